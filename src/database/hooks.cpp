@@ -1,0 +1,12 @@
+#include "database/hooks.h"
+
+namespace {
+MainWindowHooks* g_hooks = nullptr;
+}
+
+MainWindowHooks& mainWindow() {
+    static MainWindowHooks silent;
+    return g_hooks ? *g_hooks : silent;
+}
+
+void installMainWindowHooks(MainWindowHooks* hooks) { g_hooks = hooks; }

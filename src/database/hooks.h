@@ -1,0 +1,34 @@
+#pragma once
+// What the database needs of the main window: marking the family changed,
+// the prompt line, the undo description, a redraw. The main window installs
+// its implementation at start; until then, and in tests that install none,
+// the calls do nothing. Tests install a recording double.
+
+#include <QString>
+
+class MainWindowHooks {
+public:
+    virtual ~MainWindowHooks() = default;
+    // frmFamtree_SetVars: whether the family is unchanged since the last backup.
+    virtual void setVars(bool /*backedUp*/) {}
+    // mnuSave and butSave enabled.
+    virtual void enableSave() {}
+    // mnuSaveAs enabled.
+    virtual void enableSaveAs() {}
+    // frmFamtree_SetUnDo: the undo copy's description.
+    virtual void setUnDo(const QString& /*description*/) {}
+    // The prompt line Label1(0).
+    virtual void setPrompt(const QString& /*text*/) {}
+    // The whole main window enabled or not (family-file load and save).
+    virtual void setWindowEnabled(bool /*enabled*/) {}
+    // UpdateMainWindow: redraw the family view.
+    virtual void updateMainWindow() {}
+    // Lets pending window events run once (long loops call it between steps).
+    virtual void processEvents() {}
+    // The hourglass pointer on or off.
+    virtual void setBusy(bool /*busy*/) {}
+};
+
+MainWindowHooks& mainWindow();
+// Installs hooks (nullptr restores the silent default). The caller keeps ownership.
+void installMainWindowHooks(MainWindowHooks* hooks);

@@ -1,0 +1,137 @@
+#pragma once
+// The fixed-length records of the working files, and their byte codec.
+// Records are encoded field by field at their stored offsets, little-endian,
+// text in Windows-1252 padded with blanks; never as a memory image.
+
+#include <array>
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/core/text.h"
+
+// A text field that, like the stored one, always holds exactly N characters:
+// assigning pads with blanks or cuts.
+template <int N>
+class FixedText {
+public:
+    static constexpr int width = N;
+    FixedText() : m_s(N, u' ') {}
+    FixedText(const QString& s) : m_s(FixedWidth(s, N)) {}   // NOLINT: behaves as a text
+    FixedText(const char* s) : m_s(FixedWidth(QString::fromUtf8(s), N)) {}  // NOLINT
+    FixedText& operator=(const QString& s) {
+        m_s = FixedWidth(s, N);
+        return *this;
+    }
+    FixedText& operator=(const char* s) { return *this = QString::fromUtf8(s); }
+    operator const QString&() const { return m_s; }  // NOLINT
+    const QString& str() const { return m_s; }
+    friend bool operator==(const FixedText& a, const FixedText& b) { return a.m_s == b.m_s; }
+
+private:
+    QString m_s;
+};
+
+struct PersonRecord {
+    static constexpr int kSize = 504;
+    qint16 PerNum = 0;
+    FixedText<20> FamName;
+    FixedText<30> GivenNames;
+    FixedText<1> Sex;
+    FixedText<12> DOB;
+    FixedText<12> DOD;
+    FixedText<50> BirthPlace;
+    FixedText<3> Bap;
+    FixedText<12> DOBap;
+    FixedText<50> Baptisplace;
+    FixedText<50> DeathPlace;
+    FixedText<12> InterDate;
+    FixedText<50> InteredPlace;
+    FixedText<50> Occupation;
+    FixedText<50> CurrAddress;
+    FixedText<48> Phone;
+    qint16 AutoCapOff = 0;
+    FixedText<40> Source;
+    qint16 PerSpare = 0;
+    qint16 Deleted = 0;
+    qint32 FirstNote = 0;
+    qint16 NumPartners = 0;
+
+    QByteArray encode() const;
+    // bytes must hold kSize bytes.
+    static PersonRecord decode(const char* bytes);
+    friend bool operator==(const PersonRecord&, const PersonRecord&) = default;
+};
+
+constexpr int kMaxKids = 41;
+
+struct MarriageRecord {
+    static constexpr int kSize = 102;
+    qint16 MarNum = 0;
+    qint16 Husband = 0;
+    qint16 Wife = 0;
+    qint16 NumKids = 0;
+    std::array<qint16, kMaxKids> Kids{};
+    qint16 Divorced = 0;
+    qint16 NotMarried = 0;
+    std::array<qint16, 4> MarSpare{};
+
+    QByteArray encode() const;
+    static MarriageRecord decode(const char* bytes);
+    friend bool operator==(const MarriageRecord&, const MarriageRecord&) = default;
+};
+
+struct MarriageDetailRecord {
+    static constexpr int kSize = 212;
+    FixedText<12> MarriedDate;
+    FixedText<200> MarriedAt;
+
+    QByteArray encode() const;
+    static MarriageDetailRecord decode(const char* bytes);
+    friend bool operator==(const MarriageDetailRecord&, const MarriageDetailRecord&) = default;
+};
+
+struct NoteRecord {
+    static constexpr int kSize = 48;
+    static constexpr int kTextWidth = 42;
+    qint16 NoteOwner = 0;
+    qint16 NoteUsed = 0;
+    FixedText<42> NoteText;
+    qint16 NextNote = 0;
+
+    QByteArray encode() const;
+    static NoteRecord decode(const char* bytes);
+    friend bool operator==(const NoteRecord&, const NoteRecord&) = default;
+};
+
+// The configuration record. The fields the program uses are named; every
+// reserved block is carried byte for byte in `image`, which also holds the
+// named fields' places.
+struct ConfigRecord {
+    static constexpr int kSize = 913;
+    qint16 PasswordOn = 0;
+    qint16 EnblPrompts = 0;
+    qint16 PersonCount = 0;
+    qint16 MarriageCount = 0;
+    qint16 CurrentPerson = 0;
+    qint16 OldUCaseFam = 0;
+    qint16 FamSaved = 0;
+    QByteArray image = blankImage();
+
+    QByteArray encode() const;
+    static ConfigRecord decode(const char* bytes);
+    // Every field zero (texts blank) except the three counts.
+    ConfigRecord zeroedExceptCounts() const;
+    static QByteArray blankImage();
+    friend bool operator==(const ConfigRecord&, const ConfigRecord&) = default;
+};
+
+// Little-endian field access into a record's bytes.
+namespace bytes {
+qint16 get16(const char* p, int offset);
+qint32 get32(const char* p, int offset);
+QString getText(const char* p, int offset, int width);
+void put16(char* p, int offset, qint16 v);
+void put32(char* p, int offset, qint32 v);
+void putText(char* p, int offset, int width, const QString& s);
+}  // namespace bytes

@@ -1,0 +1,3 @@
+#include "database/start.h"
+
+bool Main(const QStringList& /*arguments*/) { return true; }

@@ -1,0 +1,94 @@
+#pragma once
+// The program-wide state shared by the windows: record buffers, the marriage
+// table, folders, the mode flags and the selected person's relatives. It all
+// lives here, under its established names, and ResetProgramState() puts every
+// piece back to its start value (each test begins with it).
+//
+// Person and marriage numbers are 16-bit on disk; in memory they are int.
+
+#include <array>
+
+#include <QString>
+#include <QStringList>
+
+#include "database/names.h"
+#include "database/records.h"
+
+// Line break joining the lines of a message.
+inline const QString NL = QStringLiteral("\r\n");
+
+// ---- Record buffers -------------------------------------------------------
+extern PersonRecord EditRec;      // the person being added or edited
+extern PersonRecord PersonRec;    // the general read buffer
+extern PersonRecord SelectedRec;  // the person in the centre of the main window
+extern MarriageRecord MarriageRec;
+extern MarriageDetailRecord MarriageDetailRec;
+extern NoteRecord NoteRec;
+extern ConfigRecord Config;
+
+// The marriage table: row k holds marriage record k (row 0 unused).
+extern std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx;
+
+extern QString NotesText;   // notes of the person being edited, saved or printed
+extern bool NotesChanged;   // the editor changed the notes
+extern int PersonRecNum;    // record read by ReadEditedPerson, written by SaveEditedPerson
+extern bool UCaseFamname;   // "Auto uppercase family names"
+extern bool Saved;          // the family file holds every change
+extern bool DataChanged;    // the open editor holds unsaved input
+extern int DeletedCount;    // deleted person records of the open family
+// Quick-recall texts of the keys F3..F12 (index 3..12 used).
+extern std::array<QString, 13> QuickKeyTexts;
+
+// ---- Folders and files ----------------------------------------------------
+// Folder paths end with "/".
+extern QString AppDataPath;      // the user's application-data folder
+extern QString DataPath;         // this run's working folder
+extern QString AppPath;          // the program's own data files
+extern QString WindowsPath;      // holds TVQ.ini
+extern QString CurrentFilePath;  // the open family file (empty: none yet)
+
+// ---- Run state --------------------------------------------------------------
+extern bool StartingUp;   // the splash has not yet handed over to the main window
+extern bool CancelFlag;   // stop the running operation
+extern int PrintType;     // report 1..8, 0 = none
+extern bool SaveFailed;   // failure flag of the family-file save and load steps
+
+// ---- Modes of the add, connect and edit dialogs ---------------------------
+extern bool AddingPerson;
+extern bool ConnectingPerson;
+extern bool EditingPerson;
+extern bool EditingMarriage;
+extern bool AsFather;
+extern bool AsMother;
+extern bool AsSibling;
+extern bool AsPartner;
+extern bool AsChild;
+extern bool AsUnrelated;
+extern bool AddChildMode;
+extern bool AddChildToCouple;
+extern bool InsertPartnerMode;
+extern int InsertPosition;  // 0-based slot of an insertion
+extern int PickChild;       // child chosen for a connection (0 = none)
+
+// ---- The selected person's relatives --------------------------------------
+// PartnerList row k (1..20): [k][1] partner, [k][2] Divorced, [k][3] NotMarried.
+extern std::array<std::array<int, 21>, 21> PartnerList;
+extern std::array<QString, 21> MarriageDates;  // MarriedDate of PartnerList row k
+extern std::array<int, 21> SpouseList;         // marriage of PartnerList row k
+extern std::array<int, 41> ChildList;          // children of one couple, 0..ChildCount-1
+extern int ChildCount;
+extern std::array<int, 41> SiblingList;        // slot 0 the selected person
+extern std::array<int, 4> GrandparentList;     // FF, FM, MF, MM
+extern int ParentsFamily;
+extern int CurrentMarriage;
+extern int CouplePartner;
+extern int PartnerIndex;
+extern QString PartnerName;
+extern int ChildPageOffset;  // index in ChildList of the child in butChild(0)
+
+// ---- Screen ---------------------------------------------------------------
+extern double ScreenScale;  // screen width in twips / 12000
+extern bool SmallScreen;    // ScreenScale below 1
+
+// Puts every piece of program-wide state back to its start value.
+void ResetProgramState();

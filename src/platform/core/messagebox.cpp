@@ -1,0 +1,48 @@
+#include "platform/core/messagebox.h"
+
+namespace mb {
+int defaultAnswer(int style) {
+    static const int kAnswers[6][3] = {
+        {OK, OK, OK},           {OK, Cancel, Cancel}, {Abort, Retry, Ignore},
+        {Yes, No, Cancel},      {Yes, No, No},        {Retry, Cancel, Cancel},
+    };
+    const int buttons = buttonsOf(style) <= RetryCancel ? buttonsOf(style) : OKOnly;
+    const int index = defaultIndexOf(style) <= 2 ? defaultIndexOf(style) : 0;
+    return kAnswers[buttons][index];
+}
+}  // namespace mb
+
+namespace {
+class DefaultAnswerService : public MessageService {
+public:
+    int show(const MessageRequest& request) override { return mb::defaultAnswer(request.style); }
+};
+
+MessageService* g_service = nullptr;
+}  // namespace
+
+MessageService& messageService() {
+    static DefaultAnswerService fallback;
+    return g_service ? *g_service : fallback;
+}
+
+void setMessageService(MessageService* service) { g_service = service; }
+
+int MsgBox(const QString& text, int style, const QString& title, int helpContext) {
+    return messageService().show(MessageRequest{text, style, title, helpContext});
+}
+
+int ScriptedMessageService::show(const MessageRequest& request) {
+    m_requests.append(request);
+    if (m_answers.isEmpty()) {
+        ++m_unanswered;
+        return mb::defaultAnswer(request.style);
+    }
+    return m_answers.takeFirst();
+}
+
+void ScriptedMessageService::clear() {
+    m_answers.clear();
+    m_requests.clear();
+    m_unanswered = 0;
+}

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+TEST(GuiEnvironment, RunsOffscreen) { EXPECT_EQ(QApplication::platformName(), QStringLiteral("offscreen")); }

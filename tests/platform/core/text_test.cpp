@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/text.h"
+
+TEST(Text, Cp1252RoundTripsEveryDefinedByte) {
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        const QString s = text::fromCp1252(&byte, 1);
+        EXPECT_EQ(text::toCp1252(s), QByteArray(1, byte)) << b;
+    }
+}
+
+TEST(Text, CharactersOutsideCp1252BecomeQuestionMarks) {
+    EXPECT_EQ(text::toCp1252(QStringLiteral("a\u0394b\u20ACc")), QByteArray("a?b\x80" "c"));
+}
+
+TEST(Text, TrimStripsBlanksOnly) {
+    EXPECT_EQ(Trim(QStringLiteral("  a b \t\r\n  ")), QStringLiteral("a b \t\r\n"));
+    EXPECT_EQ(Trim(QStringLiteral("\tx ")), QStringLiteral("\tx"));
+}
+
+TEST(Text, StrAndValAndRounding) {
+    EXPECT_EQ(Str(42), QStringLiteral(" 42"));
+    EXPECT_EQ(Str(0), QStringLiteral(" 0"));
+    EXPECT_EQ(Str(-3), QStringLiteral("-3"));
+    EXPECT_EQ(Val(QStringLiteral("  12abc")), 12);
+    EXPECT_EQ(Val(QStringLiteral("-1.5x")), -1.5);
+    EXPECT_EQ(Val(QStringLiteral("abc")), 0);
+    EXPECT_EQ(CInt(2.5), 2);
+    EXPECT_EQ(CInt(3.5), 4);
+    EXPECT_EQ(CInt(-2.5), -2);
+}
+
+TEST(Text, UpperCaseKeepsLength) {
+    const QString s = QStringLiteral("stra\u00DFe");
+    EXPECT_EQ(UCase(s).size(), s.size());
+    EXPECT_EQ(UCase(QStringLiteral("smith")), QStringLiteral("SMITH"));
+}

@@ -1,0 +1,42 @@
+#include "support/testenv.h"
+
+#include <QDir>
+
+#include "database/hooks.h"
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+
+namespace testenv {
+
+void pointHomeAt(const QString& root) {
+    const QDir dir(root);
+    for (const char* sub : {"home", "data", "config", "cache", "documents", "tmp"}) dir.mkpath(sub);
+    qputenv("HOME", dir.filePath("home").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", dir.filePath("cache").toLocal8Bit());
+    qputenv("XDG_DOCUMENTS_DIR", dir.filePath("documents").toLocal8Bit());
+    qputenv("TMPDIR", dir.filePath("tmp").toLocal8Bit());
+}
+
+ScriptedMessageService& messages() {
+    static ScriptedMessageService service;
+    return service;
+}
+
+namespace {
+class ResetListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ResetProgramState();
+        messages().clear();
+        setMessageService(&messages());
+        installMainWindowHooks(nullptr);
+        sysclock::clearFixedNow();
+    }
+};
+}  // namespace
+
+::testing::TestEventListener* makeResetListener() { return new ResetListener; }
+
+}  // namespace testenv

@@ -1,0 +1,22 @@
+// The main of every test executable: Qt runs offscreen, HOME and the XDG
+// folders point into a private temporary folder, program state is reset and
+// a scripted message service answers every box before each test.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "support/testenv.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (!home.isValid()) return 2;
+    testenv::pointHomeAt(home.path());
+
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(testenv::makeResetListener());
+    return RUN_ALL_TESTS();
+}
