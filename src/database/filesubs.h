@@ -1,0 +1,29 @@
+#pragma once
+// The record helpers: each opens its working file in DataPath, moves one
+// fixed-length record through the program-wide buffers and closes the file.
+// Writers that change the family mark it changed first (Saved, the main
+// window's Save commands). Helpers that pass failures on return false.
+
+// Reads person n into PersonRec (n <= 0: nothing happens). Family names come
+// out in capitals while UCaseFamname is set.
+void ReadPersonNew(int n);
+// Reads person PersonRecNum into PersonRec; failures are ignored.
+void ReadEditedPerson();
+// Writes EditRec, with its notes, as person Config.PersonCount.
+bool SaveNewPerson();
+// Writes PersonRec, notes first, as person PersonRecNum.
+bool SaveEditedPerson();
+// Writes MarriageRec and MarriageDetailRec as marriage Config.MarriageCount.
+bool SaveNewMarriage();
+// Writes MarriageRec as marriage n (the detail file is not touched).
+bool WriteMarriage(int n);
+// Writes MarriageRec and MarriageDetailRec as marriage n (1..15000).
+bool SaveMarriage(int n);
+// Reads marriage detail n into MarriageDetailRec.
+bool ReadMarriageDetails(int n);
+// Reads marriages 1..Config.MarriageCount into MarIdx, stopping at the end of the file.
+bool LoadMarriages();
+bool ReadConfig();
+bool WriteConfig();
+void ClearReadPerson();
+void ClearEditPerson();

@@ -1,0 +1,20 @@
+#pragma once
+// The settings file Torvak.Ini in the settings folder, and reading any other
+// profile file. Missing keys read as "" and 0; writing "" removes the key.
+
+#include <QString>
+
+// Path of the settings file: AppDataPath + "Torvak Family Tree/Torvak.Ini".
+QString SettingsFilePath();
+
+// A file name without "/" is taken inside folder; a path with "/" is used as it is.
+QString ReadIniString(const QString& folder, const QString& file, const QString& section, const QString& key);
+int ReadIniInt(const QString& folder, const QString& file, const QString& section, const QString& key);
+
+QString GetIniString(const QString& section, const QString& key);
+int GetIniInt(const QString& section, const QString& key);
+void WriteIniString(const QString& section, const QString& key, const QString& value);
+
+// Stores quick-recall text k (3..12) in [QuickKeys] and QuickKeyTexts; a
+// blank text becomes a single blank in the caller's variable.
+void SetQuickKey(int k, QString& text);
