@@ -1,0 +1,95 @@
+#include "support/family.h"
+
+#include <QFile>
+
+#include "database/vars.h"
+
+namespace testfamily {
+
+WorkFolder::WorkFolder() {
+    DataPath = path();
+    AppDataPath = path();
+}
+
+QString WorkFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
+
+QByteArray WorkFolder::bytes(const QString& name) const {
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+namespace {
+void writeFile(const QString& name, const QByteArray& data) {
+    QFile f(DataPath + name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+        qFatal("cannot write test file %s", qPrintable(name));
+}
+
+QByteArray readRecord(const QString& name, int n, int size) {
+    QFile f(DataPath + name);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(qint64(n - 1) * size)) return {};
+    QByteArray b = f.read(size);
+    if (b.size() != size) b.resize(size, '\0');
+    return b;
+}
+}  // namespace
+
+void write(const QList<Person>& persons, const QList<Marriage>& marriages) {
+    QByteArray per, mar, mce;
+    for (int i = 0; i < persons.size(); ++i) {
+        const Person& p = persons[i];
+        Q_ASSERT(p.num == i + 1);
+        PersonRecord r;
+        r.PerNum = p.num;
+        r.GivenNames = p.given;
+        r.FamName = p.family;
+        r.Sex = p.sex;
+        r.DOB = p.dob;
+        r.DOD = p.dod;
+        r.Deleted = p.deleted ? -1 : 0;
+        r.FirstNote = -1;
+        for (const Marriage& m : marriages) {
+            if ((m.husband == p.num && m.wife != 0) || (m.wife == p.num && m.husband != 0)) ++r.NumPartners;
+        }
+        per += r.encode();
+    }
+    for (int i = 0; i < marriages.size(); ++i) {
+        const Marriage& m = marriages[i];
+        Q_ASSERT(m.num == i + 1);
+        MarriageRecord r;
+        r.MarNum = m.num;
+        r.Husband = m.husband;
+        r.Wife = m.wife;
+        r.NumKids = m.kids.size();
+        for (int k = 0; k < m.kids.size(); ++k) r.Kids[k] = m.kids[k];
+        r.Divorced = m.divorced ? -1 : 0;
+        r.NotMarried = m.notMarried ? -1 : 0;
+        MarIdx[m.num] = r;
+        mar += r.encode();
+        MarriageDetailRecord d;
+        d.MarriedDate = m.date;
+        d.MarriedAt = m.place;
+        mce += d.encode();
+    }
+    Config.PersonCount = persons.size();
+    Config.MarriageCount = marriages.size();
+    Config.CurrentPerson = persons.isEmpty() ? 0 : 1;
+    Config.EnblPrompts = 1;
+    writeFile(files::Person, per);
+    writeFile(files::Marriage, mar);
+    writeFile(files::MarriageDetail, mce);
+    writeFile(files::Notes, QByteArray());
+    writeFile(files::Config, Config.encode());
+}
+
+PersonRecord personOnDisk(int n) {
+    return PersonRecord::decode(readRecord(files::Person, n, PersonRecord::kSize).constData());
+}
+MarriageRecord marriageOnDisk(int n) {
+    return MarriageRecord::decode(readRecord(files::Marriage, n, MarriageRecord::kSize).constData());
+}
+MarriageDetailRecord detailOnDisk(int n) {
+    return MarriageDetailRecord::decode(readRecord(files::MarriageDetail, n, MarriageDetailRecord::kSize).constData());
+}
+
+}  // namespace testfamily

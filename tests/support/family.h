@@ -1,0 +1,58 @@
+#pragma once
+// Small families for tests, written straight into a private working folder
+// with the record codec, so that tests of any layer start from known files.
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "database/records.h"
+
+namespace testfamily {
+
+struct Person {
+    int num = 0;
+    QString given;
+    QString family;
+    QString sex;  // "M", "F" or ""
+    QString dob;
+    QString dod;
+    bool deleted = false;
+};
+
+struct Marriage {
+    int num = 0;
+    int husband = 0;
+    int wife = 0;
+    QList<int> kids;
+    bool divorced = false;
+    bool notMarried = false;
+    QString date;
+    QString place;
+};
+
+// A fresh working folder for one test: DataPath and AppDataPath point into it
+// while it lives.
+class WorkFolder {
+public:
+    WorkFolder();
+    QString path() const;  // ends with "/"
+    QString file(const QString& name) const { return path() + name; }
+    QByteArray bytes(const QString& name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Writes the persons and marriages as the working files of DataPath, fills
+// MarIdx and Config (counts, current person 1, prompts on) and computes each
+// person's NumPartners from the marriages. Persons and marriages must be
+// numbered 1..n without gaps.
+void write(const QList<Person>& persons, const QList<Marriage>& marriages);
+
+// Reads a record straight from the working files, bypassing the helpers.
+PersonRecord personOnDisk(int n);
+MarriageRecord marriageOnDisk(int n);
+MarriageDetailRecord detailOnDisk(int n);
+
+}  // namespace testfamily

@@ -1,0 +1,28 @@
+#pragma once
+// A main-window stand-in that records what the database asked of it.
+
+#include <QStringList>
+
+#include "database/hooks.h"
+
+class RecordingHooks : public MainWindowHooks {
+public:
+    RecordingHooks() { installMainWindowHooks(this); }
+    ~RecordingHooks() override { installMainWindowHooks(nullptr); }
+
+    void setVars(bool backedUp) override { setVarsCalls.append(backedUp); }
+    void enableSave() override { ++saveEnabled; }
+    void enableSaveAs() override { ++saveAsEnabled; }
+    void setUnDo(const QString& d) override { undoDescriptions.append(d); }
+    void setPrompt(const QString& t) override { prompts.append(t); }
+    void setWindowEnabled(bool e) override { windowEnabled.append(e); }
+    void updateMainWindow() override { ++redraws; }
+
+    QList<bool> setVarsCalls;
+    int saveEnabled = 0;
+    int saveAsEnabled = 0;
+    QStringList undoDescriptions;
+    QStringList prompts;
+    QList<bool> windowEnabled;
+    int redraws = 0;
+};
