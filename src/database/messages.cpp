@@ -24,6 +24,12 @@ void InitMessages() {
     Msg[399] = "Baptised";
 
     // clang-format off
+    Msg[0] = "Disk Drive Error";
+    Msg[1] = "Disk you are backing up to is full.";
+    Msg[2] = "Please use another disk.";
+    Msg[3] = "Please check that there is a disk in";
+    Msg[4] = "the drive and that the door is closed.";
+    Msg[5] = "Please check that there is a disk in ";
     Msg[6] = "the drive and that it is not write protected.";
     Msg[7] = "Reading Notes";
     Msg[8] = "You have entered a date that doesn't make sense." + LF + LF + "Please check Birthdates, Deathdates, " + Msg[399] + " dates etc. for errors.";
@@ -500,5 +506,6 @@ void InitMessages() {
     Msg[494] = "Select a Sibling to Edit";
     Msg[495] = "All dates should be legal dates, Death Dates before Birth Dates will not be accepted.";
     Msg[496] = "Display and select the parents of ";
+    Msg[497] = "Do you wish to Cancel this Configuration?";
     // clang-format on
 }
