@@ -1,5 +1,7 @@
 #include "database/vars.h"
 
+#include "database/namefit.h"
+
 PersonRecord EditRec;
 PersonRecord PersonRec;
 PersonRecord SelectedRec;
@@ -114,4 +116,7 @@ void ResetProgramState() {
 
     ScreenScale = 1.0;
     SmallScreen = false;
+
+    // ---- records: record helpers, notes, name fitting ----
+    setPicdummy(nullptr);
 }
