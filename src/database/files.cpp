@@ -9,11 +9,15 @@
 
 namespace {
 
-QString withSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+QString withSlash(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
 
 }  // namespace
 
-QString GetTempDir() { return withSlash(folders::temp()); }
+QString GetTempDir() {
+    return withSlash(folders::temp());
+}
 
 int DriveTypeOf(const QString& path) {
     if (!path.startsWith(u'/')) return 0;
@@ -27,7 +31,9 @@ QString PathOf(const QString& path) {
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
-QString FileNameOf(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+QString FileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
 
 bool FileExists(const QString& path) {
     if (path.isEmpty() || path.contains(QChar(0))) return false;
@@ -60,7 +66,8 @@ bool IsValidNamePart(QString& name) {
 
 bool IsValidPath(QString& path) {
     if (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-    if (path.isEmpty() || path.size() > 4095 || !path.startsWith(u'/') || path.contains(QChar(0))) return false;
+    if (path.isEmpty() || path.size() > 4095 || !path.startsWith(u'/') || path.contains(QChar(0)))
+        return false;
     for (const QString& part : path.split(u'/'))
         if (part.size() > 255) return false;
     return true;
@@ -81,8 +88,14 @@ QString GetDriveName(const QString& path) {
     return storage.isValid() && !storage.rootPath().isEmpty() ? storage.rootPath() : QStringLiteral("/");
 }
 
-QString GetMyDocumentsFolder() { return folders::documents(); }
+QString GetMyDocumentsFolder() {
+    return folders::documents();
+}
 
-QString GetAppDataFolder() { return folders::appData(); }
+QString GetAppDataFolder() {
+    return folders::appData();
+}
 
-QString GetWindowsDir() { return withSlash(folders::windowsFolder()); }
+QString GetWindowsDir() {
+    return withSlash(folders::windowsFolder());
+}

@@ -16,7 +16,9 @@ bool bytesLess(const QByteArray& a, const QByteArray& b) {
 
 }  // namespace
 
-void SortStringArray(QStringList& list) { QuickSortStrings(list, 0, static_cast<int>(list.size()) - 1); }
+void SortStringArray(QStringList& list) {
+    QuickSortStrings(list, 0, static_cast<int>(list.size()) - 1);
+}
 
 void QuickSortStrings(QStringList& list, int lo, int hi) {
     lo = std::max(lo, 0);

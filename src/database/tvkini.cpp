@@ -13,9 +13,12 @@ QString profilePath(const QString& folder, const QString& file) {
 
 }  // namespace
 
-QString SettingsFilePath() { return AppDataPath + files::SettingsFolder + files::Settings; }
+QString SettingsFilePath() {
+    return AppDataPath + files::SettingsFolder + files::Settings;
+}
 
-QString ReadIniString(const QString& folder, const QString& file, const QString& section, const QString& key) {
+QString ReadIniString(const QString& folder, const QString& file, const QString& section,
+                      const QString& key) {
     return profile::readString(profilePath(folder, file), section, key);
 }
 

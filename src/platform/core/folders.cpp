@@ -18,9 +18,15 @@ QString located(QStandardPaths::StandardLocation where) {
 
 }  // namespace
 
-QString appData() { return located(QStandardPaths::GenericDataLocation); }
-QString documents() { return located(QStandardPaths::DocumentsLocation); }
-QString windowsFolder() { return located(QStandardPaths::GenericConfigLocation); }
+QString appData() {
+    return located(QStandardPaths::GenericDataLocation);
+}
+QString documents() {
+    return located(QStandardPaths::DocumentsLocation);
+}
+QString windowsFolder() {
+    return located(QStandardPaths::GenericConfigLocation);
+}
 
 QString temp() {
     QString path = QDir::cleanPath(QDir::tempPath());

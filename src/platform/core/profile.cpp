@@ -18,7 +18,9 @@ struct Line {
     QByteArray content;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
 
 QByteArray trimmed(const QByteArray& b) {
     qsizetype from = 0;
@@ -48,7 +50,9 @@ std::vector<Line> splitLines(QByteArray bytes) {
     return lines;
 }
 
-QString decode(const QByteArray& b) { return text::fromCp1252(b); }
+QString decode(const QByteArray& b) {
+    return text::fromCp1252(b);
+}
 
 bool sameName(const QByteArray& stored, const QString& wanted) {
     return decode(stored).compare(wanted, Qt::CaseInsensitive) == 0;
@@ -76,8 +80,8 @@ bool keyValue(const QByteArray& content, QByteArray* key, QByteArray* value) {
 }
 
 struct Found {
-    qsizetype header = -1;    // line index of the section header, -1: no such section
-    qsizetype end = -1;       // first line after the section
+    qsizetype header = -1;        // line index of the section header, -1: no such section
+    qsizetype end = -1;           // first line after the section
     std::vector<qsizetype> keys;  // lines of the key within the section
 };
 
@@ -153,8 +157,8 @@ int readInt(const QString& path, const QString& section, const QString& key) {
 
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value) {
     const auto badName = [](const QString& name, QChar forbidden) {
-        return Trim(name).isEmpty() || name.contains(u'\r') || name.contains(u'\n') || name.contains(QChar(0)) ||
-               name.contains(forbidden);
+        return Trim(name).isEmpty() || name.contains(u'\r') || name.contains(u'\n') ||
+               name.contains(QChar(0)) || name.contains(forbidden);
     };
     if (badName(section, u']') || badName(key, u'=')) return false;
 
