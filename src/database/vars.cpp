@@ -62,6 +62,9 @@ int ChildPageOffset = 0;
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
+DateBoxes* PersonDateBoxes = nullptr;
+DateBoxes* MarriageDateBoxes = nullptr;
+
 void ResetProgramState() {
     EditRec = PersonRecord();
     PersonRec = PersonRecord();
@@ -114,4 +117,7 @@ void ResetProgramState() {
 
     ScreenScale = 1.0;
     SmallScreen = false;
+
+    PersonDateBoxes = nullptr;
+    MarriageDateBoxes = nullptr;
 }
