@@ -1,5 +1,7 @@
 #include "database/vars.h"
 
+#include "database/messages.h"
+
 PersonRecord EditRec;
 PersonRecord PersonRec;
 PersonRecord SelectedRec;
@@ -62,6 +64,8 @@ int ChildPageOffset = 0;
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
+QString HelpFilePath;
+
 DateBoxes* PersonDateBoxes = nullptr;
 DateBoxes* MarriageDateBoxes = nullptr;
 
@@ -117,6 +121,12 @@ void ResetProgramState() {
 
     ScreenScale = 1.0;
     SmallScreen = false;
+
+    HelpFilePath.clear();
+
+    // The field-name entries change while the program runs; a reset brings
+    // back the texts every run starts with.
+    InitMessages();
 
     PersonDateBoxes = nullptr;
     MarriageDateBoxes = nullptr;

@@ -90,6 +90,10 @@ extern int ChildPageOffset;  // index in ChildList of the child in butChild(0)
 extern double ScreenScale;  // screen width in twips / 12000
 extern bool SmallScreen;    // ScreenScale below 1
 
+// ---- Program entry ----------------------------------------------------------
+// The help file, AppPath + "torvak.hlp"; the help service opens it by context.
+extern QString HelpFilePath;
+
 // ---- Dates ----------------------------------------------------------------
 class DateBoxes;
 // The open person editor's and marriage editor's date boxes (nullptr: none open).
