@@ -82,7 +82,7 @@ QString fieldDescription(int code) {
         case datefield::Marriage:
             return QStringLiteral("a marriage date");
         default:
-            return QString();
+            return QStringLiteral("");
     }
 }
 
