@@ -60,6 +60,8 @@ QString fullDateText(const QDate& d) {
     return QString::number(d.day()) + u' ' + MonthAbbreviation(d.month()) + u' ' + QString::number(d.year());
 }
 
+// Whole years as the program has always counted them: days over 365.25,
+// rounded down, so an exact anniversary may still count one short.
 long long wholeYears(const QDate& from, const QDate& to) {
     return static_cast<long long>(std::floor(static_cast<double>(from.daysTo(to)) / 365.25));
 }
