@@ -67,6 +67,9 @@ bool SmallScreen = false;
 
 QString HelpFilePath;
 
+DateBoxes* PersonDateBoxes = nullptr;
+DateBoxes* MarriageDateBoxes = nullptr;
+
 void ResetProgramState() {
     EditRec = PersonRecord();
     PersonRec = PersonRecord();
@@ -127,4 +130,7 @@ void ResetProgramState() {
     InitMessages();
     // ---- records: record helpers, notes, name fitting ----
     setPicdummy(nullptr);
+
+    PersonDateBoxes = nullptr;
+    MarriageDateBoxes = nullptr;
 }

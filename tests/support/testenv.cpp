@@ -5,6 +5,7 @@
 #include "database/hooks.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
+#include "platform/core/dateparse.h"
 #include "platform/core/messagebox.h"
 
 namespace testenv {
@@ -33,10 +34,13 @@ class ResetListener : public ::testing::EmptyTestEventListener {
         setMessageService(&messages());
         installMainWindowHooks(nullptr);
         sysclock::clearFixedNow();
+        dateparse::clearOrder();
     }
 };
 }  // namespace
 
-::testing::TestEventListener* makeResetListener() { return new ResetListener; }
+::testing::TestEventListener* makeResetListener() {
+    return new ResetListener;
+}
 
 }  // namespace testenv

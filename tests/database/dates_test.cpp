@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QPair>
+
+#include "database/dates.h"
+#include "database/messages.h"
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "platform/core/dateparse.h"
+#include "platform/core/messagebox.h"
+#include "support/testenv.h"
+
+using dateparse::Order;
+
+namespace {
+
+class RecordingBoxes : public DateBoxes {
+public:
+    void setText(int code, const QString& text) override { texts.append({code, text}); }
+    void setFocus(int code) override { focus.append(code); }
+    QList<QPair<int, QString>> texts;
+    QList<int> focus;
+};
+
+const QString kLaterMessage =
+    QStringLiteral("You have entered a birth date for \r\n this person that is later than today.  \r\n ");
+
+// Today is 15 Jun 2024 in every test here.
+class Dates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(12, 0)));
+        PersonDateBoxes = &person;
+        MarriageDateBoxes = &marriage;
+    }
+    const QList<MessageRequest>& asked() const { return testenv::messages().requests(); }
+
+    RecordingBoxes person;
+    RecordingBoxes marriage;
+};
+
+// ---- NormaliseDate --------------------------------------------------------
+
+struct NormaliseCase {
+    const char* typed;
+    int code;
+    const char* dayMonthYear;  // what is stored in that order; nullptr: nothing
+    const char* monthDayYear;
+    bool laterThanToday;
+
+    friend void PrintTo(const NormaliseCase& c, std::ostream* os) {
+        *os << '"' << c.typed << "\" code " << c.code;
+    }
+};
+
+class NormaliseTable : public Dates,
+                       public ::testing::WithParamInterface<std::tuple<NormaliseCase, Order>> {};
+
+QString personField(int code) {
+    switch (code) {
+        case datefield::Birth:
+            return EditRec.DOB;
+        case datefield::Death:
+            return EditRec.DOD;
+        case datefield::Baptism:
+            return EditRec.DOBap;
+        default:
+            return EditRec.InterDate;
+    }
+}
+
+TEST_P(NormaliseTable, StoresTheNormalisedDate) {
+    const auto& [c, order] = GetParam();
+    dateparse::setOrder(order);
+    const char* expected = order == Order::DayMonthYear ? c.dayMonthYear : c.monthDayYear;
+
+    QString text = QString::fromLatin1(c.typed);
+    NormaliseDate(text, c.code);
+
+    if (expected) {
+        ASSERT_EQ(person.texts.size(), 1);
+        EXPECT_EQ(person.texts[0].first, c.code);
+        EXPECT_EQ(person.texts[0].second, QString::fromLatin1(expected));
+        EXPECT_EQ(personField(c.code), FixedWidth(QString::fromLatin1(expected), 12));
+    } else {
+        EXPECT_TRUE(person.texts.isEmpty());
+        EXPECT_EQ(Trim(personField(c.code)), QString());
+    }
+    if (c.laterThanToday) {
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_EQ(asked()[0].title, QStringLiteral("Date Error"));
+        EXPECT_EQ(asked()[0].style, mb::OKOnly + mb::Exclamation);
+        EXPECT_EQ(person.focus, QList<int>{c.code});
+    } else {
+        EXPECT_TRUE(asked().isEmpty());
+        EXPECT_TRUE(person.focus.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormaliseTable,
+    ::testing::Combine(::testing::Values(
+                           // Full dates in the user's order, separators of every kind.
+                           NormaliseCase{"12/3/1950", 3, "12 Mar 1950", "3 Dec 1950", false},
+                           NormaliseCase{" 12.3.1950 ", 4, "12 Mar 1950", "3 Dec 1950", false},
+                           NormaliseCase{"5 Jun 1945", 8, "5 Jun 1945", "5 Jun 1945", false},
+                           NormaliseCase{"12 MAR 1950", 11, "12 Mar 1950", "12 Mar 1950", false},
+                           NormaliseCase{"1/2/45", 3, "1 Feb 1945", "2 Jan 1945", false},
+                           // A day that is no date in one order is a partial date.
+                           NormaliseCase{"12 13 1950", 3, "12 13 1950", "13 Dec 1950", false},
+                           // Partial dates: the day always comes first.
+                           NormaliseCase{"6-5-?", 3, "6 May ????", "6 May ????", false},
+                           NormaliseCase{"? May ?", 3, "? May ????", "? May ????", false},
+                           NormaliseCase{"12 ? ????", 4, "12 ??? ????", "12 ??? ????", false},
+                           NormaliseCase{"0 Jun 1950", 3, "? Jun 1950", "? Jun 1950", false},
+                           NormaliseCase{"? mar 1931", 3, "? Mar 1931", "? Mar 1931", false},
+                           NormaliseCase{"?? ?? 1931", 3, "? ??? 1931", "? ??? 1931", false},
+                           NormaliseCase{"? ??? 5", 3, "? ??? 2005", "? ??? 2005", false},
+                           NormaliseCase{"3 ? 950", 3, "3 ??? 950", "3 ??? 950", false},
+                           NormaliseCase{"?", 4, "? ??? ????", "? ??? ????", false},
+                           // Empty: a birth happened, other events may not have.
+                           NormaliseCase{"", 3, "? ??? ????", "? ??? ????", false},
+                           NormaliseCase{"   ", 4, nullptr, nullptr, false},
+                           // Kept as typed.
+                           NormaliseCase{"about 1950", 3, "about 1950", "about 1950", false},
+                           NormaliseCase{"12 March 1950x", 3, "12 March 1950x", "12 March 1950x", false},
+                           NormaliseCase{"12 MAR 19x0", 3, "12 MAR 19x0", "12 MAR 19x0", false},
+                           NormaliseCase{"? ??? x", 3, "? ??? x", "? ??? x", false},
+                           NormaliseCase{"before the war began", 3, "before the war began",
+                                         "before the war began", false},
+                           // Later than today: a full date is kept, a partial one is not.
+                           NormaliseCase{"16 Jun 2024", 3, "16 Jun 2024", "16 Jun 2024", true},
+                           NormaliseCase{"1 Jan 2025", 4, "1 Jan 2025", "1 Jan 2025", true},
+                           NormaliseCase{"? ??? 45", 3, nullptr, nullptr, true},
+                           NormaliseCase{"? ??? 2025", 3, nullptr, nullptr, true},
+                           NormaliseCase{"? Jul 2024", 3, nullptr, nullptr, true},
+                           NormaliseCase{"? Jun 2024", 3, "? Jun 2024", "? Jun 2024", false},
+                           NormaliseCase{"15 Jun 2024", 3, "15 Jun 2024", "15 Jun 2024", false}),
+                       ::testing::Values(Order::DayMonthYear, Order::MonthDayYear)));
+
+TEST_F(Dates, NormaliseHandsBackTheWorkingText) {
+    dateparse::setOrder(Order::DayMonthYear);
+    const QList<QPair<QString, QString>> cases = {
+        {QStringLiteral(" 12/3/1950 "), QStringLiteral("12 Mar 1950")},
+        {QStringLiteral("6-5-?"), QStringLiteral("6 5 ?")},
+        {QStringLiteral("? ??? 45"), QStringLiteral("? ??? 45")},
+        {QStringLiteral("  "), QString()},
+    };
+    for (const auto& [typed, back] : cases) {
+        QString text = typed;
+        NormaliseDate(text, datefield::Death);
+        EXPECT_EQ(text, back) << typed.toStdString();
+    }
+}
+
+TEST_F(Dates, StoredLongTextIsCutInTheRecordButNotInTheBox) {
+    QString text = QStringLiteral("sometime in spring");
+    NormaliseDate(text, datefield::Burial);
+    EXPECT_EQ(EditRec.InterDate.str(), QStringLiteral("sometime in "));
+    ASSERT_EQ(person.texts.size(), 1);
+    EXPECT_EQ(person.texts[0].second, QStringLiteral("sometime in spring"));
+}
+
+TEST_F(Dates, ManyDigitsNeitherOverflowNorPass) {
+    QString text = QStringLiteral("1 Jan 99999999999999999999999");
+    NormaliseDate(text, datefield::Birth);
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].title, QStringLiteral("Date Error"));
+    EXPECT_TRUE(person.texts.isEmpty());
+}
+
+// ---- StoreDate and the marriage date --------------------------------------
+
+TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
+    QString text = QStringLiteral("12/3/1950");
+    NormaliseDate(text, datefield::Marriage);
+    EXPECT_TRUE(marriage.texts.isEmpty());
+    EXPECT_EQ(Trim(MarriageDetailRec.MarriedDate), QString());
+
+    for (bool* mode : {&AsPartner, &AsFather, &AsMother, &EditingMarriage}) {
+        *mode = true;
+        StoreDate(QStringLiteral(" 5 Jun 1945 "), datefield::Marriage);
+        EXPECT_EQ(MarriageDetailRec.MarriedDate.str(), FixedWidth(QStringLiteral("5 Jun 1945"), 12));
+        ASSERT_FALSE(marriage.texts.isEmpty());
+        EXPECT_EQ(marriage.texts.back(), qMakePair(int(datefield::Marriage), QStringLiteral("5 Jun 1945")));
+        *mode = false;
+        MarriageDetailRec = MarriageDetailRecord();
+    }
+    EXPECT_TRUE(person.texts.isEmpty());
+}
+
+TEST_F(Dates, UnknownCodeWritesNothingAndWithoutBoxesOnlyTheRecord) {
+    StoreDate(QStringLiteral("5 Jun 1945"), 7);
+    EXPECT_TRUE(person.texts.isEmpty());
+    EXPECT_EQ(EditRec, PersonRecord());
+
+    PersonDateBoxes = nullptr;
+    QString text = QStringLiteral("5 Jun 1945");
+    NormaliseDate(text, datefield::Death);
+    EXPECT_EQ(Trim(EditRec.DOD), QStringLiteral("5 Jun 1945"));
+}
+
+// ---- DateLaterThanTodayMessage --------------------------------------------
+
+TEST_F(Dates, LaterThanTodayNamesTheFieldAndReturnsTheFocus) {
+    Msg[399] = QStringLiteral("Christened");
+    const QList<QPair<int, QString>> cases = {
+        {datefield::Birth, QStringLiteral("a birth date")},
+        {datefield::Death, QStringLiteral("a date of death")},
+        {datefield::Baptism, QStringLiteral("a Christened date")},
+        {datefield::Burial, QStringLiteral("a burial or cremation date")},
+        {datefield::Marriage, QStringLiteral("a marriage date")},
+        {99, QStringLiteral("")},
+    };
+    for (const auto& [code, description] : cases) {
+        testenv::messages().clear();
+        person.focus.clear();
+        marriage.focus.clear();
+        DateLaterThanTodayMessage(code);
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_EQ(asked()[0].text,
+                  QStringLiteral("You have entered ") + description +
+                      QStringLiteral(" for \r\n this person that is later than today.  \r\n "));
+        const QList<int>& focused = code == datefield::Marriage ? marriage.focus : person.focus;
+        if (code == 99) {
+            EXPECT_TRUE(person.focus.isEmpty() && marriage.focus.isEmpty());
+        } else {
+            EXPECT_EQ(focused, QList<int>{code});
+        }
+    }
+    testenv::messages().clear();
+    DateLaterThanTodayMessage(datefield::Birth);
+    EXPECT_EQ(asked()[0].text, kLaterMessage);
+}
+
+// ---- DatesInOrder -----------------------------------------------------------
+
+TEST_F(Dates, DatesInOrderRefusesOnlyPlainReversals) {
+    struct Case {
+        const char* earlier;
+        const char* later;
+        bool inOrder;
+    };
+    const Case cases[] = {
+        {"12 Mar 1950", "11 Mar 1950", false},
+        {"11 Mar 1950", "12 Mar 1950", true},
+        {"12 Mar 1950", "12 Mar 1950", true},
+        {"? ??? 1950", "? ??? 1949", false},
+        {"1 Jan 1950", "? Dec 1949", false},
+        {"? Mar 1950", "? Feb 1950", true},
+        {"? ??? ????", "1 Jan 1900", true},
+        {"1 Jan 1900", "? ??? ????", true},
+        {"", "1 Jan 1900", true},
+        {"1 Jan 1900", "   ", true},
+        {"? ??? 1950", "12 Mar ????", true},
+        {"abc", "1 Jan 1900", true},
+        {"about 1950", "1 Jan 1940", false},
+    };
+    for (const Case& c : cases) {
+        QString earlier = QString::fromLatin1(c.earlier);
+        QString later = QString::fromLatin1(c.later);
+        EXPECT_EQ(DatesInOrder(earlier, later), c.inOrder) << c.earlier << " / " << c.later;
+    }
+}
+
+TEST_F(Dates, DatesInOrderTrimsInPlace) {
+    QString earlier = QStringLiteral("  1 Jan 1900  ");
+    QString later = QStringLiteral("2 Jan 1900 ");
+    EXPECT_TRUE(DatesInOrder(earlier, later));
+    EXPECT_EQ(earlier, QStringLiteral("1 Jan 1900"));
+    EXPECT_EQ(later, QStringLiteral("2 Jan 1900"));
+}
+
+// ---- AgeText and YearsBetweenText ----------------------------------------
+
+struct AgeCase {
+    QString first;
+    QString second;
+    const char* age;
+    const char* between;
+};
+
+QString padded(const char* s) {
+    return FixedWidth(QString::fromLatin1(s), 12);
+}
+
+TEST_F(Dates, AgeAndYearsBetween) {
+    const QString none;
+    const AgeCase cases[] = {
+        // Two full dates: whole years of 365.25 days, so an anniversary
+        // counts in full only once the quarter days have added up.
+        {"1 Jan 1900", "1 Jan 1950", " 49", " 49"},
+        {"1 Jan 1900", "2 Jan 1950", " 50", " 50"},
+        {padded("1 Jan 1900"), padded("2 Jan 1950"), " 50", " 50"},
+        {"1 Jan 1950", "1 Jan 1900", "?", "?"},
+        {"1 Jan 1800", "3 Jan 1920", " 120", " 120"},
+        {"1 Jan 1800", "5 Jan 1921", "?", "?"},
+        // Across leap days.
+        {"1 Mar 1903", "1 Mar 1904", " 1", " 1"},
+        {"29 Feb 1904", "28 Feb 1905", " 0", " 0"},
+        {"29 Feb 1904", "1 Mar 1905", " 1", " 1"},
+        {"1 Jan 2001", "1 Jan 2005", " 4", " 4"},
+        {"28 Feb 2000", "29 Feb 2000", " 0", " 0"},
+        // No second date: up to today, 15 Jun 2024.
+        {"1 Jan 1950", none, " 74", "74"},
+        {padded("16 Jun 1950"), padded(""), " 73", "73"},
+        {"1 Jan 1874", none, "?", "?"},
+        {"15 Jun 1903", none, "?", "?"},
+        {"14 Jun 1904", none, " 120", "120"},
+        {"16 Jun 2024", none, "-1", "-1"},
+        // The event is known, its date is not.
+        {"1 Jan 1900", padded("? ??? ????"), " ?", " ?"},
+        {"1 Jan 1900", "? ??? ????", "", ""},
+        {"? ??? ????", none, "", ""},
+        {padded("? ??? ????"), none, " ?", " ?"},
+        // Partial dates.
+        {"? ??? 1950", none, "74 (approx.)", "74 (approx.)"},
+        {padded("12 ??? 1950"), padded(""), "74 (approx.)", "74 (approx.)"},
+        {"? ??? 1894", none, "130 (approx.)", "?"},
+        {"? ??? 2024", none, "", ""},
+        {"? ??? 2030", none, "", ""},
+        {"? ??? 1900", "5 Jun 1950", "50 (approx.)", "50 (approx.)"},
+        {"5 Jun 1950", "? ??? 1900", "?", "?"},
+        {"12 Mar ????", none, "?", "?"},
+        {"1 Jan 1900", "? Mar ????", "?", "?"},
+        // Not dates.
+        {none, none, "?", "?"},
+        {padded(""), padded(""), "?", "?"},
+        {"abc", none, "?", "?"},
+        {"1 Jan 1900", "abc", "?", "?"},
+    };
+    for (const AgeCase& c : cases) {
+        const std::string label = ("'" + c.first + "' / '" + c.second + "'").toStdString();
+        EXPECT_EQ(AgeText(c.first, c.second).toStdString(), c.age) << label;
+        EXPECT_EQ(YearsBetweenText(c.first, c.second).toStdString(), c.between) << label;
+    }
+}
+
+TEST_F(Dates, ApproximateAgeForAnyYearsAgo) {
+    for (int n : {1, 2, 99, 121, 500}) {
+        const QString birth = QStringLiteral("? ??? ") + QString::number(2024 - n);
+        EXPECT_EQ(AgeText(birth, QString()), QString::number(n) + QStringLiteral(" (approx.)")) << n;
+    }
+}
+
+}  // namespace
