@@ -60,10 +60,15 @@ QString fullDateText(const QDate& d) {
     return QString::number(d.day()) + u' ' + MonthAbbreviation(d.month()) + u' ' + QString::number(d.year());
 }
 
-// Whole years as the program has always counted them: days over 365.25,
-// rounded down, so an exact anniversary may still count one short.
+// Whole years completed between two dates, counted on the calendar so that
+// a person who dies on a birthday has that birthday's age. A span running
+// backwards stays negative (any reversed span is at least one year short),
+// which is what the order checks look for.
 long long wholeYears(const QDate& from, const QDate& to) {
-    return static_cast<long long>(std::floor(static_cast<double>(from.daysTo(to)) / 365.25));
+    if (to < from) return static_cast<long long>(std::floor(static_cast<double>(from.daysTo(to)) / 365.25));
+    long long years = to.year() - from.year();
+    if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day())) --years;
+    return years;
 }
 
 bool isPersonField(int code) {

@@ -288,9 +288,10 @@ QString padded(const char* s) {
 TEST_F(Dates, AgeAndYearsBetween) {
     const QString none;
     const AgeCase cases[] = {
-        // Two full dates: whole years of 365.25 days, so an anniversary
-        // counts in full only once the quarter days have added up.
-        {"1 Jan 1900", "1 Jan 1950", " 49", " 49"},
+        // Two full dates: calendar years completed, so a birthday counts in
+        // full on the day itself.
+        {"1 Jan 1900", "31 Dec 1949", " 49", " 49"},
+        {"1 Jan 1900", "1 Jan 1950", " 50", " 50"},
         {"1 Jan 1900", "2 Jan 1950", " 50", " 50"},
         {padded("1 Jan 1900"), padded("2 Jan 1950"), " 50", " 50"},
         {"1 Jan 1950", "1 Jan 1900", "?", "?"},
