@@ -1,6 +1,7 @@
 #include "database/vars.h"
 
 #include "database/messages.h"
+#include "database/namefit.h"
 
 PersonRecord EditRec;
 PersonRecord PersonRec;
@@ -130,4 +131,7 @@ void ResetProgramState() {
     // The field-name entries change while the program runs; a reset brings
     // back the texts every run starts with.
     InitMessages();
+
+    // ---- records: record helpers, notes, name fitting ----
+    setPicdummy(nullptr);
 }
