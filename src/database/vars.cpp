@@ -62,6 +62,11 @@ int PartnerIndex = 1;
 QString PartnerName;
 int ChildPageOffset = 0;
 
+bool DisconnectingPartner = false;
+int AddedPartner = 0;
+int MsgAnswer = 0;
+ConnectParentLabels frmConnectParentLabels;
+
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
@@ -120,6 +125,11 @@ void ResetProgramState() {
     PartnerName.clear();
     ChildPageOffset = 0;
 
+    DisconnectingPartner = false;
+    AddedPartner = 0;
+    MsgAnswer = 0;
+    frmConnectParentLabels = ConnectParentLabels();
+
     ScreenScale = 1.0;
     SmallScreen = false;
 
@@ -133,4 +143,10 @@ void ResetProgramState() {
 
     PersonDateBoxes = nullptr;
     MarriageDateBoxes = nullptr;
+    // The field-name entries change while the program runs; a reset brings
+    // back the texts every run starts with.
+    InitMessages();
+
+    // ---- records: record helpers, notes, name fitting ----
+    setPicdummy(nullptr);
 }
