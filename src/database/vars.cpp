@@ -143,10 +143,4 @@ void ResetProgramState() {
 
     PersonDateBoxes = nullptr;
     MarriageDateBoxes = nullptr;
-    // The field-name entries change while the program runs; a reset brings
-    // back the texts every run starts with.
-    InitMessages();
-
-    // ---- records: record helpers, notes, name fitting ----
-    setPicdummy(nullptr);
 }
