@@ -64,6 +64,8 @@ int ChildPageOffset = 0;
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
+QString HelpFilePath;
+
 void ResetProgramState() {
     EditRec = PersonRecord();
     PersonRec = PersonRecord();
@@ -116,6 +118,8 @@ void ResetProgramState() {
 
     ScreenScale = 1.0;
     SmallScreen = false;
+
+    HelpFilePath.clear();
 
     // The field-name entries change while the program runs; a reset brings
     // back the texts every run starts with.

@@ -90,5 +90,9 @@ extern int ChildPageOffset;  // index in ChildList of the child in butChild(0)
 extern double ScreenScale;  // screen width in twips / 12000
 extern bool SmallScreen;    // ScreenScale below 1
 
+// ---- Program entry ----------------------------------------------------------
+// The help file, AppPath + "torvak.hlp"; the help service opens it by context.
+extern QString HelpFilePath;
+
 // Puts every piece of program-wide state back to its start value.
 void ResetProgramState();
