@@ -66,6 +66,9 @@ bool SmallScreen = false;
 
 QString HelpFilePath;
 
+DateBoxes* PersonDateBoxes = nullptr;
+DateBoxes* MarriageDateBoxes = nullptr;
+
 void ResetProgramState() {
     EditRec = PersonRecord();
     PersonRec = PersonRecord();
@@ -124,4 +127,7 @@ void ResetProgramState() {
     // The field-name entries change while the program runs; a reset brings
     // back the texts every run starts with.
     InitMessages();
+
+    PersonDateBoxes = nullptr;
+    MarriageDateBoxes = nullptr;
 }
