@@ -65,6 +65,7 @@ double ScreenScale = 1.0;
 bool SmallScreen = false;
 
 QString HelpFilePath;
+QString RunFolder;
 
 DateBoxes* PersonDateBoxes = nullptr;
 DateBoxes* MarriageDateBoxes = nullptr;
@@ -123,6 +124,7 @@ void ResetProgramState() {
     SmallScreen = false;
 
     HelpFilePath.clear();
+    RunFolder.clear();
 
     // The field-name entries change while the program runs; a reset brings
     // back the texts every run starts with.

@@ -100,5 +100,11 @@ class DateBoxes;
 extern DateBoxes* PersonDateBoxes;
 extern DateBoxes* MarriageDateBoxes;
 
+// ---- Start-up -------------------------------------------------------------
+// The working folder this run made for itself (ends with "/"; empty until
+// the splash made it). Only this folder is removed at exit, whatever
+// DataPath holds by then.
+extern QString RunFolder;
+
 // Puts every piece of program-wide state back to its start value.
 void ResetProgramState();
