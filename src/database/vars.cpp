@@ -1,5 +1,7 @@
 #include "database/vars.h"
 
+#include "database/messages.h"
+
 PersonRecord EditRec;
 PersonRecord PersonRec;
 PersonRecord SelectedRec;
@@ -114,4 +116,8 @@ void ResetProgramState() {
 
     ScreenScale = 1.0;
     SmallScreen = false;
+
+    // The field-name entries change while the program runs; a reset brings
+    // back the texts every run starts with.
+    InitMessages();
 }
