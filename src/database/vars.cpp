@@ -64,6 +64,15 @@ int ChildPageOffset = 0;
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
+int BoxColour1 = 0xC0FFFF;
+int BoxColour2 = 0xC0FFC0;
+std::array<QString, 4> GrandparentTips;
+std::array<QString, 2> ParentTips;
+std::array<QString, 4> ChildTips;
+FixedText<80> SelectedNameText;
+FixedText<25> SelectedDatesText;
+QString PartnerDatesText;
+
 void ResetProgramState() {
     EditRec = PersonRecord();
     PersonRec = PersonRecord();
@@ -120,4 +129,13 @@ void ResetProgramState() {
     // The field-name entries change while the program runs; a reset brings
     // back the texts every run starts with.
     InitMessages();
+
+    BoxColour1 = 0xC0FFFF;
+    BoxColour2 = 0xC0FFC0;
+    GrandparentTips.fill(QString());
+    ParentTips.fill(QString());
+    ChildTips.fill(QString());
+    SelectedNameText = QString();
+    SelectedDatesText = QString();
+    PartnerDatesText.clear();
 }

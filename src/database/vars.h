@@ -90,5 +90,17 @@ extern int ChildPageOffset;  // index in ChildList of the child in butChild(0)
 extern double ScreenScale;  // screen width in twips / 12000
 extern bool SmallScreen;    // ScreenScale below 1
 
+// ---- Family view ----------------------------------------------------------
+// Fill colours of the grandparent (1) and parent (2) boxes, set by the colour scheme.
+extern int BoxColour1;
+extern int BoxColour2;
+// Tip texts of the filled boxes; an empty slot keeps its previous text.
+extern std::array<QString, 4> GrandparentTips;
+extern std::array<QString, 2> ParentTips;
+extern std::array<QString, 4> ChildTips;
+extern FixedText<80> SelectedNameText;   // the selected person's tip text
+extern FixedText<25> SelectedDatesText;  // the selected person's date line
+extern QString PartnerDatesText;         // the shown partner's date line
+
 // Puts every piece of program-wide state back to its start value.
 void ResetProgramState();
