@@ -61,6 +61,11 @@ int PartnerIndex = 1;
 QString PartnerName;
 int ChildPageOffset = 0;
 
+bool DisconnectingPartner = false;
+int AddedPartner = 0;
+int MsgAnswer = 0;
+ConnectParentLabels frmConnectParentLabels;
+
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
@@ -122,6 +127,11 @@ void ResetProgramState() {
     PartnerIndex = 1;
     PartnerName.clear();
     ChildPageOffset = 0;
+
+    DisconnectingPartner = false;
+    AddedPartner = 0;
+    MsgAnswer = 0;
+    frmConnectParentLabels = ConnectParentLabels();
 
     ScreenScale = 1.0;
     SmallScreen = false;

@@ -86,6 +86,23 @@ extern int PartnerIndex;
 extern QString PartnerName;
 extern int ChildPageOffset;  // index in ChildList of the child in butChild(0)
 
+// ---- Relationship changes ------------------------------------------------
+// A partner is being disconnected and replaced by an "Unknown" person.
+extern bool DisconnectingPartner;
+// The last "Unknown" person made, so that the editor's Cancel can take it away.
+extern int AddedPartner;
+// The answer to the last relationship question or refusal box.
+extern int MsgAnswer;
+// The three questions of frmConnectParent; BuildOtherParentPrompt fills them
+// and the window shows them. Like the window's labels, they keep their texts
+// until the next fill.
+struct ConnectParentLabels {
+    QString Label1;
+    QString Label2;
+    QString Label3;
+};
+extern ConnectParentLabels frmConnectParentLabels;
+
 // ---- Screen ---------------------------------------------------------------
 extern double ScreenScale;  // screen width in twips / 12000
 extern bool SmallScreen;    // ScreenScale below 1
