@@ -5,7 +5,7 @@
 #include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/relations.h"
+#include "database/connect.h"
 #include "database/vars.h"
 #include "platform/core/text.h"
 
