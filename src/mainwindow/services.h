@@ -9,6 +9,9 @@ struct MainWindowServices {
     std::function<void()> showBackup;     // frmBackup, modal
     std::function<void()> showStartMenu;  // frmStartMenu, modal
     std::function<void()> showOptions;    // frmConfigure, modal
+    // frmFamtree_SaveFamilyAs: leaves the main window's Tag "NotSaved" when
+    // the user cancelled.
+    std::function<void()> saveFamilyAs;
 };
 
 MainWindowServices& services();
