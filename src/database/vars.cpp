@@ -62,6 +62,10 @@ int ChildPageOffset = 0;
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
+double SaveStamp = 0;
+qint16 DiskNo = 0;
+qint16 MoreDisks = 0;
+
 void ResetProgramState() {
     EditRec = PersonRecord();
     PersonRec = PersonRecord();
@@ -114,4 +118,8 @@ void ResetProgramState() {
 
     ScreenScale = 1.0;
     SmallScreen = false;
+
+    SaveStamp = 0;
+    DiskNo = 0;
+    MoreDisks = 0;
 }

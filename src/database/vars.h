@@ -90,5 +90,11 @@ extern int ChildPageOffset;  // index in ChildList of the child in butChild(0)
 extern double ScreenScale;  // screen width in twips / 12000
 extern bool SmallScreen;    // ScreenScale below 1
 
+// ---- Family file save and load -------------------------------------------
+// Header values of the last save, kept between saves of a run.
+extern double SaveStamp;  // yyyymmddhhnnss of the save
+extern qint16 DiskNo;
+extern qint16 MoreDisks;
+
 // Puts every piece of program-wide state back to its start value.
 void ResetProgramState();
