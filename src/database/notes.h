@@ -4,9 +4,13 @@
 #include <QString>
 
 // Appends text as a new chain at the end of the notes file at path and points
-// PersonRec.FirstNote (and EditRec.FirstNote) at it; a blank text writes nothing.
-void WriteNotes(int owner, const QString& text, const QString& path);
-// Rewrites the chain starting at PersonRec.FirstNote with text, reusing its records.
+// PersonRec.FirstNote (and EditRec.FirstNote while AddingPerson is set) at it;
+// a blank text writes nothing. Returns the chain's first record, or -1 when
+// nothing was written.
+qint32 WriteNotes(int owner, const QString& text, const QString& path);
+// Rewrites the chain starting at PersonRec.FirstNote with the trimmed text,
+// reusing its records; without a chain it writes a new one.
 void RewriteNotes(int owner, const QString& text);
-// The chain's text starting at record first; empty when there is none or on failure.
+// The chain's text starting at record first; empty when there is none or on
+// failure. A chain that comes back to a record it has already passed ends there.
 QString ReadNotes(int owner, qint32 first, const QString& path);

@@ -1,5 +1,7 @@
 #include "database/vars.h"
 
+#include "database/namefit.h"
+
 PersonRecord EditRec;
 PersonRecord PersonRec;
 PersonRecord SelectedRec;
@@ -122,4 +124,7 @@ void ResetProgramState() {
     SaveStamp = 0;
     DiskNo = 0;
     MoreDisks = 0;
+
+    // ---- records: record helpers, notes, name fitting ----
+    setPicdummy(nullptr);
 }

@@ -1,0 +1,210 @@
+#include "database/filesubs.h"
+
+#include "database/hooks.h"
+#include "database/notes.h"
+#include "database/recordfile.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+
+namespace {
+
+using recordfile::Read;
+
+QString personFile() {
+    return DataPath + files::Person;
+}
+QString marriageFile() {
+    return DataPath + files::Marriage;
+}
+QString detailFile() {
+    return DataPath + files::MarriageDetail;
+}
+QString configFile() {
+    return DataPath + files::Config;
+}
+
+// Done before a writer changes anything on disk, so that the main window
+// offers to save the family.
+void markFamilyChanged(bool alsoSaveAs = false) {
+    Saved = false;
+    mainWindow().setVars(false);
+    mainWindow().enableSave();
+    if (alsoSaveAs) mainWindow().enableSaveAs();
+}
+
+bool inMarriageRange(int n) {
+    return n >= 1 && n <= limits::MaxMarriages;
+}
+
+void showMaximumMarriages() {
+    MsgBox(QStringLiteral("You gave reached the maximum number of marriages permitted.") + QLatin1Char('\n') +
+               QStringLiteral("Please contact the author."),
+           mb::OKOnly | mb::Information, QStringLiteral("Problem"));
+}
+
+void showReadPersonError() {
+    MsgBox(QStringLiteral("Save Error in ReadPersonNew(Pernumm%)") + NL +
+               QStringLiteral("Please contact Torvak Solutions for assistance."),
+           mb::OKOnly | mb::Critical, QStringLiteral("Torvak family Tree"));
+}
+
+// Reads person n into PersonRec; false when the file could not be read. A
+// number past the end of the file leaves PersonRec as it was.
+bool readPersonInto(int n) {
+    QByteArray bytes;
+    const Read r = recordfile::readOne(personFile(), n, PersonRecord::kSize, bytes);
+    if (r == Read::Failed) return false;
+    if (r == Read::Ok) PersonRec = PersonRecord::decode(bytes.constData());
+    return true;
+}
+
+void capitaliseFamilyName() {
+    if (UCaseFamname) PersonRec.FamName = UCase(PersonRec.FamName);
+}
+
+bool writeMarriageFiles(int n) {
+    const bool married = recordfile::writeOne(marriageFile(), n, MarriageRec.encode());
+    return married && recordfile::writeOne(detailFile(), n, MarriageDetailRec.encode());
+}
+
+bool hasNoNotes(qint32 firstNote) {
+    return firstNote < 1 || firstNote >= 65535;
+}
+
+void blankTexts(PersonRecord& r) {
+    r.FamName = QString();
+    r.GivenNames = QString();
+    r.Sex = QString();
+    r.DOB = QString();
+    r.DOD = QString();
+    r.BirthPlace = QString();
+    r.Bap = QString();
+    r.DOBap = QString();
+    r.Baptisplace = QString();
+    r.DeathPlace = QString();
+    r.InterDate = QString();
+    r.InteredPlace = QString();
+    r.Occupation = QString();
+    r.CurrAddress = QString();
+    r.Phone = QString();
+    r.Source = QString();
+}
+
+}  // namespace
+
+void ReadPersonNew(int n) {
+    if (n <= 0) return;
+    // Every failing step reports and the next one still runs: a missing file
+    // is reported once for the open and once for the read.
+    QFile file(personFile());
+    if (!file.open(QIODevice::ReadOnly)) showReadPersonError();
+    QByteArray bytes;
+    const Read r = recordfile::read(file, n, PersonRecord::kSize, bytes);
+    if (r == Read::Failed) showReadPersonError();
+    if (r == Read::Ok) PersonRec = PersonRecord::decode(bytes.constData());
+    capitaliseFamilyName();
+}
+
+void ReadEditedPerson() {
+    readPersonInto(PersonRecNum);
+    capitaliseFamilyName();
+}
+
+bool SaveNewPerson() {
+    EditRec.PerNum = Config.PersonCount;
+    // The new chain always belongs to the new person, whatever mode added it.
+    const qint32 first = WriteNotes(EditRec.PerNum, NotesText, DataPath + files::Notes);
+    if (first > 0) EditRec.FirstNote = first;
+    markFamilyChanged(true);
+    if (!recordfile::writeOne(personFile(), Config.PersonCount, EditRec.encode())) return false;
+    return WriteConfig();
+}
+
+bool SaveEditedPerson() {
+    if (PersonRec.Deleted == 0) {
+        if (!Trim(NotesText).isEmpty() && hasNoNotes(PersonRec.FirstNote)) {
+            EditRec = PersonRec;
+            WriteNotes(PersonRec.PerNum, NotesText, DataPath + files::Notes);
+        } else if (NotesChanged) {
+            RewriteNotes(PersonRec.PerNum, NotesText);
+        }
+    }
+    markFamilyChanged();
+    return recordfile::writeOne(personFile(), PersonRecNum, PersonRec.encode());
+}
+
+bool SaveNewMarriage() {
+    if (Config.MarriageCount < 1) Config.MarriageCount = 1;
+    MarriageRec.MarNum = Config.MarriageCount;
+    if (!inMarriageRange(Config.MarriageCount)) {
+        showMaximumMarriages();
+        return false;
+    }
+    markFamilyChanged();
+    return writeMarriageFiles(Config.MarriageCount);
+}
+
+bool WriteMarriage(int n) {
+    markFamilyChanged();
+    return recordfile::writeOne(marriageFile(), n, MarriageRec.encode());
+}
+
+bool SaveMarriage(int n) {
+    if (!inMarriageRange(n)) {
+        showMaximumMarriages();
+        return false;
+    }
+    markFamilyChanged();
+    return writeMarriageFiles(n);
+}
+
+bool ReadMarriageDetails(int n) {
+    QByteArray bytes;
+    const Read r = recordfile::readOne(detailFile(), n, MarriageDetailRecord::kSize, bytes);
+    if (r == Read::Ok) MarriageDetailRec = MarriageDetailRecord::decode(bytes.constData());
+    return r != Read::Failed;
+}
+
+bool LoadMarriages() {
+    const int count = std::min<int>(Config.MarriageCount, limits::MaxMarriages);
+    if (count < 1) return true;
+    QFile file(marriageFile());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    for (int k = 1; k <= count; ++k) {
+        QByteArray bytes;
+        const Read r = recordfile::read(file, k, MarriageRecord::kSize, bytes);
+        if (r == Read::Failed) return false;
+        if (r == Read::PastEnd) break;
+        MarriageRec = MarriageRecord::decode(bytes.constData());
+        MarIdx[k] = MarriageRec;
+    }
+    return true;
+}
+
+bool ReadConfig() {
+    QByteArray bytes;
+    const Read r = recordfile::readOne(configFile(), 1, ConfigRecord::kSize, bytes);
+    if (r == Read::Ok) Config = ConfigRecord::decode(bytes.constData());
+    return r != Read::Failed;
+}
+
+bool WriteConfig() {
+    return recordfile::writeOne(configFile(), 1, Config.encode());
+}
+
+void ClearReadPerson() {
+    PersonRec.PerNum = 0;
+    PersonRec.PerSpare = 0;
+    PersonRec.NumPartners = 0;
+    blankTexts(PersonRec);
+    PersonRec.FirstNote = -1;
+    NotesText.clear();
+}
+
+void ClearEditPerson() {
+    EditRec.PerNum = 0;
+    EditRec.NumPartners = 0;
+    blankTexts(EditRec);
+    EditRec.FirstNote = -1;
+    NotesText.clear();
+}

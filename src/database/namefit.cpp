@@ -1,0 +1,40 @@
+#include "database/namefit.h"
+
+#include <QStringList>
+
+#include "database/filesubs.h"
+#include "database/vars.h"
+
+namespace {
+const TextMeasurer* g_picdummy = nullptr;
+}
+
+QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device) {
+    const double w = widthTwips - 200;
+    ReadPersonNew(person);
+    const QString fam = Trim(PersonRec.FamName);
+    const QString given = Trim(PersonRec.GivenNames);
+    const double wf = device.textWidth(fam);
+    const double wg = device.textWidth(given);
+    if (wg + wf <= w) return given + QLatin1Char(' ') + fam;
+
+    // Only words followed by a blank are candidates, so the last given name
+    // never appears in a shortened name.
+    const QStringList words = given.split(QLatin1Char(' '));
+    QString fitted;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        const QString candidate = fitted + QLatin1Char(' ') + words[i];
+        if (device.textWidth(candidate) > w - wf) break;
+        fitted = Trim(candidate);
+    }
+    return fitted + QLatin1Char(' ') + fam;
+}
+
+const TextMeasurer& picdummy() {
+    static const FixedWidthMeasurer fallback;
+    return g_picdummy ? *g_picdummy : fallback;
+}
+
+void setPicdummy(const TextMeasurer* measurer) {
+    g_picdummy = measurer;
+}

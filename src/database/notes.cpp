@@ -1,0 +1,188 @@
+#include "database/notes.h"
+
+#include <algorithm>
+
+#include <QSet>
+
+#include "database/hooks.h"
+#include "database/recordfile.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+
+namespace {
+
+using recordfile::Read;
+
+constexpr int kPiece = NoteRecord::kTextWidth;
+// Links are 16-bit, and the piece positions were counted in 16 bits when the
+// format was made; chains stay within both.
+constexpr qint64 kMaxLink = 32767;
+constexpr qint64 kMaxPosition = 32767;
+
+void showTooLarge() {
+    MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."),
+           mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File."));
+}
+
+bool hasNoChain(qint32 first) {
+    return first < 1 || first >= 65535;
+}
+
+NoteRecord pieceRecord(int owner, const QString& piece, qint64 next) {
+    NoteRecord r;
+    r.NoteOwner = static_cast<qint16>(owner);
+    r.NoteUsed = static_cast<qint16>(piece.size());
+    r.NoteText = piece;
+    r.NextNote = static_cast<qint16>(next);
+    return r;
+}
+
+}  // namespace
+
+qint32 WriteNotes(int owner, const QString& text, const QString& path) {
+    mainWindow().enableSave();
+    EditRec.FirstNote = -1;
+    if (Trim(text).isEmpty()) return -1;
+
+    QFile file(path);
+    if (!recordfile::openForWriting(file)) return -1;
+    // The chain goes right after the last whole record.
+    const qint64 n = recordfile::recordCount(file, NoteRecord::kSize);
+    if (n + 1 >= 65535) {  // no person could point at such a chain
+        file.close();
+        showTooLarge();
+        return -1;
+    }
+    const qint32 first = static_cast<qint32>(n + 1);
+
+    // A longer text whose length is a multiple of 42 ends with an empty piece.
+    const qint64 pieces = text.size() <= kPiece ? 1 : text.size() / kPiece + 1;
+    bool written = false;
+    for (qint64 k = 0; k < pieces; ++k) {
+        const qint64 record = first + k;
+        const qint64 position = 1 + k * kPiece;
+        const bool last = k == pieces - 1;
+        const bool atLimit = position + kPiece > kMaxPosition || (!last && record + 1 > kMaxLink);
+        const QString piece = Mid(text, position, kPiece);
+        // At a limit this piece ends the chain, so no link points at a record
+        // that was never written.
+        const qint64 next = last || atLimit ? -1 : record + 1;
+        if (!recordfile::write(file, record, pieceRecord(owner, piece, next).encode())) break;
+        if (!written) {
+            written = true;
+            PersonRec.FirstNote = first;
+            if (AddingPerson) EditRec.FirstNote = first;
+        }
+        if (atLimit) {
+            file.close();
+            showTooLarge();
+            return first;
+        }
+    }
+    return written ? first : -1;
+}
+
+void RewriteNotes(int owner, const QString& text) {
+    if (hasNoChain(PersonRec.FirstNote)) {
+        WriteNotes(owner, text, DataPath + files::Notes);
+        return;
+    }
+    Saved = false;
+    mainWindow().setVars(false);
+    mainWindow().enableSave();
+
+    // The text ends by its length: any character, "^" included, may be typed.
+    const QString notes = Trim(text);
+    const qint64 length = notes.size();
+
+    QFile file(DataPath + files::Notes);
+    if (!recordfile::openForWriting(file)) return;
+    qint64 cur = PersonRec.FirstNote;
+    if (cur > kMaxLink) {
+        file.close();
+        showTooLarge();
+        return;
+    }
+    QByteArray bytes;
+    switch (recordfile::read(file, cur, NoteRecord::kSize, bytes)) {
+        case Read::Ok:
+            NoteRec = NoteRecord::decode(bytes.constData());
+            break;
+        case Read::PastEnd:
+            NoteRec = NoteRecord();
+            NoteRec.NextNote = -1;
+            break;
+        case Read::Failed:
+            return;
+    }
+
+    // Records this rewrite has filled: an old chain that loops back to one of
+    // them counts as ended there, so no piece overwrites another.
+    QSet<qint64> used;
+    for (qint64 position = 1;; position += kPiece) {
+        used.insert(cur);
+        NoteRec.NoteOwner = static_cast<qint16>(owner);
+        const QString piece = Mid(notes, position, kPiece);
+        if (length - (position - 1) < kPiece) {
+            NoteRec.NextNote = -1;
+            NoteRec.NoteUsed = static_cast<qint16>(piece.size());
+            NoteRec.NoteText = piece;
+            recordfile::write(file, cur, NoteRec.encode());
+            return;
+        }
+        NoteRec.NoteUsed = kPiece;
+        NoteRec.NoteText = piece;
+
+        // The next piece reuses the next old record while the old chain goes
+        // on past it; otherwise it goes to a new record at the end.
+        const qint64 oldNext = NoteRec.NextNote;
+        qint64 oldAfterNext = -1;
+        if (oldNext > 0 && !used.contains(oldNext)) {
+            QByteArray nextBytes;
+            if (recordfile::read(file, oldNext, NoteRecord::kSize, nextBytes) == Read::Ok)
+                oldAfterNext = NoteRecord::decode(nextBytes.constData()).NextNote;
+        }
+        const bool followOld = oldAfterNext > 0;
+        const qint64 target =
+            followOld ? oldNext : std::max(recordfile::recordCount(file, NoteRecord::kSize), cur) + 1;
+
+        if (target > kMaxLink || position + kPiece > kMaxPosition) {
+            NoteRec.NextNote = -1;
+            recordfile::write(file, cur, NoteRec.encode());
+            file.close();
+            showTooLarge();
+            return;
+        }
+        NoteRec.NextNote = static_cast<qint16>(target);
+        if (!recordfile::write(file, cur, NoteRec.encode())) return;
+        cur = target;
+        NoteRec.NextNote = static_cast<qint16>(followOld ? oldAfterNext : -1);
+    }
+}
+
+QString ReadNotes(int /*owner*/, qint32 first, const QString& path) {
+    if (hasNoChain(first)) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const qint64 count = recordfile::recordCount(file, NoteRecord::kSize);
+
+    QByteArray bytes;
+    if (recordfile::read(file, first, NoteRecord::kSize, bytes) != Read::Ok) return {};
+    NoteRec = NoteRecord::decode(bytes.constData());
+    if (NoteRec.NoteUsed < 0) return {};
+    QString result = Left(NoteRec.NoteText, NoteRec.NoteUsed);
+
+    // Each record is read at most once, so a chain that loops ends after at
+    // most the file's record count.
+    QSet<qint64> seen{first};
+    while (NoteRec.NextNote != -1) {
+        const qint64 next = NoteRec.NextNote;
+        if (next <= 0 || next > count) return {};
+        if (seen.contains(next)) break;
+        seen.insert(next);
+        if (recordfile::read(file, next, NoteRecord::kSize, bytes) != Read::Ok) return {};
+        NoteRec = NoteRecord::decode(bytes.constData());
+        result += NoteRec.NoteText.str();
+    }
+    return result;
+}

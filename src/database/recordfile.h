@@ -1,0 +1,33 @@
+#pragma once
+// Moving one fixed-length record to or from a working file. Record n
+// (counting from 1) of a file of size-byte records starts at (n - 1) x size.
+// Writing never truncates a file: it creates a missing one and fills any gap
+// before a record past the end with zero bytes.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace recordfile {
+
+enum class Read {
+    Ok,       // the whole record was read
+    PastEnd,  // the file holds no whole record n; the buffer is left alone
+    Failed,   // no file, or the file could not be read
+};
+
+// Whole records in the file.
+qint64 recordCount(const QFile& file, int size);
+
+// An open file.
+Read read(QFile& file, qint64 n, int size, QByteArray& out);
+bool write(QFile& file, qint64 n, const QByteArray& record);
+
+// For writers: read and write access, created when missing, never truncated.
+bool openForWriting(QFile& file);
+
+// One open, one record, one close.
+Read readOne(const QString& path, qint64 n, int size, QByteArray& out);
+bool writeOne(const QString& path, qint64 n, const QByteArray& record);
+
+}  // namespace recordfile
