@@ -1,10 +1,25 @@
 #include <QApplication>
+#include <QDir>
 
 #include "database/start.h"
+#include "startup/bootwindow.h"
+
+namespace {
+
+// The data files sit in ../share/torvak beside the executable's folder, both
+// in a build tree and once installed; the configured folder is the fallback.
+QString installedDataFolder() {
+    const QDir beside(QApplication::applicationDirPath() + QStringLiteral("/../share/torvak"));
+    return beside.exists() ? beside.canonicalPath() : QStringLiteral(TORVAK_DATA_DIR_DEFAULT);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvak"));
+    setDefaultAppPath(installedDataFolder());
+    setStartWindow(showBootWindow);
     if (!Main(QApplication::arguments())) return 1;
     return QApplication::exec();
 }

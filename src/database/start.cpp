@@ -1,3 +1,64 @@
 #include "database/start.h"
 
-bool Main(const QStringList& /*arguments*/) { return true; }
+#include <QFile>
+
+#include "database/files.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+
+namespace {
+
+QString& defaultAppPath() {
+    static QString folder;
+    return folder;
+}
+
+std::function<bool()>& startWindow() {
+    static std::function<bool()> show;
+    return show;
+}
+
+// A usable program folder, ending with "/", or "" when the text names none.
+// TVQ.ini may be hand-edited or carried over from another system: a relative
+// or malformed path must not point the program at whatever folder it was
+// started in.
+QString programFolder(QString folder) {
+    if (folder.isEmpty() || !IsValidPath(folder)) return {};
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+}  // namespace
+
+void setDefaultAppPath(const QString& folder) {
+    defaultAppPath() = folder;
+}
+
+void setStartWindow(std::function<bool()> show) {
+    startWindow() = std::move(show);
+}
+
+bool Main(const QStringList& /*arguments*/) {
+    WindowsPath = GetWindowsDir();
+    AppPath = programFolder(ReadIniString(WindowsPath, files::ProgramFolderSettings,
+                                          QStringLiteral("FilePaths"), QStringLiteral("TorvakPath")));
+    if (AppPath.isEmpty()) AppPath = programFolder(defaultAppPath());
+
+    // An update program left by an installer is never started here: this
+    // platform has no way to check that it comes from us. It is still removed
+    // so that it cannot linger. Without a program folder nothing is looked at.
+    if (!AppPath.isEmpty()) {
+        const QString update = AppPath + QStringLiteral("TVQUpdate.exe");
+        if (FileExists(update)) QFile::remove(update);
+    }
+
+    StartingUp = true;
+    mainWindow().setBusy(true);
+    mainWindow().processEvents();
+    InitMessages();
+    HelpFilePath = AppPath.isEmpty() ? QString() : AppPath + QStringLiteral("torvak.hlp");
+
+    return startWindow() ? startWindow()() : true;
+}

@@ -1,8 +1,23 @@
 #pragma once
 // The program entry.
 
+#include <functional>
+
+#include <QString>
 #include <QStringList>
 
-// Runs the program's start: folders, message table, then the start-up window.
+// The folder the program's own data files are installed in (welcome text,
+// read-me, settings template, help). It is AppPath when TVQ.ini names no
+// program folder. The process entry sets it before Main.
+void setDefaultAppPath(const QString& folder);
+
+// The start-up window: Main shows it as its last step and returns what it
+// returns (false: the program ends at once). The process entry sets it before
+// Main; with none set Main ends its steps and returns true.
+void setStartWindow(std::function<bool()> show);
+
+// Runs the program's start: WindowsPath and AppPath, removal of a left-over
+// update program, the message table and the help file, then the start-up
+// window. The command line is read later by the start-up window.
 // Returns false when the program should end at once.
 bool Main(const QStringList& arguments);

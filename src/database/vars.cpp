@@ -1,6 +1,7 @@
 #include "database/vars.h"
 
 #include "database/namefit.h"
+#include "database/messages.h"
 
 PersonRecord EditRec;
 PersonRecord PersonRec;
@@ -68,6 +69,8 @@ double SaveStamp = 0;
 qint16 DiskNo = 0;
 qint16 MoreDisks = 0;
 
+QString HelpFilePath;
+
 void ResetProgramState() {
     EditRec = PersonRecord();
     PersonRec = PersonRecord();
@@ -127,4 +130,10 @@ void ResetProgramState() {
 
     // ---- records: record helpers, notes, name fitting ----
     setPicdummy(nullptr);
+
+    HelpFilePath.clear();
+
+    // The field-name entries change while the program runs; a reset brings
+    // back the texts every run starts with.
+    InitMessages();
 }

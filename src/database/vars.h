@@ -96,5 +96,9 @@ extern double SaveStamp;  // yyyymmddhhnnss of the save
 extern qint16 DiskNo;
 extern qint16 MoreDisks;
 
+// ---- Program entry ----------------------------------------------------------
+// The help file, AppPath + "torvak.hlp"; the help service opens it by context.
+extern QString HelpFilePath;
+
 // Puts every piece of program-wide state back to its start value.
 void ResetProgramState();

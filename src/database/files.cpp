@@ -1,0 +1,101 @@
+#include "database/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include "platform/core/folders.h"
+#include "platform/core/text.h"
+
+namespace {
+
+QString withSlash(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+}  // namespace
+
+QString GetTempDir() {
+    return withSlash(folders::temp());
+}
+
+int DriveTypeOf(const QString& path) {
+    if (!path.startsWith(u'/')) return 0;
+    if (FolderExists(path)) return 3;
+    const QString folder = PathOf(path);
+    return !folder.isEmpty() && FolderExists(folder) ? 3 : 0;
+}
+
+QString PathOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+QString FileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+bool FileExists(const QString& path) {
+    if (path.isEmpty() || path.contains(QChar(0))) return false;
+    return QFileInfo(path).isFile();
+}
+
+bool FolderExists(const QString& path) {
+    if (path.isEmpty() || path.contains(QChar(0))) return false;
+    return QFileInfo(path).isDir();
+}
+
+QString ShortenPath(const QString& path, int maxLength) {
+    if (path.size() <= maxLength) return path;
+    const qsizetype start = path.size() - maxLength + 6;
+    const qsizetype slash = InStr(path, QStringLiteral("/"), start);
+    const QString head = Left(path, 3) + QStringLiteral("...");
+    return slash == 0 ? head : head + Mid(path, slash);
+}
+
+bool IsValidNamePart(QString& name) {
+    static const QString forbidden = QStringLiteral(",+|/?*;><=:");
+    for (QChar c : name)
+        if (forbidden.contains(c)) return false;
+    name = UCase(Trim(name));
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot < 0) return !name.isEmpty() && name.size() <= 255;
+    const qsizetype extension = name.size() - dot - 1;
+    return dot >= 1 && dot <= 8 && extension >= 1 && extension <= 3;
+}
+
+bool IsValidPath(QString& path) {
+    if (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    if (path.isEmpty() || path.size() > 4095 || !path.startsWith(u'/') || path.contains(QChar(0)))
+        return false;
+    for (const QString& part : path.split(u'/'))
+        if (part.size() > 255) return false;
+    return true;
+}
+
+bool CreateFolderPath(QString& path) {
+    path = withSlash(path);
+    // A relative path would grow folders wherever the program was started.
+    if (!path.startsWith(u'/') || path.contains(QChar(0))) return false;
+    return QDir().mkpath(path);
+}
+
+QString GetDriveName(const QString& path) {
+    QString existing = QDir::cleanPath(path);
+    if (!existing.startsWith(u'/')) return QStringLiteral("/");
+    while (existing.size() > 1 && !QFileInfo::exists(existing)) existing = QFileInfo(existing).path();
+    const QStorageInfo storage(existing);
+    return storage.isValid() && !storage.rootPath().isEmpty() ? storage.rootPath() : QStringLiteral("/");
+}
+
+QString GetMyDocumentsFolder() {
+    return folders::documents();
+}
+
+QString GetAppDataFolder() {
+    return folders::appData();
+}
+
+QString GetWindowsDir() {
+    return withSlash(folders::windowsFolder());
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Path and folder helpers. Paths are absolute and use "/"; where the program
+// once used a drive ("C:\") the file system's mount points stand in.
+
+#include <QString>
+
+// The temporary folder (TMPDIR or /tmp), always ending with "/".
+QString GetTempDir();
+
+// 3 ("fixed") when the path is an existing folder or names something in an
+// existing folder; 0 ("no such drive") otherwise.
+int DriveTypeOf(const QString& path);
+
+// The path up to and including its last "/"; "" when it has none.
+QString PathOf(const QString& path);
+// The part after the last "/"; the whole path when it has none.
+QString FileNameOf(const QString& path);
+
+// True for an existing file (a symbolic link counts as what it points to);
+// false for folders, missing paths and any error.
+bool FileExists(const QString& path);
+// True for an existing folder.
+bool FolderExists(const QString& path);
+
+// For display: the path itself when it has at most maxLength characters,
+// else its first three characters, "..." and its tail from the first "/" at
+// or after position length - maxLength + 6 (counted from 1); with no "/"
+// there, the first three characters and "..." alone.
+QString ShortenPath(const QString& path, int maxLength);
+
+// One file or folder name: none of ",+|/?*;><=:", then trimmed and upper-cased
+// (the caller's text is changed so); without a dot 1 to 255 characters, with
+// one a name of 1 to 8 and an extension of 1 to 3 characters.
+bool IsValidNamePart(QString& name);
+
+// A folder path typed by the user: absolute, no NUL character, at most 4095
+// characters, and no name between "/" longer than 255 characters. One
+// trailing "/" is removed from the caller's text first ("/" itself stays).
+bool IsValidPath(QString& path);
+
+// Makes every missing folder level of the path; a "/" is appended to the
+// caller's text when it lacks one. False when a level cannot be made.
+bool CreateFolderPath(QString& path);
+
+// The mount point holding the path (its nearest existing folder), or "/".
+QString GetDriveName(const QString& path);
+
+// The user's documents folder (XDG), without a trailing "/".
+QString GetMyDocumentsFolder();
+// The user's application-data folder (XDG data folder), without a trailing "/".
+QString GetAppDataFolder();
+// The folder that holds TVQ.ini (the XDG config folder), with a trailing "/".
+QString GetWindowsDir();

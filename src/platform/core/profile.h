@@ -1,0 +1,40 @@
+#pragma once
+// Profile (INI) files as the program has always kept them: "[section]"
+// headers and "key=value" lines, stored in Windows-1252 with CR LF line ends.
+//
+// - Section and key names match in any letter case; the first matching
+//   section is the one that counts, and in it the first matching key.
+// - Blanks around names and values are not part of them; a value enclosed in
+//   a pair of matching quotes is read without the quotes.
+// - A value reads as at most MaxValueLength characters.
+// - Writing changes only the one line it concerns: every other byte of the
+//   file stays as it was. The file, the section and the key are created as
+//   needed; the file is replaced atomically, so a failed write leaves the old
+//   file intact. Writing an empty value removes the key's line.
+// - A missing file reads as a file without sections.
+//
+// Not QSettings: that re-encodes values and treats "/" in keys as groups.
+
+#include <QString>
+
+namespace profile {
+
+constexpr int MaxValueLength = 254;
+
+// The key's text; "" when the file, the section or the key is missing.
+QString readString(const QString& path, const QString& section, const QString& key);
+
+// The key's value as a 16-bit integer: the leading decimal number of its text
+// (blanks and one sign allowed). A missing key, a text without digits and a
+// number outside -32768..32767 all read as 0.
+int readInt(const QString& path, const QString& section, const QString& key);
+
+// Stores key=value in section; an empty value removes the key (a missing key
+// is no change and creates no file). Line breaks and NUL characters in the
+// value become blanks, so that a value can never add lines of its own. A
+// section or key name that could not be read back as written (empty, or
+// holding a line break, "=" in a key, "]" in a section) is refused.
+// Returns false when nothing could be written.
+bool writeString(const QString& path, const QString& section, const QString& key, const QString& value);
+
+}  // namespace profile
