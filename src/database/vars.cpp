@@ -1,5 +1,6 @@
 #include "database/vars.h"
 
+#include "database/namefit.h"
 #include "database/messages.h"
 
 PersonRecord EditRec;
@@ -68,6 +69,10 @@ ConnectParentLabels frmConnectParentLabels;
 
 double ScreenScale = 1.0;
 bool SmallScreen = false;
+
+double SaveStamp = 0;
+qint16 DiskNo = 0;
+qint16 MoreDisks = 0;
 
 QString HelpFilePath;
 QString RunFolder;
@@ -140,6 +145,13 @@ void ResetProgramState() {
 
     ScreenScale = 1.0;
     SmallScreen = false;
+
+    SaveStamp = 0;
+    DiskNo = 0;
+    MoreDisks = 0;
+
+    // ---- records: record helpers, notes, name fitting ----
+    setPicdummy(nullptr);
 
     HelpFilePath.clear();
     RunFolder.clear();

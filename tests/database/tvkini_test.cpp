@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "support/family.h"
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(AppDataPath + QStringLiteral("Torvak Family Tree"))); }
+    QByteArray bytes() const {
+        QFile f(SettingsFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    testfamily::WorkFolder m_work;
+};
+
+TEST_F(SettingsFile, LivesInTheSettingsFolder) {
+    EXPECT_EQ(SettingsFilePath(), m_work.path() + QStringLiteral("Torvak Family Tree/Torvak.Ini"));
+}
+
+TEST_F(SettingsFile, MissingKeysReadEmptyAndErrorComesBackUnchanged) {
+    EXPECT_EQ(GetIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile")), QString());
+    EXPECT_EQ(GetIniInt(QStringLiteral("Configure"), QStringLiteral("AutoStart")), 0);
+
+    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), QStringLiteral("Error"));
+    WriteIniString(QStringLiteral("Configure"), QStringLiteral("AutoStart"), QStringLiteral("2"));
+    EXPECT_EQ(GetIniString(QStringLiteral("filepaths"), QStringLiteral("currentfile")),
+              QStringLiteral("Error"));
+    EXPECT_EQ(GetIniInt(QStringLiteral("CONFIGURE"), QStringLiteral("AUTOSTART")), 2);
+
+    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), QString());
+    EXPECT_EQ(GetIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile")), QString());
+    EXPECT_EQ(bytes(), QByteArray("[FilePaths]\r\n\r\n[Configure]\r\nAutoStart=2\r\n"));
+}
+
+TEST_F(SettingsFile, ExplicitFileWithSlashIgnoresTheFolder) {
+    const QString elsewhere = m_work.file(QStringLiteral("win.ini"));
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Intl]\r\niMeasure=1\r\nsCountry=Wales\r\n");
+    }
+    const QString wrongFolder = QStringLiteral("/no/such/folder/");
+    EXPECT_EQ(ReadIniInt(wrongFolder, elsewhere, QStringLiteral("Intl"), QStringLiteral("iMeasure")), 1);
+    EXPECT_EQ(ReadIniString(wrongFolder, elsewhere, QStringLiteral("Intl"), QStringLiteral("sCountry")),
+              QStringLiteral("Wales"));
+    // A bare file name is taken inside the folder.
+    EXPECT_EQ(ReadIniInt(m_work.path(), QStringLiteral("win.ini"), QStringLiteral("Intl"),
+                         QStringLiteral("iMeasure")),
+              1);
+    EXPECT_EQ(ReadIniInt(wrongFolder, QStringLiteral("win.ini"), QStringLiteral("Intl"),
+                         QStringLiteral("iMeasure")),
+              0);
+}
+
+TEST_F(SettingsFile, QuickKeysStayInStepWithTheFile) {
+    QString text = QStringLiteral("  Born in Leeds ");
+    SetQuickKey(12, text);
+    EXPECT_EQ(QuickKeyTexts[12], QStringLiteral("Born in Leeds"));
+    EXPECT_EQ(GetIniString(QStringLiteral("QuickKeys"), QStringLiteral("F12")),
+              QStringLiteral("Born in Leeds"));
+
+    QString five = QStringLiteral("Farmer");
+    SetQuickKey(5, five);
+    five = QStringLiteral("  ");
+    SetQuickKey(5, five);
+    EXPECT_EQ(five, QStringLiteral(" "));
+    EXPECT_EQ(QuickKeyTexts[5], QString());
+    EXPECT_EQ(GetIniString(QStringLiteral("QuickKeys"), QStringLiteral("F5")), QString());
+    EXPECT_EQ(bytes(), QByteArray("[QuickKeys]\r\nF12=Born in Leeds\r\n"));
+
+    // Numbers outside F3..F12 have no slot and are ignored.
+    QString stray = QStringLiteral("x");
+    SetQuickKey(13, stray);
+    SetQuickKey(2, stray);
+    EXPECT_EQ(bytes(), QByteArray("[QuickKeys]\r\nF12=Born in Leeds\r\n"));
+}
+
+}  // namespace
