@@ -95,6 +95,8 @@ public:
     bool UnchangedSinceBackup = true;
     void setVars(bool unchangedSinceBackup) override;
     void setUnDo(const QString& tip) override;
+    // The splash's status line while the program starts.
+    void setSplashStatus(const QString& text) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
