@@ -97,6 +97,7 @@ public:
     void setUnDo(const QString& tip) override;
     // The splash's status line while the program starts.
     void setSplashStatus(const QString& text) override;
+    void setCaption(const QString& caption) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

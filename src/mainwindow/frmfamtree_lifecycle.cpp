@@ -324,6 +324,9 @@ void frmFamtree::setVars(bool unchangedSinceBackup) {
 void frmFamtree::setUnDo(const QString& tip) {
     frmFamtree_SetUnDo(tip);
 }
+void frmFamtree::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
 void frmFamtree::setSplashStatus(const QString& text) {
     ::setSplashStatus(text);
 }
