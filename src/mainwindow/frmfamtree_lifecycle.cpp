@@ -116,6 +116,8 @@ void LoadMainWindow() {
 void ShowMainWindow() {
     LoadMainWindow();
     famtree().show();
+    famtree().raise();
+    famtree().activateWindow();
 }
 
 void ShowMainWindowPopupFrame() {
