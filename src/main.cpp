@@ -2,7 +2,11 @@
 #include <QDir>
 
 #include "database/start.h"
-#include "startup/bootwindow.h"
+#include "database/vars.h"
+#include "platform/gui/qtdialogservice.h"
+#include "platform/gui/qthelpservice.h"
+#include "platform/gui/qtmessageservice.h"
+#include "startup/frmsplash.h"
 
 namespace {
 
@@ -14,16 +18,10 @@ QString installedDataFolder() {
 }
 
 }  // namespace
-#include "database/vars.h"
-#include "platform/gui/qtdialogservice.h"
-#include "platform/gui/qthelpservice.h"
-#include "platform/gui/qtmessageservice.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvak"));
-    setDefaultAppPath(installedDataFolder());
-    setStartWindow(showBootWindow);
 
     // Message boxes, common dialogs and help on screen.
     QtMessageService messages;
@@ -33,6 +31,9 @@ int main(int argc, char** argv) {
     QtHelpService help([] { return AppPath; });
     setHelpService(&help);
 
+    setDefaultAppPath(installedDataFolder());
+    setCommandLine(QApplication::arguments().mid(1));
+    setStartWindow(showSplash);
     if (!Main(QApplication::arguments())) return 1;
     return QApplication::exec();
 }

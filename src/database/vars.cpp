@@ -70,10 +70,23 @@ ConnectParentLabels frmConnectParentLabels;
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
+double SaveStamp = 0;
+qint16 DiskNo = 0;
+qint16 MoreDisks = 0;
+
 QString HelpFilePath;
+QString RunFolder;
 
 DateBoxes* PersonDateBoxes = nullptr;
 DateBoxes* MarriageDateBoxes = nullptr;
+int BoxColour1 = 0xC0FFFF;
+int BoxColour2 = 0xC0FFC0;
+std::array<QString, 4> GrandparentTips;
+std::array<QString, 2> ParentTips;
+std::array<QString, 4> ChildTips;
+FixedText<80> SelectedNameText;
+FixedText<25> SelectedDatesText;
+QString PartnerDatesText;
 
 void ResetProgramState() {
     EditRec = PersonRecord();
@@ -133,7 +146,12 @@ void ResetProgramState() {
     ScreenScale = 1.0;
     SmallScreen = false;
 
+    SaveStamp = 0;
+    DiskNo = 0;
+    MoreDisks = 0;
+
     HelpFilePath.clear();
+    RunFolder.clear();
 
     // The field-name entries change while the program runs; a reset brings
     // back the texts every run starts with.
@@ -143,4 +161,12 @@ void ResetProgramState() {
 
     PersonDateBoxes = nullptr;
     MarriageDateBoxes = nullptr;
+    BoxColour1 = 0xC0FFFF;
+    BoxColour2 = 0xC0FFC0;
+    GrandparentTips.fill(QString());
+    ParentTips.fill(QString());
+    ChildTips.fill(QString());
+    SelectedNameText = QString();
+    SelectedDatesText = QString();
+    PartnerDatesText.clear();
 }

@@ -107,6 +107,12 @@ extern ConnectParentLabels frmConnectParentLabels;
 extern double ScreenScale;  // screen width in twips / 12000
 extern bool SmallScreen;    // ScreenScale below 1
 
+// ---- Family file save and load -------------------------------------------
+// Header values of the last save, kept between saves of a run.
+extern double SaveStamp;  // yyyymmddhhnnss of the save
+extern qint16 DiskNo;
+extern qint16 MoreDisks;
+
 // ---- Program entry ----------------------------------------------------------
 // The help file, AppPath + "torvak.hlp"; the help service opens it by context.
 extern QString HelpFilePath;
@@ -116,6 +122,23 @@ class DateBoxes;
 // The open person editor's and marriage editor's date boxes (nullptr: none open).
 extern DateBoxes* PersonDateBoxes;
 extern DateBoxes* MarriageDateBoxes;
+
+// ---- Start-up -------------------------------------------------------------
+// The working folder this run made for itself (ends with "/"; empty until
+// the splash made it). Only this folder is removed at exit, whatever
+// DataPath holds by then.
+extern QString RunFolder;
+// ---- Family view ----------------------------------------------------------
+// Fill colours of the grandparent (1) and parent (2) boxes, set by the colour scheme.
+extern int BoxColour1;
+extern int BoxColour2;
+// Tip texts of the filled boxes; an empty slot keeps its previous text.
+extern std::array<QString, 4> GrandparentTips;
+extern std::array<QString, 2> ParentTips;
+extern std::array<QString, 4> ChildTips;
+extern FixedText<80> SelectedNameText;   // the selected person's tip text
+extern FixedText<25> SelectedDatesText;  // the selected person's date line
+extern QString PartnerDatesText;         // the shown partner's date line
 
 // Puts every piece of program-wide state back to its start value.
 void ResetProgramState();
