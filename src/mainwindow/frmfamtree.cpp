@@ -1,5 +1,8 @@
 #include "mainwindow/frmfamtree.h"
 
+#include <cmath>
+#include <functional>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -20,6 +23,15 @@ class FamilyCanvas : public QWidget {
 public:
     FamilyCanvas(const FamilyView& view, const FamilyLayout& layout, QWidget* parent)
         : QWidget(parent), m_view(view), m_layout(layout) {}
+
+    // The command bar and the prompt panel follow the client area.
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (onResize) onResize();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -128,6 +140,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_canvas->setObjectName(QStringLiteral("FamilyView"));
     m_canvas->setAutoFillBackground(true);
     setCentralWidget(m_canvas);
+    m_canvas->onResize = [this] { placePanels(); };
 
     // Element 0 of each loaded array, and the single elements, exist from the start.
     for (int i = 0; i < 4; ++i)
@@ -148,6 +161,8 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
         m_sibling[i] =
             makePersonBox(QStringLiteral("butSibling%1").arg(i), QStringLiteral("lblSiblingName%1").arg(i),
                           QStringLiteral("lblSiblingDate%1").arg(i));
+    // The sibling name lines keep this left whatever the window size.
+    for (auto& s : m_sibling) twips::setLeft(s.name, design::SiblingNameLeft);
     for (int i = 0; i < 4; ++i)
         m_child[i] =
             makePersonBox(QStringLiteral("butChild%1").arg(i), QStringLiteral("lblChildName%1").arg(i),
@@ -196,7 +211,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_promptPanel->setObjectName(QStringLiteral("KRWPanel2"));
     m_promptPanel->setAutoPress(false);
     for (int i = 0; i < 2; ++i) m_label1[i] = makeLabel(m_promptPanel, QStringLiteral("Label1%1").arg(i));
-    m_label1[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_label1[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label1[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (auto* lines : {&m_view.lnePatGrandParent, &m_view.lneMatGrandParent})
@@ -341,18 +356,22 @@ void frmFamtree::frmFamtree_Form_Resize() {
     place(m_butMoreChildren, L.butMoreChildren);
     twips::setLeft(m_command[cmdQuit], L.butQuitLeft);
 
-    // The command bar spans the client area's top and the prompt panel its
-    // bottom; their contents are placed by the layout above.
-    const double clientW = twips::width(m_canvas);
-    const double clientH = twips::height(m_canvas);
-    twips::setGeometry(m_buttonBar, 0, 0, std::max(clientW, design::ButtonBarWidth), design::ButtonBarHeight);
-    twips::setGeometry(m_promptPanel, 0, std::max(0.0, clientH - design::PromptPanelHeight),
-                       std::max(clientW, design::ButtonBarWidth), design::PromptPanelHeight);
+    placePanels();
     place(m_label1[1], L.label1Count);
     place(m_label1[0], L.label1Prompt);
 
     m_view.takeWidths(L);
     m_canvas->update();
+}
+
+void frmFamtree::placePanels() {
+    // The command bar spans the client area's top and the prompt panel its
+    // bottom; their contents are placed by the layout pass.
+    const double clientW = twips::width(m_canvas);
+    const double clientH = twips::height(m_canvas);
+    twips::setGeometry(m_buttonBar, 0, 0, std::max(clientW, design::ButtonBarWidth), design::ButtonBarHeight);
+    twips::setGeometry(m_promptPanel, 0, std::max(0.0, clientH - design::PromptPanelHeight),
+                       std::max(clientW, design::ButtonBarWidth), design::PromptPanelHeight);
 }
 
 void frmFamtree::resizeEvent(QResizeEvent* event) {

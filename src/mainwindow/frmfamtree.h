@@ -92,6 +92,7 @@ private:
     PersonBoxWidgets makePersonBox(const QString& box, const QString& name, const QString& date);
     void applyBox(const PersonBoxWidgets& w, const BoxView& v);
     FamilyLayoutInput layoutInput() const;
+    void placePanels();
 
     FamilyView m_view;
     FamilyLayout m_layout;
