@@ -55,8 +55,8 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
     }
     const qint32 first = static_cast<qint32>(n + 1);
 
-    // A text whose length is a multiple of 42 ends with an empty piece.
-    const qint64 pieces = text.size() / kPiece + 1;
+    // A longer text whose length is a multiple of 42 ends with an empty piece.
+    const qint64 pieces = text.size() <= kPiece ? 1 : text.size() / kPiece + 1;
     bool written = false;
     for (qint64 k = 0; k < pieces; ++k) {
         const qint64 record = first + k;

@@ -1,6 +1,7 @@
 #include "database/vars.h"
 
 #include "database/messages.h"
+#include "database/namefit.h"
 
 PersonRecord EditRec;
 PersonRecord PersonRec;
@@ -148,4 +149,7 @@ void ResetProgramState() {
     SelectedNameText = QString();
     SelectedDatesText = QString();
     PartnerDatesText.clear();
+
+    // ---- records: record helpers, notes, name fitting ----
+    setPicdummy(nullptr);
 }

@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "database/filesubs.h"
+#include "database/notes.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "support/family.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+namespace {
+
+const QString kReadError = QStringLiteral(
+    "Save Error in ReadPersonNew(Pernumm%)\r\nPlease contact Torvak Solutions for assistance.");
+const QString kMaxMarriages =
+    QStringLiteral("You gave reached the maximum number of marriages permitted.\nPlease contact the author.");
+
+const QList<MessageRequest>& asked() {
+    return testenv::messages().requests();
+}
+
+QList<testfamily::Person> threePersons() {
+    return {{1, "John", "Smith", "M"}, {2, "Mary", "Jones", "F"}, {3, "Ann", "Smith", "F"}};
+}
+
+}  // namespace
+
+TEST(SaveNewPerson, WritesPersonAtItsOffsetIntoEmptyFolder) {
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+    Config.PersonCount = 3;
+    EditRec.FamName = QStringLiteral("Smith");
+    EditRec.GivenNames = QStringLiteral("Ann");
+
+    ASSERT_TRUE(SaveNewPerson());
+
+    const QByteArray per = folder.bytes(files::Person);
+    ASSERT_EQ(per.size(), 1512);
+    EXPECT_EQ(per.mid(1010, 20), QByteArray("Smith") + QByteArray(15, ' '));
+    EXPECT_EQ(per.left(1008), QByteArray(1008, '\0'));  // the gap before it is zeros
+    EXPECT_EQ(testfamily::personOnDisk(3).PerNum, 3);
+    EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, -1);
+    // The raised count is on disk too.
+    EXPECT_EQ(ConfigRecord::decode(folder.bytes(files::Config).constData()).PersonCount, 3);
+    EXPECT_FALSE(Saved);
+    EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
+    EXPECT_GE(hooks.saveEnabled, 1);
+    EXPECT_EQ(hooks.saveAsEnabled, 1);
+    EXPECT_TRUE(folder.bytes(files::Notes).isEmpty());
+}
+
+TEST(SaveNewPerson, StoresNotesChainWhateverTheAddingMode) {
+    for (bool adding : {true, false}) {
+        SCOPED_TRACE(adding);
+        ResetProgramState();
+        testfamily::WorkFolder folder;
+        testfamily::write(threePersons(), {});
+        AddingPerson = adding;
+        ConnectingPerson = !adding;
+        Config.PersonCount = 4;
+        EditRec.FamName = QStringLiteral("Brown");
+        NotesText = QStringLiteral("Moved to York in 1890.");
+
+        ASSERT_TRUE(SaveNewPerson());
+
+        const PersonRecord stored = testfamily::personOnDisk(4);
+        EXPECT_EQ(stored.FirstNote, 1);
+        EXPECT_EQ(ReadNotes(4, stored.FirstNote, DataPath + files::Notes), NotesText);
+    }
+}
+
+TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
+    testfamily::WorkFolder folder;
+    testfamily::write(threePersons(), {});
+    // Some other person's chain already in the file.
+    PersonRec = testfamily::personOnDisk(1);
+    WriteNotes(1, QStringLiteral("First person's notes"), DataPath + files::Notes);
+    const QByteArray notesBefore = folder.bytes(files::Notes);
+
+    {
+        SCOPED_TRACE("deleted person: notes untouched, record written");
+        RecordingHooks hooks;
+        PersonRecNum = 2;
+        PersonRec = testfamily::personOnDisk(2);
+        PersonRec.Deleted = -1;
+        PersonRec.Occupation = QStringLiteral("Baker");
+        NotesText = QStringLiteral("Should not be stored");
+        NotesChanged = true;
+        ASSERT_TRUE(SaveEditedPerson());
+        EXPECT_EQ(folder.bytes(files::Notes), notesBefore);
+        EXPECT_EQ(testfamily::personOnDisk(2).Occupation.str().trimmed(), QStringLiteral("Baker"));
+        EXPECT_EQ(testfamily::personOnDisk(2).Deleted, -1);
+        EXPECT_FALSE(Saved);
+        EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
+        EXPECT_EQ(hooks.saveAsEnabled, 0);
+    }
+    {
+        SCOPED_TRACE("live person whose FirstNote says none: a new chain");
+        PersonRecNum = 3;
+        PersonRec = testfamily::personOnDisk(3);
+        PersonRec.FirstNote = 65535;
+        NotesText = QStringLiteral("Emigrated 1901");
+        NotesChanged = false;
+        ASSERT_TRUE(SaveEditedPerson());
+        EXPECT_EQ(PersonRec.FirstNote, 2);
+        EXPECT_EQ(EditRec.GivenNames, PersonRec.GivenNames);  // the copy made for the chain
+        EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, 2);
+        EXPECT_EQ(ReadNotes(3, 2, DataPath + files::Notes), QStringLiteral("Emigrated 1901"));
+    }
+    {
+        SCOPED_TRACE("changed notes of a person with a chain: rewritten in place");
+        PersonRec = testfamily::personOnDisk(3);
+        NotesText = QStringLiteral("Emigrated 1902");
+        NotesChanged = true;
+        ASSERT_TRUE(SaveEditedPerson());
+        EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, 2);
+        EXPECT_EQ(ReadNotes(3, 2, DataPath + files::Notes), QStringLiteral("Emigrated 1902"));
+        EXPECT_EQ(folder.bytes(files::Notes).size(), 2 * 48);
+    }
+}
+
+TEST(ReadPerson, FamilyNameInCapitalsOnlyInTheBuffer) {
+    struct Case {
+        const char* name;
+        void (*read)();
+    };
+    const Case cases[] = {
+        {"ReadPersonNew", [] { ReadPersonNew(1); }},
+        {"ReadEditedPerson",
+         [] {
+             PersonRecNum = 1;
+             ReadEditedPerson();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgramState();
+        testfamily::WorkFolder folder;
+        testfamily::write({{1, "John", "smith", "M"}}, {});
+        UCaseFamname = true;
+        c.read();
+        EXPECT_EQ(PersonRec.FamName.str().trimmed(), QStringLiteral("SMITH"));
+        EXPECT_EQ(PersonRec.GivenNames.str().trimmed(), QStringLiteral("John"));
+        EXPECT_EQ(testfamily::personOnDisk(1).FamName.str().trimmed(), QStringLiteral("smith"));
+        EXPECT_TRUE(asked().isEmpty());
+    }
+}
+
+TEST(ReadPerson, NumberZeroAndMissingFile) {
+    testfamily::WorkFolder folder;
+    testfamily::write(threePersons(), {});
+    PersonRec.GivenNames = QStringLiteral("Kept");
+
+    ReadPersonNew(0);
+    ReadPersonNew(-4);
+    EXPECT_EQ(PersonRec.GivenNames.str().trimmed(), QStringLiteral("Kept"));
+    EXPECT_TRUE(asked().isEmpty());
+
+    QFile::remove(folder.file(files::Person));
+    PersonRecNum = 2;
+    ReadEditedPerson();  // silent
+    EXPECT_TRUE(asked().isEmpty());
+
+    ReadPersonNew(2);  // reports the open and the read
+    ASSERT_EQ(asked().size(), 2);
+    for (const MessageRequest& r : asked()) {
+        EXPECT_EQ(r.text, kReadError);
+        EXPECT_EQ(r.title, QStringLiteral("Torvak family Tree"));
+        EXPECT_EQ(r.icon(), mb::Critical);
+        EXPECT_EQ(r.buttons(), mb::OKOnly);
+    }
+    EXPECT_EQ(PersonRec.GivenNames.str().trimmed(), QStringLiteral("Kept"));
+}
+
+TEST(SaveMarriage, OutsideTheLimitShowsMessageAndWritesNothing) {
+    for (int n : {0, 15001, -1}) {
+        SCOPED_TRACE(n);
+        ResetProgramState();
+        testenv::messages().clear();
+        testfamily::WorkFolder folder;
+        RecordingHooks hooks;
+        MarriageRec.Husband = 1;
+        EXPECT_FALSE(SaveMarriage(n));
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_EQ(asked()[0].text, kMaxMarriages);
+        EXPECT_EQ(asked()[0].title, QStringLiteral("Problem"));
+        EXPECT_EQ(asked()[0].icon(), mb::Information);
+        EXPECT_EQ(asked()[0].buttons(), mb::OKOnly);
+        EXPECT_FALSE(QFile::exists(folder.file(files::Marriage)));
+        EXPECT_FALSE(QFile::exists(folder.file(files::MarriageDetail)));
+        EXPECT_TRUE(Saved);
+        EXPECT_TRUE(hooks.setVarsCalls.isEmpty());
+        EXPECT_EQ(hooks.saveEnabled, 0);
+    }
+}
+
+TEST(SaveMarriage, WritesBothFilesAtTheLimits) {
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+    MarriageRec.MarNum = 15000;
+    MarriageRec.Wife = 9;
+    MarriageDetailRec.MarriedAt = QStringLiteral("Leeds\r\nParish church");
+    ASSERT_TRUE(SaveMarriage(15000));
+    EXPECT_EQ(folder.bytes(files::Marriage).size(), 15000 * 102);
+    EXPECT_EQ(testfamily::marriageOnDisk(15000).Wife, 9);
+    EXPECT_EQ(testfamily::detailOnDisk(15000).MarriedAt, MarriageDetailRec.MarriedAt);
+    EXPECT_FALSE(Saved);
+    EXPECT_EQ(hooks.saveEnabled, 1);
+    EXPECT_TRUE(asked().isEmpty());
+}
+
+TEST(SaveNewMarriage, CountBelowOneBecomesOneAndAboveLimitIsRefused) {
+    testfamily::WorkFolder folder;
+    Config.MarriageCount = 0;
+    MarriageRec.Husband = 2;
+    MarriageDetailRec.MarriedDate = QStringLiteral("1 Jun 1921");
+    ASSERT_TRUE(SaveNewMarriage());
+    EXPECT_EQ(Config.MarriageCount, 1);
+    EXPECT_EQ(testfamily::marriageOnDisk(1).MarNum, 1);
+    EXPECT_EQ(testfamily::marriageOnDisk(1).Husband, 2);
+    EXPECT_EQ(testfamily::detailOnDisk(1).MarriedDate.str().trimmed(), QStringLiteral("1 Jun 1921"));
+
+    Saved = true;
+    Config.MarriageCount = 15001;
+    EXPECT_FALSE(SaveNewMarriage());
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].text, kMaxMarriages);
+    EXPECT_TRUE(Saved);
+    EXPECT_EQ(folder.bytes(files::Marriage).size(), 102);
+}
+
+TEST(WriteMarriage, MarksChangedButLeavesDetailsAlone) {
+    testfamily::WorkFolder folder;
+    testfamily::write(threePersons(), {{1, 0, 0, {1}}, {2, 1, 2, {3}, false, false, "1950", "Leeds"}});
+    const QByteArray details = folder.bytes(files::MarriageDetail);
+    RecordingHooks hooks;
+    MarriageRec = MarIdx[2];
+    MarriageRec.Divorced = -1;
+    MarriageDetailRec.MarriedAt = QStringLiteral("Not this");
+    ASSERT_TRUE(WriteMarriage(2));
+    EXPECT_EQ(testfamily::marriageOnDisk(2).Divorced, -1);
+    EXPECT_EQ(testfamily::marriageOnDisk(1), MarIdx[1]);
+    EXPECT_EQ(folder.bytes(files::MarriageDetail), details);
+    EXPECT_EQ(hooks.saveEnabled, 1);
+    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(WriteMarriage(0));  // no record 0: the caller hears of it
+}
+
+TEST(Writers, OverwriteInPlaceWithoutTruncating) {
+    testfamily::WorkFolder folder;
+    testfamily::write(threePersons(), {});
+    PersonRec = testfamily::personOnDisk(1);
+    PersonRec.GivenNames = QStringLiteral("Jack");
+    PersonRecNum = 1;
+    ASSERT_TRUE(SaveEditedPerson());
+    EXPECT_EQ(folder.bytes(files::Person).size(), 3 * 504);
+    EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Jack"));
+    EXPECT_EQ(testfamily::personOnDisk(3).GivenNames.str().trimmed(), QStringLiteral("Ann"));
+}
+
+TEST(Writers, MissingWorkingFolderIsReportedToTheCaller) {
+    testfamily::WorkFolder folder;
+    DataPath = folder.path() + QStringLiteral("gone/");
+    Config.PersonCount = 1;
+    Config.MarriageCount = 1;
+    PersonRecNum = 1;
+    EXPECT_FALSE(SaveNewPerson());
+    EXPECT_FALSE(SaveEditedPerson());
+    EXPECT_FALSE(SaveNewMarriage());
+    EXPECT_FALSE(SaveMarriage(1));
+    EXPECT_FALSE(WriteMarriage(1));
+    EXPECT_FALSE(WriteConfig());
+    EXPECT_FALSE(ReadConfig());
+    EXPECT_FALSE(ReadMarriageDetails(1));
+    EXPECT_FALSE(LoadMarriages());
+    EXPECT_TRUE(asked().isEmpty());
+}
+
+TEST(LoadMarriages, StopsAtEndOfFileAndKeepsRowsAbove) {
+    testfamily::WorkFolder folder;
+    testfamily::write(threePersons(), {{1, 0, 0, {1}}, {2, 1, 2, {3}}});
+    const MarriageRecord marker = [] {
+        MarriageRecord m;
+        m.MarNum = 77;
+        return m;
+    }();
+    MarIdx[1] = MarIdx[2] = MarIdx[3] = marker;
+    Config.MarriageCount = 5;
+
+    ASSERT_TRUE(LoadMarriages());
+    EXPECT_EQ(MarIdx[1], testfamily::marriageOnDisk(1));
+    EXPECT_EQ(MarIdx[2], testfamily::marriageOnDisk(2));
+    EXPECT_EQ(MarIdx[3], marker);
+    EXPECT_EQ(MarriageRec, testfamily::marriageOnDisk(2));
+    EXPECT_TRUE(asked().isEmpty());
+}
+
+TEST(ConfigRecordFile, RoundTripKeepsReservedBytes) {
+    testfamily::WorkFolder folder;
+    Config.PersonCount = 12;
+    Config.MarriageCount = 5;
+    Config.CurrentPerson = 7;
+    Config.image[700] = 'x';  // inside a reserved block
+    ASSERT_TRUE(WriteConfig());
+    const QByteArray written = Config.encode();
+    Config = ConfigRecord();
+    ASSERT_TRUE(ReadConfig());
+    EXPECT_EQ(Config.encode(), written);
+    EXPECT_EQ(Config.CurrentPerson, 7);
+    EXPECT_EQ(folder.bytes(files::Config).size(), 913);
+}
+
+TEST(ReadMarriageDetails, ReadsTheRecordOfThatNumber) {
+    testfamily::WorkFolder folder;
+    testfamily::write(threePersons(), {{1, 0, 0, {1}}, {2, 1, 2, {3}, false, false, "2 May 1950", "Leeds"}});
+    ASSERT_TRUE(ReadMarriageDetails(2));
+    EXPECT_EQ(MarriageDetailRec.MarriedDate.str().trimmed(), QStringLiteral("2 May 1950"));
+    EXPECT_EQ(MarriageDetailRec.MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
+}
+
+TEST(ClearPerson, KeepsTheFieldsEachHelperLeaves) {
+    PersonRecord full;
+    full.PerNum = 4;
+    full.FamName = QStringLiteral("Smith");
+    full.Source = QStringLiteral("Census");
+    full.Phone = QStringLiteral("555");
+    full.AutoCapOff = 1;
+    full.PerSpare = 9;
+    full.Deleted = -1;
+    full.FirstNote = 12;
+    full.NumPartners = 2;
+
+    PersonRec = full;
+    NotesText = QStringLiteral("notes");
+    ClearReadPerson();
+    EXPECT_EQ(PersonRec.PerNum, 0);
+    EXPECT_EQ(PersonRec.PerSpare, 0);
+    EXPECT_EQ(PersonRec.NumPartners, 0);
+    EXPECT_EQ(PersonRec.FirstNote, -1);
+    EXPECT_EQ(PersonRec.FamName.str(), QString(20, u' '));
+    EXPECT_EQ(PersonRec.Source.str(), QString(40, u' '));
+    EXPECT_EQ(PersonRec.Deleted, -1);
+    EXPECT_EQ(PersonRec.AutoCapOff, 1);
+    EXPECT_TRUE(NotesText.isEmpty());
+
+    EditRec = full;
+    NotesText = QStringLiteral("notes");
+    ClearEditPerson();
+    EXPECT_EQ(EditRec.PerNum, 0);
+    EXPECT_EQ(EditRec.NumPartners, 0);
+    EXPECT_EQ(EditRec.FirstNote, -1);
+    EXPECT_EQ(EditRec.Phone.str(), QString(48, u' '));
+    EXPECT_EQ(EditRec.PerSpare, 9);
+    EXPECT_EQ(EditRec.Deleted, -1);
+    EXPECT_EQ(EditRec.AutoCapOff, 1);
+    EXPECT_TRUE(NotesText.isEmpty());
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "database/namefit.h"
+#include "database/vars.h"
+#include "support/family.h"
+#include "support/testenv.h"
+
+TEST(PersonNameToFit, ShortensGivenNamesToTheWidth) {
+    testfamily::WorkFolder folder;
+    testfamily::write({{1, "John Peter", "Smith", "M"},
+                       {2, "Alexander James", "Smith", "M"},
+                       {3, "Ann Mary Jane", "Smith", "F"},
+                       {4, "  Ann   Mary Jane ", " Smith ", "F"},
+                       {5, "", "Brown", "M"}},
+                      {});
+    const FixedWidthMeasurer device(100);  // 100 twips a character
+    struct Case {
+        int person;
+        double width;
+        QString expected;
+    };
+    const Case cases[] = {
+        {1, 10000, "John Peter Smith"},
+        {1, 1700, "John Peter Smith"},  // exactly fits: 1000 + 500 = 1700 - 200
+        {1, 1699, "John Smith"},
+        {2, 900, " Smith"},  // not even the first given name fits
+        // Too wide together, the first two fit: the last given name is never taken.
+        {3, 1700, "Ann Mary Smith"},
+        {3, 1300, "Ann Smith"},
+        {3, 1999, "Ann Mary Smith"},
+        {3, 2000, "Ann Mary Jane Smith"},
+        {4, 1700, "Ann Mary Smith"},  // runs of blanks give no extra blanks
+        {5, 100, " Brown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.person << " in " << c.width);
+        EXPECT_EQ(PersonNameToFit(c.width, c.person, device), c.expected);
+        EXPECT_EQ(PersonRec.PerNum, c.person);
+    }
+}
+
+TEST(PersonNameToFit, UsesCapitalsAndThePicdummyMeasurer) {
+    testfamily::WorkFolder folder;
+    testfamily::write({{1, "Ann", "smith", "F"}}, {});
+    UCaseFamname = true;
+    EXPECT_EQ(PersonNameToFit(4000, 1, picdummy()), QStringLiteral("Ann SMITH"));
+
+    // A wider measurer installed as the main window's leaves room for the family name only.
+    const FixedWidthMeasurer wide(1000);
+    setPicdummy(&wide);
+    EXPECT_EQ(PersonNameToFit(4000, 1, picdummy()), QStringLiteral(" SMITH"));
+    setPicdummy(nullptr);
+    EXPECT_EQ(PersonNameToFit(4000, 1, picdummy()), QStringLiteral("Ann SMITH"));
+}
