@@ -13,6 +13,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
@@ -278,14 +279,26 @@ void frmFamtree::frmFamtree_AdjustForScreen() {
     const ScreenAdaptation a = AdaptToScreen(sw);
     ScreenScale = a.screenScale;
     if (a.smallScreen) SmallScreen = true;
-    for (int b = 0; b < CommandButtonCount; ++b) {
-        twips::setGeometry(m_command[b], a.left[b], design::CommandTop, a.width[b], design::CommandHeight);
-        if (b != cmdUndo) m_command[b]->setFont(smallFont());
-    }
-    m_lblParentsMarried->setFont(smallFont());
-    m_butPartnersMarried->setFont(smallFont());
-    m_picdummy.setFont(smallFont());
-    for (QPushButton* b : {m_butMoreChildren, m_butMoreSiblings, m_butMoreSpouses}) b->setFont(smallFont());
+    if (m_screenAdapted) return;  // the buttons are narrowed once per window
+    m_screenAdapted = true;
+    for (int b = 0; b < CommandButtonCount; ++b)
+        if (b != cmdUndo) ShrinkControl(m_command[b]);
+    for (QWidget* c : {static_cast<QWidget*>(m_lblParentsMarried),
+                       static_cast<QWidget*>(m_butPartnersMarried), static_cast<QWidget*>(m_butMoreChildren),
+                       static_cast<QWidget*>(m_butMoreSiblings), static_cast<QWidget*>(m_butMoreSpouses)})
+        SetSmallFont(c);
+    for (int b = 0; b < CommandButtonCount; ++b)
+        if (b != cmdUndo) SetSmallFont(m_command[b]);
+    QFont measuring = m_picdummy.font();
+    measuring.setBold(false);
+    measuring.setPointSizeF(8.25);
+    m_picdummy.setFont(measuring);
+    // Packed from the left without gaps; Exit at the screen's right edge
+    // until the first layout pass.
+    twips::setLeft(m_command[cmdAddPerson], 50);
+    for (int b = cmdEditMarr; b <= cmdUndo; ++b)
+        twips::setLeft(m_command[b], twips::left(m_command[b - 1]) + twips::width(m_command[b - 1]));
+    twips::setLeft(m_command[cmdQuit], sw - twips::width(m_command[cmdQuit]));
 }
 
 void frmFamtree::frmFamtree_SetCaptions() {

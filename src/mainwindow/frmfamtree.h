@@ -100,6 +100,7 @@ private:
     QtTextMeasurer m_windowText;
     bool m_busy = false;
     bool m_arraysLoaded = false;
+    bool m_screenAdapted = false;
 
     FamilyCanvas* m_canvas = nullptr;
     std::array<PersonBoxWidgets, 4> m_grParent;

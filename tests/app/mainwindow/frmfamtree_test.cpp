@@ -99,6 +99,24 @@ TEST_F(MainWindowTest, ResizePlacesTheBoxes) {
     EXPECT_NEAR(w->view().child[0].width, 0.23 * 9000, 1e-6);
 }
 
+TEST_F(MainWindowTest, CommandBarIsNarrowedAndPackedOnce) {
+    const struct {
+        const char* name;
+        double left, width;
+    } cases[] = {{"butAddPerson", 50, 1011.75},
+                 {"butSelect", 1988, 840.75},
+                 {"butSave", 5621.75, 840.75},
+                 {"butUndo", 7303.25, 675}};
+    w->frmFamtree_AdjustForScreen();  // a second run changes nothing
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* b = child<QPushButton>(c.name);
+        EXPECT_NEAR(twips::left(b), c.left, 1e-6);
+        EXPECT_NEAR(twips::width(b), c.width, 1e-6);
+    }
+    EXPECT_NEAR(twips::width(child<QPushButton>("butQuit")), 954.75, 1e-6);
+}
+
 TEST_F(MainWindowTest, UpdateShowsTheFamily) {
     UpdateMainWindow();
     EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "John SMITH");
