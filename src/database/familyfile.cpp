@@ -435,7 +435,7 @@ double stampOf(const QDateTime& when) {
 }
 
 QByteArray encode(const Family& f, const Stamp& stamp, const std::function<void()>& progress) {
-    Writer w(kZeroedArea + qint64(f.MarriageCount) * kMarriageBlanks + qint64(f.PersonCount) * 512);
+    Writer w(kZeroedArea + qint64(f.marriages.size()) * 64 + qint64(f.persons.size()) * 256);
     w.fill('\0', kZeroedArea);
     writeHeader(w, stamp);
     w.i32At(at::MarriagesStart, kFirstMarriagePosition);
