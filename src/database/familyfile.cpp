@@ -30,6 +30,12 @@ public:
         m_pos += n;
     }
     void bytes(const QByteArray& b) { bytes(b.constData(), b.size()); }
+    void cp1252(QStringView s) {
+        extendTo(m_pos + s.size());
+        char* d = m_buf.data() + m_pos;
+        for (qsizetype i = 0; i < s.size(); ++i) d[i] = text::charToCp1252(s[i]);
+        m_pos += s.size();
+    }
     void fill(char c, qint64 n) {
         extendTo(m_pos + n);
         std::memset(m_buf.data() + m_pos, c, size_t(n));
@@ -93,8 +99,12 @@ void writeHeader(Writer& w, const Stamp& stamp) {
     w.i32(kVersion);
 }
 
-QByteArray cp(const QString& s) {
-    return text::toCp1252(s);
+// The text without its leading and trailing blanks, as Trim gives it.
+QStringView trimmed(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    return s.sliced(b, e - b);
 }
 
 void writeMarriage(Writer& w, const MarriageRecord& m, const MarriageDetailRecord& d) {
@@ -110,18 +120,18 @@ void writeMarriage(Writer& w, const MarriageRecord& m, const MarriageDetailRecor
     for (int i = 0; i < kids; ++i) w.i16(m.Kids[i]);
     w.i16(m.Divorced);
     w.i16(m.NotMarried);
-    const QByteArray date = cp(Trim(d.MarriedDate));
+    const QStringView date = trimmed(d.MarriedDate.str());
     if (!date.isEmpty()) {
         w.u8(tag::MarriageDate);
         w.u8(quint8(date.size()));
-        w.bytes(date);
+        w.cp1252(date);
     }
     if (m.Husband != 0) {
-        const QByteArray at = cp(Trim(d.MarriedAt));
+        const QStringView at = trimmed(d.MarriedAt.str());
         if (!at.isEmpty()) {
             w.u8(tag::MarriageNotes);
             w.i32(qint32(at.size()));
-            w.bytes(at);
+            w.cp1252(at);
         }
     }
     w.i32At(start, qint32(w.pos() - start));
@@ -129,11 +139,11 @@ void writeMarriage(Writer& w, const MarriageRecord& m, const MarriageDetailRecor
 }
 
 void writeTaggedField(Writer& w, quint8 t, const QString& field) {
-    const QByteArray s = cp(Trim(field));
+    const QStringView s = trimmed(field);
     if (s.isEmpty()) return;
     w.u8(t);
     w.i16(qint16(s.size()));
-    w.bytes(s);
+    w.cp1252(s);
 }
 
 void writePerson(Writer& w, const PersonRecord& p, const QString& notes) {
@@ -163,11 +173,11 @@ void writePerson(Writer& w, const PersonRecord& p, const QString& notes) {
         w.u8(tag::Partners);
         w.u8(quint8(p.NumPartners));
         if (p.FirstNote > 0) {
-            const QByteArray n = cp(Trim(notes));
+            const QStringView n = trimmed(notes);
             w.u8(tag::PersonNotes);
             w.u8(tag::NotesFollow);
             w.i32(qint32(n.size()));
-            w.bytes(n);
+            w.cp1252(n);
         }
     }
     w.i32At(start, qint32(w.pos() - start));
@@ -177,9 +187,10 @@ void writePerson(Writer& w, const PersonRecord& p, const QString& notes) {
 void writeQuickKeys(Writer& w, const std::array<QString, kQuickKeyCount>& keys) {
     w.seek(at::QuickKeys);
     for (const QString& key : keys) {
-        const QString t = Left(Trim(key), kQuickKeyWidth);
+        const QStringView t = trimmed(key).left(kQuickKeyWidth);
         w.u8(quint8(t.size()));
-        w.bytes(cp(FixedWidth(t, kQuickKeyWidth)));
+        w.cp1252(t);
+        w.fill(' ', kQuickKeyWidth - t.size());
     }
     w.i32At(at::QuickKeysEnd, kQuickKeysEndPosition);
 }
@@ -229,6 +240,19 @@ public:
         m_pos += n;
         return s;
     }
+    // n characters held as a field of width characters holds them: cut or
+    // padded with blanks, made in one go.
+    QString fixedText(qint64 n, int width) {
+        need(n);
+        const qsizetype kept = std::min<qint64>(n, width);
+        QString s(width, Qt::Uninitialized);
+        QChar* d = s.data();
+        const char* src = m_data.constData() + m_pos;
+        for (qsizetype i = 0; i < kept; ++i) d[i] = text::cp1252ToChar(quint8(src[i]));
+        for (qsizetype i = kept; i < width; ++i) d[i] = u' ';
+        m_pos += n;
+        return s;
+    }
     // The byte ahead of the reading position, -1 past the end.
     int peek(qint64 ahead = 0) const {
         return m_pos + ahead < m_data.size() ? int(quint8(m_data[m_pos + ahead])) : -1;
@@ -263,15 +287,20 @@ void check(bool ok) {
 }
 
 PersonRecord clearedPerson(int number) {
-    PersonRecord r;
+    // Copies share the blank texts of one record instead of making their own.
+    static const PersonRecord blank = [] {
+        PersonRecord r;
+        r.FirstNote = -1;
+        return r;
+    }();
+    PersonRecord r = blank;
     r.PerNum = qint16(number);
-    r.FirstNote = -1;
     return r;
 }
 
-// Reads marriage record k. Returns false when the record ended where an
-// older program's disk ended.
-bool readMarriage(Reader& r, Family& f, int k) {
+// Reads the next marriage record. Returns false when the record ended where
+// an older program's disk ended.
+bool readMarriage(Reader& r, Family& f) {
     r.skip(4);  // the record length is not needed to read it
     MarriageRecord m;
     m.MarNum = r.i16();
@@ -291,7 +320,7 @@ bool readMarriage(Reader& r, Family& f, int k) {
     MarriageDetailRecord d;
     if (r.peek() == tag::MarriageDate) {
         r.skip(1);
-        d.MarriedDate = r.text(r.u8());
+        d.MarriedDate = r.fixedText(r.u8(), decltype(d.MarriedDate)::width);
     }
     if (r.peek() == tag::MarriageNotes) {
         r.skip(1);
@@ -299,16 +328,71 @@ bool readMarriage(Reader& r, Family& f, int k) {
         // byte of the 32-bit field.
         const int length = r.u8();
         r.skip(3);
-        d.MarriedAt = r.text(length);
+        d.MarriedAt = r.fixedText(length, decltype(d.MarriedAt)::width);
     }
     r.skip(1);  // end marker
-    f.marriages[k - 1] = m;
-    f.details[k - 1] = d;
+    f.marriages.push_back(m);
+    f.details.push_back(d);
     return r.i32OrZeroAt(r.pos() - 1) != tag::EndMarker;
 }
 
-// Reads one person; false when a zero tag ended the person section.
-bool readPerson(Reader& r, Family& f) {
+// Stores a tagged text of length characters at the reading position. Fields
+// that take the text as it is get it at their width straight away.
+void storeField(Reader& r, PersonRecord& p, int t, qint64 length) {
+    auto direct = [&](auto& field) {
+        field = r.fixedText(length, std::remove_reference_t<decltype(field)>::width);
+    };
+    switch (t) {
+        case 2:
+            direct(p.FamName);
+            break;
+        case 3:
+            direct(p.GivenNames);
+            break;
+        case 4:
+            direct(p.DOB);
+            break;
+        case 6:
+            direct(p.BirthPlace);
+            break;
+        case 7:
+            direct(p.Bap);
+            break;
+        case 8:
+            direct(p.DOBap);
+            break;
+        case 9:
+            direct(p.Baptisplace);
+            break;
+        case 10:
+            direct(p.DeathPlace);
+            break;
+        case 11:
+            direct(p.InterDate);
+            break;
+        case 12:
+            direct(p.InteredPlace);
+            break;
+        case 13:
+            direct(p.Occupation);
+            break;
+        case 14:
+            direct(p.CurrAddress);
+            break;
+        case 5:
+        case 15:
+        case 16:
+            SetPersonField(p, t, r.text(length));
+            break;
+        default:
+            r.skip(length);
+            break;
+    }
+}
+
+// Reads one person into the persons read so far; slot[n] is where person n
+// went. False when a zero tag ended the person section.
+bool readPerson(Reader& r, Family& f, std::vector<int>& slot) {
     r.skip(4);
     const qint16 number = r.i16();
     check(number >= 1 && number <= f.PersonCount);
@@ -331,10 +415,16 @@ bool readPerson(Reader& r, Family& f) {
             break;
         }
         const qint16 length = r.i16();
-        SetPersonField(p, t, r.text(length));
+        storeField(r, p, t, length);
     }
-    f.persons[number - 1] = p;
-    f.notes[number - 1] = notes;
+    if (slot[size_t(number)] < 0) {
+        slot[size_t(number)] = int(f.persons.size());
+        f.persons.push_back(p);
+        f.notes.push_back(notes);
+    } else {
+        f.persons[size_t(slot[size_t(number)])] = p;
+        f.notes[size_t(slot[size_t(number)])] = notes;
+    }
     return true;
 }
 
@@ -345,7 +435,7 @@ double stampOf(const QDateTime& when) {
 }
 
 QByteArray encode(const Family& f, const Stamp& stamp, const std::function<void()>& progress) {
-    Writer w(kZeroedArea + qint64(f.MarriageCount) * kMarriageBlanks + qint64(f.PersonCount) * 512);
+    Writer w(kZeroedArea + qint64(f.marriages.size()) * 64 + qint64(f.persons.size()) * 256);
     w.fill('\0', kZeroedArea);
     writeHeader(w, stamp);
     w.i32At(at::MarriagesStart, kFirstMarriagePosition);
@@ -399,18 +489,18 @@ ReadStatus decode(const QByteArray& file, Family& f, const ReadOptions& options)
         check(f.MarriageCount >= 1 && f.MarriageCount <= limits::MaxMarriages);
         check(f.CurrentPerson >= 1 && f.CurrentPerson <= f.PersonCount);
 
-        f.marriages.assign(size_t(f.MarriageCount), MarriageRecord());
-        f.details.assign(size_t(f.MarriageCount), MarriageDetailRecord());
+        // Nothing is made for a count until the file has shown its records:
+        // a few bytes must not make the reader build a whole family.
+        f.marriages.clear();
+        f.details.clear();
         f.persons.clear();
-        f.persons.reserve(size_t(f.PersonCount));
-        for (int k = 1; k <= f.PersonCount; ++k) f.persons.push_back(clearedPerson(k));
-        f.notes.assign(size_t(f.PersonCount), QString());
+        f.notes.clear();
 
         r.seek(at::MarriagesStart);
         r.seek(qint64(r.i32()) - 1);
         for (int k = 1; k <= f.MarriageCount; ++k) {
             if (options.progress && (k & 63) == 1) options.progress();
-            if (readMarriage(r, f, k)) continue;
+            if (readMarriage(r, f)) continue;
             std::optional<QByteArray> next = options.nextDisk ? options.nextDisk() : std::nullopt;
             if (!next) return ReadStatus::Cancelled;
             if (!hasSignature(*next)) return ReadStatus::NotFamilyFile;
@@ -419,20 +509,36 @@ ReadStatus decode(const QByteArray& file, Family& f, const ReadOptions& options)
 
         r.seek(at::PersonsStart);
         r.seek(qint64(r.i32()) - 1);
+        std::vector<int> slot(size_t(f.PersonCount) + 1, -1);
         for (int k = 1; k <= f.PersonCount; ++k) {
             if (options.progress && (k & 63) == 1) options.progress();
-            if (!readPerson(r, f)) break;
+            if (!readPerson(r, f, slot)) break;
         }
 
-        const QString marker = Trim(r.text(kAutoCapLength));
-        if (marker == QLatin1String(kAutoCap)) {
-            for (PersonRecord& p : f.persons) {
-                const quint8 b = r.u8();
-                if (b == 0 || b == 20)
-                    p.AutoCapOff = 0;
-                else if (b == 1)
-                    p.AutoCapOff = 1;
-            }
+        QByteArray autoCap;
+        if (Trim(r.text(kAutoCapLength)) == QLatin1String(kAutoCap)) {
+            r.skip(f.PersonCount);
+            autoCap = r.data().mid(r.pos() - f.PersonCount, f.PersonCount);
+        }
+
+        // Person k in place k; a number the file skipped is a blank person.
+        std::vector<PersonRecord> persons;
+        std::vector<QString> notes;
+        persons.reserve(size_t(f.PersonCount));
+        notes.reserve(size_t(f.PersonCount));
+        for (int k = 1; k <= f.PersonCount; ++k) {
+            const int from = slot[size_t(k)];
+            persons.push_back(from < 0 ? clearedPerson(k) : std::move(f.persons[size_t(from)]));
+            notes.push_back(from < 0 ? QString() : std::move(f.notes[size_t(from)]));
+        }
+        f.persons = std::move(persons);
+        f.notes = std::move(notes);
+        for (qsizetype k = 0; k < autoCap.size(); ++k) {
+            const quint8 b = quint8(autoCap[k]);
+            if (b == 0 || b == 20)
+                f.persons[size_t(k)].AutoCapOff = 0;
+            else if (b == 1)
+                f.persons[size_t(k)].AutoCapOff = 1;
         }
 
         for (int i = 0; i < kQuickKeyCount; ++i) {
@@ -531,7 +637,6 @@ qint32 appendNoteChain(QByteArray& file, int owner, const QString& text, bool* c
     pieces = std::min(pieces, room);
     if (cut) *cut = lost;
 
-    file.reserve(file.size() + pieces * kNoteRecord);
     NoteRecord rec;
     rec.NoteOwner = qint16(owner);
     for (qint64 i = 0; i < pieces; ++i) {
