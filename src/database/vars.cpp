@@ -62,10 +62,26 @@ int PartnerIndex = 1;
 QString PartnerName;
 int ChildPageOffset = 0;
 
+bool DisconnectingPartner = false;
+int AddedPartner = 0;
+int MsgAnswer = 0;
+ConnectParentLabels frmConnectParentLabels;
+
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
+<<<<<<< HEAD
 QString HelpFilePath;
+=======
+int BoxColour1 = 0xC0FFFF;
+int BoxColour2 = 0xC0FFC0;
+std::array<QString, 4> GrandparentTips;
+std::array<QString, 2> ParentTips;
+std::array<QString, 4> ChildTips;
+FixedText<80> SelectedNameText;
+FixedText<25> SelectedDatesText;
+QString PartnerDatesText;
+>>>>>>> familyview
 
 void ResetProgramState() {
     EditRec = PersonRecord();
@@ -117,6 +133,11 @@ void ResetProgramState() {
     PartnerName.clear();
     ChildPageOffset = 0;
 
+    DisconnectingPartner = false;
+    AddedPartner = 0;
+    MsgAnswer = 0;
+    frmConnectParentLabels = ConnectParentLabels();
+
     ScreenScale = 1.0;
     SmallScreen = false;
 
@@ -125,6 +146,18 @@ void ResetProgramState() {
     // The field-name entries change while the program runs; a reset brings
     // back the texts every run starts with.
     InitMessages();
+<<<<<<< HEAD
     // ---- records: record helpers, notes, name fitting ----
     setPicdummy(nullptr);
+=======
+
+    BoxColour1 = 0xC0FFFF;
+    BoxColour2 = 0xC0FFC0;
+    GrandparentTips.fill(QString());
+    ParentTips.fill(QString());
+    ChildTips.fill(QString());
+    SelectedNameText = QString();
+    SelectedDatesText = QString();
+    PartnerDatesText.clear();
+>>>>>>> familyview
 }
