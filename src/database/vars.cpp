@@ -70,9 +70,8 @@ ConnectParentLabels frmConnectParentLabels;
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
-<<<<<<< HEAD
 QString HelpFilePath;
-=======
+
 int BoxColour1 = 0xC0FFFF;
 int BoxColour2 = 0xC0FFC0;
 std::array<QString, 4> GrandparentTips;
@@ -81,7 +80,6 @@ std::array<QString, 4> ChildTips;
 FixedText<80> SelectedNameText;
 FixedText<25> SelectedDatesText;
 QString PartnerDatesText;
->>>>>>> familyview
 
 void ResetProgramState() {
     EditRec = PersonRecord();
@@ -146,10 +144,9 @@ void ResetProgramState() {
     // The field-name entries change while the program runs; a reset brings
     // back the texts every run starts with.
     InitMessages();
-<<<<<<< HEAD
+
     // ---- records: record helpers, notes, name fitting ----
     setPicdummy(nullptr);
-=======
 
     BoxColour1 = 0xC0FFFF;
     BoxColour2 = 0xC0FFC0;
@@ -159,5 +156,4 @@ void ResetProgramState() {
     SelectedNameText = QString();
     SelectedDatesText = QString();
     PartnerDatesText.clear();
->>>>>>> familyview
 }
