@@ -2,6 +2,10 @@
 #include <QDir>
 
 #include "database/start.h"
+#include "database/vars.h"
+#include "platform/gui/qtdialogservice.h"
+#include "platform/gui/qthelpservice.h"
+#include "platform/gui/qtmessageservice.h"
 #include "startup/bootwindow.h"
 
 namespace {
@@ -20,6 +24,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("torvak"));
     setDefaultAppPath(installedDataFolder());
     setStartWindow(showBootWindow);
+
+    // Message boxes, common dialogs and help on screen.
+    QtMessageService messages;
+    setMessageService(&messages);
+    QtDialogService dialogs;
+    setDialogService(&dialogs);
+    QtHelpService help([] { return AppPath; });
+    setHelpService(&help);
+
     if (!Main(QApplication::arguments())) return 1;
     return QApplication::exec();
 }
