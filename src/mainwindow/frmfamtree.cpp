@@ -85,7 +85,9 @@ QFont windowFont() {
     return f;
 }
 
-void place(QWidget* w, const TwipRect& r) { twips::setGeometry(w, r.left, r.top, r.width, r.height); }
+void place(QWidget* w, const TwipRect& r) {
+    twips::setGeometry(w, r.left, r.top, r.width, r.height);
+}
 
 // The small picture above a box whose person has recorded parents.
 QPixmap moreParentsPicture() {
@@ -129,11 +131,13 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
 
     // Element 0 of each loaded array, and the single elements, exist from the start.
     for (int i = 0; i < 4; ++i)
-        m_grParent[i] = makePersonBox(QStringLiteral("butGrParent%1").arg(i), QStringLiteral("lblGPName%1").arg(i),
-                                      QStringLiteral("lblGPDate%1").arg(i));
+        m_grParent[i] =
+            makePersonBox(QStringLiteral("butGrParent%1").arg(i), QStringLiteral("lblGPName%1").arg(i),
+                          QStringLiteral("lblGPDate%1").arg(i));
     for (int i = 0; i < 2; ++i)
-        m_parent[i] = makePersonBox(QStringLiteral("butParent%1").arg(i), QStringLiteral("lblParentName%1").arg(i),
-                                    QStringLiteral("lblParentDate%1").arg(i));
+        m_parent[i] =
+            makePersonBox(QStringLiteral("butParent%1").arg(i), QStringLiteral("lblParentName%1").arg(i),
+                          QStringLiteral("lblParentDate%1").arg(i));
     m_selected = makePersonBox(QStringLiteral("butSelectedPer"), QStringLiteral("lblSelectedName"),
                                QStringLiteral("lblSelectedDate"));
     m_lblSelectedNum = makeLabel(m_selected.box, QStringLiteral("lblSelectedNum"));
@@ -141,11 +145,13 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_partner = makePersonBox(QStringLiteral("butPartner"), QStringLiteral("lblPartner0"),
                               QStringLiteral("lblPartner1"));
     for (int i = 0; i < 2; ++i)
-        m_sibling[i] = makePersonBox(QStringLiteral("butSibling%1").arg(i), QStringLiteral("lblSiblingName%1").arg(i),
-                                     QStringLiteral("lblSiblingDate%1").arg(i));
+        m_sibling[i] =
+            makePersonBox(QStringLiteral("butSibling%1").arg(i), QStringLiteral("lblSiblingName%1").arg(i),
+                          QStringLiteral("lblSiblingDate%1").arg(i));
     for (int i = 0; i < 4; ++i)
-        m_child[i] = makePersonBox(QStringLiteral("butChild%1").arg(i), QStringLiteral("lblChildName%1").arg(i),
-                                   QStringLiteral("lblChildDate%1").arg(i));
+        m_child[i] =
+            makePersonBox(QStringLiteral("butChild%1").arg(i), QStringLiteral("lblChildName%1").arg(i),
+                          QStringLiteral("lblChildDate%1").arg(i));
 
     m_lblParentsMarried = makeLabel(m_canvas, QStringLiteral("lblParentsMarried"));
     m_lblParentsMarried->setAlignment(Qt::AlignCenter);
@@ -173,12 +179,13 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_buttonBar = new Panel(m_canvas);
     m_buttonBar->setObjectName(QStringLiteral("KRWButtonBar"));
     m_buttonBar->setAutoPress(false);
-    static const char* const commandNames[] = {"butAddPerson", "butEditMarr", "butSelect", "butConnect",
-                                               "butDisconnect", "butDelete", "butSave", "butPrint",
-                                               "butUndo", "butQuit"};
+    static const char* const commandNames[] = {"butAddPerson",  "butEditMarr", "butSelect", "butConnect",
+                                               "butDisconnect", "butDelete",   "butSave",   "butPrint",
+                                               "butUndo",       "butQuit"};
     for (int b = 0; b < CommandButtonCount; ++b) {
         m_command[b] = makeButton(m_buttonBar, QString::fromLatin1(commandNames[b]), QString());
-        twips::setGeometry(m_command[b], 0, design::CommandTop, kCommandDesignWidth[b], design::CommandHeight);
+        twips::setGeometry(m_command[b], 0, design::CommandTop, kCommandDesignWidth[b],
+                           design::CommandHeight);
         m_command[b]->hide();
     }
     m_command[cmdSave]->setText(QStringLiteral("Save"));
@@ -250,8 +257,9 @@ void frmFamtree::frmFamtree_LoadControlArrays() {
 void frmFamtree::frmFamtree_AdjustForScreen() {
     const double sw = screen::widthTwips();
     const double sh = screen::heightTwips();
-    twips::move(this, static_cast<int>(std::lround(sw)) / 2 - static_cast<int>(std::lround(twips::width(this))) / 2,
-                static_cast<int>(std::lround(sh)) / 2 - static_cast<int>(std::lround(twips::height(this))) / 2);
+    twips::move(
+        this, static_cast<int>(std::lround(sw)) / 2 - static_cast<int>(std::lround(twips::width(this))) / 2,
+        static_cast<int>(std::lround(sh)) / 2 - static_cast<int>(std::lround(twips::height(this))) / 2);
     const ScreenAdaptation a = AdaptToScreen(sw);
     ScreenScale = a.screenScale;
     if (a.smallScreen) SmallScreen = true;
@@ -390,8 +398,8 @@ void frmFamtree::applyView() {
     // on the line down from the parents' bar.
     m_lblParentsMarried->setText(v.lblParentsMarried.caption);
     const double pmWidth = m_picdummy.textWidth(v.lblParentsMarried.caption) + 30;
-    twips::setGeometry(m_lblParentsMarried, m_layout.lneParents[3].x1 - pmWidth / 2, m_layout.lblParentsMarried.top,
-                       pmWidth, design::ParentsMarriedHeight);
+    twips::setGeometry(m_lblParentsMarried, m_layout.lneParents[3].x1 - pmWidth / 2,
+                       m_layout.lblParentsMarried.top, pmWidth, design::ParentsMarriedHeight);
     m_lblParentsMarried->setVisible(v.lblParentsMarried.visible);
 
     m_butPartnersMarried->setText(v.butPartnersMarried.caption);
@@ -426,11 +434,17 @@ void frmFamtree::setPrompt(const QString& text) {
     m_label1[0]->setText(text);
 }
 
-void frmFamtree::setWindowEnabled(bool enabled) { setEnabled(enabled); }
+void frmFamtree::setWindowEnabled(bool enabled) {
+    setEnabled(enabled);
+}
 
-void frmFamtree::updateMainWindow() { ::UpdateMainWindow(); }
+void frmFamtree::updateMainWindow() {
+    ::UpdateMainWindow();
+}
 
-void frmFamtree::processEvents() { QCoreApplication::processEvents(); }
+void frmFamtree::processEvents() {
+    QCoreApplication::processEvents();
+}
 
 void frmFamtree::setBusy(bool busy) {
     if (busy == m_busy) return;
