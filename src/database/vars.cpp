@@ -81,6 +81,8 @@ FixedText<80> SelectedNameText;
 FixedText<25> SelectedDatesText;
 QString PartnerDatesText;
 
+FixedText<5> SelectedNumText;
+
 void ResetProgramState() {
     EditRec = PersonRecord();
     PersonRec = PersonRecord();
@@ -156,4 +158,6 @@ void ResetProgramState() {
     SelectedNameText = QString();
     SelectedDatesText = QString();
     PartnerDatesText.clear();
+
+    SelectedNumText = QString();
 }
