@@ -147,9 +147,6 @@ void ResetProgramState() {
     // back the texts every run starts with.
     InitMessages();
 
-    // ---- records: record helpers, notes, name fitting ----
-    setPicdummy(nullptr);
-
     BoxColour1 = 0xC0FFFF;
     BoxColour2 = 0xC0FFC0;
     GrandparentTips.fill(QString());
@@ -158,6 +155,9 @@ void ResetProgramState() {
     SelectedNameText = QString();
     SelectedDatesText = QString();
     PartnerDatesText.clear();
+
+    // ---- records: record helpers, notes, name fitting ----
+    setPicdummy(nullptr);
 
     SelectedNumText = QString();
 }

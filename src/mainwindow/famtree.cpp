@@ -7,6 +7,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/text.h"
 
 namespace {
@@ -30,13 +31,6 @@ int kidsOf(const MarriageRecord& r) {
 
 int liveCount() {
     return Config.PersonCount - DeletedCount;
-}
-
-QString numberWord(int n) {
-    static const char* const words[] = {"One", "Two",   "Three", "Four", "Five",
-                                        "Six", "Seven", "Eight", "Nine"};
-    if (n >= 1 && n <= 9) return QString::fromLatin1(words[n - 1]);
-    return QString::number(n);
 }
 
 void setLines(std::array<LineView, 3>& lines, int c) {
@@ -217,7 +211,7 @@ void showChild(FamilyView& v, int i, int p) {
         more.visible = false;
     } else {
         more.caption =
-            count == 1 ? QStringLiteral("One Child") : numberWord(count) + QStringLiteral(" Children");
+            count == 1 ? QStringLiteral("One Child") : NumberWord(count) + QStringLiteral(" Children");
         v.butMoreKids[i] = QString::number(count);
         more.visible = true;
     }

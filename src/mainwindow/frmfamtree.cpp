@@ -1,5 +1,8 @@
 #include "mainwindow/frmfamtree.h"
 
+#include <cmath>
+#include <functional>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +14,7 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "mainwindow/famtree_navigation.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
@@ -21,6 +25,15 @@ class FamilyCanvas : public QWidget {
 public:
     FamilyCanvas(const FamilyView& view, const FamilyLayout& layout, QWidget* parent)
         : QWidget(parent), m_view(view), m_layout(layout) {}
+
+    // The command bar and the prompt panel follow the client area.
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (onResize) onResize();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -129,6 +142,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_canvas->setObjectName(QStringLiteral("FamilyView"));
     m_canvas->setAutoFillBackground(true);
     setCentralWidget(m_canvas);
+    m_canvas->onResize = [this] { placePanels(); };
 
     // Element 0 of each loaded array, and the single elements, exist from the start.
     for (int i = 0; i < 4; ++i)
@@ -149,6 +163,8 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
         m_sibling[i] =
             makePersonBox(QStringLiteral("butSibling%1").arg(i), QStringLiteral("lblSiblingName%1").arg(i),
                           QStringLiteral("lblSiblingDate%1").arg(i));
+    // The sibling name lines keep this left whatever the window size.
+    for (auto& s : m_sibling) twips::setLeft(s.name, design::SiblingNameLeft);
     for (int i = 0; i < 4; ++i)
         m_child[i] =
             makePersonBox(QStringLiteral("butChild%1").arg(i), QStringLiteral("lblChildName%1").arg(i),
@@ -197,7 +213,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_promptPanel->setObjectName(QStringLiteral("KRWPanel2"));
     m_promptPanel->setAutoPress(false);
     for (int i = 0; i < 2; ++i) m_label1[i] = makeLabel(m_promptPanel, QStringLiteral("Label1%1").arg(i));
-    m_label1[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_label1[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label1[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (auto* lines : {&m_view.lnePatGrandParent, &m_view.lneMatGrandParent})
@@ -265,14 +281,26 @@ void frmFamtree::frmFamtree_AdjustForScreen() {
     const ScreenAdaptation a = AdaptToScreen(sw);
     ScreenScale = a.screenScale;
     if (a.smallScreen) SmallScreen = true;
-    for (int b = 0; b < CommandButtonCount; ++b) {
-        twips::setGeometry(m_command[b], a.left[b], design::CommandTop, a.width[b], design::CommandHeight);
-        if (b != cmdUndo) m_command[b]->setFont(smallFont());
-    }
-    m_lblParentsMarried->setFont(smallFont());
-    m_butPartnersMarried->setFont(smallFont());
-    m_picdummy.setFont(smallFont());
-    for (QPushButton* b : {m_butMoreChildren, m_butMoreSiblings, m_butMoreSpouses}) b->setFont(smallFont());
+    if (m_screenAdapted) return;  // the buttons are narrowed once per window
+    m_screenAdapted = true;
+    for (int b = 0; b < CommandButtonCount; ++b)
+        if (b != cmdUndo) ShrinkControl(m_command[b]);
+    for (QWidget* c : {static_cast<QWidget*>(m_lblParentsMarried),
+                       static_cast<QWidget*>(m_butPartnersMarried), static_cast<QWidget*>(m_butMoreChildren),
+                       static_cast<QWidget*>(m_butMoreSiblings), static_cast<QWidget*>(m_butMoreSpouses)})
+        SetSmallFont(c);
+    for (int b = 0; b < CommandButtonCount; ++b)
+        if (b != cmdUndo) SetSmallFont(m_command[b]);
+    QFont measuring = m_picdummy.font();
+    measuring.setBold(false);
+    measuring.setPointSizeF(8.25);
+    m_picdummy.setFont(measuring);
+    // Packed from the left without gaps; Exit at the screen's right edge
+    // until the first layout pass.
+    twips::setLeft(m_command[cmdAddPerson], 50);
+    for (int b = cmdEditMarr; b <= cmdUndo; ++b)
+        twips::setLeft(m_command[b], twips::left(m_command[b - 1]) + twips::width(m_command[b - 1]));
+    twips::setLeft(m_command[cmdQuit], sw - twips::width(m_command[cmdQuit]));
 }
 
 void frmFamtree::frmFamtree_SetCaptions() {
@@ -343,18 +371,22 @@ void frmFamtree::frmFamtree_Form_Resize() {
     place(m_butMoreChildren, L.butMoreChildren);
     twips::setLeft(m_command[cmdQuit], L.butQuitLeft);
 
-    // The command bar spans the client area's top and the prompt panel its
-    // bottom; their contents are placed by the layout above.
-    const double clientW = twips::width(m_canvas);
-    const double clientH = twips::height(m_canvas);
-    twips::setGeometry(m_buttonBar, 0, 0, std::max(clientW, design::ButtonBarWidth), design::ButtonBarHeight);
-    twips::setGeometry(m_promptPanel, 0, std::max(0.0, clientH - design::PromptPanelHeight),
-                       std::max(clientW, design::ButtonBarWidth), design::PromptPanelHeight);
+    placePanels();
     place(m_label1[1], L.label1Count);
     place(m_label1[0], L.label1Prompt);
 
     m_view.takeWidths(L);
     m_canvas->update();
+}
+
+void frmFamtree::placePanels() {
+    // The command bar spans the client area's top and the prompt panel its
+    // bottom; their contents are placed by the layout pass.
+    const double clientW = twips::width(m_canvas);
+    const double clientH = twips::height(m_canvas);
+    twips::setGeometry(m_buttonBar, 0, 0, std::max(clientW, design::ButtonBarWidth), design::ButtonBarHeight);
+    twips::setGeometry(m_promptPanel, 0, std::max(0.0, clientH - design::PromptPanelHeight),
+                       std::max(clientW, design::ButtonBarWidth), design::PromptPanelHeight);
 }
 
 void frmFamtree::resizeEvent(QResizeEvent* event) {

@@ -92,6 +92,7 @@ private:
     PersonBoxWidgets makePersonBox(const QString& box, const QString& name, const QString& date);
     void applyBox(const PersonBoxWidgets& w, const BoxView& v);
     FamilyLayoutInput layoutInput() const;
+    void placePanels();
 
     FamilyView m_view;
     FamilyLayout m_layout;
@@ -99,6 +100,7 @@ private:
     QtTextMeasurer m_windowText;
     bool m_busy = false;
     bool m_arraysLoaded = false;
+    bool m_screenAdapted = false;
 
     FamilyCanvas* m_canvas = nullptr;
     std::array<PersonBoxWidgets, 4> m_grParent;

@@ -16,6 +16,8 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Three generations with a great-grandfather, a second, divorced
+        // wife, three siblings, five children and a grandchild.
         testfamily::write(
             {
                 {1, "John", "SMITH", "M", "1 Jan 1950", ""},
@@ -27,13 +29,25 @@ protected:
                 {7, "Peter", "SMITH", "M", "1955", ""},
                 {8, "Tom", "SMITH", "M", "1976", ""},
                 {9, "Lucy Margaret Elizabeth", "SMITH", "F", "1978", ""},
+                {10, "Henry", "SMITH", "M", "1860", "1930"},
+                {11, "Clara", "WHITE", "F", "1951", ""},
+                {12, "Sam", "SMITH", "", "1980", ""},
+                {13, "Kate", "SMITH", "F", "1982", ""},
+                {14, "Jack", "SMITH", "M", "1984", ""},
+                {15, "Susan", "SMITH", "F", "1948", ""},
+                {16, "Paul", "SMITH", "M", "1958", ""},
+                {17, "William", "BROWN", "M", "1895", "1950"},
+                {18, "Amy", "SMITH", "F", "2001", ""},
             },
             {
-                {1, 0, 0, {5, 6, 2}},
-                {2, 5, 6, {3}},
-                {3, 3, 4, {1, 7}, false, false, "10 Jun 1946"},
-                {4, 1, 2, {8, 9}, false, false, "12 Mar 1975"},
-                {5, 0, 0, {4}},
+                {1, 0, 0, {10, 6, 2, 11, 17}},
+                {2, 10, 0, {5}},
+                {3, 5, 6, {3}},
+                {4, 3, 4, {15, 1, 7, 16}, false, false, "10 Jun 1946"},
+                {5, 1, 2, {8, 9, 12, 13, 14}, false, false, "12 Mar 1975"},
+                {6, 1, 11, {}, true, false, "1 Jul 1970"},
+                {7, 17, 0, {4}},
+                {8, 8, 0, {18}},
             });
         w = &famtree();
         w->prepareView(1 << 24);
@@ -85,19 +99,42 @@ TEST_F(MainWindowTest, ResizePlacesTheBoxes) {
     EXPECT_NEAR(w->view().child[0].width, 0.23 * 9000, 1e-6);
 }
 
+TEST_F(MainWindowTest, CommandBarIsNarrowedAndPackedOnce) {
+    const struct {
+        const char* name;
+        double left, width;
+    } cases[] = {{"butAddPerson", 50, 1011.75},
+                 {"butSelect", 1988, 840.75},
+                 {"butSave", 5621.75, 840.75},
+                 {"butUndo", 7303.25, 675}};
+    w->frmFamtree_AdjustForScreen();  // a second run changes nothing
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* b = child<QPushButton>(c.name);
+        EXPECT_NEAR(twips::left(b), c.left, 1e-6);
+        EXPECT_NEAR(twips::width(b), c.width, 1e-6);
+    }
+    EXPECT_NEAR(twips::width(child<QPushButton>("butQuit")), 954.75, 1e-6);
+}
+
 TEST_F(MainWindowTest, UpdateShowsTheFamily) {
     UpdateMainWindow();
     EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "John SMITH");
     EXPECT_EQ(child<QLabel>("lblSelectedNum")->text(), "1");
     EXPECT_EQ(child<Panel>("butChild0")->caption(), "Son");
     EXPECT_EQ(child<QLabel>("lblChildName0")->text(), "Tom SMITH");
-    EXPECT_FALSE(child<Panel>("butChild2")->isVisibleTo(w));
+    EXPECT_TRUE(child<Panel>("butChild3")->isVisibleTo(w));
+    EXPECT_TRUE(child<QPushButton>("butMoreChildren")->isVisibleTo(w));
+    EXPECT_TRUE(child<QPushButton>("butMoreSiblings")->isVisibleTo(w));
+    EXPECT_TRUE(child<QPushButton>("butMoreSpouses")->isVisibleTo(w));
+    EXPECT_EQ(child<Panel>("KRWMoreKids0")->caption(), "One Child");
+    EXPECT_TRUE(child<QLabel>("imgMoreParents0")->isVisibleTo(w));
     EXPECT_EQ(child<Panel>("butPartner")->caption(), "Wife");
     EXPECT_EQ(child<QLabel>("lblSiblingName0")->text(), "Peter SMITH");
-    EXPECT_FALSE(child<Panel>("butSibling1")->isVisibleTo(w));
-    EXPECT_FALSE(child<Panel>("butGrParent2")->panelEnabled());
-    EXPECT_EQ(child<Panel>("butGrParent2")->panelColour(), colour::EmptySlot);
-    EXPECT_EQ(child<QLabel>("Label11")->text(), "9 people recorded.");
+    EXPECT_EQ(child<QLabel>("lblSiblingName1")->text(), "Paul SMITH");
+    EXPECT_FALSE(child<Panel>("butGrParent3")->panelEnabled());
+    EXPECT_EQ(child<Panel>("butGrParent3")->panelColour(), colour::EmptySlot);
+    EXPECT_EQ(child<QLabel>("Label11")->text(), "18 people recorded.");
     EXPECT_TRUE(child<QPushButton>("butPartnersMarried")->isVisibleTo(w));
     EXPECT_TRUE(child<QPushButton>("butAddPerson")->isVisibleTo(w));
     EXPECT_FALSE(child<QPushButton>("butUndo")->isVisibleTo(w));
