@@ -22,7 +22,8 @@ struct Printed {
 // 195 high.
 class RecordingSurface : public DrawSurface {
 public:
-    RecordingSurface(double w, double h, double left = 0, double top = 0) : m_w(w), m_h(h), m_l(left), m_t(top) {}
+    RecordingSurface(double w, double h, double left = 0, double top = 0)
+        : m_w(w), m_h(h), m_l(left), m_t(top) {}
     double scaleLeft() const override { return m_l; }
     double scaleTop() const override { return m_t; }
     double scaleWidth() const override { return m_w; }
@@ -94,7 +95,7 @@ TEST(Draw3DCaption, LeftCaptionLeavesTheGapAndDrawsTenThinLines) {
     EXPECT_EQ(s.prints[0].y, 0);
     // t1 = 97.5 -> 98, t2 = 87.5 -> 88; b = 3970, b1 = 1970, f = 3985, b2 = 1990.
     const QList<Segment> expected = {
-        {10, 98, 120, 98, W, 1},     {860, 98, 3970, 98, W, 1},    {3970, 98, 3970, 1970, G, 1},
+        {10, 98, 120, 98, W, 1},      {860, 98, 3970, 98, W, 1},    {3970, 98, 3970, 1970, G, 1},
         {3970, 1970, 10, 1970, G, 1}, {10, 1970, 10, 98, W, 1},     {0, 88, 110, 88, G, 1},
         {850, 88, 3985, 88, G, 1},    {3985, 88, 3985, 1990, W, 1}, {3985, 1990, 0, 1990, W, 1},
         {0, 1990, 0, 88, G, 1},
@@ -133,8 +134,8 @@ TEST(Draw3DFrames, FrameAndBorderStepsAndColours) {
     Draw3DFrame(frame);
     // Inner W 2955, H 970 from (110, 60); outer W 2985, H 985 from (100, 50).
     const QList<Segment> frameLines = {
-        {110, 60, 3065, 60, W, 1},    {3065, 60, 3065, 1015, G, 1}, {3065, 1015, 110, 1015, G, 1},
-        {110, 1015, 110, 45, W, 1},   {100, 50, 3085, 50, G, 1},    {3085, 50, 3085, 1035, W, 1},
+        {110, 60, 3065, 60, W, 1},     {3065, 60, 3065, 1015, G, 1}, {3065, 1015, 110, 1015, G, 1},
+        {110, 1015, 110, 45, W, 1},    {100, 50, 3085, 50, G, 1},    {3085, 50, 3085, 1035, W, 1},
         {3085, 1035, 100, 1035, W, 1}, {100, 1035, 100, 50, G, 1},
     };
     EXPECT_EQ(frame.lines, frameLines);
@@ -143,9 +144,9 @@ TEST(Draw3DFrames, FrameAndBorderStepsAndColours) {
     RecordingSurface border(3000, 1000);
     Draw3DBorder(border);
     const QList<Segment> borderLines = {
-        {10, 10, 2965, 10, G, 1},   {2965, 10, 2965, 970, W, 1}, {2965, 970, 10, 970, W, 1},
-        {10, 970, 10, 10, G, 1},    {0, 0, 2985, 0, W, 1},       {2985, 0, 2985, 985, G, 1},
-        {2985, 985, 0, 985, G, 1},  {0, 985, 0, 0, W, 1},
+        {10, 10, 2965, 10, G, 1},  {2965, 10, 2965, 970, W, 1}, {2965, 970, 10, 970, W, 1},
+        {10, 970, 10, 10, G, 1},   {0, 0, 2985, 0, W, 1},       {2985, 0, 2985, 985, G, 1},
+        {2985, 985, 0, 985, G, 1}, {0, 985, 0, 0, W, 1},
     };
     EXPECT_EQ(border.lines, borderLines);
 }
@@ -163,8 +164,8 @@ TEST(PainterSurface, DrawsCaptionsOnAnImage) {
     EXPECT_EQ(image.pixelColor(299, 100), QColor(Qt::white));
     bool blueText = false;
     for (int y = 0; y < 20 && !blueText; ++y)
-        for (int x = 0; x < 300 && !blueText; ++x) blueText = image.pixelColor(x, y).blue() > 200 &&
-                                                              image.pixelColor(x, y).red() < 80;
+        for (int x = 0; x < 300 && !blueText; ++x)
+            blueText = image.pixelColor(x, y).blue() > 200 && image.pixelColor(x, y).red() < 80;
     EXPECT_TRUE(blueText);
 }
 

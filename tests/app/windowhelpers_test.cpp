@@ -78,11 +78,11 @@ TEST(TakeLineThatFits, LeadingWordsThatFitButNeverTheLast) {
         {"born in Leeds", 1500, "born in Leeds"},      // exactly 1300 wide
         {"born in Leeds", 1499, "born in"},            // " born in" is 800
         {"born in Leeds", 799, "born"},
-        {"born in Leeds", 699, ""},                    // " born" needs 500
-        {"Leeds", 300, ""},                            // single word too long
-        {"a b", 400, "a"},                             // "a b" is 300 > 200
-        {"aa bb cc dd", 1000, "aa bb cc"},             // the last word never joins
-        {"one  two three", 1100, "one two"},           // doubled blank counts no word
+        {"born in Leeds", 699, ""},           // " born" needs 500
+        {"Leeds", 300, ""},                   // single word too long
+        {"a b", 400, "a"},                    // "a b" is 300 > 200
+        {"aa bb cc dd", 1000, "aa bb cc"},    // the last word never joins
+        {"one  two three", 1100, "one two"},  // doubled blank counts no word
         {"", 100, ""},
     };
     for (const Case& c : cases)

@@ -102,11 +102,9 @@ TEST(Delay, EndsOnceTheWholeSecondsPassTheTarget) {
         qint64 maxWaitMs;
     };
     const Case cases[] = {
-        {1, 5000, 0, 1000},        // ends as soon as the start second is over
-        {1, 5900, 0, 1000},
-        {3, 5000, 2000, 3000},     // between seconds - 1 and seconds
-        {3, 5999, 2000, 3000},
-        {0, 5000, 0, 0},           // nothing to wait
+        {1, 5000, 0, 1000},                            // ends as soon as the start second is over
+        {1, 5900, 0, 1000},    {3, 5000, 2000, 3000},  // between seconds - 1 and seconds
+        {3, 5999, 2000, 3000}, {0, 5000, 0, 0},        // nothing to wait
         {-2, 5000, 0, 0},
     };
     for (const Case& c : cases) {

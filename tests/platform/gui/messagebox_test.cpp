@@ -20,10 +20,17 @@ TEST(LineBreaks, EveryKindOfLineEndBecomesOneBreak) {
         const char* out;
     };
     const Case cases[] = {
-        {"a\r\nb", "a\nb"},       {"a\n\rb", "a\nb"},          {"a\rb", "a\nb"},
-        {"a\nb", "a\nb"},         {"a\r\n\r\nb", "a\n\nb"},    {"a\n\r\n\rb", "a\n\nb"},
-        {"a\r\rb", "a\n\nb"},     {"a\r\n\n\rb", "a\n\nb"},    {"\r\n", "\n"},
-        {"plain", "plain"},       {"", ""},
+        {"a\r\nb", "a\nb"},
+        {"a\n\rb", "a\nb"},
+        {"a\rb", "a\nb"},
+        {"a\nb", "a\nb"},
+        {"a\r\n\r\nb", "a\n\nb"},
+        {"a\n\r\n\rb", "a\n\nb"},
+        {"a\r\rb", "a\n\nb"},
+        {"a\r\n\n\rb", "a\n\nb"},
+        {"\r\n", "\n"},
+        {"plain", "plain"},
+        {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(normaliseLineBreaks(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
@@ -130,16 +137,17 @@ TEST(QtMessageBox, ConfigureGivesEachButtonSetItsButtonsDefaultAndEscape) {
 
 TEST(QtMessageBox, HelpButtonOpensTheContextAndKeepsTheBoxUp) {
     int shown = 0;
-    const int answer = showWith(MessageRequest{QStringLiteral("x"), mb::YesNo, QStringLiteral("Problem"), 207},
-                                [&](QMessageBox* box) {
-                                    ++shown;
-                                    box->button(QMessageBox::Help)->click();
-                                    // The box comes up again; answer it then.
-                                    QTimer::singleShot(50, [] {
-                                        auto* again = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                                        if (again) again->button(QMessageBox::Yes)->click();
-                                    });
-                                });
+    const int answer =
+        showWith(MessageRequest{QStringLiteral("x"), mb::YesNo, QStringLiteral("Problem"), 207},
+                 [&](QMessageBox* box) {
+                     ++shown;
+                     box->button(QMessageBox::Help)->click();
+                     // The box comes up again; answer it then.
+                     QTimer::singleShot(50, [] {
+                         auto* again = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                         if (again) again->button(QMessageBox::Yes)->click();
+                     });
+                 });
     EXPECT_EQ(answer, mb::Yes);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(testenv::help().contexts(), (QList<int>{207}));
