@@ -105,6 +105,7 @@ bool over(const QLabel* label, double xTwips, double yTwips) {
 FamtreeNavigation::FamtreeNavigation(frmFamtree& window) : QObject(&window), m_window(window) {
     setObjectName(QStringLiteral("navigation"));
     QWidget* canvas = window.centralWidget();
+    m_canvas = canvas;
 
     m_panel = new Panel(canvas);
     m_panel->setObjectName(QStringLiteral("KRWPanel1"));
@@ -203,6 +204,7 @@ void FamtreeNavigation::backgroundMove() {
 }
 
 bool FamtreeNavigation::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_canvas) return false;
     switch (event->type()) {
         case QEvent::KeyPress:
             keyPress(watched, event);

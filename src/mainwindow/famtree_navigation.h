@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "mainwindow/famtree_keys.h"
@@ -97,6 +98,8 @@ private:
     void mouseMove(QObject* watched);
 
     frmFamtree& m_window;
+    // Gone once the window is being taken down: the filter then stands aside.
+    QPointer<QWidget> m_canvas;
     Panel* m_panel = nullptr;
     ListControl* m_list = nullptr;
     QTimer* m_timer = nullptr;
