@@ -87,6 +87,7 @@ std::array<QString, 4> ChildTips;
 FixedText<80> SelectedNameText;
 FixedText<25> SelectedDatesText;
 QString PartnerDatesText;
+FixedText<5> SelectedNumText;
 
 void ResetProgramState() {
     EditRec = PersonRecord();
@@ -169,4 +170,5 @@ void ResetProgramState() {
     SelectedNameText = QString();
     SelectedDatesText = QString();
     PartnerDatesText.clear();
+    SelectedNumText = QString();
 }

@@ -140,5 +140,10 @@ extern FixedText<80> SelectedNameText;   // the selected person's tip text
 extern FixedText<25> SelectedDatesText;  // the selected person's date line
 extern QString PartnerDatesText;         // the shown partner's date line
 
+// ---- Moving through the tree ----------------------------------------------
+// The selected person's number as the pop-up choice leaves it: a blank
+// before a positive number, in 5 characters.
+extern FixedText<5> SelectedNumText;
+
 // Puts every piece of program-wide state back to its start value.
 void ResetProgramState();

@@ -13,6 +13,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
+#include "mainwindow/famtree_navigation.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
@@ -225,6 +226,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_view.twipsPerPixelY = screen::twipsPerPixelY();
     twips::resize(this, 12000, 9000);
     applyView();
+    AttachNavigation(*this);
 }
 
 frmFamtree::~frmFamtree() {

@@ -1,0 +1,281 @@
+// The main window's navigation parts: the pop-up of further relatives with
+// its hover delay, the mouse handlers of the relatives' boxes (pressed looks,
+// prompts, clicks) and the key pre-filter.
+
+#include "mainwindow/famtree_navigation.h"
+
+#include <memory>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/vars.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/popuplists.h"
+#include "platform/core/text.h"
+#include "platform/gui/busycursor.h"
+#include "platform/gui/inputcodes.h"
+#include "platform/gui/listcontrol.h"
+#include "platform/gui/panel.h"
+#include "platform/gui/twips.h"
+
+namespace {
+
+FamtreeNavigation* g_navigation = nullptr;
+
+// Design place of the list inside the pop-up frame.
+constexpr double kListTop = 270;
+constexpr int kHoverDelayMs = 700;
+
+enum class Relative { Grandparent, Parent, Partner, Selected, Sibling, Child };
+
+QString is() {
+    return Msg[370];
+}
+
+QString relativePrompt(Relative kind, int i) {
+    frmFamtree& w = famtree();
+    switch (kind) {
+        case Relative::Child:
+            return w.butChild(i).box->caption() + is() + ChildTips[i];
+        case Relative::Grandparent:
+            return w.butGrParent(i).box->caption() + is() + GrandparentTips[i];
+        case Relative::Parent:
+            return w.butParent(i).box->caption() + is() + ParentTips[i];
+        case Relative::Partner:
+            return w.butPartner().box->caption() + is() + PersonNameToFit(8000, CouplePartner, w.picdummy()) +
+                   QStringLiteral("  (#") + Str(CouplePartner) + QStringLiteral("),  ") + PartnerDatesText;
+        case Relative::Sibling: {
+            const int p = SiblingList[i + 1];
+            return w.butSibling(i).box->caption() + is() + PersonNameToFit(8000, p, w.picdummy()) +
+                   QStringLiteral("  (#") + Str(p) + QStringLiteral("),  ") + w.butSibling(i).date->text();
+        }
+        case Relative::Selected:
+            return QStringLiteral("Click to Edit or View the record of ") + w.butSelectedPer().name->text();
+    }
+    return QString();
+}
+
+void selectRelative(Relative kind, int i) {
+    switch (kind) {
+        case Relative::Child:
+            frmFamtree_SelectChild(i);
+            break;
+        case Relative::Grandparent:
+            frmFamtree_SelectGrandparent(i);
+            break;
+        case Relative::Parent:
+            if (i == 0)
+                frmFamtree_SelectFather();
+            else
+                frmFamtree_SelectMother();
+            break;
+        case Relative::Partner:
+            frmFamtree_SelectPartner();
+            break;
+        case Relative::Sibling:
+            frmFamtree_SelectSibling(i);
+            break;
+        case Relative::Selected:
+            frmFamtree_EditSelectedPerson();
+            return;
+    }
+    frmFamtree_SetActionToolTips();
+}
+
+// The date lines of the grandparents and siblings leave an open pop-up open
+// when the mouse passes over them.
+bool keepsPopupOpen(Relative kind) {
+    return kind == Relative::Grandparent || kind == Relative::Sibling;
+}
+
+bool over(const QLabel* label, double xTwips, double yTwips) {
+    return label && !label->isHidden() &&
+           label->geometry().contains(QPoint(twips::toPixels(xTwips), twips::toPixels(yTwips)));
+}
+
+}  // namespace
+
+FamtreeNavigation::FamtreeNavigation(frmFamtree& window) : QObject(&window), m_window(window) {
+    setObjectName(QStringLiteral("navigation"));
+    QWidget* canvas = window.centralWidget();
+    m_canvas = canvas;
+
+    m_panel = new Panel(canvas);
+    m_panel->setObjectName(QStringLiteral("KRWPanel1"));
+    m_panel->setAutoPress(false);
+    m_panel->setCaptionAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_panel->hide();
+    m_list = new ListControl(m_panel);
+    m_list->setObjectName(QStringLiteral("SBList1"));
+    m_list->setTwipsGeometry(40, kListTop, 2000, 400);
+    m_list->setTextColour1(0x0000FF);
+    m_list->setTextColour2(0xFF0000);
+    m_list->setBackColour(0xDDFFFF);
+    connect(m_list, &ListControl::selectionChanged, this,
+            [](int index, bool, bool) { frmFamtree_SBList1_SelChange(index); });
+
+    m_timer = new QTimer(&window);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(kHoverDelayMs);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [] { frmFamtree_Timer1_Timer(); });
+
+    connect(window.butMoreChildren(), &QPushButton::clicked, this,
+            [] { frmFamtree_butMoreChildren_Click(); });
+    connect(window.butMoreSiblings(), &QPushButton::clicked, this,
+            [] { frmFamtree_butMoreSiblings_Click(); });
+    connect(window.butMoreSpouses(), &QPushButton::clicked, this, [] { frmFamtree_butMoreSpouses_Click(); });
+
+    // Hovering needs the moves made without a button held.
+    canvas->setMouseTracking(true);
+    for (QWidget* c :
+         {static_cast<QWidget*>(window.butMoreChildren()), static_cast<QWidget*>(window.butMoreSiblings()),
+          static_cast<QWidget*>(window.butMoreSpouses()),
+          static_cast<QWidget*>(window.commandButton(cmdQuit))})
+        c->setMouseTracking(true);
+
+    connectBoxes();
+    qApp->installEventFilter(this);
+    g_navigation = this;
+}
+
+FamtreeNavigation::~FamtreeNavigation() {
+    if (g_navigation == this) g_navigation = nullptr;
+}
+
+void FamtreeNavigation::connectBoxes() {
+    struct Box {
+        Relative kind;
+        int index;
+        PersonBoxWidgets w;
+    };
+    QList<Box> boxes;
+    for (int i = 0; i < 4; ++i) boxes.append({Relative::Grandparent, i, m_window.butGrParent(i)});
+    for (int i = 0; i < 2; ++i) boxes.append({Relative::Parent, i, m_window.butParent(i)});
+    boxes.append({Relative::Partner, 0, m_window.butPartner()});
+    boxes.append({Relative::Selected, 0, m_window.butSelectedPer()});
+    for (int i = 0; i < 2; ++i) boxes.append({Relative::Sibling, i, m_window.butSibling(i)});
+    for (int i = 0; i < 4; ++i) boxes.append({Relative::Child, i, m_window.butChild(i)});
+
+    for (const Box& b : boxes) {
+        Panel* panel = b.w.box;
+        QLabel* date = keepsPopupOpen(b.kind) ? b.w.date : nullptr;
+        // Whether the press that makes the click was on the date line.
+        auto downOnDate = std::make_shared<bool>(false);
+        connect(panel, &Panel::mouseDown, this, [panel, date, downOnDate](int, int, double x, double y) {
+            *downOnDate = over(date, x, y);
+            panel->setPanelStyle(Panel::Pressed);
+        });
+        connect(panel, &Panel::mouseUp, this, [panel, kind = b.kind](int, int, double, double) {
+            panel->setPanelStyle(kind == Relative::Selected ? Panel::Flat : Panel::Raised);
+        });
+        connect(panel, &Panel::mouseMove, this,
+                [this, date, kind = b.kind, i = b.index](int, int, double x, double y) {
+                    if (!over(date, x, y)) hidePopup();
+                    m_window.setPrompt(QString());
+                    m_window.setPrompt(relativePrompt(kind, i));
+                });
+        connect(panel, &Panel::clicked, this, [this, downOnDate, kind = b.kind, i = b.index] {
+            if (*downOnDate) hidePopup();
+            selectRelative(kind, i);
+        });
+    }
+}
+
+void FamtreeNavigation::hoverMoreControl(int listMode) {
+    ListMode = listMode;
+    if (m_panel->isHidden() && !m_timer->isActive()) m_timer->start();
+}
+
+void FamtreeNavigation::hidePopup() {
+    m_panel->hide();
+}
+
+void FamtreeNavigation::backgroundMove() {
+    m_timer->stop();
+    hidePopup();
+}
+
+bool FamtreeNavigation::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_canvas) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            keyPress(watched, event);
+            break;
+        case QEvent::Enter:
+            // Marks and indicators made after the window do not track by themselves.
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == &m_window)
+                w->setMouseTracking(true);
+            mouseMove(watched);
+            break;
+        case QEvent::MouseMove:
+            if (watched == m_window.centralWidget()) {
+                // A move that a control let through to the background is not one
+                // over the background.
+                auto* me = static_cast<QMouseEvent*>(event);
+                if (!m_window.centralWidget()->childAt(me->position().toPoint())) backgroundMove();
+            } else {
+                mouseMove(watched);
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void FamtreeNavigation::keyPress(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != &m_window) return;
+    // A key the focused control passes on reaches its parents too: act once,
+    // at the control that received it first.
+    QWidget* first = m_window.focusWidget() ? m_window.focusWidget() : &m_window;
+    if (w != first) return;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    frmFamtree_Form_KeyDown(ke->key(), input::shiftState(ke->modifiers()));
+}
+
+void FamtreeNavigation::mouseMove(QObject* watched) {
+    frmFamtree& w = m_window;
+    if (watched == w.butMoreSiblings()) {
+        pumpEvents();
+        hoverMoreControl(listmode::Siblings);
+    } else if (watched == w.butMoreSpouses()) {
+        hoverMoreControl(listmode::Partners);
+    } else if (watched == w.butMoreChildren()) {
+        hoverMoreControl(listmode::Children);
+    } else if (watched == w.KRWButtonBar() || watched == w.commandButton(cmdQuit)) {
+        hidePopup();
+    } else {
+        for (int i = 0; i < 4; ++i)
+            if (watched && watched == w.KRWMoreKids(i)) {
+                GrandchildCount = static_cast<int>(CInt(Val(w.butMoreKids(i)->text())));
+                hoverMoreControl(listmode::Grandchildren + i);
+                return;
+            }
+        for (int i = 0; i < 5; ++i)
+            if (watched && watched == w.imgMoreParents(i)) {
+                w.setPrompt(QString());
+                w.setPrompt(i >= 4 ? QStringLiteral("Parents recorded.")
+                                   : QStringLiteral("Great Grand Parents recorded."));
+                hoverMoreControl(listmode::GreatGrandparents + i);
+                return;
+            }
+    }
+}
+
+void AttachNavigation(frmFamtree& window) {
+    new FamtreeNavigation(window);
+}
+
+FamtreeNavigation& navigation() {
+    famtree();
+    return *g_navigation;
+}

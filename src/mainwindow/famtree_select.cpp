@@ -1,0 +1,450 @@
+// The selection procedures of the main window, the More buttons and the
+// choice in the pop-up list: each makes another person the selected one (or
+// shows the next partner or children) and redraws what changed.
+
+#include <algorithm>
+
+#include <QPushButton>
+#include <QTimer>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/recordfile.h"
+#include "database/vars.h"
+#include "mainwindow/famtree_navigation.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/popuplists.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/busycursor.h"
+#include "platform/gui/listcontrol.h"
+#include "platform/gui/panel.h"
+#include "platform/gui/twips.h"
+
+namespace {
+
+bool isPerson(int p) {
+    return p >= 1 && p <= Config.PersonCount;
+}
+
+bool isMarriage(int m) {
+    return m >= 1 && m <= Config.MarriageCount && m <= limits::MaxMarriages;
+}
+
+int kidsOf(int m) {
+    return isMarriage(m) ? std::clamp<int>(MarIdx[m].NumKids, 0, limits::MaxKids) : 0;
+}
+
+FamilyView& view() {
+    return famtree().view();
+}
+
+void clearSpouseList() {
+    SpouseList.fill(0);
+}
+
+// Reads person n through PersonRec and makes it the selected person. A number
+// outside the person file takes nobody: the read would leave PersonRec
+// holding whoever was read last.
+bool takePerson(int n) {
+    if (!isPerson(n)) return false;
+    PersonRecNum = n;
+    ReadEditedPerson();
+    SelectedRec = PersonRec;
+    Config.CurrentPerson = SelectedRec.PerNum;
+    return true;
+}
+
+void listPartners() {
+    if (Trim(SelectedRec.Sex) == QLatin1String("M"))
+        ListWivesOfSelected();
+    else
+        ListHusbandsOfSelected();
+}
+
+void setCentreTexts() {
+    SelectedDatesText = DateLine(SelectedRec);
+    view().selectedNum = QString::number(SelectedRec.PerNum);
+}
+
+void showCentre() {
+    setCentreTexts();
+    ShowSelectedPerson(SelectedDatesText);
+}
+
+void parentsCaption() {
+    const int sel = SelectedRec.PerNum;
+    if (GetFather(sel) >= 1 && GetMother(sel) >= 1) {
+        CaptionView& c = view().lblParentsMarried;
+        c.caption = MarriageStatusText(c.caption);
+        c.visible = !Trim(c.caption).isEmpty();
+        famtree().applyView();
+    }
+}
+
+void blank(BoxView& box) {
+    box.name.clear();
+    box.dates.clear();
+}
+
+}  // namespace
+
+// ---- Hooks -----------------------------------------------------------------
+
+NavigationHooks& navigationHooks() {
+    static NavigationHooks hooks;
+    return hooks;
+}
+
+void resetNavigationHooks() {
+    navigationHooks() = NavigationHooks();
+}
+
+void frmFamtree_SetActionToolTips() {
+    if (navigationHooks().setActionToolTips) navigationHooks().setActionToolTips();
+}
+
+// ---- Selecting relatives ---------------------------------------------------
+
+void frmFamtree_SelectChild(int i) {
+    if (i < 0 || i > 3) return;
+    const int n = kidsOf(CurrentMarriage);
+    blank(view().child[i]);
+    famtree().applyView();
+    PartnerIndex = 1;
+    clearSpouseList();
+    // The boxes show the couple's children as a ring from ChildPageOffset.
+    if (n < 1) return;
+    const int pos = ((i + ChildPageOffset) % n + n) % n;
+    if (!takePerson(ChildList[pos])) return;
+    listPartners();
+    showCentre();
+    ShowFamily();
+    parentsCaption();
+}
+
+namespace {
+
+void selectParent(bool mother) {
+    PartnerIndex = 1;
+    clearSpouseList();
+    const int sel = SelectedRec.PerNum;
+    const int n = mother ? GetMother(sel) : GetFather(sel);
+    if (n < 1 || !takePerson(n)) return;
+    showCentre();
+    ChildPageOffset = 0;
+    ShowFamily();
+    parentsCaption();
+}
+
+}  // namespace
+
+void frmFamtree_SelectFather() {
+    selectParent(false);
+}
+
+void frmFamtree_SelectMother() {
+    selectParent(true);
+    frmFamtree_SetActionToolTips();
+}
+
+void frmFamtree_SelectGrandparent(int i) {
+    if (i < 0 || i > 3) return;
+    PartnerIndex = 1;
+    clearSpouseList();
+    const int n = GrandparentList[i];
+    if (n == 0 || !takePerson(n)) return;
+    listPartners();
+    showCentre();
+    ShowFamily();
+    parentsCaption();
+}
+
+void frmFamtree_SelectPartner() {
+    FamilyView& v = view();
+    blank(v.partner);
+    for (auto& s : v.sibling) blank(s);
+    v.partner.visible = true;
+    famtree().applyView();
+    clearSpouseList();
+    if (PartnerIndex < 1) PartnerIndex = 1;
+    if (!(SelectedRec.NumPartners >= 1 && CurrentMarriage >= 1)) return;
+    // The partner display leaves the shown partner in CouplePartner; the box
+    // keeps the same number.
+    if (!takePerson(CouplePartner)) return;
+    setCentreTexts();
+    frmFamtree_LoadSiblingList();
+    ShowGrandparents();
+    ShowParents();
+    ShowPartnerArea();
+    ShowSiblings();
+}
+
+void frmFamtree_SelectSibling(int i) {
+    if (i < 0 || i > 1) return;
+    blank(view().sibling[i]);
+    HideMoreChildren();
+    PartnerIndex = 1;
+    clearSpouseList();
+    int n = SiblingList[i + 1];
+    if (n == 0) n = SiblingList[0];
+    if (!takePerson(n)) return;
+    listPartners();
+    showCentre();
+    ShowPartnerArea();
+    ResetChildArea();
+    ShowSiblings();
+    parentsCaption();
+}
+
+void frmFamtree_EditSelectedPerson() {
+    BusyCursor busy;
+    AddingPerson = false;
+    if (navigationHooks().setEditorCaption) navigationHooks().setEditorCaption(Msg[483]);
+    view().selected.visible = true;
+    famtree().butSelectedPer().box->setVisible(true);
+    if (Config.PersonCount - DeletedCount < 1) return;
+    if (navigationHooks().showPersonInEditor) navigationHooks().showPersonInEditor();
+}
+
+// ---- Pop-up lists ------------------------------------------------------------
+
+void frmFamtree_LoadSiblingList() {
+    LoadSiblingList(navigation().SiblingNumbers);
+}
+
+void frmFamtree_ShowLists() {
+    frmFamtree& w = famtree();
+    FamtreeNavigation& nav = navigation();
+    ListControl* list = nav.SBList1();
+    Panel* panel = nav.KRWPanel1();
+    list->clear();
+    nav.LinePersons.clear();
+    list->setLeft(40);
+
+    PopupInputs in;
+    for (int i = 0; i < 4; ++i) {
+        in.childPerson[i] = w.view().child[i].person;
+        in.childRole[i] = w.butChild(i).box->caption();
+    }
+    in.grandchildCount = nav.GrandchildCount;
+    in.windowText = w.view().windowText;
+    in.twipsPerPixelX = screen::twipsPerPixelX();
+    in.smallScreen = SmallScreen;
+    const int mode = nav.ListMode;
+    const PopupList built = BuildPopupList(mode, in, nav.SiblingNumbers);
+    if (!built.built) return;
+
+    list->setTabPosition(0, built.tab0);
+    panel->setCaption(built.heading);
+    for (const PopupLine& line : built.lines) {
+        const int k = list->addLine(line.text);
+        if (line.markColour >= 0) list->setMarkColour(k, line.markColour);
+        nav.LinePersons.append(line.person);
+    }
+    if (built.readFailed) MsgBox(QStringLiteral("Family Tree Show Lists Error"), mb::OKOnly, QString());
+
+    PopupPlacement at;
+    const FamilyLayout& L = w.currentLayout();
+    auto rectOf = [](const QWidget* c) {
+        const QRectF g = twips::geometry(c);
+        return TwipRect{g.left(), g.top(), g.width(), g.height()};
+    };
+    if (mode == listmode::Siblings)
+        at.anchor = rectOf(w.butMoreSiblings());
+    else if (mode == listmode::Partners)
+        at.anchor = rectOf(w.butMoreSpouses());
+    else if (mode == listmode::Children)
+        at.anchor = rectOf(w.butMoreChildren());
+    else if (mode >= listmode::Grandchildren && mode < listmode::Grandchildren + 4)
+        at.anchor = rectOf(w.KRWMoreKids(mode - listmode::Grandchildren));
+    else if (mode >= listmode::GreatGrandparents && mode < listmode::GreatGrandparents + 4) {
+        const int i = mode - listmode::GreatGrandparents;
+        at.anchor = rectOf(w.butGrParent(i).box);
+        at.stubX2 = L.lneMoreParents[i].x2;
+    } else {
+        at.anchor = rectOf(w.butPartner().box);
+        at.stubX2 = L.lneParentsOfSpouse.x2;
+    }
+    at.windowWidth = twips::width(&w);
+    at.clientHeight = twips::height(w.centralWidget());
+    at.promptPanelHeight = twips::height(w.KRWPanel2());
+    const TwipRect r = PlacePopup(mode, built, at);
+
+    list->setHeight(built.listHeight);
+    list->setWidth(built.listWidth);
+    panel->setTwipsGeometry(r.left, r.top, r.width, r.height);
+    panel->raise();
+    panel->setVisible(true);
+}
+
+void frmFamtree_Timer1_Timer() {
+    frmFamtree_ShowLists();
+    navigation().Timer1()->stop();
+}
+
+// ---- Choosing from the pop-up ----------------------------------------------
+
+void frmFamtree_SBList1_SelChange(int index) {
+    FamtreeNavigation& nav = navigation();
+    if (index < 0 || index >= nav.LinePersons.size()) return;
+    const int p = nav.LinePersons[index];
+    const int mode = nav.ListMode;
+    if (p < 1) return;
+
+    // A record of its own: PersonRec keeps whom it holds.
+    PersonRecord chosen;
+    QByteArray bytes;
+    const bool read = isPerson(p) && recordfile::readOne(DataPath + files::Person, p, PersonRecord::kSize,
+                                                         bytes) == recordfile::Read::Ok;
+    if (read) {
+        chosen = PersonRecord::decode(bytes.constData());
+        SelectedRec = chosen;
+        Config.CurrentPerson = SelectedRec.PerNum;
+        listPartners();
+        SelectedDatesText = DateLine(SelectedRec);
+        SelectedNumText = Str(SelectedRec.PerNum);
+        view().selectedNum = QString::number(SelectedRec.PerNum);
+        ShowSelectedPerson(SelectedDatesText);
+        ShowPartnerArea();
+        ResetChildArea();
+        ShowSiblings();
+        ShowParents();
+        // A sibling has the same grandparents.
+        if (mode != listmode::Siblings) ShowGrandparents();
+        parentsCaption();
+    }
+    nav.SBList1()->clear();
+    nav.LinePersons.clear();
+    nav.hidePopup();
+}
+
+// ---- More buttons ------------------------------------------------------------
+
+void frmFamtree_ShowNextChildren() {
+    ChildPageOffset = ChildPageOffset + 1;
+    if (ChildPageOffset > kidsOf(CurrentMarriage) - 1) ChildPageOffset = 0;
+    ShowChildren(ChildPageOffset);
+}
+
+void frmFamtree_ShowNextSibling() {
+    int n = SiblingList[1];
+    if (n == 0) n = SiblingList[0];
+    if (!takePerson(n)) return;
+    listPartners();
+    setCentreTexts();
+    ShowSelectedPerson(SelectedDatesText);
+    ShowPartnerArea();
+    ResetChildArea();
+    ShowSiblings();
+}
+
+void frmFamtree_butMoreChildren_Click() {
+    frmFamtree_ShowNextChildren();
+}
+
+void frmFamtree_butMoreSiblings_Click() {
+    frmFamtree_ShowNextSibling();
+}
+
+void frmFamtree_butMoreSpouses_Click() {
+    PartnerIndex = PartnerIndex + 1;
+    if (PartnerIndex > SelectedRec.NumPartners) PartnerIndex = 1;
+    ShowPartner();
+}
+
+// ---- Keys --------------------------------------------------------------------
+
+void frmFamtree_Form_KeyDown(int qtKey, int shift) {
+    frmFamtree& w = famtree();
+    auto shown = [](const QWidget* c) { return c && !c->isHidden(); };
+    auto enabled = [](const QWidget* c) { return c && !c->testAttribute(Qt::WA_Disabled); };
+    FamtreeKeyStates s;
+    for (int i = 0; i < 4; ++i) s.childVisible[i] = shown(w.butChild(i).box);
+    s.sibling0Visible = shown(w.butSibling(0).box);
+    s.partnerVisible = shown(w.butPartner().box);
+    s.fatherVisible = shown(w.butParent(0).box);
+    s.motherVisible = shown(w.butParent(1).box);
+    s.moreChildrenVisible = shown(w.butMoreChildren());
+    s.moreSiblingsVisible = shown(w.butMoreSiblings());
+    s.moreSpousesVisible = shown(w.butMoreSpouses());
+    s.addPersonEnabled = enabled(w.commandButton(cmdAddPerson));
+    s.editMarrEnabled = enabled(w.commandButton(cmdEditMarr));
+    s.selectVisible = shown(w.commandButton(cmdSelect));
+    s.connectEnabled = enabled(w.commandButton(cmdConnect));
+    s.connectVisible = shown(w.commandButton(cmdConnect));
+    s.disconnectEnabled = enabled(w.commandButton(cmdDisconnect));
+    s.disconnectVisible = shown(w.commandButton(cmdDisconnect));
+    s.deleteEnabled = enabled(w.commandButton(cmdDelete));
+    s.printVisible = shown(w.commandButton(cmdPrint));
+
+    // Pressing a button runs its own click, checks included.
+    auto press = [](QAbstractButton* b) { emit b->clicked(false); };
+    using A = FamtreeKeyAction;
+    switch (FamtreeKeyActionFor(qtKey, shift, s)) {
+        case A::None:
+            break;
+        case A::SelectChild0:
+            frmFamtree_SelectChild(0);
+            break;
+        case A::SelectChild1:
+            frmFamtree_SelectChild(1);
+            break;
+        case A::SelectChild2:
+            frmFamtree_SelectChild(2);
+            break;
+        case A::SelectChild3:
+            frmFamtree_SelectChild(3);
+            break;
+        case A::SelectSibling0:
+            frmFamtree_SelectSibling(0);
+            break;
+        case A::SelectPartner:
+            frmFamtree_SelectPartner();
+            break;
+        case A::SelectMother:
+            frmFamtree_SelectMother();
+            break;
+        case A::SelectFather:
+            frmFamtree_SelectFather();
+            break;
+        case A::EditSelectedPerson:
+            frmFamtree_EditSelectedPerson();
+            break;
+        case A::MoreChildren:
+            press(w.butMoreChildren());
+            break;
+        case A::MoreSiblings:
+            press(w.butMoreSiblings());
+            break;
+        case A::MoreSpouses:
+            press(w.butMoreSpouses());
+            break;
+        case A::AddPerson:
+            press(w.commandButton(cmdAddPerson));
+            break;
+        case A::EditMarriage:
+            press(w.commandButton(cmdEditMarr));
+            break;
+        case A::Select:
+            press(w.commandButton(cmdSelect));
+            break;
+        case A::Connect:
+            press(w.commandButton(cmdConnect));
+            break;
+        case A::Disconnect:
+            press(w.commandButton(cmdDisconnect));
+            break;
+        case A::Delete:
+            press(w.commandButton(cmdDelete));
+            break;
+        case A::Print:
+            press(w.commandButton(cmdPrint));
+            break;
+        case A::Help:
+            ShowHelp(w.helpContextId());
+            break;
+    }
+}

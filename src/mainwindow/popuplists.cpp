@@ -1,0 +1,294 @@
+#include "mainwindow/popuplists.h"
+
+#include <algorithm>
+
+#include <QFile>
+
+#include "database/connect.h"
+#include "database/names.h"
+#include "database/recordfile.h"
+#include "database/vars.h"
+#include "mainwindow/windowhelpers.h"
+#include "platform/core/text.h"
+
+namespace {
+
+const QString kMale = QStringLiteral("\\2\\ ");
+const QString kFemale = QStringLiteral("\\1\\ ");
+
+bool isMarriage(int m) {
+    return m >= 1 && m <= Config.MarriageCount && m <= limits::MaxMarriages;
+}
+
+int kidsOf(const MarriageRecord& r) {
+    return std::clamp<int>(r.NumKids, 0, limits::MaxKids);
+}
+
+// The person file, open for one fill: every line reads its own record.
+class PersonReader {
+public:
+    PersonReader() : m_file(DataPath + files::Person) { m_file.open(QIODevice::ReadOnly); }
+
+    bool read(int n, PersonRecord& out) {
+        QByteArray bytes;
+        if (n < 1 || recordfile::read(m_file, n, PersonRecord::kSize, bytes) != recordfile::Read::Ok) {
+            failed = true;
+            return false;
+        }
+        out = PersonRecord::decode(bytes.constData());
+        return true;
+    }
+
+    bool failed = false;
+
+private:
+    QFile m_file;
+};
+
+void addLine(PopupList& list, PersonReader& file, int person, const QString& marker, int nameWidth) {
+    PersonRecord r;
+    if (!file.read(person, r)) return;
+    const QString name =
+        nameWidth > 0 ? ShortenNameToLength(nameWidth, r.GivenNames, r.FamName) : Trim(r.GivenNames);
+    list.lines.append({PopupLineText(marker, name, r), person});
+}
+
+void addByMarker(PopupList& list, PersonReader& file, int person) {
+    PersonRecord r;
+    if (!file.read(person, r)) return;
+    list.lines.append({PopupLineText(SexMarker(r), Trim(r.GivenNames), r), person});
+}
+
+double headingWidth(const PopupInputs& in, const QString& heading) {
+    return in.windowText ? in.windowText->textWidth(heading) : 0;
+}
+
+void buildSiblings(PopupList& list, std::array<int, 41>& numbers) {
+    LoadSiblingList(numbers);
+    const int n = std::clamp(ChildCountOfParents(SelectedRec.PerNum), 0, limits::MaxKids);
+    list.tab0 = 80;
+    list.heading = NumberWord(n) + QStringLiteral(" Siblings...");
+    PersonReader file;
+    for (int k = 0; k < n; ++k) {
+        const int before = static_cast<int>(list.lines.size());
+        addByMarker(list, file, numbers[k]);
+        if (list.lines.size() > before && numbers[k] == SelectedRec.PerNum)
+            list.lines.last().markColour = kSelectedLineColour;
+    }
+    list.readFailed = file.failed;
+    if (n < 10) {
+        list.listHeight = n * 200;
+        list.panelHeight = list.listHeight + 290;
+        list.listWidth = 2000;
+    } else {
+        list.listHeight = 2000;
+        list.panelHeight = list.listHeight + 270;
+        list.listWidth = 2300;
+    }
+}
+
+void buildPartners(PopupList& list) {
+    const int n = std::max<int>(SelectedRec.NumPartners, 0);
+    list.heading = NumberWord(n) + QStringLiteral(" Partners...");
+    if (n >= 10) {
+        list.listHeight = 2000;
+        list.panelHeight = list.listHeight + 270;
+        list.listWidth = 2300;
+    } else {
+        list.listHeight = n * 250;
+        list.panelHeight = n * 190 + 390;
+        list.listWidth = 2500;
+    }
+    list.tab0 = 110;
+    const QString sex = Trim(SelectedRec.Sex);
+    const bool female = sex == QLatin1String("F");
+    const bool male = sex == QLatin1String("M");
+    PersonReader file;
+    for (int k = 1; k <= std::min(n, limits::MaxPartners); ++k) {
+        const int m = SpouseList[k];
+        if (!isMarriage(m) || (!male && !female)) continue;
+        // The marker follows the partner's role in the marriage, not the
+        // partner's recorded sex.
+        if (female)
+            addLine(list, file, MarIdx[m].Husband, kMale, 17);
+        else
+            addLine(list, file, MarIdx[m].Wife, kFemale, 17);
+    }
+    list.readFailed = file.failed;
+}
+
+int shownCoupleMarriage() {
+    const int sel = SelectedRec.PerNum;
+    return IsListedAsHusband(sel) ? FindMarriageIndex(sel, CouplePartner)
+                                  : FindMarriageIndex(CouplePartner, sel);
+}
+
+void buildChildren(PopupList& list, const PopupInputs& in) {
+    list.tab0 = 80;
+    const int m = shownCoupleMarriage();
+    const int n = isMarriage(m) ? kidsOf(MarIdx[m]) : 0;
+    list.heading = NumberWord(n) + QStringLiteral(" Children...");
+    PersonReader file;
+    for (int k = 0; k < n; ++k) addByMarker(list, file, MarIdx[m].Kids[k]);
+    list.readFailed = file.failed;
+    if ((n < 7 && in.smallScreen) || (n < 9 && !in.smallScreen)) {
+        list.listHeight = n * 200;
+        list.listWidth = 2000;
+    } else {
+        list.listHeight = in.smallScreen ? 1200 : 1800;
+        list.listWidth = 2300;
+    }
+    list.panelHeight = list.listHeight + 280;
+}
+
+void buildGrandchildren(PopupList& list, const PopupInputs& in, int i) {
+    list.heading.clear();
+    const int c = in.childPerson[i];
+    const QString role = in.childRole[i];
+    const bool son = role == QLatin1String("Son");
+    const bool daughter = role == QLatin1String("Daughter");
+    const int count = in.grandchildCount;
+    PersonReader file;
+    if (c >= 1 && (son || daughter)) {
+        const int last = std::min<int>(Config.MarriageCount, limits::MaxMarriages);
+        for (int m = 1; m <= last; ++m) {
+            const MarriageRecord& r = MarIdx[m];
+            if (!((son && r.Husband == c) || (daughter && r.Wife == c))) continue;
+            PersonRecord child;
+            if (file.read(c, child)) {
+                const QString given = Trim(child.GivenNames);
+                const bool died = !Trim(child.DOD).isEmpty();
+                if (count > 1)
+                    list.heading = given + (died ? QStringLiteral(" had ") : QStringLiteral(" has ")) +
+                                   NumberWord(count) + QStringLiteral(" Children...");
+                else if (count == 1)
+                    list.heading = given + (died ? QStringLiteral(" had One Child...")
+                                                 : QStringLiteral(" has One Child..."));
+            }
+            const double w = headingWidth(in, list.heading);
+            if (w < 2000) {
+                list.tab0 = 80;
+                list.listWidth = count < 7 ? 2000 : 2300;
+            } else {
+                list.listWidth = w + 50;
+                list.tab0 = static_cast<int>(CInt(list.listWidth / (in.twipsPerPixelX * 1.7)));
+            }
+            for (int k = 0; k < kidsOf(r); ++k) addByMarker(list, file, r.Kids[k]);
+        }
+    }
+    list.readFailed = file.failed;
+    if (count < 7)
+        list.listHeight = std::max(count, 0) * 210;
+    else
+        list.listHeight = in.smallScreen ? 1200 : 1800;
+    list.panelHeight = list.listHeight + 280;
+}
+
+// Father and mother of person p; a parent who is not recorded gets no line.
+void addParents(PopupList& list, int p) {
+    PersonReader file;
+    const int father = p >= 1 ? GetFather(p) : 0;
+    const int mother = p >= 1 ? GetMother(p) : 0;
+    if (father >= 1) addLine(list, file, father, kMale, 20);
+    if (mother >= 1) addLine(list, file, mother, kFemale, 20);
+    list.readFailed = file.failed;
+}
+
+void buildGreatGrandparents(PopupList& list, const PopupInputs& in, int i) {
+    list.heading = i < 2 ? QStringLiteral("Paternal Great Grand Parents are... ")
+                         : QStringLiteral("Maternal Great Grand Parents are... ");
+    list.tab0 = 120;
+    list.listWidth = headingWidth(in, list.heading) + 50;
+    list.listHeight = 400;
+    list.panelHeight = list.listHeight + 290;
+    addParents(list, GrandparentList[i]);
+}
+
+void buildPartnersParents(PopupList& list) {
+    list.heading = QStringLiteral("Partners Parents are... ");
+    list.tab0 = 130;
+    list.listWidth = 2800;
+    list.listHeight = 400;
+    list.panelHeight = list.listHeight + 290;
+    addParents(list, CouplePartner);
+}
+
+}  // namespace
+
+QString SexMarker(const PersonRecord& p) {
+    const QString sex = Trim(p.Sex);
+    if (sex == QLatin1String("M")) return kMale;
+    if (sex == QLatin1String("F")) return kFemale;
+    return QString();
+}
+
+QString YearsText(const PersonRecord& p) {
+    return Right(Trim(p.DOB), 4) + QLatin1Char('-') + Right(Trim(p.DOD), 4);
+}
+
+QString PopupLineText(const QString& marker, const QString& name, const PersonRecord& p) {
+    return marker + name + QLatin1Char('\t') + YearsText(p);
+}
+
+void LoadSiblingList(std::array<int, 41>& siblingNumbers) {
+    siblingNumbers.fill(0);
+    if (Config.MarriageCount < 1) return;
+    const int m = FindChildFamily(SelectedRec.PerNum);
+    if (!isMarriage(m)) return;
+    const MarriageRecord& r = MarIdx[m];
+    for (int k = 0; k < kidsOf(r); ++k) siblingNumbers[k] = r.Kids[k];
+}
+
+PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41>& siblingNumbers) {
+    PopupList list;
+    if (listMode == listmode::Siblings)
+        buildSiblings(list, siblingNumbers);
+    else if (listMode == listmode::Partners)
+        buildPartners(list);
+    else if (listMode == listmode::Children)
+        buildChildren(list, in);
+    else if (listMode >= listmode::Grandchildren && listMode < listmode::Grandchildren + 4)
+        buildGrandchildren(list, in, listMode - listmode::Grandchildren);
+    else if (listMode >= listmode::GreatGrandparents && listMode < listmode::GreatGrandparents + 4)
+        buildGreatGrandparents(list, in, listMode - listmode::GreatGrandparents);
+    else if (listMode == listmode::PartnersParents)
+        buildPartnersParents(list);
+    else
+        return list;
+    list.built = true;
+    list.panelWidth = list.listWidth + 80;
+    return list;
+}
+
+TwipRect PlacePopup(int listMode, const PopupList& list, const PopupPlacement& at) {
+    TwipRect r;
+    r.width = list.panelWidth;
+    r.height = list.panelHeight;
+    const TwipRect& a = at.anchor;
+    auto keepInside = [&](bool rightEdge) {
+        if (r.left < 0) r.left = 50;
+        if (rightEdge && r.left + r.width > at.windowWidth) r.left = at.windowWidth - r.width - 150;
+    };
+    if (listMode == listmode::Siblings || listMode == listmode::Children) {
+        r.left = a.left + a.width - r.width;
+        r.top = a.top + a.height;
+    } else if (listMode == listmode::Partners) {
+        r.left = a.left;
+        r.top = a.top + a.height;
+    } else if (listMode >= listmode::Grandchildren && listMode < listmode::Grandchildren + 4) {
+        r.left = a.left + a.width / 2 - r.width / 2;
+        keepInside(true);
+        r.top = at.clientHeight - r.height - at.promptPanelHeight;
+        // Down from the indicator when the pop-up fits there.
+        if (a.top + a.height < r.top) r.top = a.top + 20;
+    } else if (listMode >= listmode::GreatGrandparents && listMode < listmode::GreatGrandparents + 4) {
+        r.top = a.top - r.height;
+        r.left = at.stubX2 - r.width / 2;
+        keepInside(true);
+    } else if (listMode == listmode::PartnersParents) {
+        r.top = a.top - r.height;
+        r.left = at.stubX2 - r.width / 2;
+        keepInside(false);
+    }
+    return r;
+}

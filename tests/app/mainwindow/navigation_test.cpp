@@ -1,0 +1,651 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "database/vars.h"
+#include "mainwindow/famtree_navigation.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/popuplists.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "platform/gui/panel.h"
+#include "platform/gui/twips.h"
+#include "support/family.h"
+#include "support/testenv.h"
+
+namespace {
+
+// John (1) and Mary (2) with `children` children from 5 on; John is the
+// second of the three (or, with Mark (18), four) children of Robert (3) and Ann (4) and also has a
+// second wife, Sue (16), who has a second husband, Bob (17). The first child
+// carries a "#" in his given names and has two children (14, 15) with Eve (13).
+class NavigationTest : public ::testing::Test {
+protected:
+    void build(int children, bool fourthSibling = false) {
+        QList<testfamily::Person> persons = {
+            {1, "John", "SMITH", "M", "1 Jan 1950", ""},
+            {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
+            {3, "Robert", "SMITH", "M", "2 Feb 1920", "5 May 1990"},
+            {4, "Ann", "BROWN", "F", "3 Mar 1922", ""},
+            {5, "Tom #9", "SMITH", "M", "1976", ""},
+            {6, "Lucy", "SMITH", "F", "1978", ""},
+            {7, "Sam", "SMITH", "M", "1980", ""},
+            {8, "Kate", "SMITH", "F", "1982", ""},
+            {9, "Will", "SMITH", "M", "1984", ""},
+            {10, "Rose", "SMITH", "F", "1986", ""},
+            {11, "Peter", "SMITH", "M", "1948", ""},
+            {12, "Jane", "SMITH", "", "1955", ""},
+            {13, "Eve", "GREEN", "F", "1977", ""},
+            {14, "Zoe", "SMITH", "F", "2001", ""},
+            {15, "Max", "SMITH", "M", "2003", ""},
+            {16, "Sue", "WHITE", "F", "1951", ""},
+            {17, "Bob", "BLACK", "M", "1949", ""},
+            {18, "Mark", "SMITH", "M", "1958", ""},
+        };
+        QList<int> kids;
+        for (int k = 0; k < children; ++k) kids.append(5 + k);
+        QList<int> roots = {3, 4, 2, 13, 16, 17};
+        for (int k = children; k < 6; ++k) roots.append(5 + k);
+        QList<int> siblings = {11, 1, 12};
+        (fourthSibling ? siblings : roots).append(18);
+        testfamily::write(persons, {
+                                       {1, 0, 0, roots},
+                                       {2, 3, 4, siblings},
+                                       {3, 1, 2, kids},
+                                       {4, 5, 13, {14, 15}},
+                                       {5, 1, 16, {}},
+                                       {6, 17, 16, {}},
+                                   });
+        w = &famtree();
+        w->prepareView(1 << 24);
+        twips::resize(w, 12000, 9000);
+        w->frmFamtree_Form_Resize();
+        w->show();
+        select(1);
+    }
+
+    void TearDown() override {
+        resetNavigationHooks();
+        destroyFamtree();
+    }
+
+    void select(int p) {
+        Config.CurrentPerson = p;
+        PartnerIndex = 1;
+        UpdateMainWindow();
+    }
+
+    // A mouse move delivered to the control, as the window system sends it.
+    static void hover(QWidget* control) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), control->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &move);
+    }
+
+    static void moveOn(QWidget* control, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), control->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &move);
+    }
+
+    // A move over a place of the window where no control lies.
+    void moveOverBackground() {
+        QWidget* canvas = w->centralWidget();
+        for (int y = 0; y < canvas->height(); y += 4)
+            for (int x = 0; x < canvas->width(); x += 4)
+                if (!canvas->childAt(x, y)) {
+                    moveOn(canvas, QPoint(x, y));
+                    return;
+                }
+        FAIL() << "no background";
+    }
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* first = w->focusWidget() ? w->focusWidget() : w;
+        QTest::keyClick(first, static_cast<Qt::Key>(k), mods);
+    }
+
+    static void click(Panel* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, 3)); }
+
+    Panel* popup() { return navigation().KRWPanel1(); }
+    ListControl* list() { return navigation().SBList1(); }
+    QTimer* timer() { return navigation().Timer1(); }
+    int childShown(int i) { return w->view().child[i].person; }
+
+    testfamily::WorkFolder folder;
+    frmFamtree* w = nullptr;
+};
+
+// ---- Selecting relatives -------------------------------------------------------
+
+TEST_F(NavigationTest, ChildBoxesSelectTheChildTheyShowFromTheOffset) {
+    // Four children shown from offset 3: the ring starts at the fourth child.
+    const int expected[4] = {8, 5, 6, 7};
+    build(4);
+    for (int box = 0; box < 4; ++box) {
+        SCOPED_TRACE(box);
+        select(1);
+        ChildPageOffset = 3;
+        ShowChildren(3);
+        EXPECT_EQ(childShown(box), expected[box]);
+        PartnerIndex = 2;
+        click(w->butChild(box).box);
+        EXPECT_EQ(SelectedRec.PerNum, expected[box]);
+        EXPECT_EQ(Config.CurrentPerson, expected[box]);
+        EXPECT_EQ(PartnerIndex, 1);
+        EXPECT_EQ(w->lblSelectedNum()->text(), QString::number(expected[box]));
+    }
+}
+
+TEST_F(NavigationTest, PartnerClickKeepsThePartnerIndex) {
+    build(4);
+    int tipsRefreshed = 0;
+    navigationHooks().setActionToolTips = [&] { ++tipsRefreshed; };
+    PartnerIndex = 2;
+    ShowPartnerArea();
+    ASSERT_EQ(CouplePartner, 16);
+    click(w->butPartner().box);
+    EXPECT_EQ(SelectedRec.PerNum, 16);
+    EXPECT_EQ(Config.CurrentPerson, 16);
+    EXPECT_EQ(PartnerIndex, 2);
+    // Sue's second partnership is the one shown.
+    EXPECT_EQ(CouplePartner, 17);
+    EXPECT_EQ(w->view().partner.person, 17);
+    EXPECT_EQ(tipsRefreshed, 1);
+}
+
+TEST_F(NavigationTest, ParentsSiblingsAndGrandparentsAreSelectedByTheirBoxes) {
+    build(4);
+    click(w->butSibling(0).box);  // slot 1: the younger sibling
+    EXPECT_EQ(SelectedRec.PerNum, 12);
+    click(w->butParent(1).box);
+    EXPECT_EQ(SelectedRec.PerNum, 4);
+    EXPECT_EQ(ChildPageOffset, 0);
+
+    select(5);
+    click(w->butGrParent(1).box);
+    EXPECT_EQ(SelectedRec.PerNum, 4);
+    select(5);
+    click(w->butParent(0).box);
+    EXPECT_EQ(SelectedRec.PerNum, 1);
+    EXPECT_EQ(w->butSelectedPer().name->text(), "John SMITH");
+}
+
+TEST_F(NavigationTest, EmptySlotsKeepTheSelection) {
+    build(4);
+    select(3);  // Robert: no parents recorded
+    frmFamtree_SelectFather();
+    frmFamtree_SelectMother();
+    frmFamtree_SelectGrandparent(0);
+    EXPECT_EQ(SelectedRec.PerNum, 3);
+    EXPECT_EQ(Config.CurrentPerson, 3);
+    // A sibling slot with nobody in it stands for the selected person.
+    select(5);
+    SiblingList[1] = 0;
+    frmFamtree_SelectSibling(0);
+    EXPECT_EQ(SelectedRec.PerNum, 5);
+}
+
+TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
+    build(4);
+    QString caption;
+    int opened = 0;
+    navigationHooks().setEditorCaption = [&](const QString& c) { caption = c; };
+    navigationHooks().showPersonInEditor = [&] { ++opened; };
+    AddingPerson = true;
+    Panel* box = w->butSelectedPer().box;
+    const QPoint onName = w->butSelectedPer().name->geometry().center();
+    QTest::mousePress(box, Qt::LeftButton, {}, onName);
+    EXPECT_EQ(box->panelStyle(), Panel::Pressed);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, onName);
+    EXPECT_EQ(box->panelStyle(), Panel::Flat);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(caption, "Edit Person Form");
+    EXPECT_FALSE(AddingPerson);
+
+    // A child's label presses its box and leaves it raised.
+    Panel* childBox = w->butChild(1).box;
+    const QPoint onLabel = w->butChild(1).date->geometry().center();
+    QTest::mousePress(childBox, Qt::LeftButton, {}, onLabel);
+    EXPECT_EQ(childBox->panelStyle(), Panel::Pressed);
+    QTest::mouseRelease(childBox, Qt::LeftButton, {}, onLabel);
+    EXPECT_EQ(childBox->panelStyle(), Panel::Raised);
+
+    // Nobody alive: the editor is not opened.
+    DeletedCount = Config.PersonCount;
+    frmFamtree_EditSelectedPerson();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(NavigationTest, HoverPromptsNameTheRelative) {
+    build(4);
+    PartnerIndex = 2;
+    ShowPartnerArea();
+    moveOn(w->butPartner().box, QPoint(3, 3));
+    EXPECT_EQ(w->Label1(0)->text(),
+              w->butPartner().box->caption() + " is Sue WHITE  (# 16),  " + PartnerDatesText);
+    moveOn(w->butChild(0).box, QPoint(3, 3));
+    EXPECT_EQ(w->Label1(0)->text(), "Son is " + ChildTips[0]);
+    EXPECT_TRUE(ChildTips[0].contains("(#5)"));
+    moveOn(w->butSelectedPer().box, QPoint(3, 3));
+    EXPECT_EQ(w->Label1(0)->text(), "Click to Edit or View the record of John SMITH");
+}
+
+TEST_F(NavigationTest, GrandparentDateLineLeavesThePopupOpen) {
+    build(4);
+    select(5);
+    popup()->show();
+    const PersonBoxWidgets gp = w->butGrParent(1);
+    moveOn(gp.box, gp.date->geometry().center());
+    EXPECT_FALSE(popup()->isHidden());
+    EXPECT_EQ(w->Label1(0)->text(), gp.box->caption() + " is " + GrandparentTips[1]);
+    moveOn(gp.box, gp.name->geometry().center());
+    EXPECT_TRUE(popup()->isHidden());
+}
+
+// ---- Pop-up lists ------------------------------------------------------------
+
+TEST_F(NavigationTest, SiblingsListOpensAfterTheDelayBelowTheMoreButton) {
+    build(4, true);
+    ASSERT_FALSE(w->butMoreSiblings()->isHidden());
+    const PersonRecord before = PersonRec;
+    hover(w->butMoreSiblings());
+    EXPECT_EQ(navigation().ListMode, listmode::Siblings);
+    EXPECT_TRUE(timer()->isActive());
+    EXPECT_EQ(timer()->interval(), 700);
+    EXPECT_TRUE(popup()->isHidden());
+
+    frmFamtree_Timer1_Timer();
+    EXPECT_FALSE(timer()->isActive());
+    ASSERT_FALSE(popup()->isHidden());
+    EXPECT_EQ(popup()->caption(), "Four Siblings...");
+    ASSERT_EQ(list()->count(), 4);
+    EXPECT_EQ(list()->markColour(1), kSelectedLineColour);
+    EXPECT_NEAR(list()->height(), 800, 1e-6);
+    EXPECT_NEAR(popup()->height(), 1090, 1e-6);
+    EXPECT_NEAR(popup()->width(), 2080, 1e-6);
+    const QRectF more = twips::geometry(w->butMoreSiblings());
+    EXPECT_NEAR(popup()->left() + popup()->width(), more.right(), 1e-6);
+    EXPECT_NEAR(popup()->top(), more.bottom(), 1e-6);
+    // The persons were read into records of the list's own.
+    EXPECT_EQ(PersonRec, before);
+}
+
+TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
+    // The list itself, for the family of three (whose More button the view
+    // keeps hidden).
+    build(4);
+    navigation().ListMode = listmode::Siblings;
+    frmFamtree_ShowLists();
+    ASSERT_FALSE(popup()->isHidden());
+    EXPECT_EQ(popup()->caption(), "Three Siblings...");
+    ASSERT_EQ(list()->count(), 3);
+    EXPECT_EQ(list()->lineText(0), "\\2\\ Peter\t1948-");
+    EXPECT_EQ(list()->lineText(1), "\\2\\ John\t1950-");
+    EXPECT_EQ(list()->lineText(2), "Jane\t1955-");  // no sex recorded: no marker
+    EXPECT_EQ(list()->markColour(1), kSelectedLineColour);
+    EXPECT_EQ(list()->markColour(0), ListControl::NoMarkColour);
+    EXPECT_EQ(list()->tabPosition(0), 80);
+    EXPECT_NEAR(list()->height(), 600, 1e-6);
+    EXPECT_NEAR(list()->width(), 2000, 1e-6);
+    EXPECT_NEAR(list()->left(), 40, 1e-6);
+    EXPECT_NEAR(popup()->height(), 890, 1e-6);
+    EXPECT_NEAR(popup()->width(), 2080, 1e-6);
+    const QRectF more = twips::geometry(w->butMoreSiblings());
+    EXPECT_NEAR(popup()->left() + popup()->width(), more.right(), 1e-6);
+    EXPECT_NEAR(popup()->top(), more.bottom(), 1e-6);
+    EXPECT_EQ((std::array<int, 3>{navigation().SiblingNumbers[0], navigation().SiblingNumbers[1],
+                                  navigation().SiblingNumbers[2]}),
+              (std::array<int, 3>{11, 1, 12}));
+
+    // Choosing the third line selects the third child.
+    frmFamtree_SBList1_SelChange(2);
+    EXPECT_EQ(SelectedRec.PerNum, 12);
+    EXPECT_EQ(w->butSelectedPer().name->text(), "Jane SMITH");
+}
+
+TEST_F(NavigationTest, LeavingBeforeTheDelayShowsNothing) {
+    build(6);
+    hover(w->butMoreChildren());
+    EXPECT_TRUE(timer()->isActive());
+    moveOverBackground();
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_TRUE(popup()->isHidden());
+    // A move that a control lets through to the window is not a background move.
+    hover(w->butMoreChildren());
+    QMouseEvent passed(QEvent::MouseMove, twips::geometry(w->butMoreChildren()).center() / twips::PerPixel,
+                       QPointF(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->centralWidget(), &passed);
+    EXPECT_TRUE(timer()->isActive());
+}
+
+TEST_F(NavigationTest, ContinuousMovementOpensTheListOnce) {
+    build(6);
+    ASSERT_FALSE(w->butMoreChildren()->isHidden());
+    // Moves closer together than the delay must not keep putting it off.
+    for (int step = 0; step < 60 && popup()->isHidden(); ++step) {
+        hover(w->butMoreChildren());
+        QTest::qWait(50);
+    }
+    ASSERT_FALSE(popup()->isHidden());
+    EXPECT_EQ(popup()->caption(), "Six Children...");
+    // While it is open no new delay starts; a choice in another mode waits.
+    hover(w->butMoreChildren());
+    hover(w->butMoreSpouses());
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(navigation().ListMode, listmode::Partners);
+    EXPECT_EQ(popup()->caption(), "Six Children...");
+}
+
+TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
+    build(4);
+    // Box 0 shows "Tom #9": the name's "#" must not decide whose children are listed.
+    ASSERT_EQ(childShown(0), 5);
+    hover(w->KRWMoreKids(0));
+    EXPECT_EQ(navigation().GrandchildCount, 2);
+    EXPECT_EQ(navigation().ListMode, listmode::Grandchildren);
+    frmFamtree_Timer1_Timer();
+    EXPECT_EQ(popup()->caption(), "Tom #9 has Two Children...");
+    ASSERT_EQ(list()->count(), 2);
+    EXPECT_EQ(list()->lineText(0), "\\1\\ Zoe\t2001-");
+    EXPECT_NEAR(list()->height(), 420, 1e-6);
+    EXPECT_NEAR(popup()->height(), 700, 1e-6);
+
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->lineRect(1).center());
+    EXPECT_EQ(SelectedRec.PerNum, 15);
+    EXPECT_EQ(Config.CurrentPerson, 15);
+    EXPECT_EQ(SelectedNumText.str(), " 15  ");
+    EXPECT_EQ(w->lblSelectedNum()->text(), "15");
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_TRUE(popup()->isHidden());
+    // The grandparents are redrawn for the new person: John is Max's father's father.
+    EXPECT_EQ(GrandparentList[0], 1);
+}
+
+TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
+    build(4);
+    hover(w->butMoreSpouses());
+    frmFamtree_Timer1_Timer();
+    EXPECT_EQ(popup()->caption(), "Two Partners...");
+    ASSERT_EQ(list()->count(), 2);
+    EXPECT_EQ(list()->lineText(1), "\\1\\ Sue WHITE\t1951-");
+    EXPECT_NEAR(list()->height(), 500, 1e-6);
+    EXPECT_NEAR(popup()->height(), 770, 1e-6);
+    EXPECT_NEAR(popup()->width(), 2580, 1e-6);
+    EXPECT_NEAR(popup()->left(), twips::left(w->butMoreSpouses()), 1e-6);
+    PartnerIndex = 2;
+    frmFamtree_SBList1_SelChange(1);
+    EXPECT_EQ(SelectedRec.PerNum, 16);
+    EXPECT_EQ(PartnerIndex, 2);
+
+    // From Mary's side John is the shown partner, and his parents are recorded.
+    select(2);
+    ASSERT_EQ(CouplePartner, 1);
+    hover(w->imgMoreParents(4));
+    EXPECT_EQ(w->Label1(0)->text(), "Parents recorded.");
+    frmFamtree_Timer1_Timer();
+    EXPECT_EQ(popup()->caption(), "Partners Parents are... ");
+    ASSERT_EQ(list()->count(), 2);
+    EXPECT_TRUE(list()->lineText(0).startsWith("\\2\\ Robert SMITH\t"));
+    EXPECT_TRUE(list()->lineText(1).startsWith("\\1\\ Ann BROWN\t"));
+    EXPECT_NEAR(popup()->height(), 690, 1e-6);
+    EXPECT_NEAR(popup()->width(), 2880, 1e-6);
+    EXPECT_NEAR(popup()->top(), w->butPartner().box->top() - 690, 1e-6);
+    frmFamtree_SBList1_SelChange(1);
+    EXPECT_EQ(SelectedRec.PerNum, 4);
+}
+
+TEST_F(NavigationTest, ChoicesMadeByTheListItselfAreIgnored) {
+    build(4, true);
+    hover(w->butMoreSiblings());
+    frmFamtree_Timer1_Timer();
+    // Setting the highlight in code is no choice.
+    list()->setSelectedIndex(2);
+    frmFamtree_SBList1_SelChange(-1);
+    frmFamtree_SBList1_SelChange(7);
+    EXPECT_EQ(SelectedRec.PerNum, 1);
+    EXPECT_FALSE(popup()->isHidden());
+}
+
+TEST_F(NavigationTest, UnreadablePersonIsReportedAndLeftOut) {
+    build(4, true);
+    MarIdx[2].Kids[3] = 40;  // beyond the person file
+    hover(w->butMoreSiblings());
+    frmFamtree_Timer1_Timer();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text, "Family Tree Show Lists Error");
+    EXPECT_TRUE(testenv::messages().requests()[0].title.isEmpty());
+    EXPECT_EQ(list()->count(), 3);
+    EXPECT_FALSE(popup()->isHidden());
+}
+
+// ---- More buttons ------------------------------------------------------------
+
+TEST_F(NavigationTest, ChildrenMoreButtonTurnsTheRowAndComesBack) {
+    build(6);
+    ASSERT_FALSE(w->butMoreChildren()->isHidden());
+    for (int clickNo = 1; clickNo <= 6; ++clickNo) {
+        w->butMoreChildren()->click();
+        EXPECT_EQ(ChildPageOffset, clickNo % 6);
+        EXPECT_EQ(childShown(0), 5 + clickNo % 6);
+        EXPECT_EQ(childShown(3), 5 + (clickNo + 3) % 6);
+    }
+}
+
+TEST_F(NavigationTest, SiblingAndPartnerMoreButtonsWalkRound) {
+    build(4);
+    // The siblings' button walks the family from the selected person on.
+    std::vector<int> seen;
+    for (int k = 0; k < 3; ++k) {
+        frmFamtree_butMoreSiblings_Click();
+        seen.push_back(SelectedRec.PerNum);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{12, 11, 1}));
+
+    select(16);  // Sue, two husbands
+    frmFamtree_butMoreSpouses_Click();
+    EXPECT_EQ(PartnerIndex, 2);
+    EXPECT_EQ(CouplePartner, 17);
+    frmFamtree_butMoreSpouses_Click();
+    EXPECT_EQ(PartnerIndex, 1);
+    EXPECT_EQ(CouplePartner, 1);
+}
+
+// ---- Keys ----------------------------------------------------------------------
+
+TEST_F(NavigationTest, KeysSelectRelativesUnlessCtrlIsHeld) {
+    struct Case {
+        int start;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, Qt::Key_End, Qt::NoModifier, 5},        // first child
+        {1, Qt::Key_Down, Qt::NoModifier, 7},       // third child
+        {1, Qt::Key_End, Qt::ControlModifier, 1},   // Ctrl: nothing
+        {1, Qt::Key_Left, Qt::NoModifier, 2},       // shown partner
+        {1, Qt::Key_Home, Qt::NoModifier, 3},       // father
+        {1, Qt::Key_PageUp, Qt::ShiftModifier, 4},  // mother, Shift not looked at
+        {3, Qt::Key_PageUp, Qt::NoModifier, 3},     // no mother recorded
+        {1, Qt::Key_Right, Qt::NoModifier, 12},     // first sibling box
+        {1, Qt::Key_O, Qt::NoModifier, 1},          // siblings' More hidden
+    };
+    build(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        select(c.start);
+        key(c.key, c.mods);
+        EXPECT_EQ(SelectedRec.PerNum, c.expected);
+    }
+}
+
+TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
+    build(6);
+    int added = 0;
+    QObject::connect(w->commandButton(cmdAddPerson), &QPushButton::clicked, [&] { ++added; });
+    key(Qt::Key_R);
+    EXPECT_EQ(ChildPageOffset, 1);
+    key(Qt::Key_R, Qt::ShiftModifier);
+    EXPECT_EQ(ChildPageOffset, 2);
+    key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(ChildPageOffset, 2);
+
+    key(Qt::Key_A);
+    EXPECT_EQ(added, 1);
+    w->commandButton(cmdAddPerson)->setEnabled(false);
+    key(Qt::Key_A);
+    EXPECT_EQ(added, 1);
+
+    // A key reaching the focused control and its parents acts once.
+    w->commandButton(cmdPrint)->setFocus();
+    key(Qt::Key_End);
+    EXPECT_EQ(SelectedRec.PerNum, 7);  // box 0 showed the third child after two turns
+
+    testenv::help().clear();
+    key(Qt::Key_H);
+    EXPECT_EQ(testenv::help().contexts(), QList<int>{w->helpContextId()});
+}
+
+TEST(FamtreeKeyTable, RowsActOnlyInTheirStateAndNeverWithCtrl) {
+    FamtreeKeyStates none;
+    FamtreeKeyStates all;
+    all.childVisible = {true, true, true, true};
+    all.sibling0Visible = all.partnerVisible = all.fatherVisible = all.motherVisible = true;
+    all.moreChildrenVisible = all.moreSiblingsVisible = all.moreSpousesVisible = true;
+    all.addPersonEnabled = all.editMarrEnabled = all.selectVisible = true;
+    all.connectEnabled = all.connectVisible = all.disconnectEnabled = all.disconnectVisible = true;
+    all.deleteEnabled = all.printVisible = true;
+    using A = FamtreeKeyAction;
+    const std::pair<int, A> rows[] = {
+        {Qt::Key_End, A::SelectChild0},
+        {Qt::Key_Insert, A::SelectChild1},
+        {Qt::Key_Down, A::SelectChild2},
+        {Qt::Key_PageDown, A::SelectChild3},
+        {Qt::Key_Right, A::SelectSibling0},
+        {Qt::Key_Left, A::SelectPartner},
+        {Qt::Key_PageUp, A::SelectMother},
+        {Qt::Key_Home, A::SelectFather},
+        {Qt::Key_R, A::MoreChildren},
+        {Qt::Key_O, A::MoreSiblings},
+        {Qt::Key_M, A::MoreSpouses},
+        {Qt::Key_A, A::AddPerson},
+        {Qt::Key_E, A::EditMarriage},
+        {Qt::Key_S, A::Select},
+        {Qt::Key_C, A::Connect},
+        {Qt::Key_D, A::Disconnect},
+        {Qt::Key_L, A::Delete},
+        {Qt::Key_P, A::Print},
+    };
+    for (const auto& [k, action] : rows) {
+        EXPECT_EQ(FamtreeKeyActionFor(k, 0, all), action) << k;
+        EXPECT_EQ(FamtreeKeyActionFor(k, 1 | 4, all), action) << k;
+        EXPECT_EQ(FamtreeKeyActionFor(k, 0, none), A::None) << k;
+        EXPECT_EQ(FamtreeKeyActionFor(k, 2, all), A::None) << k;
+    }
+    for (int k : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        EXPECT_EQ(FamtreeKeyActionFor(k, 0, none), A::EditSelectedPerson);
+    EXPECT_EQ(FamtreeKeyActionFor(Qt::Key_H, 0, none), A::Help);
+    EXPECT_EQ(FamtreeKeyActionFor(Qt::Key_H, 2, all), A::None);
+    // Connect and Disconnect need both settings.
+    FamtreeKeyStates half = all;
+    half.connectVisible = false;
+    half.disconnectEnabled = false;
+    EXPECT_EQ(FamtreeKeyActionFor(Qt::Key_C, 0, half), A::None);
+    EXPECT_EQ(FamtreeKeyActionFor(Qt::Key_D, 0, half), A::None);
+}
+
+// ---- Sizes and placement -------------------------------------------------------
+
+TEST(PopupPlacement, SizesFollowTheCounts) {
+    struct Case {
+        int mode;
+        int n;
+        bool small;
+        double listHeight, panelHeight, listWidth;
+    };
+    // Sizes depend only on the counts, so the families can stay empty.
+    const Case cases[] = {
+        {listmode::Partners, 2, false, 500, 770, 2500},
+        {listmode::Partners, 9, false, 2250, 2100, 2500},
+        {listmode::Partners, 10, false, 2000, 2270, 2300},
+        {listmode::Grandchildren, 3, false, 630, 910, 2000},
+        {listmode::Grandchildren, 7, true, 1200, 1480, 2000},
+        {listmode::Grandchildren, 8, false, 1800, 2080, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 100 + c.n);
+        ResetProgramState();
+        SelectedRec.NumPartners = static_cast<qint16>(c.n);
+        SelectedRec.Sex = "X";  // no lines
+        PopupInputs in;
+        in.grandchildCount = c.n;
+        in.smallScreen = c.small;
+        std::array<int, 41> siblings{};
+        const PopupList l = BuildPopupList(c.mode, in, siblings);
+        ASSERT_TRUE(l.built);
+        EXPECT_TRUE(l.lines.isEmpty());
+        EXPECT_NEAR(l.listHeight, c.listHeight, 1e-6);
+        EXPECT_NEAR(l.panelHeight, c.panelHeight, 1e-6);
+        EXPECT_NEAR(l.panelWidth, c.listWidth + 80, 1e-6);
+    }
+    std::array<int, 41> siblings{};
+    EXPECT_FALSE(BuildPopupList(listmode::None, PopupInputs(), siblings).built);
+    EXPECT_FALSE(BuildPopupList(13, PopupInputs(), siblings).built);
+}
+
+TEST(PopupPlacement, PopupStaysInsideTheWindow) {
+    PopupList l;
+    l.panelWidth = 2000;
+    l.panelHeight = 700;
+    PopupPlacement at;
+    at.windowWidth = 12000;
+    at.clientHeight = 8000;
+    at.promptPanelHeight = 300;
+
+    at.anchor = {-500, 5000, 1245, 300};  // indicator near the left edge
+    TwipRect r = PlacePopup(listmode::Grandchildren, l, at);
+    EXPECT_NEAR(r.left, 50, 1e-6);
+    EXPECT_NEAR(r.top, 5020, 1e-6);  // fits below: starts at the indicator
+
+    at.anchor = {11000, 7500, 1245, 300};  // near the right edge and the bottom
+    r = PlacePopup(listmode::Grandchildren, l, at);
+    EXPECT_NEAR(r.left, 12000 - 2000 - 150, 1e-6);
+    EXPECT_NEAR(r.top, 8000 - 700 - 300, 1e-6);
+
+    at.anchor = {11000, 2000, 2000, 600};
+    at.stubX2 = 11800;
+    r = PlacePopup(listmode::GreatGrandparents + 3, l, at);
+    EXPECT_NEAR(r.left, 9850, 1e-6);
+    EXPECT_NEAR(r.top, 1300, 1e-6);
+    // The partner's parents are only kept off the left edge.
+    r = PlacePopup(listmode::PartnersParents, l, at);
+    EXPECT_NEAR(r.left, 10800, 1e-6);
+    at.stubX2 = 100;
+    EXPECT_NEAR(PlacePopup(listmode::PartnersParents, l, at).left, 50, 1e-6);
+}
+
+TEST(PopupLines, MarkerNameTabAndYears) {
+    PersonRecord p;
+    p.GivenNames = "Anna Maria";
+    p.FamName = "LOPEZ";
+    p.DOB = "12 Mar 1901";
+    p.DOD = "? ??? ????";
+    p.Sex = "F";
+    EXPECT_EQ(PopupLineText(SexMarker(p), "Anna Maria", p), "\\1\\ Anna Maria\t1901-????");
+    p.Sex = "M";
+    EXPECT_EQ(SexMarker(p), "\\2\\ ");
+    p.Sex = " ";
+    EXPECT_EQ(SexMarker(p), "");
+    p.DOB = "";
+    p.DOD = "";
+    EXPECT_EQ(YearsText(p), "-");
+}
+
+}  // namespace
