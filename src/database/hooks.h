@@ -19,6 +19,8 @@ public:
     virtual void setUnDo(const QString& /*description*/) {}
     // The prompt line Label1(0).
     virtual void setPrompt(const QString& /*text*/) {}
+    // The person-count text Label1(1) at the right end of the prompt panel.
+    virtual void setPersonCountText(const QString& /*text*/) {}
     // The whole main window enabled or not (family-file load and save).
     virtual void setWindowEnabled(bool /*enabled*/) {}
     // UpdateMainWindow: redraw the family view.

@@ -62,10 +62,23 @@ int PartnerIndex = 1;
 QString PartnerName;
 int ChildPageOffset = 0;
 
+bool DisconnectingPartner = false;
+int AddedPartner = 0;
+int MsgAnswer = 0;
+ConnectParentLabels frmConnectParentLabels;
+
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
 QString HelpFilePath;
+int BoxColour1 = 0xC0FFFF;
+int BoxColour2 = 0xC0FFC0;
+std::array<QString, 4> GrandparentTips;
+std::array<QString, 2> ParentTips;
+std::array<QString, 4> ChildTips;
+FixedText<80> SelectedNameText;
+FixedText<25> SelectedDatesText;
+QString PartnerDatesText;
 
 void ResetProgramState() {
     EditRec = PersonRecord();
@@ -117,6 +130,11 @@ void ResetProgramState() {
     PartnerName.clear();
     ChildPageOffset = 0;
 
+    DisconnectingPartner = false;
+    AddedPartner = 0;
+    MsgAnswer = 0;
+    frmConnectParentLabels = ConnectParentLabels();
+
     ScreenScale = 1.0;
     SmallScreen = false;
 
@@ -127,4 +145,13 @@ void ResetProgramState() {
     InitMessages();
     // ---- records: record helpers, notes, name fitting ----
     setPicdummy(nullptr);
+
+    BoxColour1 = 0xC0FFFF;
+    BoxColour2 = 0xC0FFC0;
+    GrandparentTips.fill(QString());
+    ParentTips.fill(QString());
+    ChildTips.fill(QString());
+    SelectedNameText = QString();
+    SelectedDatesText = QString();
+    PartnerDatesText.clear();
 }

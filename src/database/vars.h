@@ -86,6 +86,23 @@ extern int PartnerIndex;
 extern QString PartnerName;
 extern int ChildPageOffset;  // index in ChildList of the child in butChild(0)
 
+// ---- Relationship changes ------------------------------------------------
+// A partner is being disconnected and replaced by an "Unknown" person.
+extern bool DisconnectingPartner;
+// The last "Unknown" person made, so that the editor's Cancel can take it away.
+extern int AddedPartner;
+// The answer to the last relationship question or refusal box.
+extern int MsgAnswer;
+// The three questions of frmConnectParent; BuildOtherParentPrompt fills them
+// and the window shows them. Like the window's labels, they keep their texts
+// until the next fill.
+struct ConnectParentLabels {
+    QString Label1;
+    QString Label2;
+    QString Label3;
+};
+extern ConnectParentLabels frmConnectParentLabels;
+
 // ---- Screen ---------------------------------------------------------------
 extern double ScreenScale;  // screen width in twips / 12000
 extern bool SmallScreen;    // ScreenScale below 1
@@ -93,6 +110,17 @@ extern bool SmallScreen;    // ScreenScale below 1
 // ---- Program entry ----------------------------------------------------------
 // The help file, AppPath + "torvak.hlp"; the help service opens it by context.
 extern QString HelpFilePath;
+// ---- Family view ----------------------------------------------------------
+// Fill colours of the grandparent (1) and parent (2) boxes, set by the colour scheme.
+extern int BoxColour1;
+extern int BoxColour2;
+// Tip texts of the filled boxes; an empty slot keeps its previous text.
+extern std::array<QString, 4> GrandparentTips;
+extern std::array<QString, 2> ParentTips;
+extern std::array<QString, 4> ChildTips;
+extern FixedText<80> SelectedNameText;   // the selected person's tip text
+extern FixedText<25> SelectedDatesText;  // the selected person's date line
+extern QString PartnerDatesText;         // the shown partner's date line
 
 // Puts every piece of program-wide state back to its start value.
 void ResetProgramState();

@@ -15,6 +15,7 @@ public:
     void enableSaveAs() override { ++saveAsEnabled; }
     void setUnDo(const QString& d) override { undoDescriptions.append(d); }
     void setPrompt(const QString& t) override { prompts.append(t); }
+    void setPersonCountText(const QString& t) override { personCountTexts.append(t); }
     void setWindowEnabled(bool e) override { windowEnabled.append(e); }
     void updateMainWindow() override { ++redraws; }
 
@@ -23,6 +24,7 @@ public:
     int saveAsEnabled = 0;
     QStringList undoDescriptions;
     QStringList prompts;
+    QStringList personCountTexts;
     QList<bool> windowEnabled;
     int redraws = 0;
 };

@@ -1,0 +1,480 @@
+#include "database/connect.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/vars.h"
+
+namespace {
+
+// The scans never trust the counts of a damaged file: the last record read is
+// kept within the table, and a child count within the 41 slots.
+int lastRecord() {
+    return std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
+}
+
+int kidsIn(const MarriageRecord& r) {
+    return std::clamp<int>(r.NumKids, 0, kMaxKids);
+}
+
+bool listsChild(const MarriageRecord& r, int p) {
+    const int n = kidsIn(r);
+    for (int s = 0; s < n; ++s) {
+        if (r.Kids[s] == p) return true;
+    }
+    return false;
+}
+
+int firstRecordListingChild(int p) {
+    const int n = lastRecord();
+    for (int k = 1; k <= n; ++k) {
+        if (listsChild(MarIdx[k], p)) return k;
+    }
+    return 0;
+}
+
+int lastRecordListingChild(int p) {
+    for (int k = lastRecord(); k >= 1; --k) {
+        if (listsChild(MarIdx[k], p)) return k;
+    }
+    return 0;
+}
+
+bool isFamilyName(const QString& famName, int msg) {
+    return UCase(Trim(famName)) == Msg[msg];
+}
+
+// Rows 1 .. NumPartners of a person's partner list, never beyond the list.
+int partnerRows(int numPartners) {
+    return std::clamp(numPartners, 0, limits::MaxPartners);
+}
+
+void clearPartnerList() {
+    for (auto& row : PartnerList) row.fill(0);
+}
+
+// Fills PartnerList row n from record k and reads its marriage date.
+bool fillPartnerRow(int n, int k, int partner) {
+    const MarriageRecord& r = MarIdx[k];
+    PartnerList[n][1] = partner;
+    PartnerList[n][2] = r.Divorced;
+    PartnerList[n][3] = r.NotMarried;
+    const bool ok = ReadMarriageDetails(k);
+    MarriageDates[n] = MarriageDetailRec.MarriedDate.str();
+    return ok;
+}
+
+bool listPartnersOfSelected(bool selectedIsHusband) {
+    clearPartnerList();
+    MarriageDates.fill(QString());
+    PartnerName.clear();
+    const int sel = SelectedRec.PerNum;
+    if (sel < 1) return true;
+    bool ok = true;
+    int n = 1;
+    int last = 0;
+    const int count = lastRecord();
+    for (int k = 1; k <= count; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if ((selectedIsHusband ? r.Husband : r.Wife) != sel) continue;
+        last = k;
+        const int partner = selectedIsHusband ? r.Wife : r.Husband;
+        // Partnerships beyond the list's 20 rows cannot be shown.
+        if (partner >= 1 && n <= limits::MaxPartners) {
+            ok = fillPartnerRow(n, k, partner) && ok;
+            SpouseList[n] = k;
+            CurrentMarriage = k;
+            ++n;
+        }
+    }
+    if (last >= 1) {
+        const MarriageRecord& r = MarIdx[last];
+        const int partner = selectedIsHusband ? r.Wife : r.Husband;
+        if (partner >= 1) {
+            ReadPersonNew(partner);
+            PartnerName = Trim(PersonRec.GivenNames) + QLatin1Char(' ') + PersonRec.FamName.str();
+        }
+    }
+    return ok;
+}
+
+class BusyPointer {
+public:
+    BusyPointer() { mainWindow().setBusy(true); }
+    ~BusyPointer() { mainWindow().setBusy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+}  // namespace
+
+int GetFather(int p) {
+    const int k = firstRecordListingChild(p);
+    return k ? MarIdx[k].Husband : 0;
+}
+
+int GetMother(int p) {
+    const int k = firstRecordListingChild(p);
+    if (!k) return 0;
+    ParentsFamily = k;
+    return MarIdx[k].Wife;
+}
+
+bool HasParents(int p) {
+    const int m = GetMother(p);
+    const int f = GetFather(p);
+    return m >= 1 || f >= 1;
+}
+
+int FindParentsFamily(int p) {
+    return firstRecordListingChild(p);
+}
+
+int FindChildFamily(int p) {
+    return lastRecordListingChild(p);
+}
+
+int ChildCountOfParents(int p) {
+    const int k = lastRecordListingChild(p);
+    return k ? kidsIn(MarIdx[k]) : 0;
+}
+
+bool ParentFamilyIsShared() {
+    const int m = lastRecordListingChild(SelectedRec.PerNum);
+    if (!m) return false;
+    const MarriageRecord& r = MarIdx[m];
+    if (r.Husband != 0 || r.Wife != 0) return true;
+    return kidsIn(r) >= 2;
+}
+
+bool NotAnOnlyChild(int p) {
+    const int n = lastRecord();
+    for (int k = 1; k <= n; ++k) {
+        if (MarIdx[k].NumKids == 1 && MarIdx[k].Kids[0] == p) return false;
+    }
+    return true;
+}
+
+int NextChildOf(int p) {
+    const int f = GetFather(p);
+    const int m = GetMother(p);
+    LoadChildrenOfCouple(f, m);
+    for (int i = 0; i < kMaxKids - 1; ++i) {
+        if (ChildList[i] == p) return ChildList[i + 1] >= 1 ? ChildList[i + 1] : 0;
+    }
+    return 0;
+}
+
+bool IsListedAsHusband(int p) {
+    const int n = lastRecord();
+    for (int k = 1; k <= n; ++k) {
+        if (MarIdx[k].Husband == p) return true;
+        if (MarIdx[k].Wife == p) return false;
+    }
+    return false;
+}
+
+int FindMarriageIndex(int h, int w) {
+    const int n = lastRecord();
+    for (int k = 1; k <= n; ++k) {
+        if (MarIdx[k].Husband == h && MarIdx[k].Wife == w) return k;
+    }
+    return 0;
+}
+
+int FindCoupleMarriage(int p1, int p2) {
+    return IsListedAsHusband(p1) ? FindMarriageIndex(p1, p2) : FindMarriageIndex(p2, p1);
+}
+
+int FindMarriageWithoutPartner(int p) {
+    for (int k = lastRecord(); k >= 1; --k) {
+        const MarriageRecord& r = MarIdx[k];
+        if ((r.Husband == p && r.Wife == 0) || (r.Wife == p && r.Husband == 0)) return k;
+    }
+    return 0;
+}
+
+int CountMarriagesOf(int p) {
+    int count = 0;
+    const int n = lastRecord();
+    for (int k = 1; k <= n; ++k) {
+        if (MarIdx[k].Husband == p || MarIdx[k].Wife == p) ++count;
+    }
+    return count;
+}
+
+int CountPartnershipsOf(int p) {
+    if (p < 1) return 0;
+    int count = 0;
+    const int n = lastRecord();
+    for (int k = 1; k <= n; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if ((r.Husband == p && r.Wife != 0) || (r.Wife == p && r.Husband != 0)) ++count;
+    }
+    return count;
+}
+
+int ChildCountOfSelectedCouple() {
+    const int sel = SelectedRec.PerNum;
+    const int n = lastRecord();
+    for (int k = 1; k <= n; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if ((r.Husband == sel && r.Wife == CouplePartner) || (r.Wife == sel && r.Husband == CouplePartner))
+            return kidsIn(r);
+    }
+    return 0;
+}
+
+bool FindSelectedCoupleMarriage() {
+    const int sel = SelectedRec.PerNum;
+    const int n = lastRecord();
+    for (int k = 1; k <= n; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if ((r.Husband == sel || r.Wife == sel) && (r.Husband == CouplePartner || r.Wife == CouplePartner))
+            return true;
+    }
+    return false;
+}
+
+void LoadChildrenOfCouple(int p1, int p2) {
+    ChildList.fill(0);
+    ChildCount = 0;
+    const int m = IsListedAsHusband(p1) ? FindMarriageIndex(p1, p2) : FindMarriageIndex(p2, p1);
+    if (!m) return;
+    const MarriageRecord& r = MarIdx[m];
+    const int n = kidsIn(r);
+    for (int s = 0; s < n; ++s) ChildList[s] = r.Kids[s];
+    ChildCount = n;
+}
+
+bool LoadPartnerList(int p) {
+    clearPartnerList();
+    if (p < 1) return true;
+    bool ok = true;
+    int n = 1;
+    const int count = lastRecord();
+    for (int k = 1; k <= count && n <= limits::MaxPartners; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        int partner;
+        if (r.Wife == p)
+            partner = r.Husband;
+        else if (r.Husband == p)
+            partner = r.Wife;
+        else
+            continue;
+        ok = fillPartnerRow(n, k, partner) && ok;
+        ++n;
+    }
+    return ok;
+}
+
+bool LoadMarriageDatesOf(int p) {
+    return LoadPartnerList(p);
+}
+
+bool ListWivesOfSelected() {
+    return listPartnersOfSelected(true);
+}
+
+bool ListHusbandsOfSelected() {
+    return listPartnersOfSelected(false);
+}
+
+void ListPartnersOfSelected() {
+    const int rows = partnerRows(SelectedRec.NumPartners);
+    for (int k = 1; k <= rows; ++k) ReadPersonNew(PartnerList[k][1]);
+}
+
+void ListPartnersOf(int p) {
+    ReadPersonNew(p);
+    const int rows = partnerRows(PersonRec.NumPartners);
+    for (int k = 1; k <= rows; ++k) ReadPersonNew(PartnerList[k][1]);
+}
+
+bool PartnerHasNumber(int k) {
+    if (k < 0 || k + 1 > limits::MaxPartners) return false;
+    return PartnerList[k + 1][1] >= 1;
+}
+
+bool IsInPartnerList(int p) {
+    const int rows = partnerRows(SelectedRec.NumPartners);
+    for (int k = 1; k <= rows; ++k) {
+        if (PartnerList[k][1] == p) return true;
+    }
+    return false;
+}
+
+bool IsInSiblingList(int p) {
+    return std::find(SiblingList.begin(), SiblingList.end(), p) != SiblingList.end();
+}
+
+int CountUnknownPartners() {
+    int count = 0;
+    const int rows = partnerRows(SelectedRec.NumPartners);
+    for (int k = 1; k <= rows; ++k) {
+        if (PartnerList[k][1] < 1) continue;
+        ReadPersonNew(PartnerList[k][1]);
+        if (isFamilyName(PersonRec.FamName, 56)) ++count;
+    }
+    return count;
+}
+
+int FindUnknownPartner() {
+    const int me = EditRec.PerNum;
+    int m = 0;
+    const int n = lastRecord();
+    for (int k = 1; k <= n && !m; ++k) {
+        if (MarIdx[k].Wife == me || MarIdx[k].Husband == me) m = k;
+    }
+    if (!m) return 0;
+    const int partner = EditRec.Sex.str() == QLatin1String("M") ? MarIdx[m].Wife : MarIdx[m].Husband;
+    if (partner < 1) return 0;
+    ReadPersonNew(partner);
+    return isFamilyName(PersonRec.FamName, 56) ? PersonRec.PerNum : 0;
+}
+
+QString ShortenNameToLength(int maxLen, const QString& given, const QString& family) {
+    const QString f = Trim(family);
+    if (f.size() <= maxLen) return Trim(Left(given, maxLen - f.size())) + QLatin1Char(' ') + f;
+    return f;
+}
+
+QString PersonShortName(int maxLen, int p) {
+    ReadPersonNew(p);
+    return ShortenNameToLength(maxLen, PersonRec.GivenNames, PersonRec.FamName);
+}
+
+QString MarriageStatusText(const QString& caption) {
+    GetMother(SelectedRec.PerNum);
+    MarriageRecord r;
+    MarriageDetailRecord detail;
+    if (ParentsFamily >= 1 && ParentsFamily <= lastRecord()) {
+        r = MarIdx[ParentsFamily];
+        const MarriageDetailRecord kept = MarriageDetailRec;
+        ReadMarriageDetails(ParentsFamily);
+        detail = MarriageDetailRec;
+        MarriageDetailRec = kept;
+    }
+    const QString d = Trim(detail.MarriedDate);
+    const QString blank = QStringLiteral(" ");
+    QString result = caption;
+    // The date goes in with its field's trailing blanks, as the caption has
+    // always shown it.
+    if (!d.isEmpty() && r.Divorced == 0 && r.NotMarried == 0)
+        result = blank + Msg[53] + blank + detail.MarriedDate.str() + blank;
+    else if (r.NotMarried == -1)
+        result = blank + Msg[29] + blank;
+    if (!d.isEmpty() && r.Divorced == -1)
+        result = blank + Msg[53] + blank + detail.MarriedDate.str() + Msg[54];
+    return result;
+}
+
+bool IsAncestorOf(int person, int candidate) {
+    BusyPointer busy;
+    std::vector<int> stack{person};
+    // A damaged file can make a person his own ancestor; each person's
+    // parents are looked at once, so the walk ends on any data.
+    std::unordered_set<int> seen;
+    while (!stack.empty()) {
+        const int x = stack.back();
+        stack.pop_back();
+        if (!seen.insert(x).second) continue;
+        const int f = GetFather(x);
+        const int m = GetMother(x);
+        if ((f >= 1 && f == candidate) || (m >= 1 && m == candidate)) return true;
+        if (m >= 1) stack.push_back(m);
+        if (f >= 1) stack.push_back(f);
+    }
+    return false;
+}
+
+bool IsDescendantOf(int candidate) {
+    BusyPointer busy;
+    // One entry per generation below the selected person: whose partnership
+    // is being walked, which partner-list row, and how far along its own
+    // brothers and sisters that person was.
+    struct Level {
+        int person;
+        int row;
+        int moves;
+    };
+    std::vector<Level> levels;
+    // Guards for damaged files whose links form loops: a person's
+    // partnerships are walked once, and a run of brothers and sisters is
+    // never followed further than a child list can reach.
+    std::unordered_set<int> walked;
+    int moves = 0;
+
+    enum class Step { Visit, NextPartnership, MoveOn, BackUp };
+    Step step = Step::Visit;
+    int p = SelectedRec.PerNum;
+    int r = 0;
+    for (;;) {
+        switch (step) {
+            case Step::Visit:
+                ChildCount = 0;
+                if (walked.insert(p).second && CountMarriagesOf(p) >= 1) {
+                    LoadPartnerList(p);
+                    r = 0;
+                    step = Step::NextPartnership;
+                } else {
+                    step = Step::MoveOn;
+                }
+                break;
+            case Step::NextPartnership: {
+                if (r >= limits::MaxPartners) {
+                    step = Step::MoveOn;
+                    break;
+                }
+                ++r;
+                const int partner = PartnerList[r][1];
+                const int m = FindCoupleMarriage(p, partner);
+                if (m >= 1 && kidsIn(MarIdx[m]) >= 1) {
+                    levels.push_back({p, r, moves});
+                    LoadChildrenOfCouple(p, partner);
+                    const int c = ChildList[0];
+                    if (c < 1) {
+                        step = Step::BackUp;
+                        break;
+                    }
+                    if (c == candidate) return true;
+                    p = c;
+                    moves = 0;
+                    step = Step::Visit;
+                } else {
+                    step = PartnerHasNumber(r) ? Step::NextPartnership : Step::MoveOn;
+                }
+                break;
+            }
+            case Step::MoveOn: {
+                if (levels.empty()) {
+                    mainWindow().processEvents();
+                    return false;
+                }
+                const int s = ++moves < kMaxKids ? NextChildOf(p) : 0;
+                if (s >= 1) {
+                    if (s == candidate) return true;
+                    p = s;
+                    step = Step::Visit;
+                } else {
+                    step = Step::BackUp;
+                }
+                break;
+            }
+            case Step::BackUp: {
+                const Level up = levels.back();
+                levels.pop_back();
+                p = up.person;
+                r = up.row;
+                moves = up.moves;
+                LoadPartnerList(p);
+                step = PartnerHasNumber(r) ? Step::NextPartnership : Step::MoveOn;
+                break;
+            }
+        }
+    }
+}

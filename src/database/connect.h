@@ -1,0 +1,120 @@
+#pragma once
+// Relationship queries over the in-memory marriage table MarIdx, and the two
+// walks that keep the tree free of loops.
+//
+// Every query scans records 1 .. MarriageCount in ascending number and, in a
+// record, the child slots 0 .. NumKids - 1 in order. "First" means the lowest
+// record number, "last" the highest. Rows above MarriageCount are never read.
+// Person and marriage numbers are ints (0 = none); a result of 0 / false / an
+// empty list means nothing was found.
+//
+// Some queries fill the program-wide relatives' lists of vars.h (PartnerList,
+// MarriageDates, SpouseList, ChildList, ParentsFamily, CurrentMarriage,
+// PartnerName); each says which. The queries that read persons leave the last
+// person read in PersonRec; those that read marriage dates leave the last
+// detail read in MarriageDetailRec.
+
+#include <QString>
+
+// ---- Parents and the family a person is a child in ------------------------
+
+// Husband of the first record listing p as a child.
+int GetFather(int p);
+// Wife of the first record listing p as a child; ParentsFamily := that record
+// (left alone when none lists p).
+int GetMother(int p);
+// A father or mother recorded (asks GetMother first, so ParentsFamily moves).
+bool HasParents(int p);
+// First record listing p as a child.
+int FindParentsFamily(int p);
+// Last record listing p as a child.
+int FindChildFamily(int p);
+// NumKids of the last record listing p as a child.
+int ChildCountOfParents(int p);
+// For the selected person: the last record listing him or her as a child has
+// a parent or at least two children.
+bool ParentFamilyIsShared();
+// False when some record has p as its one and only child.
+bool NotAnOnlyChild(int p);
+// The child that follows p among the children of p's parents (0: none).
+// Fills ChildList and ChildCount with that family's children.
+int NextChildOf(int p);
+
+// ---- Couples ----------------------------------------------------------------
+
+// Which side of a couple p is on: the first record naming p decides, the
+// husband test of a record coming first. False when p is in no record.
+bool IsListedAsHusband(int p);
+// First record with exactly this husband and wife.
+int FindMarriageIndex(int h, int w);
+// First record of the couple, p1 on the side IsListedAsHusband(p1) gives.
+int FindCoupleMarriage(int p1, int p2);
+// Last record in which p is a partner and the other side is 0.
+int FindMarriageWithoutPartner(int p);
+// Records in which p is husband or wife, with or without a partner.
+int CountMarriagesOf(int p);
+// Records in which p is husband or wife and the other side is recorded: the
+// partnerships that NumPartners counts.
+int CountPartnershipsOf(int p);
+// NumKids of the first record of the selected person and CouplePartner.
+int ChildCountOfSelectedCouple();
+// Some record holds both the selected person and CouplePartner.
+bool FindSelectedCoupleMarriage();
+// ChildList / ChildCount := the children of the record FindCoupleMarriage
+// (p1, p2) finds; empty when there is none.
+void LoadChildrenOfCouple(int p1, int p2);
+
+// ---- Partner lists ----------------------------------------------------------
+
+// PartnerList and MarriageDates := every record naming p as husband or wife,
+// one row each (partner 0 included), reading each marriage date. False when a
+// date could not be read (the rows are filled all the same).
+bool LoadPartnerList(int p);
+bool LoadMarriageDatesOf(int p);
+// For a male / any other selected person: PartnerList, MarriageDates,
+// SpouseList and CurrentMarriage := the partnerships with a recorded partner;
+// PartnerName := the partner of the selected person's last record (empty
+// when that record has none). CurrentMarriage keeps its value when nothing is
+// listed. False when a date could not be read.
+bool ListWivesOfSelected();
+bool ListHusbandsOfSelected();
+// Reads the partners of PartnerList rows 1 .. SelectedRec.NumPartners into
+// PersonRec in turn.
+void ListPartnersOfSelected();
+// Reads p, then the partners of rows 1 .. p's NumPartners.
+void ListPartnersOf(int p);
+// PartnerList row k + 1 holds a partner (k counts partnerships from 0).
+bool PartnerHasNumber(int k);
+// p is the partner of one of PartnerList rows 1 .. SelectedRec.NumPartners.
+bool IsInPartnerList(int p);
+// p stands in one of SiblingList's slots.
+bool IsInSiblingList(int p);
+// Partners among PartnerList rows 1 .. SelectedRec.NumPartners whose family
+// name is "UNKNOWN" in capitals.
+int CountUnknownPartners();
+// EditRec's partner in its first record, when that partner is an "Unknown"
+// person; 0 otherwise.
+int FindUnknownPartner();
+
+// ---- Names and captions -----------------------------------------------------
+
+// Given and family name in about maxLen characters: the family name stays
+// whole, the given names are cut; a family name longer than maxLen alone.
+QString ShortenNameToLength(int maxLen, const QString& given, const QString& family);
+// Reads p and shortens its name with ShortenNameToLength.
+QString PersonShortName(int maxLen, int p);
+// The caption of lblParentsMarried for the selected person's parents, given
+// its current caption (returned unchanged when the parents' record has no
+// date and is not marked not married). The window hides the label when the
+// trimmed caption is empty. Moves ParentsFamily; leaves MarriageDetailRec.
+QString MarriageStatusText(const QString& caption);
+
+// ---- Walks --------------------------------------------------------------------
+
+// candidate is reachable from person through father and mother links.
+bool IsAncestorOf(int person, int candidate);
+// candidate is a child, grandchild ... of the selected person through any of
+// the partnerships. Leaves ChildList, PartnerList, MarriageDates,
+// MarriageDetailRec and ParentsFamily changed; after a false answer
+// PartnerList holds the selected person's partnerships again.
+bool IsDescendantOf(int candidate);

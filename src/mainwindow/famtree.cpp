@@ -1,0 +1,649 @@
+#include "mainwindow/famtree.h"
+
+#include <algorithm>
+
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/connect.h"
+#include "database/vars.h"
+#include "platform/core/text.h"
+
+namespace {
+
+constexpr int kTrue = -1;
+
+// The number a box may show: a number outside the person file would leave
+// the read buffer holding somebody else.
+bool isPerson(int p) { return p >= 1 && p <= Config.PersonCount; }
+
+// A marriage row the table really holds.
+bool isMarriage(int m) { return m >= 1 && m <= Config.MarriageCount && m <= limits::MaxMarriages; }
+
+int kidsOf(const MarriageRecord& r) { return std::clamp<int>(r.NumKids, 0, limits::MaxKids); }
+
+int liveCount() { return Config.PersonCount - DeletedCount; }
+
+QString numberWord(int n) {
+    static const char* const words[] = {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"};
+    if (n >= 1 && n <= 9) return QString::fromLatin1(words[n - 1]);
+    return QString::number(n);
+}
+
+void setLines(std::array<LineView, 3>& lines, int c) {
+    for (auto& l : lines) l.colour = c;
+}
+
+void showLines(std::array<LineView, 3>& lines) {
+    for (auto& l : lines) l.visible = true;
+}
+
+// Fills a box's name and date lines with person p, fitted to the box.
+void fillBox(BoxView& box, int p) {
+    box.name = PersonNameToFit(box.width, p, picdummy());
+    box.dates = DateLine(PersonRec);
+    box.person = p;
+}
+
+void emptyBox(BoxView& box) {
+    box.name.clear();
+    box.dates.clear();
+    box.person = 0;
+}
+
+void listPartners() {
+    if (Trim(SelectedRec.Sex) == QLatin1String("M"))
+        ListWivesOfSelected();
+    else
+        ListHusbandsOfSelected();
+}
+
+void applyArrangeRule(FamilyView& v) {
+    if (!isMarriage(CurrentMarriage)) return;
+    v.mnuArrangeFam = !(ChildCountOfParents(SelectedRec.PerNum) < 2 && kidsOf(MarIdx[CurrentMarriage]) < 2 &&
+                        SelectedRec.NumPartners < 2);
+}
+
+// ---- Grandparents --------------------------------------------------------
+
+void showMoreParents(FamilyView& v, int i) { v.imgMoreParents[i] = true; }
+
+void colourGrandparentSlot(FamilyView& v, int i) {
+    if (i == 0) setLines(v.lnePatGrandParent, colour::Black);
+    // The mother's side follows her father, as the father's side follows his.
+    if (i == 2) setLines(v.lneMatGrandParent, colour::Black);
+    v.grParent[i].panelColour = BoxColour1;
+    v.grParent[i].visible = true;
+}
+
+void clearGrandparent(FamilyView& v, int i) {
+    BoxView& b = v.grParent[i];
+    b.panelColour = colour::EmptySlot;
+    b.enabled = false;
+    emptyBox(b);
+    showLines(v.lnePatGrandParent);
+    showLines(v.lneMatGrandParent);
+}
+
+void clearGrandparentSlot(FamilyView& v, int i) {
+    if (i == 0) setLines(v.lnePatGrandParent, colour::MissingLine);
+    if (i == 2) setLines(v.lneMatGrandParent, colour::MissingLine);
+    HideMoreParents(v, i);
+    clearGrandparent(v, i);
+}
+
+void showGrandparent(FamilyView& v, int i, int p) {
+    BoxView& b = v.grParent[i];
+    fillBox(b, p);
+    b.visible = true;
+    // Grandparent tips keep the stored date fields, padding and all.
+    GrandparentTips[i] = TipText(PersonRec, false);
+    b.tip = GrandparentTips[i];
+    b.enabled = true;
+}
+
+// ---- Parents ---------------------------------------------------------------
+
+void clearParents(FamilyView& v) {
+    for (auto& l : v.lneParents) {
+        l.colour = colour::MissingLine;
+        l.visible = true;
+    }
+    v.lblParentsMarried.visible = false;
+    for (auto& b : v.parent) {
+        b.panelColour = colour::EmptySlot;
+        b.enabled = false;
+        emptyBox(b);
+        b.visible = true;
+    }
+}
+
+void showParent(FamilyView& v, int i, int p) {
+    BoxView& b = v.parent[i];
+    b.panelColour = BoxColour2;
+    fillBox(b, p);
+    ParentTips[i] = TipText(PersonRec);
+    b.tip = ParentTips[i];
+    b.visible = true;
+    b.enabled = true;
+}
+
+// ---- Siblings ------------------------------------------------------------
+
+void clearSibling(FamilyView& v, int k) {
+    v.lneHorSibling[k].visible = false;
+    v.lneSibling[k].visible = false;
+    emptyBox(v.sibling[k]);
+    v.sibling[k].visible = false;
+}
+
+void showSibling(FamilyView& v, int k, int p) {
+    BoxView& b = v.sibling[k];
+    fillBox(b, p);
+    const QString sex = Trim(PersonRec.Sex);
+    v.lneParents[4].colour = v.lneParents[5].colour = colour::Black;
+    v.lneHorSibling[k].visible = true;
+    v.lneSibling[k].visible = true;
+    b.visible = true;
+    b.word = sex == QLatin1String("M") ? Msg[111] : sex == QLatin1String("F") ? Msg[112] : Msg[110];
+    b.enabled = true;
+}
+
+// ---- Children --------------------------------------------------------------
+
+void hideChildSlot(FamilyView& v, int i) {
+    if (i < 0 || i > 3) return;
+    v.lneHorKids[i] = false;
+    v.lneVertChild[i] = false;
+    v.child[i].visible = false;
+    v.KRWMoreKids[i].visible = false;
+}
+
+void showChildSlot(FamilyView& v, int i) {
+    v.lneVertChild[i] = true;
+    v.child[i].visible = true;
+    v.lneHorKids[i] = true;
+}
+
+void showMoreChildren(FamilyView& v) { v.butMoreChildren = true; }
+
+// The children of p's own partnerships, on the side p's sex puts p.
+int ownChildCount(int p, const QString& sex) {
+    int count = 0;
+    const bool male = sex == QLatin1String("M");
+    const bool female = sex == QLatin1String("F");
+    if (!male && !female) return 0;
+    const int n = std::min<int>(Config.MarriageCount, limits::MaxMarriages);
+    for (int k = 1; k <= n; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if ((male && r.Husband == p) || (female && r.Wife == p)) count += kidsOf(r);
+    }
+    return count;
+}
+
+void showChild(FamilyView& v, int i, int p) {
+    BoxView& b = v.child[i];
+    if (!isPerson(p)) {
+        // A damaged child slot: show an empty box rather than a stale person.
+        emptyBox(b);
+        b.word = Msg[107];
+        b.enabled = false;
+        v.KRWMoreKids[i].visible = false;
+        v.butMoreKids[i].clear();
+        return;
+    }
+    fillBox(b, p);
+    const QString sex = Trim(PersonRec.Sex);
+    b.word = sex == QLatin1String("M") ? Msg[108] : sex == QLatin1String("F") ? Msg[109] : Msg[107];
+    b.enabled = true;
+    ChildTips[i] = TipText(PersonRec);
+    b.tip = ChildTips[i];
+    const int count = ownChildCount(p, sex);
+    CaptionView& more = v.KRWMoreKids[i];
+    if (count == 0) {
+        more.visible = false;
+    } else {
+        more.caption = count == 1 ? QStringLiteral("One Child") : numberWord(count) + QStringLiteral(" Children");
+        v.butMoreKids[i] = QString::number(count);
+        more.visible = true;
+    }
+}
+
+// ---- Partner ---------------------------------------------------------------
+
+void showMoreSpouses(FamilyView& v) { v.butMoreSpouses = true; }
+
+QString partnerWord(const QString& current, bool notMarried, bool divorced, const QString& sex) {
+    const bool male = sex == QLatin1String("M");
+    const bool female = sex == QLatin1String("F");
+    if (divorced) return male ? Msg[117] : female ? Msg[116] : current;
+    if (notMarried) return Msg[113];
+    return male ? Msg[115] : female ? Msg[114] : current;
+}
+
+double marriageButtonWidth(const FamilyView& v, const QString& caption, bool divorcedRecord) {
+    const TextMeasurer& m = v.windowText ? *v.windowText : picdummy();
+    double factor;
+    if (SmallScreen)
+        factor = divorcedRecord ? 1.03 : 1.07;
+    else
+        factor = v.twipsPerPixelY < 15 ? 1.02 : 1.07;
+    return m.textWidth(caption) * factor;
+}
+
+// Nobody to show beside the selected person: no partner box, and no children
+// row either, whose boxes would otherwise keep the previous couple's children.
+void showNoPartner(FamilyView& v) {
+    HidePartner(v);
+    HideMoreSpouses(v);
+    HideChildrenRow(v);
+    emptyBox(v.partner);
+    CouplePartner = 0;
+    CurrentMarriage = 0;
+}
+
+}  // namespace
+
+// ---- Shared texts --------------------------------------------------------
+
+QString DateLine(const PersonRecord& p) { return Trim(p.DOB) + QStringLiteral(" - ") + Trim(p.DOD); }
+
+QString TipText(const PersonRecord& p, bool trimDates) {
+    const QString dob = trimDates ? Trim(p.DOB) : p.DOB.str();
+    const QString dod = trimDates ? Trim(p.DOD) : p.DOD.str();
+    return Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName) + QStringLiteral("  (#") +
+           QString::number(p.PerNum) + QStringLiteral("),   ") + dob + QStringLiteral(" - ") + dod;
+}
+
+FamilyView::FamilyView() {
+    static const char* const gpWords[] = {"Grand Father", "Grand Mother", "Grand Father", "Grand Mother"};
+    for (int i = 0; i < 4; ++i) {
+        grParent[i].word = QString::fromLatin1(gpWords[i]);
+        grParent[i].enabled = false;
+    }
+    parent[0].word = QStringLiteral("Father");
+    parent[1].word = QStringLiteral("Mother");
+    for (auto& p : parent) p.enabled = false;
+    selected.word = QStringLiteral("Selected");
+    selected.enabled = false;
+    partner.word = QStringLiteral("Partner");
+    partner.visible = false;
+    for (auto& s : sibling) {
+        s.word = QStringLiteral("Sibling");
+        s.visible = false;
+    }
+    for (auto& c : child) {
+        c.word = QStringLiteral("Child");
+        c.visible = false;
+    }
+    for (auto& l : lineSelToSpouse) l.visible = false;
+    for (auto& l : lneHorSibling) l.visible = false;
+    for (auto& l : lneSibling) l.visible = false;
+    // Every command button starts hidden; Save and Undo also disabled.
+    command[cmdSave].enabled = false;
+    command[cmdUndo].enabled = false;
+    FamilyLayoutInput in;
+    in.W = 12000;
+    in.H = 9000;
+    takeWidths(ComputeFamilyLayout(in));
+}
+
+void FamilyView::takeWidths(const FamilyLayout& layout) {
+    for (int i = 0; i < 4; ++i) grParent[i].width = layout.grParent[i].box.width;
+    for (int i = 0; i < 2; ++i) parent[i].width = layout.parent[i].box.width;
+    selected.width = layout.selected.box.width;
+    partner.width = layout.partner.box.width;
+    for (int i = 0; i < 2; ++i) sibling[i].width = layout.sibling[i].box.width;
+    for (int i = 0; i < 4; ++i) child[i].width = layout.child[i].box.width;
+}
+
+// ---- Redraw entry points ---------------------------------------------------
+
+void UpdateMainWindow(FamilyView& v) {
+    SelectedDatesText = QString();
+    v.promptPanelVisible = Config.EnblPrompts == 1;
+    if (Config.PersonCount >= 1) {
+        v.prompt = Msg[340];
+        v.helpContext = 101;
+    } else {
+        // An empty family always gets the on-screen prompts; the panel
+        // follows on the next redraw.
+        v.helpContext = 100;
+        Config.EnblPrompts = 1;
+        v.prompt.clear();
+    }
+    const int live = liveCount();
+    if (live > 0) {
+        for (int b : {cmdAddPerson, cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdDelete, cmdSave, cmdPrint,
+                      cmdQuit})
+            v.command[b].visible = true;
+        v.mnuEditMarr = v.mnuPrint = v.mnuEditPerson = v.mnuSelect = true;
+    }
+    if (live > 0 && Config.CurrentPerson > 0) {
+        PersonRecNum = Config.CurrentPerson;
+        ReadEditedPerson();
+        SelectedRec = PersonRec;
+        // Shown only: the record keeps its empty birth date.
+        if (Trim(SelectedRec.DOB).isEmpty()) SelectedRec.DOB = QStringLiteral("? ??? ????");
+        SelectedDatesText = DateLine(SelectedRec);
+        listPartners();
+        for (int b : {cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdPrint}) v.command[b].visible = true;
+        v.selected.enabled = true;
+    }
+    if (live == 1) {
+        for (int b : {cmdDisconnect, cmdConnect, cmdSelect}) v.command[b].enabled = false;
+        v.countText = Msg[95];
+    } else if (live >= 2) {
+        for (int b : {cmdDisconnect, cmdConnect, cmdSelect}) v.command[b].enabled = true;
+        v.countText = QString::number(live) + QLatin1Char(' ') + Msg[97];
+    } else {
+        for (int b : {cmdDisconnect, cmdConnect, cmdSelect}) v.command[b].enabled = false;
+        v.countText = Msg[98];
+        v.selected.enabled = false;
+    }
+    if (SelectedRec.PerNum < 1) {
+        v.selected.name.clear();
+        v.selectedNum.clear();
+    } else {
+        v.selectedNum = QString::number(SelectedRec.PerNum);
+        ShowSelectedPerson(v, SelectedDatesText);
+    }
+    ShowFamily(v);
+    if (v.selectedNum == QLatin1String("0")) v.selectedNum.clear();
+}
+
+void ShowFamily(FamilyView& v) {
+    CurrentMarriage = 0;
+    v.selected.visible = true;
+    FindParentMarriage();
+    ShowGrandparents(v);
+    ShowParents(v);
+    ShowPartnerArea(v);
+    ShowSiblings(v);
+    ResetChildArea(v);
+    applyArrangeRule(v);
+
+    const int sel = SelectedRec.PerNum;
+    v.command[cmdEditMarr].enabled = v.partner.visible;
+    v.mnuEditMarr = v.partner.visible;
+
+    // A partner, parent or child of anybody cannot be deleted: the records
+    // that name the person would keep a deleted person.
+    const bool shared = ParentFamilyIsShared();
+    const bool withShownPartner = FindSelectedCoupleMarriage();
+    const bool deletable = !shared && !withShownPartner && CountMarriagesOf(sel) == 0;
+    v.command[cmdDelete].enabled = deletable;
+    v.mnuDeletePerson = deletable;
+    const int live = liveCount();
+    if (live < 1) v.mnuDeletePerson = false;
+
+    if (Trim(SelectedRec.FamName).toUpper() == Msg[56] && !shared && ChildCountOfSelectedCouple() >= 1) {
+        v.command[cmdDisconnect].enabled = false;
+        v.mnuDisconnect = false;
+    } else if (live >= 2) {
+        v.command[cmdDisconnect].enabled = true;
+        v.mnuDisconnect = true;
+    }
+    if (!withShownPartner && !shared) {
+        v.command[cmdDisconnect].enabled = false;
+        v.mnuDisconnect = false;
+    } else {
+        v.command[cmdDisconnect].enabled = true;
+    }
+    v.selectedNum = QString::number(sel);
+}
+
+void ShowSelectedPerson(FamilyView& v, const QString& dates) {
+    v.selected.name = PersonNameToFit(v.selected.width, SelectedRec.PerNum, picdummy());
+    v.selected.person = SelectedRec.PerNum;
+    SelectedNameText = TipText(PersonRec);
+    v.selected.tip = Trim(SelectedNameText);
+    v.selected.dates = dates;
+    v.selected.enabled = true;
+}
+
+// ---- Partner and children ------------------------------------------------
+
+void HidePartner(FamilyView& v) {
+    v.partner.visible = false;
+    v.butPartnersMarried.visible = false;
+    for (auto& l : v.lineSelToSpouse) l.visible = false;
+    v.imgMoreParents[4] = false;
+}
+
+void HideMoreSpouses(FamilyView& v) { v.butMoreSpouses = false; }
+
+void HideMoreChildren(FamilyView& v) { v.butMoreChildren = false; }
+
+void ShowPartnerArea(FamilyView& v) {
+    if (SelectedRec.NumPartners < 1) HidePartner(v);
+    if (SelectedRec.NumPartners < 2) HideMoreSpouses(v);
+    listPartners();
+    if (CurrentMarriage > 0 && SelectedRec.NumPartners > 0)
+        ShowPartner(v);
+    else
+        showNoPartner(v);
+}
+
+void ShowPartner(FamilyView& v) {
+    const int numPartners = SelectedRec.NumPartners;
+    v.butPartnersMarried.caption.clear();
+    if (PartnerIndex > numPartners || PartnerIndex < 1) PartnerIndex = 1;
+    if (numPartners < 1) {
+        showNoPartner(v);
+        return;
+    }
+    int index = std::min(PartnerIndex, limits::MaxPartners);
+    // The count of partnerships can name a row the lists skipped; the first
+    // listed partnership stands in rather than anything left from before.
+    if (!isMarriage(SpouseList[index])) index = 1;
+    if (!isMarriage(SpouseList[index])) {
+        showNoPartner(v);
+        return;
+    }
+    PartnerIndex = index;
+    CurrentMarriage = SpouseList[index];
+    const MarriageRecord& r = MarIdx[CurrentMarriage];
+    const bool male = Trim(SelectedRec.Sex) == QLatin1String("M");
+    PersonRecNum = male ? r.Wife : r.Husband;
+    CouplePartner = PersonRecNum;
+    if (!isPerson(CouplePartner)) {
+        showNoPartner(v);
+        return;
+    }
+    v.butPartnersMarried.visible = false;
+
+    v.partner.visible = true;
+    for (auto& l : v.lineSelToSpouse) l.visible = true;
+    v.imgMoreParents[4] = GetFather(CouplePartner) != 0;
+    if (numPartners >= 2) showMoreSpouses(v);
+
+    const QString date = FixedWidth(MarriageDates[index], 12);
+    const bool hasDate = !Trim(date).isEmpty();
+    bool notMarried = false;
+    bool divorced = false;
+    QString caption;
+    if (hasDate && r.Divorced == 0 && r.NotMarried == 0) {
+        caption = QStringLiteral("  ") + Msg[440] + QLatin1Char(' ') + date + QLatin1Char(' ');
+    } else if (r.NotMarried == kTrue && r.Divorced == 0) {
+        caption = QLatin1Char(' ') + Msg[441] + QLatin1Char(' ');
+        notMarried = true;
+    }
+    if (hasDate && r.Divorced == kTrue && r.NotMarried == 0) {
+        caption = QLatin1Char(' ') + Msg[440] + QLatin1Char(' ') + date + Msg[54];
+        divorced = true;
+    }
+    v.butPartnersMarried.caption = caption;
+    v.partnersMarriedWidth = marriageButtonWidth(v, caption, r.Divorced == kTrue);
+    v.butPartnersMarried.visible = !caption.isEmpty();
+
+    ChildPageOffset = 0;
+    PartnerName = PersonNameToFit(v.partner.width, CouplePartner, picdummy());
+    PartnerDatesText = DateLine(PersonRec);
+    v.partner.word = partnerWord(v.partner.word, notMarried, divorced, Trim(SelectedRec.Sex));
+    v.partner.name = PartnerName;
+    v.partner.dates = PartnerDatesText;
+    v.partner.person = CouplePartner;
+    v.partner.enabled = true;
+    // The partner lists and the partner's name read other persons meanwhile.
+    PersonRecNum = CouplePartner;
+
+    ShowSelectedPerson(v, SelectedDatesText);
+    ResetChildArea(v);
+    ShowChildren(v, ChildPageOffset);
+    applyArrangeRule(v);
+}
+
+void ResetChildArea(FamilyView& v) {
+    const int n = ChildCountOfSelectedCouple();
+    for (int i = std::max(n, 0); i <= 3; ++i) hideChildSlot(v, i);
+    if (n < 1) HideChildrenRow(v);
+}
+
+void HideChildrenRow(FamilyView& v) {
+    for (int i = 0; i < 4; ++i) hideChildSlot(v, i);
+    HideMoreChildren(v);
+    v.lneVertParentsToKids = false;
+}
+
+void ShowChildren(FamilyView& v, int offset) {
+    const int n = isMarriage(CurrentMarriage) ? kidsOf(MarIdx[CurrentMarriage]) : 0;
+    if (n < 1) {
+        HideChildrenRow(v);
+        return;
+    }
+    v.lneVertParentsToKids = true;
+    if (n > 4)
+        showMoreChildren(v);
+    else
+        HideMoreChildren(v);
+    ChildList.fill(0);
+    for (int k = 0; k < n; ++k) ChildList[k] = MarIdx[CurrentMarriage].Kids[k];
+    const int shown = std::min(n, 4);
+    const int start = ((offset % n) + n) % n;
+    for (int k = 0; k < shown; ++k) {
+        showChild(v, k, ChildList[(start + k) % n]);
+        showChildSlot(v, k);
+    }
+    for (int k = shown; k < 4; ++k) hideChildSlot(v, k);
+}
+
+// ---- Grandparents, parents and siblings ------------------------------------
+
+void FindGrandparents() {
+    GrandparentList.fill(0);
+    const int sel = SelectedRec.PerNum;
+    const int father = GetFather(sel);
+    if (father >= 1) {
+        GrandparentList[0] = GetFather(father);
+        GrandparentList[1] = GetMother(father);
+    }
+    const int mother = GetMother(sel);
+    if (mother >= 1) {
+        GrandparentList[2] = GetFather(mother);
+        GrandparentList[3] = GetMother(mother);
+    }
+}
+
+void ShowGrandparents(FamilyView& v) {
+    FindGrandparents();
+    for (auto& b : v.grParent) b.visible = true;
+    for (int i = 0; i < 4; ++i) {
+        const int p = GrandparentList[i];
+        if (isPerson(p)) {
+            colourGrandparentSlot(v, i);
+            showGrandparent(v, i, p);
+            if (GetFather(p) >= 1)
+                showMoreParents(v, i);
+            else
+                HideMoreParents(v, i);
+        } else {
+            clearGrandparentSlot(v, i);
+        }
+    }
+    showLines(v.lnePatGrandParent);
+    showLines(v.lneMatGrandParent);
+}
+
+void HideMoreParents(FamilyView& v, int i) {
+    if (i >= 0 && i < 4) v.imgMoreParents[i] = false;
+}
+
+void ShowParents(FamilyView& v) {
+    clearParents(v);
+    const int sel = SelectedRec.PerNum;
+    const int father = GetFather(sel);
+    const int mother = GetMother(sel);
+    if (isPerson(father)) showParent(v, 0, father);
+    if (isPerson(mother)) {
+        for (auto& l : v.lneParents) l.colour = colour::Black;
+        showParent(v, 1, mother);
+    }
+    v.lblParentsMarried.caption.clear();
+    if (father >= 1 && mother >= 1) {
+        v.lblParentsMarried.caption = MarriageStatusText(v.lblParentsMarried.caption);
+        v.lblParentsMarried.visible = !Trim(v.lblParentsMarried.caption).isEmpty();
+    }
+}
+
+void FindParentMarriage() {
+    SiblingList.fill(0);
+    const int sel = SelectedRec.PerNum;
+    const int m = FindChildFamily(sel);
+    if (!isMarriage(m)) return;
+    const MarriageRecord& r = MarIdx[m];
+    for (int k = 0; k < kidsOf(r); ++k) SiblingList[k] = r.Kids[k];
+}
+
+void ShowSiblings(FamilyView& v) {
+    FindParentMarriage();
+    const int sel = SelectedRec.PerNum;
+    const int f = FindParentsFamily(sel);
+    int n = Config.MarriageCount >= 1 && isMarriage(f) ? kidsOf(MarIdx[f]) : 0;
+    // Ordering starts from the selected person's slot; a family record that
+    // does not list the person (damaged files) shows no siblings.
+    int pos = -1;
+    for (int k = 0; k < n; ++k)
+        if (SiblingList[k] == sel) {
+            pos = k;
+            break;
+        }
+    if (pos < 0) n = 0;
+    if (n >= 1) {
+        SelectedDatesText = DateLine(SelectedRec);
+        std::array<int, 41> order{};
+        int slot = 1;
+        for (int k = pos + 1; k < n; ++k) order[slot++] = SiblingList[k];
+        for (int k = 0; k < pos; ++k) order[slot++] = SiblingList[k];
+        order[0] = sel;
+        SiblingList = order;
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (n > k + 1 && isPerson(SiblingList[k + 1]))
+            showSibling(v, k, SiblingList[k + 1]);
+        else
+            clearSibling(v, k);
+    }
+    v.butMoreSiblings = n > 3;
+    v.command[cmdEditMarr].enabled = v.partner.visible;
+    v.mnuEditMarr = v.partner.visible;
+}
+
+// ---- Colour scheme ---------------------------------------------------------
+
+void ApplyColourScheme(FamilyView& v, int scheme) {
+    const bool strong = scheme == 256;
+    BoxColour1 = strong ? 0x80FFFF : 0xC0FFFF;
+    BoxColour2 = strong ? 0x00FF00 : 0xC0FFC0;
+    v.partner.panelColour = strong ? 0xFF0000 : 0xFECDD7;
+    v.partner.edgeColour = strong ? colour::White : colour::Black;
+    for (auto& s : v.sibling) s.panelColour = strong ? 0xFFFF80 : 0xFFFFC0;
+    v.selected.panelColour = strong ? 0x0040C0 : 0xC0C0FF;
+    v.selected.edgeColour = strong ? colour::White : colour::Black;
+    v.selected.textColour = v.partner.textColour = strong ? colour::White : colour::Black;
+    for (auto& c : v.child) c.panelColour = strong ? 0x00FFFF : 0xECFEC9;
+    for (auto& g : v.grParent)
+        if (g.panelColour != colour::EmptySlot) g.panelColour = BoxColour1;
+    if (v.parent[0].panelColour != colour::EmptySlot)
+        for (auto& p : v.parent) p.panelColour = BoxColour2;
+}

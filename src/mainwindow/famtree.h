@@ -1,0 +1,147 @@
+#pragma once
+// Module FAMTREE: what the family view shows for the selected person. The
+// procedures below work on a FamilyView, a plain description of every box,
+// line, indicator and command state, read from the working files, the
+// marriage table and the selection values; no widget is touched here. The
+// main window (frmfamtree.h) keeps one FamilyView, runs these procedures on
+// it and applies the result, so the view's wording and enable rules can be
+// tested without a window.
+//
+// Colours are in the program's stored form &HBBGGRR.
+
+#include <array>
+
+#include <QString>
+
+#include "mainwindow/famtreelayout.h"
+#include "database/records.h"
+#include "platform/core/textmeasure.h"
+
+namespace colour {
+constexpr int Black = 0x000000;
+constexpr int White = 0xFFFFFF;
+constexpr int EmptySlot = 0xF0F0F0;    // grandparent or parent box with nobody recorded
+constexpr int MissingLine = 0xC0C0C0;  // connector towards a relative who is missing
+}  // namespace colour
+
+// One person box: the panel with its relationship word, a name line and a
+// date line.
+struct BoxView {
+    bool visible = true;
+    bool enabled = true;
+    int panelColour = colour::EmptySlot;
+    int edgeColour = colour::Black;
+    int textColour = colour::Black;  // fore colour of the name, date (and number) lines
+    QString word;                    // the relationship word, the panel's caption
+    QString name;
+    QString dates;
+    QString tip;     // tip text for hover prompts; empty where the box keeps none
+    int person = 0;  // number of the person shown, 0 for nobody
+    double width = 0;  // current box width in twips: names are fitted to it
+};
+
+struct LineView {
+    bool visible = true;
+    int colour = colour::Black;
+};
+
+// A label or a button that only has a caption.
+struct CaptionView {
+    bool visible = false;
+    QString caption;
+};
+
+struct CommandState {
+    bool visible = false;
+    bool enabled = true;
+};
+
+struct FamilyView {
+    FamilyView();
+
+    std::array<BoxView, 4> grParent;
+    std::array<LineView, 3> lnePatGrandParent;
+    std::array<LineView, 3> lneMatGrandParent;
+    std::array<bool, 5> imgMoreParents{};  // with lneMoreParents(0..3) / lneParentsOfSpouse
+    std::array<BoxView, 2> parent;
+    std::array<LineView, 6> lneParents;
+    CaptionView lblParentsMarried;
+
+    BoxView selected;
+    QString selectedNum;  // lblSelectedNum
+    BoxView partner;
+    std::array<BoxView, 2> sibling;
+    std::array<LineView, 2> lneHorSibling;
+    std::array<LineView, 2> lneSibling;
+    bool butMoreSiblings = false;  // with lneMoreSiblings
+
+    std::array<LineView, 3> lineSelToSpouse;
+    CaptionView butPartnersMarried;
+    double partnersMarriedWidth = design::PartnersMarriedWidth;
+    bool butMoreSpouses = false;  // with lneMoreLeft
+
+    bool lneVertParentsToKids = false;
+    std::array<BoxView, 4> child;
+    std::array<bool, 4> lneHorKids{};
+    std::array<bool, 4> lneVertChild{};
+    std::array<CaptionView, 4> KRWMoreKids;  // with lneMoreKids(i)
+    std::array<QString, 4> butMoreKids;      // the child's own child count, never shown
+    bool butMoreChildren = false;            // with lneMoreChildrenRight
+
+    // Prompt panel and window state.
+    bool promptPanelVisible = true;
+    QString prompt;     // Label1(0)
+    QString countText;  // Label1(1)
+    int helpContext = 100;
+
+    // Command bar and menu items whose state the view decides. The command
+    // bar itself is built on top of the window; it applies these.
+    std::array<CommandState, CommandButtonCount> command;
+    bool mnuEditMarr = true;
+    bool mnuPrint = true;
+    bool mnuEditPerson = true;
+    bool mnuSelect = true;
+    bool mnuDeletePerson = true;
+    bool mnuDisconnect = true;
+    bool mnuArrangeFam = true;
+
+    // How the couple's marriage button is measured: the main window's text
+    // (picdummy's when none is given) and the screen's vertical twips per pixel.
+    const TextMeasurer* windowText = nullptr;
+    double twipsPerPixelY = 15;
+
+    // The box widths of a layout pass.
+    void takeWidths(const FamilyLayout& layout);
+};
+
+// Display texts shared by the boxes.
+QString DateLine(const PersonRecord& p);               // Trim(DOB) & " - " & Trim(DOD)
+QString TipText(const PersonRecord& p, bool trimDates = true);
+
+// Full redraw after a change: reloads SelectedRec from Config.CurrentPerson.
+void UpdateMainWindow(FamilyView& v);
+// Draws every relative of the loaded SelectedRec and the commands that depend on it.
+void ShowFamily(FamilyView& v);
+void ShowSelectedPerson(FamilyView& v, const QString& dates);
+
+// Partner and children.
+void ShowPartnerArea(FamilyView& v);
+void ShowPartner(FamilyView& v);
+void ShowChildren(FamilyView& v, int offset);
+void ResetChildArea(FamilyView& v);
+void HideChildrenRow(FamilyView& v);
+void HidePartner(FamilyView& v);
+void HideMoreSpouses(FamilyView& v);
+void HideMoreChildren(FamilyView& v);
+
+// Grandparents, parents and siblings.
+void FindGrandparents();
+void ShowGrandparents(FamilyView& v);
+void ShowParents(FamilyView& v);
+void FindParentMarriage();
+void ShowSiblings(FamilyView& v);
+void HideMoreParents(FamilyView& v, int i);
+
+// The colour scheme of the boxes: 256 gives the strong colours, any other
+// value the pale ones. Sets BoxColour1 and BoxColour2.
+void ApplyColourScheme(FamilyView& v, int scheme);

@@ -1,0 +1,146 @@
+#pragma once
+// The main window frmFamtree: the family view of the selected person under
+// the command bar, with the prompt panel along the bottom.
+//
+// Object names are the program's control names; an element of a control
+// array is named by its name followed by its index digits: "butGrParent2",
+// "lblChildName0", "lblPartner1", "KRWMoreKids3", "Label10" (the prompt line)
+// and "Label11" (the person count). The connector lines are drawn by the
+// view itself; their state is in view().
+//
+// What the family view shows is decided by module FAMTREE (famtree.h) on the
+// window's FamilyView; the procedures at the end of this header run it on
+// the one main window and bring the widgets up to date.
+
+#include <array>
+
+#include <QMainWindow>
+
+#include "database/hooks.h"
+#include "mainwindow/famtree.h"
+#include "mainwindow/famtreelayout.h"
+#include "platform/gui/qttextmeasurer.h"
+
+class QLabel;
+class QPushButton;
+class Panel;
+class FamilyCanvas;
+
+// A person box and its name and date lines.
+struct PersonBoxWidgets {
+    Panel* box = nullptr;
+    QLabel* name = nullptr;
+    QLabel* date = nullptr;
+};
+
+class frmFamtree : public QMainWindow, public MainWindowHooks {
+    Q_OBJECT
+public:
+    frmFamtree();
+    ~frmFamtree() override;
+
+    // The load steps of the view, in their order: create the loaded array
+    // elements, colour the boxes by the scheme, fit the command bar to the
+    // screen, fill the whole screen, set the captions.
+    void prepareView(int colourScheme);
+    void frmFamtree_LoadControlArrays();
+    void frmFamtree_AdjustForScreen();
+    void frmFamtree_SetCaptions();
+    // The layout pass, also run by every resize.
+    void frmFamtree_Form_Resize();
+
+    FamilyView& view() { return m_view; }
+    const FamilyLayout& currentLayout() const { return m_layout; }
+    // Brings every widget of the view up to date with view().
+    void applyView();
+    int helpContextId() const { return m_view.helpContext; }
+
+    // The view's widgets, for the command bar, menus and selection handlers.
+    PersonBoxWidgets butGrParent(int i) const { return m_grParent[i]; }
+    PersonBoxWidgets butParent(int i) const { return m_parent[i]; }
+    PersonBoxWidgets butSelectedPer() const { return m_selected; }
+    PersonBoxWidgets butPartner() const { return m_partner; }
+    PersonBoxWidgets butSibling(int i) const { return m_sibling[i]; }
+    PersonBoxWidgets butChild(int i) const { return m_child[i]; }
+    QLabel* lblSelectedNum() const { return m_lblSelectedNum; }
+    QLabel* lblParentsMarried() const { return m_lblParentsMarried; }
+    QPushButton* butPartnersMarried() const { return m_butPartnersMarried; }
+    QPushButton* butMoreSpouses() const { return m_butMoreSpouses; }
+    QPushButton* butMoreSiblings() const { return m_butMoreSiblings; }
+    QPushButton* butMoreChildren() const { return m_butMoreChildren; }
+    QPushButton* butMoreKids(int i) const { return m_butMoreKids[i]; }
+    Panel* KRWMoreKids(int i) const { return m_moreKids[i]; }
+    QLabel* imgMoreParents(int i) const { return m_imgMoreParents[i]; }
+    Panel* KRWButtonBar() const { return m_buttonBar; }
+    QPushButton* commandButton(CommandButton b) const { return m_command[b]; }
+    Panel* KRWPanel2() const { return m_promptPanel; }
+    QLabel* Label1(int i) const { return m_label1[i]; }
+    const QtTextMeasurer& picdummy() const { return m_picdummy; }
+
+    // MainWindowHooks.
+    void enableSave() override;
+    void setPrompt(const QString& text) override;
+    void setWindowEnabled(bool enabled) override;
+    void updateMainWindow() override;
+    void processEvents() override;
+    void setBusy(bool busy) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    PersonBoxWidgets makePersonBox(const QString& box, const QString& name, const QString& date);
+    void applyBox(const PersonBoxWidgets& w, const BoxView& v);
+    FamilyLayoutInput layoutInput() const;
+
+    FamilyView m_view;
+    FamilyLayout m_layout;
+    QtTextMeasurer m_picdummy;
+    QtTextMeasurer m_windowText;
+    bool m_busy = false;
+    bool m_arraysLoaded = false;
+
+    FamilyCanvas* m_canvas = nullptr;
+    std::array<PersonBoxWidgets, 4> m_grParent;
+    std::array<PersonBoxWidgets, 2> m_parent;
+    PersonBoxWidgets m_selected;
+    PersonBoxWidgets m_partner;
+    std::array<PersonBoxWidgets, 2> m_sibling;
+    std::array<PersonBoxWidgets, 4> m_child;
+    QLabel* m_lblSelectedNum = nullptr;
+    QLabel* m_lblParentsMarried = nullptr;
+    QPushButton* m_butPartnersMarried = nullptr;
+    QPushButton* m_butMoreSpouses = nullptr;
+    QPushButton* m_butMoreSiblings = nullptr;
+    QPushButton* m_butMoreChildren = nullptr;
+    std::array<QPushButton*, 4> m_butMoreKids{};
+    std::array<Panel*, 4> m_moreKids{};
+    std::array<QLabel*, 5> m_imgMoreParents{};
+    Panel* m_buttonBar = nullptr;
+    std::array<QPushButton*, CommandButtonCount> m_command{};
+    Panel* m_promptPanel = nullptr;
+    std::array<QLabel*, 2> m_label1{};
+};
+
+// The one main window, created on first use.
+frmFamtree& famtree();
+// Closes and deletes the main window if it exists (end of the run, tests).
+void destroyFamtree();
+
+// The family view's procedures on the main window; each redraws what it changed.
+void UpdateMainWindow();
+void ShowFamily();
+void ShowSelectedPerson(const QString& dates);
+void ShowPartnerArea();
+void ShowPartner();
+void ShowChildren(int offset);
+void ResetChildArea();
+void HideChildrenRow();
+void HidePartner();
+void HideMoreSpouses();
+void HideMoreChildren();
+void ShowGrandparents();
+void ShowParents();
+void ShowSiblings();
+void HideMoreParents(int i);
+void ApplyColourScheme(int scheme);

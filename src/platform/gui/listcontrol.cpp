@@ -1,0 +1,455 @@
+#include "platform/gui/listcontrol.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "platform/gui/colour.h"
+#include "platform/gui/inputcodes.h"
+#include "platform/gui/twips.h"
+
+namespace {
+constexpr int kTextMargin = 2;
+
+QString secondColumn(const QString& shown) {
+    const qsizetype tab = shown.indexOf(QLatin1Char('\t'));
+    if (tab < 0) return QString();
+    const qsizetype next = shown.indexOf(QLatin1Char('\t'), tab + 1);
+    return shown.mid(tab + 1, next < 0 ? -1 : next - tab - 1);
+}
+}  // namespace
+
+ListControl::ListControl(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setSingleStep(1);
+    viewport()->setAutoFillBackground(false);
+}
+
+QString ListControl::stripMarker(const QString& line, int* marker) {
+    int found = 0;
+    QString shown = line;
+    if (line.size() >= 2 && line.at(0) == QLatin1Char('\\') &&
+        (line.at(1) == QLatin1Char('1') || line.at(1) == QLatin1Char('2'))) {
+        found = line.at(1).digitValue();
+        shown = line.mid(2);
+        if (shown.startsWith(QLatin1String("\\ "))) shown = shown.mid(2);
+    }
+    if (marker) *marker = found;
+    return shown;
+}
+
+bool ListControl::before(const Line& a, const Line& b) const {
+    switch (m_order) {
+        case ByLineText:
+            return a.shown.compare(b.shown, Qt::CaseInsensitive) < 0;
+        case ByTextKey:
+            return a.textKey.compare(b.textKey, Qt::CaseInsensitive) < 0;
+        case ByNumericKey:
+            return a.numericKey < b.numericKey;
+        case Unordered:
+            break;
+    }
+    return false;
+}
+
+int ListControl::insertionPoint(const Line& line) const {
+    if (m_order == Unordered) return count();
+    // After every line that does not sort after the new one: equal keys keep
+    // the order they came in.
+    const auto it = std::upper_bound(m_lines.begin(), m_lines.end(), line,
+                                     [this](const Line& a, const Line& b) { return before(a, b); });
+    return static_cast<int>(it - m_lines.begin());
+}
+
+int ListControl::addLine(const QString& line) {
+    return addLine(line, QString(), 0, QPixmap());
+}
+
+int ListControl::addLine(const QString& text, const QString& textKey, double numericKey,
+                         const QPixmap& picture) {
+    Line line;
+    line.text = text;
+    line.shown = stripMarker(text, &line.marker);
+    line.textKey = textKey;
+    line.numericKey = numericKey;
+    line.picture = picture;
+    const int at = insertionPoint(line);
+    m_lines.insert(at, line);
+    if (m_selected >= at) ++m_selected;
+    refresh();
+    return at;
+}
+
+void ListControl::clear() {
+    m_lines.clear();
+    m_selected = -1;
+    m_pressedOnLine = false;
+    verticalScrollBar()->setValue(0);
+    refresh();
+}
+
+void ListControl::setSelectedIndex(int index) {
+    m_selected = valid(index) ? index : -1;
+    if (m_selected >= 0) ensureVisible(m_selected);
+    viewport()->update();
+}
+
+QString ListControl::lineText(int index) const {
+    return valid(index) ? m_lines[index].text : QString();
+}
+
+void ListControl::setLineText(int index, const QString& text) {
+    if (!valid(index)) return;
+    Line& line = m_lines[index];
+    line.text = text;
+    line.shown = stripMarker(text, &line.marker);
+    viewport()->update();
+}
+
+QString ListControl::shownText(int index) const {
+    return valid(index) ? m_lines[index].shown : QString();
+}
+int ListControl::marker(int index) const {
+    return valid(index) ? m_lines[index].marker : 0;
+}
+bool ListControl::mark(int index) const {
+    return valid(index) && m_lines[index].mark;
+}
+
+void ListControl::setMark(int index, bool on) {
+    if (!valid(index)) return;
+    m_lines[index].mark = on;
+    viewport()->update();
+}
+
+QPixmap ListControl::picture(int index) const {
+    return valid(index) ? m_lines[index].picture : QPixmap();
+}
+
+void ListControl::setPicture(int index, const QPixmap& picture) {
+    if (!valid(index)) return;
+    m_lines[index].picture = picture;
+    viewport()->update();
+}
+
+int ListControl::markColour(int index) const {
+    return valid(index) ? m_lines[index].markColour : NoMarkColour;
+}
+
+void ListControl::setMarkColour(int index, int bgr) {
+    if (!valid(index)) return;
+    m_lines[index].markColour = bgr;
+    viewport()->update();
+}
+
+QString ListControl::textKey(int index) const {
+    return valid(index) ? m_lines[index].textKey : QString();
+}
+double ListControl::numericKey(int index) const {
+    return valid(index) ? m_lines[index].numericKey : 0;
+}
+
+int ListControl::search(const QString& text, int mode) const {
+    for (int i = 0; i < count(); ++i) {
+        const QString& shown = m_lines[i].shown;
+        bool match = false;
+        switch (mode) {
+            case PrefixOfLine:
+                match = shown.startsWith(text, Qt::CaseInsensitive);
+                break;
+            case WholeLine:
+                match = shown.compare(text, Qt::CaseInsensitive) == 0;
+                break;
+            case PrefixOfSecondColumn:
+                match = shown.contains(QLatin1Char('\t')) &&
+                        secondColumn(shown).startsWith(text, Qt::CaseInsensitive);
+                break;
+            default:
+                return -1;
+        }
+        if (match) return i;
+    }
+    return -1;
+}
+
+void ListControl::setRedraw(bool on) {
+    m_redraw = on;
+    viewport()->setUpdatesEnabled(on);
+    if (on) refresh();
+}
+
+int ListControl::tabPosition(int index) const {
+    return index >= 0 && index < m_tabs.size() ? m_tabs[index] : 0;
+}
+
+void ListControl::setTabPosition(int index, int units) {
+    // Tab positions beyond a few dozen are no real layout; refuse them rather
+    // than grow the table without bound.
+    if (index < 0 || index > 63) return;
+    if (index >= m_tabs.size()) m_tabs.resize(index + 1, 0);
+    m_tabs[index] = units;
+    viewport()->update();
+}
+
+void ListControl::setTextColour1(int bgr) {
+    m_colour1 = bgr;
+    viewport()->update();
+}
+void ListControl::setTextColour2(int bgr) {
+    m_colour2 = bgr;
+    viewport()->update();
+}
+void ListControl::setForeColour(int bgr) {
+    m_foreColour = bgr;
+    viewport()->update();
+}
+void ListControl::setBackColour(int bgr) {
+    m_backColour = bgr;
+    viewport()->update();
+}
+
+int ListControl::lineColour(int index) const {
+    switch (marker(index)) {
+        case 1:
+            return m_colour1;
+        case 2:
+            return m_colour2;
+        default:
+            return m_foreColour;
+    }
+}
+
+void ListControl::setTwipsGeometry(double left, double top, double width, double height) {
+    twips::setGeometry(this, left, top, width, height);
+}
+double ListControl::left() const {
+    return twips::left(this);
+}
+double ListControl::top() const {
+    return twips::top(this);
+}
+double ListControl::width() const {
+    return twips::width(this);
+}
+double ListControl::height() const {
+    return twips::height(this);
+}
+void ListControl::setLeft(double value) {
+    twips::setLeft(this, value);
+}
+void ListControl::setTop(double value) {
+    twips::setTop(this, value);
+}
+void ListControl::setWidth(double value) {
+    twips::setWidth(this, value);
+}
+void ListControl::setHeight(double value) {
+    twips::setHeight(this, value);
+}
+
+int ListControl::lineHeight() const {
+    return std::max(1, fontMetrics().height());
+}
+
+int ListControl::visibleLines() const {
+    return std::max(1, viewport()->height() / lineHeight());
+}
+
+int ListControl::indexAt(const QPoint& pos) const {
+    if (pos.y() < 0) return -1;
+    const int index = verticalScrollBar()->value() + pos.y() / lineHeight();
+    return valid(index) ? index : -1;
+}
+
+QRect ListControl::lineRect(int index) const {
+    if (!valid(index)) return QRect();
+    const int row = index - verticalScrollBar()->value();
+    return QRect(0, row * lineHeight(), viewport()->width(), lineHeight());
+}
+
+int ListControl::pictureColumnWidth() const {
+    int widest = 0;
+    for (const Line& line : m_lines)
+        if (!line.picture.isNull())
+            widest =
+                std::max(widest, static_cast<int>(line.picture.width() / line.picture.devicePixelRatio()));
+    return widest ? widest + 2 : 0;
+}
+
+void ListControl::updateScrollBar() {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, count() - visibleLines()));
+    bar->setPageStep(visibleLines());
+}
+
+void ListControl::refresh() {
+    if (!m_redraw) return;
+    updateScrollBar();
+    viewport()->update();
+}
+
+void ListControl::ensureVisible(int index) {
+    if (!valid(index)) return;
+    if (m_redraw) updateScrollBar();
+    QScrollBar* bar = verticalScrollBar();
+    if (index < bar->value())
+        bar->setValue(index);
+    else if (index >= bar->value() + visibleLines())
+        bar->setValue(index - visibleLines() + 1);
+}
+
+void ListControl::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), colourFromBgr(m_backColour));
+    const QFontMetrics fm = fontMetrics();
+    const int h = lineHeight();
+    const int pictureWidth = pictureColumnWidth();
+    const int first = verticalScrollBar()->value();
+    const int last = std::min(count() - 1, first + viewport()->height() / h + 1);
+    const int defaultTab = std::max(1, fm.horizontalAdvance(QLatin1Char('0')) * 8);
+
+    for (int i = first; i <= last; ++i) {
+        const Line& line = m_lines[i];
+        const QRect row = lineRect(i);
+        const bool highlighted = i == m_selected;
+        if (highlighted)
+            p.fillRect(row, palette().color(QPalette::Highlight));
+        else if (line.markColour != NoMarkColour)
+            p.fillRect(row, colourFromBgr(line.markColour));
+
+        if (!line.picture.isNull()) {
+            const int ph = static_cast<int>(line.picture.height() / line.picture.devicePixelRatio());
+            p.drawPixmap(kTextMargin, row.top() + (h - ph) / 2, line.picture);
+        }
+
+        p.setPen(highlighted ? palette().color(QPalette::HighlightedText) : colourFromBgr(lineColour(i)));
+        const int textLeft = kTextMargin + pictureWidth;
+        int x = 0;
+        const QStringList columns = line.shown.split(QLatin1Char('\t'));
+        for (int c = 0; c < columns.size(); ++c) {
+            if (c > 0) {
+                // The next tab position right of the text so far, as tabbed
+                // text goes; past the last one, every eight digits.
+                int next = -1;
+                for (int tab : m_tabs)
+                    if (tab > x) {
+                        next = tab;
+                        break;
+                    }
+                x = next >= 0 ? next : (x / defaultTab + 1) * defaultTab;
+            }
+            p.drawText(QPoint(textLeft + x, row.top() + fm.ascent()), columns[c]);
+            x += fm.horizontalAdvance(columns[c]);
+        }
+    }
+}
+
+void ListControl::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    refresh();
+}
+
+void ListControl::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) refresh();
+}
+
+void ListControl::moveHighlight(int index, bool modified) {
+    if (count() == 0) return;
+    index = std::clamp(index, 0, count() - 1);
+    if (index == m_selected) return;
+    m_selected = index;
+    ensureVisible(index);
+    viewport()->update();
+    emit selectionChanged(index, true, modified);
+}
+
+void ListControl::mousePressEvent(QMouseEvent* event) {
+    m_pressedOnLine = false;
+    if (event->button() != Qt::LeftButton) return;
+    const int index = indexAt(event->position().toPoint());
+    if (index < 0) return;
+    m_pressedOnLine = true;
+    m_selected = index;
+    viewport()->update();
+    const bool modified = input::shiftState(event->modifiers()) & (input::ShiftMask | input::CtrlMask);
+    emit selectionChanged(index, false, modified);
+}
+
+void ListControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_pressedOnLine) return;
+    m_pressedOnLine = false;
+    if (viewport()->rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void ListControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    if (indexAt(event->position().toPoint()) >= 0) emit doubleClicked();
+}
+
+void ListControl::keyPressEvent(QKeyEvent* event) {
+    m_keyConsumed = false;
+    const int shift = input::shiftState(event->modifiers());
+    emit keyDown(event->key(), shift);
+    if (m_keyConsumed) {
+        event->accept();
+        return;
+    }
+
+    const bool modified = shift & (input::ShiftMask | input::CtrlMask);
+    const int page = visibleLines();
+    bool handled = true;
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            moveHighlight(m_selected < 0 ? 0 : m_selected - 1, modified);
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            moveHighlight(m_selected + 1, modified);
+            break;
+        case Qt::Key_PageUp:
+            moveHighlight(m_selected < 0 ? 0 : m_selected - page, modified);
+            break;
+        case Qt::Key_PageDown:
+            moveHighlight(m_selected + page, modified);
+            break;
+        case Qt::Key_Home:
+            moveHighlight(0, modified);
+            break;
+        case Qt::Key_End:
+            moveHighlight(count() - 1, modified);
+            break;
+        default:
+            handled = false;
+    }
+
+    int ascii = 0;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ascii = 13;
+            break;
+        case Qt::Key_Escape:
+            ascii = 27;
+            break;
+        case Qt::Key_Backspace:
+            ascii = 8;
+            break;
+        default:
+            if (!event->text().isEmpty() && event->text().at(0).isPrint())
+                ascii = event->text().at(0).unicode();
+    }
+    if (ascii) emit keyPress(ascii);
+
+    // Keys the list has no use for go on to the window (Esc to its Cancel).
+    if (handled || (ascii && ascii != 27 && ascii != 13))
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,168 @@
+#pragma once
+// The list control: an owner-filled list of text lines. A line holds columns
+// separated by tabs, drawn at the list's tab positions; a line may start with
+// a colour marker, "\1" or "\2" (backslash and digit, optionally followed by
+// backslash and blank: "\1\ "), which is not shown and draws the line in the
+// list's first or second text colour. Each line also carries a mark, a
+// picture, a mark colour (its background) and, for ordered lists, a text key
+// and a numeric key.
+//
+// Lines stay in the order they were added, or, once an ordering is chosen,
+// sorted ascending by the shown text (marker left out, letter case ignored),
+// the text key or the numeric key; lines with equal keys keep the order they
+// were added in.
+//
+// selectionChanged fires only for the user's own choice: a mouse press on a
+// line (every press, also on the line already highlighted) or a key that moves
+// the highlight. Clearing, filling and setting the index in code never fire it.
+//
+// Tab positions are in the list's own unit, one pixel (15 twips).
+
+#include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QString>
+#include <QVector>
+
+class ListControl : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum Order { Unordered = -1, ByLineText = 0, ByNumericKey = 1, ByTextKey = 2 };
+    // Search modes: the shown text begins with the text; the shown text is the
+    // text; the second column (after the first tab) begins with the text.
+    enum SearchMode { PrefixOfLine = 0, WholeLine = 1, PrefixOfSecondColumn = 2 };
+    static constexpr int NoMarkColour = -1;
+
+    explicit ListControl(QWidget* parent = nullptr);
+
+    // Adds a line where the ordering puts it (at the end when unordered) and
+    // returns its index.
+    int addLine(const QString& line);
+    int addLine(const QString& line, const QString& textKey, double numericKey = 0,
+                const QPixmap& picture = QPixmap());
+    void clear();
+    int count() const { return static_cast<int>(m_lines.size()); }
+
+    // Changing the ordering applies to lines added from then on.
+    Order order() const { return m_order; }
+    void setOrder(Order order) { m_order = order; }
+
+    // The highlighted line, -1 for none. Setting it scrolls it into view and
+    // fires nothing; an index out of range highlights nothing.
+    int selectedIndex() const { return m_selected; }
+    void setSelectedIndex(int index);
+
+    // The line as it was added (marker included) and as it is shown.
+    QString lineText(int index) const;
+    void setLineText(int index, const QString& line);
+    QString shownText(int index) const;
+    // 0 for no marker, 1 or 2 for the marker's colour.
+    int marker(int index) const;
+
+    bool mark(int index) const;
+    void setMark(int index, bool on);
+    QPixmap picture(int index) const;
+    void setPicture(int index, const QPixmap& picture);
+    int markColour(int index) const;
+    void setMarkColour(int index, int bgr);
+    QString textKey(int index) const;
+    double numericKey(int index) const;
+
+    // Index of the first line matching the text (letter case ignored), -1 if none.
+    int search(const QString& text, int mode) const;
+
+    // While redrawing is off the list does not repaint (for filling it).
+    bool redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+
+    int tabPosition(int index) const;
+    void setTabPosition(int index, int units);
+
+    // Colours as &HBBGGRR numbers.
+    int textColour1() const { return m_colour1; }
+    void setTextColour1(int bgr);
+    int textColour2() const { return m_colour2; }
+    void setTextColour2(int bgr);
+    int foreColour() const { return m_foreColour; }
+    void setForeColour(int bgr);
+    int backColour() const { return m_backColour; }
+    void setBackColour(int bgr);
+    // The colour a line's text is drawn in when it is not highlighted.
+    int lineColour(int index) const;
+
+    // Geometry in twips, relative to the parent.
+    void setTwipsGeometry(double left, double top, double width, double height);
+    double left() const;
+    double top() const;
+    double width() const;
+    double height() const;
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidth(double twips);
+    void setHeight(double twips);
+
+    // The line under a point of the viewport (-1 when none) and a line's
+    // rectangle in viewport pixels.
+    int indexAt(const QPoint& viewportPos) const;
+    QRect lineRect(int index) const;
+    int lineHeight() const;
+
+    // Called from a keyDown handler: the list does not act on that key itself.
+    void consumeKey() { m_keyConsumed = true; }
+
+    // Splits a line into its marker (0, 1 or 2) and the text shown.
+    static QString stripMarker(const QString& line, int* marker = nullptr);
+
+signals:
+    void clicked();
+    // byKeyboard: the highlight moved by a key; modified: Shift or Ctrl was
+    // held. A plain mouse click on a line has both false.
+    void selectionChanged(int index, bool byKeyboard, bool modified);
+    void doubleClicked();
+    // key: the Qt key code; shift: 1 Shift, 2 Ctrl, 4 Alt.
+    void keyDown(int key, int shift);
+    // The character typed: its code, 13 for Enter, 27 for Esc, 8 for Backspace.
+    void keyPress(int keyAscii);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Line {
+        QString text;
+        QString shown;
+        int marker = 0;
+        QString textKey;
+        double numericKey = 0;
+        bool mark = false;
+        QPixmap picture;
+        int markColour = NoMarkColour;
+    };
+
+    bool valid(int index) const { return index >= 0 && index < count(); }
+    bool before(const Line& a, const Line& b) const;
+    int insertionPoint(const Line& line) const;
+    void updateScrollBar();
+    void ensureVisible(int index);
+    void moveHighlight(int index, bool modified);
+    int visibleLines() const;
+    int pictureColumnWidth() const;
+    void refresh();
+
+    QVector<Line> m_lines;
+    QVector<int> m_tabs;
+    Order m_order = Unordered;
+    int m_selected = -1;
+    bool m_redraw = true;
+    bool m_keyConsumed = false;
+    bool m_pressedOnLine = false;
+    int m_colour1 = 0x0000FF;  // red
+    int m_colour2 = 0xFF0000;  // blue
+    int m_foreColour = 0;
+    int m_backColour = 0xFFFFFF;
+};

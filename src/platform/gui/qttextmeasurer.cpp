@@ -1,0 +1,39 @@
+#include "platform/gui/qttextmeasurer.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include "platform/gui/twips.h"
+
+namespace {
+// A paint device of exactly 96 dpi: font point sizes turn into the same
+// pixels on any machine.
+const QImage& referenceDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMetre = 3780;  // 96 dpi
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return device;
+}
+}  // namespace
+
+QtTextMeasurer::QtTextMeasurer() = default;
+
+QtTextMeasurer::QtTextMeasurer(const QFont& font) : m_font(font) {}
+
+double QtTextMeasurer::textWidth(const QString& text) const {
+    const QFontMetricsF fm(m_font, &referenceDevice());
+    return twips::fromPixels(fm.horizontalAdvance(text));
+}
+
+double QtTextMeasurer::textHeight(const QString& text) const {
+    const QFontMetricsF fm(m_font, &referenceDevice());
+    if (text.contains(QLatin1Char('\n'))) {
+        const auto lines = text.count(QLatin1Char('\n')) + 1;
+        return twips::fromPixels(fm.height() * static_cast<double>(lines));
+    }
+    return twips::fromPixels(fm.height());
+}

@@ -1,0 +1,150 @@
+#include "platform/gui/twips.h"
+
+#include <cmath>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+namespace twips {
+namespace {
+// The twips a widget was last placed at and the pixel geometry they gave.
+constexpr const char* kTwipsRect = "torvak_twipsRect";
+constexpr const char* kPixelRect = "torvak_twipsPixelRect";
+
+QRect outerPixels(const QWidget* widget) {
+    return widget->isWindow() ? widget->frameGeometry() : widget->geometry();
+}
+
+void place(QWidget* widget, const QRectF& rect) {
+    const QRect px = toPixels(rect);
+    if (widget->isWindow()) {
+        // Left and top are the frame's, width and height the outer size.
+        const QRect frame = widget->frameGeometry();
+        const QRect inner = widget->geometry();
+        const int extraW = frame.width() - inner.width();
+        const int extraH = frame.height() - inner.height();
+        widget->move(px.topLeft());
+        widget->resize(std::max(0, px.width() - extraW), std::max(0, px.height() - extraH));
+    } else {
+        widget->setGeometry(px);
+    }
+    widget->setProperty(kTwipsRect, rect);
+    widget->setProperty(kPixelRect, outerPixels(widget));
+}
+}  // namespace
+
+int toPixels(double twips) {
+    return static_cast<int>(std::lround(twips / PerPixel));
+}
+double fromPixels(double pixels) {
+    return pixels * PerPixel;
+}
+
+QRect toPixels(const QRectF& r) {
+    return QRect(toPixels(r.left()), toPixels(r.top()), toPixels(r.width()), toPixels(r.height()));
+}
+
+QRectF fromPixels(const QRect& r) {
+    return QRectF(fromPixels(r.left()), fromPixels(r.top()), fromPixels(r.width()), fromPixels(r.height()));
+}
+
+QRectF geometry(const QWidget* widget) {
+    if (!widget) return {};
+    const QRect px = outerPixels(widget);
+    const QVariant stored = widget->property(kTwipsRect);
+    if (stored.isValid() && widget->property(kPixelRect).toRect() == px) return stored.toRectF();
+    return fromPixels(px);
+}
+
+void setGeometry(QWidget* widget, double left, double top, double width, double height) {
+    if (widget) place(widget, QRectF(left, top, width, height));
+}
+
+double left(const QWidget* widget) {
+    return geometry(widget).left();
+}
+double top(const QWidget* widget) {
+    return geometry(widget).top();
+}
+double width(const QWidget* widget) {
+    return geometry(widget).width();
+}
+double height(const QWidget* widget) {
+    return geometry(widget).height();
+}
+
+void setLeft(QWidget* widget, double value) {
+    if (!widget) return;
+    QRectF r = geometry(widget);
+    r.moveLeft(value);
+    place(widget, r);
+}
+
+void setTop(QWidget* widget, double value) {
+    if (!widget) return;
+    QRectF r = geometry(widget);
+    r.moveTop(value);
+    place(widget, r);
+}
+
+void setWidth(QWidget* widget, double value) {
+    if (!widget) return;
+    QRectF r = geometry(widget);
+    r.setWidth(value);
+    place(widget, r);
+}
+
+void setHeight(QWidget* widget, double value) {
+    if (!widget) return;
+    QRectF r = geometry(widget);
+    r.setHeight(value);
+    place(widget, r);
+}
+
+void move(QWidget* widget, double left, double top) {
+    if (!widget) return;
+    QRectF r = geometry(widget);
+    r.moveTo(left, top);
+    place(widget, r);
+}
+
+void resize(QWidget* widget, double width, double height) {
+    if (!widget) return;
+    QRectF r = geometry(widget);
+    r.setSize(QSizeF(width, height));
+    place(widget, r);
+}
+
+}  // namespace twips
+
+namespace screen {
+namespace {
+QScreen* primary() {
+    return QGuiApplication::primaryScreen();
+}
+}  // namespace
+
+int widthTwips() {
+    QScreen* s = primary();
+    return s ? static_cast<int>(twips::fromPixels(s->geometry().width())) : 0;
+}
+
+int heightTwips() {
+    QScreen* s = primary();
+    return s ? static_cast<int>(twips::fromPixels(s->geometry().height())) : 0;
+}
+
+int twipsPerPixelX() {
+    return twips::PerPixel;
+}
+int twipsPerPixelY() {
+    return twips::PerPixel;
+}
+
+int colourDepth() {
+    QScreen* s = primary();
+    return s ? s->depth() : 0;
+}
+}  // namespace screen

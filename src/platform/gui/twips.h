@@ -1,0 +1,56 @@
+#pragma once
+// Geometry in twips, the unit every window and control of the program is laid
+// out in: 1440 per inch, 15 per pixel at the 96 dpi logical resolution that
+// Qt's device-independent pixels stand for. Every conversion between twips and
+// pixels goes through here.
+//
+// A widget placed in twips remembers the twips it was given, so that reading
+// its geometry back gives the same values (1000 twips stay 1000, not the 1005
+// that 67 pixels would give) as long as nobody moved it by pixels since.
+
+#include <QRect>
+#include <QRectF>
+
+class QWidget;
+
+namespace twips {
+
+constexpr int PerPixel = 15;
+constexpr int PerInch = 1440;
+constexpr int PerCentimetre = 567;
+
+// Twips to whole pixels (rounded to the nearest) and back.
+int toPixels(double twips);
+double fromPixels(double pixels);
+QRect toPixels(const QRectF& twipsRect);
+QRectF fromPixels(const QRect& pixelRect);
+
+// Geometry of any widget in twips. For a window (a top-level widget) left and
+// top are those of its frame and width and height its outer size; for a child
+// they are relative to its parent.
+void setGeometry(QWidget* widget, double left, double top, double width, double height);
+QRectF geometry(const QWidget* widget);
+double left(const QWidget* widget);
+double top(const QWidget* widget);
+double width(const QWidget* widget);
+double height(const QWidget* widget);
+void setLeft(QWidget* widget, double left);
+void setTop(QWidget* widget, double top);
+void setWidth(QWidget* widget, double width);
+void setHeight(QWidget* widget, double height);
+void move(QWidget* widget, double left, double top);
+void resize(QWidget* widget, double width, double height);
+
+}  // namespace twips
+
+// Facts of the screen the program runs on (the primary screen).
+namespace screen {
+// Size of the screen in twips.
+int widthTwips();
+int heightTwips();
+// Twips per pixel across and down (always 15: sizes are logical pixels).
+int twipsPerPixelX();
+int twipsPerPixelY();
+// Bits per pixel of the screen (for example 24 or 32).
+int colourDepth();
+}  // namespace screen
