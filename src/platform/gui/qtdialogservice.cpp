@@ -1,0 +1,181 @@
+#include "platform/gui/qtdialogservice.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+#include "platform/gui/colour.h"
+#include "platform/gui/twips.h"
+
+QString qtNameFilters(const QString& pipeFilter) {
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i).trimmed();
+        QStringList patterns;
+        for (const QString& pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns.append(pattern.trimmed() == QLatin1String("*.*") ? QStringLiteral("*")
+                                                                      : pattern.trimmed());
+        if (patterns.isEmpty()) continue;
+        // Qt reads the patterns from the parentheses at the end of the entry;
+        // the description usually names them already.
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && description.endsWith(QLatin1Char(')')))
+            description = description.left(open).trimmed();
+        filters.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+namespace {
+QWidget* dialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+void place(QWidget* dialog, const QRect& placementTwips) {
+    if (placementTwips.isEmpty()) return;
+    const QRect px = twips::toPixels(QRectF(placementTwips));
+    dialog->move(px.topLeft());
+    dialog->resize(px.size().expandedTo(dialog->minimumSizeHint()));
+}
+
+FileDialogResult runFileDialog(const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(dialogParent(), request.title, request.initialDir);
+    const QString filters = qtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+        const QStringList names = dialog.nameFilters();
+        const int index = request.filterIndex - 1;
+        if (index >= 0 && index < names.size()) dialog.selectNameFilter(names.at(index));
+    }
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!request.defaultExt.isEmpty()) dialog.setDefaultSuffix(request.defaultExt);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & cdl::OFNOverwritePrompt));
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode((request.flags & cdl::OFNFileMustExist) ? QFileDialog::ExistingFile
+                                                                   : QFileDialog::AnyFile);
+    }
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    place(&dialog, request.placement);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+
+    const QString chosen = dialog.selectedFiles().first();
+    FileDialogResult result = save ? cdl::finishSave(request, chosen) : cdl::finishOpen(request, chosen);
+    const qsizetype index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+    if (index >= 0) result.filterIndex = static_cast<int>(index) + 1;
+    return result;
+}
+
+PrintDialogResult printerFacts(const PrintDialogRequest& request) {
+    QPrinter& printer = QtDialogService::printer();
+    PrintDialogResult result;
+    result.accepted = true;
+    result.flags = request.flags & ~cdl::PDPageNums;
+    result.copies = printer.copyCount();
+    result.printerName = printer.printerName();
+    result.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    result.paperSize = printer.pageLayout().pageSize().windowsId();
+    return result;
+}
+}  // namespace
+
+QPrinter& QtDialogService::printer() {
+    static QPrinter shared(QPrinter::HighResolution);
+    return shared;
+}
+
+FileDialogResult QtDialogService::openFile(const FileDialogRequest& request) {
+    return runFileDialog(request, false);
+}
+
+FileDialogResult QtDialogService::saveFile(const FileDialogRequest& request) {
+    return runFileDialog(request, true);
+}
+
+PrintDialogResult QtDialogService::print(const PrintDialogRequest& request) {
+    QPrinter& shared = printer();
+    QPrintDialog dialog(&shared, dialogParent());
+    if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
+    if (request.maxPage > 0) dialog.setMinMax(std::max(1, request.minPage), request.maxPage);
+    if (request.fromPage > 0 && request.toPage >= request.fromPage)
+        shared.setFromTo(request.fromPage, request.toPage);
+    QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
+    options.setFlag(QAbstractPrintDialog::PrintPageRange, !(request.flags & cdl::PDNoPageNums));
+    options.setFlag(QAbstractPrintDialog::PrintSelection, !(request.flags & cdl::PDNoSelection));
+    options.setFlag(QAbstractPrintDialog::PrintToFile, !(request.flags & cdl::PDHidePrintToFile));
+    dialog.setOptions(options);
+    dialog.setPrintRange((request.flags & cdl::PDPageNums) ? QAbstractPrintDialog::PageRange
+                                                           : QAbstractPrintDialog::AllPages);
+    if (request.copies > 1) shared.setCopyCount(request.copies);
+    place(&dialog, request.placement);
+    if (dialog.exec() != QDialog::Accepted) return {};
+
+    PrintDialogResult result = printerFacts(request);
+    if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
+        result.flags |= cdl::PDPageNums;
+        result.fromPage = shared.fromPage();
+        result.toPage = shared.toPage();
+    } else {
+        result.fromPage = request.minPage;
+        result.toPage = request.maxPage;
+    }
+    return result;
+}
+
+PrintDialogResult QtDialogService::printerSetup(const PrintDialogRequest& request) {
+    QPageSetupDialog dialog(&printer(), dialogParent());
+    if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
+    place(&dialog, request.placement);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return printerFacts(request);
+}
+
+FontDialogResult QtDialogService::font(const FontDialogRequest& request) {
+    QFont initial(request.name);
+    if (request.size > 0) initial.setPointSizeF(request.size);
+    initial.setBold(request.bold);
+    initial.setItalic(request.italic);
+    QFontDialog dialog(initial, dialogParent());
+    if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
+    place(&dialog, request.placement);
+    if (dialog.exec() != QDialog::Accepted) return {};
+
+    const QFont chosen = dialog.selectedFont();
+    FontDialogResult result;
+    result.accepted = true;
+    result.name = chosen.family();
+    result.size = chosen.pointSizeF();
+    // The Qt dialog cannot limit its sizes; a size outside the asked range is
+    // brought into it.
+    if ((request.flags & cdl::CFLimitSize) && request.maxSize >= request.minSize && request.maxSize > 0)
+        result.size = std::clamp<double>(result.size, request.minSize, request.maxSize);
+    result.bold = chosen.bold();
+    result.italic = chosen.italic();
+    return result;
+}
+
+ColourDialogResult QtDialogService::colour(const ColourDialogRequest& request) {
+    QColorDialog dialog(colourFromBgr(request.colour), dialogParent());
+    if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
+    place(&dialog, request.placement);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return ColourDialogResult{true, bgrFromColour(dialog.selectedColor())};
+}
+
+FolderDialogResult QtDialogService::folder(const FolderDialogRequest& request) {
+    QFileDialog dialog(dialogParent(), request.title, request.initialDir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return FolderDialogResult{true, dialog.selectedFiles().first()};
+}
