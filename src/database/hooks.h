@@ -29,6 +29,18 @@ public:
     virtual void processEvents() {}
     // The hourglass pointer on or off.
     virtual void setBusy(bool /*busy*/) {}
+    // The main window's caption.
+    virtual void setCaption(const QString& /*caption*/) {}
+    // The main window's Tag ("Cancelled" after a failed family-file save).
+    virtual void setTag(const QString& /*tag*/) {}
+    // mnuSave and butSave disabled.
+    virtual void disableSave() {}
+    // mnuNew enabled.
+    virtual void enableNew() {}
+    // butSelectedPer's PanelEnabled set True.
+    virtual void enableSelectedPerson() {}
+    // While the program starts: the splash window's status label (Label3).
+    virtual void setSplashStatus(const QString& /*text*/) {}
 };
 
 MainWindowHooks& mainWindow();

@@ -70,6 +70,10 @@ ConnectParentLabels frmConnectParentLabels;
 double ScreenScale = 1.0;
 bool SmallScreen = false;
 
+double SaveStamp = 0;
+qint16 DiskNo = 0;
+qint16 MoreDisks = 0;
+
 QString HelpFilePath;
 int BoxColour1 = 0xC0FFFF;
 int BoxColour2 = 0xC0FFC0;
@@ -137,6 +141,10 @@ void ResetProgramState() {
 
     ScreenScale = 1.0;
     SmallScreen = false;
+
+    SaveStamp = 0;
+    DiskNo = 0;
+    MoreDisks = 0;
 
     HelpFilePath.clear();
 

@@ -107,6 +107,12 @@ extern ConnectParentLabels frmConnectParentLabels;
 extern double ScreenScale;  // screen width in twips / 12000
 extern bool SmallScreen;    // ScreenScale below 1
 
+// ---- Family file save and load -------------------------------------------
+// Header values of the last save, kept between saves of a run.
+extern double SaveStamp;  // yyyymmddhhnnss of the save
+extern qint16 DiskNo;
+extern qint16 MoreDisks;
+
 // ---- Program entry ----------------------------------------------------------
 // The help file, AppPath + "torvak.hlp"; the help service opens it by context.
 extern QString HelpFilePath;

@@ -18,6 +18,14 @@ public:
     void setPersonCountText(const QString& t) override { personCountTexts.append(t); }
     void setWindowEnabled(bool e) override { windowEnabled.append(e); }
     void updateMainWindow() override { ++redraws; }
+    void processEvents() override { ++eventRuns; }
+    void setBusy(bool b) override { busy = b; }
+    void setCaption(const QString& c) override { caption = c; }
+    void setTag(const QString& t) override { tag = t; }
+    void disableSave() override { ++saveDisabled; }
+    void enableNew() override { ++newEnabled; }
+    void enableSelectedPerson() override { ++selectedPersonEnabled; }
+    void setSplashStatus(const QString& t) override { splashStatus = t; }
 
     QList<bool> setVarsCalls;
     int saveEnabled = 0;
@@ -27,4 +35,12 @@ public:
     QStringList personCountTexts;
     QList<bool> windowEnabled;
     int redraws = 0;
+    int eventRuns = 0;
+    bool busy = false;
+    QString caption;
+    QString tag;
+    int saveDisabled = 0;
+    int newEnabled = 0;
+    int selectedPersonEnabled = 0;
+    QString splashStatus;
 };

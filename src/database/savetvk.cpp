@@ -1,0 +1,353 @@
+#include "database/savetvk.h"
+
+#include <cstdio>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+#include "database/familyfile.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/names.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+
+namespace {
+
+qint64 g_writeLimit = -1;
+
+// Far above any family the program can hold; a bigger file is not read into
+// memory at all.
+constexpr qint64 kMaxFamilyFileBytes = qint64(256) * 1024 * 1024;
+constexpr qint64 kWriteChunk = qint64(1) << 20;
+
+// The whole of a working file; a file that does not exist reads as empty.
+bool readWhole(const QString& path, QByteArray& out) {
+    out.clear();
+    QFile f(path);
+    if (!f.exists()) return true;
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    out = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+bool writeWhole(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
+}
+
+QString fileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+QString pathOf(const QString& path) {
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+// This platform's name for the drive a path lies on: its file system's mount point.
+QString driveOf(const QString& path) {
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() ? storage.rootPath() : QFileInfo(path).absolutePath();
+}
+
+// ---- Save -------------------------------------------------------------------
+
+familyfile::Family familyFromWorkingFiles(const QString& folder, bool& ok) {
+    familyfile::Family f;
+    f.PersonCount = std::clamp<int>(Config.PersonCount, 0, limits::MaxPersons);
+    f.MarriageCount = std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
+    f.CurrentPerson = Config.CurrentPerson;
+    for (int k = 3; k <= 12; ++k) f.quickKeys[size_t(k - 3)] = QuickKeyTexts[size_t(k)];
+
+    QByteArray per, mce, notes;
+    ok = readWhole(folder + files::Person, per) && readWhole(folder + files::MarriageDetail, mce) &&
+         readWhole(folder + files::Notes, notes);
+    if (!ok) return f;
+
+    f.marriages.assign(MarIdx.begin() + 1, MarIdx.begin() + 1 + f.MarriageCount);
+    f.details.resize(size_t(f.MarriageCount));
+    for (int k = 1; k <= f.MarriageCount; ++k) {
+        const qint64 at = qint64(k - 1) * MarriageDetailRecord::kSize;
+        if (at + MarriageDetailRecord::kSize <= mce.size())
+            f.details[size_t(k - 1)] = MarriageDetailRecord::decode(mce.constData() + at);
+    }
+    f.persons.resize(size_t(f.PersonCount));
+    f.notes.resize(size_t(f.PersonCount));
+    for (int k = 1; k <= f.PersonCount; ++k) {
+        PersonRecord& p = f.persons[size_t(k - 1)];
+        const qint64 at = qint64(k - 1) * PersonRecord::kSize;
+        if (at + PersonRecord::kSize <= per.size()) {
+            p = PersonRecord::decode(per.constData() + at);
+        } else {
+            p.PerNum = qint16(k);
+            p.FirstNote = -1;
+        }
+        if (p.Deleted != -1 && p.FirstNote > 0)
+            f.notes[size_t(k - 1)] = familyfile::readNoteChain(notes, p.FirstNote);
+    }
+    return f;
+}
+
+enum class WriteOutcome { Ok, DiskFull, Failed };
+
+WriteOutcome writeTarget(const QString& target, const QByteArray& data) {
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) return WriteOutcome::Failed;
+    for (qint64 done = 0; done < data.size();) {
+        qint64 n = std::min(kWriteChunk, data.size() - done);
+        const bool limited = g_writeLimit >= 0 && done + n > g_writeLimit;
+        if (limited) n = g_writeLimit - done;
+        if (out.write(data.constData() + done, n) != n)
+            return out.error() == QFileDevice::ResourceError ? WriteOutcome::DiskFull : WriteOutcome::Failed;
+        done += n;
+        if (limited) return WriteOutcome::DiskFull;  // QSaveFile drops what it wrote
+    }
+    if (!out.commit())
+        return out.error() == QFileDevice::ResourceError ? WriteOutcome::DiskFull : WriteOutcome::Failed;
+    return WriteOutcome::Ok;
+}
+
+// ---- Load -------------------------------------------------------------------
+
+struct LoadFile {
+    const QString& temp;
+    const QString& working;
+};
+
+const LoadFile kLoadSet[] = {
+    {files::TempConfig, files::Config},     {files::TempPerson, files::Person},
+    {files::TempMarriage, files::Marriage}, {files::TempMarriageDetail, files::MarriageDetail},
+    {files::TempNotes, files::Notes},
+};
+
+void removeLoadSet(const QString& folder) {
+    for (const LoadFile& f : kLoadSet) QFile::remove(folder + f.temp);
+}
+
+bool readFamilyFile(const QString& path, QByteArray& out) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFamilyFileBytes) return false;
+    out = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+// Writes the load set; the notes are chained afresh and each person's
+// FirstNote pointed at his chain.
+bool writeLoadSet(const QString& folder, familyfile::Family& f) {
+    ConfigRecord cfg;
+    cfg.PersonCount = qint16(f.PersonCount);
+    cfg.MarriageCount = qint16(f.MarriageCount);
+    cfg.CurrentPerson = qint16(f.CurrentPerson);
+
+    QByteArray notes;
+    bool notesCut = false;
+    for (PersonRecord& p : f.persons) {
+        bool cut = false;
+        p.FirstNote = familyfile::appendNoteChain(notes, p.PerNum, f.notes[size_t(p.PerNum - 1)], &cut);
+        notesCut = notesCut || cut;
+    }
+    if (notesCut)
+        MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."), mb::Exclamation,
+               QStringLiteral("Import GEDCOM File."));
+
+    QByteArray per, mar, mce;
+    per.reserve(qsizetype(f.persons.size()) * PersonRecord::kSize);
+    for (const PersonRecord& p : f.persons) per += p.encode();
+    mar.reserve(qsizetype(f.marriages.size()) * MarriageRecord::kSize);
+    for (const MarriageRecord& m : f.marriages) mar += m.encode();
+    mce.reserve(qsizetype(f.details.size()) * MarriageDetailRecord::kSize);
+    for (const MarriageDetailRecord& d : f.details) mce += d.encode();
+
+    return writeWhole(folder + files::TempConfig, cfg.zeroedExceptCounts().encode()) &&
+           writeWhole(folder + files::TempPerson, per) && writeWhole(folder + files::TempMarriage, mar) &&
+           writeWhole(folder + files::TempMarriageDetail, mce) &&
+           writeWhole(folder + files::TempNotes, notes);
+}
+
+// Moves the load set over the working files; each move replaces its file whole.
+bool replaceWorkingFiles(const QString& folder) {
+    for (const LoadFile& f : kLoadSet) {
+        if (std::rename(QFile::encodeName(folder + f.temp).constData(),
+                        QFile::encodeName(folder + f.working).constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SetFamilyFileWriteLimitForTests(qint64 bytes) {
+    g_writeLimit = bytes;
+}
+
+void DiskFullError(const QString& path) {
+    MsgBox(QStringLiteral("The disk is full on drive ") + driveOf(path) + QStringLiteral(". ") + NL +
+               QStringLiteral(" Free some space on this disk/drive  ") + NL +
+               QStringLiteral(" or save the file to a different disk."),
+           mb::OKOnly | mb::Exclamation, QStringLiteral("Save Torvak Family Tree File"));
+    SaveFailed = true;
+}
+
+bool SaveFamilyFile(const QString& folder, const QString& target) {
+    MainWindowHooks& window = mainWindow();
+    SaveFailed = false;
+    window.setBusy(true);
+    window.setPrompt(QStringLiteral("Saving ") + target);
+    window.setWindowEnabled(false);
+    window.processEvents();
+
+    auto finish = [&](bool ok) {
+        if (!ok) window.setTag(QStringLiteral("Cancelled"));
+        SaveFailed = false;
+        window.setBusy(false);
+        window.setWindowEnabled(true);
+        return ok;
+    };
+
+    const QString targetFolder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(targetFolder).isDir()) {
+        MsgBox(QStringLiteral("Drive ") + targetFolder + QStringLiteral(":  doesn't exist."), mb::Exclamation,
+               QStringLiteral("Save Torvak File"));
+        return finish(false);
+    }
+
+    SaveStamp = familyfile::stampOf(sysclock::now());
+    DiskNo = 1;
+    MoreDisks = 0;
+
+    bool ok = false;
+    familyfile::Family family = familyFromWorkingFiles(folder, ok);
+    if (!ok) return finish(false);
+    window.setPrompt(QStringLiteral("Saving Family Data"));
+    const QByteArray data =
+        familyfile::encode(family, {SaveStamp, DiskNo, MoreDisks}, [&] { window.processEvents(); });
+
+    // The old file stays in place until the new one is complete, so the new
+    // one needs room of its own.
+    const QStorageInfo storage(targetFolder);
+    if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 &&
+        data.size() > storage.bytesAvailable()) {
+        DiskFullError(target);
+        return finish(false);
+    }
+    switch (writeTarget(target, data)) {
+        case WriteOutcome::Ok:
+            break;
+        case WriteOutcome::DiskFull:
+            DiskFullError(target);
+            return finish(false);
+        case WriteOutcome::Failed:
+            return finish(false);
+    }
+    Config.FamSaved = -1;
+    MoreDisks = 0;
+    return finish(true);
+}
+
+void FileReadError(const QString& path) {
+    if (StartingUp) mainWindow().setSplashStatus(QStringLiteral("File read error"));
+    MsgBox(QStringLiteral("An error occured while reading ") + NL + path + NL, mb::Information,
+           QStringLiteral("Open a Family File"));
+}
+
+bool PromptNextDisk() {
+    mainWindow().setBusy(false);
+    const int answer = MsgBox(QStringLiteral("Please insert disk number ") + QString::number(DiskNo + 1) +
+                                  NL + QStringLiteral("and press 'OK'."),
+                              mb::OKCancel | mb::Exclamation, QStringLiteral("Load Family File"));
+    if (answer != mb::OK) return false;
+    mainWindow().setBusy(true);
+    return true;
+}
+
+bool LoadFamilyFile(const QString& path, const QString& folder) {
+    MainWindowHooks& window = mainWindow();
+    window.setPrompt(QStringLiteral("Opening ") + path);
+    window.processEvents();
+    window.setWindowEnabled(false);
+    window.setBusy(true);
+
+    auto fail = [&] {
+        removeLoadSet(folder);
+        SaveFailed = false;
+        window.setWindowEnabled(true);
+        window.enableSaveAs();
+        window.enableSelectedPerson();
+        window.setBusy(false);
+        return false;
+    };
+
+    QByteArray bytes;
+    if (!readFamilyFile(path, bytes)) {
+        FileReadError(path);
+        return fail();
+    }
+    window.setPrompt(QStringLiteral("Reading Family Data"));
+    familyfile::ReadOptions options;
+    options.progress = [&] { window.processEvents(); };
+    options.nextDisk = [&]() -> std::optional<QByteArray> {
+        if (!PromptNextDisk()) return std::nullopt;
+        QByteArray next;
+        readFamilyFile(path, next);  // an unreadable disk fails the signature check
+        return next;
+    };
+    familyfile::Family family;
+    switch (familyfile::decode(bytes, family, options)) {
+        case familyfile::ReadStatus::Ok:
+            break;
+        case familyfile::ReadStatus::NotFamilyFile:
+            window.setBusy(false);
+            MsgBox(QStringLiteral("The file ") + fileNameOf(path) +
+                       QStringLiteral("\nis not a Torvak Family Tree File"),
+                   mb::Critical, QStringLiteral("Open Torvak Family Tree File - Error"));
+            return fail();
+        case familyfile::ReadStatus::ReadError:
+            window.setBusy(false);
+            FileReadError(path);
+            return fail();
+        case familyfile::ReadStatus::Cancelled:
+            return fail();
+    }
+
+    removeLoadSet(folder);
+    if (!writeLoadSet(folder, family) || !replaceWorkingFiles(folder)) {
+        FileReadError(path);
+        return fail();
+    }
+
+    // The file is in: from here on the open family is the new one.
+    CurrentFilePath = path;
+    window.setCaption(fileNameOf(path) + QStringLiteral(" Family Tree"));
+    ReadConfig();
+    Config.EnblPrompts = qint16(GetIniInt(QStringLiteral("Configure"), QStringLiteral("EnblPrompts")));
+    MarIdx.fill(MarriageRecord());
+    LoadMarriages();
+    DeletedCount = int(std::count_if(family.persons.begin(), family.persons.end(),
+                                     [](const PersonRecord& p) { return p.Deleted == -1; }));
+    for (int k = 3; k <= 12; ++k) SetQuickKey(k, family.quickKeys[size_t(k - 3)]);
+    window.updateMainWindow();
+    removeLoadSet(folder);
+    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"), pathOf(path));
+    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), fileNameOf(path));
+    window.setWindowEnabled(true);
+    window.enableSaveAs();
+    window.enableSelectedPerson();
+    WriteConfig();
+    window.setBusy(false);
+    return true;
+}
+
+void OpenFamily(const QString& path) {
+    if (!Trim(path).isEmpty()) {
+        mainWindow().processEvents();
+        LoadFamilyFile(path, DataPath);
+    }
+    Config.FamSaved = -1;
+    mainWindow().enableNew();
+    Saved = true;
+    mainWindow().disableSave();
+}

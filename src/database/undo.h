@@ -1,0 +1,16 @@
+#pragma once
+// One level of undo, kept as whole copies of the working files ("Undo.*")
+// in the working folder.
+
+#include <QString>
+
+// Copies the working files of folder to the undo set in DataPath, records
+// the selected person as the one to come back to, and hands description to
+// the main window's Undo button. Failures of single copies are ignored.
+void SaveUndoPoint(const QString& folder, const QString& description);
+
+// Copies the undo set of folder back over the working files of DataPath,
+// reloads the configuration and the marriage table, redraws and marks the
+// family changed. False, with nothing reloaded, when there is no undo set or
+// a copy failed.
+bool RestoreUndo(const QString& folder);
