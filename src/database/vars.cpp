@@ -75,6 +75,10 @@ qint16 DiskNo = 0;
 qint16 MoreDisks = 0;
 
 QString HelpFilePath;
+QString RunFolder;
+
+DateBoxes* PersonDateBoxes = nullptr;
+DateBoxes* MarriageDateBoxes = nullptr;
 int BoxColour1 = 0xC0FFFF;
 int BoxColour2 = 0xC0FFC0;
 std::array<QString, 4> GrandparentTips;
@@ -147,6 +151,7 @@ void ResetProgramState() {
     MoreDisks = 0;
 
     HelpFilePath.clear();
+    RunFolder.clear();
 
     // The field-name entries change while the program runs; a reset brings
     // back the texts every run starts with.
@@ -154,6 +159,8 @@ void ResetProgramState() {
     // ---- records: record helpers, notes, name fitting ----
     setPicdummy(nullptr);
 
+    PersonDateBoxes = nullptr;
+    MarriageDateBoxes = nullptr;
     BoxColour1 = 0xC0FFFF;
     BoxColour2 = 0xC0FFC0;
     GrandparentTips.fill(QString());

@@ -29,13 +29,13 @@ extern ConfigRecord Config;
 // The marriage table: row k holds marriage record k (row 0 unused).
 extern std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx;
 
-extern QString NotesText;   // notes of the person being edited, saved or printed
-extern bool NotesChanged;   // the editor changed the notes
-extern int PersonRecNum;    // record read by ReadEditedPerson, written by SaveEditedPerson
-extern bool UCaseFamname;   // "Auto uppercase family names"
-extern bool Saved;          // the family file holds every change
-extern bool DataChanged;    // the open editor holds unsaved input
-extern int DeletedCount;    // deleted person records of the open family
+extern QString NotesText;  // notes of the person being edited, saved or printed
+extern bool NotesChanged;  // the editor changed the notes
+extern int PersonRecNum;   // record read by ReadEditedPerson, written by SaveEditedPerson
+extern bool UCaseFamname;  // "Auto uppercase family names"
+extern bool Saved;         // the family file holds every change
+extern bool DataChanged;   // the open editor holds unsaved input
+extern int DeletedCount;   // deleted person records of the open family
 // Quick-recall texts of the keys F3..F12 (index 3..12 used).
 extern std::array<QString, 13> QuickKeyTexts;
 
@@ -48,10 +48,10 @@ extern QString WindowsPath;      // holds TVQ.ini
 extern QString CurrentFilePath;  // the open family file (empty: none yet)
 
 // ---- Run state --------------------------------------------------------------
-extern bool StartingUp;   // the splash has not yet handed over to the main window
-extern bool CancelFlag;   // stop the running operation
-extern int PrintType;     // report 1..8, 0 = none
-extern bool SaveFailed;   // failure flag of the family-file save and load steps
+extern bool StartingUp;  // the splash has not yet handed over to the main window
+extern bool CancelFlag;  // stop the running operation
+extern int PrintType;    // report 1..8, 0 = none
+extern bool SaveFailed;  // failure flag of the family-file save and load steps
 
 // ---- Modes of the add, connect and edit dialogs ---------------------------
 extern bool AddingPerson;
@@ -77,8 +77,8 @@ extern std::array<QString, 21> MarriageDates;  // MarriedDate of PartnerList row
 extern std::array<int, 21> SpouseList;         // marriage of PartnerList row k
 extern std::array<int, 41> ChildList;          // children of one couple, 0..ChildCount-1
 extern int ChildCount;
-extern std::array<int, 41> SiblingList;        // slot 0 the selected person
-extern std::array<int, 4> GrandparentList;     // FF, FM, MF, MM
+extern std::array<int, 41> SiblingList;     // slot 0 the selected person
+extern std::array<int, 4> GrandparentList;  // FF, FM, MF, MM
 extern int ParentsFamily;
 extern int CurrentMarriage;
 extern int CouplePartner;
@@ -116,6 +116,18 @@ extern qint16 MoreDisks;
 // ---- Program entry ----------------------------------------------------------
 // The help file, AppPath + "torvak.hlp"; the help service opens it by context.
 extern QString HelpFilePath;
+
+// ---- Dates ----------------------------------------------------------------
+class DateBoxes;
+// The open person editor's and marriage editor's date boxes (nullptr: none open).
+extern DateBoxes* PersonDateBoxes;
+extern DateBoxes* MarriageDateBoxes;
+
+// ---- Start-up -------------------------------------------------------------
+// The working folder this run made for itself (ends with "/"; empty until
+// the splash made it). Only this folder is removed at exit, whatever
+// DataPath holds by then.
+extern QString RunFolder;
 // ---- Family view ----------------------------------------------------------
 // Fill colours of the grandparent (1) and parent (2) boxes, set by the colour scheme.
 extern int BoxColour1;

@@ -85,6 +85,17 @@ public:
     void processEvents() override;
     void setBusy(bool busy) override;
 
+    // ---- Lifecycle (frmfamtree_lifecycle.cpp) ----
+    // "Start" while the family has no person records, "NotSaved" after a
+    // cancelled Save As, "Cancelled" after a failed save; empty otherwise.
+    QString Tag;
+    // File name, without folder, of the open family file.
+    QString FamilyFileName;
+    // Nothing changed since the last backup (frmFamtree_SetVars).
+    bool UnchangedSinceBackup = true;
+    void setVars(bool unchangedSinceBackup) override;
+    void setUnDo(const QString& tip) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,0 +1,290 @@
+#include "database/dates.h"
+
+#include <cmath>
+#include <optional>
+
+#include "database/messages.h"
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "platform/core/dateparse.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+
+namespace {
+
+// The month abbreviations and the "approximate" suffix are the fixed texts
+// of messages 12 and 10; stored dates use them whatever the system language.
+const QString kMonths = QStringLiteral("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec");
+const QString kApprox = QStringLiteral(" (approx.)");
+
+// 1..12 when the text is exactly one of the abbreviations, else 0.
+int monthOfAbbreviation(const QString& s) {
+    for (int m = 1; m <= 12; ++m) {
+        if (s == MonthAbbreviation(m)) return m;
+    }
+    return 0;
+}
+
+// The number formed by the leading digits, blanks among them skipped ("3 50"
+// is 350, "r 50" is 0). Saturates instead of overflowing on long digit runs.
+long long numericValue(const QString& s) {
+    long long v = 0;
+    for (const QChar c : s) {
+        if (c == u' ') continue;
+        if (c < u'0' || c > u'9') break;
+        if (v < 1'000'000'000'000LL) v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+// The whole text, blanks around it allowed, read as a whole number.
+std::optional<long long> strictNumber(const QString& s) {
+    const QString t = Trim(s);
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) negative = t[i++] == u'-';
+    if (i == t.size() || t.size() - i > 15) return std::nullopt;
+    long long v = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < u'0' || t[i] > u'9') return std::nullopt;
+        v = v * 10 + (t[i].unicode() - u'0');
+    }
+    return negative ? -v : v;
+}
+
+QString century() {
+    return QString::number(sysclock::today().year()).left(2);
+}
+
+QString fullDateText(const QDate& d) {
+    return QString::number(d.day()) + u' ' + MonthAbbreviation(d.month()) + u' ' + QString::number(d.year());
+}
+
+long long wholeYears(const QDate& from, const QDate& to) {
+    return static_cast<long long>(std::floor(static_cast<double>(from.daysTo(to)) / 365.25));
+}
+
+bool isPersonField(int code) {
+    return code == datefield::Birth || code == datefield::Death || code == datefield::Baptism ||
+           code == datefield::Burial;
+}
+
+QString fieldDescription(int code) {
+    switch (code) {
+        case datefield::Birth:
+            return QStringLiteral("a birth date");
+        case datefield::Death:
+            return QStringLiteral("a date of death");
+        case datefield::Baptism:
+            return QStringLiteral("a ") + Msg[399] + QStringLiteral(" date");
+        case datefield::Burial:
+            return QStringLiteral("a burial or cremation date");
+        case datefield::Marriage:
+            return QStringLiteral("a marriage date");
+        default:
+            return QString();
+    }
+}
+
+// Takes a text that the parser refused apart as day, month and year. Returns
+// false when it cannot be read, so that the caller stores it as typed.
+bool normalisePartial(const QString& w, int code) {
+    QString day;
+    if (w.startsWith(u'?')) {
+        if (w.size() == 1) {
+            StoreDate(UnknownDate, code);
+            return true;
+        }
+        day = QStringLiteral("?");
+    }
+    const qsizetype blank1 = w.indexOf(u' ');
+    if (blank1 < 0) return false;
+    if (day.isEmpty()) {
+        day = w.left(blank1);
+        if (day == u"0") day = QStringLiteral("?");
+    }
+    const qsizetype blank2 = w.indexOf(u' ', blank1 + 1);
+    if (blank2 < 0) return false;
+
+    QString month = RTrim(w.mid(blank1 + 1, blank2 - blank1 - 1));
+    int monthNumber = 0;
+    const long long monthValue = numericValue(month);
+    if (monthValue >= 1 && monthValue <= 12) {
+        monthNumber = static_cast<int>(monthValue);
+        month = MonthAbbreviation(monthNumber);
+    } else if (month == u"?" || month == u"??" || month == u"???") {
+        month = QStringLiteral("???");
+    } else {
+        if (month.isEmpty()) return false;
+        month[0] = month[0].toUpper();
+        monthNumber = monthOfAbbreviation(month);
+        if (monthNumber == 0) return false;
+    }
+
+    QString year = Trim(w.mid(blank2 + 1));
+    if (year == u"?" || year == u"??" || year == u"???" || year == u"????") year = QStringLiteral("????");
+
+    if (year != u"????") {
+        if (numericValue(year) < 10) {
+            const auto first = strictNumber(year.left(1));
+            if (!first) return false;
+            if (*first != 0) year.prepend(u'0');
+        }
+        if (numericValue(year) < 100) year.prepend(century());
+        const long long value = numericValue(year);
+        const QDate today = sysclock::today();
+        if (value > today.year()) {
+            DateLaterThanTodayMessage(code);
+            return true;
+        }
+        // A month later in this year is just as much in the future; the box
+        // still shows it, so the user must be told rather than left thinking
+        // it was kept.
+        if (value == today.year() && monthNumber > today.month()) {
+            DateLaterThanTodayMessage(code);
+            return true;
+        }
+    }
+    StoreDate(day + u' ' + month + u' ' + year, code);
+    return true;
+}
+
+QString yearsText(const QString& first, const QString& second, bool between) {
+    if (first == UnknownDate || second == UnknownDate) return QString();
+
+    const auto from = dateparse::parse(first);
+    const auto to = dateparse::parse(second);
+    if (from && to) {
+        const long long n = wholeYears(*from, *to);
+        if (n < 0 || n > 120) return QStringLiteral("?");
+        return Str(n);
+    }
+
+    const QString a = Trim(first);
+    const QString b = Trim(second);
+    if (b.isEmpty() && from) {
+        const long long n = wholeYears(*from, sysclock::today());
+        if (n > 120) return QStringLiteral("?");
+        return between ? QString::number(n) : Str(n);
+    }
+
+    if (a == UnknownDate || b == UnknownDate) return QStringLiteral(" ?");
+    const QString yearA = Right(a, 4);
+    const QString yearB = Right(b, 4);
+    if (yearA.contains(u'?') || yearB.contains(u'?')) return QStringLiteral("?");
+
+    if (b.isEmpty() && numericValue(yearA) > 0) {
+        const long long n = sysclock::today().year() - numericValue(yearA);
+        if (n <= 0) return QString();
+        if (between && n > 120) return QStringLiteral("?");
+        return QString::number(n) + kApprox;
+    }
+
+    const auto y1 = strictNumber(yearA);
+    const auto y2 = strictNumber(yearB);
+    if (!y1 || !y2 || *y2 - *y1 < 0) return QStringLiteral("?");
+    return QString::number(*y2 - *y1) + kApprox;
+}
+
+}  // namespace
+
+QString MonthAbbreviation(int month) {
+    if (month < 1 || month > 12) return QString();
+    return kMonths.mid((month - 1) * 4, 3);
+}
+
+void NormaliseDate(QString& text, int fieldCode) {
+    QString w = Trim(text);
+    if (const auto full = dateparse::parse(w)) w = fullDateText(*full);
+    w.replace(u'.', u' ').replace(u'-', u' ').replace(u'/', u' ');
+    text = w;
+
+    if (w.isEmpty()) {
+        // A birth is always an event; a blank birth date says only that its
+        // date is unknown.
+        if (fieldCode == datefield::Birth) StoreDate(UnknownDate, fieldCode);
+        return;
+    }
+
+    if (const auto full = dateparse::parse(w)) {
+        if (numericValue(Right(w, 4)) < 100) {
+            StoreDate(QString::number(full->day()) + u' ' + MonthAbbreviation(full->month()) + u' ' +
+                          century() + QStringLiteral("%1").arg(full->year() % 100, 2, 10, QLatin1Char('0')),
+                      fieldCode);
+        } else {
+            StoreDate(fullDateText(*full), fieldCode);
+        }
+        const auto year = strictNumber(Right(w, 4));
+        if (!year) {
+            StoreDate(w, fieldCode);
+            return;
+        }
+        const QDate today = sysclock::today();
+        if (*year > today.year() || *full > today) DateLaterThanTodayMessage(fieldCode);
+        return;
+    }
+
+    if (!normalisePartial(w, fieldCode)) StoreDate(w, fieldCode);
+}
+
+void StoreDate(const QString& date, int fieldCode) {
+    if (isPersonField(fieldCode)) {
+        if (PersonDateBoxes) PersonDateBoxes->setText(fieldCode, date);
+        switch (fieldCode) {
+            case datefield::Birth:
+                EditRec.DOB = date;
+                break;
+            case datefield::Death:
+                EditRec.DOD = date;
+                break;
+            case datefield::Baptism:
+                EditRec.DOBap = date;
+                break;
+            case datefield::Burial:
+                EditRec.InterDate = date;
+                break;
+        }
+        return;
+    }
+    if (fieldCode == datefield::Marriage && (AsPartner || AsFather || AsMother || EditingMarriage)) {
+        const QString trimmed = Trim(date);
+        MarriageDetailRec.MarriedDate = trimmed;
+        if (MarriageDateBoxes) MarriageDateBoxes->setText(fieldCode, trimmed);
+    }
+}
+
+void DateLaterThanTodayMessage(int fieldCode) {
+    MsgBox(QStringLiteral("You have entered ") + fieldDescription(fieldCode) + QStringLiteral(" for ") + NL +
+               QStringLiteral(" this person that is later than today.  ") + NL + QStringLiteral(" "),
+           mb::OKOnly + mb::Exclamation, QStringLiteral("Date Error"));
+    if (isPersonField(fieldCode)) {
+        if (PersonDateBoxes) PersonDateBoxes->setFocus(fieldCode);
+    } else if (fieldCode == datefield::Marriage) {
+        if (MarriageDateBoxes) MarriageDateBoxes->setFocus(fieldCode);
+    }
+}
+
+bool DatesInOrder(QString& earlier, QString& later) {
+    earlier = Trim(earlier);
+    later = Trim(later);
+    if (earlier.isEmpty() || later.isEmpty() || earlier == UnknownDate || later == UnknownDate) return true;
+
+    const auto from = dateparse::parse(earlier);
+    const auto to = dateparse::parse(later);
+    if (from && to && wholeYears(*from, *to) < 0) return false;
+
+    if (!earlier.endsWith(QStringLiteral("????")) && !later.endsWith(QStringLiteral("????"))) {
+        const auto y1 = strictNumber(Right(earlier, 4));
+        const auto y2 = strictNumber(Right(later, 4));
+        if (y1 && y2 && *y2 - *y1 < 0) return false;
+    }
+    return true;
+}
+
+QString AgeText(const QString& birth, const QString& death) {
+    return yearsText(birth, death, false);
+}
+
+QString YearsBetweenText(const QString& first, const QString& second) {
+    return yearsText(first, second, true);
+}

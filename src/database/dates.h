@@ -1,0 +1,58 @@
+#pragma once
+// Dates of persons and marriages: turning what the user types into the
+// stored date text, writing it into the editor and the record buffer,
+// checking the order of two dates and the age and years-between texts.
+//
+// A stored date text is 12 characters: blank (not recorded), a full date
+// "5 Jun 1945", a partial date such as "? May ????" or "12 ??? 1950",
+// "? ??? ????" (happened, date unknown), or whatever was typed when it could
+// not be read.
+
+#include <QString>
+
+// Which date field is meant.
+namespace datefield {
+constexpr int Birth = 3;
+constexpr int Death = 4;
+constexpr int Baptism = 8;
+constexpr int Burial = 11;
+constexpr int Marriage = 50;
+}  // namespace datefield
+
+// The date boxes of an editor, by field code. The person editor serves the
+// birth, death, baptism and burial codes, the marriage editor the marriage
+// code; each registers itself while it is open (PersonDateBoxes and
+// MarriageDateBoxes in vars.h).
+class DateBoxes {
+public:
+    virtual ~DateBoxes() = default;
+    virtual void setText(int fieldCode, const QString& text) = 0;
+    virtual void setFocus(int fieldCode) = 0;
+};
+
+// "? ??? ????": the event happened, its date is unknown.
+inline const QString UnknownDate = QStringLiteral("? ??? ????");
+
+// Reads a typed date. On return text holds the trimmed text with ".", "-"
+// and "/" turned into blanks (or the rewritten full date); the result is
+// stored with StoreDate, refused with DateLaterThanTodayMessage, or nothing.
+void NormaliseDate(QString& text, int fieldCode);
+
+// Writes a date into the editor box and the record buffer of the field.
+void StoreDate(const QString& date, int fieldCode);
+
+// The "Date Error" box for a date later than today; the focus goes back to
+// the field's box.
+void DateLaterThanTodayMessage(int fieldCode);
+
+// False only when the later date is plainly before the earlier one; dates
+// that cannot be compared count as in order. Both are trimmed in place.
+bool DatesInOrder(QString& earlier, QString& later);
+
+// Age at death, or today's age with no death date, as shown beside a person.
+QString AgeText(const QString& birth, const QString& death);
+// The years from the first date to the second (or to today).
+QString YearsBetweenText(const QString& first, const QString& second);
+
+// The three-letter abbreviation of month 1..12 ("Jan" ... "Dec").
+QString MonthAbbreviation(int month);

@@ -1,0 +1,112 @@
+#include "database/password.h"
+
+#include <sodium.h>
+
+#include <QByteArray>
+
+#include "database/tvkini.h"
+#include "platform/core/text.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("Configure");
+const QString kKey = QStringLiteral("SPW");
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+// Passwords are compared trimmed and in capitals, whatever was typed.
+QByteArray normalised(const QString& password) {
+    return UCase(Trim(password)).toUtf8();
+}
+
+bool writeValue(const QString& value) {
+    WriteIniString(kSection, kKey, value);
+    return GetIniString(kSection, kKey) == value;
+}
+
+bool storeHash(const QByteArray& plain) {
+    if (!sodiumReady()) return false;
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, plain.constData(), static_cast<unsigned long long>(plain.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+        return false;
+    }
+    return writeValue(PasswordHashPrefix + QString::fromLatin1(hash));
+}
+
+}  // namespace
+
+StoredPassword StoredPasswordState() {
+    const QString value = GetIniString(kSection, kKey);
+    if (value.startsWith(PasswordHashPrefix)) {
+        // Anything under the prefix that is not the marker counts as a
+        // password, so that a damaged value locks rather than opens.
+        return value.mid(PasswordHashPrefix.size()) == NoPasswordMarker ? StoredPassword::Off
+                                                                        : StoredPassword::Set;
+    }
+    const QString plain = UnscrambleText(value);
+    if (plain.isEmpty()) return StoredPassword::Missing;
+    return plain == NoPasswordMarker ? StoredPassword::Off : StoredPassword::Set;
+}
+
+bool StorePassword(const QString& password) {
+    const QString trimmed = Trim(password);
+    if (trimmed.isEmpty()) return writeValue(QString());
+    if (trimmed == NoPasswordMarker) return writeValue(PasswordHashPrefix + NoPasswordMarker);
+    return storeHash(normalised(trimmed));
+}
+
+bool CheckPassword(const QString& entry) {
+    if (StoredPasswordState() != StoredPassword::Set) return false;
+    const QString value = GetIniString(kSection, kKey);
+    const QByteArray plain = normalised(entry);
+
+    if (value.startsWith(PasswordHashPrefix)) {
+        if (!sodiumReady()) return false;
+        const QByteArray hash = value.mid(PasswordHashPrefix.size()).toLatin1();
+        return crypto_pwhash_str_verify(hash.constData(), plain.constData(),
+                                        static_cast<unsigned long long>(plain.size())) == 0;
+    }
+
+    const QByteArray stored = UnscrambleText(value).toUtf8();
+    if (stored.size() != plain.size() ||
+        sodium_memcmp(stored.constData(), plain.constData(), stored.size()) != 0)
+        return false;
+    // The right entry against the old reversible form: keep only a hash from
+    // now on. Should the write fail, the old value still opens the program.
+    storeHash(plain);
+    return true;
+}
+
+QString UnscrambleText(const QString& stored) {
+    if (stored == NoPasswordMarker || Trim(stored).isEmpty()) return QString();
+
+    auto decodePair = [&stored](qsizetype start1) -> QChar {
+        const int code = HexToInt(Mid(stored, start1, 2)) - ScrambleOffset;
+        return code >= 0 && code <= 255 ? text::cp1252ToChar(static_cast<unsigned char>(code)) : QChar(u'?');
+    };
+
+    const QString lengthDigits = QString(decodePair(1)) + decodePair(3);
+    const int length = static_cast<int>(qBound(0.0, Val(lengthDigits), 99.0));
+    QString result;
+    for (int i = 0; i < length; ++i) {
+        const qsizetype start1 = 5 + 2 * static_cast<qsizetype>(i);
+        if (start1 + 1 > stored.size()) break;
+        result += decodePair(start1);
+    }
+    return result;
+}
+
+qint32 HexToInt(const QString& digits) {
+    // Unsigned arithmetic: a long or odd text wraps instead of overflowing.
+    quint32 value = 0;
+    for (const QChar c : digits) {
+        const int digit = (c >= u'0' && c <= u'9') ? c.unicode() - u'0'
+                                                   : static_cast<unsigned char>(text::charToCp1252(c)) - 55;
+        value = value * 16u + static_cast<quint32>(digit);
+    }
+    return static_cast<qint32>(value);
+}

@@ -1,0 +1,306 @@
+#include "mainwindow/frmfamtree_lifecycle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "database/familyfile.h"
+#include "database/files.h"
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "mainwindow/exitreminders.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/services.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/twips.h"
+#include "startup/frmsplash.h"
+#include "startup/frmtoold.h"
+#include "startup/frmwelcome.h"
+
+namespace {
+
+const QString kConfigure = QStringLiteral("Configure");
+const QString kBackup = QStringLiteral("Backup");
+const QString kFilePaths = QStringLiteral("FilePaths");
+const char* const kLoadedProperty = "torvakLoaded";
+
+// Menus and menu items arrive with the menu bar; until then there is nothing
+// to change. They are found by their control names.
+void setItemEnabled(const char* name, bool enabled) {
+    if (auto* a = famtree().findChild<QAction*>(QLatin1String(name))) a->setEnabled(enabled);
+    if (auto* w = famtree().findChild<QWidget*>(QLatin1String(name))) w->setEnabled(enabled);
+}
+
+void setMenuVisible(const char* name, bool visible) {
+    if (auto* m = famtree().findChild<QMenu*>(QLatin1String(name))) m->menuAction()->setVisible(visible);
+    else if (auto* a = famtree().findChild<QAction*>(QLatin1String(name))) a->setVisible(visible);
+}
+
+bool itemEnabled(const char* name) {
+    if (auto* a = famtree().findChild<QAction*>(QLatin1String(name))) return a->isEnabled();
+    if (auto* w = famtree().findChild<QWidget*>(QLatin1String(name))) return w->isEnabled();
+    return false;
+}
+
+int screenColourCount() {
+    const int bits = std::min(screen::colourDepth(), 24);
+    return 1 << std::max(bits, 1);
+}
+
+// The window's events turned into its handlers.
+class LifecycleFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent()) return false;
+        switch (event->type()) {
+            case QEvent::WindowActivate:
+                frmFamtree_Form_Activate();
+                break;
+            case QEvent::Close:
+                if (frmFamtree_Form_Unload()) {
+                    event->ignore();
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+void closeOtherWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &famtree() && w->isVisible()) w->close();
+}
+
+void removeRunFolder() {
+    if (RunFolder.isEmpty()) return;
+    QDir(RunFolder).removeRecursively();
+    RunFolder.clear();
+}
+
+}  // namespace
+
+void LoadMainWindow() {
+    frmFamtree& w = famtree();
+    if (w.property(kLoadedProperty).toBool()) return;
+    w.setProperty(kLoadedProperty, true);
+    w.installEventFilter(new LifecycleFilter(&w));
+    frmFamtree_Form_Load();
+}
+
+void ShowMainWindow() {
+    LoadMainWindow();
+    famtree().show();
+}
+
+void ShowMainWindowPopupFrame() {
+    if (auto* frame = famtree().findChild<QWidget*>(QStringLiteral("KRWPanel1"))) frame->setVisible(true);
+}
+
+void frmFamtree_Form_Load() {
+    frmFamtree& w = famtree();
+    w.show();
+    const int scheme = GetIniInt(kConfigure, QStringLiteral("ColourScheme")) == 256 ? 256 : screenColourCount();
+    w.prepareView(scheme);
+    w.butSelectedPer().name->clear();
+    w.butSelectedPer().date->clear();
+    w.lblSelectedNum()->clear();
+    w.FamilyFileName = GetIniString(kFilePaths, QStringLiteral("CurrentFile"));
+    w.setWindowTitle(QStringLiteral("Torvak Family Tree "));
+    if (PartnerIndex < 1) PartnerIndex = 1;
+    // The family is still empty here.
+    setItemEnabled("mnuSaveAs", false);
+    setItemEnabled("mnuNew", false);
+    Config.EnblPrompts = 1;
+    WriteConfig();
+    w.butSelectedPer().box->setPanelEnabled(false);
+    w.UnchangedSinceBackup = true;
+}
+
+void frmFamtree_Form_Activate() {
+    frmFamtree& w = famtree();
+    UpdateMainWindow();
+    if (StartingUp && WelcomeWanted()) {
+        frmWelcome welcome(&w);
+        welcome.exec();
+    }
+    if (Config.PersonCount - DeletedCount < 1 || Config.CurrentPerson < 1) {
+        if (Config.PersonCount == 0) {
+            w.Tag = QStringLiteral("Start");
+            if (StartingUp) {
+                StartingUp = false;
+                if (services().showStartMenu) services().showStartMenu();
+            }
+        }
+    } else {
+        w.butSelectedPer().box->setPanelEnabled(true);
+        for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
+            setMenuVisible(menu, true);
+        setItemEnabled("mnuGEDOut", true);
+        setItemEnabled("mnuNew", true);
+    }
+    if (Config.PersonCount > 0) w.Tag.clear();
+    w.KRWButtonBar()->setVisible(w.Tag != QStringLiteral("Start"));
+    StartingUp = false;
+    QPushButton* connect = w.commandButton(cmdConnect);
+    setItemEnabled("mnuConnect", connect->isEnabled() && !connect->isHidden());
+}
+
+void frmFamtree_Form_MouseMove(int /*button*/, int /*shift*/, double /*x*/, double y) {
+    frmFamtree& w = famtree();
+    w.setPrompt(QString());
+    if (Config.PersonCount - DeletedCount >= 1) w.setPrompt(Msg[340]);
+    // The command bar lies in the top 1000 twips of the window.
+    if (y < 1000) w.setPrompt(QString());
+    if (auto* frame = w.findChild<QWidget*>(QStringLiteral("KRWPanel1"))) frame->hide();
+}
+
+bool frmFamtree_ExitAndSave() {
+    frmFamtree& w = famtree();
+    if (Saved) return false;
+    const QString title = QStringLiteral("Exit Torvak Family Tree");
+    const int answer = MsgBox(QStringLiteral("You have made changes to your family records. ") + NL +
+                                  QStringLiteral(" Do you wish to save them?"),
+                              mb::YesNoCancel | mb::Critical, title);
+    if (answer == mb::No) return false;
+    if (answer != mb::Yes) return true;
+
+    if (Trim(w.FamilyFileName).isEmpty() || Trim(CurrentFilePath).isEmpty()) {
+        if (Trim(w.FamilyFileName).isEmpty()) w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
+        // Without a Save As window nothing can be saved: the window stays open.
+        if (services().saveFamilyAs) services().saveFamilyAs();
+        else w.Tag = QStringLiteral("NotSaved");
+        if (w.Tag == QStringLiteral("NotSaved")) {
+            Saved = false;
+            return true;
+        }
+        return false;
+    }
+    if (SaveFamilyFile(DataPath, CurrentFilePath)) {
+        setItemEnabled("mnuSave", false);
+        w.commandButton(cmdSave)->setEnabled(false);
+        return false;
+    }
+    const int really = MsgBox(QStringLiteral("You haven't successfully saved your family records. ") + NL +
+                                  QStringLiteral("  ") + NL +
+                                  QStringLiteral("Do you really want to exit Torvak Family Tree without saving?"),
+                              mb::YesNo | mb::Question, title);
+    return really != mb::Yes;
+}
+
+bool frmFamtree_Form_Unload() {
+    frmFamtree& w = famtree();
+    QFile::remove(DataPath + files::Config);
+    WriteConfig();
+
+    bool cancel = frmFamtree_ExitAndSave();
+
+    const QDate today = sysclock::today();
+    if (OldVersionReminderDue(today, GetIniInt(kConfigure, QStringLiteral("AskUpdate")))) {
+        frmToOld reminder(&w);
+        reminder.exec();
+    }
+
+    BackupReminderFacts facts;
+    facts.lastBackup = GetIniString(kBackup, QStringLiteral("LastBackup"));
+    facts.personCount = Config.PersonCount;
+    facts.remind = GetIniInt(kBackup, QStringLiteral("Remind"));
+    facts.unchangedSinceBackup = w.UnchangedSinceBackup;
+    const QString todayText = QString::number(DateNumber(today));
+    auto showBackup = [] {
+        if (services().showBackup) services().showBackup();
+    };
+    auto everyChange = [&]() -> bool {
+        const QString title = QStringLiteral("Close Torvak Family Tree");
+        const int answer =
+            MsgBox(QStringLiteral("Do you wish to backup your records now?"), mb::YesNoCancel | mb::Critical, title);
+        if (answer == mb::Yes) showBackup();
+        return answer == mb::Cancel;
+    };
+
+    switch (FirstBackupReminder(today, facts)) {
+        case BackupReminder::FirstTime: {
+            const QString title = QStringLiteral("Backup your Torvak Family Tree Records");
+            const QStringList lines = {
+                QStringLiteral("This appears to be the first time you have been asked if you want to "),
+                QStringLiteral("make a safety backup of your family tree records."),
+                QString(),
+                QStringLiteral("Torvak Family Tree can be set to remind you to make a safety backup "),
+                QStringLiteral("every time you exit Torvak Family Tree after making any changes  "),
+                QStringLiteral("or, if you prefer, remind you to make a backup every 30 days."),
+                QStringLiteral("Click \"Help\" for more information"),
+                QString(),
+                QStringLiteral("Do you wish to make a backup of your Torvak Family Tree records "),
+                QStringLiteral("now (recommended)?")};
+            QString text;
+            for (const QString& l : lines) text += l + NL;
+            // The box offers Yes, No and a Help button for topic 1111.
+            const int answer = MsgBox(text, mb::YesNo | mb::Question, title, 1111);
+            if (answer == mb::Yes) {
+                showBackup();
+            } else {
+                WriteIniString(kBackup, QStringLiteral("LastBackup"), todayText);
+                MsgBox(QStringLiteral("You will be reminded again after 30 days."), mb::OKOnly | mb::Information,
+                       title);
+            }
+            if (EveryChangeReminderFollows(facts) && everyChange()) return true;
+            break;
+        }
+        case BackupReminder::Every30: {
+            const QString title = QStringLiteral("Close Torvak Family Tree");
+            const int answer =
+                MsgBox(QStringLiteral("The last time you backed up your Torvak Family Tree ") + NL +
+                           QStringLiteral("records was on ") + BackupDateText(facts.lastBackup) + NL + NL +
+                           QStringLiteral("Do you wish to backup your records now?"),
+                       mb::YesNo | mb::Question, title);
+            if (answer == mb::Yes) {
+                showBackup();
+            } else {
+                const int again =
+                    MsgBox(QStringLiteral("Do you wish to be reminded again to backup in 30 days time?\""),
+                           mb::YesNo | mb::Question, title);
+                WriteIniString(kBackup, QStringLiteral("LastBackup"),
+                               again == mb::Yes ? todayText : QStringLiteral("No"));
+            }
+            break;
+        }
+        case BackupReminder::EveryChange:
+            if (everyChange()) return true;
+            break;
+        case BackupReminder::None:
+            break;
+    }
+
+    if (cancel) return true;
+
+    removeRunFolder();
+    WriteIniString(kFilePaths, QStringLiteral("CurrentFile"), FileNameOf(CurrentFilePath));
+    WriteIniString(kFilePaths, QStringLiteral("FileLoadPath"), PathOf(CurrentFilePath));
+    closeOtherWindows();
+    return false;
+}
+
+void frmFamtree_SetUnDo(const QString& tip) {
+    QPushButton* undo = famtree().commandButton(cmdUndo);
+    undo->setToolTip(tip);
+    undo->setEnabled(true);
+}
+
+void frmFamtree_SetVars(bool unchangedSinceBackup) { famtree().UnchangedSinceBackup = unchangedSinceBackup; }
+
+void frmFamtree::setVars(bool unchangedSinceBackup) { frmFamtree_SetVars(unchangedSinceBackup); }
+void frmFamtree::setUnDo(const QString& tip) { frmFamtree_SetUnDo(tip); }

@@ -1,0 +1,27 @@
+#pragma once
+// The main window's life: loading it once while the family is still empty,
+// each activation, the background mouse move, closing with the save question
+// and the exit reminders, and the procedures others call (SetUnDo, SetVars).
+//
+// The window's own events reach these procedures through an event filter
+// that LoadMainWindow installs, so the window class needs no knowledge of them.
+
+#include <QString>
+
+// Creates the main window on first use and runs its load; later calls only
+// return. The window is visible afterwards.
+void LoadMainWindow();
+// Loads the main window when needed and shows it (modeless).
+void ShowMainWindow();
+// The main window's pop-up list frame made visible, as the splash leaves it.
+void ShowMainWindowPopupFrame();
+
+void frmFamtree_Form_Load();
+void frmFamtree_Form_Activate();
+void frmFamtree_Form_MouseMove(int button, int shift, double x, double y);
+// True: the window must not close.
+bool frmFamtree_ExitAndSave();
+// Runs the closing steps; returns the Cancel value (true keeps the window open).
+bool frmFamtree_Form_Unload();
+void frmFamtree_SetUnDo(const QString& tip);
+void frmFamtree_SetVars(bool unchangedSinceBackup);

@@ -1,0 +1,10 @@
+#include "mainwindow/services.h"
+
+MainWindowServices& services() {
+    static MainWindowServices s;
+    return s;
+}
+
+void resetServices() {
+    services() = MainWindowServices();
+}

@@ -1,0 +1,152 @@
+#include "platform/core/dateparse.h"
+
+#include <array>
+
+#include <QLocale>
+#include <QStringList>
+
+#include "platform/core/clock.h"
+
+namespace dateparse {
+namespace {
+
+std::optional<Order> g_fixedOrder;
+
+const std::array<const char*, 12> kMonthNames = {"january",   "february", "march",    "april",
+                                                 "may",       "june",     "july",     "august",
+                                                 "september", "october",  "november", "december"};
+
+struct Token {
+    QString text;
+    bool digits = false;
+};
+
+// Splits into runs of digits and runs of letters. Between two runs there must
+// be a separator: blanks with at most one of "/", "-", "." or ",". Anything
+// else (a digit run touching a letter run, "12//3", other characters) refuses
+// the whole text.
+std::optional<QList<Token>> tokenize(const QString& text) {
+    QList<Token> tokens;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool needSeparator = false;
+    while (i < n) {
+        int marks = 0;
+        bool sawSeparator = false;
+        while (i < n && (text[i] == u' ' || text[i] == u'/' || text[i] == u'-' || text[i] == u'.' ||
+                         text[i] == u',')) {
+            if (text[i] != u' ') ++marks;
+            sawSeparator = true;
+            ++i;
+        }
+        if (marks > 1) return std::nullopt;
+        if (i >= n) break;
+        if (needSeparator && !sawSeparator) return std::nullopt;
+        if (!needSeparator && marks > 0) return std::nullopt;  // leading "/" or "-"
+        const QChar c = text[i];
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (!digit && !letter) return std::nullopt;
+        const qsizetype start = i;
+        while (i < n &&
+               ((digit && text[i] >= u'0' && text[i] <= u'9') ||
+                (letter && ((text[i] >= u'a' && text[i] <= u'z') || (text[i] >= u'A' && text[i] <= u'Z'))))) {
+            ++i;
+        }
+        tokens.append({text.mid(start, i - start), digit});
+        needSeparator = true;
+    }
+    // A trailing mark ("12/3/1950/") is not a date.
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty()) {
+        const QChar last = trimmed.back();
+        if (last == u'/' || last == u'-' || last == u'.' || last == u',') return std::nullopt;
+    }
+    return tokens;
+}
+
+// 1..12 for an English month name or its three-letter abbreviation.
+int monthOfName(const QString& name) {
+    const QString lower = name.toLower();
+    for (int m = 0; m < 12; ++m) {
+        const QString full = QString::fromLatin1(kMonthNames[m]);
+        if (lower == full || (lower.size() == 3 && full.startsWith(lower))) return m + 1;
+    }
+    return 0;
+}
+
+int smallNumber(const Token& t, int maxDigits) {
+    if (!t.digits || t.text.size() > maxDigits) return -1;
+    return t.text.toInt();
+}
+
+int yearOf(const Token& t) {
+    if (!t.digits || t.text.size() > 4) return -1;
+    const int y = t.text.toInt();
+    if (t.text.size() <= 2) {
+        const int current = sysclock::today().year();
+        int full = current - current % 100 + y;
+        if (full > current) full -= 100;
+        return full;
+    }
+    return y >= 100 ? y : -1;
+}
+
+std::optional<QDate> makeDate(int y, int m, int d) {
+    if (y < 0 || m < 1 || d < 1) return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+}  // namespace
+
+Order orderOfLocale(const QLocale& locale) {
+    const QString f = locale.dateFormat(QLocale::ShortFormat);
+    const qsizetype d = f.indexOf(u'd');
+    const qsizetype m = f.indexOf(u'M');
+    const qsizetype y = f.indexOf(u'y');
+    if (y >= 0 && (m < 0 || y < m) && (d < 0 || y < d)) return Order::YearMonthDay;
+    if (m >= 0 && d >= 0 && m < d) return Order::MonthDayYear;
+    return Order::DayMonthYear;
+}
+
+Order order() {
+    return g_fixedOrder ? *g_fixedOrder : orderOfLocale(QLocale());
+}
+void setOrder(Order o) {
+    g_fixedOrder = o;
+}
+void clearOrder() {
+    g_fixedOrder.reset();
+}
+
+std::optional<QDate> parse(const QString& text) {
+    const auto tokens = tokenize(text);
+    if (!tokens || tokens->size() != 3) return std::nullopt;
+    const Token& a = (*tokens)[0];
+    const Token& b = (*tokens)[1];
+    const Token& c = (*tokens)[2];
+
+    if (!b.digits) {  // "5 Jun 1945", the stored form
+        return makeDate(yearOf(c), monthOfName(b.text), smallNumber(a, 2));
+    }
+    if (!a.digits) {  // "Jun 5 1945"
+        return makeDate(yearOf(c), monthOfName(a.text), smallNumber(b, 2));
+    }
+    if (!c.digits) return std::nullopt;
+
+    switch (order()) {
+        case Order::DayMonthYear:
+            return makeDate(yearOf(c), smallNumber(b, 2), smallNumber(a, 2));
+        case Order::MonthDayYear:
+            return makeDate(yearOf(c), smallNumber(a, 2), smallNumber(b, 2));
+        case Order::YearMonthDay:
+            // Only a full year may lead, or "12/3/4" would be read backwards.
+            if (a.text.size() < 3) return std::nullopt;
+            return makeDate(yearOf(a), smallNumber(b, 2), smallNumber(c, 2));
+    }
+    return std::nullopt;
+}
+
+}  // namespace dateparse

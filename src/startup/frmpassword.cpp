@@ -1,0 +1,90 @@
+#include "startup/frmpassword.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "database/hooks.h"
+#include "database/messages.h"
+
+frmPassword::frmPassword(std::function<bool(const QString&)> check, QWidget* parent)
+    : QDialog(parent), m_check(std::move(check)) {
+    setObjectName(QStringLiteral("frmPassword"));
+    setWindowTitle(QStringLiteral("Torvak Family Tree"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+
+    m_frame1 = new QFrame(this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setFrameShape(QFrame::StyledPanel);
+    m_lblEnterPassword = new QLabel(QStringLiteral("Enter Password: "), m_frame1);
+    m_lblEnterPassword->setObjectName(QStringLiteral("lblEnterPassword"));
+    m_txtPassword = new QLineEdit(m_frame1);
+    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    m_txtPassword->setEchoMode(QLineEdit::Password);
+    m_txtPassword->setMaxLength(10);
+    auto* entryRow = new QHBoxLayout(m_frame1);
+    entryRow->addWidget(m_lblEnterPassword);
+    entryRow->addWidget(m_txtPassword);
+
+    m_lblError = new QLabel(QStringLiteral("Incorrect password.. please try again."), this);
+    m_lblError->setObjectName(QStringLiteral("lblError"));
+    m_lblError->setAlignment(Qt::AlignCenter);
+    m_lblError->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    m_lblError->hide();
+
+    m_butOK = new QPushButton(Msg[195], this);
+    m_butOK->setObjectName(QStringLiteral("butOK"));
+    m_butOK->setDefault(true);
+    m_butOK->setAutoDefault(true);
+    m_command1 = new QPushButton(Msg[284], this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_butOK);
+    buttons->addWidget(m_command1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_frame1);
+    layout->addWidget(m_lblError);
+    layout->addLayout(buttons);
+    // 3555 x 1365 twips at 15 twips per pixel; the error line needs a little more.
+    resize(237, 91);
+    setFixedSize(sizeHint().expandedTo(QSize(237, 91)));
+
+    connect(m_butOK, &QPushButton::clicked, this, &frmPassword::butOK_Click);
+    connect(m_command1, &QPushButton::clicked, this, &frmPassword::Command1_Click);
+    connect(m_txtPassword, &QLineEdit::textChanged, m_lblError, &QLabel::hide);
+
+    mainWindow().setBusy(false);
+}
+
+void frmPassword::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_txtPassword->setFocus();
+}
+
+void frmPassword::butOK_Click() {
+    if (m_check && m_check(m_txtPassword->text())) {
+        // Opening the family file comes next and may take a while.
+        mainWindow().setBusy(true);
+        accept();
+        return;
+    }
+    m_txtPassword->clear();
+    m_lblError->show();
+    m_txtPassword->setFocus();
+}
+
+void frmPassword::Command1_Click() {
+    QDialog::reject();
+}
+
+// Esc and the close box both arrive here.
+void frmPassword::reject() {
+    Command1_Click();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The start-up password question. It returns only with the right password
+// (Accepted) or with Exit to Windows (Rejected), which the caller turns into
+// the end of the program; the close box and Esc count as Exit.
+
+#include <functional>
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmPassword : public QDialog {
+    Q_OBJECT
+public:
+    // check: whether an entry (as typed) is the stored password.
+    explicit frmPassword(std::function<bool(const QString&)> check, QWidget* parent = nullptr);
+
+    void butOK_Click();
+    void Command1_Click();
+
+    QLineEdit* txtPassword() const { return m_txtPassword; }
+    QLabel* lblError() const { return m_lblError; }
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::function<bool(const QString&)> m_check;
+    QFrame* m_frame1 = nullptr;
+    QLabel* m_lblEnterPassword = nullptr;
+    QLineEdit* m_txtPassword = nullptr;
+    QLabel* m_lblError = nullptr;
+    QPushButton* m_butOK = nullptr;
+    QPushButton* m_command1 = nullptr;
+};

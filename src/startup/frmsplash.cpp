@@ -1,0 +1,320 @@
+#include "startup/frmsplash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include "database/familyfile.h"
+#include "database/files.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/password.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "startup/frmpassword.h"
+
+namespace {
+
+const QString kConfigure = QStringLiteral("Configure");
+const QString kFilePaths = QStringLiteral("FilePaths");
+const QString kFieldNames = QStringLiteral("Field Names");
+const QString kTitle = QStringLiteral("Torvak Family Tree");
+
+// Client area 7410 x 5355 twips; the status strip is its bottom 660 twips.
+constexpr int kWidthPx = 7410 / 15;
+constexpr int kHeightPx = 5355 / 15;
+constexpr int kStatusStripPx = 660 / 15;
+
+QStringList& commandLine() {
+    static QStringList args;
+    return args;
+}
+
+QPointer<frmSplash>& current() {
+    static QPointer<frmSplash> splash;
+    return splash;
+}
+
+constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+QString settingsFolder() { return AppDataPath + files::SettingsFolder; }
+
+QString openingCaption(const QString& file) {
+    return QStringLiteral("Opening File  '") + FileNameOf(file) + QStringLiteral("'.   Please wait...");
+}
+
+}  // namespace
+
+QString MakeRunFolder(const QString& folder, const QTime& now) {
+    const QString stem = folder + Trim(now.toString(QStringLiteral("HHmmss")));
+    QDir dir;
+    // mkdir fails on an existing name, so a folder another run made at the
+    // same second is never taken over.
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = n == 1 ? stem : stem + u'-' + QString::number(n);
+        if (dir.mkdir(name, kPrivate)) return name + u'/';
+        if (!QFileInfo::exists(name)) return {};  // the parent cannot be written
+    }
+    return {};
+}
+
+QString LongPathName(const QString& path) {
+    if (path.isEmpty()) return {};
+    const QFileInfo info(path);
+    if (!info.exists()) return {};
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+void setCommandLine(const QStringList& arguments) { commandLine() = arguments; }
+
+frmSplash::frmSplash() {
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(kWidthPx, kHeightPx);
+
+    m_label10 = new QLabel(this);
+    m_label10->setObjectName(QStringLiteral("Label10"));
+    m_label10->setGeometry(24, 190, kWidthPx - 48, 24);
+    m_label10->setAlignment(Qt::AlignCenter);
+    QFont versionFont = m_label10->font();
+    versionFont.setPointSizeF(11);
+    versionFont.setBold(true);
+    m_label10->setFont(versionFont);
+
+    m_lblBuild = new QLabel(this);
+    m_lblBuild->setObjectName(QStringLiteral("lblBuild"));
+    m_lblBuild->setGeometry(24, 218, kWidthPx - 48, 20);
+    m_lblBuild->setAlignment(Qt::AlignCenter);
+
+    m_label3 = new QLabel(QStringLiteral("Opening file... Please wait"), this);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_label3->setGeometry(8, 4920 / 15, kWidthPx - 16, kStatusStripPx - 8);
+    m_label3->setAlignment(Qt::AlignCenter);
+    m_label3->hide();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(1000);
+    m_timer1->setSingleShot(true);
+    connect(m_timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setSingleShot(true);
+    connect(m_timer2, &QTimer::timeout, this, &frmSplash::Timer2_Timer);
+
+    current() = this;
+}
+
+void frmSplash::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient sky(0, 0, 0, height());
+    sky.setColorAt(0, QColor(0xF4, 0xEE, 0xDC));
+    sky.setColorAt(1, QColor(0xD8, 0xE6, 0xC8));
+    p.fillRect(rect(), sky);
+    QFont title = font();
+    title.setPointSizeF(24);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(0x3A, 0x5A, 0x2A));
+    p.drawText(QRect(0, 60, width(), 80), Qt::AlignCenter, kTitle);
+    // The frame: across the bottom, down the left and right edges.
+    p.setPen(Qt::black);
+    p.drawLine(0, height() - 1, width(), height() - 1);
+    p.drawLine(0, 0, 0, height());
+    p.drawLine(width() - 1, 0, width() - 1, height());
+}
+
+void frmSplash::settingsHousekeeping() {
+    AppDataPath = GetAppDataFolder() + u'/';
+    QDir().mkpath(settingsFolder());
+    QFile::setPermissions(settingsFolder(), kPrivate);
+
+    if (DataPath.isEmpty()) {
+        RunFolder = MakeRunFolder(settingsFolder(), sysclock::now().time());
+        DataPath = RunFolder;
+    }
+
+    const QString settings = SettingsFilePath();
+    if (!QFileInfo::exists(settings)) {
+        const QString templ = AppPath + files::SettingsTemplate;
+        if (!AppPath.isEmpty() && QFile::copy(templ, settings))
+            QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner);
+        if (PasswordIsSet()) {
+            MsgBox(QStringLiteral("For security reasons your password needs to be  ") + NL +
+                       QStringLiteral("renewed. ") + NL +
+                       QStringLiteral("If you wish to continue using a password please ") + NL +
+                       QStringLiteral("click on the Torvak Family Tree menu  ") + NL +
+                       QStringLiteral("bar 'Options' and enter a new password."),
+                   mb::OKOnly | mb::Information, QStringLiteral("Password Update"));
+            StorePassword(NoPasswordMarker);
+        }
+    }
+    // The template stays in the program folder: it is shared by every user
+    // of an installed program and is read only while a user has no settings.
+}
+
+void frmSplash::fieldNames() {
+    struct Field {
+        QString key;
+        QString fallback;
+    };
+    const Field fields[] = {{QStringLiteral("Baptised"), QStringLiteral("Baptised")},
+                            {QStringLiteral("GivenNames"), QStringLiteral("Given Names")},
+                            {QStringLiteral("FamName"), QStringLiteral("Family Name")}};
+    for (const Field& f : fields)
+        if (GetIniString(kFieldNames, f.key).isEmpty()) WriteIniString(kFieldNames, f.key, f.fallback);
+
+    const QString baptised = GetIniString(kFieldNames, QStringLiteral("Baptised"));
+    Msg[399] = baptised;
+    Msg[163] = baptised + QStringLiteral(" on ");
+    Msg[373] = GetIniString(kFieldNames, QStringLiteral("GivenNames"));
+    Msg[372] = GetIniString(kFieldNames, QStringLiteral("FamName"));
+    Msg[413] = QStringLiteral("Enter ") + Msg[372] + QStringLiteral(" to List: ");
+}
+
+bool frmSplash::Form_Load() {
+    m_lblBuild->setText(QStringLiteral("Build 1.6.3039"));
+    settingsHousekeeping();
+
+    switch (StoredPasswordState()) {
+        case StoredPassword::Set: {
+            frmPassword prompt(CheckPassword, this);
+            if (prompt.exec() != QDialog::Accepted) return false;
+            break;
+        }
+        case StoredPassword::Missing:
+            StorePassword(NoPasswordMarker);
+            break;
+        case StoredPassword::Off:
+            break;
+    }
+
+    m_label10->setText(QStringLiteral("Torvak Family Tree Version: ") + QStringLiteral("1.63 "));
+    fieldNames();
+    UCaseFamname = GetIniInt(kConfigure, QStringLiteral("UCaseFamname")) == 1;
+    return true;
+}
+
+void frmSplash::Form_Activate() {
+    mainWindow().setBusy(false);
+    frmSplash_LoadATvkFile();
+}
+
+void frmSplash::frmSplash_LoadATvkFile() {
+    const QString command = Trim(commandLine().join(u' '));
+    if (!command.isEmpty()) {
+        QString path = command;
+        path.remove(u'"');
+        m_fileToOpen = LongPathName(path);
+        if (m_fileToOpen.isEmpty()) {
+            mainWindow().setBusy(false);
+            MsgBox(QStringLiteral("Could not open file ") + path, mb::OKOnly, kTitle);
+        } else {
+            m_label3->setText(openingCaption(m_fileToOpen));
+            m_label3->show();
+        }
+        m_timer1->start();
+        mainWindow().setBusy(false);
+        return;
+    }
+
+    if (GetIniInt(kConfigure, QStringLiteral("AutoStart")) != 2) {
+        m_timer2->setInterval(1);
+        m_timer2->start();
+        mainWindow().setBusy(false);
+        return;
+    }
+
+    const QString currentFile = GetIniString(kFilePaths, QStringLiteral("CurrentFile"));
+    m_lastFilePath = GetIniString(kFilePaths, QStringLiteral("FileLoadPath")) + currentFile;
+
+    if (!currentFile.isEmpty() && !FileExists(m_lastFilePath)) {
+        mainWindow().setBusy(false);
+        m_label3->clear();
+        MsgBox(QStringLiteral("Cannot find the previously saved Torvak Family Tree file:") + NL + currentFile,
+               mb::OKOnly, QStringLiteral("Open Torvak Family Tree File"));
+        WriteIniString(kFilePaths, QStringLiteral("CurrentFile"), QString());
+        CurrentFilePath = PathOf(m_lastFilePath);
+        if (StartingUp) {
+            ShowMainWindow();
+            closeSplash();
+        }
+        return;
+    }
+
+    if (!Trim(currentFile).isEmpty() && !Trim(m_lastFilePath).isEmpty() &&
+        m_lastFilePath != QStringLiteral("Error") && StartingUp) {
+        CurrentFilePath = m_lastFilePath;
+        m_fileToOpen = LongPathName(m_lastFilePath);
+        m_label3->setText(openingCaption(m_fileToOpen));
+        m_label3->show();
+        mainWindow().processEvents();
+        // The main window exists, still empty, before the family arrives.
+        LoadMainWindow();
+        OpenFamily(m_lastFilePath);
+        m_timer2->setInterval(2000);
+        m_timer2->start();
+    } else {
+        CurrentFilePath = PathOf(m_lastFilePath);
+        m_timer2->setInterval(2000);
+        m_timer2->start();
+        setFixedHeight(height() - kStatusStripPx);
+    }
+    mainWindow().setBusy(false);
+}
+
+void frmSplash::Timer1_Timer() {
+    m_timer1->stop();
+    LoadMainWindow();
+    OpenFamily(m_fileToOpen);
+    ShowMainWindow();
+    closeSplash();
+    mainWindow().setBusy(false);
+    ShowMainWindowPopupFrame();
+}
+
+void frmSplash::Timer2_Timer() {
+    m_timer2->stop();
+    LoadMainWindow();
+    mainWindow().setBusy(false);
+    if (StartingUp) ShowMainWindow();
+    mainWindow().processEvents();
+    closeSplash();
+    ShowMainWindowPopupFrame();
+}
+
+void frmSplash::closeSplash() {
+    m_timer1->stop();
+    m_timer2->stop();
+    close();
+}
+
+frmSplash* splashWindow() { return current().data(); }
+
+bool showSplash() {
+    auto* splash = new frmSplash;
+    if (!splash->Form_Load()) {
+        delete splash;
+        return false;
+    }
+    splash->show();
+    splash->Form_Activate();
+    return true;
+}
+
+void setSplashStatus(const QString& text) {
+    if (frmSplash* s = splashWindow()) {
+        s->Label3()->setText(text);
+        s->Label3()->show();
+    }
+}

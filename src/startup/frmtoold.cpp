@@ -1,0 +1,64 @@
+#include "startup/frmtoold.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "startup/weblinks.h"
+
+frmToOld::frmToOld(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmToOld"));
+    setWindowTitle(QStringLiteral("Upgrade Torvak Family Tree"));
+    setModal(true);
+
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setWordWrap(true);
+    m_label1->setText(
+        QStringLiteral(
+            "This version of Torvak Family Tree was released over three years ago and may be out of date.") +
+        NL +
+        QStringLiteral(
+            "Would you like to check to see if there is an upgrade to a later version available?"));
+    m_check1 = new QCheckBox(QStringLiteral("Don't show this again"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_command1[0] = new QPushButton(QStringLiteral("Yes"), this);
+    m_command1[0]->setObjectName(QStringLiteral("Command10"));
+    m_command1[1] = new QPushButton(QStringLiteral("No"), this);
+    m_command1[1]->setObjectName(QStringLiteral("Command11"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_check1);
+    buttons->addStretch();
+    buttons->addWidget(m_command1[0]);
+    buttons->addWidget(m_command1[1]);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_label1);
+    layout->addLayout(buttons);
+    resize(420, 150);
+
+    connect(m_check1, &QCheckBox::clicked, this, &frmToOld::Check1_Click);
+    connect(m_command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
+    connect(m_command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+}
+
+void frmToOld::Check1_Click() {
+    WriteIniString(QStringLiteral("Configure"), QStringLiteral("AskUpdate"),
+                   m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmToOld::Command1_Click(int index) {
+    if (index == 0) {
+        const int answer =
+            MsgBox(QStringLiteral("You need to be connected to the Internet ") + NL +
+                       QStringLiteral(" to check for Torvak Family Tree upgrades."),
+                   mb::OKCancel | mb::Information, QStringLiteral("Upgrade Torvak Family Tree."));
+        if (answer == mb::OK) OpenWebAddress(UpgradePageAddress());
+    }
+    accept();
+}

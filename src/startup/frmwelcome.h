@@ -1,0 +1,37 @@
+#pragma once
+// The welcome window: the text of welcome.txt from the program folder, the
+// read-me file on request, and "Don't show this again".
+
+#include <QDialog>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+
+// Whether the main window's first activation shows the welcome window: while
+// the program folder holds welcome.txt, unless this user asked not to see it
+// again (the program folder may be shared and not writable).
+bool WelcomeWanted();
+
+class frmWelcome : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmWelcome(QWidget* parent = nullptr);
+
+    // The welcome text as read: every line followed by CR LF.
+    const QString& welcomeText() const { return m_text; }
+
+    void Check1_Click();
+    void Command1_Click(int index);
+
+    QCheckBox* Check1() const { return m_check1; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_text;
+    QPlainTextEdit* m_text1 = nullptr;
+    QCheckBox* m_check1 = nullptr;
+    QPushButton* m_command1[2] = {nullptr, nullptr};
+};
