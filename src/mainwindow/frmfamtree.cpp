@@ -10,6 +10,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
+#include "mainwindow/filemenu.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
@@ -201,6 +202,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_view.windowText = &m_windowText;
     m_view.twipsPerPixelY = screen::twipsPerPixelY();
     twips::resize(this, 12000, 9000);
+    BuildFileMenu(*this);
     applyView();
 }
 
@@ -413,12 +415,14 @@ void frmFamtree::applyView() {
     // The count text sizes itself; its place waits for the next layout pass.
     m_label1[1]->setText(v.countText);
     twips::setWidth(m_label1[1], std::max(design::CountWidth, m_picdummy.textWidth(v.countText) + 30));
+    applyMenuStates();
     m_canvas->update();
 }
 
 void frmFamtree::enableSave() {
     m_view.command[cmdSave].enabled = true;
     m_command[cmdSave]->setEnabled(true);
+    SetMenuItemEnabled(QStringLiteral("mnuSave"), true);
 }
 
 void frmFamtree::setPrompt(const QString& text) {

@@ -96,6 +96,17 @@ public:
     void setVars(bool unchangedSinceBackup) override;
     void setUnDo(const QString& tip) override;
 
+    // ---- File commands and the File menu (filecommands.cpp, filemenu.cpp) ----
+    // mnuSave and butSave go together, and so do the view's states and the
+    // widgets, so that the next redraw keeps what these set.
+    void disableSave() override;
+    void enableSaveAs() override;
+    void enableNew() override;
+    void setCaption(const QString& caption) override;
+    void setTag(const QString& tag) override;
+    // Brings the menu items whose state the family view decides up to date.
+    void applyMenuStates();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
