@@ -2,7 +2,7 @@
 #include <QDir>
 
 #include "database/start.h"
-#include "startup/bootwindow.h"
+#include "startup/frmsplash.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvak"));
     setDefaultAppPath(installedDataFolder());
-    setStartWindow(showBootWindow);
+    setCommandLine(QApplication::arguments().mid(1));
+    setStartWindow(showSplash);
     if (!Main(QApplication::arguments())) return 1;
     return QApplication::exec();
 }

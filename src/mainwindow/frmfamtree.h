@@ -95,6 +95,8 @@ public:
     bool UnchangedSinceBackup = true;
     void setVars(bool unchangedSinceBackup) override;
     void setUnDo(const QString& tip) override;
+    // The splash's status line while the program starts.
+    void setSplashStatus(const QString& text) override;
 
     // ---- File commands and the File menu (filecommands.cpp, filemenu.cpp) ----
     // mnuSave and butSave go together, and so do the view's states and the

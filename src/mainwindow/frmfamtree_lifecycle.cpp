@@ -5,15 +5,16 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "database/familyfile.h"
 #include "database/files.h"
 #include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/names.h"
+#include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "mainwindow/exitreminders.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/services.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
+#include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "startup/frmsplash.h"
 #include "startup/frmtoold.h"
@@ -41,14 +43,10 @@ void setItemEnabled(const char* name, bool enabled) {
 }
 
 void setMenuVisible(const char* name, bool visible) {
-    if (auto* m = famtree().findChild<QMenu*>(QLatin1String(name))) m->menuAction()->setVisible(visible);
-    else if (auto* a = famtree().findChild<QAction*>(QLatin1String(name))) a->setVisible(visible);
-}
-
-bool itemEnabled(const char* name) {
-    if (auto* a = famtree().findChild<QAction*>(QLatin1String(name))) return a->isEnabled();
-    if (auto* w = famtree().findChild<QWidget*>(QLatin1String(name))) return w->isEnabled();
-    return false;
+    if (auto* m = famtree().findChild<QMenu*>(QLatin1String(name)))
+        m->menuAction()->setVisible(visible);
+    else if (auto* a = famtree().findChild<QAction*>(QLatin1String(name)))
+        a->setVisible(visible);
 }
 
 int screenColourCount() {
@@ -63,6 +61,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove && watched == famtree().centralWidget()) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            frmFamtree_Form_MouseMove(static_cast<int>(e->buttons()), static_cast<int>(e->modifiers()),
+                                      twips::fromPixels(e->position().x()),
+                                      twips::fromPixels(e->position().y()));
+            return false;
+        }
         if (watched != parent()) return false;
         switch (event->type()) {
             case QEvent::WindowActivate:
@@ -98,7 +103,13 @@ void LoadMainWindow() {
     frmFamtree& w = famtree();
     if (w.property(kLoadedProperty).toBool()) return;
     w.setProperty(kLoadedProperty, true);
-    w.installEventFilter(new LifecycleFilter(&w));
+    auto* filter = new LifecycleFilter(&w);
+    w.installEventFilter(filter);
+    // Mouse moves over the empty background of the view.
+    if (QWidget* background = w.centralWidget()) {
+        background->setMouseTracking(true);
+        background->installEventFilter(filter);
+    }
     frmFamtree_Form_Load();
 }
 
@@ -114,7 +125,8 @@ void ShowMainWindowPopupFrame() {
 void frmFamtree_Form_Load() {
     frmFamtree& w = famtree();
     w.show();
-    const int scheme = GetIniInt(kConfigure, QStringLiteral("ColourScheme")) == 256 ? 256 : screenColourCount();
+    const int scheme =
+        GetIniInt(kConfigure, QStringLiteral("ColourScheme")) == 256 ? 256 : screenColourCount();
     w.prepareView(scheme);
     w.butSelectedPer().name->clear();
     w.butSelectedPer().date->clear();
@@ -182,8 +194,10 @@ bool frmFamtree_ExitAndSave() {
     if (Trim(w.FamilyFileName).isEmpty() || Trim(CurrentFilePath).isEmpty()) {
         if (Trim(w.FamilyFileName).isEmpty()) w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
         // Without a Save As window nothing can be saved: the window stays open.
-        if (services().saveFamilyAs) services().saveFamilyAs();
-        else w.Tag = QStringLiteral("NotSaved");
+        if (services().saveFamilyAs)
+            services().saveFamilyAs();
+        else
+            w.Tag = QStringLiteral("NotSaved");
         if (w.Tag == QStringLiteral("NotSaved")) {
             Saved = false;
             return true;
@@ -195,10 +209,10 @@ bool frmFamtree_ExitAndSave() {
         w.commandButton(cmdSave)->setEnabled(false);
         return false;
     }
-    const int really = MsgBox(QStringLiteral("You haven't successfully saved your family records. ") + NL +
-                                  QStringLiteral("  ") + NL +
-                                  QStringLiteral("Do you really want to exit Torvak Family Tree without saving?"),
-                              mb::YesNo | mb::Question, title);
+    const int really = MsgBox(
+        QStringLiteral("You haven't successfully saved your family records. ") + NL + QStringLiteral("  ") +
+            NL + QStringLiteral("Do you really want to exit Torvak Family Tree without saving?"),
+        mb::YesNo | mb::Question, title);
     return really != mb::Yes;
 }
 
@@ -226,8 +240,8 @@ bool frmFamtree_Form_Unload() {
     };
     auto everyChange = [&]() -> bool {
         const QString title = QStringLiteral("Close Torvak Family Tree");
-        const int answer =
-            MsgBox(QStringLiteral("Do you wish to backup your records now?"), mb::YesNoCancel | mb::Critical, title);
+        const int answer = MsgBox(QStringLiteral("Do you wish to backup your records now?"),
+                                  mb::YesNoCancel | mb::Critical, title);
         if (answer == mb::Yes) showBackup();
         return answer == mb::Cancel;
     };
@@ -254,8 +268,8 @@ bool frmFamtree_Form_Unload() {
                 showBackup();
             } else {
                 WriteIniString(kBackup, QStringLiteral("LastBackup"), todayText);
-                MsgBox(QStringLiteral("You will be reminded again after 30 days."), mb::OKOnly | mb::Information,
-                       title);
+                MsgBox(QStringLiteral("You will be reminded again after 30 days."),
+                       mb::OKOnly | mb::Information, title);
             }
             if (EveryChangeReminderFollows(facts) && everyChange()) return true;
             break;
@@ -300,7 +314,16 @@ void frmFamtree_SetUnDo(const QString& tip) {
     undo->setEnabled(true);
 }
 
-void frmFamtree_SetVars(bool unchangedSinceBackup) { famtree().UnchangedSinceBackup = unchangedSinceBackup; }
+void frmFamtree_SetVars(bool unchangedSinceBackup) {
+    famtree().UnchangedSinceBackup = unchangedSinceBackup;
+}
 
-void frmFamtree::setVars(bool unchangedSinceBackup) { frmFamtree_SetVars(unchangedSinceBackup); }
-void frmFamtree::setUnDo(const QString& tip) { frmFamtree_SetUnDo(tip); }
+void frmFamtree::setVars(bool unchangedSinceBackup) {
+    frmFamtree_SetVars(unchangedSinceBackup);
+}
+void frmFamtree::setUnDo(const QString& tip) {
+    frmFamtree_SetUnDo(tip);
+}
+void frmFamtree::setSplashStatus(const QString& text) {
+    ::setSplashStatus(text);
+}

@@ -8,12 +8,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "database/familyfile.h"
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/password.h"
+#include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
@@ -46,7 +46,9 @@ QPointer<frmSplash>& current() {
 
 constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
-QString settingsFolder() { return AppDataPath + files::SettingsFolder; }
+QString settingsFolder() {
+    return AppDataPath + files::SettingsFolder;
+}
 
 QString openingCaption(const QString& file) {
     return QStringLiteral("Opening File  '") + FileNameOf(file) + QStringLiteral("'.   Please wait...");
@@ -74,7 +76,9 @@ QString LongPathName(const QString& path) {
     return QDir::cleanPath(info.absoluteFilePath());
 }
 
-void setCommandLine(const QStringList& arguments) { commandLine() = arguments; }
+void setCommandLine(const QStringList& arguments) {
+    commandLine() = arguments;
+}
 
 frmSplash::frmSplash() {
     setObjectName(QStringLiteral("frmSplash"));
@@ -299,7 +303,9 @@ void frmSplash::closeSplash() {
     close();
 }
 
-frmSplash* splashWindow() { return current().data(); }
+frmSplash* splashWindow() {
+    return current().data();
+}
 
 bool showSplash() {
     auto* splash = new frmSplash;
