@@ -1,6 +1,7 @@
 #include "mainwindow/filecommands.h"
 
 #include <QFile>
+#include <QPushButton>
 
 #include "database/files.h"
 #include "database/hooks.h"
@@ -14,6 +15,7 @@
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "platform/gui/panel.h"
 #include "startup/weblinks.h"
 
 namespace {
@@ -310,15 +312,15 @@ void frmFamtree_mnuUpgrade_Click() {
 void frmFamtree::disableSave() {
     m_view.command[cmdSave].enabled = false;
     commandButton(cmdSave)->setEnabled(false);
-    SetMenuItemEnabled(QStringLiteral("mnuSave"), false);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), false);
 }
 
 void frmFamtree::enableSaveAs() {
-    SetMenuItemEnabled(QStringLiteral("mnuSaveAs"), true);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuSaveAs"), true);
 }
 
 void frmFamtree::enableNew() {
-    SetMenuItemEnabled(QStringLiteral("mnuNew"), true);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuNew"), true);
 }
 
 void frmFamtree::setCaption(const QString& caption) {

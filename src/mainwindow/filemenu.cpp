@@ -46,9 +46,12 @@ void printReport(int helpContext, int printType) {
 }
 
 // A menu's own action when name is a menu, else the item of that name.
+QAction* findItem(const QWidget& window, const QString& name) {
+    if (auto* m = window.findChild<QMenu*>(name)) return m->menuAction();
+    return window.findChild<QAction*>(name);
+}
 QAction* findItem(const QString& name) {
-    if (auto* m = famtree().findChild<QMenu*>(name)) return m->menuAction();
-    return famtree().findChild<QAction*>(name);
+    return findItem(famtree(), name);
 }
 
 }  // namespace
@@ -63,7 +66,11 @@ QAction* MenuItem(const QString& name) {
 }
 
 void SetMenuItemEnabled(const QString& name, bool enabled) {
-    if (QAction* a = findItem(name)) a->setEnabled(enabled);
+    SetMenuItemEnabled(famtree(), name, enabled);
+}
+
+void SetMenuItemEnabled(frmFamtree& w, const QString& name, bool enabled) {
+    if (QAction* a = findItem(w, name)) a->setEnabled(enabled);
 }
 
 bool MenuItemEnabled(const QString& name) {
@@ -148,13 +155,13 @@ void BuildFileMenu(frmFamtree& w) {
 
 void frmFamtree::applyMenuStates() {
     const FamilyView& v = m_view;
-    SetMenuItemEnabled(QStringLiteral("mnuPrint"), v.mnuPrint);
-    SetMenuItemEnabled(QStringLiteral("mnuEditPerson"), v.mnuEditPerson);
-    SetMenuItemEnabled(QStringLiteral("mnuEditMarr"), v.mnuEditMarr);
-    SetMenuItemEnabled(QStringLiteral("mnuSelect"), v.mnuSelect);
-    SetMenuItemEnabled(QStringLiteral("mnuDeletePerson"), v.mnuDeletePerson);
-    SetMenuItemEnabled(QStringLiteral("mnuDisconnect"), v.mnuDisconnect);
-    SetMenuItemEnabled(QStringLiteral("mnuArrangeFam"), v.mnuArrangeFam);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuPrint"), v.mnuPrint);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuEditPerson"), v.mnuEditPerson);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuEditMarr"), v.mnuEditMarr);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuSelect"), v.mnuSelect);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuDeletePerson"), v.mnuDeletePerson);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuDisconnect"), v.mnuDisconnect);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuArrangeFam"), v.mnuArrangeFam);
 }
 
 void frmFamtree_mnuBackup_Click() {

@@ -36,6 +36,7 @@ QMenu* AddTopMenu(frmFamtree& w, const QString& name, const QString& caption);
 QAction* MenuItem(const QString& name);
 // Enables or disables an item or a whole menu; a missing one is skipped.
 void SetMenuItemEnabled(const QString& name, bool enabled);
+void SetMenuItemEnabled(frmFamtree& w, const QString& name, bool enabled);
 bool MenuItemEnabled(const QString& name);
 // Shows or hides a top-level menu or an item; a missing one is skipped.
 void SetMenuShown(const QString& name, bool shown);

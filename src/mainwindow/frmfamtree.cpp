@@ -422,7 +422,7 @@ void frmFamtree::applyView() {
 void frmFamtree::enableSave() {
     m_view.command[cmdSave].enabled = true;
     m_command[cmdSave]->setEnabled(true);
-    SetMenuItemEnabled(QStringLiteral("mnuSave"), true);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), true);
 }
 
 void frmFamtree::setPrompt(const QString& text) {
