@@ -2,6 +2,10 @@
 #include <QDir>
 
 #include "database/start.h"
+#include "database/vars.h"
+#include "platform/gui/qtdialogservice.h"
+#include "platform/gui/qthelpservice.h"
+#include "platform/gui/qtmessageservice.h"
 #include "startup/frmsplash.h"
 
 namespace {
@@ -21,6 +25,15 @@ int main(int argc, char** argv) {
     setDefaultAppPath(installedDataFolder());
     setCommandLine(QApplication::arguments().mid(1));
     setStartWindow(showSplash);
+
+    // Message boxes, common dialogs and help on screen.
+    QtMessageService messages;
+    setMessageService(&messages);
+    QtDialogService dialogs;
+    setDialogService(&dialogs);
+    QtHelpService help([] { return AppPath; });
+    setHelpService(&help);
+
     if (!Main(QApplication::arguments())) return 1;
     return QApplication::exec();
 }

@@ -1,3 +1,5 @@
 #include <gtest/gtest.h>
 #include <QApplication>
-TEST(GuiEnvironment, RunsOffscreen) { EXPECT_EQ(QApplication::platformName(), QStringLiteral("offscreen")); }
+TEST(GuiEnvironment, RunsOffscreen) {
+    EXPECT_EQ(QApplication::platformName(), QStringLiteral("offscreen"));
+}

@@ -4,8 +4,12 @@
 
 #include "database/hooks.h"
 #include "database/vars.h"
+#include "mainwindow/fcdlg.h"
 #include "platform/core/clock.h"
+#include "platform/core/dialogservice.h"
+#include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
+#include "platform/gui/busycursor.h"
 
 namespace testenv {
 
@@ -25,18 +29,36 @@ ScriptedMessageService& messages() {
     return service;
 }
 
+ScriptedDialogService& dialogs() {
+    static ScriptedDialogService service;
+    return service;
+}
+
+RecordingHelpService& help() {
+    static RecordingHelpService service;
+    return service;
+}
+
 namespace {
 class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetProgramState();
         messages().clear();
         setMessageService(&messages());
+        dialogs().clear();
+        setDialogService(&dialogs());
+        help().clear();
+        setHelpService(&help());
+        fCdlgHost().reset();
+        setBusyPointer(false);
         installMainWindowHooks(nullptr);
         sysclock::clearFixedNow();
     }
 };
 }  // namespace
 
-::testing::TestEventListener* makeResetListener() { return new ResetListener; }
+::testing::TestEventListener* makeResetListener() {
+    return new ResetListener;
+}
 
 }  // namespace testenv

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 class ScriptedMessageService;
+class ScriptedDialogService;
+class RecordingHelpService;
 
 namespace testenv {
 // Points HOME and the XDG folders at root (created if needed).
@@ -14,4 +16,8 @@ void pointHomeAt(const QString& root);
 ::testing::TestEventListener* makeResetListener();
 // The scripted message service installed for the running test.
 ScriptedMessageService& messages();
+// The scripted dialog service (open, save, print, font, colour, folder).
+ScriptedDialogService& dialogs();
+// The help service: the help-context numbers asked for.
+RecordingHelpService& help();
 }  // namespace testenv

@@ -3,16 +3,19 @@
 // program's help file at that context with the desktop's viewer, when the
 // file exists. Without a help file nothing is shown.
 
+#include <functional>
+
 #include <QString>
 
 #include "platform/core/helpservice.h"
 
 class QtHelpService : public RecordingHelpService {
 public:
-    // appPath: the program's data folder, where the help file lives.
-    explicit QtHelpService(const QString& appPath) : m_appPath(appPath) {}
+    // appPath gives the program's data folder, where the help file lives, at
+    // the time help is asked for.
+    explicit QtHelpService(std::function<QString()> appPath) : m_appPath(std::move(appPath)) {}
     void showHelp(int context) override;
 
 private:
-    QString m_appPath;
+    std::function<QString()> m_appPath;
 };

@@ -11,7 +11,8 @@ TEST(Text, Cp1252RoundTripsEveryDefinedByte) {
 }
 
 TEST(Text, CharactersOutsideCp1252BecomeQuestionMarks) {
-    EXPECT_EQ(text::toCp1252(QStringLiteral("a\u0394b\u20ACc")), QByteArray("a?b\x80" "c"));
+    EXPECT_EQ(text::toCp1252(QStringLiteral("a\u0394b\u20ACc")), QByteArray("a?b\x80"
+                                                                            "c"));
 }
 
 TEST(Text, TrimStripsBlanksOnly) {

@@ -1,0 +1,168 @@
+#include "mainwindow/fcdlg.h"
+
+#include "platform/core/text.h"
+#include "platform/gui/twips.h"
+
+namespace {
+FileDialogRequest fileRequest(const CommonDialog& d) {
+    FileDialogRequest r;
+    r.title = d.DialogTitle;
+    r.filter = d.Filter;
+    r.filterIndex = d.FilterIndex;
+    r.defaultExt = d.DefaultExt;
+    r.initialDir = d.InitDir;
+    r.fileName = d.FileName;
+    r.flags = d.Flags;
+    r.placement = d.Placement;
+    return r;
+}
+
+bool takeFile(CommonDialog& d, const FileDialogResult& result) {
+    if (!result.accepted) return false;
+    d.FileName = result.fileName;
+    d.FilterIndex = result.filterIndex;
+    d.Flags = result.flags;
+    return true;
+}
+
+// VB's integer division: both sides rounded to whole numbers, the quotient
+// cut toward zero.
+int intDiv(double a, double b) {
+    const long long divisor = CInt(b);
+    return divisor == 0 ? 0 : static_cast<int>(CInt(a) / divisor);
+}
+}  // namespace
+
+bool CommonDialog::ShowOpen() {
+    return takeFile(*this, dialogService().openFile(fileRequest(*this)));
+}
+
+bool CommonDialog::ShowSave() {
+    return takeFile(*this, dialogService().saveFile(fileRequest(*this)));
+}
+
+bool CommonDialog::ShowPrinter() {
+    PrintDialogRequest r;
+    r.title = DialogTitle;
+    r.flags = Flags;
+    r.fromPage = FromPage;
+    r.toPage = ToPage;
+    r.minPage = Min;
+    r.maxPage = Max;
+    r.copies = Copies;
+    r.placement = Placement;
+    const PrintDialogResult result =
+        (Flags & cdl::PDPrintSetup) ? dialogService().printerSetup(r) : dialogService().print(r);
+    if (!result.accepted) return false;
+    Flags = result.flags;
+    if (!(Flags & cdl::PDPrintSetup)) {
+        FromPage = result.fromPage;
+        ToPage = result.toPage;
+    }
+    Copies = result.copies;
+    PrinterName = result.printerName;
+    Orientation = result.orientation;
+    PaperSize = result.paperSize;
+    return true;
+}
+
+bool CommonDialog::ShowFont() {
+    FontDialogRequest r;
+    r.title = DialogTitle;
+    r.name = FontName;
+    r.size = FontSize;
+    r.bold = FontBold;
+    r.italic = FontItalic;
+    r.flags = Flags;
+    r.minSize = Min;
+    r.maxSize = Max;
+    r.placement = Placement;
+    const FontDialogResult result = dialogService().font(r);
+    if (!result.accepted) return false;
+    FontName = result.name;
+    FontSize = result.size;
+    FontBold = result.bold;
+    FontItalic = result.italic;
+    return true;
+}
+
+bool CommonDialog::ShowColor() {
+    ColourDialogRequest r;
+    r.title = DialogTitle;
+    r.colour = Color;
+    r.flags = Flags;
+    r.placement = Placement;
+    const ColourDialogResult result = dialogService().colour(r);
+    if (!result.accepted) return false;
+    Color = result.colour;
+    return true;
+}
+
+QRect fCdlg::KindRect(int kind) {
+    static const int kPixels[4][4] = {
+        {0, 0, 570, 300}, {48, 48, 439, 328}, {20, 88, 402, 345}, {0, 0, 455, 326}};
+    if (kind < 0 || kind > 3) return QRect();
+    const int tx = screen::twipsPerPixelX();
+    const int ty = screen::twipsPerPixelY();
+    const int* k = kPixels[kind];
+    return QRect(k[0] * tx, k[1] * ty, k[2] * tx, k[3] * ty);
+}
+
+void fCdlg::setOwner(QWidget* owner) {
+    m_owner = owner;
+    m_ownerIsScreen = false;
+}
+
+void fCdlg::setOwnerScreen() {
+    m_owner = nullptr;
+    m_ownerIsScreen = true;
+}
+
+void fCdlg::setDialogType(int kind) {
+    const QRect rect = KindRect(kind);
+    if (!rect.isNull()) m_rect = rect;
+}
+
+QRect fCdlg::ownerRect() const {
+    if (m_ownerIsScreen) return QRect(0, 0, screen::widthTwips(), screen::heightTwips());
+    // No owner, or one that is gone: its place counts as zeros.
+    if (!m_owner) return QRect();
+    const QRectF r = twips::geometry(m_owner);
+    return QRect(static_cast<int>(CInt(r.left())), static_cast<int>(CInt(r.top())),
+                 static_cast<int>(CInt(r.width())), static_cast<int>(CInt(r.height())));
+}
+
+CommonDialog& fCdlg::cdlg() {
+    const QRect owner = ownerRect();
+    m_hostLeft = owner.left() - m_rect.left() + intDiv(owner.width() - m_rect.width(), 2);
+    m_hostTop = owner.top() - m_rect.top() + intDiv(owner.height() - m_rect.height(), 2);
+    // The dialog comes out at its kind's offset from the host's corner.
+    m_dialog.Placement = m_rect.isNull() ? QRect()
+                                         : QRect(m_hostLeft + m_rect.left(), m_hostTop + m_rect.top(),
+                                                 m_rect.width(), m_rect.height());
+    return m_dialog;
+}
+
+void fCdlg::close() {
+    m_owner = nullptr;
+    m_ownerIsScreen = false;
+}
+
+void fCdlg::reset() {
+    *this = fCdlg();
+}
+
+fCdlg& fCdlgHost() {
+    static fCdlg host;
+    return host;
+}
+
+void fCdlg_Owner(QWidget* owner) {
+    fCdlgHost().setOwner(owner);
+}
+void fCdlg_DialogType(int kind) {
+    fCdlgHost().setDialogType(kind);
+}
+CommonDialog& fCdlg_cdlg() {
+    return fCdlgHost().cdlg();
+}

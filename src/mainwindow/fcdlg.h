@@ -1,0 +1,105 @@
+#pragma once
+// The host of the common dialogs (open, save, print, printer setup, font,
+// colour). Every window that shows one of them names itself as the owner,
+// chooses the dialog kind and then reaches the dialog through fCdlg_cdlg(),
+// which works out where the dialog goes so that it comes out centred over its
+// owner with the size of its kind. The dialogs themselves are the dialog
+// service's.
+//
+// Kinds (pixels, turned into twips with the screen's twips per pixel): the
+// dialog's offset from the host's corner and its width and height.
+//   0 open and save   0,  0, 570, 300
+//   1 print          48, 48, 439, 328
+//   2 font           20, 88, 402, 345
+//   3 (unused)        0,  0, 455, 326
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "platform/core/dialogservice.h"
+
+// The dialog control: the settings callers give before showing a dialog and
+// the values they read back after. Each Show returns false on Cancel (and
+// leaves the values as they were).
+class CommonDialog {
+public:
+    QString DialogTitle;
+    QString Filter;
+    int FilterIndex = 1;
+    QString DefaultExt;
+    QString InitDir;
+    QString FileName;  // full path after a choice
+    int Flags = 0;
+    // Print dialog: the page range and its limits, copies; read back after.
+    int FromPage = 0;
+    int ToPage = 0;
+    int Min = 0;
+    int Max = 0;
+    int Copies = 1;
+    QString PrinterName;
+    int Orientation = 1;
+    int PaperSize = 0;
+    // Font dialog (Min and Max limit the sizes with the limit-size flag).
+    QString FontName;
+    double FontSize = 0;
+    bool FontBold = false;
+    bool FontItalic = false;
+    // Colour dialog, &HBBGGRR.
+    int Color = 0;
+
+    bool ShowOpen();
+    bool ShowSave();
+    bool ShowPrinter();  // the print dialog, or printer setup with the print-setup flag
+    bool ShowFont();
+    bool ShowColor();
+
+    // Where the next dialog appears (twips on the screen); set by the host.
+    QRect Placement;
+};
+
+class fCdlg {
+public:
+    // The placement rectangle of a kind in twips (x, y, w, h), or an empty
+    // rectangle for an unknown kind.
+    static QRect KindRect(int kind);
+
+    // fCdlg_Owner: the window the next dialog is centred over. The screen
+    // variant centres it on the screen.
+    void setOwner(QWidget* owner);
+    void setOwnerScreen();
+    // fCdlg_DialogType: the placement of a kind; any other value keeps the
+    // placement as it was.
+    void setDialogType(int kind);
+    // fCdlg_cdlg: works out the host's place from the owner and returns the
+    // dialog control with its placement set.
+    CommonDialog& cdlg();
+
+    // The host's place as last worked out (twips).
+    int hostLeft() const { return m_hostLeft; }
+    int hostTop() const { return m_hostTop; }
+    QRect placementRect() const { return m_rect; }
+
+    // Closing the host releases the owner.
+    void close();
+    // Back to the start state (no owner, kind 0 placement unset, fresh dialog).
+    void reset();
+
+private:
+    QRect ownerRect() const;
+
+    QPointer<QWidget> m_owner;
+    bool m_ownerIsScreen = false;
+    QRect m_rect;
+    int m_hostLeft = 0;
+    int m_hostTop = 0;
+    CommonDialog m_dialog;
+};
+
+// The program's one host.
+fCdlg& fCdlgHost();
+
+void fCdlg_Owner(QWidget* owner);
+void fCdlg_DialogType(int kind);
+CommonDialog& fCdlg_cdlg();

@@ -1,0 +1,49 @@
+#pragma once
+// Small helpers the windows share: number words, the screen's colour count,
+// paper-size names, centring a window, a short wait, fitting a line of words
+// to a width, a regular small font, narrowing a control and selecting the
+// whole text of a text box. Widths and positions are in twips. Fitting a
+// person's name (PersonNameToFit) and the colour scheme live with the records
+// and the family view.
+
+#include <QPointF>
+#include <QString>
+
+#include "platform/core/delay.h"
+#include "platform/core/textmeasure.h"
+
+class QLineEdit;
+class QTextEdit;
+class QWidget;
+
+// "One" .. "Nine" for 1..9, otherwise the number in digits without blanks.
+QString NumberWord(int n);
+
+// Number of colours of the screen: 2 to the power of its bits per pixel,
+// the power capped at 24.
+qint32 ScreenColourCount();
+qint32 ColourCountForDepth(int bitsPerPixel);
+
+// The name of a paper-size code, trailing blanks included; empty for an
+// unknown code.
+QString PaperSizeName(int code);
+
+// Places the window across the middle of the screen and a little above the
+// middle down: left (screen - width) / 2, top (screen - height) / 2.5.
+void CentreForm(QWidget* window);
+QPointF CentredPosition(double screenWidth, double screenHeight, double width, double height);
+
+// The leading words of the text (trimmed) that fit width - 200 on the
+// measurer; the whole text when it fits. When it does not, the last word is
+// never taken and the result is empty when the first word does not fit.
+QString TakeLineThatFits(const QString& text, double width, const TextMeasurer& device);
+
+// A regular, not bold, 8.25 point font.
+void SetSmallFont(QWidget* control);
+
+// Width to 95 %; height, left and top stay.
+void ShrinkControl(QWidget* control);
+
+// Selects the whole text of a text box.
+void SelectAllText(QLineEdit* box);
+void SelectAllText(QTextEdit* box);

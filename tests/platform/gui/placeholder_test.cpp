@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include <QApplication>
-TEST(GuiEnvironment, RunsOffscreen) { EXPECT_EQ(QApplication::platformName(), QStringLiteral("offscreen")); }
