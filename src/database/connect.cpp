@@ -63,6 +63,9 @@ bool fillPartnerRow(int n, int k, int partner) {
     PartnerList[n][1] = partner;
     PartnerList[n][2] = r.Divorced;
     PartnerList[n][3] = r.NotMarried;
+    // A detail missing from a short file reads as no date, not as the
+    // previous marriage's.
+    MarriageDetailRec = MarriageDetailRecord();
     const bool ok = ReadMarriageDetails(k);
     MarriageDates[n] = MarriageDetailRec.MarriedDate.str();
     return ok;
@@ -355,6 +358,7 @@ QString MarriageStatusText(const QString& caption) {
     if (ParentsFamily >= 1 && ParentsFamily <= lastRecord()) {
         r = MarIdx[ParentsFamily];
         const MarriageDetailRecord kept = MarriageDetailRec;
+        MarriageDetailRec = MarriageDetailRecord();
         ReadMarriageDetails(ParentsFamily);
         detail = MarriageDetailRec;
         MarriageDetailRec = kept;

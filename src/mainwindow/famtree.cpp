@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/connect.h"
 #include "database/vars.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/text.h"
 
 namespace {
@@ -15,19 +16,21 @@ constexpr int kTrue = -1;
 
 // The number a box may show: a number outside the person file would leave
 // the read buffer holding somebody else.
-bool isPerson(int p) { return p >= 1 && p <= Config.PersonCount; }
+bool isPerson(int p) {
+    return p >= 1 && p <= Config.PersonCount;
+}
 
 // A marriage row the table really holds.
-bool isMarriage(int m) { return m >= 1 && m <= Config.MarriageCount && m <= limits::MaxMarriages; }
+bool isMarriage(int m) {
+    return m >= 1 && m <= Config.MarriageCount && m <= limits::MaxMarriages;
+}
 
-int kidsOf(const MarriageRecord& r) { return std::clamp<int>(r.NumKids, 0, limits::MaxKids); }
+int kidsOf(const MarriageRecord& r) {
+    return std::clamp<int>(r.NumKids, 0, limits::MaxKids);
+}
 
-int liveCount() { return Config.PersonCount - DeletedCount; }
-
-QString numberWord(int n) {
-    static const char* const words[] = {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"};
-    if (n >= 1 && n <= 9) return QString::fromLatin1(words[n - 1]);
-    return QString::number(n);
+int liveCount() {
+    return Config.PersonCount - DeletedCount;
 }
 
 void setLines(std::array<LineView, 3>& lines, int c) {
@@ -66,7 +69,9 @@ void applyArrangeRule(FamilyView& v) {
 
 // ---- Grandparents --------------------------------------------------------
 
-void showMoreParents(FamilyView& v, int i) { v.imgMoreParents[i] = true; }
+void showMoreParents(FamilyView& v, int i) {
+    v.imgMoreParents[i] = true;
+}
 
 void colourGrandparentSlot(FamilyView& v, int i) {
     if (i == 0) setLines(v.lnePatGrandParent, colour::Black);
@@ -165,7 +170,9 @@ void showChildSlot(FamilyView& v, int i) {
     v.lneHorKids[i] = true;
 }
 
-void showMoreChildren(FamilyView& v) { v.butMoreChildren = true; }
+void showMoreChildren(FamilyView& v) {
+    v.butMoreChildren = true;
+}
 
 // The children of p's own partnerships, on the side p's sex puts p.
 int ownChildCount(int p, const QString& sex) {
@@ -203,7 +210,8 @@ void showChild(FamilyView& v, int i, int p) {
     if (count == 0) {
         more.visible = false;
     } else {
-        more.caption = count == 1 ? QStringLiteral("One Child") : numberWord(count) + QStringLiteral(" Children");
+        more.caption =
+            count == 1 ? QStringLiteral("One Child") : NumberWord(count) + QStringLiteral(" Children");
         v.butMoreKids[i] = QString::number(count);
         more.visible = true;
     }
@@ -211,7 +219,9 @@ void showChild(FamilyView& v, int i, int p) {
 
 // ---- Partner ---------------------------------------------------------------
 
-void showMoreSpouses(FamilyView& v) { v.butMoreSpouses = true; }
+void showMoreSpouses(FamilyView& v) {
+    v.butMoreSpouses = true;
+}
 
 QString partnerWord(const QString& current, bool notMarried, bool divorced, const QString& sex) {
     const bool male = sex == QLatin1String("M");
@@ -246,7 +256,9 @@ void showNoPartner(FamilyView& v) {
 
 // ---- Shared texts --------------------------------------------------------
 
-QString DateLine(const PersonRecord& p) { return Trim(p.DOB) + QStringLiteral(" - ") + Trim(p.DOD); }
+QString DateLine(const PersonRecord& p) {
+    return Trim(p.DOB) + QStringLiteral(" - ") + Trim(p.DOD);
+}
 
 QString TipText(const PersonRecord& p, bool trimDates) {
     const QString dob = trimDates ? Trim(p.DOB) : p.DOB.str();
@@ -314,8 +326,8 @@ void UpdateMainWindow(FamilyView& v) {
     }
     const int live = liveCount();
     if (live > 0) {
-        for (int b : {cmdAddPerson, cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdDelete, cmdSave, cmdPrint,
-                      cmdQuit})
+        for (int b : {cmdAddPerson, cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdDelete, cmdSave,
+                      cmdPrint, cmdQuit})
             v.command[b].visible = true;
         v.mnuEditMarr = v.mnuPrint = v.mnuEditPerson = v.mnuSelect = true;
     }
@@ -327,7 +339,8 @@ void UpdateMainWindow(FamilyView& v) {
         if (Trim(SelectedRec.DOB).isEmpty()) SelectedRec.DOB = QStringLiteral("? ??? ????");
         SelectedDatesText = DateLine(SelectedRec);
         listPartners();
-        for (int b : {cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdPrint}) v.command[b].visible = true;
+        for (int b : {cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdPrint})
+            v.command[b].visible = true;
         v.selected.enabled = true;
     }
     if (live == 1) {
@@ -411,9 +424,13 @@ void HidePartner(FamilyView& v) {
     v.imgMoreParents[4] = false;
 }
 
-void HideMoreSpouses(FamilyView& v) { v.butMoreSpouses = false; }
+void HideMoreSpouses(FamilyView& v) {
+    v.butMoreSpouses = false;
+}
 
-void HideMoreChildren(FamilyView& v) { v.butMoreChildren = false; }
+void HideMoreChildren(FamilyView& v) {
+    v.butMoreChildren = false;
+}
 
 void ShowPartnerArea(FamilyView& v) {
     if (SelectedRec.NumPartners < 1) HidePartner(v);

@@ -13,8 +13,8 @@
 
 #include <QString>
 
-#include "mainwindow/famtreelayout.h"
 #include "database/records.h"
+#include "mainwindow/famtreelayout.h"
 #include "platform/core/textmeasure.h"
 
 namespace colour {
@@ -35,8 +35,8 @@ struct BoxView {
     QString word;                    // the relationship word, the panel's caption
     QString name;
     QString dates;
-    QString tip;     // tip text for hover prompts; empty where the box keeps none
-    int person = 0;  // number of the person shown, 0 for nobody
+    QString tip;       // tip text for hover prompts; empty where the box keeps none
+    int person = 0;    // number of the person shown, 0 for nobody
     double width = 0;  // current box width in twips: names are fitted to it
 };
 
@@ -115,7 +115,7 @@ struct FamilyView {
 };
 
 // Display texts shared by the boxes.
-QString DateLine(const PersonRecord& p);               // Trim(DOB) & " - " & Trim(DOD)
+QString DateLine(const PersonRecord& p);  // Trim(DOB) & " - " & Trim(DOD)
 QString TipText(const PersonRecord& p, bool trimDates = true);
 
 // Full redraw after a change: reloads SelectedRec from Config.CurrentPerson.

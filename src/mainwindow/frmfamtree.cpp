@@ -1,5 +1,8 @@
 #include "mainwindow/frmfamtree.h"
 
+#include <cmath>
+#include <functional>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +14,7 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "mainwindow/filemenu.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
@@ -21,6 +25,15 @@ class FamilyCanvas : public QWidget {
 public:
     FamilyCanvas(const FamilyView& view, const FamilyLayout& layout, QWidget* parent)
         : QWidget(parent), m_view(view), m_layout(layout) {}
+
+    // The command bar and the prompt panel follow the client area.
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (onResize) onResize();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -86,7 +99,9 @@ QFont windowFont() {
     return f;
 }
 
-void place(QWidget* w, const TwipRect& r) { twips::setGeometry(w, r.left, r.top, r.width, r.height); }
+void place(QWidget* w, const TwipRect& r) {
+    twips::setGeometry(w, r.left, r.top, r.width, r.height);
+}
 
 // The small picture above a box whose person has recorded parents.
 QPixmap moreParentsPicture() {
@@ -127,14 +142,17 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_canvas->setObjectName(QStringLiteral("FamilyView"));
     m_canvas->setAutoFillBackground(true);
     setCentralWidget(m_canvas);
+    m_canvas->onResize = [this] { placePanels(); };
 
     // Element 0 of each loaded array, and the single elements, exist from the start.
     for (int i = 0; i < 4; ++i)
-        m_grParent[i] = makePersonBox(QStringLiteral("butGrParent%1").arg(i), QStringLiteral("lblGPName%1").arg(i),
-                                      QStringLiteral("lblGPDate%1").arg(i));
+        m_grParent[i] =
+            makePersonBox(QStringLiteral("butGrParent%1").arg(i), QStringLiteral("lblGPName%1").arg(i),
+                          QStringLiteral("lblGPDate%1").arg(i));
     for (int i = 0; i < 2; ++i)
-        m_parent[i] = makePersonBox(QStringLiteral("butParent%1").arg(i), QStringLiteral("lblParentName%1").arg(i),
-                                    QStringLiteral("lblParentDate%1").arg(i));
+        m_parent[i] =
+            makePersonBox(QStringLiteral("butParent%1").arg(i), QStringLiteral("lblParentName%1").arg(i),
+                          QStringLiteral("lblParentDate%1").arg(i));
     m_selected = makePersonBox(QStringLiteral("butSelectedPer"), QStringLiteral("lblSelectedName"),
                                QStringLiteral("lblSelectedDate"));
     m_lblSelectedNum = makeLabel(m_selected.box, QStringLiteral("lblSelectedNum"));
@@ -142,11 +160,15 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_partner = makePersonBox(QStringLiteral("butPartner"), QStringLiteral("lblPartner0"),
                               QStringLiteral("lblPartner1"));
     for (int i = 0; i < 2; ++i)
-        m_sibling[i] = makePersonBox(QStringLiteral("butSibling%1").arg(i), QStringLiteral("lblSiblingName%1").arg(i),
-                                     QStringLiteral("lblSiblingDate%1").arg(i));
+        m_sibling[i] =
+            makePersonBox(QStringLiteral("butSibling%1").arg(i), QStringLiteral("lblSiblingName%1").arg(i),
+                          QStringLiteral("lblSiblingDate%1").arg(i));
+    // The sibling name lines keep this left whatever the window size.
+    for (auto& s : m_sibling) twips::setLeft(s.name, design::SiblingNameLeft);
     for (int i = 0; i < 4; ++i)
-        m_child[i] = makePersonBox(QStringLiteral("butChild%1").arg(i), QStringLiteral("lblChildName%1").arg(i),
-                                   QStringLiteral("lblChildDate%1").arg(i));
+        m_child[i] =
+            makePersonBox(QStringLiteral("butChild%1").arg(i), QStringLiteral("lblChildName%1").arg(i),
+                          QStringLiteral("lblChildDate%1").arg(i));
 
     m_lblParentsMarried = makeLabel(m_canvas, QStringLiteral("lblParentsMarried"));
     m_lblParentsMarried->setAlignment(Qt::AlignCenter);
@@ -174,12 +196,13 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_buttonBar = new Panel(m_canvas);
     m_buttonBar->setObjectName(QStringLiteral("KRWButtonBar"));
     m_buttonBar->setAutoPress(false);
-    static const char* const commandNames[] = {"butAddPerson", "butEditMarr", "butSelect", "butConnect",
-                                               "butDisconnect", "butDelete", "butSave", "butPrint",
-                                               "butUndo", "butQuit"};
+    static const char* const commandNames[] = {"butAddPerson",  "butEditMarr", "butSelect", "butConnect",
+                                               "butDisconnect", "butDelete",   "butSave",   "butPrint",
+                                               "butUndo",       "butQuit"};
     for (int b = 0; b < CommandButtonCount; ++b) {
         m_command[b] = makeButton(m_buttonBar, QString::fromLatin1(commandNames[b]), QString());
-        twips::setGeometry(m_command[b], 0, design::CommandTop, kCommandDesignWidth[b], design::CommandHeight);
+        twips::setGeometry(m_command[b], 0, design::CommandTop, kCommandDesignWidth[b],
+                           design::CommandHeight);
         m_command[b]->hide();
     }
     m_command[cmdSave]->setText(QStringLiteral("Save"));
@@ -190,7 +213,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_promptPanel->setObjectName(QStringLiteral("KRWPanel2"));
     m_promptPanel->setAutoPress(false);
     for (int i = 0; i < 2; ++i) m_label1[i] = makeLabel(m_promptPanel, QStringLiteral("Label1%1").arg(i));
-    m_label1[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_label1[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label1[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (auto* lines : {&m_view.lnePatGrandParent, &m_view.lneMatGrandParent})
@@ -252,19 +275,32 @@ void frmFamtree::frmFamtree_LoadControlArrays() {
 void frmFamtree::frmFamtree_AdjustForScreen() {
     const double sw = screen::widthTwips();
     const double sh = screen::heightTwips();
-    twips::move(this, static_cast<int>(std::lround(sw)) / 2 - static_cast<int>(std::lround(twips::width(this))) / 2,
-                static_cast<int>(std::lround(sh)) / 2 - static_cast<int>(std::lround(twips::height(this))) / 2);
+    twips::move(
+        this, static_cast<int>(std::lround(sw)) / 2 - static_cast<int>(std::lround(twips::width(this))) / 2,
+        static_cast<int>(std::lround(sh)) / 2 - static_cast<int>(std::lround(twips::height(this))) / 2);
     const ScreenAdaptation a = AdaptToScreen(sw);
     ScreenScale = a.screenScale;
     if (a.smallScreen) SmallScreen = true;
-    for (int b = 0; b < CommandButtonCount; ++b) {
-        twips::setGeometry(m_command[b], a.left[b], design::CommandTop, a.width[b], design::CommandHeight);
-        if (b != cmdUndo) m_command[b]->setFont(smallFont());
-    }
-    m_lblParentsMarried->setFont(smallFont());
-    m_butPartnersMarried->setFont(smallFont());
-    m_picdummy.setFont(smallFont());
-    for (QPushButton* b : {m_butMoreChildren, m_butMoreSiblings, m_butMoreSpouses}) b->setFont(smallFont());
+    if (m_screenAdapted) return;  // the buttons are narrowed once per window
+    m_screenAdapted = true;
+    for (int b = 0; b < CommandButtonCount; ++b)
+        if (b != cmdUndo) ShrinkControl(m_command[b]);
+    for (QWidget* c : {static_cast<QWidget*>(m_lblParentsMarried),
+                       static_cast<QWidget*>(m_butPartnersMarried), static_cast<QWidget*>(m_butMoreChildren),
+                       static_cast<QWidget*>(m_butMoreSiblings), static_cast<QWidget*>(m_butMoreSpouses)})
+        SetSmallFont(c);
+    for (int b = 0; b < CommandButtonCount; ++b)
+        if (b != cmdUndo) SetSmallFont(m_command[b]);
+    QFont measuring = m_picdummy.font();
+    measuring.setBold(false);
+    measuring.setPointSizeF(8.25);
+    m_picdummy.setFont(measuring);
+    // Packed from the left without gaps; Exit at the screen's right edge
+    // until the first layout pass.
+    twips::setLeft(m_command[cmdAddPerson], 50);
+    for (int b = cmdEditMarr; b <= cmdUndo; ++b)
+        twips::setLeft(m_command[b], twips::left(m_command[b - 1]) + twips::width(m_command[b - 1]));
+    twips::setLeft(m_command[cmdQuit], sw - twips::width(m_command[cmdQuit]));
 }
 
 void frmFamtree::frmFamtree_SetCaptions() {
@@ -335,18 +371,22 @@ void frmFamtree::frmFamtree_Form_Resize() {
     place(m_butMoreChildren, L.butMoreChildren);
     twips::setLeft(m_command[cmdQuit], L.butQuitLeft);
 
-    // The command bar spans the client area's top and the prompt panel its
-    // bottom; their contents are placed by the layout above.
-    const double clientW = twips::width(m_canvas);
-    const double clientH = twips::height(m_canvas);
-    twips::setGeometry(m_buttonBar, 0, 0, std::max(clientW, design::ButtonBarWidth), design::ButtonBarHeight);
-    twips::setGeometry(m_promptPanel, 0, std::max(0.0, clientH - design::PromptPanelHeight),
-                       std::max(clientW, design::ButtonBarWidth), design::PromptPanelHeight);
+    placePanels();
     place(m_label1[1], L.label1Count);
     place(m_label1[0], L.label1Prompt);
 
     m_view.takeWidths(L);
     m_canvas->update();
+}
+
+void frmFamtree::placePanels() {
+    // The command bar spans the client area's top and the prompt panel its
+    // bottom; their contents are placed by the layout pass.
+    const double clientW = twips::width(m_canvas);
+    const double clientH = twips::height(m_canvas);
+    twips::setGeometry(m_buttonBar, 0, 0, std::max(clientW, design::ButtonBarWidth), design::ButtonBarHeight);
+    twips::setGeometry(m_promptPanel, 0, std::max(0.0, clientH - design::PromptPanelHeight),
+                       std::max(clientW, design::ButtonBarWidth), design::PromptPanelHeight);
 }
 
 void frmFamtree::resizeEvent(QResizeEvent* event) {
@@ -392,8 +432,8 @@ void frmFamtree::applyView() {
     // on the line down from the parents' bar.
     m_lblParentsMarried->setText(v.lblParentsMarried.caption);
     const double pmWidth = m_picdummy.textWidth(v.lblParentsMarried.caption) + 30;
-    twips::setGeometry(m_lblParentsMarried, m_layout.lneParents[3].x1 - pmWidth / 2, m_layout.lblParentsMarried.top,
-                       pmWidth, design::ParentsMarriedHeight);
+    twips::setGeometry(m_lblParentsMarried, m_layout.lneParents[3].x1 - pmWidth / 2,
+                       m_layout.lblParentsMarried.top, pmWidth, design::ParentsMarriedHeight);
     m_lblParentsMarried->setVisible(v.lblParentsMarried.visible);
 
     m_butPartnersMarried->setText(v.butPartnersMarried.caption);
@@ -430,11 +470,17 @@ void frmFamtree::setPrompt(const QString& text) {
     m_label1[0]->setText(text);
 }
 
-void frmFamtree::setWindowEnabled(bool enabled) { setEnabled(enabled); }
+void frmFamtree::setWindowEnabled(bool enabled) {
+    setEnabled(enabled);
+}
 
-void frmFamtree::updateMainWindow() { ::UpdateMainWindow(); }
+void frmFamtree::updateMainWindow() {
+    ::UpdateMainWindow();
+}
 
-void frmFamtree::processEvents() { QCoreApplication::processEvents(); }
+void frmFamtree::processEvents() {
+    QCoreApplication::processEvents();
+}
 
 void frmFamtree::setBusy(bool busy) {
     if (busy == m_busy) return;

@@ -116,6 +116,7 @@ private:
     PersonBoxWidgets makePersonBox(const QString& box, const QString& name, const QString& date);
     void applyBox(const PersonBoxWidgets& w, const BoxView& v);
     FamilyLayoutInput layoutInput() const;
+    void placePanels();
 
     FamilyView m_view;
     FamilyLayout m_layout;
@@ -123,6 +124,7 @@ private:
     QtTextMeasurer m_windowText;
     bool m_busy = false;
     bool m_arraysLoaded = false;
+    bool m_screenAdapted = false;
 
     FamilyCanvas* m_canvas = nullptr;
     std::array<PersonBoxWidgets, 4> m_grParent;

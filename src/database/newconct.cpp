@@ -1,0 +1,571 @@
+#include "database/newconct.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+
+namespace {
+
+constexpr int kLastCompletableRecord = 5500;
+const QString kProblem = QStringLiteral("Problem");
+const QString kUnknownDate = QStringLiteral("? ??? ????");
+
+std::function<void()>& connectParentDialog() {
+    static std::function<void()> show;
+    return show;
+}
+
+int lastRecord() {
+    return std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
+}
+int kidsIn(const MarriageRecord& r) {
+    return std::clamp<int>(r.NumKids, 0, kMaxKids);
+}
+bool isMale(const PersonRecord& p) {
+    return p.Sex.str() == QLatin1String("M");
+}
+bool isFemale(const PersonRecord& p) {
+    return p.Sex.str() == QLatin1String("F");
+}
+
+void markChanged() {
+    Saved = false;
+    mainWindow().setVars(false);
+    mainWindow().enableSave();
+}
+
+// ---- Refusals -----------------------------------------------------------------
+
+void maxMarriagesMessage() {
+    MsgAnswer = MsgBox(QStringLiteral("You gave reached the maximum number of marriages permitted.") +
+                           QLatin1Char('\n') + QStringLiteral("Please contact the author."),
+                       mb::OKOnly | mb::Information, kProblem);
+}
+
+// Names in refusals are fitted like every relationship message; the read
+// that fitting needs must not disturb the caller's buffer.
+QString fittedName(int person) {
+    const PersonRecord kept = PersonRec;
+    const QString name = PersonNameToFit(4000, person, picdummy());
+    PersonRec = kept;
+    return name;
+}
+
+bool roomForRecords(int records) {
+    if (std::max<int>(Config.MarriageCount, 0) + records <= limits::MaxMarriages) return true;
+    maxMarriagesMessage();
+    return false;
+}
+
+bool roomForChild(int m) {
+    if (kidsIn(MarIdx[m]) < kMaxKids) return true;
+    MsgAnswer = MsgBox(QStringLiteral("This family already has 41 children, the most a family can hold."),
+                       mb::OKOnly | mb::Exclamation, kProblem);
+    return false;
+}
+
+// The partner lists hold 20 partnerships of one person.
+bool roomForPartnership(int a, int b) {
+    for (int p : {a, b}) {
+        if (p >= 1 && CountPartnershipsOf(p) >= limits::MaxPartners) {
+            MsgAnswer = MsgBox(
+                fittedName(p) + QStringLiteral(" already has 20 partners, the most a person can have."),
+                mb::OKOnly | mb::Exclamation, kProblem);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Writers ------------------------------------------------------------------
+
+bool writeRow(int m) {
+    MarriageRec = MarIdx[m];
+    return WriteMarriage(m);
+}
+
+bool saveRow(int m) {
+    MarriageRec = MarIdx[m];
+    return SaveMarriage(m);
+}
+
+// Appends r as record MarriageCount + 1 with the detail in MarriageDetailRec.
+// The caller has made sure there is room.
+bool newRecord(MarriageRecord r) {
+    Config.MarriageCount = static_cast<qint16>(std::max<int>(Config.MarriageCount, 0) + 1);
+    const int n = Config.MarriageCount;
+    r.MarNum = static_cast<qint16>(n);
+    MarIdx[n] = r;
+    MarriageRec = r;
+    return SaveNewMarriage();
+}
+
+// A record of EditRec's own: no partners, EditRec the only child.
+bool ownRecordForEditRec() {
+    MarriageRecord r;
+    r.Kids[0] = EditRec.PerNum;
+    r.NumKids = 1;
+    return newRecord(r);
+}
+
+// Writes a whole person record as it stands. The notes are not this
+// writer's business, so the editor's pending notes are kept out of the way.
+bool writePerson(const PersonRecord& rec) {
+    if (rec.PerNum < 1) return false;
+    const PersonRecord keptRec = PersonRec;
+    const int keptNum = PersonRecNum;
+    const QString keptNotes = NotesText;
+    const bool keptChanged = NotesChanged;
+    PersonRec = rec;
+    PersonRecNum = rec.PerNum;
+    NotesText.clear();
+    NotesChanged = false;
+    const bool ok = SaveEditedPerson();
+    PersonRec = keptRec;
+    PersonRecNum = keptNum;
+    NotesText = keptNotes;
+    NotesChanged = keptChanged;
+    return ok;
+}
+
+// Reads a person as stored: a read-modify-write must not store the display
+// capitals of "Auto uppercase family names".
+void readPersonAsStored(int p) {
+    const bool upper = UCaseFamname;
+    UCaseFamname = false;
+    ReadPersonNew(p);
+    UCaseFamname = upper;
+}
+
+bool raisePartnerCount(int p) {
+    readPersonAsStored(p);
+    ++PersonRec.NumPartners;
+    return writePerson(PersonRec);
+}
+
+// ---- Child lists ------------------------------------------------------------
+
+bool insertChild(int m, int child, int position) {
+    if (m < 1 || m > lastRecord()) return false;
+    if (!roomForChild(m)) return false;
+    MarriageRecord& r = MarIdx[m];
+    const int n = kidsIn(r);
+    const int p = std::clamp(position, 0, n);
+    for (int s = n - 1; s >= p; --s) r.Kids[s + 1] = r.Kids[s];
+    r.Kids[p] = static_cast<qint16>(child);
+    r.NumKids = static_cast<qint16>(n + 1);
+    r.MarNum = static_cast<qint16>(m);
+    return writeRow(m);
+}
+
+// ---- Partnerships -------------------------------------------------------------
+
+// The first record in which the selected person is a single parent on his or
+// her own side; 0 when there is none or the sex gives no side.
+int completableRecord() {
+    const int sel = SelectedRec.PerNum;
+    if (sel < 1) return 0;
+    const bool male = isMale(SelectedRec);
+    if (!male && !isFemale(SelectedRec)) return 0;
+    const int n = lastRecord();
+    for (int k = 1; k <= n; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if (male ? (r.Husband == sel && r.Wife == 0) : (r.Wife == sel && r.Husband == 0)) return k;
+    }
+    return 0;
+}
+
+bool checkCreatePartnership(int partner, int laterRecords) {
+    const int k = completableRecord();
+    if (k > kLastCompletableRecord) {
+        maxMarriagesMessage();
+        return false;
+    }
+    if (!roomForPartnership(SelectedRec.PerNum, partner)) return false;
+    return roomForRecords((k ? 0 : 1) + (ConnectingPerson ? 0 : 1) + laterRecords);
+}
+
+// WritePartnership and InsertPartnerAt both make one new record, and one more
+// when EditRec gets a record of its own.
+bool checkNewPartnership(int partner, bool ownRecord, int laterRecords) {
+    if (!roomForPartnership(SelectedRec.PerNum, partner)) return false;
+    return roomForRecords(1 + (ownRecord ? 1 : 0) + laterRecords);
+}
+
+bool ownRecordAfterPartnership() {
+    return (AsChild && ConnectingPerson) || AddingPerson;
+}
+
+bool addParentToFamily(bool father) {
+    const int sel = SelectedRec.PerNum;
+    const int m = FindChildFamily(sel);
+    const bool own = ConnectingPerson || AddingPerson;
+    int other = 0;
+    if (m) other = father ? GetMother(sel) : GetFather(sel);
+    if (m && other >= 1 && !roomForPartnership(other, EditRec.PerNum)) return false;
+    if (!roomForRecords(own ? 1 : 0)) return false;
+
+    bool ok = true;
+    if (m) {
+        (father ? MarIdx[m].Husband : MarIdx[m].Wife) = EditRec.PerNum;
+        ok = writeRow(m) && ok;
+        // With no other parent the record has one partner and counts for nobody.
+        if (other >= 1) {
+            ok = raisePartnerCount(other) && ok;
+            ok = raisePartnerCount(EditRec.PerNum) && ok;
+            markChanged();
+        }
+    }
+    if (own) ok = ownRecordForEditRec() && ok;
+    return WriteConfig() && ok;
+}
+
+}  // namespace
+
+void ResetAddModes() {
+    AsPartner = AsChild = AsFather = AsSibling = AsMother = AsUnrelated = false;
+    ConnectingPerson = EditingPerson = AddingPerson = false;
+    AddChildMode = InsertPartnerMode = AddChildToCouple = false;
+    InsertPosition = 0;
+}
+
+bool RemoveFromParents(int p) {
+    const int k = FindParentsFamily(p);
+    if (!k) return false;
+    MarriageRecord& r = MarIdx[k];
+    const int n = kidsIn(r);
+    int j = 0;
+    while (j < n - 1 && r.Kids[j] != p) ++j;
+    for (int s = j; s <= n - 2; ++s) r.Kids[s] = r.Kids[s + 1];
+    r.Kids[n - 1] = 0;
+    r.NumKids = static_cast<qint16>(n - 1);
+    r.MarNum = static_cast<qint16>(k);
+    return writeRow(k);
+}
+
+bool InsertSiblingAt(int child, int sibling) {
+    return insertChild(FindParentsFamily(sibling), child, InsertPosition);
+}
+
+bool ReorderChildren(int wife, int husband, int child) {
+    if (!insertChild(FindMarriageIndex(husband, wife), child, InsertPosition)) return false;
+    return WriteConfig();
+}
+
+bool InsertChildIntoMarriage(int a, int b, int child) {
+    int m = 0;
+    const int n = lastRecord();
+    for (int k = 1; k <= n && !m; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if ((r.Husband == a && r.Wife == b) || (r.Wife == a && r.Husband == b)) m = k;
+    }
+    if (!insertChild(m, child, InsertPosition)) return false;
+    const bool ok = WriteConfig();
+    AddingPerson = false;
+    InsertPosition = 0;
+    return ok;
+}
+
+bool ConnectChildToPartner() {
+    const int sel = SelectedRec.PerNum;
+    const bool male = isMale(SelectedRec);
+    int m = 0;
+    const int shown = PartnerIndex >= 0 && PartnerIndex <= limits::MaxPartners ? SpouseList[PartnerIndex] : 0;
+    if (shown >= 1 && shown <= lastRecord() && sel >= 1) {
+        const MarriageRecord& r = MarIdx[shown];
+        if ((male && r.Husband == sel) || (isFemale(SelectedRec) && r.Wife == sel)) m = shown;
+    }
+    if (!m) m = FindMarriageWithoutPartner(sel);
+
+    if (m >= 1) {
+        if (!roomForChild(m)) return false;
+        MarriageRecord& r = MarIdx[m];
+        const int n = kidsIn(r);
+        r.Kids[n] = EditRec.PerNum;
+        r.NumKids = static_cast<qint16>(n + 1);
+        (male ? r.Husband : r.Wife) = static_cast<qint16>(sel);
+        r.MarNum = static_cast<qint16>(m);
+        return writeRow(m);
+    }
+    if (!roomForRecords(1)) return false;
+    MarriageRecord r;
+    r.Kids[0] = EditRec.PerNum;
+    r.NumKids = 1;
+    (male ? r.Husband : r.Wife) = static_cast<qint16>(sel);
+    const bool ok = newRecord(r);
+    return WriteConfig() && ok;
+}
+
+bool NewFamilyForChild() {
+    if (!roomForRecords(1)) return false;
+    const bool ok = ownRecordForEditRec();
+    return WriteConfig() && ok;
+}
+
+bool StartFamilyWithChild() {
+    return NewFamilyForChild();
+}
+
+bool CreatePartnership() {
+    if (!checkCreatePartnership(EditRec.PerNum, 0)) return false;
+    const int k = completableRecord();
+    const int sel = SelectedRec.PerNum;
+    bool ok = true;
+    if (k) {
+        // The single parent's children become the new partner's children.
+        (isMale(SelectedRec) ? MarIdx[k].Wife : MarIdx[k].Husband) = EditRec.PerNum;
+        ++SelectedRec.NumPartners;
+        ++EditRec.NumPartners;
+        ok = saveRow(k) && ok;
+        ok = writePerson(SelectedRec) && ok;
+        ok = writePerson(EditRec) && ok;
+        markChanged();
+    } else {
+        MarriageRecord r;
+        if (isMale(EditRec)) {
+            r.Husband = EditRec.PerNum;
+            r.Wife = static_cast<qint16>(sel);
+        } else if (isFemale(EditRec) || isMale(SelectedRec)) {
+            r.Husband = static_cast<qint16>(sel);
+            r.Wife = EditRec.PerNum;
+        } else {
+            // Neither sex tells the sides: place them as WritePartnership
+            // does, so that the partnership is not lost from both persons.
+            r.Husband = EditRec.PerNum;
+            r.Wife = static_cast<qint16>(sel);
+        }
+        r.Divorced = MarriageRec.Divorced;
+        r.NotMarried = MarriageRec.NotMarried;
+        ++SelectedRec.NumPartners;
+        ++EditRec.NumPartners;
+        ok = writePerson(SelectedRec) && ok;
+        ok = writePerson(EditRec) && ok;
+        Saved = false;
+        mainWindow().enableSave();
+        ok = newRecord(r) && ok;
+    }
+    if (!ConnectingPerson)
+        ok = NewFamilyForChild() && ok;
+    else if (!k)
+        ok = WriteConfig() && ok;
+    return ok;
+}
+
+bool WritePartnership() {
+    const bool own = ownRecordAfterPartnership();
+    if (!checkNewPartnership(EditRec.PerNum, own, 0)) return false;
+    MarriageRecord r;
+    if (isMale(SelectedRec)) {
+        r.Husband = SelectedRec.PerNum;
+        r.Wife = EditRec.PerNum;
+    } else {
+        r.Husband = EditRec.PerNum;
+        r.Wife = SelectedRec.PerNum;
+    }
+    r.Divorced = MarriageRec.Divorced;
+    r.NotMarried = MarriageRec.NotMarried;
+    ++SelectedRec.NumPartners;
+    ++EditRec.NumPartners;
+    bool ok = writePerson(SelectedRec);
+    ok = writePerson(EditRec) && ok;
+    ok = newRecord(r) && ok;
+    if (own) ok = ownRecordForEditRec() && ok;
+    ok = WriteConfig() && ok;
+    if (!AddingPerson) AsPartner = false;
+    return ok;
+}
+
+bool InsertPartnerAt() {
+    const MarriageDetailRecord newDetail = MarriageDetailRec;
+    const qint16 divorced = MarriageRec.Divorced;
+    const qint16 notMarried = MarriageRec.NotMarried;
+    const int sel = SelectedRec.PerNum;
+    const bool husband = isMale(SelectedRec);
+
+    std::vector<int> R;
+    if (sel >= 1) {
+        const int n = lastRecord();
+        for (int k = 1; k <= n; ++k) {
+            const MarriageRecord& r = MarIdx[k];
+            if (husband ? (r.Husband == sel && r.Wife != 0) : (r.Wife == sel && r.Husband != 0))
+                R.push_back(k);
+        }
+    }
+    const int c = static_cast<int>(R.size());
+    const int p = std::max(InsertPosition, 0);
+    if (p >= c) {
+        InsertPosition = 0;
+        MarriageDetailRec = newDetail;
+        return WritePartnership();
+    }
+    const bool own = ownRecordAfterPartnership();
+    if (!checkNewPartnership(EditRec.PerNum, own, 0)) return false;
+
+    // Copies of the partnerships that move, taken before any is overwritten;
+    // a detail that cannot be read stops the move before anything is written.
+    std::vector<MarriageRecord> C(c);
+    std::vector<MarriageDetailRecord> D(c);
+    for (int i = p; i < c; ++i) {
+        C[i] = MarIdx[R[i]];
+        if (!ReadMarriageDetails(R[i])) {
+            MarriageDetailRec = newDetail;
+            return false;
+        }
+        D[i] = MarriageDetailRec;
+    }
+
+    markChanged();
+    bool ok = true;
+    MarriageDetailRec = D[c - 1];
+    ok = newRecord(C[c - 1]) && ok;
+    for (int i = c - 1; i >= p + 1; --i) {
+        MarIdx[R[i]] = C[i - 1];
+        MarIdx[R[i]].MarNum = static_cast<qint16>(R[i]);
+        MarriageDetailRec = D[i - 1];
+        ok = saveRow(R[i]) && ok;
+    }
+    ++SelectedRec.NumPartners;
+    ++EditRec.NumPartners;
+
+    MarriageRecord fresh;
+    fresh.MarNum = static_cast<qint16>(R[p]);
+    if (husband) {
+        fresh.Husband = static_cast<qint16>(sel);
+        fresh.Wife = EditRec.PerNum;
+    } else {
+        fresh.Husband = EditRec.PerNum;
+        fresh.Wife = static_cast<qint16>(sel);
+    }
+    fresh.Divorced = divorced;
+    fresh.NotMarried = notMarried;
+    MarIdx[R[p]] = fresh;
+    MarriageDetailRec = newDetail;
+    ok = saveRow(R[p]) && ok;
+
+    ok = writePerson(SelectedRec) && ok;
+    ok = writePerson(EditRec) && ok;
+    if (own) ok = ownRecordForEditRec() && ok;
+    ok = WriteConfig() && ok;
+    if (!AddingPerson) AsPartner = false;
+    ok = LoadMarriages() && ok;
+    InsertPosition = 0;
+    return ok;
+}
+
+bool AddFatherToFamily() {
+    return addParentToFamily(true);
+}
+
+bool AddMotherToFamily() {
+    return addParentToFamily(false);
+}
+
+bool SetParentOfFamily(int m, const QString& sex) {
+    if (m < 1 || m > lastRecord()) return false;
+    MarriageRecord& r = MarIdx[m];
+    const bool wife = sex == QLatin1String("F");
+    const bool husband = sex == QLatin1String("M");
+    const int other = wife ? r.Husband : husband ? r.Wife : 0;
+    if (other >= 1 && !roomForPartnership(other, EditRec.PerNum)) return false;
+    if (wife) r.Wife = EditRec.PerNum;
+    if (husband) r.Husband = EditRec.PerNum;
+    r.MarNum = static_cast<qint16>(m);
+    const bool ok = saveRow(m);
+    return WriteConfig() && ok;
+}
+
+bool AddUnknownPerson(const QString& sex) {
+    if (Config.PersonCount >= limits::MaxPersons) {
+        MsgAnswer = MsgBox(Msg[86], mb::OKOnly | mb::Critical, kProblem);
+        return false;
+    }
+    // Everything the linking below will need is checked before the person
+    // is written, so that a refusal leaves no unlinked "Unknown" behind.
+    const int number = std::max<int>(Config.PersonCount, 0) + 1;
+    const bool asParent = AsFather || AsMother;
+    if (DisconnectingPartner || asParent) {
+        // A parent gets a record of its own from AddFatherToFamily or
+        // AddMotherToFamily, which the caller runs next.
+        if (!roomForRecords(1)) return false;
+    } else {
+        const int later = ConnectingPerson ? 1 : 0;
+        const bool room = InsertPartnerMode ? checkNewPartnership(number, AddingPerson, later)
+                                            : checkCreatePartnership(number, later);
+        if (!room) return false;
+    }
+
+    ClearReadPerson();
+    ClearEditPerson();
+    Config.PersonCount = static_cast<qint16>(number);
+    EditRec.PerNum = static_cast<qint16>(number);
+    EditRec.FamName = Msg[55];
+    AddedPartner = number;
+    EditRec.Sex = sex;
+    EditRec.DOB = kUnknownDate;
+    if (DisconnectingPartner) EditRec.NumPartners = 1;
+    if (PersonRecNum < 1) PersonRecNum = 1;
+    MarriageDetailRec.MarriedDate = kUnknownDate;
+    MarriageDetailRec.MarriedAt = QString();
+    MarriageRec.Divorced = 0;
+    MarriageRec.NotMarried = 0;
+
+    bool ok = SaveNewPerson();
+    mainWindow().setPersonCountText(QString::number(Config.PersonCount - DeletedCount) + QLatin1Char(' ') +
+                                    Msg[97]);
+
+    if (DisconnectingPartner) {
+        ok = ownRecordForEditRec() && ok;
+        ok = WriteConfig() && ok;
+    } else if (!asParent) {
+        AsChild = false;
+        AsPartner = true;
+        ok = (InsertPartnerMode ? InsertPartnerAt() : CreatePartnership()) && ok;
+        if (ConnectingPerson) ok = NewFamilyForChild() && ok;
+    }
+    return ok;
+}
+
+void BuildOtherParentPrompt(int child, int parent) {
+    if (!FindParentsFamily(child)) return;
+    // The parent goes into EditRec as stored, leaving the read buffer alone.
+    const PersonRecord kept = PersonRec;
+    readPersonAsStored(parent);
+    EditRec = PersonRec;
+    PersonRec = kept;
+    LoadMarriageDatesOf(parent);
+
+    const int sel = SelectedRec.PerNum;
+    ConnectParentLabels& l = frmConnectParentLabels;
+    const int partners = EditRec.NumPartners;
+    if (partners == 0) {
+        l.Label1 = isMale(EditRec) ? Msg[42] : Msg[43];
+        l.Label2 = PersonShortName(50, sel);
+        l.Label3 = Msg[44];
+    } else if (partners == 1) {
+        if (isMale(EditRec)) {
+            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[45];
+            l.Label2 = Msg[46] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
+            l.Label3 = Msg[47] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
+        } else if (isFemale(EditRec)) {
+            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[45];
+            l.Label2 = Msg[48] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
+            l.Label3 = Msg[49] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
+        }
+    } else if (partners >= 2) {
+        l.Label1 = isFemale(EditRec) ? Msg[50] : Msg[51];
+        l.Label2 = PersonShortName(50, sel);
+        l.Label3 = Msg[52];
+    }
+    if (connectParentDialog()) connectParentDialog()();
+}
+
+void setConnectParentDialog(std::function<void()> show) {
+    connectParentDialog() = std::move(show);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Relationship changes: child lists (taking a person out of a family,
+// putting a person into one at InsertPosition or at the end, a record of a
+// person's own), partnerships and their order, parents, "Unknown" stand-ins,
+// the pending add and connect modes, and the other-parent question.
+//
+// The procedures read the program-wide buffers and mode flags (SelectedRec,
+// EditRec, MarriageRec's Divorced/NotMarried, MarriageDetailRec,
+// InsertPosition, AddingPerson, ConnectingPerson, As..., InsertPartnerMode,
+// DisconnectingPartner), keep MarIdx in step and write every changed record
+// through at once; the caller redraws. A new marriage record takes the number
+// MarriageCount + 1.
+//
+// Limits are checked before anything changes: a record holds 41 children, a
+// person 20 partnerships, the table 15,000 records, the family 14,999
+// persons. A refusal shows its "Problem" box and leaves records, counts and
+// buffers as they were. Each returns false when it refused, found nothing to
+// change, or a working file could not be written.
+
+#include <functional>
+
+#include <QString>
+
+// Clears the pending add and connect modes and InsertPosition.
+void ResetAddModes();
+
+// ---- Child lists ------------------------------------------------------------
+
+// Takes p out of the first record listing p as a child, closing the gap.
+bool RemoveFromParents(int p);
+// Inserts child at InsertPosition into the first family listing sibling.
+bool InsertSiblingAt(int child, int sibling);
+// Inserts child at InsertPosition into the record of exactly this husband and
+// wife; writes the configuration.
+bool ReorderChildren(int wife, int husband, int child);
+// Inserts child at InsertPosition into the first record of a and b (either
+// side); writes the configuration, clears AddingPerson and InsertPosition.
+bool InsertChildIntoMarriage(int a, int b, int child);
+// Appends EditRec to the selected person's shown partnership, or to the last
+// record in which the selected person has no partner, or to a new one.
+bool ConnectChildToPartner();
+// A new record whose only child is EditRec; writes the configuration.
+bool NewFamilyForChild();
+bool StartFamilyWithChild();
+
+// ---- Partnerships and parents ---------------------------------------------
+
+// EditRec becomes a partner of the selected person, who has none yet: the
+// first record in which the selected person is a single parent is completed
+// (refused above record 5,500), otherwise a new record is made.
+bool CreatePartnership();
+// EditRec becomes the selected person's partner at place InsertPosition of
+// the partner order; later partnerships move one record up with their
+// children and details. Reloads MarIdx.
+bool InsertPartnerAt();
+// EditRec becomes the selected person's partner in a new, last record.
+bool WritePartnership();
+// EditRec becomes the father / mother of the last family listing the
+// selected person as a child.
+bool AddFatherToFamily();
+bool AddMotherToFamily();
+// EditRec becomes the husband ("M") or wife ("F") of record m.
+bool SetParentOfFamily(int m, const QString& sex);
+// A new "Unknown" person of that sex in EditRec, linked by the mode flags.
+bool AddUnknownPerson(const QString& sex);
+
+// ---- The other-parent question ----------------------------------------------
+
+// Fills frmConnectParentLabels for connecting parent to child (the selected
+// person) and shows frmConnectParent. Nothing happens when child is in no
+// family.
+void BuildOtherParentPrompt(int child, int parent);
+// How frmConnectParent is shown modally; the window installs it (an empty
+// function shows nothing).
+void setConnectParentDialog(std::function<void()> show);

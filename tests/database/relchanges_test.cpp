@@ -1,0 +1,663 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "database/connect.h"
+#include "database/messages.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "relations_support.h"
+#include "support/family.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+using reltest::numbered;
+using reltest::persons;
+using testfamily::marriageOnDisk;
+using testfamily::personOnDisk;
+
+namespace {
+
+const QString kMaxMarriages =
+    QStringLiteral("You gave reached the maximum number of marriages permitted.\nPlease contact the author.");
+
+QList<int> kidsOf(const MarriageRecord& r) {
+    QList<int> kids;
+    for (int s = 0; s < r.NumKids; ++s) kids.append(r.Kids[s]);
+    return kids;
+}
+
+QList<int> range(int from, int to) {
+    QList<int> list;
+    for (int i = from; i <= to; ++i) list.append(i);
+    return list;
+}
+
+// Everything a refused change must leave alone.
+struct Snapshot {
+    explicit Snapshot(const testfamily::WorkFolder& f)
+        : per(f.bytes(files::Person)),
+          mar(f.bytes(files::Marriage)),
+          mce(f.bytes(files::MarriageDetail)),
+          cfg(f.bytes(files::Config)),
+          count(Config.MarriageCount),
+          persons(Config.PersonCount),
+          selected(SelectedRec),
+          edit(EditRec) {
+        for (int k = 1; k <= std::min<int>(count, 20); ++k) rows.append(MarIdx[k]);
+    }
+    bool operator==(const Snapshot&) const = default;
+    QByteArray per, mar, mce, cfg;
+    int count, persons;
+    PersonRecord selected, edit;
+    QList<MarriageRecord> rows;
+};
+
+const MessageRequest* lastMessage() {
+    const auto& r = testenv::messages().requests();
+    return r.isEmpty() ? nullptr : &r.last();
+}
+
+}  // namespace
+
+// ---- Child lists ------------------------------------------------------------
+
+TEST(ChildLists, InsertionAtTheChosenSlot) {
+    struct Proc {
+        const char* name;
+        std::function<bool()> insert;
+    };
+    const Proc procs[] = {
+        {"InsertSiblingAt", [] { return InsertSiblingAt(12, 8); }},
+        {"ReorderChildren", [] { return ReorderChildren(2, 1, 12); }},
+        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(2, 1, 12); }},
+    };
+    struct Slot {
+        int position;
+        QList<int> expected;
+    };
+    const Slot places[] = {{0, {12, 7, 8, 9}}, {1, {7, 12, 8, 9}}, {3, {7, 8, 9, 12}}};
+    for (const Proc& proc : procs) {
+        for (const Slot& slot : places) {
+            testfamily::WorkFolder folder;
+            testfamily::write(persons("MFMFMFMMMMMM"),
+                              numbered({{0, 0, 0, {1, 2, 3, 4, 5, 6, 10, 11}}, {0, 1, 2, {7, 8, 9}}}));
+            AddingPerson = true;
+            InsertPosition = slot.position;
+            ASSERT_TRUE(proc.insert()) << proc.name;
+            EXPECT_EQ(kidsOf(MarIdx[2]), slot.expected) << proc.name << " at " << slot.position;
+            EXPECT_EQ(marriageOnDisk(2), MarIdx[2]) << proc.name;
+            EXPECT_FALSE(Saved);
+            const bool clears = QLatin1String(proc.name) == QLatin1String("InsertChildIntoMarriage");
+            EXPECT_EQ(AddingPerson, !clears) << proc.name;
+            EXPECT_EQ(InsertPosition, clears ? 0 : slot.position) << proc.name;
+        }
+    }
+}
+
+TEST(ChildLists, InsertionIntoAFamilyThatIsNotThereChangesNothing) {
+    testfamily::WorkFolder folder;
+    testfamily::write(persons("MFM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {}}}));
+    const Snapshot before(folder);
+    AddingPerson = true;
+    InsertPosition = 0;
+    EXPECT_FALSE(InsertSiblingAt(3, 42));
+    EXPECT_FALSE(ReorderChildren(1, 2, 3));  // sides swapped: no such record
+    EXPECT_FALSE(InsertChildIntoMarriage(1, 3, 3));
+    EXPECT_EQ(Snapshot(folder), before);
+    EXPECT_TRUE(AddingPerson);
+    EXPECT_TRUE(Saved);
+}
+
+TEST(ChildLists, RemoveFromParentsClosesTheGap) {
+    struct Case {
+        const char* what;
+        QList<int> kids;
+        int removed;
+        QList<int> expected;
+    };
+    const QList<Case> cases = {
+        {"middle child", {7, 8, 9}, 8, {7, 9}},
+        {"last child", {7, 8, 9}, 9, {7, 8}},
+        {"only child", {7}, 7, {}},
+        {"one of 41", range(7, 47), 20, range(7, 19) + range(21, 47)},
+    };
+    for (const Case& c : cases) {
+        testfamily::WorkFolder folder;
+        testfamily::write(persons(QString(47, QLatin1Char('M'))), numbered({{0, 1, 2, c.kids}}));
+        ASSERT_TRUE(RemoveFromParents(c.removed)) << c.what;
+        EXPECT_EQ(kidsOf(MarIdx[1]), c.expected) << c.what;
+        for (int s = c.expected.size(); s < kMaxKids; ++s) EXPECT_EQ(MarIdx[1].Kids[s], 0) << c.what << s;
+        EXPECT_EQ(marriageOnDisk(1), MarIdx[1]) << c.what;
+        EXPECT_EQ(MarIdx[1].Husband, 1) << "the record keeps its partners";
+    }
+}
+
+TEST(ChildLists, RemoveFromParentsTakesTheFirstRecordOnly) {
+    testfamily::WorkFolder folder;
+    QList<testfamily::Marriage> marriages;
+    for (int k = 1; k <= 9; ++k) marriages.append({k, 0, 0, {}});
+    marriages[3].kids = {5, 6};
+    marriages[8].kids = {6};
+    testfamily::write(persons("MMMMMM"), marriages);
+    ASSERT_TRUE(RemoveFromParents(6));
+    EXPECT_EQ(kidsOf(MarIdx[4]), QList<int>{5});
+    EXPECT_EQ(kidsOf(MarIdx[9]), QList<int>{6});
+    EXPECT_FALSE(RemoveFromParents(42));
+}
+
+TEST(ChildLists, AFortySecondChildIsRefused) {
+    const std::pair<const char*, std::function<bool()>> attempts[] = {
+        {"InsertSiblingAt", [] { return InsertSiblingAt(43, 3); }},
+        {"ReorderChildren", [] { return ReorderChildren(2, 1, 43); }},
+        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(1, 2, 43); }},
+        {"ConnectChildToPartner", [] { return ConnectChildToPartner(); }},
+    };
+    for (const auto& [name, attempt] : attempts) {
+        testfamily::WorkFolder folder;
+        testfamily::write(persons("MF" + QString(41, QLatin1Char('M'))),
+                          numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, range(3, 43)}}));
+        SelectedRec = personOnDisk(1);
+        EditRec = personOnDisk(43);
+        SpouseList[1] = 2;
+        PartnerIndex = 1;
+        InsertPosition = 5;
+        testenv::messages().clear();
+        const Snapshot before(folder);
+        EXPECT_FALSE(attempt()) << name;
+        EXPECT_EQ(Snapshot(folder), before) << name;
+        ASSERT_NE(lastMessage(), nullptr) << name;
+        EXPECT_EQ(lastMessage()->title, QStringLiteral("Problem"));
+        EXPECT_EQ(lastMessage()->buttons(), mb::OKOnly);
+        EXPECT_TRUE(lastMessage()->text.contains(QStringLiteral("41"))) << name;
+        EXPECT_TRUE(Saved) << name;
+    }
+}
+
+TEST(ChildLists, ConnectChildToPartnerFindsTheSelectedPersonsOwnRecord) {
+    struct Case {
+        const char* what;
+        int shownRecord;
+        QList<testfamily::Marriage> marriages;
+        int expectedRecord;
+        int expectedCount;
+    };
+    // Man 1, wife 2, another man 3 with wife 4; child 5 is connected.
+    const QList<Case> cases = {
+        {"the shown partnership", 2, numbered({{0, 0, 0, {1, 2, 3, 4, 5}}, {0, 1, 2, {6}}}), 2, 2},
+        {"shown record of another couple: single-parent record", 3,
+         numbered({{0, 0, 0, {1, 2, 3, 4, 5}}, {0, 1, 0, {6}}, {0, 3, 4, {}}, {0, 1, 0, {}}}), 4, 4},
+        {"no record of his own: a new one", 2, numbered({{0, 0, 0, {1, 2, 3, 4, 5}}, {0, 3, 4, {6}}}), 3, 3},
+    };
+    for (const Case& c : cases) {
+        testfamily::WorkFolder folder;
+        testfamily::write(persons("MFMFMM"), c.marriages);
+        SelectedRec = personOnDisk(1);
+        EditRec = personOnDisk(5);
+        PartnerIndex = 1;
+        SpouseList[1] = c.shownRecord;
+        ASSERT_TRUE(ConnectChildToPartner()) << c.what;
+        EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
+        const MarriageRecord& r = MarIdx[c.expectedRecord];
+        EXPECT_EQ(r.Husband, 1) << c.what;
+        EXPECT_EQ(kidsOf(r).last(), 5) << c.what;
+        EXPECT_EQ(marriageOnDisk(c.expectedRecord), r) << c.what;
+        EXPECT_EQ(personOnDisk(1).NumPartners, SelectedRec.NumPartners) << c.what;
+    }
+}
+
+TEST(ChildLists, NewFamilyForChildAndTheMarriageLimit) {
+    testfamily::WorkFolder folder;
+    testfamily::write(persons("MF"), numbered({{0, 0, 0, {1}}}));
+    EditRec = personOnDisk(2);
+    ASSERT_TRUE(NewFamilyForChild());
+    EXPECT_EQ(Config.MarriageCount, 2);
+    EXPECT_EQ(marriageOnDisk(2), (MarriageRecord{2, 0, 0, 1, {2}}));
+    EXPECT_EQ(testfamily::personOnDisk(2).PerNum, 2);
+
+    Config.MarriageCount = limits::MaxMarriages;
+    const Snapshot before(folder);
+    EXPECT_FALSE(StartFamilyWithChild());
+    EXPECT_EQ(Snapshot(folder), before);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, kMaxMarriages);
+    EXPECT_EQ(lastMessage()->title, QStringLiteral("Problem"));
+}
+
+// ---- Partnerships -------------------------------------------------------------
+
+namespace {
+
+// Man 1 with wives 2, 3 and 4 in records 3, 8 and 12, each with one child
+// (6, 7, 8); woman 5 is the new partner.
+class PartnerOrder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QList<testfamily::Marriage> m;
+        for (int k = 1; k <= 12; ++k) m.append({k, 0, 0, {}});
+        m[0].kids = {1, 2, 3, 4, 5};
+        m[2] = {3, 1, 2, {6}, false, false, "1 Jan 1950", "first"};
+        m[7] = {8, 1, 3, {7}, true, false, "2 Feb 1960", "second"};
+        m[11] = {12, 1, 4, {8}, false, false, "3 Mar 1970", "third"};
+        testfamily::write(persons("MFFFFMMM"), m);
+        SelectedRec = personOnDisk(1);
+        EditRec = personOnDisk(5);
+        ConnectingPerson = true;
+        AsPartner = true;
+        InsertPartnerMode = true;
+        MarriageRec.NotMarried = -1;
+        MarriageDetailRec.MarriedDate = QStringLiteral("4 Apr 1980");
+        MarriageDetailRec.MarriedAt = QStringLiteral("new");
+    }
+    static QString place(int k) { return testfamily::detailOnDisk(k).MarriedAt.str().trimmed(); }
+    testfamily::WorkFolder folder;
+};
+
+}  // namespace
+
+TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
+    InsertPosition = 1;
+    ASSERT_TRUE(InsertPartnerAt());
+
+    EXPECT_EQ(Config.MarriageCount, 13);
+    struct Expect {
+        int record;
+        int wife;
+        QList<int> kids;
+        QString place;
+    };
+    const Expect expected[] = {
+        {3, 2, {6}, "first"}, {8, 5, {}, "new"}, {12, 3, {7}, "second"}, {13, 4, {8}, "third"}};
+    for (const Expect& e : expected) {
+        const MarriageRecord r = marriageOnDisk(e.record);
+        EXPECT_EQ(r.MarNum, e.record);
+        EXPECT_EQ(r.Husband, 1) << e.record;
+        EXPECT_EQ(r.Wife, e.wife) << e.record;
+        EXPECT_EQ(kidsOf(r), e.kids) << e.record;
+        EXPECT_EQ(place(e.record), e.place) << e.record;
+        EXPECT_EQ(MarIdx[e.record], r) << e.record;
+    }
+    EXPECT_EQ(marriageOnDisk(8).NotMarried, -1);
+    EXPECT_EQ(marriageOnDisk(12).Divorced, -1) << "flags travel with the partnership";
+    EXPECT_EQ(GetMother(7), 3);
+    EXPECT_EQ(personOnDisk(1).NumPartners, 4);
+    EXPECT_EQ(personOnDisk(5).NumPartners, 1);
+    EXPECT_EQ(InsertPosition, 0);
+    EXPECT_FALSE(AsPartner);
+
+    SelectedRec = personOnDisk(1);
+    ListWivesOfSelected();
+    EXPECT_EQ(PartnerList[2][1], 5) << "the new wife is second in the partner order";
+}
+
+TEST_F(PartnerOrder, InsertionAtTheEndMovesNothing) {
+    InsertPosition = 3;
+    const QByteArray oldRecords = folder.bytes(files::Marriage);
+    ASSERT_TRUE(InsertPartnerAt());
+    EXPECT_EQ(Config.MarriageCount, 13);
+    EXPECT_EQ(folder.bytes(files::Marriage).left(oldRecords.size()), oldRecords);
+    EXPECT_EQ(marriageOnDisk(13).Wife, 5);
+    EXPECT_EQ(place(13), QStringLiteral("new"));
+    EXPECT_EQ(InsertPosition, 0);
+}
+
+TEST_F(PartnerOrder, AddingAPersonGivesThePartnerARecordOfItsOwn) {
+    ConnectingPerson = false;
+    AddingPerson = true;
+    InsertPosition = 0;
+    ASSERT_TRUE(InsertPartnerAt());
+    EXPECT_EQ(Config.MarriageCount, 14);
+    EXPECT_EQ(kidsOf(marriageOnDisk(14)), QList<int>{5});
+    EXPECT_EQ(marriageOnDisk(3).Wife, 5);
+    EXPECT_TRUE(AsPartner);
+}
+
+TEST_F(PartnerOrder, NoInsertionAtTheMarriageLimit) {
+    InsertPosition = 1;
+    Config.MarriageCount = limits::MaxMarriages;
+    const Snapshot before(folder);
+    EXPECT_FALSE(InsertPartnerAt());
+    EXPECT_EQ(Snapshot(folder), before);
+    EXPECT_EQ(MarIdx[8].Wife, 3);
+    EXPECT_EQ(MarIdx[12].Wife, 4);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, kMaxMarriages);
+    EXPECT_TRUE(Saved);
+}
+
+TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
+    // Man 1 has 20 wives (2..21); woman 22 and man 23 have none; woman 24 has
+    // 20 husbands and is the single mother of 25.
+    struct Attempt {
+        const char* name;
+        int selected;
+        int partner;
+        std::function<bool()> run;
+    };
+    const Attempt attempts[] = {
+        {"WritePartnership", 1, 22, [] { return WritePartnership(); }},
+        {"InsertPartnerAt", 1, 22,
+         [] {
+             InsertPosition = 4;
+             return InsertPartnerAt();
+         }},
+        {"CreatePartnership for a partner who has 20", 23, 24, [] { return CreatePartnership(); }},
+        {"AddFatherToFamily with a mother who has 20", 25, 23, [] { return AddFatherToFamily(); }},
+        {"AddUnknownPerson as a partner", 1, 22, [] { return AddUnknownPerson(QStringLiteral("F")); }},
+    };
+    for (const Attempt& a : attempts) {
+        testfamily::WorkFolder folder;
+        QList<testfamily::Marriage> m{{0, 0, 0, range(1, 24)}};
+        for (int w = 2; w <= 21; ++w) m.append({0, 1, w, {}});
+        for (int h = 26; h <= 45; ++h) m.append({0, h, 24, {}});
+        m.append({0, 0, 24, {25}});
+        testfamily::write(
+            persons("M" + QString(21, QLatin1Char('F')) + "MFM" + QString(20, QLatin1Char('M'))),
+            numbered(m));
+        SelectedRec = personOnDisk(a.selected);
+        EditRec = personOnDisk(a.partner);
+        AddingPerson = true;
+        testenv::messages().clear();
+        const Snapshot before(folder);
+        EXPECT_FALSE(a.run()) << a.name;
+        EXPECT_EQ(Snapshot(folder), before) << a.name;
+        ASSERT_NE(lastMessage(), nullptr) << a.name;
+        EXPECT_EQ(lastMessage()->title, QStringLiteral("Problem")) << a.name;
+        EXPECT_TRUE(lastMessage()->text.contains(QStringLiteral("20"))) << a.name;
+    }
+}
+
+TEST(Partnerships, CreatePartnershipCompletesASingleParentsRecord) {
+    struct Case {
+        const char* what;
+        bool connecting;
+        int expectedCount;
+    };
+    for (const Case c : {Case{"connecting", true, 2}, Case{"adding", false, 3}}) {
+        testfamily::WorkFolder folder;
+        testfamily::write(persons("MFMM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3, 4}}}));
+        SelectedRec = personOnDisk(1);
+        EditRec = personOnDisk(2);
+        ConnectingPerson = c.connecting;
+        AddingPerson = !c.connecting;
+        MarriageDetailRec.MarriedDate = QStringLiteral("5 May 1955");
+        ASSERT_TRUE(CreatePartnership()) << c.what;
+        const MarriageRecord r = marriageOnDisk(2);
+        EXPECT_EQ(r.Wife, 2) << c.what;
+        EXPECT_EQ(kidsOf(r), (QList<int>{3, 4})) << c.what;
+        EXPECT_EQ(testfamily::detailOnDisk(2).MarriedDate.str().trimmed(), QStringLiteral("5 May 1955"));
+        EXPECT_EQ(personOnDisk(1).NumPartners, 1) << c.what;
+        EXPECT_EQ(personOnDisk(2).NumPartners, 1) << c.what;
+        EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
+        if (!c.connecting) {
+            EXPECT_EQ(kidsOf(marriageOnDisk(3)), QList<int>{2});
+        }
+    }
+}
+
+TEST(Partnerships, CreatePartnershipRefusesToCompleteARecordAbove5500) {
+    testfamily::WorkFolder folder;
+    testfamily::write(persons("MFM"), numbered({{0, 0, 0, {1, 2}}}));
+    Config.MarriageCount = 5600;
+    MarIdx[5600] = MarriageRecord{5600, 1, 0, 1, {3}};
+    SelectedRec = personOnDisk(1);
+    EditRec = personOnDisk(2);
+    ConnectingPerson = true;
+    testenv::messages().setNextAnswers({mb::OK});
+    const Snapshot before(folder);
+    EXPECT_FALSE(CreatePartnership());
+    EXPECT_EQ(Snapshot(folder), before);
+    EXPECT_EQ(MarIdx[5600].Wife, 0);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, kMaxMarriages);
+    EXPECT_EQ(lastMessage()->icon(), mb::Information);
+    EXPECT_EQ(MsgAnswer, mb::OK);
+}
+
+TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
+    struct Case {
+        const char* what;
+        QString sexes;  // selected person 1, partner 2
+        bool create;
+        int husband;
+        int wife;
+    };
+    const Case cases[] = {
+        {"WritePartnership, selected man", "MF", false, 1, 2},
+        {"WritePartnership, selected person's sex not set", "-M", false, 2, 1},
+        {"CreatePartnership, partner a man", "FM", true, 2, 1},
+        {"CreatePartnership, partner a woman", "MF", true, 1, 2},
+        {"CreatePartnership, no sex on either side", "--", true, 2, 1},
+    };
+    for (const Case& c : cases) {
+        testfamily::WorkFolder folder;
+        testfamily::write(persons(c.sexes), numbered({{0, 0, 0, {1, 2}}}));
+        SelectedRec = personOnDisk(1);
+        EditRec = personOnDisk(2);
+        ConnectingPerson = true;
+        ASSERT_TRUE(c.create ? CreatePartnership() : WritePartnership()) << c.what;
+        EXPECT_EQ(Config.MarriageCount, 2) << c.what;
+        EXPECT_EQ(marriageOnDisk(2).Husband, c.husband) << c.what;
+        EXPECT_EQ(marriageOnDisk(2).Wife, c.wife) << c.what;
+        EXPECT_EQ(personOnDisk(1).NumPartners, 1) << c.what;
+        EXPECT_EQ(personOnDisk(2).NumPartners, 1) << c.what;
+        EXPECT_EQ(CountPartnershipsOf(1), 1) << c.what;
+    }
+}
+
+// ---- Parents and "Unknown" persons ------------------------------------------
+
+TEST(Parents, AddFatherOrMotherToTheFamily) {
+    struct Case {
+        const char* what;
+        bool father;
+        QList<testfamily::Marriage> marriages;
+        int otherParent;  // whose NumPartners goes up with the new parent's
+    };
+    // Selected person 3; the new parent is 4 (man) or 5 (woman).
+    const QList<Case> cases = {
+        {"father, no mother", true, numbered({{0, 0, 0, {1, 2, 4, 5}}, {0, 0, 0, {3}}}), 0},
+        {"father, mother 2", true, numbered({{0, 0, 0, {1, 2, 4, 5}}, {0, 0, 2, {3}}}), 2},
+        {"mother, father 1", false, numbered({{0, 0, 0, {1, 2, 4, 5}}, {0, 1, 0, {3}}}), 1},
+    };
+    for (const Case& c : cases) {
+        testfamily::WorkFolder folder;
+        testfamily::write(persons("MFMMF"), c.marriages);
+        SelectedRec = personOnDisk(3);
+        const int parent = c.father ? 4 : 5;
+        EditRec = personOnDisk(parent);
+        ASSERT_TRUE(c.father ? AddFatherToFamily() : AddMotherToFamily()) << c.what;
+        const MarriageRecord r = marriageOnDisk(2);
+        EXPECT_EQ(c.father ? r.Husband : r.Wife, parent) << c.what;
+        EXPECT_EQ(personOnDisk(parent).NumPartners, c.otherParent ? 1 : 0) << c.what;
+        if (c.otherParent) {
+            EXPECT_EQ(personOnDisk(c.otherParent).NumPartners, 1) << c.what;
+        }
+        EXPECT_EQ(EditRec.NumPartners, 0) << c.what;
+        EXPECT_EQ(Config.MarriageCount, 2) << "no own record unless adding or connecting";
+    }
+}
+
+TEST(Parents, SetParentOfFamily) {
+    testfamily::WorkFolder folder;
+    testfamily::write(persons("MFM"), numbered({{0, 0, 0, {1, 2}}, {0, 0, 0, {3}}}));
+    EditRec = personOnDisk(2);
+    MarriageDetailRec.MarriedAt = QStringLiteral("Leeds");
+    ASSERT_TRUE(SetParentOfFamily(2, QStringLiteral("F")));
+    EXPECT_EQ(marriageOnDisk(2).Wife, 2);
+    EXPECT_EQ(testfamily::detailOnDisk(2).MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
+    EditRec = personOnDisk(1);
+    ASSERT_TRUE(SetParentOfFamily(2, QStringLiteral("M")));
+    EXPECT_EQ(marriageOnDisk(2).Husband, 1);
+    EXPECT_EQ(personOnDisk(1).NumPartners, 0) << "counts are the caller's";
+
+    const Snapshot before(folder);
+    EXPECT_FALSE(SetParentOfFamily(3, QStringLiteral("M")));
+    EXPECT_FALSE(SetParentOfFamily(0, QStringLiteral("M")));
+    EXPECT_EQ(Snapshot(folder), before);
+}
+
+TEST(UnknownPersons, AnUnknownMother) {
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+    testfamily::write(persons("MF-"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3}}}));
+    DeletedCount = 1;
+    SelectedRec = personOnDisk(3);
+    AddingPerson = true;
+    AsMother = true;
+    ASSERT_TRUE(AddUnknownPerson(QStringLiteral("F")));
+    const PersonRecord p = personOnDisk(4);
+    EXPECT_EQ(p.PerNum, 4);
+    EXPECT_EQ(p.FamName.str().trimmed(), QStringLiteral("Unknown"));
+    EXPECT_EQ(p.Sex.str(), QStringLiteral("F"));
+    EXPECT_EQ(p.DOB.str().trimmed(), QStringLiteral("? ??? ????"));
+    EXPECT_EQ(p.NumPartners, 0);
+    EXPECT_EQ(Config.PersonCount, 4);
+    EXPECT_EQ(AddedPartner, 4);
+    EXPECT_EQ(EditRec.PerNum, 4);
+    EXPECT_EQ(Config.MarriageCount, 2) << "the parent's own record comes with AddMotherToFamily";
+    EXPECT_EQ(hooks.personCountTexts, QStringList{QStringLiteral("3 people recorded.")});
+
+    ASSERT_TRUE(AddMotherToFamily());
+    EXPECT_EQ(marriageOnDisk(2).Wife, 4);
+    EXPECT_EQ(personOnDisk(4).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(1).NumPartners, 1);
+    EXPECT_EQ(kidsOf(marriageOnDisk(3)), QList<int>{4});
+}
+
+TEST(UnknownPersons, UnknownPartnerAndDisconnectedPartner) {
+    struct Case {
+        const char* what;
+        bool disconnecting;
+        bool insertMode;
+        int expectedCount;
+    };
+    const Case cases[] = {
+        {"new partner", false, false, 3},
+        {"partner placed in the order", false, true, 4},
+        {"stand-in for a disconnected partner", true, false, 2},
+    };
+    for (const Case& c : cases) {
+        testfamily::WorkFolder folder;
+        QList<testfamily::Marriage> m = numbered({{0, 0, 0, {1, 2}}});
+        if (c.insertMode) m = numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {}}});
+        testfamily::write(persons("MF"), m);
+        SelectedRec = personOnDisk(1);
+        AddingPerson = true;
+        DisconnectingPartner = c.disconnecting;
+        InsertPartnerMode = c.insertMode;
+        AsChild = true;
+        ASSERT_TRUE(AddUnknownPerson(QStringLiteral("F"))) << c.what;
+        EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
+        EXPECT_EQ(personOnDisk(3).NumPartners, 1) << c.what;
+        EXPECT_EQ(FindChildFamily(3), c.expectedCount) << c.what;
+        if (!c.disconnecting) {
+            EXPECT_FALSE(AsChild) << c.what;
+            EXPECT_TRUE(AsPartner) << c.what;
+            EXPECT_EQ(CountPartnershipsOf(3), 1) << c.what;
+            EXPECT_EQ(personOnDisk(1).NumPartners, c.insertMode ? 2 : 1) << c.what;
+        }
+    }
+}
+
+TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
+    struct Case {
+        const char* what;
+        int persons;
+        int marriages;
+        QString text;
+    };
+    const Case cases[] = {
+        {"person limit", limits::MaxPersons, 2,
+         QStringLiteral(" You have reached the maximum number of people allowed.")},
+        {"no room for the partnership and its own record", 3, limits::MaxMarriages - 1, kMaxMarriages},
+    };
+    for (const Case& c : cases) {
+        testfamily::WorkFolder folder;
+        testfamily::write(persons("MFM"), numbered({{0, 0, 0, {1, 2, 3}}, {0, 1, 0, {}}}));
+        Config.PersonCount = c.persons;
+        Config.MarriageCount = c.marriages;
+        SelectedRec = personOnDisk(3);
+        AddingPerson = true;
+        testenv::messages().clear();
+        const Snapshot before(folder);
+        EXPECT_FALSE(AddUnknownPerson(QStringLiteral("F"))) << c.what;
+        EXPECT_EQ(Snapshot(folder), before) << c.what;
+        EXPECT_EQ(AddedPartner, 0) << c.what;
+        ASSERT_NE(lastMessage(), nullptr) << c.what;
+        EXPECT_EQ(lastMessage()->text, c.text) << c.what;
+        EXPECT_EQ(lastMessage()->title, QStringLiteral("Problem")) << c.what;
+    }
+}
+
+// ---- Modes and the other-parent question ----------------------------------
+
+TEST(AddModes, ResetClearsThePendingModesOnly) {
+    AddingPerson = ConnectingPerson = EditingPerson = true;
+    AsFather = AsMother = AsSibling = AsPartner = AsChild = AsUnrelated = true;
+    AddChildMode = AddChildToCouple = InsertPartnerMode = true;
+    InsertPosition = 3;
+    EditingMarriage = DisconnectingPartner = true;
+    AddedPartner = 9;
+    ResetAddModes();
+    for (bool flag : {AddingPerson, ConnectingPerson, EditingPerson, AsFather, AsMother, AsSibling, AsPartner,
+                      AsChild, AsUnrelated, AddChildMode, AddChildToCouple, InsertPartnerMode})
+        EXPECT_FALSE(flag);
+    EXPECT_EQ(InsertPosition, 0);
+    EXPECT_TRUE(EditingMarriage);
+    EXPECT_TRUE(DisconnectingPartner);
+    EXPECT_EQ(AddedPartner, 9);
+}
+
+TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
+    struct Case {
+        const char* what;
+        QList<testfamily::Marriage> marriages;
+        int parent;
+        QString label1, label2, label3;
+    };
+    // Selected person 3 ("P3 Fam"); parent 1 (man) or 2 (woman); 4 and 5
+    // further partners.
+    const QList<Case> cases = {
+        {"father without partnership", numbered({{0, 0, 0, {1, 2, 3, 4, 5}}}), 1, "Is the Mother of ",
+         "P3 Fam", "known?"},
+        {"mother without partnership", numbered({{0, 0, 0, {1, 2, 3, 4, 5}}}), 2, "Is the Father of ",
+         "P3 Fam", "known?"},
+        {"father with one wife", numbered({{0, 0, 0, {1, 2, 3, 4, 5}}, {0, 1, 2, {}}}), 1,
+         "P1 Fam has a spouse.", "She is P2 Fam.", "Is she the Mother of P3 Fam?"},
+        {"mother with one husband", numbered({{0, 0, 0, {1, 2, 3, 4, 5}}, {0, 1, 2, {}}}), 2,
+         "P2 Fam has a spouse.", "He is P1 Fam.", "Is he the Father of P3 Fam?"},
+        {"father with two wives", numbered({{0, 0, 0, {1, 2, 3, 4, 5}}, {0, 1, 2, {}}, {0, 1, 5, {}}}), 1,
+         "Is the mother of", "P3 Fam", "listed in the Torvak Family Tree records?"},
+        {"mother with two husbands", numbered({{0, 0, 0, {1, 2, 3, 4, 5}}, {0, 1, 2, {}}, {0, 4, 2, {}}}), 2,
+         "Is the father of", "P3 Fam", "listed in the Torvak Family Tree records?"},
+    };
+    for (const Case& c : cases) {
+        testfamily::WorkFolder folder;
+        testfamily::write(persons("MFMMF"), c.marriages);
+        SelectedRec = personOnDisk(3);
+        int shown = 0;
+        setConnectParentDialog([&] { ++shown; });
+        BuildOtherParentPrompt(3, c.parent);
+        setConnectParentDialog(nullptr);
+        EXPECT_EQ(shown, 1) << c.what;
+        EXPECT_EQ(EditRec.PerNum, c.parent) << c.what;
+        EXPECT_EQ(frmConnectParentLabels.Label1, c.label1) << c.what;
+        EXPECT_EQ(frmConnectParentLabels.Label2, c.label2) << c.what;
+        EXPECT_EQ(frmConnectParentLabels.Label3, c.label3) << c.what;
+    }
+}
+
+TEST(OtherParentQuestion, NothingHappensForAPersonInNoFamily) {
+    testfamily::WorkFolder folder;
+    testfamily::write(persons("MF"), numbered({{0, 0, 0, {1}}}));
+    int shown = 0;
+    setConnectParentDialog([&] { ++shown; });
+    frmConnectParentLabels.Label1 = QStringLiteral("kept");
+    BuildOtherParentPrompt(2, 1);
+    setConnectParentDialog(nullptr);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(frmConnectParentLabels.Label1, QStringLiteral("kept"));
+    EXPECT_EQ(EditRec.PerNum, 0);
+}
