@@ -269,9 +269,9 @@ PersonRecord clearedPerson(int number) {
     return r;
 }
 
-// Reads marriage record k. Returns false when the record ended where an
-// older program's disk ended.
-bool readMarriage(Reader& r, Family& f, int k) {
+// Reads the next marriage record. Returns false when the record ended where
+// an older program's disk ended.
+bool readMarriage(Reader& r, Family& f) {
     r.skip(4);  // the record length is not needed to read it
     MarriageRecord m;
     m.MarNum = r.i16();
@@ -302,13 +302,14 @@ bool readMarriage(Reader& r, Family& f, int k) {
         d.MarriedAt = r.text(length);
     }
     r.skip(1);  // end marker
-    f.marriages[k - 1] = m;
-    f.details[k - 1] = d;
+    f.marriages.push_back(m);
+    f.details.push_back(d);
     return r.i32OrZeroAt(r.pos() - 1) != tag::EndMarker;
 }
 
-// Reads one person; false when a zero tag ended the person section.
-bool readPerson(Reader& r, Family& f) {
+// Reads one person into the persons read so far; slot[n] is where person n
+// went. False when a zero tag ended the person section.
+bool readPerson(Reader& r, Family& f, std::vector<int>& slot) {
     r.skip(4);
     const qint16 number = r.i16();
     check(number >= 1 && number <= f.PersonCount);
@@ -333,8 +334,14 @@ bool readPerson(Reader& r, Family& f) {
         const qint16 length = r.i16();
         SetPersonField(p, t, r.text(length));
     }
-    f.persons[number - 1] = p;
-    f.notes[number - 1] = notes;
+    if (slot[size_t(number)] < 0) {
+        slot[size_t(number)] = int(f.persons.size());
+        f.persons.push_back(p);
+        f.notes.push_back(notes);
+    } else {
+        f.persons[size_t(slot[size_t(number)])] = p;
+        f.notes[size_t(slot[size_t(number)])] = notes;
+    }
     return true;
 }
 
@@ -399,18 +406,18 @@ ReadStatus decode(const QByteArray& file, Family& f, const ReadOptions& options)
         check(f.MarriageCount >= 1 && f.MarriageCount <= limits::MaxMarriages);
         check(f.CurrentPerson >= 1 && f.CurrentPerson <= f.PersonCount);
 
-        f.marriages.assign(size_t(f.MarriageCount), MarriageRecord());
-        f.details.assign(size_t(f.MarriageCount), MarriageDetailRecord());
+        // Nothing is made for a count until the file has shown its records:
+        // a few bytes must not make the reader build a whole family.
+        f.marriages.clear();
+        f.details.clear();
         f.persons.clear();
-        f.persons.reserve(size_t(f.PersonCount));
-        for (int k = 1; k <= f.PersonCount; ++k) f.persons.push_back(clearedPerson(k));
-        f.notes.assign(size_t(f.PersonCount), QString());
+        f.notes.clear();
 
         r.seek(at::MarriagesStart);
         r.seek(qint64(r.i32()) - 1);
         for (int k = 1; k <= f.MarriageCount; ++k) {
             if (options.progress && (k & 63) == 1) options.progress();
-            if (readMarriage(r, f, k)) continue;
+            if (readMarriage(r, f)) continue;
             std::optional<QByteArray> next = options.nextDisk ? options.nextDisk() : std::nullopt;
             if (!next) return ReadStatus::Cancelled;
             if (!hasSignature(*next)) return ReadStatus::NotFamilyFile;
@@ -419,20 +426,36 @@ ReadStatus decode(const QByteArray& file, Family& f, const ReadOptions& options)
 
         r.seek(at::PersonsStart);
         r.seek(qint64(r.i32()) - 1);
+        std::vector<int> slot(size_t(f.PersonCount) + 1, -1);
         for (int k = 1; k <= f.PersonCount; ++k) {
             if (options.progress && (k & 63) == 1) options.progress();
-            if (!readPerson(r, f)) break;
+            if (!readPerson(r, f, slot)) break;
         }
 
-        const QString marker = Trim(r.text(kAutoCapLength));
-        if (marker == QLatin1String(kAutoCap)) {
-            for (PersonRecord& p : f.persons) {
-                const quint8 b = r.u8();
-                if (b == 0 || b == 20)
-                    p.AutoCapOff = 0;
-                else if (b == 1)
-                    p.AutoCapOff = 1;
-            }
+        QByteArray autoCap;
+        if (Trim(r.text(kAutoCapLength)) == QLatin1String(kAutoCap)) {
+            r.skip(f.PersonCount);
+            autoCap = r.data().mid(r.pos() - f.PersonCount, f.PersonCount);
+        }
+
+        // Person k in place k; a number the file skipped is a blank person.
+        std::vector<PersonRecord> persons;
+        std::vector<QString> notes;
+        persons.reserve(size_t(f.PersonCount));
+        notes.reserve(size_t(f.PersonCount));
+        for (int k = 1; k <= f.PersonCount; ++k) {
+            const int from = slot[size_t(k)];
+            persons.push_back(from < 0 ? clearedPerson(k) : std::move(f.persons[size_t(from)]));
+            notes.push_back(from < 0 ? QString() : std::move(f.notes[size_t(from)]));
+        }
+        f.persons = std::move(persons);
+        f.notes = std::move(notes);
+        for (qsizetype k = 0; k < autoCap.size(); ++k) {
+            const quint8 b = quint8(autoCap[k]);
+            if (b == 0 || b == 20)
+                f.persons[size_t(k)].AutoCapOff = 0;
+            else if (b == 1)
+                f.persons[size_t(k)].AutoCapOff = 1;
         }
 
         for (int i = 0; i < kQuickKeyCount; ++i) {

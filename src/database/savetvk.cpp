@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 
 #include "database/familyfile.h"
+#include "database/files.h"
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/names.h"
@@ -39,19 +40,6 @@ bool readWhole(const QString& path, QByteArray& out) {
 bool writeWhole(const QString& path, const QByteArray& data) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
-}
-
-QString fileNameOf(const QString& path) {
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-QString pathOf(const QString& path) {
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
-
-// This platform's name for the drive a path lies on: its file system's mount point.
-QString driveOf(const QString& path) {
-    const QStorageInfo storage(QFileInfo(path).absolutePath());
-    return storage.isValid() ? storage.rootPath() : QFileInfo(path).absolutePath();
 }
 
 // ---- Save -------------------------------------------------------------------
@@ -185,7 +173,7 @@ void SetFamilyFileWriteLimitForTests(qint64 bytes) {
 }
 
 void DiskFullError(const QString& path) {
-    MsgBox(QStringLiteral("The disk is full on drive ") + driveOf(path) + QStringLiteral(". ") + NL +
+    MsgBox(QStringLiteral("The disk is full on drive ") + GetDriveName(path) + QStringLiteral(". ") + NL +
                QStringLiteral(" Free some space on this disk/drive  ") + NL +
                QStringLiteral(" or save the file to a different disk."),
            mb::OKOnly | mb::Exclamation, QStringLiteral("Save Torvak Family Tree File"));
@@ -208,8 +196,9 @@ bool SaveFamilyFile(const QString& folder, const QString& target) {
         return ok;
     };
 
+    // Where the program once named a drive, the target's folder stands in.
     const QString targetFolder = QFileInfo(target).absolutePath();
-    if (!QFileInfo(targetFolder).isDir()) {
+    if (DriveTypeOf(target) == 0) {
         MsgBox(QStringLiteral("Drive ") + targetFolder + QStringLiteral(":  doesn't exist."), mb::Exclamation,
                QStringLiteral("Save Torvak File"));
         return finish(false);
@@ -301,7 +290,7 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
             break;
         case familyfile::ReadStatus::NotFamilyFile:
             window.setBusy(false);
-            MsgBox(QStringLiteral("The file ") + fileNameOf(path) +
+            MsgBox(QStringLiteral("The file ") + FileNameOf(path) +
                        QStringLiteral("\nis not a Torvak Family Tree File"),
                    mb::Critical, QStringLiteral("Open Torvak Family Tree File - Error"));
             return fail();
@@ -321,7 +310,7 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
 
     // The file is in: from here on the open family is the new one.
     CurrentFilePath = path;
-    window.setCaption(fileNameOf(path) + QStringLiteral(" Family Tree"));
+    window.setCaption(FileNameOf(path) + QStringLiteral(" Family Tree"));
     ReadConfig();
     Config.EnblPrompts = qint16(GetIniInt(QStringLiteral("Configure"), QStringLiteral("EnblPrompts")));
     MarIdx.fill(MarriageRecord());
@@ -331,8 +320,8 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     for (int k = 3; k <= 12; ++k) SetQuickKey(k, family.quickKeys[size_t(k - 3)]);
     window.updateMainWindow();
     removeLoadSet(folder);
-    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"), pathOf(path));
-    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), fileNameOf(path));
+    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"), PathOf(path));
+    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), FileNameOf(path));
     window.setWindowEnabled(true);
     window.enableSaveAs();
     window.enableSelectedPerson();

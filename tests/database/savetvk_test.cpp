@@ -1,0 +1,377 @@
+// Saving the working files as a family file and opening one into them.
+
+#include <functional>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "database/familyfile.h"
+#include "database/filesubs.h"
+#include "database/notes.h"
+#include "database/recordfile.h"
+#include "database/savetvk.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "support/family.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+using testfamily::marriageOnDisk;
+using testfamily::personOnDisk;
+
+namespace {
+
+const QString kWorkingFiles[] = {files::Config, files::Person, files::Marriage, files::MarriageDetail,
+                                 files::Notes};
+const QString kLoadSet[] = {files::TempConfig, files::TempPerson, files::TempMarriage,
+                            files::TempMarriageDetail, files::TempNotes};
+
+void writePerson(const PersonRecord& p) {
+    ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, p.PerNum, p.encode()));
+}
+
+const QList<MessageRequest>& asked() {
+    return testenv::messages().requests();
+}
+
+// Everything a load may change, to show that a refused file changed nothing.
+struct OpenFamilyState {
+    std::map<QString, QByteArray> files;
+    std::vector<MarriageRecord> table;
+    QByteArray config;
+    int deleted = 0;
+    std::array<QString, 13> quickKeys;
+    QString currentFile;
+
+    static OpenFamilyState now(const testfamily::WorkFolder& work) {
+        OpenFamilyState s;
+        for (const QString& f : kWorkingFiles) s.files[f] = work.bytes(f);
+        s.table.assign(MarIdx.begin(), MarIdx.begin() + 10);
+        s.config = Config.encode();
+        s.deleted = DeletedCount;
+        s.quickKeys = QuickKeyTexts;
+        s.currentFile = CurrentFilePath;
+        return s;
+    }
+    bool operator==(const OpenFamilyState&) const = default;
+};
+
+class FamilyFileTest : public ::testing::Test {
+protected:
+    testfamily::WorkFolder work;
+    QTemporaryDir out;
+    RecordingHooks hooks;
+
+    FamilyFileTest() { QDir().mkpath(AppDataPath + files::SettingsFolder); }
+
+    QString target(const QString& name = QStringLiteral("family.tvk")) const {
+        return out.path() + "/" + name;
+    }
+    QByteArray targetBytes(const QString& name = QStringLiteral("family.tvk")) const {
+        QFile f(target(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeTarget(const QString& name, const QByteArray& data) const {
+        QFile f(target(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(data) == data.size());
+    }
+
+    // A couple with two children, the parents' own parentless records, a
+    // deleted person, notes, an AutoCap switch and two quick keys.
+    void writeFamily() {
+        testfamily::write(
+            {
+                {1, "John", "Smith", "M", "1 Jan 1900", "2 Feb 1970"},
+                {2, "Mary", "Jones", "F", "3 Mar 1902"},
+                {3, "Pat", "Smith", "F"},
+                {4, "Old", "Entry", "", "", "", true},
+                {5, "Sam", "Smith", "M"},
+            },
+            {
+                {1, 0, 0, {1}},
+                {2, 0, 0, {2}},
+                {3, 1, 2, {3, 5}, false, true, "1 Jun 1925", "St Mary's\r\nCork"},
+                {4, 0, 0, {4}},
+            });
+        PersonRecord john = personOnDisk(1);
+        john.Occupation = QStringLiteral("Baker");
+        john.Bap = QStringLiteral("Yes");
+        john.Source = QStringLiteral("Parish register");
+        john.AutoCapOff = 1;
+        john.FirstNote = WriteNotes(1, QStringLiteral("Came from Cork in 1920."), DataPath + files::Notes);
+        writePerson(john);
+        PersonRecord sam = personOnDisk(5);
+        sam.Phone = QStringLiteral("555 1234");
+        sam.FirstNote = WriteNotes(5, QString(200, u's'), DataPath + files::Notes);
+        writePerson(sam);
+        QuickKeyTexts[3] = QStringLiteral("Cork");
+        QuickKeyTexts[12] = QStringLiteral("Dublin");
+        Config.CurrentPerson = 3;
+        hooks.prompts.clear();
+    }
+
+    void expectNoLoadSet() const {
+        for (const QString& f : kLoadSet) EXPECT_FALSE(QFile::exists(DataPath + f)) << qPrintable(f);
+    }
+};
+
+}  // namespace
+
+TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
+    writeFamily();
+    std::vector<PersonRecord> persons;
+    std::vector<QString> notes;
+    for (int k = 1; k <= 5; ++k) {
+        persons.push_back(personOnDisk(k));
+        notes.push_back(Trim(ReadNotes(k, persons.back().FirstNote, DataPath + files::Notes)));
+    }
+    std::vector<MarriageRecord> marriages;
+    std::vector<MarriageDetailRecord> details;
+    for (int k = 1; k <= 4; ++k) {
+        marriages.push_back(marriageOnDisk(k));
+        details.push_back(testfamily::detailOnDisk(k));
+    }
+
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    EXPECT_EQ(hooks.prompts, (QStringList{"Saving " + target(), "Saving Family Data"}));
+    EXPECT_EQ(hooks.windowEnabled, (QList<bool>{false, true}));
+    EXPECT_FALSE(hooks.busy);
+    EXPECT_EQ(Config.FamSaved, -1);
+    EXPECT_TRUE(asked().isEmpty());
+
+    // Another family is open when the file comes back.
+    testfamily::write({{1, "Other", "Person", "M"}}, {{1, 0, 0, {1}}});
+    QuickKeyTexts.fill(QString());
+    Config.PasswordOn = 1;
+    WriteConfig();
+    WriteIniString("Configure", "EnblPrompts", "1");
+    hooks.windowEnabled.clear();
+
+    ASSERT_TRUE(LoadFamilyFile(target(), DataPath));
+    EXPECT_TRUE(asked().isEmpty());
+    for (int k = 1; k <= 5; ++k) {
+        PersonRecord back = personOnDisk(k);
+        EXPECT_EQ(Trim(ReadNotes(k, back.FirstNote, DataPath + files::Notes)), notes[size_t(k - 1)]) << k;
+        if (persons[size_t(k - 1)].Deleted == -1) {
+            // Only the number and the mark of a deleted person are kept.
+            EXPECT_EQ(back.Deleted, -1);
+            EXPECT_EQ(back.PerNum, k);
+            continue;
+        }
+        back.FirstNote = persons[size_t(k - 1)].FirstNote;
+        EXPECT_EQ(back, persons[size_t(k - 1)]) << k;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(marriageOnDisk(k), marriages[size_t(k - 1)]) << k;
+        EXPECT_EQ(MarIdx[size_t(k)], marriages[size_t(k - 1)]) << k;
+        EXPECT_EQ(testfamily::detailOnDisk(k), details[size_t(k - 1)]) << k;
+    }
+    EXPECT_EQ(Config.PersonCount, 5);
+    EXPECT_EQ(Config.MarriageCount, 4);
+    EXPECT_EQ(Config.CurrentPerson, 3);
+    EXPECT_EQ(Config.PasswordOn, 0);
+    EXPECT_EQ(Config.EnblPrompts, 1);
+    EXPECT_EQ(work.bytes(files::Config), Config.encode());
+    EXPECT_EQ(DeletedCount, 1);
+    EXPECT_EQ(QuickKeyTexts[3], QStringLiteral("Cork"));
+    EXPECT_EQ(QuickKeyTexts[12], QStringLiteral("Dublin"));
+    EXPECT_EQ(QuickKeyTexts[7], QString());
+    EXPECT_EQ(GetIniString("QuickKeys", "F12"), QStringLiteral("Dublin"));
+
+    EXPECT_EQ(CurrentFilePath, target());
+    EXPECT_EQ(hooks.caption, QStringLiteral("family.tvk Family Tree"));
+    EXPECT_EQ(GetIniString("FilePaths", "FileLoadPath"), out.path() + "/");
+    EXPECT_EQ(GetIniString("FilePaths", "CurrentFile"), QStringLiteral("family.tvk"));
+    EXPECT_TRUE(hooks.prompts.contains("Opening " + target()));
+    EXPECT_EQ(hooks.windowEnabled, (QList<bool>{false, true}));
+    EXPECT_GE(hooks.redraws, 1);
+    EXPECT_GE(hooks.selectedPersonEnabled, 1);
+    expectNoLoadSet();
+}
+
+TEST_F(FamilyFileTest, SavesDifferOnlyInTheirStamp) {
+    writeFamily();
+    sysclock::setFixedNow(QDateTime(QDate(2024, 1, 31), QTime(12, 34, 56)));
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target("a.tvk")));
+    sysclock::setFixedNow(QDateTime(QDate(2025, 7, 1), QTime(8, 0, 1)));
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target("b.tvk")));
+    const QByteArray a = targetBytes("a.tvk");
+    const QByteArray b = targetBytes("b.tvk");
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_NE(a.left(8), b.left(8));
+    EXPECT_EQ(a.mid(8), b.mid(8));
+    double stamp;
+    const quint64 raw = qFromLittleEndian<quint64>(a.constData());
+    std::memcpy(&stamp, &raw, sizeof stamp);
+    EXPECT_EQ(stamp, 20240131123456.0);
+
+    // What a load unpacks packs into the same bytes again.
+    ASSERT_TRUE(LoadFamilyFile(target("a.tvk"), DataPath));
+    sysclock::setFixedNow(QDateTime(QDate(2024, 1, 31), QTime(12, 34, 56)));
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target("c.tvk")));
+    EXPECT_EQ(targetBytes("c.tvk"), a);
+}
+
+TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
+    writeFamily();
+    DeletedCount = 7;
+    CurrentFilePath = QStringLiteral("/old/path.tvk");
+    writeTarget("letter.tvk", QByteArray(3000, 'x'));
+    const OpenFamilyState before = OpenFamilyState::now(work);
+
+    EXPECT_FALSE(LoadFamilyFile(target("letter.tvk"), DataPath));
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].text, QStringLiteral("The file letter.tvk\nis not a Torvak Family Tree File"));
+    EXPECT_EQ(asked()[0].title, QStringLiteral("Open Torvak Family Tree File - Error"));
+    EXPECT_EQ(asked()[0].icon(), mb::Critical);
+    EXPECT_TRUE(OpenFamilyState::now(work) == before);
+    // The window is usable again.
+    EXPECT_EQ(hooks.windowEnabled.last(), true);
+    EXPECT_FALSE(hooks.busy);
+    EXPECT_GE(hooks.saveAsEnabled, 1);
+    EXPECT_FALSE(SaveFailed);
+    expectNoLoadSet();
+}
+
+TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    const QByteArray good = targetBytes();
+    const qint64 couple = 1999 + 19 + 19;  // the third marriage record
+    ASSERT_EQ(qFromLittleEndian<qint16>(good.constData() + couple + 4), 3);
+
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> damage;
+    };
+    const Case cases[] = {
+        {"cut in the person section", [](QByteArray& b) { b.truncate(b.indexOf("AutoCap") - 30); }},
+        {"cut in the header", [](QByteArray& b) { b.truncate(1500); }},
+        {"50 children", [&](QByteArray& b) { qToLittleEndian<qint16>(50, b.data() + couple + 10); }},
+        {"20,000 marriages", [](QByteArray& b) { qToLittleEndian<qint16>(20000, b.data() + 104); }},
+        {"counts of an empty family", [](QByteArray& b) { std::fill_n(b.data() + 100, 12, '\0'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray damaged = good;
+        c.damage(damaged);
+        writeTarget("damaged.tvk", damaged);
+        testenv::messages().clear();
+        const OpenFamilyState before = OpenFamilyState::now(work);
+
+        EXPECT_FALSE(LoadFamilyFile(target("damaged.tvk"), DataPath));
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + target("damaged.tvk") + "\r\n");
+        EXPECT_EQ(asked()[0].title, QStringLiteral("Open a Family File"));
+        EXPECT_EQ(asked()[0].icon(), mb::Information);
+        EXPECT_TRUE(OpenFamilyState::now(work) == before);
+        expectNoLoadSet();
+    }
+    EXPECT_TRUE(hooks.splashStatus.isEmpty());
+}
+
+TEST_F(FamilyFileTest, ReadErrorWhileStartingShowsOnTheSplash) {
+    StartingUp = true;
+    EXPECT_FALSE(LoadFamilyFile(target("missing.tvk"), DataPath));
+    EXPECT_EQ(hooks.splashStatus, QStringLiteral("File read error"));
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].title, QStringLiteral("Open a Family File"));
+}
+
+TEST_F(FamilyFileTest, CancelledNextDiskChangesNothing) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    writeTarget("disk1.tvk", targetBytes().left(1999 + 19));  // ends after the first marriage
+    const OpenFamilyState before = OpenFamilyState::now(work);
+    testenv::messages().setNextAnswers({mb::Cancel});
+
+    EXPECT_FALSE(LoadFamilyFile(target("disk1.tvk"), DataPath));
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].text, QStringLiteral("Please insert disk number 2\r\nand press 'OK'."));
+    EXPECT_EQ(asked()[0].title, QStringLiteral("Load Family File"));
+    EXPECT_EQ(asked()[0].style, mb::OKCancel | mb::Exclamation);
+    EXPECT_TRUE(OpenFamilyState::now(work) == before);
+}
+
+TEST_F(FamilyFileTest, BlankNotesBecomeNoNotesAndTheNotesFileIsAlwaysMade) {
+    testfamily::write({{1, "Ann", "Smith", "F"}, {2, "Bob", "Smith", "M"}}, {{1, 0, 0, {1, 2}}});
+    // A chain that reads as empty still gives the person a notes block.
+    PersonRecord bob = personOnDisk(2);
+    bob.FirstNote = 40;
+    writePerson(bob);
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    ASSERT_GT(targetBytes().indexOf(QByteArray("\x11\x00\x12\x01\x00\x00\x00\x00\xFF", 9)), 0);
+    QFile::remove(DataPath + files::Notes);
+
+    ASSERT_TRUE(LoadFamilyFile(target(), DataPath));
+    EXPECT_EQ(personOnDisk(2).FirstNote, -1);
+    EXPECT_TRUE(QFile::exists(DataPath + files::Notes));
+    EXPECT_TRUE(work.bytes(files::Notes).isEmpty());
+}
+
+TEST_F(FamilyFileTest, TargetInAMissingFolderIsNotWritten) {
+    writeFamily();
+    const QString missing = out.path() + "/gone/family.tvk";
+    EXPECT_FALSE(SaveFamilyFile(DataPath, missing));
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].text, "Drive " + out.path() + "/gone:  doesn't exist.");
+    EXPECT_EQ(asked()[0].title, QStringLiteral("Save Torvak File"));
+    EXPECT_EQ(asked()[0].icon(), mb::Exclamation);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(hooks.tag, QStringLiteral("Cancelled"));
+    EXPECT_EQ(hooks.windowEnabled.last(), true);
+    EXPECT_FALSE(hooks.busy);
+}
+
+TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    const QByteArray old = targetBytes();
+    testfamily::write({{1, "New", "Family", "M"}}, {{1, 0, 0, {1}}});
+
+    struct Reset {
+        ~Reset() { SetFamilyFileWriteLimitForTests(-1); }
+    } reset;
+    SetFamilyFileWriteLimitForTests(1000);  // the disk fills half-way
+    EXPECT_FALSE(SaveFamilyFile(DataPath, target()));
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_TRUE(asked()[0].text.startsWith("The disk is full on drive "));
+    EXPECT_TRUE(
+        asked()[0].text.endsWith(". \r\n Free some space on this disk/drive  \r\n or save the file to a "
+                                 "different disk."));
+    EXPECT_EQ(asked()[0].title, QStringLiteral("Save Torvak Family Tree File"));
+    EXPECT_EQ(targetBytes(), old);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.tvk"});
+    EXPECT_EQ(hooks.tag, QStringLiteral("Cancelled"));
+    EXPECT_FALSE(SaveFailed);
+
+    // A target that cannot be written at all: the callers report it.
+    SetFamilyFileWriteLimitForTests(-1);
+    testenv::messages().clear();
+    ASSERT_TRUE(QDir(out.path()).mkdir("folder.tvk"));
+    EXPECT_FALSE(SaveFamilyFile(DataPath, target("folder.tvk")));
+    EXPECT_TRUE(asked().isEmpty());
+    EXPECT_EQ(targetBytes(), old);
+}
+
+TEST_F(FamilyFileTest, OpenFamilyMarksTheFamilySavedWhateverHappens) {
+    for (const QString& path : {QStringLiteral("  "), target("missing.tvk")}) {
+        SCOPED_TRACE(qPrintable(path));
+        Saved = false;
+        Config.FamSaved = 0;
+        testenv::messages().clear();
+        OpenFamily(path);
+        EXPECT_TRUE(Saved);
+        EXPECT_EQ(Config.FamSaved, -1);
+        EXPECT_EQ(asked().size(), path.trimmed().isEmpty() ? 0 : 1);
+    }
+    EXPECT_EQ(hooks.newEnabled, 2);
+    EXPECT_EQ(hooks.saveDisabled, 2);
+}

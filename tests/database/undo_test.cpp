@@ -1,0 +1,103 @@
+// One level of undo as copies of the working files.
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "database/filesubs.h"
+#include "database/names.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "support/family.h"
+#include "support/recordinghooks.h"
+
+namespace {
+
+const QString kWorkingFiles[] = {files::Config, files::Person, files::Marriage, files::MarriageDetail,
+                                 files::Notes};
+
+std::map<QString, QByteArray> workingFiles(const testfamily::WorkFolder& work) {
+    std::map<QString, QByteArray> m;
+    for (const QString& f : kWorkingFiles) m[f] = work.bytes(f);
+    return m;
+}
+
+void writeNotesFile(const QByteArray& data) {
+    QFile f(DataPath + files::Notes);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size());
+}
+
+}  // namespace
+
+TEST(Undo, RestoreBringsBackTheStateOfTheLastUndoPoint) {
+    testfamily::WorkFolder work;
+    RecordingHooks hooks;
+    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Ann Smith"));
+
+    // The second state: a couple and a note.
+    testfamily::write({{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}},
+                      {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 2, 1, {}, false, false, "1 May 1950", "Leeds"}});
+    writeNotesFile(QByteArray(48, 'n'));
+    const std::map<QString, QByteArray> second = workingFiles(work);
+    const std::vector<MarriageRecord> secondTable(MarIdx.begin(), MarIdx.begin() + 4);
+    SelectedRec.PerNum = 2;
+    SaveUndoPoint(DataPath, QStringLiteral("Undo disconnection of Bob Brown"));
+    EXPECT_EQ(Config.CurrentPerson, 2);
+
+    // A later change that took no undo point of its own.
+    testfamily::write({{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
+    QFile::remove(DataPath + files::Notes);
+    Saved = true;
+
+    ASSERT_TRUE(RestoreUndo(DataPath));
+    std::map<QString, QByteArray> restored = workingFiles(work);
+    // The configuration comes back with the person shown at the undo point.
+    ConfigRecord cfg = ConfigRecord::decode(second.at(files::Config).constData());
+    cfg.CurrentPerson = 2;
+    EXPECT_EQ(restored[files::Config], cfg.encode());
+    restored.erase(files::Config);
+    std::map<QString, QByteArray> expected = second;
+    expected.erase(files::Config);
+    EXPECT_EQ(restored, expected);
+
+    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(Config.MarriageCount, 3);
+    EXPECT_EQ(Config.CurrentPerson, 2);
+    EXPECT_EQ(std::vector<MarriageRecord>(MarIdx.begin(), MarIdx.begin() + 4), secondTable);
+    EXPECT_FALSE(Saved);
+    EXPECT_EQ(hooks.undoDescriptions,
+              (QStringList{"Undo editing of Ann Smith", "Undo disconnection of Bob Brown"}));
+    EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
+    EXPECT_GE(hooks.saveEnabled, 1);
+    EXPECT_EQ(hooks.redraws, 1);
+}
+
+TEST(Undo, FileMissingAtTheUndoPointIsMissingAfterTheRestore) {
+    testfamily::WorkFolder work;
+    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    writeNotesFile(QByteArray(48, 'n'));
+    SaveUndoPoint(DataPath, QString());
+    // The next undo point has no notes file: the older copy must not come back.
+    QFile::remove(DataPath + files::Notes);
+    SaveUndoPoint(DataPath, QString());
+    EXPECT_FALSE(QFile::exists(DataPath + files::UndoNotes));
+    writeNotesFile(QByteArray(96, 'm'));
+
+    ASSERT_TRUE(RestoreUndo(DataPath));
+    EXPECT_FALSE(QFile::exists(DataPath + files::Notes));
+    EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Ann"));
+}
+
+TEST(Undo, NoUndoPointRestoresNothing) {
+    testfamily::WorkFolder work;
+    RecordingHooks hooks;
+    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    const std::map<QString, QByteArray> before = workingFiles(work);
+    EXPECT_FALSE(RestoreUndo(DataPath));
+    EXPECT_EQ(workingFiles(work), before);
+    EXPECT_TRUE(Saved);
+    EXPECT_EQ(hooks.redraws, 0);
+}
