@@ -97,6 +97,7 @@ public:
     void setUnDo(const QString& tip) override;
     // The splash's status line while the program starts.
     void setSplashStatus(const QString& text) override;
+    void setCaption(const QString& caption) override;
 
     // ---- File commands and the File menu (filecommands.cpp, filemenu.cpp) ----
     // mnuSave and butSave go together, and so do the view's states and the

@@ -116,6 +116,8 @@ void LoadMainWindow() {
 void ShowMainWindow() {
     LoadMainWindow();
     famtree().show();
+    famtree().raise();
+    famtree().activateWindow();
 }
 
 void ShowMainWindowPopupFrame() {
@@ -323,6 +325,9 @@ void frmFamtree::setVars(bool unchangedSinceBackup) {
 }
 void frmFamtree::setUnDo(const QString& tip) {
     frmFamtree_SetUnDo(tip);
+}
+void frmFamtree::setCaption(const QString& caption) {
+    setWindowTitle(caption);
 }
 void frmFamtree::setSplashStatus(const QString& text) {
     ::setSplashStatus(text);

@@ -1,0 +1,338 @@
+// The program's start and end: splash, password question, main window
+// lifecycle, run folder and the settings file.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/password.h"
+#include "database/savetvk.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/services.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/panel.h"
+#include "startup/frmpassword.h"
+#include "startup/frmsplash.h"
+#include "support/family.h"
+#include "support/testenv.h"
+#include "testpaths.h"
+
+namespace {
+
+const QString kDataFiles = QDir::cleanPath(QStringLiteral(TORVAK_TEST_DATA_DIR "/../../data/files")) + u'/';
+
+// Runs action on the next modal window once it is up.
+void onNextModal(std::function<void(QWidget*)> action, int tries = 50) {
+    QTimer::singleShot(0, [action, tries] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            action(w);
+        } else if (tries > 0) {
+            onNextModal(action, tries - 1);
+        }
+    });
+}
+
+bool mainWindowExists() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmFamtree*>(w)) return true;
+    return false;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_home.isValid());
+        testenv::pointHomeAt(m_home.path());
+        programFolder = m_home.path() + QStringLiteral("/program/");
+        QDir().mkpath(programFolder);
+        QFile::copy(kDataFiles + QStringLiteral("Torvak.In~"), programFolder + QStringLiteral("Torvak.In~"));
+        AppPath = programFolder;
+        StartingUp = true;
+        setCommandLine({});
+        resetServices();
+        // No welcome window here; it has tests of its own.
+        sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(10, 11, 12)));
+    }
+    void TearDown() override {
+        if (frmSplash* s = splashWindow()) delete s;
+        destroyFamtree();
+        setCommandLine({});
+        resetServices();
+        sysclock::clearFixedNow();
+    }
+
+    QString settingsFolder() const { return m_home.path() + QStringLiteral("/data/Torvak Family Tree/"); }
+
+    // A family file of two persons, written through the real save; the
+    // program state is put back afterwards.
+    QString makeFamilyFile(const QString& name) {
+        testfamily::WorkFolder work;
+        testfamily::write({{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}}, {{1, 0, 0, {1, 2}}});
+        const QString path = m_home.path() + u'/' + name;
+        EXPECT_TRUE(SaveFamilyFile(DataPath, path));
+        ResetProgramState();
+        AppPath = programFolder;
+        StartingUp = true;
+        testenv::messages().clear();
+        return path;
+    }
+
+    // Closes the main window without any question: nothing changed, no
+    // reminders due.
+    void quietSettings() {
+        WriteIniString("Configure", "AskUpdate", "1");
+        WriteIniString("Backup", "LastBackup", "No");
+    }
+
+    QTemporaryDir m_home;
+    QString programFolder;
+};
+
+TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow) {
+    ASSERT_TRUE(showSplash());
+    const QString settings = settingsFolder() + QStringLiteral("Torvak.Ini");
+    ASSERT_TRUE(QFileInfo::exists(settings));
+    EXPECT_EQ(GetIniString("Field Names", "FamName"), "Family Name");
+    EXPECT_EQ(GetIniString("Field Names", "GivenNames"), "Given Names");
+    EXPECT_EQ(GetIniString("Field Names", "Baptised"), "Baptised");
+    EXPECT_EQ(Msg[413], "Enter Family Name to List: ");
+    EXPECT_EQ(Msg[163], "Baptised on ");
+    EXPECT_EQ(StoredPasswordState(), StoredPassword::Off);
+    // The template stays for other users of the program folder.
+    EXPECT_TRUE(QFileInfo::exists(programFolder + QStringLiteral("Torvak.In~")));
+
+    // A private working folder of its own inside the settings folder.
+    EXPECT_EQ(DataPath, RunFolder);
+    EXPECT_EQ(DataPath, settingsFolder() + QStringLiteral("101112/"));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(DataPath).permissions() & others, QFile::Permissions());
+    EXPECT_EQ(GetIniInt("Configure", "EnblPrompts"), 1);  // from the template
+
+    splashWindow()->Timer2_Timer();
+    ASSERT_TRUE(mainWindowExists());
+    EXPECT_TRUE(famtree().isVisible());
+    EXPECT_EQ(famtree().windowTitle(), "Torvak Family Tree ");
+    frmFamtree_Form_Activate();
+    EXPECT_EQ(famtree().Tag, "Start");
+    EXPECT_FALSE(famtree().KRWButtonBar()->isVisible());
+    EXPECT_FALSE(StartingUp);
+    EXPECT_EQ(testenv::messages().requests().size(), 0);
+}
+
+TEST_F(StartupTest, RenamedFieldNamesFeedTheMessageTable) {
+    QDir().mkpath(settingsFolder());
+    AppDataPath = m_home.path() + QStringLiteral("/data/");
+    WriteIniString("Field Names", "FamName", "Surname");
+    ASSERT_TRUE(showSplash());
+    EXPECT_EQ(Msg[372], "Surname");
+    EXPECT_EQ(Msg[413], "Enter Surname to List: ");
+    EXPECT_EQ(GetIniString("Field Names", "GivenNames"), "Given Names");
+}
+
+TEST_F(StartupTest, CommandLineOpensTheFamilyAndTheCaptionNamesIt) {
+    const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
+    setCommandLine({QStringLiteral("\"") + path + QStringLiteral("\"")});
+    ASSERT_TRUE(showSplash());
+    EXPECT_EQ(splashWindow()->FileToOpen(), path);
+    EXPECT_EQ(splashWindow()->Label3()->text(), "Opening File  'fam.tvk'.   Please wait...");
+    EXPECT_TRUE(splashWindow()->Timer1()->isActive());
+    splashWindow()->Timer1_Timer();
+    EXPECT_EQ(famtree().windowTitle(), "fam.tvk Family Tree");
+    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(CurrentFilePath, path);
+    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(QFileInfo::exists(DataPath + QStringLiteral("torvak.Per")));
+}
+
+TEST_F(StartupTest, MissingCommandLineFileIsReportedAndTheProgramStartsEmpty) {
+    const QString path = m_home.path() + QStringLiteral("/gone.tvk");
+    setCommandLine({path});
+    ASSERT_TRUE(showSplash());
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text, "Could not open file " + path);
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Torvak Family Tree");
+    splashWindow()->Timer1_Timer();
+    EXPECT_TRUE(famtree().isVisible());
+    EXPECT_EQ(Config.PersonCount, 0);
+}
+
+TEST_F(StartupTest, AutoStartWithTheLastFileGoneReportsOnceForgetsItAndShowsTheMainWindowAtOnce) {
+    QDir().mkpath(settingsFolder());
+    AppDataPath = m_home.path() + QStringLiteral("/data/");
+    WriteIniString("Configure", "AutoStart", "2");
+    WriteIniString("FilePaths", "FileLoadPath", m_home.path() + QStringLiteral("/old/"));
+    WriteIniString("FilePaths", "CurrentFile", "lost.tvk");
+    ASSERT_TRUE(showSplash());
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Open Torvak Family Tree File");
+    EXPECT_TRUE(testenv::messages().requests()[0].text.endsWith("\r\nlost.tvk"));
+    EXPECT_EQ(GetIniString("FilePaths", "CurrentFile"), "");
+    EXPECT_EQ(CurrentFilePath, m_home.path() + QStringLiteral("/old/"));
+    EXPECT_TRUE(famtree().isVisible());
+    EXPECT_FALSE(splashWindow() && splashWindow()->isVisible());
+}
+
+TEST_F(StartupTest, AutoStartOpensTheLastFamily) {
+    const QString path = makeFamilyFile(QStringLiteral("last.tvk"));
+    QDir().mkpath(settingsFolder());
+    AppDataPath = m_home.path() + QStringLiteral("/data/");
+    WriteIniString("Configure", "AutoStart", "2");
+    WriteIniString("FilePaths", "FileLoadPath", m_home.path() + u'/');
+    WriteIniString("FilePaths", "CurrentFile", "last.tvk");
+    ASSERT_TRUE(showSplash());
+    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(CurrentFilePath, path);
+    EXPECT_EQ(splashWindow()->Timer2()->interval(), 2000);
+}
+
+TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
+    QDir().mkpath(settingsFolder());
+    AppDataPath = m_home.path() + QStringLiteral("/data/");
+    ASSERT_TRUE(StorePassword("ABC"));
+    onNextModal([](QWidget* w) {
+        auto* prompt = qobject_cast<frmPassword*>(w);
+        ASSERT_NE(prompt, nullptr);
+        prompt->txtPassword()->setText(" abc ");
+        prompt->findChild<QPushButton*>("butOK")->click();
+    });
+    ASSERT_TRUE(showSplash());
+    EXPECT_NE(splashWindow(), nullptr);
+}
+
+TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {
+    const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
+    QDir().mkpath(settingsFolder());
+    AppDataPath = m_home.path() + QStringLiteral("/data/");
+    ASSERT_TRUE(StorePassword("ABC"));
+    setCommandLine({path});
+    onNextModal([](QWidget* w) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w, &esc);
+    });
+    EXPECT_FALSE(showSplash());
+    EXPECT_FALSE(mainWindowExists());
+    EXPECT_EQ(Config.PersonCount, 0);
+    EXPECT_TRUE(CurrentFilePath.isEmpty());
+}
+
+TEST_F(StartupTest, ExitWithUnsavedChangesSavesOnYesAndRemovesOnlyThisRunsFolder) {
+    const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
+    setCommandLine({path});
+    ASSERT_TRUE(showSplash());
+    quietSettings();
+    splashWindow()->Timer1_Timer();
+    const QString runFolder = RunFolder;
+    // Another run's folder beside ours must survive.
+    const QString other = settingsFolder() + QStringLiteral("101112-2/");
+    QDir().mkpath(other);
+    QFile(other + QStringLiteral("torvak.Per")).open(QIODevice::WriteOnly);
+
+    // A change: a third person, written straight to the working files.
+    testfamily::write({{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
+                      {{1, 0, 0, {1, 2, 3}}});
+    Saved = false;
+    famtree().FamilyFileName = QStringLiteral("fam.tvk");
+    testenv::messages().setNextAnswers({mb::Yes});
+    EXPECT_TRUE(famtree().close());
+    ASSERT_GE(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Exit Torvak Family Tree");
+    EXPECT_EQ(testenv::messages().requests()[0].buttons(), mb::YesNoCancel);
+
+    EXPECT_FALSE(QFileInfo::exists(runFolder));
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("torvak.Per")));
+    EXPECT_TRUE(QFileInfo::exists(settingsFolder() + QStringLiteral("Torvak.Ini")));
+    EXPECT_EQ(GetIniString("FilePaths", "CurrentFile"), "fam.tvk");
+
+    // The saved file holds the change.
+    testfamily::WorkFolder check;
+    ASSERT_TRUE(LoadFamilyFile(path, DataPath));
+    EXPECT_EQ(Config.PersonCount, 3);
+}
+
+TEST_F(StartupTest, CancelAtTheSaveQuestionKeepsTheWindowAndTheWorkingFolder) {
+    const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
+    setCommandLine({path});
+    ASSERT_TRUE(showSplash());
+    quietSettings();
+    splashWindow()->Timer1_Timer();
+    Saved = false;
+    testenv::messages().setNextAnswers({mb::Cancel});
+    EXPECT_FALSE(famtree().close());
+    EXPECT_TRUE(famtree().isVisible());
+    EXPECT_TRUE(QFileInfo::exists(RunFolder + QStringLiteral("torvak.Per")));
+}
+
+TEST_F(StartupTest, SaveWithoutAFileNameAndNoSaveAsKeepsTheWindowOpenAndUnsaved) {
+    ASSERT_TRUE(showSplash());
+    quietSettings();
+    splashWindow()->Timer2_Timer();
+    Saved = false;
+    famtree().FamilyFileName.clear();
+    testenv::messages().setNextAnswers({mb::Yes});
+    EXPECT_TRUE(frmFamtree_ExitAndSave());
+    EXPECT_EQ(famtree().FamilyFileName, "MyFamily.Tvk");
+    EXPECT_FALSE(Saved);
+}
+
+TEST_F(StartupTest, FirstBackupQuestionAnsweredNoRecordsTodayAndTheRemindQuestionCanCancel) {
+    const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
+    setCommandLine({path});
+    ASSERT_TRUE(showSplash());
+    splashWindow()->Timer1_Timer();
+    WriteIniString("Configure", "AskUpdate", "1");
+    WriteIniString("Backup", "Remind", "1");
+    frmFamtree_SetVars(false);
+    int backups = 0;
+    services().showBackup = [&] { ++backups; };
+    // First-time question: No; notice: OK; remind question: Cancel.
+    testenv::messages().setNextAnswers({mb::No, mb::OK, mb::Cancel});
+    EXPECT_FALSE(famtree().close());
+    const auto& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[0].title, "Backup your Torvak Family Tree Records");
+    EXPECT_EQ(asked[0].helpContext, 1111);
+    EXPECT_EQ(asked[1].text, "You will be reminded again after 30 days.");
+    EXPECT_EQ(asked[2].text, "Do you wish to backup your records now?");
+    EXPECT_EQ(GetIniString("Backup", "LastBackup"), "20240615");
+    EXPECT_EQ(backups, 0);
+    EXPECT_TRUE(QFileInfo::exists(RunFolder));
+}
+
+TEST_F(StartupTest, MainWindowHooksKeepTheBackupFlagAndTheUndoTip) {
+    LoadMainWindow();
+    mainWindow().setVars(false);
+    EXPECT_FALSE(famtree().UnchangedSinceBackup);
+    mainWindow().setUnDo("Undo editing of Anna Berg");
+    EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo editing of Anna Berg");
+    EXPECT_TRUE(famtree().commandButton(cmdUndo)->isEnabled());
+}
+
+TEST(RunFolder, TwoRunsInTheSameSecondGetFoldersOfTheirOwn) {
+    QTemporaryDir dir;
+    const QString base = dir.path() + u'/';
+    const QTime t(9, 5, 7);
+    const QString first = MakeRunFolder(base, t);
+    const QString second = MakeRunFolder(base, t);
+    EXPECT_EQ(first, base + "090507/");
+    EXPECT_EQ(second, base + "090507-2/");
+    EXPECT_EQ(QFileInfo(second).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+    EXPECT_EQ(MakeRunFolder(base + "no/such/", t), "");
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The small windows of the start and the end: password question, welcome
+// window, old-version reminder, and the web-address rule.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "startup/frmpassword.h"
+#include "startup/frmtoold.h"
+#include "startup/frmwelcome.h"
+#include "startup/weblinks.h"
+#include "support/family.h"
+#include "support/testenv.h"
+
+namespace {
+
+class StartupWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppPath = m_work.path();
+        QDir().mkpath(AppDataPath + "Torvak Family Tree");
+        setUrlOpener([this](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
+    }
+    void TearDown() override { setUrlOpener({}); }
+
+    void writeFile(const QString& name, const QByteArray& bytes) {
+        QFile f(AppPath + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    testfamily::WorkFolder m_work;
+    QList<QUrl> opened;
+};
+
+TEST_F(StartupWindowsTest, WrongPasswordEmptiesTheBoxAndShowsTheRedLineUntilTypingAgain) {
+    QStringList tried;
+    frmPassword prompt([&](const QString& entry) {
+        tried.append(entry);
+        return false;
+    });
+    prompt.txtPassword()->setText("abd");
+    prompt.butOK_Click();
+    EXPECT_EQ(tried, QStringList{"abd"});
+    EXPECT_TRUE(prompt.txtPassword()->text().isEmpty());
+    EXPECT_FALSE(prompt.lblError()->isHidden());
+    EXPECT_EQ(prompt.result(), 0);
+    prompt.txtPassword()->setText("a");
+    EXPECT_TRUE(prompt.lblError()->isHidden());
+    EXPECT_EQ(prompt.txtPassword()->maxLength(), 10);
+    EXPECT_EQ(prompt.txtPassword()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(StartupWindowsTest, PasswordCloseBoxMeansExit) {
+    frmPassword prompt([](const QString&) { return true; });
+    prompt.show();
+    prompt.close();
+    EXPECT_EQ(prompt.result(), QDialog::Rejected);
+}
+
+TEST_F(StartupWindowsTest, WelcomeShowsEveryLineWithCrLfAndTickingDeletesTheFileForGood) {
+    writeFile("welcome.txt", "First line\nSecond \x93quoted\x94\r\n\r\nLast");
+    ASSERT_TRUE(WelcomeWanted());
+    frmWelcome welcome;
+    EXPECT_EQ(welcome.welcomeText(), QString("First line\r\nSecond \u201Cquoted\u201D\r\n\r\nLast\r\n"));
+    welcome.Check1()->setChecked(true);
+    welcome.Check1_Click();
+    EXPECT_FALSE(QFile::exists(AppPath + "welcome.txt"));
+    EXPECT_FALSE(WelcomeWanted());
+    welcome.Check1()->setChecked(false);
+    welcome.Check1_Click();
+    EXPECT_FALSE(QFile::exists(AppPath + "welcome.txt"));
+}
+
+TEST_F(StartupWindowsTest, WelcomeWithoutItsFileIsEmptyAndNotWanted) {
+    EXPECT_FALSE(WelcomeWanted());
+    frmWelcome welcome;
+    EXPECT_TRUE(welcome.welcomeText().isEmpty());
+}
+
+TEST_F(StartupWindowsTest, EscapePressesViewReadMeWhichOpensTheFileWithTheDesktop) {
+    writeFile("ReadMe.Txt", "read me");
+    frmWelcome welcome;
+    welcome.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&welcome, &esc);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(AppPath + "ReadMe.Txt"));
+    EXPECT_TRUE(welcome.isVisible());
+}
+
+TEST_F(StartupWindowsTest, ViewReadMeWithoutTheFileSaysItIsMissing) {
+    frmWelcome welcome;
+    welcome.Command1_Click(1);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Missing File");
+}
+
+TEST_F(StartupWindowsTest, OldVersionCheckBoxStoresAskUpdateAtOnce) {
+    frmToOld reminder;
+    reminder.Check1()->setChecked(true);
+    reminder.Check1_Click();
+    reminder.Command1_Click(1);
+    EXPECT_EQ(GetIniString("Configure", "AskUpdate"), "1");
+    reminder.Check1()->setChecked(false);
+    reminder.Check1_Click();
+    EXPECT_EQ(GetIniString("Configure", "AskUpdate"), "0");
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(StartupWindowsTest, OldVersionYesOpensTheUpgradePageOnlyAfterOk) {
+    WriteIniString("Web", "UpgradePage", "https://www.torvak.example/upgrade/");
+    testenv::messages().setNextAnswers({mb::Cancel, mb::OK});
+    frmToOld first;
+    first.Command1_Click(0);
+    EXPECT_TRUE(opened.isEmpty());
+    frmToOld second;
+    second.Command1_Click(0);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toString(), "https://www.torvak.example/upgrade/16306.htm");
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Upgrade Torvak Family Tree.");
+}
+
+TEST_F(StartupWindowsTest, OnlyHttpAndHttpsAddressesAreOpened) {
+    struct Case {
+        const char* address;
+        bool opens;
+    } cases[] = {
+        {"https://example.org/upgrade/16306.htm", true},
+        {"http://example.org/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"https:///nohost", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OpenWebAddress(c.address), c.opens) << c.address;
+    EXPECT_EQ(opened.size(), 2);
+}
+
+}  // namespace
