@@ -1,5 +1,6 @@
 #include "mainwindow/filecommands.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -9,6 +10,7 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "mainwindow/fcdlg.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/services.h"
@@ -26,10 +28,10 @@ const QString kNotSaved = QStringLiteral("NotSaved");
 
 // The family file filter of Open and Restore.
 const QString kOpenFilter = QStringLiteral("Torvak Family File (*.tvk)|*.tvk|All Files (*.*)|*.*|");
-constexpr int kOpenFlags =
-    43020;  // hide read-only, keep folder, path must exist, ask to create, no read-only
-constexpr int kSaveAsFlags =
-    34830;  // ask to overwrite, hide read-only, keep folder, path must exist, no read-only
+// Hide read-only, keep the folder, path must exist, ask to create, no read-only.
+constexpr int kOpenFlags = 43020;
+// Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
+constexpr int kSaveAsFlags = 34830;
 
 void couldNotSave(const QString& target) {
     MsgBox(QStringLiteral("Torvak Family Tree could not save the file: ") + NL + target, mb::Critical,
@@ -42,14 +44,30 @@ void markSaved() {
     famtree().disableSave();
 }
 
-FileDialogRequest openRequest(const QString& title, const QString& folder) {
-    FileDialogRequest r;
-    r.title = title;
-    r.filter = kOpenFilter;
-    r.filterIndex = 1;
-    r.initialDir = folder;
-    r.flags = kOpenFlags;
-    return r;
+// The host's dialog made ready for an open or save dialog over the active
+// window. The host keeps one dialog for the whole program, so every setting
+// is given afresh.
+CommonDialog& fileDialog(const QString& title, const QString& filter, const QString& folder,
+                         const QString& fileName, int flags) {
+    QWidget* owner = QApplication::activeWindow();
+    fCdlg_Owner(owner ? owner : &famtree());
+    fCdlg_DialogType(0);
+    CommonDialog& d = fCdlg_cdlg();
+    d.DialogTitle = title;
+    d.Filter = filter;
+    d.FilterIndex = 1;
+    d.DefaultExt.clear();
+    d.InitDir = folder;
+    d.FileName = fileName;
+    d.Flags = flags;
+    return d;
+}
+
+// Open and Restore: the chosen file, or nothing on Cancel.
+QString chooseFamilyFile(const QString& title, const QString& folder) {
+    CommonDialog& d = fileDialog(title, kOpenFilter, folder, QString(), kOpenFlags);
+    if (!d.ShowOpen() || Trim(d.FileName).isEmpty()) return {};
+    return d.FileName;
 }
 
 // Steps shared by Open and Restore once a file is chosen: the prompt, then
@@ -148,25 +166,21 @@ void frmFamtree_SaveFamilyAs() {
     frmFamtree& w = famtree();
     w.setTag(QString());
 
-    FileDialogRequest r;
-    r.title = QStringLiteral("Save Family File As");
-    r.filter = QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|");
-    r.filterIndex = 1;
-    r.defaultExt = QStringLiteral("tvk");
-    r.initialDir = PathOf(CurrentFilePath);
     // A family without a file starts where the last family file was opened.
-    if (Trim(r.initialDir).isEmpty()) r.initialDir = GetIniString(kFilePaths, QStringLiteral("FileLoadPath"));
-    r.fileName = FileNameOf(CurrentFilePath);
-    if (Trim(r.fileName).isEmpty()) r.fileName = QStringLiteral("My Family.tvk");
-    r.flags = kSaveAsFlags;
-
-    const FileDialogResult chosen = dialogService().saveFile(r);
-    if (!chosen.accepted || Trim(chosen.fileName).isEmpty()) {
+    QString folder = PathOf(CurrentFilePath);
+    if (Trim(folder).isEmpty()) folder = GetIniString(kFilePaths, QStringLiteral("FileLoadPath"));
+    QString proposed = FileNameOf(CurrentFilePath);
+    if (Trim(proposed).isEmpty()) proposed = QStringLiteral("My Family.tvk");
+    CommonDialog& d =
+        fileDialog(QStringLiteral("Save Family File As"),
+                   QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|"), folder, proposed, kSaveAsFlags);
+    d.DefaultExt = QStringLiteral("tvk");
+    if (!d.ShowSave() || Trim(d.FileName).isEmpty()) {
         w.setTag(kNotSaved);
         return;
     }
-    QString target = chosen.fileName;
-    if (chosen.extensionDiffers()) {
+    QString target = d.FileName;
+    if (d.Flags & cdl::OFNExtensionDifferent) {
         const ExtensionFix fix = TvkExtensionFix(target);
         w.FamilyFileName = fix.name;
         const int answer = MsgBox(ExtensionQuestion(fix), mb::OKCancel | mb::Exclamation,
@@ -257,14 +271,13 @@ void frmFamtree_mnuOpen_Click() {
     w.setPrompt(QString());
     if (!AskToSaveChanges(SaveQuestionFor::Open)) return;
 
-    const FileDialogResult chosen =
-        dialogService().openFile(openRequest(QStringLiteral("Open Torvak Family Tree File"),
-                                             GetIniString(kFilePaths, QStringLiteral("FileLoadPath"))));
-    if (!chosen.accepted || Trim(chosen.fileName).isEmpty()) return;
+    const QString path = chooseFamilyFile(QStringLiteral("Open Torvak Family Tree File"),
+                                          GetIniString(kFilePaths, QStringLiteral("FileLoadPath")));
+    if (path.isEmpty()) return;
 
     // A file that did not load leaves the open family as it was, unsaved
     // changes included.
-    if (!loadChosenFile(chosen.fileName)) return;
+    if (!loadChosenFile(path)) return;
     Config.FamSaved = -1;
     w.enableNew();
     Saved = true;
@@ -272,11 +285,11 @@ void frmFamtree_mnuOpen_Click() {
 }
 
 void frmFamtree_mnuRestore_Click() {
-    const FileDialogResult chosen = dialogService().openFile(
-        openRequest(QStringLiteral("Restore a Torvak Family Tree File"),
-                    GetIniString(QStringLiteral("Backup"), QStringLiteral("CurBackupPath"))));
-    if (!chosen.accepted || Trim(chosen.fileName).isEmpty()) return;
-    if (loadChosenFile(chosen.fileName)) Config.FamSaved = -1;
+    const QString path =
+        chooseFamilyFile(QStringLiteral("Restore a Torvak Family Tree File"),
+                         GetIniString(QStringLiteral("Backup"), QStringLiteral("CurBackupPath")));
+    if (path.isEmpty()) return;
+    if (loadChosenFile(path)) Config.FamSaved = -1;
 }
 
 void frmFamtree_mnuSave_Click() {
@@ -321,10 +334,6 @@ void frmFamtree::enableSaveAs() {
 
 void frmFamtree::enableNew() {
     SetMenuItemEnabled(*this, QStringLiteral("mnuNew"), true);
-}
-
-void frmFamtree::setCaption(const QString& caption) {
-    setWindowTitle(caption);
 }
 
 void frmFamtree::setTag(const QString& tag) {

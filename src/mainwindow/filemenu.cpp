@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "database/vars.h"
+#include "mainwindow/fcdlg.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/services.h"
@@ -169,10 +170,11 @@ void frmFamtree_mnuBackup_Click() {
 }
 
 void frmFamtree_mnuPrinterSetup_Click() {
-    PrintDialogRequest r;
-    r.flags = cdl::PDPrintSetup;
+    fCdlg_cdlg().Flags = cdl::PDPrintSetup;
+    fCdlg_Owner(&famtree());
+    fCdlg_DialogType(1);
     // Cancel and any failure of the dialog change nothing.
-    dialogService().printerSetup(r);
+    fCdlg_cdlg().ShowPrinter();
 }
 
 void frmFamtree_mnuExit_Click() {

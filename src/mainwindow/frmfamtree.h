@@ -105,7 +105,6 @@ public:
     void disableSave() override;
     void enableSaveAs() override;
     void enableNew() override;
-    void setCaption(const QString& caption) override;
     void setTag(const QString& tag) override;
     // Brings the menu items whose state the family view decides up to date.
     void applyMenuStates();

@@ -81,14 +81,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(docs.isValid());
         QDir().mkpath(AppDataPath + files::SettingsFolder);
-        setDialogService(&dialogs);
         resetServices();
         services().showStartMenu = [this] { ++startMenus; };
         famtree();
     }
     void TearDown() override {
         destroyFamtree();
-        setDialogService(nullptr);
         resetServices();
         setUrlOpener({});
     }
@@ -134,7 +132,7 @@ protected:
 
     testfamily::WorkFolder work;
     QTemporaryDir docs;
-    ScriptedDialogService dialogs;
+    ScriptedDialogService& dialogs = testenv::dialogs();
     int startMenus = 0;
 };
 
