@@ -16,6 +16,7 @@
 #include "database/vars.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/services.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
@@ -81,6 +82,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(docs.isValid());
         QDir().mkpath(AppDataPath + files::SettingsFolder);
+        destroyFamtree();
         resetServices();
         services().showStartMenu = [this] { ++startMenus; };
         famtree();
@@ -517,6 +519,33 @@ TEST_F(FileCommands, MenuItemsStartTheirCommandsOnlyWhileEnabled) {
     famtree().commandButton(cmdQuit)->setEnabled(false);
     MenuItem(QStringLiteral("mnuExit"))->trigger();
     EXPECT_EQ(quits, 0);
+}
+
+TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
+    testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+    addPerson(QStringLiteral("NEW"));
+    testenv::messages().setNextAnswers({mb::Yes});
+    dialogs.addFileAnswer(doc(QStringLiteral("Kept.tvk")));
+
+    EXPECT_FALSE(frmFamtree_ExitAndSave());
+
+    EXPECT_TRUE(QFile::exists(doc(QStringLiteral("Kept.tvk"))));
+    EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("Kept.tvk")));
+    EXPECT_TRUE(Saved);
+
+    // Cancelling that Save As keeps the window open.
+    addPerson(QStringLiteral("MORE"));
+    CurrentFilePath.clear();
+    testenv::messages().setNextAnswers({mb::Yes});
+    dialogs.addFileCancel();
+    EXPECT_TRUE(frmFamtree_ExitAndSave());
+    EXPECT_EQ(famtree().Tag, QStringLiteral("NotSaved"));
+}
+
+TEST_F(FileCommands, PrinterSetupAsksForThePrinterOnly) {
+    MenuItem(QStringLiteral("mnuPrinterSetup"))->trigger();
+    ASSERT_EQ(dialogs.kinds(), QList<ScriptedDialogService::Kind>{ScriptedDialogService::PrinterSetup});
+    EXPECT_EQ(dialogs.printRequests().first().flags, cdl::PDPrintSetup);
 }
 
 TEST_F(FileCommands, PrintItemsSetTheReportAndItsHelpTopic) {
