@@ -30,6 +30,12 @@ public:
         m_pos += n;
     }
     void bytes(const QByteArray& b) { bytes(b.constData(), b.size()); }
+    void cp1252(QStringView s) {
+        extendTo(m_pos + s.size());
+        char* d = m_buf.data() + m_pos;
+        for (qsizetype i = 0; i < s.size(); ++i) d[i] = text::charToCp1252(s[i]);
+        m_pos += s.size();
+    }
     void fill(char c, qint64 n) {
         extendTo(m_pos + n);
         std::memset(m_buf.data() + m_pos, c, size_t(n));
@@ -93,8 +99,12 @@ void writeHeader(Writer& w, const Stamp& stamp) {
     w.i32(kVersion);
 }
 
-QByteArray cp(const QString& s) {
-    return text::toCp1252(s);
+// The text without its leading and trailing blanks, as Trim gives it.
+QStringView trimmed(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    return s.sliced(b, e - b);
 }
 
 void writeMarriage(Writer& w, const MarriageRecord& m, const MarriageDetailRecord& d) {
@@ -110,18 +120,18 @@ void writeMarriage(Writer& w, const MarriageRecord& m, const MarriageDetailRecor
     for (int i = 0; i < kids; ++i) w.i16(m.Kids[i]);
     w.i16(m.Divorced);
     w.i16(m.NotMarried);
-    const QByteArray date = cp(Trim(d.MarriedDate));
+    const QStringView date = trimmed(d.MarriedDate.str());
     if (!date.isEmpty()) {
         w.u8(tag::MarriageDate);
         w.u8(quint8(date.size()));
-        w.bytes(date);
+        w.cp1252(date);
     }
     if (m.Husband != 0) {
-        const QByteArray at = cp(Trim(d.MarriedAt));
+        const QStringView at = trimmed(d.MarriedAt.str());
         if (!at.isEmpty()) {
             w.u8(tag::MarriageNotes);
             w.i32(qint32(at.size()));
-            w.bytes(at);
+            w.cp1252(at);
         }
     }
     w.i32At(start, qint32(w.pos() - start));
@@ -129,11 +139,11 @@ void writeMarriage(Writer& w, const MarriageRecord& m, const MarriageDetailRecor
 }
 
 void writeTaggedField(Writer& w, quint8 t, const QString& field) {
-    const QByteArray s = cp(Trim(field));
+    const QStringView s = trimmed(field);
     if (s.isEmpty()) return;
     w.u8(t);
     w.i16(qint16(s.size()));
-    w.bytes(s);
+    w.cp1252(s);
 }
 
 void writePerson(Writer& w, const PersonRecord& p, const QString& notes) {
@@ -163,11 +173,11 @@ void writePerson(Writer& w, const PersonRecord& p, const QString& notes) {
         w.u8(tag::Partners);
         w.u8(quint8(p.NumPartners));
         if (p.FirstNote > 0) {
-            const QByteArray n = cp(Trim(notes));
+            const QStringView n = trimmed(notes);
             w.u8(tag::PersonNotes);
             w.u8(tag::NotesFollow);
             w.i32(qint32(n.size()));
-            w.bytes(n);
+            w.cp1252(n);
         }
     }
     w.i32At(start, qint32(w.pos() - start));
@@ -177,9 +187,10 @@ void writePerson(Writer& w, const PersonRecord& p, const QString& notes) {
 void writeQuickKeys(Writer& w, const std::array<QString, kQuickKeyCount>& keys) {
     w.seek(at::QuickKeys);
     for (const QString& key : keys) {
-        const QString t = Left(Trim(key), kQuickKeyWidth);
+        const QStringView t = trimmed(key).left(kQuickKeyWidth);
         w.u8(quint8(t.size()));
-        w.bytes(cp(FixedWidth(t, kQuickKeyWidth)));
+        w.cp1252(t);
+        w.fill(' ', kQuickKeyWidth - t.size());
     }
     w.i32At(at::QuickKeysEnd, kQuickKeysEndPosition);
 }
@@ -229,6 +240,19 @@ public:
         m_pos += n;
         return s;
     }
+    // n characters held as a field of width characters holds them: cut or
+    // padded with blanks, made in one go.
+    QString fixedText(qint64 n, int width) {
+        need(n);
+        const qsizetype kept = std::min<qint64>(n, width);
+        QString s(width, Qt::Uninitialized);
+        QChar* d = s.data();
+        const char* src = m_data.constData() + m_pos;
+        for (qsizetype i = 0; i < kept; ++i) d[i] = text::cp1252ToChar(quint8(src[i]));
+        for (qsizetype i = kept; i < width; ++i) d[i] = u' ';
+        m_pos += n;
+        return s;
+    }
     // The byte ahead of the reading position, -1 past the end.
     int peek(qint64 ahead = 0) const {
         return m_pos + ahead < m_data.size() ? int(quint8(m_data[m_pos + ahead])) : -1;
@@ -263,9 +287,14 @@ void check(bool ok) {
 }
 
 PersonRecord clearedPerson(int number) {
-    PersonRecord r;
+    // Copies share the blank texts of one record instead of making their own.
+    static const PersonRecord blank = [] {
+        PersonRecord r;
+        r.FirstNote = -1;
+        return r;
+    }();
+    PersonRecord r = blank;
     r.PerNum = qint16(number);
-    r.FirstNote = -1;
     return r;
 }
 
@@ -291,7 +320,7 @@ bool readMarriage(Reader& r, Family& f) {
     MarriageDetailRecord d;
     if (r.peek() == tag::MarriageDate) {
         r.skip(1);
-        d.MarriedDate = r.text(r.u8());
+        d.MarriedDate = r.fixedText(r.u8(), decltype(d.MarriedDate)::width);
     }
     if (r.peek() == tag::MarriageNotes) {
         r.skip(1);
@@ -299,12 +328,66 @@ bool readMarriage(Reader& r, Family& f) {
         // byte of the 32-bit field.
         const int length = r.u8();
         r.skip(3);
-        d.MarriedAt = r.text(length);
+        d.MarriedAt = r.fixedText(length, decltype(d.MarriedAt)::width);
     }
     r.skip(1);  // end marker
     f.marriages.push_back(m);
     f.details.push_back(d);
     return r.i32OrZeroAt(r.pos() - 1) != tag::EndMarker;
+}
+
+// Stores a tagged text of length characters at the reading position. Fields
+// that take the text as it is get it at their width straight away.
+void storeField(Reader& r, PersonRecord& p, int t, qint64 length) {
+    auto direct = [&](auto& field) {
+        field = r.fixedText(length, std::remove_reference_t<decltype(field)>::width);
+    };
+    switch (t) {
+        case 2:
+            direct(p.FamName);
+            break;
+        case 3:
+            direct(p.GivenNames);
+            break;
+        case 4:
+            direct(p.DOB);
+            break;
+        case 6:
+            direct(p.BirthPlace);
+            break;
+        case 7:
+            direct(p.Bap);
+            break;
+        case 8:
+            direct(p.DOBap);
+            break;
+        case 9:
+            direct(p.Baptisplace);
+            break;
+        case 10:
+            direct(p.DeathPlace);
+            break;
+        case 11:
+            direct(p.InterDate);
+            break;
+        case 12:
+            direct(p.InteredPlace);
+            break;
+        case 13:
+            direct(p.Occupation);
+            break;
+        case 14:
+            direct(p.CurrAddress);
+            break;
+        case 5:
+        case 15:
+        case 16:
+            SetPersonField(p, t, r.text(length));
+            break;
+        default:
+            r.skip(length);
+            break;
+    }
 }
 
 // Reads one person into the persons read so far; slot[n] is where person n
@@ -332,7 +415,7 @@ bool readPerson(Reader& r, Family& f, std::vector<int>& slot) {
             break;
         }
         const qint16 length = r.i16();
-        SetPersonField(p, t, r.text(length));
+        storeField(r, p, t, length);
     }
     if (slot[size_t(number)] < 0) {
         slot[size_t(number)] = int(f.persons.size());
@@ -352,7 +435,7 @@ double stampOf(const QDateTime& when) {
 }
 
 QByteArray encode(const Family& f, const Stamp& stamp, const std::function<void()>& progress) {
-    Writer w(kZeroedArea + qint64(f.MarriageCount) * kMarriageBlanks + qint64(f.PersonCount) * 512);
+    Writer w(kZeroedArea + qint64(f.marriages.size()) * 64 + qint64(f.persons.size()) * 256);
     w.fill('\0', kZeroedArea);
     writeHeader(w, stamp);
     w.i32At(at::MarriagesStart, kFirstMarriagePosition);
@@ -554,7 +637,6 @@ qint32 appendNoteChain(QByteArray& file, int owner, const QString& text, bool* c
     pieces = std::min(pieces, room);
     if (cut) *cut = lost;
 
-    file.reserve(file.size() + pieces * kNoteRecord);
     NoteRecord rec;
     rec.NoteOwner = qint16(owner);
     for (qint64 i = 0; i < pieces; ++i) {

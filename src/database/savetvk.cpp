@@ -166,6 +166,10 @@ bool replaceWorkingFiles(const QString& folder) {
     return true;
 }
 
+void writeSettingIfChanged(const QString& section, const QString& key, const QString& value) {
+    if (GetIniString(section, key) != value) WriteIniString(section, key, value);
+}
+
 }  // namespace
 
 void SetFamilyFileWriteLimitForTests(qint64 bytes) {
@@ -313,15 +317,22 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     window.setCaption(FileNameOf(path) + QStringLiteral(" Family Tree"));
     ReadConfig();
     Config.EnblPrompts = qint16(GetIniInt(QStringLiteral("Configure"), QStringLiteral("EnblPrompts")));
+    // The marriage table gets exactly what was just written to "torvak.mar";
+    // taking it from memory spares reading 15,000 records back one by one.
     MarIdx.fill(MarriageRecord());
-    LoadMarriages();
+    std::copy(family.marriages.begin(), family.marriages.end(), MarIdx.begin() + 1);
     DeletedCount = int(std::count_if(family.persons.begin(), family.persons.end(),
                                      [](const PersonRecord& p) { return p.Deleted == -1; }));
-    for (int k = 3; k <= 12; ++k) SetQuickKey(k, family.quickKeys[size_t(k - 3)]);
+    // Each settings write rewrites the settings file; a key that keeps its
+    // text needs none.
+    for (int k = 3; k <= 12; ++k) {
+        QString& text = family.quickKeys[size_t(k - 3)];
+        if (text != QuickKeyTexts[size_t(k)]) SetQuickKey(k, text);
+    }
     window.updateMainWindow();
     removeLoadSet(folder);
-    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"), PathOf(path));
-    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), FileNameOf(path));
+    writeSettingIfChanged(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"), PathOf(path));
+    writeSettingIfChanged(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), FileNameOf(path));
     window.setWindowEnabled(true);
     window.enableSaveAs();
     window.enableSelectedPerson();
