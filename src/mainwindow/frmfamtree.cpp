@@ -14,6 +14,7 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "mainwindow/famtree_navigation.h"
+#include "mainwindow/filemenu.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
@@ -225,6 +226,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_view.windowText = &m_windowText;
     m_view.twipsPerPixelY = screen::twipsPerPixelY();
     twips::resize(this, 12000, 9000);
+    BuildFileMenu(*this);
     applyView();
     AttachNavigation(*this);
 }
@@ -455,12 +457,14 @@ void frmFamtree::applyView() {
     // The count text sizes itself; its place waits for the next layout pass.
     m_label1[1]->setText(v.countText);
     twips::setWidth(m_label1[1], std::max(design::CountWidth, m_picdummy.textWidth(v.countText) + 30));
+    applyMenuStates();
     m_canvas->update();
 }
 
 void frmFamtree::enableSave() {
     m_view.command[cmdSave].enabled = true;
     m_command[cmdSave]->setEnabled(true);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), true);
 }
 
 void frmFamtree::setPrompt(const QString& text) {

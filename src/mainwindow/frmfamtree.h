@@ -99,6 +99,16 @@ public:
     void setSplashStatus(const QString& text) override;
     void setCaption(const QString& caption) override;
 
+    // ---- File commands and the File menu (filecommands.cpp, filemenu.cpp) ----
+    // mnuSave and butSave go together, and so do the view's states and the
+    // widgets, so that the next redraw keeps what these set.
+    void disableSave() override;
+    void enableSaveAs() override;
+    void enableNew() override;
+    void setTag(const QString& tag) override;
+    // Brings the menu items whose state the family view decides up to date.
+    void applyMenuStates();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

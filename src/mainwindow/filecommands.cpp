@@ -1,0 +1,341 @@
+#include "mainwindow/filecommands.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+
+#include "database/files.h"
+#include "database/hooks.h"
+#include "database/names.h"
+#include "database/savetvk.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "mainwindow/fcdlg.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/services.h"
+#include "platform/core/dialogservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/panel.h"
+#include "startup/weblinks.h"
+
+namespace {
+
+const QString kFilePaths = QStringLiteral("FilePaths");
+const QString kAppTitle = QStringLiteral("Torvak Family Tree");
+const QString kNotSaved = QStringLiteral("NotSaved");
+
+// The family file filter of Open and Restore.
+const QString kOpenFilter = QStringLiteral("Torvak Family File (*.tvk)|*.tvk|All Files (*.*)|*.*|");
+// Hide read-only, keep the folder, path must exist, ask to create, no read-only.
+constexpr int kOpenFlags = 43020;
+// Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
+constexpr int kSaveAsFlags = 34830;
+
+void couldNotSave(const QString& target) {
+    MsgBox(QStringLiteral("Torvak Family Tree could not save the file: ") + NL + target, mb::Critical,
+           QStringLiteral("Save File"));
+}
+
+// After a successful save: the family file holds every change.
+void markSaved() {
+    Saved = true;
+    famtree().disableSave();
+}
+
+// The host's dialog made ready for an open or save dialog over the active
+// window. The host keeps one dialog for the whole program, so every setting
+// is given afresh.
+CommonDialog& fileDialog(const QString& title, const QString& filter, const QString& folder,
+                         const QString& fileName, int flags) {
+    QWidget* owner = QApplication::activeWindow();
+    fCdlg_Owner(owner ? owner : &famtree());
+    fCdlg_DialogType(0);
+    CommonDialog& d = fCdlg_cdlg();
+    d.DialogTitle = title;
+    d.Filter = filter;
+    d.FilterIndex = 1;
+    d.DefaultExt.clear();
+    d.InitDir = folder;
+    d.FileName = fileName;
+    d.Flags = flags;
+    return d;
+}
+
+// Open and Restore: the chosen file, or nothing on Cancel.
+QString chooseFamilyFile(const QString& title, const QString& folder) {
+    CommonDialog& d = fileDialog(title, kOpenFilter, folder, QString(), kOpenFlags);
+    if (!d.ShowOpen() || Trim(d.FileName).isEmpty()) return {};
+    return d.FileName;
+}
+
+// Steps shared by Open and Restore once a file is chosen: the prompt, then
+// the load. The file name the window keeps follows only a load that worked.
+bool loadChosenFile(const QString& path) {
+    frmFamtree& w = famtree();
+    w.setBusy(true);
+    const QString previousName = w.FamilyFileName;
+    w.FamilyFileName = FileNameOf(path);
+    w.setPrompt(QStringLiteral("Loading ") + w.FamilyFileName);
+    w.processEvents();
+    const bool loaded = LoadFamilyFile(path, DataPath);
+    if (!loaded) w.FamilyFileName = previousName;
+    w.setBusy(false);
+    return loaded;
+}
+
+// The chosen file would replace another one than the dialog asked about.
+bool mayReplace(const QString& path) {
+    if (!QFile::exists(path)) return true;
+    return MsgBox(
+               path + QStringLiteral(" already exists.") + NL + QStringLiteral("Do you want to replace it?"),
+               mb::YesNo | mb::Exclamation, QStringLiteral("Save Family File As")) == mb::Yes;
+}
+
+}  // namespace
+
+QString KnownSaveTarget(const QString& familyFileName, const QString& currentFilePath) {
+    const QString name = Trim(familyFileName);
+    if (name.isEmpty() || name == QStringLiteral("Torvak")) return {};
+    if (Trim(currentFilePath).isEmpty()) return {};
+    return currentFilePath;
+}
+
+ExtensionFix TvkExtensionFix(const QString& chosenPath) {
+    ExtensionFix fix;
+    fix.name = FileNameOf(chosenPath);
+    const qsizetype dot = fix.name.lastIndexOf(u'.');
+    if (dot < 0) {
+        fix.newName = fix.name + QStringLiteral(".Tvk");
+    } else {
+        fix.extension = fix.name.mid(dot);
+        fix.newName = fix.name.left(dot + 1) + QStringLiteral("Tvk");
+    }
+    fix.newPath = PathOf(chosenPath) + fix.newName;
+    return fix;
+}
+
+QString ExtensionQuestion(const ExtensionFix& fix) {
+    return QStringLiteral("The file name ") + fix.name + QStringLiteral(" with the ") + NL +
+           QStringLiteral("extension ") + fix.extension + QStringLiteral(" is not valid. ") + NL +
+           QStringLiteral("It will be changed to ") + fix.newName + QStringLiteral(". ") + NL +
+           QStringLiteral("Press OK to continue.");
+}
+
+bool AskToSaveChanges(SaveQuestionFor command) {
+    if (Saved) return true;
+    const bool forNew = command == SaveQuestionFor::New;
+    const QString text = forNew ? QStringLiteral("You have made changes to your family records. ") + NL +
+                                      QStringLiteral("Do you wish to save them?")
+                                : QStringLiteral("You have made changes to your family records. ") + NL +
+                                      QStringLiteral(" Do you wish to save them?");
+    const QString title =
+        forNew ? QStringLiteral("New Family") : QStringLiteral("Open a Torvak Family Tree File");
+    const int answer = MsgBox(text, mb::YesNoCancel | mb::Critical, title);
+    if (answer == mb::No) return true;
+    if (answer != mb::Yes) return false;
+
+    frmFamtree& w = famtree();
+    // Only the open family's own file may receive it; a family without one
+    // goes through Save As.
+    const QString target = KnownSaveTarget(w.FamilyFileName, CurrentFilePath);
+    if (target.isEmpty()) {
+        w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
+        frmFamtree_SaveFamilyAs();
+        // Open's own dialog can still be cancelled; New must not throw the
+        // changes away unless they are now in a file.
+        return forNew ? Saved : true;
+    }
+    if (SaveFamilyFile(DataPath, target)) {
+        markSaved();
+        if (forNew) w.setCaption(kAppTitle);
+        return true;
+    }
+    couldNotSave(target);
+    if (forNew) return false;
+    return MsgBox(
+               QStringLiteral("You haven't successfully saved your family records. ") + NL +
+                   QStringLiteral("  ") + NL +
+                   QStringLiteral("Do you really want to open another Torvak Family Tree file without saving "
+                                  "these records?"),
+               mb::YesNo | mb::Question, QStringLiteral("Open File")) == mb::Yes;
+}
+
+void frmFamtree_SaveFamilyAs() {
+    frmFamtree& w = famtree();
+    w.setTag(QString());
+
+    // A family without a file starts where the last family file was opened.
+    QString folder = PathOf(CurrentFilePath);
+    if (Trim(folder).isEmpty()) folder = GetIniString(kFilePaths, QStringLiteral("FileLoadPath"));
+    QString proposed = FileNameOf(CurrentFilePath);
+    if (Trim(proposed).isEmpty()) proposed = QStringLiteral("My Family.tvk");
+    CommonDialog& d =
+        fileDialog(QStringLiteral("Save Family File As"),
+                   QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|"), folder, proposed, kSaveAsFlags);
+    d.DefaultExt = QStringLiteral("tvk");
+    if (!d.ShowSave() || Trim(d.FileName).isEmpty()) {
+        w.setTag(kNotSaved);
+        return;
+    }
+    QString target = d.FileName;
+    if (d.Flags & cdl::OFNExtensionDifferent) {
+        const ExtensionFix fix = TvkExtensionFix(target);
+        w.FamilyFileName = fix.name;
+        const int answer = MsgBox(ExtensionQuestion(fix), mb::OKCancel | mb::Exclamation,
+                                  QStringLiteral("Save Family File"));
+        // The dialog asked before overwriting the name typed, not the mended one.
+        if (answer != mb::OK || !mayReplace(fix.newPath)) {
+            w.setTag(kNotSaved);
+            return;
+        }
+        target = fix.newPath;
+    }
+
+    if (SaveFamilyFile(DataPath, target)) {
+        Saved = true;
+        w.FamilyFileName = FileNameOf(target);
+        CurrentFilePath = target;
+        w.disableSave();
+        w.enableNew();
+        w.setCaption(w.FamilyFileName + QStringLiteral(" Family Tree"));
+    } else {
+        w.enableSave();
+    }
+    w.setTag(QString());
+}
+
+void frmFamtree_NewFamily() {
+    if (!AskToSaveChanges(SaveQuestionFor::New)) return;
+    frmFamtree& w = famtree();
+
+    // From here on a file that cannot be removed is left as it is: the
+    // family is emptied in memory all the same.
+    QFile::remove(DataPath + files::Config);
+    Saved = true;
+    w.disableSave();
+    w.FamilyFileName.clear();
+    if (Config.image.size() != ConfigRecord::kSize) Config.image = ConfigRecord::blankImage();
+    bytes::putText(Config.image.data(), 4, 8, QString());
+    Config.PersonCount = 0;
+    Config.MarriageCount = 0;
+    Config.CurrentPerson = 0;
+    SelectedRec.PerNum = 0;
+    DeletedCount = 0;
+    for (const QString& name : {files::Person, files::Marriage, files::MarriageDetail, files::Notes})
+        QFile::remove(DataPath + name);
+
+    w.setPersonCountText(QString());
+    w.setPrompt(QString());
+    MarIdx.fill(MarriageRecord());
+    UpdateMainWindow();
+    FamilyView& v = w.view();
+    v.selected.name.clear();
+    v.selectedNum.clear();
+    HideChildrenRow(v);
+    HidePartner(v);
+    HideMoreSpouses(v);
+    for (int i = 0; i < 4; ++i) HideMoreParents(v, i);
+
+    v.mnuPrint = false;
+    v.mnuEditPerson = false;
+    for (const char* item : {"mnuNew", "mnuPrint", "mnuGEDOut", "mnuSaveAs", "mnuEditPerson"})
+        SetMenuItemEnabled(QLatin1String(item), false);
+    w.disableSave();
+    Saved = true;
+    w.setCaption(kAppTitle);
+    CurrentFilePath.clear();
+    Config.FamSaved = -1;
+
+    w.KRWButtonBar()->hide();
+    for (const char* menu : {"mnuFile", "mnuEdit", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig",
+                             "mnuHelp", "mnuBuildWebPages"})
+        SetMenuShown(QLatin1String(menu), false);
+    SetMenuShown(QStringLiteral("mnudummy"), true);
+    v.selected.name.clear();
+    v.selected.dates.clear();
+    v.selectedNum.clear();
+    w.applyView();
+
+    w.setTag(QStringLiteral("Start"));
+    if (services().showStartMenu) services().showStartMenu();
+}
+
+void frmFamtree_mnuNew_Click() {
+    frmFamtree_NewFamily();
+}
+
+void frmFamtree_mnuOpen_Click() {
+    frmFamtree& w = famtree();
+    w.setPrompt(QString());
+    if (!AskToSaveChanges(SaveQuestionFor::Open)) return;
+
+    const QString path = chooseFamilyFile(QStringLiteral("Open Torvak Family Tree File"),
+                                          GetIniString(kFilePaths, QStringLiteral("FileLoadPath")));
+    if (path.isEmpty()) return;
+
+    // A file that did not load leaves the open family as it was, unsaved
+    // changes included.
+    if (!loadChosenFile(path)) return;
+    Config.FamSaved = -1;
+    w.enableNew();
+    Saved = true;
+    w.disableSave();
+}
+
+void frmFamtree_mnuRestore_Click() {
+    const QString path =
+        chooseFamilyFile(QStringLiteral("Restore a Torvak Family Tree File"),
+                         GetIniString(QStringLiteral("Backup"), QStringLiteral("CurBackupPath")));
+    if (path.isEmpty()) return;
+    if (loadChosenFile(path)) Config.FamSaved = -1;
+}
+
+void frmFamtree_mnuSave_Click() {
+    frmFamtree& w = famtree();
+    const QString target = KnownSaveTarget(w.FamilyFileName, CurrentFilePath);
+    if (target.isEmpty()) {
+        if (Trim(w.FamilyFileName).isEmpty() || Trim(w.FamilyFileName) == QStringLiteral("Torvak"))
+            w.FamilyFileName = QStringLiteral("MyFamily.tvk");
+        frmFamtree_SaveFamilyAs();
+        return;
+    }
+    if (SaveFamilyFile(DataPath, target))
+        markSaved();
+    else
+        couldNotSave(target);
+}
+
+void frmFamtree_mnuSaveAs_Click() {
+    frmFamtree_SaveFamilyAs();
+}
+
+void frmFamtree_mnuUpgrade_Click() {
+    const int answer = MsgBox(QStringLiteral("You need to be connected to the Internet ") + NL +
+                                  QStringLiteral(" to check for Torvak Family Tree upgrades."),
+                              mb::OKCancel | mb::Information, QStringLiteral("Upgrade Torvak Family Tree."));
+    if (answer != mb::OK) return;
+    // The address comes from the settings file: only a web address is opened.
+    OpenWebAddress(UpgradePageAddress());
+}
+
+// ---- The main window's side of the hooks ----------------------------------
+
+void frmFamtree::disableSave() {
+    m_view.command[cmdSave].enabled = false;
+    commandButton(cmdSave)->setEnabled(false);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), false);
+}
+
+void frmFamtree::enableSaveAs() {
+    SetMenuItemEnabled(*this, QStringLiteral("mnuSaveAs"), true);
+}
+
+void frmFamtree::enableNew() {
+    SetMenuItemEnabled(*this, QStringLiteral("mnuNew"), true);
+}
+
+void frmFamtree::setTag(const QString& tag) {
+    Tag = tag;
+}

@@ -1,0 +1,612 @@
+#include "mainwindow/filecommands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "database/filesubs.h"
+#include "database/names.h"
+#include "database/savetvk.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/services.h"
+#include "platform/core/dialogservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/panel.h"
+#include "startup/weblinks.h"
+#include "support/family.h"
+#include "support/testenv.h"
+
+namespace {
+
+// ---- Decisions without a window ----------------------------------------------
+
+TEST(KnownSaveTarget, OnlyTheOpenFamilysOwnFileIsSavedWithoutADialog) {
+    struct Case {
+        const char* familyFileName;
+        const char* currentFilePath;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"A.tvk", "/home/u/A.tvk", "/home/u/A.tvk"},
+        {"", "/home/u/A.tvk", ""},        // no name: Save As
+        {"  ", "/home/u/A.tvk", ""},      // blank name counts as none
+        {"Torvak", "/home/u/A.tvk", ""},  // the old default name is no file of its own
+        {"A.tvk", "", ""},                // a known name but no file: Save As
+        {"A.tvk", "   ", ""},             //
+        {"MyFamily.Tvk", "/home/u/B.tvk", "/home/u/B.tvk"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KnownSaveTarget(QString::fromUtf8(c.familyFileName), QString::fromUtf8(c.currentFilePath)),
+                  QString::fromUtf8(c.target))
+            << c.familyFileName << " | " << c.currentFilePath;
+}
+
+TEST(TvkExtensionFix, ReplacesTheExtensionAfterTheLastFullStop) {
+    struct Case {
+        const char* chosen;
+        const char* name;
+        const char* extension;
+        const char* newName;
+        const char* newPath;
+    };
+    const Case cases[] = {
+        {"/d/family.txt", "family.txt", ".txt", "family.Tvk", "/d/family.Tvk"},
+        {"/d/My.Family.txt", "My.Family.txt", ".txt", "My.Family.Tvk", "/d/My.Family.Tvk"},
+        {"/d/family.jpeg", "family.jpeg", ".jpeg", "family.Tvk", "/d/family.Tvk"},
+        {"/my.docs/family.doc", "family.doc", ".doc", "family.Tvk", "/my.docs/family.Tvk"},
+        {"/d/family.", "family.", ".", "family.Tvk", "/d/family.Tvk"},
+        {"/d/family", "family", "", "family.Tvk", "/d/family.Tvk"},
+    };
+    for (const Case& c : cases) {
+        const ExtensionFix fix = TvkExtensionFix(QString::fromUtf8(c.chosen));
+        EXPECT_EQ(fix.name, QString::fromUtf8(c.name)) << c.chosen;
+        EXPECT_EQ(fix.extension, QString::fromUtf8(c.extension)) << c.chosen;
+        EXPECT_EQ(fix.newName, QString::fromUtf8(c.newName)) << c.chosen;
+        EXPECT_EQ(fix.newPath, QString::fromUtf8(c.newPath)) << c.chosen;
+    }
+}
+
+// ---- The commands on the main window -------------------------------------------
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(docs.isValid());
+        QDir().mkpath(AppDataPath + files::SettingsFolder);
+        destroyFamtree();
+        resetServices();
+        services().showStartMenu = [this] { ++startMenus; };
+        famtree();
+    }
+    void TearDown() override {
+        destroyFamtree();
+        resetServices();
+        setUrlOpener({});
+    }
+
+    QString doc(const QString& name) const { return docs.path() + u'/' + name; }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A family file of the given persons (each the only child of a record of his own).
+    void makeFamilyFile(const QString& path, const QStringList& givenNames) {
+        QList<testfamily::Person> persons;
+        QList<testfamily::Marriage> marriages;
+        for (int i = 0; i < givenNames.size(); ++i) {
+            persons.append({i + 1, givenNames[i], QStringLiteral("SMITH"), QStringLiteral("M")});
+            marriages.append({i + 1, 0, 0, {i + 1}});
+        }
+        testfamily::write(persons, marriages);
+        ASSERT_TRUE(SaveFamilyFile(DataPath, path));
+    }
+
+    void open(const QString& path) {
+        dialogs.addFileAnswer(path);
+        frmFamtree_mnuOpen_Click();
+    }
+
+    // Adds a person through the record writer, which marks the family changed.
+    void addPerson(const QString& given) {
+        Config.PersonCount = qint16(Config.PersonCount + 1);
+        ClearEditPerson();
+        EditRec.GivenNames = given;
+        EditRec.FamName = QStringLiteral("JONES");
+        ASSERT_TRUE(SaveNewPerson());
+        ASSERT_FALSE(Saved);
+    }
+
+    static QString givenOnDisk(int n) { return Trim(testfamily::personOnDisk(n).GivenNames); }
+    static bool saveEnabled() {
+        return famtree().commandButton(cmdSave)->isEnabled() && MenuItemEnabled(QStringLiteral("mnuSave"));
+    }
+    const FileDialogRequest& lastFileRequest() const { return dialogs.fileRequests().last(); }
+
+    testfamily::WorkFolder work;
+    QTemporaryDir docs;
+    ScriptedDialogService& dialogs = testenv::dialogs();
+    int startMenus = 0;
+};
+
+TEST_F(FileCommands, SaveAsMendsAWrongExtensionAfterAsking) {
+    makeFamilyFile(doc(QStringLiteral("seed.tvk")), {QStringLiteral("ANN")});
+    Saved = false;
+    famtree().enableSave();
+    testenv::messages().setNextAnswers({mb::OK});
+    dialogs.addFileAnswer(doc(QStringLiteral("family.txt")));
+
+    frmFamtree_mnuSaveAs_Click();
+
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& q = testenv::messages().requests().first();
+    EXPECT_EQ(q.title, QStringLiteral("Save Family File"));
+    EXPECT_EQ(q.style, mb::OKCancel | mb::Exclamation);
+    EXPECT_EQ(q.text, QStringLiteral("The file name family.txt with the \r\nextension .txt is not valid. \r\n"
+                                     "It will be changed to family.Tvk. \r\nPress OK to continue."));
+    EXPECT_TRUE(QFile::exists(doc(QStringLiteral("family.Tvk"))));
+    EXPECT_FALSE(QFile::exists(doc(QStringLiteral("family.txt"))));
+    EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("family.Tvk")));
+    EXPECT_EQ(famtree().FamilyFileName, QStringLiteral("family.Tvk"));
+    EXPECT_EQ(famtree().windowTitle(), QStringLiteral("family.Tvk Family Tree"));
+    EXPECT_TRUE(Saved);
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuNew")));
+    EXPECT_EQ(famtree().Tag, QString());
+}
+
+TEST_F(FileCommands, CancelledRenameOrReplaceSavesNothing) {
+    // Cancel at the rename question; No at the question whether the mended
+    // name may replace an existing file.
+    struct Case {
+        QList<int> answers;
+        bool mendedExists;
+    };
+    const Case cases[] = {{{mb::Cancel}, false}, {{mb::OK, mb::No}, true}};
+    for (const Case& c : cases) {
+        makeFamilyFile(doc(QStringLiteral("A.tvk")), {QStringLiteral("ANN")});
+        CurrentFilePath = doc(QStringLiteral("A.tvk"));
+        const QByteArray old = QByteArrayLiteral("keep me");
+        QFile::remove(doc(QStringLiteral("family.Tvk")));
+        if (c.mendedExists) {
+            QFile f(doc(QStringLiteral("family.Tvk")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers(c.answers);
+        dialogs.addFileAnswer(doc(QStringLiteral("family.txt")));
+
+        frmFamtree_SaveFamilyAs();
+
+        EXPECT_EQ(famtree().Tag, QStringLiteral("NotSaved"));
+        EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("A.tvk")));
+        EXPECT_FALSE(QFile::exists(doc(QStringLiteral("family.txt"))));
+        EXPECT_EQ(QFile::exists(doc(QStringLiteral("family.Tvk"))), c.mendedExists);
+        if (c.mendedExists) {
+            EXPECT_EQ(bytesOf(doc(QStringLiteral("family.Tvk"))), old);
+        }
+        EXPECT_EQ(testenv::messages().pendingAnswers(), 0);
+    }
+}
+
+TEST_F(FileCommands, SaveAsDialogProposesTheOpenFileOrMyFamily) {
+    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"), docs.path() + u'/');
+    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), QStringLiteral("Old.tvk"));
+    dialogs.addFileCancel();
+    frmFamtree_mnuSaveAs_Click();
+    EXPECT_EQ(lastFileRequest().title, QStringLiteral("Save Family File As"));
+    EXPECT_EQ(lastFileRequest().filter, QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|"));
+    EXPECT_EQ(lastFileRequest().defaultExt, QStringLiteral("tvk"));
+    EXPECT_EQ(lastFileRequest().flags, 34830);
+    EXPECT_EQ(lastFileRequest().fileName, QStringLiteral("My Family.tvk"));
+    EXPECT_EQ(lastFileRequest().initialDir, docs.path() + u'/');
+    // A cancelled Save As does not take the last opened file as the family's own.
+    EXPECT_EQ(CurrentFilePath, QString());
+    EXPECT_EQ(famtree().Tag, QStringLiteral("NotSaved"));
+
+    CurrentFilePath = QStringLiteral("/elsewhere/B.tvk");
+    dialogs.addFileCancel();
+    frmFamtree_mnuSaveAs_Click();
+    EXPECT_EQ(lastFileRequest().fileName, QStringLiteral("B.tvk"));
+    EXPECT_EQ(lastFileRequest().initialDir, QStringLiteral("/elsewhere/"));
+    EXPECT_EQ(CurrentFilePath, QStringLiteral("/elsewhere/B.tvk"));
+}
+
+TEST_F(FileCommands, OpenLoadsTheChosenFileAndMarksItSaved) {
+    const QString a = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(a, {QStringLiteral("ANN"), QStringLiteral("BOB")});
+    testfamily::write({{1, QStringLiteral("ZED")}}, {{1, 0, 0, {1}}});
+    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"),
+                   QStringLiteral("/start/here/"));
+    addPerson(QStringLiteral("YAN"));
+    testenv::messages().setNextAnswers({mb::No});
+
+    open(a);
+
+    const FileDialogRequest& r = dialogs.fileRequests().first();
+    EXPECT_EQ(r.title, QStringLiteral("Open Torvak Family Tree File"));
+    EXPECT_EQ(r.filter, QStringLiteral("Torvak Family File (*.tvk)|*.tvk|All Files (*.*)|*.*|"));
+    EXPECT_EQ(r.flags, 43020);
+    EXPECT_EQ(r.initialDir, QStringLiteral("/start/here/"));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().title, QStringLiteral("Open a Torvak Family Tree File"));
+    EXPECT_EQ(testenv::messages().requests().first().style, mb::YesNoCancel | mb::Critical);
+
+    // The unsaved change is dropped with the old family.
+    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(givenOnDisk(2), QStringLiteral("BOB"));
+    EXPECT_EQ(CurrentFilePath, a);
+    EXPECT_EQ(famtree().FamilyFileName, QStringLiteral("A.tvk"));
+    EXPECT_TRUE(Saved);
+    EXPECT_EQ(Config.FamSaved, -1);
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuNew")));
+}
+
+TEST_F(FileCommands, CancelInTheSaveQuestionOrTheDialogChangesNothing) {
+    const QString a = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(a, {QStringLiteral("ANN")});
+    open(a);
+    addPerson(QStringLiteral("YAN"));
+
+    testenv::messages().setNextAnswers({mb::Cancel});
+    dialogs.addFileAnswer(doc(QStringLiteral("other.tvk")));
+    frmFamtree_mnuOpen_Click();
+    EXPECT_EQ(dialogs.pendingAnswers(), 1);  // the Open dialog never came
+
+    dialogs.clear();
+    testenv::messages().setNextAnswers({mb::No});
+    dialogs.addFileCancel();
+    frmFamtree_mnuOpen_Click();
+
+    EXPECT_FALSE(Saved);
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_EQ(givenOnDisk(2), QStringLiteral("YAN"));
+    EXPECT_EQ(CurrentFilePath, a);
+}
+
+TEST_F(FileCommands, SaveQuestionAfterNewNeverOverwritesTheFileOpenedBefore) {
+    const QString a = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(a, {QStringLiteral("ANN"), QStringLiteral("BOB")});
+    open(a);
+    const QByteArray before = bytesOf(a);
+
+    frmFamtree_NewFamily();
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());  // nothing unsaved: no question
+    addPerson(QStringLiteral("NEW"));
+
+    testenv::messages().setNextAnswers({mb::Yes});
+    dialogs.addFileCancel();  // Save As
+    dialogs.addFileCancel();  // Open
+    frmFamtree_mnuOpen_Click();
+
+    ASSERT_EQ(dialogs.kinds().size(), 3);
+    EXPECT_EQ(dialogs.kinds()[1], ScriptedDialogService::Save);
+    EXPECT_EQ(dialogs.fileRequests()[1].fileName, QStringLiteral("My Family.tvk"));
+    EXPECT_EQ(dialogs.kinds()[2], ScriptedDialogService::Open);
+    EXPECT_EQ(bytesOf(a), before);
+    EXPECT_FALSE(Saved);
+    EXPECT_EQ(givenOnDisk(1), QStringLiteral("NEW"));
+}
+
+TEST_F(FileCommands, SaveQuestionSavesToTheFileOfASaveAs) {
+    const QString a = doc(QStringLiteral("A.tvk"));
+    const QString b = doc(QStringLiteral("B.tvk"));
+    makeFamilyFile(a, {QStringLiteral("ANN")});
+    open(a);
+    const QByteArray before = bytesOf(a);
+    dialogs.addFileAnswer(b);
+    frmFamtree_mnuSaveAs_Click();
+    ASSERT_EQ(CurrentFilePath, b);
+    addPerson(QStringLiteral("NEW"));
+
+    testenv::messages().setNextAnswers({mb::Yes});
+    frmFamtree_NewFamily();
+
+    EXPECT_EQ(bytesOf(a), before);
+    // B now holds the change: opening it brings the new person back.
+    open(b);
+    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
+}
+
+TEST_F(FileCommands, FailedOpenKeepsTheOpenFamilyAndItsUnsavedChanges) {
+    const QString a = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(a, {QStringLiteral("ANN")});
+    open(a);
+    addPerson(QStringLiteral("NEW"));
+    const QString junk = doc(QStringLiteral("junk.tvk"));
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3000, 'x'));
+    }
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::No, mb::OK});
+
+    open(junk);
+
+    EXPECT_EQ(testenv::messages().requests().size(), 2);  // the question, then the load's own error
+    EXPECT_FALSE(Saved);
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_EQ(CurrentFilePath, a);
+    EXPECT_EQ(famtree().FamilyFileName, QStringLiteral("A.tvk"));
+    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
+
+    // Save still goes to the family's own file.
+    frmFamtree_butSave_Click();
+    EXPECT_TRUE(Saved);
+    EXPECT_FALSE(saveEnabled());
+    open(a);
+    EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
+}
+
+TEST_F(FileCommands, SaveThatFailsSaysSoAndKeepsSaveEnabled) {
+    const QString gone = doc(QStringLiteral("gone/A.tvk"));
+    testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+    CurrentFilePath = gone;
+    famtree().FamilyFileName = QStringLiteral("A.tvk");
+    addPerson(QStringLiteral("NEW"));
+    testenv::messages().clear();
+
+    frmFamtree_mnuSave_Click();
+
+    ASSERT_FALSE(testenv::messages().requests().isEmpty());
+    const MessageRequest& last = testenv::messages().requests().last();
+    EXPECT_EQ(last.text, QStringLiteral("Torvak Family Tree could not save the file: \r\n") + gone);
+    EXPECT_EQ(last.title, QStringLiteral("Save File"));
+    EXPECT_EQ(last.icon(), mb::Critical);
+    EXPECT_FALSE(Saved);
+    EXPECT_TRUE(saveEnabled());
+}
+
+TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {
+    // A family never saved: Yes leads to Save As; cancelling it, or Cancel
+    // at the question, keeps the family and its files. No discards them.
+    struct Case {
+        int answer;
+        bool saveAsCancelled;
+        bool emptied;
+    };
+    const Case cases[] = {{mb::Cancel, false, false}, {mb::Yes, true, false}, {mb::No, false, true}};
+    for (const Case& c : cases) {
+        testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+        CurrentFilePath.clear();
+        famtree().FamilyFileName.clear();
+        addPerson(QStringLiteral("NEW"));
+        testenv::messages().clear();
+        dialogs.clear();
+        startMenus = 0;
+        testenv::messages().setNextAnswers({c.answer});
+        if (c.saveAsCancelled) dialogs.addFileCancel();
+
+        frmFamtree_NewFamily();
+
+        const MessageRequest& q = testenv::messages().requests().first();
+        EXPECT_EQ(q.title, QStringLiteral("New Family"));
+        EXPECT_EQ(q.text, QStringLiteral(
+                              "You have made changes to your family records. \r\nDo you wish to save them?"));
+        EXPECT_EQ(dialogs.kinds().size(), c.saveAsCancelled ? 1 : 0);
+        EXPECT_EQ(QFile::exists(DataPath + files::Person), !c.emptied) << c.answer;
+        EXPECT_EQ(Saved, c.emptied) << c.answer;
+        EXPECT_EQ(startMenus, c.emptied ? 1 : 0) << c.answer;
+        if (!c.emptied) {
+            EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
+        }
+    }
+}
+
+TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
+    const QString a = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(a, {QStringLiteral("ANN"), QStringLiteral("BOB")});
+    open(a);
+    SetMenuShown(QStringLiteral("mnuFile"), true);
+    famtree().KRWButtonBar()->show();
+    DeletedCount = 1;
+
+    frmFamtree_mnuNew_Click();
+
+    for (const QString& f :
+         {files::Config, files::Person, files::Marriage, files::MarriageDetail, files::Notes})
+        EXPECT_FALSE(QFile::exists(DataPath + f)) << qPrintable(f);
+    EXPECT_EQ(Config.PersonCount, 0);
+    EXPECT_EQ(Config.MarriageCount, 0);
+    EXPECT_EQ(Config.CurrentPerson, 0);
+    EXPECT_EQ(DeletedCount, 0);
+    EXPECT_EQ(SelectedRec.PerNum, 0);
+    EXPECT_EQ(MarIdx[1], MarriageRecord());
+    EXPECT_EQ(CurrentFilePath, QString());
+    EXPECT_EQ(famtree().FamilyFileName, QString());
+    EXPECT_TRUE(Saved);
+
+    frmFamtree& w = famtree();
+    EXPECT_EQ(w.Tag, QStringLiteral("Start"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvak Family Tree"));
+    EXPECT_TRUE(w.KRWButtonBar()->isHidden());
+    EXPECT_EQ(w.Label1(0)->text(), QString());
+    EXPECT_EQ(w.butSelectedPer().name->text(), QString());
+    EXPECT_EQ(w.lblSelectedNum()->text(), QString());
+    EXPECT_TRUE(w.butChild(0).box->isHidden());
+    EXPECT_TRUE(w.butPartner().box->isHidden());
+    EXPECT_FALSE(MenuShown(QStringLiteral("mnuFile")));
+    EXPECT_TRUE(MenuShown(QStringLiteral("mnudummy")));
+    for (const char* item : {"mnuNew", "mnuPrint", "mnuSaveAs", "mnuSave", "mnuGEDOut"})
+        EXPECT_FALSE(MenuItemEnabled(QLatin1String(item))) << item;
+    EXPECT_FALSE(w.commandButton(cmdSave)->isEnabled());
+    EXPECT_EQ(startMenus, 1);
+
+    // A redraw keeps the print menu off while there is nobody to print.
+    UpdateMainWindow();
+    EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuPrint")));
+
+    // The first person of the new family is saved through Save As, never into A.
+    const QByteArray before = bytesOf(a);
+    addPerson(QStringLiteral("NEW"));
+    EXPECT_TRUE(saveEnabled());
+    dialogs.addFileCancel();
+    frmFamtree_butSave_Click();
+    EXPECT_EQ(lastFileRequest().title, QStringLiteral("Save Family File As"));
+    EXPECT_EQ(lastFileRequest().fileName, QStringLiteral("My Family.tvk"));
+    EXPECT_EQ(bytesOf(a), before);
+    EXPECT_EQ(w.Tag, QStringLiteral("NotSaved"));
+}
+
+TEST_F(FileCommands, RestoreReplacesTheFamilyWithoutAskingAndLeavesSavedAlone) {
+    const QString backup = doc(QStringLiteral("backup.tvk"));
+    makeFamilyFile(backup, {QStringLiteral("OLD")});
+    testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+    WriteIniString(QStringLiteral("Backup"), QStringLiteral("CurBackupPath"), QStringLiteral("/backups/"));
+    addPerson(QStringLiteral("NEW"));
+    testenv::messages().clear();
+    dialogs.addFileAnswer(backup);
+
+    frmFamtree_mnuRestore_Click();
+
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    EXPECT_EQ(lastFileRequest().title, QStringLiteral("Restore a Torvak Family Tree File"));
+    EXPECT_EQ(lastFileRequest().initialDir, QStringLiteral("/backups/"));
+    EXPECT_EQ(lastFileRequest().flags, 43020);
+    EXPECT_EQ(Config.PersonCount, 1);
+    EXPECT_EQ(givenOnDisk(1), QStringLiteral("OLD"));
+    EXPECT_EQ(Config.FamSaved, -1);
+    EXPECT_FALSE(Saved);
+    EXPECT_TRUE(saveEnabled());
+}
+
+TEST_F(FileCommands, WindowHooksSwitchTheSaveCommandsTogether) {
+    MainWindowHooks& hooks = mainWindow();
+    ASSERT_EQ(&hooks, static_cast<MainWindowHooks*>(&famtree()));
+    EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuSave")));
+    hooks.enableSave();
+    EXPECT_TRUE(saveEnabled());
+    // A redraw keeps what the hook set.
+    UpdateMainWindow();
+    EXPECT_TRUE(famtree().commandButton(cmdSave)->isEnabled());
+    hooks.disableSave();
+    EXPECT_FALSE(famtree().commandButton(cmdSave)->isEnabled());
+    EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuSave")));
+
+    SetMenuItemEnabled(QStringLiteral("mnuSaveAs"), false);
+    hooks.enableSaveAs();
+    EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuSaveAs")));
+}
+
+TEST_F(FileCommands, MenuItemsStartTheirCommandsOnlyWhileEnabled) {
+    testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+    // Save is disabled while nothing is unsaved: Ctrl+S does nothing.
+    MenuItem(QStringLiteral("mnuSave"))->trigger();
+    EXPECT_TRUE(dialogs.kinds().isEmpty());
+
+    addPerson(QStringLiteral("NEW"));
+    dialogs.addFileCancel();
+    MenuItem(QStringLiteral("mnuSave"))->trigger();
+    EXPECT_EQ(dialogs.kinds(), QList<ScriptedDialogService::Kind>{ScriptedDialogService::Save});
+
+    // Exit presses the Exit button, so its checks apply to the menu too.
+    int quits = 0;
+    QObject::connect(famtree().commandButton(cmdQuit), &QPushButton::clicked, [&] { ++quits; });
+    famtree().commandButton(cmdQuit)->setEnabled(false);
+    MenuItem(QStringLiteral("mnuExit"))->trigger();
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
+    testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+    addPerson(QStringLiteral("NEW"));
+    testenv::messages().setNextAnswers({mb::Yes});
+    dialogs.addFileAnswer(doc(QStringLiteral("Kept.tvk")));
+
+    EXPECT_FALSE(frmFamtree_ExitAndSave());
+
+    EXPECT_TRUE(QFile::exists(doc(QStringLiteral("Kept.tvk"))));
+    EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("Kept.tvk")));
+    EXPECT_TRUE(Saved);
+
+    // Cancelling that Save As keeps the window open.
+    addPerson(QStringLiteral("MORE"));
+    CurrentFilePath.clear();
+    testenv::messages().setNextAnswers({mb::Yes});
+    dialogs.addFileCancel();
+    EXPECT_TRUE(frmFamtree_ExitAndSave());
+    EXPECT_EQ(famtree().Tag, QStringLiteral("NotSaved"));
+}
+
+TEST_F(FileCommands, PrinterSetupAsksForThePrinterOnly) {
+    MenuItem(QStringLiteral("mnuPrinterSetup"))->trigger();
+    ASSERT_EQ(dialogs.kinds(), QList<ScriptedDialogService::Kind>{ScriptedDialogService::PrinterSetup});
+    EXPECT_EQ(dialogs.printRequests().first().flags, cdl::PDPrintSetup);
+}
+
+TEST_F(FileCommands, PrintItemsSetTheReportAndItsHelpTopic) {
+    struct Case {
+        const char* item;
+        int help;
+        int report;
+    };
+    const Case cases[] = {{"mnuPrintData", 602, 1},     {"mnuPrintDesc", 603, 2}, {"mnuPrintPed", 604, 3},
+                          {"mnuPrintListAll", 605, 4},  {"mnuTimeLine", 609, 6},  {"mnuFamNames", 610, 7},
+                          {"mnuPrintListName", 605, 5}, {"mnuPrintFam", 608, 8}};
+    int previews = 0;
+    int reportShown = 0;
+    fileMenuServices().showPrintPreview = [&] {
+        ++previews;
+        reportShown = PrintType;
+    };
+    for (const Case& c : cases) {
+        MenuItem(QLatin1String(c.item))->trigger();
+        EXPECT_EQ(reportShown, c.report) << c.item;
+        EXPECT_EQ(famtree().helpContextId(), c.help) << c.item;
+    }
+    EXPECT_EQ(previews, int(std::size(cases)));
+    fileMenuServices().showPrintPreview = nullptr;
+}
+
+TEST_F(FileCommands, UpgradeOpensOnlyAWebAddressAfterOk) {
+    QList<QUrl> opened;
+    setUrlOpener([&](const QUrl& u) {
+        opened.append(u);
+        return true;
+    });
+    struct Case {
+        const char* setting;
+        int answer;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"https://www.torvak.example/upgrade/", mb::OK, "https://www.torvak.example/upgrade/16306.htm"},
+        {"https://www.torvak.example/upgrade/", mb::Cancel, nullptr},
+        {"file:///etc/upgrade/", mb::OK, nullptr},
+        {"", mb::OK, nullptr},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        testenv::messages().clear();
+        WriteIniString(QStringLiteral("Web"), QStringLiteral("UpgradePage"), QString::fromUtf8(c.setting));
+        testenv::messages().setNextAnswers({c.answer});
+
+        frmFamtree_mnuUpgrade_Click();
+
+        const MessageRequest& q = testenv::messages().requests().first();
+        EXPECT_EQ(q.title, QStringLiteral("Upgrade Torvak Family Tree."));
+        EXPECT_EQ(q.style, mb::OKCancel | mb::Information);
+        if (c.opens) {
+            ASSERT_EQ(opened.size(), 1) << c.setting;
+            EXPECT_EQ(opened.first().toString(), QString::fromUtf8(c.opens));
+        } else {
+            EXPECT_TRUE(opened.isEmpty()) << c.setting;
+        }
+    }
+}
+
+}  // namespace
