@@ -22,6 +22,7 @@
 #include "mainwindow/services.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "startup/frmsplash.h"
@@ -121,7 +122,12 @@ void ShowMainWindow() {
 }
 
 void ShowMainWindowPopupFrame() {
-    if (auto* frame = famtree().findChild<QWidget*>(QStringLiteral("KRWPanel1"))) frame->setVisible(true);
+    // The start hands the pop-up frame back visible, but an empty frame would
+    // only cover the command bar until the mouse moves: it shows when it has
+    // a list to show.
+    auto* frame = famtree().findChild<QWidget*>(QStringLiteral("KRWPanel1"));
+    auto* list = famtree().findChild<ListControl*>(QStringLiteral("SBList1"));
+    if (frame && list && list->count() > 0) frame->setVisible(true);
 }
 
 void frmFamtree_Form_Load() {

@@ -158,6 +158,10 @@ TEST_F(StartupTest, CommandLineOpensTheFamilyAndTheCaptionNamesIt) {
     EXPECT_EQ(CurrentFilePath, path);
     EXPECT_TRUE(Saved);
     EXPECT_TRUE(QFileInfo::exists(DataPath + QStringLiteral("torvak.Per")));
+    // No empty pop-up frame is left over the command bar.
+    auto* popup = famtree().findChild<QWidget*>(QStringLiteral("KRWPanel1"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isVisible());
 }
 
 TEST_F(StartupTest, MissingCommandLineFileIsReportedAndTheProgramStartsEmpty) {
