@@ -10,6 +10,7 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/text.h"
 
 namespace {
 
@@ -107,12 +108,18 @@ bool newRecord(MarriageRecord r) {
     return SaveNewMarriage();
 }
 
-// A record of EditRec's own: no partners, EditRec the only child.
+// A record of EditRec's own: no partners, EditRec the only child. Without a
+// couple there is no marriage, so its detail is blank: whatever date the
+// detail buffer last held would otherwise show up once parents are entered.
 bool ownRecordForEditRec() {
     MarriageRecord r;
     r.Kids[0] = EditRec.PerNum;
     r.NumKids = 1;
-    return newRecord(r);
+    const MarriageDetailRecord kept = MarriageDetailRec;
+    MarriageDetailRec = MarriageDetailRecord();
+    const bool ok = newRecord(r);
+    MarriageDetailRec = kept;
+    return ok;
 }
 
 // Writes a whole person record as it stands. The notes are not this
@@ -203,13 +210,25 @@ bool ownRecordAfterPartnership() {
     return (AsChild && ConnectingPerson) || AddingPerson;
 }
 
+// The parent already in the selected person's family, whom a new father
+// (mother) would join as partner; 0 when there is none or no family.
+int otherParent(bool father) {
+    const int sel = SelectedRec.PerNum;
+    if (!FindChildFamily(sel)) return 0;
+    return father ? GetMother(sel) : GetFather(sel);
+}
+
+bool roomForParent(bool father, int parent) {
+    const int other = otherParent(father);
+    return other < 1 || roomForPartnership(other, parent);
+}
+
 bool addParentToFamily(bool father) {
     const int sel = SelectedRec.PerNum;
     const int m = FindChildFamily(sel);
     const bool own = ConnectingPerson || AddingPerson;
-    int other = 0;
-    if (m) other = father ? GetMother(sel) : GetFather(sel);
-    if (m && other >= 1 && !roomForPartnership(other, EditRec.PerNum)) return false;
+    const int other = otherParent(father);
+    if (!roomForParent(father, EditRec.PerNum)) return false;
     if (!roomForRecords(own ? 1 : 0)) return false;
 
     bool ok = true;
@@ -290,7 +309,10 @@ bool ConnectChildToPartner() {
         const int n = kidsIn(r);
         r.Kids[n] = EditRec.PerNum;
         r.NumKids = static_cast<qint16>(n + 1);
-        (male ? r.Husband : r.Wife) = static_cast<qint16>(sel);
+        // A record that names the selected person on the other side (a sex
+        // that does not match the side, or none) keeps its partners: writing
+        // him or her on the own side as well would make a self-partnership.
+        if (r.Husband != sel && r.Wife != sel) (male ? r.Husband : r.Wife) = static_cast<qint16>(sel);
         r.MarNum = static_cast<qint16>(m);
         return writeRow(m);
     }
@@ -414,6 +436,9 @@ bool InsertPartnerAt() {
     std::vector<MarriageDetailRecord> D(c);
     for (int i = p; i < c; ++i) {
         C[i] = MarIdx[R[i]];
+        // A detail missing from a short file moves as a blank one, not as
+        // the previous partnership's.
+        MarriageDetailRec = MarriageDetailRecord();
         if (!ReadMarriageDetails(R[i])) {
             MarriageDetailRec = newDetail;
             return false;
@@ -492,7 +517,9 @@ bool AddUnknownPerson(const QString& sex) {
     const bool asParent = AsFather || AsMother;
     if (DisconnectingPartner || asParent) {
         // A parent gets a record of its own from AddFatherToFamily or
-        // AddMotherToFamily, which the caller runs next.
+        // AddMotherToFamily, which the caller runs next; that step also
+        // makes the other parent a partner of the new person.
+        if (!DisconnectingPartner && !roomForParent(sex == QLatin1String("M"), number)) return false;
         if (!roomForRecords(1)) return false;
     } else {
         const int later = ConnectingPerson ? 1 : 0;
@@ -517,8 +544,7 @@ bool AddUnknownPerson(const QString& sex) {
     MarriageRec.NotMarried = 0;
 
     bool ok = SaveNewPerson();
-    mainWindow().setPersonCountText(QString::number(Config.PersonCount - DeletedCount) + QLatin1Char(' ') +
-                                    Msg[97]);
+    mainWindow().setPersonCountText(Str(Config.PersonCount - DeletedCount) + QLatin1Char(' ') + Msg[97]);
 
     if (DisconnectingPartner) {
         ok = ownRecordForEditRec() && ok;

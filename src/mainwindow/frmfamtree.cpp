@@ -472,6 +472,12 @@ void frmFamtree::setPrompt(const QString& text) {
     m_label1[0]->setText(text);
 }
 
+void frmFamtree::setPersonCountText(const QString& text) {
+    m_view.countText = text;
+    m_label1[1]->setText(text);
+    twips::setWidth(m_label1[1], std::max(design::CountWidth, m_picdummy.textWidth(text) + 30));
+}
+
 void frmFamtree::setWindowEnabled(bool enabled) {
     setEnabled(enabled);
 }

@@ -80,6 +80,7 @@ public:
     // MainWindowHooks.
     void enableSave() override;
     void setPrompt(const QString& text) override;
+    void setPersonCountText(const QString& text) override;
     void setWindowEnabled(bool enabled) override;
     void updateMainWindow() override;
     void processEvents() override;

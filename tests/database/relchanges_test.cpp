@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "database/connect.h"
 #include "database/messages.h"
 #include "database/newconct.h"
@@ -207,13 +209,43 @@ TEST(ChildLists, ConnectChildToPartnerFindsTheSelectedPersonsOwnRecord) {
     }
 }
 
+TEST(ChildLists, ConnectChildToPartnerNeverPartnersThePersonWithHimself) {
+    // The selected person's single-parent record names him or her on the
+    // side the sex does not give (an unset sex, or inconsistent data).
+    struct Case {
+        const char* what;
+        QString sexes;
+        testfamily::Marriage own;
+    };
+    const Case cases[] = {
+        {"sex not set, listed as husband", "-F", {0, 1, 0, {}}},
+        {"a man listed as wife", "MF", {0, 0, 1, {}}},
+    };
+    for (const Case& c : cases) {
+        testfamily::WorkFolder folder;
+        testfamily::write(persons(c.sexes), numbered({{0, 0, 0, {1, 2}}, c.own}));
+        SelectedRec = personOnDisk(1);
+        EditRec = personOnDisk(2);
+        PartnerIndex = 1;
+        ASSERT_TRUE(ConnectChildToPartner()) << c.what;
+        const MarriageRecord r = marriageOnDisk(2);
+        EXPECT_EQ(r.Husband, c.own.husband) << c.what;
+        EXPECT_EQ(r.Wife, c.own.wife) << c.what;
+        EXPECT_EQ(kidsOf(r), QList<int>{2}) << c.what;
+    }
+}
+
 TEST(ChildLists, NewFamilyForChildAndTheMarriageLimit) {
     testfamily::WorkFolder folder;
     testfamily::write(persons("MF"), numbered({{0, 0, 0, {1}}}));
     EditRec = personOnDisk(2);
+    // Whatever marriage the detail buffer last held is not this record's.
+    MarriageDetailRec.MarriedDate = QStringLiteral("1 Jan 1900");
     ASSERT_TRUE(NewFamilyForChild());
     EXPECT_EQ(Config.MarriageCount, 2);
     EXPECT_EQ(marriageOnDisk(2), (MarriageRecord{2, 0, 0, 1, {2}}));
+    EXPECT_EQ(testfamily::detailOnDisk(2), MarriageDetailRecord());
+    EXPECT_EQ(MarriageDetailRec.MarriedDate.str().trimmed(), QStringLiteral("1 Jan 1900"));
     EXPECT_EQ(testfamily::personOnDisk(2).PerNum, 2);
 
     Config.MarriageCount = limits::MaxMarriages;
@@ -291,6 +323,17 @@ TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
     EXPECT_EQ(PartnerList[2][1], 5) << "the new wife is second in the partner order";
 }
 
+TEST_F(PartnerOrder, AMissingDetailMovesAsABlankOne) {
+    // The detail file ends before the third partnership's detail.
+    QFile details(folder.file(files::MarriageDetail));
+    ASSERT_TRUE(details.resize(8 * MarriageDetailRecord::kSize));
+    InsertPosition = 1;
+    ASSERT_TRUE(InsertPartnerAt());
+    EXPECT_EQ(place(12), QStringLiteral("second"));
+    EXPECT_EQ(testfamily::detailOnDisk(13), MarriageDetailRecord());
+    EXPECT_EQ(place(8), QStringLiteral("new"));
+}
+
 TEST_F(PartnerOrder, InsertionAtTheEndMovesNothing) {
     InsertPosition = 3;
     const QByteArray oldRecords = folder.bytes(files::Marriage);
@@ -345,6 +388,11 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
         {"CreatePartnership for a partner who has 20", 23, 24, [] { return CreatePartnership(); }},
         {"AddFatherToFamily with a mother who has 20", 25, 23, [] { return AddFatherToFamily(); }},
         {"AddUnknownPerson as a partner", 1, 22, [] { return AddUnknownPerson(QStringLiteral("F")); }},
+        {"AddUnknownPerson as father beside a mother who has 20", 25, 23,
+         [] {
+             AsFather = true;
+             return AddUnknownPerson(QStringLiteral("M"));
+         }},
     };
     for (const Attempt& a : attempts) {
         testfamily::WorkFolder folder;
@@ -517,7 +565,7 @@ TEST(UnknownPersons, AnUnknownMother) {
     EXPECT_EQ(AddedPartner, 4);
     EXPECT_EQ(EditRec.PerNum, 4);
     EXPECT_EQ(Config.MarriageCount, 2) << "the parent's own record comes with AddMotherToFamily";
-    EXPECT_EQ(hooks.personCountTexts, QStringList{QStringLiteral("3 people recorded.")});
+    EXPECT_EQ(hooks.personCountTexts, QStringList{QStringLiteral(" 3 people recorded.")});
 
     ASSERT_TRUE(AddMotherToFamily());
     EXPECT_EQ(marriageOnDisk(2).Wife, 4);

@@ -143,6 +143,11 @@ TEST_F(MainWindowTest, UpdateShowsTheFamily) {
     // The prompt line follows the database's requests.
     mainWindow().setPrompt("Opening x");
     EXPECT_EQ(child<QLabel>("Label10")->text(), "Opening x");
+    // So do the person count and the file commands' emptying of it.
+    mainWindow().setPersonCountText(" 19 people recorded.");
+    EXPECT_EQ(child<QLabel>("Label11")->text(), " 19 people recorded.");
+    mainWindow().setPersonCountText(QString());
+    EXPECT_EQ(child<QLabel>("Label11")->text(), QString());
 
     if (qEnvironmentVariableIsSet("TORVAK_SCREENSHOT")) {
         w->show();
