@@ -39,7 +39,8 @@ bool InsertChildIntoMarriage(int a, int b, int child);
 // Appends EditRec to the selected person's shown partnership, or to the last
 // record in which the selected person has no partner, or to a new one.
 bool ConnectChildToPartner();
-// A new record whose only child is EditRec; writes the configuration.
+// A new record whose only child is EditRec, with a blank marriage detail;
+// writes the configuration.
 bool NewFamilyForChild();
 bool StartFamilyWithChild();
 
