@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include "database/files.h"
 #include "database/filesubs.h"
@@ -64,6 +65,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseMove && watched == famtree().centralWidget()) {
             const auto* e = static_cast<QMouseEvent*>(event);
+            // A move that a control (a More button, a mark, a label) let
+            // through to its parent is a move over that control, not over
+            // the background.
+            if (famtree().centralWidget()->childAt(e->position().toPoint())) return false;
             frmFamtree_Form_MouseMove(static_cast<int>(e->buttons()), static_cast<int>(e->modifiers()),
                                       twips::fromPixels(e->position().x()),
                                       twips::fromPixels(e->position().y()));
@@ -186,6 +191,7 @@ void frmFamtree_Form_MouseMove(int /*button*/, int /*shift*/, double /*x*/, doub
     if (Config.PersonCount - DeletedCount >= 1) w.setPrompt(Msg[340]);
     // The command bar lies in the top 1000 twips of the window.
     if (y < 1000) w.setPrompt(QString());
+    if (auto* timer = w.findChild<QTimer*>(QStringLiteral("Timer1"))) timer->stop();
     if (auto* frame = w.findChild<QWidget*>(QStringLiteral("KRWPanel1"))) frame->hide();
 }
 

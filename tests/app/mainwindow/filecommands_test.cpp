@@ -500,6 +500,15 @@ TEST_F(FileCommands, WindowHooksSwitchTheSaveCommandsTogether) {
     SetMenuItemEnabled(QStringLiteral("mnuSaveAs"), false);
     hooks.enableSaveAs();
     EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuSaveAs")));
+
+    // The person count and the selected person's box, as a load or an
+    // addition asks for them.
+    hooks.setPersonCountText(QStringLiteral("3 people recorded."));
+    EXPECT_EQ(famtree().Label1(1)->text(), QStringLiteral("3 people recorded."));
+    Panel* selected = famtree().butSelectedPer().box;
+    selected->setPanelEnabled(false);
+    hooks.enableSelectedPerson();
+    EXPECT_TRUE(selected->panelEnabled());
 }
 
 TEST_F(FileCommands, MenuItemsStartTheirCommandsOnlyWhileEnabled) {

@@ -7,9 +7,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "database/messages.h"
 #include "database/vars.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/popuplists.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
@@ -341,6 +343,35 @@ TEST_F(NavigationTest, ContinuousMovementOpensTheListOnce) {
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(navigation().ListMode, listmode::Partners);
     EXPECT_EQ(popup()->caption(), "Six Children...");
+}
+
+TEST_F(NavigationTest, MovesOverMoreControlsAreNoBackgroundMovesOfTheLoadedWindow) {
+    // With the window's own background handler in place, a move that a More
+    // button or a mark passes on to the view must neither close the pop-up
+    // nor overwrite the mark's prompt.
+    build(6);
+    LoadMainWindow();
+    select(1);
+    hover(w->butMoreChildren());
+    frmFamtree_Timer1_Timer();
+    ASSERT_FALSE(popup()->isHidden());
+    hover(w->butMoreChildren());
+    hover(w->butMoreSpouses());
+    EXPECT_FALSE(popup()->isHidden());
+    EXPECT_EQ(popup()->caption(), "Six Children...");
+    moveOverBackground();
+    EXPECT_TRUE(popup()->isHidden());
+
+    select(2);
+    ASSERT_FALSE(w->imgMoreParents(4)->isHidden());
+    hover(w->imgMoreParents(4));
+    EXPECT_EQ(w->Label1(0)->text(), "Parents recorded.");
+    EXPECT_TRUE(timer()->isActive());
+
+    // The background itself closes the pop-up and cancels a pending one.
+    moveOverBackground();
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_TRUE(popup()->isHidden());
 }
 
 TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
