@@ -340,12 +340,6 @@ void frmFamtree::setTag(const QString& tag) {
     Tag = tag;
 }
 
-void frmFamtree::setPersonCountText(const QString& text) {
-    // Kept in the view as well, so that the next redraw starts from it.
-    m_view.countText = text;
-    m_label1[1]->setText(text);
-}
-
 void frmFamtree::enableSelectedPerson() {
     m_view.selected.enabled = true;
     m_selected.box->setPanelEnabled(true);

@@ -107,9 +107,7 @@ public:
     void enableSaveAs() override;
     void enableNew() override;
     void setTag(const QString& tag) override;
-    // The person count in Label1(1) and the selected person's box enabled,
-    // as the family-file load and the record writers ask.
-    void setPersonCountText(const QString& text) override;
+    // The selected person's box enabled, as the family-file load asks.
     void enableSelectedPerson() override;
     // Brings the menu items whose state the family view decides up to date.
     void applyMenuStates();
