@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     setMessageService(&messages);
     QtDialogService dialogs;
     setDialogService(&dialogs);
-    QtHelpService help([] { return AppPath; });
+    QtHelpService help([] { return HelpFilePath; });
     setHelpService(&help);
 
     setDefaultAppPath(installedDataFolder());

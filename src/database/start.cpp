@@ -8,6 +8,7 @@
 #include "database/names.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "platform/core/helpservice.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ bool Main(const QStringList& /*arguments*/) {
     mainWindow().setBusy(true);
     mainWindow().processEvents();
     InitMessages();
-    HelpFilePath = AppPath.isEmpty() ? QString() : AppPath + QStringLiteral("torvak.hlp");
+    // The help service opens exactly this file; there is no help without a
+    // program folder.
+    HelpFilePath = AppPath.isEmpty() ? QString() : helpFilePath(AppPath);
 
     return startWindow() ? startWindow()() : true;
 }

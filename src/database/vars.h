@@ -114,7 +114,8 @@ extern qint16 DiskNo;
 extern qint16 MoreDisks;
 
 // ---- Program entry ----------------------------------------------------------
-// The help file, AppPath + "torvak.hlp"; the help service opens it by context.
+// The help file in the program folder (helpFilePath); the help service opens
+// it by context.
 extern QString HelpFilePath;
 
 // ---- Dates ----------------------------------------------------------------

@@ -48,7 +48,7 @@ TEST_F(ProgramEntry, WithoutTvqIniTheInstalledDataFolderIsTheProgramFolder) {
     EXPECT_TRUE(Main({}));
     EXPECT_EQ(WindowsPath, GetWindowsDir());
     EXPECT_EQ(AppPath, m_installed.path() + u'/');
-    EXPECT_EQ(HelpFilePath, m_installed.path() + QStringLiteral("/torvak.hlp"));
+    EXPECT_EQ(HelpFilePath, m_installed.path() + QStringLiteral("/torvak.html"));
     EXPECT_TRUE(StartingUp);
     EXPECT_EQ(Msg[372], QStringLiteral("Family Name"));
     EXPECT_EQ(m_shown, 1);
@@ -59,7 +59,7 @@ TEST_F(ProgramEntry, TorvakPathInTvqIniNamesTheProgramFolder) {
     nameProgramFolder(m_elsewhere.path());
     EXPECT_TRUE(Main({}));
     EXPECT_EQ(AppPath, m_elsewhere.path() + u'/');
-    EXPECT_EQ(HelpFilePath, m_elsewhere.path() + QStringLiteral("/torvak.hlp"));
+    EXPECT_EQ(HelpFilePath, m_elsewhere.path() + QStringLiteral("/torvak.html"));
 
     nameProgramFolder(m_elsewhere.path() + u'/');
     Main({});

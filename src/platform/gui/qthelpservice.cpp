@@ -6,7 +6,8 @@
 
 void QtHelpService::showHelp(int context) {
     RecordingHelpService::showHelp(context);
-    const QString path = helpFilePath(m_appPath ? m_appPath() : QString());
+    const QString path = m_helpFile ? m_helpFile() : QString();
+    if (path.isEmpty()) return;
     if (!QFileInfo(path).isFile()) return;
     QUrl url = QUrl::fromLocalFile(path);
     if (context > 0) url.setFragment(QString::number(context));

@@ -11,11 +11,11 @@
 
 class QtHelpService : public RecordingHelpService {
 public:
-    // appPath gives the program's data folder, where the help file lives, at
-    // the time help is asked for.
-    explicit QtHelpService(std::function<QString()> appPath) : m_appPath(std::move(appPath)) {}
+    // helpFile gives the path of the program's help file at the time help is
+    // asked for (the program entry names it once for the whole run).
+    explicit QtHelpService(std::function<QString()> helpFile) : m_helpFile(std::move(helpFile)) {}
     void showHelp(int context) override;
 
 private:
-    std::function<QString()> m_appPath;
+    std::function<QString()> m_helpFile;
 };

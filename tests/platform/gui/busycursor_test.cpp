@@ -44,7 +44,7 @@ TEST(BusyPointer, OnlyTheOutermostGuardRestores) {
 
 TEST(QtHelp, WithoutAHelpFileOnlyRecords) {
     QTemporaryDir appFolder;
-    QtHelpService help([&] { return appFolder.path(); });
+    QtHelpService help([&] { return helpFilePath(appFolder.path()); });
     help.showHelp(602);
     EXPECT_EQ(help.contexts(), (QList<int>{602}));
 }
