@@ -65,6 +65,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseMove && watched == famtree().centralWidget()) {
             const auto* e = static_cast<QMouseEvent*>(event);
+            // A button that ignores a move passes it on to the background;
+            // that move was over the button, whose prompt must stay.
+            if (famtree().centralWidget()->childAt(e->position().toPoint())) return false;
             frmFamtree_Form_MouseMove(static_cast<int>(e->buttons()), static_cast<int>(e->modifiers()),
                                       twips::fromPixels(e->position().x()),
                                       twips::fromPixels(e->position().y()));

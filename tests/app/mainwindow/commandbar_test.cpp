@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "database/messages.h"
@@ -9,6 +11,7 @@
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"
 #include "support/family.h"
@@ -31,7 +34,7 @@ protected:
             {
                 {1, 0, 0, {2, 4, 5}},
                 {2, 4, 5, {1}},
-                {3, 1, 2, {3}},
+                {3, 1, 2, {3}, false, false, "12 Mar 1975"},
             });
         w = &famtree();
         w->prepareView(1 << 24);
@@ -250,6 +253,26 @@ TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
         c.hover(belowBand);
         EXPECT_EQ(prompt(), c.prompt);
         EXPECT_EQ(b->toolTip(), "");
+    }
+}
+
+TEST_F(CommandBarTest, RealMovesReachTheHoverHandlers) {
+    // With the window's own handlers installed: a button lets a move without
+    // a mouse button through to the background, which must not take it for
+    // a move over the background.
+    LoadMainWindow();
+    UpdateMainWindow();
+    Config.EnblPrompts = 1;
+    for (const char* name : {"butPartnersMarried", "butEditMarr"}) {
+        SCOPED_TRACE(name);
+        QPushButton* b = button(name);
+        ASSERT_TRUE(b->isVisibleTo(w));
+        const QPointF at(b->width() / 2.0, b->height() - 2);
+        QMouseEvent move(QEvent::MouseMove, at, b->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &move);
+        EXPECT_EQ(prompt(), "Edit the marriage of John SMITH and Mary JONES");
+        EXPECT_EQ(b->toolTip(), prompt());
     }
 }
 
