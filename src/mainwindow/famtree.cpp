@@ -390,7 +390,7 @@ void ShowFamily(FamilyView& v) {
     const int live = liveCount();
     if (live < 1) v.mnuDeletePerson = false;
 
-    if (Trim(SelectedRec.FamName).toUpper() == Msg[56] && !shared && ChildCountOfSelectedCouple() >= 1) {
+    if (UCase(Trim(SelectedRec.FamName)) == Msg[56] && !shared && ChildCountOfSelectedCouple() >= 1) {
         v.command[cmdDisconnect].enabled = false;
         v.mnuDisconnect = false;
     } else if (live >= 2) {

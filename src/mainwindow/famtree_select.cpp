@@ -12,6 +12,7 @@
 #include "database/messages.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
+#include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/popuplists.h"
@@ -103,7 +104,10 @@ void resetNavigationHooks() {
 }
 
 void frmFamtree_SetActionToolTips() {
-    if (navigationHooks().setActionToolTips) navigationHooks().setActionToolTips();
+    if (navigationHooks().setActionToolTips)
+        navigationHooks().setActionToolTips();
+    else
+        SetCommandBarToolTips();
 }
 
 // ---- Selecting relatives ---------------------------------------------------

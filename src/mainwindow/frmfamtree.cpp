@@ -13,6 +13,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
+#include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/windowhelpers.h"
@@ -229,6 +230,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     BuildFileMenu(*this);
     applyView();
     AttachNavigation(*this);
+    AttachCommandBar(*this);
 }
 
 frmFamtree::~frmFamtree() {

@@ -1,0 +1,256 @@
+#include "mainwindow/commandbar.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/names.h"
+#include "database/newconct.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "mainwindow/famtree_navigation.h"
+#include "mainwindow/frmfamtree.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/twips.h"
+
+namespace {
+
+QPushButton* button(CommandButton b) {
+    return famtree().commandButton(b);
+}
+
+int liveCount() {
+    return Config.PersonCount - DeletedCount;
+}
+
+// The selected person's name as the tips and prompts give it. Nobody
+// selected gives no name rather than whoever was read last.
+QString selectedNameToFit() {
+    if (SelectedRec.PerNum < 1) return QString();
+    return PersonNameToFit(3000, SelectedRec.PerNum, picdummy());
+}
+
+QString deleteText() {
+    return Msg[355] + Trim(SelectedNameText) + Msg[356];
+}
+
+QString editMarriageText(const QString& name) {
+    return Msg[345] + name + Msg[38] + PartnerName;
+}
+
+void run(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+// The common hover steps: the prompt into the prompt line, cleared again in
+// the button's top band, and the prompt as tool tip while on-screen prompts
+// are on.
+void hover(QWidget* b, const QString& prompt, double y, bool writePrompt = true, bool topBand = true) {
+    frmFamtree& w = famtree();
+    if (writePrompt) w.setPrompt(prompt);
+    if (topBand && y < twips::top(b) + 50) w.setPrompt(QString());
+    b->setToolTip(Config.EnblPrompts != 0 ? w.Label1(0)->text() : QString());
+}
+
+// Mouse moves over the command buttons and the couple's marriage button,
+// turned into their hover handlers.
+class HoverFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    void watch(QWidget* w, void (*handler)(double)) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        m_handlers.append({w, handler});
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseMove) return false;
+        for (const auto& h : m_handlers)
+            if (h.first == watched) {
+                h.second(twips::fromPixels(static_cast<QMouseEvent*>(event)->position().y()));
+                break;
+            }
+        return false;
+    }
+
+private:
+    QList<QPair<QObject*, void (*)(double)>> m_handlers;
+};
+
+}  // namespace
+
+CommandBarServices& commandBarServices() {
+    static CommandBarServices s;
+    return s;
+}
+
+void resetCommandBarServices() {
+    commandBarServices() = CommandBarServices();
+}
+
+void AttachCommandBar(frmFamtree& w) {
+    auto connect = [&w](QPushButton* b, void (*click)()) {
+        QObject::connect(b, &QPushButton::clicked, &w, [click] { click(); });
+    };
+    connect(w.commandButton(cmdAddPerson), frmFamtree_butAddPerson_Click);
+    connect(w.commandButton(cmdEditMarr), frmFamtree_butEditMarr_Click);
+    connect(w.commandButton(cmdSelect), frmFamtree_butSelect_Click);
+    connect(w.commandButton(cmdConnect), frmFamtree_butConnect_Click);
+    connect(w.commandButton(cmdDisconnect), frmFamtree_butDisconnect_Click);
+    connect(w.commandButton(cmdPrint), frmFamtree_butPrint_Click);
+    connect(w.commandButton(cmdUndo), frmFamtree_butUndo_Click);
+    connect(w.butPartnersMarried(), frmFamtree_butPartnersMarried_Click);
+
+    // Design tool tips, kept until a hover or the tips' refresh replaces them.
+    w.commandButton(cmdSave)->setToolTip(QStringLiteral("Save to Disk"));
+    w.commandButton(cmdPrint)->setToolTip(QStringLiteral("Print Menu"));
+    w.commandButton(cmdQuit)->setToolTip(QStringLiteral("Close Torvak Family Tree and Exit to Windows"));
+
+    auto* filter = new HoverFilter(&w);
+    filter->watch(w.commandButton(cmdAddPerson), frmFamtree_butAddPerson_MouseMove);
+    filter->watch(w.commandButton(cmdEditMarr), frmFamtree_butEditMarr_MouseMove);
+    filter->watch(w.commandButton(cmdSelect), frmFamtree_butSelect_MouseMove);
+    filter->watch(w.commandButton(cmdConnect), frmFamtree_butConnect_MouseMove);
+    filter->watch(w.commandButton(cmdDisconnect), frmFamtree_butDisconnect_MouseMove);
+    filter->watch(w.commandButton(cmdDelete), frmFamtree_butDelete_MouseMove);
+    filter->watch(w.commandButton(cmdPrint), frmFamtree_butPrint_MouseMove);
+    filter->watch(w.commandButton(cmdQuit), frmFamtree_butQuit_MouseMove);
+    filter->watch(w.butPartnersMarried(), frmFamtree_butPartnersMarried_MouseMove);
+}
+
+// ---- Clicks ----------------------------------------------------------------
+
+void frmFamtree_butAddPerson_Click() {
+    if (Config.PersonCount >= limits::MaxPersons) {
+        MsgBox(Msg[86], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
+    } else {
+        EditingPerson = false;
+        ConnectingPerson = false;
+        AddingPerson = true;
+        if (liveCount() < 1) {
+            Config.CurrentPerson = Config.PersonCount + 1;
+            run(commandBarServices().prepareAddPerson);
+        } else {
+            run(commandBarServices().showConnectAs);
+        }
+    }
+    ResetAddModes();
+}
+
+void frmFamtree_butConnect_Click() {
+    famtree().setPrompt(Msg[87]);
+    CancelFlag = false;
+    AddingPerson = false;
+    ConnectingPerson = true;
+    run(commandBarServices().showConnectAs);
+    ResetAddModes();
+}
+
+void frmFamtree_butDisconnect_Click() {
+    run(commandBarServices().showDisconnectAs);
+}
+
+void frmFamtree_butEditMarr_Click() {
+    EditingMarriage = true;
+    AddingPerson = false;
+    run(commandBarServices().showMarriageInput);
+}
+
+void frmFamtree_butPartnersMarried_Click() {
+    frmFamtree_butEditMarr_Click();
+}
+
+void frmFamtree_butSelect_Click() {
+    ConnectingPerson = false;
+    if (commandBarServices().showSelectPerson) commandBarServices().showSelectPerson(SelectedRec.PerNum);
+}
+
+bool frmFamtree_PrinterInstalled() {
+    if (commandBarServices().printerInstalled) return commandBarServices().printerInstalled();
+    return !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
+void frmFamtree_butPrint_Click() {
+    if (frmFamtree_PrinterInstalled()) {
+        run(commandBarServices().showPrintWhat);
+        return;
+    }
+    MsgBox(QStringLiteral("Cannot print!") + NL +
+               QStringLiteral("There is no printer installed on this computer."),
+           mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree"));
+}
+
+void frmFamtree_butUndo_Click() {
+    RestoreUndo(DataPath);
+    // The view keeps the state too, or the next redraw would enable it again.
+    famtree().view().command[cmdUndo].enabled = false;
+    button(cmdUndo)->setEnabled(false);
+}
+
+// ---- Tool tips ---------------------------------------------------------------
+
+void SetCommandBarToolTips() {
+    frmFamtree& w = famtree();
+    const QString name = selectedNameToFit();
+    if (liveCount() >= 1) button(cmdAddPerson)->setToolTip(Msg[341] + name + Msg[342]);
+    button(cmdConnect)->setToolTip(Msg[347] + name + Msg[342]);
+    button(cmdEditMarr)->setToolTip(editMarriageText(name));
+    w.butPartnersMarried()->setToolTip(editMarriageText(name));
+    button(cmdDisconnect)
+        ->setToolTip(Msg[350] + name +
+                     QStringLiteral(" from displayed partners and children and/or parents and siblings."));
+    button(cmdDelete)->setToolTip(deleteText());
+}
+
+// ---- Hovers ----------------------------------------------------------------
+
+void frmFamtree_butAddPerson_MouseMove(double y) {
+    const bool anybody = liveCount() >= 1;
+    hover(button(cmdAddPerson),
+          anybody ? QStringLiteral("Add NEW relation to ") + selectedNameToFit() : QString(), y, anybody);
+}
+
+void frmFamtree_butConnect_MouseMove(double y) {
+    hover(button(cmdConnect), Msg[347] + selectedNameToFit() + Msg[342], y);
+}
+
+void frmFamtree_butDisconnect_MouseMove(double y) {
+    hover(button(cmdDisconnect), Msg[350] + selectedNameToFit() + Msg[351], y);
+}
+
+void frmFamtree_butEditMarr_MouseMove(double y) {
+    hover(button(cmdEditMarr), editMarriageText(selectedNameToFit()), y);
+}
+
+void frmFamtree_butPartnersMarried_MouseMove(double y) {
+    hover(famtree().butPartnersMarried(), editMarriageText(selectedNameToFit()), y, true, false);
+}
+
+void frmFamtree_butDelete_MouseMove(double y) {
+    hover(button(cmdDelete), deleteText(), y);
+}
+
+void frmFamtree_butSelect_MouseMove(double y) {
+    frmFamtree& w = famtree();
+    QPushButton* b = button(cmdSelect);
+    // Its tip is the fixed text, not the prompt.
+    b->setToolTip(Config.EnblPrompts != 0 ? QStringLiteral("Select a Person from the Records") : QString());
+    w.setPrompt(Msg[346]);
+    if (y < twips::top(b) + 50) w.setPrompt(QString());
+}
+
+void frmFamtree_butPrint_MouseMove(double y) {
+    hover(button(cmdPrint), Msg[315], y);
+}
+
+void frmFamtree_butQuit_MouseMove(double y) {
+    hover(button(cmdQuit), Msg[361], y);
+    navigation().hidePopup();
+}

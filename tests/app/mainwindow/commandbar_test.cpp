@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "database/messages.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "mainwindow/commandbar.h"
+#include "mainwindow/famtree_navigation.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/twips.h"
+#include "support/family.h"
+#include "support/testenv.h"
+
+namespace {
+
+// John SMITH (1) married to Mary JONES (2), with a son; John has parents.
+class CommandBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testfamily::write(
+            {
+                {1, "John", "SMITH", "M", "1 Jan 1950", ""},
+                {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
+                {3, "Tom", "SMITH", "M", "1976", ""},
+                {4, "Robert", "SMITH", "M", "1920", ""},
+                {5, "Ann", "BROWN", "F", "1922", ""},
+            },
+            {
+                {1, 0, 0, {2, 4, 5}},
+                {2, 4, 5, {1}},
+                {3, 1, 2, {3}, false, false, "12 Mar 1975"},
+            });
+        w = &famtree();
+        w->prepareView(1 << 24);
+        UpdateMainWindow();
+    }
+    void TearDown() override {
+        resetCommandBarServices();
+        resetNavigationHooks();
+        destroyFamtree();
+    }
+
+    QPushButton* button(const char* name) {
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    QString prompt() { return w->Label1(0)->text(); }
+
+    testfamily::WorkFolder folder;
+    frmFamtree* w = nullptr;
+};
+
+// The modes a dialog finds set while it is open.
+struct Modes {
+    bool adding = false, connecting = false, editingPerson = true, editingMarriage = false, cancel = true;
+    static Modes now() {
+        return {AddingPerson, ConnectingPerson, EditingPerson, EditingMarriage, CancelFlag};
+    }
+};
+
+TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
+    struct Case {
+        const char* what;
+        int personCount, deleted;
+        bool chooser, editor, refused;
+    } cases[] = {
+        {"a family", 5, 0, true, false, false},
+        {"one below the limit", 14998, 0, true, false, false},
+        {"at the limit", 14999, 0, false, false, true},
+        {"the limit counts deleted records", 14999, 14000, false, false, true},
+        {"no live person", 3, 3, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::messages().clear();
+        Config.PersonCount = c.personCount;
+        DeletedCount = c.deleted;
+        Config.CurrentPerson = 1;
+        InsertPosition = 3;
+        int chooser = 0, editor = 0;
+        Modes seen;
+        commandBarServices().showConnectAs = [&] {
+            ++chooser;
+            seen = Modes::now();
+        };
+        commandBarServices().prepareAddPerson = [&] {
+            ++editor;
+            seen = Modes::now();
+            EXPECT_EQ(Config.CurrentPerson, c.personCount + 1);
+        };
+        button("butAddPerson")->click();
+        EXPECT_EQ(chooser, c.chooser ? 1 : 0);
+        EXPECT_EQ(editor, c.editor ? 1 : 0);
+        if (!c.refused) {
+            EXPECT_TRUE(seen.adding);
+            EXPECT_FALSE(seen.connecting);
+            EXPECT_FALSE(seen.editingPerson);
+        }
+        const auto& asked = testenv::messages().requests();
+        ASSERT_EQ(asked.size(), c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_EQ(asked[0].text, " You have reached the maximum number of people allowed.");
+            EXPECT_EQ(asked[0].title, "Problem");
+            EXPECT_EQ(asked[0].icon(), mb::Critical);
+        }
+        // The modes are cleared whatever happened.
+        EXPECT_FALSE(AddingPerson);
+        EXPECT_EQ(InsertPosition, 0);
+    }
+}
+
+TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
+    CancelFlag = true;
+    AddingPerson = true;
+    Modes seen;
+    QString promptSeen;
+    commandBarServices().showConnectAs = [&] {
+        seen = Modes::now();
+        promptSeen = prompt();
+    };
+    button("butConnect")->click();
+    EXPECT_TRUE(seen.connecting);
+    EXPECT_FALSE(seen.adding);
+    EXPECT_FALSE(seen.cancel);
+    EXPECT_EQ(promptSeen, "Select a relationship from the list");
+    EXPECT_FALSE(ConnectingPerson);
+}
+
+TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
+    for (const char* name : {"butEditMarr", "butPartnersMarried"}) {
+        SCOPED_TRACE(name);
+        EditingMarriage = false;
+        AddingPerson = true;
+        int opened = 0;
+        commandBarServices().showMarriageInput = [&] {
+            ++opened;
+            EXPECT_TRUE(EditingMarriage);
+            EXPECT_FALSE(AddingPerson);
+        };
+        button(name)->click();
+        EXPECT_EQ(opened, 1);
+        // The marriage editor clears the mode itself.
+        EXPECT_TRUE(EditingMarriage);
+    }
+}
+
+TEST_F(CommandBarTest, SelectAndDisconnectOpenTheirDialogs) {
+    ConnectingPerson = true;
+    int selectedFor = 0, disconnects = 0;
+    commandBarServices().showSelectPerson = [&](int p) {
+        selectedFor = p;
+        EXPECT_FALSE(ConnectingPerson);
+    };
+    commandBarServices().showDisconnectAs = [&] { ++disconnects; };
+    button("butSelect")->click();
+    button("butDisconnect")->click();
+    EXPECT_EQ(selectedFor, 1);
+    EXPECT_EQ(disconnects, 1);
+}
+
+TEST_F(CommandBarTest, PrintNeedsAPrinter) {
+    for (bool printer : {true, false}) {
+        SCOPED_TRACE(printer);
+        testenv::messages().clear();
+        int chooser = 0;
+        commandBarServices().printerInstalled = [=] { return printer; };
+        commandBarServices().showPrintWhat = [&] { ++chooser; };
+        button("butPrint")->click();
+        EXPECT_EQ(chooser, printer ? 1 : 0);
+        const auto& asked = testenv::messages().requests();
+        ASSERT_EQ(asked.size(), printer ? 0 : 1);
+        if (!printer) {
+            EXPECT_EQ(asked[0].text, "Cannot print!\r\nThere is no printer installed on this computer.");
+            EXPECT_EQ(asked[0].title, "Torvak Family Tree");
+            EXPECT_EQ(asked[0].icon(), mb::Exclamation);
+        }
+    }
+}
+
+TEST_F(CommandBarTest, ActionToolTipsNameTheSelectedPerson) {
+    // The refresh the selection handlers and the activation run.
+    frmFamtree_SetActionToolTips();
+    const struct {
+        const char* button;
+        const char* tip;
+    } cases[] = {
+        {"butAddPerson", "Add a NEW person to John SMITH as a relation"},
+        {"butConnect", "Find and Connect previously recorded person to John SMITH as a relation"},
+        {"butEditMarr", "Edit the marriage of John SMITH and Mary JONES"},
+        {"butPartnersMarried", "Edit the marriage of John SMITH and Mary JONES"},
+        {"butDisconnect",
+         "Disconnect John SMITH from displayed partners and children and/or parents and siblings."},
+        {"butDelete", "Delete John SMITH  (#1),   1 Jan 1950 -  permanently  from the records."},
+        {"butSave", "Save to Disk"},
+        {"butPrint", "Print Menu"},
+        {"butQuit", "Close Torvak Family Tree and Exit to Windows"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(button(c.button)->toolTip(), c.tip) << c.button;
+
+    // With nobody alive Add Person keeps the tip it had.
+    DeletedCount = Config.PersonCount;
+    button("butAddPerson")->setToolTip("kept");
+    frmFamtree_SetActionToolTips();
+    EXPECT_EQ(button("butAddPerson")->toolTip(), "kept");
+}
+
+TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
+    using Handler = void (*)(double);
+    const struct {
+        const char* button;
+        Handler hover;
+        const char* prompt;
+        bool topBand;
+    } cases[] = {
+        {"butAddPerson", frmFamtree_butAddPerson_MouseMove, "Add NEW relation to John SMITH", true},
+        {"butConnect", frmFamtree_butConnect_MouseMove,
+         "Find and Connect previously recorded person to John SMITH as a relation", true},
+        {"butDisconnect", frmFamtree_butDisconnect_MouseMove,
+         "Disconnect John SMITH from Parents and Siblings and/or Partner and Children", true},
+        {"butEditMarr", frmFamtree_butEditMarr_MouseMove, "Edit the marriage of John SMITH and Mary JONES",
+         true},
+        {"butPartnersMarried", frmFamtree_butPartnersMarried_MouseMove,
+         "Edit the marriage of John SMITH and Mary JONES", false},
+        {"butDelete", frmFamtree_butDelete_MouseMove,
+         "Delete John SMITH  (#1),   1 Jan 1950 -  permanently  from the records.", true},
+        {"butPrint", frmFamtree_butPrint_MouseMove, "Print Menu", true},
+        {"butQuit", frmFamtree_butQuit_MouseMove, "Leave Torvak Family Tree and return to Windows", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QPushButton* b = button(c.button);
+        const double belowBand = twips::top(b) + 60;
+        const double inBand = twips::top(b) + 40;
+
+        Config.EnblPrompts = 1;
+        c.hover(belowBand);
+        EXPECT_EQ(prompt(), c.prompt);
+        EXPECT_EQ(b->toolTip(), c.prompt);
+
+        c.hover(inBand);
+        EXPECT_EQ(prompt(), c.topBand ? "" : c.prompt);
+        EXPECT_EQ(b->toolTip(), prompt());
+
+        // Prompts off: the line still shows it, the tool tip is emptied.
+        Config.EnblPrompts = 0;
+        c.hover(belowBand);
+        EXPECT_EQ(prompt(), c.prompt);
+        EXPECT_EQ(b->toolTip(), "");
+    }
+}
+
+TEST_F(CommandBarTest, RealMovesReachTheHoverHandlers) {
+    // With the window's own handlers installed: a button lets a move without
+    // a mouse button through to the background, which must not take it for
+    // a move over the background.
+    LoadMainWindow();
+    UpdateMainWindow();
+    Config.EnblPrompts = 1;
+    for (const char* name : {"butPartnersMarried", "butEditMarr"}) {
+        SCOPED_TRACE(name);
+        QPushButton* b = button(name);
+        ASSERT_TRUE(b->isVisibleTo(w));
+        const QPointF at(b->width() / 2.0, b->height() - 2);
+        QMouseEvent move(QEvent::MouseMove, at, b->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &move);
+        EXPECT_EQ(prompt(), "Edit the marriage of John SMITH and Mary JONES");
+        EXPECT_EQ(b->toolTip(), prompt());
+    }
+}
+
+TEST_F(CommandBarTest, SelectHoverKeepsItsOwnToolTip) {
+    QPushButton* b = button("butSelect");
+    Config.EnblPrompts = 1;
+    frmFamtree_butSelect_MouseMove(twips::top(b) + 60);
+    EXPECT_EQ(prompt(), "Select a person from the records");
+    EXPECT_EQ(b->toolTip(), "Select a Person from the Records");
+    frmFamtree_butSelect_MouseMove(0);
+    EXPECT_EQ(prompt(), "");
+    EXPECT_EQ(b->toolTip(), "Select a Person from the Records");
+    Config.EnblPrompts = 0;
+    frmFamtree_butSelect_MouseMove(twips::top(b) + 60);
+    EXPECT_EQ(b->toolTip(), "");
+}
+
+TEST_F(CommandBarTest, AddPersonHoverWithNobodyKeepsThePromptLine) {
+    DeletedCount = Config.PersonCount;
+    Config.EnblPrompts = 1;
+    w->setPrompt("earlier");
+    frmFamtree_butAddPerson_MouseMove(200);
+    EXPECT_EQ(prompt(), "earlier");
+    EXPECT_EQ(button("butAddPerson")->toolTip(), "earlier");
+}
+
+TEST_F(CommandBarTest, UndoStaysHiddenAndItsStateSurvivesRedraws) {
+    SaveUndoPoint(DataPath, "Undo editing of John SMITH");
+    QPushButton* undo = button("butUndo");
+    UpdateMainWindow();
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(undo->isVisibleTo(w));
+    EXPECT_EQ(undo->toolTip(), "Undo editing of John SMITH");
+
+    // A change after the copy is undone by the button.
+    MarIdx[3].Kids[0] = 0;
+    MarIdx[3].NumKids = 0;
+    undo->click();
+    EXPECT_EQ(MarIdx[3].NumKids, 1);
+    UpdateMainWindow();
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+}  // namespace
