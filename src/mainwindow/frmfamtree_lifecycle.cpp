@@ -19,6 +19,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "mainwindow/exitreminders.h"
+#include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/services.h"
 #include "platform/core/clock.h"
@@ -183,6 +184,7 @@ void frmFamtree_Form_Activate() {
     StartingUp = false;
     QPushButton* connect = w.commandButton(cmdConnect);
     setItemEnabled("mnuConnect", connect->isEnabled() && !connect->isHidden());
+    frmFamtree_SetActionToolTips();
 }
 
 void frmFamtree_Form_MouseMove(int /*button*/, int /*shift*/, double /*x*/, double y) {
@@ -219,8 +221,8 @@ bool frmFamtree_ExitAndSave() {
         return false;
     }
     if (SaveFamilyFile(DataPath, CurrentFilePath)) {
-        setItemEnabled("mnuSave", false);
-        w.commandButton(cmdSave)->setEnabled(false);
+        // Through the window, so that the next redraw keeps Save disabled.
+        w.disableSave();
         return false;
     }
     const int really = MsgBox(
@@ -323,8 +325,11 @@ bool frmFamtree_Form_Unload() {
 }
 
 void frmFamtree_SetUnDo(const QString& tip) {
-    QPushButton* undo = famtree().commandButton(cmdUndo);
+    frmFamtree& w = famtree();
+    QPushButton* undo = w.commandButton(cmdUndo);
     undo->setToolTip(tip);
+    // The view keeps the state too, or the next redraw would disable it again.
+    w.view().command[cmdUndo].enabled = true;
     undo->setEnabled(true);
 }
 
