@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 #include "database/files.h"
@@ -323,6 +324,11 @@ bool showSplash() {
     if (!splash->Form_Load()) {
         delete splash;
         return false;
+    }
+    if (const QScreen* screen = splash->screen()) {
+        const QRect area = screen->geometry();
+        splash->move(area.x() + (area.width() - splash->width()) / 2,
+                     area.y() + (area.height() - splash->height()) / 2);
     }
     splash->show();
     splash->Form_Activate();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -126,6 +127,8 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFileInfo(DataPath).permissions() & others, QFile::Permissions());
     EXPECT_EQ(GetIniInt("Configure", "EnblPrompts"), 1);  // from the template
+    const QRect screen = splashWindow()->screen()->geometry();
+    EXPECT_NEAR(splashWindow()->geometry().center().x(), screen.center().x(), 2);
 
     splashWindow()->Timer2_Timer();
     ASSERT_TRUE(mainWindowExists());
