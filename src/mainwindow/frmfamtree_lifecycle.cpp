@@ -57,6 +57,26 @@ int screenColourCount() {
     return 1 << std::max(bits, 1);
 }
 
+// A modal window shown from the activation (welcome, start menu) activates
+// the main window again when it closes, often before the first activation has
+// finished. That activation runs once the running one is done, as a queued
+// event would, so it sees StartingUp already cleared.
+bool g_activating = false;
+bool g_activateAgain = false;
+
+void activate() {
+    if (g_activating) {
+        g_activateAgain = true;
+        return;
+    }
+    g_activating = true;
+    do {
+        g_activateAgain = false;
+        frmFamtree_Form_Activate();
+    } while (g_activateAgain);
+    g_activating = false;
+}
+
 // The window's events turned into its handlers.
 class LifecycleFilter : public QObject {
 public:
@@ -78,7 +98,7 @@ protected:
         if (watched != parent()) return false;
         switch (event->type()) {
             case QEvent::WindowActivate:
-                frmFamtree_Form_Activate();
+                activate();
                 break;
             case QEvent::Close:
                 if (frmFamtree_Form_Unload()) {
@@ -193,8 +213,8 @@ void frmFamtree_Form_MouseMove(int /*button*/, int /*shift*/, double /*x*/, doub
     if (Config.PersonCount - DeletedCount >= 1) w.setPrompt(Msg[340]);
     // The command bar lies in the top 1000 twips of the window.
     if (y < 1000) w.setPrompt(QString());
-    if (auto* timer = w.findChild<QTimer*>(QStringLiteral("Timer1"))) timer->stop();
-    if (auto* frame = w.findChild<QWidget*>(QStringLiteral("KRWPanel1"))) frame->hide();
+    // No pop-up list, and none pending from a hover that has just ended.
+    navigation().backgroundMove();
 }
 
 bool frmFamtree_ExitAndSave() {
@@ -218,9 +238,11 @@ bool frmFamtree_ExitAndSave() {
             Saved = false;
             return true;
         }
-        return false;
-    }
-    if (SaveFamilyFile(DataPath, CurrentFilePath)) {
+        // Save As that reached the writer but could not write leaves the
+        // family unsaved: it gets the same question as a failed save, so the
+        // changes are never thrown away unasked.
+        if (Saved) return false;
+    } else if (SaveFamilyFile(DataPath, CurrentFilePath)) {
         // Through the window, so that the next redraw keeps Save disabled.
         w.disableSave();
         return false;
@@ -287,6 +309,10 @@ bool frmFamtree_Form_Unload() {
                 MsgBox(QStringLiteral("You will be reminded again after 30 days."),
                        mb::OKOnly | mb::Information, title);
             }
+            // The backup window may have made a backup or changed the
+            // reminder setting meanwhile.
+            facts.remind = GetIniInt(kBackup, QStringLiteral("Remind"));
+            facts.unchangedSinceBackup = w.UnchangedSinceBackup;
             if (EveryChangeReminderFollows(facts) && everyChange()) return true;
             break;
         }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "database/hooks.h"
@@ -35,6 +36,11 @@ frmPassword::frmPassword(std::function<bool(const QString&)> check, QWidget* par
     m_lblError->setObjectName(QStringLiteral("lblError"));
     m_lblError->setAlignment(Qt::AlignCenter);
     m_lblError->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    // The window has a fixed size: the red line keeps its room while hidden,
+    // so that showing it cannot squeeze the entry.
+    QSizePolicy keepRoom = m_lblError->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_lblError->setSizePolicy(keepRoom);
     m_lblError->hide();
 
     m_butOK = new QPushButton(Msg[195], this);
@@ -65,6 +71,12 @@ frmPassword::frmPassword(std::function<bool(const QString&)> check, QWidget* par
 
 void frmPassword::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Centred on the screen, not over the splash, which is not shown yet.
+    if (const QScreen* s = screen()) {
+        const QRect area = s->geometry();
+        move(area.x() + (area.width() - frameGeometry().width()) / 2,
+             area.y() + (area.height() - frameGeometry().height()) / 2);
+    }
     m_txtPassword->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 #include "database/files.h"
@@ -165,6 +166,8 @@ void frmSplash::settingsHousekeeping() {
     }
     // The template stays in the program folder: it is shared by every user
     // of an installed program and is read only while a user has no settings.
+    // There is no settings folder of older versions at a drive root to take
+    // settings over from on this system.
 }
 
 void frmSplash::fieldNames() {
@@ -189,6 +192,15 @@ void frmSplash::fieldNames() {
 bool frmSplash::Form_Load() {
     m_lblBuild->setText(QStringLiteral("Build 1.6.3039"));
     settingsHousekeeping();
+    // Without a working folder of its own the run would unpack, change and
+    // at exit delete record files in whatever folder it was started from.
+    if (DataPath.isEmpty()) {
+        mainWindow().setBusy(false);
+        MsgBox(QStringLiteral("Torvak Family Tree could not make its working folder in ") + NL +
+                   settingsFolder(),
+               mb::OKOnly | mb::Critical, kTitle);
+        return false;
+    }
 
     switch (StoredPasswordState()) {
         case StoredPassword::Set: {
@@ -312,6 +324,11 @@ bool showSplash() {
     if (!splash->Form_Load()) {
         delete splash;
         return false;
+    }
+    if (const QScreen* screen = splash->screen()) {
+        const QRect area = screen->geometry();
+        splash->move(area.x() + (area.width() - splash->width()) / 2,
+                     area.y() + (area.height() - splash->height()) / 2);
     }
     splash->show();
     splash->Form_Activate();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -20,14 +21,17 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/services.h"
 #include "platform/core/clock.h"
+#include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "startup/frmpassword.h"
 #include "startup/frmsplash.h"
+#include "startup/frmwelcome.h"
 #include "support/family.h"
 #include "support/testenv.h"
 #include "testpaths.h"
@@ -123,6 +127,8 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFileInfo(DataPath).permissions() & others, QFile::Permissions());
     EXPECT_EQ(GetIniInt("Configure", "EnblPrompts"), 1);  // from the template
+    const QRect screen = splashWindow()->screen()->geometry();
+    EXPECT_NEAR(splashWindow()->geometry().center().x(), screen.center().x(), 2);
 
     splashWindow()->Timer2_Timer();
     ASSERT_TRUE(mainWindowExists());
@@ -316,6 +322,122 @@ TEST_F(StartupTest, FirstBackupQuestionAnsweredNoRecordsTodayAndTheRemindQuestio
     EXPECT_EQ(GetIniString("Backup", "LastBackup"), "20240615");
     EXPECT_EQ(backups, 0);
     EXPECT_TRUE(QFileInfo::exists(RunFolder));
+}
+
+TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
+    // A file where the settings folder belongs: neither it nor a working
+    // folder inside it can be made.
+    QDir().mkpath(m_home.path() + QStringLiteral("/data"));
+    QFile blocker(m_home.path() + QStringLiteral("/data/Torvak Family Tree"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString cwdFile = QDir::currentPath() + QStringLiteral("/torvak.cfg");
+    const bool cwdHadConfig = QFileInfo::exists(cwdFile);
+
+    EXPECT_FALSE(showSplash());
+    EXPECT_TRUE(DataPath.isEmpty());
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_TRUE(testenv::messages().requests()[0].text.startsWith(
+        "Torvak Family Tree could not make its working folder in "));
+    EXPECT_FALSE(mainWindowExists());
+    EXPECT_EQ(QFileInfo::exists(cwdFile), cwdHadConfig);
+}
+
+TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
+    QFile welcome(programFolder + QStringLiteral("welcome.txt"));
+    ASSERT_TRUE(welcome.open(QIODevice::WriteOnly));
+    welcome.write("Hello\n");
+    welcome.close();
+    int tipsRefreshed = 0;
+    navigationHooks().setActionToolTips = [&] { ++tipsRefreshed; };
+    ASSERT_TRUE(showSplash());
+    quietSettings();
+
+    // The welcome window's closing activates the main window again while the
+    // first activation still runs; that must not show the welcome twice.
+    int welcomes = 0;
+    std::function<void()> closer = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<frmWelcome*>(QApplication::activeModalWidget())) {
+                if (++welcomes == 1) {
+                    QEvent again(QEvent::WindowActivate);
+                    QApplication::sendEvent(&famtree(), &again);
+                }
+                w->accept();
+            }
+            if (welcomes < 3) closer();
+        });
+    };
+    closer();
+    splashWindow()->Timer2_Timer();
+    if (welcomes == 0) {
+        // The platform delivered no activation of its own.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&famtree(), &activate);
+    }
+    EXPECT_EQ(welcomes, 1);
+    EXPECT_FALSE(StartingUp);
+    EXPECT_GE(tipsRefreshed, 1);
+    welcomes = 3;  // stop the closer
+    QApplication::processEvents();
+    resetNavigationHooks();
+}
+
+TEST_F(StartupTest, BackgroundMoveEndsAPendingPopUpList) {
+    ASSERT_TRUE(showSplash());
+    splashWindow()->Timer2_Timer();
+    navigation().Timer1()->start();
+    navigation().KRWPanel1()->show();
+    frmFamtree_Form_MouseMove(0, 0, 3000, 3000);
+    EXPECT_FALSE(navigation().Timer1()->isActive());
+    EXPECT_TRUE(navigation().KRWPanel1()->isHidden());
+}
+
+TEST_F(StartupTest, SaveAsThatCannotWriteAtExitAsksBeforeTheChangesAreLost) {
+    ASSERT_TRUE(showSplash());
+    quietSettings();
+    splashWindow()->Timer2_Timer();
+    testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
+    Saved = false;
+    famtree().FamilyFileName.clear();
+    const QString unwritable = m_home.path() + QStringLiteral("/no/such/folder/fam.tvk");
+
+    struct Case {
+        int lastAnswer;
+        bool keepsWindow;
+    } cases[] = {{mb::No, true}, {mb::Yes, false}};
+    for (const Case& c : cases) {
+        testenv::messages().clear();
+        testenv::dialogs().addFileAnswer(unwritable);
+        // Save question: Yes; the writer's own report: OK; then the question.
+        testenv::messages().setNextAnswers({mb::Yes, mb::OK, c.lastAnswer});
+        EXPECT_EQ(frmFamtree_ExitAndSave(), c.keepsWindow);
+        const auto& asked = testenv::messages().requests();
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_TRUE(asked.last().text.startsWith("You haven't successfully saved your family records. "));
+        EXPECT_FALSE(Saved);
+        EXPECT_FALSE(QFileInfo::exists(unwritable));
+    }
+}
+
+TEST_F(StartupTest, FirstBackupQuestionAnsweredYesAsksNothingMoreOnceTheBackupIsMade) {
+    const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
+    setCommandLine({path});
+    ASSERT_TRUE(showSplash());
+    splashWindow()->Timer1_Timer();
+    WriteIniString("Configure", "AskUpdate", "1");
+    WriteIniString("Backup", "Remind", "1");
+    frmFamtree_SetVars(false);
+    int backups = 0;
+    services().showBackup = [&] {
+        ++backups;
+        frmFamtree_SetVars(true);
+    };
+    testenv::messages().setNextAnswers({mb::Yes});
+    EXPECT_TRUE(famtree().close());
+    EXPECT_EQ(backups, 1);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Backup your Torvak Family Tree Records");
 }
 
 TEST_F(StartupTest, MainWindowHooksKeepTheBackupFlagAndTheUndoTip) {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -63,6 +64,23 @@ TEST_F(StartupWindowsTest, WrongPasswordEmptiesTheBoxAndShowsTheRedLineUntilTypi
     EXPECT_TRUE(prompt.lblError()->isHidden());
     EXPECT_EQ(prompt.txtPassword()->maxLength(), 10);
     EXPECT_EQ(prompt.txtPassword()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(StartupWindowsTest, PasswordQuestionIsCentredAndTheRedLineSqueezesNothing) {
+    QWidget hiddenOwner;  // the splash is not on screen while it asks
+    frmPassword prompt([](const QString&) { return false; }, &hiddenOwner);
+    prompt.show();
+    QApplication::processEvents();
+    const QRect screen = prompt.screen()->geometry();
+    EXPECT_NEAR(prompt.frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(prompt.frameGeometry().center().y(), screen.center().y(), 2);
+
+    const QSize entry = prompt.txtPassword()->size();
+    prompt.butOK_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompt.lblError()->isVisible());
+    EXPECT_EQ(prompt.txtPassword()->size(), entry);
+    EXPECT_GE(prompt.txtPassword()->height(), prompt.txtPassword()->minimumSizeHint().height());
 }
 
 TEST_F(StartupWindowsTest, PasswordCloseBoxMeansExit) {
