@@ -22,6 +22,7 @@
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/services.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -50,11 +51,6 @@ void setMenuVisible(const char* name, bool visible) {
         m->menuAction()->setVisible(visible);
     else if (auto* a = famtree().findChild<QAction*>(QLatin1String(name)))
         a->setVisible(visible);
-}
-
-int screenColourCount() {
-    const int bits = std::min(screen::colourDepth(), 24);
-    return 1 << std::max(bits, 1);
 }
 
 // A modal window shown from the activation (welcome, start menu) activates
@@ -160,7 +156,7 @@ void frmFamtree_Form_Load() {
     frmFamtree& w = famtree();
     w.show();
     const int scheme =
-        GetIniInt(kConfigure, QStringLiteral("ColourScheme")) == 256 ? 256 : screenColourCount();
+        GetIniInt(kConfigure, QStringLiteral("ColourScheme")) == 256 ? 256 : ScreenColourCount();
     w.prepareView(scheme);
     w.butSelectedPer().name->clear();
     w.butSelectedPer().date->clear();
