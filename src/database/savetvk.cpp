@@ -117,10 +117,13 @@ void removeLoadSet(const QString& folder) {
 }
 
 bool readFamilyFile(const QString& path, QByteArray& out) {
+    // Only a plain file: a pipe or a device named as a family file would
+    // wait for ever or never end.
+    if (!QFileInfo(path).isFile()) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFamilyFileBytes) return false;
-    out = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    out = f.read(kMaxFamilyFileBytes + 1);
+    return f.error() == QFileDevice::NoError && out.size() <= kMaxFamilyFileBytes;
 }
 
 // Writes the load set; the notes are chained afresh and each person's

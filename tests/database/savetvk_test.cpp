@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -275,6 +277,24 @@ TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
         expectNoLoadSet();
     }
     EXPECT_TRUE(hooks.splashStatus.isEmpty());
+}
+
+TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
+    writeFamily();
+    // A pipe would wait for a writer for ever; a folder has nothing to read.
+    const QString pipe = target("pipe.tvk");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(out.path()).mkdir("folder.tvk"));
+    for (const QString& path : {pipe, target("folder.tvk")}) {
+        SCOPED_TRACE(qPrintable(path));
+        testenv::messages().clear();
+        const OpenFamilyState before = OpenFamilyState::now(work);
+        EXPECT_FALSE(LoadFamilyFile(path, DataPath));
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + path + "\r\n");
+        EXPECT_TRUE(OpenFamilyState::now(work) == before);
+        EXPECT_EQ(hooks.windowEnabled.last(), true);
+    }
 }
 
 TEST_F(FamilyFileTest, ReadErrorWhileStartingShowsOnTheSplash) {
