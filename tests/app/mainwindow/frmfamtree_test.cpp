@@ -5,11 +5,15 @@
 
 #include "database/hooks.h"
 #include "database/namefit.h"
+#include "database/savetvk.h"
+#include "database/undo.h"
 #include "database/vars.h"
 #include "mainwindow/frmfamtree.h"
+#include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "support/family.h"
+#include "support/testenv.h"
 
 namespace {
 
@@ -148,6 +152,28 @@ TEST_F(MainWindowTest, UpdateShowsTheFamily) {
         w->show();
         w->grab().save(qEnvironmentVariable("TORVAK_SCREENSHOT"));
     }
+}
+
+// What the family-file and undo routines ask of the main window reaches its
+// widgets.
+TEST_F(MainWindowTest, DatabaseRequestsReachTheWidgets) {
+    UpdateMainWindow();
+    w->view().selected.enabled = false;
+    w->applyView();
+    testenv::messages().setNextAnswers({mb::OK});
+    EXPECT_FALSE(LoadFamilyFile(folder.file("missing.tvk"), DataPath));
+    EXPECT_TRUE(child<Panel>("butSelectedPer")->panelEnabled());
+    EXPECT_TRUE(w->isEnabled());
+
+    SelectedRec.PerNum = 1;
+    SaveUndoPoint(DataPath, QStringLiteral("Undo editing of John SMITH"));
+    QPushButton* undo = child<QPushButton>("butUndo");
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
+    EXPECT_FALSE(undo->isVisibleTo(w));
+
+    mainWindow().setPersonCountText(QStringLiteral("19 people recorded."));
+    EXPECT_EQ(child<QLabel>("Label11")->text(), QStringLiteral("19 people recorded."));
 }
 
 }  // namespace
