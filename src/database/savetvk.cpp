@@ -70,6 +70,10 @@ familyfile::Family familyFromWorkingFiles(const QString& folder, bool& ok) {
         const qint64 at = qint64(k - 1) * PersonRecord::kSize;
         if (at + PersonRecord::kSize <= per.size()) {
             p = PersonRecord::decode(per.constData() + at);
+            // A record never written (a gap of zeros) carries no number of
+            // its own; the file's reader refuses numbers out of range, so
+            // it goes under the number of its place.
+            if (p.PerNum < 1 || p.PerNum > f.PersonCount) p.PerNum = qint16(k);
         } else {
             p.PerNum = qint16(k);
             p.FirstNote = -1;
