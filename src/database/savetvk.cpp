@@ -126,8 +126,8 @@ bool readFamilyFile(const QString& path, QByteArray& out) {
     if (!QFileInfo(path).isFile()) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFamilyFileBytes) return false;
-    out = f.read(kMaxFamilyFileBytes + 1);
-    return f.error() == QFileDevice::NoError && out.size() <= kMaxFamilyFileBytes;
+    out = f.readAll();
+    return f.error() == QFileDevice::NoError;
 }
 
 // Writes the load set; the notes are chained afresh and each person's
