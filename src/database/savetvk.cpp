@@ -49,6 +49,9 @@ familyfile::Family familyFromWorkingFiles(const QString& folder, bool& ok) {
     f.PersonCount = std::clamp<int>(Config.PersonCount, 0, limits::MaxPersons);
     f.MarriageCount = std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
     f.CurrentPerson = Config.CurrentPerson;
+    // The reader refuses a current person outside the family; one left
+    // pointing past it (an addition given up) must not make the file unreadable.
+    if (f.PersonCount >= 1 && (f.CurrentPerson < 1 || f.CurrentPerson > f.PersonCount)) f.CurrentPerson = 1;
     for (int k = 3; k <= 12; ++k) f.quickKeys[size_t(k - 3)] = QuickKeyTexts[size_t(k)];
 
     QByteArray per, mce, notes;

@@ -221,8 +221,9 @@ TEST_F(FamilyFileTest, SavesDifferOnlyInTheirStamp) {
     EXPECT_EQ(targetBytes("c.tvk"), a);
 }
 
-TEST_F(FamilyFileTest, RecordsWithoutTheirNumberStillLoadBack) {
+TEST_F(FamilyFileTest, NumbersOutsideTheFamilyStillLoadBack) {
     writeFamily();
+    Config.CurrentPerson = 6;  // past the persons, as an addition given up leaves it
     // Person 3's record lost its number; person 5's place was never written.
     PersonRecord pat = personOnDisk(3);
     pat.PerNum = 0;
@@ -239,6 +240,7 @@ TEST_F(FamilyFileTest, RecordsWithoutTheirNumberStillLoadBack) {
     EXPECT_EQ(Trim(personOnDisk(3).GivenNames), QStringLiteral("Pat"));
     EXPECT_EQ(personOnDisk(5).PerNum, 5);
     EXPECT_EQ(Config.PersonCount, 5);
+    EXPECT_EQ(Config.CurrentPerson, 1);
 }
 
 TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
