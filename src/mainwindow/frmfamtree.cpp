@@ -484,17 +484,6 @@ void frmFamtree::processEvents() {
     QCoreApplication::processEvents();
 }
 
-void frmFamtree::enableSelectedPerson() {
-    m_view.selected.enabled = true;
-    m_selected.box->setPanelEnabled(true);
-}
-
-void frmFamtree::setPersonCountText(const QString& text) {
-    m_view.countText = text;
-    m_label1[1]->setText(text);
-    twips::setWidth(m_label1[1], std::max(design::CountWidth, m_picdummy.textWidth(text) + 30));
-}
-
 void frmFamtree::setBusy(bool busy) {
     if (busy == m_busy) return;
     m_busy = busy;

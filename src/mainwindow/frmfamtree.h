@@ -84,8 +84,6 @@ public:
     void updateMainWindow() override;
     void processEvents() override;
     void setBusy(bool busy) override;
-    void enableSelectedPerson() override;
-    void setPersonCountText(const QString& text) override;
 
     // ---- Lifecycle (frmfamtree_lifecycle.cpp) ----
     // "Start" while the family has no person records, "NotSaved" after a

@@ -9,11 +9,9 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "mainwindow/frmfamtree.h"
-#include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "support/family.h"
-#include "support/testenv.h"
 
 namespace {
 
@@ -154,17 +152,10 @@ TEST_F(MainWindowTest, UpdateShowsTheFamily) {
     }
 }
 
-// What the family-file and undo routines ask of the main window reaches its
-// widgets.
-TEST_F(MainWindowTest, DatabaseRequestsReachTheWidgets) {
+// An undo point reaches the hidden Undo button, and a refused file leaves
+// the window usable.
+TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
     UpdateMainWindow();
-    w->view().selected.enabled = false;
-    w->applyView();
-    testenv::messages().setNextAnswers({mb::OK});
-    EXPECT_FALSE(LoadFamilyFile(folder.file("missing.tvk"), DataPath));
-    EXPECT_TRUE(child<Panel>("butSelectedPer")->panelEnabled());
-    EXPECT_TRUE(w->isEnabled());
-
     SelectedRec.PerNum = 1;
     SaveUndoPoint(DataPath, QStringLiteral("Undo editing of John SMITH"));
     QPushButton* undo = child<QPushButton>("butUndo");
@@ -172,8 +163,9 @@ TEST_F(MainWindowTest, DatabaseRequestsReachTheWidgets) {
     EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
     EXPECT_FALSE(undo->isVisibleTo(w));
 
-    mainWindow().setPersonCountText(QStringLiteral("19 people recorded."));
-    EXPECT_EQ(child<QLabel>("Label11")->text(), QStringLiteral("19 people recorded."));
+    EXPECT_FALSE(LoadFamilyFile(folder.file("missing.tvk"), DataPath));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "John SMITH");
 }
 
 }  // namespace
