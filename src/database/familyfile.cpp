@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <QDateTime>
+#include <QSet>
 #include <QtEndian>
 
 #include "database/names.h"
@@ -611,10 +612,10 @@ void SetPersonField(PersonRecord& p, int t, const QString& value) {
 namespace {
 constexpr int kNoteRecord = NoteRecord::kSize;
 constexpr int kNotePiece = NoteRecord::kTextWidth;
-// Links are 16-bit; piece positions are 16-bit in the notes routines too,
-// which bounds one chain at 780 pieces.
+// Links are 16-bit; piece positions are 16-bit in the notes routines too:
+// the last piece that can start within them starts at 32761, the 781st.
 constexpr qint64 kLastLinkable = 32767;
-constexpr qint64 kMaxPieces = 780;
+constexpr qint64 kMaxPieces = 781;
 // Readers take a first record at or above this as no notes at all.
 constexpr qint64 kNoNotesFrom = 65535;
 }  // namespace
@@ -634,8 +635,10 @@ qint32 appendNoteChain(QByteArray& file, int owner, const QString& text, bool* c
     qint64 pieces = length <= kNotePiece ? 1 : length / kNotePiece + 1;
     qint64 room = start > kLastLinkable ? 1 : std::min(kMaxPieces, kLastLinkable - start + 1);
     const bool lost = std::min(pieces, room) * kNotePiece < length;
+    // The notes writer also complains when a chain reaches the last piece
+    // position, even if the text ends there.
+    if (cut) *cut = lost || pieces >= kMaxPieces;
     pieces = std::min(pieces, room);
-    if (cut) *cut = lost;
 
     NoteRecord rec;
     rec.NoteOwner = qint16(owner);
@@ -649,21 +652,38 @@ qint32 appendNoteChain(QByteArray& file, int owner, const QString& text, bool* c
     return qint32(start);
 }
 
-QString readNoteChain(const QByteArray& file, qint32 first) {
-    if (first < 1 || first >= kNoNotesFrom) return {};
+namespace {
+// Walks the chain from first as the notes reader does: a link back to a
+// record already read ends the chain there. Remembering the records costs
+// time on every person's notes, so it is done only when seen is given.
+std::optional<QString> walkNoteChain(const QByteArray& file, qint32 first, QSet<qint64>* seen) {
     const qint64 records = file.size() / kNoteRecord;
-    if (first > records) return {};
+    if (first > records) return QString();
     NoteRecord rec = NoteRecord::decode(file.constData() + (first - 1) * kNoteRecord);
-    if (rec.NoteUsed < 0) return {};
+    if (rec.NoteUsed < 0) return QString();
     QString result = rec.NoteText.str().left(rec.NoteUsed);
-    // A chain longer than the file has records must have a loop in it.
+    if (seen) seen->insert(first);
     for (qint64 steps = 0; rec.NextNote != -1; ++steps) {
         const qint64 next = rec.NextNote;
-        if (next <= 0 || next > records || steps >= records) return {};
+        if (next <= 0 || next > records) return QString();
+        if (seen) {
+            if (seen->contains(next)) break;
+            seen->insert(next);
+        } else if (steps >= records) {
+            return std::nullopt;  // longer than the file: there is a loop in it
+        }
         rec = NoteRecord::decode(file.constData() + (next - 1) * kNoteRecord);
         result += rec.NoteText.str();
     }
     return result;
+}
+}  // namespace
+
+QString readNoteChain(const QByteArray& file, qint32 first) {
+    if (first < 1 || first >= kNoNotesFrom) return {};
+    if (std::optional<QString> text = walkNoteChain(file, first, nullptr)) return *text;
+    QSet<qint64> seen;
+    return *walkNoteChain(file, first, &seen);
 }
 
 }  // namespace familyfile

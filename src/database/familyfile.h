@@ -129,8 +129,9 @@ void SetPersonField(PersonRecord& rec, int tag, const QString& text);
 qint32 appendNoteChain(QByteArray& notesFile, int owner, const QString& text, bool* cut = nullptr);
 
 // The chain's text from record first, read as the notes reader reads it:
-// the first piece's used characters, then every further piece whole. Empty
-// for no notes and for a broken chain.
+// the first piece's used characters, then every further piece whole; a link
+// back to a piece already read ends it. Empty for no notes and for a chain
+// with a link outside the file.
 QString readNoteChain(const QByteArray& notesFile, qint32 first);
 
 }  // namespace familyfile

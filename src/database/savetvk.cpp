@@ -49,6 +49,9 @@ familyfile::Family familyFromWorkingFiles(const QString& folder, bool& ok) {
     f.PersonCount = std::clamp<int>(Config.PersonCount, 0, limits::MaxPersons);
     f.MarriageCount = std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
     f.CurrentPerson = Config.CurrentPerson;
+    // The reader refuses a current person outside the family; one left
+    // pointing past it (an addition given up) must not make the file unreadable.
+    if (f.PersonCount >= 1 && (f.CurrentPerson < 1 || f.CurrentPerson > f.PersonCount)) f.CurrentPerson = 1;
     for (int k = 3; k <= 12; ++k) f.quickKeys[size_t(k - 3)] = QuickKeyTexts[size_t(k)];
 
     QByteArray per, mce, notes;
@@ -70,6 +73,10 @@ familyfile::Family familyFromWorkingFiles(const QString& folder, bool& ok) {
         const qint64 at = qint64(k - 1) * PersonRecord::kSize;
         if (at + PersonRecord::kSize <= per.size()) {
             p = PersonRecord::decode(per.constData() + at);
+            // A record never written (a gap of zeros) carries no number of
+            // its own; the file's reader refuses numbers out of range, so
+            // it goes under the number of its place.
+            if (p.PerNum < 1 || p.PerNum > f.PersonCount) p.PerNum = qint16(k);
         } else {
             p.PerNum = qint16(k);
             p.FirstNote = -1;
@@ -117,6 +124,9 @@ void removeLoadSet(const QString& folder) {
 }
 
 bool readFamilyFile(const QString& path, QByteArray& out) {
+    // Only a plain file: a pipe or a device named as a family file would
+    // wait for ever or never end.
+    if (!QFileInfo(path).isFile()) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFamilyFileBytes) return false;
     out = f.readAll();

@@ -1,5 +1,8 @@
 #include "database/undo.h"
 
+#include <iterator>
+#include <optional>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -54,8 +57,27 @@ void SaveUndoPoint(const QString& folder, const QString& description) {
 
 bool RestoreUndo(const QString& folder) {
     if (!QFile::exists(folder + files::UndoConfig)) return false;
-    for (const UndoFile& f : kUndoSet) {
-        if (!mirror(folder + f.copy, DataPath + f.working)) return false;
+    // The whole set is read before any working file changes, so that an
+    // unreadable copy cannot leave the family half restored.
+    std::optional<QByteArray> copies[std::size(kUndoSet)];
+    for (size_t i = 0; i < std::size(kUndoSet); ++i) {
+        const QString from = folder + kUndoSet[i].copy;
+        if (!QFile::exists(from)) continue;
+        QFile in(from);
+        if (!in.open(QIODevice::ReadOnly)) return false;
+        copies[i] = in.readAll();
+        if (in.error() != QFileDevice::NoError) return false;
+    }
+    for (size_t i = 0; i < std::size(kUndoSet); ++i) {
+        const QString to = DataPath + kUndoSet[i].working;
+        if (copies[i]) {
+            QSaveFile out(to);
+            if (!out.open(QIODevice::WriteOnly) || out.write(*copies[i]) != copies[i]->size() ||
+                !out.commit())
+                return false;
+        } else if (QFile::exists(to) && !QFile::remove(to)) {
+            return false;
+        }
     }
     ReadConfig();
     LoadMarriages();

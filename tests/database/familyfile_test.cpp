@@ -1,13 +1,19 @@
-// The family file's byte layout, written and read without touching the disk.
+// The family file's byte layout, written and read in memory, and its notes
+// chains against the notes routines.
 
 #include <cstring>
 #include <functional>
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include "database/familyfile.h"
+#include "database/notes.h"
+#include "platform/core/messagebox.h"
+#include "support/testenv.h"
 
 using namespace familyfile;
 
@@ -424,14 +430,86 @@ TEST(FamilyFileNotes, ChainsStopAtTheLinkLimit) {
     EXPECT_EQ(readNoteChain(file, 32768), QString(42, u'r'));
 }
 
-TEST(FamilyFileNotes, BrokenChainsReadAsNoNotes) {
-    QByteArray file;
-    appendNoteChain(file, 1, QString(100, u'a'));
-    QByteArray loop = file;
-    qToLittleEndian<qint16>(1, loop.data() + 48 + 46);  // record 2 links back to 1
-    EXPECT_EQ(readNoteChain(loop, 1), QString());
-    QByteArray dangling = file;
-    qToLittleEndian<qint16>(9, dangling.data() + 46);
-    EXPECT_EQ(readNoteChain(dangling, 1), QString());
-    EXPECT_EQ(readNoteChain(file, 4), QString());
+namespace {
+QString textOf(int length) {
+    QString text;
+    for (int i = 0; i < length; ++i) text += QChar(u'a' + i % 26);
+    return text;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void setFileBytes(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size());
+}
+}  // namespace
+
+// The family file's notes are chained in memory; they must come out exactly
+// as the notes routines would chain them on disk, limits and all.
+TEST(FamilyFileNotes, ChainsMatchTheNotesWriter) {
+    struct Case {
+        qint64 recordsBefore;
+        int length;
+    };
+    const Case cases[] = {{0, 1},     {1, 42},    {1, 43},      {0, 84},     {0, 32760},
+                          {0, 32790}, {0, 40000}, {32765, 200}, {32766, 50}, {40000, 100},
+                          {65533, 5}, {65534, 5}, {3, 0}};
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/notes";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.recordsBefore << " records, " << c.length << " characters");
+        const QByteArray before(c.recordsBefore * 48 + 7, '\x05');  // a torn last record too
+        const QString text = c.length ? textOf(c.length) : QStringLiteral("   ");
+        setFileBytes(path, before);
+        testenv::messages().clear();
+        const qint32 onDisk = WriteNotes(9, text, path);
+
+        QByteArray inMemory = before;
+        bool cut = false;
+        EXPECT_EQ(appendNoteChain(inMemory, 9, text, &cut), onDisk);
+        EXPECT_EQ(cut, !testenv::messages().requests().isEmpty());
+        if (onDisk > 0) {
+            EXPECT_EQ(inMemory, fileBytes(path));
+        }
+    }
+}
+
+TEST(FamilyFileNotes, ChainsReadAsTheNotesReaderReadsThem) {
+    QByteArray chain;
+    appendNoteChain(chain, 1, QString(100, u'a'));  // records 1 to 3
+    auto link = [](QByteArray b, int record, qint16 next) {
+        qToLittleEndian<qint16>(next, b.data() + (record - 1) * 48 + 46);
+        return b;
+    };
+    QByteArray negativeUsed = chain;
+    qToLittleEndian<qint16>(-1, negativeUsed.data() + 2);
+    struct Case {
+        const char* what;
+        QByteArray file;
+        qint32 first;
+    };
+    const Case cases[] = {
+        {"whole chain", chain, 1},
+        {"from its middle", chain, 2},
+        {"looping back to its start", link(chain, 2, 1), 1},
+        {"looping onto itself", link(chain, 3, 3), 1},
+        {"link past the file", link(chain, 1, 9), 1},
+        {"link 0", link(chain, 2, 0), 1},
+        {"first past the file", chain, 4},
+        {"negative used count", negativeUsed, 1},
+        {"no notes", chain, 0},
+        {"65535 is no notes", chain, 65535},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/notes";
+    for (const Case& c : cases) {
+        setFileBytes(path, c.file);
+        EXPECT_EQ(readNoteChain(c.file, c.first), ReadNotes(1, c.first, path)) << c.what;
+    }
+    // A loop keeps what was read before it, as the editor shows it.
+    EXPECT_EQ(readNoteChain(link(chain, 2, 1), 1), QString(84, u'a'));
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -219,6 +221,28 @@ TEST_F(FamilyFileTest, SavesDifferOnlyInTheirStamp) {
     EXPECT_EQ(targetBytes("c.tvk"), a);
 }
 
+TEST_F(FamilyFileTest, NumbersOutsideTheFamilyStillLoadBack) {
+    writeFamily();
+    Config.CurrentPerson = 6;  // past the persons, as an addition given up leaves it
+    // Person 3's record lost its number; person 5's place was never written.
+    PersonRecord pat = personOnDisk(3);
+    pat.PerNum = 0;
+    ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, 3, pat.encode()));
+    QFile per(DataPath + files::Person);
+    ASSERT_TRUE(per.open(QIODevice::ReadWrite));
+    per.resize(4 * PersonRecord::kSize);
+    per.close();
+
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    ASSERT_TRUE(LoadFamilyFile(target(), DataPath));
+    EXPECT_TRUE(asked().isEmpty());
+    EXPECT_EQ(personOnDisk(3).PerNum, 3);
+    EXPECT_EQ(Trim(personOnDisk(3).GivenNames), QStringLiteral("Pat"));
+    EXPECT_EQ(personOnDisk(5).PerNum, 5);
+    EXPECT_EQ(Config.PersonCount, 5);
+    EXPECT_EQ(Config.CurrentPerson, 1);
+}
+
 TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     writeFamily();
     DeletedCount = 7;
@@ -275,6 +299,24 @@ TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
         expectNoLoadSet();
     }
     EXPECT_TRUE(hooks.splashStatus.isEmpty());
+}
+
+TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
+    writeFamily();
+    // A pipe would wait for a writer for ever; a folder has nothing to read.
+    const QString pipe = target("pipe.tvk");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(out.path()).mkdir("folder.tvk"));
+    for (const QString& path : {pipe, target("folder.tvk")}) {
+        SCOPED_TRACE(qPrintable(path));
+        testenv::messages().clear();
+        const OpenFamilyState before = OpenFamilyState::now(work);
+        EXPECT_FALSE(LoadFamilyFile(path, DataPath));
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + path + "\r\n");
+        EXPECT_TRUE(OpenFamilyState::now(work) == before);
+        EXPECT_EQ(hooks.windowEnabled.last(), true);
+    }
 }
 
 TEST_F(FamilyFileTest, ReadErrorWhileStartingShowsOnTheSplash) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "database/filesubs.h"
@@ -91,13 +92,23 @@ TEST(Undo, FileMissingAtTheUndoPointIsMissingAfterTheRestore) {
     EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Ann"));
 }
 
-TEST(Undo, NoUndoPointRestoresNothing) {
+TEST(Undo, MissingOrUnreadableUndoSetRestoresNothing) {
     testfamily::WorkFolder work;
     RecordingHooks hooks;
     testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
     const std::map<QString, QByteArray> before = workingFiles(work);
     EXPECT_FALSE(RestoreUndo(DataPath));
     EXPECT_EQ(workingFiles(work), before);
+
+    // An undo point of another family whose last copy cannot be read.
+    testfamily::write({{1, "Zed", "Other", "M"}, {2, "Bo", "Other", "M"}}, {{1, 0, 0, {1, 2}}});
+    SaveUndoPoint(DataPath, QString());
+    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    QFile::remove(DataPath + files::UndoNotes);
+    ASSERT_TRUE(QDir(DataPath).mkdir(files::UndoNotes));
+    EXPECT_FALSE(RestoreUndo(DataPath));
+    EXPECT_EQ(workingFiles(work), before);
+
     EXPECT_TRUE(Saved);
     EXPECT_EQ(hooks.redraws, 0);
 }

@@ -5,6 +5,8 @@
 
 #include "database/hooks.h"
 #include "database/namefit.h"
+#include "database/savetvk.h"
+#include "database/undo.h"
 #include "database/vars.h"
 #include "mainwindow/frmfamtree.h"
 #include "platform/gui/panel.h"
@@ -153,6 +155,22 @@ TEST_F(MainWindowTest, UpdateShowsTheFamily) {
         w->show();
         w->grab().save(qEnvironmentVariable("TORVAK_SCREENSHOT"));
     }
+}
+
+// An undo point reaches the hidden Undo button, and a refused file leaves
+// the window usable.
+TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
+    UpdateMainWindow();
+    SelectedRec.PerNum = 1;
+    SaveUndoPoint(DataPath, QStringLiteral("Undo editing of John SMITH"));
+    QPushButton* undo = child<QPushButton>("butUndo");
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
+    EXPECT_FALSE(undo->isVisibleTo(w));
+
+    EXPECT_FALSE(LoadFamilyFile(folder.file("missing.tvk"), DataPath));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "John SMITH");
 }
 
 }  // namespace
