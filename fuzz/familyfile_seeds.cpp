@@ -7,39 +7,15 @@
 #include <QFile>
 
 #include "database/familyfile.h"
+#include "support/samplefamilies.h"
 
 using namespace familyfile;
 
 namespace {
 
-PersonRecord person(int num, const char* given, const char* family, const char* sex) {
-    PersonRecord p;
-    p.PerNum = qint16(num);
-    p.GivenNames = given;
-    p.FamName = family;
-    p.Sex = sex;
-    p.FirstNote = -1;
-    return p;
-}
-
-MarriageRecord marriage(int num, int husband, int wife, std::initializer_list<int> kids) {
-    MarriageRecord m;
-    m.MarNum = qint16(num);
-    m.Husband = qint16(husband);
-    m.Wife = qint16(wife);
-    for (int k : kids) m.Kids[size_t(m.NumKids++)] = qint16(k);
-    return m;
-}
-
-Family singleChild() {
-    Family f;
-    f.PersonCount = f.MarriageCount = f.CurrentPerson = 1;
-    f.persons = {person(1, "Ann", "", "F")};
-    f.notes = {QString()};
-    f.marriages = {marriage(1, 0, 0, {1})};
-    f.details.resize(1);
-    return f;
-}
+using samplefamilies::marriage;
+using samplefamilies::person;
+using samplefamilies::singleChild;
 
 // Every kind of block: dates, marriage and person notes, a deleted person,
 // AutoCap switches, every text field and quick keys.

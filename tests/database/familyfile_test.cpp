@@ -13,6 +13,7 @@
 #include "database/familyfile.h"
 #include "database/notes.h"
 #include "platform/core/messagebox.h"
+#include "support/samplefamilies.h"
 #include "support/testenv.h"
 
 using namespace familyfile;
@@ -29,36 +30,13 @@ void put16(QByteArray& b, qint64 offset, qint16 v) {
     qToLittleEndian<qint16>(v, b.data() + offset);
 }
 
+// Family members as the codec sees them; the family name is set where it matters.
 PersonRecord person(int num, const QString& given, const QString& sex = QStringLiteral("M")) {
-    PersonRecord p;
-    p.PerNum = qint16(num);
-    p.GivenNames = given;
-    p.Sex = sex;
-    p.FirstNote = -1;
-    return p;
+    return samplefamilies::person(num, given, QString(), sex);
 }
 
-MarriageRecord marriage(int num, int husband, int wife, std::initializer_list<int> kids) {
-    MarriageRecord m;
-    m.MarNum = qint16(num);
-    m.Husband = qint16(husband);
-    m.Wife = qint16(wife);
-    for (int k : kids) m.Kids[size_t(m.NumKids++)] = qint16(k);
-    return m;
-}
-
-// One parentless child, nothing else.
-Family singleChild() {
-    Family f;
-    f.PersonCount = 1;
-    f.MarriageCount = 1;
-    f.CurrentPerson = 1;
-    f.persons = {person(1, QStringLiteral("Ann"), QStringLiteral("F"))};
-    f.notes = {QString()};
-    f.marriages = {marriage(1, 0, 0, {1})};
-    f.details = {MarriageDetailRecord()};
-    return f;
-}
+using samplefamilies::marriage;
+using samplefamilies::singleChild;
 
 // Three persons, a couple with one child and the parents' own parentless
 // records, with a date, notes and quick keys.
