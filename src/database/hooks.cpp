@@ -9,4 +9,6 @@ MainWindowHooks& mainWindow() {
     return g_hooks ? *g_hooks : silent;
 }
 
-void installMainWindowHooks(MainWindowHooks* hooks) { g_hooks = hooks; }
+void installMainWindowHooks(MainWindowHooks* hooks) {
+    g_hooks = hooks;
+}

@@ -3,11 +3,21 @@
 #include <QtEndian>
 
 namespace bytes {
-qint16 get16(const char* p, int offset) { return qFromLittleEndian<qint16>(p + offset); }
-qint32 get32(const char* p, int offset) { return qFromLittleEndian<qint32>(p + offset); }
-QString getText(const char* p, int offset, int width) { return text::fromCp1252(p + offset, width); }
-void put16(char* p, int offset, qint16 v) { qToLittleEndian<qint16>(v, p + offset); }
-void put32(char* p, int offset, qint32 v) { qToLittleEndian<qint32>(v, p + offset); }
+qint16 get16(const char* p, int offset) {
+    return qFromLittleEndian<qint16>(p + offset);
+}
+qint32 get32(const char* p, int offset) {
+    return qFromLittleEndian<qint32>(p + offset);
+}
+QString getText(const char* p, int offset, int width) {
+    return text::fromCp1252(p + offset, width);
+}
+void put16(char* p, int offset, qint16 v) {
+    qToLittleEndian<qint16>(v, p + offset);
+}
+void put32(char* p, int offset, qint32 v) {
+    qToLittleEndian<qint32>(v, p + offset);
+}
 void putText(char* p, int offset, int width, const QString& s) {
     const QByteArray b = text::toCp1252(FixedWidth(s, width));
     std::copy(b.begin(), b.end(), p + offset);
@@ -19,16 +29,38 @@ using namespace bytes;
 // Person record offsets.
 namespace {
 enum PersonOffset {
-    kPerNum = 0, kFamName = 2, kGivenNames = 22, kSex = 52, kDOB = 53, kDOD = 65, kBirthPlace = 77,
-    kBap = 127, kDOBap = 130, kBaptisplace = 142, kDeathPlace = 192, kInterDate = 242,
-    kInteredPlace = 254, kOccupation = 304, kCurrAddress = 354, kPhone = 404, kAutoCapOff = 452,
-    kSource = 454, kPerSpare = 494, kDeleted = 496, kFirstNote = 498, kNumPartners = 502,
+    kPerNum = 0,
+    kFamName = 2,
+    kGivenNames = 22,
+    kSex = 52,
+    kDOB = 53,
+    kDOD = 65,
+    kBirthPlace = 77,
+    kBap = 127,
+    kDOBap = 130,
+    kBaptisplace = 142,
+    kDeathPlace = 192,
+    kInterDate = 242,
+    kInteredPlace = 254,
+    kOccupation = 304,
+    kCurrAddress = 354,
+    kPhone = 404,
+    kAutoCapOff = 452,
+    kSource = 454,
+    kPerSpare = 494,
+    kDeleted = 496,
+    kFirstNote = 498,
+    kNumPartners = 502,
 };
 
 template <int N>
-void putField(char* p, int offset, const FixedText<N>& f) { putText(p, offset, N, f); }
+void putField(char* p, int offset, const FixedText<N>& f) {
+    putText(p, offset, N, f);
+}
 template <int N>
-void getField(const char* p, int offset, FixedText<N>& f) { f = getText(p, offset, N); }
+void getField(const char* p, int offset, FixedText<N>& f) {
+    f = getText(p, offset, N);
+}
 }  // namespace
 
 QByteArray PersonRecord::encode() const {
@@ -148,12 +180,21 @@ NoteRecord NoteRecord::decode(const char* p) {
 
 namespace {
 enum ConfigOffset {
-    kPasswordOn = 0, kEnblPrompts = 2, kPersonCount = 12, kMarriageCount = 14, kCurrentPerson = 16,
-    kOldUCaseFam = 655, kFamSaved = 657,
+    kPasswordOn = 0,
+    kEnblPrompts = 2,
+    kPersonCount = 12,
+    kMarriageCount = 14,
+    kCurrentPerson = 16,
+    kOldUCaseFam = 655,
+    kFamSaved = 657,
 };
 // The text blocks of the record, which a cleared record holds as blanks.
-struct TextBlock { int offset; int width; };
-constexpr TextBlock kConfigTexts[] = {{4, 8}, {18, 300}, {578, 10}, {588, 1}, {589, 50}, {639, 8}, {653, 2}, {663, 250}};
+struct TextBlock {
+    int offset;
+    int width;
+};
+constexpr TextBlock kConfigTexts[] = {{4, 8},    {18, 300}, {578, 10}, {588, 1},
+                                      {589, 50}, {639, 8},  {653, 2},  {663, 250}};
 }  // namespace
 
 QByteArray ConfigRecord::blankImage() {

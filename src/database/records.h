@@ -17,7 +17,7 @@ class FixedText {
 public:
     static constexpr int width = N;
     FixedText() : m_s(N, u' ') {}
-    FixedText(const QString& s) : m_s(FixedWidth(s, N)) {}   // NOLINT: behaves as a text
+    FixedText(const QString& s) : m_s(FixedWidth(s, N)) {}                  // NOLINT: behaves as a text
     FixedText(const char* s) : m_s(FixedWidth(QString::fromUtf8(s), N)) {}  // NOLINT
     FixedText& operator=(const QString& s) {
         m_s = FixedWidth(s, N);

@@ -58,6 +58,14 @@ int whole(double value) {
     return static_cast<int>(CInt(value));
 }
 
+// The surface's drawing area in whole twips.
+struct WholeScale {
+    int left, top, width, height;
+};
+WholeScale wholeScale(const DrawSurface& s) {
+    return {whole(s.scaleLeft()), whole(s.scaleTop()), whole(s.scaleWidth()), whole(s.scaleHeight())};
+}
+
 // Saves the line width, draws with width 1 and puts the saved width back.
 class ThinLines {
 public:
@@ -84,10 +92,7 @@ void stepRectangle(DrawSurface& s, int x, int y, int w, int downH, int upH, int 
 void Draw3DFrame(DrawSurface& s) {
     ThinLines thin(s);
     using namespace draw3d;
-    const int sl = whole(s.scaleLeft());
-    const int st = whole(s.scaleTop());
-    const int sw = whole(s.scaleWidth());
-    const int sh = whole(s.scaleHeight());
+    const auto [sl, st, sw, sh] = wholeScale(s);
     // The inner left edge goes up the full height from 15 above its bottom,
     // so it ends 15 above where the rectangle started.
     const int w = sw - 45;
@@ -99,10 +104,7 @@ void Draw3DFrame(DrawSurface& s) {
 void Draw3DBorder(DrawSurface& s) {
     ThinLines thin(s);
     using namespace draw3d;
-    const int sl = whole(s.scaleLeft());
-    const int st = whole(s.scaleTop());
-    const int sw = whole(s.scaleWidth());
-    const int sh = whole(s.scaleHeight());
+    const auto [sl, st, sw, sh] = wholeScale(s);
     stepRectangle(s, sl + 10, st + 10, sw - 45, sh - 40, sh - 40, Grey, White, White, Grey);
     stepRectangle(s, sl, st, sw - 15, sh - 15, sh - 15, White, Grey, Grey, White);
 }

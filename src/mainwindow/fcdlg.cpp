@@ -4,16 +4,23 @@
 #include "platform/gui/twips.h"
 
 namespace {
-FileDialogRequest fileRequest(const CommonDialog& d) {
-    FileDialogRequest r;
+// What every kind of dialog takes from the control: its title, flags and place.
+template <class Request>
+Request requestFrom(const CommonDialog& d) {
+    Request r;
     r.title = d.DialogTitle;
+    r.flags = d.Flags;
+    r.placement = d.Placement;
+    return r;
+}
+
+FileDialogRequest fileRequest(const CommonDialog& d) {
+    auto r = requestFrom<FileDialogRequest>(d);
     r.filter = d.Filter;
     r.filterIndex = d.FilterIndex;
     r.defaultExt = d.DefaultExt;
     r.initialDir = d.InitDir;
     r.fileName = d.FileName;
-    r.flags = d.Flags;
-    r.placement = d.Placement;
     return r;
 }
 
@@ -42,15 +49,12 @@ bool CommonDialog::ShowSave() {
 }
 
 bool CommonDialog::ShowPrinter() {
-    PrintDialogRequest r;
-    r.title = DialogTitle;
-    r.flags = Flags;
+    auto r = requestFrom<PrintDialogRequest>(*this);
     r.fromPage = FromPage;
     r.toPage = ToPage;
     r.minPage = Min;
     r.maxPage = Max;
     r.copies = Copies;
-    r.placement = Placement;
     const PrintDialogResult result =
         (Flags & cdl::PDPrintSetup) ? dialogService().printerSetup(r) : dialogService().print(r);
     if (!result.accepted) return false;
@@ -67,16 +71,13 @@ bool CommonDialog::ShowPrinter() {
 }
 
 bool CommonDialog::ShowFont() {
-    FontDialogRequest r;
-    r.title = DialogTitle;
+    auto r = requestFrom<FontDialogRequest>(*this);
     r.name = FontName;
     r.size = FontSize;
     r.bold = FontBold;
     r.italic = FontItalic;
-    r.flags = Flags;
     r.minSize = Min;
     r.maxSize = Max;
-    r.placement = Placement;
     const FontDialogResult result = dialogService().font(r);
     if (!result.accepted) return false;
     FontName = result.name;
@@ -87,11 +88,8 @@ bool CommonDialog::ShowFont() {
 }
 
 bool CommonDialog::ShowColor() {
-    ColourDialogRequest r;
-    r.title = DialogTitle;
+    auto r = requestFrom<ColourDialogRequest>(*this);
     r.colour = Color;
-    r.flags = Flags;
-    r.placement = Placement;
     const ColourDialogResult result = dialogService().colour(r);
     if (!result.accepted) return false;
     Color = result.colour;

@@ -1,7 +1,8 @@
 #include "mainwindow/windowhelpers.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
 

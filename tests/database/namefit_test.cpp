@@ -3,7 +3,6 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "support/family.h"
-#include "support/testenv.h"
 
 TEST(PersonNameToFit, ShortensGivenNamesToTheWidth) {
     testfamily::WorkFolder folder;

@@ -11,7 +11,9 @@ WorkFolder::WorkFolder() {
     AppDataPath = path();
 }
 
-QString WorkFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
+QString WorkFolder::path() const {
+    return m_dir.path() + QLatin1Char('/');
+}
 
 QByteArray WorkFolder::bytes(const QString& name) const {
     QFile f(file(name));
@@ -89,7 +91,8 @@ MarriageRecord marriageOnDisk(int n) {
     return MarriageRecord::decode(readRecord(files::Marriage, n, MarriageRecord::kSize).constData());
 }
 MarriageDetailRecord detailOnDisk(int n) {
-    return MarriageDetailRecord::decode(readRecord(files::MarriageDetail, n, MarriageDetailRecord::kSize).constData());
+    return MarriageDetailRecord::decode(
+        readRecord(files::MarriageDetail, n, MarriageDetailRecord::kSize).constData());
 }
 
 }  // namespace testfamily

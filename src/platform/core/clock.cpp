@@ -7,10 +7,18 @@ namespace {
 QDateTime g_fixed;
 }
 
-QDateTime now() { return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime(); }
-QDate today() { return now().date(); }
-void setFixedNow(const QDateTime& when) { g_fixed = when; }
-void clearFixedNow() { g_fixed = QDateTime(); }
+QDateTime now() {
+    return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
+}
+QDate today() {
+    return now().date();
+}
+void setFixedNow(const QDateTime& when) {
+    g_fixed = when;
+}
+void clearFixedNow() {
+    g_fixed = QDateTime();
+}
 
 qint64 monotonicMs() {
     static QElapsedTimer timer = [] {

@@ -3,7 +3,6 @@
 #include <array>
 
 #include <QLocale>
-#include <QStringList>
 
 #include "platform/core/clock.h"
 

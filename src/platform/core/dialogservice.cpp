@@ -1,5 +1,7 @@
 #include "platform/core/dialogservice.h"
 
+#include <optional>
+
 #include <QFileInfo>
 
 namespace {
@@ -59,78 +61,48 @@ FileDialogResult finishOpen(const FileDialogRequest& request, const QString& cho
 }
 }  // namespace cdl
 
-FileDialogResult ScriptedDialogService::openFile(const FileDialogRequest& request) {
-    m_kinds.append(Open);
-    m_fileRequests.append(request);
-    if (m_files.isEmpty()) {
+template <class Request, class Answer>
+std::optional<Answer> ScriptedDialogService::next(Kind kind, QList<Request>& asked, const Request& request,
+                                                  QList<Answer>& queue) {
+    m_kinds.append(kind);
+    asked.append(request);
+    if (queue.isEmpty()) {
         ++m_unanswered;
-        return {};
+        return std::nullopt;
     }
-    const QString chosen = m_files.takeFirst();
-    return chosen.isEmpty() ? FileDialogResult{} : cdl::finishOpen(request, chosen);
+    return queue.takeFirst();
+}
+
+FileDialogResult ScriptedDialogService::openFile(const FileDialogRequest& request) {
+    const std::optional<QString> chosen = next(Open, m_fileRequests, request, m_files);
+    return chosen && !chosen->isEmpty() ? cdl::finishOpen(request, *chosen) : FileDialogResult{};
 }
 
 FileDialogResult ScriptedDialogService::saveFile(const FileDialogRequest& request) {
-    m_kinds.append(Save);
-    m_fileRequests.append(request);
-    if (m_files.isEmpty()) {
-        ++m_unanswered;
-        return {};
-    }
-    const QString chosen = m_files.takeFirst();
-    return chosen.isEmpty() ? FileDialogResult{} : cdl::finishSave(request, chosen);
+    const std::optional<QString> chosen = next(Save, m_fileRequests, request, m_files);
+    return chosen && !chosen->isEmpty() ? cdl::finishSave(request, *chosen) : FileDialogResult{};
 }
 
 PrintDialogResult ScriptedDialogService::print(const PrintDialogRequest& request) {
-    m_kinds.append(Print);
-    m_printRequests.append(request);
-    if (m_prints.isEmpty()) {
-        ++m_unanswered;
-        return {};
-    }
-    return m_prints.takeFirst();
+    return next(Print, m_printRequests, request, m_prints).value_or(PrintDialogResult{});
 }
 
 PrintDialogResult ScriptedDialogService::printerSetup(const PrintDialogRequest& request) {
-    m_kinds.append(PrinterSetup);
-    m_printRequests.append(request);
-    if (m_prints.isEmpty()) {
-        ++m_unanswered;
-        return {};
-    }
-    return m_prints.takeFirst();
+    return next(PrinterSetup, m_printRequests, request, m_prints).value_or(PrintDialogResult{});
 }
 
 FontDialogResult ScriptedDialogService::font(const FontDialogRequest& request) {
-    m_kinds.append(Font);
-    m_fontRequests.append(request);
-    if (m_fonts.isEmpty()) {
-        ++m_unanswered;
-        return {};
-    }
-    return m_fonts.takeFirst();
+    return next(Font, m_fontRequests, request, m_fonts).value_or(FontDialogResult{});
 }
 
 ColourDialogResult ScriptedDialogService::colour(const ColourDialogRequest& request) {
-    m_kinds.append(Colour);
-    m_colourRequests.append(request);
-    if (m_colours.isEmpty()) {
-        ++m_unanswered;
-        return {};
-    }
-    return m_colours.takeFirst();
+    return next(Colour, m_colourRequests, request, m_colours).value_or(ColourDialogResult{});
 }
 
 FolderDialogResult ScriptedDialogService::folder(const FolderDialogRequest& request) {
-    m_kinds.append(Folder);
-    m_folderRequests.append(request);
-    if (m_folders.isEmpty()) {
-        ++m_unanswered;
-        return {};
-    }
-    const QString chosen = m_folders.takeFirst();
-    if (chosen.isEmpty()) return {};
-    return FolderDialogResult{true, chosen};
+    const std::optional<QString> chosen = next(Folder, m_folderRequests, request, m_folders);
+    if (!chosen || chosen->isEmpty()) return {};
+    return FolderDialogResult{true, *chosen};
 }
 
 int ScriptedDialogService::pendingAnswers() const {

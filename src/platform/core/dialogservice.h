@@ -8,6 +8,8 @@
 // written against, so that callers pass what they always passed; the ones the
 // dialogs act on are named below.
 
+#include <optional>
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -201,6 +203,12 @@ public:
     void clear();
 
 private:
+    // Keeps what was asked and hands out the next queued answer; with none
+    // queued the dialog counts as unanswered.
+    template <class Request, class Answer>
+    std::optional<Answer> next(Kind kind, QList<Request>& asked, const Request& request,
+                               QList<Answer>& queue);
+
     QList<QString> m_files;
     QList<PrintDialogResult> m_prints;
     QList<FontDialogResult> m_fonts;

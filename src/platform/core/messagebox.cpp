@@ -3,8 +3,8 @@
 namespace mb {
 int defaultAnswer(int style) {
     static const int kAnswers[6][3] = {
-        {OK, OK, OK},           {OK, Cancel, Cancel}, {Abort, Retry, Ignore},
-        {Yes, No, Cancel},      {Yes, No, No},        {Retry, Cancel, Cancel},
+        {OK, OK, OK},      {OK, Cancel, Cancel}, {Abort, Retry, Ignore},
+        {Yes, No, Cancel}, {Yes, No, No},        {Retry, Cancel, Cancel},
     };
     const int buttons = buttonsOf(style) <= RetryCancel ? buttonsOf(style) : OKOnly;
     const int index = defaultIndexOf(style) <= 2 ? defaultIndexOf(style) : 0;
@@ -26,7 +26,9 @@ MessageService& messageService() {
     return g_service ? *g_service : fallback;
 }
 
-void setMessageService(MessageService* service) { g_service = service; }
+void setMessageService(MessageService* service) {
+    g_service = service;
+}
 
 int MsgBox(const QString& text, int style, const QString& title, int helpContext) {
     return messageService().show(MessageRequest{text, style, title, helpContext});

@@ -33,9 +33,15 @@ constexpr int Ignore = 5;
 constexpr int Yes = 6;
 constexpr int No = 7;
 
-inline int buttonsOf(int style) { return style & 0x0F; }
-inline int iconOf(int style) { return style & 0xF0; }
-inline int defaultIndexOf(int style) { return (style & 0xF00) >> 8; }
+inline int buttonsOf(int style) {
+    return style & 0x0F;
+}
+inline int iconOf(int style) {
+    return style & 0xF0;
+}
+inline int defaultIndexOf(int style) {
+    return (style & 0xF00) >> 8;
+}
 // The answer code of the style's default button.
 int defaultAnswer(int style);
 }  // namespace mb
@@ -61,7 +67,8 @@ public:
 MessageService& messageService();
 void setMessageService(MessageService* service);
 
-int MsgBox(const QString& text, int style = mb::OKOnly, const QString& title = QString(), int helpContext = 0);
+int MsgBox(const QString& text, int style = mb::OKOnly, const QString& title = QString(),
+           int helpContext = 0);
 
 // Answers boxes from a queue and keeps every request, for tests and for
 // running without a display. An unqueued box gets its default answer and is

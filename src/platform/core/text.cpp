@@ -9,10 +9,10 @@ namespace {
 
 // 0x80..0x9F of Windows-1252; 0 marks the five bytes the code page leaves
 // undefined, which map to the C1 control of the same value.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 struct Table {
     std::array<char16_t, 256> toUnicode{};
@@ -34,7 +34,9 @@ const Table& table() {
 
 }  // namespace
 
-QChar cp1252ToChar(unsigned char byte) { return QChar(table().toUnicode[byte]); }
+QChar cp1252ToChar(unsigned char byte) {
+    return QChar(table().toUnicode[byte]);
+}
 
 char charToCp1252(QChar c) {
     const char16_t u = c.unicode();
@@ -73,7 +75,9 @@ QString RTrim(const QString& s) {
     return s.left(n);
 }
 
-QString Trim(const QString& s) { return LTrim(RTrim(s)); }
+QString Trim(const QString& s) {
+    return LTrim(RTrim(s));
+}
 
 QString UCase(const QString& s) {
     QString out = s;
@@ -120,15 +124,21 @@ double Val(const QString& s) {
     return ok ? v : 0.0;
 }
 
-long long CInt(double d) { return static_cast<long long>(std::nearbyint(d)); }
+long long CInt(double d) {
+    return static_cast<long long>(std::nearbyint(d));
+}
 
 QString FixedWidth(const QString& s, int width) {
     if (s.size() >= width) return s.left(width);
     return s + QString(width - s.size(), u' ');
 }
 
-QString Left(const QString& s, qsizetype n) { return n <= 0 ? QString() : s.left(n); }
-QString Right(const QString& s, qsizetype n) { return n <= 0 ? QString() : s.right(n); }
+QString Left(const QString& s, qsizetype n) {
+    return n <= 0 ? QString() : s.left(n);
+}
+QString Right(const QString& s, qsizetype n) {
+    return n <= 0 ? QString() : s.right(n);
+}
 
 QString Mid(const QString& s, qsizetype start1, qsizetype n) {
     if (start1 < 1 || start1 > s.size()) return QString();

@@ -12,7 +12,9 @@ namespace text {
 // becomes '?'. One character always gives one byte.
 QByteArray toCp1252(QStringView s);
 QString fromCp1252(const char* data, qsizetype size);
-inline QString fromCp1252(const QByteArray& bytes) { return fromCp1252(bytes.constData(), bytes.size()); }
+inline QString fromCp1252(const QByteArray& bytes) {
+    return fromCp1252(bytes.constData(), bytes.size());
+}
 // The character a byte stands for, and the byte of a character ('?' if none).
 QChar cp1252ToChar(unsigned char byte);
 char charToCp1252(QChar c);

@@ -22,7 +22,7 @@ QString secondColumn(const QString& shown) {
 }
 }  // namespace
 
-ListControl::ListControl(QWidget* parent) : QAbstractScrollArea(parent) {
+ListControl::ListControl(QWidget* parent) : TwipsGeometry(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -222,34 +222,6 @@ int ListControl::lineColour(int index) const {
         default:
             return m_foreColour;
     }
-}
-
-void ListControl::setTwipsGeometry(double left, double top, double width, double height) {
-    twips::setGeometry(this, left, top, width, height);
-}
-double ListControl::left() const {
-    return twips::left(this);
-}
-double ListControl::top() const {
-    return twips::top(this);
-}
-double ListControl::width() const {
-    return twips::width(this);
-}
-double ListControl::height() const {
-    return twips::height(this);
-}
-void ListControl::setLeft(double value) {
-    twips::setLeft(this, value);
-}
-void ListControl::setTop(double value) {
-    twips::setTop(this, value);
-}
-void ListControl::setWidth(double value) {
-    twips::setWidth(this, value);
-}
-void ListControl::setHeight(double value) {
-    twips::setHeight(this, value);
 }
 
 int ListControl::lineHeight() const {

@@ -23,7 +23,9 @@
 #include <QString>
 #include <QVector>
 
-class ListControl : public QAbstractScrollArea {
+#include "platform/gui/twips.h"
+
+class ListControl : public TwipsGeometry<QAbstractScrollArea> {
     Q_OBJECT
 public:
     enum Order { Unordered = -1, ByLineText = 0, ByNumericKey = 1, ByTextKey = 2 };
@@ -88,17 +90,6 @@ public:
     void setBackColour(int bgr);
     // The colour a line's text is drawn in when it is not highlighted.
     int lineColour(int index) const;
-
-    // Geometry in twips, relative to the parent.
-    void setTwipsGeometry(double left, double top, double width, double height);
-    double left() const;
-    double top() const;
-    double width() const;
-    double height() const;
-    void setLeft(double twips);
-    void setTop(double twips);
-    void setWidth(double twips);
-    void setHeight(double twips);
 
     // The line under a point of the viewport (-1 when none) and a line's
     // rectangle in viewport pixels.

@@ -16,7 +16,7 @@ double twipsY(const QMouseEvent* e) {
 }
 }  // namespace
 
-Panel::Panel(QWidget* parent) : QWidget(parent) {
+Panel::Panel(QWidget* parent) : TwipsGeometry(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -65,34 +65,6 @@ void Panel::setPanelEnabled(bool enabled) {
         }
     }
     update();
-}
-
-void Panel::setTwipsGeometry(double left, double top, double width, double height) {
-    twips::setGeometry(this, left, top, width, height);
-}
-double Panel::left() const {
-    return twips::left(this);
-}
-double Panel::top() const {
-    return twips::top(this);
-}
-double Panel::width() const {
-    return twips::width(this);
-}
-double Panel::height() const {
-    return twips::height(this);
-}
-void Panel::setLeft(double value) {
-    twips::setLeft(this, value);
-}
-void Panel::setTop(double value) {
-    twips::setTop(this, value);
-}
-void Panel::setWidth(double value) {
-    twips::setWidth(this, value);
-}
-void Panel::setHeight(double value) {
-    twips::setHeight(this, value);
 }
 
 void Panel::forwardMouse(QLabel* label) {

@@ -15,7 +15,9 @@
 #include <QString>
 #include <QWidget>
 
-class Panel : public QWidget {
+#include "platform/gui/twips.h"
+
+class Panel : public TwipsGeometry<QWidget> {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(int PanelColour READ panelColour WRITE setPanelColour)
@@ -53,17 +55,6 @@ public:
     // Whether a raised panel shows pressed while the mouse button is down.
     bool autoPress() const { return m_autoPress; }
     void setAutoPress(bool on) { m_autoPress = on; }
-
-    // Geometry in twips, relative to the parent.
-    void setTwipsGeometry(double left, double top, double width, double height);
-    double left() const;
-    double top() const;
-    double width() const;
-    double height() const;
-    void setLeft(double twips);
-    void setTop(double twips);
-    void setWidth(double twips);
-    void setHeight(double twips);
 
     // Makes a label inside the panel let its mouse events through to the
     // panel, so that pressing on the label presses the panel.

@@ -33,6 +33,16 @@ void place(QWidget* widget, const QRectF& rect) {
     widget->setProperty(kTwipsRect, rect);
     widget->setProperty(kPixelRect, outerPixels(widget));
 }
+
+// Changes one side of the geometry as last read back and places the widget
+// there again, so that the other sides keep their twips.
+template <class Change>
+void reshape(QWidget* widget, Change change) {
+    if (!widget) return;
+    QRectF r = geometry(widget);
+    change(r);
+    place(widget, r);
+}
 }  // namespace
 
 int toPixels(double twips) {
@@ -76,45 +86,22 @@ double height(const QWidget* widget) {
 }
 
 void setLeft(QWidget* widget, double value) {
-    if (!widget) return;
-    QRectF r = geometry(widget);
-    r.moveLeft(value);
-    place(widget, r);
+    reshape(widget, [value](QRectF& r) { r.moveLeft(value); });
 }
-
 void setTop(QWidget* widget, double value) {
-    if (!widget) return;
-    QRectF r = geometry(widget);
-    r.moveTop(value);
-    place(widget, r);
+    reshape(widget, [value](QRectF& r) { r.moveTop(value); });
 }
-
 void setWidth(QWidget* widget, double value) {
-    if (!widget) return;
-    QRectF r = geometry(widget);
-    r.setWidth(value);
-    place(widget, r);
+    reshape(widget, [value](QRectF& r) { r.setWidth(value); });
 }
-
 void setHeight(QWidget* widget, double value) {
-    if (!widget) return;
-    QRectF r = geometry(widget);
-    r.setHeight(value);
-    place(widget, r);
+    reshape(widget, [value](QRectF& r) { r.setHeight(value); });
 }
-
 void move(QWidget* widget, double left, double top) {
-    if (!widget) return;
-    QRectF r = geometry(widget);
-    r.moveTo(left, top);
-    place(widget, r);
+    reshape(widget, [=](QRectF& r) { r.moveTo(left, top); });
 }
-
 void resize(QWidget* widget, double width, double height) {
-    if (!widget) return;
-    QRectF r = geometry(widget);
-    r.setSize(QSizeF(width, height));
-    place(widget, r);
+    reshape(widget, [=](QRectF& r) { r.setSize(QSizeF(width, height)); });
 }
 
 }  // namespace twips

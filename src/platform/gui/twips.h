@@ -43,6 +43,28 @@ void resize(QWidget* widget, double width, double height);
 
 }  // namespace twips
 
+// A control whose Left, Top, Width and Height are in twips, relative to its
+// parent, as the windows place and read their controls. They hide the pixel
+// accessors of the Qt base on purpose: code that holds the control itself
+// always means twips.
+template <class Base>
+class TwipsGeometry : public Base {
+public:
+    using Base::Base;
+
+    void setTwipsGeometry(double left, double top, double width, double height) {
+        twips::setGeometry(this, left, top, width, height);
+    }
+    double left() const { return twips::left(this); }
+    double top() const { return twips::top(this); }
+    double width() const { return twips::width(this); }
+    double height() const { return twips::height(this); }
+    void setLeft(double value) { twips::setLeft(this, value); }
+    void setTop(double value) { twips::setTop(this, value); }
+    void setWidth(double value) { twips::setWidth(this, value); }
+    void setHeight(double value) { twips::setHeight(this, value); }
+};
+
 // Facts of the screen the program runs on (the primary screen).
 namespace screen {
 // Size of the screen in twips.
