@@ -129,6 +129,7 @@ extern DateBoxes* MarriageDateBoxes;
 // the splash made it). Only this folder is removed at exit, whatever
 // DataPath holds by then.
 extern QString RunFolder;
+
 // ---- Family view ----------------------------------------------------------
 // Fill colours of the grandparent (1) and parent (2) boxes, set by the colour scheme.
 extern int BoxColour1;
