@@ -33,6 +33,7 @@
 #include "startup/frmsplash.h"
 #include "startup/frmwelcome.h"
 #include "support/family.h"
+#include "support/files.h"
 #include "support/testenv.h"
 #include "testpaths.h"
 
@@ -344,10 +345,7 @@ TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
 }
 
 TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
-    QFile welcome(programFolder + QStringLiteral("welcome.txt"));
-    ASSERT_TRUE(welcome.open(QIODevice::WriteOnly));
-    welcome.write("Hello\n");
-    welcome.close();
+    ASSERT_TRUE(testfiles::writeBytes(programFolder + QStringLiteral("welcome.txt"), "Hello\n"));
     int tipsRefreshed = 0;
     navigationHooks().setActionToolTips = [&] { ++tipsRefreshed; };
     ASSERT_TRUE(showSplash());
