@@ -11,18 +11,8 @@
 
 namespace {
 
-// The scans never trust the counts of a damaged file: the last record read is
-// kept within the table, and a child count within the 41 slots.
-int lastRecord() {
-    return std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
-}
-
-int kidsIn(const MarriageRecord& r) {
-    return std::clamp<int>(r.NumKids, 0, kMaxKids);
-}
-
 bool listsChild(const MarriageRecord& r, int p) {
-    const int n = kidsIn(r);
+    const int n = KidCount(r);
     for (int s = 0; s < n; ++s) {
         if (r.Kids[s] == p) return true;
     }
@@ -30,7 +20,7 @@ bool listsChild(const MarriageRecord& r, int p) {
 }
 
 int firstRecordListingChild(int p) {
-    const int n = lastRecord();
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         if (listsChild(MarIdx[k], p)) return k;
     }
@@ -38,7 +28,7 @@ int firstRecordListingChild(int p) {
 }
 
 int lastRecordListingChild(int p) {
-    for (int k = lastRecord(); k >= 1; --k) {
+    for (int k = LastMarriageRecord(); k >= 1; --k) {
         if (listsChild(MarIdx[k], p)) return k;
     }
     return 0;
@@ -80,7 +70,7 @@ bool listPartnersOfSelected(bool selectedIsHusband) {
     bool ok = true;
     int n = 1;
     int last = 0;
-    const int count = lastRecord();
+    const int count = LastMarriageRecord();
     for (int k = 1; k <= count; ++k) {
         const MarriageRecord& r = MarIdx[k];
         if ((selectedIsHusband ? r.Husband : r.Wife) != sel) continue;
@@ -143,7 +133,7 @@ int FindChildFamily(int p) {
 
 int ChildCountOfParents(int p) {
     const int k = lastRecordListingChild(p);
-    return k ? kidsIn(MarIdx[k]) : 0;
+    return k ? KidCount(MarIdx[k]) : 0;
 }
 
 bool ParentFamilyIsShared() {
@@ -151,11 +141,11 @@ bool ParentFamilyIsShared() {
     if (!m) return false;
     const MarriageRecord& r = MarIdx[m];
     if (r.Husband != 0 || r.Wife != 0) return true;
-    return kidsIn(r) >= 2;
+    return KidCount(r) >= 2;
 }
 
 bool NotAnOnlyChild(int p) {
-    const int n = lastRecord();
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         if (MarIdx[k].NumKids == 1 && MarIdx[k].Kids[0] == p) return false;
     }
@@ -173,7 +163,7 @@ int NextChildOf(int p) {
 }
 
 bool IsListedAsHusband(int p) {
-    const int n = lastRecord();
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         if (MarIdx[k].Husband == p) return true;
         if (MarIdx[k].Wife == p) return false;
@@ -182,7 +172,7 @@ bool IsListedAsHusband(int p) {
 }
 
 int FindMarriageIndex(int h, int w) {
-    const int n = lastRecord();
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         if (MarIdx[k].Husband == h && MarIdx[k].Wife == w) return k;
     }
@@ -194,7 +184,7 @@ int FindCoupleMarriage(int p1, int p2) {
 }
 
 int FindMarriageWithoutPartner(int p) {
-    for (int k = lastRecord(); k >= 1; --k) {
+    for (int k = LastMarriageRecord(); k >= 1; --k) {
         const MarriageRecord& r = MarIdx[k];
         if ((r.Husband == p && r.Wife == 0) || (r.Wife == p && r.Husband == 0)) return k;
     }
@@ -203,7 +193,7 @@ int FindMarriageWithoutPartner(int p) {
 
 int CountMarriagesOf(int p) {
     int count = 0;
-    const int n = lastRecord();
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         if (MarIdx[k].Husband == p || MarIdx[k].Wife == p) ++count;
     }
@@ -213,7 +203,7 @@ int CountMarriagesOf(int p) {
 int CountPartnershipsOf(int p) {
     if (p < 1) return 0;
     int count = 0;
-    const int n = lastRecord();
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
         if ((r.Husband == p && r.Wife != 0) || (r.Wife == p && r.Husband != 0)) ++count;
@@ -223,18 +213,18 @@ int CountPartnershipsOf(int p) {
 
 int ChildCountOfSelectedCouple() {
     const int sel = SelectedRec.PerNum;
-    const int n = lastRecord();
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
         if ((r.Husband == sel && r.Wife == CouplePartner) || (r.Wife == sel && r.Husband == CouplePartner))
-            return kidsIn(r);
+            return KidCount(r);
     }
     return 0;
 }
 
 bool FindSelectedCoupleMarriage() {
     const int sel = SelectedRec.PerNum;
-    const int n = lastRecord();
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
         if ((r.Husband == sel || r.Wife == sel) && (r.Husband == CouplePartner || r.Wife == CouplePartner))
@@ -249,7 +239,7 @@ void LoadChildrenOfCouple(int p1, int p2) {
     const int m = IsListedAsHusband(p1) ? FindMarriageIndex(p1, p2) : FindMarriageIndex(p2, p1);
     if (!m) return;
     const MarriageRecord& r = MarIdx[m];
-    const int n = kidsIn(r);
+    const int n = KidCount(r);
     for (int s = 0; s < n; ++s) ChildList[s] = r.Kids[s];
     ChildCount = n;
 }
@@ -259,7 +249,7 @@ bool LoadPartnerList(int p) {
     if (p < 1) return true;
     bool ok = true;
     int n = 1;
-    const int count = lastRecord();
+    const int count = LastMarriageRecord();
     for (int k = 1; k <= count && n <= limits::MaxPartners; ++k) {
         const MarriageRecord& r = MarIdx[k];
         int partner;
@@ -329,7 +319,7 @@ int CountUnknownPartners() {
 int FindUnknownPartner() {
     const int me = EditRec.PerNum;
     int m = 0;
-    const int n = lastRecord();
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n && !m; ++k) {
         if (MarIdx[k].Wife == me || MarIdx[k].Husband == me) m = k;
     }
@@ -355,7 +345,7 @@ QString MarriageStatusText(const QString& caption) {
     GetMother(SelectedRec.PerNum);
     MarriageRecord r;
     MarriageDetailRecord detail;
-    if (ParentsFamily >= 1 && ParentsFamily <= lastRecord()) {
+    if (ParentsFamily >= 1 && ParentsFamily <= LastMarriageRecord()) {
         r = MarIdx[ParentsFamily];
         const MarriageDetailRecord kept = MarriageDetailRec;
         MarriageDetailRec = MarriageDetailRecord();
@@ -437,7 +427,7 @@ bool IsDescendantOf(int candidate) {
                 ++r;
                 const int partner = PartnerList[r][1];
                 const int m = FindCoupleMarriage(p, partner);
-                if (m >= 1 && kidsIn(MarIdx[m]) >= 1) {
+                if (m >= 1 && KidCount(MarIdx[m]) >= 1) {
                     levels.push_back({p, r, moves});
                     LoadChildrenOfCouple(p, partner);
                     const int c = ChildList[0];

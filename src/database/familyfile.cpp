@@ -113,7 +113,7 @@ void writeMarriage(Writer& w, const MarriageRecord& m, const MarriageDetailRecor
     w.fill(' ', kMarriageBlanks);
     w.seek(start + 4);
     // A table row can never hold more children than the record has slots.
-    const int kids = std::clamp<int>(m.NumKids, 0, kMaxKids);
+    const int kids = KidCount(m);
     w.i16(m.MarNum);
     w.i16(m.Husband);
     w.i16(m.Wife);

@@ -166,7 +166,7 @@ bool ReadMarriageDetails(int n) {
 }
 
 bool LoadMarriages() {
-    const int count = std::min<int>(Config.MarriageCount, limits::MaxMarriages);
+    const int count = LastMarriageRecord();
     if (count < 1) return true;
     QFile file(marriageFile());
     if (!file.open(QIODevice::ReadOnly)) return false;

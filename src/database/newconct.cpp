@@ -23,12 +23,6 @@ std::function<void()>& connectParentDialog() {
     return show;
 }
 
-int lastRecord() {
-    return std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
-}
-int kidsIn(const MarriageRecord& r) {
-    return std::clamp<int>(r.NumKids, 0, kMaxKids);
-}
 bool isMale(const PersonRecord& p) {
     return p.Sex.str() == QLatin1String("M");
 }
@@ -66,7 +60,7 @@ bool roomForRecords(int records) {
 }
 
 bool roomForChild(int m) {
-    if (kidsIn(MarIdx[m]) < kMaxKids) return true;
+    if (KidCount(MarIdx[m]) < kMaxKids) return true;
     MsgAnswer = MsgBox(QStringLiteral("This family already has 41 children, the most a family can hold."),
                        mb::OKOnly | mb::Exclamation, kProblem);
     return false;
@@ -160,10 +154,10 @@ bool raisePartnerCount(int p) {
 // ---- Child lists ------------------------------------------------------------
 
 bool insertChild(int m, int child, int position) {
-    if (m < 1 || m > lastRecord()) return false;
+    if (m < 1 || m > LastMarriageRecord()) return false;
     if (!roomForChild(m)) return false;
     MarriageRecord& r = MarIdx[m];
-    const int n = kidsIn(r);
+    const int n = KidCount(r);
     const int p = std::clamp(position, 0, n);
     for (int s = n - 1; s >= p; --s) r.Kids[s + 1] = r.Kids[s];
     r.Kids[p] = static_cast<qint16>(child);
@@ -181,7 +175,7 @@ int completableRecord() {
     if (sel < 1) return 0;
     const bool male = isMale(SelectedRec);
     if (!male && !isFemale(SelectedRec)) return 0;
-    const int n = lastRecord();
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
         if (male ? (r.Husband == sel && r.Wife == 0) : (r.Wife == sel && r.Husband == 0)) return k;
@@ -259,7 +253,7 @@ bool RemoveFromParents(int p) {
     const int k = FindParentsFamily(p);
     if (!k) return false;
     MarriageRecord& r = MarIdx[k];
-    const int n = kidsIn(r);
+    const int n = KidCount(r);
     int j = 0;
     while (j < n - 1 && r.Kids[j] != p) ++j;
     for (int s = j; s <= n - 2; ++s) r.Kids[s] = r.Kids[s + 1];
@@ -280,7 +274,7 @@ bool ReorderChildren(int wife, int husband, int child) {
 
 bool InsertChildIntoMarriage(int a, int b, int child) {
     int m = 0;
-    const int n = lastRecord();
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n && !m; ++k) {
         const MarriageRecord& r = MarIdx[k];
         if ((r.Husband == a && r.Wife == b) || (r.Wife == a && r.Husband == b)) m = k;
@@ -297,7 +291,7 @@ bool ConnectChildToPartner() {
     const bool male = isMale(SelectedRec);
     int m = 0;
     const int shown = PartnerIndex >= 0 && PartnerIndex <= limits::MaxPartners ? SpouseList[PartnerIndex] : 0;
-    if (shown >= 1 && shown <= lastRecord() && sel >= 1) {
+    if (shown >= 1 && shown <= LastMarriageRecord() && sel >= 1) {
         const MarriageRecord& r = MarIdx[shown];
         if ((male && r.Husband == sel) || (isFemale(SelectedRec) && r.Wife == sel)) m = shown;
     }
@@ -306,7 +300,7 @@ bool ConnectChildToPartner() {
     if (m >= 1) {
         if (!roomForChild(m)) return false;
         MarriageRecord& r = MarIdx[m];
-        const int n = kidsIn(r);
+        const int n = KidCount(r);
         r.Kids[n] = EditRec.PerNum;
         r.NumKids = static_cast<qint16>(n + 1);
         // A record that names the selected person on the other side (a sex
@@ -413,7 +407,7 @@ bool InsertPartnerAt() {
 
     std::vector<int> R;
     if (sel >= 1) {
-        const int n = lastRecord();
+        const int n = LastMarriageRecord();
         for (int k = 1; k <= n; ++k) {
             const MarriageRecord& r = MarIdx[k];
             if (husband ? (r.Husband == sel && r.Wife != 0) : (r.Wife == sel && r.Husband != 0))
@@ -493,7 +487,7 @@ bool AddMotherToFamily() {
 }
 
 bool SetParentOfFamily(int m, const QString& sex) {
-    if (m < 1 || m > lastRecord()) return false;
+    if (m < 1 || m > LastMarriageRecord()) return false;
     MarriageRecord& r = MarIdx[m];
     const bool wife = sex == QLatin1String("F");
     const bool husband = sex == QLatin1String("M");

@@ -1,5 +1,7 @@
 #include "database/records.h"
 
+#include <algorithm>
+
 #include <QtEndian>
 
 namespace bytes {
@@ -130,6 +132,10 @@ QByteArray MarriageRecord::encode() const {
     put16(p, 92, NotMarried);
     for (int i = 0; i < 4; ++i) put16(p, 94 + 2 * i, MarSpare[i]);
     return out;
+}
+
+int KidCount(const MarriageRecord& r) {
+    return std::clamp<int>(r.NumKids, 0, kMaxKids);
 }
 
 MarriageRecord MarriageRecord::decode(const char* p) {

@@ -81,6 +81,10 @@ struct MarriageRecord {
     friend bool operator==(const MarriageRecord&, const MarriageRecord&) = default;
 };
 
+// The children a record lists, kept within its slots whatever a damaged file
+// says NumKids is.
+int KidCount(const MarriageRecord& r);
+
 struct MarriageDetailRecord {
     static constexpr int kSize = 212;
     FixedText<12> MarriedDate;

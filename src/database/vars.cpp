@@ -1,5 +1,7 @@
 #include "database/vars.h"
 
+#include <algorithm>
+
 #include "database/messages.h"
 #include "database/namefit.h"
 
@@ -88,6 +90,18 @@ FixedText<80> SelectedNameText;
 FixedText<25> SelectedDatesText;
 QString PartnerDatesText;
 FixedText<5> SelectedNumText;
+
+bool IsPersonNumber(int p) {
+    return p >= 1 && p <= Config.PersonCount;
+}
+
+bool IsMarriageNumber(int m) {
+    return m >= 1 && m <= Config.MarriageCount && m <= limits::MaxMarriages;
+}
+
+int LastMarriageRecord() {
+    return std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
+}
 
 void ResetProgramState() {
     EditRec = PersonRecord();

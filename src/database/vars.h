@@ -147,5 +147,12 @@ extern QString PartnerDatesText;         // the shown partner's date line
 // before a positive number, in 5 characters.
 extern FixedText<5> SelectedNumText;
 
+// ---- Numbers read from the family's files ---------------------------------
+// A damaged file may hold any number; these keep every lookup inside the
+// records and the marriage table.
+bool IsPersonNumber(int p);    // names a person record of the family
+bool IsMarriageNumber(int m);  // names a row of the marriage table in use
+int LastMarriageRecord();      // the last row in use, within the table
+
 // Puts every piece of program-wide state back to its start value.
 void ResetProgramState();

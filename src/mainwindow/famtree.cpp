@@ -14,21 +14,6 @@ namespace {
 
 constexpr int kTrue = -1;
 
-// The number a box may show: a number outside the person file would leave
-// the read buffer holding somebody else.
-bool isPerson(int p) {
-    return p >= 1 && p <= Config.PersonCount;
-}
-
-// A marriage row the table really holds.
-bool isMarriage(int m) {
-    return m >= 1 && m <= Config.MarriageCount && m <= limits::MaxMarriages;
-}
-
-int kidsOf(const MarriageRecord& r) {
-    return std::clamp<int>(r.NumKids, 0, limits::MaxKids);
-}
-
 int liveCount() {
     return Config.PersonCount - DeletedCount;
 }
@@ -62,9 +47,9 @@ void listPartners() {
 }
 
 void applyArrangeRule(FamilyView& v) {
-    if (!isMarriage(CurrentMarriage)) return;
-    v.mnuArrangeFam = !(ChildCountOfParents(SelectedRec.PerNum) < 2 && kidsOf(MarIdx[CurrentMarriage]) < 2 &&
-                        SelectedRec.NumPartners < 2);
+    if (!IsMarriageNumber(CurrentMarriage)) return;
+    v.mnuArrangeFam = !(ChildCountOfParents(SelectedRec.PerNum) < 2 &&
+                        KidCount(MarIdx[CurrentMarriage]) < 2 && SelectedRec.NumPartners < 2);
 }
 
 // ---- Grandparents --------------------------------------------------------
@@ -180,17 +165,17 @@ int ownChildCount(int p, const QString& sex) {
     const bool male = sex == QLatin1String("M");
     const bool female = sex == QLatin1String("F");
     if (!male && !female) return 0;
-    const int n = std::min<int>(Config.MarriageCount, limits::MaxMarriages);
+    const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
-        if ((male && r.Husband == p) || (female && r.Wife == p)) count += kidsOf(r);
+        if ((male && r.Husband == p) || (female && r.Wife == p)) count += KidCount(r);
     }
     return count;
 }
 
 void showChild(FamilyView& v, int i, int p) {
     BoxView& b = v.child[i];
-    if (!isPerson(p)) {
+    if (!IsPersonNumber(p)) {
         // A damaged child slot: show an empty box rather than a stale person.
         emptyBox(b);
         b.word = Msg[107];
@@ -453,8 +438,8 @@ void ShowPartner(FamilyView& v) {
     int index = std::min(PartnerIndex, limits::MaxPartners);
     // The count of partnerships can name a row the lists skipped; the first
     // listed partnership stands in rather than anything left from before.
-    if (!isMarriage(SpouseList[index])) index = 1;
-    if (!isMarriage(SpouseList[index])) {
+    if (!IsMarriageNumber(SpouseList[index])) index = 1;
+    if (!IsMarriageNumber(SpouseList[index])) {
         showNoPartner(v);
         return;
     }
@@ -464,7 +449,7 @@ void ShowPartner(FamilyView& v) {
     const bool male = Trim(SelectedRec.Sex) == QLatin1String("M");
     PersonRecNum = male ? r.Wife : r.Husband;
     CouplePartner = PersonRecNum;
-    if (!isPerson(CouplePartner)) {
+    if (!IsPersonNumber(CouplePartner)) {
         showNoPartner(v);
         return;
     }
@@ -524,7 +509,7 @@ void HideChildrenRow(FamilyView& v) {
 }
 
 void ShowChildren(FamilyView& v, int offset) {
-    const int n = isMarriage(CurrentMarriage) ? kidsOf(MarIdx[CurrentMarriage]) : 0;
+    const int n = IsMarriageNumber(CurrentMarriage) ? KidCount(MarIdx[CurrentMarriage]) : 0;
     if (n < 1) {
         HideChildrenRow(v);
         return;
@@ -567,7 +552,7 @@ void ShowGrandparents(FamilyView& v) {
     for (auto& b : v.grParent) b.visible = true;
     for (int i = 0; i < 4; ++i) {
         const int p = GrandparentList[i];
-        if (isPerson(p)) {
+        if (IsPersonNumber(p)) {
             colourGrandparentSlot(v, i);
             showGrandparent(v, i, p);
             if (GetFather(p) >= 1)
@@ -591,8 +576,8 @@ void ShowParents(FamilyView& v) {
     const int sel = SelectedRec.PerNum;
     const int father = GetFather(sel);
     const int mother = GetMother(sel);
-    if (isPerson(father)) showParent(v, 0, father);
-    if (isPerson(mother)) {
+    if (IsPersonNumber(father)) showParent(v, 0, father);
+    if (IsPersonNumber(mother)) {
         for (auto& l : v.lneParents) l.colour = colour::Black;
         showParent(v, 1, mother);
     }
@@ -607,16 +592,16 @@ void FindParentMarriage() {
     SiblingList.fill(0);
     const int sel = SelectedRec.PerNum;
     const int m = FindChildFamily(sel);
-    if (!isMarriage(m)) return;
+    if (!IsMarriageNumber(m)) return;
     const MarriageRecord& r = MarIdx[m];
-    for (int k = 0; k < kidsOf(r); ++k) SiblingList[k] = r.Kids[k];
+    for (int k = 0; k < KidCount(r); ++k) SiblingList[k] = r.Kids[k];
 }
 
 void ShowSiblings(FamilyView& v) {
     FindParentMarriage();
     const int sel = SelectedRec.PerNum;
     const int f = FindParentsFamily(sel);
-    int n = Config.MarriageCount >= 1 && isMarriage(f) ? kidsOf(MarIdx[f]) : 0;
+    int n = Config.MarriageCount >= 1 && IsMarriageNumber(f) ? KidCount(MarIdx[f]) : 0;
     // Ordering starts from the selected person's slot; a family record that
     // does not list the person (damaged files) shows no siblings.
     int pos = -1;
@@ -636,7 +621,7 @@ void ShowSiblings(FamilyView& v) {
         SiblingList = order;
     }
     for (int k = 0; k < 2; ++k) {
-        if (n > k + 1 && isPerson(SiblingList[k + 1]))
+        if (n > k + 1 && IsPersonNumber(SiblingList[k + 1]))
             showSibling(v, k, SiblingList[k + 1]);
         else
             clearSibling(v, k);

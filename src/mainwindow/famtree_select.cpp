@@ -2,8 +2,6 @@
 // choice in the pop-up list: each makes another person the selected one (or
 // shows the next partner or children) and redraws what changed.
 
-#include <algorithm>
-
 #include <QPushButton>
 #include <QTimer>
 
@@ -26,16 +24,8 @@
 
 namespace {
 
-bool isPerson(int p) {
-    return p >= 1 && p <= Config.PersonCount;
-}
-
-bool isMarriage(int m) {
-    return m >= 1 && m <= Config.MarriageCount && m <= limits::MaxMarriages;
-}
-
 int kidsOf(int m) {
-    return isMarriage(m) ? std::clamp<int>(MarIdx[m].NumKids, 0, limits::MaxKids) : 0;
+    return IsMarriageNumber(m) ? KidCount(MarIdx[m]) : 0;
 }
 
 FamilyView& view() {
@@ -50,7 +40,7 @@ void clearSpouseList() {
 // outside the person file takes nobody: the read would leave PersonRec
 // holding whoever was read last.
 bool takePerson(int n) {
-    if (!isPerson(n)) return false;
+    if (!IsPersonNumber(n)) return false;
     PersonRecNum = n;
     ReadEditedPerson();
     SelectedRec = PersonRec;
@@ -301,8 +291,9 @@ void frmFamtree_SBList1_SelChange(int index) {
     // A record of its own: PersonRec keeps whom it holds.
     PersonRecord chosen;
     QByteArray bytes;
-    const bool read = isPerson(p) && recordfile::readOne(DataPath + files::Person, p, PersonRecord::kSize,
-                                                         bytes) == recordfile::Read::Ok;
+    const bool read =
+        IsPersonNumber(p) &&
+        recordfile::readOne(DataPath + files::Person, p, PersonRecord::kSize, bytes) == recordfile::Read::Ok;
     if (read) {
         chosen = PersonRecord::decode(bytes.constData());
         SelectedRec = chosen;

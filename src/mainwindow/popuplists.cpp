@@ -16,14 +16,6 @@ namespace {
 const QString kMale = QStringLiteral("\\2\\ ");
 const QString kFemale = QStringLiteral("\\1\\ ");
 
-bool isMarriage(int m) {
-    return m >= 1 && m <= Config.MarriageCount && m <= limits::MaxMarriages;
-}
-
-int kidsOf(const MarriageRecord& r) {
-    return std::clamp<int>(r.NumKids, 0, limits::MaxKids);
-}
-
 // The person file, open for one fill: every line reads its own record.
 class PersonReader {
 public:
@@ -106,7 +98,7 @@ void buildPartners(PopupList& list) {
     PersonReader file;
     for (int k = 1; k <= std::min(n, limits::MaxPartners); ++k) {
         const int m = SpouseList[k];
-        if (!isMarriage(m) || (!male && !female)) continue;
+        if (!IsMarriageNumber(m) || (!male && !female)) continue;
         // The marker follows the partner's role in the marriage, not the
         // partner's recorded sex.
         if (female)
@@ -126,7 +118,7 @@ int shownCoupleMarriage() {
 void buildChildren(PopupList& list, const PopupInputs& in) {
     list.tab0 = 80;
     const int m = shownCoupleMarriage();
-    const int n = isMarriage(m) ? kidsOf(MarIdx[m]) : 0;
+    const int n = IsMarriageNumber(m) ? KidCount(MarIdx[m]) : 0;
     list.heading = NumberWord(n) + QStringLiteral(" Children...");
     PersonReader file;
     for (int k = 0; k < n; ++k) addByMarker(list, file, MarIdx[m].Kids[k]);
@@ -150,7 +142,7 @@ void buildGrandchildren(PopupList& list, const PopupInputs& in, int i) {
     const int count = in.grandchildCount;
     PersonReader file;
     if (c >= 1 && (son || daughter)) {
-        const int last = std::min<int>(Config.MarriageCount, limits::MaxMarriages);
+        const int last = LastMarriageRecord();
         for (int m = 1; m <= last; ++m) {
             const MarriageRecord& r = MarIdx[m];
             if (!((son && r.Husband == c) || (daughter && r.Wife == c))) continue;
@@ -173,7 +165,7 @@ void buildGrandchildren(PopupList& list, const PopupInputs& in, int i) {
                 list.listWidth = w + 50;
                 list.tab0 = static_cast<int>(CInt(list.listWidth / (in.twipsPerPixelX * 1.7)));
             }
-            for (int k = 0; k < kidsOf(r); ++k) addByMarker(list, file, r.Kids[k]);
+            for (int k = 0; k < KidCount(r); ++k) addByMarker(list, file, r.Kids[k]);
         }
     }
     list.readFailed = file.failed;
@@ -234,9 +226,9 @@ void LoadSiblingList(std::array<int, 41>& siblingNumbers) {
     siblingNumbers.fill(0);
     if (Config.MarriageCount < 1) return;
     const int m = FindChildFamily(SelectedRec.PerNum);
-    if (!isMarriage(m)) return;
+    if (!IsMarriageNumber(m)) return;
     const MarriageRecord& r = MarIdx[m];
-    for (int k = 0; k < kidsOf(r); ++k) siblingNumbers[k] = r.Kids[k];
+    for (int k = 0; k < KidCount(r); ++k) siblingNumbers[k] = r.Kids[k];
 }
 
 PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41>& siblingNumbers) {

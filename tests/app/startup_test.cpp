@@ -33,6 +33,7 @@
 #include "startup/frmsplash.h"
 #include "startup/frmwelcome.h"
 #include "support/family.h"
+#include "support/files.h"
 #include "support/testenv.h"
 #include "testpaths.h"
 
@@ -82,6 +83,12 @@ protected:
 
     QString settingsFolder() const { return m_home.path() + QStringLiteral("/data/Torvak Family Tree/"); }
 
+    // The settings folder made before the start, for settings a test puts in first.
+    void useSettingsFolder() {
+        QDir().mkpath(settingsFolder());
+        AppDataPath = m_home.path() + QStringLiteral("/data/");
+    }
+
     // A family file of two persons, written through the real save; the
     // program state is put back afterwards.
     QString makeFamilyFile(const QString& name) {
@@ -101,6 +108,19 @@ protected:
     void quietSettings() {
         WriteIniString("Configure", "AskUpdate", "1");
         WriteIniString("Backup", "LastBackup", "No");
+    }
+
+    // Opens a family given on the command line, with backup reminders on and
+    // changes made since the last backup; false if the program did not start.
+    bool openFamilyDueForBackup() {
+        const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
+        setCommandLine({path});
+        if (!showSplash()) return false;
+        splashWindow()->Timer1_Timer();
+        WriteIniString("Configure", "AskUpdate", "1");
+        WriteIniString("Backup", "Remind", "1");
+        frmFamtree_SetVars(false);
+        return true;
     }
 
     QTemporaryDir m_home;
@@ -142,8 +162,7 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
 }
 
 TEST_F(StartupTest, RenamedFieldNamesFeedTheMessageTable) {
-    QDir().mkpath(settingsFolder());
-    AppDataPath = m_home.path() + QStringLiteral("/data/");
+    useSettingsFolder();
     WriteIniString("Field Names", "FamName", "Surname");
     ASSERT_TRUE(showSplash());
     EXPECT_EQ(Msg[372], "Surname");
@@ -183,8 +202,7 @@ TEST_F(StartupTest, MissingCommandLineFileIsReportedAndTheProgramStartsEmpty) {
 }
 
 TEST_F(StartupTest, AutoStartWithTheLastFileGoneReportsOnceForgetsItAndShowsTheMainWindowAtOnce) {
-    QDir().mkpath(settingsFolder());
-    AppDataPath = m_home.path() + QStringLiteral("/data/");
+    useSettingsFolder();
     WriteIniString("Configure", "AutoStart", "2");
     WriteIniString("FilePaths", "FileLoadPath", m_home.path() + QStringLiteral("/old/"));
     WriteIniString("FilePaths", "CurrentFile", "lost.tvk");
@@ -200,8 +218,7 @@ TEST_F(StartupTest, AutoStartWithTheLastFileGoneReportsOnceForgetsItAndShowsTheM
 
 TEST_F(StartupTest, AutoStartOpensTheLastFamily) {
     const QString path = makeFamilyFile(QStringLiteral("last.tvk"));
-    QDir().mkpath(settingsFolder());
-    AppDataPath = m_home.path() + QStringLiteral("/data/");
+    useSettingsFolder();
     WriteIniString("Configure", "AutoStart", "2");
     WriteIniString("FilePaths", "FileLoadPath", m_home.path() + u'/');
     WriteIniString("FilePaths", "CurrentFile", "last.tvk");
@@ -212,8 +229,7 @@ TEST_F(StartupTest, AutoStartOpensTheLastFamily) {
 }
 
 TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
-    QDir().mkpath(settingsFolder());
-    AppDataPath = m_home.path() + QStringLiteral("/data/");
+    useSettingsFolder();
     ASSERT_TRUE(StorePassword("ABC"));
     onNextModal([](QWidget* w) {
         auto* prompt = qobject_cast<frmPassword*>(w);
@@ -227,8 +243,7 @@ TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
 
 TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {
     const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
-    QDir().mkpath(settingsFolder());
-    AppDataPath = m_home.path() + QStringLiteral("/data/");
+    useSettingsFolder();
     ASSERT_TRUE(StorePassword("ABC"));
     setCommandLine({path});
     onNextModal([](QWidget* w) {
@@ -301,13 +316,7 @@ TEST_F(StartupTest, SaveWithoutAFileNameAndNoSaveAsKeepsTheWindowOpenAndUnsaved)
 }
 
 TEST_F(StartupTest, FirstBackupQuestionAnsweredNoRecordsTodayAndTheRemindQuestionCanCancel) {
-    const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
-    setCommandLine({path});
-    ASSERT_TRUE(showSplash());
-    splashWindow()->Timer1_Timer();
-    WriteIniString("Configure", "AskUpdate", "1");
-    WriteIniString("Backup", "Remind", "1");
-    frmFamtree_SetVars(false);
+    ASSERT_TRUE(openFamilyDueForBackup());
     int backups = 0;
     services().showBackup = [&] { ++backups; };
     // First-time question: No; notice: OK; remind question: Cancel.
@@ -344,10 +353,7 @@ TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
 }
 
 TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
-    QFile welcome(programFolder + QStringLiteral("welcome.txt"));
-    ASSERT_TRUE(welcome.open(QIODevice::WriteOnly));
-    welcome.write("Hello\n");
-    welcome.close();
+    ASSERT_TRUE(testfiles::writeBytes(programFolder + QStringLiteral("welcome.txt"), "Hello\n"));
     int tipsRefreshed = 0;
     navigationHooks().setActionToolTips = [&] { ++tipsRefreshed; };
     ASSERT_TRUE(showSplash());
@@ -421,13 +427,7 @@ TEST_F(StartupTest, SaveAsThatCannotWriteAtExitAsksBeforeTheChangesAreLost) {
 }
 
 TEST_F(StartupTest, FirstBackupQuestionAnsweredYesAsksNothingMoreOnceTheBackupIsMade) {
-    const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
-    setCommandLine({path});
-    ASSERT_TRUE(showSplash());
-    splashWindow()->Timer1_Timer();
-    WriteIniString("Configure", "AskUpdate", "1");
-    WriteIniString("Backup", "Remind", "1");
-    frmFamtree_SetVars(false);
+    ASSERT_TRUE(openFamilyDueForBackup());
     int backups = 0;
     services().showBackup = [&] {
         ++backups;

@@ -22,6 +22,7 @@
 #include "startup/frmwelcome.h"
 #include "startup/weblinks.h"
 #include "support/family.h"
+#include "support/files.h"
 #include "support/testenv.h"
 
 namespace {
@@ -39,9 +40,7 @@ protected:
     void TearDown() override { setUrlOpener({}); }
 
     void writeFile(const QString& name, const QByteArray& bytes) {
-        QFile f(AppPath + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_TRUE(testfiles::writeBytes(AppPath + name, bytes));
     }
 
     testfamily::WorkFolder m_work;

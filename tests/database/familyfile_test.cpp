@@ -13,6 +13,7 @@
 #include "database/familyfile.h"
 #include "database/notes.h"
 #include "platform/core/messagebox.h"
+#include "support/files.h"
 #include "support/samplefamilies.h"
 #include "support/testenv.h"
 
@@ -415,14 +416,10 @@ QString textOf(int length) {
     return text;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testfiles::bytesOf;
 
 void setFileBytes(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size());
+    ASSERT_TRUE(testfiles::writeBytes(path, data));
 }
 }  // namespace
 
@@ -451,7 +448,7 @@ TEST(FamilyFileNotes, ChainsMatchTheNotesWriter) {
         EXPECT_EQ(appendNoteChain(inMemory, 9, text, &cut), onDisk);
         EXPECT_EQ(cut, !testenv::messages().requests().isEmpty());
         if (onDisk > 0) {
-            EXPECT_EQ(inMemory, fileBytes(path));
+            EXPECT_EQ(inMemory, bytesOf(path));
         }
     }
 }

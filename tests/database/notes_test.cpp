@@ -6,6 +6,7 @@
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "support/family.h"
+#include "support/files.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
 
@@ -18,8 +19,7 @@ QString notesPath() {
 }
 
 QByteArray notesBytes() {
-    QFile f(notesPath());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return testfiles::bytesOf(notesPath());
 }
 
 int recordsOnDisk() {
@@ -44,9 +44,7 @@ NoteRecord piece(const QString& text, int next, int owner = 1) {
 void writeNotesFile(const QList<NoteRecord>& records) {
     QByteArray all;
     for (const NoteRecord& r : records) all += r.encode();
-    QFile f(notesPath());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(all), all.size());
+    ASSERT_TRUE(testfiles::writeBytes(notesPath(), all));
 }
 
 // The chain from first, as (record, NoteUsed, NextNote); stops at a repeat.

@@ -9,6 +9,7 @@
 #include "database/tvkini.h"
 #include "platform/core/text.h"
 #include "support/family.h"
+#include "support/files.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ protected:
     static void setSpw(const QString& value) {
         WriteIniString(QStringLiteral("Configure"), QStringLiteral("SPW"), value);
     }
-    static QByteArray settingsFile() {
-        QFile f(SettingsFilePath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray settingsFile() { return testfiles::bytesOf(SettingsFilePath()); }
 
     testfamily::WorkFolder folder;
 };
@@ -114,9 +112,8 @@ TEST_F(Password, WhatTheStoredValueMeans) {
         setSpw(QString());
         if (!c.value.isEmpty()) {
             // The profile writer drops blanks around values; put them in by hand.
-            QFile f(SettingsFilePath());
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write("[Configure]\r\nSPW=" + text::toCp1252(c.value) + "\r\n");
+            ASSERT_TRUE(testfiles::writeBytes(SettingsFilePath(),
+                                              "[Configure]\r\nSPW=" + text::toCp1252(c.value) + "\r\n"));
         }
         EXPECT_EQ(StoredPasswordState(), c.state) << c.name;
         EXPECT_EQ(PasswordIsSet(), c.state == StoredPassword::Set) << c.name;

@@ -22,6 +22,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "support/family.h"
+#include "support/files.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
 
@@ -77,12 +78,10 @@ protected:
         return out.path() + "/" + name;
     }
     QByteArray targetBytes(const QString& name = QStringLiteral("family.tvk")) const {
-        QFile f(target(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return testfiles::bytesOf(target(name));
     }
     void writeTarget(const QString& name, const QByteArray& data) const {
-        QFile f(target(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(data) == data.size());
+        ASSERT_TRUE(testfiles::writeBytes(target(name), data));
     }
 
     // A couple with two children, the parents' own parentless records, a

@@ -8,6 +8,7 @@
 #include "database/messages.h"
 #include "database/start.h"
 #include "database/vars.h"
+#include "support/files.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ protected:
     }
     static QString tvqIni() { return GetWindowsDir() + QStringLiteral("TVQ.ini"); }
     static void write(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
+        ASSERT_TRUE(testfiles::writeBytes(path, bytes));
     }
     void nameProgramFolder(const QString& folder) {
         write(tvqIni(), "[FilePaths]\r\nTorvakPath=" + folder.toUtf8() + "\r\n");

@@ -6,16 +6,14 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "support/family.h"
+#include "support/files.h"
 
 namespace {
 
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(AppDataPath + QStringLiteral("Torvak Family Tree"))); }
-    QByteArray bytes() const {
-        QFile f(SettingsFilePath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray bytes() const { return testfiles::bytesOf(SettingsFilePath()); }
     testfamily::WorkFolder m_work;
 };
 
@@ -40,11 +38,7 @@ TEST_F(SettingsFile, MissingKeysReadEmptyAndErrorComesBackUnchanged) {
 
 TEST_F(SettingsFile, ExplicitFileWithSlashIgnoresTheFolder) {
     const QString elsewhere = m_work.file(QStringLiteral("win.ini"));
-    {
-        QFile f(elsewhere);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Intl]\r\niMeasure=1\r\nsCountry=Wales\r\n");
-    }
+    ASSERT_TRUE(testfiles::writeBytes(elsewhere, "[Intl]\r\niMeasure=1\r\nsCountry=Wales\r\n"));
     const QString wrongFolder = QStringLiteral("/no/such/folder/");
     EXPECT_EQ(ReadIniInt(wrongFolder, elsewhere, QStringLiteral("Intl"), QStringLiteral("iMeasure")), 1);
     EXPECT_EQ(ReadIniString(wrongFolder, elsewhere, QStringLiteral("Intl"), QStringLiteral("sCountry")),

@@ -12,6 +12,7 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "support/family.h"
+#include "support/files.h"
 #include "support/recordinghooks.h"
 
 namespace {
@@ -26,8 +27,7 @@ std::map<QString, QByteArray> workingFiles(const testfamily::WorkFolder& work) {
 }
 
 void writeNotesFile(const QByteArray& data) {
-    QFile f(DataPath + files::Notes);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size());
+    ASSERT_TRUE(testfiles::writeBytes(DataPath + files::Notes, data));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "database/vars.h"
+#include "support/files.h"
 
 namespace testfamily {
 
@@ -16,15 +17,12 @@ QString WorkFolder::path() const {
 }
 
 QByteArray WorkFolder::bytes(const QString& name) const {
-    QFile f(file(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return testfiles::bytesOf(file(name));
 }
 
 namespace {
 void writeFile(const QString& name, const QByteArray& data) {
-    QFile f(DataPath + name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
-        qFatal("cannot write test file %s", qPrintable(name));
+    if (!testfiles::writeBytes(DataPath + name, data)) qFatal("cannot write test file %s", qPrintable(name));
 }
 
 QByteArray readRecord(const QString& name, int n, int size) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include "database/messages.h"
@@ -15,12 +13,13 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"
 #include "support/family.h"
+#include "support/mainwindow.h"
 #include "support/testenv.h"
 
 namespace {
 
 // John SMITH (1) married to Mary JONES (2), with a son; John has parents.
-class CommandBarTest : public ::testing::Test {
+class CommandBarTest : public testwindow::FamtreeTest {
 protected:
     void SetUp() override {
         testfamily::write(
@@ -36,25 +35,12 @@ protected:
                 {2, 4, 5, {1}},
                 {3, 1, 2, {3}, false, false, "12 Mar 1975"},
             });
-        w = &famtree();
-        w->prepareView(1 << 24);
+        openWindow();
         UpdateMainWindow();
     }
-    void TearDown() override {
-        resetCommandBarServices();
-        resetNavigationHooks();
-        destroyFamtree();
-    }
 
-    QPushButton* button(const char* name) {
-        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));
-        EXPECT_NE(b, nullptr) << name;
-        return b;
-    }
+    QPushButton* button(const char* name) { return child<QPushButton>(name); }
     QString prompt() { return w->Label1(0)->text(); }
-
-    testfamily::WorkFolder folder;
-    frmFamtree* w = nullptr;
 };
 
 // The modes a dialog finds set while it is open.
@@ -267,10 +253,7 @@ TEST_F(CommandBarTest, RealMovesReachTheHoverHandlers) {
         SCOPED_TRACE(name);
         QPushButton* b = button(name);
         ASSERT_TRUE(b->isVisibleTo(w));
-        const QPointF at(b->width() / 2.0, b->height() - 2);
-        QMouseEvent move(QEvent::MouseMove, at, b->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(b, &move);
+        testwindow::moveMouse(b, QPointF(b->width() / 2.0, b->height() - 2));
         EXPECT_EQ(prompt(), "Edit the marriage of John SMITH and Mary JONES");
         EXPECT_EQ(b->toolTip(), prompt());
     }

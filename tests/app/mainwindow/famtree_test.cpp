@@ -4,6 +4,7 @@
 #include "database/vars.h"
 #include "mainwindow/famtree.h"
 #include "support/family.h"
+#include "support/mainwindow.h"
 
 using testfamily::Marriage;
 using testfamily::Person;
@@ -14,32 +15,25 @@ namespace {
 // children, his parents with his sister before him and his brother after
 // him, three of his four grandparents, and a great-grandfather.
 void writeThreeGenerations() {
-    testfamily::write(
-        {
-            {1, "John", "SMITH", "M", "1 Jan 1950", ""},
-            {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
-            {3, "Robert", "SMITH", "M", "2 Feb 1920", "5 May 1990"},
-            {4, "Ann", "BROWN", "F", "3 Mar 1922", ""},
-            {5, "George", "SMITH", "M", "1890", "1960"},
-            {6, "Edith", "TAYLOR", "F", "1892", "1970"},
-            {7, "Peter", "SMITH", "M", "1955", ""},
-            {8, "Susan", "SMITH", "F", "1948", ""},
-            {9, "Tom", "SMITH", "M", "1976", ""},
-            {10, "Lucy", "SMITH", "F", "1978", ""},
-            {11, "Sam", "SMITH", "", "1980", ""},
-            {12, "Kate", "SMITH", "F", "1982", ""},
-            {13, "Jack", "SMITH", "M", "1984", ""},
-            {14, "William", "BROWN", "M", "1895", "1950"},
-            {15, "Henry", "SMITH", "M", "1860", "1930"},
-        },
-        {
-            {1, 15, 0, {5}},
-            {2, 5, 6, {3}},
-            {3, 3, 4, {8, 1, 7}, false, false, "10 Jun 1946"},
-            {4, 1, 2, {9, 10, 11, 12, 13}, false, false, "12 Mar 1975"},
-            {5, 14, 0, {4}},
-            {6, 0, 0, {15, 6, 2, 14}},
-        });
+    QList<Person> persons = testwindow::johnAndHisElders();
+    persons.append({
+        {8, "Susan", "SMITH", "F", "1948", ""},
+        {9, "Tom", "SMITH", "M", "1976", ""},
+        {10, "Lucy", "SMITH", "F", "1978", ""},
+        {11, "Sam", "SMITH", "", "1980", ""},
+        {12, "Kate", "SMITH", "F", "1982", ""},
+        {13, "Jack", "SMITH", "M", "1984", ""},
+        {14, "William", "BROWN", "M", "1895", "1950"},
+        {15, "Henry", "SMITH", "M", "1860", "1930"},
+    });
+    testfamily::write(persons, {
+                                   {1, 15, 0, {5}},
+                                   {2, 5, 6, {3}},
+                                   {3, 3, 4, {8, 1, 7}, false, false, "10 Jun 1946"},
+                                   {4, 1, 2, {9, 10, 11, 12, 13}, false, false, "12 Mar 1975"},
+                                   {5, 14, 0, {4}},
+                                   {6, 0, 0, {15, 6, 2, 14}},
+                               });
 }
 
 class FamilyViewTest : public ::testing::Test {

@@ -4,12 +4,17 @@
 
 namespace {
 
-FamilyLayout standardWindow() {
+// The window at 12000 x 9000 twips on a screen of the design's size.
+FamilyLayoutInput standardInput() {
     FamilyLayoutInput in;
     in.W = 12000;
     in.H = 9000;
     in.S = 1;
-    return ComputeFamilyLayout(in);
+    return in;
+}
+
+FamilyLayout standardWindow() {
+    return ComputeFamilyLayout(standardInput());
 }
 
 struct RectCase {
@@ -108,9 +113,7 @@ TEST(FamilyLayout, LinesInsideTheBoxes) {
 }
 
 TEST(FamilyLayout, ScreenScaleMovesOnlyTheLinesIntoBoxes) {
-    FamilyLayoutInput in;
-    in.W = 12000;
-    in.H = 9000;
+    FamilyLayoutInput in = standardInput();
     in.S = AdaptToScreen(15360).screenScale;
     const FamilyLayout L = ComputeFamilyLayout(in);
     EXPECT_NEAR(L.lnePatGrandParent[2].y2 - L.parent[0].box.top, 192, 1e-3);
@@ -119,9 +122,7 @@ TEST(FamilyLayout, ScreenScaleMovesOnlyTheLinesIntoBoxes) {
 }
 
 TEST(FamilyLayout, TextSizedElementsFollowTheirCurrentWidth) {
-    FamilyLayoutInput in;
-    in.W = 12000;
-    in.H = 9000;
+    FamilyLayoutInput in = standardInput();
     in.parentsMarriedWidth = 2000;
     in.countWidth = 1000;
     in.partnersMarriedWidth = 1200;

@@ -23,9 +23,12 @@
 #include "platform/gui/panel.h"
 #include "startup/weblinks.h"
 #include "support/family.h"
+#include "support/files.h"
 #include "support/testenv.h"
 
 namespace {
+
+using testfiles::bytesOf;
 
 // ---- Decisions without a window ----------------------------------------------
 
@@ -94,10 +97,6 @@ protected:
     }
 
     QString doc(const QString& name) const { return docs.path() + u'/' + name; }
-    static QByteArray bytesOf(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 
     // A family file of the given persons (each the only child of a record of his own).
     void makeFamilyFile(const QString& path, const QStringList& givenNames) {
@@ -178,9 +177,7 @@ TEST_F(FileCommands, CancelledRenameOrReplaceSavesNothing) {
         const QByteArray old = QByteArrayLiteral("keep me");
         QFile::remove(doc(QStringLiteral("family.Tvk")));
         if (c.mendedExists) {
-            QFile f(doc(QStringLiteral("family.Tvk")));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(old);
+            ASSERT_TRUE(testfiles::writeBytes(doc(QStringLiteral("family.Tvk")), old));
         }
         testenv::messages().clear();
         testenv::messages().setNextAnswers(c.answers);
@@ -326,11 +323,7 @@ TEST_F(FileCommands, FailedOpenKeepsTheOpenFamilyAndItsUnsavedChanges) {
     open(a);
     addPerson(QStringLiteral("NEW"));
     const QString junk = doc(QStringLiteral("junk.tvk"));
-    {
-        QFile f(junk);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(3000, 'x'));
-    }
+    ASSERT_TRUE(testfiles::writeBytes(junk, QByteArray(3000, 'x')));
     testenv::messages().clear();
     testenv::messages().setNextAnswers({mb::No, mb::OK});
 

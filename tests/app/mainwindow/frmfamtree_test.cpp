@@ -12,61 +12,41 @@
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "support/family.h"
+#include "support/mainwindow.h"
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testwindow::FamtreeTest {
 protected:
     void SetUp() override {
         // Three generations with a great-grandfather, a second, divorced
         // wife, three siblings, five children and a grandchild.
-        testfamily::write(
-            {
-                {1, "John", "SMITH", "M", "1 Jan 1950", ""},
-                {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
-                {3, "Robert", "SMITH", "M", "2 Feb 1920", "5 May 1990"},
-                {4, "Ann", "BROWN", "F", "3 Mar 1922", ""},
-                {5, "George", "SMITH", "M", "1890", "1960"},
-                {6, "Edith", "TAYLOR", "F", "1892", "1970"},
-                {7, "Peter", "SMITH", "M", "1955", ""},
-                {8, "Tom", "SMITH", "M", "1976", ""},
-                {9, "Lucy Margaret Elizabeth", "SMITH", "F", "1978", ""},
-                {10, "Henry", "SMITH", "M", "1860", "1930"},
-                {11, "Clara", "WHITE", "F", "1951", ""},
-                {12, "Sam", "SMITH", "", "1980", ""},
-                {13, "Kate", "SMITH", "F", "1982", ""},
-                {14, "Jack", "SMITH", "M", "1984", ""},
-                {15, "Susan", "SMITH", "F", "1948", ""},
-                {16, "Paul", "SMITH", "M", "1958", ""},
-                {17, "William", "BROWN", "M", "1895", "1950"},
-                {18, "Amy", "SMITH", "F", "2001", ""},
-            },
-            {
-                {1, 0, 0, {10, 6, 2, 11, 17}},
-                {2, 10, 0, {5}},
-                {3, 5, 6, {3}},
-                {4, 3, 4, {15, 1, 7, 16}, false, false, "10 Jun 1946"},
-                {5, 1, 2, {8, 9, 12, 13, 14}, false, false, "12 Mar 1975"},
-                {6, 1, 11, {}, true, false, "1 Jul 1970"},
-                {7, 17, 0, {4}},
-                {8, 8, 0, {18}},
-            });
-        w = &famtree();
-        w->prepareView(1 << 24);
-        twips::resize(w, 12000, 9000);
-        w->frmFamtree_Form_Resize();
+        QList<testfamily::Person> persons = testwindow::johnAndHisElders();
+        persons.append({
+            {8, "Tom", "SMITH", "M", "1976", ""},
+            {9, "Lucy Margaret Elizabeth", "SMITH", "F", "1978", ""},
+            {10, "Henry", "SMITH", "M", "1860", "1930"},
+            {11, "Clara", "WHITE", "F", "1951", ""},
+            {12, "Sam", "SMITH", "", "1980", ""},
+            {13, "Kate", "SMITH", "F", "1982", ""},
+            {14, "Jack", "SMITH", "M", "1984", ""},
+            {15, "Susan", "SMITH", "F", "1948", ""},
+            {16, "Paul", "SMITH", "M", "1958", ""},
+            {17, "William", "BROWN", "M", "1895", "1950"},
+            {18, "Amy", "SMITH", "F", "2001", ""},
+        });
+        testfamily::write(persons, {
+                                       {1, 0, 0, {10, 6, 2, 11, 17}},
+                                       {2, 10, 0, {5}},
+                                       {3, 5, 6, {3}},
+                                       {4, 3, 4, {15, 1, 7, 16}, false, false, "10 Jun 1946"},
+                                       {5, 1, 2, {8, 9, 12, 13, 14}, false, false, "12 Mar 1975"},
+                                       {6, 1, 11, {}, true, false, "1 Jul 1970"},
+                                       {7, 17, 0, {4}},
+                                       {8, 8, 0, {18}},
+                                   });
+        openSizedWindow();
     }
-    void TearDown() override { destroyFamtree(); }
-
-    template <typename T>
-    T* child(const char* name) {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-
-    testfamily::WorkFolder folder;
-    frmFamtree* w = nullptr;
 };
 
 TEST_F(MainWindowTest, ElementsCarryTheirControlNames) {

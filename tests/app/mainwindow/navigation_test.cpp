@@ -19,6 +19,7 @@
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "support/family.h"
+#include "support/mainwindow.h"
 #include "support/testenv.h"
 
 namespace {
@@ -27,7 +28,7 @@ namespace {
 // second of the three (or, with Mark (18), four) children of Robert (3) and Ann (4) and also has a
 // second wife, Sue (16), who has a second husband, Bob (17). The first child
 // carries a "#" in his given names and has two children (14, 15) with Eve (13).
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public testwindow::FamtreeTest {
 protected:
     void build(int children, bool fourthSibling = false) {
         QList<testfamily::Person> persons = {
@@ -64,17 +65,9 @@ protected:
                                        {5, 1, 16, {}},
                                        {6, 17, 16, {}},
                                    });
-        w = &famtree();
-        w->prepareView(1 << 24);
-        twips::resize(w, 12000, 9000);
-        w->frmFamtree_Form_Resize();
+        openSizedWindow();
         w->show();
         select(1);
-    }
-
-    void TearDown() override {
-        resetNavigationHooks();
-        destroyFamtree();
     }
 
     void select(int p) {
@@ -83,18 +76,8 @@ protected:
         UpdateMainWindow();
     }
 
-    // A mouse move delivered to the control, as the window system sends it.
-    static void hover(QWidget* control) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), control->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(control, &move);
-    }
-
-    static void moveOn(QWidget* control, QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), control->mapToGlobal(QPointF(at)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(control, &move);
-    }
+    static void hover(QWidget* control) { testwindow::moveMouse(control, QPointF(2, 2)); }
+    static void moveOn(QWidget* control, QPoint at) { testwindow::moveMouse(control, QPointF(at)); }
 
     // A move over a place of the window where no control lies.
     void moveOverBackground() {
@@ -120,8 +103,12 @@ protected:
     QTimer* timer() { return navigation().Timer1(); }
     int childShown(int i) { return w->view().child[i].person; }
 
-    testfamily::WorkFolder folder;
-    frmFamtree* w = nullptr;
+    // The pop-up hangs below the More button, their right edges level.
+    void expectPopupBelow(QWidget* more) {
+        const QRectF r = twips::geometry(more);
+        EXPECT_NEAR(popup()->left() + popup()->width(), r.right(), 1e-6);
+        EXPECT_NEAR(popup()->top(), r.bottom(), 1e-6);
+    }
 };
 
 // ---- Selecting relatives -------------------------------------------------------
@@ -272,9 +259,7 @@ TEST_F(NavigationTest, SiblingsListOpensAfterTheDelayBelowTheMoreButton) {
     EXPECT_NEAR(list()->height(), 800, 1e-6);
     EXPECT_NEAR(popup()->height(), 1090, 1e-6);
     EXPECT_NEAR(popup()->width(), 2080, 1e-6);
-    const QRectF more = twips::geometry(w->butMoreSiblings());
-    EXPECT_NEAR(popup()->left() + popup()->width(), more.right(), 1e-6);
-    EXPECT_NEAR(popup()->top(), more.bottom(), 1e-6);
+    expectPopupBelow(w->butMoreSiblings());
     // The persons were read into records of the list's own.
     EXPECT_EQ(PersonRec, before);
 }
@@ -299,9 +284,7 @@ TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
     EXPECT_NEAR(list()->left(), 40, 1e-6);
     EXPECT_NEAR(popup()->height(), 890, 1e-6);
     EXPECT_NEAR(popup()->width(), 2080, 1e-6);
-    const QRectF more = twips::geometry(w->butMoreSiblings());
-    EXPECT_NEAR(popup()->left() + popup()->width(), more.right(), 1e-6);
-    EXPECT_NEAR(popup()->top(), more.bottom(), 1e-6);
+    expectPopupBelow(w->butMoreSiblings());
     EXPECT_EQ((std::array<int, 3>{navigation().SiblingNumbers[0], navigation().SiblingNumbers[1],
                                   navigation().SiblingNumbers[2]}),
               (std::array<int, 3>{11, 1, 12}));

@@ -4,21 +4,15 @@
 #include <QTemporaryDir>
 
 #include "platform/core/profile.h"
+#include "support/files.h"
 
 namespace {
 
 class ProfileFile : public ::testing::Test {
 protected:
     QString path() const { return m_dir.filePath(QStringLiteral("test.ini")); }
-    void put(const QByteArray& bytes) {
-        QFile f(path());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    QByteArray bytes() const {
-        QFile f(path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void put(const QByteArray& bytes) { ASSERT_TRUE(testfiles::writeBytes(path(), bytes)); }
+    QByteArray bytes() const { return testfiles::bytesOf(path()); }
     QString read(const char* section, const char* key) const {
         return profile::readString(path(), QString::fromLatin1(section), QString::fromLatin1(key));
     }

@@ -1,0 +1,47 @@
+#include "support/mainwindow.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include "mainwindow/commandbar.h"
+#include "mainwindow/famtree_navigation.h"
+#include "platform/gui/twips.h"
+
+namespace testwindow {
+
+void moveMouse(QWidget* control, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &move);
+}
+
+QList<testfamily::Person> johnAndHisElders() {
+    return {
+        {1, "John", "SMITH", "M", "1 Jan 1950", ""},
+        {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
+        {3, "Robert", "SMITH", "M", "2 Feb 1920", "5 May 1990"},
+        {4, "Ann", "BROWN", "F", "3 Mar 1922", ""},
+        {5, "George", "SMITH", "M", "1890", "1960"},
+        {6, "Edith", "TAYLOR", "F", "1892", "1970"},
+        {7, "Peter", "SMITH", "M", "1955", ""},
+    };
+}
+
+void FamtreeTest::TearDown() {
+    resetCommandBarServices();
+    resetNavigationHooks();
+    destroyFamtree();
+}
+
+void FamtreeTest::openWindow() {
+    w = &famtree();
+    w->prepareView(1 << 24);
+}
+
+void FamtreeTest::openSizedWindow() {
+    openWindow();
+    twips::resize(w, 12000, 9000);
+    w->frmFamtree_Form_Resize();
+}
+
+}  // namespace testwindow

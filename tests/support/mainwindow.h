@@ -1,0 +1,54 @@
+#pragma once
+// The main window as its tests use it: made over a small family in a private
+// working folder, its controls found by name, mouse moves sent as the window
+// system sends them.
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "mainwindow/frmfamtree.h"
+#include "support/family.h"
+
+namespace testwindow {
+
+// The control of that object name below parent; a missing one fails the test.
+template <typename T>
+T* child(const QObject* parent, const char* name) {
+    T* c = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// A move without a mouse button over control, at a point in its own pixels.
+void moveMouse(QWidget* control, QPointF at);
+
+// John SMITH (1), his wife Mary JONES (2), his parents Robert SMITH (3) and
+// Ann BROWN (4), his father's parents George SMITH (5) and Edith TAYLOR (6),
+// and his brother Peter (7). Tests add the rest of their family after them.
+QList<testfamily::Person> johnAndHisElders();
+
+// A main-window test: the family goes into a working folder of its own, and
+// the window and the services the tests replace are put back afterwards.
+class FamtreeTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+
+    // The window in full colour, laid out over the whole screen as at start.
+    void openWindow();
+    // The same, resized to 12000 x 9000 twips and laid out for that size.
+    void openSizedWindow();
+
+    template <typename T>
+    T* child(const char* name) {
+        return testwindow::child<T>(w, name);
+    }
+
+    testfamily::WorkFolder folder;
+    frmFamtree* w = nullptr;
+};
+
+}  // namespace testwindow
