@@ -222,6 +222,17 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
     EXPECT_TRUE(saveEnabled());
     EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("A.tvk")));
     EXPECT_EQ(famtree().FamilyFileName, QStringLiteral("A.tvk"));
+
+    // A failure the writer has already explained is not reported twice.
+    testenv::messages().clear();
+    SetFamilyFileWriteLimitForTests(10);
+    dialogs.addFileAnswer(doc(QStringLiteral("full.tvk")));
+    frmFamtree_mnuSaveAs_Click();
+    SetFamilyFileWriteLimitForTests(-1);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().title, QStringLiteral("Save Torvak Family Tree File"));
+    EXPECT_FALSE(QFile::exists(doc(QStringLiteral("full.tvk"))));
+    EXPECT_TRUE(saveEnabled());
 }
 
 TEST_F(FileCommands, SaveAsDialogProposesTheOpenFileOrMyFamily) {
