@@ -21,6 +21,8 @@
 namespace {
 
 qint64 g_writeLimit = -1;
+// Whether the last save told the user itself why it failed.
+bool g_failureReported = false;
 
 // Far above any family the program can hold; a bigger file is not read into
 // memory at all.
@@ -192,11 +194,17 @@ void DiskFullError(const QString& path) {
                QStringLiteral(" or save the file to a different disk."),
            mb::OKOnly | mb::Exclamation, QStringLiteral("Save Torvak Family Tree File"));
     SaveFailed = true;
+    g_failureReported = true;
+}
+
+bool SaveFailureReported() {
+    return g_failureReported;
 }
 
 bool SaveFamilyFile(const QString& folder, const QString& target) {
     MainWindowHooks& window = mainWindow();
     SaveFailed = false;
+    g_failureReported = false;
     window.setBusy(true);
     window.setPrompt(QStringLiteral("Saving ") + target);
     window.setWindowEnabled(false);
@@ -215,6 +223,7 @@ bool SaveFamilyFile(const QString& folder, const QString& target) {
     if (DriveTypeOf(target) == 0) {
         MsgBox(QStringLiteral("Drive ") + targetFolder + QStringLiteral(":  doesn't exist."), mb::Exclamation,
                QStringLiteral("Save Torvak File"));
+        g_failureReported = true;
         return finish(false);
     }
 

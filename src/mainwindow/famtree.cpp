@@ -436,17 +436,22 @@ void ShowPartner(FamilyView& v) {
         return;
     }
     int index = std::min(PartnerIndex, limits::MaxPartners);
-    // The count of partnerships can name a row the lists skipped; the first
-    // listed partnership stands in rather than anything left from before.
-    if (!IsMarriageNumber(SpouseList[index])) index = 1;
-    if (!IsMarriageNumber(SpouseList[index])) {
+    // The count of partnerships can name a row the lists skipped, and a
+    // choice from the pop-up keeps the rows of the person selected before
+    // when the new one has none listed; the first listed partnership stands
+    // in, and only a partnership of the selected person is ever shown.
+    const bool male = Trim(SelectedRec.Sex) == QLatin1String("M");
+    auto ofSelected = [male](int m) {
+        return IsMarriageNumber(m) && (male ? MarIdx[m].Husband : MarIdx[m].Wife) == SelectedRec.PerNum;
+    };
+    if (!ofSelected(SpouseList[index])) index = 1;
+    if (!ofSelected(SpouseList[index])) {
         showNoPartner(v);
         return;
     }
     PartnerIndex = index;
     CurrentMarriage = SpouseList[index];
     const MarriageRecord& r = MarIdx[CurrentMarriage];
-    const bool male = Trim(SelectedRec.Sex) == QLatin1String("M");
     PersonRecNum = male ? r.Wife : r.Husband;
     CouplePartner = PersonRecNum;
     if (!IsPersonNumber(CouplePartner)) {

@@ -201,6 +201,10 @@ void frmFamtree_SaveFamilyAs() {
         w.enableNew();
         w.setCaption(w.FamilyFileName + QStringLiteral(" Family Tree"));
     } else {
+        // A file that could not be written (no permission, a read-only
+        // disk) gets no message from the writer; without one the dialog
+        // would just close as after a save that worked.
+        if (!SaveFailureReported()) couldNotSave(target);
         w.enableSave();
     }
     w.setTag(QString());

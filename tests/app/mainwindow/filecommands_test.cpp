@@ -196,6 +196,42 @@ TEST_F(FileCommands, CancelledRenameOrReplaceSavesNothing) {
     }
 }
 
+TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
+    // The chosen name is a folder: the family file cannot be written there,
+    // although the folder it is in exists and has room.
+    makeFamilyFile(doc(QStringLiteral("A.tvk")), {QStringLiteral("ANN")});
+    CurrentFilePath = doc(QStringLiteral("A.tvk"));
+    famtree().FamilyFileName = QStringLiteral("A.tvk");
+    addPerson(QStringLiteral("NEW"));
+    const QString target = doc(QStringLiteral("taken.tvk"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    testenv::messages().clear();
+    dialogs.addFileAnswer(target);
+
+    frmFamtree_mnuSaveAs_Click();
+
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& m = testenv::messages().requests().first();
+    EXPECT_EQ(m.text, QStringLiteral("Torvak Family Tree could not save the file: \r\n") + target);
+    EXPECT_EQ(m.title, QStringLiteral("Save File"));
+    EXPECT_EQ(m.style, mb::Critical);
+    EXPECT_FALSE(Saved);
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("A.tvk")));
+    EXPECT_EQ(famtree().FamilyFileName, QStringLiteral("A.tvk"));
+
+    // A failure the writer has already explained is not reported twice.
+    testenv::messages().clear();
+    SetFamilyFileWriteLimitForTests(10);
+    dialogs.addFileAnswer(doc(QStringLiteral("full.tvk")));
+    frmFamtree_mnuSaveAs_Click();
+    SetFamilyFileWriteLimitForTests(-1);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().title, QStringLiteral("Save Torvak Family Tree File"));
+    EXPECT_FALSE(QFile::exists(doc(QStringLiteral("full.tvk"))));
+    EXPECT_TRUE(saveEnabled());
+}
+
 TEST_F(FileCommands, SaveAsDialogProposesTheOpenFileOrMyFamily) {
     WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"), docs.path() + u'/');
     WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), QStringLiteral("Old.tvk"));

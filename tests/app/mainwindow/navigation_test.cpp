@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "database/messages.h"
+#include "database/names.h"
+#include "database/recordfile.h"
 #include "database/vars.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
@@ -663,3 +665,41 @@ TEST(PopupLines, MarkerNameTabAndYears) {
 }
 
 }  // namespace
+
+TEST_F(NavigationTest, ChosenPersonNeverShowsThePreviousPersonsPartner) {
+    // Max (5) has a child on his own, and his stored partner count (from a
+    // damaged or foreign file) counts that partnership although it names no
+    // wife. Chosen from the pop-up after John, whose wife Mary is shown, he
+    // must not be shown with Mary.
+    testfamily::write({{1, "John", "SMITH", "M", "1950", ""},
+                       {2, "Mary", "JONES", "F", "1952", ""},
+                       {3, "Tom", "SMITH", "M", "1976", ""},
+                       {4, "Eve", "GREEN", "F", "1977", ""},
+                       {5, "Max", "SMITH", "M", "2001", ""},
+                       {6, "Amy", "SMITH", "F", "2020", ""}},
+                      {{1, 1, 2, {3}}, {2, 3, 4, {5}}, {3, 5, 0, {6}}});
+    QByteArray bytes;
+    ASSERT_EQ(recordfile::readOne(DataPath + files::Person, 5, PersonRecord::kSize, bytes),
+              recordfile::Read::Ok);
+    PersonRecord max = PersonRecord::decode(bytes.constData());
+    max.NumPartners = 1;
+    ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, 5, max.encode()));
+
+    w = &famtree();
+    w->prepareView(1 << 24);
+    twips::resize(w, 12000, 9000);
+    w->frmFamtree_Form_Resize();
+    w->show();
+    select(1);
+    ASSERT_EQ(w->view().partner.person, 2);
+    hover(w->KRWMoreKids(0));
+    frmFamtree_Timer1_Timer();
+    ASSERT_EQ(list()->count(), 1);
+    frmFamtree_SBList1_SelChange(0);
+    ASSERT_EQ(SelectedRec.PerNum, 5);
+    EXPECT_EQ(w->view().partner.person, 0);
+    EXPECT_TRUE(w->butPartner().box->isHidden());
+    EXPECT_FALSE(w->butPartner().name->text().contains("Mary"));
+    EXPECT_EQ(CouplePartner, 0);
+    EXPECT_EQ(CurrentMarriage, 0);
+}
