@@ -97,7 +97,7 @@ public:
     // Document actions by number, as the preview window passes them.
     enum Action { StartDoc = 3, NewPage = 4, EndDoc = 6, KillDoc = 7, PrintPage = 8, PrintAll = 11 };
     // Table border styles.
-    enum TableBorder { BorderNone = 0, BorderGrid = 5, BorderColumns = 6 };
+    enum TableBorder { BorderNone = 0, BorderColumns = 5, BorderColumnsTopBottom = 6 };
     static constexpr int MaxPages = 32767;
 
     explicit PageDocument(QObject* parent = nullptr);
@@ -174,9 +174,10 @@ public:
     void setFontItalic(bool on);
     int textColour() const;
     void setTextColour(int bgr);
-    // Line spacing in percent of the font's line height (100 = single).
-    int lineSpacing() const;
-    void setLineSpacing(int percent);
+    // The spacing setting the builders give before rows (70, 80, 100). Kept
+    // for them; lines always advance by the font's own line height.
+    int spacing() const;
+    void setSpacing(int value);
 
     // Prints at the current position; X moves on past the text. CR, LF,
     // CR LF and LF CR each break the line once (pairs read left to right, so
@@ -185,8 +186,8 @@ public:
     // line's left margin (at a blank where it can); a line that would pass
     // the bottom margin starts a new page first.
     void printText(const QString& text);
-    // A word-wrapped paragraph between the margins from the start of the
-    // current line, ended by a line break.
+    // A paragraph: printed as printText prints it (word-wrapped between the
+    // margins from the current position), then ended by a line break.
     void printParagraph(const QString& text);
     // Measures a text in the current font as printText would lay it out
     // from the left margin without wrapping (line breaks count): the width of
@@ -197,7 +198,7 @@ public:
     double measuredHeight() const;
     // The width of a text in the current font (the widest of its lines).
     double textWidth(const QString& text) const;
-    // The height of one line in the current font at the line spacing.
+    // The height of one line in the current font (what measuring "X" gives).
     double lineHeight() const;
 
     // ---- Lines -------------------------------------------------------------
@@ -228,8 +229,11 @@ public:
     // The cell separator and the end of the column format, "|~" by default.
     QString tableSeparators() const;
     void setTableSeparators(const QString& separators);
-    // 0 none, 5 every cell framed, 6 columns separated and the row framed;
-    // applies to the rows added after it.
+    // Lines drawn around the rows added after it: 0 none, 1 below the row,
+    // 2 above it, 3 above and below, 4 a box around the row, 5 a line at
+    // every column edge, 6 column edges and above and below, 7 every cell
+    // framed (for one row the same as 6). Border lines are thin and black.
+    // Cells of a row with borders keep a small distance from the lines.
     int tableBorder() const;
     void setTableBorder(int style);
     // Adds one row at the current Y from the left margin: the column format
@@ -276,6 +280,18 @@ signals:
     void documentChanged();
 
 private:
+    void closePage();
+    // Opens the next page and runs its notifications; false when the
+    // document is full.
+    bool beginPage(bool isNew);
+    // Starts a new page when a line or row of this height would pass the
+    // bottom margin and the page has output of its own.
+    void ensureLineFits(double height);
+    void placeText(const QString& text, double width);
+    void lineBreak();
+    // One line without breaks, wrapped at the right margin.
+    void printLine(const QString& line);
+
     struct State;
     std::unique_ptr<State> d;
 };

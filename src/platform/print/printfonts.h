@@ -11,12 +11,18 @@
 
 #include "platform/print/pagedocument.h"
 
+class QPaintDevice;
+
 namespace printfonts {
 
 // The family a font name is drawn with.
 QString resolveFamily(const QString& name);
-// A font whose pixel size is the font's height in twips (points x 20), for
-// measuring and for painting in twips coordinates.
-QFont twipsFont(const PageFont& font);
+// The size in points a font is drawn at (10 for 0 or less, at most 1000).
+double resolveSize(double points);
+// The font for a device on which one unit of the painter's coordinates is
+// one twip: its height in those units is the size in points x 20.
+QFont twipsFont(const PageFont& font, const QPaintDevice* device);
+// The device text is measured on: 1440 units an inch.
+const QPaintDevice* measuringDevice();
 
 }  // namespace printfonts
