@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPrinterInfo>
 #include <QPushButton>
 
 #include "database/messages.h"
@@ -16,6 +15,7 @@
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 
 namespace {
@@ -174,7 +174,8 @@ void frmFamtree_butSelect_Click() {
 
 bool frmFamtree_PrinterInstalled() {
     if (commandBarServices().printerInstalled) return commandBarServices().printerInstalled();
-    return !QPrinterInfo::defaultPrinterName().isEmpty();
+    // The PDF output counts as a printer, so printing is there without one.
+    return printers::outputAvailable();
 }
 
 void frmFamtree_butPrint_Click() {

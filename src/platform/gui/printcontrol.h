@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/core/dialogservice.h"
 #include "platform/gui/twips.h"
 #include "platform/print/pagedocument.h"
 
@@ -79,6 +80,11 @@ public:
     PrintResult printPages(int first, int last, int copies = 1);
     PrintResult printShownPage();
     PrintResult printAllPages();
+    // Prints what the print dialog chose: its printer (the PDF output when
+    // it names none of the devices), its copies and, when it chose a page
+    // range, those pages, numbered from firstNumber for the user (page
+    // firstNumber is document page 1); otherwise all pages.
+    PrintResult printChoice(const PrintDialogResult& choice, int firstNumber = 1);
     QString lastError() const;
 
 signals:
@@ -93,6 +99,11 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The page shown, in pixels at the zoom, and where it stands in the view.
+    QSize pagePixels() const;
+    QRect pageRect() const;
+    void updateScrollRange();
+
     struct State;
     std::unique_ptr<State> d;
 };

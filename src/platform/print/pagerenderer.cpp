@@ -134,46 +134,77 @@ QImage pageImage(const PageDocument& document, int page, double zoomPercent) {
     return image;
 }
 
-bool writePdf(const PageDocument& document, const QString& path, int first, int last,
-              QString* error) {
+bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const QList<int>& pages,
+                QString* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
     };
-    first = std::max(1, first);
-    last = std::min(document.pageCount(), last);
-    if (first > last) return fail(QStringLiteral("There are no pages to print."));
+    if (pages.isEmpty()) return fail(QStringLiteral("There are no pages to print."));
+    for (int page : pages)
+        if (page < 1 || page > document.pageCount())
+            return fail(QStringLiteral("Page %1 is not in the document.").arg(page));
 
+    auto layoutOf = [](const DocumentPage& p) {
+        const bool landscape = p.width > p.height;
+        const QSizeF portrait = landscape ? QSizeF(p.height, p.width) : QSizeF(p.width, p.height);
+        return QPageLayout(QPageSize(portrait / 1440.0, QPageSize::Inch, QString(), QPageSize::FuzzyMatch),
+                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    };
+    device.setPageLayout(layoutOf(document.page(pages.first())));
+    QPainter painter;
+    if (!painter.begin(&device)) return fail(QStringLiteral("The output could not be started."));
+    bool first = true;
+    for (int page : pages) {
+        const DocumentPage& p = document.page(page);
+        if (!first) {
+            device.setPageLayout(layoutOf(p));
+            if (!device.newPage()) {
+                painter.end();
+                return fail(QStringLiteral("The output could not take a new page."));
+            }
+        }
+        first = false;
+        const double perTwipX = device.logicalDpiX() / 1440.0;
+        const double perTwipY = device.logicalDpiY() / 1440.0;
+        renderPage(painter, document, page, QRectF(0, 0, p.width * perTwipX, p.height * perTwipY));
+    }
+    if (!painter.end()) return fail(QStringLiteral("The output could not be finished."));
+    return true;
+}
+
+bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages,
+              QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
     {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Torvak Family Tree"));
         writer.setResolution(1200);
-        auto layoutOf = [](const DocumentPage& p) {
-            const bool landscape = p.width > p.height;
-            const QSizeF portrait = landscape ? QSizeF(p.height, p.width) : QSizeF(p.width, p.height);
-            return QPageLayout(QPageSize(portrait / 1440.0, QPageSize::Inch, QString(),
-                                         QPageSize::ExactMatch),
-                               landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                               QMarginsF(0, 0, 0, 0));
-        };
-        writer.setPageLayout(layoutOf(document.page(first)));
-        QPainter painter;
-        if (!painter.begin(&writer)) return fail(QStringLiteral("The PDF file could not be started."));
-        for (int i = first; i <= last; ++i) {
-            const DocumentPage& p = document.page(i);
-            if (i > first) {
-                writer.setPageLayout(layoutOf(p));
-                if (!writer.newPage()) return fail(QStringLiteral("The PDF file could not take a new page."));
-            }
-            const double perTwip = writer.resolution() / 1440.0;
-            renderPage(painter, document, i, QRectF(0, 0, p.width * perTwip, p.height * perTwip));
+        if (!paintPages(writer, document, pages, error)) {
+            file.cancelWriting();
+            return false;
         }
-        if (!painter.end()) return fail(QStringLiteral("The PDF file could not be finished."));
     }
-    if (!file.commit()) return fail(file.errorString());
+    if (!file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
     return true;
+}
+
+bool writePdf(const PageDocument& document, const QString& path, int first, int last,
+              QString* error) {
+    QList<int> pages;
+    for (int i = std::max(1, first); i <= std::min(document.pageCount(), last); ++i) pages.append(i);
+    if (pages.isEmpty()) {
+        if (error) *error = QStringLiteral("There are no pages to print.");
+        return false;
+    }
+    return writePdf(document, path, pages, error);
 }
 
 }  // namespace pagerender
