@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/commandbar.h"
+#include "platform/core/messagebox.h"
 #include "platform/gui/printcontrol.h"
 #include "support/testenv.h"
 
