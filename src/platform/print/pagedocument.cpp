@@ -5,7 +5,7 @@
 #include <vector>
 
 #include <QFontMetricsF>
-#include <QHash>
+#include <QRawFont>
 
 #include "platform/print/printfonts.h"
 
@@ -59,13 +59,51 @@ struct Column {
     bool centred = false;
 };
 
+// Where a line that is too wide breaks: the characters placed and where the
+// rest starts.
+struct Cut {
+    qsizetype placed = 0;
+    qsizetype resume = 0;
+};
+
+// The longest part up to a blank whose width (pos[i], the width of the
+// first i characters) fits the room; placed is 0 when none does. The
+// blanks at the break are dropped.
+Cut wordCut(const QString& text, const std::vector<double>& pos, double room) {
+    Cut cut;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char(' ') || text.at(i - 1) == QLatin1Char(' ')) continue;
+        if (pos[static_cast<size_t>(i)] > room + Slack) break;
+        cut.placed = i;
+    }
+    cut.resume = cut.placed;
+    if (cut.placed > 0)
+        while (cut.resume < text.size() && text.at(cut.resume) == QLatin1Char(' ')) ++cut.resume;
+    return cut;
+}
+
+// The longest part that fits at all, one character at least, so that every
+// pass of a layout places something.
+Cut characterCut(const QString& text, const std::vector<double>& pos, double room) {
+    qsizetype placed = 1;
+    while (placed + 1 < text.size() && pos[static_cast<size_t>(placed + 1)] <= room + Slack) ++placed;
+    // Never split a surrogate pair.
+    if (placed < text.size() && text.at(placed).isLowSurrogate() && placed + 1 <= text.size()) ++placed;
+    return Cut{placed, placed};
+}
+
 }  // namespace
 
 struct PageDocument::State {
     QList<DocumentPage> pages;
     QList<PageFont> fonts;
-    // Metrics of fonts[i], made when first needed.
-    std::vector<std::unique_ptr<QFontMetricsF>> metrics;
+    // How fonts[i] measures, made when first needed.
+    struct Measure {
+        std::unique_ptr<QFontMetricsF> metrics;
+        QRawFont raw;
+    };
+    std::vector<Measure> metrics;
+    std::vector<double> scratch;
     bool open = false;
     bool full = false;       // MaxPages reached: further output is dropped
     bool inHandler = false;  // a page notification is running
@@ -110,17 +148,51 @@ struct PageDocument::State {
         if (fontIndex < 0) fontIndex = indexOf(font);
         return fontIndex;
     }
-    const QFontMetricsF& metricsOf(int index) {
-        auto& m = metrics[static_cast<size_t>(index)];
-        if (!m) {
+    Measure& measureOf(int index) {
+        Measure& m = metrics[static_cast<size_t>(index)];
+        if (!m.metrics) {
             const QPaintDevice* device = printfonts::measuringDevice();
-            m = std::make_unique<QFontMetricsF>(printfonts::twipsFont(fonts[index], device),
-                                                device);
+            const QFont font = printfonts::twipsFont(fonts[index], device);
+            m.metrics = std::make_unique<QFontMetricsF>(font, device);
+            m.raw = QRawFont::fromFont(font);
+            // The raw font takes the screen's resolution from the font; its
+            // size is set in units of the measuring device, twips.
+            if (m.raw.isValid()) m.raw.setPixelSize(printfonts::resolveSize(fonts[index].size) * 20.0);
         }
-        return *m;
+        return m;
     }
-    const QFontMetricsF& currentMetrics() { return metricsOf(currentFont()); }
-    double width(const QString& text) { return currentMetrics().horizontalAdvance(text); }
+    const QFontMetricsF& currentMetrics() { return *measureOf(currentFont()).metrics; }
+
+    // pos[i] := the width of the first i characters of text, for every i up
+    // to its length. Glyph advances from the font's own tables, summed, are
+    // what painting the text without kerning gives, at a fraction of the
+    // cost of laying the text out for every prefix; text the font has no
+    // glyphs for is measured through the font's fallbacks instead.
+    void positions(const QString& text, std::vector<double>& pos) {
+        Measure& m = measureOf(currentFont());
+        const qsizetype n = text.size();
+        pos.assign(static_cast<size_t>(n + 1), 0.0);
+        if (n == 0) return;
+        bool direct = m.raw.isValid();
+        QList<quint32> glyphs;
+        QList<QPointF> advances;
+        if (direct) {
+            glyphs = m.raw.glyphIndexesForString(text);
+            direct = glyphs.size() == n && !glyphs.contains(0u);
+        }
+        if (direct) {
+            advances = m.raw.advancesForGlyphIndexes(glyphs);
+            for (qsizetype i = 0; i < n; ++i)
+                pos[static_cast<size_t>(i + 1)] = pos[static_cast<size_t>(i)] + advances[i].x();
+            return;
+        }
+        for (qsizetype i = 1; i <= n; ++i)
+            pos[static_cast<size_t>(i)] = m.metrics->horizontalAdvance(text.left(i));
+    }
+    double width(const QString& text) {
+        positions(text, scratch);
+        return scratch.back();
+    }
     double lineHeight() { return currentMetrics().height(); }
 
     double pageWidth() const {
@@ -339,57 +411,27 @@ void PageDocument::lineBreak() {
 
 void PageDocument::printLine(const QString& line) {
     QString rest = line;
+    std::vector<double> pos;
     while (!rest.isEmpty()) {
         ensureLineFits(d->lineHeight());
         const double room = d->rightEdge() - d->x;
-        const double whole = d->width(rest);
-        if (whole <= room + Slack) {
-            placeText(rest, whole);
+        d->positions(rest, pos);
+        if (pos.back() <= room + Slack) {
+            placeText(rest, pos.back());
             return;
         }
-        // The longest part up to a blank that fits; failing that, at the
-        // start of a line, the longest part that fits at all (one character
-        // at least, so that every pass places something).
-        qsizetype cut = 0;
-        qsizetype resume = 0;
-        {
-            QList<qsizetype> blanks;
-            for (qsizetype i = 1; i < rest.size(); ++i)
-                if (rest.at(i) == QLatin1Char(' ') && rest.at(i - 1) != QLatin1Char(' ')) blanks.append(i);
-            qsizetype lo = 0, hi = blanks.size() - 1;
-            while (lo <= hi) {
-                const qsizetype mid = (lo + hi) / 2;
-                if (d->width(rest.left(blanks[mid])) <= room + Slack) {
-                    cut = blanks[mid];
-                    lo = mid + 1;
-                } else {
-                    hi = mid - 1;
-                }
-            }
-            resume = cut;
-            while (resume < rest.size() && rest.at(resume) == QLatin1Char(' ')) ++resume;
-        }
-        if (cut == 0) {
+        Cut cut = wordCut(rest, pos, room);
+        if (cut.placed == 0) {
+            // Nothing fits after what the line holds: the next line. At the
+            // start of a line the word is cut where it must be.
             if (d->x > d->marginLeft + Slack) {
                 lineBreak();
                 continue;
             }
-            qsizetype lo = 1, hi = rest.size() - 1;
-            cut = 1;
-            while (lo <= hi) {
-                const qsizetype mid = (lo + hi) / 2;
-                if (d->width(rest.left(mid)) <= room + Slack) {
-                    cut = mid;
-                    lo = mid + 1;
-                } else {
-                    hi = mid - 1;
-                }
-            }
-            resume = cut;
+            cut = characterCut(rest, pos, room);
         }
-        const QString part = rest.left(cut);
-        placeText(part, d->width(part));
-        rest = rest.mid(resume);
+        placeText(rest.left(cut.placed), pos[static_cast<size_t>(cut.placed)]);
+        rest = rest.mid(cut.resume);
         if (rest.isEmpty()) return;
         lineBreak();
     }
@@ -510,27 +552,17 @@ void PageDocument::addTableRow(const QString& row) {
                 cellLines[c].append(QString());
                 continue;
             }
+            std::vector<double> pos;
             while (!rest.isEmpty()) {
-                if (d->width(rest) <= room + Slack) {
+                d->positions(rest, pos);
+                if (pos.back() <= room + Slack) {
                     cellLines[c].append(rest);
                     break;
                 }
-                qsizetype cut = 0;
-                for (qsizetype i = 1; i < rest.size(); ++i) {
-                    if (rest.at(i) != QLatin1Char(' ') || rest.at(i - 1) == QLatin1Char(' ')) continue;
-                    if (d->width(rest.left(i)) > room + Slack) break;
-                    cut = i;
-                }
-                qsizetype resume = cut;
-                if (cut == 0) {
-                    cut = 1;
-                    while (cut < rest.size() && d->width(rest.left(cut + 1)) <= room + Slack) ++cut;
-                    resume = cut;
-                } else {
-                    while (resume < rest.size() && rest.at(resume) == QLatin1Char(' ')) ++resume;
-                }
-                cellLines[c].append(rest.left(cut));
-                rest = rest.mid(resume);
+                Cut cut = wordCut(rest, pos, room);
+                if (cut.placed == 0) cut = characterCut(rest, pos, room);
+                cellLines[c].append(rest.left(cut.placed));
+                rest = rest.mid(cut.resume);
             }
         }
         tallest = std::max(tallest, cellLines[c].size());

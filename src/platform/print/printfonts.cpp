@@ -32,9 +32,11 @@ QFont twipsFont(const PageFont& font, const QPaintDevice* device) {
     f.setPointSizeF(resolveSize(font.size) * 20.0 * 72.0 / std::max(1, dpi));
     f.setBold(font.bold);
     f.setItalic(font.italic);
-    // Widths then scale with the size alone, so that the preview, the
-    // printer and the PDF file lay out alike.
+    // Widths then scale with the size alone and are the sums of the glyphs'
+    // advances, so that the preview, the printer and the PDF file lay out
+    // alike and as the document measured.
     f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
     f.setStyleStrategy(QFont::PreferOutline);
     return f;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QSignalSpy>
 
 #include "platform/print/pagedocument.h"
@@ -175,6 +176,19 @@ TEST_F(PageDocumentFixture, TextIsMeasuredAtTheDocumentsOwnResolution) {
     EXPECT_DOUBLE_EQ(doc.measuredWidth(), doc.textWidth(QStringLiteral("wide line")));
     // A line is about 1.15 em of Liberation Sans.
     EXPECT_NEAR(doc.lineHeight(), 400 * 1.15, 15);
+}
+
+TEST_F(PageDocumentFixture, MeasuredWidthsAreWhatTheFontLaysOut) {
+    const QPaintDevice* device = printfonts::measuringDevice();
+    for (const QString& text : {QStringLiteral("AVATAR Wally, To"), QStringLiteral("Fräulein Ødegård"),
+                                QStringLiteral("汉字 and text")}) {
+        for (bool bold : {false, true}) {
+            doc.setFontBold(bold);
+            const QFontMetricsF metrics(printfonts::twipsFont(PageFont{QStringLiteral("Arial"), 10, bold, false}, device),
+                                        device);
+            EXPECT_NEAR(doc.textWidth(text), metrics.horizontalAdvance(text), 0.5) << text.toStdString();
+        }
+    }
 }
 
 TEST(PrintFonts, ReportFontsResolveToInstalledTwins) {
