@@ -166,28 +166,35 @@ struct PageDocument::State {
     // pos[i] := the width of the first i characters of text, for every i up
     // to its length. Glyph advances from the font's own tables, summed, are
     // what painting the text without kerning gives, at a fraction of the
-    // cost of laying the text out for every prefix; text the font has no
-    // glyphs for is measured through the font's fallbacks instead.
+    // cost of laying the text out for every prefix. A character the font has
+    // no glyph for is measured on its own through the font's fallbacks.
     void positions(const QString& text, std::vector<double>& pos) {
         Measure& m = measureOf(currentFont());
         const qsizetype n = text.size();
         pos.assign(static_cast<size_t>(n + 1), 0.0);
         if (n == 0) return;
-        bool direct = m.raw.isValid();
-        QList<quint32> glyphs;
-        QList<QPointF> advances;
-        if (direct) {
-            glyphs = m.raw.glyphIndexesForString(text);
-            direct = glyphs.size() == n && !glyphs.contains(0u);
-        }
-        if (direct) {
-            advances = m.raw.advancesForGlyphIndexes(glyphs);
-            for (qsizetype i = 0; i < n; ++i)
-                pos[static_cast<size_t>(i + 1)] = pos[static_cast<size_t>(i)] + advances[i].x();
+        auto at = [&pos](qsizetype i) -> double& { return pos[static_cast<size_t>(i)]; };
+        const QList<quint32> glyphs = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
+        if (glyphs.size() == n) {
+            const QList<QPointF> advances = m.raw.advancesForGlyphIndexes(glyphs);
+            for (qsizetype i = 0; i < n; ++i) {
+                const double a = glyphs[i] != 0 ? advances[i].x()
+                                                : m.metrics->horizontalAdvance(QString(text.at(i)));
+                at(i + 1) = at(i) + a;
+            }
             return;
         }
-        for (qsizetype i = 1; i <= n; ++i)
-            pos[static_cast<size_t>(i)] = m.metrics->horizontalAdvance(text.left(i));
+        // Characters outside the basic plane: one width per pair, given to
+        // its second half.
+        for (qsizetype i = 0; i < n; ++i) {
+            if (text.at(i).isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+                at(i + 1) = at(i);
+                at(i + 2) = at(i) + m.metrics->horizontalAdvance(text.mid(i, 2));
+                ++i;
+            } else {
+                at(i + 1) = at(i) + m.metrics->horizontalAdvance(QString(text.at(i)));
+            }
+        }
     }
     double width(const QString& text) {
         positions(text, scratch);

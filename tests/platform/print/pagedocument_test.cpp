@@ -153,6 +153,19 @@ TEST_F(PageDocumentFixture, AWordWiderThanTheLineIsCutAndNeverLoops) {
     EXPECT_EQ(characters, 300);
 }
 
+TEST_F(PageDocumentFixture, CuttingAWordNeverSplitsACharacter) {
+    doc.setMarginLeft(5900);
+    doc.setMarginRight(5900);
+    doc.startDoc();
+    const QString clef = QString::fromUtf8("𝄞");
+    doc.printText(clef + clef + clef + clef);
+    for (const PageText& t : doc.page(1).texts) {
+        EXPECT_FALSE(t.text.isEmpty());
+        EXPECT_FALSE(t.text.front().isLowSurrogate());
+        EXPECT_FALSE(t.text.back().isHighSurrogate());
+    }
+}
+
 TEST_F(PageDocumentFixture, ParagraphEndsWithALineBreak) {
     doc.startDoc();
     const double y = doc.currentY();
@@ -181,7 +194,7 @@ TEST_F(PageDocumentFixture, TextIsMeasuredAtTheDocumentsOwnResolution) {
 TEST_F(PageDocumentFixture, MeasuredWidthsAreWhatTheFontLaysOut) {
     const QPaintDevice* device = printfonts::measuringDevice();
     for (const QString& text : {QStringLiteral("AVATAR Wally, To"), QStringLiteral("Fräulein Ødegård"),
-                                QStringLiteral("汉字 and text")}) {
+                                QStringLiteral("汉字 and text"), QString::fromUtf8("𝄞 clef")}) {
         for (bool bold : {false, true}) {
             doc.setFontBold(bold);
             const QFontMetricsF metrics(printfonts::twipsFont(PageFont{QStringLiteral("Arial"), 10, bold, false}, device),
