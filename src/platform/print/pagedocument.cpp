@@ -328,7 +328,7 @@ void PageDocument::setPreview(bool on) { d->preview = on; }
 int PageDocument::zoom() const { return d->zoom; }
 
 void PageDocument::setZoom(int percent) {
-    percent = std::max(10, percent);
+    percent = std::clamp(percent, MinZoom, MaxZoom);
     if (percent == d->zoom) return;
     d->zoom = percent;
     emit zoomChanged(percent);

@@ -125,7 +125,9 @@ public:
     // document records the same pages either way.
     bool preview() const;
     void setPreview(bool on);
-    // Zoom of the preview in percent, at least 10.
+    // Zoom of the preview in percent, kept within MinZoom..MaxZoom.
+    static constexpr int MinZoom = 10;
+    static constexpr int MaxZoom = 5000;
     int zoom() const;
     void setZoom(int percent);
     // 0 colour output, 2 (the start value) black and white; the renderer

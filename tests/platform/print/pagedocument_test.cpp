@@ -351,6 +351,10 @@ TEST_F(PageDocumentFixture, PageShownZoomAndDiscarding) {
     EXPECT_EQ(doc.zoom(), 10);
     doc.setZoom(60);
     EXPECT_EQ(zooms.count(), 2);
+    EXPECT_EQ(zooms.last()[0].toInt(), 60);
+    doc.setZoom(1000000);
+    EXPECT_EQ(doc.zoom(), PageDocument::MaxZoom);
+    doc.setZoom(60);
 
     doc.startDoc();
     doc.newPage();
@@ -367,6 +371,17 @@ TEST_F(PageDocumentFixture, PageShownZoomAndDiscarding) {
     EXPECT_FALSE(doc.isOpen());
     doc.printText(QStringLiteral("nowhere"));  // no document: nothing happens
     EXPECT_EQ(doc.pageCount(), 0);
+}
+
+TEST_F(PageDocumentFixture, TheDocumentStopsGrowingAtItsLastPage) {
+    doc.startDoc();
+    for (int i = 0; i < PageDocument::MaxPages + 10; ++i) doc.newPage();
+    EXPECT_EQ(doc.pageCount(), PageDocument::MaxPages);
+    doc.setCurrentY(bottom());
+    for (int i = 0; i < 5; ++i) doc.printText(QStringLiteral("more\r\n"));
+    doc.endDoc();
+    EXPECT_EQ(doc.pageCount(), PageDocument::MaxPages);
+    EXPECT_TRUE(doc.page(PageDocument::MaxPages).texts.isEmpty());
 }
 
 TEST(PaperSizes, CodesGiveTheirPagesInTwips) {
