@@ -29,9 +29,11 @@ void buildReport(PageDocument& doc) {
         doc.setFontBold(true);
         doc.printText(QStringLiteral("SMITH, John William ") + n + QStringLiteral("\r\n"));
         doc.setFontBold(false);
-        doc.printParagraph(QStringLiteral("Born 12 Mar 1901 at Little Harbour, Nova Scotia; married ") + n +
-                           QStringLiteral(" Jun 1925 at St Mary's church; occupation fisherman and boat builder."));
-        doc.addTableRow(QStringLiteral("700|5000|3000|~") + n + QStringLiteral(".|JONES, Mary Ann|1903 - 1980"));
+        doc.printParagraph(
+            QStringLiteral("Born 12 Mar 1901 at Little Harbour, Nova Scotia; married ") + n +
+            QStringLiteral(" Jun 1925 at St Mary's church; occupation fisherman and boat builder."));
+        doc.addTableRow(QStringLiteral("700|5000|3000|~") + n +
+                        QStringLiteral(".|JONES, Mary Ann|1903 - 1980"));
         doc.setPenWidth(person % 2 ? 0 : 20);
         doc.drawLine(doc.marginLeft(), doc.currentY() + 40, doc.pageWidth() - doc.marginRight(),
                      doc.currentY() + 40);
@@ -58,7 +60,8 @@ void BM_WritePdf(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     for (auto _ : state) {
-        if (!pagerender::writePdf(doc, path, 1, doc.pageCount())) state.SkipWithError("the PDF was not written");
+        if (!pagerender::writePdf(doc, path, 1, doc.pageCount()))
+            state.SkipWithError("the PDF was not written");
     }
     state.counters["pages"] = doc.pageCount();
 }

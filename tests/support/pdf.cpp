@@ -25,9 +25,9 @@ double attribute(const QString& element, const QString& name) {
 }
 
 QString bboxHtml(const QString& path, int page) {
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                             QString::number(page), QStringLiteral("-l"),
-                                             QString::number(page), path, QStringLiteral("-")});
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), path, QStringLiteral("-")});
 }
 
 }  // namespace
@@ -67,10 +67,9 @@ QImage pageImage(const QString& path, int page, int dpi) {
     QTemporaryDir dir;
     if (!dir.isValid()) return QImage();
     const QString stem = dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-         QString::number(page), QStringLiteral("-l"), QString::number(page),
-         QStringLiteral("-singlefile"), path, stem});
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                     QString::number(page), QStringLiteral("-singlefile"), path, stem});
     return QImage(stem + QStringLiteral(".png"));
 }
 

@@ -84,9 +84,15 @@ const PageDocument& PrintControl::document() const {
 
 void PrintControl::setAction(int action) {
     switch (action) {
-    case PageDocument::PrintPage: printShownPage(); break;
-    case PageDocument::PrintAll: printAllPages(); break;
-    default: d->document.setAction(action); break;
+        case PageDocument::PrintPage:
+            printShownPage();
+            break;
+        case PageDocument::PrintAll:
+            printAllPages();
+            break;
+        default:
+            d->document.setAction(action);
+            break;
     }
 }
 
@@ -143,7 +149,8 @@ bool PrintControl::printerProperties() {
     const PrintDialogResult result = dialogService().printerSetup(request);
     if (!result.accepted) return false;
     if (!result.printerName.isEmpty()) setDevice(result.printerName);
-    if (result.orientation == 1 || result.orientation == 2) d->document.setOrientation(result.orientation - 1);
+    if (result.orientation == 1 || result.orientation == 2)
+        d->document.setOrientation(result.orientation - 1);
     if (paper::isKnownCode(result.paperSize)) d->document.setPaperSize(result.paperSize);
     return true;
 }
@@ -238,10 +245,9 @@ PrintControl::PrintResult PrintControl::printChoice(const PrintDialogResult& cho
     setDevice(toFile ? printers::pdfDeviceName() : choice.printerName);
     const QString kept = d->outputFileName;
     if (!choice.outputFileName.isEmpty()) d->outputFileName = choice.outputFileName;
-    const PrintResult result =
-        choice.allPages()
-            ? printPages(1, d->document.pageCount(), choice.copies)
-            : printPages(choice.fromPage - firstNumber + 1, choice.toPage - firstNumber + 1, choice.copies);
+    const PrintResult result = choice.allPages() ? printPages(1, d->document.pageCount(), choice.copies)
+                                                 : printPages(choice.fromPage - firstNumber + 1,
+                                                              choice.toPage - firstNumber + 1, choice.copies);
     d->outputFileName = kept;
     return result;
 }

@@ -178,8 +178,8 @@ struct PageDocument::State {
         if (glyphs.size() == n) {
             const QList<QPointF> advances = m.raw.advancesForGlyphIndexes(glyphs);
             for (qsizetype i = 0; i < n; ++i) {
-                const double a = glyphs[i] != 0 ? advances[i].x()
-                                                : m.metrics->horizontalAdvance(QString(text.at(i)));
+                const double a =
+                    glyphs[i] != 0 ? advances[i].x() : m.metrics->horizontalAdvance(QString(text.at(i)));
                 at(i + 1) = at(i) + a;
             }
             return;
@@ -302,16 +302,29 @@ void PageDocument::killDoc() {
 
 void PageDocument::setAction(int action) {
     switch (action) {
-    case StartDoc: startDoc(); break;
-    case NewPage: newPage(); break;
-    case EndDoc: endDoc(); break;
-    case KillDoc: killDoc(); break;
-    default: break;
+        case StartDoc:
+            startDoc();
+            break;
+        case NewPage:
+            newPage();
+            break;
+        case EndDoc:
+            endDoc();
+            break;
+        case KillDoc:
+            killDoc();
+            break;
+        default:
+            break;
     }
 }
 
-bool PageDocument::isOpen() const { return d->open; }
-int PageDocument::pageCount() const { return static_cast<int>(d->pages.size()); }
+bool PageDocument::isOpen() const {
+    return d->open;
+}
+int PageDocument::pageCount() const {
+    return static_cast<int>(d->pages.size());
+}
 
 int PageDocument::previewPage() const {
     return std::clamp(d->previewPage, 1, std::max(1, pageCount()));
@@ -323,9 +336,15 @@ void PageDocument::setPreviewPage(int page) {
     if (previewPage() != before) emit previewPageChanged(previewPage());
 }
 
-bool PageDocument::preview() const { return d->preview; }
-void PageDocument::setPreview(bool on) { d->preview = on; }
-int PageDocument::zoom() const { return d->zoom; }
+bool PageDocument::preview() const {
+    return d->preview;
+}
+void PageDocument::setPreview(bool on) {
+    d->preview = on;
+}
+int PageDocument::zoom() const {
+    return d->zoom;
+}
 
 void PageDocument::setZoom(int percent) {
     percent = std::clamp(percent, MinZoom, MaxZoom);
@@ -334,24 +353,54 @@ void PageDocument::setZoom(int percent) {
     emit zoomChanged(percent);
 }
 
-int PageDocument::colourMode() const { return d->colourMode; }
-void PageDocument::setColourMode(int mode) { d->colourMode = mode; }
+int PageDocument::colourMode() const {
+    return d->colourMode;
+}
+void PageDocument::setColourMode(int mode) {
+    d->colourMode = mode;
+}
 
 // ---- Page ----------------------------------------------------------------------
 
-double PageDocument::marginLeft() const { return d->marginLeft; }
-double PageDocument::marginRight() const { return d->marginRight; }
-double PageDocument::marginTop() const { return d->marginTop; }
-double PageDocument::marginBottom() const { return d->marginBottom; }
-void PageDocument::setMarginLeft(double twips) { d->marginLeft = wholeTwips(twips); }
-void PageDocument::setMarginRight(double twips) { d->marginRight = wholeTwips(twips); }
-void PageDocument::setMarginTop(double twips) { d->marginTop = wholeTwips(twips); }
-void PageDocument::setMarginBottom(double twips) { d->marginBottom = wholeTwips(twips); }
-double PageDocument::pageWidth() const { return d->pageWidth(); }
-double PageDocument::pageHeight() const { return d->pageHeight(); }
-int PageDocument::orientation() const { return d->orientation; }
-void PageDocument::setOrientation(int orientation) { d->orientation = orientation == 1 ? 1 : 0; }
-int PageDocument::paperSize() const { return d->paperSize; }
+double PageDocument::marginLeft() const {
+    return d->marginLeft;
+}
+double PageDocument::marginRight() const {
+    return d->marginRight;
+}
+double PageDocument::marginTop() const {
+    return d->marginTop;
+}
+double PageDocument::marginBottom() const {
+    return d->marginBottom;
+}
+void PageDocument::setMarginLeft(double twips) {
+    d->marginLeft = wholeTwips(twips);
+}
+void PageDocument::setMarginRight(double twips) {
+    d->marginRight = wholeTwips(twips);
+}
+void PageDocument::setMarginTop(double twips) {
+    d->marginTop = wholeTwips(twips);
+}
+void PageDocument::setMarginBottom(double twips) {
+    d->marginBottom = wholeTwips(twips);
+}
+double PageDocument::pageWidth() const {
+    return d->pageWidth();
+}
+double PageDocument::pageHeight() const {
+    return d->pageHeight();
+}
+int PageDocument::orientation() const {
+    return d->orientation;
+}
+void PageDocument::setOrientation(int orientation) {
+    d->orientation = orientation == 1 ? 1 : 0;
+}
+int PageDocument::paperSize() const {
+    return d->paperSize;
+}
 
 void PageDocument::setPaperSize(int code) {
     if (paper::isKnownCode(code)) d->paperSize = code;
@@ -363,14 +412,30 @@ void PageDocument::setUserPaperSize(double width, double height) {
 
 // ---- Text ----------------------------------------------------------------------
 
-double PageDocument::currentX() const { return d->x; }
-double PageDocument::currentY() const { return d->y; }
-void PageDocument::setCurrentX(double twips) { d->x = twips; }
-void PageDocument::setCurrentY(double twips) { d->y = twips; }
-QString PageDocument::fontName() const { return d->font.name; }
-double PageDocument::fontSize() const { return d->font.size; }
-bool PageDocument::fontBold() const { return d->font.bold; }
-bool PageDocument::fontItalic() const { return d->font.italic; }
+double PageDocument::currentX() const {
+    return d->x;
+}
+double PageDocument::currentY() const {
+    return d->y;
+}
+void PageDocument::setCurrentX(double twips) {
+    d->x = twips;
+}
+void PageDocument::setCurrentY(double twips) {
+    d->y = twips;
+}
+QString PageDocument::fontName() const {
+    return d->font.name;
+}
+double PageDocument::fontSize() const {
+    return d->font.size;
+}
+bool PageDocument::fontBold() const {
+    return d->font.bold;
+}
+bool PageDocument::fontItalic() const {
+    return d->font.italic;
+}
 
 void PageDocument::setFontName(const QString& name) {
     d->font.name = name;
@@ -392,10 +457,18 @@ void PageDocument::setFontItalic(bool on) {
     d->fontIndex = -1;
 }
 
-int PageDocument::textColour() const { return d->textColour; }
-void PageDocument::setTextColour(int bgr) { d->textColour = bgr; }
-int PageDocument::spacing() const { return d->spacing; }
-void PageDocument::setSpacing(int value) { d->spacing = value; }
+int PageDocument::textColour() const {
+    return d->textColour;
+}
+void PageDocument::setTextColour(int bgr) {
+    d->textColour = bgr;
+}
+int PageDocument::spacing() const {
+    return d->spacing;
+}
+void PageDocument::setSpacing(int value) {
+    d->spacing = value;
+}
 
 void PageDocument::ensureLineFits(double height) {
     if (d->inHandler || !d->pageHasBody || !d->accepting()) return;
@@ -466,8 +539,12 @@ QSizeF PageDocument::measureText(const QString& text) {
     return d->measured;
 }
 
-double PageDocument::measuredWidth() const { return d->measured.width(); }
-double PageDocument::measuredHeight() const { return d->measured.height(); }
+double PageDocument::measuredWidth() const {
+    return d->measured.width();
+}
+double PageDocument::measuredHeight() const {
+    return d->measured.height();
+}
 
 double PageDocument::textWidth(const QString& text) const {
     double widest = 0;
@@ -475,18 +552,36 @@ double PageDocument::textWidth(const QString& text) const {
     return widest;
 }
 
-double PageDocument::lineHeight() const { return d->lineHeight(); }
+double PageDocument::lineHeight() const {
+    return d->lineHeight();
+}
 
 // ---- Lines ---------------------------------------------------------------------
 
-double PageDocument::x1() const { return d->x1; }
-double PageDocument::y1() const { return d->y1; }
-double PageDocument::x2() const { return d->x2; }
-double PageDocument::y2() const { return d->y2; }
-void PageDocument::setX1(double twips) { d->x1 = twips; }
-void PageDocument::setY1(double twips) { d->y1 = twips; }
-void PageDocument::setX2(double twips) { d->x2 = twips; }
-void PageDocument::setY2(double twips) { d->y2 = twips; }
+double PageDocument::x1() const {
+    return d->x1;
+}
+double PageDocument::y1() const {
+    return d->y1;
+}
+double PageDocument::x2() const {
+    return d->x2;
+}
+double PageDocument::y2() const {
+    return d->y2;
+}
+void PageDocument::setX1(double twips) {
+    d->x1 = twips;
+}
+void PageDocument::setY1(double twips) {
+    d->y1 = twips;
+}
+void PageDocument::setX2(double twips) {
+    d->x2 = twips;
+}
+void PageDocument::setY2(double twips) {
+    d->y2 = twips;
+}
 
 void PageDocument::drawLine() {
     if (!d->accepting()) return;
@@ -503,21 +598,45 @@ void PageDocument::drawLine(double x1, double y1, double x2, double y2) {
     drawLine();
 }
 
-double PageDocument::penWidth() const { return d->penWidth; }
-void PageDocument::setPenWidth(double twips) { d->penWidth = std::max(0.0, twips); }
-int PageDocument::penColour() const { return d->penColour; }
-void PageDocument::setPenColour(int bgr) { d->penColour = bgr; }
-int PageDocument::penStyle() const { return d->penStyle; }
-void PageDocument::setPenStyle(int style) { d->penStyle = style; }
-int PageDocument::fillColour() const { return d->fillColour; }
-void PageDocument::setFillColour(int bgr) { d->fillColour = bgr; }
+double PageDocument::penWidth() const {
+    return d->penWidth;
+}
+void PageDocument::setPenWidth(double twips) {
+    d->penWidth = std::max(0.0, twips);
+}
+int PageDocument::penColour() const {
+    return d->penColour;
+}
+void PageDocument::setPenColour(int bgr) {
+    d->penColour = bgr;
+}
+int PageDocument::penStyle() const {
+    return d->penStyle;
+}
+void PageDocument::setPenStyle(int style) {
+    d->penStyle = style;
+}
+int PageDocument::fillColour() const {
+    return d->fillColour;
+}
+void PageDocument::setFillColour(int bgr) {
+    d->fillColour = bgr;
+}
 
 // ---- Tables --------------------------------------------------------------------
 
-QString PageDocument::tableSeparators() const { return d->tableSeparators; }
-void PageDocument::setTableSeparators(const QString& separators) { d->tableSeparators = separators; }
-int PageDocument::tableBorder() const { return d->tableBorder; }
-void PageDocument::setTableBorder(int style) { d->tableBorder = style; }
+QString PageDocument::tableSeparators() const {
+    return d->tableSeparators;
+}
+void PageDocument::setTableSeparators(const QString& separators) {
+    d->tableSeparators = separators;
+}
+int PageDocument::tableBorder() const {
+    return d->tableBorder;
+}
+void PageDocument::setTableBorder(int style) {
+    d->tableBorder = style;
+}
 
 void PageDocument::addTableRow(const QString& row) {
     if (!d->accepting()) return;
@@ -622,18 +741,42 @@ void PageDocument::addTableRow(const QString& row) {
 
 // ---- Header and footer ---------------------------------------------------------
 
-QString PageDocument::header() const { return d->header; }
-void PageDocument::setHeader(const QString& text) { d->header = text; }
-QString PageDocument::footer() const { return d->footer; }
-void PageDocument::setFooter(const QString& text) { d->footer = text; }
-QString PageDocument::headerFontName() const { return d->headerFont.name; }
-void PageDocument::setHeaderFontName(const QString& name) { d->headerFont.name = name; }
-double PageDocument::headerFontSize() const { return d->headerFont.size; }
-void PageDocument::setHeaderFontSize(double points) { d->headerFont.size = points; }
-bool PageDocument::headerFontBold() const { return d->headerFont.bold; }
-void PageDocument::setHeaderFontBold(bool on) { d->headerFont.bold = on; }
-bool PageDocument::headerFontItalic() const { return d->headerFont.italic; }
-void PageDocument::setHeaderFontItalic(bool on) { d->headerFont.italic = on; }
+QString PageDocument::header() const {
+    return d->header;
+}
+void PageDocument::setHeader(const QString& text) {
+    d->header = text;
+}
+QString PageDocument::footer() const {
+    return d->footer;
+}
+void PageDocument::setFooter(const QString& text) {
+    d->footer = text;
+}
+QString PageDocument::headerFontName() const {
+    return d->headerFont.name;
+}
+void PageDocument::setHeaderFontName(const QString& name) {
+    d->headerFont.name = name;
+}
+double PageDocument::headerFontSize() const {
+    return d->headerFont.size;
+}
+void PageDocument::setHeaderFontSize(double points) {
+    d->headerFont.size = points;
+}
+bool PageDocument::headerFontBold() const {
+    return d->headerFont.bold;
+}
+void PageDocument::setHeaderFontBold(bool on) {
+    d->headerFont.bold = on;
+}
+bool PageDocument::headerFontItalic() const {
+    return d->headerFont.italic;
+}
+void PageDocument::setHeaderFontItalic(bool on) {
+    d->headerFont.italic = on;
+}
 
 // ---- Recorded pages ------------------------------------------------------------
 
@@ -642,7 +785,9 @@ const DocumentPage& PageDocument::page(int page) const {
     return d->pages[page - 1];
 }
 
-const QList<PageFont>& PageDocument::fonts() const { return d->fonts; }
+const QList<PageFont>& PageDocument::fonts() const {
+    return d->fonts;
+}
 
 QString PageDocument::pageText(int page) const {
     QStringList lines;

@@ -55,7 +55,7 @@ constexpr int rgb(int red, int green, int blue) {
 
 // What a recorded page holds. Coordinates are twips on the page.
 struct PageFont {
-    QString name;  // as the builder gave it; resolved when drawn and measured
+    QString name;      // as the builder gave it; resolved when drawn and measured
     double size = 10;  // points
     bool bold = false;
     bool italic = false;
@@ -74,11 +74,11 @@ struct PageLine {
     QPointF to;
     double width = 0;  // twips; 0 is the thinnest line the device draws
     int colour = 0;
-    int style = 0;     // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    int style = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
 };
 
 struct DocumentPage {
-    double width = 0;   // twips
+    double width = 0;  // twips
     double height = 0;
     QList<PageText> texts;
     QList<PageLine> lines;

@@ -25,11 +25,16 @@ QColor colourOf(int bgr, bool grey) {
 
 Qt::PenStyle penStyleOf(int style) {
     switch (style) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
+        case 1:
+            return Qt::DashLine;
+        case 2:
+            return Qt::DotLine;
+        case 3:
+            return Qt::DashDotLine;
+        case 4:
+            return Qt::DashDotDotLine;
+        default:
+            return Qt::SolidLine;
     }
 }
 
@@ -42,8 +47,8 @@ double ascentOf(const PageFont& font) {
 
 // Header and footer: "left|centre|right" between the margins, with its top
 // at y, in the painter's font.
-void drawBand(QPainter& painter, const DocumentPage& page, const QString& text,
-              const QFontMetricsF& metrics, double y) {
+void drawBand(QPainter& painter, const DocumentPage& page, const QString& text, const QFontMetricsF& metrics,
+              double y) {
     const QStringList parts = text.split(QLatin1Char('|'));
     const double left = page.marginLeft;
     const double right = page.width - page.marginRight;
@@ -173,8 +178,7 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const Q
     return true;
 }
 
-bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages,
-              QString* error) {
+bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error) *error = file.errorString();
@@ -196,8 +200,7 @@ bool writePdf(const PageDocument& document, const QString& path, const QList<int
     return true;
 }
 
-bool writePdf(const PageDocument& document, const QString& path, int first, int last,
-              QString* error) {
+bool writePdf(const PageDocument& document, const QString& path, int first, int last, QString* error) {
     QList<int> pages;
     for (int i = std::max(1, first); i <= std::min(document.pageCount(), last); ++i) pages.append(i);
     if (pages.isEmpty()) {

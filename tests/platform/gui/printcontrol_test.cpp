@@ -80,12 +80,14 @@ TEST_F(PrintControlFixture, ThePdfOutputTakesEveryPaperCode) {
 TEST_F(PrintControlFixture, APageRangeIsOneJobWithItsCopies) {
     control.setOutputFileName(path("range.pdf"));
     EXPECT_EQ(control.printPages(2, 3), PrintControl::Printed);
-    EXPECT_EQ(firstWords(path("range.pdf")), (QStringList{QStringLiteral("Second"), QStringLiteral("Third")}));
+    EXPECT_EQ(firstWords(path("range.pdf")),
+              (QStringList{QStringLiteral("Second"), QStringLiteral("Third")}));
 
     control.setOutputFileName(path("copies.pdf"));
     EXPECT_EQ(control.printPages(2, 3, 2), PrintControl::Printed);
-    EXPECT_EQ(firstWords(path("copies.pdf")), (QStringList{QStringLiteral("Second"), QStringLiteral("Third"),
-                                                           QStringLiteral("Second"), QStringLiteral("Third")}));
+    EXPECT_EQ(firstWords(path("copies.pdf")),
+              (QStringList{QStringLiteral("Second"), QStringLiteral("Third"), QStringLiteral("Second"),
+                           QStringLiteral("Third")}));
 
     control.setOutputFileName(path("shown.pdf"));
     control.document().setPreviewPage(2);
@@ -111,7 +113,8 @@ TEST_F(PrintControlFixture, ThePrintDialogsChoiceIsPrintedInTheUsersPageNumbers)
     choice.toPage = 7;
     choice.outputFileName = path("choice.pdf");
     EXPECT_EQ(control.printChoice(choice, 5), PrintControl::Printed);
-    EXPECT_EQ(firstWords(path("choice.pdf")), (QStringList{QStringLiteral("Second"), QStringLiteral("Third")}));
+    EXPECT_EQ(firstWords(path("choice.pdf")),
+              (QStringList{QStringLiteral("Second"), QStringLiteral("Third")}));
     EXPECT_EQ(control.outputFileName(), QString());  // the dialog's file was for that job only
 
     choice.flags = 0;  // all pages

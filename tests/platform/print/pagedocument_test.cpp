@@ -39,8 +39,8 @@ TEST_F(PageDocumentFixture, LineBreaksCountPairsFromTheLeft) {
         const char* breaks;
         int lines;  // line breaks between "a" and "b"
     };
-    const Case cases[] = {{"\r", 1},     {"\n", 1},     {"\r\n", 1},         {"\n\r", 1},
-                          {"\r\r", 2},   {"\n\n", 2},   {"\n\r\n\r", 2},     {"\r\n\r\n", 2},
+    const Case cases[] = {{"\r", 1},     {"\n", 1},     {"\r\n", 1},        {"\n\r", 1},
+                          {"\r\r", 2},   {"\n\n", 2},   {"\n\r\n\r", 2},    {"\r\n\r\n", 2},
                           {"\n\r\r", 2}, {"\r\n\n", 2}, {"\r\n\n\r\r\n", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QByteArray(c.breaks).toPercentEncoding().constData());
@@ -71,7 +71,8 @@ TEST_F(PageDocumentFixture, TextPastTheBottomMarginStartsPageTwoWithItsNotificat
     doc.endDoc();
 
     EXPECT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(events, (QStringList{QStringLiteral("start 1"), QStringLiteral("new 2"), QStringLiteral("start 2")}));
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("start 1"), QStringLiteral("new 2"), QStringLiteral("start 2")}));
     EXPECT_EQ(doc.page(1).texts.size(), fit);
     EXPECT_EQ(doc.page(2).texts.size(), 3);
     for (const PageText& t : doc.page(1).texts) EXPECT_LE(t.topLeft.y() + doc.lineHeight(), bottom() + 0.01);
@@ -83,8 +84,9 @@ TEST_F(PageDocumentFixture, NewPageNotifiesOnlyAfterStartAndBeforeThePageStart) 
     doc.newPage();
     doc.setAction(PageDocument::NewPage);
     doc.setAction(PageDocument::EndDoc);
-    EXPECT_EQ(events, (QStringList{QStringLiteral("start 1"), QStringLiteral("new 2"), QStringLiteral("start 2"),
-                                   QStringLiteral("new 3"), QStringLiteral("start 3")}));
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("start 1"), QStringLiteral("new 2"), QStringLiteral("start 2"),
+                           QStringLiteral("new 3"), QStringLiteral("start 3")}));
     EXPECT_FALSE(doc.isOpen());
 }
 
@@ -197,8 +199,8 @@ TEST_F(PageDocumentFixture, MeasuredWidthsAreWhatTheFontLaysOut) {
                                 QStringLiteral("汉字 and text"), QString::fromUtf8("𝄞 clef")}) {
         for (bool bold : {false, true}) {
             doc.setFontBold(bold);
-            const QFontMetricsF metrics(printfonts::twipsFont(PageFont{QStringLiteral("Arial"), 10, bold, false}, device),
-                                        device);
+            const QFontMetricsF metrics(
+                printfonts::twipsFont(PageFont{QStringLiteral("Arial"), 10, bold, false}, device), device);
             EXPECT_NEAR(doc.textWidth(text), metrics.horizontalAdvance(text), 0.5) << text.toStdString();
         }
     }
@@ -218,7 +220,8 @@ TEST(PrintFonts, ReportFontsResolveToInstalledTwins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         EXPECT_EQ(printfonts::resolveFamily(c.name), c.family);
-        const QFont font = printfonts::twipsFont(PageFont{c.name, 10, false, false}, printfonts::measuringDevice());
+        const QFont font =
+            printfonts::twipsFont(PageFont{c.name, 10, false, false}, printfonts::measuringDevice());
         EXPECT_EQ(QFontInfo(font).family(), c.family) << "is scripts/setup's font installed?";
     }
     EXPECT_EQ(printfonts::resolveSize(0), 10);
@@ -289,9 +292,8 @@ TEST_F(PageDocumentFixture, HandlersCannotStartAChainOfPages) {
 }
 
 TEST_F(PageDocumentFixture, FooterAndHeaderAreCapturedWhenEachPageCloses) {
-    QObject::connect(&doc, &PageDocument::pageStart, &doc, [this] {
-        doc.setFooter(QStringLiteral("||Page  %1").arg(doc.pageCount() + 4));
-    });
+    QObject::connect(&doc, &PageDocument::pageStart, &doc,
+                     [this] { doc.setFooter(QStringLiteral("||Page  %1").arg(doc.pageCount() + 4)); });
     doc.setHeader(QStringLiteral("Family of A|B|C"));
     doc.setHeaderFontName(QStringLiteral("Arial"));
     doc.setHeaderFontBold(true);

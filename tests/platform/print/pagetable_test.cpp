@@ -46,7 +46,8 @@ TEST_F(PageTableFixture, CentredColumnAndACellWrappedInsideItsColumn) {
         EXPECT_DOUBLE_EQ(second[i].topLeft.y(), top + i * doc.lineHeight());
         words.append(second[i].text);
     }
-    EXPECT_EQ(words.join(QLatin1Char(' ')), QStringLiteral("a name long enough to wrap inside three thousand twips"));
+    EXPECT_EQ(words.join(QLatin1Char(' ')),
+              QStringLiteral("a name long enough to wrap inside three thousand twips"));
     // Afterwards X is the left margin and Y the row's bottom.
     EXPECT_EQ(doc.currentX(), 1000);
     EXPECT_DOUBLE_EQ(doc.currentY(), top + second.size() * doc.lineHeight());
