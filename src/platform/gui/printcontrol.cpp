@@ -55,6 +55,9 @@ struct PrintControl::State {
     QString device = printers::defaultDeviceName();
     QString outputFileName;
     QString lastError;
+    // The device list as last asked for: the count reads it afresh, the
+    // names by position read what the count saw.
+    QStringList devices = printers::deviceNames();
 };
 
 PrintControl::PrintControl(QWidget* parent)
@@ -99,11 +102,12 @@ void PrintControl::setAction(int action) {
 // ---- Devices -----------------------------------------------------------------------
 
 int PrintControl::deviceCount() const {
-    return static_cast<int>(printers::deviceNames().size());
+    d->devices = printers::deviceNames();
+    return static_cast<int>(d->devices.size());
 }
 
 QString PrintControl::deviceName(int index) const {
-    return printers::deviceNames().value(index);
+    return d->devices.value(index);
 }
 
 QString PrintControl::device() const {

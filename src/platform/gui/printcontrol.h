@@ -55,8 +55,10 @@ public:
     void setAction(int action);
 
     // ---- Devices -----------------------------------------------------------
+    // The number of devices, asking the system afresh.
     int deviceCount() const;
-    // The device at a position from 0; empty outside the list.
+    // The device at a position from 0 in the list the count saw; empty
+    // outside it.
     QString deviceName(int index) const;
     // The current device; setting a name not in the list changes nothing.
     QString device() const;
