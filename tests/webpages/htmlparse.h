@@ -12,12 +12,12 @@
 namespace webtest {
 
 struct ParsedPage {
-    QStringList tags;                               // every element, in document order
-    QList<QPair<QString, QString>> attributes;      // name (lower case) and decoded value
-    QString text;                                   // all text nodes, joined
+    QStringList tags;                           // every element, in document order
+    QList<QPair<QString, QString>> attributes;  // name (lower case) and decoded value
+    QString text;                               // all text nodes, joined
     QString title;
-    QStringList hrefs;                              // decoded HREF values
-    QStringList anchorNames;                        // decoded NAME values of A elements
+    QStringList hrefs;        // decoded HREF values
+    QStringList anchorNames;  // decoded NAME values of A elements
 };
 
 ParsedPage parsePage(const QByteArray& bytes);

@@ -76,8 +76,8 @@ TEST_F(PageSet, SampleFamilyGivesTheGoldenPagesByteForByte) {
 
     EXPECT_EQ(result.end, RunEnd::Finished);
     EXPECT_EQ(result.pagesWritten, 6);
-    EXPECT_EQ(pages(), QStringList({"famnames.htm", "listname.htm", "tvk00001.htm", "tvk00002.htm", "tvk00003.htm",
-                                    "tvk00004.htm"}));
+    EXPECT_EQ(pages(), QStringList({"famnames.htm", "listname.htm", "tvk00001.htm", "tvk00002.htm",
+                                    "tvk00003.htm", "tvk00004.htm"}));
     for (const QString name : {"tvk00001.htm", "listname.htm", "famnames.htm"}) {
         ASSERT_FALSE(golden(name).isEmpty()) << qPrintable(name);
         EXPECT_EQ(page(name), golden(name)) << qPrintable(name);
@@ -108,8 +108,8 @@ TEST_F(PageSet, BrowserShowsNamesPlacesAndMarriageTextsAsTypedAndLinksResolve) {
 
     const webtest::ParsedPage couple = webtest::parsePage(page("tvk00001.htm"));
     EXPECT_EQ(couple.title, "John SMITH/Mary Ann JONES");
-    for (const char* shown : {"John SMITH", "Mary Ann JONES", "London", "Hull", "Leeds Parish Church", "Ruth GREEN",
-                              "George Smith", "Ellen WHITE", "Go Home"}) {
+    for (const char* shown : {"John SMITH", "Mary Ann JONES", "London", "Hull", "Leeds Parish Church",
+                              "Ruth GREEN", "George Smith", "Ellen WHITE", "Go Home"}) {
         EXPECT_TRUE(couple.text.contains(QString::fromUtf8(shown))) << shown;
     }
     EXPECT_TRUE(webtest::parsePage(page("tvk00002.htm")).text.contains("St Mary's, York"));
@@ -143,11 +143,14 @@ TEST_F(PageSet, TypedAndImportedTextShowsAsTextAndNeverAsMarkup) {
     EXPECT_TRUE(couple.contains("&lt;script&gt;alert('x')&lt;/script&gt;"));
     EXPECT_FALSE(couple.contains("<script"));
 
-    const QSet<QString> elements{"html", "head", "title", "meta", "body", "center", "b", "pre", "hr", "a", "br"};
-    const QSet<QString> attributes{"name", "content", "bgcolor", "text", "link", "vlink", "noshade", "size", "href"};
+    const QSet<QString> elements{"html", "head", "title", "meta", "body", "center",
+                                 "b",    "pre",  "hr",    "a",    "br"};
+    const QSet<QString> attributes{"name",  "content", "bgcolor", "text", "link",
+                                   "vlink", "noshade", "size",    "href"};
     for (const QString& name : pages()) {
         const webtest::ParsedPage p = webtest::parsePage(page(name));
-        for (const QString& tag : p.tags) EXPECT_TRUE(elements.contains(tag)) << qPrintable(name + ": " + tag);
+        for (const QString& tag : p.tags)
+            EXPECT_TRUE(elements.contains(tag)) << qPrintable(name + ": " + tag);
         for (const auto& [attribute, value] : p.attributes) {
             EXPECT_TRUE(attributes.contains(attribute)) << qPrintable(name + ": " + attribute + "=" + value);
             // The web site is a link, and its quote and brackets stay
@@ -162,8 +165,9 @@ TEST_F(PageSet, TypedAndImportedTextShowsAsTextAndNeverAsMarkup) {
     }
     const webtest::ParsedPage first = webtest::parsePage(couple);
     EXPECT_EQ(first.title, QStringLiteral("A & <B> O\"Brien<i>/") + nasty + QStringLiteral(" Lee"));
-    for (const QString& shown : {QStringLiteral("<b>Here</b>"), QStringLiteral("\"><hr"),
-                                 QStringLiteral("<script>alert('x')</script>"), QStringLiteral("Kid <script>")}) {
+    for (const QString& shown :
+         {QStringLiteral("<b>Here</b>"), QStringLiteral("\"><hr"),
+          QStringLiteral("<script>alert('x')</script>"), QStringLiteral("Kid <script>")}) {
         EXPECT_TRUE(first.text.contains(shown)) << qPrintable(shown);
     }
     EXPECT_TRUE(webtest::parsePage(page("tvk00002.htm")).text.contains("St <Ann>'s & Co"));
@@ -206,8 +210,9 @@ TEST_F(PageSet, CancelDuringPageSevenIsNoticedWhenPageEightStarts) {
         const PageSetResult result = writeSet(state);
 
         ASSERT_EQ(testenv::messages().requests().size(), 1);
-        EXPECT_EQ(testenv::messages().requests()[0].text,
-                  "Torvak Family Tree has generated 9 web pages. \r\n  \r\n Do you wish to cancel this operation?");
+        EXPECT_EQ(
+            testenv::messages().requests()[0].text,
+            "Torvak Family Tree has generated 9 web pages. \r\n  \r\n Do you wish to cancel this operation?");
         EXPECT_TRUE(QFile::exists(folder() + "tvk00007.htm"));
         EXPECT_EQ(QFile::exists(folder() + "tvk00008.htm"), answer == mb::No);
         EXPECT_EQ(QFile::exists(folder() + "tvk00010.htm"), answer == mb::No);

@@ -3,6 +3,8 @@
 // death places added, the family every golden page is made from, and a
 // page state with the user's details filled in.
 
+#include <ostream>
+
 #include <QList>
 #include <QString>
 
@@ -45,3 +47,8 @@ inline const QString UserEmail = QStringLiteral("jane@example.org");
 inline const QString UserWebSite = QStringLiteral("https://example.org/family/");
 
 }  // namespace webtest
+
+// Test failures show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
