@@ -40,9 +40,11 @@ constexpr double RightLeft = 6900;
 constexpr double RightWidth = 1320;
 
 // The colour warnings W1 to W6: what is the same as what.
-QString ColourWarning(const QString& first, const QString& second, const QString& third, const QString& fourth) {
-    return first + NL + second + NL + third + NL + fourth + NL + NL + QStringLiteral("Click 'OK' to keep the new colour or ") +
-           NL + QStringLiteral("'Cancel' to keep the old colour.");
+QString ColourWarning(const QString& first, const QString& second, const QString& third,
+                      const QString& fourth) {
+    return first + NL + second + NL + third + NL + fourth + NL + NL +
+           QStringLiteral("Click 'OK' to keep the new colour or ") + NL +
+           QStringLiteral("'Cancel' to keep the old colour.");
 }
 
 QString BackgroundWarning(int sameAs) {
@@ -109,13 +111,14 @@ frmTvkWeb::frmTvkWeb(QWidget* parent) : DialogBase(QStringLiteral("frmTvkWeb"), 
 void frmTvkWeb::buildControls() {
     setFormSize(8580, 6420);
 
-    const std::array<const char*, 4> captions = {"Your email address:", "Your web site home page address:",
-                                                 "Save to drive and folder:", "Your Name:"};
+    const std::array<const char*, 4> captions = {
+        "Your email address:", "Your web site home page address:", "Save to drive and folder:", "Your Name:"};
     const std::array<int, 4> labels = {4, 6, 5, 7};
     const std::array<const char*, 4> tips = {
         "Enter your email address for inclusion on all generated web pages.",
         "Enter your web site home page address for inclusion on all generated web pages.",
-        "Enter a drive, path and folder name or click 'Select Folder' to locate a folder to store the generated web "
+        "Enter a drive, path and folder name or click 'Select Folder' to locate a folder to store the "
+        "generated web "
         "pages.",
         "Enter your name for inclusion on all generated web pages."};
     // Rows from the top: name, e-mail, web site, folder.
@@ -123,8 +126,9 @@ void frmTvkWeb::buildControls() {
     for (int i = 0; i < 4; ++i) {
         const double top = 240 + rows[size_t(i)] * 450;
         const int l = labels[size_t(i)];
-        m_label1[size_t(l)] = makeLabel(QStringLiteral("Label1%1").arg(l), QString::fromUtf8(captions[size_t(i)]),
-                                        LabelLeft, top + 45, BoxLeft - LabelLeft - 60, 285);
+        m_label1[size_t(l)] =
+            makeLabel(QStringLiteral("Label1%1").arg(l), QString::fromUtf8(captions[size_t(i)]), LabelLeft,
+                      top + 45, BoxLeft - LabelLeft - 60, 285);
         m_label1[size_t(l)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_text1[size_t(i)] = makeTextBox(QStringLiteral("Text1%1").arg(i), BoxLeft, top, BoxWidth, 345);
         setHint(m_text1[size_t(i)], QString::fromUtf8(tips[size_t(i)]));
@@ -136,54 +140,61 @@ void frmTvkWeb::buildControls() {
         "Include/Exclude your name on all generated web pages."};
     const std::array<int, 3> includeRows = {1, 2, 0};
     for (int i = 0; i < 3; ++i) {
-        m_check2[size_t(i)] = makeCheckBox(QStringLiteral("Check2%1").arg(i), QStringLiteral("Include"), RightLeft,
-                                           270 + includeRows[size_t(i)] * 450, RightWidth, 285);
+        m_check2[size_t(i)] = makeCheckBox(QStringLiteral("Check2%1").arg(i), QStringLiteral("Include"),
+                                           RightLeft, 270 + includeRows[size_t(i)] * 450, RightWidth, 285);
         setHint(m_check2[size_t(i)], QString::fromUtf8(includeTips[size_t(i)]));
     }
-    m_command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Select Folder"), RightLeft, 1560, RightWidth,
-                            375);
+    m_command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Select Folder"), RightLeft, 1560,
+                            RightWidth, 375);
     setHint(m_command2, QStringLiteral(" Locate or make a folder to store the generated web pages."));
     connect(m_command2, &QPushButton::clicked, this, &frmTvkWeb::Command2_Click);
 
     m_check1 = makeCheckBox(QStringLiteral("Check10"),
-                            QStringLiteral("Include birthdates and marriage dates of living Persons"), BoxLeft, 2100,
-                            5100, 285);
+                            QStringLiteral("Include birthdates and marriage dates of living Persons"),
+                            BoxLeft, 2100, 5100, 285);
     setHint(m_check1, QStringLiteral("Include/Exclude Birthdates for living people"));
 
     // The colour buttons, with the samples beside them: the page background
     // and the three text colours written on it.
     m_frame1 = makeFrame(QStringLiteral("Frame1"), LabelLeft, 2580, 5100, 2460);
-    const std::array<const char*, 4> colourCaptions = {"Select Background Colour ->", "Select Normal Text Colour ->",
-                                                       "Select Link Text Colour - >", "Select Link Visited Colour ->"};
+    const std::array<const char*, 4> colourCaptions = {
+        "Select Background Colour ->", "Select Normal Text Colour ->", "Select Link Text Colour - >",
+        "Select Link Visited Colour ->"};
     const std::array<const char*, 4> colourTips = {
         "Select the page background colour from a palette", "Select the Normal Text Colour from a palette",
         "Select the Link Text colour from a palette",
         "Select the text colour for a link that has been visited  from a palette"};
     for (int i = 0; i < 4; ++i) {
-        m_command1[size_t(i)] = makeButton(QStringLiteral("Command1%1").arg(i), QString::fromUtf8(colourCaptions[size_t(i)]),
-                                           120, 360 + i * 510, 2760, 405, m_frame1);
+        m_command1[size_t(i)] =
+            makeButton(QStringLiteral("Command1%1").arg(i), QString::fromUtf8(colourCaptions[size_t(i)]), 120,
+                       360 + i * 510, 2760, 405, m_frame1);
         setHint(m_command1[size_t(i)], QString::fromUtf8(colourTips[size_t(i)]));
         connect(m_command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
-    m_label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Sample Colours"), 3060, 90, 1920, 255, m_frame1);
+    m_label3 =
+        makeLabel(QStringLiteral("Label3"), QStringLiteral("Sample Colours"), 3060, 90, 1920, 255, m_frame1);
     m_label3->setAlignment(Qt::AlignCenter);
     m_panel = makeControl<Panel>(QStringLiteral("KRWPanel1"), 3060, 360, 1920, 1935, m_frame1);
     m_panel->setPanelStyle(Panel::Flat);
     m_panel->setAutoPress(false);
-    const std::array<const char*, 3> samples = {"Normal Text Colour", "Link Text Colour", "Link Visited Colour"};
+    const std::array<const char*, 3> samples = {"Normal Text Colour", "Link Text Colour",
+                                                "Link Visited Colour"};
     for (int i = 1; i <= 3; ++i) {
-        m_label1[size_t(i)] = makeLabel(QStringLiteral("Label1%1").arg(i), QString::fromUtf8(samples[size_t(i - 1)]),
-                                        60, 210 + (i - 1) * 570, 1800, 285, m_panel);
+        m_label1[size_t(i)] =
+            makeLabel(QStringLiteral("Label1%1").arg(i), QString::fromUtf8(samples[size_t(i - 1)]), 60,
+                      210 + (i - 1) * 570, 1800, 285, m_panel);
         m_label1[size_t(i)]->setAlignment(Qt::AlignCenter);
         m_label1[size_t(i)]->setAutoFillBackground(false);
     }
 
     m_frame2 = makeGroupBox(QStringLiteral("Frame2"), QStringLiteral("Extension"), 5520, 2580, 2700, 900);
-    setHint(m_frame2, QStringLiteral("Select the type of filename extension '.htm' or '.html' you wish to use."));
+    setHint(m_frame2,
+            QStringLiteral("Select the type of filename extension '.htm' or '.html' you wish to use."));
     const std::array<const char*, 2> extensions = {"HTM", "HTML"};
     for (int i = 0; i < 2; ++i) {
-        m_option1[size_t(i)] = makeOption(QStringLiteral("Option1%1").arg(i), QString::fromUtf8(extensions[size_t(i)]),
-                                          240 + i * 1260, 420, 1140, 315, m_frame2);
+        m_option1[size_t(i)] =
+            makeOption(QStringLiteral("Option1%1").arg(i), QString::fromUtf8(extensions[size_t(i)]),
+                       240 + i * 1260, 420, 1140, 315, m_frame2);
         setHint(m_option1[size_t(i)],
                 QStringLiteral("Select the type of filename extension '.htm' or '.html' you wish to use."));
         connect(m_option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
@@ -287,7 +298,8 @@ void frmTvkWeb::Form_Activate() {
 void frmTvkWeb::Text1_Change() {
     if (!m_check2[0]) return;
     m_check2[0]->setChecked(!m_text1[0]->text().isEmpty());
-    m_check2[1]->setChecked(!m_text1[1]->text().isEmpty() && UCase(m_text1[1]->text()) != QStringLiteral("HTTP://"));
+    m_check2[1]->setChecked(!m_text1[1]->text().isEmpty() &&
+                            UCase(m_text1[1]->text()) != QStringLiteral("HTTP://"));
     m_check2[2]->setChecked(!m_text1[3]->text().isEmpty());
 }
 
@@ -308,7 +320,8 @@ bool frmTvkWeb::CheckEntries() {
         m_check2[0]->setChecked(false);
     }
     if (m_check2[1]->isChecked() && Trim(m_text1[1]->text()).isEmpty()) {
-        if (ask(QStringLiteral("Do you wish to include your web site address on the web pages?")) == mb::Yes) {
+        if (ask(QStringLiteral("Do you wish to include your web site address on the web pages?")) ==
+            mb::Yes) {
             m_text1[1]->setFocus();
             m_text1[1]->setText(QStringLiteral("http://"));
             return false;
@@ -317,7 +330,8 @@ bool frmTvkWeb::CheckEntries() {
     }
     if (m_check2[1]->isChecked() && LCase(Trim(m_text1[1]->text())) == QStringLiteral("http://")) {
         if (ask(QStringLiteral("The web address is incomplete.") + NL +
-                QStringLiteral("Do you wish to include your web site address on the web pages?")) == mb::Yes) {
+                QStringLiteral("Do you wish to include your web site address on the web pages?")) ==
+            mb::Yes) {
             m_text1[1]->setFocus();
             return false;
         }
@@ -375,7 +389,8 @@ void frmTvkWeb::butCancel_Click() {
 }
 
 void frmTvkWeb::lock(bool locked) {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_butOK, m_butHelp, m_check1, m_frame1, m_frame2, m_command2}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_butOK, m_butHelp, m_check1, m_frame1, m_frame2, m_command2}) {
         w->setEnabled(!locked);
     }
     for (QWidget* w : m_command1) w->setEnabled(!locked);
