@@ -33,9 +33,9 @@ const QString Title = QStringLiteral("Build Family Web Pages");
 
 // Columns of the window in twips: labels, boxes, the Include boxes and
 // Select Folder.
-constexpr double LabelLeft = 240;
-constexpr double BoxLeft = 3120;
-constexpr double BoxWidth = 3660;
+constexpr double LabelLeft = 120;
+constexpr double BoxLeft = 3360;
+constexpr double BoxWidth = 3420;
 constexpr double RightLeft = 6900;
 constexpr double RightWidth = 1320;
 
@@ -150,8 +150,8 @@ void frmTvkWeb::buildControls() {
     connect(m_command2, &QPushButton::clicked, this, &frmTvkWeb::Command2_Click);
 
     m_check1 = makeCheckBox(QStringLiteral("Check10"),
-                            QStringLiteral("Include birthdates and marriage dates of living Persons"),
-                            BoxLeft, 2100, 5100, 285);
+                            QStringLiteral("Include birthdates and marriage dates of living Persons"), 1800,
+                            2100, 6420, 285);
     setHint(m_check1, QStringLiteral("Include/Exclude Birthdates for living people"));
 
     // The colour buttons, with the samples beside them: the page background
@@ -221,6 +221,11 @@ void frmTvkWeb::buildControls() {
     connect(m_butCancel, &QPushButton::clicked, this, &frmTvkWeb::butCancel_Click);
 
     for (QLineEdit* box : m_text1) box->installEventFilter(this);
+    // Tab through the rows from the top, the name first.
+    QWidget* order[] = {m_text1[3],  m_check2[2], m_text1[0], m_check2[0], m_text1[1],
+                        m_check2[1], m_text1[2],  m_command2, m_check1,    m_command1[0]};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    m_text1[3]->setFocus();
 }
 
 void frmTvkWeb::loadSettings() {
@@ -269,7 +274,11 @@ bool frmTvkWeb::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         for (QLineEdit* box : m_text1) {
             // After the click that gave the focus has placed the cursor.
-            if (watched == box) QTimer::singleShot(0, box, [box] { SelectAllText(box); });
+            if (watched == box) {
+                QTimer::singleShot(0, box, [box] {
+                    if (box->isEnabled() && box->hasFocus()) SelectAllText(box);
+                });
+            }
         }
     }
     return DialogBase::eventFilter(watched, event);

@@ -24,7 +24,14 @@ QString HtmlText(const QString& s) {
                 out += QStringLiteral("&quot;");
                 break;
             default:
-                out += c;
+                // Pages carry no character set and browsers guess one: a
+                // character outside ASCII goes in as its character
+                // reference, which every browser reads alike.
+                if (c.unicode() < 128) {
+                    out += c;
+                } else {
+                    out += QStringLiteral("&#") + QString::number(c.unicode()) + u';';
+                }
         }
     }
     return out;

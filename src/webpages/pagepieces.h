@@ -21,8 +21,9 @@ inline const QString CRLF = QStringLiteral("\r\n");
 inline const QString MakerHomePage = QStringLiteral("https://www.torvak.example/");
 }  // namespace web
 
-// The text with & < > " written as character references; any other
-// character stays as it is, so ordinary names come out unchanged.
+// The text with & < > " and every character outside ASCII written as
+// character references; any other character stays as it is, so ordinary
+// names come out unchanged.
 QString HtmlText(const QString& s);
 
 // "tvk" and the page number in five digits, then the extension: tvk00001.htm.

@@ -142,9 +142,9 @@ TEST_F(IndexPages, FamNamesHasOneHeadingPerLetterAndLinksToTheGroups) {
                           "<A HREF=\"listname.htm#ames\">AMES</a>&nbsp;&nbsp;\n"
                           "<br><b><HR>U<br></b>\n"
                           "<A HREF=\"listname.htm#ulm\">ULM</a>&nbsp;&nbsp;\n"
-                          "<A HREF=\"listname.htm#\u00fblrich\">\u00dbLRICH</a>&nbsp;&nbsp;\n"
+                          "<A HREF=\"listname.htm#&#251;lrich\">&#219;LRICH</a>&nbsp;&nbsp;\n"
                           "</CENTER>\n"));
-    EXPECT_TRUE(page("listname.htm").contains("<A NAME=\"\u00fblrich\"></a>"));
+    EXPECT_TRUE(page("listname.htm").contains("<A NAME=\"&#251;lrich\"></a>"));
     EXPECT_TRUE(page("listname.htm").contains(">2ND Bea</a>"));
 }
 
