@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include "database/files.h"
@@ -24,6 +25,7 @@
 #include "startup/weblinks.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/modal.h"
 #include "support/testenv.h"
 #include "webpages/frmtvkweb.h"
 #include "webpages/webfixture.h"
@@ -319,4 +321,20 @@ TEST_F(TvkWeb, LivingDatesQuestionCanUntickTheBox) {
     w->butOK()->click();
     EXPECT_TRUE(question(0).startsWith("It may be that some of your living relations may not like \r\n"));
     EXPECT_FALSE(w->Check1()->isChecked());
+}
+
+TEST_F(TvkWeb, ShownModallyItRemindsOnceAndTheCloseBoxClosesIt) {
+    testenv::messages().setNextAnswers({mb::Yes});
+    testmodal::ModalScript script;
+    script.on<frmTvkWeb>([](frmTvkWeb* w) {
+        QTest::qWait(50);
+        EXPECT_EQ(testenv::messages().requests().size(), 1);
+        w->close();
+    });
+    script.run([] { ShowTvkWeb(nullptr); });
+    EXPECT_EQ(script.done(), 1);
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].title, "Build Family Web Pages");
+    // Yes keeps the reminder.
+    EXPECT_EQ(GetIniInt("WebSite", "RemindSuppressDates"), 0);
 }
