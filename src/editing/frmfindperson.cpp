@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,11 @@ void ShowFindPerson(const QString& prompt) {
 
 frmFindPerson::frmFindPerson(QWidget* parent) : DialogBase(QStringLiteral("frmFindPerson"), parent) {
     setFormSize(5120, 2945);
+    // The controls are laid out for the small sans-serif font of the program's dialogs.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    setFont(font);
     setWindowTitle(QStringLiteral("Select a Person"));
 
     m_label2 = makeLabel(QStringLiteral("Label2"),

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,6 +84,11 @@ void ShowSelectPersonAfterDeletion(int person) {
 
 frmSelectPerson::frmSelectPerson(QWidget* parent) : DialogBase(QStringLiteral("frmSelectPerson"), parent) {
     setFormSize(kFormWidth, kFormHeight);
+    // The controls are laid out for the small sans-serif font of the program's dialogs.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    setFont(font);
 
     m_krwPanel3 = makeControl<Panel>(QStringLiteral("KRWPanel3"), 113, 120, 8025, 3885);
     m_krwPanel3->setAutoPress(false);
