@@ -71,6 +71,8 @@ frmFindPerson::frmFindPerson(QWidget* parent) : DialogBase(QStringLiteral("frmFi
                                    120 + i * 1230, 2040, 1100, 350);
         connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
+    // Enter presses the button that has the focus, otherwise OK.
+    for (QPushButton* b : m_command1) b->setAutoDefault(true);
     m_command1[0]->setDefault(true);
     m_command1[0]->setEnabled(false);
     setCancelButton(m_command1[2]);

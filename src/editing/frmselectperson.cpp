@@ -158,6 +158,8 @@ frmSelectPerson::frmSelectPerson(QWidget* parent) : DialogBase(QStringLiteral("f
     setTabOrder(m_butEdit, m_butSelectCanc);
     setTabOrder(m_butSelectCanc, m_butSelectPerHelp);
     setCancelButton(m_butSelectCanc);
+    // None is the default button; Enter presses the button that has the focus.
+    for (QPushButton* b : {m_butSelectOK, m_butEdit, m_butSelectCanc, m_butSelectPerHelp}) b->setAutoDefault(true);
 
     connect(m_butSelectOK, &QPushButton::clicked, this, &frmSelectPerson::butSelectOK_Click);
     // Edit and Help act as soon as the mouse goes down on them.

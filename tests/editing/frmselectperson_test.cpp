@@ -521,7 +521,8 @@ TEST_F(SelectPersonTest, HelpAsksForContext500) {
     open();
     picker->butSelectPerHelp()->click();
     pressKey(picker->SBList1(), Qt::Key_H, Qt::AltModifier);
-    EXPECT_EQ(testenv::help().contexts(), (QList<int>{500, 500}));
+    pressKey(picker->butSelectPerHelp(), Qt::Key_Return);
+    EXPECT_EQ(testenv::help().contexts(), (QList<int>{500, 500, 500}));
 }
 
 TEST_F(SelectPersonTest, CancelDuringTheCandidateFillClosesWithoutAChoice) {
