@@ -247,3 +247,9 @@ bool frmFindPerson::eventFilter(QObject* watched, QEvent* event) {
         Text1_LostFocus();
     return DialogBase::eventFilter(watched, event);
 }
+
+void frmFindPerson::changeEvent(QEvent* event) {
+    DialogBase::changeEvent(event);
+    // Back from a message box, the family box has the focus again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) m_text1[1]->setFocus();
+}

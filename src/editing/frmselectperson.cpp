@@ -159,7 +159,8 @@ frmSelectPerson::frmSelectPerson(QWidget* parent) : DialogBase(QStringLiteral("f
     setTabOrder(m_butSelectCanc, m_butSelectPerHelp);
     setCancelButton(m_butSelectCanc);
     // None is the default button; Enter presses the button that has the focus.
-    for (QPushButton* b : {m_butSelectOK, m_butEdit, m_butSelectCanc, m_butSelectPerHelp}) b->setAutoDefault(true);
+    for (QPushButton* b : {m_butSelectOK, m_butEdit, m_butSelectCanc, m_butSelectPerHelp})
+        b->setAutoDefault(true);
 
     connect(m_butSelectOK, &QPushButton::clicked, this, &frmSelectPerson::butSelectOK_Click);
     // Edit and Help act as soon as the mouse goes down on them.
@@ -429,26 +430,18 @@ void frmSelectPerson::butEdit_Click() {
 }
 
 void frmSelectPerson::frmSelectPerson_SelectPerson(int n) {
-    // A line without a person ("No Match Found") or beyond the records names
-    // nobody; acting on it would act on whatever record was read last.
-    const bool typedTooHigh = [this] {
-        double value = 0;
-        return typedNumber(value) && value > Config.PersonCount;
-    }();
-    if ((n < 1 || n > Config.PersonCount) && !typedTooHigh) {
-        mainWindow().setBusy(false);
-        return;
-    }
+    const bool named = n >= 1 && n <= Config.PersonCount;
     CurrentMarriage = 0;
 
     if (ConnectingPerson) {
-        if (n < 1 || n > Config.PersonCount) return;
+        // The connect step makes its own checks of the person chosen.
+        if (!named) return;
         closePicker(Accepted);
         callSeam(seams().ConnectPerson, n, static_cast<QWidget*>(this));
         return;
     }
 
-    if (!typedTooHigh) {
+    if (named) {
         ReadPersonNew(n);
         if (PersonRec.Deleted != 0) {
             MsgBox(LF + Msg[191] + QString::number(PersonRec.PerNum) + Msg[194] + LF + LF + Msg[193],
@@ -458,11 +451,20 @@ void frmSelectPerson::frmSelectPerson_SelectPerson(int n) {
             return;
         }
     }
-    if (typedTooHigh) {
+    // The box is looked at however the choice was made.
+    double typed = 0;
+    if (typedNumber(typed) && typed > Config.PersonCount) {
         refuseTooHigh(Trim(m_txtSelectPerson->text()));
         mainWindow().setBusy(false);
         return;
     }
+    // A line without a person ("No Match Found") names nobody; acting on it
+    // would act on whatever record was read last.
+    if (!named) {
+        mainWindow().setBusy(false);
+        return;
+    }
+
     // The record number is the person number.
     SelectedRec.PerNum = qint16(n);
     Config.CurrentPerson = qint16(n);
