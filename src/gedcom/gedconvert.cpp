@@ -63,18 +63,17 @@ std::vector<Record> recordsOf(const QStringList& lines, const std::vector<GedLin
     return records;
 }
 
-// The lines of a record as the parsers take them: a line without a level
-// number continues the line before it.
-QStringList recordLines(const QStringList& lines, const std::vector<GedLine>& g, const Record& r) {
-    QStringList out;
-    out.reserve(r.end - r.first);
-    for (int i = r.first; i < r.end; ++i) {
-        if (g[size_t(i)].level < 0)
-            out.append(QStringLiteral("2 CONT ") + trimmed(lines[i]));
-        else
-            out.append(lines[i]);
-    }
+// A line without a level number is text that another program wrapped onto
+// a line of its own: it continues the line before it.
+QStringList joinLooseLines(const QStringList& lines) {
+    QStringList out = lines;
+    for (QString& l : out)
+        if (gedlines::IsLooseLine(RightTrimmed(l))) l = QStringLiteral("2 CONT ") + Trim(l);
     return out;
+}
+
+QStringList recordLines(const QStringList& lines, const Record& r) {
+    return lines.mid(r.first, r.end - r.first);
 }
 
 // ---- Notes ------------------------------------------------------------------
@@ -132,12 +131,12 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
     return text;
 }
 
-NoteTexts noteRecords(const QStringList& lines, const std::vector<GedLine>& g, const std::vector<Record>& records) {
+NoteTexts noteRecords(const QStringList& lines, const std::vector<Record>& records) {
     NoteTexts notes;
     const NoteTexts none;
     for (const Record& r : records) {
         if (r.tag != u"NOTE" || r.xref.isEmpty() || notes.contains(r.xref)) continue;
-        const QStringList own = recordLines(lines, g, r);
+        const QStringList own = joinLooseLines(recordLines(lines, r));
         const std::vector<GedLine> parsed = parseAll(own);
         notes.insert(r.xref, readNote(own, parsed, 0, none));
     }
@@ -192,9 +191,10 @@ QString ReadNoteText(const QStringList& lines, int n, const NoteTexts& notes) {
     return readNote(lines, parseAll(lines), n, notes);
 }
 
-PersonRecord ParseIndividual(const QStringList& lines, const NoteTexts& notes, QString& notesText) {
+PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, QString& notesText) {
     PersonRecord p = clearedPerson();
     notesText.clear();
+    const QStringList lines = joinLooseLines(record);
     const std::vector<GedLine> g = parseAll(lines);
     const int k = int(lines.size());
 
@@ -441,7 +441,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     }
     if (!step(QStringLiteral("Counting"))) return stopped();
 
-    const NoteTexts notes = noteRecords(lines, g, records);
+    const NoteTexts notes = noteRecords(lines, records);
 
     // Individuals, in file order; the first of two records with one id
     // takes its links.
@@ -455,7 +455,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
             return r;
         }
         QString notesText;
-        PersonRecord p = ParseIndividual(recordLines(lines, g, rec), notes, notesText);
+        PersonRecord p = ParseIndividual(recordLines(lines, rec), notes, notesText);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
@@ -470,7 +470,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     if (!step(QStringLiteral("Processing Families"))) return stopped();
     for (const Record& rec : records) {
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
-        const FamilyRow row = ParseFamily(lines.mid(rec.first, rec.end - rec.first));
+        const FamilyRow row = ParseFamily(recordLines(lines, rec));
         if (row.kidLines > limits::MaxKids) {
             r.status = ConvertStatus::TooManyChildren;
             return r;
