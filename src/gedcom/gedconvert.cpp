@@ -170,7 +170,7 @@ void takeFirst(const std::vector<GedLine>& g, EventLines ev, FixedText<N>& date,
     for (int j = ev.first; j < ev.end; ++j) {
         const GedLine& d = g[size_t(j)];
         if (!haveDate && d.is(u"DATE")) {
-            date = d.rest.toString();
+            date = trimmed(d.rest);
             haveDate = true;
         }
         if (!havePlace && d.is(u"PLAC")) {
@@ -222,11 +222,11 @@ PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, 
             const QStringView t = RightTrimmed(lines[i]);
             p.Sex = t.isEmpty() ? QString() : QString(t.back());
         } else if (l.is(u"OCCU")) {
-            p.Occupation = l.rest.toString();
+            p.Occupation = trimmed(l.rest);
         } else if (l.is(u"ADDR")) {
-            p.CurrAddress = l.rest.toString();
+            p.CurrAddress = trimmed(l.rest);
         } else if (l.is(u"PHON")) {
-            p.Phone = l.rest.toString();
+            p.Phone = trimmed(l.rest);
         }
     }
 
@@ -244,7 +244,7 @@ PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, 
             const EventLines ev = detailsOf(g, i);
             for (int j = ev.first; j < ev.end; ++j) {
                 const GedLine& d = g[size_t(j)];
-                if (d.is(u"DATE")) p.InterDate = d.rest.toString();
+                if (d.is(u"DATE")) p.InterDate = trimmed(d.rest);
                 if (!d.is(u"PLAC")) continue;
                 QString place = trimmed(d.rest);
                 for (int m = j + 1; m < k && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
@@ -287,7 +287,7 @@ FamilyRow ParseFamily(const QStringList& lines) {
                 const GedLine& d = g[size_t(j)];
                 if (j > i + 1 && (d.level != 2 || d.is(u"NOTE"))) break;
                 if (d.is(u"DATE")) {
-                    row.detail.MarriedDate = d.rest.toString();
+                    row.detail.MarriedDate = trimmed(d.rest);
                     const QString date = Trim(row.detail.MarriedDate);
                     if (date.compare(QStringLiteral("Not Married"), Qt::CaseInsensitive) == 0) {
                         row.detail.MarriedDate = QString();
@@ -296,7 +296,7 @@ FamilyRow ParseFamily(const QStringList& lines) {
                         row.detail.MarriedDate = kUnknown;
                     }
                 } else if (d.is(u"PLAC")) {
-                    row.detail.MarriedAt = d.rest.toString();
+                    row.detail.MarriedAt = trimmed(d.rest);
                 }
             }
         } else if (l.is(u"DIV")) {

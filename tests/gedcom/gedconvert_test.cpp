@@ -57,12 +57,12 @@ TEST(GedcomIndividual, Names) {
     }
 }
 
-TEST(GedcomIndividual, FieldsKeepTheBlankBeforeTheirValue) {
+TEST(GedcomIndividual, FieldsTakeTheirValue) {
     const PersonRecord p = parse({"1 SEX F", "1 OCCU Farmer", "1 RESI", "2 ADDR 1 Main St", "1 PHON 555",
                                   "1 OCCU " + QString(50, u'x')});
     EXPECT_EQ(p.Sex.str(), "F");
-    EXPECT_EQ(p.Occupation.str(), " " + QString(49, u'x'));
-    EXPECT_EQ(p.CurrAddress.str().left(10), " 1 Main St");
+    EXPECT_EQ(p.Occupation.str(), QString(50, u'x'));
+    EXPECT_EQ(t(p.CurrAddress), "1 Main St");
     EXPECT_EQ(t(p.Phone), "555");
     EXPECT_EQ(parse({"1 SEX"}).Sex.str(), "X");  // read as not set
     EXPECT_EQ(t(parse({"1 SOUR @S1@"}).Source), "");
@@ -73,9 +73,9 @@ TEST(GedcomIndividual, Events) {
     PersonRecord p = parse({"1 BIRT", "2 PLAC London", "1 DEAT", "2 DATE 1 JAN 1900"});
     EXPECT_EQ(p.DOB.str(), UnknownDate + "  ");
     EXPECT_EQ(t(p.BirthPlace), "London");
-    EXPECT_EQ(p.DOD.str(), " 1 JAN 1900 ");
+    EXPECT_EQ(p.DOD.str(), "1 JAN 1900  ");
 
-    EXPECT_EQ(parse({"1 BIRT", "2 DATE ABT 12 JAN 1850"}).DOB.str(), " ABT 12 JAN ");
+    EXPECT_EQ(parse({"1 BIRT", "2 DATE ABT 12 JAN 1850"}).DOB.str(), "ABT 12 JAN 1");
     EXPECT_EQ(t(parse({"1 DEAT", "2 PLAC Leeds"}).DOD), UnknownDate);
     EXPECT_EQ(t(parse({"1 DEAT Y"}).DOD), "");
 
@@ -134,8 +134,8 @@ TEST(GedcomFamily, Parsing) {
     EXPECT_EQ(f.husband, "@I1@");
     EXPECT_EQ(f.wife, "@P2@");
     EXPECT_EQ(f.kids, (QStringList{"@I3@", "@I4@"}));
-    EXPECT_EQ(f.detail.MarriedDate.str(), " 5 JUN 1920 ");
-    EXPECT_EQ(f.detail.MarriedAt.str().left(10), " St Mary's");
+    EXPECT_EQ(f.detail.MarriedDate.str(), "5 JUN 1920  ");
+    EXPECT_EQ(t(f.detail.MarriedAt), "St Mary's");
     EXPECT_EQ(f.Divorced, 0);
 
     EXPECT_EQ(t(ParseFamily({"0 @F1@ FAM"}).detail.MarriedDate), UnknownDate);
