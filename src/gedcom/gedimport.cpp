@@ -172,7 +172,8 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
     for (int r = 1; r <= result.personCount(); ++r) {
         PersonRecord p = result.persons[size_t(r - 1)];
         QString text;
-        if (p.FirstNote > 0) text = familyfile::readNoteChain(result.notes, p.FirstNote);
+        // A chain's last piece comes back with the blanks that fill it.
+        if (p.FirstNote > 0) text = RTrim(familyfile::readNoteChain(result.notes, p.FirstNote));
         p.PerNum = qint16(p.PerNum + P);
         p.FirstNote = -1;
         if (!Trim(text).isEmpty()) {

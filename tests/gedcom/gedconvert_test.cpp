@@ -5,9 +5,11 @@
 
 #include "database/dates.h"
 #include "database/familyfile.h"
+#include "database/names.h"
 #include "database/vars.h"
 #include "gedcom/gedconvert.h"
 #include "gedtext.h"
+#include "samplegedcom.h"
 #include "platform/core/clock.h"
 
 using namespace gedcom;
@@ -180,17 +182,7 @@ TEST(GedcomConversion, IdsOfAnyFormKeepTheirLinks) {
 }
 
 TEST(GedcomConversion, RecordsBetweenIndividualsStayOutOfThem) {
-    const ImportResult r = convert({
-        "0 @I1@ INDI", "1 NAME Ann /Smith/", "1 NOTE @N1@", "1 FAMS @F1@",
-        "0 @S1@ SOUR", "1 TITL Parish register", "1 NAME Not a person",
-        "0 @N1@ NOTE Born in", "1 CONC  Leeds",
-        "0 @R1@ REPO", "1 NAME Library", "1 ADDR 1 Library Road",
-        "0 @F1@ FAM", "1 WIFE @I1@", "1 CHIL @I2@",
-        "0 @S2@ SOUR", "1 NAME Another source",
-        "0 @I2@ INDI", "1 NAME Bob /Smith/", "1 FAMC @F1@",
-        "0 @O1@ OBJE", "1 FILE x.jpg",
-        "0 @U1@ SUBM", "1 NAME The submitter",
-    });
+    const ImportResult r = convert(samplegedcom::kMixedRecords);
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     // Ann, Bob after the family, and the unknown husband the family needs.
     ASSERT_EQ(r.personCount(), 3);
@@ -329,4 +321,35 @@ TEST(GedcomHeader, ShowsTheSourceAndTheSubmitter) {
     ShowSubmitter({"0 @S1@ SUBM", "1 NAME A", "1 LANG English", "0 @S2@ SUBM", "1 NAME B"}, 5, c);
     EXPECT_EQ(c[0], "Name: A");
     EXPECT_EQ(c[1], "Address: ");
+}
+
+TEST(GedcomConversion, EveryFieldOfAPerson) {
+    const ImportResult r = convert(samplegedcom::kEveryField);
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    ASSERT_EQ(r.personCount(), 2);
+    const PersonRecord& p = r.persons[0];
+    const QStringList fields{t(p.GivenNames), t(p.FamName),     p.Sex,           t(p.DOB),
+                             t(p.BirthPlace), p.Bap,            t(p.DOBap),      t(p.Baptisplace),
+                             t(p.DOD),        t(p.DeathPlace),  t(p.InterDate),  t(p.InteredPlace),
+                             t(p.Occupation), t(p.CurrAddress), t(p.Phone)};
+    EXPECT_EQ(fields, (QStringList{"John", "Smith Jr.", "M", "1 JAN 1850", "Cork", "Yes", "3 JAN 1850", "Cork",
+                                   "2 FEB 1920", "Leeds", "5 FEB 1920", "St Mary's", "Farmer", "1 Main St",
+                                   "555"}));
+    EXPECT_EQ(RTrim(familyfile::readNoteChain(r.notes, p.FirstNote)),
+              "A note that was split in the middle Next line wrapped by another program");
+    EXPECT_EQ(p.NumPartners, 1);
+    ASSERT_EQ(r.marriageCount(), 3);
+    EXPECT_EQ(r.marriages[0].Husband, 1);
+    EXPECT_EQ(r.marriages[0].Wife, 2);
+    EXPECT_EQ(r.marriages[0].Divorced, -1);
+    EXPECT_EQ(t(r.details[0].MarriedDate), "1 JUN 1875");
+    EXPECT_EQ(t(r.details[0].MarriedAt), "Cork");
+}
+
+TEST(GedcomConversion, TheLargestFileFitsAndOneMorePersonDoesNot) {
+    const ImportResult r = convert(samplegedcom::generatedFamily(limits::MaxPersons));
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    EXPECT_EQ(r.personCount(), limits::MaxPersons);
+    EXPECT_EQ(r.marriageCount(), 3699 + 203);
+    EXPECT_EQ(convert(samplegedcom::generatedFamily(limits::MaxPersons + 1)).status, ConvertStatus::TooManyPersons);
 }

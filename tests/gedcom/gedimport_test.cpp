@@ -14,6 +14,7 @@
 #include "database/vars.h"
 #include "gedcom/gedimport.h"
 #include "gedtext.h"
+#include "samplegedcom.h"
 #include "platform/core/messagebox.h"
 #include "support/family.h"
 #include "support/files.h"
@@ -58,12 +59,7 @@ QString writeGedcom(const QTemporaryDir& dir, const QString& name, const QByteAr
     return path;
 }
 
-// F1: children 1 and 2; F2: 1 and 2 with their child 3.
-const QStringList kThreePersons{
-    "0 @I1@ INDI", "1 NAME Ann /New/", "1 SEX F", "1 NOTE Ann's note", "0 @I2@ INDI", "1 NAME Bob /New/",
-    "1 SEX M",     "0 @I3@ INDI",      "1 NAME Cy /New/", "0 @F1@ FAM", "1 CHIL @I1@", "1 CHIL @I2@",
-    "0 @F2@ FAM",  "1 HUSB @I1@",      "1 WIFE @I2@",  "1 CHIL @I3@", "1 MARR", "2 DATE 5 JUN 1990",
-};
+const QStringList& kThreePersons = samplegedcom::kThreePersons;
 
 }  // namespace
 
