@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr qint64 kMaxSeedBytes = 128 * 1024;
+constexpr qint64 kMaxSeedBytes = 40 * 1024;
 
 bool write(const QString& path, const QByteArray& data) {
     QFile f(path);

@@ -387,6 +387,25 @@ void ShowHeader(const QStringList& lines, int k, std::array<QString, 8>& caption
     }
 }
 
+std::array<QString, 8> HeaderCaptionsOf(const GedcomText& ged) {
+    // The lines before the first individual record, and that record's first line.
+    const QStringList& lines = ged.lines;
+    int k = int(lines.size());
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const GedLine l = ParseLine(RightTrimmed(lines[i]));
+        if (l.level == 0 && l.is(u"INDI") && !l.xref.isEmpty()) {
+            k = i;
+            break;
+        }
+    }
+    QStringList header;
+    for (int i = 0; i <= k && i < int(lines.size()); ++i) header.append(RightTrimmed(lines[i]).toString());
+    std::array<QString, 8> captions = DefaultHeaderCaptions();
+    ShowSubmitter(header, k, captions);
+    ShowHeader(header, k, captions);
+    return captions;
+}
+
 // ---- The conversion ------------------------------------------------------------
 
 namespace {
@@ -424,21 +443,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     const std::vector<GedLine> g = parseAll(lines);
     const std::vector<Record> records = recordsOf(lines, g);
 
-    // The header: every line before the first individual record, and that
-    // record's first line.
-    int k = int(lines.size());
-    for (const Record& rec : records) {
-        if (rec.tag == u"INDI" && !rec.xref.isEmpty()) {
-            k = rec.first;
-            break;
-        }
-    }
-    {
-        QStringList header;
-        for (int i = 0; i <= k && i < int(lines.size()); ++i) header.append(RightTrimmed(lines[i]).toString());
-        ShowSubmitter(header, k, r.headerCaptions);
-        ShowHeader(header, k, r.headerCaptions);
-    }
+    r.headerCaptions = HeaderCaptionsOf(ged);
     if (!step(QStringLiteral("Counting"))) return stopped();
 
     const NoteTexts notes = noteRecords(lines, records);

@@ -75,6 +75,9 @@ std::array<QString, 8> DefaultHeaderCaptions();
 void ShowSubmitter(const QStringList& lines, int k, std::array<QString, 8>& captions);
 void ShowHeader(const QStringList& lines, int k, std::array<QString, 8>& captions);
 
+// The captions from the file's header and its first submitter record.
+std::array<QString, 8> HeaderCaptionsOf(const GedcomText& ged);
+
 // Why a conversion gave no result.
 enum class ConvertStatus {
     Ok,
