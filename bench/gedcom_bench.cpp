@@ -23,7 +23,8 @@ namespace {
 void importInto(const QTemporaryDir& folder, const QString& path, benchmark::State& state) {
     DataPath = folder.path() + QLatin1Char('/');
     AppDataPath = DataPath;
-    for (const QString& f : {files::Person, files::Marriage, files::MarriageDetail, files::Notes, files::Config})
+    for (const QString& f :
+         {files::Person, files::Marriage, files::MarriageDetail, files::Notes, files::Config})
         QFile::remove(DataPath + f);
     Config = ConfigRecord();
     MarIdx.fill(MarriageRecord());
@@ -54,7 +55,8 @@ void BM_ImportLargestFamily(benchmark::State& state) {
     const QString path = folder.path() + QStringLiteral("/largest.ged");
     QFile f(path);
     const QString text = samplegedcom::wholeFile(samplegedcom::generatedFamily(limits::MaxPersons))
-                             .join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+                             .join(QStringLiteral("\r\n")) +
+                         QStringLiteral("\r\n");
     if (!f.open(QIODevice::WriteOnly) || f.write(text::toCp1252(text)) < 0) {
         state.SkipWithError("cannot write the generated file");
         return;

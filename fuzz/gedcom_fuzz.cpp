@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.details.size() > r.marriages.size()) std::abort();
     for (const PersonRecord& p : r.persons) {
         if (p.encode().size() != PersonRecord::kSize) std::abort();
-        if (p.FirstNote > 0 && familyfile::readNoteChain(r.notes, p.FirstNote).size() > kMaxNoteLength) std::abort();
+        if (p.FirstNote > 0 && familyfile::readNoteChain(r.notes, p.FirstNote).size() > kMaxNoteLength)
+            std::abort();
     }
     for (const MarriageRecord& m : r.marriages) {
         if (m.NumKids < 0 || m.NumKids > limits::MaxKids) std::abort();

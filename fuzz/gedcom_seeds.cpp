@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     int n = 0;
     for (const QStringList& records : samplegedcom::kAll) {
-        const QString text = samplegedcom::wholeFile(records).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        const QString text =
+            samplegedcom::wholeFile(records).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
         ok = write(folder + QStringLiteral("small%1.ged").arg(++n), text::toCp1252(text)) && ok;
     }
     const QDir corpus(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR));

@@ -82,18 +82,19 @@ frmGEDCOM::frmGEDCOM(QWidget* parent) : DialogBase(QStringLiteral("frmGEDCOM"), 
     setFormSize(kWidth, kHeight);
     setCentreOnShow(true);
 
-    m_lblErrorMess =
-        makeLabel(QStringLiteral("lblErrorMess"), QString(), kMessageLeft, kMessageTop, kMessageWidth, kMessageHeight);
+    m_lblErrorMess = makeLabel(QStringLiteral("lblErrorMess"), QString(), kMessageLeft, kMessageTop,
+                               kMessageWidth, kMessageHeight);
     m_lblErrorMess->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lblErrorMess->setWordWrap(true);
     // The progress line sits at the foot of the message area.
-    m_label1 = makeLabel(QStringLiteral("Label1"), QString(), kMessageLeft, kMessageTop + kMessageHeight - 100 - 255,
-                         kMessageWidth, 255);
+    m_label1 = makeLabel(QStringLiteral("Label1"), QString(), kMessageLeft,
+                         kMessageTop + kMessageHeight - 100 - 255, kMessageWidth, 255);
     m_label1->setAlignment(Qt::AlignHCenter);
 
     m_frmScourceInfo = makeGroupBox(QStringLiteral("frmScourceInfo"), QStringLiteral("Source Information"),
                                     kMessageLeft, kFrameTop, kMessageWidth, kFrameHeight);
-    m_label6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("Submitter:"), 120, 300, 1200, 255, m_frmScourceInfo);
+    m_label6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("Submitter:"), 120, 300, 1200, 255,
+                         m_frmScourceInfo);
     const std::array<QString, 8> captions = gedcom::DefaultHeaderCaptions();
     // Submitter's name, address and phone under "Submitter:"; then the
     // file's source, version, date, destination and GEDCOM version.
@@ -102,14 +103,14 @@ frmGEDCOM::frmGEDCOM(QWidget* parent) : DialogBase(QStringLiteral("frmGEDCOM"), 
     };
     const double inner = kMessageWidth - 240;
     const std::array<Place, 8> places = {{
-        {1320, 300, inner - 1200},            // 0 Name
-        {1320, 570, inner - 1200},            // 1 Address
-        {120, 1140, inner / 2},               // 2 Source
-        {1320, 840, inner - 1200},            // 3 Phone
-        {120, 1410, inner / 2},               // 4 Date
-        {120 + inner / 2, 1140, inner / 2},   // 5 Version
-        {120 + inner / 2, 1410, inner / 2},   // 6 Destination
-        {120, 1680, inner},                   // 7 GEDCOM Version
+        {1320, 300, inner - 1200},           // 0 Name
+        {1320, 570, inner - 1200},           // 1 Address
+        {120, 1140, inner / 2},              // 2 Source
+        {1320, 840, inner - 1200},           // 3 Phone
+        {120, 1410, inner / 2},              // 4 Date
+        {120 + inner / 2, 1140, inner / 2},  // 5 Version
+        {120 + inner / 2, 1410, inner / 2},  // 6 Destination
+        {120, 1680, inner},                  // 7 GEDCOM Version
     }};
     for (int i = 0; i < 8; ++i) {
         m_lblHeader[size_t(i)] =
@@ -118,13 +119,13 @@ frmGEDCOM::frmGEDCOM(QWidget* parent) : DialogBase(QStringLiteral("frmGEDCOM"), 
     }
 
     const double gap = (kMessageWidth - 3 * kButtonWidth) / 2;
-    m_butOK = makeButton(QStringLiteral("butOK"), QStringLiteral("Cancel"), kMessageLeft, kButtonTop, kButtonWidth,
-                         kButtonHeight);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), QStringLiteral("Cancel"), kMessageLeft + kButtonWidth + gap,
-                             kButtonTop, kButtonWidth, kButtonHeight);
+    m_butOK = makeButton(QStringLiteral("butOK"), QStringLiteral("Cancel"), kMessageLeft, kButtonTop,
+                         kButtonWidth, kButtonHeight);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), QStringLiteral("Cancel"),
+                             kMessageLeft + kButtonWidth + gap, kButtonTop, kButtonWidth, kButtonHeight);
     m_butCancel->setVisible(false);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), QStringLiteral("&Help"), kMessageLeft + 2 * (kButtonWidth + gap),
-                           kButtonTop, kButtonWidth, kButtonHeight);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QStringLiteral("&Help"),
+                           kMessageLeft + 2 * (kButtonWidth + gap), kButtonTop, kButtonWidth, kButtonHeight);
     for (QPushButton* b : {m_butOK, m_butCancel, m_butHelp}) b->setAutoDefault(false);
 
     connect(m_butOK, &QPushButton::clicked, this, &frmGEDCOM::butOK_Click);
@@ -194,9 +195,10 @@ void frmGEDCOM::ImportGedcom() {
     }
 
     m_label1->clear();
-    m_lblErrorMess->setText(QStringLiteral("\nFinished GEDCOM import.\n\n") + Str(m_result.individualsRead) +
-                            QStringLiteral(" Individuals were found\nClick 'OK' to merge the GEDCOM file with your "
-                                           "existing\nFamily Files or 'Cancel' to abandon the GEDCOM import."));
+    m_lblErrorMess->setText(
+        QStringLiteral("\nFinished GEDCOM import.\n\n") + Str(m_result.individualsRead) +
+        QStringLiteral(" Individuals were found\nClick 'OK' to merge the GEDCOM file with your "
+                       "existing\nFamily Files or 'Cancel' to abandon the GEDCOM import."));
     m_butOK->setText(QStringLiteral("&OK"));
     m_butCancel->setText(QStringLiteral("&Cancel"));
     m_butCancel->setVisible(true);
@@ -215,8 +217,9 @@ void frmGEDCOM::butOK_Click() {
         closeToStartMenuWhenEmpty(Config.PersonCount);
         return;
     }
-    m_lblErrorMess->setText(QStringLiteral("\n\nAdding the converted GEDCOM file to the Torvak Family Tree "
-                                           "Records. \n\nPlease wait."));
+    m_lblErrorMess->setText(
+        QStringLiteral("\n\nAdding the converted GEDCOM file to the Torvak Family Tree "
+                       "Records. \n\nPlease wait."));
     for (QPushButton* b : {m_butOK, m_butHelp, m_butCancel}) b->setEnabled(false);
     pumpEvents();
     gedcom::MergeImport(m_result, m_gedFilePath);

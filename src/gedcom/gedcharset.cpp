@@ -30,42 +30,58 @@ constexpr std::array<char16_t, 128> kIbmpc = {
 
 // ANSEL (with the GEDCOM additions) bytes 0xA0..0xFF; 0 = no character.
 // 0xE0.. are combining marks, written before the letter they belong to.
+// clang-format off
 constexpr std::array<char16_t, 96> kAnsel = {
     // A0
-    0, 0x0141, 0x00D8, 0x0110, 0x00DE, 0x00C6, 0x0152, 0x02B9, 0x00B7, 0x266D, 0x00AE, 0x00B1, 0x01A0, 0x01AF,
-    0x02BC, 0,
+    0,      0x0141, 0x00D8, 0x0110, 0x00DE, 0x00C6, 0x0152, 0x02B9,
+    0x00B7, 0x266D, 0x00AE, 0x00B1, 0x01A0, 0x01AF, 0x02BC, 0,
     // B0
-    0x02BB, 0x0142, 0x00F8, 0x0111, 0x00FE, 0x00E6, 0x0153, 0x02BA, 0x0131, 0x00A3, 0x00F0, 0, 0x01A1, 0x01B0,
-    0x25A1, 0x25A0,
+    0x02BB, 0x0142, 0x00F8, 0x0111, 0x00FE, 0x00E6, 0x0153, 0x02BA,
+    0x0131, 0x00A3, 0x00F0, 0,      0x01A1, 0x01B0, 0x25A1, 0x25A0,
     // C0: C7 is the eszett of MARC, CD and CE the midline e and o, CF the eszett of GEDCOM.
-    0x00B0, 0x2113, 0x2117, 0x00A9, 0x266F, 0x00BF, 0x00A1, 0x00DF, 0x20AC, 0, 0, 0, 0, 0x0065, 0x006F, 0x00DF,
+    0x00B0, 0x2113, 0x2117, 0x00A9, 0x266F, 0x00BF, 0x00A1, 0x00DF,
+    0x20AC, 0,      0,      0,      0,      0x0065, 0x006F, 0x00DF,
     // D0
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     // E0
-    0x0309, 0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0306, 0x0307, 0x0308, 0x030C, 0x030A, 0xFE20, 0xFE21,
-    0x0315, 0x030B, 0x0310,
+    0x0309, 0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0306, 0x0307,
+    0x0308, 0x030C, 0x030A, 0xFE20, 0xFE21, 0x0315, 0x030B, 0x0310,
     // F0
-    0x0327, 0x0328, 0x0323, 0x0324, 0x0325, 0x0333, 0x0332, 0x0326, 0x031C, 0x032E, 0xFE22, 0xFE23, 0, 0,
-    0x0313, 0,
+    0x0327, 0x0328, 0x0323, 0x0324, 0x0325, 0x0333, 0x0332, 0x0326,
+    0x031C, 0x032E, 0xFE22, 0xFE23, 0,      0,      0x0313, 0,
 };
+// clang-format on
 
 // Letters with a stroke or without a dot have no decomposition; their base
 // letter is plain all the same.
 char16_t strokeBase(char16_t c) {
     switch (c) {
-        case 0x0141: return u'L';
-        case 0x0142: return u'l';
-        case 0x0110: return u'D';
-        case 0x0111: return u'd';
-        case 0x0126: return u'H';
-        case 0x0127: return u'h';
-        case 0x0131: return u'i';
-        case 0x0166: return u'T';
-        case 0x0167: return u't';
-        case 0x0180: return u'b';
-        case 0x01B5: return u'Z';
-        case 0x01B6: return u'z';
-        default: return 0;
+        case 0x0141:
+            return u'L';
+        case 0x0142:
+            return u'l';
+        case 0x0110:
+            return u'D';
+        case 0x0111:
+            return u'd';
+        case 0x0126:
+            return u'H';
+        case 0x0127:
+            return u'h';
+        case 0x0131:
+            return u'i';
+        case 0x0166:
+            return u'T';
+        case 0x0167:
+            return u't';
+        case 0x0180:
+            return u'b';
+        case 0x01B5:
+            return u'Z';
+        case 0x01B6:
+            return u'z';
+        default:
+            return 0;
     }
 }
 
@@ -75,7 +91,8 @@ bool inCp1252(QChar c) {
 
 bool isMark(QChar c) {
     const QChar::Category cat = c.category();
-    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing;
+    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining ||
+           cat == QChar::Mark_Enclosing;
 }
 
 // The Windows-1252 stand-in for one character the code page lacks.
@@ -163,7 +180,8 @@ bool isValidUtf8(const QByteArray& bytes) {
             if ((p[i + k] & 0xC0) != 0x80) return false;
             c = (c << 6) | (p[i + k] & 0x3F);
         }
-        if ((more == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (more == 3 && (c < 0x10000 || c > 0x10FFFF)))
+        if ((more == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
+            (more == 3 && (c < 0x10000 || c > 0x10FFFF)))
             return false;
         i += more + 1;
     }
@@ -256,11 +274,16 @@ QString DecodeGedcom(const QByteArray& bytes) {
         case Encoding::Utf8:
             return FoldToCp1252(
                 decodeUtf(bytes, QStringDecoder::Utf8, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0));
-        case Encoding::Utf16LE: return FoldToCp1252(decodeUtf(bytes, QStringDecoder::Utf16LE, 2));
-        case Encoding::Utf16BE: return FoldToCp1252(decodeUtf(bytes, QStringDecoder::Utf16BE, 2));
-        case Encoding::Ansel: return FoldToCp1252(DecodeAnsel(bytes));
-        case Encoding::Ibmpc: return FoldToCp1252(DecodeIbmpc(bytes));
-        case Encoding::Windows1252: break;
+        case Encoding::Utf16LE:
+            return FoldToCp1252(decodeUtf(bytes, QStringDecoder::Utf16LE, 2));
+        case Encoding::Utf16BE:
+            return FoldToCp1252(decodeUtf(bytes, QStringDecoder::Utf16BE, 2));
+        case Encoding::Ansel:
+            return FoldToCp1252(DecodeAnsel(bytes));
+        case Encoding::Ibmpc:
+            return FoldToCp1252(DecodeIbmpc(bytes));
+        case Encoding::Windows1252:
+            break;
     }
     return text::fromCp1252(bytes);
 }

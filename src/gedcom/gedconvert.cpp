@@ -334,8 +334,8 @@ FileCheck CheckGedcomText(const GedcomText& ged) {
 // ---- Header display -----------------------------------------------------------
 
 std::array<QString, 8> DefaultHeaderCaptions() {
-    return {QStringLiteral("Name:"),        QStringLiteral("Address:"),     QStringLiteral("Source:"),
-            QStringLiteral("Phone:"),       QStringLiteral("Date:"),        QStringLiteral("Version:"),
+    return {QStringLiteral("Name:"),        QStringLiteral("Address:"),       QStringLiteral("Source:"),
+            QStringLiteral("Phone:"),       QStringLiteral("Date:"),          QStringLiteral("Version:"),
             QStringLiteral("Destination:"), QStringLiteral("GEDCOM Version:")};
 }
 
@@ -377,7 +377,8 @@ void ShowHeader(const QStringList& lines, int k, std::array<QString, 8>& caption
             if (ParseLine(UCase(next.toString())).is(u"VERS")) {
                 const QString upper = UCase(lines[i]);
                 const QString version = trimmed(ParseLine(next).value());
-                if (upper.contains(QStringLiteral("2 NAME"))) captions[5] = QStringLiteral("Version: ") + version;
+                if (upper.contains(QStringLiteral("2 NAME")))
+                    captions[5] = QStringLiteral("Version: ") + version;
                 if (upper.contains(QStringLiteral("1 GEDC")))
                     captions[7] = QStringLiteral("GEDCOM Version: ") + version;
             }
@@ -544,7 +545,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
             return r;
         }
         const QString who = noWife ? QStringLiteral("Wife") : QStringLiteral("Husband");
-        const QString name = m.Divorced == -1   ? QStringLiteral("Unknown ") + who + QStringLiteral(" (Div.)")
+        const QString name = m.Divorced == -1 ? QStringLiteral("Unknown ") + who + QStringLiteral(" (Div.)")
                              : m.NotMarried == -1 ? QStringLiteral("Unknown Partner")
                                                   : QStringLiteral("Unknown ") + who;
         const int w = r.personCount() + 1;
@@ -568,7 +569,8 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
 bool WriteImportFiles(const QString& folder, const GedcomText& ged, const ImportResult& result) {
     auto write = [&](const QString& name, const QByteArray& data) {
         QFile f(folder + name);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() &&
+               f.flush();
     };
     QByteArray per, mar, mce;
     per.reserve(qsizetype(result.persons.size()) * PersonRecord::kSize);
@@ -577,8 +579,9 @@ bool WriteImportFiles(const QString& folder, const GedcomText& ged, const Import
     for (const MarriageRecord& m : result.marriages) mar += m.encode();
     mce.reserve(qsizetype(result.details.size()) * MarriageDetailRecord::kSize);
     for (const MarriageDetailRecord& d : result.details) mce += d.encode();
-    return write(tempfiles::Ged, ged.bytes) && write(tempfiles::Person, per) && write(tempfiles::Marriage, mar) &&
-           write(tempfiles::MarriageDetail, mce) && write(tempfiles::Notes, result.notes);
+    return write(tempfiles::Ged, ged.bytes) && write(tempfiles::Person, per) &&
+           write(tempfiles::Marriage, mar) && write(tempfiles::MarriageDetail, mce) &&
+           write(tempfiles::Notes, result.notes);
 }
 
 }  // namespace gedcom

@@ -47,10 +47,10 @@ constexpr qsizetype kMaxNoteLength = 780 * 42;
 
 enum class FileCheck {
     Ok,
-    Unreadable,      // missing, not a plain file, or not readable
-    TooLarge,        // over kMaxFileBytes
-    MissingHeader,   // the first line holds no "0 HEAD"
-    Incomplete,      // no "TRLR" near the end
+    Unreadable,     // missing, not a plain file, or not readable
+    TooLarge,       // over kMaxFileBytes
+    MissingHeader,  // the first line holds no "0 HEAD"
+    Incomplete,     // no "TRLR" near the end
 };
 
 // A GEDCOM file read and decoded: its text folded into Windows-1252 and
@@ -81,8 +81,8 @@ std::array<QString, 8> HeaderCaptionsOf(const GedcomText& ged);
 // Why a conversion gave no result.
 enum class ConvertStatus {
     Ok,
-    Stopped,          // the progress callback asked to stop
-    TooManyPersons,   // the file alone holds more than the family can
+    Stopped,         // the progress callback asked to stop
+    TooManyPersons,  // the file alone holds more than the family can
     TooManyFamilies,
     TooManyChildren,  // a family with more than 41 children
 };

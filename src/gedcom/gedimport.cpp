@@ -28,8 +28,8 @@ void showConversionErrors() {
 }
 
 void showLimit(const QString& what, const QString& limit) {
-    MsgBox(QStringLiteral("It's not possible to import this file  ") + NL + QStringLiteral("to Torvak Family Tree. ") +
-               NL + QStringLiteral("  ") + NL + what + NL + limit,
+    MsgBox(QStringLiteral("It's not possible to import this file  ") + NL +
+               QStringLiteral("to Torvak Family Tree. ") + NL + QStringLiteral("  ") + NL + what + NL + limit,
            mb::Critical, kLimitTitle);
 }
 
@@ -98,15 +98,19 @@ bool ValidateGedcomFile(const QString& path, GedcomText& ged) {
     FileCheck check = ReadGedcomFile(path, ged);
     if (check == FileCheck::Ok) check = CheckGedcomText(ged);
     switch (check) {
-        case FileCheck::Ok: return true;
+        case FileCheck::Ok:
+            return true;
         case FileCheck::Unreadable:
             MsgBox(QStringLiteral("The file '") + FileNameOf(path) + QStringLiteral("' could not be read."),
                    mb::Critical, kImportTitle);
             break;
-        case FileCheck::TooLarge: showConversionErrors(); break;
+        case FileCheck::TooLarge:
+            showConversionErrors();
+            break;
         case FileCheck::MissingHeader:
             MsgBox(QStringLiteral("The file '") + FileNameOf(path) +
-                       QStringLiteral("' is not a valid GEDCOM file. (Missing header)") + NL + QStringLiteral(" "),
+                       QStringLiteral("' is not a valid GEDCOM file. (Missing header)") + NL +
+                       QStringLiteral(" "),
                    mb::Critical, kImportTitle);
             break;
         case FileCheck::Incomplete:
@@ -133,11 +137,19 @@ bool CheckImportLimits(const ImportResult& result) {
 bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progress& progress) {
     result = ConvertGedcom(ged, progress);
     switch (result.status) {
-        case ConvertStatus::Ok: break;
-        case ConvertStatus::Stopped: return false;
-        case ConvertStatus::TooManyPersons: showTooManyPersons(); return false;
-        case ConvertStatus::TooManyFamilies: showTooManyFamilies(); return false;
-        case ConvertStatus::TooManyChildren: showTooManyChildren(); return false;
+        case ConvertStatus::Ok:
+            break;
+        case ConvertStatus::Stopped:
+            return false;
+        case ConvertStatus::TooManyPersons:
+            showTooManyPersons();
+            return false;
+        case ConvertStatus::TooManyFamilies:
+            showTooManyFamilies();
+            return false;
+        case ConvertStatus::TooManyChildren:
+            showTooManyChildren();
+            return false;
     }
     if (!CheckImportLimits(result)) return false;
     if (!WriteImportFiles(DataPath, ged, result)) {
@@ -212,8 +224,9 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
                 QFile::remove(DataPath + f->name);
         }
         for (WorkingFile* f : all) QFile::remove(DataPath + f->staged);
-        MsgBox(QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records. ") + NL +
-                   QStringLiteral("  ") + NL + QStringLiteral(" Your existing Torvak Family Files      ") + NL +
+        MsgBox(QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records. ") +
+                   NL + QStringLiteral("  ") + NL +
+                   QStringLiteral(" Your existing Torvak Family Files      ") + NL +
                    QStringLiteral(" have not been changed."),
                mb::Critical, QStringLiteral("GEDCOM Import"));
         return MergeOutcome::Failed;

@@ -85,7 +85,8 @@ QStringView PointerOf(QStringView value) {
     qsizetype start = 0;
     while (start < v.size() && v[start] == u' ') ++start;
     const QStringView p = v.sliced(start);
-    if (p.size() >= 3 && p.front() == u'@' && p.back() == u'@' && p.indexOf(u'@', 1) == p.size() - 1) return p;
+    if (p.size() >= 3 && p.front() == u'@' && p.back() == u'@' && p.indexOf(u'@', 1) == p.size() - 1)
+        return p;
     return {};
 }
 

@@ -26,8 +26,8 @@ QString corpusFile(const QString& name) {
     return QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR) + QLatin1Char('/') + name;
 }
 
-#define REQUIRE_CORPUS()                                                                           \
-    if (!QDir(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR)).exists())                                  \
+#define REQUIRE_CORPUS()                                          \
+    if (!QDir(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR)).exists()) \
     GTEST_SKIP() << "The GEDCOM corpus is not at " TORVAK_GEDCOM_CORPUS_DIR "; its tests are skipped"
 
 struct Converted {
@@ -67,7 +67,8 @@ int personNamed(const ImportResult& r, const QString& family) {
 
 bool anyPlaceIs(const ImportResult& r, const QString& place) {
     for (const PersonRecord& p : r.persons)
-        for (const QString& f : {p.BirthPlace.str(), p.DeathPlace.str(), p.Baptisplace.str(), p.InteredPlace.str()})
+        for (const QString& f :
+             {p.BirthPlace.str(), p.DeathPlace.str(), p.Baptisplace.str(), p.InteredPlace.str()})
             if (Trim(f) == place) return true;
     for (const MarriageDetailRecord& d : r.details)
         if (Trim(d.MarriedAt) == place) return true;
@@ -80,10 +81,19 @@ bool anyNoteHas(const ImportResult& r, const QString& text) {
     return false;
 }
 
-const QStringList kCorpus{"555SAMPLE.GED", "REMARR.GED",   "TGC55C.ged",     "TGC55CLF.ged",
-                          "allged.ged",    "bach.ged",     "dj_TudorRoyal_ANSI_PAF.ged",
-                          "dj_USPresidents_IBMPC.ged",     "g4j_ANSEL.GED",  "g4j_john_of_sea_20101009.ged",
-                          "g4j_utf8_crlf_bom.ged",         "gramps_sample.ged", "royal92.ged",
+const QStringList kCorpus{"555SAMPLE.GED",
+                          "REMARR.GED",
+                          "TGC55C.ged",
+                          "TGC55CLF.ged",
+                          "allged.ged",
+                          "bach.ged",
+                          "dj_TudorRoyal_ANSI_PAF.ged",
+                          "dj_USPresidents_IBMPC.ged",
+                          "g4j_ANSEL.GED",
+                          "g4j_john_of_sea_20101009.ged",
+                          "g4j_utf8_crlf_bom.ged",
+                          "gramps_sample.ged",
+                          "royal92.ged",
                           "sample-5.51.ged"};
 
 }  // namespace
@@ -167,7 +177,8 @@ TEST(GedcomCorpus, AccentsArriveAsWindows1252) {
     EXPECT_TRUE(anyPlaceIs(ansi, QString::fromUtf8("Alcal\u00E1 de Henares, near Madrid")));
     EXPECT_TRUE(anyPlaceIs(ansi, QString::fromUtf8("N\u00F4tre Dame Cathedral, Paris")));
 
-    EXPECT_TRUE(anyNoteHas(convertFile("dj_USPresidents_IBMPC.ged").result, QString::fromUtf8("John C. Fr\u00E9mont")));
+    EXPECT_TRUE(anyNoteHas(convertFile("dj_USPresidents_IBMPC.ged").result,
+                           QString::fromUtf8("John C. Fr\u00E9mont")));
 
     // ANSEL: each mark composed with the letter after it; a letter the code
     // page has no accented form of keeps its base letter.
@@ -192,7 +203,8 @@ TEST(GedcomCorpus, AccentsArriveAsWindows1252) {
     }
     const int special = personNamed(ansel, QStringLiteral("Special Characters 3"));
     ASSERT_GT(special, 0);
-    EXPECT_TRUE(Trim(ansel.persons[size_t(special - 1)].BirthPlace).startsWith(QString::fromUtf8("degree sign (\u00B0)")));
+    EXPECT_TRUE(Trim(ansel.persons[size_t(special - 1)].BirthPlace)
+                    .startsWith(QString::fromUtf8("degree sign (\u00B0)")));
 
     const ImportResult torture = convertFile("TGC55C.ged").result;
     const int charlie = personNamed(torture, QStringLiteral("ANSEL"));

@@ -43,7 +43,8 @@ protected:
         openWindow();
         UpdateMainWindow();
         path = gedDir.path() + "/family.ged";
-        ASSERT_TRUE(testfiles::writeBytes(path, gedtext::bytesOf(samplegedcom::wholeFile(samplegedcom::kThreePersons))));
+        ASSERT_TRUE(testfiles::writeBytes(
+            path, gedtext::bytesOf(samplegedcom::wholeFile(samplegedcom::kThreePersons))));
     }
 
     void TearDown() override {
@@ -53,7 +54,8 @@ protected:
 
     QByteArray familyBytes() const {
         QByteArray all;
-        for (const QString& f : {files::Person, files::Marriage, files::MarriageDetail, files::Notes, files::Config})
+        for (const QString& f :
+             {files::Person, files::Marriage, files::MarriageDetail, files::Notes, files::Config})
             all += testfiles::bytesOf(DataPath + f);
         return all;
     }
@@ -122,7 +124,8 @@ TEST_F(GedcomWindowTest, CancelAfterTheConversionChangesNothing) {
     EXPECT_EQ(Config.PersonCount, 2);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text,
-              "GEDCOM Import abandoned. \r\n  \r\n Your existing Torvak Family Files      \r\n have not been changed.");
+              "GEDCOM Import abandoned. \r\n  \r\n Your existing Torvak Family Files      \r\n have not been "
+              "changed.");
     EXPECT_EQ(testenv::messages().requests()[0].title, "GEDCOM Import");
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), gedDir.path() + "/");
 }

@@ -21,9 +21,16 @@ TEST(GedcomCharset, DetectsWhatTheFileSays) {
         QByteArray bytes;
         Encoding expected;
     } cases[] = {
-        {"\xEF\xBB\xBF" "0 HEAD\r\n1 CHAR ANSEL\r\n", Encoding::Utf8},  // the mark wins
-        {"\xFF\xFE" "0\0", Encoding::Utf16LE},
-        {"\xFE\xFF" "\0" "0", Encoding::Utf16BE},
+        {"\xEF\xBB\xBF"
+         "0 HEAD\r\n1 CHAR ANSEL\r\n",
+         Encoding::Utf8},  // the mark wins
+        {"\xFF\xFE"
+         "0\0",
+         Encoding::Utf16LE},
+        {"\xFE\xFF"
+         "\0"
+         "0",
+         Encoding::Utf16BE},
         {header("1 CHAR UTF-8") + "J\xC3\xB6rg", Encoding::Utf8},
         {header("1 CHAR ANSEL") + "J\xE8org", Encoding::Ansel},
         {header("1 CHAR IBMPC") + "J\x94rg", Encoding::Ibmpc},
@@ -57,7 +64,8 @@ TEST(GedcomCharset, EachCharacterSetGivesTheSameWindows1252Text) {
     EXPECT_EQ(DecodeGedcom("0 HEAD\r\n1 CHAR IBMPC\r\n1 NAME J\x94rg /Fr\x82mont/\r\n"),
               QStringLiteral("0 HEAD\r\n1 CHAR IBMPC\r\n1 NAME J\u00F6rg /Fr\u00E9mont/\r\n"));
     // ANSEL writes the mark before its letter.
-    EXPECT_EQ(DecodeGedcom("0 HEAD\r\n1 CHAR ANSEL\r\n1 NAME J\xE8org /Fr\xE2" "emont/\r\n"),
+    EXPECT_EQ(DecodeGedcom("0 HEAD\r\n1 CHAR ANSEL\r\n1 NAME J\xE8org /Fr\xE2"
+                           "emont/\r\n"),
               QStringLiteral("0 HEAD\r\n1 CHAR ANSEL\r\n1 NAME J\u00F6rg /Fr\u00E9mont/\r\n"));
 }
 
@@ -72,9 +80,16 @@ TEST(GedcomCharset, AnselSpecialsAndMarks) {
     // form leaves its letter; a mark before a blank is dropped.
     EXPECT_EQ(FoldToCp1252(DecodeAnsel("\xA5\xB5\xB9\xC3\xC5\xC6\xCF\xC7\xB2\xA2")),
               QStringLiteral("\u00C6\u00E6\u00A3\u00A9\u00BF\u00A1\u00DF\u00DF\u00F8\u00D8"));
-    EXPECT_EQ(FoldToCp1252(DecodeAnsel("\xE1" "a\xE3o\xF0" "c\xEA" "a\xE8y")), QStringLiteral("\u00E0\u00F4\u00E7\u00E5\u00FF"));
+    EXPECT_EQ(FoldToCp1252(DecodeAnsel("\xE1"
+                                       "a\xE3o\xF0"
+                                       "c\xEA"
+                                       "a\xE8y")),
+              QStringLiteral("\u00E0\u00F4\u00E7\u00E5\u00FF"));
     EXPECT_EQ(FoldToCp1252(DecodeAnsel("\xE8Q \xE2 x")), QStringLiteral("Q  x"));
-    EXPECT_EQ(FoldToCp1252(DecodeAnsel("\xE9" "C\xE7" "e\xB1\xA1\xB8")), QStringLiteral("CelLi"));
+    EXPECT_EQ(FoldToCp1252(DecodeAnsel("\xE9"
+                                       "C\xE7"
+                                       "e\xB1\xA1\xB8")),
+              QStringLiteral("CelLi"));
     EXPECT_EQ(FoldToCp1252(DecodeAnsel("\xBE\xD5\xFF")), QStringLiteral("???"));
 }
 
@@ -83,14 +98,14 @@ TEST(GedcomCharset, CharactersTheCodePageLacksBecomeTheirBaseLetter) {
         QString in;
         QString out;
     } cases[] = {
-        {QStringLiteral("\u0106uar\u00F3n"), QStringLiteral("Cuar\u00F3n")},          // C acute
-        {QStringLiteral("\u0141owenst\u0117in"), QStringLiteral("Lowenstein")},       // L stroke, e dot
-        {QStringLiteral("e\u0301"), QStringLiteral("\u00E9")},                        // composed
+        {QStringLiteral("\u0106uar\u00F3n"), QStringLiteral("Cuar\u00F3n")},               // C acute
+        {QStringLiteral("\u0141owenst\u0117in"), QStringLiteral("Lowenstein")},            // L stroke, e dot
+        {QStringLiteral("e\u0301"), QStringLiteral("\u00E9")},                             // composed
         {QStringLiteral("\u20AC \u0160 \u017D"), QStringLiteral("\u20AC \u0160 \u017D")},  // in the code page
-        {QStringLiteral("\u03B1\u03B2"), QStringLiteral("??")},                       // Greek
-        {QStringLiteral("\uFB01x"), QStringLiteral("fix")},                           // a ligature
-        {QStringLiteral("\U0001F600"), QStringLiteral("?")},                          // beyond 16 bits
-        {QString(QChar(0xD800)), QStringLiteral("?")},                                // a lone surrogate
+        {QStringLiteral("\u03B1\u03B2"), QStringLiteral("??")},                            // Greek
+        {QStringLiteral("\uFB01x"), QStringLiteral("fix")},                                // a ligature
+        {QStringLiteral("\U0001F600"), QStringLiteral("?")},                               // beyond 16 bits
+        {QString(QChar(0xD800)), QStringLiteral("?")},                                     // a lone surrogate
     };
     for (const Case& c : cases) EXPECT_EQ(FoldToCp1252(c.in), c.out) << c.in.toStdString();
 }

@@ -9,8 +9,8 @@
 #include "database/vars.h"
 #include "gedcom/gedconvert.h"
 #include "gedtext.h"
-#include "samplegedcom.h"
 #include "platform/core/clock.h"
+#include "samplegedcom.h"
 
 using namespace gedcom;
 using gedtext::convert;
@@ -130,9 +130,9 @@ TEST(GedcomIndividual, NotePointersReachTheirRecord) {
 }
 
 TEST(GedcomFamily, Parsing) {
-    FamilyRow f = ParseFamily({"0 @F9@ FAM", "1 HUSB @I1@", "1 WIFE @P2@", "1 CHIL @I3@", "1 CHIL @I4@",
-                               "1 MARR", "2 DATE 5 JUN 1920", "2 PLAC St Mary's", "2 HUSB", "3 AGE 42y",
-                               "2 WIFE", "3 AGE 40y"});
+    FamilyRow f =
+        ParseFamily({"0 @F9@ FAM", "1 HUSB @I1@", "1 WIFE @P2@", "1 CHIL @I3@", "1 CHIL @I4@", "1 MARR",
+                     "2 DATE 5 JUN 1920", "2 PLAC St Mary's", "2 HUSB", "3 AGE 42y", "2 WIFE", "3 AGE 40y"});
     EXPECT_EQ(f.husband, "@I1@");
     EXPECT_EQ(f.wife, "@P2@");
     EXPECT_EQ(f.kids, (QStringList{"@I3@", "@I4@"}));
@@ -148,14 +148,16 @@ TEST(GedcomFamily, Parsing) {
     }
     // The NOTE ends the detail lines only after the first of them.
     EXPECT_EQ(t(ParseFamily({"0 @F1@ FAM", "1 MARR", "2 NOTE x", "2 PLAC Leeds"}).detail.MarriedAt), "Leeds");
-    EXPECT_EQ(t(ParseFamily({"0 @F1@ FAM", "1 MARR", "2 DATE 1920", "2 NOTE x", "2 PLAC Leeds"}).detail.MarriedAt),
-              "");
+    EXPECT_EQ(
+        t(ParseFamily({"0 @F1@ FAM", "1 MARR", "2 DATE 1920", "2 NOTE x", "2 PLAC Leeds"}).detail.MarriedAt),
+        "");
 
     struct Div {
         const char* line;
         qint16 divorced;
     } divs[] = {{"1 DIV Y", -1}, {"1 DIV", -1}, {"1 DIV ", -1}, {"1 DIV N", 0}};
-    for (const Div& d : divs) EXPECT_EQ(ParseFamily({"0 @F1@ FAM", d.line, "2 DATE 1910"}).Divorced, d.divorced);
+    for (const Div& d : divs)
+        EXPECT_EQ(ParseFamily({"0 @F1@ FAM", d.line, "2 DATE 1910"}).Divorced, d.divorced);
 }
 
 TEST(GedcomConversion, IdsOfAnyFormKeepTheirLinks) {
@@ -166,8 +168,10 @@ TEST(GedcomConversion, IdsOfAnyFormKeepTheirLinks) {
     for (int i = 0; i < ids.size(); ++i)
         records << "0 " + ids[i] + " INDI" << QStringLiteral("1 NAME P%1 /Test/").arg(i);
     // P0 + P1 parents of P2; P3 + P4 parents of P5.
-    records << "0 @F1@ FAM" << "1 HUSB " + ids[0] << "1 WIFE " + ids[1] << "1 CHIL " + ids[2];
-    records << "0 @F2@ FAM" << "1 HUSB " + ids[3] << "1 WIFE " + ids[4] << "1 CHIL " + ids[5];
+    records << "0 @F1@ FAM"
+            << "1 HUSB " + ids[0] << "1 WIFE " + ids[1] << "1 CHIL " + ids[2];
+    records << "0 @F2@ FAM"
+            << "1 HUSB " + ids[3] << "1 WIFE " + ids[4] << "1 CHIL " + ids[5];
     const ImportResult r = convert(records);
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     ASSERT_EQ(r.personCount(), 6);
@@ -233,7 +237,8 @@ TEST(GedcomConversion, UnknownPartners) {
         {{"1 WIFE @I1@", "1 HUSB @I7@"}, "Unknown Husband", "M"},
     };
     for (const Case& c : cases) {
-        const ImportResult r = convert(QStringList{"0 @I1@ INDI", "0 @F1@ FAM"} + c.family + QStringList{"1 CHIL @I9@"});
+        const ImportResult r =
+            convert(QStringList{"0 @I1@ INDI", "0 @F1@ FAM"} + c.family + QStringList{"1 CHIL @I9@"});
         ASSERT_EQ(r.personCount(), 2) << c.name.toStdString();
         const PersonRecord& u = r.persons[1];
         EXPECT_EQ(u.FamName.str(), FixedWidth(c.name, 20));  // the field holds 20 characters
@@ -295,10 +300,20 @@ TEST(GedcomConversion, StopsWhenAsked) {
 }
 
 TEST(GedcomHeader, ShowsTheSourceAndTheSubmitter) {
-    const QStringList lines{"0 HEAD",        "1 SOUR FAMPROG", "2 NAME Family Program", "2 VERS 5.2",
-                            "1 DEST ANSTFILE", "1 DATE 22 OCT 2004", "1 GEDC", "2 VERS 5.5",
-                            "0 @S1@ SUBM",   "1 NAME The Submitter", "1 ADDR 1 Main St", "2 CONT Springfield",
-                            "1 PHON 555 0100", "0 @I1@ INDI"};
+    const QStringList lines{"0 HEAD",
+                            "1 SOUR FAMPROG",
+                            "2 NAME Family Program",
+                            "2 VERS 5.2",
+                            "1 DEST ANSTFILE",
+                            "1 DATE 22 OCT 2004",
+                            "1 GEDC",
+                            "2 VERS 5.5",
+                            "0 @S1@ SUBM",
+                            "1 NAME The Submitter",
+                            "1 ADDR 1 Main St",
+                            "2 CONT Springfield",
+                            "1 PHON 555 0100",
+                            "0 @I1@ INDI"};
     std::array<QString, 8> c = DefaultHeaderCaptions();
     ShowSubmitter(lines, 13, c);
     ShowHeader(lines, 13, c);
@@ -328,13 +343,13 @@ TEST(GedcomConversion, EveryFieldOfAPerson) {
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     ASSERT_EQ(r.personCount(), 2);
     const PersonRecord& p = r.persons[0];
-    const QStringList fields{t(p.GivenNames), t(p.FamName),     p.Sex,           t(p.DOB),
-                             t(p.BirthPlace), p.Bap,            t(p.DOBap),      t(p.Baptisplace),
-                             t(p.DOD),        t(p.DeathPlace),  t(p.InterDate),  t(p.InteredPlace),
-                             t(p.Occupation), t(p.CurrAddress), t(p.Phone)};
-    EXPECT_EQ(fields, (QStringList{"John", "Smith Jr.", "M", "1 JAN 1850", "Cork", "Yes", "3 JAN 1850", "Cork",
-                                   "2 FEB 1920", "Leeds", "5 FEB 1920", "St Mary's", "Farmer", "1 Main St",
-                                   "555"}));
+    const QStringList fields{
+        t(p.GivenNames), t(p.FamName),     p.Sex,     t(p.DOB),        t(p.BirthPlace), p.Bap,
+        t(p.DOBap),      t(p.Baptisplace), t(p.DOD),  t(p.DeathPlace), t(p.InterDate),  t(p.InteredPlace),
+        t(p.Occupation), t(p.CurrAddress), t(p.Phone)};
+    EXPECT_EQ(fields,
+              (QStringList{"John", "Smith Jr.", "M", "1 JAN 1850", "Cork", "Yes", "3 JAN 1850", "Cork",
+                           "2 FEB 1920", "Leeds", "5 FEB 1920", "St Mary's", "Farmer", "1 Main St", "555"}));
     EXPECT_EQ(RTrim(familyfile::readNoteChain(r.notes, p.FirstNote)),
               "A note that was split in the middle Next line wrapped by another program");
     EXPECT_EQ(p.NumPartners, 1);
@@ -351,5 +366,6 @@ TEST(GedcomConversion, TheLargestFileFitsAndOneMorePersonDoesNot) {
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     EXPECT_EQ(r.personCount(), limits::MaxPersons);
     EXPECT_EQ(r.marriageCount(), 3699 + 203);
-    EXPECT_EQ(convert(samplegedcom::generatedFamily(limits::MaxPersons + 1)).status, ConvertStatus::TooManyPersons);
+    EXPECT_EQ(convert(samplegedcom::generatedFamily(limits::MaxPersons + 1)).status,
+              ConvertStatus::TooManyPersons);
 }

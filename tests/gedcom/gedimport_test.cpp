@@ -14,8 +14,8 @@
 #include "database/vars.h"
 #include "gedcom/gedimport.h"
 #include "gedtext.h"
-#include "samplegedcom.h"
 #include "platform/core/messagebox.h"
+#include "samplegedcom.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/recordinghooks.h"
@@ -74,11 +74,14 @@ TEST(GedcomFileChecks, RefusedFilesGetTheirMessage) {
         {"good", good, {}},
         {"no header", gedtext::bytesOf({"0 @I1@ INDI", "0 TRLR"}),
          "The file 'test.ged' is not a valid GEDCOM file. (Missing header)\r\n "},
-        {"empty first line", "\r\n" + good, "The file 'test.ged' is not a valid GEDCOM file. (Missing header)\r\n "},
+        {"empty first line", "\r\n" + good,
+         "The file 'test.ged' is not a valid GEDCOM file. (Missing header)\r\n "},
         {"header after other characters", "xx" + good, {}},
         {"97 bytes after TRLR", good + QByteArray(95, ' '), {}},
-        {"98 bytes after TRLR", good + QByteArray(96, ' '), "This GEDCOM file is incomplete and cannot be imported."},
-        {"cut half-way", good.left(good.size() / 2), "This GEDCOM file is incomplete and cannot be imported."},
+        {"98 bytes after TRLR", good + QByteArray(96, ' '),
+         "This GEDCOM file is incomplete and cannot be imported."},
+        {"cut half-way", good.left(good.size() / 2),
+         "This GEDCOM file is incomplete and cannot be imported."},
         {"short and whole", "0 HEAD\nTRLR", {}},
         {"empty", QByteArray(), "The file 'test.ged' is not a valid GEDCOM file. (Missing header)\r\n "},
     };
@@ -106,7 +109,8 @@ TEST(GedcomFileChecks, RefusedFilesGetTheirMessage) {
 
 TEST(GedcomFileChecks, Utf16FilesAreCheckedOnTheirText) {
     QTemporaryDir dir;
-    const QString text = gedtext::file({"0 @I1@ INDI", "1 NAME J\u00F6rg /\u0106uar\u00F3n/"}).join("\r\n") + "\r\n";
+    const QString text =
+        gedtext::file({"0 @I1@ INDI", "1 NAME J\u00F6rg /\u0106uar\u00F3n/"}).join("\r\n") + "\r\n";
     QByteArray bytes("\xFF\xFE");
     for (QChar c : text) {
         bytes += char(c.unicode() & 0xFF);
@@ -230,7 +234,8 @@ TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
     EXPECT_EQ(testfiles::bytesOf(DataPath + files::MarriageDetail), merged[files::MarriageDetail]);
     for (int p = 1; p <= 13; ++p) {
         PersonRecord now = testfamily::personOnDisk(p);
-        PersonRecord then = PersonRecord::decode(merged[files::Person].constData() + (p - 1) * PersonRecord::kSize);
+        PersonRecord then =
+            PersonRecord::decode(merged[files::Person].constData() + (p - 1) * PersonRecord::kSize);
         EXPECT_EQ(ReadNotes(p, now.FirstNote, DataPath + files::Notes),
                   ReadNotes(p, then.FirstNote, folder.path() + "merged-notes"))
             << p;

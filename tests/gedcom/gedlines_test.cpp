@@ -7,15 +7,15 @@
 using namespace gedlines;
 
 TEST(GedcomLines, EveryKindOfLineEndEndsALine) {
-    const QStringList expected{QStringLiteral("0 HEAD"), QStringLiteral("1 SOUR X"), QStringLiteral("0 TRLR")};
+    const QStringList expected{QStringLiteral("0 HEAD"), QStringLiteral("1 SOUR X"),
+                               QStringLiteral("0 TRLR")};
     for (const char* end : {"\r\n", "\n", "\r", "\n\r"}) {
         const QString e = QString::fromLatin1(end);
         EXPECT_EQ(SplitLines(expected.join(e) + e), expected) << end;
         // A last line without a line end is a line too.
         EXPECT_EQ(SplitLines(expected.join(e)), expected) << end;
     }
-    EXPECT_EQ(SplitLines(QStringLiteral("a\r\n\r\nb\r\rc")),
-              (QStringList{"a", "", "b", "", "c"}));
+    EXPECT_EQ(SplitLines(QStringLiteral("a\r\n\r\nb\r\rc")), (QStringList{"a", "", "b", "", "c"}));
     EXPECT_EQ(SplitLines(QStringLiteral("   2 CONT x  \n")), QStringList{QStringLiteral("2 CONT x  ")});
     EXPECT_TRUE(SplitLines(QString()).isEmpty());
 }
@@ -61,6 +61,8 @@ TEST(GedcomLines, TagShapeAndPointers) {
 }
 
 TEST(GedcomLines, CleanDateReplacesControlCharacters) {
-    EXPECT_EQ(CleanDate(QStringLiteral(" 1\tJAN\x01" "1900")), QStringLiteral(" 1?JAN?1900"));
+    EXPECT_EQ(CleanDate(QStringLiteral(" 1\tJAN\x01"
+                                       "1900")),
+              QStringLiteral(" 1?JAN?1900"));
     EXPECT_EQ(CleanDate(QStringLiteral(" 1 JAN 1900")), QStringLiteral(" 1 JAN 1900"));
 }
