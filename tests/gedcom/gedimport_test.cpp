@@ -64,6 +64,9 @@ const QStringList& kThreePersons = samplegedcom::kThreePersons;
 }  // namespace
 
 TEST(GedcomFileChecks, RefusedFilesGetTheirMessage) {
+    testfamily::WorkFolder folder;
+    writeFamilyOfTen();
+    const auto family = workingBytes();
     QTemporaryDir dir;
     const QByteArray good = gedtext::bytesOf(gedtext::file({"0 @I1@ INDI"}));
     struct Case {
@@ -91,6 +94,7 @@ TEST(GedcomFileChecks, RefusedFilesGetTheirMessage) {
         GedcomText ged;
         const bool ok = ValidateGedcomFile(writeGedcom(dir, "test.ged", c.bytes), ged);
         EXPECT_EQ(ok, c.message.isEmpty()) << c.what;
+        EXPECT_EQ(workingBytes(), family) << c.what;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(testenv::messages().requests().isEmpty()) << c.what;
         } else {
