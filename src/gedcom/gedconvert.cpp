@@ -151,33 +151,74 @@ PersonRecord clearedPerson() {
     return p;
 }
 
-// The first DATE and PLAC of an event's detail lines (all of them for a
-// burial), up to the next level-1 line.
-struct EventLines {
-    int first = 0;
-    int end = 0;
-};
-
-EventLines detailsOf(const std::vector<GedLine>& g, int i) {
-    int end = i + 1;
-    while (end < int(g.size()) && g[size_t(end)].level != 1) ++end;
-    return {i + 1, end};
+bool isNotMarried(const QString& date) {
+    return date.compare(QStringLiteral("Not Married"), Qt::CaseInsensitive) == 0;
 }
 
-template <int N>
-void takeFirst(const std::vector<GedLine>& g, EventLines ev, FixedText<N>& date, FixedText<50>& place) {
-    bool haveDate = false, havePlace = false;
-    for (int j = ev.first; j < ev.end; ++j) {
-        const GedLine& d = g[size_t(j)];
-        if (!haveDate && d.is(u"DATE")) {
-            date = trimmed(d.rest);
-            haveDate = true;
+// Where the detail lines of an event stand, found without walking them
+// again for every event: a record may hold many events over one long run of
+// detail lines, and each walk would cost the whole run.
+class DetailIndex {
+public:
+    explicit DetailIndex(const std::vector<GedLine>& g) : m_count(int(g.size())) {
+        const size_t n = g.size();
+        m_nextLevel1.assign(n + 1, m_count);
+        m_nextDate.assign(n + 1, m_count);
+        m_nextPlace.assign(n + 1, m_count);
+        m_runEnd.assign(n + 1, m_count);
+        m_lastDate.assign(n + 1, -1);
+        m_lastPlace.assign(n + 1, -1);
+        m_notMarriedBefore.assign(n + 1, 0);
+        for (int i = m_count - 1; i >= 0; --i) {
+            const GedLine& l = g[size_t(i)];
+            m_nextLevel1[size_t(i)] = l.level == 1 ? i : m_nextLevel1[size_t(i + 1)];
+            m_nextDate[size_t(i)] = l.is(u"DATE") ? i : m_nextDate[size_t(i + 1)];
+            m_nextPlace[size_t(i)] = l.is(u"PLAC") ? i : m_nextPlace[size_t(i + 1)];
+            m_runEnd[size_t(i)] = l.level == 2 && !l.is(u"NOTE") ? m_runEnd[size_t(i + 1)] : i;
         }
-        if (!havePlace && d.is(u"PLAC")) {
-            place = trimmed(d.rest);
-            havePlace = true;
+        for (int i = 0; i < m_count; ++i) {
+            const GedLine& l = g[size_t(i)];
+            m_lastDate[size_t(i + 1)] = l.is(u"DATE") ? i : m_lastDate[size_t(i)];
+            m_lastPlace[size_t(i + 1)] = l.is(u"PLAC") ? i : m_lastPlace[size_t(i)];
+            const bool notMarried = l.is(u"DATE") && isNotMarried(trimmed(l.rest));
+            m_notMarriedBefore[size_t(i + 1)] = m_notMarriedBefore[size_t(i)] + (notMarried ? 1 : 0);
         }
     }
+
+    // The detail lines of an event at line i: up to the next level-1 line.
+    int eventEnd(int i) const { return m_nextLevel1[size_t(std::min(i + 1, m_count))]; }
+    // The detail lines of a marriage at line i: the line after it, whatever
+    // its level, then the level-2 lines that follow, up to a NOTE.
+    int marriageEnd(int i) const {
+        if (i + 2 >= m_count) return std::min(i + 2, m_count);
+        return m_runEnd[size_t(i + 2)];
+    }
+    // The first and last DATE and PLAC lines in [first, end); -1 when none.
+    int firstDate(int first, int end) const { return within(m_nextDate[size_t(first)], first, end); }
+    int firstPlace(int first, int end) const { return within(m_nextPlace[size_t(first)], first, end); }
+    int lastDate(int first, int end) const { return within(m_lastDate[size_t(end)], first, end); }
+    int lastPlace(int first, int end) const { return within(m_lastPlace[size_t(end)], first, end); }
+    // A DATE line in [first, end) says "Not Married".
+    bool notMarried(int first, int end) const {
+        return first < end && m_notMarriedBefore[size_t(end)] > m_notMarriedBefore[size_t(first)];
+    }
+
+private:
+    static int within(int i, int first, int end) { return i >= first && i < end ? i : -1; }
+
+    int m_count;
+    std::vector<int> m_nextLevel1, m_nextDate, m_nextPlace, m_runEnd, m_lastDate, m_lastPlace,
+        m_notMarriedBefore;
+};
+
+// The first DATE and PLAC of an event's detail lines.
+template <int N>
+void takeFirst(const std::vector<GedLine>& g, const DetailIndex& index, int i, FixedText<N>& date,
+               FixedText<50>& place) {
+    const int first = std::min(i + 1, int(g.size()));
+    const int end = index.eventEnd(i);
+    if (const int d = index.firstDate(first, end); d >= 0) date = trimmed(g[size_t(d)].rest);
+    if (const int p = index.firstPlace(first, end); p >= 0) place = trimmed(g[size_t(p)].rest);
 }
 
 bool blank(const QString& s) {
@@ -230,23 +271,25 @@ PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, 
         }
     }
 
+    const DetailIndex index(g);
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
         if (l.is(u"BIRT")) {
-            takeFirst(g, detailsOf(g, i), p.DOB, p.BirthPlace);
+            takeFirst(g, index, i, p.DOB, p.BirthPlace);
         } else if (l.is(u"DEAT")) {
-            takeFirst(g, detailsOf(g, i), p.DOD, p.DeathPlace);
+            takeFirst(g, index, i, p.DOD, p.DeathPlace);
         } else if (l.is(u"CHR")) {
             p.Bap = QStringLiteral("Yes");
-            takeFirst(g, detailsOf(g, i), p.DOBap, p.Baptisplace);
+            takeFirst(g, index, i, p.DOBap, p.Baptisplace);
             if (blank(p.DOBap)) p.DOBap = kUnknown;
         } else if (l.is(u"BURI")) {
-            const EventLines ev = detailsOf(g, i);
-            for (int j = ev.first; j < ev.end; ++j) {
-                const GedLine& d = g[size_t(j)];
-                if (d.is(u"DATE")) p.InterDate = trimmed(d.rest);
-                if (!d.is(u"PLAC")) continue;
-                QString place = trimmed(d.rest);
+            // For a burial the last date and place count; a place goes on
+            // over the lines after it that carry no level.
+            const int first = std::min(i + 1, k);
+            const int end = index.eventEnd(i);
+            if (const int d = index.lastDate(first, end); d >= 0) p.InterDate = trimmed(g[size_t(d)].rest);
+            if (const int j = index.lastPlace(first, end); j >= 0) {
+                QString place = trimmed(g[size_t(j)].rest);
                 for (int m = j + 1; m < k && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
                     place += Trim(lines[m]);
                 p.InteredPlace = place;
@@ -255,7 +298,7 @@ PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, 
         }
     }
 
-    for (int i = 0; i < k; ++i) {
+    for (int i = 0; i < k && notesText.size() < kMaxNoteLength; ++i) {
         if (!g[size_t(i)].is(u"NOTE")) continue;
         appendCapped(notesText, readNote(lines, g, i, notes));
     }
@@ -271,6 +314,7 @@ FamilyRow ParseFamily(const QStringList& lines) {
     row.detail.MarriedDate = kUnknown;
     const std::vector<GedLine> g = parseAll(lines);
     const int k = int(lines.size());
+    const DetailIndex index(g);
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
         // Partners only at level 1: "2 HUSB" and "2 WIFE" stand above the
@@ -283,22 +327,21 @@ FamilyRow ParseFamily(const QStringList& lines) {
             ++row.kidLines;
             if (row.kids.size() < limits::MaxKids) row.kids.append(PointerOf(l.rest).toString());
         } else if (l.is(u"MARR")) {
-            for (int j = i + 1; j < k; ++j) {
-                const GedLine& d = g[size_t(j)];
-                if (j > i + 1 && (d.level != 2 || d.is(u"NOTE"))) break;
-                if (d.is(u"DATE")) {
-                    row.detail.MarriedDate = trimmed(d.rest);
-                    const QString date = Trim(row.detail.MarriedDate);
-                    if (date.compare(QStringLiteral("Not Married"), Qt::CaseInsensitive) == 0) {
-                        row.detail.MarriedDate = QString();
-                        row.NotMarried = -1;
-                    } else if (date.isEmpty()) {
-                        row.detail.MarriedDate = kUnknown;
-                    }
-                } else if (d.is(u"PLAC")) {
-                    row.detail.MarriedAt = trimmed(d.rest);
-                }
+            // Of its DATE and PLAC detail lines the last of each counts; any
+            // DATE saying "Not Married" marks the couple so.
+            const int first = std::min(i + 1, k);
+            const int end = index.marriageEnd(i);
+            if (const int d = index.lastDate(first, end); d >= 0) {
+                if (index.notMarried(first, end)) row.NotMarried = -1;
+                row.detail.MarriedDate = trimmed(g[size_t(d)].rest);
+                const QString date = Trim(row.detail.MarriedDate);
+                if (isNotMarried(date))
+                    row.detail.MarriedDate = QString();
+                else if (date.isEmpty())
+                    row.detail.MarriedDate = kUnknown;
             }
+            if (const int j = index.lastPlace(first, end); j >= 0)
+                row.detail.MarriedAt = trimmed(g[size_t(j)].rest);
         } else if (l.is(u"DIV")) {
             // A divorce event is a divorce; only "DIV N" says there was none.
             row.Divorced = trimmed(l.value()) == u"N" ? 0 : -1;

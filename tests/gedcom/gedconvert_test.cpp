@@ -369,3 +369,36 @@ TEST(GedcomConversion, TheLargestFileFitsAndOneMorePersonDoesNot) {
     EXPECT_EQ(convert(samplegedcom::generatedFamily(limits::MaxPersons + 1)).status,
               ConvertStatus::TooManyPersons);
 }
+
+// Many events over one long run of detail lines: each event finds its
+// details without walking the run again, so such a file converts at once.
+TEST(GedcomConversion, ManyEventsOverOneLongRunOfDetails) {
+    constexpr int n = 40000;
+    QStringList records{"0 @I1@ INDI"};
+    for (int i = 0; i < n; ++i)
+        records << "2 BURI"
+                << "2 BIRT"
+                << "2 NOTE @N1@";
+    records << "2 DATE 1 JAN 1900"
+            << "2 PLAC Leeds";
+    records << "0 @F1@ FAM"
+            << "1 CHIL @I1@";
+    for (int i = 0; i < n; ++i)
+        records << "2 MARR"
+                << "2 SOUR x";
+    records << "2 DATE NOT MARRIED"
+            << "2 PLAC York"
+            << "2 DATE 1 JUN 1920";
+    records << "0 @N1@ NOTE " + QString(300, u'n');
+    const ImportResult r = convert(records);
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    const PersonRecord& p = r.persons[0];
+    EXPECT_EQ(t(p.DOB), "1 JAN 1900");
+    EXPECT_EQ(t(p.BirthPlace), "Leeds");
+    EXPECT_EQ(t(p.InterDate), "1 JAN 1900");
+    EXPECT_EQ(t(p.InteredPlace), "Leeds");
+    EXPECT_EQ(RTrim(familyfile::readNoteChain(r.notes, p.FirstNote)).size(), kMaxNoteLength);
+    EXPECT_EQ(t(r.details[0].MarriedDate), "1 JUN 1920");
+    EXPECT_EQ(t(r.details[0].MarriedAt), "York");
+    EXPECT_EQ(r.marriages[0].NotMarried, -1);
+}
