@@ -61,7 +61,10 @@ void ShowGEDCOM() {
 }
 
 void ImportGEDCOMFile() {
-    fCdlg_Owner(QApplication::activeWindow());
+    if (QWidget* owner = QApplication::activeWindow())
+        fCdlg_Owner(owner);
+    else
+        fCdlgHost().setOwnerScreen();
     fCdlg_DialogType(0);
     CommonDialog& d = fCdlg_cdlg();
     d.DialogTitle = QStringLiteral("Select GEDCOM file to Import");
