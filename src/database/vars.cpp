@@ -50,6 +50,10 @@ bool InsertPartnerMode = false;
 int InsertPosition = 0;
 int PickChild = 0;
 
+QString SearchFamilyName;
+QString SearchGivenNames;
+bool PreciseSearch = false;
+
 std::array<std::array<int, 21>, 21> PartnerList{};
 std::array<QString, 21> MarriageDates;
 std::array<int, 21> SpouseList{};
@@ -138,6 +142,10 @@ void ResetProgramState() {
     AddChildMode = AddChildToCouple = InsertPartnerMode = false;
     InsertPosition = 0;
     PickChild = 0;
+
+    SearchFamilyName.clear();
+    SearchGivenNames.clear();
+    PreciseSearch = false;
 
     for (auto& row : PartnerList) row.fill(0);
     MarriageDates.fill(QString());

@@ -70,6 +70,13 @@ extern bool InsertPartnerMode;
 extern int InsertPosition;  // 0-based slot of an insertion
 extern int PickChild;       // child chosen for a connection (0 = none)
 
+// ---- Finding a person -------------------------------------------------------
+// The finder's texts as it hands them to the person list picker, and its
+// "Precise Search" box; all three keep their values from one opening to the next.
+extern QString SearchFamilyName;
+extern QString SearchGivenNames;
+extern bool PreciseSearch;
+
 // ---- The selected person's relatives --------------------------------------
 // PartnerList row k (1..20): [k][1] partner, [k][2] Divorced, [k][3] NotMarried.
 extern std::array<std::array<int, 21>, 21> PartnerList;

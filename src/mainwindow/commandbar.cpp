@@ -11,6 +11,7 @@
 #include "database/newconct.h"
 #include "database/undo.h"
 #include "database/vars.h"
+#include "editing/editing.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/seams.h"
@@ -157,7 +158,7 @@ void frmFamtree_butPartnersMarried_Click() {
 
 void frmFamtree_butSelect_Click() {
     ConnectingPerson = false;
-    callSeam(seams().ShowSelectPerson, SelectedRec.PerNum);
+    ShowSelectPerson(SelectedRec.PerNum);
 }
 
 bool frmFamtree_PrinterInstalled() {
