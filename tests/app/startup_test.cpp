@@ -192,6 +192,7 @@ TEST_F(StartupTest, CommandLineOpensTheFamilyAndTheCaptionNamesIt) {
 TEST_F(StartupTest, MissingCommandLineFileIsReportedAndTheProgramStartsEmpty) {
     const QString path = m_home.path() + QStringLiteral("/gone.tvk");
     setCommandLine({path});
+    testenv::messages().addAnswer(mb::OK);
     ASSERT_TRUE(showSplash());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "Could not open file " + path);
@@ -206,6 +207,7 @@ TEST_F(StartupTest, AutoStartWithTheLastFileGoneReportsOnceForgetsItAndShowsTheM
     WriteIniString("Configure", "AutoStart", "2");
     WriteIniString("FilePaths", "FileLoadPath", m_home.path() + QStringLiteral("/old/"));
     WriteIniString("FilePaths", "CurrentFile", "lost.tvk");
+    testenv::messages().addAnswer(mb::OK);
     ASSERT_TRUE(showSplash());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].title, "Open Torvak Family Tree File");
@@ -310,6 +312,7 @@ TEST_F(StartupTest, SaveWithoutAFileNameAndNoSaveAsKeepsTheWindowOpenAndUnsaved)
     Saved = false;
     famtree().FamilyFileName.clear();
     testenv::messages().setNextAnswers({mb::Yes});
+    testenv::dialogs().addFileCancel();
     EXPECT_TRUE(frmFamtree_ExitAndSave());
     EXPECT_EQ(famtree().FamilyFileName, "MyFamily.Tvk");
     EXPECT_FALSE(Saved);
@@ -343,6 +346,7 @@ TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
     const QString cwdFile = QDir::currentPath() + QStringLiteral("/torvak.cfg");
     const bool cwdHadConfig = QFileInfo::exists(cwdFile);
 
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(showSplash());
     EXPECT_TRUE(DataPath.isEmpty());
     ASSERT_EQ(testenv::messages().requests().size(), 1);

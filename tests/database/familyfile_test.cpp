@@ -439,13 +439,16 @@ TEST(FamilyFileNotes, ChainsMatchTheNotesWriter) {
         SCOPED_TRACE(testing::Message() << c.recordsBefore << " records, " << c.length << " characters");
         const QByteArray before(c.recordsBefore * 48 + 7, '\x05');  // a torn last record too
         const QString text = c.length ? textOf(c.length) : QStringLiteral("   ");
-        setFileBytes(path, before);
-        testenv::messages().clear();
-        const qint32 onDisk = WriteNotes(9, text, path);
-
         QByteArray inMemory = before;
         bool cut = false;
-        EXPECT_EQ(appendNoteChain(inMemory, 9, text, &cut), onDisk);
+        const qint32 chained = appendNoteChain(inMemory, 9, text, &cut);
+
+        setFileBytes(path, before);
+        testenv::messages().clear();
+        // The writer says so when it cuts the chain.
+        if (cut) testenv::messages().addAnswer(mb::OK);
+        const qint32 onDisk = WriteNotes(9, text, path);
+        EXPECT_EQ(chained, onDisk);
         EXPECT_EQ(cut, !testenv::messages().requests().isEmpty());
         if (onDisk > 0) {
             EXPECT_EQ(inMemory, bytesOf(path));

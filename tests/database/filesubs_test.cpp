@@ -163,6 +163,7 @@ TEST(ReadPerson, NumberZeroAndMissingFile) {
     ReadEditedPerson();  // silent
     EXPECT_TRUE(asked().isEmpty());
 
+    testenv::messages().setNextAnswers({mb::OK, mb::OK});
     ReadPersonNew(2);  // reports the open and the read
     ASSERT_EQ(asked().size(), 2);
     for (const MessageRequest& r : asked()) {
@@ -182,6 +183,7 @@ TEST(SaveMarriage, OutsideTheLimitShowsMessageAndWritesNothing) {
         testfamily::WorkFolder folder;
         RecordingHooks hooks;
         MarriageRec.Husband = 1;
+        testenv::messages().addAnswer(mb::OK);
         EXPECT_FALSE(SaveMarriage(n));
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].text, kMaxMarriages);
@@ -224,6 +226,7 @@ TEST(SaveNewMarriage, CountBelowOneBecomesOneAndAboveLimitIsRefused) {
 
     Saved = true;
     Config.MarriageCount = 15001;
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(SaveNewMarriage());
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, kMaxMarriages);

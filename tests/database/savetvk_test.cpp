@@ -249,6 +249,7 @@ TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     writeTarget("letter.tvk", QByteArray(3000, 'x'));
     const OpenFamilyState before = OpenFamilyState::now(work);
 
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(LoadFamilyFile(target("letter.tvk"), DataPath));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("The file letter.tvk\nis not a Torvak Family Tree File"));
@@ -287,6 +288,7 @@ TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
         c.damage(damaged);
         writeTarget("damaged.tvk", damaged);
         testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
 
         EXPECT_FALSE(LoadFamilyFile(target("damaged.tvk"), DataPath));
@@ -309,6 +311,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
     for (const QString& path : {pipe, target("folder.tvk")}) {
         SCOPED_TRACE(qPrintable(path));
         testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
         EXPECT_FALSE(LoadFamilyFile(path, DataPath));
         ASSERT_EQ(asked().size(), 1);
@@ -320,6 +323,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
 
 TEST_F(FamilyFileTest, ReadErrorWhileStartingShowsOnTheSplash) {
     StartingUp = true;
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(LoadFamilyFile(target("missing.tvk"), DataPath));
     EXPECT_EQ(hooks.splashStatus, QStringLiteral("File read error"));
     ASSERT_EQ(asked().size(), 1);
@@ -360,6 +364,7 @@ TEST_F(FamilyFileTest, BlankNotesBecomeNoNotesAndTheNotesFileIsAlwaysMade) {
 TEST_F(FamilyFileTest, TargetInAMissingFolderIsNotWritten) {
     writeFamily();
     const QString missing = out.path() + "/gone/family.tvk";
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(SaveFamilyFile(DataPath, missing));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, "Drive " + out.path() + "/gone:  doesn't exist.");
@@ -381,6 +386,7 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
         ~Reset() { SetFamilyFileWriteLimitForTests(-1); }
     } reset;
     SetFamilyFileWriteLimitForTests(1000);  // the disk fills half-way
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(SaveFamilyFile(DataPath, target()));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_TRUE(asked()[0].text.startsWith("The disk is full on drive "));
@@ -408,6 +414,7 @@ TEST_F(FamilyFileTest, OpenFamilyMarksTheFamilySavedWhateverHappens) {
         Saved = false;
         Config.FamSaved = 0;
         testenv::messages().clear();
+        if (!path.trimmed().isEmpty()) testenv::messages().addAnswer(mb::OK);
         OpenFamily(path);
         EXPECT_TRUE(Saved);
         EXPECT_EQ(Config.FamSaved, -1);

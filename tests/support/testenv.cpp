@@ -40,13 +40,26 @@ RecordingHelpService& help() {
     return service;
 }
 
+void failTest(const QString& problem) {
+    ADD_FAILURE() << problem.toStdString();
+}
+
+void checkScriptsUsed() {
+    messages().finish();
+    dialogs().finish();
+}
+
 namespace {
+// gtest calls OnTestEnd in the reverse order of the listeners, so this one's
+// end check runs before the result printer has its say on the test.
 class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetProgramState();
         messages().clear();
+        messages().setStrict(failTest);
         setMessageService(&messages());
         dialogs().clear();
+        dialogs().setStrict(failTest);
         setDialogService(&dialogs());
         help().clear();
         setHelpService(&help());
@@ -56,6 +69,8 @@ class ResetListener : public ::testing::EmptyTestEventListener {
         sysclock::clearFixedNow();
         dateparse::clearOrder();
     }
+
+    void OnTestEnd(const ::testing::TestInfo&) override { checkScriptsUsed(); }
 };
 }  // namespace
 

@@ -20,4 +20,9 @@ ScriptedMessageService& messages();
 ScriptedDialogService& dialogs();
 // The help service: the help-context numbers asked for.
 RecordingHelpService& help();
+// Fails the running test with the problem's text.
+void failTest(const QString& problem);
+// Fails the running test for every scripted answer it left unused, then drops
+// them; the reset listener calls it at the end of every test.
+void checkScriptsUsed();
 }  // namespace testenv

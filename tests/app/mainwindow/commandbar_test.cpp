@@ -66,6 +66,7 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
+        if (c.refused) testenv::messages().addAnswer(mb::OK);
         Config.PersonCount = c.personCount;
         DeletedCount = c.deleted;
         Config.CurrentPerson = 1;
@@ -155,6 +156,7 @@ TEST_F(CommandBarTest, PrintNeedsAPrinter) {
     for (bool printer : {true, false}) {
         SCOPED_TRACE(printer);
         testenv::messages().clear();
+        if (!printer) testenv::messages().addAnswer(mb::OK);
         int chooser = 0;
         commandBarServices().printerInstalled = [=] { return printer; };
         commandBarServices().showPrintWhat = [&] { ++chooser; };

@@ -9,10 +9,12 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "mainwindow/frmfamtree.h"
+#include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
+#include "support/testenv.h"
 
 namespace {
 
@@ -148,7 +150,10 @@ TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
     EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
     EXPECT_FALSE(undo->isVisibleTo(w));
 
+    testenv::messages().addAnswer(mb::OK);  // the read error
     EXPECT_FALSE(LoadFamilyFile(folder.file("missing.tvk"), DataPath));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_TRUE(testenv::messages().requests()[0].text.startsWith("An error occured while reading"));
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "John SMITH");
 }
