@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
 #include "database/vars.h"
 #include "mainwindow/fcdlg.h"
 #include "platform/core/clock.h"
@@ -49,25 +51,37 @@ void checkScriptsUsed() {
     dialogs().finish();
 }
 
+void resetModuleState() {
+    // The field-name entries change while the program runs; each test starts
+    // with the texts every run starts with.
+    InitMessages();
+    setPicdummy(nullptr);
+    installMainWindowHooks(nullptr);
+    fCdlgHost().reset();
+    setBusyPointer(false);
+    sysclock::clearFixedNow();
+    dateparse::clearOrder();
+}
+
+void installScriptedServices() {
+    messages().clear();
+    messages().setStrict(failTest);
+    setMessageService(&messages());
+    dialogs().clear();
+    dialogs().setStrict(failTest);
+    setDialogService(&dialogs());
+    help().clear();
+    setHelpService(&help());
+}
+
 namespace {
 // gtest calls OnTestEnd in the reverse order of the listeners, so this one's
 // end check runs before the result printer has its say on the test.
 class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetProgramState();
-        messages().clear();
-        messages().setStrict(failTest);
-        setMessageService(&messages());
-        dialogs().clear();
-        dialogs().setStrict(failTest);
-        setDialogService(&dialogs());
-        help().clear();
-        setHelpService(&help());
-        fCdlgHost().reset();
-        setBusyPointer(false);
-        installMainWindowHooks(nullptr);
-        sysclock::clearFixedNow();
-        dateparse::clearOrder();
+        resetModuleState();
+        installScriptedServices();
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override { checkScriptsUsed(); }
