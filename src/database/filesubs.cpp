@@ -2,6 +2,7 @@
 
 #include "database/hooks.h"
 #include "database/notes.h"
+#include "database/personfilereader.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
@@ -94,14 +95,16 @@ void blankTexts(PersonRecord& r) {
 
 void ReadPersonNew(int n) {
     if (n <= 0) return;
+    PersonFileReader file;
+    ReadPersonNew(file, n);
+}
+
+void ReadPersonNew(PersonFileReader& file, int n) {
+    if (n <= 0) return;
     // Every failing step reports and the next one still runs: a missing file
     // is reported once for the open and once for the read.
-    QFile file(personFile());
-    if (!file.open(QIODevice::ReadOnly)) showReadPersonError();
-    QByteArray bytes;
-    const Read r = recordfile::read(file, n, PersonRecord::kSize, bytes);
-    if (r == Read::Failed) showReadPersonError();
-    if (r == Read::Ok) PersonRec = PersonRecord::decode(bytes.constData());
+    if (!file.isOpen()) showReadPersonError();
+    if (file.read(n, PersonRec) == Read::Failed) showReadPersonError();
     capitaliseFamilyName();
 }
 
