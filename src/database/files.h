@@ -4,6 +4,11 @@
 
 #include <QString>
 
+// The working file name of this run's working folder DataPath. While the
+// working folder is not known (DataPath empty) the path is empty: it names no
+// file, so nothing is read, written or deleted in the current folder.
+QString WorkingFile(const QString& name);
+
 // The temporary folder (TMPDIR or /tmp), always ending with "/".
 QString GetTempDir();
 

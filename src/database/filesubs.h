@@ -13,9 +13,11 @@ void ReadPersonNew(int n);
 void ReadPersonNew(PersonFileReader& file, int n);
 // Reads person PersonRecNum into PersonRec; failures are ignored.
 void ReadEditedPerson();
-// Writes EditRec, with its notes, as person Config.PersonCount.
+// Writes EditRec, with its notes, as person Config.PersonCount. False when
+// the notes, the record or the configuration could not be written.
 bool SaveNewPerson();
-// Writes PersonRec, notes first, as person PersonRecNum.
+// Writes PersonRec, notes first, as person PersonRecNum. False when the
+// notes or the record could not be written.
 bool SaveEditedPerson();
 // Writes MarriageRec and MarriageDetailRec as marriage Config.MarriageCount.
 bool SaveNewMarriage();

@@ -252,7 +252,7 @@ bool frmFamtree_ExitAndSave() {
 
 bool frmFamtree_Form_Unload() {
     frmFamtree& w = famtree();
-    QFile::remove(DataPath + files::Config);
+    QFile::remove(WorkingFile(files::Config));
     WriteConfig();
 
     bool cancel = frmFamtree_ExitAndSave();
