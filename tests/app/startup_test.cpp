@@ -343,17 +343,22 @@ TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
     QFile blocker(m_home.path() + QStringLiteral("/data/Torvak Family Tree"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString cwdFile = QDir::currentPath() + QStringLiteral("/torvak.cfg");
-    const bool cwdHadConfig = QFileInfo::exists(cwdFile);
+    // Without a working folder nothing may land in the current one.
+    QTemporaryDir cwd;
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
 
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(showSplash());
+    const bool shown = showSplash();
+    const QStringList written = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QDir::setCurrent(startedIn);
+    EXPECT_FALSE(shown);
     EXPECT_TRUE(DataPath.isEmpty());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_TRUE(testenv::messages().requests()[0].text.startsWith(
         "Torvak Family Tree could not make its working folder in "));
     EXPECT_FALSE(mainWindowExists());
-    EXPECT_EQ(QFileInfo::exists(cwdFile), cwdHadConfig);
+    EXPECT_TRUE(written.isEmpty()) << written.join(u' ').toStdString();
 }
 
 TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
