@@ -355,6 +355,12 @@ void frmFamtree_SetUnDo(const QString& tip) {
     undo->setEnabled(true);
 }
 
+void frmFamtree_ClearUnDo() {
+    frmFamtree& w = famtree();
+    w.view().command[cmdUndo].enabled = false;
+    w.commandButton(cmdUndo)->setEnabled(false);
+}
+
 void frmFamtree_SetVars(bool unchangedSinceBackup) {
     famtree().UnchangedSinceBackup = unchangedSinceBackup;
 }
@@ -364,6 +370,9 @@ void frmFamtree::setVars(bool unchangedSinceBackup) {
 }
 void frmFamtree::setUnDo(const QString& tip) {
     frmFamtree_SetUnDo(tip);
+}
+void frmFamtree::clearUnDo() {
+    frmFamtree_ClearUnDo();
 }
 void frmFamtree::setCaption(const QString& caption) {
     setWindowTitle(caption);
