@@ -516,8 +516,11 @@ ReadStatus decode(const QByteArray& file, Family& f, const ReadOptions& options)
             if (!readPerson(r, f, slot)) break;
         }
 
+        // A file may end with the person section; then, as with any other
+        // bytes there, no AutoCap values are applied.
         QByteArray autoCap;
-        if (Trim(r.text(kAutoCapLength)) == QLatin1String(kAutoCap)) {
+        if (r.pos() + kAutoCapLength <= r.data().size() &&
+            Trim(r.text(kAutoCapLength)) == QLatin1String(kAutoCap)) {
             r.skip(f.PersonCount);
             autoCap = r.data().mid(r.pos() - f.PersonCount, f.PersonCount);
         }

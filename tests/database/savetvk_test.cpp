@@ -242,6 +242,22 @@ TEST_F(FamilyFileTest, NumbersOutsideTheFamilyStillLoadBack) {
     EXPECT_EQ(Config.CurrentPerson, 1);
 }
 
+TEST_F(FamilyFileTest, FamilyFileWithoutTheAutoCapSectionOpens) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    const QByteArray whole = targetBytes();
+    writeTarget("noautocap.tvk", whole.left(whole.indexOf("AutoCap")));
+
+    ASSERT_TRUE(LoadFamilyFile(target("noautocap.tvk"), DataPath));
+    EXPECT_TRUE(asked().isEmpty());
+    EXPECT_EQ(Config.PersonCount, 5);
+    EXPECT_EQ(Config.MarriageCount, 4);
+    EXPECT_EQ(personOnDisk(1).Occupation.str().trimmed(), QStringLiteral("Baker"));
+    EXPECT_EQ(personOnDisk(1).AutoCapOff, 0);  // no AutoCap values applied
+    EXPECT_EQ(personOnDisk(5).GivenNames.str().trimmed(), QStringLiteral("Sam"));
+    EXPECT_EQ(CurrentFilePath, target("noautocap.tvk"));
+}
+
 TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     writeFamily();
     DeletedCount = 7;
