@@ -1,6 +1,9 @@
 #include "platform/gui/listcontrol.h"
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <vector>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -70,19 +73,68 @@ int ListControl::addLine(const QString& line) {
     return addLine(line, QString(), 0, QPixmap());
 }
 
-int ListControl::addLine(const QString& text, const QString& textKey, double numericKey,
-                         const QPixmap& picture) {
+ListControl::Line ListControl::makeLine(const QString& text, const QString& textKey, double numericKey,
+                                        const QPixmap& picture) {
     Line line;
     line.text = text;
     line.shown = stripMarker(text, &line.marker);
     line.textKey = textKey;
     line.numericKey = numericKey;
     line.picture = picture;
+    return line;
+}
+
+int ListControl::addLine(const QString& text, const QString& textKey, double numericKey,
+                         const QPixmap& picture) {
+    const Line line = makeLine(text, textKey, numericKey, picture);
     const int at = insertionPoint(line);
     m_lines.insert(at, line);
     if (m_selected >= at) ++m_selected;
     refresh();
     return at;
+}
+
+void ListControl::addLines(const QList<NewLine>& lines) {
+    const int first = count();
+    m_lines.reserve(first + lines.size());
+    for (const NewLine& n : lines) m_lines.append(makeLine(n.text, n.textKey, n.numericKey, n.picture));
+    if (m_order != Unordered && !lines.isEmpty()) {
+        // The new lines in order among themselves, then merged behind the
+        // lines already there with equal keys, as one addLine after another
+        // would place them.
+        const auto lineBefore = [this](int a, int b) { return before(m_lines[a], m_lines[b]); };
+        std::vector<int> older(static_cast<size_t>(first));
+        std::iota(older.begin(), older.end(), 0);
+        std::vector<int> added(static_cast<size_t>(lines.size()));
+        std::iota(added.begin(), added.end(), first);
+        std::stable_sort(added.begin(), added.end(), lineBefore);
+        std::vector<int> order;
+        order.reserve(older.size() + added.size());
+        std::merge(older.begin(), older.end(), added.begin(), added.end(), std::back_inserter(order),
+                   lineBefore);
+
+        QVector<Line> sorted;
+        sorted.reserve(m_lines.size());
+        int selected = -1;
+        for (size_t k = 0; k < order.size(); ++k) {
+            if (order[k] == m_selected) selected = static_cast<int>(k);
+            sorted.append(std::move(m_lines[order[k]]));
+        }
+        m_lines = std::move(sorted);
+        m_selected = selected;
+    }
+    refresh();
+}
+
+void ListControl::addLines(const QStringList& lines) {
+    QList<NewLine> added;
+    added.reserve(lines.size());
+    for (const QString& text : lines) {
+        NewLine line;
+        line.text = text;
+        added.append(line);
+    }
+    addLines(added);
 }
 
 void ListControl::clear() {

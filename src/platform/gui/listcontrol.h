@@ -21,6 +21,7 @@
 #include <QAbstractScrollArea>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "platform/gui/twips.h"
@@ -41,6 +42,17 @@ public:
     int addLine(const QString& line);
     int addLine(const QString& line, const QString& textKey, double numericKey = 0,
                 const QPixmap& picture = QPixmap());
+    // A line for addLines, with its keys and picture.
+    struct NewLine {
+        QString text;
+        QString textKey;
+        double numericKey = 0;
+        QPixmap picture;
+    };
+    // Adds many lines at once, as many addLine calls would but with one sort:
+    // a list of thousands of lines fills in one pass.
+    void addLines(const QList<NewLine>& lines);
+    void addLines(const QStringList& lines);
     void clear();
     int count() const { return static_cast<int>(m_lines.size()); }
 
@@ -136,6 +148,8 @@ private:
     };
 
     bool valid(int index) const { return index >= 0 && index < count(); }
+    static Line makeLine(const QString& text, const QString& textKey, double numericKey,
+                         const QPixmap& picture);
     bool before(const Line& a, const Line& b) const;
     int insertionPoint(const Line& line) const;
     void updateScrollBar();

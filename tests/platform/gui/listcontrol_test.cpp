@@ -170,13 +170,46 @@ TEST_F(ListFixture, OrderingsKeepLinesSortedAsTheyAreAdded) {
         {ListControl::ByNumericKey, {"BROWN\t Alan", "adams\t Mary", "Adams\t Zed", "SMITH\t John"}},
         {ListControl::Unordered, {"SMITH\t John", "adams\t Mary", "BROWN\t Alan", "Adams\t Zed"}},
     };
+    auto newLine = [](const Entry& e) {
+        return ListControl::NewLine{QString::fromLatin1(e.line), QString::fromLatin1(e.textKey),
+                                    e.numericKey};
+    };
     for (const Case& c : cases) {
         list->clear();
         list->setOrder(c.order);
         for (const Entry& e : entries)
             list->addLine(QString::fromLatin1(e.line), QString::fromLatin1(e.textKey), e.numericKey);
         EXPECT_EQ(shownLines(), c.expected) << c.order;
+
+        // All at once, and a batch after lines added one by one, give the same list.
+        list->clear();
+        QList<ListControl::NewLine> all;
+        for (const Entry& e : entries) all.append(newLine(e));
+        list->addLines(all);
+        EXPECT_EQ(shownLines(), c.expected) << c.order << " at once";
+
+        list->clear();
+        list->addLine(QString::fromLatin1(entries[0].line), QString::fromLatin1(entries[0].textKey),
+                      entries[0].numericKey);
+        list->addLine(QString::fromLatin1(entries[1].line), QString::fromLatin1(entries[1].textKey),
+                      entries[1].numericKey);
+        list->addLines({newLine(entries[2]), newLine(entries[3])});
+        EXPECT_EQ(shownLines(), c.expected) << c.order << " in a batch after two";
     }
+}
+
+TEST_F(ListFixture, ThousandsOfLinesAtOnceComeOutSortedWithTheHighlightKept) {
+    list->setOrder(ListControl::ByLineText);
+    list->addLine(QStringLiteral("N07500"));
+    list->setSelectedIndex(0);
+    QStringList lines;
+    for (int k = 15000; k >= 1; --k) lines.append(QStringLiteral("N%1").arg(k, 5, 10, QLatin1Char('0')));
+    list->addLines(lines);
+    ASSERT_EQ(list->count(), 15001);
+    for (int k = 1; k < list->count(); ++k) ASSERT_LE(list->shownText(k - 1), list->shownText(k)) << k;
+    // The line highlighted before is still the one highlighted, ahead of its twin.
+    EXPECT_EQ(list->selectedIndex(), 7499);
+    EXPECT_EQ(list->shownText(7500), QStringLiteral("N07500"));
 }
 
 TEST_F(ListFixture, AddingBeforeTheHighlightKeepsTheSameLineHighlighted) {
