@@ -34,12 +34,12 @@
 #include "startup/frmwelcome.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/testdata.h"
 #include "support/testenv.h"
-#include "testpaths.h"
 
 namespace {
 
-const QString kDataFiles = QDir::cleanPath(QStringLiteral(TORVAK_TEST_DATA_DIR "/../../data/files")) + u'/';
+const QString kDataFiles = testdata::programFiles();
 
 // Runs action on the next modal window once it is up.
 void onNextModal(std::function<void(QWidget*)> action, int tries = 50) {
