@@ -300,7 +300,7 @@ PersonRecord clearedPerson(int number) {
 }
 
 // Reads the next marriage record. Returns false when the record ended where
-// an older program's disk ended.
+// one disk of a family file spread over several disks ended.
 bool readMarriage(Reader& r, Family& f) {
     r.skip(4);  // the record length is not needed to read it
     MarriageRecord m;
@@ -557,7 +557,7 @@ ReadStatus decode(const QByteArray& file, Family& f, const ReadOptions& options)
 }
 
 void SetPersonField(PersonRecord& p, int t, const QString& value) {
-    // A zero character in these two once stood for a field never filled.
+    // A zero character in these two marks a field never filled.
     auto zeroIsBlank = [](const QString& s) { return s.contains(QChar(0)) ? QStringLiteral(" ") : Trim(s); };
     switch (t) {
         case 2:

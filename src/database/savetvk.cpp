@@ -101,7 +101,7 @@ bool SaveFamilyFile(const QString& folder, const QString& target) {
         return ok;
     };
 
-    // Where the program once named a drive, the target's folder stands in.
+    // The target's folder stands for the drive the messages name.
     const QString targetFolder = QFileInfo(target).absolutePath();
     if (DriveTypeOf(target) == 0) {
         MsgBox(QStringLiteral("Drive ") + targetFolder + QStringLiteral(":  doesn't exist."), mb::Exclamation,

@@ -4,7 +4,7 @@
 // grouped in the structs below, each member carrying its start value, and
 // held in one object, programState. Every piece keeps its established name
 // as a reference into that object, so code reads and writes `Saved` or
-// `MarIdx[k]` as it always has; ResetProgramState() puts the whole object
+// `MarIdx[k]` by name; ResetProgramState() puts the whole object
 // back to its start values (each test begins with it).
 //
 // Person and marriage numbers are 16-bit on disk; in memory they are int.

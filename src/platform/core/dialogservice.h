@@ -4,9 +4,8 @@
 // and get a result; Cancel is a result (accepted false), never an exception.
 // The Qt side lives in platform_gui; tests install the scripted double.
 //
-// Flags carry the published values of the common dialogs the program was
-// written against, so that callers pass what they always passed; the ones the
-// dialogs act on are named below.
+// Flags carry the common dialogs' published values, which the windows pass
+// as their settings; the ones the dialogs act on are named below.
 
 #include <functional>
 #include <optional>
