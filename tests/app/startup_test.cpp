@@ -258,6 +258,26 @@ TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {
     EXPECT_TRUE(CurrentFilePath.isEmpty());
 }
 
+TEST_F(StartupTest, ExitWithoutAWorkingFolderLeavesTheCurrentFolderAlone) {
+    ASSERT_TRUE(showSplash());
+    quietSettings();
+    splashWindow()->Timer1_Timer();
+    QTemporaryDir cwd;
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    ASSERT_TRUE(testfiles::writeBytes(QStringLiteral("torvak.cfg"), "kept"));
+    DataPath.clear();
+    Saved = true;
+
+    const bool closed = famtree().close();
+    const QStringList left = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QByteArray config = testfiles::bytesOf(QStringLiteral("torvak.cfg"));
+    QDir::setCurrent(startedIn);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(left, QStringList{"torvak.cfg"});
+    EXPECT_EQ(config, "kept");
+}
+
 TEST_F(StartupTest, ExitWithUnsavedChangesSavesOnYesAndRemovesOnlyThisRunsFolder) {
     const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
     setCommandLine({path});
