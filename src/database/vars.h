@@ -111,6 +111,15 @@ struct ModeState {
     ConnectParentLabels frmConnectParentLabels;
 };
 
+// ---- Finding a person -------------------------------------------------------
+// The finder's texts as it hands them to the person list picker, and its
+// "Precise Search" box; all three keep their values from one opening to the next.
+struct SearchState {
+    QString SearchFamilyName;
+    QString SearchGivenNames;
+    bool PreciseSearch = false;
+};
+
 // ---- The selected person's relatives --------------------------------------
 struct RelativeState {
     // PartnerList row k (1..20): [k][1] partner, [k][2] Divorced, [k][3] NotMarried.
@@ -158,6 +167,7 @@ struct ProgramState {
     FolderState folders;
     RunState run;
     ModeState modes;
+    SearchState search;
     RelativeState relatives;
     ViewState view;
 };
@@ -217,6 +227,10 @@ inline auto& DisconnectingPartner = programState.modes.DisconnectingPartner;
 inline auto& AddedPartner = programState.modes.AddedPartner;
 inline auto& MsgAnswer = programState.modes.MsgAnswer;
 inline auto& frmConnectParentLabels = programState.modes.frmConnectParentLabels;
+
+inline auto& SearchFamilyName = programState.search.SearchFamilyName;
+inline auto& SearchGivenNames = programState.search.SearchGivenNames;
+inline auto& PreciseSearch = programState.search.PreciseSearch;
 
 inline auto& PartnerList = programState.relatives.PartnerList;
 inline auto& MarriageDates = programState.relatives.MarriageDates;

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPrinterInfo>
 #include <QPushButton>
 
 #include "database/messages.h"
@@ -12,10 +11,13 @@
 #include "database/newconct.h"
 #include "database/undo.h"
 #include "database/vars.h"
+#include "editing/editing.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
+#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 
 namespace {
@@ -41,10 +43,6 @@ QString deleteText() {
 
 QString editMarriageText(const QString& name) {
     return Msg[345] + name + Msg[38] + PartnerName;
-}
-
-void run(const std::function<void()>& hook) {
-    if (hook) hook();
 }
 
 // The common hover steps: the prompt into the prompt line, cleared again in
@@ -85,15 +83,6 @@ private:
 };
 
 }  // namespace
-
-CommandBarServices& commandBarServices() {
-    static CommandBarServices s;
-    return s;
-}
-
-void resetCommandBarServices() {
-    commandBarServices() = CommandBarServices();
-}
 
 void AttachCommandBar(frmFamtree& w) {
     auto connect = [&w](QPushButton* b, void (*click)()) {
@@ -136,9 +125,9 @@ void frmFamtree_butAddPerson_Click() {
         AddingPerson = true;
         if (liveCount() < 1) {
             Config.CurrentPerson = Config.PersonCount + 1;
-            run(commandBarServices().prepareAddPerson);
+            callSeam(seams().PrepareAddPerson);
         } else {
-            run(commandBarServices().showConnectAs);
+            callSeam(seams().ShowConnectAs);
         }
     }
     ResetAddModes();
@@ -149,18 +138,18 @@ void frmFamtree_butConnect_Click() {
     CancelFlag = false;
     AddingPerson = false;
     ConnectingPerson = true;
-    run(commandBarServices().showConnectAs);
+    callSeam(seams().ShowConnectAs);
     ResetAddModes();
 }
 
 void frmFamtree_butDisconnect_Click() {
-    run(commandBarServices().showDisconnectAs);
+    callSeam(seams().ShowDisconnectAs);
 }
 
 void frmFamtree_butEditMarr_Click() {
     EditingMarriage = true;
     AddingPerson = false;
-    run(commandBarServices().showMarriageInput);
+    callSeam(seams().ShowMarriageInput);
 }
 
 void frmFamtree_butPartnersMarried_Click() {
@@ -169,17 +158,17 @@ void frmFamtree_butPartnersMarried_Click() {
 
 void frmFamtree_butSelect_Click() {
     ConnectingPerson = false;
-    if (commandBarServices().showSelectPerson) commandBarServices().showSelectPerson(SelectedRec.PerNum);
+    ShowSelectPerson(SelectedRec.PerNum);
 }
 
 bool frmFamtree_PrinterInstalled() {
-    if (commandBarServices().printerInstalled) return commandBarServices().printerInstalled();
-    return !QPrinterInfo::defaultPrinterName().isEmpty();
+    // The PDF output counts as a printer, so printing is there without one.
+    return printers::outputAvailable();
 }
 
 void frmFamtree_butPrint_Click() {
     if (frmFamtree_PrinterInstalled()) {
-        run(commandBarServices().showPrintWhat);
+        callSeam(seams().ShowPrintWhat);
         return;
     }
     MsgBox(QStringLiteral("Cannot print!") + NL +

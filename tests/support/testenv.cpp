@@ -7,12 +7,16 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "mainwindow/fcdlg.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/seams.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/busycursor.h"
+#include "platform/gui/dialogbase.h"
+#include "startup/startup.h"
 
 namespace testenv {
 
@@ -57,6 +61,9 @@ void resetModuleState() {
     InitMessages();
     setPicdummy(nullptr);
     installMainWindowHooks(nullptr);
+    setHintLine(nullptr);
+    resetSeams();
+    setMainWindowEntry({LoadMainWindow, ShowMainWindow, ShowMainWindowPopupFrame});
     fCdlgHost().reset();
     setBusyPointer(false);
     sysclock::clearFixedNow();

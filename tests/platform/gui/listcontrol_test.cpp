@@ -170,46 +170,13 @@ TEST_F(ListFixture, OrderingsKeepLinesSortedAsTheyAreAdded) {
         {ListControl::ByNumericKey, {"BROWN\t Alan", "adams\t Mary", "Adams\t Zed", "SMITH\t John"}},
         {ListControl::Unordered, {"SMITH\t John", "adams\t Mary", "BROWN\t Alan", "Adams\t Zed"}},
     };
-    auto newLine = [](const Entry& e) {
-        return ListControl::NewLine{QString::fromLatin1(e.line), QString::fromLatin1(e.textKey),
-                                    e.numericKey};
-    };
     for (const Case& c : cases) {
         list->clear();
         list->setOrder(c.order);
         for (const Entry& e : entries)
             list->addLine(QString::fromLatin1(e.line), QString::fromLatin1(e.textKey), e.numericKey);
         EXPECT_EQ(shownLines(), c.expected) << c.order;
-
-        // All at once, and a batch after lines added one by one, give the same list.
-        list->clear();
-        QList<ListControl::NewLine> all;
-        for (const Entry& e : entries) all.append(newLine(e));
-        list->addLines(all);
-        EXPECT_EQ(shownLines(), c.expected) << c.order << " at once";
-
-        list->clear();
-        list->addLine(QString::fromLatin1(entries[0].line), QString::fromLatin1(entries[0].textKey),
-                      entries[0].numericKey);
-        list->addLine(QString::fromLatin1(entries[1].line), QString::fromLatin1(entries[1].textKey),
-                      entries[1].numericKey);
-        list->addLines({newLine(entries[2]), newLine(entries[3])});
-        EXPECT_EQ(shownLines(), c.expected) << c.order << " in a batch after two";
     }
-}
-
-TEST_F(ListFixture, ThousandsOfLinesAtOnceComeOutSortedWithTheHighlightKept) {
-    list->setOrder(ListControl::ByLineText);
-    list->addLine(QStringLiteral("N07500"));
-    list->setSelectedIndex(0);
-    QStringList lines;
-    for (int k = 15000; k >= 1; --k) lines.append(QStringLiteral("N%1").arg(k, 5, 10, QLatin1Char('0')));
-    list->addLines(lines);
-    ASSERT_EQ(list->count(), 15001);
-    for (int k = 1; k < list->count(); ++k) ASSERT_LE(list->shownText(k - 1), list->shownText(k)) << k;
-    // The line highlighted before is still the one highlighted, ahead of its twin.
-    EXPECT_EQ(list->selectedIndex(), 7499);
-    EXPECT_EQ(list->shownText(7500), QStringLiteral("N07500"));
 }
 
 TEST_F(ListFixture, AddingBeforeTheHighlightKeepsTheSameLineHighlighted) {
@@ -299,6 +266,43 @@ TEST_F(ListFixture, RedrawSuspensionStillAddsLines) {
     EXPECT_EQ(list->count(), 200);
     list->setSelectedIndex(150);
     EXPECT_EQ(list->indexAt(centreOf(150)), 150);
+}
+
+TEST_F(ListFixture, AFillWithRedrawSuspendedEndsInTheSameOrderAsOneLineAtATime) {
+    struct Entry {
+        const char* line;
+        const char* textKey;
+        double numericKey;
+    };
+    const Entry entries[] = {
+        {"\\1SMITH\t John", "John", 18000101}, {"\\2adams\t Mary", "mary", 2}, {"BROWN\t Alan", "Alan", 0},
+        {"\\1Adams\t Zed", "Zed", 2},          {"Clark\t Ann", "ann", 1},      {"\\2smith\t Jo", "Jo", 2},
+    };
+    for (auto order : {ListControl::ByLineText, ListControl::ByTextKey, ListControl::ByNumericKey}) {
+        SCOPED_TRACE(order);
+        auto fill = [&](bool suspend) {
+            list->clear();
+            list->setOrder(order);
+            // Two lines go in before the suspension, one of them highlighted.
+            for (int i = 0; i < 6; ++i) {
+                if (i == 2 && suspend) list->setRedraw(false);
+                list->addLine(QString::fromLatin1(entries[i].line), QString::fromLatin1(entries[i].textKey),
+                              entries[i].numericKey);
+                if (i == 1)
+                    list->setSelectedIndex(
+                        list->search(QStringLiteral("adams\t Mary"), ListControl::WholeLine));
+            }
+        };
+        fill(false);
+        const QStringList oneAtATime = shownLines();
+        fill(true);
+        // Reading while still suspended already sees the order.
+        EXPECT_EQ(shownLines(), oneAtATime);
+        EXPECT_EQ(list->shownText(list->selectedIndex()), QStringLiteral("adams\t Mary"));
+        list->setRedraw(true);
+        EXPECT_EQ(shownLines(), oneAtATime);
+        EXPECT_EQ(list->shownText(list->selectedIndex()), QStringLiteral("adams\t Mary"));
+    }
 }
 
 }  // namespace
