@@ -11,6 +11,7 @@
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
+#include "print/print.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void printReport(int helpContext, int printType) {
     w.view().helpContext = helpContext;
     PrintType = printType;
     w.setBusy(true);
-    callSeam(seams().ShowPrintPreview);
+    ShowPrintPreview(&w);
     w.setBusy(false);
 }
 

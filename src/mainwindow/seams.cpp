@@ -13,6 +13,6 @@ bool seamsEmpty() {
     const Seams& s = seams();
     return !s.PrepareAddPerson && !s.ShowPersonInEditor && !s.SetEditorCaption && !s.ShowMarriageInput &&
            !s.ShowSelectPerson && !s.ShowConnectAs && !s.ShowDisconnectAs && !s.ShowConnectParent &&
-           !s.ShowStartMenu && !s.ShowBackup && !s.ShowOptions && !s.ShowPrintWhat && !s.ShowPrintPreview &&
-           !s.ShowPrinterSet && !s.ShowGEDCOMImport && !s.ShowExport;
+           !s.ShowStartMenu && !s.ShowBackup && !s.ShowOptions && !s.ShowPrintWhat && !s.ShowPrinterSet &&
+           !s.ShowSetUpPage && !s.ShowGEDCOMImport && !s.ShowExport;
 }

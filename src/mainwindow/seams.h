@@ -27,8 +27,8 @@ struct Seams {
     std::function<void()> ShowOptions;    // frmConfigure, modal
     // Print preview and report settings
     std::function<void()> ShowPrintWhat;     // frmPrintWhat, modal
-    std::function<void()> ShowPrintPreview;  // frmPrintPreview, modal, for the report in PrintType
     std::function<void()> ShowPrinterSet;    // frmPrinterSet, modal
+    std::function<void(const QString&)> ShowSetUpPage;  // frmSetUpPage with its Tag, modal
     // GEDCOM import and export
     std::function<void(const QString&)> ShowGEDCOMImport;  // frmGEDCOM_SetVars(path), then frmGEDCOM
     std::function<void()> ShowExport;                      // frmExport, modal
