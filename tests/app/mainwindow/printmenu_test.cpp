@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
 
 #include "database/messages.h"
 #include "database/vars.h"
@@ -56,15 +59,33 @@ TEST_F(PrintMenu, EachItemOpensThePreviewOfItsReport) {
         SCOPED_TRACE(c.item);
         int report = 0;
         QString title, zoom;
-        testmodal::ModalScript script;
-        script.on<frmPrintPreview>([&](frmPrintPreview* p) {
+        // The preview is closed once it is up and no builder is running under
+        // it (the time line builds when the window becomes active; a close
+        // during a build waits for the builder).
+        bool seen = false;
+        QElapsedTimer waiting;
+        waiting.start();
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* p = qobject_cast<frmPrintPreview*>(QApplication::activeModalWidget());
+            if (!p && waiting.elapsed() > 5000) {
+                ADD_FAILURE() << "the preview never appeared";
+                testmodal::closeModalWindows();
+            }
+            if (!p || p->building() || seen) return;
+            seen = true;
             report = PrintType;
             title = p->windowTitle();
             zoom = p->findChild<QLabel*>(QStringLiteral("Label35"))->text();
             EXPECT_EQ(famtree().helpContextId(), c.help);
             p->close();
+            EXPECT_FALSE(p->isVisible());
         });
-        script.run([&] { MenuItem(QLatin1String(c.item))->trigger(); });
+        poll.start();
+        MenuItem(QLatin1String(c.item))->trigger();
+        poll.stop();
+        EXPECT_TRUE(seen);
         EXPECT_EQ(report, c.report);
         EXPECT_TRUE(title.startsWith(QLatin1String(c.titleStart))) << title.toStdString();
         EXPECT_TRUE(zoom.startsWith(QLatin1String("Zoom  "))) << zoom.toStdString();
