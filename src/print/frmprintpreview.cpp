@@ -157,7 +157,8 @@ void frmPrintPreview::buildFrame() {
     m_picture1->setPanelStyle(Panel::Flat);
     connect(m_picture1, &Panel::mouseMove, this, [this] { HideHoverLabel(); });
     for (int i = 0; i < 7; ++i) {
-        m_label3[i] = makeControl<MouseLabel>(QStringLiteral("Label3%1").arg(i), 0, 45, 1000, 240, m_picture1);
+        m_label3[i] =
+            makeControl<MouseLabel>(QStringLiteral("Label3%1").arg(i), 0, 45, 1000, 240, m_picture1);
         m_label3[i]->setTextFormat(Qt::PlainText);
         connect(m_label3[i], &MouseLabel::mouseMove, this, [this, i] { Label3_MouseMove(i); });
     }
@@ -174,7 +175,8 @@ void frmPrintPreview::buildFrame() {
     m_pnlPrinting->setFrameShadow(QFrame::Raised);
     m_pnlPrinting->setLineWidth(2);
     m_pnlPrinting->setAutoFillBackground(true);
-    m_label7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("Printing"), 120, 120, 3960, 300, m_pnlPrinting);
+    m_label7 =
+        makeLabel(QStringLiteral("Label7"), QStringLiteral("Printing"), 120, 120, 3960, 300, m_pnlPrinting);
     QFont bold = m_label7->font();
     bold.setBold(true);
     m_label7->setFont(bold);
@@ -197,9 +199,9 @@ void frmPrintPreview::layoutButtonBar() {
         QWidget* control;
         double gap;
     };
-    const Step steps[] = {{m_butPage[2], 0}, {m_butPage[1], 30}, {m_butPage[0], 30},  {m_butPage[3], 30},
-                          {m_butPage[4], 100}, {m_text2, 30},    {m_cmdPrint, 80},    {m_butZoom[1], 80},
-                          {m_butZoom[0], 10}};
+    const Step steps[] = {{m_butPage[2], 0},  {m_butPage[1], 30},  {m_butPage[0], 30},
+                          {m_butPage[3], 30}, {m_butPage[4], 100}, {m_text2, 30},
+                          {m_cmdPrint, 80},   {m_butZoom[1], 80},  {m_butZoom[0], 10}};
     QWidget* before = m_lblPage;
     for (const Step& s : steps) {
         twips::setLeft(s.control, right(before) + s.gap);
@@ -362,8 +364,8 @@ void frmPrintPreview::GeneratePreview() {
 
 void frmPrintPreview::ShowProgressPanel(const QString& title, const QString& message) {
     // Centred on the screen, wherever the window stands.
-    const QPoint centre = m_client->mapFromGlobal(QPoint(twips::toPixels(screen::widthTwips()) / 2,
-                                                         twips::toPixels(screen::heightTwips()) / 2));
+    const QPoint centre = m_client->mapFromGlobal(
+        QPoint(twips::toPixels(screen::widthTwips()) / 2, twips::toPixels(screen::heightTwips()) / 2));
     m_pnlPrinting->move(centre.x() - m_pnlPrinting->width() / 2, centre.y() - m_pnlPrinting->height() / 2);
     m_label7->setText(title);
     m_label6->setText(message);
@@ -578,7 +580,8 @@ void frmPrintPreview::butPage_Click(int index) {
         case 4: {
             const int wanted = GoToIndex(m_text2->text(), m_vars.FirstPageNumber);
             if (wanted < 1 || wanted > count) {
-                MsgBox(GoToRefusal(m_vars.FirstPageNumber, count), mb::Critical, QStringLiteral("Go To Page"));
+                MsgBox(GoToRefusal(m_vars.FirstPageNumber, count), mb::Critical,
+                       QStringLiteral("Go To Page"));
                 m_text2->setText(QString::number(m_vars.FirstPageNumber));
                 m_text2->setSelection(0, 4);
                 return;

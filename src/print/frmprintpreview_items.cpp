@@ -103,7 +103,8 @@ void frmPrintPreview::buildItemsPanel() {
 
     for (int i = 0; i < 25; ++i) {
         const ItemPlace& p = kSheetItems[i];
-        const QString caption = p.caption ? QString::fromLatin1(p.caption) : Msg[399] + QStringLiteral(" data");
+        const QString caption =
+            p.caption ? QString::fromLatin1(p.caption) : Msg[399] + QStringLiteral(" data");
         m_chk1[i] = makeCheckBox(QStringLiteral("chkPrintStyle1%1").arg(i), caption, p.left, p.top, p.width,
                                  ItemHeight, m_frame4);
         m_chk1[i]->setChecked(m_items.chkPrintStyle1[i] == 1);
@@ -122,15 +123,17 @@ void frmPrintPreview::buildItemsPanel() {
     m_chk3[0]->setEnabled(false);
     for (int i = 9; i <= 13; ++i) m_chk3[i]->hide();
 
-    m_frame1 = makeGroupBox(QStringLiteral("Frame1"), QStringLiteral(" Print heading "), 180, 1680, 1875, 1215,
-                            m_frame6);
-    m_frame3 = makeGroupBox(QStringLiteral("Frame3"), QStringLiteral(" Format list in: "), 180, 1680, 2175, 1215,
-                            m_frame6);
-    const char* options[6] = {"Every page", "First page only", "None", "3 Columns", "4 Columns", "Comma separated"};
+    m_frame1 = makeGroupBox(QStringLiteral("Frame1"), QStringLiteral(" Print heading "), 180, 1680, 1875,
+                            1215, m_frame6);
+    m_frame3 = makeGroupBox(QStringLiteral("Frame3"), QStringLiteral(" Format list in: "), 180, 1680, 2175,
+                            1215, m_frame6);
+    const char* options[6] = {"Every page", "First page only", "None",
+                              "3 Columns",  "4 Columns",       "Comma separated"};
     const double optionTops[6] = {300, 600, 900, 540, 780, 300};
     for (int i = 0; i < 6; ++i) {
-        m_option1[i] = makeOption(QStringLiteral("Option1%1").arg(i), QString::fromLatin1(options[i]), 120,
-                                  optionTops[i], i < 3 ? 1600 : 1935, ItemHeight, i < 3 ? m_frame1 : m_frame3);
+        m_option1[i] =
+            makeOption(QStringLiteral("Option1%1").arg(i), QString::fromLatin1(options[i]), 120,
+                       optionTops[i], i < 3 ? 1600 : 1935, ItemHeight, i < 3 ? m_frame1 : m_frame3);
         // The window keeps each group to one choice itself, so that code can
         // also leave a group without any.
         m_option1[i]->setAutoExclusive(false);
@@ -138,8 +141,10 @@ void frmPrintPreview::buildItemsPanel() {
         connect(m_option1[i], &QRadioButton::clicked, this, [this, i] { setOption1(i); });
     }
     m_option1[4]->setEnabled(false);
-    m_frame2[0] = makeGroupBox(QStringLiteral("Frame20"), QStringLiteral(" Sort By "), 240, 3150, 1455, 975, m_frame4);
-    m_frame2[1] = makeGroupBox(QStringLiteral("Frame21"), QStringLiteral(" Sort By "), 180, 1935, 1455, 975, m_frame6);
+    m_frame2[0] =
+        makeGroupBox(QStringLiteral("Frame20"), QStringLiteral(" Sort By "), 240, 3150, 1455, 975, m_frame4);
+    m_frame2[1] =
+        makeGroupBox(QStringLiteral("Frame21"), QStringLiteral(" Sort By "), 180, 1935, 1455, 975, m_frame6);
     for (int i = 0; i < 4; ++i) {
         m_optSort[i] = makeOption(QStringLiteral("optSort%1").arg(i),
                                   i % 2 == 0 ? QStringLiteral("Name") : QStringLiteral("Number"), 180,
@@ -151,11 +156,11 @@ void frmPrintPreview::buildItemsPanel() {
                        static_cast<QWidget*>(m_frame2[0]), static_cast<QWidget*>(m_frame2[1])})
         w->hide();
 
-    m_label4[0] = makeLabel(QStringLiteral("Label40"), QStringLiteral("First page number:"), 6300, 240, 1100, 420,
-                            m_frame4);
+    m_label4[0] = makeLabel(QStringLiteral("Label40"), QStringLiteral("First page number:"), 6300, 240, 1100,
+                            480, m_frame4);
     m_text1[0] = makeTextBox(QStringLiteral("Text10"), 7440, 420, 600, 285, m_frame4);
-    m_label4[1] = makeLabel(QStringLiteral("Label41"), QStringLiteral("First page number:"), 6540, 240, 800, 420,
-                            m_frame6);
+    m_label4[1] = makeLabel(QStringLiteral("Label41"), QStringLiteral("First page number:"), 6540, 240, 840,
+                            720, m_frame6);
     m_text1[1] = makeTextBox(QStringLiteral("Text11"), 7380, 420, 600, 285, m_frame6);
     for (int i = 0; i < 2; ++i) {
         m_label4[i]->setWordWrap(true);
@@ -164,9 +169,11 @@ void frmPrintPreview::buildItemsPanel() {
         connect(m_text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     }
 
-    m_lblGenQuest = makeLabel(QStringLiteral("lblGenQuest"), QStringLiteral("Print how many generations? (max. 12): "),
-                              2280, 1860, 3560, 255, m_frame6);
-    m_txtNumOfGenerations = makeTextBox(QStringLiteral("txtNumOfGenerations"), 5880, 1800, 495, 285, m_frame6);
+    m_lblGenQuest =
+        makeLabel(QStringLiteral("lblGenQuest"), QStringLiteral("Print how many generations? (max. 12): "),
+                  2280, 1860, 3560, 255, m_frame6);
+    m_txtNumOfGenerations =
+        makeTextBox(QStringLiteral("txtNumOfGenerations"), 5880, 1800, 495, 285, m_frame6);
     m_txtNumOfGenerations->setMaxLength(2);
     m_txtNumOfGenerations->setText(m_items.txtNumOfGenerations);
     m_txtNumOfGenerations->installEventFilter(this);
@@ -194,12 +201,13 @@ void frmPrintPreview::buildItemsPanel() {
         const char* caption;
         double left;
     };
-    const Button buttons[9] = {{"Prin&ter..", 1147}, {"&Font..", 2114},   {"&Load Cfg.", 3081},
-                               {"&Save Cfg", 4048},  {"Pre&view", 5015},  {"&Print", 5982},
-                               {"E&xit", 6949},      {"Help", 7920},      {"&Margins..", 180}};
+    const Button buttons[9] = {{"Prin&ter..", 1147}, {"&Font..", 2114},  {"&Load Cfg.", 3081},
+                               {"&Save Cfg", 4048},  {"Pre&view", 5015}, {"&Print", 5982},
+                               {"E&xit", 6949},      {"Help", 7920},     {"&Margins..", 180}};
     for (int i = 0; i < 9; ++i) {
-        m_command1[i] = makeButton(QStringLiteral("Command1%1").arg(i), QString::fromLatin1(buttons[i].caption),
-                                   buttons[i].left, 4750 - 500, 900, 310, m_setItems);
+        m_command1[i] =
+            makeButton(QStringLiteral("Command1%1").arg(i), QString::fromLatin1(buttons[i].caption),
+                       buttons[i].left, 4750 - 500, 900, 310, m_setItems);
         connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
 }
@@ -503,7 +511,8 @@ void frmPrintPreview::SetupForReportType() {
     m_cmdPrint->setText(Msg[281]);
     m_butCancel->setText(QStringLiteral("E&xit"));
     m_lblPage->setText(Msg[73] + QStringLiteral(": "));
-    if (report == 2 || report == 4 || report == 5) setTip(m_command1[6], QStringLiteral("Exit to the Family Tree."));
+    if (report == 2 || report == 4 || report == 5)
+        setTip(m_command1[6], QStringLiteral("Exit to the Family Tree."));
 
     // What each report shows of the panel, then its settings.
     switch (report) {
@@ -637,6 +646,11 @@ void frmPrintPreview::SetupForReportType() {
             break;
     }
     LoadPrintSettings(report);
+    // The loaded values have had their click rules; so has the initial state.
+    if (report == 1 || report == 4)
+        chkPrintStyle1_Click(0);
+    else
+        chkPrintStyle3_Click(0);
     if (report == 1 && m_vars.reportFont[1].size < 4) m_vars.reportFont[1].size = 12;
     if (report == 2) {
         setSelectAllCaption(m_butSelectAllDescend, SelectAllOtherItems(2), false);

@@ -201,7 +201,8 @@ TEST_F(PrintPreview, ZoomStepsAndLabel) {
 TEST_F(PrintPreview, StatusTextsAndSummaries) {
     EXPECT_EQ(DisplayFont("Arial", 10, true, true), "Font: Arial  10 Pts. Bold  Italic");
     EXPECT_EQ(DisplayFont("Arial", 8, false, false), "Font: Arial  8 Pts.");
-    EXPECT_EQ(DescendantsSummary("John ", "SMITH", 4, 2), "John SMITH has 4 recorded descendants in 3 generations");
+    EXPECT_EQ(DescendantsSummary("John ", "SMITH", 4, 2),
+              "John SMITH has 4 recorded descendants in 3 generations");
     EXPECT_EQ(BuildPrinterProblemText(), Msg[57] + Msg[58] + Msg[59] + Msg[60] + Msg[61] + Msg[62]);
     EXPECT_TRUE(BuildPrinterProblemText().startsWith("Torvak Family Tree cannot print to the printer....\r"));
 }
@@ -450,6 +451,76 @@ TEST_F(PrintPreview, PrintAsksForThePagesAsTheUserNumbersThem) {
     testenv::dialogs().addPrintAnswer(PrintDialogResult{});
     button("cmdPrint")->click();
     EXPECT_EQ(w->document().pageCount(), 3);
+}
+
+TEST_F(PrintPreview, TheTimeLineIsBuiltWhenTheWindowBecomesActive) {
+    open(6);
+    EXPECT_EQ(w->document().pageCount(), 0);
+    w->show();
+    w->activateWindow();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w.get(), &activate);
+    QCoreApplication::processEvents();
+    EXPECT_GE(w->document().pageCount(), 1);
+    EXPECT_EQ(w->helpContext(), 607);
+    EXPECT_FALSE(child<QWidget>("picButtonBar")->isHidden());
+}
+
+TEST_F(PrintPreview, DescendantsSummaryAndCaptionAfterTheBuild) {
+    open(2);
+    button("Command14")->click();
+    auto* summary = child<QLabel>("Label30");
+    EXPECT_FALSE(summary->isHidden());
+    EXPECT_TRUE(summary->text().startsWith("John SMITH has ")) << summary->text().toStdString();
+    EXPECT_EQ(w->windowTitle(), Msg[263] + " John SMITH");
+}
+
+TEST_F(PrintPreview, PrinterProblemAndProgressPanel) {
+    open(1);
+    testenv::messages().setNextAnswers({mb::Cancel, mb::OK});
+    EXPECT_FALSE(w->PrinterErrorPrompt());
+    EXPECT_TRUE(w->PrinterErrorPrompt());
+    const MessageRequest& asked = testenv::messages().requests().first();
+    EXPECT_EQ(asked.title, "Printer Problem");
+    EXPECT_EQ(asked.buttons(), mb::OKCancel);
+    EXPECT_EQ(asked.text, BuildPrinterProblemText());
+
+    w->ShowProgressPanel("Gathering Dates", NL + "Please Wait");
+    auto* panel = child<QWidget>("pnlPrinting");
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(child<QLabel>("Label7")->text(), "Gathering Dates");
+    EXPECT_EQ(child<QLabel>("Label6")->text(), NL + "Please Wait");
+    w->Command2_MouseMove();
+    EXPECT_TRUE(w->vars().PointerOnCancel);
+    button("Command2")->click();
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(panel->isHidden());
+    CancelFlag = false;
+}
+
+// Tooltips follow the on-screen prompts switch each time the mouse comes.
+TEST_F(PrintPreview, TooltipsFollowThePromptsSwitch) {
+    struct Prompts : HintLine {
+        void showHint(const QString&) override {}
+        bool promptsOn() const override { return on; }
+        bool on = true;
+    } prompts;
+    setHintLine(&prompts);
+    open(1);
+    for (bool on : {true, false}) {
+        prompts.on = on;
+        for (const char* name : {"butPage0", "cmdPrint", "butCancel", "Command18"}) {
+            QEvent hover(QEvent::HoverEnter);
+            QCoreApplication::sendEvent(button(name), &hover);
+            EXPECT_EQ(button(name)->toolTip().isEmpty(), !on) << name;
+        }
+    }
+    EXPECT_EQ(button("butPage0")->toolTip(), "");
+    prompts.on = true;
+    QEvent hover(QEvent::HoverEnter);
+    QCoreApplication::sendEvent(button("butPage0"), &hover);
+    EXPECT_EQ(button("butPage0")->toolTip(), "Go to the Next Pge");
+    setHintLine(nullptr);
 }
 
 TEST_F(PrintPreview, HoverLabelShowsThePrinterName) {
