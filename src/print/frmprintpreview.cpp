@@ -101,8 +101,9 @@ void frmPrintPreview::buildFrame() {
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    // The window sees every event of its controls (DialogBase filters the
+    // whole application), so moves over its free area arrive here.
     m_client->setMouseTracking(true);
-    m_client->installEventFilter(this);
     const double clientHeight = twips::height(m_client);
 
     m_buttonBar = makeControl<Panel>(QStringLiteral("picButtonBar"), 0, 0, W, ButtonBarHeight, m_client);
@@ -132,7 +133,6 @@ void frmPrintPreview::buildFrame() {
     m_text2->setEnabled(false);
     connect(m_butSetItems, &QPushButton::clicked, this, &frmPrintPreview::butSetItems_Click);
     connect(m_text2, &QLineEdit::textChanged, this, &frmPrintPreview::Text2_Change);
-    m_text2->installEventFilter(this);
     connect(m_cmdPrint, &QPushButton::clicked, this, &frmPrintPreview::cmdPrint_Click);
     connect(m_butZoom[0], &QPushButton::clicked, this, [this] { butZoom_Click(0); });
     connect(m_butZoom[1], &QPushButton::clicked, this, [this] { butZoom_Click(1); });
@@ -141,6 +141,7 @@ void frmPrintPreview::buildFrame() {
 
     m_viewPort = makeControl<QFrame>(QStringLiteral("vsViewPort1"), 0, ButtonBarHeight + 10, W,
                                      clientHeight - ButtonBarHeight - StatusStripHeight - 20, m_client);
+    m_viewPort->setMouseTracking(true);
     m_printer = makeControl<PrintControl>(QStringLiteral("VSPrinter1"), 0, 0, W,
                                           twips::height(m_viewPort) - 10, m_viewPort);
     // Nothing is shown until a builder has fitted the control into the view.
@@ -186,7 +187,6 @@ void frmPrintPreview::buildFrame() {
     m_command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancel"), 1500, 1320, 1200, 390,
                             m_pnlPrinting);
     m_command2->setMouseTracking(true);
-    m_command2->installEventFilter(this);
     connect(m_command2, &QPushButton::clicked, this, &frmPrintPreview::Command2_Click);
     m_pnlPrinting->hide();
 }

@@ -165,7 +165,6 @@ void frmPrintPreview::buildItemsPanel() {
     for (int i = 0; i < 2; ++i) {
         m_label4[i]->setWordWrap(true);
         m_text1[i]->setText(m_items.Text1[i]);
-        m_text1[i]->installEventFilter(this);
         connect(m_text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     }
 
@@ -176,12 +175,10 @@ void frmPrintPreview::buildItemsPanel() {
         makeTextBox(QStringLiteral("txtNumOfGenerations"), 5880, 1800, 495, 285, m_frame6);
     m_txtNumOfGenerations->setMaxLength(2);
     m_txtNumOfGenerations->setText(m_items.txtNumOfGenerations);
-    m_txtNumOfGenerations->installEventFilter(this);
     connect(m_txtNumOfGenerations, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_items.txtNumOfGenerations = text; });
     m_lblFamName = makeLabel(QStringLiteral("lblFamName"), QString(), 1680, 1860, 2000, 255, m_frame6);
     m_txtFamName = makeTextBox(QStringLiteral("txtFamName"), 3720, 1800, 2655, 285, m_frame6);
-    m_txtFamName->installEventFilter(this);
     connect(m_txtFamName, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_items.txtFamName = text;
         enablePreviewAndPrint();

@@ -382,6 +382,14 @@ TEST_F(PrintPreview, CancelDuringABuildDiscardsItAndTheNextBuildWorks) {
     EXPECT_GE(w->document().pageCount(), 1);
 }
 
+TEST_F(PrintPreview, ThePanelsPrintAfterACancelPrintsNothing) {
+    open(2);
+    QTimer::singleShot(0, [this] { button("Command2")->click(); });
+    button("Command15")->click();
+    EXPECT_TRUE(w->unloaded());
+    EXPECT_TRUE(testenv::dialogs().kinds().isEmpty());
+}
+
 // While a builder runs the keys C, I and P do nothing, and a close request
 // only stops the build: the window goes once the builder has returned.
 TEST_F(PrintPreview, NothingTakesTheWindowAwayDuringABuild) {
