@@ -390,6 +390,35 @@ TEST_F(PrintPreview, ThePanelsPrintAfterACancelPrintsNothing) {
     EXPECT_TRUE(testenv::dialogs().kinds().isEmpty());
 }
 
+TEST_F(PrintPreview, PrintToFileSavesTheListAsItIsAndLeaves) {
+    QTemporaryDir out;
+    const QString path = out.filePath("names.txt");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'x'));
+    }
+    open(7);
+    w->setPrintStyle3(10, 1);
+    w->vars().ListText = QString(1999, QLatin1Char('a')) + QChar(0xE9);
+    testenv::dialogs().addFileAnswer(path);
+    testenv::messages().setNextAnswers({mb::OK});
+    button("cmdPrint")->click();
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_EQ(bytes.size(), 2000);
+    EXPECT_EQ(bytes.back(), char(0xE9));
+    const FileDialogRequest& asked = testenv::dialogs().fileRequests().first();
+    EXPECT_EQ(asked.title, "Save List of Family Names");
+    EXPECT_EQ(asked.defaultExt, "txt");
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().text,
+              "The list of Family Names has been saved  \r\nas " + path);
+    EXPECT_EQ(testenv::messages().requests().first().title, "Save Family Names to File");
+    EXPECT_TRUE(w->unloaded());
+}
+
 // While a builder runs the keys C, I and P do nothing, and a close request
 // only stops the build: the window goes once the builder has returned.
 TEST_F(PrintPreview, NothingTakesTheWindowAwayDuringABuild) {
