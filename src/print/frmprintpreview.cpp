@@ -342,6 +342,8 @@ void frmPrintPreview::GeneratePreview() {
     m_building = true;
     RunReportBuilder(*m_ctx);
     m_building = false;
+    // The build is over, whether or not its builder put its panel away.
+    m_pnlPrinting->hide();
     if (m_vars.PrintType == 2) {
         m_label3[0]->setText(DescendantsSummary(SelectedRec.GivenNames.str(), SelectedRec.FamName.str(),
                                                 m_vars.DescendantCount, m_vars.DeepestGeneration));
