@@ -12,6 +12,7 @@
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
+#include "print/print.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void printReport(int helpContext, int printType) {
     w.view().helpContext = helpContext;
     PrintType = printType;
     w.setBusy(true);
-    callSeam(seams().ShowPrintPreview);
+    ShowPrintPreview(&w);
     w.setBusy(false);
 }
 

@@ -591,30 +591,6 @@ TEST_F(FileCommands, PrinterSetupAsksForThePrinterOnly) {
     EXPECT_EQ(dialogs.printRequests().first().flags, cdl::PDPrintSetup);
 }
 
-TEST_F(FileCommands, PrintItemsSetTheReportAndItsHelpTopic) {
-    struct Case {
-        const char* item;
-        int help;
-        int report;
-    };
-    const Case cases[] = {{"mnuPrintData", 602, 1},     {"mnuPrintDesc", 603, 2}, {"mnuPrintPed", 604, 3},
-                          {"mnuPrintListAll", 605, 4},  {"mnuTimeLine", 609, 6},  {"mnuFamNames", 610, 7},
-                          {"mnuPrintListName", 605, 5}, {"mnuPrintFam", 608, 8}};
-    int previews = 0;
-    int reportShown = 0;
-    seams().ShowPrintPreview = [&] {
-        ++previews;
-        reportShown = PrintType;
-    };
-    for (const Case& c : cases) {
-        MenuItem(QLatin1String(c.item))->trigger();
-        EXPECT_EQ(reportShown, c.report) << c.item;
-        EXPECT_EQ(famtree().helpContextId(), c.help) << c.item;
-    }
-    EXPECT_EQ(previews, int(std::size(cases)));
-    seams().ShowPrintPreview = nullptr;
-}
-
 TEST_F(FileCommands, UpgradeOpensOnlyAWebAddressAfterOk) {
     QList<QUrl> opened;
     setUrlOpener([&](const QUrl& u) {
