@@ -110,9 +110,8 @@ TEST_F(DescendantsChart, ACoupleWithThreeChildrenShowsPersonMarriagePartnerAndCh
 
     ASSERT_EQ(r.doc.pageCount(), 1);
     EXPECT_FALSE(r.doc.isOpen());
-    EXPECT_EQ(rowTexts(r.doc, 1),
-              QStringList({"John Smith", "Married on 5 Jun 1920", "Mary Jones", "Ann Smith", "Bob Smith",
-                           "Cy Smith"}));
+    EXPECT_EQ(rowTexts(r.doc, 1), QStringList({"John Smith", "Married on 5 Jun 1920", "Mary Jones",
+                                               "Ann Smith", "Bob Smith", "Cy Smith"}));
     EXPECT_TRUE(isBold(r.doc, *findText(r.doc, 1, "John Smith")));
     EXPECT_FALSE(isBold(r.doc, *findText(r.doc, 1, "Mary Jones")));
     EXPECT_TRUE(isBold(r.doc, *findText(r.doc, 1, "Ann Smith")));
@@ -162,8 +161,9 @@ TEST_F(DescendantsChart, GenerationsAreClampedToOneToTwelve) {
         EXPECT_TRUE(rows.contains("Wife" + QString::number(c.deepest) + " Other"));
         EXPECT_FALSE(rows.contains("Gen" + QString::number(c.deepest + 1) + " Line"));
         EXPECT_EQ(r.vars.NumGenerations, c.keyNumbers > 0 ? c.keyNumbers : LeadingNumber(c.typed));
-        EXPECT_EQ(r.host.status[0], "Gen0 Line has " + QString::number(c.deepest) + " recorded descendants in " +
-                                        QString::number(c.deepest + 1) + " generations");
+        EXPECT_EQ(r.host.status[0], "Gen0 Line has " + QString::number(c.deepest) +
+                                        " recorded descendants in " + QString::number(c.deepest + 1) +
+                                        " generations");
     }
     // "abc" gives the first person and the marriage only.
     build(r, "abc");
@@ -177,8 +177,8 @@ TEST_F(DescendantsChart, PageWidthChoosesTheLayout) {
         double width;
         int indent;
     };
-    for (const Case& c : {Case{256, 9990, 300}, Case{256, 9991, 500}, Case{paper::A4, 0, 500},
-                          Case{paper::Letter, 0, 500}}) {
+    for (const Case& c :
+         {Case{256, 9990, 300}, Case{256, 9991, 500}, Case{paper::A4, 0, 500}, Case{paper::Letter, 0, 500}}) {
         SCOPED_TRACE(c.width);
         r.doc.setPaperSize(c.paper);
         if (c.paper == 256) r.doc.setUserPaperSize(c.width, 16838);
@@ -270,8 +270,13 @@ TEST_F(DescendantsChart, AChildListedTwiceInOneCoupleEndsWithAFinishedDocument) 
 
 TEST_F(DescendantsChart, AChildListedInAnEarlierFamilyKeepsItsSiblings) {
     // After an import Bob also stands in an earlier couple's list.
-    family({{1, "Pa", "Two", "M"}, {2, "Ma", "Two", "F"}, {3, "Ann", "Two", "F"}, {4, "Bob", "Two", "M"},
-            {5, "Cy", "Two", "M"}, {6, "Other", "Dad", "M"}, {7, "Other", "Mum", "F"}},
+    family({{1, "Pa", "Two", "M"},
+            {2, "Ma", "Two", "F"},
+            {3, "Ann", "Two", "F"},
+            {4, "Bob", "Two", "M"},
+            {5, "Cy", "Two", "M"},
+            {6, "Other", "Dad", "M"},
+            {7, "Other", "Mum", "F"}},
            {{1, 6, 7, {4}}, {2, 1, 2, {3, 4, 5}}});
     build(r);
     EXPECT_EQ(allRowTexts(r.doc), QStringList({"Pa Two", "Ann Two", "Bob Two", "Cy Two"}));
@@ -280,7 +285,10 @@ TEST_F(DescendantsChart, AChildListedInAnEarlierFamilyKeepsItsSiblings) {
 TEST_F(DescendantsChart, LoopedAndDamagedRecordsEndTheWalk) {
     // Person 1 is his own grandchild, and person 3's couple lists numbers
     // no person has.
-    family({{1, "Loop", "Start", "M"}, {2, "Wife", "Start", "F"}, {3, "Son", "Start", "M"}, {4, "Wife", "Son", "F"}},
+    family({{1, "Loop", "Start", "M"},
+            {2, "Wife", "Start", "F"},
+            {3, "Son", "Start", "M"},
+            {4, "Wife", "Son", "F"}},
            {{1, 1, 2, {3}}, {2, 3, 4, {1, 3}}});
     MarIdx[2].NumKids = 40;
     MarIdx[2].Kids[2] = -7;
@@ -341,13 +349,14 @@ TEST_F(DescendantsChart, PersonAndPartnerTextsFollowTheTickedItems) {
     const Case cases[] = {
         {"dates only",
          {4, 5},
-         {"John Smith", "Born 1 Jan 1895", "Died 3 Mar 1960", "Married on 5 Jun 1920 (divorced) ", "Mary Jones",
-          "Born 2 Feb 1899", "   Died 4 Apr 1970", "Ann Smith", "Born ", "Died 5 May 1990", "Not Married",
-          "Liz Brown", "Born ", "Married on ", "Sue Green", "Born "}},
+         {"John Smith", "Born 1 Jan 1895", "Died 3 Mar 1960", "Married on 5 Jun 1920 (divorced) ",
+          "Mary Jones", "Born 2 Feb 1899", "   Died 4 Apr 1970", "Ann Smith", "Born ", "Died 5 May 1990",
+          "Not Married", "Liz Brown", "Born ", "Married on ", "Sue Green", "Born "}},
         {"places only",
          {6, 7},
          {"John Smith", "Born at York", "Died at Leeds", "Married on 5 Jun 1920 (divorced) ", "Mary Jones",
-          "Born at Hull", "Ann Smith", "Died at Bath", "Not Married", "Liz Brown", "Married on ", "Sue Green"}},
+          "Born at Hull", "Ann Smith", "Died at Bath", "Not Married", "Liz Brown", "Married on ",
+          "Sue Green"}},
         {"dates and places, numbers and marriage notes",
          {1, 4, 5, 6, 7, 13},
          {"John Smith (1)", "Born 1 Jan 1895 at York", "Died 3 Mar 1960 at Leeds",

@@ -13,8 +13,8 @@
 ChartRecords::ChartRecords()
     : m_persons(DataPath + files::Person), m_details(DataPath + files::MarriageDetail) {
     if (m_persons.open(QIODevice::ReadOnly))
-        m_personCount = int(std::min<qint64>(recordfile::recordCount(m_persons, PersonRecord::kSize),
-                                              limits::MaxPersons));
+        m_personCount = int(
+            std::min<qint64>(recordfile::recordCount(m_persons, PersonRecord::kSize), limits::MaxPersons));
     m_details.open(QIODevice::ReadOnly);
     m_marriageCount = std::clamp(int(Config.MarriageCount), 0, limits::MaxMarriages);
 

@@ -104,8 +104,9 @@ bool Chart::build() {
     vars.GenerationKeyFlag = 1;
     doc.startDoc();
     m_deepestGen = 0;
-    if (doc.preview()) m_ctx.host.showProgressPanel(QStringLiteral("Preparing Descendant Chart"),
-                                                    NL + QStringLiteral("Please Wait"));
+    if (doc.preview())
+        m_ctx.host.showProgressPanel(QStringLiteral("Preparing Descendant Chart"),
+                                     NL + QStringLiteral("Please Wait"));
     doc.setFontItalic(font.italic);
     doc.setFontBold(font.bold);
     m_ctx.host.fitPreviewToViewport();
@@ -148,7 +149,8 @@ bool Chart::build() {
             }
             case Step::NextPartner: {
                 ++slot;
-                const PartnerSlot current = slot <= partnerSlots.size() ? partnerSlots[slot - 1] : PartnerSlot{};
+                const PartnerSlot current =
+                    slot <= partnerSlots.size() ? partnerSlots[slot - 1] : PartnerSlot{};
                 if (m_ctx.items.ticked3(8)) printDescendantMarriage(current);
                 if (m_genLevel < m_lastGen && current.marriage > 0) {
                     QList<int> children = childrenToWalk(current, person);
@@ -165,7 +167,8 @@ bool Chart::build() {
                 }
                 // After the first slot the list ends at a slot without a
                 // recorded partner.
-                step = slot < partnerSlots.size() && partnerSlots[slot].partner >= 1 ? Step::NextPartner : Step::NextSibling;
+                step = slot < partnerSlots.size() && partnerSlots[slot].partner >= 1 ? Step::NextPartner
+                                                                                     : Step::NextSibling;
                 break;
             }
             case Step::NextSibling: {
@@ -223,10 +226,9 @@ void BuildDescendantsChart(ReportContext& ctx, int& generations, int& /*firstPag
     vars.DeepestGeneration = chart.deepestGeneration();
     if (finished) {
         const PersonRecord& first = chart.firstPerson();
-        ctx.host.setStatusLabel(0, Trim(first.GivenNames) + QLatin1Char(' ') + Trim(first.FamName) +
-                                       QStringLiteral(" has ") + QString::number(vars.DescendantCount) +
-                                       QStringLiteral(" recorded descendants in ") +
-                                       QString::number(vars.DeepestGeneration + 1) +
-                                       QStringLiteral(" generations"));
+        ctx.host.setStatusLabel(
+            0, Trim(first.GivenNames) + QLatin1Char(' ') + Trim(first.FamName) + QStringLiteral(" has ") +
+                   QString::number(vars.DescendantCount) + QStringLiteral(" recorded descendants in ") +
+                   QString::number(vars.DeepestGeneration + 1) + QStringLiteral(" generations"));
     }
 }

@@ -178,7 +178,8 @@ void Chart::printDescendantMarriage(const PartnerSlot& slot) {
     QString marriage;
     if (couple.NotMarried != -1) {
         const QString divorced = couple.Divorced == -1 ? Msg[54] : QString();
-        marriage = Msg[155] + QLatin1Char(' ') + (haveDetail ? Trim(detail.MarriedDate) : QString()) + divorced;
+        marriage =
+            Msg[155] + QLatin1Char(' ') + (haveDetail ? Trim(detail.MarriedDate) : QString()) + divorced;
     } else {
         marriage = Msg[29];
     }
