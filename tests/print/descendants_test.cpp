@@ -381,6 +381,42 @@ TEST_F(DescendantsChart, NotesWithANulCharacterAreLeftOut) {
     EXPECT_EQ(allRowTexts(r.doc), QStringList({"John Smith", "Married on 1920", "Mary Jones"}));
 }
 
+TEST_F(DescendantsChart, TheFirstPersonStandsAloneWithoutPartnersAndSiblings) {
+    family(Smiths, SmithMarriages, 3);
+    r.items.chkPrintStyle3[8] = 1;
+    build(r);
+    EXPECT_EQ(allRowTexts(r.doc), QStringList({"Ann Smith"}));
+    EXPECT_EQ(r.host.status[0], "Ann Smith has 0 recorded descendants in 1 generations");
+}
+
+TEST_F(DescendantsChart, PartnerSlotsEndAtTheFirstLaterSlotWithoutAPartner) {
+    struct Case {
+        const char* what;
+        QList<Marriage> marriages;
+        QStringList rows;
+    };
+    const QList<Person> persons = {{1, "Pa", "Slot", "M"},  {2, "Wife", "One", "F"}, {3, "Kid", "Three", "M"},
+                                   {4, "Kid", "Four", "M"}, {5, "Wife", "Two", "F"}, {6, "Kid", "Six", "M"}};
+    const Case cases[] = {
+        {"an empty second slot ends the list",
+         {{1, 1, 2, {3}}, {2, 1, 0, {4}}, {3, 1, 5, {6}}},
+         {"Pa Slot", "Married on ", "Wife One", "Kid Three"}},
+        {"an empty first slot is still walked",
+         {{1, 1, 0, {3}}, {2, 1, 2, {4}}},
+         {"Pa Slot", "Kid Three", "Married on ", "Wife One", "Kid Four"}},
+        {"a couple without children, then the next partner",
+         {{1, 1, 2, {}}, {2, 1, 5, {6}}},
+         {"Pa Slot", "Married on ", "Wife One", "Married on ", "Wife Two", "Kid Six"}},
+    };
+    r.items.chkPrintStyle3[8] = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        family(persons, c.marriages);
+        build(r);
+        EXPECT_EQ(allRowTexts(r.doc), c.rows);
+    }
+}
+
 TEST_F(DescendantsChart, NoStoredRecordChanges) {
     family(Smiths, SmithMarriages);
     const QByteArray per = folder.bytes(files::Person), mar = folder.bytes(files::Marriage),
