@@ -222,7 +222,8 @@ void BuildDescendantsChart(ReportContext& ctx, int& generations, int& /*firstPag
     vars.NumGenerations = std::min(generations, descendants::MaxGeneration + 1);
     descendants::Chart chart(ctx, generations);
     const bool finished = chart.build();
-    vars.DescendantCount = chart.descendantCount();
+    // A first person the file does not hold gives a chart without rows.
+    vars.DescendantCount = std::max(0, chart.descendantCount());
     vars.DeepestGeneration = chart.deepestGeneration();
     if (finished) {
         const PersonRecord& first = chart.firstPerson();
