@@ -10,12 +10,10 @@
 #include "platform/core/text.h"
 #include "platform/core/textmeasure.h"
 
-ChartRecords::ChartRecords()
-    : m_persons(DataPath + files::Person), m_details(DataPath + files::MarriageDetail) {
-    if (m_persons.open(QIODevice::ReadOnly))
-        m_personCount = int(
-            std::min<qint64>(recordfile::recordCount(m_persons, PersonRecord::kSize), limits::MaxPersons));
-    m_details.open(QIODevice::ReadOnly);
+ChartRecords::ChartRecords() : m_details(DataPath + files::MarriageDetail) {
+    m_personCount = std::min(m_persons.count(), limits::MaxPersons);
+    // An empty working-folder path names no file at all.
+    if (!DataPath.isEmpty()) m_details.open(QIODevice::ReadOnly);
     m_marriageCount = std::clamp(int(Config.MarriageCount), 0, limits::MaxMarriages);
 
     m_marriagesOf.resize(m_personCount + 1);
@@ -27,10 +25,7 @@ ChartRecords::ChartRecords()
 }
 
 bool ChartRecords::person(int n, PersonRecord& out) {
-    QByteArray bytes;
-    if (!isPerson(n) || recordfile::read(m_persons, n, PersonRecord::kSize, bytes) != recordfile::Read::Ok)
-        return false;
-    out = PersonRecord::decode(bytes.constData());
+    if (!isPerson(n) || m_persons.read(n, out) != recordfile::Read::Ok) return false;
     if (UCaseFamname) out.FamName = UCase(out.FamName);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QList>
 
+#include "database/personfilereader.h"
 #include "database/records.h"
 
 class ChartRecords {
@@ -36,7 +37,7 @@ public:
     bool isMarriage(int m) const { return m >= 1 && m <= m_marriageCount; }
 
 private:
-    QFile m_persons;
+    PersonFileReader m_persons;
     QFile m_details;
     int m_personCount = 0;
     int m_marriageCount = 0;
