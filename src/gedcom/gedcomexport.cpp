@@ -9,6 +9,7 @@
 #include <QStorageInfo>
 
 #include "database/files.h"
+#include "database/hooks.h"
 #include "database/names.h"
 #include "database/records.h"
 #include "database/tvkini.h"
@@ -401,7 +402,10 @@ GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& s
     if (host.stepDone && host.stepDone()) return GedcomExportResult::Cancelled;
 
     QByteArray data;
-    switch (BuildGedcomFile(FileNameOf(path), submitter, data, host.stepDone)) {
+    mainWindow().setBusy(true);
+    const GedcomBuild built = BuildGedcomFile(FileNameOf(path), submitter, data, host.stepDone);
+    mainWindow().setBusy(false);
+    switch (built) {
         case GedcomBuild::Ok:
             break;
         case GedcomBuild::Cancelled:
@@ -430,6 +434,7 @@ GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& s
     WriteIniString(user, QStringLiteral("Phone"), submitter.Phone);
     WriteIniString(user, QStringLiteral("Email"), submitter.Email);
 
+    mainWindow().setWindowEnabled(true);
     hide();
     MsgBox(QStringLiteral("GEDCOM file '") + FileNameOf(path) +
                QStringLiteral("' has been created and stored in the folder: ") + kCrLf + QStringLiteral("'") +
