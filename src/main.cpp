@@ -6,7 +6,8 @@
 #include "platform/gui/qtdialogservice.h"
 #include "platform/gui/qthelpservice.h"
 #include "platform/gui/qtmessageservice.h"
-#include "startup/frmsplash.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "startup/startup.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
 
     setDefaultAppPath(installedDataFolder());
     setCommandLine(QApplication::arguments().mid(1));
+    setMainWindowEntry({LoadMainWindow, ShowMainWindow, ShowMainWindowPopupFrame});
     setStartWindow(showSplash);
     if (!Main(QApplication::arguments())) return 1;
     return QApplication::exec();

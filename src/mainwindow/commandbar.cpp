@@ -14,6 +14,7 @@
 #include "database/vars.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
+#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
@@ -41,10 +42,6 @@ QString deleteText() {
 
 QString editMarriageText(const QString& name) {
     return Msg[345] + name + Msg[38] + PartnerName;
-}
-
-void run(const std::function<void()>& hook) {
-    if (hook) hook();
 }
 
 // The common hover steps: the prompt into the prompt line, cleared again in
@@ -85,15 +82,6 @@ private:
 };
 
 }  // namespace
-
-CommandBarServices& commandBarServices() {
-    static CommandBarServices s;
-    return s;
-}
-
-void resetCommandBarServices() {
-    commandBarServices() = CommandBarServices();
-}
 
 void AttachCommandBar(frmFamtree& w) {
     auto connect = [&w](QPushButton* b, void (*click)()) {
@@ -136,9 +124,9 @@ void frmFamtree_butAddPerson_Click() {
         AddingPerson = true;
         if (liveCount() < 1) {
             Config.CurrentPerson = Config.PersonCount + 1;
-            run(commandBarServices().prepareAddPerson);
+            callSeam(seams().PrepareAddPerson);
         } else {
-            run(commandBarServices().showConnectAs);
+            callSeam(seams().ShowConnectAs);
         }
     }
     ResetAddModes();
@@ -149,18 +137,18 @@ void frmFamtree_butConnect_Click() {
     CancelFlag = false;
     AddingPerson = false;
     ConnectingPerson = true;
-    run(commandBarServices().showConnectAs);
+    callSeam(seams().ShowConnectAs);
     ResetAddModes();
 }
 
 void frmFamtree_butDisconnect_Click() {
-    run(commandBarServices().showDisconnectAs);
+    callSeam(seams().ShowDisconnectAs);
 }
 
 void frmFamtree_butEditMarr_Click() {
     EditingMarriage = true;
     AddingPerson = false;
-    run(commandBarServices().showMarriageInput);
+    callSeam(seams().ShowMarriageInput);
 }
 
 void frmFamtree_butPartnersMarried_Click() {
@@ -169,17 +157,18 @@ void frmFamtree_butPartnersMarried_Click() {
 
 void frmFamtree_butSelect_Click() {
     ConnectingPerson = false;
-    if (commandBarServices().showSelectPerson) commandBarServices().showSelectPerson(SelectedRec.PerNum);
+    callSeam(seams().ShowSelectPerson, SelectedRec.PerNum);
 }
 
 bool frmFamtree_PrinterInstalled() {
-    if (commandBarServices().printerInstalled) return commandBarServices().printerInstalled();
-    return !QPrinterInfo::defaultPrinterName().isEmpty();
+    // Reports can always be written to a PDF file, which counts as a printer,
+    // so a machine without printers still reaches every report.
+    return true;
 }
 
 void frmFamtree_butPrint_Click() {
     if (frmFamtree_PrinterInstalled()) {
-        run(commandBarServices().showPrintWhat);
+        callSeam(seams().ShowPrintWhat);
         return;
     }
     MsgBox(QStringLiteral("Cannot print!") + NL +

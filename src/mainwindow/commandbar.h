@@ -3,27 +3,8 @@
 // tool tips of the action buttons for the selected person, and the prompts
 // written while the mouse is over a button. Save and Exit are the File
 // menu's (filemenu.h); Delete belongs to deleting a person.
-//
-// The dialogs the buttons open arrive with later work; each is a hook that
-// stays empty until its window exists, and an empty hook opens nothing. The
-// mode flags and checks around a dialog run all the same.
-
-#include <functional>
 
 class frmFamtree;
-
-struct CommandBarServices {
-    std::function<void()> prepareAddPerson;     // PrepareAddPerson: the editor for the first person
-    std::function<void()> showConnectAs;        // frmConnectAs, modal, in adding or connecting mode
-    std::function<void()> showDisconnectAs;     // frmDisconnectAs, modal
-    std::function<void()> showMarriageInput;    // frmMarriageInput, modal
-    std::function<void(int)> showSelectPerson;  // frmSelectPerson_SetVar(person), then frmSelectPerson
-    std::function<void()> showPrintWhat;        // frmPrintWhat, modal
-    // Stands in for asking the system for its default printer (tests).
-    std::function<bool()> printerInstalled;
-};
-CommandBarServices& commandBarServices();
-void resetCommandBarServices();
 
 // Connects the buttons' clicks and hovers and gives them their design tool
 // tips. Run once by the window.
@@ -39,7 +20,7 @@ void frmFamtree_butDisconnect_Click();
 void frmFamtree_butPrint_Click();
 void frmFamtree_butUndo_Click();
 
-// True when the system names a default printer.
+// True: reports can always go to a PDF file when no printer is installed.
 bool frmFamtree_PrinterInstalled();
 
 // The action buttons' tool tips for the selected person.

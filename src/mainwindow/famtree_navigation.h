@@ -26,17 +26,6 @@ class Panel;
 class QTimer;
 class QWidget;
 
-// Work of windows that arrive later: the person editor. An empty hook does
-// nothing, except setActionToolTips, which stands in for the command bar's
-// own refresh of its tool tips when set.
-struct NavigationHooks {
-    std::function<void()> setActionToolTips;               // frmFamtree_SetActionToolTips
-    std::function<void(const QString&)> setEditorCaption;  // caption of frmEditPerson
-    std::function<void()> showPersonInEditor;              // ShowPersonInEditor, modal
-};
-NavigationHooks& navigationHooks();
-void resetNavigationHooks();
-
 // ---- Selecting relatives ---------------------------------------------------
 void frmFamtree_SelectChild(int i);
 void frmFamtree_SelectFather();

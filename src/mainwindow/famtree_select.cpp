@@ -14,6 +14,7 @@
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/popuplists.h"
+#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -82,22 +83,8 @@ void blank(BoxView& box) {
 
 }  // namespace
 
-// ---- Hooks -----------------------------------------------------------------
-
-NavigationHooks& navigationHooks() {
-    static NavigationHooks hooks;
-    return hooks;
-}
-
-void resetNavigationHooks() {
-    navigationHooks() = NavigationHooks();
-}
-
 void frmFamtree_SetActionToolTips() {
-    if (navigationHooks().setActionToolTips)
-        navigationHooks().setActionToolTips();
-    else
-        SetCommandBarToolTips();
+    SetCommandBarToolTips();
 }
 
 // ---- Selecting relatives ---------------------------------------------------
@@ -196,11 +183,11 @@ void frmFamtree_SelectSibling(int i) {
 void frmFamtree_EditSelectedPerson() {
     BusyCursor busy;
     AddingPerson = false;
-    if (navigationHooks().setEditorCaption) navigationHooks().setEditorCaption(Msg[483]);
+    callSeam(seams().SetEditorCaption, Msg[483]);
     view().selected.visible = true;
     famtree().butSelectedPer().box->setVisible(true);
     if (Config.PersonCount - DeletedCount < 1) return;
-    if (navigationHooks().showPersonInEditor) navigationHooks().showPersonInEditor();
+    callSeam(seams().ShowPersonInEditor);
 }
 
 // ---- Pop-up lists ------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/services.h"
+#include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -263,7 +263,7 @@ void frmFamtree_NewFamily() {
     w.applyView();
 
     w.setTag(QStringLiteral("Start"));
-    if (services().showStartMenu) services().showStartMenu();
+    callSeam(seams().ShowStartMenu);
 }
 
 void frmFamtree_mnuNew_Click() {

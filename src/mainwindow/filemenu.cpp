@@ -9,7 +9,7 @@
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/services.h"
+#include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
 
 namespace {
@@ -42,7 +42,7 @@ void printReport(int helpContext, int printType) {
     w.view().helpContext = helpContext;
     PrintType = printType;
     w.setBusy(true);
-    if (fileMenuServices().showPrintPreview) fileMenuServices().showPrintPreview();
+    callSeam(seams().ShowPrintPreview);
     w.setBusy(false);
 }
 
@@ -56,11 +56,6 @@ QAction* findItem(const QString& name) {
 }
 
 }  // namespace
-
-FileMenuServices& fileMenuServices() {
-    static FileMenuServices s;
-    return s;
-}
 
 QAction* MenuItem(const QString& name) {
     return findItem(name);
@@ -151,7 +146,6 @@ void BuildFileMenu(frmFamtree& w) {
 
     QObject::connect(w.commandButton(cmdSave), &QPushButton::clicked, &w, [] { frmFamtree_butSave_Click(); });
     QObject::connect(w.commandButton(cmdQuit), &QPushButton::clicked, &w, [] { frmFamtree_butQuit_Click(); });
-    services().saveFamilyAs = frmFamtree_SaveFamilyAs;
 }
 
 void frmFamtree::applyMenuStates() {
@@ -166,7 +160,7 @@ void frmFamtree::applyMenuStates() {
 }
 
 void frmFamtree_mnuBackup_Click() {
-    if (services().showBackup) services().showBackup();
+    callSeam(seams().ShowBackup);
 }
 
 void frmFamtree_mnuPrinterSetup_Click() {

@@ -16,14 +16,6 @@ class QAction;
 class QMenu;
 class frmFamtree;
 
-// Windows the File menu opens that arrive with later work; an empty hook
-// shows nothing.
-struct FileMenuServices {
-    // frmPrintPreview, modal, for the report in PrintType.
-    std::function<void()> showPrintPreview;
-};
-FileMenuServices& fileMenuServices();
-
 // Creates the menu bar (File menu hidden, mnudummy shown) and connects the
 // File items and the Save and Exit buttons. Run once by the window.
 void BuildFileMenu(frmFamtree& w);

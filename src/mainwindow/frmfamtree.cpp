@@ -223,6 +223,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     for (auto& l : m_view.lneParents) l.colour = colour::MissingLine;
 
     installMainWindowHooks(this);
+    setHintLine(this);
     setPicdummy(&m_picdummy);
     m_view.windowText = &m_windowText;
     m_view.twipsPerPixelY = screen::twipsPerPixelY();
@@ -235,6 +236,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
 
 frmFamtree::~frmFamtree() {
     if (&mainWindow() == this) installMainWindowHooks(nullptr);
+    if (hintLine() == this) setHintLine(nullptr);
     setPicdummy(nullptr);
     if (g_famtree == this) g_famtree = nullptr;
 }
@@ -467,6 +469,10 @@ void frmFamtree::enableSave() {
     m_view.command[cmdSave].enabled = true;
     m_command[cmdSave]->setEnabled(true);
     SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), true);
+}
+
+bool frmFamtree::promptsOn() const {
+    return Config.EnblPrompts == 1;
 }
 
 void frmFamtree::setPrompt(const QString& text) {

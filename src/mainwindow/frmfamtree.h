@@ -17,6 +17,7 @@
 #include <QMainWindow>
 
 #include "database/hooks.h"
+#include "platform/gui/dialogbase.h"
 #include "mainwindow/famtree.h"
 #include "mainwindow/famtreelayout.h"
 #include "platform/gui/qttextmeasurer.h"
@@ -33,7 +34,7 @@ struct PersonBoxWidgets {
     QLabel* date = nullptr;
 };
 
-class frmFamtree : public QMainWindow, public MainWindowHooks {
+class frmFamtree : public QMainWindow, public MainWindowHooks, public HintLine {
     Q_OBJECT
 public:
     frmFamtree();
@@ -80,6 +81,9 @@ public:
     // MainWindowHooks.
     void enableSave() override;
     void setPrompt(const QString& text) override;
+    // The other windows' hints: the prompt line, and whether prompts are on.
+    void showHint(const QString& text) override { setPrompt(text); }
+    bool promptsOn() const override;
     void setPersonCountText(const QString& text) override;
     void setWindowEnabled(bool enabled) override;
     void updateMainWindow() override;

@@ -21,16 +21,15 @@
 #include "mainwindow/exitreminders.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/services.h"
+#include "mainwindow/seams.h"
+#include "mainwindow/filecommands.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
-#include "startup/frmsplash.h"
-#include "startup/frmtoold.h"
-#include "startup/frmwelcome.h"
+#include "startup/startup.h"
 
 namespace {
 
@@ -177,15 +176,14 @@ void frmFamtree_Form_Activate() {
     frmFamtree& w = famtree();
     UpdateMainWindow();
     if (StartingUp && WelcomeWanted()) {
-        frmWelcome welcome(&w);
-        welcome.exec();
+        ShowWelcome(&w);
     }
     if (Config.PersonCount - DeletedCount < 1 || Config.CurrentPerson < 1) {
         if (Config.PersonCount == 0) {
             w.Tag = QStringLiteral("Start");
             if (StartingUp) {
                 StartingUp = false;
-                if (services().showStartMenu) services().showStartMenu();
+                callSeam(seams().ShowStartMenu);
             }
         }
     } else {
@@ -225,11 +223,7 @@ bool frmFamtree_ExitAndSave() {
 
     if (Trim(w.FamilyFileName).isEmpty() || Trim(CurrentFilePath).isEmpty()) {
         if (Trim(w.FamilyFileName).isEmpty()) w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
-        // Without a Save As window nothing can be saved: the window stays open.
-        if (services().saveFamilyAs)
-            services().saveFamilyAs();
-        else
-            w.Tag = QStringLiteral("NotSaved");
+        frmFamtree_SaveFamilyAs();
         if (w.Tag == QStringLiteral("NotSaved")) {
             Saved = false;
             return true;
@@ -259,8 +253,7 @@ bool frmFamtree_Form_Unload() {
 
     const QDate today = sysclock::today();
     if (OldVersionReminderDue(today, GetIniInt(kConfigure, QStringLiteral("AskUpdate")))) {
-        frmToOld reminder(&w);
-        reminder.exec();
+        ShowToOld(&w);
     }
 
     BackupReminderFacts facts;
@@ -270,7 +263,7 @@ bool frmFamtree_Form_Unload() {
     facts.unchangedSinceBackup = w.UnchangedSinceBackup;
     const QString todayText = QString::number(DateNumber(today));
     auto showBackup = [] {
-        if (services().showBackup) services().showBackup();
+        callSeam(seams().ShowBackup);
     };
     auto everyChange = [&]() -> bool {
         const QString title = QStringLiteral("Close Torvak Family Tree");

@@ -12,12 +12,8 @@
 #include "database/messages.h"
 
 frmPassword::frmPassword(std::function<bool(const QString&)> check, QWidget* parent)
-    : QDialog(parent), m_check(std::move(check)) {
-    setObjectName(QStringLiteral("frmPassword"));
+    : DialogBase(QStringLiteral("frmPassword"), parent), m_check(std::move(check)) {
     setWindowTitle(QStringLiteral("Torvak Family Tree"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setModal(true);
 
     m_frame1 = new QFrame(this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
@@ -50,6 +46,8 @@ frmPassword::frmPassword(std::function<bool(const QString&)> check, QWidget* par
     m_command1 = new QPushButton(Msg[284], this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setAutoDefault(false);
+    // Esc and the close box both mean Exit.
+    setCancelButton(m_command1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_butOK);
@@ -70,7 +68,7 @@ frmPassword::frmPassword(std::function<bool(const QString&)> check, QWidget* par
 }
 
 void frmPassword::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    DialogBase::showEvent(event);
     // Centred on the screen, not over the splash, which is not shown yet.
     if (const QScreen* s = screen()) {
         const QRect area = s->geometry();
@@ -93,10 +91,5 @@ void frmPassword::butOK_Click() {
 }
 
 void frmPassword::Command1_Click() {
-    QDialog::reject();
-}
-
-// Esc and the close box both arrive here.
-void frmPassword::reject() {
-    Command1_Click();
+    done(Rejected);
 }

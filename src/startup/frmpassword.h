@@ -5,14 +5,14 @@
 
 #include <functional>
 
-#include <QDialog>
+#include "platform/gui/dialogbase.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmPassword : public QDialog {
+class frmPassword : public DialogBase {
     Q_OBJECT
 public:
     // check: whether an entry (as typed) is the stored password.
@@ -23,8 +23,6 @@ public:
 
     QLineEdit* txtPassword() const { return m_txtPassword; }
     QLabel* lblError() const { return m_lblError; }
-
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -17,13 +17,18 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "startup/frmpassword.h"
+#include "startup/startup.h"
 
 namespace {
+
+MainWindowEntry& mainWindowEntry() {
+    static MainWindowEntry entry;
+    return entry;
+}
 
 const QString kConfigure = QStringLiteral("Configure");
 const QString kFilePaths = QStringLiteral("FilePaths");
@@ -262,7 +267,7 @@ void frmSplash::frmSplash_LoadATvkFile() {
         WriteIniString(kFilePaths, QStringLiteral("CurrentFile"), QString());
         CurrentFilePath = PathOf(m_lastFilePath);
         if (StartingUp) {
-            ShowMainWindow();
+            mainWindowEntry().show();
             closeSplash();
         }
         return;
@@ -276,7 +281,7 @@ void frmSplash::frmSplash_LoadATvkFile() {
         m_label3->show();
         mainWindow().processEvents();
         // The main window exists, still empty, before the family arrives.
-        LoadMainWindow();
+        mainWindowEntry().load();
         OpenFamily(m_lastFilePath);
         m_timer2->setInterval(2000);
         m_timer2->start();
@@ -291,22 +296,22 @@ void frmSplash::frmSplash_LoadATvkFile() {
 
 void frmSplash::Timer1_Timer() {
     m_timer1->stop();
-    LoadMainWindow();
+    mainWindowEntry().load();
     OpenFamily(m_fileToOpen);
-    ShowMainWindow();
+    mainWindowEntry().show();
     closeSplash();
     mainWindow().setBusy(false);
-    ShowMainWindowPopupFrame();
+    mainWindowEntry().showPopupFrame();
 }
 
 void frmSplash::Timer2_Timer() {
     m_timer2->stop();
-    LoadMainWindow();
+    mainWindowEntry().load();
     mainWindow().setBusy(false);
-    if (StartingUp) ShowMainWindow();
+    if (StartingUp) mainWindowEntry().show();
     mainWindow().processEvents();
     closeSplash();
-    ShowMainWindowPopupFrame();
+    mainWindowEntry().showPopupFrame();
 }
 
 void frmSplash::closeSplash() {
@@ -317,6 +322,10 @@ void frmSplash::closeSplash() {
 
 frmSplash* splashWindow() {
     return current().data();
+}
+
+void setMainWindowEntry(MainWindowEntry entry) {
+    mainWindowEntry() = std::move(entry);
 }
 
 bool showSplash() {

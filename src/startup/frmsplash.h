@@ -22,9 +22,6 @@ QString MakeRunFolder(const QString& settingsFolder, const QTime& now);
 // The absolute path of an existing file or folder; "" when it does not exist.
 QString LongPathName(const QString& path);
 
-// The command line (arguments after the program name); the process entry
-// sets it before Main.
-void setCommandLine(const QStringList& arguments);
 
 class frmSplash : public QWidget {
     Q_OBJECT
@@ -63,8 +60,3 @@ private:
 
 // The splash while it exists, else nullptr.
 frmSplash* splashWindow();
-// The start window registered with Main: creates the splash, loads, shows and
-// activates it. False when the program must end at once.
-bool showSplash();
-// Writes the splash's status line (the family-file loader's read error).
-void setSplashStatus(const QString& text);

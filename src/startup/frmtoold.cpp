@@ -9,12 +9,16 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
+#include "startup/startup.h"
 #include "startup/weblinks.h"
 
-frmToOld::frmToOld(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmToOld"));
+void ShowToOld(QWidget* owner) {
+    frmToOld reminder(owner);
+    reminder.showModal();
+}
+
+frmToOld::frmToOld(QWidget* parent) : DialogBase(QStringLiteral("frmToOld"), parent) {
     setWindowTitle(QStringLiteral("Upgrade Torvak Family Tree"));
-    setModal(true);
 
     m_label1 = new QLabel(this);
     m_label1->setObjectName(QStringLiteral("Label1"));

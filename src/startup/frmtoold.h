@@ -2,13 +2,13 @@
 // The old-version reminder shown while the program closes: offers the maker's
 // upgrade page; "Don't show this again" stops it for good.
 
-#include <QDialog>
+#include "platform/gui/dialogbase.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class frmToOld : public QDialog {
+class frmToOld : public DialogBase {
     Q_OBJECT
 public:
     explicit frmToOld(QWidget* parent = nullptr);

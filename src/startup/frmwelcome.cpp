@@ -15,6 +15,7 @@
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "startup/startup.h"
 #include "startup/weblinks.h"
 
 namespace {
@@ -44,14 +45,19 @@ QString readLines(const QString& path) {
 
 }  // namespace
 
+// While the program folder holds welcome.txt, unless this user asked not to
+// see it again (the program folder may be shared and not writable).
 bool WelcomeWanted() {
     return FileExists(welcomePath()) && GetIniInt(kConfigure, kHideWelcome) != 1;
 }
 
-frmWelcome::frmWelcome(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmWelcome"));
+void ShowWelcome(QWidget* owner) {
+    frmWelcome welcome(owner);
+    welcome.showModal();
+}
+
+frmWelcome::frmWelcome(QWidget* parent) : DialogBase(QStringLiteral("frmWelcome"), parent) {
     setWindowTitle(QStringLiteral("Welcome to Torvak Family Tree"));
-    setModal(true);
 
     m_text1 = new QPlainTextEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
@@ -117,10 +123,10 @@ void frmWelcome::Command1_Click(int index) {
 
 // Esc presses View Read Me, the window's cancel button; the close box still
 // just closes the window.
-void frmWelcome::keyPressEvent(QKeyEvent* event) {
+bool frmWelcome::keyPreview(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         Command1_Click(1);
-        return;
+        return true;
     }
-    QDialog::keyPressEvent(event);
+    return false;
 }

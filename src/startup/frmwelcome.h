@@ -2,18 +2,13 @@
 // The welcome window: the text of welcome.txt from the program folder, the
 // read-me file on request, and "Don't show this again".
 
-#include <QDialog>
+#include "platform/gui/dialogbase.h"
 
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 
-// Whether the main window's first activation shows the welcome window: while
-// the program folder holds welcome.txt, unless this user asked not to see it
-// again (the program folder may be shared and not writable).
-bool WelcomeWanted();
-
-class frmWelcome : public QDialog {
+class frmWelcome : public DialogBase {
     Q_OBJECT
 public:
     explicit frmWelcome(QWidget* parent = nullptr);
@@ -27,7 +22,7 @@ public:
     QCheckBox* Check1() const { return m_check1; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool keyPreview(QKeyEvent* event) override;
 
 private:
     QString m_text;

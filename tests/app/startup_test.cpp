@@ -24,13 +24,14 @@
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
-#include "mainwindow/services.h"
+#include "mainwindow/seams.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "startup/frmpassword.h"
 #include "startup/frmsplash.h"
+#include "startup/startup.h"
 #include "startup/frmwelcome.h"
 #include "support/family.h"
 #include "support/files.h"
@@ -69,7 +70,7 @@ protected:
         AppPath = programFolder;
         StartingUp = true;
         setCommandLine({});
-        resetServices();
+        resetSeams();
         // No welcome window here; it has tests of its own.
         sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(10, 11, 12)));
     }
@@ -77,7 +78,7 @@ protected:
         if (frmSplash* s = splashWindow()) delete s;
         destroyFamtree();
         setCommandLine({});
-        resetServices();
+        resetSeams();
         sysclock::clearFixedNow();
     }
 
@@ -318,7 +319,7 @@ TEST_F(StartupTest, SaveWithoutAFileNameAndNoSaveAsKeepsTheWindowOpenAndUnsaved)
 TEST_F(StartupTest, FirstBackupQuestionAnsweredNoRecordsTodayAndTheRemindQuestionCanCancel) {
     ASSERT_TRUE(openFamilyDueForBackup());
     int backups = 0;
-    services().showBackup = [&] { ++backups; };
+    seams().ShowBackup = [&] { ++backups; };
     // First-time question: No; notice: OK; remind question: Cancel.
     testenv::messages().setNextAnswers({mb::No, mb::OK, mb::Cancel});
     EXPECT_FALSE(famtree().close());
@@ -354,10 +355,11 @@ TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
 
 TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
     ASSERT_TRUE(testfiles::writeBytes(programFolder + QStringLiteral("welcome.txt"), "Hello\n"));
-    int tipsRefreshed = 0;
-    navigationHooks().setActionToolTips = [&] { ++tipsRefreshed; };
     ASSERT_TRUE(showSplash());
     quietSettings();
+    auto* connectButton = famtree().findChild<QWidget*>(QStringLiteral("butConnect"));
+    ASSERT_NE(connectButton, nullptr);
+    connectButton->setToolTip(QStringLiteral("stale"));
 
     // The welcome window's closing activates the main window again while the
     // first activation still runs; that must not show the welcome twice.
@@ -383,10 +385,10 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
     }
     EXPECT_EQ(welcomes, 1);
     EXPECT_FALSE(StartingUp);
-    EXPECT_GE(tipsRefreshed, 1);
+    // The activation refreshed the action buttons' tool tips.
+    EXPECT_NE(connectButton->toolTip(), QStringLiteral("stale"));
     welcomes = 3;  // stop the closer
     QApplication::processEvents();
-    resetNavigationHooks();
 }
 
 TEST_F(StartupTest, BackgroundMoveEndsAPendingPopUpList) {
@@ -429,7 +431,7 @@ TEST_F(StartupTest, SaveAsThatCannotWriteAtExitAsksBeforeTheChangesAreLost) {
 TEST_F(StartupTest, FirstBackupQuestionAnsweredYesAsksNothingMoreOnceTheBackupIsMade) {
     ASSERT_TRUE(openFamilyDueForBackup());
     int backups = 0;
-    services().showBackup = [&] {
+    seams().ShowBackup = [&] {
         ++backups;
         frmFamtree_SetVars(true);
     };

@@ -20,6 +20,7 @@
 #include "startup/frmpassword.h"
 #include "startup/frmtoold.h"
 #include "startup/frmwelcome.h"
+#include "startup/startup.h"
 #include "startup/weblinks.h"
 #include "support/family.h"
 #include "support/files.h"

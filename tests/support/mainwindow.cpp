@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-#include "mainwindow/commandbar.h"
-#include "mainwindow/famtree_navigation.h"
 #include "platform/gui/twips.h"
 
 namespace testwindow {
@@ -28,8 +26,6 @@ QList<testfamily::Person> johnAndHisElders() {
 }
 
 void FamtreeTest::TearDown() {
-    resetCommandBarServices();
-    resetNavigationHooks();
     destroyFamtree();
 }
 

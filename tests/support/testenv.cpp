@@ -5,12 +5,16 @@
 #include "database/hooks.h"
 #include "database/vars.h"
 #include "mainwindow/fcdlg.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/seams.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/busycursor.h"
+#include "platform/gui/dialogbase.h"
+#include "startup/startup.h"
 
 namespace testenv {
 
@@ -53,6 +57,9 @@ class ResetListener : public ::testing::EmptyTestEventListener {
         fCdlgHost().reset();
         setBusyPointer(false);
         installMainWindowHooks(nullptr);
+        setHintLine(nullptr);
+        resetSeams();
+        setMainWindowEntry({LoadMainWindow, ShowMainWindow, ShowMainWindowPopupFrame});
         sysclock::clearFixedNow();
         dateparse::clearOrder();
     }

@@ -6,6 +6,7 @@
 #include "database/messages.h"
 #include "database/undo.h"
 #include "database/vars.h"
+#include "mainwindow/seams.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
@@ -72,11 +73,11 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
         InsertPosition = 3;
         int chooser = 0, editor = 0;
         Modes seen;
-        commandBarServices().showConnectAs = [&] {
+        seams().ShowConnectAs = [&] {
             ++chooser;
             seen = Modes::now();
         };
-        commandBarServices().prepareAddPerson = [&] {
+        seams().PrepareAddPerson = [&] {
             ++editor;
             seen = Modes::now();
             EXPECT_EQ(Config.CurrentPerson, c.personCount + 1);
@@ -107,7 +108,7 @@ TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
     AddingPerson = true;
     Modes seen;
     QString promptSeen;
-    commandBarServices().showConnectAs = [&] {
+    seams().ShowConnectAs = [&] {
         seen = Modes::now();
         promptSeen = prompt();
     };
@@ -125,7 +126,7 @@ TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
         EditingMarriage = false;
         AddingPerson = true;
         int opened = 0;
-        commandBarServices().showMarriageInput = [&] {
+        seams().ShowMarriageInput = [&] {
             ++opened;
             EXPECT_TRUE(EditingMarriage);
             EXPECT_FALSE(AddingPerson);
@@ -140,34 +141,24 @@ TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
 TEST_F(CommandBarTest, SelectAndDisconnectOpenTheirDialogs) {
     ConnectingPerson = true;
     int selectedFor = 0, disconnects = 0;
-    commandBarServices().showSelectPerson = [&](int p) {
+    seams().ShowSelectPerson = [&](int p) {
         selectedFor = p;
         EXPECT_FALSE(ConnectingPerson);
     };
-    commandBarServices().showDisconnectAs = [&] { ++disconnects; };
+    seams().ShowDisconnectAs = [&] { ++disconnects; };
     button("butSelect")->click();
     button("butDisconnect")->click();
     EXPECT_EQ(selectedFor, 1);
     EXPECT_EQ(disconnects, 1);
 }
 
-TEST_F(CommandBarTest, PrintNeedsAPrinter) {
-    for (bool printer : {true, false}) {
-        SCOPED_TRACE(printer);
-        testenv::messages().clear();
-        int chooser = 0;
-        commandBarServices().printerInstalled = [=] { return printer; };
-        commandBarServices().showPrintWhat = [&] { ++chooser; };
-        button("butPrint")->click();
-        EXPECT_EQ(chooser, printer ? 1 : 0);
-        const auto& asked = testenv::messages().requests();
-        ASSERT_EQ(asked.size(), printer ? 0 : 1);
-        if (!printer) {
-            EXPECT_EQ(asked[0].text, "Cannot print!\r\nThere is no printer installed on this computer.");
-            EXPECT_EQ(asked[0].title, "Torvak Family Tree");
-            EXPECT_EQ(asked[0].icon(), mb::Exclamation);
-        }
-    }
+TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
+    // PDF output counts as a printer, so no machine is refused.
+    int chooser = 0;
+    seams().ShowPrintWhat = [&] { ++chooser; };
+    button("butPrint")->click();
+    EXPECT_EQ(chooser, 1);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
 TEST_F(CommandBarTest, ActionToolTipsNameTheSelectedPerson) {

@@ -17,7 +17,7 @@
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
-#include "mainwindow/services.h"
+#include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
@@ -86,13 +86,13 @@ protected:
         ASSERT_TRUE(docs.isValid());
         QDir().mkpath(AppDataPath + files::SettingsFolder);
         destroyFamtree();
-        resetServices();
-        services().showStartMenu = [this] { ++startMenus; };
+        resetSeams();
+        seams().ShowStartMenu = [this] { ++startMenus; };
         famtree();
     }
     void TearDown() override {
         destroyFamtree();
-        resetServices();
+        resetSeams();
         setUrlOpener({});
     }
 
@@ -597,7 +597,7 @@ TEST_F(FileCommands, PrintItemsSetTheReportAndItsHelpTopic) {
                           {"mnuPrintListName", 605, 5}, {"mnuPrintFam", 608, 8}};
     int previews = 0;
     int reportShown = 0;
-    fileMenuServices().showPrintPreview = [&] {
+    seams().ShowPrintPreview = [&] {
         ++previews;
         reportShown = PrintType;
     };
@@ -607,7 +607,7 @@ TEST_F(FileCommands, PrintItemsSetTheReportAndItsHelpTopic) {
         EXPECT_EQ(famtree().helpContextId(), c.help) << c.item;
     }
     EXPECT_EQ(previews, int(std::size(cases)));
-    fileMenuServices().showPrintPreview = nullptr;
+    seams().ShowPrintPreview = nullptr;
 }
 
 TEST_F(FileCommands, UpgradeOpensOnlyAWebAddressAfterOk) {

@@ -11,6 +11,7 @@
 #include "database/names.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
+#include "mainwindow/seams.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
@@ -136,8 +137,9 @@ TEST_F(NavigationTest, ChildBoxesSelectTheChildTheyShowFromTheOffset) {
 
 TEST_F(NavigationTest, PartnerClickKeepsThePartnerIndex) {
     build(4);
-    int tipsRefreshed = 0;
-    navigationHooks().setActionToolTips = [&] { ++tipsRefreshed; };
+    auto* connectButton = w->findChild<QWidget*>(QStringLiteral("butConnect"));
+    ASSERT_NE(connectButton, nullptr);
+    connectButton->setToolTip(QStringLiteral("stale"));
     PartnerIndex = 2;
     ShowPartnerArea();
     ASSERT_EQ(CouplePartner, 16);
@@ -148,7 +150,8 @@ TEST_F(NavigationTest, PartnerClickKeepsThePartnerIndex) {
     // Sue's second partnership is the one shown.
     EXPECT_EQ(CouplePartner, 17);
     EXPECT_EQ(w->view().partner.person, 17);
-    EXPECT_EQ(tipsRefreshed, 1);
+    // The selection refreshed the action buttons' tool tips for Sue.
+    EXPECT_NE(connectButton->toolTip(), QStringLiteral("stale"));
 }
 
 TEST_F(NavigationTest, ParentsSiblingsAndGrandparentsAreSelectedByTheirBoxes) {
@@ -187,8 +190,8 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
     build(4);
     QString caption;
     int opened = 0;
-    navigationHooks().setEditorCaption = [&](const QString& c) { caption = c; };
-    navigationHooks().showPersonInEditor = [&] { ++opened; };
+    seams().SetEditorCaption = [&](const QString& c) { caption = c; };
+    seams().ShowPersonInEditor = [&] { ++opened; };
     AddingPerson = true;
     Panel* box = w->butSelectedPer().box;
     const QPoint onName = w->butSelectedPer().name->geometry().center();

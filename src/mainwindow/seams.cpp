@@ -1,0 +1,18 @@
+#include "mainwindow/seams.h"
+
+Seams& seams() {
+    static Seams s;
+    return s;
+}
+
+void resetSeams() {
+    seams() = Seams{};
+}
+
+bool seamsEmpty() {
+    const Seams& s = seams();
+    return !s.PrepareAddPerson && !s.ShowPersonInEditor && !s.SetEditorCaption && !s.ShowMarriageInput &&
+           !s.ShowSelectPerson && !s.ShowConnectAs && !s.ShowDisconnectAs && !s.ShowConnectParent &&
+           !s.ShowStartMenu && !s.ShowBackup && !s.ShowOptions && !s.ShowPrintWhat && !s.ShowPrintPreview &&
+           !s.ShowPrinterSet && !s.ShowGEDCOMImport && !s.ShowExport;
+}

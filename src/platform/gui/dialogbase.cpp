@@ -1,0 +1,231 @@
+#include "platform/gui/dialogbase.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/core/helpservice.h"
+#include "platform/gui/twips.h"
+
+namespace {
+
+HintLine* g_hintLine = nullptr;
+
+// The key event last handled: a key that no control takes travels up
+// through its parents as the same event, and must act only once.
+const QEvent* g_lastKeyEvent = nullptr;
+ulong g_lastKeyTime = 0;
+
+}  // namespace
+
+void setHintLine(HintLine* line) {
+    g_hintLine = line;
+}
+
+HintLine* hintLine() {
+    return g_hintLine;
+}
+
+DialogBase::DialogBase(const QString& name, QWidget* parent) : QDialog(parent) {
+    setObjectName(name);
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    // Keys reach the window before its controls wherever the focus is.
+    qApp->installEventFilter(this);
+}
+
+DialogBase::~DialogBase() {
+    qApp->removeEventFilter(this);
+}
+
+int DialogBase::showModal() {
+    return exec();
+}
+
+void DialogBase::setFormSize(double width, double height) {
+    setFixedSize(twips::toPixels(width - FrameWidth), twips::toPixels(height - FrameHeight));
+}
+
+void DialogBase::showHelp() {
+    if (m_helpContext > 0) ShowHelp(m_helpContext);
+}
+
+void DialogBase::mapKey(int key, QAbstractButton* button) {
+    m_keys.insert(key, button);
+}
+
+bool DialogBase::pressKey(int key) {
+    const auto it = m_keys.constFind(key);
+    if (it == m_keys.constEnd()) return false;
+    QAbstractButton* button = it.value();
+    if (!button || !button->isEnabled() || !button->isVisibleTo(this) || !isVisible()) return false;
+    button->click();
+    return true;
+}
+
+void DialogBase::setHint(QWidget* control, const QString& hint, HintTo to, bool promptWhilePromptsOff) {
+    if (!control) return;
+    m_hints.insert(control, Hint{hint, to, promptWhilePromptsOff});
+    // Its mouse and focus events reach the window's application-wide filter.
+    control->setAttribute(Qt::WA_Hover, true);
+    applyHint(control, m_hints.value(control), false);
+}
+
+QString DialogBase::hint(const QWidget* control) const {
+    return m_hints.value(control).text;
+}
+
+void DialogBase::applyHint(QWidget* control, const Hint& h, bool writePrompt) {
+    const bool on = g_hintLine && g_hintLine->promptsOn();
+    if (h.to != HintTo::PromptOnly) control->setToolTip(on ? h.text : QString());
+    if (!writePrompt || h.to == HintTo::TooltipOnly || !g_hintLine) return;
+    if (on || h.promptWhilePromptsOff) g_hintLine->showHint(h.text);
+}
+
+void DialogBase::reject() {
+    if (m_cancelButton) {
+        // A disabled Cancel keeps the window open, as a click on it would.
+        if (m_cancelButton->isEnabled()) m_cancelButton->click();
+        return;
+    }
+    QDialog::reject();
+}
+
+void DialogBase::closeEvent(QCloseEvent* event) {
+    if (!m_cancelButton) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    if (m_cancelButton->isEnabled()) m_cancelButton->click();
+    // The button's own handler decides whether the window closes.
+    if (isVisible())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void DialogBase::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_centreOnShow) {
+        const QRectF at = twips::geometry(this);
+        twips::move(this, (screen::widthTwips() - at.width()) / 2, (screen::heightTwips() - at.height()) / 2.5);
+    }
+}
+
+bool DialogBase::keyPreview(QKeyEvent* /*event*/) {
+    return false;
+}
+
+bool DialogBase::handleKey(QKeyEvent* event) {
+    if (event == g_lastKeyEvent && event->timestamp() == g_lastKeyTime) return false;
+    g_lastKeyEvent = event;
+    g_lastKeyTime = event->timestamp();
+    if (keyPreview(event)) return true;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (event->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+        showHelp();
+        return true;
+    }
+    if (mods == Qt::NoModifier && pressKey(event->key())) return true;
+    return false;
+}
+
+bool DialogBase::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != this || !isVisible()) break;
+        if (handleKey(static_cast<QKeyEvent*>(event))) return true;
+        break;
+    }
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::Enter:
+    case QEvent::FocusIn: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto it = widget ? m_hints.constFind(widget) : m_hints.constEnd();
+        if (it != m_hints.constEnd()) applyHint(widget, it.value(), true);
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DialogBase::placeControl(QWidget* control, const QString& name, double left, double top, double width,
+                              double height) {
+    control->setObjectName(name);
+    twips::setGeometry(control, left, top, width, height);
+}
+
+QPushButton* DialogBase::makeButton(const QString& name, const QString& caption, double left, double top,
+                                    double width, double height, QWidget* parent) {
+    auto* b = makeControl<QPushButton>(name, left, top, width, height, parent);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* DialogBase::makeLabel(const QString& name, const QString& caption, double left, double top,
+                              double width, double height, QWidget* parent) {
+    auto* l = makeControl<QLabel>(name, left, top, width, height, parent);
+    l->setText(caption);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QLineEdit* DialogBase::makeTextBox(const QString& name, double left, double top, double width, double height,
+                                   QWidget* parent) {
+    return makeControl<QLineEdit>(name, left, top, width, height, parent);
+}
+
+QPlainTextEdit* DialogBase::makeTextArea(const QString& name, double left, double top, double width,
+                                         double height, QWidget* parent) {
+    return makeControl<QPlainTextEdit>(name, left, top, width, height, parent);
+}
+
+QCheckBox* DialogBase::makeCheckBox(const QString& name, const QString& caption, double left, double top,
+                                    double width, double height, QWidget* parent) {
+    auto* c = makeControl<QCheckBox>(name, left, top, width, height, parent);
+    c->setText(caption);
+    return c;
+}
+
+QRadioButton* DialogBase::makeOption(const QString& name, const QString& caption, double left, double top,
+                                     double width, double height, QWidget* parent) {
+    auto* o = makeControl<QRadioButton>(name, left, top, width, height, parent);
+    o->setText(caption);
+    return o;
+}
+
+QComboBox* DialogBase::makeComboBox(const QString& name, double left, double top, double width, double height,
+                                    QWidget* parent) {
+    return makeControl<QComboBox>(name, left, top, width, height, parent);
+}
+
+QFrame* DialogBase::makeFrame(const QString& name, double left, double top, double width, double height,
+                              QWidget* parent) {
+    auto* f = makeControl<QFrame>(name, left, top, width, height, parent);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+QGroupBox* DialogBase::makeGroupBox(const QString& name, const QString& caption, double left, double top,
+                                    double width, double height, QWidget* parent) {
+    auto* g = makeControl<QGroupBox>(name, left, top, width, height, parent);
+    g->setTitle(caption);
+    return g;
+}

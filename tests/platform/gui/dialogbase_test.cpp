@@ -1,0 +1,172 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/core/helpservice.h"
+#include "platform/gui/dialogbase.h"
+#include "platform/gui/twips.h"
+#include "support/modal.h"
+#include "support/testenv.h"
+
+namespace {
+
+class RecordingHintLine : public HintLine {
+public:
+    void showHint(const QString& text) override { hints.append(text); }
+    bool promptsOn() const override { return on; }
+    QStringList hints;
+    bool on = true;
+};
+
+// A question window as the relationship dialogs have them: Yes, No, Cancel.
+class QuestionWindow : public DialogBase {
+public:
+    QuestionWindow() : DialogBase(QStringLiteral("frmQuestion")) {
+        setFormSize(4800, 2400);
+        yes = makeButton(QStringLiteral("Command10"), QStringLiteral("&Yes"), 120, 1200, 1000, 400);
+        no = makeButton(QStringLiteral("Command11"), QStringLiteral("&No"), 1240, 1200, 1000, 400);
+        cancel = makeButton(QStringLiteral("Command12"), QStringLiteral("&Cancel"), 2360, 1200, 1000, 400);
+        name = makeTextBox(QStringLiteral("txtName"), 120, 120, 3000, 300);
+        mapKey(Qt::Key_Y, yes);
+        mapKey(Qt::Key_N, no);
+        mapKey(Qt::Key_C, cancel);
+        setCancelButton(cancel);
+        setHelpContext(207);
+        connect(yes, &QPushButton::clicked, this, [this] {
+            ++yesCount;
+            done(Accepted);
+        });
+        connect(no, &QPushButton::clicked, this, [this] { ++noCount; });
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            ++cancelCount;
+            if (cancelCloses) done(Rejected);
+        });
+    }
+    void key(int k) {
+        const QString text = k >= Qt::Key_A && k <= Qt::Key_Z ? QString(QChar(k).toLower()) : QString();
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(name, &press);
+    }
+    QPushButton* yes;
+    QPushButton* no;
+    QPushButton* cancel;
+    QLineEdit* name;
+    int yesCount = 0, noCount = 0, cancelCount = 0;
+    bool cancelCloses = true;
+};
+
+class DialogBaseTest : public ::testing::Test {
+protected:
+    void TearDown() override { setHintLine(nullptr); }
+};
+
+TEST_F(DialogBaseTest, ControlsArePlacedAndNamedInTwips) {
+    QuestionWindow w;
+    EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("Command11")), w.no);
+    EXPECT_EQ(twips::geometry(w.no), QRectF(1240, 1200, 1000, 400));
+    EXPECT_EQ(w.no->text(), QStringLiteral("&No"));
+    EXPECT_EQ(twips::width(&w), 4800 - DialogBase::FrameWidth);
+}
+
+TEST_F(DialogBaseTest, LetterKeysPressOnlyEnabledVisibleButtonsEvenFromATextBox) {
+    QuestionWindow w;
+    w.show();
+    w.key(Qt::Key_N);
+    EXPECT_EQ(w.noCount, 1);
+    w.no->setEnabled(false);
+    w.key(Qt::Key_N);
+    w.no->setEnabled(true);
+    w.no->hide();
+    w.key(Qt::Key_N);
+    EXPECT_EQ(w.noCount, 1);
+    w.key(Qt::Key_X);
+    // Letters that pressed no button reach the text box.
+    EXPECT_EQ(w.name->text(), QStringLiteral("nnx"));
+}
+
+TEST_F(DialogBaseTest, F1AsksForTheWindowsHelpContext) {
+    QuestionWindow w;
+    w.show();
+    w.key(Qt::Key_F1);
+    EXPECT_EQ(testenv::help().lastContext(), 207);
+}
+
+TEST_F(DialogBaseTest, EscAndTheCloseBoxPressCancel) {
+    for (bool viaClose : {false, true}) {
+        SCOPED_TRACE(viaClose);
+        QuestionWindow w;
+        w.show();
+        if (viaClose)
+            w.close();
+        else
+            w.key(Qt::Key_Escape);
+        EXPECT_EQ(w.cancelCount, 1);
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+TEST_F(DialogBaseTest, ACancelThatRefusesKeepsTheWindowOpen) {
+    QuestionWindow w;
+    w.cancelCloses = false;
+    w.show();
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(w.cancelCount, 1);
+    EXPECT_TRUE(w.isVisible());
+    w.cancel->setEnabled(false);
+    w.key(Qt::Key_Escape);
+    EXPECT_EQ(w.cancelCount, 1);
+}
+
+TEST_F(DialogBaseTest, HintsGoToThePromptLineAndAreTooltipsOnlyWhilePromptsAreOn) {
+    RecordingHintLine line;
+    setHintLine(&line);
+    QuestionWindow w;
+    w.setHint(w.yes, QStringLiteral("Add the person"));
+    w.setHint(w.no, QStringLiteral("Only on the line"), DialogBase::HintTo::PromptOnly);
+    w.setHint(w.name, QStringLiteral("Quiet"), DialogBase::HintTo::PromptAndTooltip, false);
+    w.show();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w.yes, &enter);
+    QApplication::sendEvent(w.no, &enter);
+    EXPECT_EQ(line.hints, QStringList({"Add the person", "Only on the line"}));
+    EXPECT_EQ(w.yes->toolTip(), QStringLiteral("Add the person"));
+    EXPECT_TRUE(w.no->toolTip().isEmpty());
+
+    line.on = false;
+    line.hints.clear();
+    QApplication::sendEvent(w.yes, &enter);
+    QApplication::sendEvent(w.name, &enter);
+    EXPECT_EQ(line.hints, QStringList({"Add the person"}));
+    EXPECT_TRUE(w.yes->toolTip().isEmpty());
+}
+
+TEST_F(DialogBaseTest, ShowModalReturnsTheResultAndTheDriverActsOnTheWindow) {
+    QuestionWindow w;
+    testmodal::ModalScript script;
+    script.onNamed(QStringLiteral("frmQuestion"), [&](QWidget*) { w.key(Qt::Key_Y); });
+    int result = -1;
+    script.run([&] { result = w.showModal(); });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(w.yesCount, 1);
+}
+
+// A step that leaves its window open.
+void leaveOpen(QuestionWindow& w) {
+    testmodal::ModalScript script;
+    script.onNamed(QStringLiteral("frmQuestion"), [](QWidget*) {});
+    script.run([&] { w.showModal(); }, 200);
+}
+
+TEST_F(DialogBaseTest, TheDriverFailsInsteadOfHangingOnAWindowNobodyCloses) {
+    QuestionWindow w;
+    w.cancelCloses = false;
+    EXPECT_NONFATAL_FAILURE(leaveOpen(w), "still open after its step");
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
