@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "database/vars.h"
+#include "gedcom/frmexport.h"
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
@@ -120,7 +121,7 @@ void BuildFileMenu(frmFamtree& w) {
     // The GEDCOM commands are connected by the import and export windows.
     QMenu* gedcom = addSubMenu(file, "mnuGedcom", QStringLiteral("GEDCOM"));
     addItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), nullptr);
-    addItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), nullptr);
+    addItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), frmFamtree_mnuGEDOut_Click);
     addSeparator(file, "mnuBar");
 
     QMenu* print = addSubMenu(file, "mnuPrint", QStringLiteral("&Print"));
@@ -161,6 +162,10 @@ void frmFamtree::applyMenuStates() {
 
 void frmFamtree_mnuBackup_Click() {
     callSeam(seams().ShowBackup);
+}
+
+void frmFamtree_mnuGEDOut_Click() {
+    ShowExport(&famtree());
 }
 
 void frmFamtree_mnuPrinterSetup_Click() {

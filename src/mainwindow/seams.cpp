@@ -14,5 +14,5 @@ bool seamsEmpty() {
     return !s.PrepareAddPerson && !s.ShowPersonInEditor && !s.SetEditorCaption && !s.ShowMarriageInput &&
            !s.ShowSelectPerson && !s.ShowConnectAs && !s.ShowDisconnectAs && !s.ShowConnectParent &&
            !s.ShowStartMenu && !s.ShowBackup && !s.ShowOptions && !s.ShowPrintWhat && !s.ShowPrintPreview &&
-           !s.ShowPrinterSet && !s.ShowGEDCOMImport && !s.ShowExport;
+           !s.ShowPrinterSet && !s.ShowGEDCOMImport;
 }

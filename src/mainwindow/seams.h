@@ -31,7 +31,6 @@ struct Seams {
     std::function<void()> ShowPrinterSet;    // frmPrinterSet, modal
     // GEDCOM import and export
     std::function<void(const QString&)> ShowGEDCOMImport;  // frmGEDCOM_SetVars(path), then frmGEDCOM
-    std::function<void()> ShowExport;                      // frmExport, modal
 };
 
 Seams& seams();
