@@ -47,21 +47,24 @@ frmExport::frmExport(QWidget* parent) : DialogBase(QStringLiteral("frmExport"), 
     setFormSize(kWidth, kHeight);
     setHelpContext(806);
 
-    m_label2 = makeLabel(QStringLiteral("Label2"),
-                         QStringLiteral("Enter the submitter details.") + NL +
-                             QStringLiteral("These will be included at the head of the generated GEDCOM file."),
-                         100, 250, 6510, 700);
+    m_label2 =
+        makeLabel(QStringLiteral("Label2"),
+                  QStringLiteral("Enter the submitter details.") + NL +
+                      QStringLiteral("These will be included at the head of the generated GEDCOM file."),
+                  100, 250, 6510, 700);
     m_label2->setWordWrap(true);
 
-    m_frame1 = makeGroupBox(QStringLiteral("Frame10"), QStringLiteral(" Submitter Details "), 100, 1100, 6510, 2600);
-    const char* const captions[7] = {nullptr, "Submitter:", "Address:", "Address:", "Address:", "Phone:",
-                                     "Email Address:"};
+    m_frame1 =
+        makeGroupBox(QStringLiteral("Frame10"), QStringLiteral(" Submitter Details "), 100, 1100, 6510, 2600);
+    const char* const captions[7] = {
+        nullptr, "Submitter:", "Address:", "Address:", "Address:", "Phone:", "Email Address:"};
     for (int i = 1; i <= 6; ++i) {
         const double top = 330 + (i - 1) * kRowGap;
         m_label1[size_t(i)] = makeLabel(QStringLiteral("Label1") + QString::number(i),
                                         QString::fromLatin1(captions[i]), 150, top + 30, 1500, 285, m_frame1);
         m_label1[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        m_text1[size_t(i)] = makeTextBox(QStringLiteral("Text1") + QString::number(i), 1750, top, 4600, 315, m_frame1);
+        m_text1[size_t(i)] =
+            makeTextBox(QStringLiteral("Text1") + QString::number(i), 1750, top, 4600, 315, m_frame1);
         if (i > 1) {
             m_text1[size_t(i)]->setEnabled(false);
             setCaptionEnabled(i, false);
@@ -87,7 +90,8 @@ frmExport::frmExport(QWidget* parent) : DialogBase(QStringLiteral("frmExport"), 
     for (int i = 1; i <= 6; ++i) {
         connect(m_text1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     }
-    for (int i = 1; i <= 6; ++i) m_text1[size_t(i)]->setText(GetIniString(kUser, QLatin1String(kUserKeys[i])));
+    for (int i = 1; i <= 6; ++i)
+        m_text1[size_t(i)]->setText(GetIniString(kUser, QLatin1String(kUserKeys[i])));
     for (int i = 1; i <= 6; ++i) copyBox(i);
 }
 
@@ -187,8 +191,8 @@ void frmExport::showProgressStrip(const QString& path) {
     setFormSize(kWidth, kStripHeight);
     twips::setTop(m_command1[1], 1100);
     m_label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_label2->setText(QStringLiteral("Generating GEDCOM file: ") + NL + QStringLiteral("'") + FileNameOf(path) +
-                      QStringLiteral("'"));
+    m_label2->setText(QStringLiteral("Generating GEDCOM file: ") + NL + QStringLiteral("'") +
+                      FileNameOf(path) + QStringLiteral("'"));
 }
 
 void frmExport::runExport(const QString& path) {

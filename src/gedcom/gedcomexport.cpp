@@ -200,21 +200,25 @@ private:
         if (!interred.isEmpty()) addEvent(QStringLiteral("BURI"), interred, Trim(p.InteredPlace));
         if (!Trim(p.Occupation).isEmpty()) add(QStringLiteral("1 OCCU ") + Trim(p.Occupation));
         // A dead person's address and phone are of no use to anyone.
-        if (dod.isEmpty() && !Trim(p.CurrAddress).isEmpty()) add(QStringLiteral("1 ADDR ") + Trim(p.CurrAddress));
+        if (dod.isEmpty() && !Trim(p.CurrAddress).isEmpty())
+            add(QStringLiteral("1 ADDR ") + Trim(p.CurrAddress));
         if (dod.isEmpty() && !Trim(p.Phone).isEmpty()) add(QStringLiteral("1 PHON ") + Trim(p.Phone));
 
         const QString source = p.Source.str();
         const QString notes = m_notes.chain(p.FirstNote);
-        if (!Trim(notes).isEmpty() || !Trim(source).isEmpty()) m_lines << WriteGedText(notes, kGedNotes, source);
+        if (!Trim(notes).isEmpty() || !Trim(source).isEmpty())
+            m_lines << WriteGedText(notes, kGedNotes, source);
 
         if (IsPersonNumber(p.PerNum)) {
             const std::vector<int>* partnerships = nullptr;
             if (p.Sex.str() == QStringLiteral("M")) partnerships = &m_asHusband[size_t(p.PerNum)];
             if (p.Sex.str() == QStringLiteral("F")) partnerships = &m_asWife[size_t(p.PerNum)];
             if (partnerships) {
-                for (int k : *partnerships) add(QStringLiteral("1 FAMS ") + id('F', MarIdx[size_t(k)].MarNum));
+                for (int k : *partnerships)
+                    add(QStringLiteral("1 FAMS ") + id('F', MarIdx[size_t(k)].MarNum));
             }
-            if (m_childOf[size_t(p.PerNum)] >= 1) add(QStringLiteral("1 FAMC ") + id('F', m_childOf[size_t(p.PerNum)]));
+            if (m_childOf[size_t(p.PerNum)] >= 1)
+                add(QStringLiteral("1 FAMC ") + id('F', m_childOf[size_t(p.PerNum)]));
         }
         return true;
     }
@@ -277,9 +281,9 @@ QString SupportEmailAddress() {
 
 void RecordError() {
     const QString text = QStringLiteral("An error has occured that appears   ") + NL +
-                         QStringLiteral(" to be caused by file corruption. ") + NL + QStringLiteral("  ") + NL +
-                         QStringLiteral(" Please contact Torvak Solutions at ") + NL + QStringLiteral(" ") +
-                         SupportEmailAddress() + QStringLiteral("  for  ") + NL +
+                         QStringLiteral(" to be caused by file corruption. ") + NL + QStringLiteral("  ") +
+                         NL + QStringLiteral(" Please contact Torvak Solutions at ") + NL +
+                         QStringLiteral(" ") + SupportEmailAddress() + QStringLiteral("  for  ") + NL +
                          QStringLiteral(" assistance with repairing the data.");
     MsgBox(text, mb::OKOnly | mb::Exclamation, QStringLiteral("Record Error"));
 }
@@ -327,7 +331,8 @@ QStringList WriteGedText(const QString& text, int mode, const QString& source) {
     if (text.contains(QChar(0))) return {};
     QList<Paragraph> paragraphs;
     if (mode == kGedNotes && !Trim(source).isEmpty()) {
-        paragraphs.append({QStringLiteral("Information Source: ") + Trim(source) + QStringLiteral(". "), false});
+        paragraphs.append(
+            {QStringLiteral("Information Source: ") + Trim(source) + QStringLiteral(". "), false});
     }
     paragraphs += SplitParagraphs(text);
 

@@ -38,7 +38,8 @@ QColor captionColour(const frmExport& w, int i) {
 
 // The client area of a window whose outer size the design gives in twips.
 QSize formSize(double width, double height) {
-    return {twips::toPixels(width - DialogBase::FrameWidth), twips::toPixels(height - DialogBase::FrameHeight)};
+    return {twips::toPixels(width - DialogBase::FrameWidth),
+            twips::toPixels(height - DialogBase::FrameHeight)};
 }
 
 const QList<MessageRequest>& asked() {
@@ -53,11 +54,14 @@ protected:
 
     ExportWindowTest() {
         QDir().mkpath(AppDataPath + files::SettingsFolder);
-        testfamily::write({{1, "John", "Smith", "M", "1 Jan 1900"}, {2, "Mary", "Jones", "F"}, {3, "Ann", "Smith", "F"}},
-                          {{1, 1, 2, {3}, false, false, "5 May 1920", "Leeds"}});
+        testfamily::write(
+            {{1, "John", "Smith", "M", "1 Jan 1900"}, {2, "Mary", "Jones", "F"}, {3, "Ann", "Smith", "F"}},
+            {{1, 1, 2, {3}, false, false, "5 May 1920", "Leeds"}});
     }
 
-    QString target(const QString& name = QStringLiteral("family.ged")) const { return out.path() + "/" + name; }
+    QString target(const QString& name = QStringLiteral("family.ged")) const {
+        return out.path() + "/" + name;
+    }
 
     static void setUser(const QString& key, const QString& value) { WriteIniString("USER", key, value); }
 };
@@ -71,9 +75,11 @@ TEST_F(ExportWindowTest, WithoutSettingsOnlyTheNameIsOpenAndTheNameOpensAddressP
     EXPECT_EQ(twips::left(w.Frame1()), 100);
     EXPECT_EQ(twips::top(w.Frame1()), 1100);
     EXPECT_EQ(w.Frame1()->title(), " Submitter Details ");
-    EXPECT_EQ(w.Label2()->text(),
-              "Enter the submitter details.\r\nThese will be included at the head of the generated GEDCOM file.");
-    const QStringList captions{"", "Submitter:", "Address:", "Address:", "Address:", "Phone:", "Email Address:"};
+    EXPECT_EQ(
+        w.Label2()->text(),
+        "Enter the submitter details.\r\nThese will be included at the head of the generated GEDCOM file.");
+    const QStringList captions{
+        "", "Submitter:", "Address:", "Address:", "Address:", "Phone:", "Email Address:"};
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(w.Label1(i)->text(), captions[i]);
         EXPECT_TRUE(w.Text1(i)->text().isEmpty());
@@ -195,7 +201,8 @@ TEST_F(ExportWindowTest, OkExportsAndTheNextSaveDialogOpensInTheTargetsFolder) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Accepted);
     const QByteArray file = testfiles::bytesOf(target("family.Ged"));
-    EXPECT_TRUE(file.contains("1 FILE family.Ged\r\n1 GEDC\r\n2 VERS 4\r\n1 ADDR Road\r\n2 CONT a@b\r\n0 @I1@ INDI"));
+    EXPECT_TRUE(
+        file.contains("1 FILE family.Ged\r\n1 GEDC\r\n2 VERS 4\r\n1 ADDR Road\r\n2 CONT a@b\r\n0 @I1@ INDI"));
     EXPECT_TRUE(file.contains("0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n"));
     EXPECT_FALSE(file.contains("SUBM"));
     EXPECT_EQ(GetIniString("USER", "Address1"), "Road");

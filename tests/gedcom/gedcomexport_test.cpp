@@ -85,7 +85,8 @@ void writeFamily(QList<ExportPerson> persons, const QList<MarriageRecord>& marri
                 n.NoteUsed = qint16(piece.size());
                 n.NoteText = piece;
                 ++noteRecords;
-                n.NextNote = at + NoteRecord::kTextWidth < p.notes.size() ? qint16(noteRecords + 1) : qint16(-1);
+                n.NextNote =
+                    at + NoteRecord::kTextWidth < p.notes.size() ? qint16(noteRecords + 1) : qint16(-1);
                 notes += n.encode();
             }
         }
@@ -143,10 +144,18 @@ void writeSampleFamily() {
     tom.DOB = "1 May 1882";
     tom.Bap = "Yes";
 
-    writeFamily({{john, "Farmer.\r\nMoved 1880.\r\nDied young"}, {gone, {}}, {marie, kText200}, {anne, {}}, {tom, {}}},
+    writeFamily({{john, "Farmer.\r\nMoved 1880.\r\nDied young"},
+                 {gone, {}},
+                 {marie, kText200},
+                 {anne, {}},
+                 {tom, {}}},
                 {marriage(1, 1, 3, {4, 2, 5}), marriage(2, 0, 0, {1}), marriage(3, 5, 0, {}),
                  marriage(4, 0, 0, {}), marriage(5, 0, 4, {}), marriage(6, 2, 4, {})},
-                {detail("5 Jun 1875", "Rouen\r\nNormandy"), {}, detail("1 Jan 1900", "Somewhere"), {}, {},
+                {detail("5 Jun 1875", "Rouen\r\nNormandy"),
+                 {},
+                 detail("1 Jan 1900", "Somewhere"),
+                 {},
+                 {},
                  detail("", "Nowhere")});
     MarIdx[1].Divorced = -1;
     MarIdx[3].NotMarried = -1;
@@ -166,7 +175,9 @@ protected:
         SetGedcomWriteLimitForTests(-1);
     }
 
-    QString target(const QString& name = QStringLiteral("family.ged")) const { return out.path() + "/" + name; }
+    QString target(const QString& name = QStringLiteral("family.ged")) const {
+        return out.path() + "/" + name;
+    }
 
     // The file's lines as the writer made them, without the header.
     static QStringList body(const QByteArray& file) {
@@ -210,13 +221,14 @@ TEST_F(GedcomExportTest, DeletedPersonHasNoRecordAndNoLinePointsAtIt) {
     const QStringList lines = body(file);
     const qsizetype f6 = lines.indexOf("0 @F6@ FAM");
     ASSERT_GE(f6, 0);
-    EXPECT_EQ(lines.mid(f6, 5), (QStringList{"0 @F6@ FAM", "1 WIFE @I4@", "1 MARR", "2 PLAC Nowhere", "0 TRLR"}));
+    EXPECT_EQ(lines.mid(f6, 5),
+              (QStringList{"0 @F6@ FAM", "1 WIFE @I4@", "1 MARR", "2 PLAC Nowhere", "0 TRLR"}));
 }
 
 TEST_F(GedcomExportTest, HeaderNamesTheFileAndTodayAndTheSubmitterLinesDependOnTheirOwnValues) {
-    const QStringList head{"0 HEAD",      "1 SOUR Torvak Family Tree", "2 VERS 1.63", "1 DEST PAF",
-                           "1 DATE 5 Mar 2004", "1 CHAR ANSI", "1 FILE my tree.ged", "1 GEDC",
-                           "2 VERS 4"};
+    const QStringList head{
+        "0 HEAD",      "1 SOUR Torvak Family Tree", "2 VERS 1.63", "1 DEST PAF", "1 DATE 5 Mar 2004",
+        "1 CHAR ANSI", "1 FILE my tree.ged",        "1 GEDC",      "2 VERS 4"};
     struct Case {
         SubmitterDetails s;
         QStringList lines;
@@ -225,13 +237,15 @@ TEST_F(GedcomExportTest, HeaderNamesTheFileAndTodayAndTheSubmitterLinesDependOnT
         {{}, {}},
         {{"Ann", "", "", "", "", ""}, {"0 @S1@ SUBM", "1 NAME Ann"}},
         {{" Ann ", "Road ", "Town", "Land", "55", "a@b"},
-         {"0 @S1@ SUBM", "1 NAME  Ann ", "1 ADDR Road ", "2 CONT Town", "2 CONT Land", "2 CONT a@b", "1 PHON 55"}},
+         {"0 @S1@ SUBM", "1 NAME  Ann ", "1 ADDR Road ", "2 CONT Town", "2 CONT Land", "2 CONT a@b",
+          "1 PHON 55"}},
         // Without a name the address lines follow the header directly.
         {{"", "Road", "", "", "", "a@b"}, {"1 ADDR Road", "2 CONT a@b"}},
         {{"", "", "", "", "55", "a@b"}, {"1 ADDR a@b", "1 PHON 55"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GedcomHeaderLines("my tree.ged", c.s, QDate(2004, 3, 5)), head + c.lines) << c.lines.join('|').toStdString();
+        EXPECT_EQ(GedcomHeaderLines("my tree.ged", c.s, QDate(2004, 3, 5)), head + c.lines)
+            << c.lines.join('|').toStdString();
     }
     EXPECT_EQ(GedcomHeaderLines("x", {}, QDate(2026, 12, 14))[4], "1 DATE 14 Dec 2026");
 }
@@ -261,8 +275,9 @@ TEST_F(GedcomExportTest, DamagedRecordsEndTheExportWithRecordErrorAndWriteNothin
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].title, "Record Error");
         EXPECT_EQ(asked()[0].style, mb::OKOnly | mb::Exclamation);
-        EXPECT_TRUE(asked()[0].text.startsWith("An error has occured that appears   \r\n to be caused by file "
-                                               "corruption. \r\n  \r\n Please contact Torvak Solutions at \r\n "));
+        EXPECT_TRUE(
+            asked()[0].text.startsWith("An error has occured that appears   \r\n to be caused by file "
+                                       "corruption. \r\n  \r\n Please contact Torvak Solutions at \r\n "));
         EXPECT_TRUE(asked()[0].text.endsWith("  for  \r\n assistance with repairing the data."));
         EXPECT_FALSE(QFile::exists(target()));
         EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
@@ -283,17 +298,18 @@ TEST_F(GedcomExportTest, EventsFollowTheirDates) {
     blankDeath.Bap = "yes";  // only "Yes" itself is a christening
     writeFamily({{dead, {}}, {blankDeath, {}}}, {}, {});
     EXPECT_EQ(body(build()), (QStringList{"0 @I1@ INDI", "1 NAME  /Hill/", "1 SEX F", "1 BIRT", "2 DATE ",
-                                          "1 DEAT", "2 DATE 1 Jan 1950", "1 CHR", "2 DATE ",
-                                          "0 @I2@ INDI", "1 NAME Al //", "1 SEX M", "1 BIRT", "2 DATE ",
-                                          "0 TRLR", ""}));
+                                          "1 DEAT", "2 DATE 1 Jan 1950", "1 CHR", "2 DATE ", "0 @I2@ INDI",
+                                          "1 NAME Al //", "1 SEX M", "1 BIRT", "2 DATE ", "0 TRLR", ""}));
 }
 
 TEST_F(GedcomExportTest, PartnershipsFollowTheSexAndTheFirstParentsFamilyCounts) {
     // Person 3 is a child of families 2 and 3; the first counts.
-    writeFamily({{person(1, "H", "A", "M"), {}}, {person(2, "W", "A", "F"), {}}, {person(3, "C", "A", " "), {}},
-                 {person(4, "D", "B", "F"), {}}},
-                {marriage(1, 1, 2, {}), marriage(2, 1, 4, {3}), marriage(3, 0, 0, {3}), marriage(4, 3, 2, {})},
-                {});
+    writeFamily(
+        {{person(1, "H", "A", "M"), {}},
+         {person(2, "W", "A", "F"), {}},
+         {person(3, "C", "A", " "), {}},
+         {person(4, "D", "B", "F"), {}}},
+        {marriage(1, 1, 2, {}), marriage(2, 1, 4, {3}), marriage(3, 0, 0, {3}), marriage(4, 3, 2, {})}, {});
     const QStringList lines = body(build());
     auto record = [&lines](const QString& head) {
         const qsizetype at = lines.indexOf(head);
@@ -316,7 +332,8 @@ TEST_F(GedcomExportTest, MarriageLinesFollowTheStatusDateAndPlace) {
         QString date, place;
         QStringList lines;
     };
-    const QString longPlace = QString("St Mary's church ") + QString(70, 'x') + " near the old bridge in town";
+    const QString longPlace =
+        QString("St Mary's church ") + QString(70, 'x') + " near the old bridge in town";
     const QString withNul = QStringLiteral("Church") + QChar(0) + QStringLiteral("x");
     const Case cases[] = {
         {"nothing", false, false, "", "", {}},
@@ -328,14 +345,20 @@ TEST_F(GedcomExportTest, MarriageLinesFollowTheStatusDateAndPlace) {
         {"divorced", false, true, "", "", {"1 DIV Y"}},
         {"NUL in place", false, true, "1875", withNul, {"1 MARR", "2 DATE 1875", "1 DIV Y"}},
         {"long place", false, false, "", longPlace, {"1 MARR", "2 PLAC " + longPlace}},
-        {"150 without blanks", false, false, "", QString(150, 'p'), {"1 MARR", "2 PLAC " + QString(150, 'p')}},
+        {"150 without blanks",
+         false,
+         false,
+         "",
+         QString(150, 'p'),
+         {"1 MARR", "2 PLAC " + QString(150, 'p')}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MarriageRecord m = marriage(1, 1, 2, {});
         m.NotMarried = c.notMarried ? -1 : 0;
         m.Divorced = c.divorced ? -1 : 0;
-        writeFamily({{person(1, "H", "A", "M"), {}}, {person(2, "W", "A", "F"), {}}}, {m}, {detail(c.date, c.place)});
+        writeFamily({{person(1, "H", "A", "M"), {}}, {person(2, "W", "A", "F"), {}}}, {m},
+                    {detail(c.date, c.place)});
         const QStringList lines = body(build());
         const qsizetype at = lines.indexOf("1 WIFE @I2@");
         ASSERT_GE(at, 0);
@@ -349,15 +372,16 @@ TEST_F(GedcomExportTest, FamilyWithoutHusbandListsOnlyWifeAndChildren) {
     writeFamily({{person(1, "C", "A", "M"), {}}, {person(2, "W", "A", "F"), {}}}, {m, marriage(2, 0, 0, {})},
                 {detail("1 Jan 1900", "Rouen")});
     const QStringList lines = body(build());
-    EXPECT_EQ(lines.mid(lines.indexOf("0 @F1@ FAM")), (QStringList{"0 @F1@ FAM", "1 WIFE @I2@", "1 CHIL @I1@", "0 TRLR", ""}));
+    EXPECT_EQ(lines.mid(lines.indexOf("0 @F1@ FAM")),
+              (QStringList{"0 @F1@ FAM", "1 WIFE @I2@", "1 CHIL @I1@", "0 TRLR", ""}));
 }
 
 // ---- Notes and places --------------------------------------------------------------
 
 TEST_F(GedcomExportTest, NotesExampleGivesExactlyItsLines) {
     EXPECT_EQ(WriteGedText("Farmer.\r\nMoved 1880.\r\nDied young", kGedNotes, "Parish register        "),
-              (QStringList{"1 NOTE Information Source: Parish register.", "1 NOTE Farmer.", "1 NOTE Moved 1880.",
-                           "2 CONT Died young"}));
+              (QStringList{"1 NOTE Information Source: Parish register.", "1 NOTE Farmer.",
+                           "1 NOTE Moved 1880.", "2 CONT Died young"}));
 }
 
 TEST_F(GedcomExportTest, WrapAt80CutsBeforeTheFirstBlankFromTheThirdOnAtColumn80) {
@@ -386,13 +410,14 @@ TEST_F(GedcomExportTest, NoteOf200CharactersWrapsIntoContinuationLines) {
     // Read back with the blanks that fill its last piece; the lead of two
     // blanks counts towards the first line's columns.
     writeFamily({{person(1, "A", "B", "F"), kText200}}, {}, {});
-    EXPECT_EQ(body(build()).mid(5), (QStringList{
-                                        "1 NOTE She kept the family bible with every birth and marriage written on its first",
-                                        "2 CONT pages and she taught her children and grandchildren to read from it on long",
-                                        "2 CONT winter evenings by the fire. She read it aloud.",
-                                        "0 TRLR",
-                                        "",
-                                    }));
+    EXPECT_EQ(body(build()).mid(5),
+              (QStringList{
+                  "1 NOTE She kept the family bible with every birth and marriage written on its first",
+                  "2 CONT pages and she taught her children and grandchildren to read from it on long",
+                  "2 CONT winter evenings by the fire. She read it aloud.",
+                  "0 TRLR",
+                  "",
+              }));
 }
 
 TEST_F(GedcomExportTest, NoteParagraphsAndTheirEdges) {
@@ -412,7 +437,9 @@ TEST_F(GedcomExportTest, NoteParagraphsAndTheirEdges) {
         {"lone CR", "One.\rTwo.", "", {"1 NOTE One.", "2 CONT Two."}},
         {"lone LF", "One.\nTwo.", "", {"1 NOTE One.", "2 CONT Two."}},
         // The blanks that fill the last 42-character piece give a bare NOTE.
-        {"trailing blanks", QString(40, 'a') + " " + QString(38, 'b') + " c" + QString(40, ' '), "",
+        {"trailing blanks",
+         QString(40, 'a') + " " + QString(38, 'b') + " c" + QString(40, ' '),
+         "",
          {"1 NOTE " + QString(40, 'a'), "2 CONT " + QString(38, 'b') + " c", "1 NOTE "}},
     };
     for (const Case& c : cases) EXPECT_EQ(WriteGedText(c.text, kGedNotes, c.source), c.lines) << c.what;
@@ -503,10 +530,12 @@ TEST_F(GedcomExportTest, DiskFullAsksUntilCancelledAndWritesNothing) {
     SetGedcomFreeSpaceForTests(10);
     testenv::messages().setNextAnswers({mb::OK, mb::Cancel});
     int hidden = 0;
-    EXPECT_EQ(GenerateGedcom(target(), {"Ann"}, {{}, [&hidden] { ++hidden; }}), GedcomExportResult::Cancelled);
+    EXPECT_EQ(GenerateGedcom(target(), {"Ann"}, {{}, [&hidden] { ++hidden; }}),
+              GedcomExportResult::Cancelled);
     ASSERT_EQ(asked().size(), 2);
-    EXPECT_EQ(asked()[0].text, "The disk is full on drive   \r\n  \r\nFree some space on this disk/drive  \r\nor save "
-                               "the file to a different disk.\r\n\r\nClick 'OK' to try again.");
+    EXPECT_EQ(asked()[0].text,
+              "The disk is full on drive   \r\n  \r\nFree some space on this disk/drive  \r\nor save "
+              "the file to a different disk.\r\n\r\nClick 'OK' to try again.");
     EXPECT_EQ(asked()[0].style, mb::OKCancel | mb::Critical);
     EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
     EXPECT_GE(hidden, 1);
