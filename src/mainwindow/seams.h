@@ -12,14 +12,14 @@
 
 struct Seams {
     // Person editing and selection
-    std::function<void()> PrepareAddPerson;               // the editor for a new person (the first one)
-    std::function<void()> ShowPersonInEditor;             // the editor on the selected person, modal
+    std::function<void()> PrepareAddPerson;                // the editor for a new person (the first one)
+    std::function<void()> ShowPersonInEditor;              // the editor on the selected person, modal
     std::function<void(const QString&)> SetEditorCaption;  // caption of the person editor
-    std::function<void()> ShowMarriageInput;              // frmMarriageInput, modal
-    std::function<void(int)> ShowSelectPerson;            // frmSelectPerson_SetVar(person), then the picker
+    std::function<void()> ShowMarriageInput;               // frmMarriageInput, modal
+    std::function<void(int)> ShowSelectPerson;             // frmSelectPerson_SetVar(person), then the picker
     // Relationship dialogs
-    std::function<void()> ShowConnectAs;     // frmConnectAs, modal, in adding or connecting mode
-    std::function<void()> ShowDisconnectAs;  // frmDisconnectAs, modal
+    std::function<void()> ShowConnectAs;      // frmConnectAs, modal, in adding or connecting mode
+    std::function<void()> ShowDisconnectAs;   // frmDisconnectAs, modal
     std::function<void()> ShowConnectParent;  // frmConnectParent, modal (its question is filled)
     // Start-up, options and support
     std::function<void()> ShowStartMenu;  // frmStartMenu, modal
