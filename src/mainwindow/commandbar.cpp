@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPrinterInfo>
 #include <QPushButton>
 
 #include "database/messages.h"
@@ -17,6 +16,7 @@
 #include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 
 namespace {
@@ -161,9 +161,8 @@ void frmFamtree_butSelect_Click() {
 }
 
 bool frmFamtree_PrinterInstalled() {
-    // Reports can always be written to a PDF file, which counts as a printer,
-    // so a machine without printers still reaches every report.
-    return true;
+    // The PDF output counts as a printer, so printing is there without one.
+    return printers::outputAvailable();
 }
 
 void frmFamtree_butPrint_Click() {

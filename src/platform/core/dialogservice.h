@@ -91,6 +91,9 @@ struct PrintDialogResult {
     int toPage = 0;
     int copies = 1;
     QString printerName;
+    // The file the dialog's output goes to when the user chose a file (PDF)
+    // instead of a printer; empty otherwise.
+    QString outputFileName;
     int orientation = 1;  // 1 portrait, 2 landscape
     int paperSize = 0;    // paper-size code, 0 when not known
     bool allPages() const { return (flags & cdl::PDPageNums) == 0; }

@@ -1,0 +1,6 @@
+#include "print/reportbuilders.h"
+
+// Not built yet: the preview shows an empty document.
+void PrintTimeLine(ReportContext& ctx) {
+    BuildEmptyReport(ctx);
+}
