@@ -11,6 +11,7 @@
 #include "database/newconct.h"
 #include "database/undo.h"
 #include "database/vars.h"
+#include "editing/editing.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/seams.h"
@@ -157,7 +158,7 @@ void frmFamtree_butPartnersMarried_Click() {
 
 void frmFamtree_butSelect_Click() {
     ConnectingPerson = false;
-    callSeam(seams().ShowSelectPerson, SelectedRec.PerNum);
+    ShowSelectPerson(SelectedRec.PerNum);
 }
 
 bool frmFamtree_PrinterInstalled() {
@@ -176,7 +177,10 @@ void frmFamtree_butPrint_Click() {
 }
 
 void frmFamtree_butUndo_Click() {
-    RestoreUndo(DataPath);
+    if (!RestoreUndo(DataPath))
+        MsgBox(QStringLiteral("Torvak Family Tree could not put your family records back as they were ") +
+                   QStringLiteral("before the last change."),
+               mb::OKOnly | mb::Exclamation, QStringLiteral("Undo"));
     // The view keeps the state too, or the next redraw would enable it again.
     famtree().view().command[cmdUndo].enabled = false;
     button(cmdUndo)->setEnabled(false);

@@ -7,6 +7,7 @@
 
 #include "database/vars.h"
 #include "gedcom/frmexport.h"
+#include "gedcom/frmgedcom.h"
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
@@ -120,7 +121,7 @@ void BuildFileMenu(frmFamtree& w) {
     addSeparator(file, "mnuBar99");
     // The GEDCOM commands are connected by the import and export windows.
     QMenu* gedcom = addSubMenu(file, "mnuGedcom", QStringLiteral("GEDCOM"));
-    addItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), nullptr);
+    addItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), frmFamtree_mnuGEDIn_Click);
     addItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), frmFamtree_mnuGEDOut_Click);
     addSeparator(file, "mnuBar");
 
@@ -162,6 +163,10 @@ void frmFamtree::applyMenuStates() {
 
 void frmFamtree_mnuBackup_Click() {
     callSeam(seams().ShowBackup);
+}
+
+void frmFamtree_mnuGEDIn_Click() {
+    ImportGEDCOMFile();
 }
 
 void frmFamtree_mnuGEDOut_Click() {

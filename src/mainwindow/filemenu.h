@@ -36,6 +36,9 @@ bool MenuShown(const QString& name);
 
 // The File menu's click handlers that are not file commands.
 void frmFamtree_mnuBackup_Click();
+// The GEDCOM import: the open dialog, then the import window.
+void frmFamtree_mnuGEDIn_Click();
+// The GEDCOM export window, modal.
 void frmFamtree_mnuGEDOut_Click();
 void frmFamtree_mnuPrinterSetup_Click();
 void frmFamtree_mnuExit_Click();

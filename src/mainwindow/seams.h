@@ -10,17 +10,22 @@
 
 #include <QString>
 
+class QWidget;
+
 struct Seams {
     // Person editing and selection
     std::function<void()> PrepareAddPerson;                // the editor for a new person (the first one)
     std::function<void()> ShowPersonInEditor;              // the editor on the selected person, modal
     std::function<void(const QString&)> SetEditorCaption;  // caption of the person editor
     std::function<void()> ShowMarriageInput;               // frmMarriageInput, modal
-    std::function<void(int)> ShowSelectPerson;             // frmSelectPerson_SetVar(person), then the picker
+    // The person editor, hidden while the picker is open, closed without saving.
+    std::function<void()> CloseEditor;
     // Relationship dialogs
     std::function<void()> ShowConnectAs;      // frmConnectAs, modal, in adding or connecting mode
     std::function<void()> ShowDisconnectAs;   // frmDisconnectAs, modal
     std::function<void()> ShowConnectParent;  // frmConnectParent, modal (its question is filled)
+    // ConnectPerson(person, the picker window that chose the person)
+    std::function<void(int, QWidget*)> ConnectPerson;
     // Start-up, options and support
     std::function<void()> ShowStartMenu;  // frmStartMenu, modal
     std::function<void()> ShowBackup;     // frmBackup, modal

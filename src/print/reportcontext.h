@@ -110,6 +110,9 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Asks about a printer failure (OK retries, Cancel stops); true for OK.
     virtual bool printerErrorPrompt() = 0;
+    // The items panel in place of the button bar, so that the user can
+    // change what the report asks for (a family name nobody bears).
+    virtual void showItemsPanel() = 0;
 };
 
 // A host that does nothing, for builders run without a window.
@@ -124,6 +127,7 @@ public:
     void processEvents() override {}
     void setBusy(bool) override {}
     bool printerErrorPrompt() override { return false; }
+    void showItemsPanel() override {}
 };
 
 struct ReportContext {

@@ -34,10 +34,12 @@ public:
         ++printerErrors;
         return false;
     }
+    void showItemsPanel() override { itemsPanelShown = true; }
 
     QStringList progress;
     QString progressMessage;
     bool panelShown = false;
+    bool itemsPanelShown = false;
     int fits = 0, pageControlUpdates = 0, eventRuns = 0, printerErrors = 0;
     QString status[7];
     // Runs when the builder lets events run (a test presses Cancel here).

@@ -65,10 +65,6 @@ TEST_F(SeamsTest, CommandBarButtonsReachTheirWindowsOrAreDisabled) {
         EXPECT_EQ(reached, 1);
         *c.seam = nullptr;
     }
-    int selected = 0;
-    seams().ShowSelectPerson = [&](int person) { selected = person; };
-    child<QPushButton>("butSelect")->click();
-    EXPECT_EQ(selected, 1);
 }
 
 TEST_F(SeamsTest, FileMenuItemsOfLaterWindowsReachTheirSeams) {
