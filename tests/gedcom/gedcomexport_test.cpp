@@ -71,6 +71,7 @@ protected:
 TEST_F(GedcomExportTest, SampleFamilyGivesTheGoldenFileByteForByte) {
     writeSampleFamily();
     SubmitterDetails s{"Ann Example", "1 Main Road", "Springfield", "", "555 0100", "ann@example.org"};
+    testenv::messages().setNextAnswers({mb::OK});
     ASSERT_EQ(GenerateGedcom(target(), s), GedcomExportResult::Created);
 
     const QByteArray file = testfiles::bytesOf(target());
@@ -338,6 +339,7 @@ TEST_F(GedcomExportTest, SuccessfulExportStoresTheSettingsAndSaysWhere) {
     ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
     int hidden = 0;
     const SubmitterDetails s{"Ann", "Road", "", "", "", "a@b"};
+    testenv::messages().setNextAnswers({mb::OK});
     EXPECT_EQ(GenerateGedcom(target(), s, {{}, [&hidden] { ++hidden; }}), GedcomExportResult::Created);
 
     EXPECT_TRUE(testfiles::bytesOf(target()).startsWith("0 HEAD\r\n"));
