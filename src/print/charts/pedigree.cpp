@@ -5,6 +5,7 @@
 
 #include "database/connect.h"
 #include "database/messages.h"
+#include "database/namefit.h"
 #include "database/vars.h"
 #include "platform/core/text.h"
 #include "platform/core/textmeasure.h"
@@ -42,22 +43,6 @@ public:
 private:
     const PageDocument& m_doc;
 };
-
-// The leading words of the text that fit width - 200 twips; the whole text
-// when it fits, never its last word otherwise.
-QString takeLineThatFits(const QString& text, double width, const TextMeasurer& device) {
-    const double w = width - 200;
-    const QString whole = Trim(text);
-    if (device.textWidth(whole) <= w) return whole;
-    QString line;
-    const QStringList words = whole.split(QLatin1Char(' '));
-    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
-        const QString candidate = line + QLatin1Char(' ') + words.at(i);
-        if (device.textWidth(candidate) > w) break;
-        line = Trim(candidate);
-    }
-    return line;
-}
 
 class PedigreeChart {
 public:
@@ -145,7 +130,7 @@ void PedigreeChart::printPlace(int person, int generation, int x, int yc) {
     m_doc.setFontBold(true);
     if (items.ticked3(ItemName)) {
         const double th = m_doc.lineHeight();
-        const QString given = takeLineThatFits(rec.GivenNames, m_width / 5.0, DocumentMeasurer(m_doc));
+        const QString given = TakeLineThatFits(rec.GivenNames, m_width / 5.0, DocumentMeasurer(m_doc));
         printFittedText(xl, whole(yc - 1.7 * th), given);
         QString family = Trim(rec.FamName);
         if (items.ticked3(ItemPersonNumber)) family += QStringLiteral("  #") + QString::number(person);

@@ -325,7 +325,7 @@ void FamilyForm::continuationPage(int firstChild) {
 void FamilyForm::build() {
     PageDocument& doc = m_doc;
     const ReportFont& font = m_ctx.vars.reportFont[8];
-    doc.setZoom(SmallScreen ? 50 : 80);
+    doc.setZoom(FamilyFormZoom(SmallScreen, m_ctx.vars.ScreenWidthTwips));
     doc.setTableSeparators(QStringLiteral("|~"));
     doc.startDoc();
     doc.setFontSize(10);
@@ -418,6 +418,11 @@ void FamilyForm::build() {
 }
 
 }  // namespace
+
+int FamilyFormZoom(bool smallScreen, int screenWidthTwips) {
+    if (smallScreen) return 50;
+    return screenWidthTwips > 0 && screenWidthTwips <= 12000 ? 70 : 80;
+}
 
 FamilyFormLayout FamilyFormGeometry(double pageWidth, double pageHeight) {
     FamilyFormLayout l;

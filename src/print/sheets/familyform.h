@@ -16,6 +16,9 @@ struct FamilyFormLayout {
     double centre = 0;
 };
 
+// The zoom the form is shown at.
+int FamilyFormZoom(bool smallScreen, int screenWidthTwips);
+
 // The layout of a page of that size in twips; FormStyle 0 when the page is
 // narrower than 15000 twips.
 FamilyFormLayout FamilyFormGeometry(double pageWidth, double pageHeight);
