@@ -49,6 +49,16 @@ bool AddChildToCouple = false;
 bool InsertPartnerMode = false;
 int InsertPosition = 0;
 int PickChild = 0;
+bool AddChildYes = false;
+int FirstParentAdded = 0;
+int OtherParent = 0;
+bool PickParent = false;
+bool PickSibling = false;
+bool PickPartner = false;
+bool PickMoreKids = false;
+bool PickOtherParent = false;
+bool SaveOnBrowse = false;
+bool CancelRefused = false;
 
 std::array<std::array<int, 21>, 21> PartnerList{};
 std::array<QString, 21> MarriageDates;
@@ -138,6 +148,12 @@ void ResetProgramState() {
     AddChildMode = AddChildToCouple = InsertPartnerMode = false;
     InsertPosition = 0;
     PickChild = 0;
+    AddChildYes = false;
+    FirstParentAdded = 0;
+    OtherParent = 0;
+    PickParent = PickSibling = PickPartner = PickMoreKids = PickOtherParent = false;
+    SaveOnBrowse = false;
+    CancelRefused = false;
 
     for (auto& row : PartnerList) row.fill(0);
     MarriageDates.fill(QString());

@@ -69,6 +69,23 @@ extern bool AddChildToCouple;
 extern bool InsertPartnerMode;
 extern int InsertPosition;  // 0-based slot of an insertion
 extern int PickChild;       // child chosen for a connection (0 = none)
+// The other parent of a new child is the partner shown on the main window.
+extern bool AddChildYes;
+// The parent saved first while both parents are added (0 = none); only the
+// road that set it may take it back.
+extern int FirstParentAdded;
+// The other parent picked in the relative chooser.
+extern int OtherParent;
+// What the relative chooser lists; set one at a time by its opener.
+extern bool PickParent;
+extern bool PickSibling;
+extern bool PickPartner;
+extern bool PickMoreKids;
+extern bool PickOtherParent;
+// The person editor saves for a browse or relative button: the editor stays open.
+extern bool SaveOnBrowse;
+// The user confirmed cancelling an edit that held changes.
+extern bool CancelRefused;
 
 // ---- The selected person's relatives --------------------------------------
 // PartnerList row k (1..20): [k][1] partner, [k][2] Divorced, [k][3] NotMarried.

@@ -11,8 +11,9 @@ void resetSeams() {
 
 bool seamsEmpty() {
     const Seams& s = seams();
-    return !s.PrepareAddPerson && !s.ShowPersonInEditor && !s.SetEditorCaption && !s.ShowMarriageInput &&
-           !s.ShowSelectPerson && !s.ShowConnectAs && !s.ShowDisconnectAs && !s.ShowConnectParent &&
+    return !s.ShowMarriageInput && !s.ShowSelectPerson && !s.ShowSelectOther && !s.ShowFindPerson &&
+           !s.ShowConnectAs && !s.ShowDisconnectAs && !s.ShowConnectParent && !s.ShowUnrelated &&
+           !s.ShowAddParent && !s.ShowAddChild && !s.ShowListSequence &&
            !s.ShowStartMenu && !s.ShowBackup && !s.ShowOptions && !s.ShowPrintWhat && !s.ShowPrintPreview &&
            !s.ShowPrinterSet && !s.ShowGEDCOMImport && !s.ShowExport;
 }

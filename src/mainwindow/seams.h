@@ -9,18 +9,23 @@
 #include <functional>
 
 #include <QString>
+#include <QStringList>
 
 struct Seams {
     // Person editing and selection
-    std::function<void()> PrepareAddPerson;               // the editor for a new person (the first one)
-    std::function<void()> ShowPersonInEditor;             // the editor on the selected person, modal
-    std::function<void(const QString&)> SetEditorCaption;  // caption of the person editor
-    std::function<void()> ShowMarriageInput;              // frmMarriageInput, modal
-    std::function<void(int)> ShowSelectPerson;            // frmSelectPerson_SetVar(person), then the picker
+    std::function<void()> ShowMarriageInput;    // frmMarriageInput, modal
+    std::function<void(int)> ShowSelectPerson;  // frmSelectPerson_SetVar(person), then the picker
+    std::function<void()> ShowSelectOther;      // frmSelectOther, modal, listing what the Pick flag set asks
+    std::function<void(const QString&)> ShowFindPerson;  // frmFindPerson with this prompt (Label2), modal
     // Relationship dialogs
     std::function<void()> ShowConnectAs;     // frmConnectAs, modal, in adding or connecting mode
     std::function<void()> ShowDisconnectAs;  // frmDisconnectAs, modal
     std::function<void()> ShowConnectParent;  // frmConnectParent, modal (its question is filled)
+    std::function<void()> ShowUnrelated;      // frmUnrelated, modal
+    std::function<void()> ShowAddParent;      // frmAddParent, modal, for the role flag set
+    std::function<void()> ShowAddChild;       // frmAddChild, modal
+    // frmListSequence, modal: caption, the rows of SBList1 and the question Label1.
+    std::function<void(const QString&, const QStringList&, const QString&)> ShowListSequence;
     // Start-up, options and support
     std::function<void()> ShowStartMenu;  // frmStartMenu, modal
     std::function<void()> ShowBackup;     // frmBackup, modal

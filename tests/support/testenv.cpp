@@ -4,6 +4,7 @@
 
 #include "database/hooks.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/seams.h"
@@ -47,6 +48,8 @@ RecordingHelpService& help() {
 namespace {
 class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
+        // A person editor left loaded by the test before is not this test's.
+        UnloadEditPerson();
         ResetProgramState();
         messages().clear();
         setMessageService(&messages());
