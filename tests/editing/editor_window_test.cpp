@@ -410,6 +410,7 @@ TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
 TEST_F(EditorWindowTest, EnterAndArrowsMoveTheFocusLikeTab) {
     edit(42, [](frmEditPerson* w) {
         w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         w->lineBox(4)->setFocus();
         QTest::keyClick(w->lineBox(4), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), w->Text(5));
@@ -424,6 +425,7 @@ TEST_F(EditorWindowTest, EnterAndArrowsMoveTheFocusLikeTab) {
 TEST_F(EditorWindowTest, FocusHintsFollowThePromptsSwitchButHoverPromptsDoNot) {
     edit(42, [](frmEditPerson* w) {
         w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         Config.EnblPrompts = 1;
         w->lineBox(2)->setFocus();
         EXPECT_EQ(famtree().Label1(0)->text(), Msg[132]);
