@@ -187,6 +187,8 @@ frmEditPerson::frmEditPerson() : DialogBase(QStringLiteral("frmEditPerson")) {
     m_butSex = makeButton(QStringLiteral("butSex"), QStringLiteral("Se&x:"), 80, 540, 620, 345, m_frame1);
     line(16, 760, 555, 950, m_frame1);
     m_label3 = makeLabel(QStringLiteral("Label3"), QString(), 780, 585, 930, 285, m_frame1);
+    // Shown only in the sex box's place while the sex may not be changed.
+    m_label3->hide();
     label(3, QStringLiteral("Born:"), 1800, 555, 500, m_frame1);
     line(2, 2300, 555, 1350, m_frame1);
     label(4, QStringLiteral("Died:"), 3750, 555, 500, m_frame1);
