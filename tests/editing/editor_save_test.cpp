@@ -502,3 +502,108 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
 
 }  // namespace
 }  // namespace editortest
+
+namespace editortest {
+namespace {
+
+class EditorHandOverTest : public EditorTest {};
+
+// Each role writes the new person and what it can before the next window
+// of the road opens.
+TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
+    struct Case {
+        const char* role;
+        std::function<void()> set;
+        const char* next;  // the seam reached, "" for none
+    } cases[] = {
+        {"unrelated", [] { AsUnrelated = true; }, "unrelated"},
+        {"partner", [] { AsPartner = true; }, "marriage"},
+        {"sibling", [] { AsSibling = true; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        SetUp();
+        QString reached;
+        int personsThen = 0;
+        seams().ShowUnrelated = [&] {
+            reached = "unrelated";
+            personsThen = Config.PersonCount;
+            EXPECT_EQ(loadedEditPerson(), nullptr);
+        };
+        seams().ShowMarriageInput = [&] {
+            reached = "marriage";
+            personsThen = Config.PersonCount;
+            EXPECT_EQ(CouplePartner, 47);
+            EXPECT_TRUE(AsPartner);
+        };
+        seams().ShowConnectAs = [&] {
+            c.set();
+            PrepareAddPerson();
+        };
+        testmodal::ModalScript script;
+        script.on<frmEditPerson>([](frmEditPerson* w) {
+            type(w, 0, "Newman");
+            type(w, 1, "Nora");
+            leave(w, 1);
+            w->butOKEdit()->click();
+        });
+        script.run([] { frmFamtree_butAddPerson_Click(); });
+        EXPECT_EQ(reached, c.next);
+        EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Nora");
+        EXPECT_EQ(Config.PersonCount, 47);
+        if (*c.next) {
+            EXPECT_EQ(personsThen, 47);
+        }
+        if (QString(c.role) == "sibling") {
+            // John's family is record 2; InsertPosition 0 puts Nora first.
+            EXPECT_EQ(testfamily::marriageOnDisk(2).Kids[0], 47);
+            EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo addition of sibling Nora Newman");
+        }
+        resetSeams();
+        destroyFamtree();
+        ResetProgramState();
+    }
+}
+
+TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) {
+    for (int p = 1; p <= 46; ++p) shape(p, [](PersonRecord& r) { r.Deleted = -1; });
+    DeletedCount = 46;
+    Config.CurrentPerson = 0;
+    int marriageEditor = 0;
+    seams().ShowMarriageInput = [&] { ++marriageEditor; };
+    AddingPerson = true;
+    AsPartner = true;
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([](frmEditPerson* w) {
+        type(w, 1, "Olga");
+        leave(w, 1);
+        w->butOKEdit()->click();
+    });
+    script.run([] { PrepareAddPerson(); });
+    EXPECT_EQ(marriageEditor, 0);
+    EXPECT_EQ(Config.MarriageCount, 7);
+    const MarriageRecord m = testfamily::marriageOnDisk(7);
+    EXPECT_EQ(m.Husband, 0);
+    EXPECT_EQ(m.Wife, 0);
+    EXPECT_EQ(m.NumKids, 1);
+    EXPECT_EQ(m.Kids[0], 47);
+}
+
+TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
+    int marriageEditor = 0;
+    seams().ShowMarriageInput = [&] { ++marriageEditor; };
+    ConnectingPerson = true;
+    AsFather = true;
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([](frmEditPerson* w) {
+        type(w, 0, "Smith");
+        type(w, 1, "Paul");
+        w->butOKEdit()->click();
+    });
+    script.run([] { PrepareAddPerson(); });
+    EXPECT_EQ(marriageEditor, 1);
+    EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Paul");
+}
+
+}  // namespace
+}  // namespace editortest
