@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -293,6 +295,15 @@ TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
         w->butBack()->click();
         EXPECT_EQ(SelectedRec.PerNum, 44);
         EXPECT_TRUE(w->Browsed);
+        // PageDown and PageUp press Forward and Back (each key a new event,
+        // as the window system sends them).
+        ulong time = 1000;
+        for (const auto& [key, person] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, 44}}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            press.setTimestamp(time += 10);
+            QApplication::sendEvent(w->lineBox(1), &press);
+            EXPECT_EQ(SelectedRec.PerNum, person);
+        }
         w->butCancel()->click();
     });
     EXPECT_EQ(testenv::messages().requests().size(), 1);

@@ -15,6 +15,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/frmnosex.h"
 #include "editorfixture.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/seams.h"
@@ -546,6 +547,16 @@ TEST_F(EditorWindowTest, DISABLED_ShowForALook) {
         w->butCancel()->click();
     });
     script.run([] { PrepareAddPerson(); }, 10000);
+    ResetAddModes();
+    select(46);
+    testmodal::ModalScript question;
+    question.on<frmNoSex>([](frmNoSex* w) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 3000) QApplication::processEvents();
+        w->butCancel()->click();
+    });
+    question.run([] { ShowNoSex(); }, 10000);
 }
 
 }  // namespace
