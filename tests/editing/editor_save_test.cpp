@@ -533,6 +533,8 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
+        // Each role starts from the same family in this test's own folder.
+        DataPath = AppDataPath = folder.path();
         SetUp();
         QString reached;
         int personsThen = 0;
