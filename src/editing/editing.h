@@ -1,13 +1,31 @@
 #pragma once
-// The person editing subsystem's entry points: the windows and procedures
-// other subsystems open and call. The person editor is opened only through
-// PrepareAddPerson (adding) and ShowPersonInEditor (editing); both show it
-// modally unless it is already open and return when it closes, after
-// whatever window its save opened next has closed as well.
+// The person editing and selection subsystem's entry points: the windows
+// other subsystems open. Each shows its window modally and returns when it
+// has closed; the windows act themselves and hand nothing back.
+//
+// The person editor is opened only through PrepareAddPerson (adding) and
+// ShowPersonInEditor (editing); both show it modally unless it is already
+// open and return when it closes, after whatever window its save opened next
+// has closed as well.
 
 #include <QString>
 
 class QDialog;
+
+// ---- Finding people --------------------------------------------------------
+
+// The person list picker: frmSelectPerson_SetVar(person), then the window.
+// Its mode follows the flags: connecting while ConnectingPerson is set,
+// otherwise editing while EditingPerson is set, otherwise viewing.
+void ShowSelectPerson(int person);
+// The picker after a person was deleted: its Cancel is disabled, so the user
+// must choose the person the main window shows next.
+void ShowSelectPersonAfterDeletion(int person);
+// The finder, for connecting an existing person (ConnectingPerson and one
+// role flag set by the opener); prompt is the caption of its Label2.
+void ShowFindPerson(const QString& prompt);
+
+// ---- The person editor -----------------------------------------------------
 
 // Clears the person editor, sets it up for adding in the role of the role
 // flags (none: the first person of the family) and shows it.

@@ -47,7 +47,11 @@ QString nameToFit(int width, int person) {
 }
 
 void showSelectedNumber() {
-    famtree().lblSelectedNum()->setText(QString::number(SelectedRec.PerNum));
+    if (frmFamtree* w = loadedFamtree()) w->lblSelectedNum()->setText(QString::number(SelectedRec.PerNum));
+}
+
+void showFamily() {
+    if (loadedFamtree()) ShowFamily();
 }
 
 }  // namespace
@@ -161,7 +165,7 @@ void frmEditPerson::butOKEdit_Click() {
         ClearEditPerson();
         DataChanged = false;
         ResetAddModes();
-        if (Browsed) UpdateMainWindow();
+        if (Browsed) mainWindow().updateMainWindow();
         unload();
         setBusyPointer(false);
         return;
@@ -261,7 +265,7 @@ void frmEditPerson::butPartners_Click() {
         setBoxText(NotesBox, QString());
         ReadPersonNew(PartnerList[1][1]);
         jumpToPersonRec();
-        ShowFamily();
+        showFamily();
         RefreshEditorPerson();
         m_butOKEdit->setEnabled(false);
         return;
@@ -282,7 +286,7 @@ void frmEditPerson::butSiblings_Click() {
         if (!IsPersonNumber(other)) return;
         ReadPersonNew(other);
         jumpToPersonRec();
-        ShowFamily();
+        showFamily();
         ShowPersonInEditor();
         afterDialog();
         PickSibling = false;
@@ -298,7 +302,7 @@ void frmEditPerson::butChildren_Click() {
         if (!IsPersonNumber(ChildList[0])) return;
         ReadPersonNew(ChildList[0]);
         jumpToPersonRec();
-        ShowFamily();
+        showFamily();
         ShowPersonInEditor();
         afterDialog();
         return;
@@ -316,7 +320,7 @@ void frmEditPerson::butSearch_Click() {
     if (!nothingChangedOrAsked()) return;
     // The picker covers the editor; hiding a modal window would end it.
     setEnabled(false);
-    callSeam(seams().ShowSelectPerson, static_cast<int>(EditRec.PerNum));
+    ShowSelectPerson(EditRec.PerNum);
     afterDialog();
 }
 
@@ -410,13 +414,13 @@ bool frmEditPerson::cancelWithChanges() {
     ClearReadPerson();
     ClearEditPerson();
     DataChanged = false;
-    UpdateMainWindow();
+    mainWindow().updateMainWindow();
     ResetAddModes();
     FirstParentAdded = 0;
     AddedPartner = 0;
     setBusyPointer(false);
     const bool empty = Config.PersonCount < 1;
-    if (empty) famtree().setTag(QStringLiteral("Start"));
+    if (empty) mainWindow().setTag(QStringLiteral("Start"));
     unload();
     CancelRefused = true;
     if (empty) callSeam(seams().ShowStartMenu);
@@ -425,7 +429,7 @@ bool frmEditPerson::cancelWithChanges() {
 
 void frmEditPerson::cancelNothingChanged() {
     if (Config.PersonCount < 1) {
-        famtree().setTag(QStringLiteral("Start"));
+        mainWindow().setTag(QStringLiteral("Start"));
         setBusyPointer(false);
         unload();
         callSeam(seams().ShowStartMenu);
@@ -457,9 +461,9 @@ void frmEditPerson::closeEvent(QCloseEvent* event) {
         m_butCancel->click();
         return;
     }
-    if (!AsPartner) ShowSelectedPerson(SelectedDatesText);
+    if (!AsPartner && loadedFamtree()) ShowSelectedPerson(SelectedDatesText);
     if (Browsed) {
-        UpdateMainWindow();
+        mainWindow().updateMainWindow();
         Browsed = false;
     }
     unload();

@@ -81,8 +81,7 @@ void frmNoSex::butSex_Click(int index) {
         PrepareAddPerson();
     } else if (ConnectingPerson && (AsPartner || AsChild)) {
         done(Accepted);
-        callSeam(seams().ShowFindPerson,
-                 QStringLiteral("Enter all or part of the Name of the person to Connect"));
+        ShowFindPerson(QStringLiteral("Enter all or part of the Name of the person to Connect"));
     } else {
         done(Accepted);
     }

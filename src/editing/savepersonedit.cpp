@@ -41,8 +41,9 @@ void endOfRoad() {
 }
 
 void showFamilyCommands() {
-    frmFamtree& w = famtree();
-    w.KRWButtonBar()->show();
+    frmFamtree* w = loadedFamtree();
+    if (!w) return;
+    w->KRWButtonBar()->show();
     for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
         SetMenuShown(QString::fromLatin1(menu), true);
 }
@@ -68,7 +69,7 @@ void startFirstFamily() {
     SelectedNumText = Str(EditRec.PerNum);
     if (frmEditPerson* w = loadedEditPerson()) w->setEnabled(false);
     endOfRoad();
-    UpdateMainWindow();
+    mainWindow().updateMainWindow();
 }
 
 // The relation of a new person when others live in the family; true when
@@ -123,17 +124,17 @@ bool joinNewPerson(int added) {
         else if (PickOtherParent)
             other = OtherParent;
         InsertChildIntoMarriage(me, other, added);
-        frmFamtree_SetUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
+        mainWindow().setUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
         endOfRoad();
-        UpdateMainWindow();
+        mainWindow().updateMainWindow();
         closeEditor();
         return true;
     }
     if (AsSibling && !ConnectingPerson) {
         InsertSiblingAt(added, me);
-        frmFamtree_SetUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
+        mainWindow().setUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
         endOfRoad();
-        UpdateMainWindow();
+        mainWindow().updateMainWindow();
         closeEditor();
         return true;
     }
@@ -174,11 +175,11 @@ void SaveEditedPersonAndRelations() {
                 Config.PersonCount = 1;
                 Config.MarriageCount = 1;
             } else {
-                famtree().KRWButtonBar()->show();
+                if (frmFamtree* main = loadedFamtree()) main->KRWButtonBar()->show();
                 ++Config.PersonCount;
             }
             if (PersonRecNum < 1) PersonRecNum = 1;
-            famtree().setTag(QString());
+            mainWindow().setTag(QString());
             // Every new person is stored as born, date unknown, unless a date was given.
             if (Trim(EditRec.DOB).isEmpty()) EditRec.DOB = UnknownDate;
             SaveNewPerson();

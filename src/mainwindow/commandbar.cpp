@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPrinterInfo>
 #include <QPushButton>
 
 #include "database/messages.h"
@@ -18,6 +17,7 @@
 #include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 
 namespace {
@@ -169,13 +169,12 @@ void frmFamtree_butPartnersMarried_Click() {
 
 void frmFamtree_butSelect_Click() {
     ConnectingPerson = false;
-    callSeam(seams().ShowSelectPerson, SelectedRec.PerNum);
+    ShowSelectPerson(SelectedRec.PerNum);
 }
 
 bool frmFamtree_PrinterInstalled() {
-    // Reports can always be written to a PDF file, which counts as a printer,
-    // so a machine without printers still reaches every report.
-    return true;
+    // The PDF output counts as a printer, so printing is there without one.
+    return printers::outputAvailable();
 }
 
 void frmFamtree_butPrint_Click() {
@@ -189,7 +188,10 @@ void frmFamtree_butPrint_Click() {
 }
 
 void frmFamtree_butUndo_Click() {
-    RestoreUndo(DataPath);
+    if (!RestoreUndo(DataPath))
+        MsgBox(QStringLiteral("Torvak Family Tree could not put your family records back as they were ") +
+                   QStringLiteral("before the last change."),
+               mb::OKOnly | mb::Exclamation, QStringLiteral("Undo"));
     // The view keeps the state too, or the next redraw would enable it again.
     famtree().view().command[cmdUndo].enabled = false;
     button(cmdUndo)->setEnabled(false);

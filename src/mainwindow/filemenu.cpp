@@ -6,11 +6,13 @@
 #include <QPushButton>
 
 #include "database/vars.h"
+#include "gedcom/frmgedcom.h"
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
+#include "print/print.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ void printReport(int helpContext, int printType) {
     w.view().helpContext = helpContext;
     PrintType = printType;
     w.setBusy(true);
-    callSeam(seams().ShowPrintPreview);
+    ShowPrintPreview(&w);
     w.setBusy(false);
 }
 
@@ -119,7 +121,7 @@ void BuildFileMenu(frmFamtree& w) {
     addSeparator(file, "mnuBar99");
     // The GEDCOM commands are connected by the import and export windows.
     QMenu* gedcom = addSubMenu(file, "mnuGedcom", QStringLiteral("GEDCOM"));
-    addItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), nullptr);
+    addItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), frmFamtree_mnuGEDIn_Click);
     addItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), nullptr);
     addSeparator(file, "mnuBar");
 
@@ -161,6 +163,10 @@ void frmFamtree::applyMenuStates() {
 
 void frmFamtree_mnuBackup_Click() {
     callSeam(seams().ShowBackup);
+}
+
+void frmFamtree_mnuGEDIn_Click() {
+    ImportGEDCOMFile();
 }
 
 void frmFamtree_mnuPrinterSetup_Click() {

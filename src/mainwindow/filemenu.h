@@ -36,6 +36,8 @@ bool MenuShown(const QString& name);
 
 // The File menu's click handlers that are not file commands.
 void frmFamtree_mnuBackup_Click();
+// The GEDCOM import: the open dialog, then the import window.
+void frmFamtree_mnuGEDIn_Click();
 void frmFamtree_mnuPrinterSetup_Click();
 void frmFamtree_mnuExit_Click();
 // Print items: report number and help context as the menu gives them.

@@ -100,6 +100,7 @@ public:
     bool UnchangedSinceBackup = true;
     void setVars(bool unchangedSinceBackup) override;
     void setUnDo(const QString& tip) override;
+    void clearUnDo() override;
     // The splash's status line while the program starts.
     void setSplashStatus(const QString& text) override;
     void setCaption(const QString& caption) override;
@@ -157,6 +158,9 @@ private:
 
 // The one main window, created on first use.
 frmFamtree& famtree();
+// The main window when it has been created, else nullptr (windows that may
+// run without one, as in their tests, ask before they touch it).
+frmFamtree* loadedFamtree();
 // Closes and deletes the main window if it exists (end of the run, tests).
 void destroyFamtree();
 

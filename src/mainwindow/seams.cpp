@@ -11,9 +11,7 @@ void resetSeams() {
 
 bool seamsEmpty() {
     const Seams& s = seams();
-    return !s.ShowMarriageInput && !s.ShowSelectPerson && !s.ShowSelectOther && !s.ShowFindPerson &&
-           !s.ShowConnectAs && !s.ShowDisconnectAs && !s.ShowConnectParent && !s.ShowUnrelated &&
-           !s.ShowAddParent && !s.ShowAddChild && !s.ShowListSequence &&
-           !s.ShowStartMenu && !s.ShowBackup && !s.ShowOptions && !s.ShowPrintWhat && !s.ShowPrintPreview &&
-           !s.ShowPrinterSet && !s.ShowGEDCOMImport && !s.ShowExport;
+#define TORVAK_SEAM_EMPTY(name, signature) &&!s.name
+    return true TORVAK_SEAMS(TORVAK_SEAM_EMPTY);
+#undef TORVAK_SEAM_EMPTY
 }

@@ -11,32 +11,38 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
+// Each seam once: its name and the signature of its entry point.
+#define TORVAK_SEAMS(SEAM)                                                                \
+    /* Person editing and selection */                                                    \
+    SEAM(ShowMarriageInput, void()) /* frmMarriageInput */                                \
+    SEAM(ShowSelectOther, void())   /* frmSelectOther, listing what the Pick flag asks */ \
+    /* Relationship dialogs */                                                            \
+    SEAM(ShowConnectAs, void())              /* frmConnectAs, adding or connecting */     \
+    SEAM(ShowDisconnectAs, void())           /* frmDisconnectAs */                        \
+    SEAM(ShowConnectParent, void())          /* frmConnectParent, its question filled */  \
+    SEAM(ConnectPerson, void(int, QWidget*)) /* person, the picker that chose */          \
+    SEAM(ShowUnrelated, void())              /* frmUnrelated */                           \
+    SEAM(ShowAddParent, void())              /* frmAddParent, for the role flag set */    \
+    SEAM(ShowAddChild, void())               /* frmAddChild */                            \
+    /* frmListSequence: its caption, the rows of SBList1 and the question Label1 */       \
+    SEAM(ShowListSequence, void(const QString&, const QStringList&, const QString&))      \
+    /* Start-up, options and support */                                                   \
+    SEAM(ShowStartMenu, void()) /* frmStartMenu */                                        \
+    SEAM(ShowBackup, void())    /* frmBackup */                                           \
+    SEAM(ShowOptions, void())   /* frmConfigure */                                        \
+    /* Print preview and report settings */                                               \
+    SEAM(ShowPrintWhat, void())               /* frmPrintWhat */                          \
+    SEAM(ShowPrinterSet, void())              /* frmPrinterSet */                         \
+    SEAM(ShowSetUpPage, void(const QString&)) /* frmSetUpPage with its Tag */             \
+    /* GEDCOM export */                                                                   \
+    SEAM(ShowExport, void()) /* frmExport */
+
 struct Seams {
-    // Person editing and selection
-    std::function<void()> ShowMarriageInput;    // frmMarriageInput, modal
-    std::function<void(int)> ShowSelectPerson;  // frmSelectPerson_SetVar(person), then the picker
-    std::function<void()> ShowSelectOther;      // frmSelectOther, modal, listing what the Pick flag set asks
-    std::function<void(const QString&)> ShowFindPerson;  // frmFindPerson with this prompt (Label2), modal
-    // Relationship dialogs
-    std::function<void()> ShowConnectAs;     // frmConnectAs, modal, in adding or connecting mode
-    std::function<void()> ShowDisconnectAs;  // frmDisconnectAs, modal
-    std::function<void()> ShowConnectParent;  // frmConnectParent, modal (its question is filled)
-    std::function<void()> ShowUnrelated;      // frmUnrelated, modal
-    std::function<void()> ShowAddParent;      // frmAddParent, modal, for the role flag set
-    std::function<void()> ShowAddChild;       // frmAddChild, modal
-    // frmListSequence, modal: caption, the rows of SBList1 and the question Label1.
-    std::function<void(const QString&, const QStringList&, const QString&)> ShowListSequence;
-    // Start-up, options and support
-    std::function<void()> ShowStartMenu;  // frmStartMenu, modal
-    std::function<void()> ShowBackup;     // frmBackup, modal
-    std::function<void()> ShowOptions;    // frmConfigure, modal
-    // Print preview and report settings
-    std::function<void()> ShowPrintWhat;     // frmPrintWhat, modal
-    std::function<void()> ShowPrintPreview;  // frmPrintPreview, modal, for the report in PrintType
-    std::function<void()> ShowPrinterSet;    // frmPrinterSet, modal
-    // GEDCOM import and export
-    std::function<void(const QString&)> ShowGEDCOMImport;  // frmGEDCOM_SetVars(path), then frmGEDCOM
-    std::function<void()> ShowExport;                      // frmExport, modal
+#define TORVAK_SEAM_MEMBER(name, signature) std::function<signature> name;
+    TORVAK_SEAMS(TORVAK_SEAM_MEMBER)
+#undef TORVAK_SEAM_MEMBER
 };
 
 Seams& seams();

@@ -19,6 +19,7 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/frmfindperson.h"
 #include "editing/frmnosex.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
@@ -497,11 +498,14 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
 
     // Connecting: the finder with its prompt. Esc cancels without a write.
     QString prompt;
-    seams().ShowFindPerson = [&](const QString& p) { prompt = p; };
     ConnectingPerson = true;
     AsChild = true;
     testmodal::ModalScript again;
-    again.on<frmNoSex>([](frmNoSex* w) { w->butSex(1)->click(); });
+    again.on<frmNoSex>([](frmNoSex* w) { QTimer::singleShot(0, w, [w] { w->butSex(1)->click(); }); });
+    again.on<frmFindPerson>([&](frmFindPerson* f) {
+        prompt = f->Label2()->text();
+        f->Command1(2)->click();
+    });
     again.run([] { ShowNoSex(); });
     EXPECT_EQ(prompt, "Enter all or part of the Name of the person to Connect");
     const QByteArray before = folder.bytes(files::Person);

@@ -27,7 +27,8 @@ void forceClose(QWidget* w) {
 }  // namespace
 
 ModalScript& ModalScript::onNamed(const QString& objectName, std::function<void(QWidget*)> act) {
-    m_steps.append(Step{objectName, std::move(act), [objectName](QWidget* w) { return w->objectName() == objectName; }});
+    m_steps.append(
+        Step{objectName, std::move(act), [objectName](QWidget* w) { return w->objectName() == objectName; }});
     return *this;
 }
 

@@ -119,7 +119,8 @@ void DialogBase::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_centreOnShow) {
         const QRectF at = twips::geometry(this);
-        twips::move(this, (screen::widthTwips() - at.width()) / 2, (screen::heightTwips() - at.height()) / 2.5);
+        twips::move(this, (screen::widthTwips() - at.width()) / 2,
+                    (screen::heightTwips() - at.height()) / 2.5);
     }
 }
 
@@ -143,23 +144,23 @@ bool DialogBase::handleKey(QKeyEvent* event) {
 
 bool DialogBase::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != this || !isVisible()) break;
-        if (handleKey(static_cast<QKeyEvent*>(event))) return true;
-        break;
-    }
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-    case QEvent::Enter:
-    case QEvent::FocusIn: {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        const auto it = widget ? m_hints.constFind(widget) : m_hints.constEnd();
-        if (it != m_hints.constEnd()) applyHint(widget, it.value(), true);
-        break;
-    }
-    default:
-        break;
+        case QEvent::KeyPress: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (!widget || widget->window() != this || !isVisible()) break;
+            if (handleKey(static_cast<QKeyEvent*>(event))) return true;
+            break;
+        }
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::Enter:
+        case QEvent::FocusIn: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            const auto it = widget ? m_hints.constFind(widget) : m_hints.constEnd();
+            if (it != m_hints.constEnd()) applyHint(widget, it.value(), true);
+            break;
+        }
+        default:
+            break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "platform/gui/listcontrol.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -66,6 +67,37 @@ int ListControl::insertionPoint(const Line& line) const {
     return static_cast<int>(it - m_lines.begin());
 }
 
+void ListControl::settle() const {
+    if (!m_unsettled) return;
+    m_unsettled = false;
+    // A stable sort of positions: equal keys keep their order of adding, and
+    // the highlight can follow its line.
+    QVector<int> order(m_lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return before(m_lines[a], m_lines[b]); });
+    QVector<Line> sorted;
+    sorted.reserve(m_lines.size());
+    int selected = -1;
+    for (int i = 0; i < order.size(); ++i) {
+        if (order[i] == m_selected) selected = i;
+        sorted.append(std::move(m_lines[order[i]]));
+    }
+    m_lines = std::move(sorted);
+    m_selected = selected;
+}
+
+void ListControl::setOrder(Order order) {
+    // Lines collected so far go in by the ordering they were added under.
+    settle();
+    m_order = order;
+}
+
+int ListControl::selectedIndex() const {
+    settle();
+    return m_selected;
+}
+
 int ListControl::addLine(const QString& line) {
     return addLine(line, QString(), 0, QPixmap());
 }
@@ -78,6 +110,12 @@ int ListControl::addLine(const QString& text, const QString& textKey, double num
     line.textKey = textKey;
     line.numericKey = numericKey;
     line.picture = picture;
+    if (!m_redraw && m_order != Unordered) {
+        m_lines.append(line);
+        m_unsettled = true;
+        return count() - 1;
+    }
+    settle();
     const int at = insertionPoint(line);
     m_lines.insert(at, line);
     if (m_selected >= at) ++m_selected;
@@ -87,6 +125,7 @@ int ListControl::addLine(const QString& text, const QString& textKey, double num
 
 void ListControl::clear() {
     m_lines.clear();
+    m_unsettled = false;
     m_selected = -1;
     m_pressedOnLine = false;
     verticalScrollBar()->setValue(0);
@@ -94,16 +133,19 @@ void ListControl::clear() {
 }
 
 void ListControl::setSelectedIndex(int index) {
+    settle();
     m_selected = valid(index) ? index : -1;
     if (m_selected >= 0) ensureVisible(m_selected);
     viewport()->update();
 }
 
 QString ListControl::lineText(int index) const {
+    settle();
     return valid(index) ? m_lines[index].text : QString();
 }
 
 void ListControl::setLineText(int index, const QString& text) {
+    settle();
     if (!valid(index)) return;
     Line& line = m_lines[index];
     line.text = text;
@@ -112,49 +154,60 @@ void ListControl::setLineText(int index, const QString& text) {
 }
 
 QString ListControl::shownText(int index) const {
+    settle();
     return valid(index) ? m_lines[index].shown : QString();
 }
 int ListControl::marker(int index) const {
+    settle();
     return valid(index) ? m_lines[index].marker : 0;
 }
 bool ListControl::mark(int index) const {
+    settle();
     return valid(index) && m_lines[index].mark;
 }
 
 void ListControl::setMark(int index, bool on) {
+    settle();
     if (!valid(index)) return;
     m_lines[index].mark = on;
     viewport()->update();
 }
 
 QPixmap ListControl::picture(int index) const {
+    settle();
     return valid(index) ? m_lines[index].picture : QPixmap();
 }
 
 void ListControl::setPicture(int index, const QPixmap& picture) {
+    settle();
     if (!valid(index)) return;
     m_lines[index].picture = picture;
     viewport()->update();
 }
 
 int ListControl::markColour(int index) const {
+    settle();
     return valid(index) ? m_lines[index].markColour : NoMarkColour;
 }
 
 void ListControl::setMarkColour(int index, int bgr) {
+    settle();
     if (!valid(index)) return;
     m_lines[index].markColour = bgr;
     viewport()->update();
 }
 
 QString ListControl::textKey(int index) const {
+    settle();
     return valid(index) ? m_lines[index].textKey : QString();
 }
 double ListControl::numericKey(int index) const {
+    settle();
     return valid(index) ? m_lines[index].numericKey : 0;
 }
 
 int ListControl::search(const QString& text, int mode) const {
+    settle();
     for (int i = 0; i < count(); ++i) {
         const QString& shown = m_lines[i].shown;
         bool match = false;
@@ -178,6 +231,7 @@ int ListControl::search(const QString& text, int mode) const {
 }
 
 void ListControl::setRedraw(bool on) {
+    if (on) settle();
     m_redraw = on;
     viewport()->setUpdatesEnabled(on);
     if (on) refresh();
@@ -276,6 +330,7 @@ void ListControl::ensureVisible(int index) {
 }
 
 void ListControl::paintEvent(QPaintEvent*) {
+    settle();
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), colourFromBgr(m_backColour));
     const QFontMetrics fm = fontMetrics();
@@ -332,6 +387,7 @@ void ListControl::changeEvent(QEvent* event) {
 }
 
 void ListControl::moveHighlight(int index, bool modified) {
+    settle();
     if (count() == 0) return;
     index = std::clamp(index, 0, count() - 1);
     if (index == m_selected) return;
@@ -342,6 +398,7 @@ void ListControl::moveHighlight(int index, bool modified) {
 }
 
 void ListControl::mousePressEvent(QMouseEvent* event) {
+    settle();
     m_pressedOnLine = false;
     if (event->button() != Qt::LeftButton) return;
     const int index = indexAt(event->position().toPoint());
@@ -365,6 +422,7 @@ void ListControl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ListControl::keyPressEvent(QKeyEvent* event) {
+    settle();
     m_keyConsumed = false;
     const int shift = input::shiftState(event->modifiers());
     emit keyDown(event->key(), shift);

@@ -10,7 +10,9 @@
 // Lines stay in the order they were added, or, once an ordering is chosen,
 // sorted ascending by the shown text (marker left out, letter case ignored),
 // the text key or the numeric key; lines with equal keys keep the order they
-// were added in.
+// were added in. While redrawing is suspended, lines are only collected and
+// put in order once, when the list is next read or redrawn, so that filling
+// thousands of lines costs one sort rather than one insertion each.
 //
 // selectionChanged fires only for the user's own choice: a mouse press on a
 // line (every press, also on the line already highlighted) or a key that moves
@@ -37,7 +39,8 @@ public:
     explicit ListControl(QWidget* parent = nullptr);
 
     // Adds a line where the ordering puts it (at the end when unordered) and
-    // returns its index.
+    // returns its index; while redrawing is suspended, the index it has until
+    // the lines are put in order.
     int addLine(const QString& line);
     int addLine(const QString& line, const QString& textKey, double numericKey = 0,
                 const QPixmap& picture = QPixmap());
@@ -46,11 +49,11 @@ public:
 
     // Changing the ordering applies to lines added from then on.
     Order order() const { return m_order; }
-    void setOrder(Order order) { m_order = order; }
+    void setOrder(Order order);
 
     // The highlighted line, -1 for none. Setting it scrolls it into view and
     // fires nothing; an index out of range highlights nothing.
-    int selectedIndex() const { return m_selected; }
+    int selectedIndex() const;
     void setSelectedIndex(int index);
 
     // The line as it was added (marker included) and as it is shown.
@@ -137,6 +140,9 @@ private:
 
     bool valid(int index) const { return index >= 0 && index < count(); }
     bool before(const Line& a, const Line& b) const;
+    // Puts the lines collected while redrawing was suspended in order; the
+    // highlight stays on its line.
+    void settle() const;
     int insertionPoint(const Line& line) const;
     void updateScrollBar();
     void ensureVisible(int index);
@@ -145,10 +151,13 @@ private:
     int pictureColumnWidth() const;
     void refresh();
 
-    QVector<Line> m_lines;
+    // Reading a list that still has collected lines settles it first, so the
+    // order is kept up to date from const readers too.
+    mutable QVector<Line> m_lines;
+    mutable bool m_unsettled = false;
+    mutable int m_selected = -1;
     QVector<int> m_tabs;
     Order m_order = Unordered;
-    int m_selected = -1;
     bool m_redraw = true;
     bool m_keyConsumed = false;
     bool m_pressedOnLine = false;

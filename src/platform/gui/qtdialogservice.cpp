@@ -7,6 +7,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 
 #include "platform/gui/colour.h"
@@ -83,6 +84,7 @@ PrintDialogResult printerFacts(const PrintDialogRequest& request) {
     result.flags = request.flags & ~cdl::PDPageNums;
     result.copies = printer.copyCount();
     result.printerName = printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat) result.outputFileName = printer.outputFileName();
     result.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     result.paperSize = printer.pageLayout().pageSize().windowsId();
     return result;
@@ -112,7 +114,10 @@ PrintDialogResult QtDialogService::print(const PrintDialogRequest& request) {
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
     options.setFlag(QAbstractPrintDialog::PrintPageRange, !(request.flags & cdl::PDNoPageNums));
     options.setFlag(QAbstractPrintDialog::PrintSelection, !(request.flags & cdl::PDNoSelection));
-    options.setFlag(QAbstractPrintDialog::PrintToFile, !(request.flags & cdl::PDHidePrintToFile));
+    // Without an installed printer the file output is the only one there is,
+    // so it stays offered whatever the caller asked.
+    options.setFlag(QAbstractPrintDialog::PrintToFile, !(request.flags & cdl::PDHidePrintToFile) ||
+                                                           QPrinterInfo::availablePrinterNames().isEmpty());
     dialog.setOptions(options);
     dialog.setPrintRange((request.flags & cdl::PDPageNums) ? QAbstractPrintDialog::PageRange
                                                            : QAbstractPrintDialog::AllPages);

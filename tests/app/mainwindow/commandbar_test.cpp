@@ -7,12 +7,14 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
-#include "mainwindow/seams.h"
+#include "editing/frmselectperson.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
@@ -69,6 +71,7 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
+        if (c.refused) testenv::messages().addAnswer(mb::OK);
         Config.PersonCount = c.personCount;
         DeletedCount = c.deleted;
         Config.CurrentPerson = 1;
@@ -144,17 +147,24 @@ TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
     }
 }
 
-TEST_F(CommandBarTest, SelectAndDisconnectOpenTheirDialogs) {
+TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
     ConnectingPerson = true;
-    int selectedFor = 0, disconnects = 0;
-    seams().ShowSelectPerson = [&](int p) {
-        selectedFor = p;
-        EXPECT_FALSE(ConnectingPerson);
-    };
+    int disconnects = 0;
     seams().ShowDisconnectAs = [&] { ++disconnects; };
-    button("butSelect")->click();
+    testmodal::ModalScript script;
+    script.on<frmSelectPerson>([](frmSelectPerson* p) {
+        EXPECT_FALSE(ConnectingPerson);
+        EXPECT_EQ(p->person(), 1);
+        p->SBList1()->setSelectedIndex(
+            p->SBList1()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine));
+        p->butSelectOK_Click();
+    });
+    script.run([this] { button("butSelect")->click(); });
+    // The main window now shows the person chosen.
+    EXPECT_EQ(SelectedRec.PerNum, 2);
+    EXPECT_EQ(Config.CurrentPerson, 2);
+    EXPECT_TRUE(child<QLabel>("lblSelectedName")->text().contains("Mary"));
     button("butDisconnect")->click();
-    EXPECT_EQ(selectedFor, 1);
     EXPECT_EQ(disconnects, 1);
 }
 

@@ -268,4 +268,41 @@ TEST_F(ListFixture, RedrawSuspensionStillAddsLines) {
     EXPECT_EQ(list->indexAt(centreOf(150)), 150);
 }
 
+TEST_F(ListFixture, AFillWithRedrawSuspendedEndsInTheSameOrderAsOneLineAtATime) {
+    struct Entry {
+        const char* line;
+        const char* textKey;
+        double numericKey;
+    };
+    const Entry entries[] = {
+        {"\\1SMITH\t John", "John", 18000101}, {"\\2adams\t Mary", "mary", 2}, {"BROWN\t Alan", "Alan", 0},
+        {"\\1Adams\t Zed", "Zed", 2},          {"Clark\t Ann", "ann", 1},      {"\\2smith\t Jo", "Jo", 2},
+    };
+    for (auto order : {ListControl::ByLineText, ListControl::ByTextKey, ListControl::ByNumericKey}) {
+        SCOPED_TRACE(order);
+        auto fill = [&](bool suspend) {
+            list->clear();
+            list->setOrder(order);
+            // Two lines go in before the suspension, one of them highlighted.
+            for (int i = 0; i < 6; ++i) {
+                if (i == 2 && suspend) list->setRedraw(false);
+                list->addLine(QString::fromLatin1(entries[i].line), QString::fromLatin1(entries[i].textKey),
+                              entries[i].numericKey);
+                if (i == 1)
+                    list->setSelectedIndex(
+                        list->search(QStringLiteral("adams\t Mary"), ListControl::WholeLine));
+            }
+        };
+        fill(false);
+        const QStringList oneAtATime = shownLines();
+        fill(true);
+        // Reading while still suspended already sees the order.
+        EXPECT_EQ(shownLines(), oneAtATime);
+        EXPECT_EQ(list->shownText(list->selectedIndex()), QStringLiteral("adams\t Mary"));
+        list->setRedraw(true);
+        EXPECT_EQ(shownLines(), oneAtATime);
+        EXPECT_EQ(list->shownText(list->selectedIndex()), QStringLiteral("adams\t Mary"));
+    }
+}
+
 }  // namespace

@@ -1,0 +1,71 @@
+// Importing GEDCOM files into an empty family: the whole road from the file
+// on disk to the merged working files. The aims: royal92.ged of the corpus
+// (3,010 persons) well under 0.3 s, the largest family the program holds
+// (14,999 persons) under 1 s.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "database/names.h"
+#include "database/vars.h"
+#include "gedcom/gedimport.h"
+#include "gedcom/samplegedcom.h"
+#include "platform/core/text.h"
+
+using namespace gedcom;
+
+namespace {
+
+// One import into a fresh empty family in folder.
+void importInto(const QTemporaryDir& folder, const QString& path, benchmark::State& state) {
+    DataPath = folder.path() + QLatin1Char('/');
+    AppDataPath = DataPath;
+    for (const QString& f :
+         {files::Person, files::Marriage, files::MarriageDetail, files::Notes, files::Config})
+        QFile::remove(DataPath + f);
+    Config = ConfigRecord();
+    MarIdx.fill(MarriageRecord());
+
+    GedcomText ged;
+    ImportResult result;
+    if (!ValidateGedcomFile(path, ged) || !ConvertForImport(ged, result) ||
+        MergeImport(result, path) != MergeOutcome::Ok) {
+        state.SkipWithError("the import failed");
+        return;
+    }
+    benchmark::DoNotOptimize(Config.PersonCount);
+}
+
+void BM_ImportRoyal92(benchmark::State& state) {
+    const QString path = QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR "/royal92.ged");
+    if (!QFile::exists(path)) {
+        state.SkipWithError("royal92.ged is not in the GEDCOM corpus folder");
+        return;
+    }
+    QTemporaryDir folder;
+    for (auto _ : state) importInto(folder, path, state);
+}
+BENCHMARK(BM_ImportRoyal92)->Unit(benchmark::kMillisecond);
+
+void BM_ImportLargestFamily(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/largest.ged");
+    QFile f(path);
+    const QString text = samplegedcom::wholeFile(samplegedcom::generatedFamily(limits::MaxPersons))
+                             .join(QStringLiteral("\r\n")) +
+                         QStringLiteral("\r\n");
+    if (!f.open(QIODevice::WriteOnly) || f.write(text::toCp1252(text)) < 0) {
+        state.SkipWithError("cannot write the generated file");
+        return;
+    }
+    f.close();
+    for (auto _ : state) importInto(folder, path, state);
+}
+BENCHMARK(BM_ImportLargestFamily)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,74 @@
+// The people lists and the time line of the largest family the program
+// allows: each must build in well under 2 s.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "bench/largestfamily.h"
+#include "database/messages.h"
+#include "platform/print/pagedocument.h"
+#include "print/reportbuilders.h"
+#include "print/reportcontext.h"
+
+namespace {
+
+struct Build {
+    PageDocument doc;
+    ReportItems items;
+    PreviewVars vars;
+    SilentReportHost host;
+    ReportContext ctx{doc, items, vars, host};
+};
+
+class LargestFamily {
+public:
+    LargestFamily() {
+        DataPath = m_dir.path() + "/work/";
+        QDir().mkpath(DataPath);
+        InitMessages();
+        benchfamily::writeLargestFamily();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void BM_DetailedListOfEveryone(benchmark::State& state) {
+    LargestFamily family;
+    for (auto _ : state) {
+        Build b;
+        b.vars.PrintType = 4;
+        for (int i = 0; i <= 23; ++i) b.items.chkPrintStyle1[size_t(i)] = 1;
+        b.items.optSort[0] = true;
+        int first = 1;
+        PrintPeopleList(b.ctx, first);
+        if (b.doc.pageCount() < 100) state.SkipWithError("too few pages");
+    }
+}
+BENCHMARK(BM_DetailedListOfEveryone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TimeLine(benchmark::State& state) {
+    LargestFamily family;
+    for (auto _ : state) {
+        Build b;
+        b.vars.PrintType = 6;
+        b.vars.reportFont[6] = {QStringLiteral("Arial"), 10, false, false};
+        PrintTimeLine(b.ctx);
+        if (b.doc.pageCount() < 100) state.SkipWithError("too few pages");
+    }
+}
+BENCHMARK(BM_TimeLine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Fonts need the application; scripts/bench runs it offscreen.
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

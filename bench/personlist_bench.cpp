@@ -1,0 +1,153 @@
+// The person list picker over the largest family the program allows (14,999
+// persons): each fill of the list, in each of the four orders, and the
+// connect candidates. The list must show without a visible pause: the aim is
+// well under 300 ms for each.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "database/hooks.h"
+#include "database/names.h"
+#include "database/vars.h"
+#include "editing/frmselectperson.h"
+#include "editing/personlist.h"
+#include "platform/gui/listcontrol.h"
+
+namespace {
+
+const char* const kFamilies[] = {"SMITH", "Jones", "BROWN", "Taylor", "WILSON", "Evans", "THOMAS", "Roberts"};
+const char* const kGiven[] = {"John", "Mary", "Alan", "beth", "Peter", "Susan", "Zed", "Ann", "Tom"};
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Dates of every kind the birth-date order tells apart.
+QString birthDate(int k) {
+    switch (k % 7) {
+        case 0:
+            return QStringLiteral("? ??? ????");
+        case 1:
+            return QString();
+        case 2:
+            return QString::fromLatin1(kMonths[k % 12]);
+        case 3:
+            return QString::number(1700 + k % 300);
+        default:
+            return QStringLiteral("%1 %2 %3").arg(1 + k % 28).arg(kMonths[k % 12]).arg(1700 + k % 300);
+    }
+}
+
+struct Family {
+    QTemporaryDir dir;
+
+    Family() {
+        DataPath = dir.path() + "/";
+        AppDataPath = DataPath;
+        QByteArray persons;
+        const int count = limits::MaxPersons;
+        for (int k = 1; k <= count; ++k) {
+            PersonRecord p;
+            p.PerNum = qint16(k);
+            p.FamName = QString::fromLatin1(kFamilies[(k * 7) % 8]) + QString::number(k % 97);
+            p.GivenNames = QString::fromLatin1(kGiven[k % 9]) + QStringLiteral(" ") + QString::number(k % 31);
+            p.Sex = k % 3 == 0 ? QString() : (k % 2 ? QStringLiteral("M") : QStringLiteral("F"));
+            p.DOB = birthDate(k);
+            p.DOD = k % 4 ? QString() : QStringLiteral("1 Jan 1990");
+            p.Deleted = k % 50 == 0 ? -1 : 0;
+            p.FirstNote = -1;
+            persons += p.encode();
+        }
+        // Pairs of parents with two children each, the rest parentless.
+        int m = 0;
+        for (int k = 1; k + 3 <= count && m < limits::MaxMarriages; k += 4) {
+            MarriageRecord r;
+            r.MarNum = qint16(++m);
+            r.Husband = qint16(k);
+            r.Wife = qint16(k + 1);
+            r.NumKids = 2;
+            r.Kids[0] = qint16(k + 2);
+            r.Kids[1] = qint16(k + 3);
+            MarIdx[size_t(m)] = r;
+        }
+        QFile f(DataPath + files::Person);
+        if (!f.open(QIODevice::WriteOnly) || f.write(persons) != persons.size())
+            qFatal("cannot write persons");
+        Config.PersonCount = qint16(count);
+        Config.MarriageCount = qint16(m);
+        SelectedRec = PersonRecord::decode(persons.constData());
+        SiblingList.fill(0);
+    }
+};
+
+Family& family() {
+    static Family f;
+    return f;
+}
+
+void BM_FillPersonList(benchmark::State& state) {
+    family();
+    frmSelectPerson picker;
+    for (auto _ : state) {
+        picker.frmSelectPerson_FillPersonList(int(state.range(0)), 0);
+        benchmark::DoNotOptimize(picker.SBList1()->lineText(0));
+    }
+    state.counters["lines"] = picker.SBList1()->count();
+}
+BENCHMARK(BM_FillPersonList)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_FillConnectList(benchmark::State& state) {
+    family();
+    ConnectingPerson = true;
+    AsChild = state.range(0) == 0;
+    AsPartner = state.range(0) == 1;
+    frmSelectPerson picker;
+    for (auto _ : state) {
+        picker.frmSelectPerson_FillConnectList();
+        benchmark::DoNotOptimize(picker.SBList1()->count());
+    }
+    state.counters["lines"] = picker.SBList1()->count();
+    ConnectingPerson = AsChild = AsPartner = false;
+}
+BENCHMARK(BM_FillConnectList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The candidate pass with the window's events let run before every record,
+// as the main window's hook does.
+void BM_FillConnectListPumpingEvents(benchmark::State& state) {
+    family();
+    struct Pumping : MainWindowHooks {
+        void processEvents() override { QCoreApplication::processEvents(); }
+    } pumping;
+    installMainWindowHooks(&pumping);
+    ConnectingPerson = true;
+    AsChild = true;
+    frmSelectPerson picker;
+    picker.show();
+    for (auto _ : state) picker.frmSelectPerson_FillConnectList();
+    ConnectingPerson = AsChild = false;
+    installMainWindowHooks(nullptr);
+}
+BENCHMARK(BM_FillConnectListPumpingEvents)->Unit(benchmark::kMillisecond);
+
+// Typing one letter: the search runs over every line.
+void BM_TypedSearch(benchmark::State& state) {
+    family();
+    frmSelectPerson picker;
+    picker.frmSelectPerson_FillPersonList(OrderFamilyName, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            picker.SBList1()->search(QStringLiteral("WILSON9"), ListControl::PrefixOfLine));
+}
+BENCHMARK(BM_TypedSearch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

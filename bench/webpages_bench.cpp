@@ -1,0 +1,42 @@
+// Writing the family web pages of the largest family the program allows:
+// 14,999 persons in 5,000 couples over many generations, every field used by
+// the pages filled. The aim is the whole set in well under 3 s.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "bench/largestfamily.h"
+#include "database/vars.h"
+#include "webpages/makepages.h"
+#include "webpages/webfamily.h"
+
+namespace {
+
+void BM_WriteLargestPageSet(benchmark::State& state) {
+    QTemporaryDir dir;
+    DataPath = dir.path() + "/work/";
+    QDir().mkpath(DataPath);
+    benchfamily::writeLargestFamily();
+    int run = 0;
+    for (auto _ : state) {
+        // Each run writes into an empty folder, as after the earlier set
+        // was deleted.
+        state.PauseTiming();
+        const QString out = dir.path() + QStringLiteral("/pages%1/").arg(++run);
+        QDir().mkpath(out);
+        state.ResumeTiming();
+        WebPageState s;
+        s.CoupleList = BuildCoupleList();
+        s.doEvents = [] {};
+        const PageSetResult r = WritePageSet(s, out);
+        if (r.end != RunEnd::Finished || r.pagesWritten != benchfamily::Couples + 2)
+            state.SkipWithError("not written");
+    }
+}
+BENCHMARK(BM_WriteLargestPageSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

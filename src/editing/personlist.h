@@ -1,0 +1,93 @@
+#pragma once
+// The person-list line that the person list picker, its connect candidates
+// and the orphan list share, and the picker's two fills as plain data: the
+// lines of a pass over the person file, in person-number order, with the keys
+// of the chosen order. The window only hands them to its list control.
+//
+// Each pass reads "torvak.Per" through one open file, front to back.
+
+#include <functional>
+
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "database/records.h"
+
+// ---- The person-list line -------------------------------------------------
+
+// Sex marker ("\1" man, "\2" woman, nothing otherwise), the trimmed family
+// name, a tab, a blank, the trimmed given names, a tab, the trimmed birth
+// date, a tab, the trimmed death date, a tab, and the person number
+// right-aligned in the last five characters.
+QString PersonListLine(const PersonRecord& p);
+// The line of the person in PersonRec.
+QString frmSelectPerson_AddItemLine();
+// The person number of a line: the value of its last five characters,
+// leading blanks ignored; 0 when they are not a number.
+int PersonNumberOfLine(const QString& line);
+
+// ---- Orders ----------------------------------------------------------------
+
+enum PersonOrder { OrderFamilyName = 0, OrderGivenNames = 1, OrderBirthDate = 2, OrderNumber = 3 };
+
+// The birth-date order's key: yyyymmdd for a full date; a year alone counts
+// as 1 January of that year; "? ??? ????" is 0, a blank date 1 and a month
+// without a year the month + 1.
+double BirthDateKey(const QString& dob);
+
+struct PersonListEntry {
+    QString line;
+    QString textKey;        // the given names (order 1)
+    double numericKey = 0;  // birth-date key or person number (orders 2, 3)
+};
+
+// ---- Matching the finder's texts ---------------------------------------------
+
+// The picker's prefix rule: the trimmed name in capitals begins with the typed
+// text in capitals; an empty text is a prefix of every name, blank ones too.
+bool NameBeginsWith(const QString& name, const QString& typed);
+// The finder's precise rule: trimmed names equal the trimmed typed texts,
+// letter case ignored; a blank typed text is not compared, and with both
+// blank nobody matches.
+bool NamesEqual(const PersonRecord& p, const QString& family, const QString& given);
+
+// ---- The person file, open for a whole pass ---------------------------------
+
+class PersonFile {
+public:
+    PersonFile();
+    bool isOpen() const { return m_file.isOpen(); }
+    // Whole records in the file.
+    int recordCount() const;
+    // Person n into out; false when the file holds no whole record n. With
+    // UCaseFamname on the family name comes out in capitals.
+    bool read(int n, PersonRecord& out);
+
+private:
+    QFile m_file;
+};
+
+// ---- The fills -----------------------------------------------------------------
+
+// frmSelectPerson_FillPersonList's lines: every live person (search false), or
+// (search true) those matching SearchFamilyName and SearchGivenNames by the
+// prefix rule, or by the precise rule while PreciseSearch is on, never the
+// selected person. In person-number order, each with the key of the order.
+QList<PersonListEntry> CollectPersonList(int order, bool search);
+
+// True when p is the partner of a row 0 .. SelectedRec.NumPartners of
+// PartnerList.
+bool IsPartnerOfCurrent(int p);
+// True when p is a child of a couple of the selected person and a partner of
+// PartnerList rows 0 .. SelectedRec.NumPartners (0: no partner); the couple's
+// record is the one with the husband first.
+bool IsChildOfPartners(int p);
+
+// frmSelectPerson_FillConnectList's lines: the persons who may be connected
+// to the selected person in the role of the role flag, matching
+// SearchFamilyName and SearchGivenNames by the prefix rule, in person-number
+// order. Before each record the pending window events run and CancelFlag is
+// looked at; a set flag ends the pass and the result is false.
+bool CollectConnectCandidates(QStringList& lines);

@@ -1,0 +1,140 @@
+#pragma once
+// Converting a GEDCOM file into the records of the family: the file checks,
+// the individual and family parsers, the families the family rules call
+// for ("Unknown" partners, a family for every person who is nobody's
+// child), and the temporary record set "GEDTemp.*" in the working folder
+// that the merge appends to the open family.
+//
+// Records are found by their whole id ("@I12@", "@P1@", "@I0000@"), so
+// that ids of any form import with their links; every level-0 line ends a
+// record. The conversion works in memory and never touches the open
+// family.
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "database/records.h"
+
+namespace gedcom {
+
+// The temporary set in the working folder.
+namespace tempfiles {
+inline const QString Ged = QStringLiteral("GEDTemp.GED");
+inline const QString Person = QStringLiteral("GEDTemp.Per");
+inline const QString Marriage = QStringLiteral("GEDTemp.mar");
+inline const QString MarriageDetail = QStringLiteral("GEDTemp.mce");
+inline const QString Notes = QStringLiteral("GEDTemp.not");
+}  // namespace tempfiles
+
+// A GEDCOM file bigger than this is not read: it is far beyond what the
+// family can hold (15,000 persons of a few kilobytes each).
+constexpr qint64 kMaxFileBytes = qint64(128) * 1024 * 1024;
+
+// How far before the end of the file the trailer must stand: "TRLR" within
+// the last 101 characters.
+constexpr int kTrailerWindow = 101;
+
+// Longest note kept for one person: what one chain of the notes file holds
+// (780 pieces of 42 characters). Longer notes are cut, so that no file can
+// make them grow without end.
+constexpr qsizetype kMaxNoteLength = 780 * 42;
+
+enum class FileCheck {
+    Ok,
+    Unreadable,     // missing, not a plain file, or not readable
+    TooLarge,       // over kMaxFileBytes
+    MissingHeader,  // the first line holds no "0 HEAD"
+    Incomplete,     // no "TRLR" near the end
+};
+
+// A GEDCOM file read and decoded: its text folded into Windows-1252 and
+// its lines.
+struct GedcomText {
+    QByteArray bytes;  // the file as it is on disk
+    QString text;
+    QStringList lines;
+};
+
+// Reads and decodes the file at path. Only a plain file is read, so that a
+// pipe or a device cannot hold the import up.
+FileCheck ReadGedcomFile(const QString& path, GedcomText& out);
+// The header and trailer checks on decoded text.
+FileCheck CheckGedcomText(const GedcomText& ged);
+
+// The source-information labels lblHeader(0..7), as the window shows them
+// before the header has been read.
+std::array<QString, 8> DefaultHeaderCaptions();
+// ShowSubmitter and ShowHeader: the captions from the lines before the
+// first individual record (and that record's first line, when there is one).
+void ShowSubmitter(const QStringList& lines, int k, std::array<QString, 8>& captions);
+void ShowHeader(const QStringList& lines, int k, std::array<QString, 8>& captions);
+
+// The captions from the file's header and its first submitter record.
+std::array<QString, 8> HeaderCaptionsOf(const GedcomText& ged);
+
+// Why a conversion gave no result.
+enum class ConvertStatus {
+    Ok,
+    Stopped,         // the progress callback asked to stop
+    TooManyPersons,  // the file alone holds more than the family can
+    TooManyFamilies,
+    TooManyChildren,  // a family with more than 41 children
+};
+
+// The converted records, numbered from 1 as in the GEDTemp files: persons
+// and marriages at index n - 1.
+struct ImportResult {
+    ConvertStatus status = ConvertStatus::Ok;
+    std::vector<PersonRecord> persons;
+    std::vector<MarriageRecord> marriages;
+    // One detail record for each family read from the file; the families
+    // the conversion adds after them have none.
+    std::vector<MarriageDetailRecord> details;
+    // The notes file "GEDTemp.not", whose chains the persons' FirstNote name.
+    QByteArray notes;
+    int individualsRead = 0;  // individual records found, stored or not
+    std::array<QString, 8> headerCaptions = DefaultHeaderCaptions();
+
+    int personCount() const { return int(persons.size()); }
+    int marriageCount() const { return int(marriages.size()); }
+};
+
+// Called at the conversion's stop checks with the progress text for Label1
+// (empty: the text stays); returns false to stop.
+using Progress = std::function<bool(const QString& label)>;
+
+// Converts the decoded file. Nothing is written.
+ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress = {});
+
+// Writes the temporary set into folder: the file's copy and the four record
+// files, each replaced whole. False when a file could not be written.
+bool WriteImportFiles(const QString& folder, const GedcomText& ged, const ImportResult& result);
+
+// The lines of one individual record and the texts of the note records the
+// file holds, by id; for the individual parser and its tests.
+using NoteTexts = QHash<QString, QString>;
+// Turns one individual record (its level-0 line first) into a person;
+// notes come back in notesText.
+PersonRecord ParseIndividual(const QStringList& lines, const NoteTexts& notes, QString& notesText);
+// The note text that starts at line n, with its CONT and CONC lines.
+QString ReadNoteText(const QStringList& lines, int n, const NoteTexts& notes);
+
+// One family record, before its ids are turned into person numbers.
+struct FamilyRow {
+    QString husband;  // id of the husband ("@I1@"), empty = none
+    QString wife;
+    QStringList kids;  // ids in file order
+    int kidLines = 0;  // CHIL lines, also those past 41
+    qint16 Divorced = 0;
+    qint16 NotMarried = 0;
+    MarriageDetailRecord detail;
+};
+FamilyRow ParseFamily(const QStringList& lines);
+
+}  // namespace gedcom

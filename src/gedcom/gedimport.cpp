@@ -1,0 +1,257 @@
+#include "gedcom/gedimport.h"
+
+#include <cstdio>
+
+#include <QFile>
+
+#include "database/familyfile.h"
+#include "database/files.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/names.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+
+namespace gedcom {
+namespace {
+
+int g_failAt = -1;
+
+const QString kImportTitle = QStringLiteral("Import a GEDCOM File");
+const QString kLimitTitle = QStringLiteral("Import GEDCOM File");
+
+void showConversionErrors() {
+    MsgBox(QStringLiteral("There are errors in this GEDCOM file that prevent conversion. ") + NL +
+               QStringLiteral(" Please check the file for non standard features."),
+           mb::Information, kImportTitle);
+}
+
+void showLimit(const QString& what, const QString& limit) {
+    MsgBox(QStringLiteral("It's not possible to import this file  ") + NL +
+               QStringLiteral("to Torvak Family Tree. ") + NL + QStringLiteral("  ") + NL + what + NL + limit,
+           mb::Critical, kLimitTitle);
+}
+
+void showTooManyPersons() {
+    showLimit(QStringLiteral("The total number of individuals would exceed  "),
+              QStringLiteral("the Torvak Family Tree limit of 15,000."));
+}
+
+void showTooManyFamilies() {
+    showLimit(QStringLiteral("The total number of families would exceed  "),
+              QStringLiteral("the Torvak Family Tree limit of 15,000."));
+}
+
+void showTooManyChildren() {
+    showLimit(QStringLiteral("One of its families has more children than  "),
+              QStringLiteral("the Torvak Family Tree limit of 41."));
+}
+
+// ---- Merge ----------------------------------------------------------------------
+
+// Record n (from 1) of a file held in memory; a gap before it is filled with
+// zero bytes, as the record writers fill it.
+void putRecord(QByteArray& file, qint64 n, const QByteArray& record) {
+    const qint64 at = (n - 1) * record.size();
+    if (file.size() < at + record.size()) file.resize(at + record.size(), '\0');
+    file.replace(at, record.size(), record);
+}
+
+bool readWhole(const QString& path, QByteArray& out) {
+    out.clear();
+    QFile f(path);
+    if (!f.exists()) return true;
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    out = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+bool writeWhole(const QString& path, const QByteArray& data, int step) {
+    if (step == g_failAt) return false;
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
+}
+
+bool moveOver(const QString& from, const QString& to, int step) {
+    if (step == g_failAt) return false;
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// A working file of the family: its bytes before the merge and after it.
+struct WorkingFile {
+    explicit WorkingFile(const QString& n) : name(n) {}
+    const QString& name;
+    QString staged;
+    QByteArray before;
+    QByteArray after;
+    bool existed = false;
+};
+
+}  // namespace
+
+void SetMergeFailureForTests(int step) {
+    g_failAt = step;
+}
+
+bool ValidateGedcomFile(const QString& path, GedcomText& ged) {
+    FileCheck check = ReadGedcomFile(path, ged);
+    if (check == FileCheck::Ok) check = CheckGedcomText(ged);
+    switch (check) {
+        case FileCheck::Ok:
+            return true;
+        case FileCheck::Unreadable:
+            MsgBox(QStringLiteral("The file '") + FileNameOf(path) + QStringLiteral("' could not be read."),
+                   mb::Critical, kImportTitle);
+            break;
+        case FileCheck::TooLarge:
+            showConversionErrors();
+            break;
+        case FileCheck::MissingHeader:
+            MsgBox(QStringLiteral("The file '") + FileNameOf(path) +
+                       QStringLiteral("' is not a valid GEDCOM file. (Missing header)") + NL +
+                       QStringLiteral(" "),
+                   mb::Critical, kImportTitle);
+            break;
+        case FileCheck::Incomplete:
+            MsgBox(QStringLiteral("This GEDCOM file is incomplete and cannot be imported."), mb::OKOnly,
+                   kImportTitle);
+            break;
+    }
+    ged = GedcomText();
+    return false;
+}
+
+bool CheckImportLimits(const ImportResult& result) {
+    if (Config.PersonCount + result.personCount() > limits::MaxPersons) {
+        showTooManyPersons();
+        return false;
+    }
+    if (Config.MarriageCount + result.marriageCount() > limits::MaxMarriages) {
+        showTooManyFamilies();
+        return false;
+    }
+    return true;
+}
+
+bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progress& progress) {
+    result = ConvertGedcom(ged, progress);
+    switch (result.status) {
+        case ConvertStatus::Ok:
+            break;
+        case ConvertStatus::Stopped:
+            return false;
+        case ConvertStatus::TooManyPersons:
+            showTooManyPersons();
+            return false;
+        case ConvertStatus::TooManyFamilies:
+            showTooManyFamilies();
+            return false;
+        case ConvertStatus::TooManyChildren:
+            showTooManyChildren();
+            return false;
+    }
+    if (!CheckImportLimits(result)) return false;
+    if (!WriteImportFiles(DataPath, ged, result)) {
+        showConversionErrors();
+        return false;
+    }
+    return true;
+}
+
+MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath) {
+    if (!CheckImportLimits(result)) return MergeOutcome::OverLimits;
+    const int P = Config.PersonCount;
+    const int M = Config.MarriageCount;
+
+    WorkingFile per{files::Person}, notes{files::Notes}, mar{files::Marriage}, mce{files::MarriageDetail},
+        cfg{files::Config};
+    WorkingFile* all[] = {&per, &notes, &mar, &mce, &cfg};
+    for (WorkingFile* f : all) {
+        f->existed = QFile::exists(DataPath + f->name);
+        if (!readWhole(DataPath + f->name, f->before)) {
+            MsgBox(QStringLiteral("Torvak Family Tree could not read its working file ") + f->name +
+                       QStringLiteral(". ") + NL + QStringLiteral("  ") + NL +
+                       QStringLiteral(" Your existing Torvak Family Files      ") + NL +
+                       QStringLiteral(" have not been changed."),
+                   mb::Critical, QStringLiteral("GEDCOM Import"));
+            return MergeOutcome::Failed;
+        }
+        f->after = f->before;
+    }
+
+    bool notesCut = false;
+    for (int r = 1; r <= result.personCount(); ++r) {
+        PersonRecord p = result.persons[size_t(r - 1)];
+        QString text;
+        // A chain's last piece comes back with the blanks that fill it.
+        if (p.FirstNote > 0) text = RTrim(familyfile::readNoteChain(result.notes, p.FirstNote));
+        p.PerNum = qint16(p.PerNum + P);
+        p.FirstNote = -1;
+        if (!Trim(text).isEmpty()) {
+            bool cut = false;
+            p.FirstNote = familyfile::appendNoteChain(notes.after, p.PerNum, text, &cut);
+            notesCut = notesCut || cut;
+        }
+        putRecord(per.after, P + r, p.encode());
+    }
+    for (int r = 1; r <= result.marriageCount(); ++r) {
+        MarriageRecord m = result.marriages[size_t(r - 1)];
+        if (m.Husband != 0) m.Husband = qint16(m.Husband + P);
+        if (m.Wife != 0) m.Wife = qint16(m.Wife + P);
+        for (int c = 0; c < KidCount(m); ++c) m.Kids[size_t(c)] = qint16(m.Kids[size_t(c)] + P);
+        m.MarNum = qint16(m.MarNum + M);
+        putRecord(mar.after, M + r, m.encode());
+        const MarriageDetailRecord detail =
+            r <= int(result.details.size()) ? result.details[size_t(r - 1)] : MarriageDetailRecord();
+        putRecord(mce.after, M + r, detail.encode());
+    }
+
+    ConfigRecord newConfig = Config;
+    newConfig.PersonCount = qint16(P + result.personCount());
+    newConfig.MarriageCount = qint16(M + result.marriageCount());
+    if (result.personCount() > 0) newConfig.CurrentPerson = qint16(P + 1);
+    putRecord(cfg.after, 1, newConfig.encode());
+
+    // Every new file is complete on disk before the first one replaces its
+    // working file; a failure on the way puts back what was replaced.
+    auto failed = [&](int moved) {
+        for (int i = 0; i < moved; ++i) {
+            WorkingFile* f = all[i];
+            if (f->existed)
+                writeWhole(DataPath + f->name, f->before, -1);
+            else
+                QFile::remove(DataPath + f->name);
+        }
+        for (WorkingFile* f : all) QFile::remove(DataPath + f->staged);
+        MsgBox(QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records. ") +
+                   NL + QStringLiteral("  ") + NL +
+                   QStringLiteral(" Your existing Torvak Family Files      ") + NL +
+                   QStringLiteral(" have not been changed."),
+               mb::Critical, QStringLiteral("GEDCOM Import"));
+        return MergeOutcome::Failed;
+    };
+    int step = 0;
+    for (WorkingFile* f : all) {
+        f->staged = QStringLiteral("GEDMerge.") + f->name;
+        if (!writeWhole(DataPath + f->staged, f->after, step++)) return failed(0);
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (!moveOver(DataPath + all[i]->staged, DataPath + all[i]->name, step++)) return failed(i);
+    }
+
+    if (notesCut)
+        MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."),
+               mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File."));
+
+    Config = newConfig;
+    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("GEDCOMLoadPath"), PathOf(gedFilePath));
+    Saved = false;
+    mainWindow().setVars(false);
+    mainWindow().enableSave();
+    MarIdx.fill(MarriageRecord());
+    LoadMarriages();
+    return MergeOutcome::Ok;
+}
+
+}  // namespace gedcom

@@ -1,0 +1,796 @@
+#include "platform/print/pagedocument.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QFontMetricsF>
+#include <QRawFont>
+
+#include "platform/print/printfonts.h"
+
+namespace {
+
+// Whole twips, halves to the even neighbour, as stored lengths are.
+double wholeTwips(double v) {
+    return std::nearbyint(v);
+}
+
+const DocumentPage& emptyPage() {
+    static const DocumentPage page;
+    return page;
+}
+
+// A line of text and whether a line break ended it.
+struct Segment {
+    QString text;
+    bool broken = false;
+};
+
+// Splits at line breaks: CR, LF, CR LF and LF CR are one break each, pairs
+// read from the left, so LF CR LF CR is two breaks.
+std::vector<Segment> splitLines(const QString& text) {
+    std::vector<Segment> out;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        out.push_back({text.mid(start, i - start), true});
+        if (i + 1 < n) {
+            const QChar next = text.at(i + 1);
+            if ((next == QLatin1Char('\r') || next == QLatin1Char('\n')) && next != c) ++i;
+        }
+        start = i + 1;
+    }
+    out.push_back({text.mid(start), false});
+    return out;
+}
+
+// Rounding slack for comparing laid-out lengths.
+constexpr double Slack = 0.01;
+// Distance of a cell's text from the border lines of a framed row.
+constexpr double CellPadX = 60;
+constexpr double CellPadY = 30;
+constexpr double BorderWidth = 10;
+
+struct Column {
+    double width = 0;
+    bool centred = false;
+};
+
+// Where a line that is too wide breaks: the characters placed and where the
+// rest starts.
+struct Cut {
+    qsizetype placed = 0;
+    qsizetype resume = 0;
+};
+
+// The longest part up to a blank whose width (pos[i], the width of the
+// first i characters) fits the room; placed is 0 when none does. The
+// blanks at the break are dropped.
+Cut wordCut(const QString& text, const std::vector<double>& pos, double room) {
+    Cut cut;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char(' ') || text.at(i - 1) == QLatin1Char(' ')) continue;
+        if (pos[static_cast<size_t>(i)] > room + Slack) break;
+        cut.placed = i;
+    }
+    cut.resume = cut.placed;
+    if (cut.placed > 0)
+        while (cut.resume < text.size() && text.at(cut.resume) == QLatin1Char(' ')) ++cut.resume;
+    return cut;
+}
+
+// The longest part that fits at all, one character at least, so that every
+// pass of a layout places something.
+Cut characterCut(const QString& text, const std::vector<double>& pos, double room) {
+    qsizetype placed = 1;
+    while (placed + 1 < text.size() && pos[static_cast<size_t>(placed + 1)] <= room + Slack) ++placed;
+    // Never split a surrogate pair.
+    if (placed < text.size() && text.at(placed).isLowSurrogate() && placed + 1 <= text.size()) ++placed;
+    return Cut{placed, placed};
+}
+
+}  // namespace
+
+struct PageDocument::State {
+    QList<DocumentPage> pages;
+    QList<PageFont> fonts;
+    // How fonts[i] measures, made when first needed.
+    struct Measure {
+        std::unique_ptr<QFontMetricsF> metrics;
+        QRawFont raw;
+    };
+    std::vector<Measure> metrics;
+    std::vector<double> scratch;
+    bool open = false;
+    bool full = false;       // MaxPages reached: further output is dropped
+    bool inHandler = false;  // a page notification is running
+    bool pageHasBody = false;
+    int previewPage = 1;
+    bool preview = true;
+    int zoom = 100;
+    int colourMode = 2;
+
+    double marginLeft = 1440, marginRight = 1440, marginTop = 1440, marginBottom = 1440;
+    int orientation = 0;
+    int paperSize = paper::defaultCode();
+    QSizeF userPaper{11906, 16838};
+
+    double x = 1440, y = 1440;
+    PageFont font{QStringLiteral("Arial"), 10, false, false};
+    int fontIndex = -1;  // of font in fonts; -1 until looked up
+    int textColour = 0;
+    int spacing = 100;
+    QSizeF measured;
+
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double penWidth = 0;
+    int penColour = 0;
+    int penStyle = 0;
+    int fillColour = 0xFFFFFF;
+
+    QString tableSeparators = QStringLiteral("|~");
+    int tableBorder = 0;
+
+    QString header, footer;
+    PageFont headerFont{QStringLiteral("Arial"), 10, false, false};
+
+    int indexOf(const PageFont& f) {
+        const qsizetype i = fonts.indexOf(f);
+        if (i >= 0) return static_cast<int>(i);
+        fonts.append(f);
+        metrics.emplace_back();
+        return static_cast<int>(fonts.size() - 1);
+    }
+    int currentFont() {
+        if (fontIndex < 0) fontIndex = indexOf(font);
+        return fontIndex;
+    }
+    Measure& measureOf(int index) {
+        Measure& m = metrics[static_cast<size_t>(index)];
+        if (!m.metrics) {
+            const QPaintDevice* device = printfonts::measuringDevice();
+            const QFont font = printfonts::twipsFont(fonts[index], device);
+            m.metrics = std::make_unique<QFontMetricsF>(font, device);
+            m.raw = QRawFont::fromFont(font);
+            // The raw font takes the screen's resolution from the font; its
+            // size is set in units of the measuring device, twips.
+            if (m.raw.isValid()) m.raw.setPixelSize(printfonts::resolveSize(fonts[index].size) * 20.0);
+        }
+        return m;
+    }
+    const QFontMetricsF& currentMetrics() { return *measureOf(currentFont()).metrics; }
+
+    // pos[i] := the width of the first i characters of text, for every i up
+    // to its length. Glyph advances from the font's own tables, summed, are
+    // what painting the text without kerning gives, at a fraction of the
+    // cost of laying the text out for every prefix. A character the font has
+    // no glyph for is measured on its own through the font's fallbacks.
+    void positions(const QString& text, std::vector<double>& pos) {
+        Measure& m = measureOf(currentFont());
+        const qsizetype n = text.size();
+        pos.assign(static_cast<size_t>(n + 1), 0.0);
+        if (n == 0) return;
+        auto at = [&pos](qsizetype i) -> double& { return pos[static_cast<size_t>(i)]; };
+        const QList<quint32> glyphs = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
+        if (glyphs.size() == n) {
+            const QList<QPointF> advances = m.raw.advancesForGlyphIndexes(glyphs);
+            for (qsizetype i = 0; i < n; ++i) {
+                const double a =
+                    glyphs[i] != 0 ? advances[i].x() : m.metrics->horizontalAdvance(QString(text.at(i)));
+                at(i + 1) = at(i) + a;
+            }
+            return;
+        }
+        // Characters outside the basic plane: one width per pair, given to
+        // its second half.
+        for (qsizetype i = 0; i < n; ++i) {
+            if (text.at(i).isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+                at(i + 1) = at(i);
+                at(i + 2) = at(i) + m.metrics->horizontalAdvance(text.mid(i, 2));
+                ++i;
+            } else {
+                at(i + 1) = at(i) + m.metrics->horizontalAdvance(QString(text.at(i)));
+            }
+        }
+    }
+    double width(const QString& text) {
+        positions(text, scratch);
+        return scratch.back();
+    }
+    double lineHeight() { return currentMetrics().height(); }
+
+    double pageWidth() const {
+        const QSizeF s = paperSize == paper::UserDefined ? userPaper : paper::sizeTwips(paperSize);
+        return orientation == 1 ? s.height() : s.width();
+    }
+    double pageHeight() const {
+        const QSizeF s = paperSize == paper::UserDefined ? userPaper : paper::sizeTwips(paperSize);
+        return orientation == 1 ? s.width() : s.height();
+    }
+    double rightEdge() const { return pageWidth() - marginRight; }
+    double bottomEdge() const { return pageHeight() - marginBottom; }
+    bool accepting() const { return open && !full && !pages.isEmpty(); }
+};
+
+PageDocument::PageDocument(QObject* parent) : QObject(parent), d(std::make_unique<State>()) {}
+
+PageDocument::~PageDocument() = default;
+
+// ---- Document ----------------------------------------------------------------
+
+namespace {
+// Marks a page notification as running for as long as it lives.
+class HandlerScope {
+public:
+    explicit HandlerScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~HandlerScope() { m_flag = false; }
+
+private:
+    bool& m_flag;
+};
+}  // namespace
+
+void PageDocument::closePage() {
+    if (d->pages.isEmpty()) return;
+    DocumentPage& p = d->pages.last();
+    p.header = d->header;
+    p.footer = d->footer;
+    p.headerFont = d->headerFont;
+    p.marginLeft = d->marginLeft;
+    p.marginRight = d->marginRight;
+    p.marginTop = d->marginTop;
+    p.marginBottom = d->marginBottom;
+}
+
+bool PageDocument::beginPage(bool isNew) {
+    if (d->pages.size() >= MaxPages) {
+        d->full = true;
+        return false;
+    }
+    if (isNew) closePage();
+    DocumentPage p;
+    p.width = d->pageWidth();
+    p.height = d->pageHeight();
+    d->pages.append(p);
+    d->x = d->marginLeft;
+    d->y = d->marginTop;
+    {
+        HandlerScope running(d->inHandler);
+        if (isNew) emit newPageBegun();
+        emit pageStart();
+    }
+    d->pageHasBody = false;
+    return true;
+}
+
+void PageDocument::startDoc() {
+    if (d->inHandler) return;
+    d->pages.clear();
+    d->fonts.clear();
+    d->metrics.clear();
+    d->fontIndex = -1;
+    d->open = true;
+    d->full = false;
+    beginPage(false);
+    emit documentChanged();
+}
+
+void PageDocument::newPage() {
+    if (!d->open || d->inHandler || d->full) return;
+    beginPage(true);
+}
+
+void PageDocument::endDoc() {
+    if (!d->open || d->inHandler) return;
+    closePage();
+    d->open = false;
+    setPreviewPage(d->previewPage);
+    emit documentChanged();
+}
+
+void PageDocument::killDoc() {
+    if (d->inHandler) return;
+    d->pages.clear();
+    d->open = false;
+    d->full = false;
+    setPreviewPage(1);
+    emit documentChanged();
+}
+
+void PageDocument::setAction(int action) {
+    switch (action) {
+        case StartDoc:
+            startDoc();
+            break;
+        case NewPage:
+            newPage();
+            break;
+        case EndDoc:
+            endDoc();
+            break;
+        case KillDoc:
+            killDoc();
+            break;
+        default:
+            break;
+    }
+}
+
+bool PageDocument::isOpen() const {
+    return d->open;
+}
+int PageDocument::pageCount() const {
+    return static_cast<int>(d->pages.size());
+}
+
+int PageDocument::previewPage() const {
+    return std::clamp(d->previewPage, 1, std::max(1, pageCount()));
+}
+
+void PageDocument::setPreviewPage(int page) {
+    const int before = previewPage();
+    d->previewPage = std::clamp(page, 1, std::max(1, pageCount()));
+    if (previewPage() != before) emit previewPageChanged(previewPage());
+}
+
+bool PageDocument::preview() const {
+    return d->preview;
+}
+void PageDocument::setPreview(bool on) {
+    d->preview = on;
+}
+int PageDocument::zoom() const {
+    return d->zoom;
+}
+
+void PageDocument::setZoom(int percent) {
+    percent = std::clamp(percent, MinZoom, MaxZoom);
+    if (percent == d->zoom) return;
+    d->zoom = percent;
+    emit zoomChanged(percent);
+}
+
+int PageDocument::colourMode() const {
+    return d->colourMode;
+}
+void PageDocument::setColourMode(int mode) {
+    d->colourMode = mode;
+}
+
+// ---- Page ----------------------------------------------------------------------
+
+double PageDocument::marginLeft() const {
+    return d->marginLeft;
+}
+double PageDocument::marginRight() const {
+    return d->marginRight;
+}
+double PageDocument::marginTop() const {
+    return d->marginTop;
+}
+double PageDocument::marginBottom() const {
+    return d->marginBottom;
+}
+void PageDocument::setMarginLeft(double twips) {
+    d->marginLeft = wholeTwips(twips);
+}
+void PageDocument::setMarginRight(double twips) {
+    d->marginRight = wholeTwips(twips);
+}
+void PageDocument::setMarginTop(double twips) {
+    d->marginTop = wholeTwips(twips);
+}
+void PageDocument::setMarginBottom(double twips) {
+    d->marginBottom = wholeTwips(twips);
+}
+double PageDocument::pageWidth() const {
+    return d->pageWidth();
+}
+double PageDocument::pageHeight() const {
+    return d->pageHeight();
+}
+int PageDocument::orientation() const {
+    return d->orientation;
+}
+void PageDocument::setOrientation(int orientation) {
+    d->orientation = orientation == 1 ? 1 : 0;
+}
+int PageDocument::paperSize() const {
+    return d->paperSize;
+}
+
+void PageDocument::setPaperSize(int code) {
+    if (paper::isKnownCode(code)) d->paperSize = code;
+}
+
+void PageDocument::setUserPaperSize(double width, double height) {
+    if (width > 0 && height > 0) d->userPaper = QSizeF(width, height);
+}
+
+// ---- Text ----------------------------------------------------------------------
+
+double PageDocument::currentX() const {
+    return d->x;
+}
+double PageDocument::currentY() const {
+    return d->y;
+}
+void PageDocument::setCurrentX(double twips) {
+    d->x = twips;
+}
+void PageDocument::setCurrentY(double twips) {
+    d->y = twips;
+}
+QString PageDocument::fontName() const {
+    return d->font.name;
+}
+double PageDocument::fontSize() const {
+    return d->font.size;
+}
+bool PageDocument::fontBold() const {
+    return d->font.bold;
+}
+bool PageDocument::fontItalic() const {
+    return d->font.italic;
+}
+
+void PageDocument::setFontName(const QString& name) {
+    d->font.name = name;
+    d->fontIndex = -1;
+}
+
+void PageDocument::setFontSize(double points) {
+    d->font.size = points;
+    d->fontIndex = -1;
+}
+
+void PageDocument::setFontBold(bool on) {
+    d->font.bold = on;
+    d->fontIndex = -1;
+}
+
+void PageDocument::setFontItalic(bool on) {
+    d->font.italic = on;
+    d->fontIndex = -1;
+}
+
+int PageDocument::textColour() const {
+    return d->textColour;
+}
+void PageDocument::setTextColour(int bgr) {
+    d->textColour = bgr;
+}
+int PageDocument::spacing() const {
+    return d->spacing;
+}
+void PageDocument::setSpacing(int value) {
+    d->spacing = value;
+}
+
+void PageDocument::ensureLineFits(double height) {
+    if (d->inHandler || !d->pageHasBody || !d->accepting()) return;
+    if (d->y + height <= d->bottomEdge() + Slack) return;
+    if (!beginPage(true)) return;
+    d->x = d->marginLeft;
+}
+
+void PageDocument::placeText(const QString& text, double width) {
+    if (!d->accepting()) return;
+    d->pages.last().texts.append(PageText{QPointF(d->x, d->y), text, d->currentFont(), d->textColour});
+    d->x += width;
+    if (!d->inHandler) d->pageHasBody = true;
+}
+
+void PageDocument::lineBreak() {
+    d->x = d->marginLeft;
+    d->y += d->lineHeight();
+}
+
+void PageDocument::printLine(const QString& line) {
+    QString rest = line;
+    std::vector<double> pos;
+    while (!rest.isEmpty()) {
+        ensureLineFits(d->lineHeight());
+        const double room = d->rightEdge() - d->x;
+        d->positions(rest, pos);
+        if (pos.back() <= room + Slack) {
+            placeText(rest, pos.back());
+            return;
+        }
+        Cut cut = wordCut(rest, pos, room);
+        if (cut.placed == 0) {
+            // Nothing fits after what the line holds: the next line. At the
+            // start of a line the word is cut where it must be.
+            if (d->x > d->marginLeft + Slack) {
+                lineBreak();
+                continue;
+            }
+            cut = characterCut(rest, pos, room);
+        }
+        placeText(rest.left(cut.placed), pos[static_cast<size_t>(cut.placed)]);
+        rest = rest.mid(cut.resume);
+        if (rest.isEmpty()) return;
+        lineBreak();
+    }
+}
+
+void PageDocument::printText(const QString& text) {
+    if (!d->accepting()) return;
+    for (const Segment& s : splitLines(text)) {
+        printLine(s.text);
+        if (s.broken) lineBreak();
+    }
+}
+
+void PageDocument::printParagraph(const QString& text) {
+    if (!d->accepting()) return;
+    printText(text);
+    lineBreak();
+}
+
+QSizeF PageDocument::measureText(const QString& text) {
+    const std::vector<Segment> lines = splitLines(text);
+    double widest = 0;
+    for (const Segment& s : lines) widest = std::max(widest, d->width(s.text));
+    d->measured = QSizeF(widest, d->lineHeight() * static_cast<double>(lines.size()));
+    return d->measured;
+}
+
+double PageDocument::measuredWidth() const {
+    return d->measured.width();
+}
+double PageDocument::measuredHeight() const {
+    return d->measured.height();
+}
+
+double PageDocument::textWidth(const QString& text) const {
+    double widest = 0;
+    for (const Segment& s : splitLines(text)) widest = std::max(widest, d->width(s.text));
+    return widest;
+}
+
+double PageDocument::lineHeight() const {
+    return d->lineHeight();
+}
+
+// ---- Lines ---------------------------------------------------------------------
+
+double PageDocument::x1() const {
+    return d->x1;
+}
+double PageDocument::y1() const {
+    return d->y1;
+}
+double PageDocument::x2() const {
+    return d->x2;
+}
+double PageDocument::y2() const {
+    return d->y2;
+}
+void PageDocument::setX1(double twips) {
+    d->x1 = twips;
+}
+void PageDocument::setY1(double twips) {
+    d->y1 = twips;
+}
+void PageDocument::setX2(double twips) {
+    d->x2 = twips;
+}
+void PageDocument::setY2(double twips) {
+    d->y2 = twips;
+}
+
+void PageDocument::drawLine() {
+    if (!d->accepting()) return;
+    d->pages.last().lines.append(
+        PageLine{QPointF(d->x1, d->y1), QPointF(d->x2, d->y2), d->penWidth, d->penColour, d->penStyle});
+    if (!d->inHandler) d->pageHasBody = true;
+}
+
+void PageDocument::drawLine(double x1, double y1, double x2, double y2) {
+    d->x1 = x1;
+    d->y1 = y1;
+    d->x2 = x2;
+    d->y2 = y2;
+    drawLine();
+}
+
+double PageDocument::penWidth() const {
+    return d->penWidth;
+}
+void PageDocument::setPenWidth(double twips) {
+    d->penWidth = std::max(0.0, twips);
+}
+int PageDocument::penColour() const {
+    return d->penColour;
+}
+void PageDocument::setPenColour(int bgr) {
+    d->penColour = bgr;
+}
+int PageDocument::penStyle() const {
+    return d->penStyle;
+}
+void PageDocument::setPenStyle(int style) {
+    d->penStyle = style;
+}
+int PageDocument::fillColour() const {
+    return d->fillColour;
+}
+void PageDocument::setFillColour(int bgr) {
+    d->fillColour = bgr;
+}
+
+// ---- Tables --------------------------------------------------------------------
+
+QString PageDocument::tableSeparators() const {
+    return d->tableSeparators;
+}
+void PageDocument::setTableSeparators(const QString& separators) {
+    d->tableSeparators = separators;
+}
+int PageDocument::tableBorder() const {
+    return d->tableBorder;
+}
+void PageDocument::setTableBorder(int style) {
+    d->tableBorder = style;
+}
+
+void PageDocument::addTableRow(const QString& row) {
+    if (!d->accepting()) return;
+    const QChar cellSep = d->tableSeparators.size() > 0 ? d->tableSeparators.at(0) : QLatin1Char('|');
+    const QChar formatEnd = d->tableSeparators.size() > 1 ? d->tableSeparators.at(1) : QLatin1Char('~');
+    const qsizetype end = row.indexOf(formatEnd);
+    if (end < 0) return;
+
+    std::vector<Column> columns;
+    for (const QString& piece : row.left(end).split(cellSep)) {
+        if (piece.trimmed().isEmpty()) continue;
+        Column c;
+        c.centred = piece.contains(QLatin1Char('^'));
+        QString digits;
+        for (QChar ch : piece)
+            if (ch.isDigit()) digits.append(ch);
+        c.width = digits.toDouble();
+        columns.push_back(c);
+    }
+    if (columns.empty()) return;
+
+    QStringList cells = row.mid(end + 1).split(cellSep);
+    if (cells.size() > 1 && cells.last().isEmpty()) cells.removeLast();
+    while (cells.size() < static_cast<qsizetype>(columns.size())) cells.append(QString());
+
+    const int border = d->tableBorder;
+    const double padX = border == 0 ? 0 : CellPadX;
+    const double padY = border == 0 ? 0 : CellPadY;
+    const double lineH = d->lineHeight();
+
+    // Each cell's lines, wrapped inside its column.
+    std::vector<QStringList> cellLines(columns.size());
+    qsizetype tallest = 1;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const double room = std::max(0.0, columns[c].width - 2 * padX);
+        for (const Segment& s : splitLines(cells[static_cast<qsizetype>(c)])) {
+            QString rest = s.text;
+            if (rest.isEmpty()) {
+                cellLines[c].append(QString());
+                continue;
+            }
+            std::vector<double> pos;
+            while (!rest.isEmpty()) {
+                d->positions(rest, pos);
+                if (pos.back() <= room + Slack) {
+                    cellLines[c].append(rest);
+                    break;
+                }
+                Cut cut = wordCut(rest, pos, room);
+                if (cut.placed == 0) cut = characterCut(rest, pos, room);
+                cellLines[c].append(rest.left(cut.placed));
+                rest = rest.mid(cut.resume);
+            }
+        }
+        tallest = std::max(tallest, cellLines[c].size());
+    }
+    const double rowHeight = static_cast<double>(tallest) * lineH + 2 * padY;
+
+    // A row that does not fit goes to a new page once; one taller than the
+    // page is placed where it stands.
+    ensureLineFits(rowHeight);
+    if (!d->accepting()) return;
+
+    const double top = d->y;
+    double left = d->marginLeft;
+    DocumentPage& page = d->pages.last();
+    std::vector<double> edges{left};
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const double width = columns[c].width;
+        for (qsizetype i = 0; i < cellLines[c].size(); ++i) {
+            const QString& text = cellLines[c][i];
+            if (text.isEmpty()) continue;
+            double x = left + padX;
+            if (columns[c].centred) x = left + (width - d->width(text)) / 2;
+            page.texts.append(PageText{QPointF(x, top + padY + static_cast<double>(i) * lineH), text,
+                                       d->currentFont(), d->textColour});
+        }
+        left += width;
+        edges.push_back(left);
+    }
+
+    const double bottom = top + rowHeight;
+    auto rule = [&](double xa, double ya, double xb, double yb) {
+        page.lines.append(PageLine{QPointF(xa, ya), QPointF(xb, yb), BorderWidth, 0, 0});
+    };
+    const bool columnsDrawn = border == 5 || border == 6 || border == 7;
+    const bool topDrawn = border == 2 || border == 3 || border == 4 || border == 6 || border == 7;
+    const bool bottomDrawn = border == 1 || border == 3 || border == 4 || border == 6 || border == 7;
+    if (topDrawn) rule(edges.front(), top, edges.back(), top);
+    if (bottomDrawn) rule(edges.front(), bottom, edges.back(), bottom);
+    if (columnsDrawn) {
+        for (double x : edges) rule(x, top, x, bottom);
+    } else if (border == 4) {
+        rule(edges.front(), top, edges.front(), bottom);
+        rule(edges.back(), top, edges.back(), bottom);
+    }
+
+    if (!d->inHandler) d->pageHasBody = true;
+    d->x = d->marginLeft;
+    d->y = bottom;
+}
+
+// ---- Header and footer ---------------------------------------------------------
+
+QString PageDocument::header() const {
+    return d->header;
+}
+void PageDocument::setHeader(const QString& text) {
+    d->header = text;
+}
+QString PageDocument::footer() const {
+    return d->footer;
+}
+void PageDocument::setFooter(const QString& text) {
+    d->footer = text;
+}
+QString PageDocument::headerFontName() const {
+    return d->headerFont.name;
+}
+void PageDocument::setHeaderFontName(const QString& name) {
+    d->headerFont.name = name;
+}
+double PageDocument::headerFontSize() const {
+    return d->headerFont.size;
+}
+void PageDocument::setHeaderFontSize(double points) {
+    d->headerFont.size = points;
+}
+bool PageDocument::headerFontBold() const {
+    return d->headerFont.bold;
+}
+void PageDocument::setHeaderFontBold(bool on) {
+    d->headerFont.bold = on;
+}
+bool PageDocument::headerFontItalic() const {
+    return d->headerFont.italic;
+}
+void PageDocument::setHeaderFontItalic(bool on) {
+    d->headerFont.italic = on;
+}
+
+// ---- Recorded pages ------------------------------------------------------------
+
+const DocumentPage& PageDocument::page(int page) const {
+    if (page < 1 || page > pageCount()) return emptyPage();
+    return d->pages[page - 1];
+}
+
+const QList<PageFont>& PageDocument::fonts() const {
+    return d->fonts;
+}
+
+QString PageDocument::pageText(int page) const {
+    QStringList lines;
+    for (const PageText& t : this->page(page).texts) lines.append(t.text);
+    return lines.join(QLatin1Char('\n'));
+}

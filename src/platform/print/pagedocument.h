@@ -1,0 +1,299 @@
+#pragma once
+// The page document every report is built into. A builder starts the
+// document, places text, lines and table rows in twips (1440 per inch,
+// measured from the page's top-left corner, y growing downwards) at the
+// current position, asks for new pages, and ends the document; the pages are
+// kept as recorded pages that one renderer (pagerenderer.h) paints onto any
+// QPainter, so that the preview, the printer and a PDF file agree to the twip.
+//
+// Text is measured at the document's own resolution (1440 dpi, so a font of
+// p points is p x 20 twips high), never the screen's. Font names resolve as
+// printfonts.h says ("Arial" is Liberation Sans).
+//
+// Colours are numbers in the form &HBBGGRR (red in the low byte), as the rest
+// of the program gives them; rgb() builds one.
+//
+// Notifications, in this order:
+//   startDoc():  any earlier document is dropped; page 1 opens with
+//                X = left margin, Y = top margin; pageStart() is emitted.
+//   newPage() and every automatic break (text, a paragraph or a table row
+//   running past the bottom margin):
+//                the page being left is closed (its header and footer texts
+//                are captured as they stand now); the next page opens with
+//                X = left margin, Y = top margin; newPageBegun() is emitted,
+//                then pageStart(). The builder continues where the page-start
+//                handler left X and Y (an interrupted text or row goes on at
+//                the handler's Y, at the left margin).
+//   endDoc():    the last page is closed (header and footer captured).
+// Both notifications are delivered synchronously (direct connection) inside
+// the call that begins the page; pageCount() is then the number of the page
+// being started. A handler may draw on the new page and change fonts,
+// position and margins. While a handler runs, newPage() does nothing and
+// output never breaks to another page (re-entry is guarded), so a handler
+// can never start a chain of pages.
+//
+// Layout never loops: a page that has had no output since its page-start
+// handler never breaks again (what does not fit is placed there anyway), a
+// table row moves to a new page at most once, and the document holds at most
+// MaxPages pages (further output is dropped). Margins that leave no printable
+// area still give a finite document.
+
+#include <memory>
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include "platform/print/papersizes.h"
+
+constexpr int rgb(int red, int green, int blue) {
+    return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
+}
+
+// What a recorded page holds. Coordinates are twips on the page.
+struct PageFont {
+    QString name;      // as the builder gave it; resolved when drawn and measured
+    double size = 10;  // points
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const PageFont&) const = default;
+};
+
+struct PageText {
+    QPointF topLeft;  // the top of the text, where X and Y stood
+    QString text;     // one line, no line breaks
+    int font = 0;     // index into PageDocument::fonts()
+    int colour = 0;   // &HBBGGRR
+};
+
+struct PageLine {
+    QPointF from;
+    QPointF to;
+    double width = 0;  // twips; 0 is the thinnest line the device draws
+    int colour = 0;
+    int style = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+};
+
+struct DocumentPage {
+    double width = 0;  // twips
+    double height = 0;
+    QList<PageText> texts;
+    QList<PageLine> lines;
+    // Header and footer as they stood when the page closed, "left|centre|
+    // right", and the header font (also the footer's) and margins then.
+    QString header;
+    QString footer;
+    PageFont headerFont;
+    double marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
+};
+
+class PageDocument : public QObject {
+    Q_OBJECT
+
+public:
+    // Document actions by number, as the preview window passes them.
+    enum Action { StartDoc = 3, NewPage = 4, EndDoc = 6, KillDoc = 7, PrintPage = 8, PrintAll = 11 };
+    // Table border styles.
+    enum TableBorder { BorderNone = 0, BorderColumns = 5, BorderColumnsTopBottom = 6 };
+    static constexpr int MaxPages = 32767;
+
+    explicit PageDocument(QObject* parent = nullptr);
+    ~PageDocument() override;
+
+    // ---- Document ----------------------------------------------------------
+    void startDoc();
+    void newPage();
+    void endDoc();
+    // Discards the document: no pages afterwards.
+    void killDoc();
+    // 3, 4, 6 and 7 as the calls above; the printing actions (8, 11) belong
+    // to the print control of the window layer and do nothing here.
+    void setAction(int action);
+    // Started and not yet ended.
+    bool isOpen() const;
+    // Pages so far; inside a page-start handler the number of the page being
+    // started.
+    int pageCount() const;
+    // The page the preview shows, 1-based, kept within 1..pageCount() (1
+    // with no pages). previewPageChanged() tells the view.
+    int previewPage() const;
+    void setPreviewPage(int page);
+    // Preview mode: the pages go to the view. Kept for the callers; the
+    // document records the same pages either way.
+    bool preview() const;
+    void setPreview(bool on);
+    // Zoom of the preview in percent, kept within MinZoom..MaxZoom.
+    static constexpr int MinZoom = 10;
+    static constexpr int MaxZoom = 5000;
+    int zoom() const;
+    void setZoom(int percent);
+    // 0 colour output, 2 (the start value) black and white; the renderer
+    // draws every colour as grey for 2.
+    int colourMode() const;
+    void setColourMode(int mode);
+
+    // ---- Page --------------------------------------------------------------
+    // Margins in twips, each from its own page edge (the right margin from
+    // the right edge, the bottom margin from the bottom edge). Stored as
+    // whole twips; the ones in force when output is placed apply.
+    double marginLeft() const;
+    double marginRight() const;
+    double marginTop() const;
+    double marginBottom() const;
+    void setMarginLeft(double twips);
+    void setMarginRight(double twips);
+    void setMarginTop(double twips);
+    void setMarginBottom(double twips);
+    // Page size in twips from the paper code and the orientation; changes
+    // apply from the next page on.
+    double pageWidth() const;
+    double pageHeight() const;
+    // 0 portrait, 1 landscape.
+    int orientation() const;
+    void setOrientation(int orientation);
+    // A paper code of papersizes.h (1-41, 256); other codes are ignored.
+    int paperSize() const;
+    void setPaperSize(int code);
+    // The size paper code 256 (user-defined) stands for, in portrait twips.
+    void setUserPaperSize(double width, double height);
+
+    // ---- Text --------------------------------------------------------------
+    // Where the next text goes: X its left, Y its top.
+    double currentX() const;
+    double currentY() const;
+    void setCurrentX(double twips);
+    void setCurrentY(double twips);
+    QString fontName() const;
+    void setFontName(const QString& name);
+    double fontSize() const;  // points, fractional
+    void setFontSize(double points);
+    bool fontBold() const;
+    void setFontBold(bool on);
+    bool fontItalic() const;
+    void setFontItalic(bool on);
+    int textColour() const;
+    void setTextColour(int bgr);
+    // The spacing setting the builders give before rows (70, 80, 100). Kept
+    // for them; lines always advance by the font's own line height.
+    int spacing() const;
+    void setSpacing(int value);
+
+    // Prints at the current position; X moves on past the text. CR, LF,
+    // CR LF and LF CR each break the line once (pairs read left to right, so
+    // LF CR LF CR is two breaks): X goes to the left margin and Y one line
+    // down. Text that does not fit before the right margin wraps to the next
+    // line's left margin (at a blank where it can); a line that would pass
+    // the bottom margin starts a new page first.
+    void printText(const QString& text);
+    // A paragraph: printed as printText prints it (word-wrapped between the
+    // margins from the current position), then ended by a line break.
+    void printParagraph(const QString& text);
+    // Measures a text in the current font as printText would lay it out
+    // from the left margin without wrapping (line breaks count): the width of
+    // the widest line and the height of all lines. The last measurement is
+    // kept for measuredWidth()/measuredHeight().
+    QSizeF measureText(const QString& text);
+    double measuredWidth() const;
+    double measuredHeight() const;
+    // The width of a text in the current font (the widest of its lines).
+    double textWidth(const QString& text) const;
+    // The height of one line in the current font (what measuring "X" gives).
+    double lineHeight() const;
+
+    // ---- Lines -------------------------------------------------------------
+    double x1() const;
+    double y1() const;
+    double x2() const;
+    double y2() const;
+    void setX1(double twips);
+    void setY1(double twips);
+    void setX2(double twips);
+    void setY2(double twips);
+    // Draws from (X1, Y1) to (X2, Y2) on the current page with the pen.
+    void drawLine();
+    void drawLine(double x1, double y1, double x2, double y2);
+    // Pen width in twips, 0 the thinnest line.
+    double penWidth() const;
+    void setPenWidth(double twips);
+    int penColour() const;
+    void setPenColour(int bgr);
+    // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot; others solid.
+    int penStyle() const;
+    void setPenStyle(int style);
+    // Kept for the callers; nothing the document draws is filled.
+    int fillColour() const;
+    void setFillColour(int bgr);
+
+    // ---- Tables ------------------------------------------------------------
+    // The cell separator and the end of the column format, "|~" by default.
+    QString tableSeparators() const;
+    void setTableSeparators(const QString& separators);
+    // Lines drawn around the rows added after it: 0 none, 1 below the row,
+    // 2 above it, 3 above and below, 4 a box around the row, 5 a line at
+    // every column edge, 6 column edges and above and below, 7 every cell
+    // framed (for one row the same as 6). Border lines are thin and black.
+    // Cells of a row with borders keep a small distance from the lines.
+    int tableBorder() const;
+    void setTableBorder(int style);
+    // Adds one row at the current Y from the left margin: the column format
+    // (widths in twips separated by "|", ended by "~" or "|~"; "^" before a
+    // width centres that column), then the cells separated or ended by "|"
+    // (a trailing "|" adds no cell; missing cells are empty). A cell wraps
+    // inside its column; a line feed in a cell breaks the line. A row that
+    // does not fit above the bottom margin moves to a new page once; a row
+    // taller than a page is placed anyway. Afterwards X is the left margin
+    // and Y the row's bottom.
+    void addTableRow(const QString& row);
+
+    // ---- Header and footer -------------------------------------------------
+    // "left|centre|right", captured for each page when the page closes: the
+    // header is drawn in the top margin, the footer below the bottom margin.
+    QString header() const;
+    void setHeader(const QString& text);
+    QString footer() const;
+    void setFooter(const QString& text);
+    QString headerFontName() const;
+    void setHeaderFontName(const QString& name);
+    double headerFontSize() const;
+    void setHeaderFontSize(double points);
+    bool headerFontBold() const;
+    void setHeaderFontBold(bool on);
+    bool headerFontItalic() const;
+    void setHeaderFontItalic(bool on);
+
+    // ---- Recorded pages (for the renderer and tests) ------------------------
+    // page is 1-based; the page being built is included.
+    const DocumentPage& page(int page) const;
+    const QList<PageFont>& fonts() const;
+    // Every text of a page joined by line ends in the order placed.
+    QString pageText(int page) const;
+
+signals:
+    // The start of every page, page 1 included (see the order above).
+    void pageStart();
+    // A page begun by newPage() or an automatic break; not page 1.
+    void newPageBegun();
+    void zoomChanged(int percent);
+    void previewPageChanged(int page);
+    // Pages were added, ended or discarded: views repaint.
+    void documentChanged();
+
+private:
+    void closePage();
+    // Opens the next page and runs its notifications; false when the
+    // document is full.
+    bool beginPage(bool isNew);
+    // Starts a new page when a line or row of this height would pass the
+    // bottom margin and the page has output of its own.
+    void ensureLineFits(double height);
+    void placeText(const QString& text, double width);
+    void lineBreak();
+    // One line without breaks, wrapped at the right margin.
+    void printLine(const QString& line);
+
+    struct State;
+    std::unique_ptr<State> d;
+};

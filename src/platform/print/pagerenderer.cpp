@@ -1,0 +1,213 @@
+#include "platform/print/pagerenderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include "platform/print/pagedocument.h"
+#include "platform/print/printfonts.h"
+
+namespace pagerender {
+
+namespace {
+
+QColor colourOf(int bgr, bool grey) {
+    const QColor c(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    if (!grey) return c;
+    const int g = qGray(c.rgb());
+    return QColor(g, g, g);
+}
+
+Qt::PenStyle penStyleOf(int style) {
+    switch (style) {
+        case 1:
+            return Qt::DashLine;
+        case 2:
+            return Qt::DotLine;
+        case 3:
+            return Qt::DashDotLine;
+        case 4:
+            return Qt::DashDotDotLine;
+        default:
+            return Qt::SolidLine;
+    }
+}
+
+// The ascent of a font in twips, as the document measured it: text placed
+// with its top at Y has its base line one ascent lower.
+double ascentOf(const PageFont& font) {
+    const QPaintDevice* device = printfonts::measuringDevice();
+    return QFontMetricsF(printfonts::twipsFont(font, device), device).ascent();
+}
+
+// Header and footer: "left|centre|right" between the margins, with its top
+// at y, in the painter's font.
+void drawBand(QPainter& painter, const DocumentPage& page, const QString& text, const QFontMetricsF& metrics,
+              double y) {
+    const QStringList parts = text.split(QLatin1Char('|'));
+    const double left = page.marginLeft;
+    const double right = page.width - page.marginRight;
+    const double base = y + metrics.ascent();
+    for (int i = 0; i < std::min<qsizetype>(3, parts.size()); ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty()) continue;
+        const double w = metrics.horizontalAdvance(part);
+        double x = left;
+        if (i == 1) x = (left + right - w) / 2;
+        if (i == 2) x = right - w;
+        painter.drawText(QPointF(x, base), part);
+    }
+}
+
+void paint(QPainter& painter, const DocumentPage& page, const QList<PageFont>& fonts, bool grey,
+           const QRectF& target) {
+    if (page.width <= 0 || page.height <= 0) return;
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    painter.setClipRect(target);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / page.width, target.height() / page.height);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+
+    const QPaintDevice* device = painter.device();
+    for (const PageLine& line : page.lines) {
+        QPen pen(colourOf(line.colour, grey));
+        pen.setWidthF(line.width);  // 0 draws the device's thinnest line
+        pen.setStyle(penStyleOf(line.style));
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(line.from, line.to);
+    }
+
+    std::vector<QFont> drawFonts(static_cast<size_t>(fonts.size()));
+    std::vector<double> ascents(static_cast<size_t>(fonts.size()), -1);
+    int current = -1;
+    for (const PageText& text : page.texts) {
+        if (text.font < 0 || text.font >= fonts.size()) continue;
+        const auto i = static_cast<size_t>(text.font);
+        if (ascents[i] < 0) {
+            drawFonts[i] = printfonts::twipsFont(fonts[text.font], device);
+            ascents[i] = ascentOf(fonts[text.font]);
+        }
+        if (current != text.font) {
+            painter.setFont(drawFonts[i]);
+            current = text.font;
+        }
+        painter.setPen(colourOf(text.colour, grey));
+        painter.drawText(QPointF(text.topLeft.x(), text.topLeft.y() + ascents[i]), text.text);
+    }
+
+    if (!page.header.isEmpty() || !page.footer.isEmpty()) {
+        const PageFont& hf = page.headerFont;
+        const QPaintDevice* measuring = printfonts::measuringDevice();
+        const QFontMetricsF metrics(printfonts::twipsFont(hf, measuring), measuring);
+        const double h = metrics.height();
+        painter.setFont(printfonts::twipsFont(hf, device));
+        painter.setPen(Qt::black);
+        if (!page.header.isEmpty())
+            drawBand(painter, page, page.header, metrics, std::max(0.0, (page.marginTop - h) / 2));
+        if (!page.footer.isEmpty())
+            drawBand(painter, page, page.footer, metrics,
+                     page.height - page.marginBottom + std::max(0.0, (page.marginBottom - h) / 2));
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+void renderPage(QPainter& painter, const PageDocument& document, int page, const QRectF& target) {
+    if (page < 1 || page > document.pageCount()) return;
+    paint(painter, document.page(page), document.fonts(), document.colourMode() == 2, target);
+}
+
+QImage pageImage(const PageDocument& document, int page, double zoomPercent) {
+    if (page < 1 || page > document.pageCount()) return {};
+    const DocumentPage& p = document.page(page);
+    const double scale = std::max(zoomPercent, 1.0) / 100.0 / 15.0;  // pixels per twip
+    const QSize size(std::max(1, qRound(p.width * scale)), std::max(1, qRound(p.height * scale)));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderPage(painter, document, page, QRectF(0, 0, p.width * scale, p.height * scale));
+    painter.end();
+    return image;
+}
+
+bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const QList<int>& pages,
+                QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (pages.isEmpty()) return fail(QStringLiteral("There are no pages to print."));
+    for (int page : pages)
+        if (page < 1 || page > document.pageCount())
+            return fail(QStringLiteral("Page %1 is not in the document.").arg(page));
+
+    auto layoutOf = [](const DocumentPage& p) {
+        const bool landscape = p.width > p.height;
+        const QSizeF portrait = landscape ? QSizeF(p.height, p.width) : QSizeF(p.width, p.height);
+        return QPageLayout(QPageSize(portrait / 1440.0, QPageSize::Inch, QString(), QPageSize::FuzzyMatch),
+                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    };
+    device.setPageLayout(layoutOf(document.page(pages.first())));
+    QPainter painter;
+    if (!painter.begin(&device)) return fail(QStringLiteral("The output could not be started."));
+    bool first = true;
+    for (int page : pages) {
+        const DocumentPage& p = document.page(page);
+        if (!first) {
+            device.setPageLayout(layoutOf(p));
+            if (!device.newPage()) {
+                painter.end();
+                return fail(QStringLiteral("The output could not take a new page."));
+            }
+        }
+        first = false;
+        const double perTwipX = device.logicalDpiX() / 1440.0;
+        const double perTwipY = device.logicalDpiY() / 1440.0;
+        renderPage(painter, document, page, QRectF(0, 0, p.width * perTwipX, p.height * perTwipY));
+    }
+    if (!painter.end()) return fail(QStringLiteral("The output could not be finished."));
+    return true;
+}
+
+bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Torvak Family Tree"));
+        writer.setResolution(1200);
+        if (!paintPages(writer, document, pages, error)) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool writePdf(const PageDocument& document, const QString& path, int first, int last, QString* error) {
+    QList<int> pages;
+    for (int i = std::max(1, first); i <= std::min(document.pageCount(), last); ++i) pages.append(i);
+    if (pages.isEmpty()) {
+        if (error) *error = QStringLiteral("There are no pages to print.");
+        return false;
+    }
+    return writePdf(document, path, pages, error);
+}
+
+}  // namespace pagerender

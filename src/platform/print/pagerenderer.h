@@ -1,0 +1,45 @@
+#pragma once
+// Paints recorded pages. The same code draws a page into the preview, onto a
+// printer page and into a PDF file, so that all three agree to the twip.
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
+class PageDocument;
+
+namespace pagerender {
+
+// Paints page (1-based) of the document into target, a rectangle in the
+// painter's coordinates that stands for the whole sheet; the page is scaled
+// to it. Nothing is painted for a page that does not exist.
+void renderPage(QPainter& painter, const PageDocument& document, int page, const QRectF& target);
+
+// The page as an image at a zoom in percent: 100 percent is the paper's own
+// size on a 96 dpi screen (15 twips a pixel). White paper.
+QImage pageImage(const PageDocument& document, int page, double zoomPercent);
+
+// Paints the listed pages (1-based, in that order, repeats allowed) onto a
+// paged device (a PDF writer, a printer), each device page set to the
+// page's paper and orientation with no margins, so that its top-left corner
+// is the paper's. Returns false with the reason when the device fails or a
+// page does not exist. A printer must be set to full-page mode first.
+bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const QList<int>& pages,
+                QString* error = nullptr);
+
+// Writes the listed pages as one PDF file through a temporary file moved
+// into place.
+bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages,
+              QString* error = nullptr);
+
+// Writes pages first..last (1-based, clamped to the document) as one PDF
+// file, each PDF page the size of its paper, through a temporary file moved
+// into place. Returns false with the reason in error when nothing could be
+// written or the range holds no page.
+bool writePdf(const PageDocument& document, const QString& path, int first, int last,
+              QString* error = nullptr);
+
+}  // namespace pagerender

@@ -1,0 +1,35 @@
+#pragma once
+// Paper codes, the printer paper-size numbers the settings store, and the
+// paper they stand for. One table maps each code to Qt's page size.
+
+#include <QPageSize>
+#include <QSizeF>
+#include <QString>
+
+namespace paper {
+
+constexpr int Letter = 1;
+constexpr int A4 = 9;
+constexpr int UserDefined = 256;
+
+// Code 1-41 or 256 (user-defined).
+bool isKnownCode(int code);
+// Qt's page size id of a code; QPageSize::Custom for sizes Qt has no name
+// for, for 256 and for unknown codes.
+QPageSize::PageSizeId pageSizeId(int code);
+// The page size of a code 1-41 with its exact size; invalid for others.
+QPageSize pageSize(int code);
+// Portrait size in twips (A4 11906 x 16838, Letter 12240 x 15840); an empty
+// size for 256 and unknown codes.
+QSizeF sizeTwips(int code);
+// The code of a Qt page size (the first code with that paper), 0 when it
+// has none.
+int codeOf(QPageSize::PageSizeId id);
+// The code of a paper of this portrait size in twips (within 30 twips), 0
+// when none matches.
+int codeOfSize(const QSizeF& twips);
+// The paper the program starts with: Letter where the locale measures in
+// inches (US), else A4.
+int defaultCode();
+
+}  // namespace paper

@@ -1,0 +1,127 @@
+#include "print/charts/familynames.h"
+
+#include <algorithm>
+
+#include <QSet>
+
+#include "database/vars.h"
+#include "platform/core/text.h"
+#include "platform/print/pagedocument.h"
+#include "print/charts/recordreader.h"
+#include "print/reportbuilders.h"
+#include "print/reportcontext.h"
+
+namespace {
+
+// Names are listed when they start with a letter (any alphabet) or with one
+// of the characters from "A" to "~"; digits and punctuation before "A" are not.
+bool listable(const QString& name) {
+    if (name.isEmpty()) return false;
+    const QChar first = name.front();
+    return first.isLetter() || (first.unicode() >= 65 && first.unicode() <= 126);
+}
+
+QString shown(const QString& name) {
+    return UCaseFamname ? UCase(name) : name;
+}
+
+}  // namespace
+
+QStringList CollectFamilyNames(ReportRecordReader& files) {
+    QStringList names;
+    QSet<QString> seen;
+    for (int p = 1; p <= Config.PersonCount; ++p) {
+        PersonRecord rec;
+        if (!files.person(p, rec) || rec.Deleted != 0) continue;
+        const QString name = Trim(rec.FamName.str());
+        if (!listable(name)) continue;
+        const QString key = name.toCaseFolded();
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        names.append(name);
+    }
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+QString FamilyNamesCommaText(const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names) out.append(shown(n));
+    return out.join(QStringLiteral(", "));
+}
+
+QString FamilyNamesColumnText(const QStringList& names) {
+    QString text;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        text += shown(names[i]) + QLatin1Char('\t');
+        if (i % 3 == 2 || i == names.size() - 1) text += NL;
+    }
+    return text;
+}
+
+void BuildFamilyNamesList(ReportContext& ctx) {
+    PageDocument& doc = ctx.doc;
+    ctx.host.setBusy(true);
+    doc.setFontItalic(false);
+    if (doc.preview())
+        ctx.host.showProgressPanel(QStringLiteral("Preparing Pages"), NL + QStringLiteral("Please Wait"));
+    ctx.host.processEvents();
+
+    QStringList names;
+    {
+        ReportRecordReader files;
+        names = CollectFamilyNames(files);
+    }
+    ctx.host.processEvents();
+
+    const ReportFont& font = ctx.vars.reportFont[7];
+    doc.setFontName(font.name);
+    doc.setFontSize(font.size);
+    doc.setFontBold(font.bold);
+    doc.setFontItalic(font.italic);
+    ctx.host.fitPreviewToViewport();
+
+    const bool toFile = ctx.items.ticked3(10);
+    if (ctx.items.Option1[5]) {
+        const QString text = FamilyNamesCommaText(names);
+        if (toFile) {
+            ctx.vars.GenCells[0] = text;
+            ctx.vars.ListText = text;
+        } else {
+            doc.startDoc();
+            doc.setSpacing(100);
+            doc.setCurrentX(doc.marginLeft());
+            doc.printText(text);
+            doc.endDoc();
+        }
+    } else if (toFile) {
+        // "4 Columns" is not offered while Print to File is ticked.
+        if (ctx.items.Option1[3]) {
+            ctx.vars.GenCells[0] = FamilyNamesColumnText(names);
+            ctx.vars.ListText = ctx.vars.GenCells[0];
+        }
+    } else if (ctx.items.Option1[3] || ctx.items.Option1[4]) {
+        const int columns = ctx.items.Option1[4] ? 4 : 3;
+        doc.setCurrentX(doc.marginLeft());
+        doc.setCurrentY(doc.currentY() + 500);
+        doc.setCurrentX(doc.marginLeft());
+        doc.startDoc();
+        const double left = doc.marginLeft();
+        const int columnWidth = int((doc.pageWidth() - left - doc.marginRight()) / columns);
+        for (qsizetype row = 0; row < names.size(); row += columns) {
+            for (int k = 1; k <= columns; ++k) {
+                const qsizetype i = row + k - 1;
+                if (i < names.size()) doc.printText(shown(names[i]));
+                doc.setCurrentX(left + double(k) * columnWidth);
+            }
+        }
+        doc.endDoc();
+    }
+
+    ctx.host.processEvents();
+    ctx.host.updatePageControls();
+    ctx.host.hideProgressPanel();
+    ctx.host.setBusy(false);
+}

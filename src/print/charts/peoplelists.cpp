@@ -1,0 +1,407 @@
+#include "print/charts/peoplelists.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "database/connect.h"
+#include "database/dates.h"
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/names.h"
+#include "database/notes.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/print/pagedocument.h"
+#include "print/charts/recordreader.h"
+#include "print/primitives.h"
+#include "print/reportbuilders.h"
+#include "print/reportcontext.h"
+
+namespace {
+
+const QString kUnknownDate = QStringLiteral("? ??? ????");
+
+bool recorded(const QString& field) {
+    return !Trim(field).isEmpty();
+}
+
+// The dates line of a person: births, deaths and age as the ticked items ask.
+// The two lists separate the death date from the age differently.
+QString datesLine(const PersonRecord& p, bool dates, bool age, const QString& deathToAge) {
+    const QString born = Msg[71] + Trim(p.DOB.str());
+    const QString died = Msg[72] + Trim(p.DOD.str());
+    const QString ageText = Msg[41] + Trim(AgeText(p.DOB.str(), p.DOD.str()));
+    const bool dead = recorded(p.DOD.str());
+    if (dates && age)
+        return dead ? born + QStringLiteral(",  ") + died + deathToAge + ageText
+                    : born + QStringLiteral(",   ") + ageText;
+    if (dates) return dead ? born + QStringLiteral(",  ") + died : born;
+    if (age) return ageText;
+    return {};
+}
+
+// The page rule: a new page when less than two lines are left.
+void pageRule(PageDocument& doc, double h) {
+    if (doc.currentY() > doc.pageHeight() - doc.marginBottom() - 2 * h) doc.newPage();
+}
+
+void printParagraphIfAny(PageDocument& doc, const QString& text) {
+    if (!Trim(text).isEmpty()) doc.printParagraph(text);
+}
+
+// "An error has occured ..." for a record the files do not hold; the preview
+// then closes (CancelFlag).
+void recordError(ReportContext& ctx) {
+    ctx.host.hideProgressPanel();
+    const QString email = GetIniString(QStringLiteral("Web"), QStringLiteral("SupportEmail"));
+    MsgBox(QStringLiteral("An error has occured that appears   ") + NL +
+               QStringLiteral(" to be caused by file corruption. ") + NL + QStringLiteral("  ") + NL +
+               QStringLiteral(" Please contact Torvak Solutions at ") + NL + QLatin1Char(' ') + email +
+               QStringLiteral("  for  ") + NL + QStringLiteral(" assistance with repairing the data."),
+           mb::OKOnly | mb::Exclamation, QStringLiteral("Record Error"));
+    CancelFlag = true;
+    ctx.doc.killDoc();
+}
+
+// A relative's row: number, name fitted to 4000 twips and the dates.
+void relativeRow(ReportContext& ctx, const PersonRecord& r, bool withNumber) {
+    const QString name = PersonNameToFit(4000, r.PerNum, picdummy());
+    const QString dates = Trim(r.DOB.str()) + QStringLiteral(" - ") + Trim(r.DOD.str());
+    if (withNumber)
+        AddTableRow(ctx.doc, QString::number(r.PerNum) + QLatin1Char('.'), name, dates, 3);
+    else
+        AddTableRow(ctx.doc, QString(), name, dates, 2);
+}
+
+void cancelAndDiscard(ReportContext& ctx) {
+    ctx.doc.killDoc();
+}
+
+// Report 5: the compact list. Returns the number of persons printed.
+void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordReader& files) {
+    PageDocument& doc = ctx.doc;
+    const ReportFont& font = ctx.vars.reportFont[5];
+    doc.setFontSize(font.size);
+    doc.setFontName(font.name);
+    doc.setFontBold(false);
+    doc.setFontItalic(false);
+    doc.setCurrentY(doc.marginTop());
+    doc.setSpacing(80);
+    doc.startDoc();
+    doc.measureText(QStringLiteral("X"));
+    const double h = doc.measuredHeight();
+    if (CancelFlag) return cancelAndDiscard(ctx);
+    doc.setFontItalic(font.italic);
+    doc.setFontBold(font.bold);
+    ctx.host.processEvents();
+
+    const bool number = ctx.items.ticked3(1);
+    const bool sex = ctx.items.ticked3(12);
+    const bool dates = ctx.items.ticked3(4);
+    const bool age = ctx.items.ticked3(5);
+    const bool rule = ctx.items.ticked3(11);
+    int count = 0;
+    for (int p : order) {
+        PersonRecord rec;
+        if (!files.person(p, rec)) return recordError(ctx);
+        if (rec.Deleted != 0) continue;
+        ++count;
+        QString fam = Trim(rec.FamName.str());
+        if (UCaseFamname) fam = UCase(fam);
+        doc.setCurrentX(doc.marginLeft());
+        const QString sexLetter = rec.Sex.str() == QLatin1String("M") || rec.Sex.str() == QLatin1String("F")
+                                      ? rec.Sex.str()
+                                      : QStringLiteral(" ");
+        ctx.host.processEvents();
+        pageRule(doc, h);
+        QString name = fam + QStringLiteral(", ") + Trim(rec.GivenNames.str());
+        if (number) name = QLatin1Char('#') + QString::number(rec.PerNum) + QStringLiteral(", ") + name;
+        doc.printText(name);
+        if (sex) {
+            doc.setCurrentX(doc.pageWidth() - doc.marginRight() - h);
+            doc.setFontBold(false);
+            doc.printText(sexLetter);
+        }
+        doc.setFontBold(false);
+        doc.setFontBold(font.bold);
+        doc.setCurrentX(doc.marginLeft());
+        doc.printParagraph(QString());
+        printParagraphIfAny(doc, datesLine(rec, dates, age, QStringLiteral(",   ")));
+        ctx.host.processEvents();
+        if (rule) {
+            const int y = int(CInt(doc.currentY() + 0.2 * h));
+            DrawLine(doc, int(CInt(doc.marginLeft())), y, int(CInt(doc.pageWidth() - doc.marginRight())), y);
+        }
+        doc.setCurrentY(doc.currentY() + 0.2 * h);
+    }
+
+    ctx.host.setStatusLabel(0, Str(count) + QStringLiteral(" People Listed"));
+    if (CancelFlag) {
+        CancelFlag = false;
+        doc.killDoc();
+    } else {
+        doc.endDoc();
+        ctx.host.updatePageControls();
+    }
+    ctx.host.hideProgressPanel();
+}
+
+// One person of the detailed list; false when a record could not be read.
+bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files, double h, int& count) {
+    PageDocument& doc = ctx.doc;
+    const ReportItems& it = ctx.items;
+    if (!ctx.vars.PointerOnCancel) ctx.host.setBusy(true);
+    PersonRecord rec;
+    if (!files.person(p, rec)) return false;
+    if (rec.Deleted != 0) return true;
+    ++count;
+    ctx.host.setStatusLabel(0, Trim(rec.GivenNames.str()) + QLatin1Char(' ') + rec.FamName.str());
+    QString fam = Trim(rec.FamName.str());
+    if (UCaseFamname) fam = UCase(fam);
+
+    doc.setCurrentX(doc.marginLeft());
+    const QString sexWord = rec.Sex.str() == QLatin1String("M")   ? Msg[22]
+                            : rec.Sex.str() == QLatin1String("F") ? Msg[23]
+                                                                  : Msg[24];
+    ctx.host.processEvents();
+    pageRule(doc, h);
+    doc.setFontBold(true);
+    QString name = fam + QStringLiteral(", ") + Trim(rec.GivenNames.str());
+    if (it.ticked1(0)) name = QLatin1Char('#') + QString::number(rec.PerNum) + QStringLiteral(", ") + name;
+    doc.printText(name);
+    if (it.ticked1(2)) {
+        doc.setCurrentX(0.7 * doc.pageWidth());
+        doc.setFontBold(false);
+        doc.printText(sexWord);
+    }
+    ctx.host.processEvents();
+    doc.setFontBold(false);
+    doc.setCurrentX(doc.marginLeft());
+    doc.setCurrentY(doc.currentY() + h);
+
+    printParagraphIfAny(doc, datesLine(rec, it.ticked1(3), it.ticked1(7), QStringLiteral(",  ")));
+    ctx.host.processEvents();
+    if (it.ticked1(8) && recorded(rec.BirthPlace.str()))
+        doc.printParagraph(Msg[161] + Trim(rec.BirthPlace.str()));
+    const QString bap = Trim(rec.Bap.str());
+    if (it.ticked1(9) && (bap == QLatin1String("Y") || bap == Msg[135])) {
+        QString line = Msg[163] + (recorded(rec.DOBap.str()) ? Trim(rec.DOBap.str()) : kUnknownDate);
+        if (recorded(rec.Baptisplace.str())) line += Msg[162] + Trim(rec.Baptisplace.str());
+        doc.printParagraph(line);
+    }
+    ctx.host.processEvents();
+    const bool dead = recorded(rec.DOD.str());
+    if (dead) {
+        if (it.ticked1(10) && recorded(rec.DeathPlace.str()))
+            doc.printParagraph(Msg[165] + rec.DeathPlace.str());
+        if (it.ticked1(11)) {
+            if (recorded(rec.InteredPlace.str()))
+                doc.printParagraph(
+                    Msg[166] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') + Msg[175] + QLatin1Char(' ') +
+                    (recorded(rec.InterDate.str()) ? Trim(rec.InterDate.str()) : kUnknownDate));
+            else
+                doc.printParagraph(QString());
+        }
+    }
+    ctx.host.processEvents();
+    if (it.ticked1(12) && recorded(rec.Occupation.str())) doc.printParagraph(Msg[167] + rec.Occupation.str());
+    ctx.host.processEvents();
+    if (!dead) {
+        if (it.ticked1(13) && recorded(rec.CurrAddress.str()))
+            doc.printParagraph(Msg[170] + Trim(rec.CurrAddress.str()));
+        if (it.ticked1(14) && recorded(rec.Phone.str()))
+            doc.printParagraph(Msg[169] + QLatin1Char(' ') + Trim(rec.Phone.str()));
+    }
+    ctx.host.processEvents();
+
+    // Children of every marriage of the person, the lower marriage first,
+    // each in its stored order; nothing caps their number.
+    if (it.ticked1(16)) {
+        QList<int> children;
+        for (int m = 1; m <= Config.MarriageCount && m < int(MarIdx.size()); ++m) {
+            const MarriageRecord& row = MarIdx[m];
+            if (row.Husband != p && row.Wife != p) continue;
+            const int kids = std::clamp<int>(row.NumKids, 0, kMaxKids);
+            for (int k = 0; k < kids; ++k) children.append(row.Kids[k]);
+        }
+        if (!children.isEmpty()) {
+            doc.printParagraph(QStringLiteral(" "));
+            doc.printParagraph(Msg[171]);
+        }
+        for (int c : children) {
+            if (c <= 0) continue;
+            PersonRecord child;
+            if (!files.person(c, child)) return false;
+            pageRule(doc, h);
+            doc.setFontBold(false);
+            relativeRow(ctx, child, it.ticked1(0));
+            ctx.host.processEvents();
+        }
+    }
+
+    // Partners: every filled slot of the partner list; a slot without a
+    // recorded partner is passed over.
+    if (it.ticked1(18) && rec.NumPartners >= 1) {
+        LoadPartnerList(p);
+        doc.printText(Msg[173] + QStringLiteral("\n\r"));
+        for (int k = 1; k <= 20; ++k) {
+            const int partnerNumber = PartnerList[k][1];
+            if (partnerNumber < 1) continue;
+            PersonRecord partner;
+            if (!files.person(partnerNumber, partner)) return false;
+            int m = 0;
+            if (it.ticked1(19) || it.ticked1(17)) {
+                if (partner.Sex.str() == QLatin1String("M"))
+                    m = FindMarriageIndex(partnerNumber, p);
+                else if (partner.Sex.str() == QLatin1String("F"))
+                    m = FindMarriageIndex(p, partnerNumber);
+                if (m >= 1) files.marriageDetail(m, MarriageDetailRec);
+            }
+            relativeRow(ctx, partner, it.ticked1(0));
+            ctx.host.processEvents();
+            if (it.ticked1(17) && m >= 1) AddTableRow(doc, QString(), MarriageEndText(m), QString(), 3);
+            const QString notes = Trim(MarriageDetailRec.MarriedAt.str());
+            if (it.ticked1(19) && m >= 1 && !notes.isEmpty() && !notes.contains(QChar(0))) {
+                AddTableRow(doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
+                AddTableRow(doc, QString(), notes, QString(), 4);
+            }
+        }
+    }
+
+    ctx.host.processEvents();
+    if (it.ticked1(20) && recorded(rec.Source.str())) {
+        doc.setCurrentX(doc.marginLeft());
+        doc.printText(Msg[174] + rec.Source.str() + QLatin1Char('\n'));
+    }
+    if (it.ticked1(21)) {
+        NotesText = Trim(ReadNotes(p, rec.FirstNote, DataPath + files::Notes));
+        if (!NotesText.isEmpty()) doc.printText(NotesText);
+    }
+    ctx.host.processEvents();
+    if (it.ticked1(23) && doc.currentY() + 2 * h < doc.pageHeight() - doc.marginBottom()) {
+        const int y = int(CInt(doc.currentY() + 1.5 * h));
+        DrawLine(doc, int(CInt(doc.marginLeft())), y, int(CInt(doc.pageWidth() - doc.marginRight())), y);
+        doc.setCurrentY(doc.currentY() + h);
+    }
+    doc.setCurrentY(doc.currentY() + h);
+    return true;
+}
+
+// Report 4: the detailed list.
+void printDetailedList(ReportContext& ctx, const QList<int>& order, ReportRecordReader& files) {
+    PageDocument& doc = ctx.doc;
+    if (doc.preview())
+        ctx.host.showProgressPanel(QStringLiteral("Preparing List"), NL + QStringLiteral("Please Wait"));
+    doc.setCurrentY(doc.marginTop());
+    doc.startDoc();
+    doc.setFontName(ctx.vars.reportFont[4].name);
+    if (CancelFlag) return cancelAndDiscard(ctx);
+    ctx.host.processEvents();
+    doc.measureText(QStringLiteral("X"));
+    const double h = doc.measuredHeight();
+    int count = 0;
+    for (int p : order) {
+        if (!printDetailedPerson(ctx, p, files, h, count)) return recordError(ctx);
+        if (CancelFlag) return cancelAndDiscard(ctx);
+        ctx.host.processEvents();
+    }
+    ctx.host.setStatusLabel(0, Str(count) + QStringLiteral(" People Listed"));
+    ctx.host.updatePageControls();
+    ctx.host.hideProgressPanel();
+    if (CancelFlag) {
+        CancelFlag = false;
+        doc.killDoc();
+    } else {
+        doc.endDoc();
+    }
+}
+
+}  // namespace
+
+QString PeopleListSortKey(int report, const PersonRecord& person) {
+    const QString fam = UCase(Trim(person.FamName.str()));
+    const QString given = Trim(person.GivenNames.str());
+    const QString key = report == 4 ? FixedWidth(fam, 20) + UCase(given) : fam + given;
+    return FixedWidth(key + QLatin1Char('|') + Str(person.PerNum), 60);
+}
+
+bool BearsFamilyName(const QString& nameToList, const PersonRecord& person) {
+    const QString wanted = UCase(Trim(nameToList));
+    return wanted.size() <= 20 && wanted == Trim(UCase(person.FamName.str()));
+}
+
+QList<int> PeopleListOrder(int report, bool byName, const QString& nameToList, ReportRecordReader& files,
+                           const std::function<bool()>& cancelled) {
+    // Keys compared by their stored bytes, each kept with its own person.
+    QList<std::pair<QByteArray, int>> keyed;
+    QList<int> order;
+    for (int i = 1; i <= Config.PersonCount; ++i) {
+        PersonRecord rec;
+        const bool read = files.person(i, rec);
+        if (report == 4) {
+            if (byName) {
+                if (!read) rec.PerNum = qint16(i);
+                keyed.append({text::toCp1252(PeopleListSortKey(4, rec)), i});
+            } else {
+                order.append(i);
+            }
+        } else if (read && BearsFamilyName(nameToList, rec)) {
+            if (byName)
+                keyed.append({text::toCp1252(PeopleListSortKey(5, rec)), rec.PerNum});
+            else
+                order.append(rec.PerNum);
+        }
+        if (byName && cancelled && cancelled()) break;
+    }
+    if (!byName) return order;
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& k : keyed) order.append(k.second);
+    return order;
+}
+
+void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
+    PageDocument& doc = ctx.doc;
+    const int report = ctx.vars.PrintType == 5 ? 5 : 4;
+    if (doc.preview())
+        ctx.host.showProgressPanel(QStringLiteral("Sorting"), NL + QStringLiteral("Please Wait"));
+    ctx.host.processEvents();
+    const ReportFont& font = ctx.vars.reportFont[4];
+    doc.setFontSize(font.size);
+    doc.setFontBold(font.bold);
+    doc.setFontItalic(font.italic);
+    doc.setPenWidth(0);
+    doc.setSpacing(80);
+    ctx.host.fitPreviewToViewport();
+    ctx.host.processEvents();
+
+    const bool byName = report == 4 ? ctx.items.optSort[0] : ctx.items.optSort[2];
+    if (Config.EnblPrompts != 0) ctx.host.setStatusLabel(0, Msg[480]);
+    ReportRecordReader files;
+    const QList<int> order = PeopleListOrder(report, byName, ctx.vars.FamNameToList, files, [&ctx] {
+        if (CancelFlag) return true;
+        ctx.host.processEvents();
+        return false;
+    });
+    if (CancelFlag) return cancelAndDiscard(ctx);
+    ctx.host.processEvents();
+    ClearReadPerson();
+    PersonRec.PerNum = 0;
+
+    if (report == 5) {
+        if (order.isEmpty()) {
+            ctx.host.hideProgressPanel();
+            MsgBox(Msg[75] + QLatin1Char(' ') + ctx.vars.FamNameToList, mb::OKOnly | mb::Critical,
+                   QStringLiteral("Problem"));
+            doc.killDoc();
+            ctx.host.showItemsPanel();
+            return;
+        }
+        printCompactList(ctx, order, files);
+        return;
+    }
+    printDetailedList(ctx, order, files);
+}

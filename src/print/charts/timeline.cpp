@@ -1,0 +1,173 @@
+#include "print/charts/timeline.h"
+
+#include <algorithm>
+
+#include <QDate>
+#include <QStringList>
+
+#include "database/dates.h"
+#include "database/messages.h"
+#include "database/vars.h"
+#include "platform/core/text.h"
+#include "platform/print/pagedocument.h"
+#include "print/charts/recordreader.h"
+#include "print/reportbuilders.h"
+#include "print/reportcontext.h"
+
+namespace {
+
+// A person's name as the time line prints it, with the number when asked.
+QString nameOf(const PersonRecord& p, bool withNumber) {
+    QString fam = Trim(p.FamName.str());
+    if (UCaseFamname) fam = UCase(fam);
+    QString text = Trim(p.GivenNames.str()) + QLatin1Char(' ') + fam;
+    if (withNumber) text += QStringLiteral("  (#") + QString::number(p.PerNum) + QLatin1Char(')');
+    return text;
+}
+
+QString eventText(int type, const PersonRecord& p, bool withNumber) {
+    switch (type) {
+        case 1:
+            return QStringLiteral("Birth of ") + nameOf(p, withNumber);
+        case 2:
+            return Msg[399] + QStringLiteral("  of ") + nameOf(p, withNumber);
+        case 4:
+            return QStringLiteral("Death  of ") + nameOf(p, withNumber);
+        case 5:
+            return QStringLiteral("Interment of ") + nameOf(p, withNumber);
+        default:
+            return {};
+    }
+}
+
+// The marriage line: husband and wife as recorded; a marriage with only a
+// wife names her alone.
+QString marriageText(ReportRecordReader& files, int marriage, bool withNumber) {
+    if (marriage < 1 || marriage >= int(MarIdx.size())) return {};
+    const int husband = MarIdx[marriage].Husband;
+    const int wife = MarIdx[marriage].Wife;
+    PersonRecord h, w;
+    const bool haveHusband = husband >= 1 && files.person(husband, h);
+    const bool haveWife = wife >= 1 && files.person(wife, w);
+    if (haveHusband && haveWife)
+        return QStringLiteral("Marriage of ") + nameOf(h, withNumber) + QStringLiteral(" and ") +
+               nameOf(w, withNumber);
+    if (haveHusband) return QStringLiteral("Marriage of ") + nameOf(h, withNumber);
+    if (haveWife) return QStringLiteral("Marriage of ") + nameOf(w, withNumber);
+    return {};
+}
+
+// Discards the pages: the dispatch finds CancelFlag set and closes the preview.
+void cancelBuild(ReportContext& ctx) {
+    ctx.doc.killDoc();
+}
+
+}  // namespace
+
+QString TimeLineDateKey(const QString& stored) {
+    const QStringList parts = Trim(stored).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 3) return {};
+    bool dayOk = false, yearOk = false;
+    const int day = parts[0].toInt(&dayOk);
+    const int year = parts[2].toInt(&yearOk);
+    int month = 0;
+    for (int m = 1; m <= 12; ++m)
+        if (parts[1].compare(MonthAbbreviation(m), Qt::CaseInsensitive) == 0) month = m;
+    if (!dayOk || !yearOk || month == 0 || parts[2].size() != 4 || !QDate(year, month, day).isValid())
+        return {};
+    return QStringLiteral("%1%2%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+QString TimeLineDateText(const QString& key) {
+    if (key.size() != 8) return {};
+    const int month = key.mid(4, 2).toInt();
+    return QString::number(key.mid(6, 2).toInt()) + QLatin1Char(' ') + MonthAbbreviation(month) +
+           QLatin1Char(' ') + key.left(4);
+}
+
+QList<TimeLineEvent> GatherTimeLineEvents(ReportRecordReader& files) {
+    QList<TimeLineEvent> events;
+    for (int m = 1; m <= Config.MarriageCount && m < int(MarIdx.size()); ++m) {
+        MarriageDetailRecord detail;
+        if (!files.marriageDetail(m, detail)) continue;
+        const QString key = TimeLineDateKey(detail.MarriedDate.str());
+        if (!key.isEmpty()) events.append({key, 3, m});
+    }
+    for (int p = 1; p <= Config.PersonCount; ++p) {
+        PersonRecord rec;
+        if (!files.person(p, rec)) continue;
+        const std::pair<const QString*, int> dates[] = {
+            {&rec.DOB.str(), 1}, {&rec.DOD.str(), 4}, {&rec.DOBap.str(), 2}, {&rec.InterDate.str(), 5}};
+        for (const auto& [date, type] : dates) {
+            const QString key = TimeLineDateKey(*date);
+            if (!key.isEmpty()) events.append({key, type, p});
+        }
+    }
+    // Equal dates keep the gathering order: marriages, then persons by number.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const TimeLineEvent& a, const TimeLineEvent& b) { return a.DateKey < b.DateKey; });
+    return events;
+}
+
+void PrintTimeLine(ReportContext& ctx) {
+    PageDocument& doc = ctx.doc;
+    const QString wait = NL + QStringLiteral("Please Wait");
+    doc.setFontItalic(false);
+    ctx.host.setBusy(true);
+    ctx.host.showProgressPanel(QStringLiteral("Gathering Dates"), wait);
+    ctx.host.processEvents();
+    const ReportFont& font = ctx.vars.reportFont[6];
+    doc.setFontName(font.name);
+    doc.setFontSize(font.size);
+    doc.setFontBold(font.bold);
+    doc.setFontItalic(font.italic);
+    doc.setPenWidth(0);
+    const double L = doc.marginLeft();
+
+    ReportRecordReader files;
+    const QList<TimeLineEvent> events = GatherTimeLineEvents(files);
+    ctx.host.showProgressPanel(QStringLiteral("Sorting"), wait);
+    ctx.host.processEvents();
+    if (CancelFlag) return cancelBuild(ctx);
+
+    ctx.host.processEvents();
+    doc.startDoc();
+    const double eventX = double(CInt(2.3 * doc.textWidth(QStringLiteral("XX XXX XXXX"))));
+    doc.setSpacing(100);
+    ctx.host.fitPreviewToViewport();
+    ctx.host.showProgressPanel(QStringLiteral("Preparing Pages"), wait);
+    ctx.host.processEvents();
+
+    const bool withNumber = ctx.items.ticked3(1);
+    QString lastMarriageText, lastMarriageDate;
+    for (const TimeLineEvent& e : events) {
+        if (CancelFlag) return cancelBuild(ctx);
+        ctx.host.processEvents();
+        const QString date = TimeLineDateText(e.DateKey);
+        QString text;
+        if (e.EventType == 3) {
+            text = marriageText(files, e.RecNum, withNumber);
+            // Two records of one couple on one date are one marriage.
+            if (Trim(text).isEmpty() || (text == lastMarriageText && date == lastMarriageDate)) continue;
+            lastMarriageText = text;
+            lastMarriageDate = date;
+        } else {
+            PersonRecord p;
+            if (!files.person(e.RecNum, p) || p.Deleted != 0) continue;
+            text = eventText(e.EventType, p, withNumber);
+        }
+        doc.printText(date);
+        doc.setMarginLeft(eventX);
+        doc.setCurrentX(eventX);
+        doc.printParagraph(text);
+        doc.setMarginLeft(L);
+    }
+
+    ctx.host.hideProgressPanel();
+    ctx.host.setBusy(false);
+    doc.endDoc();
+    ctx.host.updatePageControls();
+}

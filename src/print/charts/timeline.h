@@ -1,0 +1,25 @@
+#pragma once
+// The family event time line's events: every complete date of the family,
+// gathered and put in date order without a window.
+
+#include <QList>
+#include <QString>
+
+class ReportRecordReader;
+
+struct TimeLineEvent {
+    QString DateKey;    // "yyyymmdd"
+    int EventType = 0;  // 1 birth, 2 baptism, 3 marriage, 4 death, 5 interment
+    int RecNum = 0;     // the person, or the marriage for type 3
+};
+
+// "yyyymmdd" of a stored date text that is a complete calendar date
+// ("5 Jun 1945"); empty for a blank, partial or unreadable date.
+QString TimeLineDateKey(const QString& stored);
+// The date of a key as the time line prints it: "5 Jun 1945".
+QString TimeLineDateText(const QString& key);
+
+// The marriages' dates, then each person's birth, death, baptism and
+// interment (deleted persons included), sorted by date; events on one date
+// keep that order.
+QList<TimeLineEvent> GatherTimeLineEvents(ReportRecordReader& files);

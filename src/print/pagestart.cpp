@@ -1,0 +1,286 @@
+#include "print/pagestart.h"
+
+#include <QObject>
+
+#include "database/dates.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "platform/core/text.h"
+#include "platform/print/pagedocument.h"
+#include "print/primitives.h"
+#include "print/reportcontext.h"
+
+namespace {
+
+constexpr int Red = rgb(255, 0, 0);
+constexpr int Blue = rgb(0, 0, 255);
+constexpr int Green = rgb(0, 128, 0);
+constexpr int Black = rgb(0, 0, 0);
+
+// The height of the text the document measured last: "X" when nothing was
+// measured on this document yet.
+double lastMeasuredHeight(PageDocument& doc) {
+    if (doc.measuredHeight() <= 0) doc.measureText(QStringLiteral("X"));
+    return doc.measuredHeight();
+}
+
+// The rule half a line below the bottom margin, from margin to margin.
+void drawBottomRule(PageDocument& doc) {
+    const double h = lastMeasuredHeight(doc);
+    const int y = int(CInt((doc.pageHeight() - doc.marginBottom()) + h / 2));
+    doc.setPenWidth(20);
+    DrawLine(doc, int(CInt(doc.marginLeft())), y, int(CInt(doc.pageWidth() - doc.marginRight())), y);
+}
+
+// The generation key of the descendants chart's first page: the numbers
+// 1..NumGenerations in the generations' colours, then " <- Gens.".
+void drawGenerationKey(ReportContext& ctx) {
+    PageDocument& doc = ctx.doc;
+    const double y = doc.pageWidth() >= 9990 ? doc.marginTop() : doc.marginTop() + 30;
+    double x = doc.marginLeft();
+    for (int g = 1; g <= ctx.vars.NumGenerations; ++g) {
+        doc.setCurrentX(x);
+        doc.setCurrentY(y);
+        const int colour = (g - 1) % 3 == 0 ? Red : (g - 1) % 3 == 1 ? Blue : Green;
+        doc.setTextColour(colour);
+        doc.setPenColour(colour);
+        doc.printText(QString::number(g));
+        x += ctx.vars.GenIndent;
+    }
+    doc.setTextColour(Black);
+    doc.printText(QStringLiteral(" <- Gens."));
+    // The chart's rows start at the left margin below the key on every page
+    // that carries it.
+    doc.setCurrentY(doc.currentY() * 1.4);
+    doc.setCurrentX(doc.marginLeft());
+}
+
+// The selected person's name as the titles show it, fitted to a width on
+// the main window's measuring surface.
+QString selectedNameFitted(double width) {
+    return PersonNameToFit(width, SelectedRec.PerNum, picdummy());
+}
+
+// The date text measured in the current font and printed right-aligned at
+// the right margin, the current Y first moved down by a fifth of its height.
+void printDateBelowRight(PageDocument& doc, const QString& date) {
+    doc.measureText(date);
+    const double w = doc.measuredWidth();
+    const double hd = doc.measuredHeight();
+    doc.setCurrentY(doc.currentY() + 0.2 * hd);
+    doc.setCurrentX(doc.pageWidth() - doc.marginRight() - w);
+    doc.printText(date);
+}
+
+// The date text right-aligned at the right margin on the title's line.
+void printDateOnTitleLine(PageDocument& doc, double titleY, const QString& date) {
+    doc.measureText(date);
+    doc.setCurrentX(doc.pageWidth() - doc.marginRight() - doc.measuredWidth());
+    doc.setCurrentY(titleY);
+    doc.printText(date);
+}
+
+// The heading of reports 6 and 7 when asked for, then the report's font size
+// and a measurement of "X"; returns its height.
+double timeLineTop(ReportContext& ctx, int report) {
+    PageDocument& doc = ctx.doc;
+    if (ctx.items.chkPrintStyle3[9] != 0) {
+        PrintReportHeading(ctx);
+        doc.setCurrentY(doc.currentY() - lastMeasuredHeight(doc) / 2);
+    } else {
+        doc.setCurrentY(doc.marginTop());
+    }
+    doc.setFontSize(ctx.vars.reportFont[report].size);
+    doc.measureText(QStringLiteral("X"));
+    return doc.measuredHeight();
+}
+
+}  // namespace
+
+QString PrintedDateText() {
+    const QDate d = sysclock::today();
+    return QString::number(d.day()) + QLatin1Char(' ') + MonthAbbreviation(d.month()) + QLatin1Char(' ') +
+           QString::number(d.year());
+}
+
+void PrintReportHeading(ReportContext& ctx) {
+    PageDocument& doc = ctx.doc;
+    const int t = ctx.vars.PrintType;
+    const double L = doc.marginLeft();
+    const double R = doc.marginRight();
+    const double T = doc.marginTop();
+    const double W = doc.pageWidth();
+    const QString date = Msg[70] + PrintedDateText();
+
+    doc.setPenWidth(20);
+    doc.setFontName(ctx.vars.reportFont[2].name);
+    double nameWidth = 4000;
+    if (t == 2 || t == 3 || t == 6) {
+        doc.setFontSize(ctx.vars.reportFont[t].size * (W >= 10000 ? 1.4 : 1.2));
+        nameWidth = W >= 10000 ? 4000 : 3500;
+    }
+    doc.setFontBold(true);
+    doc.measureText(QStringLiteral("X"));
+    const double h = doc.measuredHeight();
+    doc.setCurrentY(T - 1.2 * h);
+    doc.setPenColour(Black);
+    DrawLine(doc, int(CInt(L)), int(CInt(T)), int(CInt(W - R)), int(CInt(T)));
+    doc.setCurrentX(L);
+    const double titleY = doc.currentY();
+
+    switch (t) {
+        case 2:
+            if (ctx.items.ticked3(2)) {
+                doc.printText(QStringLiteral("Descendants of ") + selectedNameFitted(nameWidth));
+                doc.measureText(date);
+                const double w = doc.measuredWidth();
+                const double hd = doc.measuredHeight();
+                doc.setCurrentX(W - R - w);
+                doc.setFontSize(ctx.vars.reportFont[2].size);
+                doc.setCurrentY(T - hd);
+                doc.printText(date);
+                doc.setCurrentY(T);
+            } else {
+                doc.printText(QStringLiteral("Descendants of ") + selectedNameFitted(4000));
+            }
+            break;
+        case 3:
+            if (ctx.items.ticked3(2)) {
+                doc.setFontSize(ctx.vars.reportFont[3].size * 1.3);
+                doc.printText(QStringLiteral("Pedigree of ") + selectedNameFitted(nameWidth));
+                doc.setFontSize(ctx.vars.reportFont[3].size);
+                printDateBelowRight(doc, date);
+            } else {
+                doc.printText(QStringLiteral("Pedigree of ") + selectedNameFitted(4000));
+            }
+            break;
+        case 4: {
+            const double size = doc.fontSize();
+            doc.setFontSize(size * 1.3);
+            doc.printText(QStringLiteral("List of All Recorded People"));
+            doc.setFontSize(size);
+            if (ctx.items.ticked1(1)) printDateBelowRight(doc, date);
+            break;
+        }
+        case 5:
+        case 7: {
+            const double size = doc.fontSize();
+            doc.setFontSize(size * 1.3);
+            doc.printText(t == 5 ? QStringLiteral("List of ") + ctx.items.txtFamName + QStringLiteral("'s")
+                                 : QStringLiteral("List of Recorded ") + Msg[372] + QStringLiteral("s"));
+            doc.setFontSize(size);
+            if (ctx.items.ticked3(2)) printDateOnTitleLine(doc, titleY, date);
+            break;
+        }
+        case 6:
+            doc.printText(QStringLiteral("Family Event Time Line"));
+            doc.setFontSize(ctx.vars.reportFont[6].size);
+            if (ctx.items.ticked3(2)) printDateOnTitleLine(doc, titleY, date);
+            break;
+        default:
+            break;
+    }
+
+    doc.setFontBold(false);
+    doc.measureText(QStringLiteral("X"));
+    doc.setCurrentY(T + doc.measuredHeight());
+    doc.setCurrentX(L);
+    doc.setPenWidth(0);
+}
+
+void PageStart(ReportContext& ctx) {
+    PageDocument& doc = ctx.doc;
+    const int report = ctx.vars.PrintType;
+    const int n = doc.pageCount();
+
+    doc.setPenWidth(20);
+    const bool italic = doc.fontItalic();
+    if (italic) doc.setFontItalic(false);
+
+    const QString page = QStringLiteral("Page ") + Str(n);
+    ctx.host.setStatusLabel(6, page);
+    ctx.host.setProgressMessage(NL + page);
+    ctx.host.processEvents();
+
+    switch (report) {
+        case 1:
+            drawBottomRule(doc);
+            break;
+        case 2: {
+            if (ctx.items.Option1[0] || (ctx.items.Option1[1] && n == 1)) PrintReportHeading(ctx);
+            if (ctx.vars.GenerationKeyFlag != 0) drawGenerationKey(ctx);
+            const ReportFont& f = ctx.vars.reportFont[2];
+            doc.setFontSize(f.size);
+            doc.setFontName(f.name);
+            doc.setFontBold(f.bold);
+            doc.setFontItalic(f.italic);
+            break;
+        }
+        case 3:
+        case 4:
+            if (report == 3 && ctx.items.chkPrintStyle3[9] != 0) PrintReportHeading(ctx);
+            doc.setCurrentX(doc.marginLeft());
+            drawBottomRule(doc);
+            if (report == 4) PrintReportHeading(ctx);
+            break;
+        case 5:
+            PrintReportHeading(ctx);
+            break;
+        case 6: {
+            const double h = timeLineTop(ctx, 6);
+            doc.setFontBold(true);
+            doc.setCurrentX(doc.marginLeft());
+            doc.printText(QStringLiteral("Date                     Event"));
+            if (ctx.items.ticked3(3)) drawBottomRule(doc);
+            doc.setCurrentY(doc.currentY() + 1.2 * h);
+            doc.setCurrentX(doc.marginLeft());
+            break;
+        }
+        case 7:
+            timeLineTop(ctx, 7);
+            if (ctx.items.ticked3(3)) drawBottomRule(doc);
+            break;
+        case 8: {
+            QString header = QStringLiteral("Family of ") + PartnerName + QStringLiteral(" and ") +
+                             Trim(SelectedRec.GivenNames.str()) + QLatin1Char(' ') +
+                             Trim(SelectedRec.FamName.str());
+            if (ctx.items.ticked3(2))
+                header += QStringLiteral("||Date ") + PrintedDateText() + QLatin1Char(' ');
+            doc.setHeader(header);
+            break;
+        }
+        default:
+            break;
+    }
+
+    if (report >= 1 && report <= 4) {
+        const ReportFont& f = ctx.vars.reportFont[report];
+        doc.setHeaderFontName(f.name);
+        doc.setHeaderFontSize(f.size);
+        doc.setHeaderFontBold(f.bold);
+    } else if (report == 6 || report == 7) {
+        const ReportFont& f = ctx.vars.reportFont[report];
+        doc.setFontSize(f.size);
+        doc.setFontName(f.name);
+        doc.setFontBold(f.bold);
+    }
+    doc.setHeaderFontItalic(false);
+
+    const bool pages1 = ctx.items.ticked1(22);
+    const bool pages3 = ctx.items.ticked3(3);
+    if (pages1 || pages3) {
+        const int first = LeadingNumber(ctx.items.Text1[pages3 ? 1 : 0]);
+        doc.setFooter(QStringLiteral("||Page ") + Str(n + first - 1));
+    } else {
+        doc.setFooter(QStringLiteral(" "));
+    }
+
+    doc.setPenWidth(0);
+    if (italic) doc.setFontItalic(true);
+}
+
+void ConnectPageStart(ReportContext& ctx, QObject* owner) {
+    QObject::connect(&ctx.doc, &PageDocument::pageStart, owner, [&ctx] { PageStart(ctx); });
+}

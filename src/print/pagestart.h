@@ -1,0 +1,30 @@
+#pragma once
+// What the preview draws at the start of every page of a report, so that the
+// builders draw only the body: the report's title block, the descendants
+// chart's generation key, the time line's column titles, the family data
+// form's header text, the rule below the bottom margin and the footer with
+// the page number. It also shows the page being built on the status line and
+// in the progress panel, and leaves the document in the state each builder
+// continues from (position, fonts, pen width 0).
+//
+// The preview connects the document's page-start notification to PageStart;
+// a builder run without a window does the same.
+
+#include <QString>
+
+class QObject;
+struct ReportContext;
+
+// The page-start handler for the report in ctx.vars.PrintType.
+void PageStart(ReportContext& ctx);
+
+// The title block of the current report at the top of the current page, with
+// its rule. The pedigree chart also calls it after starting its document.
+void PrintReportHeading(ReportContext& ctx);
+
+// Connects the document's page-start notification to PageStart for as long
+// as `owner` lives; the context must live as long.
+void ConnectPageStart(ReportContext& ctx, QObject* owner);
+
+// The date of printing as the headings show it: "d mmm yyyy".
+QString PrintedDateText();

@@ -1,0 +1,12 @@
+#include "print/reportcontext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/text.h"
+
+int LeadingNumber(const QString& text) {
+    const double v = Val(text);
+    if (!std::isfinite(v)) return 0;
+    return int(std::clamp<long long>(CInt(std::clamp(v, -40000.0, 40000.0)), -32768, 32767));
+}

@@ -1,0 +1,142 @@
+#pragma once
+// What every report builder works with, without any window: the page
+// document it draws into, the values of the preview's items panel, the
+// preview's variables that the frame, the page start and the builders share,
+// and the few things only the preview window can do for a builder (its
+// progress panel, the page controls, letting pending events run).
+//
+// The preview window owns one ReportContext for as long as it is open and
+// implements ReportHost; tests give builders a context of their own with a
+// recording host, so that a report's pages are built and checked without
+// showing anything.
+//
+// The report numbers (PrintType): 1 person data sheet, 2 descendants chart,
+// 3 pedigree chart, 4 all people, 5 people of one family name, 6 time line,
+// 7 family names, 8 family data form.
+
+#include <array>
+
+#include <QString>
+
+class PageDocument;
+
+// The items panel's values: check boxes hold 1 when ticked, 0 when not;
+// option buttons true when chosen. Builders read them as they draw.
+struct ReportItems {
+    // The data-sheet items (reports 1 and 4): items 2, 4, 5 and 15 ticked
+    // at the start.
+    std::array<int, 25> chkPrintStyle1{0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    // The items of the other reports: item 0 ("Name") ticked at the start.
+    std::array<int, 14> chkPrintStyle3{1};
+    // Heading on every page, first page only, none; family names in
+    // "3 Columns", "4 Columns", "Comma separated".
+    std::array<bool, 6> Option1{true, false, false, false, false, true};
+    // Sort by name or number: 0 and 1 for report 4, 2 and 3 for report 5.
+    std::array<bool, 4> optSort{};
+    // The first-page-number boxes: 0 of the data-sheet items, 1 of the others.
+    std::array<QString, 2> Text1{QStringLiteral("1"), QStringLiteral("1")};
+    QString txtNumOfGenerations = QStringLiteral("12");
+    QString txtFamName;
+
+    bool ticked1(int index) const { return index >= 0 && index < 25 && chkPrintStyle1[index] == 1; }
+    bool ticked3(int index) const { return index >= 0 && index < 14 && chkPrintStyle3[index] == 1; }
+};
+
+// A report's font: one per report type 1..8.
+struct ReportFont {
+    QString name;
+    int size = 0;  // points
+    bool bold = false;
+    bool italic = false;
+};
+
+// The preview window's variables shared with the builders and the page
+// start, with their values at load.
+struct PreviewVars {
+    int PrintType = 0;
+    int PageCount = 1;
+    int FirstPageNumber = 1;
+    // Generations asked for the descendants chart (1..12).
+    int NumGenerations = 0;
+    // Indent per generation of the descendants chart: 500 on pages wider
+    // than 9990 twips, else 300.
+    int GenIndent = 0;
+    // 1 while the descendants chart's first page starts: the page start
+    // then draws the generation key.
+    int GenerationKeyFlag = 0;
+    int DescendantCount = 0;
+    int DeepestGeneration = 0;
+    // The family name report 5 lists.
+    QString FamNameToList;
+    // The family-names list as text for Print to File; a work string of
+    // other builders too.
+    QString ListText;
+    // The descendants chart's row cells; the family names leave their Print
+    // to File text in GenCells[0] (the same text as ListText).
+    std::array<QString, 12> GenCells;
+    // The mouse rests on the progress panel's Cancel.
+    bool PointerOnCancel = false;
+    // Index 1..8 by report type; index 0 unused.
+    std::array<ReportFont, 9> reportFont;
+
+    PreviewVars() {
+        for (int t : {1, 2, 3, 4}) reportFont[t].name = QStringLiteral("Arial");
+        reportFont[1].size = 10;
+        reportFont[4].size = 10;
+        reportFont[2].size = 8;
+        reportFont[3].size = 8;
+    }
+};
+
+// What only the preview window can do for a builder. Every call is allowed
+// with no window: the test host records them.
+class ReportHost {
+public:
+    virtual ~ReportHost() = default;
+    // The progress panel with a title and a message; hidden again.
+    virtual void showProgressPanel(const QString& title, const QString& message) = 0;
+    virtual void hideProgressPanel() = 0;
+    // The progress panel's message only (the page start writes the page).
+    virtual void setProgressMessage(const QString& message) = 0;
+    // Fits the print control into the view port.
+    virtual void fitPreviewToViewport() = 0;
+    // After a build: the page buttons, the go-to box and the page label.
+    virtual void updatePageControls() = 0;
+    // The status line label k (0..6).
+    virtual void setStatusLabel(int k, const QString& text) = 0;
+    // Lets pending window events run once (the progress panel's Cancel).
+    virtual void processEvents() = 0;
+    // The hourglass on the window, or the normal pointer.
+    virtual void setBusy(bool busy) = 0;
+    // Asks about a printer failure (OK retries, Cancel stops); true for OK.
+    virtual bool printerErrorPrompt() = 0;
+    // The items panel in place of the button bar, so that the user can
+    // change what the report asks for (a family name nobody bears).
+    virtual void showItemsPanel() = 0;
+};
+
+// A host that does nothing, for builders run without a window.
+class SilentReportHost : public ReportHost {
+public:
+    void showProgressPanel(const QString&, const QString&) override {}
+    void hideProgressPanel() override {}
+    void setProgressMessage(const QString&) override {}
+    void fitPreviewToViewport() override {}
+    void updatePageControls() override {}
+    void setStatusLabel(int, const QString&) override {}
+    void processEvents() override {}
+    void setBusy(bool) override {}
+    bool printerErrorPrompt() override { return false; }
+    void showItemsPanel() override {}
+};
+
+struct ReportContext {
+    PageDocument& doc;
+    ReportItems& items;
+    PreviewVars& vars;
+    ReportHost& host;
+};
+
+// The leading number of a box's text ("12 gens" reads 12, "x" reads 0),
+// rounded half to even and kept within 16 bits.
+int LeadingNumber(const QString& text);

@@ -1,0 +1,293 @@
+#include <algorithm>
+
+#include "database/connect.h"
+#include "database/dates.h"
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/names.h"
+#include "database/notes.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/print/pagedocument.h"
+#include "print/pagestart.h"
+#include "print/primitives.h"
+#include "print/reportbuilders.h"
+#include "print/reportcontext.h"
+
+namespace {
+
+// A line end is LF CR; an item ends with two, so an empty line follows it.
+const QString LineEnd = QStringLiteral("\n\r");
+const QString ItemEnd = QStringLiteral("\n\r\n\r");
+const QString UnknownDateText = QStringLiteral("? ??? ????");
+
+bool recorded(const QString& field) {
+    return !Trim(field).isEmpty();
+}
+
+QString fitted(int person) {
+    return PersonNameToFit(4000, person, picdummy());
+}
+
+// The birth and death dates of a relative's row.
+QString lifeDates(const PersonRecord& p) {
+    return Trim(p.DOB.str()) + QStringLiteral(" - ") + Trim(p.DOD.str());
+}
+
+// A child's or partner's row: numbered (style 3) or not (style 2).
+void relativeRow(PageDocument& doc, const PersonRecord& p, const QString& name, bool numbered) {
+    if (numbered)
+        AddTableRow(doc, QString::number(p.PerNum) + QLatin1Char('.'), name, lifeDates(p), 3);
+    else
+        AddTableRow(doc, QString(), name, lifeDates(p), 2);
+}
+
+// Every child of every marriage of the person, the lower marriage first and
+// each marriage's children in their stored order; nothing caps their number.
+QList<int> collectChildren(int person) {
+    QList<int> kids;
+    for (int m = 1; m <= Config.MarriageCount && m < int(MarIdx.size()); ++m) {
+        const MarriageRecord& row = MarIdx[m];
+        if (row.Husband != person && row.Wife != person) continue;
+        const int count = std::clamp<int>(row.NumKids, 0, kMaxKids);
+        for (int k = 0; k < count; ++k) kids.append(row.Kids[k]);
+    }
+    return kids;
+}
+
+// The marriage of the selected person and the partner in row p of
+// PartnerList; 0 when the selected person's sex is neither "M" nor "F".
+int partnerInMarriage(const PersonRecord& selected, int p) {
+    const int partner = PartnerList[p][1];
+    if (selected.Sex.str() == QLatin1String("F")) return FindMarriageIndex(partner, selected.PerNum);
+    if (selected.Sex.str() == QLatin1String("M")) return FindMarriageIndex(selected.PerNum, partner);
+    return 0;
+}
+
+QString datesLine(const PersonRecord& p, bool born, bool died, bool age) {
+    const QString B = Msg[71] + Trim(p.DOB.str());
+    const QString D = recorded(p.DOD.str()) ? Msg[72] + Trim(p.DOD.str()) : QString();
+    const QString A = Msg[41] + Trim(AgeText(p.DOB.str(), p.DOD.str()));
+    if (born && died && age) return B + QStringLiteral(",  ") + D + QStringLiteral(",  ") + A;
+    if (born && died) return B + QStringLiteral(",  ") + D;
+    if (born && age) return B + QStringLiteral(",  ") + QLatin1Char(' ') + A;
+    if (died && age) return D + QStringLiteral(",  ") + QLatin1Char(' ') + A;
+    if (born) return B;
+    if (died) return D;
+    if (age) return A;
+    return {};
+}
+
+// The font-size question of a narrow page or a large font; false on No.
+bool fontSizeAccepted(ReportContext& ctx) {
+    PageDocument& doc = ctx.doc;
+    const double W = doc.pageWidth();
+    if (!((W < 9000 && ctx.vars.reportFont[1].size > 8) || (doc.fontSize() > 14 && W < 12000))) return true;
+    MsgAnswer = MsgBox(QStringLiteral("The current font size setting is") + Str(CInt(doc.fontSize())) +
+                           QStringLiteral(" points.\nIt may be necessary to reduce this to \n"
+                                          "avoid layout problems when printing.\n\n Continue anyway?"),
+                       mb::YesNo | mb::Question, QStringLiteral("Problem"));
+    return MsgAnswer != mb::No;
+}
+
+}  // namespace
+
+void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
+    PageDocument& doc = ctx.doc;
+    const ReportItems& it = ctx.items;
+    const ReportFont& font = ctx.vars.reportFont[1];
+
+    if (!fontSizeAccepted(ctx)) {
+        CancelFlag = false;
+        doc.killDoc();
+        return;
+    }
+    ctx.host.fitPreviewToViewport();
+    doc.startDoc();
+    doc.setTableSeparators(QStringLiteral("|~"));
+
+    const double W = doc.pageWidth();
+    const double L = doc.marginLeft();
+    const double R = doc.marginRight();
+    const double T = doc.marginTop();
+
+    // The title: the selected person's name over a rule.
+    doc.setPenWidth(20);
+    DrawLine(doc, int(CInt(L)), int(CInt(T)), int(CInt(W - R)), int(CInt(T)));
+    doc.setPenWidth(0);
+    doc.setFontName(font.name);
+    doc.setFontSize(font.size * 1.4);
+    doc.setFontBold(true);
+    doc.setFontItalic(false);
+    doc.measureText(QStringLiteral("X"));
+    doc.setCurrentY(T - doc.measuredHeight());
+    doc.setCurrentX(L);
+    const int selected = SelectedRec.PerNum;
+    doc.printText(fitted(selected));
+
+    doc.setFontSize(font.size);
+    doc.setFontName(font.name);
+    doc.setFontBold(font.bold);
+    doc.setFontItalic(font.italic);
+    doc.setCurrentY(T + 200);
+    ctx.host.showProgressPanel(QStringLiteral("Data Sheet"), NL + fitted(selected));
+    doc.setCurrentX(L);
+
+    // The person as stored; the name fitting above left it in PersonRec.
+    ReadPersonNew(selected);
+    const PersonRecord person = PersonRec;
+
+    const QString today = Msg[158] + PrintedDateText();
+    if (it.ticked1(0) && it.ticked1(1)) {
+        doc.printText(Msg[69] + QString::number(person.PerNum));
+        doc.setCurrentX(0.7 * W);
+        doc.printText(today + ItemEnd);
+    } else if (it.ticked1(0)) {
+        doc.printText(Msg[69] + QString::number(person.PerNum) + ItemEnd);
+    } else if (it.ticked1(1)) {
+        doc.setCurrentX(0.7 * W);
+        doc.printText(today + ItemEnd);
+    }
+
+    const QString sexText = person.Sex.str() == QLatin1String("M")   ? Msg[22]
+                            : person.Sex.str() == QLatin1String("F") ? Msg[23]
+                                                                     : Msg[24];
+    ctx.host.processEvents();
+    const QString fam = Trim(person.FamName.str());
+    const QString given = Trim(person.GivenNames.str());
+    const bool famItem = it.ticked1(2), givenItem = it.ticked1(3), sexItem = it.ticked1(4);
+    const double sexX = W > 10000 ? 8000 : 5500;
+    if (famItem && givenItem) {
+        doc.printText(Msg[160] + fam + QStringLiteral(", ") + given);
+        if (sexItem) {
+            doc.setCurrentX(0.7 * W);
+            doc.printText(sexText);
+        }
+        doc.printText(ItemEnd);
+    } else if (famItem || givenItem) {
+        doc.printText(Msg[160] + (famItem ? fam : given));
+        if (sexItem) {
+            doc.setCurrentX(sexX);
+            doc.printText(sexText);
+        }
+        doc.printText(ItemEnd);
+    } else if (sexItem) {
+        doc.setCurrentX(sexX);
+        doc.printText(sexText + ItemEnd);
+    }
+
+    ctx.host.processEvents();
+    const QString dates = datesLine(person, it.ticked1(5), it.ticked1(6), it.ticked1(7));
+    if (recorded(dates)) doc.printText(dates + ItemEnd);
+
+    ctx.host.processEvents();
+    if (it.ticked1(8) && recorded(person.BirthPlace.str()))
+        doc.printText(Msg[161] + person.BirthPlace.str() + ItemEnd);
+    const QString bap = Trim(person.Bap.str());
+    if (it.chkPrintStyle1[9] != 0 && (bap == Msg[135] || bap == QLatin1String("Y"))) {
+        QString line = Msg[163] + (recorded(person.DOBap.str()) ? Trim(person.DOBap.str()) : UnknownDateText);
+        if (recorded(person.Baptisplace.str())) line += Msg[162] + person.Baptisplace.str();
+        doc.printText(line + ItemEnd);
+    }
+
+    ctx.host.processEvents();
+    const bool dead = recorded(person.DOD.str());
+    if (dead) {
+        if (it.ticked1(10) && recorded(person.DeathPlace.str()))
+            doc.printText(Msg[165] + person.DeathPlace.str() + ItemEnd);
+        if (it.chkPrintStyle1[11] != 0) {
+            const bool place = recorded(person.InteredPlace.str());
+            const bool date = recorded(person.InterDate.str());
+            if (place)
+                doc.printText(Msg[166] + person.InteredPlace.str() + QStringLiteral(" on ") +
+                              (date ? person.InterDate.str() : UnknownDateText) + ItemEnd);
+            else if (date)
+                doc.printText(QStringLiteral("Interred on ") + person.InterDate.str() + ItemEnd);
+        }
+    }
+
+    ctx.host.processEvents();
+    if (it.ticked1(12) && recorded(person.Occupation.str()))
+        doc.printText(QStringLiteral("Occupation: ") + person.Occupation.str() + ItemEnd);
+
+    ctx.host.processEvents();
+    if (!dead) {
+        const bool address = it.ticked1(13) && recorded(person.CurrAddress.str());
+        const bool phone = it.ticked1(14) && recorded(person.Phone.str());
+        if (address && phone) {
+            doc.printText(Msg[170] + person.CurrAddress.str() + LineEnd);
+            doc.printText(Msg[169] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
+        } else if (address) {
+            doc.printText(Msg[170] + person.CurrAddress.str() + ItemEnd);
+        } else if (phone) {
+            doc.printText(Msg[169] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
+        }
+    }
+
+    ctx.host.processEvents();
+    if (it.ticked1(16)) {
+        const QList<int> kids = collectChildren(selected);
+        if (!kids.isEmpty()) doc.printText(QStringLiteral("\r") + Msg[171] + LineEnd);
+        for (int child : kids) {
+            if (child <= 0) continue;
+            ReadPersonNew(child);
+            const PersonRecord kid = PersonRec;
+            if (it.ticked1(0))
+                relativeRow(doc, kid, Trim(kid.GivenNames.str()) + QLatin1Char(' ') + Trim(kid.FamName.str()),
+                            true);
+            else
+                relativeRow(doc, kid, fitted(child), false);
+            ctx.host.processEvents();
+        }
+    }
+
+    // Partners: only the partner slots that name a recorded partner.
+    if (it.ticked1(18) && person.NumPartners > 0) {
+        doc.printText(QStringLiteral("\r") + Msg[173] + LineEnd);
+        LoadPartnerList(selected);
+        for (int p = 1; p <= 20; ++p) {
+            const int partnerNumber = PartnerList[p][1];
+            if (partnerNumber < 1) continue;
+            int m = 0;
+            if (it.ticked1(19) || it.ticked1(17)) {
+                m = partnerInMarriage(person, p);
+                if (m >= 1) ReadMarriageDetails(m);
+            }
+            ReadPersonNew(partnerNumber);
+            const PersonRecord partner = PersonRec;
+            relativeRow(doc, partner, fitted(partnerNumber), it.chkPrintStyle1[0] != 0);
+            ctx.host.processEvents();
+            // Without a marriage found (a sex neither "M" nor "F") there is no
+            // status and no notes to show.
+            if (m < 1) continue;
+            if (it.chkPrintStyle1[17] != 0) AddTableRow(doc, QString(), MarriageEndText(m), QString(), 3);
+            const QString notes = Trim(MarriageDetailRec.MarriedAt.str());
+            if (it.ticked1(19) && !notes.contains(QChar(0))) {
+                AddTableRow(doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
+                AddTableRow(doc, QString(), notes, QString(), 4);
+            }
+        }
+    }
+
+    ctx.host.processEvents();
+    if (it.ticked1(20) && recorded(person.Source.str())) {
+        doc.setCurrentX(L);
+        doc.printText(Msg[174] + person.Source.str() + QStringLiteral("\n\n"));
+    }
+    if (it.chkPrintStyle1[21] != 0) {
+        NotesText = Trim(ReadNotes(selected, person.FirstNote, DataPath + files::Notes));
+        if (!NotesText.isEmpty()) doc.printText(NotesText);
+    }
+
+    ctx.host.processEvents();
+    if (CancelFlag) {
+        CancelFlag = false;
+        doc.killDoc();
+    } else {
+        doc.endDoc();
+        ctx.host.updatePageControls();
+    }
+    ctx.host.hideProgressPanel();
+}

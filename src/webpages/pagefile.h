@@ -1,0 +1,28 @@
+#pragma once
+// Writing a page file of a set. A page is written to a private temporary
+// file and moved into place, so that a failed write leaves whatever file of
+// that name was there before. Text goes out in Windows-1252.
+
+#include <QSaveFile>
+#include <QString>
+
+class PageFile {
+public:
+    explicit PageFile(const QString& path);
+    bool open();
+    bool write(const QString& text);
+    // Moves the written file into place.
+    bool commit();
+    QString path() const { return m_path; }
+    QString errorString() const { return m_file.errorString(); }
+
+private:
+    QString m_path;
+    QSaveFile m_file;
+};
+
+// Tells the user that a page could not be written (OK, critical icon).
+void ReportPageFailure(const QString& path, const QString& reason);
+// Tells the user that the family's records could not be read for the pages,
+// or "listname" could not be written.
+void ReportFamilyDataFailure();

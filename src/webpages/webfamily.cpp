@@ -1,0 +1,142 @@
+#include "webpages/webfamily.h"
+
+#include <QFile>
+
+#include "database/names.h"
+#include "database/vars.h"
+
+QList<int> BuildCoupleList() {
+    QList<int> couples;
+    const int last = LastMarriageRecord();
+    for (int m = 1; m <= last; ++m) {
+        if (MarIdx[m].Husband > 0 && MarIdx[m].Wife > 0) couples.append(m);
+    }
+    couples.append(0);
+    return couples;
+}
+
+namespace {
+
+bool readWhole(const QString& name, QByteArray& out, QString& error) {
+    QFile f(DataPath + name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    out = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+const QList<int>& noMarriages() {
+    static const QList<int> none;
+    return none;
+}
+
+}  // namespace
+
+bool WebFamily::open(const QList<int>& coupleList) {
+    m_error.clear();
+    m_personCount = std::max<int>(Config.PersonCount, 0);
+    m_marriageCount = LastMarriageRecord();
+    if (!readWhole(files::Person, m_persons, m_error)) return false;
+    if (!readWhole(files::MarriageDetail, m_details, m_error)) return false;
+
+    const auto persons = size_t(m_personCount) + 1;
+    m_parentsFamily.assign(persons, 0);
+    m_pageAsHusband.assign(persons, 0);
+    m_pageAsWife.assign(persons, 0);
+    m_pageAsChild.assign(persons, 0);
+    m_asHusband.assign(persons, {});
+    m_asWife.assign(persons, {});
+    m_pageOfMarriage.assign(size_t(m_marriageCount) + 1, 0);
+
+    for (int m = 1; m <= m_marriageCount; ++m) {
+        const MarriageRecord& r = MarIdx[m];
+        if (isPerson(r.Husband)) m_asHusband[size_t(r.Husband)].append(m);
+        if (isPerson(r.Wife)) m_asWife[size_t(r.Wife)].append(m);
+        for (int i = 0; i < KidCount(r); ++i) {
+            const int kid = r.Kids[size_t(i)];
+            if (isPerson(kid) && m_parentsFamily[size_t(kid)] == 0) m_parentsFamily[size_t(kid)] = m;
+        }
+    }
+    for (int k = 0; k + 1 < coupleList.size(); ++k) {
+        const int m = coupleList[k];
+        if (m < 1 || m > m_marriageCount) continue;
+        const int page = k + 1;
+        if (m_pageOfMarriage[size_t(m)] == 0) m_pageOfMarriage[size_t(m)] = page;
+        const MarriageRecord& r = MarIdx[m];
+        if (isPerson(r.Husband) && m_pageAsHusband[size_t(r.Husband)] == 0)
+            m_pageAsHusband[size_t(r.Husband)] = page;
+        if (isPerson(r.Wife) && m_pageAsWife[size_t(r.Wife)] == 0) m_pageAsWife[size_t(r.Wife)] = page;
+        for (int i = 0; i < KidCount(r); ++i) {
+            const int kid = r.Kids[size_t(i)];
+            if (isPerson(kid) && m_pageAsChild[size_t(kid)] == 0) m_pageAsChild[size_t(kid)] = page;
+        }
+    }
+    return true;
+}
+
+PersonRecord WebFamily::person(int p) const {
+    const qint64 offset = qint64(p - 1) * PersonRecord::kSize;
+    if (!isPerson(p) || offset + PersonRecord::kSize > m_persons.size()) return PersonRecord();
+    return PersonRecord::decode(m_persons.constData() + offset);
+}
+
+MarriageDetailRecord WebFamily::detail(int m) const {
+    const qint64 offset = qint64(m - 1) * MarriageDetailRecord::kSize;
+    if (m < 1 || m > m_marriageCount || offset + MarriageDetailRecord::kSize > m_details.size()) {
+        return MarriageDetailRecord();
+    }
+    return MarriageDetailRecord::decode(m_details.constData() + offset);
+}
+
+int WebFamily::at(const std::vector<int>& v, int p) const {
+    return isPerson(p) ? v[size_t(p)] : 0;
+}
+
+int WebFamily::father(int p) const {
+    const int m = at(m_parentsFamily, p);
+    return m ? MarIdx[m].Husband : 0;
+}
+
+int WebFamily::mother(int p) const {
+    const int m = at(m_parentsFamily, p);
+    return m ? MarIdx[m].Wife : 0;
+}
+
+int WebFamily::pageOfMarriage(int m) const {
+    return m >= 1 && m <= m_marriageCount ? m_pageOfMarriage[size_t(m)] : 0;
+}
+
+int WebFamily::pageOfCouple(int husband, int wife) const {
+    for (const int m : marriagesAsHusband(husband)) {
+        if (MarIdx[m].Wife == wife) {
+            if (const int page = pageOfMarriage(m)) return page;
+        }
+    }
+    return 0;
+}
+
+int WebFamily::firstPageAsHusband(int p) const {
+    return at(m_pageAsHusband, p);
+}
+
+int WebFamily::firstPageAsWife(int p) const {
+    return at(m_pageAsWife, p);
+}
+
+int WebFamily::firstPageAsChild(int p) const {
+    return at(m_pageAsChild, p);
+}
+
+const QList<int>& WebFamily::marriagesAsHusband(int p) const {
+    return isPerson(p) ? m_asHusband[size_t(p)] : noMarriages();
+}
+
+const QList<int>& WebFamily::marriagesAsWife(int p) const {
+    return isPerson(p) ? m_asWife[size_t(p)] : noMarriages();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the web-page window shares with the page writers while it is open: the
+// couples that get a page, the stop flag, the extension, the user's texts and
+// choices as the window's boxes hold them, the page colours and the text of
+// the page being built. The window owns one and fills it before a run; the
+// writers read it and never touch a widget, so tests drive them directly.
+
+#include <functional>
+
+#include <QList>
+#include <QString>
+
+struct WebPageState {
+    // Marriage numbers of the couples with both partners, in record order,
+    // then one entry 0: family page k belongs to entry k - 1.
+    QList<int> CoupleList;
+    // Non-zero when the run must stop: Cancel was pressed, or a writer failed.
+    int CancelPages = 0;
+    // A writer could not write its file and has said so; the run stops as
+    // after a cancel but leaves the window open.
+    bool WriteFailed = false;
+    QString PageExt = QStringLiteral(".htm");
+    QString SaveFolder;
+    // The user's texts as typed, copied at the start of a run.
+    QString UserName;
+    QString UserEmail;
+    QString UserWebSite;
+    // The Include boxes: name Check2(2), e-mail Check2(0), web site Check2(1).
+    bool IncludeName = false;
+    bool IncludeEmail = false;
+    bool IncludeWebSite = false;
+    // Check1(0): birth and marriage dates of living persons appear.
+    bool IncludeLivingDates = false;
+    // Six upper-case hexadecimal digits RRGGBB, without "#".
+    QString BackColourHex = QStringLiteral("FFFFE1");
+    QString TextColourHex = QStringLiteral("000000");
+    QString LinkColourHex = QStringLiteral("000000");
+    QString VisitedColourHex = QStringLiteral("000000");
+    // The piece of page being built.
+    QString PageText;
+
+    // The progress display (the window's Label2); may be empty.
+    std::function<void(const QString&)> showProgress;
+    // Lets pending window events run, where a click on Cancel is noticed;
+    // empty: the Qt event loop's pending events run.
+    std::function<void()> doEvents;
+
+    void progress(const QString& text) const;
+    void pumpEvents() const;
+};

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "database/connect.h"
+#include "database/hooks.h"
+#include "database/vars.h"
+#include "editing/findingfamily.h"
+#include "editing/personlist.h"
+#include "support/family.h"
+
+namespace {
+
+QList<int> numbersOf(const QStringList& lines) {
+    QList<int> numbers;
+    for (const QString& line : lines) numbers.append(PersonNumberOfLine(line));
+    return numbers;
+}
+
+QList<int> numbersOf(const QList<PersonListEntry>& entries) {
+    QList<int> numbers;
+    for (const PersonListEntry& e : entries) numbers.append(PersonNumberOfLine(e.line));
+    return numbers;
+}
+
+PersonRecord person(int num, const char* given, const char* family, const char* sex, const char* dob,
+                    const char* dod) {
+    PersonRecord p;
+    p.PerNum = qint16(num);
+    p.GivenNames = QString::fromLatin1(given);
+    p.FamName = QString::fromLatin1(family);
+    p.Sex = QString::fromLatin1(sex);
+    p.DOB = QString::fromLatin1(dob);
+    p.DOD = QString::fromLatin1(dod);
+    return p;
+}
+
+TEST(PersonListLine, HoldsMarkerNamesDatesAndTheNumberInItsLastFiveCharacters) {
+    const struct {
+        PersonRecord p;
+        const char* line;
+        int number;
+    } cases[] = {
+        {person(42, "John", "Smith", "M", "1 Jan 1900", ""), "\\1Smith\t John\t1 Jan 1900\t\t   42", 42},
+        {person(7, " Mary Ann ", " JONES ", "F", "", "1980"), "\\2JONES\t Mary Ann\t\t1980\t    7", 7},
+        {person(14999, "Kim", "Lee", "", "? ??? ????", ""), "Lee\t Kim\t? ??? ????\t\t14999", 14999},
+        {person(3, "", "", "X", "", ""), "\t \t\t\t    3", 3},
+    };
+    for (const auto& c : cases) {
+        const QString line = PersonListLine(c.p);
+        EXPECT_EQ(line, QString::fromLatin1(c.line));
+        EXPECT_EQ(PersonNumberOfLine(line), c.number);
+    }
+    PersonRec = cases[0].p;
+    EXPECT_EQ(frmSelectPerson_AddItemLine(), QString::fromLatin1(cases[0].line));
+}
+
+TEST(PersonListLine, ALineWithoutANumberReadsAsNobody) {
+    EXPECT_EQ(PersonNumberOfLine(QStringLiteral("No Match Found")), 0);
+    EXPECT_EQ(PersonNumberOfLine(QString()), 0);
+    EXPECT_EQ(PersonNumberOfLine(QStringLiteral("Smith\t x12")), 0);
+}
+
+TEST(BirthDateKey, OrdersUnknownThenBlankThenMonthsThenYears) {
+    const struct {
+        const char* dob;
+        double key;
+    } cases[] = {
+        {"? ??? ????", 0},
+        {"", 1},
+        {"  ", 1},
+        {"Jan", 2},
+        {"? jan ????", 2},
+        {"Dec", 13},
+        {"1800", 18000101},
+        {"1 Jan 1800", 18000101},
+        {"Mar 1850", 18500101},
+        {"12 Mar 1901", 19010312},
+        {"? ??? 1850", 18500101},
+        {"about then", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BirthDateKey(QString::fromLatin1(c.dob)), c.key) << c.dob;
+}
+
+class PersonListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        findingfamily::write();
+        findingfamily::select(1);
+    }
+    testfamily::WorkFolder folder;
+};
+
+TEST_F(PersonListTest, EverybodyLiveIsListedInNumberOrderWithTheKeyOfTheOrder) {
+    const QList<int> live = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13};
+    for (int order = 0; order < 4; ++order)
+        EXPECT_EQ(numbersOf(CollectPersonList(order, false)), live) << order;
+
+    const QList<PersonListEntry> byGiven = CollectPersonList(OrderGivenNames, false);
+    EXPECT_EQ(byGiven[0].textKey, "John");
+    const QList<PersonListEntry> byBirth = CollectPersonList(OrderBirthDate, false);
+    EXPECT_EQ(byBirth[0].numericKey, 19500101);
+    EXPECT_EQ(byBirth[6].numericKey, 0);  // Susan, "? ??? ????"
+    const QList<PersonListEntry> byNumber = CollectPersonList(OrderNumber, false);
+    EXPECT_EQ(byNumber.last().numericKey, 13);
+}
+
+TEST_F(PersonListTest, CapitalsOnShowEveryFamilyNameInCapitals) {
+    UCaseFamname = true;
+    const QList<PersonListEntry> entries = CollectPersonList(OrderFamilyName, false);
+    EXPECT_TRUE(entries[10].line.startsWith("\\2SMITH\t Lucy")) << entries[10].line.toStdString();
+}
+
+TEST_F(PersonListTest, ASearchListsTheMatchingPersonsButNeverTheSelectedOne) {
+    const struct {
+        const char* family;
+        const char* given;
+        bool precise;
+        QList<int> numbers;
+    } cases[] = {
+        {"Sm", "", false, {3, 4, 6, 7, 8, 9, 11, 12, 13}},
+        {"smi", "", false, {3, 4, 6, 11, 12, 13}},
+        {"SMITH", "p", false, {6}},
+        {"", "", false, {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}},
+        {" Sm", "", false, {}},
+        // Precise search lists what the finder counted.
+        {"smith", "", true, {3, 4, 6, 11, 12, 13}},
+        {"SMI", "", true, {}},
+        {"", "beth", true, {9}},
+        {"Small", "Alan ", true, {8}},
+        {"", "", true, {}},
+        {"SMITH", "John", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + "/" + c.given);
+        SearchFamilyName = QString::fromLatin1(c.family);
+        SearchGivenNames = QString::fromLatin1(c.given);
+        PreciseSearch = c.precise;
+        EXPECT_EQ(numbersOf(CollectPersonList(OrderFamilyName, true)), c.numbers);
+    }
+}
+
+TEST_F(PersonListTest, AShortFileEndsThePassWithoutInventingPersons) {
+    Config.PersonCount = 40;
+    EXPECT_EQ(CollectPersonList(OrderNumber, false).size(), 12);
+}
+
+// The one-pass tables of the candidate fill must say what the relationship
+// queries say, person by person.
+TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
+    for (int selected : {1, 2, 6, 11}) {
+        findingfamily::select(selected);
+        for (int p = 1; p <= Config.PersonCount; ++p) {
+            SCOPED_TRACE(QStringLiteral("selected %1, person %2").arg(selected).arg(p).toStdString());
+            AsChild = true;
+            AsSibling = false;
+            SearchFamilyName.clear();
+            SearchGivenNames.clear();
+            QStringList lines;
+            ASSERT_TRUE(CollectConnectCandidates(lines));
+            const bool excluded = IsPartnerOfCurrent(p) || IsChildOfPartners(p) || IsInSiblingList(p) ||
+                                  testfamily::personOnDisk(p).Deleted == -1;
+            EXPECT_EQ(numbersOf(lines).contains(p), !excluded && !HasParents(p));
+            AsChild = false;
+            AsSibling = true;
+            ASSERT_TRUE(CollectConnectCandidates(lines));
+            EXPECT_EQ(numbersOf(lines).contains(p),
+                      !excluded && !HasParents(p) && ChildCountOfParents(p) < 2);
+        }
+    }
+}
+
+TEST_F(PersonListTest, PartnersAndChildrenOfTheSelectedPersonsCouples) {
+    EXPECT_TRUE(IsPartnerOfCurrent(2));
+    EXPECT_FALSE(IsPartnerOfCurrent(5));
+    EXPECT_TRUE(IsChildOfPartners(3));   // John and Mary's son
+    EXPECT_TRUE(IsChildOfPartners(13));  // John's son without a recorded mother
+    EXPECT_FALSE(IsChildOfPartners(6));
+    findingfamily::select(2);
+    EXPECT_TRUE(IsPartnerOfCurrent(1));
+    EXPECT_TRUE(IsChildOfPartners(3));
+    EXPECT_FALSE(IsChildOfPartners(13));
+}
+
+TEST_F(PersonListTest, ConnectCandidatesByRole) {
+    enum Role { Father, Mother, Partner, Child, Sibling };
+    const struct {
+        int selected;
+        Role role;
+        const char* family;
+        QList<int> numbers;
+    } cases[] = {
+        {1, Father, "", {4, 8}},
+        {1, Mother, "", {5, 7, 9, 12}},
+        {1, Partner, "", {5, 7, 9, 12}},
+        {1, Child, "", {4, 5, 7, 8, 9, 11, 12}},
+        {1, Sibling, "", {4, 5, 7, 11, 12}},
+        {1, Child, "sm", {4, 7, 8, 9, 11, 12}},
+        {2, Partner, "", {4, 6, 8, 13}},
+        {11, Partner, "", {}},
+        {11, Father, "", {1, 3, 4, 6, 8, 13}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("selected %1 role %2").arg(c.selected).arg(c.role).toStdString());
+        findingfamily::select(c.selected);
+        AsFather = c.role == Father;
+        AsMother = c.role == Mother;
+        AsPartner = c.role == Partner;
+        AsChild = c.role == Child;
+        AsSibling = c.role == Sibling;
+        SearchFamilyName = QString::fromLatin1(c.family);
+        QStringList lines;
+        EXPECT_TRUE(CollectConnectCandidates(lines));
+        EXPECT_EQ(numbersOf(lines), c.numbers);
+    }
+}
+
+TEST_F(PersonListTest, CancelEndsTheCandidatePassAtTheNextRecord) {
+    struct CancellingHooks : MainWindowHooks {
+        int runs = 0;
+        void processEvents() override {
+            if (++runs == 3) CancelFlag = true;
+        }
+    } hooks;
+    installMainWindowHooks(&hooks);
+    AsChild = true;
+    QStringList lines;
+    EXPECT_FALSE(CollectConnectCandidates(lines));
+    installMainWindowHooks(nullptr);
+    EXPECT_EQ(hooks.runs, 3);
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+// Converting GEDCOM records: the individual and family parsers, notes, and
+// the whole conversion with its ids, families and "Unknown" partners.
+
+#include <gtest/gtest.h>
+
+#include "database/dates.h"
+#include "database/familyfile.h"
+#include "database/names.h"
+#include "database/vars.h"
+#include "gedcom/gedconvert.h"
+#include "gedtext.h"
+#include "platform/core/clock.h"
+#include "samplegedcom.h"
+
+using namespace gedcom;
+using gedtext::convert;
+using gedtext::nameOf;
+
+namespace {
+
+PersonRecord parse(const QStringList& lines, QString* notes = nullptr, const NoteTexts& noteRecords = {}) {
+    QString text;
+    PersonRecord p = ParseIndividual(QStringList{QStringLiteral("0 @I1@ INDI")} + lines, noteRecords, text);
+    if (notes) *notes = text;
+    return p;
+}
+
+QString t(const QString& field) {
+    return Trim(field);
+}
+
+// The persons' numbers in a marriage record's child slots.
+QList<int> kidsOf(const MarriageRecord& m) {
+    QList<int> kids;
+    for (int c = 0; c < m.NumKids; ++c) kids.append(m.Kids[size_t(c)]);
+    return kids;
+}
+
+}  // namespace
+
+TEST(GedcomIndividual, Names) {
+    struct Case {
+        QStringList lines;
+        QString given;
+        QString family;
+    } cases[] = {
+        {{"1 NAME Given"}, "", "?"},
+        {{"1 NAME Given /Surname"}, "Given", "?"},
+        {{"1 NAME /Surname/"}, "", "Surname"},
+        {{"1 NAME Given /Surname/ Jr."}, "Given", "Surname Jr."},
+        {{"1 NAME Joseph /Torture/", "1 NAME William /Smith/"}, "William", "Smith"},
+        {{"1 NAME Joseph /Torture/", "1 NAME Bill"}, "Joseph", "?"},
+        {{}, "", ""},
+    };
+    for (const Case& c : cases) {
+        const PersonRecord p = parse(c.lines);
+        EXPECT_EQ(t(p.GivenNames), c.given) << c.lines.join('|').toStdString();
+        EXPECT_EQ(t(p.FamName), c.family) << c.lines.join('|').toStdString();
+    }
+}
+
+TEST(GedcomIndividual, FieldsTakeTheirValue) {
+    const PersonRecord p = parse({"1 SEX F", "1 OCCU Farmer", "1 RESI", "2 ADDR 1 Main St", "1 PHON 555",
+                                  "1 OCCU " + QString(50, u'x')});
+    EXPECT_EQ(p.Sex.str(), "F");
+    EXPECT_EQ(p.Occupation.str(), QString(50, u'x'));
+    EXPECT_EQ(t(p.CurrAddress), "1 Main St");
+    EXPECT_EQ(t(p.Phone), "555");
+    EXPECT_EQ(parse({"1 SEX"}).Sex.str(), "X");  // read as not set
+    EXPECT_EQ(t(parse({"1 SOUR @S1@"}).Source), "");
+}
+
+TEST(GedcomIndividual, Events) {
+    sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
+    PersonRecord p = parse({"1 BIRT", "2 PLAC London", "1 DEAT", "2 DATE 1 JAN 1900"});
+    EXPECT_EQ(p.DOB.str(), UnknownDate + "  ");
+    EXPECT_EQ(t(p.BirthPlace), "London");
+    EXPECT_EQ(p.DOD.str(), "1 JAN 1900  ");
+
+    EXPECT_EQ(parse({"1 BIRT", "2 DATE ABT 12 JAN 1850"}).DOB.str(), "ABT 12 JAN 1");
+    EXPECT_EQ(t(parse({"1 DEAT", "2 PLAC Leeds"}).DOD), UnknownDate);
+    EXPECT_EQ(t(parse({"1 DEAT Y"}).DOD), "");
+
+    p = parse({"1 CHR"});
+    EXPECT_EQ(p.Bap.str(), "Yes");
+    EXPECT_EQ(t(p.DOBap), UnknownDate);
+    EXPECT_EQ(t(parse({"1 BURI"}).InterDate), UnknownDate);
+
+    // The first date counts for a birth, the last for a burial.
+    const QStringList cited{"2 DATE 1901", "2 SOUR @S1@", "3 DATA", "4 DATE 1990"};
+    EXPECT_EQ(t(parse(QStringList{"1 BIRT"} + cited).DOB), "1901");
+    EXPECT_EQ(t(parse(QStringList{"1 BURI"} + cited).InterDate), "1990");
+
+    // More than 120 years back with only a year and no death: death date unknown.
+    EXPECT_EQ(t(parse({"1 BIRT", "2 DATE 1850"}).DOD), UnknownDate);
+    EXPECT_EQ(t(parse({"1 BIRT", "2 DATE 12 JAN 1850"}).DOD), "");
+}
+
+TEST(GedcomIndividual, NotesJoinTheirLines) {
+    struct Case {
+        QStringList lines;
+        QString notes;
+    } cases[] = {
+        {{"1 NOTE First", "1 NOTE Second"}, "First\r\nSecond"},
+        {{"1 NOTE First", "1 SEX M", "1 NOTE Second"}, "FirstSecond"},
+        {{"1 NOTE", "2 CONT Line one"}, " Line one"},
+        {{"1 NOTE", "2 CONT Line one", "2 CONC two"}, "Line onetwo"},
+        // CONT starts a new line joined with a blank; CONC goes on as written.
+        {{"1 NOTE A note that was split ", "2 CONC after a blank and in the mi", "2 CONC ddle of a word"},
+         "A note that was split after a blank and in the middle of a word"},
+        {{"1 NOTE Word", "2 CONC  with its own blank"}, "Word with its own blank"},
+        {{"1 NOTE One", "2 CONT Two", "1 NOTE Three"}, "One Two\r\nThree"},
+        // Only CONT and CONC continue a note; other lines do not leak into it.
+        {{"1 NOTE Born at sea", "1 OCCU CONTRACTOR", "1 _UID 1234"}, "Born at sea"},
+        // A line without a level number is wrapped text of the line before it.
+        {{"1 NOTE Moved to", "Leeds in 1880"}, "Moved to Leeds in 1880"},
+    };
+    for (const Case& c : cases) {
+        QString notes;
+        parse(c.lines, &notes);
+        EXPECT_EQ(notes, c.notes) << c.lines.join('|').toStdString();
+    }
+}
+
+TEST(GedcomIndividual, NotePointersReachTheirRecord) {
+    const NoteTexts records{{"@N0002@", "Kept in a record"}, {"@N1@", "Another"}};
+    QString notes;
+    parse({"1 NOTE @N0002@", "1 SEX M", "1 NOTE @N1@", "1 NOTE @N404@"}, &notes, records);
+    EXPECT_EQ(notes, "Kept in a recordAnother\r\n");
+}
+
+TEST(GedcomFamily, Parsing) {
+    FamilyRow f =
+        ParseFamily({"0 @F9@ FAM", "1 HUSB @I1@", "1 WIFE @P2@", "1 CHIL @I3@", "1 CHIL @I4@", "1 MARR",
+                     "2 DATE 5 JUN 1920", "2 PLAC St Mary's", "2 HUSB", "3 AGE 42y", "2 WIFE", "3 AGE 40y"});
+    EXPECT_EQ(f.husband, "@I1@");
+    EXPECT_EQ(f.wife, "@P2@");
+    EXPECT_EQ(f.kids, (QStringList{"@I3@", "@I4@"}));
+    EXPECT_EQ(f.detail.MarriedDate.str(), "5 JUN 1920  ");
+    EXPECT_EQ(t(f.detail.MarriedAt), "St Mary's");
+    EXPECT_EQ(f.Divorced, 0);
+
+    EXPECT_EQ(t(ParseFamily({"0 @F1@ FAM"}).detail.MarriedDate), UnknownDate);
+    for (const char* date : {"2 DATE Not Married", "2 DATE NOT MARRIED"}) {
+        f = ParseFamily({"0 @F1@ FAM", "1 MARR", date});
+        EXPECT_EQ(t(f.detail.MarriedDate), "");
+        EXPECT_EQ(f.NotMarried, -1);
+    }
+    // The NOTE ends the detail lines only after the first of them.
+    EXPECT_EQ(t(ParseFamily({"0 @F1@ FAM", "1 MARR", "2 NOTE x", "2 PLAC Leeds"}).detail.MarriedAt), "Leeds");
+    EXPECT_EQ(
+        t(ParseFamily({"0 @F1@ FAM", "1 MARR", "2 DATE 1920", "2 NOTE x", "2 PLAC Leeds"}).detail.MarriedAt),
+        "");
+
+    struct Div {
+        const char* line;
+        qint16 divorced;
+    } divs[] = {{"1 DIV Y", -1}, {"1 DIV", -1}, {"1 DIV ", -1}, {"1 DIV N", 0}};
+    for (const Div& d : divs)
+        EXPECT_EQ(ParseFamily({"0 @F1@ FAM", d.line, "2 DATE 1910"}).Divorced, d.divorced);
+}
+
+TEST(GedcomConversion, IdsOfAnyFormKeepTheirLinks) {
+    // Numbered from 0, with leading zeros, beside each other, as letters,
+    // and longer than 31 bits.
+    const QStringList ids{"@I0@", "@I0000@", "@I01@", "@I1@", "@P1@", "@I99999999999@"};
+    QStringList records;
+    for (int i = 0; i < ids.size(); ++i)
+        records << "0 " + ids[i] + " INDI" << QStringLiteral("1 NAME P%1 /Test/").arg(i);
+    // P0 + P1 parents of P2; P3 + P4 parents of P5.
+    records << "0 @F1@ FAM"
+            << "1 HUSB " + ids[0] << "1 WIFE " + ids[1] << "1 CHIL " + ids[2];
+    records << "0 @F2@ FAM"
+            << "1 HUSB " + ids[3] << "1 WIFE " + ids[4] << "1 CHIL " + ids[5];
+    const ImportResult r = convert(records);
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    ASSERT_EQ(r.personCount(), 6);
+    EXPECT_EQ(r.marriages[0].Husband, 1);
+    EXPECT_EQ(r.marriages[0].Wife, 2);
+    EXPECT_EQ(kidsOf(r.marriages[0]), QList<int>{3});
+    EXPECT_EQ(r.marriages[1].Husband, 4);
+    EXPECT_EQ(r.marriages[1].Wife, 5);
+    EXPECT_EQ(kidsOf(r.marriages[1]), QList<int>{6});
+    EXPECT_EQ(nameOf(r, 5), "P4 Test");
+    EXPECT_EQ(r.persons[0].NumPartners, 1);
+}
+
+TEST(GedcomConversion, RecordsBetweenIndividualsStayOutOfThem) {
+    const ImportResult r = convert(samplegedcom::kMixedRecords);
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    // Ann, Bob after the family, and the unknown husband the family needs.
+    ASSERT_EQ(r.personCount(), 3);
+    EXPECT_EQ(nameOf(r, 1), "Ann Smith");
+    EXPECT_EQ(t(r.persons[0].CurrAddress), "");
+    EXPECT_EQ(familyfile::readNoteChain(r.notes, r.persons[0].FirstNote), "Born in Leeds");
+    EXPECT_EQ(nameOf(r, 2), "Bob Smith");
+    EXPECT_EQ(t(r.persons[2].FamName), "Unknown Husband");
+    // F1, Ann's own parents' family, the unknown husband's; the sources,
+    // repository, object and submitter add none.
+    ASSERT_EQ(r.marriageCount(), 3);
+    EXPECT_EQ(r.details.size(), 1u);
+    EXPECT_EQ(r.marriages[0].Husband, 3);
+    EXPECT_EQ(r.marriages[0].Wife, 1);
+    EXPECT_EQ(kidsOf(r.marriages[0]), QList<int>{2});
+    EXPECT_EQ(kidsOf(r.marriages[1]), QList<int>{1});
+    EXPECT_EQ(kidsOf(r.marriages[2]), QList<int>{3});
+    EXPECT_EQ(r.individualsRead, 2);
+}
+
+TEST(GedcomConversion, EveryPersonIsAChildOfAFamily) {
+    const ImportResult r = convert({"0 @I1@ INDI", "0 @I2@ INDI", "1 NAME A /B/"});
+    ASSERT_EQ(r.marriageCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(r.marriages[size_t(i)].MarNum, i + 1);
+        EXPECT_EQ(r.marriages[size_t(i)].Husband, 0);
+        EXPECT_EQ(r.marriages[size_t(i)].Wife, 0);
+        EXPECT_EQ(kidsOf(r.marriages[size_t(i)]), QList<int>{i + 1});
+    }
+    EXPECT_TRUE(r.details.empty());
+    // A record of the header line only is still a person.
+    EXPECT_EQ(t(r.persons[0].DOB), UnknownDate);
+    EXPECT_EQ(r.persons[0].PerNum, 1);
+}
+
+TEST(GedcomConversion, UnknownPartners) {
+    struct Case {
+        QStringList family;
+        QString name;
+        QString sex;
+    } cases[] = {
+        {{"1 HUSB @I1@"}, "Unknown Wife", "F"},
+        {{"1 HUSB @I1@", "1 DIV Y"}, "Unknown Wife (Div.)", "F"},
+        {{"1 HUSB @I1@", "1 MARR", "2 DATE Not Married"}, "Unknown Partner", "F"},
+        {{"1 WIFE @I1@"}, "Unknown Husband", "M"},
+        {{"1 WIFE @I1@", "1 DIV"}, "Unknown Husband (Div.)", "M"},
+        // A partner whose record is missing from the file.
+        {{"1 WIFE @I1@", "1 HUSB @I7@"}, "Unknown Husband", "M"},
+    };
+    for (const Case& c : cases) {
+        const ImportResult r =
+            convert(QStringList{"0 @I1@ INDI", "0 @F1@ FAM"} + c.family + QStringList{"1 CHIL @I9@"});
+        ASSERT_EQ(r.personCount(), 2) << c.name.toStdString();
+        const PersonRecord& u = r.persons[1];
+        EXPECT_EQ(u.FamName.str(), FixedWidth(c.name, 20));  // the field holds 20 characters
+        EXPECT_EQ(u.Sex.str(), c.sex);
+        EXPECT_EQ(u.GivenNames.str(), QString(30, u' '));
+        EXPECT_EQ(t(u.DOB), UnknownDate);
+        EXPECT_EQ(u.NumPartners, 1);
+        EXPECT_EQ(u.PerNum, 2);
+        // F1 with both partners (the missing child leaves no gap), I1's own
+        // family, the unknown partner's own family.
+        ASSERT_EQ(r.marriageCount(), 3);
+        EXPECT_EQ(r.marriages[0].Husband + r.marriages[0].Wife, 3);
+        EXPECT_EQ(r.marriages[0].NumKids, 0);
+        EXPECT_EQ(kidsOf(r.marriages[2]), QList<int>{2});
+    }
+}
+
+TEST(GedcomConversion, PartnersAreCountedFromTheFamilies) {
+    const ImportResult r = convert({"0 @I1@ INDI", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@", "0 @I2@ INDI",
+                                    "1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "0 @F2@ FAM",
+                                    "1 HUSB @I1@", "1 WIFE @I2@", "1 DIV"});
+    ASSERT_EQ(r.personCount(), 2);
+    EXPECT_EQ(r.persons[0].NumPartners, 2);
+    EXPECT_EQ(r.persons[1].NumPartners, 2);
+    EXPECT_EQ(r.marriages[1].Divorced, -1);
+}
+
+TEST(GedcomConversion, FortyOneChildrenFitAndFortyTwoDoNot) {
+    for (int n : {41, 42}) {
+        QStringList records;
+        for (int i = 1; i <= n; ++i) records << QStringLiteral("0 @I%1@ INDI").arg(i);
+        records << "0 @F1@ FAM";
+        for (int i = 1; i <= n; ++i) records << QStringLiteral("1 CHIL @I%1@").arg(i);
+        const ImportResult r = convert(records);
+        if (n == 41) {
+            ASSERT_EQ(r.status, ConvertStatus::Ok);
+            ASSERT_EQ(r.marriageCount(), 1);
+            EXPECT_EQ(r.marriages[0].NumKids, 41);
+            EXPECT_EQ(r.marriages[0].Kids[40], 41);
+        } else {
+            EXPECT_EQ(r.status, ConvertStatus::TooManyChildren);
+        }
+    }
+}
+
+TEST(GedcomConversion, DatesLoseTheirControlCharacters) {
+    const ImportResult r = convert({"0 @I1@ INDI", "1 BIRT", "2 DATE 1\tJAN 1900", "0 @F1@ FAM",
+                                    "1 CHIL @I1@", "1 MARR", "2 DATE 2\x01JAN 1920"});
+    EXPECT_EQ(t(r.persons[0].DOB), "1?JAN 1900");
+    EXPECT_EQ(t(r.details[0].MarriedDate), "2?JAN 1920");
+}
+
+TEST(GedcomConversion, StopsWhenAsked) {
+    int calls = 0;
+    const ImportResult r = ConvertGedcom(gedtext::textOf(gedtext::file({"0 @I1@ INDI", "0 @I2@ INDI"})),
+                                         [&](const QString&) { return ++calls < 4; });
+    EXPECT_EQ(r.status, ConvertStatus::Stopped);
+    EXPECT_EQ(calls, 4);
+}
+
+TEST(GedcomHeader, ShowsTheSourceAndTheSubmitter) {
+    const QStringList lines{"0 HEAD",
+                            "1 SOUR FAMPROG",
+                            "2 NAME Family Program",
+                            "2 VERS 5.2",
+                            "1 DEST ANSTFILE",
+                            "1 DATE 22 OCT 2004",
+                            "1 GEDC",
+                            "2 VERS 5.5",
+                            "0 @S1@ SUBM",
+                            "1 NAME The Submitter",
+                            "1 ADDR 1 Main St",
+                            "2 CONT Springfield",
+                            "1 PHON 555 0100",
+                            "0 @I1@ INDI"};
+    std::array<QString, 8> c = DefaultHeaderCaptions();
+    ShowSubmitter(lines, 13, c);
+    ShowHeader(lines, 13, c);
+    EXPECT_EQ(c[0], "Name: The Submitter");
+    EXPECT_EQ(c[1], "Address: 1 Main St  Springfield  ");
+    EXPECT_EQ(c[2], "Source: FAMPROG");
+    EXPECT_EQ(c[3], "Phone: 555 0100");
+    EXPECT_EQ(c[4], "Date: 22 OCT 2004");
+    EXPECT_EQ(c[5], "Version: 5.2");
+    EXPECT_EQ(c[6], "Destination: ANSTFILE");
+    EXPECT_EQ(c[7], "GEDCOM Version: 5.5");
+
+    // A version before its name is not the program's version; no submitter
+    // leaves the captions; a submitter with no address shows the bare label.
+    c = DefaultHeaderCaptions();
+    ShowHeader({"0 HEAD", "1 SOUR X", "2 VERS 1", "2 NAME X", "0 @I1@ INDI"}, 4, c);
+    ShowSubmitter({"0 HEAD", "1 SOUR X", "0 @I1@ INDI"}, 2, c);
+    EXPECT_EQ(c[5], "Version:");
+    EXPECT_EQ(c[0], "Name:");
+    ShowSubmitter({"0 @S1@ SUBM", "1 NAME A", "1 LANG English", "0 @S2@ SUBM", "1 NAME B"}, 5, c);
+    EXPECT_EQ(c[0], "Name: A");
+    EXPECT_EQ(c[1], "Address: ");
+}
+
+TEST(GedcomConversion, EveryFieldOfAPerson) {
+    const ImportResult r = convert(samplegedcom::kEveryField);
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    ASSERT_EQ(r.personCount(), 2);
+    const PersonRecord& p = r.persons[0];
+    const QStringList fields{
+        t(p.GivenNames), t(p.FamName),     p.Sex,     t(p.DOB),        t(p.BirthPlace), p.Bap,
+        t(p.DOBap),      t(p.Baptisplace), t(p.DOD),  t(p.DeathPlace), t(p.InterDate),  t(p.InteredPlace),
+        t(p.Occupation), t(p.CurrAddress), t(p.Phone)};
+    EXPECT_EQ(fields,
+              (QStringList{"John", "Smith Jr.", "M", "1 JAN 1850", "Cork", "Yes", "3 JAN 1850", "Cork",
+                           "2 FEB 1920", "Leeds", "5 FEB 1920", "St Mary's", "Farmer", "1 Main St", "555"}));
+    EXPECT_EQ(RTrim(familyfile::readNoteChain(r.notes, p.FirstNote)),
+              "A note that was split in the middle Next line wrapped by another program");
+    EXPECT_EQ(p.NumPartners, 1);
+    ASSERT_EQ(r.marriageCount(), 3);
+    EXPECT_EQ(r.marriages[0].Husband, 1);
+    EXPECT_EQ(r.marriages[0].Wife, 2);
+    EXPECT_EQ(r.marriages[0].Divorced, -1);
+    EXPECT_EQ(t(r.details[0].MarriedDate), "1 JUN 1875");
+    EXPECT_EQ(t(r.details[0].MarriedAt), "Cork");
+}
+
+TEST(GedcomConversion, TheLargestFileFitsAndOneMorePersonDoesNot) {
+    const ImportResult r = convert(samplegedcom::generatedFamily(limits::MaxPersons));
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    EXPECT_EQ(r.personCount(), limits::MaxPersons);
+    EXPECT_EQ(r.marriageCount(), 3699 + 203);
+    EXPECT_EQ(convert(samplegedcom::generatedFamily(limits::MaxPersons + 1)).status,
+              ConvertStatus::TooManyPersons);
+}
+
+// Many events over one long run of detail lines: each event finds its
+// details without walking the run again, so such a file converts at once.
+TEST(GedcomConversion, ManyEventsOverOneLongRunOfDetails) {
+    constexpr int n = 40000;
+    QStringList records{"0 @I1@ INDI"};
+    for (int i = 0; i < n; ++i)
+        records << "2 BURI"
+                << "2 BIRT"
+                << "2 NOTE @N1@";
+    records << "2 DATE 1 JAN 1900"
+            << "2 PLAC Leeds";
+    records << "0 @F1@ FAM"
+            << "1 CHIL @I1@";
+    for (int i = 0; i < n; ++i)
+        records << "2 MARR"
+                << "2 SOUR x";
+    records << "2 DATE NOT MARRIED"
+            << "2 PLAC York"
+            << "2 DATE 1 JUN 1920";
+    records << "0 @N1@ NOTE " + QString(300, u'n');
+    const ImportResult r = convert(records);
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    const PersonRecord& p = r.persons[0];
+    EXPECT_EQ(t(p.DOB), "1 JAN 1900");
+    EXPECT_EQ(t(p.BirthPlace), "Leeds");
+    EXPECT_EQ(t(p.InterDate), "1 JAN 1900");
+    EXPECT_EQ(t(p.InteredPlace), "Leeds");
+    EXPECT_EQ(RTrim(familyfile::readNoteChain(r.notes, p.FirstNote)).size(), kMaxNoteLength);
+    EXPECT_EQ(t(r.details[0].MarriedDate), "1 JUN 1920");
+    EXPECT_EQ(t(r.details[0].MarriedAt), "York");
+    EXPECT_EQ(r.marriages[0].NotMarried, -1);
+}

@@ -1,0 +1,303 @@
+// The import's steps around the conversion: the file checks with their
+// messages, the family's limits, and the merge into the open family.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "database/filesubs.h"
+#include "database/names.h"
+#include "database/notes.h"
+#include "database/savetvk.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "gedcom/gedimport.h"
+#include "gedtext.h"
+#include "platform/core/messagebox.h"
+#include "samplegedcom.h"
+#include "support/family.h"
+#include "support/files.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+using namespace gedcom;
+
+namespace {
+
+const QString kWorkingFiles[] = {files::Person, files::Marriage, files::MarriageDetail, files::Notes,
+                                 files::Config};
+
+// Ten persons and four marriages: two couples, their children, and the
+// parentless families the rules ask for.
+void writeFamilyOfTen() {
+    QDir().mkpath(AppDataPath + files::SettingsFolder);
+    QList<testfamily::Person> persons;
+    for (int i = 1; i <= 10; ++i)
+        persons.append({i, QStringLiteral("P%1").arg(i), QStringLiteral("Old"), i % 2 ? "M" : "F"});
+    testfamily::write(persons, {{1, 0, 0, {1, 2, 5, 6}},
+                                {2, 1, 2, {3, 4}, false, false, "1 Jun 1950", "Leeds"},
+                                {3, 5, 6, {7, 8, 9}},
+                                {4, 0, 0, {10}}});
+    PersonRec = PersonRecord();
+    PersonRec.PerNum = 3;
+    PersonRec.FirstNote = -1;
+    WriteNotes(3, QStringLiteral("An old note"), DataPath + files::Notes);
+    WriteConfig();
+}
+
+QHash<QString, QByteArray> workingBytes() {
+    QHash<QString, QByteArray> bytes;
+    for (const QString& f : kWorkingFiles) bytes.insert(f, testfiles::bytesOf(DataPath + f));
+    return bytes;
+}
+
+// A GEDCOM file in the working folder's parent-free test folder.
+QString writeGedcom(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.path() + QLatin1Char('/') + name;
+    EXPECT_TRUE(testfiles::writeBytes(path, bytes));
+    return path;
+}
+
+const QStringList& kThreePersons = samplegedcom::kThreePersons;
+
+}  // namespace
+
+TEST(GedcomFileChecks, RefusedFilesGetTheirMessage) {
+    testfamily::WorkFolder folder;
+    writeFamilyOfTen();
+    const auto family = workingBytes();
+    QTemporaryDir dir;
+    const QByteArray good = gedtext::bytesOf(gedtext::file({"0 @I1@ INDI"}));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString message;  // empty: the file passes
+    } cases[] = {
+        {"good", good, {}},
+        {"no header", gedtext::bytesOf({"0 @I1@ INDI", "0 TRLR"}),
+         "The file 'test.ged' is not a valid GEDCOM file. (Missing header)\r\n "},
+        {"empty first line", "\r\n" + good,
+         "The file 'test.ged' is not a valid GEDCOM file. (Missing header)\r\n "},
+        {"header after other characters", "xx" + good, {}},
+        {"97 bytes after TRLR", good + QByteArray(95, ' '), {}},
+        {"98 bytes after TRLR", good + QByteArray(96, ' '),
+         "This GEDCOM file is incomplete and cannot be imported."},
+        {"cut half-way", good.left(good.size() / 2),
+         "This GEDCOM file is incomplete and cannot be imported."},
+        {"short and whole", "0 HEAD\nTRLR", {}},
+        {"empty", QByteArray(), "The file 'test.ged' is not a valid GEDCOM file. (Missing header)\r\n "},
+    };
+    for (const Case& c : cases) {
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        GedcomText ged;
+        const bool ok = ValidateGedcomFile(writeGedcom(dir, "test.ged", c.bytes), ged);
+        EXPECT_EQ(ok, c.message.isEmpty()) << c.what;
+        EXPECT_EQ(workingBytes(), family) << c.what;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(testenv::messages().requests().isEmpty()) << c.what;
+        } else {
+            ASSERT_EQ(testenv::messages().requests().size(), 1) << c.what;
+            EXPECT_EQ(testenv::messages().requests()[0].text, c.message) << c.what;
+            EXPECT_EQ(testenv::messages().requests()[0].title, "Import a GEDCOM File");
+        }
+    }
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
+    GedcomText ged;
+    EXPECT_FALSE(ValidateGedcomFile(dir.path(), ged));  // a folder is no file
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_TRUE(testenv::messages().requests()[0].text.contains("could not be read"));
+}
+
+TEST(GedcomFileChecks, Utf16FilesAreCheckedOnTheirText) {
+    QTemporaryDir dir;
+    const QString text =
+        gedtext::file({"0 @I1@ INDI", "1 NAME J\u00F6rg /\u0106uar\u00F3n/"}).join("\r\n") + "\r\n";
+    QByteArray bytes("\xFF\xFE");
+    for (QChar c : text) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    GedcomText ged;
+    ASSERT_TRUE(ValidateGedcomFile(writeGedcom(dir, "u16.ged", bytes), ged));
+    // 2 bytes a character: the trailer stands well within 101 characters of the end.
+    ASSERT_TRUE(ValidateGedcomFile(writeGedcom(dir, "u16.ged", bytes + QByteArray(120, '\0')), ged));
+    const ImportResult r = ConvertGedcom(ged);
+    ASSERT_EQ(r.personCount(), 1);
+    EXPECT_EQ(gedtext::nameOf(r, 1), "J\u00F6rg Cuar\u00F3n");
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+}
+
+TEST(GedcomImportLimits, AFileOverTheLimitsChangesNothing) {
+    testfamily::WorkFolder folder;
+    writeFamilyOfTen();
+    const auto before = workingBytes();
+    struct Case {
+        int persons;
+        int marriages;
+        QString line;
+    } cases[] = {
+        {14999 - 3 + 1, 4, "The total number of individuals would exceed  "},
+        {10, 15000 - 2 + 1, "The total number of families would exceed  "},
+    };
+    for (const Case& c : cases) {
+        Config.PersonCount = qint16(c.persons);
+        Config.MarriageCount = qint16(c.marriages);
+        testenv::messages().clear();
+        // The conversion refuses the file, and so does the merge if asked.
+        testenv::messages().setNextAnswers({mb::OK, mb::OK});
+        ImportResult r;
+        EXPECT_FALSE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_TRUE(testenv::messages().requests()[0].text.contains(c.line));
+        EXPECT_EQ(testenv::messages().requests()[0].title, "Import GEDCOM File");
+        EXPECT_EQ(MergeImport(r, "/x/a.ged"), MergeOutcome::OverLimits);
+        EXPECT_EQ(workingBytes(), before);
+    }
+    // Exactly at the limits the file fits.
+    Config.PersonCount = 14999 - 3;
+    Config.MarriageCount = 15000 - 2;
+    ImportResult r;
+    EXPECT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
+
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
+    QStringList crowded{"0 @F1@ FAM"};
+    for (int i = 0; i < 42; ++i) crowded << QStringLiteral("1 CHIL @I%1@").arg(i);
+    EXPECT_FALSE(ConvertForImport(gedtext::textOf(gedtext::file(crowded)), r));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_TRUE(testenv::messages().requests()[0].text.contains("the Torvak Family Tree limit of 41."));
+}
+
+TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
+    testfamily::WorkFolder folder;
+    writeFamilyOfTen();
+    RecordingHooks hooks;
+    Saved = true;
+    const auto before = workingBytes();
+
+    ImportResult r;
+    ASSERT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
+    ASSERT_EQ(r.personCount(), 3);
+    ASSERT_EQ(r.marriageCount(), 2);
+    EXPECT_TRUE(QFile::exists(DataPath + tempfiles::Person));
+    EXPECT_EQ(workingBytes(), before);  // converting changes nothing of the family
+
+    ASSERT_EQ(MergeImport(r, "/home/me/gedcom/new.ged"), MergeOutcome::Ok);
+    EXPECT_EQ(Config.PersonCount, 13);
+    EXPECT_EQ(Config.MarriageCount, 6);
+    EXPECT_EQ(Config.CurrentPerson, 11);
+    ReadConfig();
+    EXPECT_EQ(Config.PersonCount, 13);
+
+    // The old records are untouched, byte for byte.
+    for (const QString& f : {files::Person, files::Marriage, files::MarriageDetail, files::Notes})
+        EXPECT_EQ(testfiles::bytesOf(DataPath + f).left(before[f].size()), before[f]) << f.toStdString();
+
+    const PersonRecord ann = testfamily::personOnDisk(11);
+    EXPECT_EQ(ann.PerNum, 11);
+    EXPECT_EQ(Trim(ann.GivenNames), "Ann");
+    EXPECT_EQ(ann.NumPartners, 1);
+    EXPECT_EQ(ReadNotes(11, ann.FirstNote, DataPath + files::Notes), "Ann's note");
+    EXPECT_GT(ann.FirstNote, 1);  // after the old family's note
+    EXPECT_EQ(testfamily::personOnDisk(13).FirstNote, -1);
+
+    const MarriageRecord f1 = testfamily::marriageOnDisk(5);
+    EXPECT_EQ(f1.MarNum, 5);
+    EXPECT_EQ(f1.Husband, 0);
+    EXPECT_EQ(f1.Wife, 0);
+    EXPECT_EQ(f1.NumKids, 2);
+    EXPECT_EQ(f1.Kids[0], 11);
+    EXPECT_EQ(f1.Kids[1], 12);
+    const MarriageRecord f2 = testfamily::marriageOnDisk(6);
+    EXPECT_EQ(f2.Husband, 11);
+    EXPECT_EQ(f2.Wife, 12);
+    EXPECT_EQ(f2.NumKids, 1);
+    EXPECT_EQ(f2.Kids[0], 13);
+    EXPECT_EQ(f2.Kids[1], 0);
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(6).MarriedDate), "5 JUN 1990");
+    EXPECT_EQ(MarIdx[6], f2);
+    EXPECT_EQ(MarIdx[2].Husband, 1);
+
+    EXPECT_FALSE(Saved);
+    EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
+    EXPECT_GE(hooks.saveEnabled, 1);
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "/home/me/gedcom/");
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+
+    // Saved and opened again, the family is the same.
+    const QString target = folder.path() + "merged.tvk";
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target));
+    const auto merged = workingBytes();
+    ASSERT_TRUE(testfiles::writeBytes(folder.path() + "merged-notes", merged[files::Notes]));
+    ASSERT_TRUE(LoadFamilyFile(target, DataPath));
+    EXPECT_EQ(Config.PersonCount, 13);
+    EXPECT_EQ(Config.MarriageCount, 6);
+    EXPECT_EQ(testfiles::bytesOf(DataPath + files::Marriage), merged[files::Marriage]);
+    EXPECT_EQ(testfiles::bytesOf(DataPath + files::MarriageDetail), merged[files::MarriageDetail]);
+    for (int p = 1; p <= 13; ++p) {
+        PersonRecord now = testfamily::personOnDisk(p);
+        PersonRecord then =
+            PersonRecord::decode(merged[files::Person].constData() + (p - 1) * PersonRecord::kSize);
+        EXPECT_EQ(ReadNotes(p, now.FirstNote, DataPath + files::Notes),
+                  ReadNotes(p, then.FirstNote, folder.path() + "merged-notes"))
+            << p;
+        now.FirstNote = then.FirstNote = 0;
+        // The family file keeps a sex that is neither M nor F as "N".
+        if (then.Sex.str() != u"M" && then.Sex.str() != u"F") then.Sex = "N";
+        EXPECT_EQ(now.encode(), then.encode()) << p;
+    }
+}
+
+TEST(GedcomMerge, IntoAnEmptyFamilyKeepsTheNumbers) {
+    testfamily::WorkFolder folder;
+    testfamily::write({}, {});
+    ImportResult r;
+    ASSERT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
+    ASSERT_EQ(MergeImport(r, "a.ged"), MergeOutcome::Ok);
+    EXPECT_EQ(Config.CurrentPerson, 1);
+    EXPECT_EQ(testfamily::marriageOnDisk(2).Husband, 1);
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
+}
+
+TEST(GedcomMerge, NothingImportedLeavesTheCurrentPerson) {
+    testfamily::WorkFolder folder;
+    writeFamilyOfTen();
+    Config.CurrentPerson = 7;
+    RecordingHooks hooks;
+    ImportResult r;
+    ASSERT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file({"0 @S1@ SOUR"})), r));
+    ASSERT_EQ(MergeImport(r, "a.ged"), MergeOutcome::Ok);
+    EXPECT_EQ(Config.PersonCount, 10);
+    EXPECT_EQ(Config.CurrentPerson, 7);
+    EXPECT_FALSE(Saved);
+    EXPECT_GE(hooks.saveEnabled, 1);
+}
+
+TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
+    testfamily::WorkFolder folder;
+    writeFamilyOfTen();
+    const auto before = workingBytes();
+    const ConfigRecord config = Config;
+    const auto table = MarIdx;
+    ImportResult r;
+    ASSERT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
+    for (int step = 0; step < 10; ++step) {
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        Saved = true;
+        SetMergeFailureForTests(step);
+        EXPECT_EQ(MergeImport(r, "/x/a.ged"), MergeOutcome::Failed) << step;
+        SetMergeFailureForTests(-1);
+        EXPECT_EQ(workingBytes(), before) << step;
+        EXPECT_EQ(Config, config);
+        EXPECT_TRUE(MarIdx == table);
+        EXPECT_TRUE(Saved);
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_TRUE(testenv::messages().requests()[0].text.contains("have not been changed."));
+        EXPECT_EQ(QDir(DataPath).entryList({"GEDMerge.*"}, QDir::Files), QStringList()) << step;
+    }
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
+}

@@ -1,0 +1,439 @@
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QSignalSpy>
+
+#include "platform/print/pagedocument.h"
+#include "platform/print/printfonts.h"
+
+namespace {
+
+// An A4 portrait document with one-inch margins and a 10-point Arial.
+struct PageDocumentFixture : ::testing::Test {
+    PageDocument doc;
+    // What the notifications saw: "start N" / "new N" with the page count.
+    QStringList events;
+
+    void SetUp() override {
+        doc.setPaperSize(paper::A4);
+        doc.setOrientation(0);
+        doc.setMarginLeft(1440);
+        doc.setMarginRight(1440);
+        doc.setMarginTop(1440);
+        doc.setMarginBottom(1440);
+        doc.setFontName(QStringLiteral("Arial"));
+        doc.setFontSize(10);
+        QObject::connect(&doc, &PageDocument::pageStart, &doc,
+                         [this] { events.append(QStringLiteral("start %1").arg(doc.pageCount())); });
+        QObject::connect(&doc, &PageDocument::newPageBegun, &doc,
+                         [this] { events.append(QStringLiteral("new %1").arg(doc.pageCount())); });
+    }
+
+    double bottom() const { return doc.pageHeight() - doc.marginBottom(); }
+    double right() const { return doc.pageWidth() - doc.marginRight(); }
+};
+
+TEST_F(PageDocumentFixture, LineBreaksCountPairsFromTheLeft) {
+    struct Case {
+        const char* breaks;
+        int lines;  // line breaks between "a" and "b"
+    };
+    const Case cases[] = {{"\r", 1},     {"\n", 1},     {"\r\n", 1},        {"\n\r", 1},
+                          {"\r\r", 2},   {"\n\n", 2},   {"\n\r\n\r", 2},    {"\r\n\r\n", 2},
+                          {"\n\r\r", 2}, {"\r\n\n", 2}, {"\r\n\n\r\r\n", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QByteArray(c.breaks).toPercentEncoding().constData());
+        doc.startDoc();
+        doc.printText(QStringLiteral("a") + QString::fromLatin1(c.breaks) + QStringLiteral("b"));
+        const DocumentPage& page = doc.page(1);
+        ASSERT_EQ(page.texts.size(), 2);
+        EXPECT_DOUBLE_EQ(page.texts[1].topLeft.y() - page.texts[0].topLeft.y(), c.lines * doc.lineHeight());
+        EXPECT_DOUBLE_EQ(page.texts[1].topLeft.x(), doc.marginLeft());
+    }
+}
+
+TEST_F(PageDocumentFixture, DataSheetItemEndLeavesOneEmptyLine) {
+    doc.startDoc();
+    const double top = doc.currentY();
+    doc.printText(QStringLiteral("a\n\r\n\rb"));
+    EXPECT_DOUBLE_EQ(doc.page(1).texts[1].topLeft.y(), top + 2 * doc.lineHeight());
+    // X moved past "b", Y stays on its line.
+    EXPECT_DOUBLE_EQ(doc.currentX(), doc.marginLeft() + doc.textWidth(QStringLiteral("b")));
+    EXPECT_DOUBLE_EQ(doc.currentY(), top + 2 * doc.lineHeight());
+}
+
+TEST_F(PageDocumentFixture, TextPastTheBottomMarginStartsPageTwoWithItsNotifications) {
+    doc.startDoc();
+    EXPECT_EQ(events, QStringList{QStringLiteral("start 1")});
+    const int fit = static_cast<int>((bottom() - doc.marginTop()) / doc.lineHeight());
+    for (int i = 0; i < fit + 3; ++i) doc.printText(QStringLiteral("line %1\r\n").arg(i));
+    doc.endDoc();
+
+    EXPECT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("start 1"), QStringLiteral("new 2"), QStringLiteral("start 2")}));
+    EXPECT_EQ(doc.page(1).texts.size(), fit);
+    EXPECT_EQ(doc.page(2).texts.size(), 3);
+    for (const PageText& t : doc.page(1).texts) EXPECT_LE(t.topLeft.y() + doc.lineHeight(), bottom() + 0.01);
+    EXPECT_DOUBLE_EQ(doc.page(2).texts[0].topLeft.y(), doc.marginTop());
+}
+
+TEST_F(PageDocumentFixture, NewPageNotifiesOnlyAfterStartAndBeforeThePageStart) {
+    doc.startDoc();
+    doc.newPage();
+    doc.setAction(PageDocument::NewPage);
+    doc.setAction(PageDocument::EndDoc);
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("start 1"), QStringLiteral("new 2"), QStringLiteral("start 2"),
+                           QStringLiteral("new 3"), QStringLiteral("start 3")}));
+    EXPECT_FALSE(doc.isOpen());
+}
+
+TEST_F(PageDocumentFixture, OutputGoesOnWhereThePageStartLeftY) {
+    QObject::connect(&doc, &PageDocument::pageStart, &doc, [this] {
+        doc.setCurrentX(doc.marginLeft());
+        doc.printText(QStringLiteral("Heading\r\n"));
+        doc.setCurrentY(doc.marginTop() + 500);
+        doc.setCurrentX(3000);
+    });
+    doc.startDoc();
+    doc.setCurrentY(bottom() - 10);
+    doc.setCurrentX(5000);
+    doc.printText(QStringLiteral("moved"));
+    ASSERT_EQ(doc.pageCount(), 1);  // page 1 had no output of its own yet
+
+    doc.printText(QStringLiteral("\r\nnext"));
+    ASSERT_EQ(doc.pageCount(), 2);
+    const DocumentPage& page = doc.page(2);
+    ASSERT_EQ(page.texts.size(), 2);
+    EXPECT_EQ(page.texts[0].text, QStringLiteral("Heading"));
+    EXPECT_EQ(page.texts[1].text, QStringLiteral("next"));
+    EXPECT_EQ(page.texts[1].topLeft, QPointF(doc.marginLeft(), doc.marginTop() + 500));
+}
+
+TEST_F(PageDocumentFixture, TextWrapsAtBlanksInsideTheMarginsAndOntoNewPages) {
+    doc.startDoc();
+    QString words;
+    for (int i = 0; i < 2000; ++i) words += QStringLiteral("word%1 ").arg(i);
+    doc.printText(words);
+    doc.endDoc();
+    ASSERT_GE(doc.pageCount(), 2);
+    QString joined;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        for (const PageText& t : doc.page(p).texts) {
+            EXPECT_GE(t.topLeft.x(), doc.marginLeft());
+            EXPECT_LE(t.topLeft.x() + doc.textWidth(t.text), right() + 0.01) << t.text.toStdString();
+            EXPECT_LE(t.topLeft.y() + doc.lineHeight(), bottom() + 0.01);
+            EXPECT_FALSE(t.text.startsWith(QLatin1Char(' ')));
+            joined += t.text + QLatin1Char(' ');
+        }
+    }
+    // Every word is printed once, whole, in order.
+    EXPECT_EQ(joined.simplified(), words.simplified());
+}
+
+TEST_F(PageDocumentFixture, TextThatNoLongerFitsTheLineStartsTheNextOne) {
+    doc.startDoc();
+    doc.setCurrentX(right());
+    const double y = doc.currentY();
+    doc.printText(QStringLiteral("Smith John"));
+    const PageText& t = doc.page(1).texts.last();
+    EXPECT_EQ(t.text, QStringLiteral("Smith John"));
+    EXPECT_EQ(t.topLeft, QPointF(doc.marginLeft(), y + doc.lineHeight()));
+}
+
+TEST_F(PageDocumentFixture, AWordWiderThanTheLineIsCutAndNeverLoops) {
+    doc.setMarginLeft(5900);
+    doc.setMarginRight(5900);  // about 100 twips of line
+    doc.startDoc();
+    doc.printText(QString(300, QLatin1Char('W')));
+    doc.endDoc();
+    int characters = 0;
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const PageText& t : doc.page(p).texts) characters += static_cast<int>(t.text.size());
+    EXPECT_EQ(characters, 300);
+}
+
+TEST_F(PageDocumentFixture, CuttingAWordNeverSplitsACharacter) {
+    doc.setMarginLeft(5900);
+    doc.setMarginRight(5900);
+    doc.startDoc();
+    const QString clef = QString::fromUtf8("𝄞");
+    doc.printText(clef + clef + clef + clef);
+    for (const PageText& t : doc.page(1).texts) {
+        EXPECT_FALSE(t.text.isEmpty());
+        EXPECT_FALSE(t.text.front().isLowSurrogate());
+        EXPECT_FALSE(t.text.back().isHighSurrogate());
+    }
+}
+
+TEST_F(PageDocumentFixture, ParagraphEndsWithALineBreak) {
+    doc.startDoc();
+    const double y = doc.currentY();
+    doc.printParagraph(QStringLiteral("one"));
+    EXPECT_DOUBLE_EQ(doc.currentX(), doc.marginLeft());
+    EXPECT_DOUBLE_EQ(doc.currentY(), y + doc.lineHeight());
+}
+
+TEST_F(PageDocumentFixture, TextIsMeasuredAtTheDocumentsOwnResolution) {
+    // Liberation Sans has Arial's widths: "X" is 1366/2048 of the em, and a
+    // 10-point em is 200 twips whatever the screen.
+    EXPECT_NEAR(doc.textWidth(QStringLiteral("X")), 1366.0 / 2048.0 * 200.0, 1.0);
+    doc.setFontSize(20);
+    EXPECT_NEAR(doc.textWidth(QStringLiteral("XX")), 2 * 1366.0 / 2048.0 * 400.0, 2.0);
+
+    const QSizeF one = doc.measureText(QStringLiteral("X"));
+    EXPECT_DOUBLE_EQ(one.height(), doc.lineHeight());
+    EXPECT_DOUBLE_EQ(doc.measuredHeight(), doc.lineHeight());
+    const QSizeF two = doc.measureText(QStringLiteral("wide line\r\nX"));
+    EXPECT_DOUBLE_EQ(two.height(), 2 * doc.lineHeight());
+    EXPECT_DOUBLE_EQ(doc.measuredWidth(), doc.textWidth(QStringLiteral("wide line")));
+    // A line is about 1.15 em of Liberation Sans.
+    EXPECT_NEAR(doc.lineHeight(), 400 * 1.15, 15);
+}
+
+TEST_F(PageDocumentFixture, MeasuredWidthsAreWhatTheFontLaysOut) {
+    const QPaintDevice* device = printfonts::measuringDevice();
+    for (const QString& text : {QStringLiteral("AVATAR Wally, To"), QStringLiteral("Fräulein Ødegård"),
+                                QStringLiteral("汉字 and text"), QString::fromUtf8("𝄞 clef")}) {
+        for (bool bold : {false, true}) {
+            doc.setFontBold(bold);
+            const QFontMetricsF metrics(
+                printfonts::twipsFont(PageFont{QStringLiteral("Arial"), 10, bold, false}, device), device);
+            EXPECT_NEAR(doc.textWidth(text), metrics.horizontalAdvance(text), 0.5) << text.toStdString();
+        }
+    }
+}
+
+TEST(PrintFonts, ReportFontsResolveToInstalledTwins) {
+    struct Case {
+        QString name;
+        QString family;
+    };
+    const Case cases[] = {{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+                          {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+                          {QString(), QStringLiteral("Liberation Sans")},
+                          {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+                          {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
+                          {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(printfonts::resolveFamily(c.name), c.family);
+        const QFont font =
+            printfonts::twipsFont(PageFont{c.name, 10, false, false}, printfonts::measuringDevice());
+        EXPECT_EQ(QFontInfo(font).family(), c.family) << "is scripts/setup's font installed?";
+    }
+    EXPECT_EQ(printfonts::resolveSize(0), 10);
+    EXPECT_EQ(printfonts::resolveSize(-3), 10);
+    EXPECT_EQ(printfonts::resolveSize(8.25), 8.25);
+}
+
+TEST_F(PageDocumentFixture, MissingSettingsStillBuildADocument) {
+    doc.setFontName(QString());
+    doc.setFontSize(0);
+    doc.setMarginLeft(0);
+    doc.setMarginRight(0);
+    doc.setMarginTop(0);
+    doc.setMarginBottom(0);
+    doc.startDoc();
+    doc.printText(QStringLiteral("text\r\n"));
+    doc.addTableRow(QStringLiteral("1000|1000|~a|b"));
+    doc.endDoc();
+    EXPECT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.page(1).texts.size(), 3);
+    EXPECT_GT(doc.lineHeight(), 100);
+}
+
+TEST_F(PageDocumentFixture, MarginsLeavingNoPrintableAreaEndTheBuild) {
+    struct Case {
+        double left, right, top, bottom;
+    };
+    const Case cases[] = {{1440, 1440, 9000, 9000},
+                          {7000, 7000, 1440, 1440},
+                          {20000, 20000, 20000, 20000},
+                          {-20000, -20000, -20000, -20000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        doc.setMarginLeft(c.left);
+        doc.setMarginRight(c.right);
+        doc.setMarginTop(c.top);
+        doc.setMarginBottom(c.bottom);
+        doc.startDoc();
+        for (int i = 0; i < 50; ++i) {
+            doc.printText(QStringLiteral("some words to print %1\r\n").arg(i));
+            doc.addTableRow(QStringLiteral("500|3000|~a|b c d e f"));
+            doc.printParagraph(QStringLiteral("a paragraph"));
+        }
+        doc.endDoc();
+        EXPECT_GE(doc.pageCount(), 1);
+        EXPECT_LE(doc.pageCount(), 50 * 3 * 40);
+    }
+}
+
+TEST_F(PageDocumentFixture, HandlersCannotStartAChainOfPages) {
+    QObject::connect(&doc, &PageDocument::pageStart, &doc, [this] {
+        doc.newPage();
+        for (int i = 0; i < 200; ++i) doc.printText(QStringLiteral("header line\r\n"));
+        doc.addTableRow(QStringLiteral("3000|~cell"));
+    });
+    QObject::connect(&doc, &PageDocument::newPageBegun, &doc, [this] { doc.newPage(); });
+    doc.startDoc();
+    EXPECT_EQ(doc.pageCount(), 1);
+    doc.newPage();
+    EXPECT_EQ(doc.pageCount(), 2);
+    // The page is full of the handler's lines; builder output then breaks
+    // once, and the next page is filled by its handler again.
+    doc.printText(QStringLiteral("body"));
+    EXPECT_EQ(doc.pageCount(), 2);
+    doc.printText(QStringLiteral("\r\nmore"));
+    EXPECT_EQ(doc.pageCount(), 3);
+    doc.endDoc();
+}
+
+TEST_F(PageDocumentFixture, FooterAndHeaderAreCapturedWhenEachPageCloses) {
+    QObject::connect(&doc, &PageDocument::pageStart, &doc,
+                     [this] { doc.setFooter(QStringLiteral("||Page  %1").arg(doc.pageCount() + 4)); });
+    doc.setHeader(QStringLiteral("Family of A|B|C"));
+    doc.setHeaderFontName(QStringLiteral("Arial"));
+    doc.setHeaderFontBold(true);
+    doc.startDoc();
+    doc.newPage();
+    doc.setHeader(QString());
+    doc.setMarginLeft(2000);
+    doc.newPage();
+    doc.endDoc();
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(doc.page(1).footer, QStringLiteral("||Page  5"));
+    EXPECT_EQ(doc.page(3).footer, QStringLiteral("||Page  7"));
+    EXPECT_EQ(doc.page(1).header, QStringLiteral("Family of A|B|C"));
+    EXPECT_EQ(doc.page(2).header, QString());
+    EXPECT_TRUE(doc.page(1).headerFont.bold);
+    EXPECT_EQ(doc.page(2).marginLeft, 2000);
+    EXPECT_EQ(doc.page(1).marginLeft, 1440);
+}
+
+TEST_F(PageDocumentFixture, TheMarginsInForceApplyToLaterOutput) {
+    doc.startDoc();
+    doc.printText(QStringLiteral("one\r\n"));
+    doc.setMarginLeft(3000);
+    doc.printText(QStringLiteral("two\r\nthree"));
+    const DocumentPage& page = doc.page(1);
+    EXPECT_EQ(page.texts[0].topLeft.x(), 1440);
+    EXPECT_EQ(page.texts[1].topLeft.x(), 1440);  // X was placed before the change
+    EXPECT_EQ(page.texts[2].topLeft.x(), 3000);
+}
+
+TEST_F(PageDocumentFixture, LinesUseThePenAndTheLineCoordinates) {
+    doc.startDoc();
+    doc.setPenWidth(20);
+    doc.setPenColour(rgb(255, 0, 0));
+    doc.setPenStyle(2);
+    doc.setX1(100.4);
+    doc.setY1(200);
+    doc.setX2(300);
+    doc.setY2(400);
+    doc.drawLine();
+    doc.setPenWidth(0);
+    doc.drawLine(1, 2, 3, 4);
+    const DocumentPage& page = doc.page(1);
+    ASSERT_EQ(page.lines.size(), 2);
+    EXPECT_EQ(page.lines[0].from, QPointF(100.4, 200));
+    EXPECT_EQ(page.lines[0].to, QPointF(300, 400));
+    EXPECT_EQ(page.lines[0].width, 20);
+    EXPECT_EQ(page.lines[0].colour, 0x0000FF);
+    EXPECT_EQ(page.lines[0].style, 2);
+    EXPECT_EQ(page.lines[1].width, 0);
+    EXPECT_EQ(doc.x2(), 3);
+}
+
+TEST_F(PageDocumentFixture, PageShownZoomAndDiscarding) {
+    QSignalSpy zooms(&doc, &PageDocument::zoomChanged);
+    doc.setZoom(5);
+    EXPECT_EQ(doc.zoom(), 10);
+    doc.setZoom(60);
+    EXPECT_EQ(zooms.count(), 2);
+    EXPECT_EQ(zooms.last()[0].toInt(), 60);
+    doc.setZoom(1000000);
+    EXPECT_EQ(doc.zoom(), PageDocument::MaxZoom);
+    doc.setZoom(60);
+
+    doc.startDoc();
+    doc.newPage();
+    doc.newPage();
+    doc.endDoc();
+    doc.setPreviewPage(7);
+    EXPECT_EQ(doc.previewPage(), 3);
+    doc.setPreviewPage(0);
+    EXPECT_EQ(doc.previewPage(), 1);
+    doc.setPreviewPage(2);
+    doc.killDoc();
+    EXPECT_EQ(doc.pageCount(), 0);
+    EXPECT_EQ(doc.previewPage(), 1);
+    EXPECT_FALSE(doc.isOpen());
+    doc.printText(QStringLiteral("nowhere"));  // no document: nothing happens
+    EXPECT_EQ(doc.pageCount(), 0);
+}
+
+TEST_F(PageDocumentFixture, TheDocumentStopsGrowingAtItsLastPage) {
+    doc.startDoc();
+    for (int i = 0; i < PageDocument::MaxPages + 10; ++i) doc.newPage();
+    EXPECT_EQ(doc.pageCount(), PageDocument::MaxPages);
+    doc.setCurrentY(bottom());
+    for (int i = 0; i < 5; ++i) doc.printText(QStringLiteral("more\r\n"));
+    doc.endDoc();
+    EXPECT_EQ(doc.pageCount(), PageDocument::MaxPages);
+    EXPECT_TRUE(doc.page(PageDocument::MaxPages).texts.isEmpty());
+}
+
+TEST(PaperSizes, CodesGiveTheirPagesInTwips) {
+    EXPECT_EQ(paper::sizeTwips(paper::A4), QSizeF(11906, 16838));
+    EXPECT_EQ(paper::sizeTwips(paper::Letter), QSizeF(12240, 15840));
+    EXPECT_EQ(paper::sizeTwips(5), QSizeF(12240, 20160));  // Legal
+    EXPECT_EQ(paper::sizeTwips(8), QSizeF(16838, 23811));  // A3
+    for (int code = 1; code <= 41; ++code) {
+        SCOPED_TRACE(code);
+        EXPECT_TRUE(paper::isKnownCode(code));
+        EXPECT_GT(paper::sizeTwips(code).width(), 0);
+        EXPECT_TRUE(paper::pageSize(code).isValid());
+        // Qt's size of the code agrees with the table.
+        const QSizeF mm = paper::pageSize(code).size(QPageSize::Millimeter);
+        EXPECT_NEAR(mm.width(), paper::sizeTwips(code).width() / 1440 * 25.4, 1);
+        EXPECT_NEAR(mm.height(), paper::sizeTwips(code).height() / 1440 * 25.4, 1);
+    }
+    EXPECT_TRUE(paper::isKnownCode(paper::UserDefined));
+    EXPECT_FALSE(paper::isKnownCode(0));
+    EXPECT_FALSE(paper::isKnownCode(42));
+    EXPECT_EQ(paper::codeOf(QPageSize::A4), paper::A4);
+    EXPECT_EQ(paper::codeOfSize(QSizeF(12240, 15840)), paper::Letter);
+}
+
+TEST_F(PageDocumentFixture, PageSizeFollowsPaperAndOrientation) {
+    EXPECT_EQ(doc.pageWidth(), 11906);
+    EXPECT_EQ(doc.pageHeight(), 16838);
+    doc.setOrientation(1);
+    EXPECT_EQ(doc.pageWidth(), 16838);
+    doc.setPaperSize(paper::Letter);
+    EXPECT_EQ(doc.pageWidth(), 15840);
+    EXPECT_EQ(doc.pageHeight(), 12240);
+    doc.setPaperSize(99);  // unknown: ignored
+    EXPECT_EQ(doc.paperSize(), paper::Letter);
+    doc.setUserPaperSize(5000, 8000);
+    doc.setPaperSize(paper::UserDefined);
+    EXPECT_EQ(doc.pageWidth(), 8000);
+    doc.setOrientation(0);
+    doc.startDoc();
+    EXPECT_EQ(doc.page(1).width, 5000);
+    EXPECT_EQ(doc.page(1).height, 8000);
+}
+
+TEST_F(PageDocumentFixture, MarginsAreWholeTwips) {
+    doc.setMarginLeft(1000.5);
+    doc.setMarginTop(1001.5);
+    doc.setMarginRight(99.4);
+    EXPECT_EQ(doc.marginLeft(), 1000);
+    EXPECT_EQ(doc.marginTop(), 1002);
+    EXPECT_EQ(doc.marginRight(), 99);
+}
+
+}  // namespace

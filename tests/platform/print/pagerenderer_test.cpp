@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "platform/print/pagedocument.h"
+#include "platform/print/pagerenderer.h"
+#include "support/pdf.h"
+
+namespace {
+
+// The bounding box of the non-white pixels of an image inside a region.
+QRect inkBox(const QImage& image, const QRect& region) {
+    QRect box;
+    const QRect r = region.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+struct PageRendererFixture : ::testing::Test {
+    QTemporaryDir dir;
+    PageDocument doc;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        doc.setPaperSize(paper::A4);
+        doc.setMarginLeft(1440);
+        doc.setMarginRight(1440);
+        doc.setMarginTop(1440);
+        doc.setMarginBottom(1440);
+        doc.setFontName(QStringLiteral("Arial"));
+        doc.setFontSize(12);
+    }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // Three pages, each with its number in words at one inch from the corner.
+    void buildThreePages() {
+        QObject::connect(&doc, &PageDocument::pageStart, &doc,
+                         [this] { doc.setFooter(QStringLiteral("||Page  %1").arg(doc.pageCount() + 4)); });
+        doc.startDoc();
+        const QString names[] = {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")};
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) doc.newPage();
+            doc.setCurrentX(1440);
+            doc.setCurrentY(1440);
+            doc.printText(names[i]);
+        }
+        doc.endDoc();
+    }
+};
+
+TEST_F(PageRendererFixture, PdfPlacesTextOneInchFromTheCornerAndTheFooterBottomRight) {
+    buildThreePages();
+    const QString file = path("report.pdf");
+    QString error;
+    ASSERT_TRUE(pagerender::writePdf(doc, file, 1, 3, &error)) << error.toStdString();
+    ASSERT_EQ(testpdf::pageCount(file), 3) << "is poppler-utils installed (scripts/setup)?";
+
+    const QSizeF size = testpdf::pageSize(file, 1);
+    EXPECT_NEAR(size.width(), 11906 / 20.0, 0.5);  // points
+    EXPECT_NEAR(size.height(), 16838 / 20.0, 0.5);
+
+    const QList<testpdf::Word> words = testpdf::words(file, 1);
+    ASSERT_EQ(words.size(), 3);
+    EXPECT_EQ(words[0].text, QStringLiteral("First"));
+    // The text's left edge at 72 points; its top (the font's ascent box)
+    // within a point of 72.
+    EXPECT_NEAR(words[0].box.left(), 72, 1.0);
+    EXPECT_NEAR(words[0].box.top(), 72, 1.5);
+
+    // "Page  5": right-aligned at the right margin, below the bottom margin.
+    EXPECT_EQ(words[1].text, QStringLiteral("Page"));
+    EXPECT_EQ(words[2].text, QStringLiteral("5"));
+    const double right = (11906 - 1440) / 20.0;
+    const double bottomMargin = (16838 - 1440) / 20.0;
+    EXPECT_NEAR(words[2].box.right(), right, 1.0);
+    EXPECT_GT(words[2].box.top(), bottomMargin);
+    EXPECT_LT(words[2].box.bottom(), size.height());
+    EXPECT_EQ(testpdf::words(file, 3)[2].text, QStringLiteral("7"));
+}
+
+TEST_F(PageRendererFixture, PrintingARangeWritesOnlyThosePages) {
+    buildThreePages();
+    const QString file = path("range.pdf");
+    ASSERT_TRUE(pagerender::writePdf(doc, file, 2, 3));
+    ASSERT_EQ(testpdf::pageCount(file), 2);
+    EXPECT_EQ(testpdf::words(file, 1)[0].text, QStringLiteral("Second"));
+    EXPECT_EQ(testpdf::words(file, 2)[0].text, QStringLiteral("Third"));
+}
+
+TEST_F(PageRendererFixture, AnEmptyRangeOrAnUnwritableFileFailsWithAReason) {
+    buildThreePages();
+    QString error;
+    EXPECT_FALSE(pagerender::writePdf(doc, path("none.pdf"), 3, 2, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(path("none.pdf")));
+    error.clear();
+    EXPECT_FALSE(pagerender::writePdf(doc, path("missing/folder/x.pdf"), 1, 3, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(PageRendererFixture, LandscapePagesStayLandscapeInThePdf) {
+    doc.setOrientation(1);
+    doc.startDoc();
+    doc.printText(QStringLiteral("wide"));
+    doc.endDoc();
+    const QString file = path("landscape.pdf");
+    ASSERT_TRUE(pagerender::writePdf(doc, file, 1, 1));
+    const QSizeF size = testpdf::pageSize(file, 1);
+    EXPECT_NEAR(size.width(), 16838 / 20.0, 0.5);
+    EXPECT_NEAR(size.height(), 11906 / 20.0, 0.5);
+}
+
+TEST_F(PageRendererFixture, PreviewAndPdfAgreeWhereTheTextFalls) {
+    doc.startDoc();
+    doc.setCurrentX(1440);
+    doc.setCurrentY(1440);
+    doc.printText(QStringLiteral("Where the text falls"));
+    doc.setCurrentX(6000);
+    doc.setCurrentY(9000);
+    doc.printText(QStringLiteral("Second place"));
+    doc.drawLine(1440, 12000, 10466, 12000);
+    doc.endDoc();
+    const QString file = path("agree.pdf");
+    ASSERT_TRUE(pagerender::writePdf(doc, file, 1, 1));
+
+    // 100 percent is 96 dots an inch.
+    const QImage preview = pagerender::pageImage(doc, 1, 100);
+    const QImage printed = testpdf::pageImage(file, 1, 96);
+    ASSERT_FALSE(printed.isNull());
+    ASSERT_EQ(preview.size(), QSize(qRound(11906 / 15.0), qRound(16838 / 15.0)));
+    EXPECT_LE(std::abs(printed.width() - preview.width()), 1);
+
+    const QRect regions[] = {QRect(0, 0, 800, 200), QRect(300, 500, 500, 200), QRect(0, 750, 800, 100)};
+    for (const QRect& region : regions) {
+        const QRect a = inkBox(preview, region);
+        const QRect b = inkBox(printed, region);
+        ASSERT_FALSE(a.isEmpty());
+        ASSERT_FALSE(b.isEmpty());
+        EXPECT_LE(std::abs(a.left() - b.left()), 1);
+        EXPECT_LE(std::abs(a.top() - b.top()), 1);
+        EXPECT_LE(std::abs(a.right() - b.right()), 2);
+        EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1);
+    }
+    // The first text starts one inch (96 pixels) from the corner.
+    EXPECT_NEAR(inkBox(preview, regions[0]).left(), 96, 2);
+}
+
+TEST_F(PageRendererFixture, ZoomScalesThePreview) {
+    doc.startDoc();
+    doc.endDoc();
+    EXPECT_EQ(pagerender::pageImage(doc, 1, 50).width(), qRound(11906 / 30.0));
+    EXPECT_TRUE(pagerender::pageImage(doc, 2, 100).isNull());
+}
+
+TEST_F(PageRendererFixture, ColourModeTwoPrintsInGrey) {
+    doc.startDoc();
+    doc.setPenColour(rgb(255, 0, 0));
+    doc.setPenWidth(100);
+    doc.drawLine(1440, 3000, 5000, 3000);
+    doc.endDoc();
+    doc.setColourMode(0);
+    const QColor colour = pagerender::pageImage(doc, 1, 100).pixelColor(200, 200);
+    EXPECT_EQ(colour, QColor(255, 0, 0));
+    doc.setColourMode(2);
+    const QColor grey = pagerender::pageImage(doc, 1, 100).pixelColor(200, 200);
+    EXPECT_EQ(grey.red(), grey.green());
+    EXPECT_EQ(grey.green(), grey.blue());
+    EXPECT_LT(grey.red(), 200);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "platform/print/pagedocument.h"
+
+namespace {
+
+struct PageTableFixture : ::testing::Test {
+    PageDocument doc;
+    int pageStarts = 0;
+
+    void SetUp() override {
+        doc.setPaperSize(paper::A4);
+        doc.setMarginLeft(1000);
+        doc.setMarginRight(1000);
+        doc.setMarginTop(1000);
+        doc.setMarginBottom(1000);
+        doc.setFontName(QStringLiteral("Arial"));
+        doc.setFontSize(10);
+        QObject::connect(&doc, &PageDocument::pageStart, &doc, [this] { ++pageStarts; });
+        doc.startDoc();
+    }
+
+    // The texts of the last page whose left edge lies in [from, to).
+    QList<PageText> textsIn(double from, double to) const {
+        QList<PageText> out;
+        for (const PageText& t : doc.page(doc.pageCount()).texts)
+            if (t.topLeft.x() >= from && t.topLeft.x() < to) out.append(t);
+        return out;
+    }
+};
+
+TEST_F(PageTableFixture, CentredColumnAndACellWrappedInsideItsColumn) {
+    const double top = doc.currentY();
+    doc.addTableRow(QStringLiteral("^500|3000|~M|a name long enough to wrap inside three thousand twips"));
+    const QList<PageText> first = textsIn(1000, 1500);
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].text, QStringLiteral("M"));
+    EXPECT_NEAR(first[0].topLeft.x(), 1000 + (500 - doc.textWidth(QStringLiteral("M"))) / 2, 0.01);
+
+    const QList<PageText> second = textsIn(1500, 4500);
+    ASSERT_GE(second.size(), 2);
+    QStringList words;
+    for (int i = 0; i < second.size(); ++i) {
+        EXPECT_EQ(second[i].topLeft.x(), 1500);
+        EXPECT_LE(doc.textWidth(second[i].text), 3000);
+        EXPECT_DOUBLE_EQ(second[i].topLeft.y(), top + i * doc.lineHeight());
+        words.append(second[i].text);
+    }
+    EXPECT_EQ(words.join(QLatin1Char(' ')),
+              QStringLiteral("a name long enough to wrap inside three thousand twips"));
+    // Afterwards X is the left margin and Y the row's bottom.
+    EXPECT_EQ(doc.currentX(), 1000);
+    EXPECT_DOUBLE_EQ(doc.currentY(), top + second.size() * doc.lineHeight());
+}
+
+TEST_F(PageTableFixture, FormatEndingsAndCellSeparatorsGiveTheSameRow) {
+    const QString rows[] = {QStringLiteral("700|5000|2000|~1.|Name|dates"),
+                            QStringLiteral("700|5000|2000~1.|Name|dates"),
+                            QStringLiteral("700|5000|2000|~1.|Name|dates|")};
+    QList<QList<QPointF>> places;
+    for (const QString& row : rows) {
+        doc.startDoc();
+        doc.addTableRow(row);
+        QList<QPointF> at;
+        for (const PageText& t : doc.page(1).texts) at.append(t.topLeft);
+        EXPECT_EQ(doc.pageText(1), QStringLiteral("1.\nName\ndates")) << row.toStdString();
+        places.append(at);
+    }
+    EXPECT_EQ(places[0], places[1]);
+    EXPECT_EQ(places[0], places[2]);
+    EXPECT_EQ(places[0][1].x(), 1700);
+    EXPECT_EQ(places[0][2].x(), 6700);
+}
+
+TEST_F(PageTableFixture, MissingCellsAreEmptyAndExtraCellsDropped) {
+    doc.addTableRow(QStringLiteral("1000|1000|1000|~only"));
+    EXPECT_EQ(doc.pageText(1), QStringLiteral("only"));
+    doc.addTableRow(QStringLiteral("1000|~a|b|c"));
+    EXPECT_EQ(doc.pageText(1), QStringLiteral("only\na"));
+    // A row without a column format adds nothing.
+    const double y = doc.currentY();
+    doc.addTableRow(QStringLiteral("no format"));
+    EXPECT_EQ(doc.currentY(), y);
+}
+
+TEST_F(PageTableFixture, LineFeedsInACellBreakItsLine) {
+    const double top = doc.currentY();
+    doc.addTableRow(QStringLiteral("3000|3000|~SMITH, John\n|x"));
+    // The trailing line feed gives the row a second, empty line, as the
+    // family form's child rows and its empty rows have.
+    EXPECT_DOUBLE_EQ(doc.currentY(), top + 2 * doc.lineHeight());
+    doc.addTableRow(QStringLiteral("3000|3000|~\n"));
+    EXPECT_DOUBLE_EQ(doc.currentY(), top + 4 * doc.lineHeight());
+    doc.addTableRow(QStringLiteral("3000|~one\ntwo"));
+    EXPECT_EQ(doc.pageText(1), QStringLiteral("SMITH, John\nx\none\ntwo"));
+}
+
+TEST_F(PageTableFixture, ARowThatDoesNotFitMovesToANewPageOnce) {
+    doc.setCurrentY(doc.pageHeight() - 1000 - doc.lineHeight() / 2);
+    doc.printText(QStringLiteral("last line of page one"));
+    doc.setCurrentY(doc.pageHeight() - 1000 - doc.lineHeight() / 2);
+    doc.addTableRow(QStringLiteral("2000|2000|~a|b"));
+    EXPECT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(pageStarts, 2);
+    EXPECT_EQ(doc.pageText(2), QStringLiteral("a\nb"));
+    EXPECT_EQ(doc.page(2).texts[0].topLeft.y(), 1000);
+}
+
+TEST_F(PageTableFixture, ARowTallerThanAPageIsPlacedOnceAndTheBuildEnds) {
+    doc.printText(QStringLiteral("body\r\n"));
+    QString tall;
+    for (int i = 0; i < 200; ++i) tall += QStringLiteral("line %1\n").arg(i);
+    doc.addTableRow(QStringLiteral("3000|~") + tall);
+    doc.addTableRow(QStringLiteral("3000|~after"));
+    doc.endDoc();
+    // The tall row went to page 2 once and stands there in full; the next
+    // row follows on page 3.
+    EXPECT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(doc.page(2).texts.size(), 200);
+    EXPECT_EQ(doc.pageText(3), QStringLiteral("after"));
+}
+
+TEST_F(PageTableFixture, BorderStylesFrameTheRow) {
+    struct Case {
+        int border;
+        int lines;  // lines drawn for a row of three columns
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 4}, {5, 4}, {6, 6}, {7, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.border);
+        doc.startDoc();
+        doc.setTableBorder(c.border);
+        doc.addTableRow(QStringLiteral("1000|1000|1000|~a|b|c"));
+        EXPECT_EQ(doc.page(1).lines.size(), c.lines);
+        if (c.border != 0) {
+            // Text keeps clear of the lines.
+            EXPECT_GT(doc.page(1).texts[0].topLeft.x(), 1000);
+            EXPECT_GT(doc.page(1).texts[0].topLeft.y(), 1000);
+        }
+    }
+}
+
+TEST_F(PageTableFixture, SeparatorsCanBeChanged) {
+    doc.setTableSeparators(QStringLiteral(";#"));
+    doc.addTableRow(QStringLiteral("1000;1000#a;b|c"));
+    EXPECT_EQ(doc.pageText(1), QStringLiteral("a\nb|c"));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/recordfile.h"
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "print/reportbuilders.h"
+#include "print/reportsupport.h"
+#include "support/family.h"
+#include "support/testenv.h"
+
+namespace {
+
+using testreport::Report;
+
+class DataSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitMessages();
+        sysclock::setFixedNow(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    }
+
+    void change(int n, const std::function<void(PersonRecord&)>& edit) {
+        PersonRecord p = testfamily::personOnDisk(n);
+        edit(p);
+        ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, n, p.encode()));
+    }
+
+    // The data sheet of person `selected` with the items ticked.
+    void build(Report& r, int selected, std::initializer_list<int> items) {
+        SelectedRec = testfamily::personOnDisk(selected);
+        r.items.chkPrintStyle1 = {};
+        for (int i : items) r.items.chkPrintStyle1[size_t(i)] = 1;
+        r.vars.reportFont[1] = {"Arial", 10, false, false};
+        int first = 1;
+        BuildPersonDataSheet(r.ctx, first);
+    }
+
+    static QString all(const PageDocument& doc) {
+        QString out;
+        for (int page = 1; page <= doc.pageCount(); ++page) out += doc.pageText(page) + "\n";
+        return out;
+    }
+
+    testfamily::WorkFolder folder;
+};
+
+TEST_F(DataSheetTest, DatesLineOfALivingPersonKeepsItsSeparators) {
+    testfamily::write({{1, "Ann", "SMITH", "F", "1 Jan 1950", ""}}, {{1, 0, 0, {1}}});
+    Report r(1);
+    build(r, 1, {5, 6, 7});
+    EXPECT_TRUE(r.doc.pageText(1).contains("Born 1 Jan 1950,  ,  Age 76")) << r.doc.pageText(1).toStdString();
+    EXPECT_EQ(r.host.progress.first(), "Data Sheet/\r\nAnn SMITH");
+    EXPECT_FALSE(r.host.panelShown);
+    EXPECT_EQ(r.host.pageControlUpdates, 1);
+}
+
+TEST_F(DataSheetTest, NameAndSexLinesByTheirItems) {
+    testfamily::write({{1, "Ann Mary", "SMITH", "m", "", ""}}, {{1, 0, 0, {1}}});
+    struct Case {
+        std::initializer_list<int> items;
+        const char* expected;
+    } cases[] = {
+        {{2, 3}, "Name: SMITH, Ann Mary"},
+        {{2}, "Name: SMITH"},
+        {{3, 4}, "Name: Ann Mary"},
+        {{4}, "Not Set"},  // "m" is not "M"
+    };
+    for (const Case& c : cases) {
+        Report r(1);
+        build(r, 1, c.items);
+        EXPECT_TRUE(r.doc.pageText(1).contains(c.expected)) << c.expected;
+    }
+}
+
+TEST_F(DataSheetTest, EveryChildOfEveryMarriageIsListed) {
+    QList<testfamily::Person> people{
+        {1, "John", "SMITH", "M"}, {2, "Mary", "JONES", "F"}, {3, "Kate", "BROWN", "F"}};
+    QList<int> first, second;
+    for (int i = 4; i < 4 + 35; ++i) {
+        people.append({i, QString("Child%1").arg(i), "SMITH", "M"});
+        (i < 4 + 20 ? first : second).append(i);
+    }
+    QList<int> everyone;
+    for (int i = 1; i <= 3; ++i) everyone.append(i);
+    testfamily::write(people, {{1, 0, 0, everyone}, {2, 1, 2, first}, {3, 1, 3, second}});
+    Report r(1);
+    build(r, 1, {0, 16});
+    const QString text = all(r.doc);
+    for (int i = 4; i < 4 + 35; ++i) EXPECT_TRUE(text.contains(QString("Child%1 SMITH").arg(i))) << i;
+    EXPECT_LT(text.indexOf("Child23 SMITH"), text.indexOf("Child24 SMITH"));
+}
+
+TEST_F(DataSheetTest, APersonWithoutSexListsPartnersButNoMarriageRows) {
+    testfamily::write({{1, "Pat", "SMITH", "X"}, {2, "Sam", "JONES", "M"}},
+                      {{1, 0, 0, {1, 2}}, {2, 2, 1, {}, false, false, "1970", "Church"}});
+    Report r(1);
+    build(r, 1, {17, 18, 19});
+    const QString text = r.doc.pageText(1);
+    EXPECT_TRUE(text.contains("Sam JONES"));
+    EXPECT_FALSE(text.contains("Married on"));
+    EXPECT_FALSE(text.contains("Marriage:"));
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+
+    // With the sex set the status and notes follow the partner.
+    change(1, [](PersonRecord& p) { p.Sex = "F"; });
+    Report r2(1);
+    build(r2, 1, {17, 18, 19});
+    EXPECT_TRUE(r2.doc.pageText(1).contains(Msg[155] + " 1970."));
+    EXPECT_TRUE(r2.doc.pageText(1).contains("Church"));
+}
+
+TEST_F(DataSheetTest, BaptismDeathAndAddressLines) {
+    testfamily::write({{1, "Ann", "SMITH", "F", "1 Jan 1900", "2 Feb 1980"}, {2, "Bo", "SMITH", "M", "", ""}},
+                      {{1, 0, 0, {1, 2}}});
+    change(1, [](PersonRecord& p) {
+        p.Bap = "Yes";
+        p.InteredPlace = "Old Yard";
+        p.CurrAddress = "Gone Street";
+    });
+    change(2, [](PersonRecord& p) {
+        p.Phone = "555 1234";
+        p.DeathPlace = "Nowhere";
+    });
+    Report r(1);
+    build(r, 1, {9, 11, 13});
+    EXPECT_TRUE(r.doc.pageText(1).contains(Msg[163] + "? ??? ????"));
+    EXPECT_TRUE(r.doc.pageText(1).contains(Msg[166] + "Old Yard"));
+    EXPECT_FALSE(r.doc.pageText(1).contains("Gone Street"));
+    Report r2(1);
+    build(r2, 2, {10, 13, 14});
+    EXPECT_TRUE(r2.doc.pageText(1).contains(Msg[169] + " 555 1234"));
+    EXPECT_FALSE(r2.doc.pageText(1).contains("Nowhere"));
+}
+
+TEST_F(DataSheetTest, ANarrowPageAsksAboutTheFontSizeAndNoBuildsNothing) {
+    testfamily::write({{1, "Ann", "SMITH", "F"}}, {{1, 0, 0, {1}}});
+    for (int answer : {mb::No, mb::Yes}) {
+        Report r(1);
+        r.doc.setPaperSize(256);
+        r.doc.setUserPaperSize(8000, 12000);
+        r.vars.reportFont[1].size = 9;
+        testenv::messages().setNextAnswers({answer});
+        SelectedRec = testfamily::personOnDisk(1);
+        r.items.chkPrintStyle1[0] = 1;
+        // No also clears a Cancel left from an earlier build.
+        CancelFlag = answer == mb::No;
+        int first = 1;
+        r.vars.reportFont[1].name = "Arial";
+        BuildPersonDataSheet(r.ctx, first);
+        EXPECT_EQ(testenv::messages().requests().last().title, "Problem");
+        EXPECT_FALSE(CancelFlag);
+        EXPECT_EQ(r.doc.pageCount(), answer == mb::No ? 0 : 1);
+    }
+}
+
+TEST_F(DataSheetTest, CancelDuringTheBuildDiscardsTheSheetAndClearsTheFlag) {
+    testfamily::write({{1, "Ann", "SMITH", "F"}}, {{1, 0, 0, {1}}});
+    Report r(1);
+    r.host.onEvents = [] { CancelFlag = true; };
+    build(r, 1, {0, 2, 3});
+    EXPECT_FALSE(CancelFlag);
+    EXPECT_EQ(r.doc.pageCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/recordfile.h"
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "print/charts/familynames.h"
+#include "print/charts/peoplelists.h"
+#include "print/charts/recordreader.h"
+#include "print/charts/timeline.h"
+#include "print/reportbuilders.h"
+#include "print/reportsupport.h"
+#include "support/family.h"
+#include "support/testenv.h"
+
+namespace {
+
+using testfamily::Marriage;
+using testfamily::Person;
+using testreport::Report;
+
+class ListsTest : public ::testing::Test {
+protected:
+    void SetUp() override { InitMessages(); }
+
+    // Changes one person as stored.
+    void change(int n, const std::function<void(PersonRecord&)>& edit) {
+        PersonRecord p = testfamily::personOnDisk(n);
+        edit(p);
+        ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, n, p.encode()));
+    }
+
+    // Every text of every page, in order.
+    static QStringList texts(const PageDocument& doc) {
+        QStringList out;
+        for (int page = 1; page <= doc.pageCount(); ++page)
+            for (const PageText& t : doc.page(page).texts) out.append(t.text);
+        return out;
+    }
+
+    testfamily::WorkFolder folder;
+};
+
+// ---- People lists: choice and order ----------------------------------------------
+
+TEST_F(ListsTest, NameOrderComparesTheKeysAsStoredAndKeepsEachKeysPerson) {
+    testfamily::write(
+        {
+            {1, "Ann", "SMITHE", "F"},
+            {2, "Bob", "Smith", "M"},
+            {3, "John", "SMITH", "M"},
+            {4, "A|B", "SMITH", "M"},  // a "|" in a name must not pick another person
+        },
+        {{1, 0, 0, {1, 2, 3, 4}}});
+    // The same name twice: 103 before 12 (the number's text is compared).
+    Config.PersonCount = 4;
+    ReportRecordReader files;
+    const QList<int> order = PeopleListOrder(4, true, QString(), files, {});
+    EXPECT_EQ(order, (QList<int>{4, 2, 3, 1}));
+
+    PersonRecord twelve, hundredThree;
+    twelve.FamName = "SMITH";
+    twelve.GivenNames = "Tom";
+    twelve.PerNum = 12;
+    hundredThree = twelve;
+    hundredThree.PerNum = 103;
+    EXPECT_LT(text::toCp1252(PeopleListSortKey(4, hundredThree)),
+              text::toCp1252(PeopleListSortKey(4, twelve)));
+    EXPECT_EQ(PeopleListSortKey(4, twelve).size(), 60);
+}
+
+TEST_F(ListsTest, OneFamilyNameMatchesWhateverItsCaseAndBlanks) {
+    testfamily::write({{1, "Ann", "Smith"}, {2, "adam", "SMITH"}, {3, "Zoe", " smith"}, {4, "Jo", "SMITHE"}},
+                      {{1, 0, 0, {1, 2, 3, 4}}});
+    ReportRecordReader files;
+    EXPECT_EQ(PeopleListOrder(5, false, QStringLiteral(" smith "), files, {}), (QList<int>{1, 2, 3}));
+    // Report 5 sorts the given names as stored: capitals first.
+    EXPECT_EQ(PeopleListOrder(5, true, QStringLiteral("smith"), files, {}), (QList<int>{1, 3, 2}));
+    PersonRecord longName;
+    longName.FamName = "ABCDEFGHIJKLMNOPQRST";
+    EXPECT_FALSE(BearsFamilyName(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), longName));
+}
+
+TEST_F(ListsTest, AFamilyNameNobodyBearsSaysSoAndShowsTheItems) {
+    testfamily::write({{1, "Ann", "SMITH"}}, {{1, 0, 0, {1}}});
+    Report r(5);
+    r.vars.FamNameToList = QStringLiteral("JONES");
+    testenv::messages().setNextAnswers({mb::OK});
+    int first = 1;
+    PrintPeopleList(r.ctx, first);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text, Msg[75] + " JONES");
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Problem");
+    EXPECT_TRUE(r.host.itemsPanelShown);
+    EXPECT_EQ(r.doc.pageCount(), 0);
+}
+
+// ---- The compact list -------------------------------------------------------
+
+TEST_F(ListsTest, CompactListLinesFollowTheItems) {
+    sysclock::setFixedNow(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    testfamily::write({{1, "Ann", "SMITH", "F", "1 Jan 1950", ""},
+                       {2, "Bob", "SMITH", "", "", "5 May 1990"},
+                       {3, "Gone", "SMITH", "M", "", "", true}},
+                      {{1, 0, 0, {1, 2, 3}}});
+    Report r(5);
+    r.vars.FamNameToList = QStringLiteral("smith");
+    r.vars.reportFont[5] = {"Arial", 10, false, false};
+    r.items.chkPrintStyle3 = {};
+    r.items.chkPrintStyle3[1] = 1;
+    r.items.chkPrintStyle3[4] = 1;
+    r.items.chkPrintStyle3[5] = 1;
+    r.items.optSort[3] = true;
+    int first = 1;
+    PrintPeopleList(r.ctx, first);
+    const QStringList t = texts(r.doc);
+    EXPECT_TRUE(t.contains("#1, SMITH, Ann"));
+    EXPECT_TRUE(t.contains("Born 1 Jan 1950,   Age 76"));
+    EXPECT_TRUE(t.contains("#2, SMITH, Bob"));
+    EXPECT_TRUE(t.contains("Born ,  Died 5 May 1990,   Age  ?") || t.filter("Died 5 May 1990").size() == 1);
+    EXPECT_FALSE(t.join("").contains("Gone"));
+    EXPECT_EQ(r.host.status[0], " 2 People Listed");
+    EXPECT_EQ(r.host.pageControlUpdates, 1);
+}
+
+// ---- The detailed list ------------------------------------------------------
+
+TEST_F(ListsTest, DetailedListShowsChildrenByMarriageAndPassesOverEmptyPartnerSlots) {
+    testfamily::write(
+        {
+            {1, "John", "SMITH", "M", "1 Jan 1950", ""},
+            {2, "Mary", "JONES", "F", "", ""},
+            {3, "Kate", "BROWN", "F", "", ""},
+            {4, "Tom", "SMITH", "M", "1975", ""},
+            {5, "Sue", "SMITH", "F", "1980", ""},
+            {6, "Ned", "SMITH", "M", "1985", ""},
+        },
+        {
+            {1, 0, 0, {1, 2, 3}},
+            {2, 1, 2, {5, 4}, false, false, "12 Mar 1974", "Church"},
+            {3, 1, 0, {}},  // a partnership with nobody recorded
+            {4, 1, 3, {6}, true, false, "1984"},
+        });
+    change(1, [](PersonRecord& p) {
+        p.CurrAddress = "1 High Street";
+        p.NumPartners = 3;
+    });
+    Report r(4);
+    r.items.chkPrintStyle1 = {};
+    for (int i : {0, 13, 16, 17, 18, 19}) r.items.chkPrintStyle1[i] = 1;
+    r.items.optSort[1] = true;
+    int first = 1;
+    PrintPeopleList(r.ctx, first);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    const QString page = r.doc.pageText(1);
+    // Marriage 2's children in their order, then marriage 4's.
+    const qsizetype sue = page.indexOf("Sue SMITH"), tom = page.indexOf("Tom SMITH"),
+                    ned = page.indexOf("Ned SMITH");
+    ASSERT_GT(sue, 0);
+    EXPECT_LT(sue, tom);
+    EXPECT_LT(tom, ned);
+    EXPECT_TRUE(page.contains(Msg[155] + " 12 Mar 1974."));
+    EXPECT_TRUE(page.contains(Msg[155] + " 1984" + Msg[156]));
+    EXPECT_TRUE(page.contains("Church"));
+    EXPECT_TRUE(page.contains(Msg[170] + "1 High Street"));
+}
+
+TEST_F(ListsTest, ADeadPersonShowsNoAddressAndAPartnerWithoutSexNoStatus) {
+    testfamily::write({{1, "John", "SMITH", "M", "1900", "1970"}, {2, "Pat", "JONES", "", "", ""}},
+                      {{1, 0, 0, {1, 2}}, {2, 1, 2, {}, false, false, "1930"}});
+    change(1, [](PersonRecord& p) { p.CurrAddress = "Nowhere Lane"; });
+    Report r(4);
+    r.items.chkPrintStyle1 = {};
+    for (int i : {13, 17, 18}) r.items.chkPrintStyle1[i] = 1;
+    r.items.optSort[1] = true;
+    int first = 1;
+    PrintPeopleList(r.ctx, first);
+    const QString page = r.doc.pageText(1);
+    EXPECT_FALSE(page.contains("Nowhere Lane"));
+    EXPECT_TRUE(page.contains("Pat JONES"));
+    // Only Pat's own entry, where the partner John has his sex set, shows
+    // the marriage; John's entry cannot tell which of the two is the wife.
+    EXPECT_EQ(page.count(Msg[155] + " 1930."), 1);
+    EXPECT_GT(page.indexOf(Msg[155] + " 1930."), page.indexOf("JONES, Pat"));
+}
+
+TEST_F(ListsTest, CancelAfterAPersonDiscardsTheListAndLeavesTheFlagForTheDispatch) {
+    QList<Person> people;
+    for (int i = 1; i <= 30; ++i) people.append({i, QString("P%1").arg(i), "SMITH", "M", "1900", ""});
+    QList<int> all;
+    for (int i = 1; i <= 30; ++i) all.append(i);
+    testfamily::write(people, {{1, 0, 0, all.mid(0, 30)}});
+    Report r(4);
+    r.items.optSort[1] = true;
+    int events = 0;
+    r.host.onEvents = [&] {
+        if (++events == 40) CancelFlag = true;
+    };
+    int first = 1;
+    PrintPeopleList(r.ctx, first);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(r.doc.pageCount(), 0);
+}
+
+TEST_F(ListsTest, AnEmptyFamilyGivesAnEmptyList) {
+    Config.PersonCount = 0;
+    Config.MarriageCount = 0;
+    for (int report : {4, 6, 7}) {
+        SCOPED_TRACE(report);
+        Report r(report);
+        r.items.optSort[0] = true;
+        int first = 1;
+        if (report == 4) PrintPeopleList(r.ctx, first);
+        if (report == 6) PrintTimeLine(r.ctx);
+        if (report == 7) BuildFamilyNamesList(r.ctx);
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
+        EXPECT_LE(r.doc.pageCount(), 1);
+    }
+}
+
+// ---- Family names -----------------------------------------------------------
+
+TEST_F(ListsTest, FamilyNamesAreDistinctSortedAndKeepTheFirstSpelling) {
+    testfamily::write(
+        {
+            {1, "a", "Smith"},
+            {2, "b", "smith"},
+            {3, "c", "SMITH"},
+            {4, "d", QString::fromUtf8("Ûlrich")},
+            {5, "e", "1st"},
+            {6, "f", "'Quote"},
+            {7, "g", "~tilde"},
+            {8, "h", "Brown"},
+            {9, "i", "Gone", "", "", "", true},
+        },
+        {{1, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}}});
+    ReportRecordReader files;
+    EXPECT_EQ(CollectFamilyNames(files),
+              (QStringList{"Brown", "Smith", "~tilde", QString::fromUtf8("Ûlrich")}));
+}
+
+TEST_F(ListsTest, SavedTextsInColumnsAndCommaSeparated) {
+    const QStringList seven{"A", "B", "C", "D", "E", "F", "G"};
+    EXPECT_EQ(FamilyNamesColumnText(seven), "A\tB\tC\t\r\nD\tE\tF\t\r\nG\t\r\n");
+    EXPECT_EQ(FamilyNamesCommaText({"One"}), "One");
+    EXPECT_EQ(FamilyNamesCommaText({"One", "Two"}), "One, Two");
+    UCaseFamname = true;
+    EXPECT_EQ(FamilyNamesCommaText({"Smith"}), "SMITH");
+}
+
+TEST_F(ListsTest, PrintToFileLeavesTheTextAndPrintsNothing) {
+    testfamily::write({{1, "a", "Smith"}, {2, "b", "Brown"}}, {{1, 0, 0, {1, 2}}});
+    Report r(7);
+    r.items.chkPrintStyle3[10] = 1;
+    r.items.Option1 = {true, false, false, true, false, false};
+    BuildFamilyNamesList(r.ctx);
+    EXPECT_EQ(r.vars.GenCells[0], "Brown\tSmith\t\r\n");
+    EXPECT_EQ(r.doc.pageCount(), 0);
+}
+
+TEST_F(ListsTest, FamilyNamesInColumnsStandAtTheirColumns) {
+    testfamily::write({{1, "a", "Able"}, {2, "b", "Baker"}, {3, "c", "Cole"}, {4, "d", "Dunn"}},
+                      {{1, 0, 0, {1, 2, 3, 4}}});
+    Report r(7);
+    r.items.Option1 = {true, false, false, true, false, false};
+    r.vars.reportFont[7] = {"Arial", 10, false, false};
+    BuildFamilyNamesList(r.ctx);
+    const QList<PageText>& t = r.doc.page(1).texts;
+    QList<PageText> names;
+    for (const PageText& p : t)
+        if (QStringList{"Able", "Baker", "Cole", "Dunn"}.contains(p.text)) names.append(p);
+    ASSERT_EQ(names.size(), 4);
+    const double column = std::floor((r.doc.pageWidth() - 2880) / 3);
+    EXPECT_DOUBLE_EQ(names[1].topLeft.x(), 1440 + column);
+    EXPECT_DOUBLE_EQ(names[2].topLeft.x(), 1440 + 2 * column);
+    // The fourth name starts the next line at the left margin.
+    EXPECT_DOUBLE_EQ(names[3].topLeft.x(), 1440);
+    EXPECT_GT(names[3].topLeft.y(), names[0].topLeft.y());
+}
+
+// ---- The time line ----------------------------------------------------------
+
+TEST_F(ListsTest, TimeLineKeysOnlyCompleteDates) {
+    EXPECT_EQ(TimeLineDateKey("5 Jun 1945"), "19450605");
+    EXPECT_EQ(TimeLineDateKey("  12 dec 1801 "), "18011212");
+    for (const char* partial :
+         {"", "? Jun 1945", "12 ??? 1950", "? ??? ????", "1945", "31 Feb 1945", "5 Jun 45"})
+        EXPECT_EQ(TimeLineDateKey(partial), "") << partial;
+    EXPECT_EQ(TimeLineDateText("19450605"), "5 Jun 1945");
+}
+
+TEST_F(ListsTest, TimeLinePutsMarriagesFirstAndPrintsACoupleOnceADay) {
+    testfamily::write(
+        {
+            {1, "John", "SMITH", "M", "12 Mar 1975", ""},
+            {2, "Mary", "JONES", "F", "? Mar 1950", ""},
+            {3, "Tom", "SMITH", "M", "12 Mar 1975", "1 Jan 2000"},
+        },
+        {
+            {1, 0, 0, {1, 2, 3}},
+            {2, 1, 2, {}, false, false, "12 Mar 1975"},
+            {3, 1, 2, {}, false, false, "12 Mar 1975"},
+            {4, 0, 2, {}, false, false, "1 Feb 1970"},
+        });
+    Report r(6);
+    r.items.chkPrintStyle3[1] = 1;
+    PrintTimeLine(r.ctx);
+    QStringList lines;
+    const QList<PageText>& t = r.doc.page(1).texts;
+    for (qsizetype i = 0; i + 1 < t.size(); ++i)
+        if (TimeLineDateKey(t[i].text) != "") lines.append(t[i].text + " | " + t[i + 1].text);
+    EXPECT_EQ(lines, (QStringList{
+                         "1 Feb 1970 | Marriage of Mary JONES  (#2)",
+                         "12 Mar 1975 | Marriage of John SMITH  (#1) and Mary JONES  (#2)",
+                         "12 Mar 1975 | Birth of John SMITH  (#1)",
+                         "12 Mar 1975 | Birth of Tom SMITH  (#3)",
+                         "1 Jan 2000 | Death  of Tom SMITH  (#3)",
+                     }));
+    EXPECT_EQ(r.host.pageControlUpdates, 1);
+}
+
+}  // namespace

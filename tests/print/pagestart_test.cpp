@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "database/messages.h"
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "print/pagestart.h"
+#include "print/primitives.h"
+#include "print/reportsupport.h"
+
+namespace {
+
+using testreport::Report;
+
+TEST(ReportPrimitives, MarriageEndTextFollowsTheFlags) {
+    struct Case {
+        const char* what;
+        int divorced, notMarried;
+        const char* date;
+        QString expected;
+        int divorcedAfter, notMarriedAfter;
+    };
+    InitMessages();
+    const Case cases[] = {
+        {"married", 0, 0, "12 Mar 1975", Msg[155] + " 12 Mar 1975.", 0, 0},
+        {"divorced", -1, 0, "12 Mar 1975", Msg[155] + " 12 Mar 1975" + Msg[156], -1, 0},
+        {"divorced without a date", -1, 0, "", Msg[155] + " " + Msg[156], -1, 0},
+        {"divorced and not married", -1, -1, "1970", Msg[155] + " 1970" + Msg[156], -1, -1},
+        {"not married", 0, -1, "", Msg[29], 0, -1},
+        {"both positive are cleared", 1, 1, "1980", Msg[155] + " 1980.", 0, 0},
+        {"any other value", 1, 0, "1980", QString(), 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarIdx[7].Divorced = qint16(c.divorced);
+        MarIdx[7].NotMarried = qint16(c.notMarried);
+        MarriageDetailRec.MarriedDate = QString::fromLatin1(c.date);
+        EXPECT_EQ(MarriageEndText(7), c.expected);
+        EXPECT_EQ(MarIdx[7].Divorced, c.divorcedAfter);
+        EXPECT_EQ(MarIdx[7].NotMarried, c.notMarriedAfter);
+    }
+    EXPECT_EQ(MarriageEndText(0), QString());
+    EXPECT_EQ(MarriageEndText(15001), QString());
+}
+
+TEST(ReportPrimitives, TableRowFormatsByStyleAndPageWidth) {
+    EXPECT_EQ(TableRowFormat(1, 0), "8000|3000|~");
+    EXPECT_EQ(TableRowFormat(1, 20000), "8000|3000|~");
+    EXPECT_EQ(TableRowFormat(2, 10000), "150|4000|5000|~");
+    EXPECT_EQ(TableRowFormat(2, 10001), "400|5000|5000|~");
+    EXPECT_EQ(TableRowFormat(3, 10001), "700|5000|5000|~");
+    EXPECT_EQ(TableRowFormat(4, 10000), "400|6000|3000|~");
+    EXPECT_EQ(TableRowFormat(0, 12000), "");
+
+    Report r(4);
+    r.doc.startDoc();
+    r.doc.setTableBorder(6);
+    AddTableRow(r.doc, "a", "b", "c", 5);
+    EXPECT_EQ(r.doc.tableBorder(), 0);
+    const QString before = r.doc.pageText(1);
+    AddTableRow(r.doc, "left", "right", "ignored", 1);
+    EXPECT_TRUE(r.doc.pageText(1).contains("left"));
+    EXPECT_FALSE(r.doc.pageText(1).contains("ignored"));
+    EXPECT_NE(r.doc.pageText(1), before);
+}
+
+// The texts of a page in the order placed, with their colours.
+QList<QPair<QString, int>> coloured(const PageDocument& doc, int page) {
+    QList<QPair<QString, int>> out;
+    for (const PageText& t : doc.page(page).texts) out.append({t.text, t.colour});
+    return out;
+}
+
+TEST(PageStart, TheGenerationKeyIsOnEveryPageWhileTheChartWalksAndRowsStartAtTheMargin) {
+    Report r(2);
+    r.vars.NumGenerations = 3;
+    r.vars.GenIndent = 500;
+    r.items.Option1 = {false, false, true, false, false, true};  // no heading
+    r.vars.GenerationKeyFlag = 1;
+    r.doc.startDoc();
+    EXPECT_EQ(r.doc.currentX(), r.doc.marginLeft());
+    r.doc.newPage();
+    r.doc.endDoc();
+    const QList<QPair<QString, int>> key = {
+        {"1", rgb(255, 0, 0)}, {"2", rgb(0, 0, 255)}, {"3", rgb(0, 128, 0)}, {" <- Gens.", 0}};
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(coloured(r.doc, page).mid(0, 4), key);
+        // Numbers stand GenIndent apart from the left margin.
+        EXPECT_EQ(r.doc.page(page).texts[1].topLeft.x(), 1440 + 500);
+    }
+}
+
+TEST(PageStart, FooterCarriesTheFirstPageNumberFromTheTickedItems) {
+    struct Case {
+        const char* what;
+        bool dataSheetPages, otherPages;
+        QString footerPage1, footerPage2;
+    };
+    const Case cases[] = {
+        {"data-sheet page numbers", true, false, "||Page  5", "||Page  6"},
+        {"other page numbers win", true, true, "||Page  9", "||Page  10"},
+        {"no page numbers", false, false, " ", " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report r(1);
+        r.items.chkPrintStyle1[22] = c.dataSheetPages ? 1 : 0;
+        r.items.chkPrintStyle3[3] = c.otherPages ? 1 : 0;
+        r.items.Text1 = {"5", "9"};
+        r.doc.startDoc();
+        EXPECT_EQ(r.host.status[6], "Page  1");
+        EXPECT_EQ(r.host.progressMessage, NL + "Page  1");
+        r.doc.newPage();
+        r.doc.endDoc();
+        EXPECT_EQ(r.doc.page(1).footer, c.footerPage1);
+        EXPECT_EQ(r.doc.page(2).footer, c.footerPage2);
+    }
+}
+
+TEST(PageStart, HeadingSizeSwitchesAtTenThousandTwipsOfPageWidth) {
+    for (double width : {10000.0, 9999.0}) {
+        SCOPED_TRACE(width);
+        Report r(6);
+        r.doc.setPaperSize(256);
+        r.doc.setUserPaperSize(width, 16838);
+        r.items.chkPrintStyle3[9] = 1;
+        r.vars.reportFont[6] = {"Arial", 10, false, false};
+        r.doc.startDoc();
+        const DocumentPage& p = r.doc.page(1);
+        ASSERT_FALSE(p.texts.isEmpty());
+        EXPECT_EQ(p.texts[0].text, "Family Event Time Line");
+        const PageFont& f = r.doc.fonts()[p.texts[0].font];
+        EXPECT_DOUBLE_EQ(f.size, width >= 10000 ? 14.0 : 12.0);
+        EXPECT_TRUE(f.bold);
+        // The column titles follow in the report's own size, bold.
+        EXPECT_EQ(p.texts.last().text, "Date                     Event");
+        EXPECT_DOUBLE_EQ(r.doc.fonts()[p.texts.last().font].size, 10.0);
+    }
+}
+
+TEST(PageStart, FamilyFormHeaderNamesThePartnerThenTheSelectedPerson) {
+    sysclock::setFixedNow(QDateTime(QDate(2026, 3, 7), QTime(12, 0)));
+    Report r(8);
+    PartnerName = "Mary JONES";
+    SelectedRec.GivenNames = "John ";
+    SelectedRec.FamName = "SMITH";
+    r.doc.startDoc();
+    EXPECT_EQ(r.doc.header(), "Family of Mary JONES and John SMITH");
+    r.items.chkPrintStyle3[2] = 1;
+    r.doc.newPage();
+    EXPECT_EQ(r.doc.header(), "Family of Mary JONES and John SMITH||Date 7 Mar 2026 ");
+}
+
+TEST(PageStart, ItalicIsBackAfterThePageStartAndThePenIsThin) {
+    Report r(3);
+    r.items.chkPrintStyle3[9] = 1;
+    r.doc.setFontItalic(true);
+    r.doc.startDoc();
+    EXPECT_TRUE(r.doc.fontItalic());
+    EXPECT_EQ(r.doc.penWidth(), 0);
+    // The pedigree chart's bottom rule: 20 twips wide, margin to margin.
+    const QList<PageLine>& lines = r.doc.page(1).lines;
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.last().width, 20);
+    EXPECT_EQ(lines.last().from.x(), 1440);
+    EXPECT_EQ(lines.last().to.x(), r.doc.pageWidth() - 1440);
+}
+
+}  // namespace

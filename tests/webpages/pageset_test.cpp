@@ -1,0 +1,252 @@
+// A whole set of pages from one family: the golden pages, the pages as a
+// browser reads them, what user text can and cannot do to them, and how a
+// run stops on Cancel or on a file that cannot be written.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "support/family.h"
+#include "support/files.h"
+#include "support/testenv.h"
+#include "testpaths.h"
+#include "webpages/htmlparse.h"
+#include "webpages/makepages.h"
+#include "webpages/pagepieces.h"
+#include "webpages/webfamily.h"
+#include "webpages/webfixture.h"
+
+namespace {
+
+class PageSet : public ::testing::Test {
+protected:
+    QString folder() const { return m_out.path() + QLatin1Char('/'); }
+    QByteArray page(const QString& name) const { return testfiles::bytesOf(folder() + name); }
+    QStringList pages() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
+
+    PageSetResult writeSet(WebPageState& state) { return WritePageSet(state, folder()); }
+
+    // Every page of the set, read back by the parser.
+    QList<webtest::ParsedPage> parsedPages() const {
+        QList<webtest::ParsedPage> parsed;
+        for (const QString& name : pages()) parsed.append(webtest::parsePage(page(name)));
+        return parsed;
+    }
+
+    // Every link between the pages names a page of the set, and every
+    // "#name" names an anchor of "listname".
+    void expectLinksResolve() const {
+        const QStringList names = pages();
+        const QSet<QString> files(names.begin(), names.end());
+        const webtest::ParsedPage listname = webtest::parsePage(page("listname.htm"));
+        for (const QString& name : names) {
+            for (const QString& href : webtest::parsePage(page(name)).hrefs) {
+                if (href.startsWith("http") || href.startsWith("mailto:")) continue;
+                const QString file = href.section('#', 0, 0);
+                EXPECT_TRUE(files.contains(file)) << qPrintable(name + ": " + href);
+                if (href.contains('#')) {
+                    EXPECT_TRUE(listname.anchorNames.contains(href.section('#', 1)))
+                        << qPrintable(name + ": " + href);
+                }
+            }
+        }
+    }
+
+    testfamily::WorkFolder m_work;
+    QTemporaryDir m_out;
+};
+
+QByteArray golden(const QString& name) {
+    return testfiles::bytesOf(QStringLiteral(TORVAK_TEST_DATA_DIR "/webpages/") + name);
+}
+
+}  // namespace
+
+TEST_F(PageSet, SampleFamilyGivesTheGoldenPagesByteForByte) {
+    webtest::writeSampleFamily();
+    WebPageState state = webtest::sampleState();
+    const PageSetResult result = writeSet(state);
+
+    EXPECT_EQ(result.end, RunEnd::Finished);
+    EXPECT_EQ(result.pagesWritten, 6);
+    EXPECT_EQ(pages(), QStringList({"famnames.htm", "listname.htm", "tvk00001.htm", "tvk00002.htm",
+                                    "tvk00003.htm", "tvk00004.htm"}));
+    for (const QString name : {"tvk00001.htm", "listname.htm", "famnames.htm"}) {
+        ASSERT_FALSE(golden(name).isEmpty()) << qPrintable(name);
+        EXPECT_EQ(page(name), golden(name)) << qPrintable(name);
+    }
+}
+
+TEST_F(PageSet, LinesEndWithLineFeedsAndOnlyTheSignOffWithCarriageReturns) {
+    webtest::writeSampleFamily();
+    WebPageState state = webtest::sampleState();
+    writeSet(state);
+    for (const QString& name : pages()) {
+        const QList<QByteArray> lines = page(name).split('\n');
+        int crLines = 0;
+        for (const QByteArray& line : lines) {
+            if (!line.contains('\r')) continue;
+            ++crLines;
+            EXPECT_TRUE(line.endsWith('\r')) << qPrintable(name);
+        }
+        // "Go Home", the blank line after it and the "Prepared by" line.
+        EXPECT_EQ(crLines, 3) << qPrintable(name);
+    }
+}
+
+TEST_F(PageSet, BrowserShowsNamesPlacesAndMarriageTextsAsTypedAndLinksResolve) {
+    webtest::writeSampleFamily();
+    WebPageState state = webtest::sampleState();
+    writeSet(state);
+
+    const webtest::ParsedPage couple = webtest::parsePage(page("tvk00001.htm"));
+    EXPECT_EQ(couple.title, "John SMITH/Mary Ann JONES");
+    for (const char* shown : {"John SMITH", "Mary Ann JONES", "London", "Hull", "Leeds Parish Church",
+                              "Ruth GREEN", "George Smith", "Ellen WHITE", "Go Home"}) {
+        EXPECT_TRUE(couple.text.contains(QString::fromUtf8(shown))) << shown;
+    }
+    EXPECT_TRUE(webtest::parsePage(page("tvk00002.htm")).text.contains("St Mary's, York"));
+    EXPECT_TRUE(webtest::parsePage(page("tvk00003.htm")).text.contains(QString::fromUtf8("Hans Ûlrich")));
+    EXPECT_TRUE(webtest::parsePage(page("famnames.htm")).text.contains(QString::fromUtf8("ÛLRICH")));
+    expectLinksResolve();
+}
+
+TEST_F(PageSet, TypedAndImportedTextShowsAsTextAndNeverAsMarkup) {
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    const QString nasty = QStringLiteral("<img src=x onerror=alert(1)>");
+    webtest::write(
+        {
+            {1, "A & <B>", "O\"Brien<i>", "M", "1 Jan 1900", "2 Feb 1970", "<b>Here</b>", "\"><hr"},
+            {2, nasty, "Lee", "F", "1 Jan 1901", "2 Feb 1971", "York", "York"},
+            {3, "Kid", "<script>", "M", "1 Jan 1930", "2 Feb 1990", "&amp;", ""},
+            {4, "Wife", "Kay", "F", "1 Jan 1931", "2 Feb 1991", "", ""},
+        },
+        {
+            {1, 1, 2, {3}, false, false, "1 Jan 1925", "<script>alert('x')</script>"},
+            {2, 3, 4, {}, false, false, "1 Jan 1950", "St <Ann>'s & Co"},
+        });
+    WebPageState state = webtest::sampleState();
+    state.UserName = QStringLiteral("<b onclick=x>Jane</b>");
+    state.UserEmail = QStringLiteral("a@b.org\" onmouseover=\"x");
+    state.UserWebSite = QStringLiteral("https://example.org/?a=1&b=\"><script>");
+    ASSERT_EQ(writeSet(state).end, RunEnd::Finished);
+
+    const QByteArray couple = page("tvk00001.htm");
+    EXPECT_TRUE(couple.contains("A &amp; &lt;B&gt;"));
+    EXPECT_TRUE(couple.contains("&lt;script&gt;alert('x')&lt;/script&gt;"));
+    EXPECT_FALSE(couple.contains("<script"));
+
+    const QSet<QString> elements{"html", "head", "title", "meta", "body", "center",
+                                 "b",    "pre",  "hr",    "a",    "br"};
+    const QSet<QString> attributes{"name",  "content", "bgcolor", "text", "link",
+                                   "vlink", "noshade", "size",    "href"};
+    for (const QString& name : pages()) {
+        const webtest::ParsedPage p = webtest::parsePage(page(name));
+        for (const QString& tag : p.tags)
+            EXPECT_TRUE(elements.contains(tag)) << qPrintable(name + ": " + tag);
+        for (const auto& [attribute, value] : p.attributes) {
+            EXPECT_TRUE(attributes.contains(attribute)) << qPrintable(name + ": " + attribute + "=" + value);
+            // The web site is a link, and its quote and brackets stay
+            // inside the attribute.
+            if (attribute == u"href" && value.startsWith("https://example")) {
+                EXPECT_EQ(value, state.UserWebSite);
+            }
+        }
+        EXPECT_FALSE(p.hrefs.contains(QStringLiteral("mailto:") + state.UserEmail)) << qPrintable(name);
+        EXPECT_TRUE(p.text.contains(QStringLiteral(" EMail: ") + state.UserEmail)) << qPrintable(name);
+        EXPECT_TRUE(p.text.contains(QStringLiteral("Prepared by: ") + state.UserName)) << qPrintable(name);
+    }
+    const webtest::ParsedPage first = webtest::parsePage(couple);
+    EXPECT_EQ(first.title, QStringLiteral("A & <B> O\"Brien<i>/") + nasty + QStringLiteral(" Lee"));
+    for (const QString& shown :
+         {QStringLiteral("<b>Here</b>"), QStringLiteral("\"><hr"),
+          QStringLiteral("<script>alert('x')</script>"), QStringLiteral("Kid <script>")}) {
+        EXPECT_TRUE(first.text.contains(shown)) << qPrintable(shown);
+    }
+    EXPECT_TRUE(webtest::parsePage(page("tvk00002.htm")).text.contains("St <Ann>'s & Co"));
+    EXPECT_TRUE(webtest::parsePage(page("tvk00002.htm")).text.contains("&amp;"));
+    expectLinksResolve();
+}
+
+TEST_F(PageSet, FamilyWithoutCouplesGetsTheTwoIndexPagesOnly) {
+    webtest::write({{1, "Lone", "WOLF", "M"}, {2, "Sole", "WOLF", "F"}}, {{1, 1, 0, {2}}});
+    WebPageState state = webtest::sampleState();
+    EXPECT_EQ(state.CoupleList, QList<int>{0});
+    const PageSetResult result = writeSet(state);
+    EXPECT_EQ(result.pagesWritten, 2);
+    EXPECT_EQ(pages(), QStringList({"famnames.htm", "listname.htm"}));
+    EXPECT_FALSE(page("listname.htm").contains("<A HREF=\"tvk"));
+}
+
+TEST_F(PageSet, CancelDuringPageSevenIsNoticedWhenPageEightStarts) {
+    QList<webtest::Person> persons;
+    QList<testfamily::Marriage> marriages;
+    for (int k = 1; k <= 10; ++k) {
+        persons.append({2 * k - 1, "Husband", QString("H%1").arg(k), "M", "1900", "1950"});
+        persons.append({2 * k, "Wife", QString("W%1").arg(k), "F", "1900", "1950"});
+        marriages.append({k, 2 * k - 1, 2 * k});
+    }
+    for (const int answer : {mb::Yes, mb::No}) {
+        SCOPED_TRACE(answer);
+        for (const QString& name : pages()) QFile::remove(folder() + name);
+        webtest::write(persons, marriages);
+        WebPageState state = webtest::sampleState();
+        // The click arrives while page 7 is written and is handled when the
+        // events next run.
+        QString shown;
+        state.showProgress = [&shown](const QString& text) { shown = text; };
+        state.doEvents = [&state, &shown] {
+            if (shown.endsWith("Page No. 7")) state.CancelPages = -1;
+            shown.clear();
+        };
+        testenv::messages().setNextAnswers({answer});
+        const PageSetResult result = writeSet(state);
+
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(
+            testenv::messages().requests()[0].text,
+            "Torvak Family Tree has generated 9 web pages. \r\n  \r\n Do you wish to cancel this operation?");
+        EXPECT_TRUE(QFile::exists(folder() + "tvk00007.htm"));
+        EXPECT_EQ(QFile::exists(folder() + "tvk00008.htm"), answer == mb::No);
+        EXPECT_EQ(QFile::exists(folder() + "tvk00010.htm"), answer == mb::No);
+        EXPECT_EQ(result.end, answer == mb::Yes ? RunEnd::Cancelled : RunEnd::Finished);
+        testenv::messages().clear();
+    }
+}
+
+TEST_F(PageSet, PageThatCannotBeWrittenIsReportedAndStopsTheRun) {
+    webtest::writeSampleFamily();
+    WebPageState state = webtest::sampleState();
+    // A file where the folder should be: nothing can be written into it.
+    ASSERT_TRUE(testfiles::writeBytes(folder() + "blocker", "x"));
+    testenv::messages().setNextAnswers({mb::OK});
+    const PageSetResult result = WritePageSet(state, folder() + "blocker/");
+
+    EXPECT_EQ(result.end, RunEnd::Failed);
+    EXPECT_TRUE(state.WriteFailed);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Torvak Family Tree");
+    EXPECT_EQ(pages(), QStringList{"blocker"});
+}
+
+TEST_F(PageSet, FamilyPageThatCannotBeWrittenIsReportedWithItsName) {
+    webtest::writeSampleFamily();
+    WebPageState state = webtest::sampleState();
+    // tvk00002.htm is taken by a folder, so that page alone cannot be written.
+    ASSERT_TRUE(QDir(folder()).mkdir("tvk00002.htm"));
+    testenv::messages().setNextAnswers({mb::OK});
+    const PageSetResult result = writeSet(state);
+
+    EXPECT_EQ(result.end, RunEnd::Failed);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_TRUE(testenv::messages().requests()[0].text.contains("tvk00002.htm"));
+    EXPECT_TRUE(QFile::exists(folder() + "tvk00001.htm"));
+    EXPECT_FALSE(QFile::exists(folder() + "tvk00003.htm"));
+}

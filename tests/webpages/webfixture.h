@@ -1,0 +1,54 @@
+#pragma once
+// Families for the web-page tests: the shared family fixture with birth and
+// death places added, the family every golden page is made from, and a
+// page state with the user's details filled in.
+
+#include <ostream>
+
+#include <QList>
+#include <QString>
+
+#include "support/family.h"
+#include "webpages/webstate.h"
+
+namespace webtest {
+
+struct Person {
+    int num = 0;
+    QString given;
+    QString family;
+    QString sex;
+    QString dob;
+    QString dod;
+    QString birthPlace;
+    QString deathPlace;
+    bool deleted = false;
+};
+
+// Writes the family into DataPath as testfamily::write does, with the
+// places, and sets DeletedCount.
+void write(const QList<Person>& persons, const QList<testfamily::Marriage>& marriages);
+
+// The family of the golden pages (tests/data/webpages): John SMITH and Mary
+// JONES with three children, John's parents, his second partner, their son
+// Peter's family with a child without a family name and one named Ûlrich,
+// Mary's mother without a husband, a person without any page and a deleted
+// person. Today is fixed at 14 Dec 2026.
+void writeSampleFamily();
+
+// A state as the window leaves it before a run: default colours, ".htm",
+// name, e-mail and web site ticked, living dates not shown; the event pump
+// does nothing.
+WebPageState sampleState();
+
+// The user's name, e-mail address and web site of sampleState().
+inline const QString UserName = QStringLiteral("Jane Doe");
+inline const QString UserEmail = QStringLiteral("jane@example.org");
+inline const QString UserWebSite = QStringLiteral("https://example.org/family/");
+
+}  // namespace webtest
+
+// Test failures show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
