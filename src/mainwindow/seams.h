@@ -35,9 +35,7 @@ class QWidget;
     /* Print preview and report settings */                                               \
     SEAM(ShowPrintWhat, void())               /* frmPrintWhat */                          \
     SEAM(ShowPrinterSet, void())              /* frmPrinterSet */                         \
-    SEAM(ShowSetUpPage, void(const QString&)) /* frmSetUpPage with its Tag */             \
-    /* GEDCOM export */                                                                   \
-    SEAM(ShowExport, void()) /* frmExport */
+    SEAM(ShowSetUpPage, void(const QString&)) /* frmSetUpPage with its Tag */
 
 struct Seams {
 #define TORVAK_SEAM_MEMBER(name, signature) std::function<signature> name;

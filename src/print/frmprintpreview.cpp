@@ -269,6 +269,7 @@ void frmPrintPreview::Form_Load() {
     m_printerProblemText = BuildPrinterProblemText();
     PageDocument& doc = document();
     doc.setOrientation(systemPrinterOrientation() - 1);
+    m_vars.ScreenWidthTwips = screen::widthTwips();
     doc.setZoom(StartZoom(SmallScreen, screen::widthTwips()));
     twips::setWidth(m_setItems, 9000);
     m_savedOrientation = doc.orientation();

@@ -22,6 +22,7 @@
 #include "platform/gui/twips.h"
 #include "print/frmprintpreview.h"
 #include "print/previewrules.h"
+#include "print/sheets/familyform.h"
 #include "support/family.h"
 #include "support/testenv.h"
 
@@ -116,7 +117,9 @@ TEST_F(PrintPreview, EachReportOpensWithItsTitleStatusLineAndFirstStep) {
         EXPECT_EQ(w->windowTitle(), c.title);
         EXPECT_EQ(child<QWidget>("frmSetItems")->isHidden(), !c.panelFirst);
         EXPECT_EQ(child<QWidget>("picButtonBar")->isHidden(), c.panelFirst);
-        EXPECT_EQ(status(5), ZoomLabel(StartZoom(SmallScreen, screen::widthTwips())));
+        // The family data form is shown at a zoom of its own.
+        EXPECT_EQ(status(5), ZoomLabel(c.report == 8 ? FamilyFormZoom(SmallScreen, screen::widthTwips())
+                                                     : StartZoom(SmallScreen, screen::widthTwips())));
         EXPECT_EQ(status(3), c.report == 8 ? "Landscape" : "Portrait");
         EXPECT_EQ(status(2), w->VSPrinter1()->device());
         EXPECT_TRUE(status(1).startsWith("Font: "));
