@@ -56,11 +56,11 @@ QString storedFamilyName(int person) {
 void showEditor(frmEditPerson& w) {
     if (w.isVisible()) return;
     QPointer<frmEditPerson> guard(&w);
-    w.showModal();
-    if (guard && !guard->unloaded()) {
-        // Closed without unloading (a platform close): it is loaded anew next time.
-        guard->unload();
-    }
+    w.runModal();
+    if (!guard) return;
+    // Closed without unloading (a platform close): it is loaded anew next time.
+    if (!guard->unloaded()) guard->unload();
+    guard->deleteLater();
 }
 
 void fillBoxes(frmEditPerson& w) {

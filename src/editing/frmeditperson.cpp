@@ -757,5 +757,15 @@ void frmEditPerson::unload() {
     EditingPerson = false;
     if (PersonDateBoxes == m_dateBoxes) PersonDateBoxes = nullptr;
     if (isVisible()) done(QDialog::Rejected);
-    deleteLater();
+    // While the window runs modally its code may still be on the stack under
+    // the dialog that unloaded it (the picker's Cancel): the one that showed
+    // it deletes it once its modal run has returned.
+    if (!m_runningModal) deleteLater();
+}
+
+int frmEditPerson::runModal() {
+    m_runningModal = true;
+    const int result = showModal();
+    m_runningModal = false;
+    return result;
 }

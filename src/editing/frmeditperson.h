@@ -117,6 +117,8 @@ public:
     void butConfigure_Click();
     void butHelp_Click();
 
+    // Shows the window modally; returns when it has closed.
+    int runModal();
     // Closes the window as the program does (no close-box questions).
     void unload();
     bool unloaded() const { return m_unloaded; }
@@ -181,6 +183,7 @@ private:
     // window never drops a box the user leaves.
     bool m_cancelling = false;
     bool m_unloaded = false;
+    bool m_runningModal = false;
     bool m_inChange = false;
 };
 

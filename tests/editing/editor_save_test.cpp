@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -21,6 +23,7 @@
 #include "editing/editing.h"
 #include "editing/frmfindperson.h"
 #include "editing/frmnosex.h"
+#include "editing/frmselectperson.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/frmfamtree.h"
@@ -620,6 +623,53 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
     script.run([] { PrepareAddPerson(); });
     EXPECT_EQ(marriageEditor, 1);
     EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Paul");
+}
+
+}  // namespace
+}  // namespace editortest
+
+namespace editortest {
+namespace {
+
+class EditorSearchTest : public EditorTest {};
+
+// A dialog the editor opened may close the editor (the picker's Cancel
+// does) and run its own event loop on: the editor's code is still on the
+// stack and must outlive that loop.
+TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds) {
+    seams().ShowOptions = [] {
+        // The dialog's own loop: the editor is closed from inside it.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [] { UnloadEditPerson(); });
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    edit(42, [](frmEditPerson* w) {
+        const QPointer<frmEditPerson> guard(w);
+        w->butConfigure()->click();
+        ASSERT_TRUE(guard);
+        EXPECT_TRUE(w->unloaded());
+    });
+    EXPECT_EQ(loadedEditPerson(), nullptr);
+    EXPECT_FALSE(EditingPerson);
+}
+
+TEST_F(EditorSearchTest, TheSexButtonCyclesAndStoresTheSex) {
+    edit(46, [](frmEditPerson* w) {
+        // Carl has no partner: his sex may be changed.
+        ASSERT_FALSE(w->butSex()->isHidden());
+        EXPECT_EQ(w->boxText(16), "Male");
+        const char* cycle[] = {"Female", "Not Set", "Male", "Female"};
+        const char* stored[] = {"F", " ", "M", "F"};
+        for (int i = 0; i < 4; ++i) {
+            w->butSex()->click();
+            EXPECT_EQ(w->boxText(16), cycle[i]);
+            EXPECT_EQ(EditRec.Sex.str(), stored[i]);
+        }
+        EXPECT_TRUE(DataChanged);
+        w->butOKEdit()->click();
+    });
+    EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
 }
 
 }  // namespace
