@@ -29,10 +29,6 @@ class QWidget;
     SEAM(ShowStartMenu, void()) /* frmStartMenu */                                       \
     SEAM(ShowBackup, void())    /* frmBackup */                                          \
     SEAM(ShowOptions, void())   /* frmConfigure */                                       \
-    /* Print preview and report settings */                                              \
-    SEAM(ShowPrintWhat, void())               /* frmPrintWhat */                         \
-    SEAM(ShowPrinterSet, void())              /* frmPrinterSet */                        \
-    SEAM(ShowSetUpPage, void(const QString&)) /* frmSetUpPage with its Tag */            \
     /* GEDCOM export */                                                                  \
     SEAM(ShowExport, void()) /* frmExport */
 

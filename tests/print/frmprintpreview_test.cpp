@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,14 +17,17 @@
 #include <QTimer>
 
 #include "database/messages.h"
+#include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/text.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 #include "print/frmprintpreview.h"
 #include "print/previewrules.h"
 #include "support/family.h"
+#include "support/testdata.h"
 #include "support/testenv.h"
 
 namespace {
@@ -45,6 +50,14 @@ protected:
         SelectedRec.GivenNames = QStringLiteral("John");
         SelectedRec.FamName = QStringLiteral("SMITH");
         CouplePartner = 2;
+        useTemplateSettings();
+    }
+    // The settings a new user starts with: the program's settings template.
+    static void useTemplateSettings() {
+        QFile::remove(SettingsFilePath());
+        QDir().mkpath(QFileInfo(SettingsFilePath()).path());
+        ASSERT_TRUE(QFile::copy(testdata::programFiles() + "Torvak.In~", SettingsFilePath()));
+        QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner);
     }
     void TearDown() override {
         if (w) w->close();
@@ -400,6 +413,7 @@ TEST_F(PrintPreview, PrintToFileSavesTheListAsItIsAndLeaves) {
     }
     open(7);
     w->setPrintStyle3(10, 1);
+    // The bar's Print puts the list together afresh: a stale text is not saved.
     w->vars().ListText = QString(1999, QLatin1Char('a')) + QChar(0xE9);
     testenv::dialogs().addFileAnswer(path);
     testenv::messages().setNextAnswers({mb::OK});
@@ -407,8 +421,9 @@ TEST_F(PrintPreview, PrintToFileSavesTheListAsItIsAndLeaves) {
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
-    EXPECT_EQ(bytes.size(), 2000);
-    EXPECT_EQ(bytes.back(), char(0xE9));
+    EXPECT_FALSE(w->vars().ListText.startsWith("aaa"));
+    EXPECT_TRUE(w->vars().ListText.contains("SMITH"));
+    EXPECT_EQ(bytes, text::toCp1252(w->vars().ListText));
     const FileDialogRequest& asked = testenv::dialogs().fileRequests().first();
     EXPECT_EQ(asked.title, "Save List of Family Names");
     EXPECT_EQ(asked.defaultExt, "txt");
