@@ -20,6 +20,7 @@ class QWidget;
     SEAM(SetEditorCaption, void(const QString&))                                         \
     SEAM(ShowMarriageInput, void()) /* frmMarriageInput */                               \
     SEAM(CloseEditor, void())       /* the editor closed without saving */               \
+    SEAM(EnableEditor, void())      /* the editor usable again after the chooser */      \
     /* Relationship dialogs */                                                           \
     SEAM(ShowConnectAs, void())              /* frmConnectAs, adding or connecting */    \
     SEAM(ShowDisconnectAs, void())           /* frmDisconnectAs */                       \

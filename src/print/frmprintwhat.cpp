@@ -9,6 +9,7 @@
 #include "database/vars.h"
 #include "mainwindow/famtree.h"
 #include "mainwindow/frmfamtree.h"
+#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -109,6 +110,7 @@ void frmPrintWhat::butHelp_Click() {
 }
 
 void frmPrintWhat::butCancel_Click() {
+    if (EditingPerson) callSeam(seams().EnableEditor);
     m_chosen = 0;
     done(QDialog::Rejected);
 }

@@ -66,9 +66,11 @@ frmSetUpPage::frmSetUpPage(frmPrintPreview& preview, QWidget* parent)
 
     m_label2 = makeLabel(QStringLiteral("Label2"), QString(), 240, 180, 2640, 255);
     for (int i = 0; i < 4; ++i) {
-        makeLabel(QStringLiteral("Label3%1").arg(i), QString::fromLatin1(kBoxCaptions[i]), 240, 660 + i * 480,
-                  840, 255);
+        QLabel* caption = makeLabel(QStringLiteral("Label3%1").arg(i), QString::fromLatin1(kBoxCaptions[i]), 240,
+                                    660 + i * 480, 840, 255);
         m_text1[i] = makeTextBox(QStringLiteral("Text1%1").arg(i), 1140, 620 + i * 480, 1215, 315);
+        // Alt and the underlined letter go to the box.
+        caption->setBuddy(m_text1[i]);
         m_text1[i]->installEventFilter(this);
         connect(m_text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     }

@@ -15,6 +15,7 @@
 #include "database/messages.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "mainwindow/seams.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/printcontrol.h"
@@ -116,12 +117,17 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
     EXPECT_EQ(reportShown, 6);
     EXPECT_EQ(PrintType, 0);
 
-    // Cancel leaves PrintType as it was.
+    // Cancel leaves PrintType as it was, and gives the editor back when the
+    // user came from it.
     PrintType = 0;
+    EditingPerson = true;
+    int editorEnabled = 0;
+    seams().EnableEditor = [&] { ++editorEnabled; };
     testmodal::ModalScript cancel;
     cancel.on<frmPrintWhat>([](frmPrintWhat* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
     cancel.run([] { ShowPrintWhat(nullptr); });
     EXPECT_EQ(PrintType, 0);
+    EXPECT_EQ(editorEnabled, 1);
 }
 
 // ---- The margins dialog --------------------------------------------------------------------
