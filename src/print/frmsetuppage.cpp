@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,7 +114,12 @@ bool frmSetUpPage::eventFilter(QObject* watched, QEvent* event) {
     for (QLineEdit* box : m_text1) {
         if (watched != box) continue;
         if (event->type() == QEvent::FocusIn) box->setSelection(0, 10);
-        if (event->type() == QEvent::FocusOut) FormatMarginFields();
+        // A message box or another window taking the focus is not the user
+        // leaving the box.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) FormatMarginFields();
+        }
     }
     return DialogBase::eventFilter(watched, event);
 }
@@ -159,9 +165,14 @@ void frmSetUpPage::DrawMarginSketch() {
     const double w = width - sketched(m_margins[1]) - shapeLeft;
     const double h = height - sketched(m_margins[3]) - shapeTop;
     if (w < 0 || h < 0) {
+        // One warning at a time: the boxes rewritten while it is up are the
+        // same margins.
+        if (m_warning) return;
+        m_warning = true;
         MsgBox(QStringLiteral("Margin's cannot be set to these values. ") + NL +
                    QStringLiteral(" Check that the margins are not to large."),
                mb::Critical, QStringLiteral("Set Margins"));
+        m_warning = false;
         return;
     }
     twips::setGeometry(m_shape1, shapeLeft, shapeTop, w, h);

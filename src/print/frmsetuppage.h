@@ -45,6 +45,7 @@ private:
     bool m_inches = false;
     bool m_loaded = false;
     bool m_changed = false;
+    bool m_warning = false;
     std::array<double, 4> m_margins{};
     std::array<QLineEdit*, 4> m_text1{};
     QLabel* m_label2 = nullptr;

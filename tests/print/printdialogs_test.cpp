@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,6 +172,16 @@ TEST_F(PrintDialogs, OkWritesTheMarginsAndCancelLeavesThem) {
     frmSetUpPage dialog(*preview);
     dialog.Text1(0)->setText("2");
     dialog.Text1(2)->setText("1.5");
+    // Leaving a box rewrites all four in the box format; a message box taking
+    // the focus does not.
+    QFocusEvent toMessage(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(dialog.Text1(0), &toMessage);
+    EXPECT_EQ(dialog.Text1(0)->text(), "2");
+    QFocusEvent tabbed(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(dialog.Text1(0), &tabbed);
+    EXPECT_EQ(dialog.Text1(0)->text(), "2.00");
+    EXPECT_EQ(dialog.Text1(2)->text(), "1.50");
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), "Set Margins in cm.");
     dialog.Command1_Click(0);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(doc.marginLeft(), 1134);
