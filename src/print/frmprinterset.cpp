@@ -57,9 +57,12 @@ frmPrinterSet::frmPrinterSet(frmPrintPreview& preview, QWidget* parent)
     for (QComboBox* list : {m_cmbPrinters, m_cmbPaperSize})
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_frame1 = makeGroupBox(QStringLiteral("Frame1"), QStringLiteral("Orientation"), 240, 1200, 2400, 1095);
-    m_option1[0] = makeOption(QStringLiteral("Option10"), QStringLiteral("Portrait"), 240, 360, 1935, 255, m_frame1);
-    m_option1[1] = makeOption(QStringLiteral("Option11"), QStringLiteral("Landscape"), 240, 720, 1935, 255, m_frame1);
-    m_command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Properties.."), 3000, 1560, 1800, 375);
+    m_option1[0] =
+        makeOption(QStringLiteral("Option10"), QStringLiteral("Portrait"), 240, 360, 1935, 255, m_frame1);
+    m_option1[1] =
+        makeOption(QStringLiteral("Option11"), QStringLiteral("Landscape"), 240, 720, 1935, 255, m_frame1);
+    m_command1 =
+        makeButton(QStringLiteral("Command1"), QStringLiteral("Properties.."), 3000, 1560, 1800, 375);
     m_command2[0] = makeButton(QStringLiteral("Command20"), QStringLiteral("OK"), 1320, 2520, 1215, 375);
     m_command2[1] = makeButton(QStringLiteral("Command21"), QStringLiteral("Cancel"), 2760, 2520, 1215, 375);
     m_command2[0]->setDefault(true);

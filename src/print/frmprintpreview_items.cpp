@@ -15,8 +15,8 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "mainwindow/fcdlg.h"
-#include "platform/core/dialogservice.h"
 #include "mainwindow/windowhelpers.h"
+#include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -179,7 +179,8 @@ void frmPrintPreview::buildItemsPanel() {
         makeTextBox(QStringLiteral("txtNumOfGenerations"), 5880, 1800, 495, 285, m_frame6);
     m_txtNumOfGenerations->setMaxLength(2);
     m_txtNumOfGenerations->setText(m_items.txtNumOfGenerations);
-    connect(m_txtNumOfGenerations, &QLineEdit::textChanged, this, &frmPrintPreview::txtNumOfGenerations_Change);
+    connect(m_txtNumOfGenerations, &QLineEdit::textChanged, this,
+            &frmPrintPreview::txtNumOfGenerations_Change);
     m_lblFamName = makeLabel(QStringLiteral("lblFamName"), QString(), 1680, 1860, 2000, 255, m_frame6);
     m_txtFamName = makeTextBox(QStringLiteral("txtFamName"), 3720, 1800, 2655, 285, m_frame6);
     connect(m_txtFamName, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -540,8 +541,8 @@ void frmPrintPreview::txtNumOfGenerations_Change() {
 }
 
 void frmPrintPreview::applyFourColumnsRule() {
-    const FourColumns rule = FourColumnsRule(m_vars.reportFont[7].size, document().orientation() == 1,
-                                             m_items.Option1[4]);
+    const FourColumns rule =
+        FourColumnsRule(m_vars.reportFont[7].size, document().orientation() == 1, m_items.Option1[4]);
     if (rule.chooseThree) setOption1(3);
     m_option1[4]->setEnabled(rule.enabled);
 }

@@ -82,8 +82,9 @@ frmPrintWhat::frmPrintWhat(QWidget* parent) : DialogBase(QStringLiteral("frmPrin
     QFrame* frame = makeFrame(QStringLiteral("Frame1"), 120, 420, 5295, 3780);
     frame->setFrameShape(QFrame::StyledPanel);
     for (int i = 0; i < 8; ++i) {
-        m_butCommand[i] = makeButton(QStringLiteral("butCommand%1").arg(i), QString::fromLatin1(kReports[i].caption),
-                                     ButtonLeft, ButtonTop + i * ButtonStep - 120, ButtonWidth, ButtonHeight, frame);
+        m_butCommand[i] =
+            makeButton(QStringLiteral("butCommand%1").arg(i), QString::fromLatin1(kReports[i].caption),
+                       ButtonLeft, ButtonTop + i * ButtonStep - 120, ButtonWidth, ButtonHeight, frame);
         connect(m_butCommand[i], &QPushButton::clicked, this, [this, i] { butCommand_Click(i); });
         mapKey(kReports[i].key, m_butCommand[i]);
     }

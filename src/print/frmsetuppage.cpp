@@ -67,8 +67,8 @@ frmSetUpPage::frmSetUpPage(frmPrintPreview& preview, QWidget* parent)
 
     m_label2 = makeLabel(QStringLiteral("Label2"), QString(), 240, 180, 2640, 255);
     for (int i = 0; i < 4; ++i) {
-        QLabel* caption = makeLabel(QStringLiteral("Label3%1").arg(i), QString::fromLatin1(kBoxCaptions[i]), 240,
-                                    660 + i * 480, 840, 255);
+        QLabel* caption = makeLabel(QStringLiteral("Label3%1").arg(i), QString::fromLatin1(kBoxCaptions[i]),
+                                    240, 660 + i * 480, 840, 255);
         m_text1[i] = makeTextBox(QStringLiteral("Text1%1").arg(i), 1140, 620 + i * 480, 1215, 315);
         // Alt and the underlined letter go to the box.
         caption->setBuddy(m_text1[i]);
@@ -79,7 +79,8 @@ frmSetUpPage::frmSetUpPage(frmPrintPreview& preview, QWidget* parent)
     m_label1 = makeLabel(QStringLiteral("Label1"), QString(), 2940, 1160, 2000, 2000);
     m_label1->setStyleSheet(QStringLiteral("background-color: rgb(96, 96, 96);"));
     m_picture1 = makeFrame(QStringLiteral("Picture1"), 2880, 1100, 2000, 2000);
-    m_picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background-color: white; border: 1px solid black; }"));
+    m_picture1->setStyleSheet(
+        QStringLiteral("QFrame#Picture1 { background-color: white; border: 1px solid black; }"));
     m_shape1 = makeFrame(QStringLiteral("Shape1"), 0, 0, 0, 0, m_picture1);
     m_shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px dashed rgb(0, 0, 160); }"));
     m_image1 = makeFrame(QStringLiteral("Image1"), 0, 0, 0, 0, m_picture1);
@@ -88,17 +89,18 @@ frmSetUpPage::frmSetUpPage(frmPrintPreview& preview, QWidget* parent)
     const char* const buttons[4] = {"OK", "Cancel", nullptr, "&Help"};
     const double lefts[4] = {240, 1500, 0, 2760};
     for (int i : {0, 1, 3}) {
-        m_command1[i] = makeButton(QStringLiteral("Command1%1").arg(i), QString::fromLatin1(buttons[i]), lefts[i],
-                                   3420, 1095, 375);
+        m_command1[i] = makeButton(QStringLiteral("Command1%1").arg(i), QString::fromLatin1(buttons[i]),
+                                   lefts[i], 3420, 1095, 375);
         connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     m_command1[0]->setDefault(true);
     setCancelButton(m_command1[1]);
 
     m_inches = LocaleUsesInches();
-    m_margins = {std::round(m_doc.marginLeft()), std::round(m_doc.marginRight()), std::round(m_doc.marginTop()),
-                 std::round(m_doc.marginBottom())};
-    m_label2->setText(m_inches ? QStringLiteral("Set Margins in Inchs.") : QStringLiteral("Set Margins in Cm."));
+    m_margins = {std::round(m_doc.marginLeft()), std::round(m_doc.marginRight()),
+                 std::round(m_doc.marginTop()), std::round(m_doc.marginBottom())};
+    m_label2->setText(m_inches ? QStringLiteral("Set Margins in Inchs.")
+                               : QStringLiteral("Set Margins in Cm."));
     for (int i = 0; i < 4; ++i) m_text1[i]->setText(MarginText(m_margins[i], m_inches));
     m_loaded = true;
     DrawMarginSketch();
@@ -132,7 +134,8 @@ void frmSetUpPage::FormatMarginFields() {
     // Each rewrite is a change of its own, so the margins take the values shown.
     const std::array<double, 4> margins = m_margins;
     for (int i = 0; i < 4; ++i) m_text1[i]->setText(MarginText(margins[i], m_inches));
-    m_label2->setText(m_inches ? QStringLiteral("Set Margins in inchs.") : QStringLiteral("Set Margins in cm."));
+    m_label2->setText(m_inches ? QStringLiteral("Set Margins in inchs.")
+                               : QStringLiteral("Set Margins in cm."));
 }
 
 void frmSetUpPage::Text1_Change(int /*index*/) {

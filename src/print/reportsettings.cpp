@@ -20,12 +20,14 @@ struct Key {
 
 // The data-sheet items in the order they are kept (reports 1 and 4).
 const std::vector<Key> kSheetKeys = {
-    {"PageNumbers", 22}, {"TodaysDate", 1},    {"PersonNumber", 0},    {"FamilyName", 2},
-    {"GivenNames", 3},   {"Sex", 4},           {"DateOfBirth", 5},     {"DateOfDeath", 6},
-    {"Age", 7},          {"PlaceOfBirth", 8},  {"BaptismData", 9},     {"PlaceOfDeath", 10},
-    {"Burial/Crem", 11}, {"Occupation", 12},   {"CurrentAddress", 13}, {"Phone", 14},
-    {"CurrentPartner", 15}, {"Children", 16},  {"AllPartners", 17},    {"MarriageDate", 18},
-    {"MarriageNotes", 19}, {"Source", 20},     {"Notes", 21},
+    {"PageNumbers", 22}, {"TodaysDate", 1},      {"PersonNumber", 0},
+    {"FamilyName", 2},   {"GivenNames", 3},      {"Sex", 4},
+    {"DateOfBirth", 5},  {"DateOfDeath", 6},     {"Age", 7},
+    {"PlaceOfBirth", 8}, {"BaptismData", 9},     {"PlaceOfDeath", 10},
+    {"Burial/Crem", 11}, {"Occupation", 12},     {"CurrentAddress", 13},
+    {"Phone", 14},       {"CurrentPartner", 15}, {"Children", 16},
+    {"AllPartners", 17}, {"MarriageDate", 18},   {"MarriageNotes", 19},
+    {"Source", 20},      {"Notes", 21},
 };
 
 // The other reports' items, in load order, by report type.
@@ -36,15 +38,18 @@ std::vector<Key> otherKeys(int printType) {
                     {"DateOfDeath", 5},  {"PlaceOfBirth", 6}, {"PlaceOfDeath", 7}, {"Partners", 8},
                     {"Marriage", 13},    {"Colour", 11}};
         case 3:
-            return {{"Name", 0},         {"PersonNumber", 1}, {"TodaysDate", 2},   {"PageNumbers", 3},
-                    {"DateOfBirth", 4},  {"DateOfDeath", 5},  {"PlaceOfBirth", 6}, {"PlaceOfDeath", 7},
-                    {"Partners", 8},     {"PrintHeadings", 9}};
+            return {{"Name", 0},        {"PersonNumber", 1}, {"TodaysDate", 2},   {"PageNumbers", 3},
+                    {"DateOfBirth", 4}, {"DateOfDeath", 5},  {"PlaceOfBirth", 6}, {"PlaceOfDeath", 7},
+                    {"Partners", 8},    {"PrintHeadings", 9}};
         case 5:
             return {{"PageNumbers", 3}, {"TodaysDate", 2},      {"PersonNumber", 1}, {"Sex", 12},
                     {"Dates", 4},       {"PrintBreakLine", 11}, {"Age", 5}};
         case 6:
-            return {{"PageNumbers", 3},   {"TodaysDate", 2},  {"PersonNumber", 1},
-                    {"PrintHeadings", 9}, {"PrintToFile", 10}};
+            return {{"PageNumbers", 3},
+                    {"TodaysDate", 2},
+                    {"PersonNumber", 1},
+                    {"PrintHeadings", 9},
+                    {"PrintToFile", 10}};
         case 7:
             return {{"PageNumbers", 3}, {"TodaysDate", 2}, {"PersonNumber", 1}, {"PrintHeadings", 9}};
         case 8:
@@ -212,8 +217,8 @@ int Saturate16(double value) {
     return int(std::clamp<long long>(CInt(std::clamp(value, -40000.0, 40000.0)), -32768, 32767));
 }
 
-void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportItems& items,
-                        PreviewVars& vars, PageDocument& doc, int printerOrientation) {
+void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportItems& items, PreviewVars& vars,
+                        PageDocument& doc, int printerOrientation) {
     vars.FirstPageNumber = std::max(1, GetIniInt(kPrinting, QStringLiteral("StartPageNumber")));
     loadMargins(doc);
 
@@ -341,10 +346,8 @@ void SaveReportSettings(int printType, const ReportItems& items, const PreviewVa
         }
     }
     // Both page-number items ticked: the second box wins.
-    if (items.ticked1(22))
-        write(kPrinting, "StartPageNumber", LeadingNumber(items.Text1[0]));
-    if (items.ticked3(3))
-        write(kPrinting, "StartPageNumber", LeadingNumber(items.Text1[1]));
+    if (items.ticked1(22)) write(kPrinting, "StartPageNumber", LeadingNumber(items.Text1[0]));
+    if (items.ticked3(3)) write(kPrinting, "StartPageNumber", LeadingNumber(items.Text1[1]));
     write(kPrinting, "LMarg", Saturate16(doc.marginLeft()));
     write(kPrinting, "RMarg", Saturate16(doc.marginRight()));
     write(kPrinting, "TMarg", Saturate16(doc.marginTop()));

@@ -58,8 +58,8 @@ QString ReportSection(int printType);
 
 // Loads [Printing] and the report's section. printerOrientation is the system
 // printer's (1 portrait, 2 landscape); the document ends on it.
-void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportItems& items,
-                        PreviewVars& vars, PageDocument& doc, int printerOrientation);
+void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportItems& items, PreviewVars& vars,
+                        PageDocument& doc, int printerOrientation);
 // Writes the report's section and [Printing] from the items, the report's
 // font and the document's margins and orientation.
 void SaveReportSettings(int printType, const ReportItems& items, const PreviewVars& vars,

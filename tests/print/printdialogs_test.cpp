@@ -4,10 +4,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -40,8 +40,9 @@ class PrintDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         InitMessages();
-        testfamily::write({{1, "John", "SMITH", "M", "1 Jan 1950", ""}, {2, "Mary", "JONES", "F", "1952", ""}},
-                          {{1, 0, 0, {1, 2}}, {2, 1, 2, {}, false, false, "12 Mar 1975"}});
+        testfamily::write(
+            {{1, "John", "SMITH", "M", "1 Jan 1950", ""}, {2, "Mary", "JONES", "F", "1952", ""}},
+            {{1, 0, 0, {1, 2}}, {2, 1, 2, {}, false, false, "12 Mar 1975"}});
         SelectedRec.PerNum = 1;
         SelectedRec.GivenNames = QStringLiteral("John");
         SelectedRec.FamName = QStringLiteral("SMITH");
@@ -93,9 +94,10 @@ TEST_F(PrintDialogs, TheChooserRefusesTheFamilyFormForAPersonWithoutPartners) {
         script.run([] { ShowPrintWhat(nullptr); });
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         const MessageRequest& refused = testenv::messages().requests().first();
-        EXPECT_EQ(refused.text, "John SMITH has no partners or children.\r\n\r\nTo print a family data sheet for "
-                                "this family please \r\nselect one of " +
-                                    QString::fromLatin1(c.pronoun) + " parents.\r\n");
+        EXPECT_EQ(refused.text,
+                  "John SMITH has no partners or children.\r\n\r\nTo print a family data sheet for "
+                  "this family please \r\nselect one of " +
+                      QString::fromLatin1(c.pronoun) + " parents.\r\n");
         EXPECT_EQ(refused.title, "Print a Family Data Sheet");
         EXPECT_EQ(refused.icon(), mb::Information);
         EXPECT_EQ(PrintType, 0);

@@ -84,8 +84,10 @@ TEST_F(ReportSettings, WhatIsBothSavedAndLoadedComesBackInEveryReport) {
             else
                 set.setPrintStyle3(i, value);
         }
-        if (type == 1 || type == 4) set.setPrintStyle1(22, 1);
-        else set.setPrintStyle3(3, 1);
+        if (type == 1 || type == 4)
+            set.setPrintStyle1(22, 1);
+        else
+            set.setPrintStyle3(3, 1);
         before.items.Text1[0] = before.items.Text1[1] = QStringLiteral("4");
         if (type == 2) set.setOption1(2);
         if (type == 4) set.setOptSort(1);
@@ -285,10 +287,10 @@ TEST_F(ReportSettings, OutOfRangeValuesAreIgnoredOrSaturate) {
         const char* key;
         const char* value;
     } edits[] = {
-        {"Print Family Names", "Format", "9"},  {"Print Family Names", "PageNumbers", "5"},
+        {"Print Family Names", "Format", "9"},        {"Print Family Names", "PageNumbers", "5"},
         {"Print Descendants", "PrintHeadings", "-1"}, {"Print All List", "SortBy", "7"},
-        {"Print Family List", "SortBy", "70000"}, {"Print Family Names", "FontSize", "99999999999"},
-        {"Print Family Names", "Orientation", "4"}, {"Printing", "StartPageNumber", "40000"},
+        {"Print Family List", "SortBy", "70000"},     {"Print Family Names", "FontSize", "99999999999"},
+        {"Print Family Names", "Orientation", "4"},   {"Printing", "StartPageNumber", "40000"},
     };
     for (const auto& e : edits) WriteIniString(e.section, e.key, e.value);
     WriteIniString("Print Family Names", "TodaysDate", "1");
@@ -346,8 +348,8 @@ TEST_F(ReportSettings, FontChoiceLimitsAndRounding) {
     } cases[] = {{1, 10.5, 10}, {1, 11.5, 12}, {4, 1e7, 32767}, {3, 14, 10}, {2, 9, 9}, {8, 20, 12}};
     for (const auto& c : cases) {
         ReportFont kept{QStringLiteral("Arial"), 12, false, false};
-        KeepReportFont(c.type, FontDialogResult{true, QStringLiteral("Times New Roman"), c.chosen, true, false},
-                       kept);
+        KeepReportFont(
+            c.type, FontDialogResult{true, QStringLiteral("Times New Roman"), c.chosen, true, false}, kept);
         EXPECT_EQ(kept.size, c.kept) << c.type << " " << c.chosen;
         EXPECT_EQ(kept.name, "Times New Roman");
         EXPECT_TRUE(kept.bold);
