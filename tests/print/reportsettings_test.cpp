@@ -8,6 +8,7 @@
 #include "platform/print/pagedocument.h"
 #include "print/reportcontext.h"
 #include "print/reportsettings.h"
+#include "support/family.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ protected:
         QDir().mkpath(QFileInfo(SettingsFilePath()).path());
     }
     static QString stored(const QString& section, const QString& key) { return GetIniString(section, key); }
+    // The settings file lives in the test's own folder.
+    testfamily::WorkFolder folder;
 };
 
 // The items of each report that are both loaded and saved.
