@@ -31,11 +31,7 @@ class QWidget;
     /* Start-up, options and support */                                                   \
     SEAM(ShowStartMenu, void()) /* frmStartMenu */                                        \
     SEAM(ShowBackup, void())    /* frmBackup */                                           \
-    SEAM(ShowOptions, void())   /* frmConfigure */                                        \
-    /* Print preview and report settings */                                               \
-    SEAM(ShowPrintWhat, void())               /* frmPrintWhat */                          \
-    SEAM(ShowPrinterSet, void())              /* frmPrinterSet */                         \
-    SEAM(ShowSetUpPage, void(const QString&)) /* frmSetUpPage with its Tag */
+    SEAM(ShowOptions, void())   /* frmConfigure */
 
 struct Seams {
 #define TORVAK_SEAM_MEMBER(name, signature) std::function<signature> name;
