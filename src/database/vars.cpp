@@ -20,6 +20,7 @@ int PersonRecNum = 0;
 bool UCaseFamname = false;
 bool Saved = true;
 bool DataChanged = false;
+bool CancelRefused = false;
 int DeletedCount = 0;
 std::array<QString, 13> QuickKeyTexts;
 
@@ -119,6 +120,7 @@ void ResetProgramState() {
     UCaseFamname = false;
     Saved = true;
     DataChanged = false;
+    CancelRefused = false;
     DeletedCount = 0;
     QuickKeyTexts.fill(QString());
 

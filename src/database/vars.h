@@ -35,6 +35,7 @@ extern int PersonRecNum;   // record read by ReadEditedPerson, written by SaveEd
 extern bool UCaseFamname;  // "Auto uppercase family names"
 extern bool Saved;         // the family file holds every change
 extern bool DataChanged;   // the open editor holds unsaved input
+extern bool CancelRefused;  // the user refused the open editor's cancel question
 extern int DeletedCount;   // deleted person records of the open family
 // Quick-recall texts of the keys F3..F12 (index 3..12 used).
 extern std::array<QString, 13> QuickKeyTexts;

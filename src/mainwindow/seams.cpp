@@ -12,7 +12,7 @@ void resetSeams() {
 bool seamsEmpty() {
     const Seams& s = seams();
     return !s.PrepareAddPerson && !s.ShowPersonInEditor && !s.SetEditorCaption && !s.ShowMarriageInput &&
-           !s.ShowSelectPerson && !s.ShowConnectAs && !s.ShowDisconnectAs && !s.ShowConnectParent &&
-           !s.ShowStartMenu && !s.ShowBackup && !s.ShowOptions && !s.ShowPrintWhat && !s.ShowPrintPreview &&
+           !s.ShowSelectPerson && !s.RefreshPersonEditor && !s.ClosePersonEditor && !s.ShowConnectAs &&
+           !s.ShowDisconnectAs && !s.ShowConnectParent && !s.ShowPrintWhat && !s.ShowPrintPreview &&
            !s.ShowPrinterSet && !s.ShowGEDCOMImport && !s.ShowExport;
 }

@@ -17,14 +17,12 @@ struct Seams {
     std::function<void(const QString&)> SetEditorCaption;  // caption of the person editor
     std::function<void()> ShowMarriageInput;              // frmMarriageInput, modal
     std::function<void(int)> ShowSelectPerson;            // frmSelectPerson_SetVar(person), then the picker
+    std::function<void()> RefreshPersonEditor;  // the open editor takes over OK'd options (labels, capitals)
+    std::function<void()> ClosePersonEditor;    // the open editor (and a marriage editor) closed unsaved
     // Relationship dialogs
     std::function<void()> ShowConnectAs;     // frmConnectAs, modal, in adding or connecting mode
     std::function<void()> ShowDisconnectAs;  // frmDisconnectAs, modal
     std::function<void()> ShowConnectParent;  // frmConnectParent, modal (its question is filled)
-    // Start-up, options and support
-    std::function<void()> ShowStartMenu;  // frmStartMenu, modal
-    std::function<void()> ShowBackup;     // frmBackup, modal
-    std::function<void()> ShowOptions;    // frmConfigure, modal
     // Print preview and report settings
     std::function<void()> ShowPrintWhat;     // frmPrintWhat, modal
     std::function<void()> ShowPrintPreview;  // frmPrintPreview, modal, for the report in PrintType

@@ -59,7 +59,7 @@ class ResetListener : public ::testing::EmptyTestEventListener {
         installMainWindowHooks(nullptr);
         setHintLine(nullptr);
         resetSeams();
-        setMainWindowEntry({LoadMainWindow, ShowMainWindow, ShowMainWindowPopupFrame});
+        setMainWindowEntry(StartupEntry());
         sysclock::clearFixedNow();
         dateparse::clearOrder();
     }
