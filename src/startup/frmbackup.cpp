@@ -98,7 +98,7 @@ void frmBackup::butOK_Click(int index) {
             backUp();
             break;
         case 1:
-            reject();
+            done(Rejected);
             break;
         default:
             setHelpContext(802);
@@ -135,7 +135,7 @@ void frmBackup::backUp() {
         }
         if (MsgBox(QStringLiteral("Do you wish wish to cancel the backup?"), mb::YesNo | mb::Question,
                    QStringLiteral("Configure Backup")) == mb::Yes) {
-            reject();
+            done(Rejected);
             return;
         }
     }
@@ -183,7 +183,7 @@ void frmBackup::backUp() {
         // other failure (no permission, a read-only disk) is named here.
         if (!SaveFailureReported())
             text += NL + NL + QStringLiteral("Torvak Family Tree could not write the file: ") + NL + target;
-        reject();
+        done(Rejected);
         MsgBox(text, mb::OKOnly | mb::Critical, kTitle);
     }
     mainWindow().setTag(QString());

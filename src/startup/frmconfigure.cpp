@@ -385,7 +385,7 @@ void frmConfigure::butCancel_Click() {
     const bool fromPreview = !fromEditor && PrintType > 0;
     if (m_nothingChanged) {
         restoreColours();
-        reject();
+        done(Rejected);
         return;
     }
     MsgAnswer = MsgBox(Msg[438] + QStringLiteral("\n\n") + Msg[497], mb::YesNo | mb::Critical,
@@ -406,7 +406,7 @@ void frmConfigure::butCancel_Click() {
     }
     // Every way out undoes both previews, the preview window's included.
     showPromptPanel(Config.EnblPrompts != 0);
-    reject();
+    done(Rejected);
     if (closeEditor) {
         if (const auto& close = mainWindowEntry().closePersonEditor) close();
     }

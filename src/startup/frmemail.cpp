@@ -232,5 +232,5 @@ void frmEmail::Command1_Click() {
 }
 
 void frmEmail::Command2_Click() {
-    reject();
+    done(Rejected);
 }
