@@ -216,7 +216,11 @@ void frmFamtree_Form_Activate() {
             w.Tag = QStringLiteral("Start");
             if (StartingUp) {
                 StartingUp = false;
-                frmFamtree_StartMenu();
+                // Once this activation and whatever showed the window (the
+                // start-up's timer) are done.
+                QTimer::singleShot(0, &w, [] {
+                    if (Config.PersonCount == 0) frmFamtree_StartMenu();
+                });
             }
         }
     } else {

@@ -28,7 +28,7 @@ frmAbout::frmAbout(QWidget* parent) : DialogBase(QStringLiteral("frmAbout"), par
     setCentreOnShow(true);
 
     m_picIcon = makeControl<QLabel>(QStringLiteral("picIcon"), 240, 300, 720, 720);
-    m_picIcon->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(48, 48));
+    m_picIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     m_picIcon->setAlignment(Qt::AlignCenter);
     m_krwPanel = makeControl<Panel>(QStringLiteral("KRWPanel"), 1140, 240, 4620, 1140);
     m_krwPanel->setPanelStyle(Panel::Raised);

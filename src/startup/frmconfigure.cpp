@@ -57,21 +57,21 @@ OptionsOutcome ShowOptions(QWidget* owner) {
 
 frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConfigure"), parent) {
     setWindowTitle(QStringLiteral("Set Torvak Family Tree Options"));
-    setFormSize(9650, 6525);
+    setFormSize(10350, 6525);
     setCentreOnShow(true);
     setHelpContext(400);
     setMouseTracking(true);
 
     m_chkAutoCapNames = makeCheckBox(QStringLiteral("chkAutoCapNames"),
-                                     QStringLiteral("First letter auto-capitalization names"), 240, 240, 4400, 285);
-    m_chkOnScreenPrompts = makeCheckBox(QStringLiteral("chkOnScreenPrompts"), QString(), 240, 570, 4400, 285);
+                                     QStringLiteral("First letter auto-capitalization names"), 240, 240, 5100, 285);
+    m_chkOnScreenPrompts = makeCheckBox(QStringLiteral("chkOnScreenPrompts"), QString(), 240, 570, 5100, 285);
     m_check1 = makeCheckBox(QStringLiteral("Check1"), QStringLiteral("Auto uppercase family names"), 240, 900,
-                            4400, 285);
+                            5100, 285);
     m_chkColours = makeCheckBox(QStringLiteral("chkColours"),
-                                QStringLiteral("Traditional Torvak Family Tree colours"), 240, 1230, 4400, 285);
+                                QStringLiteral("Traditional Torvak Family Tree colours"), 240, 1230, 5100, 285);
     m_chkBackUpRemind =
         makeCheckBox(QStringLiteral("chkBackUpRemind"),
-                     QStringLiteral("Remind me to backup when closing Torvak Family Tree"), 240, 1560, 4400, 285);
+                     QStringLiteral("Remind me to backup when closing Torvak Family Tree"), 240, 1560, 5320, 285);
     setHint(m_chkAutoCapNames,
             QStringLiteral("Turn on or off First Letter Auto-Capitalization of Family Names and Given Names"),
             HintTo::TooltipOnly);
@@ -90,10 +90,10 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
     // The password panel.
     m_chkPasswordEnable = makeCheckBox(QStringLiteral("chkPasswordEnable"), QString(), 240, 1980, 2700, 285);
     setHint(m_chkPasswordEnable, QStringLiteral("Check to add a password at startup."), HintTo::TooltipOnly);
-    m_butChangePW = makeButton(QStringLiteral("butChangePW"), QStringLiteral("Change PW"), 3240, 1920, 1400, 390);
+    m_butChangePW = makeButton(QStringLiteral("butChangePW"), QStringLiteral("Change PW"), 3940, 1920, 1400, 390);
     setHint(m_butChangePW, QStringLiteral("Click to change password"), HintTo::TooltipOnly);
     m_butChangePW->setEnabled(false);
-    m_hpnlPassword = makeControl<Panel>(QStringLiteral("hpnlPassword"), 240, 2400, 4400, 960);
+    m_hpnlPassword = makeControl<Panel>(QStringLiteral("hpnlPassword"), 240, 2400, 5100, 960);
     m_hpnlPassword->setPanelStyle(Panel::Pressed);
     m_hpnlPassword->setAutoPress(false);
     m_label2 = makeLabel(QStringLiteral("Label2"), QString(), 120, 165, 1000, 255, m_hpnlPassword);
@@ -104,18 +104,18 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
     m_hpnlPassword->hide();
 
     QGroupBox* names =
-        makeGroupBox(QStringLiteral("Frame1"), QStringLiteral(" Change Field Names "), 240, 3540, 4400, 1740);
+        makeGroupBox(QStringLiteral("Frame1"), QStringLiteral(" Change Field Names "), 240, 3540, 5100, 1740);
     const QString examples[3] = {QStringLiteral("Family Name, Surname, etc..."),
                                  QStringLiteral("Given, Christian Name, etc..."),
                                  QStringLiteral("Bar Mitzvah, Christened etc...")};
     for (int i = 0; i < 3; ++i) {
         m_text1[i] = makeTextBox(QStringLiteral("Text1%1").arg(i), 120, 330 + 450 * i, 1900, 315, names);
         m_text1[i]->setMaxLength(18);
-        m_label5[i] = makeLabel(QStringLiteral("Label5%1").arg(i), examples[i], 2100, 375 + 450 * i, 2220, 255,
+        m_label5[i] = makeLabel(QStringLiteral("Label5%1").arg(i), examples[i], 2100, 375 + 450 * i, 2880, 255,
                                 names);
     }
 
-    QGroupBox* keys = makeGroupBox(QStringLiteral("Frame2"), QStringLiteral(" Quick Keys "), 4880, 120, 4440, 5160);
+    QGroupBox* keys = makeGroupBox(QStringLiteral("Frame2"), QStringLiteral(" Quick Keys "), 5580, 120, 4440, 5160);
     for (int k = 3; k <= 12; ++k) {
         const double top = 330 + 470 * (k - 3);
         makeLabel(QStringLiteral("lblFKey%1").arg(k), QStringLiteral("F%1").arg(k), 120, top + 45, 450, 255, keys);
@@ -124,10 +124,10 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
         m_prompts.insert(m_fKeyText[k], Msg[430]);
     }
 
-    m_butOK = makeButton(QStringLiteral("butOK"), QString(), 5100, 5520, 1300, 420);
+    m_butOK = makeButton(QStringLiteral("butOK"), QString(), 5800, 5520, 1300, 420);
     m_butOK->setDefault(true);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 6520, 5520, 1300, 420);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 7940, 5520, 1300, 420);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 7220, 5520, 1300, 420);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 8640, 5520, 1300, 420);
     setCancelButton(m_butCancel);
 
     m_prompts.insert(m_chkOnScreenPrompts, Msg[431]);

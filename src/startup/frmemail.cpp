@@ -165,18 +165,18 @@ QString TechnicalInformation(const TechnicalFacts& f) {
 
 frmEmail::frmEmail(QWidget* parent) : DialogBase(QStringLiteral("frmEmail"), parent) {
     setWindowTitle(QStringLiteral("Contact Torvak Solutions"));
-    setFormSize(7970, 6605);
+    setFormSize(7970, 7205);
     setCentreOnShow(true);
 
-    m_label1 = makeLabel(QStringLiteral("Label1"), QString(), 240, 120, 7400, 2040);
+    m_label1 = makeLabel(QStringLiteral("Label1"), QString(), 240, 120, 7400, 2640);
     m_label1->setWordWrap(true);
-    makeLabel(QStringLiteral("Label3"), QStringLiteral("Your System Information:"), 240, 2220, 4000, 255);
-    m_text1 = makeTextArea(QStringLiteral("Text1"), 240, 2490, 7400, 2880);
+    makeLabel(QStringLiteral("Label3"), QStringLiteral("Your System Information:"), 240, 2820, 4000, 255);
+    m_text1 = makeTextArea(QStringLiteral("Text1"), 240, 3090, 7400, 2880);
     m_text1->setReadOnly(true);
     m_butCopyToClip = makeButton(QStringLiteral("butCopyToClip"),
-                                 QStringLiteral("Copy the Above Information to the Clipboard"), 240, 5580, 4300, 420);
-    m_command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Next"), 4920, 5580, 1300, 420);
-    m_command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancel"), 6340, 5580, 1300, 420);
+                                 QStringLiteral("Copy the Above Information to the Clipboard"), 240, 6180, 4300, 420);
+    m_command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Next"), 4920, 6180, 1300, 420);
+    m_command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancel"), 6340, 6180, 1300, 420);
     setCancelButton(m_command2);
     connect(m_butCopyToClip, &QPushButton::clicked, this, &frmEmail::butCopyToClip_Click);
     connect(m_command1, &QPushButton::clicked, this, &frmEmail::Command1_Click);

@@ -134,7 +134,11 @@ protected:
         seams().PrepareAddPerson = [] { testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}}); };
         testmodal::ModalScript script;
         script.on<frmStartMenu>([](frmStartMenu* menu) { menu->butUtilities(0)->click(); });
-        script.run([] { splashWindow()->Timer2_Timer(); });
+        script.run([] {
+            splashWindow()->Timer2_Timer();
+            // The start menu comes once the start-up's timer is done.
+            QApplication::processEvents();
+        });
         seams().PrepareAddPerson = nullptr;
     }
 
@@ -181,7 +185,11 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
         Saved = false;
         menu->butUtilities(3)->click();
     });
-    script.run([] { splashWindow()->Timer2_Timer(); });
+    script.run([] {
+            splashWindow()->Timer2_Timer();
+            // The start menu comes once the start-up's timer is done.
+            QApplication::processEvents();
+        });
     EXPECT_FALSE(famtree().isVisible());
     EXPECT_TRUE(Saved);
     EXPECT_FALSE(QFileInfo::exists(RunFolder.isEmpty() ? DataPath : RunFolder));
@@ -415,6 +423,8 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&famtree(), &activate);
     }
+    // The start menu follows once the start-up's timer is done.
+    for (int i = 0; i < 50 && startMenus == 0; ++i) QApplication::processEvents();
     EXPECT_EQ(welcomes, 1);
     EXPECT_EQ(startMenus, 1);
     EXPECT_FALSE(StartingUp);

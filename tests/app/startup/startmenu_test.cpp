@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -79,7 +80,10 @@ TEST_F(StartMenuTest, FirstActivationOfAnEmptyFamilyShowsTheMenuWithoutCommands)
         EXPECT_EQ(testenv::help().contexts(), QList<int>{100});
         menu->butUtilities(3)->click();
     });
-    script.run([] { frmFamtree_Form_Activate(); });
+    script.run([] {
+        frmFamtree_Form_Activate();
+        QApplication::processEvents();
+    });
     EXPECT_FALSE(StartingUp);
 }
 
