@@ -29,14 +29,14 @@ extern ConfigRecord Config;
 // The marriage table: row k holds marriage record k (row 0 unused).
 extern std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx;
 
-extern QString NotesText;  // notes of the person being edited, saved or printed
-extern bool NotesChanged;  // the editor changed the notes
-extern int PersonRecNum;   // record read by ReadEditedPerson, written by SaveEditedPerson
-extern bool UCaseFamname;  // "Auto uppercase family names"
-extern bool Saved;         // the family file holds every change
-extern bool DataChanged;   // the open editor holds unsaved input
+extern QString NotesText;   // notes of the person being edited, saved or printed
+extern bool NotesChanged;   // the editor changed the notes
+extern int PersonRecNum;    // record read by ReadEditedPerson, written by SaveEditedPerson
+extern bool UCaseFamname;   // "Auto uppercase family names"
+extern bool Saved;          // the family file holds every change
+extern bool DataChanged;    // the open editor holds unsaved input
 extern bool CancelRefused;  // the user refused the open editor's cancel question
-extern int DeletedCount;   // deleted person records of the open family
+extern int DeletedCount;    // deleted person records of the open family
 // Quick-recall texts of the keys F3..F12 (index 3..12 used).
 extern std::array<QString, 13> QuickKeyTexts;
 

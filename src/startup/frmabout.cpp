@@ -44,20 +44,21 @@ frmAbout::frmAbout(QWidget* parent) : DialogBase(QStringLiteral("frmAbout"), par
     auto* frame = makeFrame(QStringLiteral("Frame1"), 240, 2580, 5520, 30);
     frame->setFrameShape(QFrame::HLine);
     frame->setFrameShadow(QFrame::Sunken);
-    m_lblVisitHomePage =
-        makeLabel(QStringLiteral("lblVisitHomePage"), QStringLiteral("Visit our home page at:"), 240, 2790, 2200, 255);
+    m_lblVisitHomePage = makeLabel(QStringLiteral("lblVisitHomePage"),
+                                   QStringLiteral("Visit our home page at:"), 240, 2790, 2200, 255);
     m_lblHomePage = makeLabel(QStringLiteral("lblHomePage"), HomePageAddress(), 2460, 2790, 3300, 255);
     m_lblHomePage->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192); text-decoration: underline;"));
     m_lblHomePage->setCursor(Qt::PointingHandCursor);
-    m_cmdSysInfo = makeButton(QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."), 2880, 3240, 1440, 420);
+    m_cmdSysInfo =
+        makeButton(QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."), 2880, 3240, 1440, 420);
     m_cmdOK = makeButton(QStringLiteral("cmdOK"), QStringLiteral("Close"), 4440, 3240, 1320, 420);
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(m_cmdSysInfo, &QPushButton::clicked, this, [] { frmAbout_StartSysInfo(); });
 
     setWindowTitle(QStringLiteral("About ") + ProgramTitle);
-    m_lblVersion->setText(QStringLiteral("Version ") + ReleaseText + QStringLiteral("\n") + QStringLiteral("Build ") +
-                          BuildVersionText());
+    m_lblVersion->setText(QStringLiteral("Version ") + ReleaseText + QStringLiteral("\n") +
+                          QStringLiteral("Build ") + BuildVersionText());
     m_lblTitle->setText(ProgramTitle);
     m_lblDescription->setText(
         QStringLiteral("Keeps your family tree: people, their marriages and children, with printed reports, "

@@ -42,19 +42,23 @@ frmBackup::frmBackup(QWidget* parent) : DialogBase(QStringLiteral("frmBackup"), 
     m_label->setWordWrap(true);
     makeLabel(QStringLiteral("Label13"), QStringLiteral("Backup Drive and Folder:"), 240, 1260, 2800, 255);
     m_text3 = makeTextBox(QStringLiteral("Text31"), 240, 1530, 5040, 315);
-    m_butSelectFolder = makeButton(QStringLiteral("butSelectFolder"), QStringLiteral("Select"), 5400, 1500, 1140, 375);
-    setHint(m_butSelectFolder,
-            QStringLiteral("Click to select a drive and folder to backup your Torvak Family Tree records to."),
-            HintTo::TooltipOnly);
-    m_check3 = makeCheckBox(QStringLiteral("Check30"), QStringLiteral("Remind me to backup after changes have been made."),
-                            240, 2010, 6300, 285);
-    setHint(m_check3,
-            QStringLiteral("Check this to be reminded to backup your records when you close Torvak Family Tree."),
-            HintTo::TooltipOnly);
+    m_butSelectFolder =
+        makeButton(QStringLiteral("butSelectFolder"), QStringLiteral("Select"), 5400, 1500, 1140, 375);
+    setHint(
+        m_butSelectFolder,
+        QStringLiteral("Click to select a drive and folder to backup your Torvak Family Tree records to."),
+        HintTo::TooltipOnly);
+    m_check3 = makeCheckBox(QStringLiteral("Check30"),
+                            QStringLiteral("Remind me to backup after changes have been made."), 240, 2010,
+                            6300, 285);
+    setHint(
+        m_check3,
+        QStringLiteral("Check this to be reminded to backup your records when you close Torvak Family Tree."),
+        HintTo::TooltipOnly);
     const char* const captions[] = {"OK", "Cancel", "Help"};
     for (int i = 0; i < 3; ++i) {
-        m_butOK[i] = makeButton(QStringLiteral("butOK%1").arg(i), QString::fromLatin1(captions[i]), 2280 + 1440 * i,
-                                2520, 1300, 420);
+        m_butOK[i] = makeButton(QStringLiteral("butOK%1").arg(i), QString::fromLatin1(captions[i]),
+                                2280 + 1440 * i, 2520, 1300, 420);
         connect(m_butOK[i], &QPushButton::clicked, this, [this, i] { butOK_Click(i); });
     }
     m_butOK[0]->setDefault(true);
@@ -70,17 +74,19 @@ frmBackup::frmBackup(QWidget* parent) : DialogBase(QStringLiteral("frmBackup"), 
     m_text3->setText(GetIniString(kBackup, QStringLiteral("CurBackupPath")));
     setHint(m_text3, QStringLiteral("Current backup folder is: ") + m_text3->text(), HintTo::TooltipOnly);
     if (Trim(m_text3->text()).isEmpty()) {
-        m_label->setText(QStringLiteral("Please select a drive and folder to store your backup file to.") + NL + NL +
-                         QStringLiteral("To do this click the 'Select' button and navigate to the drive and") + NL +
-                         QStringLiteral("folder where you wish to store your backup files then click 'OK'."));
+        m_label->setText(
+            QStringLiteral("Please select a drive and folder to store your backup file to.") + NL + NL +
+            QStringLiteral("To do this click the 'Select' button and navigate to the drive and") + NL +
+            QStringLiteral("folder where you wish to store your backup files then click 'OK'."));
     } else {
-        m_label->setText(QStringLiteral(" Click 'OK' to back up your Torvak Family Tree records or click ") + NL +
-                         QStringLiteral("'Select' to change the backup drive or folder."));
+        m_label->setText(QStringLiteral(" Click 'OK' to back up your Torvak Family Tree records or click ") +
+                         NL + QStringLiteral("'Select' to change the backup drive or folder."));
     }
 }
 
 void frmBackup::Check3_Click() {
-    WriteIniString(kBackup, QStringLiteral("Remind"), m_check3->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteIniString(kBackup, QStringLiteral("Remind"),
+                   m_check3->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmBackup::butSelectFolder_Click() {
@@ -119,16 +125,18 @@ void frmBackup::backUp() {
             return;
         }
         if (!FolderExists(checked)) {
-            const int answer = MsgBox(QStringLiteral("The Folder: ") + NL + folder + NL + QStringLiteral("was not found. ") +
-                                          NL + QStringLiteral("  ") + NL + QStringLiteral("Do you want to create it?"),
-                                      mb::YesNo | mb::Question, QStringLiteral("Backup Path"));
+            const int answer =
+                MsgBox(QStringLiteral("The Folder: ") + NL + folder + NL + QStringLiteral("was not found. ") +
+                           NL + QStringLiteral("  ") + NL + QStringLiteral("Do you want to create it?"),
+                       mb::YesNo | mb::Question, QStringLiteral("Backup Path"));
             // A folder that cannot be made shows in the save dialog, which
             // then starts elsewhere.
             if (answer == mb::Yes) CreateFolderPath(checked);
         }
     } else {
-        const int answer = MsgBox(QStringLiteral("You need to enter a drive and folder to store the backup file into."),
-                                  mb::OKCancel | mb::Information, QStringLiteral("Configure Backup Path"));
+        const int answer =
+            MsgBox(QStringLiteral("You need to enter a drive and folder to store the backup file into."),
+                   mb::OKCancel | mb::Information, QStringLiteral("Configure Backup Path"));
         if (answer == mb::OK) {
             m_text3->setFocus();
             return;
@@ -157,12 +165,13 @@ void frmBackup::backUp() {
     QString target = chosen.fileName;
     if (chosen.extensionDiffers()) {
         const ExtensionFix fix = TvkExtensionFix(target);
-        if (MsgBox(ExtensionQuestion(fix), mb::OKCancel | mb::Exclamation, QStringLiteral("Backup Family File")) !=
-            mb::OK)
+        if (MsgBox(ExtensionQuestion(fix), mb::OKCancel | mb::Exclamation,
+                   QStringLiteral("Backup Family File")) != mb::OK)
             return;
         // The save dialog asked before overwriting the name typed, not the mended one.
         if (QFileInfo::exists(fix.newPath) &&
-            MsgBox(fix.newPath + QStringLiteral(" already exists.") + NL + QStringLiteral("Do you want to replace it?"),
+            MsgBox(fix.newPath + QStringLiteral(" already exists.") + NL +
+                       QStringLiteral("Do you want to replace it?"),
                    mb::YesNo | mb::Exclamation, QStringLiteral("Backup Family File As")) != mb::Yes)
             return;
         target = fix.newPath;
@@ -172,8 +181,10 @@ void frmBackup::backUp() {
         WriteIniString(kBackup, QStringLiteral("Remind"),
                        m_check3->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         WriteIniString(kBackup, QStringLiteral("CurBackupPath"), folder);
-        WriteIniString(kBackup, QStringLiteral("LastBackup"), sysclock::today().toString(QStringLiteral("yyyyMMdd")));
-        WriteIniString(kBackup, QStringLiteral("LastBackupNumPer"), QString::number(Config.PersonCount - DeletedCount));
+        WriteIniString(kBackup, QStringLiteral("LastBackup"),
+                       sysclock::today().toString(QStringLiteral("yyyyMMdd")));
+        WriteIniString(kBackup, QStringLiteral("LastBackupNumPer"),
+                       QString::number(Config.PersonCount - DeletedCount));
         accept();
         MsgBox(QStringLiteral("Your backup was successful.") + NL, mb::OKOnly | mb::Information, kTitle);
         mainWindow().setVars(true);

@@ -62,16 +62,18 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
     setHelpContext(400);
     setMouseTracking(true);
 
-    m_chkAutoCapNames = makeCheckBox(QStringLiteral("chkAutoCapNames"),
-                                     QStringLiteral("First letter auto-capitalization names"), 240, 240, 5100, 285);
+    m_chkAutoCapNames =
+        makeCheckBox(QStringLiteral("chkAutoCapNames"),
+                     QStringLiteral("First letter auto-capitalization names"), 240, 240, 5100, 285);
     m_chkOnScreenPrompts = makeCheckBox(QStringLiteral("chkOnScreenPrompts"), QString(), 240, 570, 5100, 285);
     m_check1 = makeCheckBox(QStringLiteral("Check1"), QStringLiteral("Auto uppercase family names"), 240, 900,
                             5100, 285);
-    m_chkColours = makeCheckBox(QStringLiteral("chkColours"),
-                                QStringLiteral("Traditional Torvak Family Tree colours"), 240, 1230, 5100, 285);
-    m_chkBackUpRemind =
-        makeCheckBox(QStringLiteral("chkBackUpRemind"),
-                     QStringLiteral("Remind me to backup when closing Torvak Family Tree"), 240, 1560, 5320, 285);
+    m_chkColours =
+        makeCheckBox(QStringLiteral("chkColours"), QStringLiteral("Traditional Torvak Family Tree colours"),
+                     240, 1230, 5100, 285);
+    m_chkBackUpRemind = makeCheckBox(QStringLiteral("chkBackUpRemind"),
+                                     QStringLiteral("Remind me to backup when closing Torvak Family Tree"),
+                                     240, 1560, 5320, 285);
     setHint(m_chkAutoCapNames,
             QStringLiteral("Turn on or off First Letter Auto-Capitalization of Family Names and Given Names"),
             HintTo::TooltipOnly);
@@ -79,18 +81,21 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
             QStringLiteral("Switch on/off on screen prompts at the bottom of the family tree"),
             HintTo::TooltipOnly);
     setHint(m_check1, QStringLiteral("Check to Auto Upper Case Family Names"), HintTo::TooltipOnly);
-    setHint(m_chkColours,
-            QStringLiteral("Check to set the family tree to display in the brighter colours of older versions of "
-                           "Torvak Family Tree"),
-            HintTo::TooltipOnly);
-    setHint(m_chkBackUpRemind,
-            QStringLiteral("Remind me to backup when closing Torvak Family Tree after changes have been made."),
-            HintTo::TooltipOnly);
+    setHint(
+        m_chkColours,
+        QStringLiteral("Check to set the family tree to display in the brighter colours of older versions of "
+                       "Torvak Family Tree"),
+        HintTo::TooltipOnly);
+    setHint(
+        m_chkBackUpRemind,
+        QStringLiteral("Remind me to backup when closing Torvak Family Tree after changes have been made."),
+        HintTo::TooltipOnly);
 
     // The password panel.
     m_chkPasswordEnable = makeCheckBox(QStringLiteral("chkPasswordEnable"), QString(), 240, 1980, 2700, 285);
     setHint(m_chkPasswordEnable, QStringLiteral("Check to add a password at startup."), HintTo::TooltipOnly);
-    m_butChangePW = makeButton(QStringLiteral("butChangePW"), QStringLiteral("Change PW"), 3940, 1920, 1400, 390);
+    m_butChangePW =
+        makeButton(QStringLiteral("butChangePW"), QStringLiteral("Change PW"), 3940, 1920, 1400, 390);
     setHint(m_butChangePW, QStringLiteral("Click to change password"), HintTo::TooltipOnly);
     m_butChangePW->setEnabled(false);
     m_hpnlPassword = makeControl<Panel>(QStringLiteral("hpnlPassword"), 240, 2400, 5100, 960);
@@ -111,14 +116,16 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
     for (int i = 0; i < 3; ++i) {
         m_text1[i] = makeTextBox(QStringLiteral("Text1%1").arg(i), 120, 330 + 450 * i, 1900, 315, names);
         m_text1[i]->setMaxLength(18);
-        m_label5[i] = makeLabel(QStringLiteral("Label5%1").arg(i), examples[i], 2100, 375 + 450 * i, 2880, 255,
-                                names);
+        m_label5[i] =
+            makeLabel(QStringLiteral("Label5%1").arg(i), examples[i], 2100, 375 + 450 * i, 2880, 255, names);
     }
 
-    QGroupBox* keys = makeGroupBox(QStringLiteral("Frame2"), QStringLiteral(" Quick Keys "), 5580, 120, 4440, 5160);
+    QGroupBox* keys =
+        makeGroupBox(QStringLiteral("Frame2"), QStringLiteral(" Quick Keys "), 5580, 120, 4440, 5160);
     for (int k = 3; k <= 12; ++k) {
         const double top = 330 + 470 * (k - 3);
-        makeLabel(QStringLiteral("lblFKey%1").arg(k), QStringLiteral("F%1").arg(k), 120, top + 45, 450, 255, keys);
+        makeLabel(QStringLiteral("lblFKey%1").arg(k), QStringLiteral("F%1").arg(k), 120, top + 45, 450, 255,
+                  keys);
         m_fKeyText[k] = makeTextBox(QStringLiteral("FKeyText%1").arg(k), 600, top, 3690, 315, keys);
         m_fKeyText[k]->setMaxLength(94);
         m_prompts.insert(m_fKeyText[k], Msg[430]);
@@ -301,8 +308,8 @@ void frmConfigure::butChangePW_Click() {
 void frmConfigure::txtPassword_LostFocus() {
     if (m_txtPassword->text() != QStringLiteral("ERROR")) return;
     m_txtPassword->clear();
-    MsgBox(QStringLiteral("Sorry, you can't use the word 'ERROR' as a password"), mb::OKOnly | mb::Exclamation,
-           QStringLiteral("Enter a Password"));
+    MsgBox(QStringLiteral("Sorry, you can't use the word 'ERROR' as a password"),
+           mb::OKOnly | mb::Exclamation, QStringLiteral("Enter a Password"));
     m_txtPassword->setFocus();
 }
 

@@ -107,8 +107,10 @@ TechnicalFacts MachineFacts() {
         f.diskFreeBytes = disk.bytesFree();
     }
 
-    f.screenWidthPixels = static_cast<int>(std::lround(double(screen::widthTwips()) / screen::twipsPerPixelX()));
-    f.screenHeightPixels = static_cast<int>(std::lround(double(screen::heightTwips()) / screen::twipsPerPixelY()));
+    f.screenWidthPixels =
+        static_cast<int>(std::lround(double(screen::widthTwips()) / screen::twipsPerPixelX()));
+    f.screenHeightPixels =
+        static_cast<int>(std::lround(double(screen::heightTwips()) / screen::twipsPerPixelY()));
     f.twipsPerPixelX = screen::twipsPerPixelX();
     if (const auto& count = mainWindowEntry().screenColourCount) f.colours = count();
 
@@ -151,9 +153,10 @@ QString TechnicalInformation(const TechnicalFacts& f) {
         line(QStringLiteral("Free Disk Space on ") + f.drive + QStringLiteral(":  ") +
              KBytesText(f.diskFreeBytes, 1000) + QStringLiteral(" KBytes"));
     }
-    line(QStringLiteral("Screen Resolution = ") + QString::number(f.screenWidthPixels) + u'x' +
-         QString::number(f.screenHeightPixels) + u' ' +
-         (f.twipsPerPixelX == 15 ? QStringLiteral("using Small Fonts") : QStringLiteral("using Large Fonts")));
+    line(
+        QStringLiteral("Screen Resolution = ") + QString::number(f.screenWidthPixels) + u'x' +
+        QString::number(f.screenHeightPixels) + u' ' +
+        (f.twipsPerPixelX == 15 ? QStringLiteral("using Small Fonts") : QStringLiteral("using Large Fonts")));
     line(QStringLiteral("System Colours:") + KBytesText(f.colours, 1) + QStringLiteral(" colours"));
     if (!f.printerName.isEmpty()) {
         line(QStringLiteral("Default Printer: ") + f.printerName);
@@ -173,8 +176,9 @@ frmEmail::frmEmail(QWidget* parent) : DialogBase(QStringLiteral("frmEmail"), par
     makeLabel(QStringLiteral("Label3"), QStringLiteral("Your System Information:"), 240, 2820, 4000, 255);
     m_text1 = makeTextArea(QStringLiteral("Text1"), 240, 3090, 7400, 2880);
     m_text1->setReadOnly(true);
-    m_butCopyToClip = makeButton(QStringLiteral("butCopyToClip"),
-                                 QStringLiteral("Copy the Above Information to the Clipboard"), 240, 6180, 4300, 420);
+    m_butCopyToClip =
+        makeButton(QStringLiteral("butCopyToClip"),
+                   QStringLiteral("Copy the Above Information to the Clipboard"), 240, 6180, 4300, 420);
     m_command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Next"), 4920, 6180, 1300, 420);
     m_command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancel"), 6340, 6180, 1300, 420);
     setCancelButton(m_command2);
@@ -187,14 +191,17 @@ frmEmail::frmEmail(QWidget* parent) : DialogBase(QStringLiteral("frmEmail"), par
         QStringLiteral("Please include the information below in the message along with a description of the "
                        "problem. ") +
         NL +
-        QStringLiteral("This information will help us resolve your problem faster and enable us to advise you more "
-                       "accurately of a course of action.") +
+        QStringLiteral(
+            "This information will help us resolve your problem faster and enable us to advise you more "
+            "accurately of a course of action.") +
         NL +
-        QStringLiteral("To include it in the message click 'Copy the Above Information to the Clipboard' then click "
-                       "the 'Next' button to open your web browser and display the message web page.") +
+        QStringLiteral(
+            "To include it in the message click 'Copy the Above Information to the Clipboard' then click "
+            "the 'Next' button to open your web browser and display the message web page.") +
         NL +
-        QStringLiteral("When the message web page appears select the 'Technical Information' box and paste the "
-                       "clipboard information by pressing 'Ctrl' 'V' or clicking the 'Paste' button."));
+        QStringLiteral(
+            "When the message web page appears select the 'Technical Information' box and paste the "
+            "clipboard information by pressing 'Ctrl' 'V' or clicking the 'Paste' button."));
     m_information = TechnicalInformation(MachineFacts());
     m_text1->setPlainText(QString(m_information).replace(NL, QStringLiteral("\n")));
 }
@@ -208,13 +215,13 @@ void frmEmail::butCopyToClip_Click() {
 
 void frmEmail::Command1_Click() {
     if (!m_copied) {
-        const int answer =
-            MsgBox(QStringLiteral("You haven't included any technical information. ") + NL +
-                       QStringLiteral("If you have a technical problem this information  ") + NL +
-                       QStringLiteral("can assist us to resolve your problem sooner. ") + NL + QStringLiteral("  ") +
-                       NL + QStringLiteral("Do you wish to copy the technical information ") + NL +
-                       QStringLiteral("to the clipboard for inclusion in the message?"),
-                   mb::YesNoCancel | mb::Question, QStringLiteral("Contact Torvak solutions"));
+        const int answer = MsgBox(QStringLiteral("You haven't included any technical information. ") + NL +
+                                      QStringLiteral("If you have a technical problem this information  ") +
+                                      NL + QStringLiteral("can assist us to resolve your problem sooner. ") +
+                                      NL + QStringLiteral("  ") + NL +
+                                      QStringLiteral("Do you wish to copy the technical information ") + NL +
+                                      QStringLiteral("to the clipboard for inclusion in the message?"),
+                                  mb::YesNoCancel | mb::Question, QStringLiteral("Contact Torvak solutions"));
         if (answer == mb::Cancel) {
             accept();
             return;

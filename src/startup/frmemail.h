@@ -25,8 +25,8 @@ struct TechnicalFacts {
     int osMajor = 0;
     int osMinor = 0;
     int osBuild = 0;
-    QString drive;             // the program folder's disk (its mount point)
-    bool diskKnown = false;    // the disk's sizes could be read
+    QString drive;           // the program folder's disk (its mount point)
+    bool diskKnown = false;  // the disk's sizes could be read
     qint64 diskTotalBytes = 0;
     qint64 diskFreeBytes = 0;
     int screenWidthPixels = 0;

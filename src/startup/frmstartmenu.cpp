@@ -58,8 +58,8 @@ frmStartMenu::frmStartMenu(QWidget* parent) : DialogBase(QStringLiteral("frmStar
         {"E&Xit to Windows", "Exit to Windows", Qt::Key_X},
     };
     for (int i = 0; i < 4; ++i) {
-        QPushButton* b = makeButton(QStringLiteral("butUtilities%1").arg(i), QString::fromUtf8(items[i].caption),
-                                    240, 240 + 690 * i, 4620, 540);
+        QPushButton* b = makeButton(QStringLiteral("butUtilities%1").arg(i),
+                                    QString::fromUtf8(items[i].caption), 240, 240 + 690 * i, 4620, 540);
         b->setToolTip(QString::fromUtf8(items[i].tip));
         mapKey(items[i].key, b);
         connect(b, &QPushButton::clicked, this, [this, i] { butUtilities_Click(i); });

@@ -22,8 +22,8 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "mainwindow/famtree_navigation.h"
-#include "mainwindow/frmfamtree.h"
 #include "mainwindow/filemenu.h"
+#include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/seams.h"
 #include "platform/core/clock.h"
@@ -34,8 +34,8 @@
 #include "startup/frmpassword.h"
 #include "startup/frmsplash.h"
 #include "startup/frmstartmenu.h"
-#include "startup/startup.h"
 #include "startup/frmwelcome.h"
+#include "startup/startup.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
@@ -186,10 +186,10 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
         menu->butUtilities(3)->click();
     });
     script.run([] {
-            splashWindow()->Timer2_Timer();
-            // The start menu comes once the start-up's timer is done.
-            QApplication::processEvents();
-        });
+        splashWindow()->Timer2_Timer();
+        // The start menu comes once the start-up's timer is done.
+        QApplication::processEvents();
+    });
     EXPECT_FALSE(famtree().isVisible());
     EXPECT_TRUE(Saved);
     EXPECT_FALSE(QFileInfo::exists(RunFolder.isEmpty() ? DataPath : RunFolder));

@@ -460,7 +460,8 @@ TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {
                               "You have made changes to your family records. \r\nDo you wish to save them?"));
         EXPECT_EQ(dialogs.kinds().size(), c.saveAsCancelled ? 1 : 0);
         EXPECT_EQ(startMenus, c.emptied ? 1 : 0) << c.answer;
-        EXPECT_EQ(givenOnDisk(c.emptied ? 1 : 2), c.emptied ? QStringLiteral("FIRST") : QStringLiteral("NEW"));
+        EXPECT_EQ(givenOnDisk(c.emptied ? 1 : 2),
+                  c.emptied ? QStringLiteral("FIRST") : QStringLiteral("NEW"));
         EXPECT_FALSE(Saved);
     }
 }
@@ -475,39 +476,41 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
 
     // The family is empty while the start menu is open; its Add brings the
     // editor for the first person.
-    thenAddAtStartMenu([] { frmFamtree_mnuNew_Click(); }, [&] {
-        for (const QString& f :
-             {files::Config, files::Person, files::Marriage, files::MarriageDetail, files::Notes})
-            EXPECT_FALSE(QFile::exists(DataPath + f)) << qPrintable(f);
-        EXPECT_EQ(Config.PersonCount, 0);
-        EXPECT_EQ(Config.MarriageCount, 0);
-        EXPECT_EQ(Config.CurrentPerson, 0);
-        EXPECT_EQ(DeletedCount, 0);
-        EXPECT_EQ(SelectedRec.PerNum, 0);
-        EXPECT_EQ(MarIdx[1], MarriageRecord());
-        EXPECT_EQ(CurrentFilePath, QString());
-        EXPECT_EQ(famtree().FamilyFileName, QString());
-        EXPECT_TRUE(Saved);
+    thenAddAtStartMenu(
+        [] { frmFamtree_mnuNew_Click(); },
+        [&] {
+            for (const QString& f :
+                 {files::Config, files::Person, files::Marriage, files::MarriageDetail, files::Notes})
+                EXPECT_FALSE(QFile::exists(DataPath + f)) << qPrintable(f);
+            EXPECT_EQ(Config.PersonCount, 0);
+            EXPECT_EQ(Config.MarriageCount, 0);
+            EXPECT_EQ(Config.CurrentPerson, 0);
+            EXPECT_EQ(DeletedCount, 0);
+            EXPECT_EQ(SelectedRec.PerNum, 0);
+            EXPECT_EQ(MarIdx[1], MarriageRecord());
+            EXPECT_EQ(CurrentFilePath, QString());
+            EXPECT_EQ(famtree().FamilyFileName, QString());
+            EXPECT_TRUE(Saved);
 
-        frmFamtree& w = famtree();
-        EXPECT_EQ(w.Tag, QStringLiteral("Start"));
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvak Family Tree"));
-        EXPECT_TRUE(w.KRWButtonBar()->isHidden());
-        EXPECT_EQ(w.Label1(0)->text(), QString());
-        EXPECT_EQ(w.butSelectedPer().name->text(), QString());
-        EXPECT_EQ(w.lblSelectedNum()->text(), QString());
-        EXPECT_TRUE(w.butChild(0).box->isHidden());
-        EXPECT_TRUE(w.butPartner().box->isHidden());
-        EXPECT_FALSE(MenuShown(QStringLiteral("mnuFile")));
-        EXPECT_TRUE(MenuShown(QStringLiteral("mnudummy")));
-        for (const char* item : {"mnuNew", "mnuPrint", "mnuSaveAs", "mnuSave", "mnuGEDOut"})
-            EXPECT_FALSE(MenuItemEnabled(QLatin1String(item))) << item;
-        EXPECT_FALSE(w.commandButton(cmdSave)->isEnabled());
+            frmFamtree& w = famtree();
+            EXPECT_EQ(w.Tag, QStringLiteral("Start"));
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvak Family Tree"));
+            EXPECT_TRUE(w.KRWButtonBar()->isHidden());
+            EXPECT_EQ(w.Label1(0)->text(), QString());
+            EXPECT_EQ(w.butSelectedPer().name->text(), QString());
+            EXPECT_EQ(w.lblSelectedNum()->text(), QString());
+            EXPECT_TRUE(w.butChild(0).box->isHidden());
+            EXPECT_TRUE(w.butPartner().box->isHidden());
+            EXPECT_FALSE(MenuShown(QStringLiteral("mnuFile")));
+            EXPECT_TRUE(MenuShown(QStringLiteral("mnudummy")));
+            for (const char* item : {"mnuNew", "mnuPrint", "mnuSaveAs", "mnuSave", "mnuGEDOut"})
+                EXPECT_FALSE(MenuItemEnabled(QLatin1String(item))) << item;
+            EXPECT_FALSE(w.commandButton(cmdSave)->isEnabled());
 
-        // A redraw keeps the print menu off while there is nobody to print.
-        UpdateMainWindow();
-        EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuPrint")));
-    });
+            // A redraw keeps the print menu off while there is nobody to print.
+            UpdateMainWindow();
+            EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuPrint")));
+        });
     EXPECT_EQ(startMenus, 1);
     frmFamtree& w = famtree();
 

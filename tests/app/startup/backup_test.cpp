@@ -11,13 +11,13 @@
 #include <QPushButton>
 
 #include "database/names.h"
+#include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "startup/frmbackup.h"
-#include "database/savetvk.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/recordinghooks.h"
@@ -63,11 +63,13 @@ TEST_F(BackupTest, ABackupToANewFolderWritesTheFileAndTheFourKeys) {
 
     const auto& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 3);
-    EXPECT_EQ(asked[0].text, "The Folder: \r\n" + folder + "\r\nwas not found. \r\n  \r\nDo you want to create it?");
+    EXPECT_EQ(asked[0].text,
+              "The Folder: \r\n" + folder + "\r\nwas not found. \r\n  \r\nDo you want to create it?");
     EXPECT_EQ(asked[0].title, "Backup Path");
     // Only the last extension is replaced, and the message names the new name.
-    EXPECT_EQ(asked[1].text, "The file name My.Family.txt with the \r\nextension .txt is not valid. \r\n"
-                             "It will be changed to My.Family.Tvk. \r\nPress OK to continue.");
+    EXPECT_EQ(asked[1].text,
+              "The file name My.Family.txt with the \r\nextension .txt is not valid. \r\n"
+              "It will be changed to My.Family.Tvk. \r\nPress OK to continue.");
     EXPECT_EQ(asked[1].title, "Backup Family File");
     EXPECT_EQ(asked[2].text, "Your backup was successful.\r\n");
     EXPECT_TRUE(QFileInfo::exists(folder + "/My.Family.Tvk"));
@@ -151,7 +153,7 @@ TEST_F(BackupTest, FirstUseExplainsAndAnEmptyFolderIsAskedFor) {
         QList<int> answers;
         bool open;
     } cases[] = {
-        {{mb::OK}, true},               // back to the box
+        {{mb::OK}, true},                // back to the box
         {{mb::Cancel, mb::Yes}, false},  // cancel the backup
     };
     for (const Case& c : cases) {

@@ -114,8 +114,9 @@ TEST_F(OptionsTest, CancelAfterAChangeAsksAndNoKeepsTheDialogWithTheStoredColour
     const MessageRequest& asked = testenv::messages().requests()[0];
     EXPECT_EQ(asked.title, "Problem");
     EXPECT_EQ(asked.style, mb::YesNo | mb::Critical);
-    EXPECT_EQ(asked.text, "Data has been added or changed\nand will be lost if you continue.\n\n"
-                          "Do you wish to Cancel this Configuration?");
+    EXPECT_EQ(asked.text,
+              "Data has been added or changed\nand will be lost if you continue.\n\n"
+              "Do you wish to Cancel this Configuration?");
     EXPECT_EQ(MsgAnswer, mb::No);
     EXPECT_TRUE(options->isVisible());
     EXPECT_EQ(BoxColour1, kNormalBox);
@@ -187,7 +188,8 @@ TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemoved
     const QString stored = GetIniString("Configure", "SPW");
     EXPECT_TRUE(stored.startsWith(PasswordHashPrefix));
     // No readable or reversible form: neither the text nor its old scrambling.
-    for (const char* form : {"ABC", "abc", "48494A", "0303"}) EXPECT_FALSE(settingsBytes().contains(form)) << form;
+    for (const char* form : {"ABC", "abc", "48494A", "0303"})
+        EXPECT_FALSE(settingsBytes().contains(form)) << form;
     EXPECT_TRUE(CheckPassword(" abc "));
     EXPECT_EQ(Config.PasswordOn, 1);
 
@@ -227,7 +229,8 @@ TEST_F(OptionsTest, EnablingWithoutAPasswordIsRefusedAndWritesNothing) {
     options->butOK()->click();
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text,
-              "'Enable Password' has been checked. \r\nYou must enter a password or uncheck \r\n'Enable Password'.");
+              "'Enable Password' has been checked. \r\nYou must enter a password or uncheck \r\n'Enable "
+              "Password'.");
     EXPECT_EQ(testenv::messages().requests()[0].title, "Configure");
     EXPECT_TRUE(options->isVisible());
     EXPECT_EQ(GetIniString("Field Names", "FamName"), "");

@@ -59,7 +59,9 @@ protected:
     }
 
     // Runs the start menu as the main window shows it, with these steps.
-    void runStartMenu(testmodal::ModalScript& script) { script.run([] { frmFamtree_StartMenu(); }); }
+    void runStartMenu(testmodal::ModalScript& script) {
+        script.run([] { frmFamtree_StartMenu(); });
+    }
 
     testfamily::WorkFolder work;
     ScriptedDialogService& dialogs = testenv::dialogs();

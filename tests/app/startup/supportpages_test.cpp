@@ -128,7 +128,8 @@ TEST_F(SupportPagesTest, ThisMachineWithoutAPrinterNamesThePdfOutput) {
     EXPECT_GT(f.diskTotalBytes, 0);
     if (QPrinterInfo::defaultPrinter().isNull()) {
         EXPECT_EQ(f.printerName, "PDF File");
-        EXPECT_TRUE(f.paperName.startsWith("A4") || f.paperName.startsWith("Letter")) << f.paperName.toStdString();
+        EXPECT_TRUE(f.paperName.startsWith("A4") || f.paperName.startsWith("Letter"))
+            << f.paperName.toStdString();
     }
 }
 
@@ -202,7 +203,8 @@ TEST_F(SupportPagesTest, AboutShowsTheVersionsAndOpensTheHomePageAfterTheNotice)
     EXPECT_EQ(opened, QStringList{"https://www.torvak.example/"});
     const auto& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[0].text, "You need to be connected to the Internet \r\nto visit the Torvak Family Tree web site.");
+    EXPECT_EQ(asked[0].text,
+              "You need to be connected to the Internet \r\nto visit the Torvak Family Tree web site.");
     EXPECT_EQ(asked[0].title, "Torvak Family Tree.");
     EXPECT_EQ(asked[0].style, mb::OKCancel | mb::Information);
 
@@ -219,7 +221,8 @@ TEST_F(SupportPagesTest, MenuItemsOpenTheirWindows) {
     // Hidden with the other menus until the family has persons.
     for (const char* item : {"mnuConfig", "mnuHelp"}) EXPECT_FALSE(MenuShown(item)) << item;
     frmFamtree_Form_Activate();
-    for (const char* item : {"mnuConfig", "mnuHelp", "mnuEmailUs", "mnuAbout"}) EXPECT_TRUE(MenuShown(item)) << item;
+    for (const char* item : {"mnuConfig", "mnuHelp", "mnuEmailUs", "mnuAbout"})
+        EXPECT_TRUE(MenuShown(item)) << item;
     EXPECT_EQ(MenuItem("mnuConfig")->text(), "Options...");
     EXPECT_EQ(MenuItem("mnuHelp")->text(), "&Help");
     EXPECT_EQ(MenuItem("mnuEmailUs")->text(), "Contact Torvak Solutions...");
