@@ -294,6 +294,9 @@ TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
     ASSERT_NE(MenuItem("mnuConfig"), nullptr);
     script.run([] { MenuItem("mnuConfig")->trigger(); });
     EXPECT_EQ(Config.EnblPrompts, 1);
+    // Exit closed the main window without a question.
+    EXPECT_FALSE(famtree().isVisible());
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ TEST_F(SupportPagesTest, AboutShowsTheVersionsAndOpensTheHomePageAfterTheNotice)
     EXPECT_EQ(asked[0].style, mb::OKCancel | mb::Information);
 
     testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
     about.cmdSysInfo()->click();
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "System Information Is Unavailable At This Time");
