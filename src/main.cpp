@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
 
     setDefaultAppPath(installedDataFolder());
     setCommandLine(QApplication::arguments().mid(1));
-    setMainWindowEntry({LoadMainWindow, ShowMainWindow, ShowMainWindowPopupFrame});
+    setMainWindowEntry(StartupEntry());
     setStartWindow(showSplash);
     if (!Main(QApplication::arguments())) return 1;
     return QApplication::exec();

@@ -104,3 +104,24 @@ QString GetAppDataFolder() {
 QString GetWindowsDir() {
     return withSlash(folders::windowsFolder());
 }
+
+ExtensionFix TvkExtensionFix(const QString& chosenPath) {
+    ExtensionFix fix;
+    fix.name = FileNameOf(chosenPath);
+    const qsizetype dot = fix.name.lastIndexOf(u'.');
+    if (dot < 0) {
+        fix.newName = fix.name + QStringLiteral(".Tvk");
+    } else {
+        fix.extension = fix.name.mid(dot);
+        fix.newName = fix.name.left(dot + 1) + QStringLiteral("Tvk");
+    }
+    fix.newPath = PathOf(chosenPath) + fix.newName;
+    return fix;
+}
+
+QString ExtensionQuestion(const ExtensionFix& fix) {
+    return QStringLiteral("The file name ") + fix.name + QStringLiteral(" with the ") + NL +
+           QStringLiteral("extension ") + fix.extension + QStringLiteral(" is not valid. ") + NL +
+           QStringLiteral("It will be changed to ") + fix.newName + QStringLiteral(". ") + NL +
+           QStringLiteral("Press OK to continue.");
+}

@@ -56,3 +56,14 @@ QString GetMyDocumentsFolder();
 QString GetAppDataFolder();
 // The folder that holds TVQ.ini (the XDG config folder), with a trailing "/".
 QString GetWindowsDir();
+
+// A family-file name chosen in a save dialog whose extension is not "tvk".
+struct ExtensionFix {
+    QString name;       // the chosen name without folder ("family.txt")
+    QString extension;  // the extension shown, from the last full stop (".txt")
+    QString newName;    // the name up to and including its last full stop, then "Tvk"
+    QString newPath;    // the chosen folder followed by newName
+};
+ExtensionFix TvkExtensionFix(const QString& chosenPath);
+// The question shown before the rename.
+QString ExtensionQuestion(const ExtensionFix& fix);

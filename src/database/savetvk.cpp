@@ -161,9 +161,11 @@ bool PromptNextDisk() {
 
 bool LoadFamilyFile(const QString& path, const QString& folder) {
     MainWindowHooks& window = mainWindow();
+    // Disabled before any event runs: the main window must not act on the
+    // family (its start menu, say) while it is being replaced.
+    window.setWindowEnabled(false);
     window.setPrompt(QStringLiteral("Opening ") + path);
     window.processEvents();
-    window.setWindowEnabled(false);
     window.setBusy(true);
 
     auto fail = [&] {
@@ -245,6 +247,8 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
 
 void OpenFamily(const QString& path) {
     if (!Trim(path).isEmpty()) {
+        // The loader enables the window again when it is done.
+        mainWindow().setWindowEnabled(false);
         mainWindow().processEvents();
         LoadFamilyFile(path, DataPath);
     }

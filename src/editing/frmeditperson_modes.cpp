@@ -23,12 +23,14 @@
 #include "editing/editing.h"
 #include "editing/editrecords.h"
 #include "editing/frmeditperson.h"
+#include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/picturebox.h"
 #include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
+#include "startup/startup.h"
 
 namespace {
 
@@ -325,7 +327,7 @@ void frmEditPerson::butSearch_Click() {
 }
 
 void frmEditPerson::butConfigure_Click() {
-    callSeam(seams().ShowOptions);
+    if (ShowOptions(this) == OptionsOutcome::StartMenu) frmFamtree_StartMenu();
     afterDialog();
     if (m_unloaded) return;
     // The field names may have been renamed.
@@ -423,7 +425,7 @@ bool frmEditPerson::cancelWithChanges() {
     if (empty) mainWindow().setTag(QStringLiteral("Start"));
     unload();
     CancelRefused = true;
-    if (empty) callSeam(seams().ShowStartMenu);
+    if (empty) frmFamtree_StartMenu();
     return true;
 }
 
@@ -432,7 +434,7 @@ void frmEditPerson::cancelNothingChanged() {
         mainWindow().setTag(QStringLiteral("Start"));
         setBusyPointer(false);
         unload();
-        callSeam(seams().ShowStartMenu);
+        frmFamtree_StartMenu();
         return;
     }
     ClearReadPerson();

@@ -13,6 +13,7 @@
 #include "database/vars.h"
 #include "gedcom/gedimport.h"
 #include "mainwindow/fcdlg.h"
+#include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
@@ -239,7 +240,7 @@ void frmGEDCOM::butCancel_Click() {
     WriteIniString(kFilePaths, kLoadPath, PathOf(m_gedFilePath));
     if (Config.PersonCount - DeletedCount < 1) {
         mainWindow().setTag(QStringLiteral("Start"));
-        callSeam(seams().ShowStartMenu);
+        frmFamtree_StartMenu();
     }
 }
 
@@ -264,7 +265,7 @@ void frmGEDCOM::closeToStartMenuWhenEmpty(int persons) {
     if (persons < 1) {
         mainWindow().setTag(QStringLiteral("Start"));
         closeWindow();
-        callSeam(seams().ShowStartMenu);
+        frmFamtree_StartMenu();
     } else {
         closeWindow();
     }

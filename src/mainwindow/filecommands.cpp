@@ -1,4 +1,6 @@
 #include "mainwindow/filecommands.h"
+#include "editing/editing.h"
+#include "gedcom/frmgedcom.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
+#include "startup/startup.h"
 #include "startup/weblinks.h"
 
 namespace {
@@ -100,27 +103,6 @@ QString KnownSaveTarget(const QString& familyFileName, const QString& currentFil
     if (name.isEmpty() || name == QStringLiteral("Torvak")) return {};
     if (Trim(currentFilePath).isEmpty()) return {};
     return currentFilePath;
-}
-
-ExtensionFix TvkExtensionFix(const QString& chosenPath) {
-    ExtensionFix fix;
-    fix.name = FileNameOf(chosenPath);
-    const qsizetype dot = fix.name.lastIndexOf(u'.');
-    if (dot < 0) {
-        fix.newName = fix.name + QStringLiteral(".Tvk");
-    } else {
-        fix.extension = fix.name.mid(dot);
-        fix.newName = fix.name.left(dot + 1) + QStringLiteral("Tvk");
-    }
-    fix.newPath = PathOf(chosenPath) + fix.newName;
-    return fix;
-}
-
-QString ExtensionQuestion(const ExtensionFix& fix) {
-    return QStringLiteral("The file name ") + fix.name + QStringLiteral(" with the ") + NL +
-           QStringLiteral("extension ") + fix.extension + QStringLiteral(" is not valid. ") + NL +
-           QStringLiteral("It will be changed to ") + fix.newName + QStringLiteral(". ") + NL +
-           QStringLiteral("Press OK to continue.");
 }
 
 bool AskToSaveChanges(SaveQuestionFor command) {
@@ -263,7 +245,70 @@ void frmFamtree_NewFamily() {
     w.applyView();
 
     w.setTag(QStringLiteral("Start"));
-    callSeam(seams().ShowStartMenu);
+    frmFamtree_StartMenu();
+}
+
+namespace {
+
+// How many times the start menu has been shown, so that a command can tell
+// whether the window it opened offered the menu again itself.
+int g_startMenusShown = 0;
+
+bool familyEmpty() {
+    return Config.PersonCount < 1;
+}
+
+// Open from the start menu: the load of the Open command, then the menus
+// and the command bar of a family with persons.
+bool openFromStartMenu(const QString& path) {
+    frmFamtree& w = famtree();
+    if (!loadChosenFile(path)) return false;
+    Config.FamSaved = -1;
+    for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
+        SetMenuShown(QLatin1String(menu), true);
+    w.enableNew();
+    w.disableSave();
+    w.KRWButtonBar()->show();
+    Saved = true;
+    return true;
+}
+
+}  // namespace
+
+void frmFamtree_StartMenu() {
+    frmFamtree& w = famtree();
+    for (;;) {
+        // No commands while the family is empty.
+        w.KRWButtonBar()->hide();
+        SetMenuShown(QStringLiteral("mnudummy"), true);
+        ++g_startMenusShown;
+        const StartMenuChoice choice = ShowStartMenu(&w);
+        const int shownBefore = g_startMenusShown;
+        switch (choice.command) {
+            case StartMenuChoice::Open:
+                // The loader has said why a file did not load.
+                if (openFromStartMenu(choice.path)) return;
+                continue;
+            case StartMenuChoice::Add:
+                Config.CurrentPerson = static_cast<qint16>(Config.PersonCount + 1);
+                AddingPerson = true;
+                PrepareAddPerson();
+                AddingPerson = false;
+                break;
+            case StartMenuChoice::Import:
+                w.processEvents();
+                frmGEDCOM_SetVars(choice.path);
+                ShowGEDCOM();
+                // An import that added nobody leaves nothing to save.
+                if (familyEmpty()) Saved = true;
+                break;
+            case StartMenuChoice::Exit:
+                Saved = true;
+                w.close();
+                return;
+        }
+        if (!familyEmpty() || g_startMenusShown != shownBefore) return;
+    }
 }
 
 void frmFamtree_mnuNew_Click() {

@@ -3,10 +3,13 @@
 // the upgrade page, with the dialogs, questions and messages around the
 // family-file save and load (savetvk.h) and the window's state afterwards.
 //
-// The decisions that need no window (where a save goes, how a wrong
-// extension is mended) are plain functions so that they can be checked alone.
+// The decisions that need no window (where a save goes; how a wrong
+// extension is mended, in database/files.h, which the backup shares) are
+// plain functions so that they can be checked alone.
 
 #include <QString>
+
+#include "database/files.h"
 
 // Where Save writes without a dialog: the open family file. Empty when the
 // family has no file of its own yet (never saved, a new family, or only an
@@ -14,17 +17,6 @@
 // file named in the settings is deliberately not used: it may belong to
 // another family.
 QString KnownSaveTarget(const QString& familyFileName, const QString& currentFilePath);
-
-// A name chosen in the Save As dialog whose extension is not "tvk".
-struct ExtensionFix {
-    QString name;       // the chosen name without folder ("family.txt")
-    QString extension;  // the extension shown, from the last full stop (".txt")
-    QString newName;    // the name up to and including its last full stop, then "Tvk"
-    QString newPath;    // the chosen folder followed by newName
-};
-ExtensionFix TvkExtensionFix(const QString& chosenPath);
-// The question shown before the rename.
-QString ExtensionQuestion(const ExtensionFix& fix);
 
 // The save question of Open and New, asked while there are unsaved changes.
 enum class SaveQuestionFor { Open, New };
@@ -37,6 +29,15 @@ void frmFamtree_SaveFamilyAs();
 // Asks to save, then empties the working family and puts the main window
 // into start mode with the start menu shown.
 void frmFamtree_NewFamily();
+
+// The start menu of an empty family, and the carrying out of its choice:
+// Open loads the chosen file as the Open command does, Add opens the person
+// editor for the first person, Import the GEDCOM import, and Exit closes the
+// main window (its exit sequence asks nothing of an empty family). The menu
+// comes back after an Open that failed and after an Add or Import that left
+// the family empty without offering it again themselves. Other windows that
+// offer the start menu (the import, the person editor's Cancel) call this.
+void frmFamtree_StartMenu();
 
 void frmFamtree_mnuNew_Click();
 void frmFamtree_mnuOpen_Click();

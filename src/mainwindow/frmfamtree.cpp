@@ -16,6 +16,7 @@
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filemenu.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
@@ -229,6 +230,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_view.twipsPerPixelY = screen::twipsPerPixelY();
     twips::resize(this, 12000, 9000);
     BuildFileMenu(*this);
+    BuildOptionsAndHelpMenus(*this);
     applyView();
     AttachNavigation(*this);
     AttachCommandBar(*this);
@@ -488,6 +490,7 @@ void frmFamtree::setPersonCountText(const QString& text) {
 
 void frmFamtree::setWindowEnabled(bool enabled) {
     setEnabled(enabled);
+    if (enabled) frmFamtree_ResumeActivation();
 }
 
 void frmFamtree::updateMainWindow() {

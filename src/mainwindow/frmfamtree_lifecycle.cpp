@@ -59,7 +59,15 @@ void setMenuVisible(const char* name, bool visible) {
 bool g_activating = false;
 bool g_activateAgain = false;
 
+// An activation while a family file is being opened (the window is then
+// disabled) waits until the family is in.
+bool g_activateWhenEnabled = false;
+
 void activate() {
+    if (!famtree().isEnabled()) {
+        g_activateWhenEnabled = true;
+        return;
+    }
     if (g_activating) {
         g_activateAgain = true;
         return;
@@ -121,10 +129,18 @@ void removeRunFolder() {
 
 }  // namespace
 
+void frmFamtree_ResumeActivation() {
+    if (!g_activateWhenEnabled) return;
+    g_activateWhenEnabled = false;
+    // After the opening that disabled the window has finished.
+    QTimer::singleShot(0, &famtree(), [] { activate(); });
+}
+
 void LoadMainWindow() {
     frmFamtree& w = famtree();
     if (w.property(kLoadedProperty).toBool()) return;
     w.setProperty(kLoadedProperty, true);
+    g_activateWhenEnabled = false;
     auto* filter = new LifecycleFilter(&w);
     w.installEventFilter(filter);
     // Mouse moves over the empty background of the view.
@@ -149,6 +165,23 @@ void ShowMainWindowPopupFrame() {
     auto* frame = famtree().findChild<QWidget*>(QStringLiteral("KRWPanel1"));
     auto* list = famtree().findChild<ListControl*>(QStringLiteral("SBList1"));
     if (frame && list && list->count() > 0) frame->setVisible(true);
+}
+
+MainWindowEntry StartupEntry() {
+    MainWindowEntry entry;
+    entry.load = LoadMainWindow;
+    entry.show = ShowMainWindow;
+    entry.showPopupFrame = ShowMainWindowPopupFrame;
+    entry.applyColourScheme = [](int scheme) { ApplyColourScheme(scheme); };
+    entry.showPromptPanel = [](bool shown) {
+        famtree().view().promptPanelVisible = shown;
+        famtree().applyView();
+    };
+    entry.refreshPersonEditor = [] { callSeam(seams().RefreshPersonEditor); };
+    entry.closePersonEditor = [] { callSeam(seams().ClosePersonEditor); };
+    entry.screenColourCount = [] { return ScreenColourCount(); };
+    entry.paperSizeName = [](int code) { return PaperSizeName(code); };
+    return entry;
 }
 
 void frmFamtree_Form_Load() {
@@ -183,7 +216,11 @@ void frmFamtree_Form_Activate() {
             w.Tag = QStringLiteral("Start");
             if (StartingUp) {
                 StartingUp = false;
-                callSeam(seams().ShowStartMenu);
+                // Once this activation and whatever showed the window (the
+                // start-up's timer) are done.
+                QTimer::singleShot(0, &w, [] {
+                    if (Config.PersonCount == 0) frmFamtree_StartMenu();
+                });
             }
         }
     } else {
@@ -262,9 +299,7 @@ bool frmFamtree_Form_Unload() {
     facts.remind = GetIniInt(kBackup, QStringLiteral("Remind"));
     facts.unchangedSinceBackup = w.UnchangedSinceBackup;
     const QString todayText = QString::number(DateNumber(today));
-    auto showBackup = [] {
-        callSeam(seams().ShowBackup);
-    };
+    auto showBackup = [&w] { ShowBackup(&w); };
     auto everyChange = [&]() -> bool {
         const QString title = QStringLiteral("Close Torvak Family Tree");
         const int answer = MsgBox(QStringLiteral("Do you wish to backup your records now?"),

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "startup/startup.h"
+
 // Creates the main window on first use and runs its load; later calls only
 // return. The window is visible afterwards.
 void LoadMainWindow();
@@ -15,6 +17,14 @@ void LoadMainWindow();
 void ShowMainWindow();
 // The main window's pop-up list frame made visible, as the splash leaves it.
 void ShowMainWindowPopupFrame();
+
+// How the start-up windows reach the main window (startup.h); the process
+// hands it to the splash.
+MainWindowEntry StartupEntry();
+
+// Runs an activation that came while a family file was being opened, once
+// the window is enabled again.
+void frmFamtree_ResumeActivation();
 
 void frmFamtree_Form_Load();
 void frmFamtree_Form_Activate();

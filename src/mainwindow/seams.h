@@ -28,10 +28,10 @@ class QWidget;
     SEAM(ShowAddChild, void())               /* frmAddChild */                            \
     /* frmListSequence: its caption, the rows of SBList1 and the question Label1 */       \
     SEAM(ShowListSequence, void(const QString&, const QStringList&, const QString&))      \
-    /* Start-up, options and support */                                                   \
-    SEAM(ShowStartMenu, void()) /* frmStartMenu */                                        \
-    SEAM(ShowBackup, void())    /* frmBackup */                                           \
-    SEAM(ShowOptions, void())   /* frmConfigure */
+    /* The open person editor takes over options just stored (labels, capitals) */        \
+    SEAM(RefreshPersonEditor, void())                                                     \
+    /* The open person editor, and a marriage editor over it, closed unsaved */           \
+    SEAM(ClosePersonEditor, void())
 
 struct Seams {
 #define TORVAK_SEAM_MEMBER(name, signature) std::function<signature> name;

@@ -32,6 +32,7 @@
 #include "print/previewrules.h"
 #include "print/print.h"
 #include "print/reportbuilders.h"
+#include "startup/startup.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void frmPrintPreview::buildFrame() {
     options->setObjectName(QStringLiteral("mnuOptions"));
     QAction* settings = options->addAction(QStringLiteral("Program Settings"));
     settings->setObjectName(QStringLiteral("mnuProgramSettings"));
-    connect(settings, &QAction::triggered, this, [] { callSeam(seams().ShowOptions); });
+    connect(settings, &QAction::triggered, this, [this] { ShowOptions(this); });
     QAction* help = m_menuBar->addAction(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, [this] { showHelp(); });

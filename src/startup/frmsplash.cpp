@@ -22,12 +22,13 @@
 #include "platform/core/text.h"
 #include "startup/frmpassword.h"
 #include "startup/startup.h"
+#include "startup/version.h"
 
 namespace {
 
-MainWindowEntry& mainWindowEntry() {
-    static MainWindowEntry entry;
-    return entry;
+MainWindowEntry& entry() {
+    static MainWindowEntry e;
+    return e;
 }
 
 const QString kConfigure = QStringLiteral("Configure");
@@ -195,7 +196,7 @@ void frmSplash::fieldNames() {
 }
 
 bool frmSplash::Form_Load() {
-    m_lblBuild->setText(QStringLiteral("Build 1.6.3039"));
+    m_lblBuild->setText(QStringLiteral("Build ") + BuildVersionText());
     settingsHousekeeping();
     // Without a working folder of its own the run would unpack, change and
     // at exit delete record files in whatever folder it was started from.
@@ -220,7 +221,7 @@ bool frmSplash::Form_Load() {
             break;
     }
 
-    m_label10->setText(QStringLiteral("Torvak Family Tree Version: ") + QStringLiteral("1.63 "));
+    m_label10->setText(QStringLiteral("Torvak Family Tree Version: ") + ReleaseText);
     fieldNames();
     UCaseFamname = GetIniInt(kConfigure, QStringLiteral("UCaseFamname")) == 1;
     return true;
@@ -267,7 +268,7 @@ void frmSplash::frmSplash_LoadATvkFile() {
         WriteIniString(kFilePaths, QStringLiteral("CurrentFile"), QString());
         CurrentFilePath = PathOf(m_lastFilePath);
         if (StartingUp) {
-            mainWindowEntry().show();
+            entry().show();
             closeSplash();
         }
         return;
@@ -281,7 +282,7 @@ void frmSplash::frmSplash_LoadATvkFile() {
         m_label3->show();
         mainWindow().processEvents();
         // The main window exists, still empty, before the family arrives.
-        mainWindowEntry().load();
+        entry().load();
         OpenFamily(m_lastFilePath);
         m_timer2->setInterval(2000);
         m_timer2->start();
@@ -296,22 +297,22 @@ void frmSplash::frmSplash_LoadATvkFile() {
 
 void frmSplash::Timer1_Timer() {
     m_timer1->stop();
-    mainWindowEntry().load();
+    entry().load();
     OpenFamily(m_fileToOpen);
-    mainWindowEntry().show();
+    entry().show();
     closeSplash();
     mainWindow().setBusy(false);
-    mainWindowEntry().showPopupFrame();
+    entry().showPopupFrame();
 }
 
 void frmSplash::Timer2_Timer() {
     m_timer2->stop();
-    mainWindowEntry().load();
+    entry().load();
     mainWindow().setBusy(false);
-    if (StartingUp) mainWindowEntry().show();
+    if (StartingUp) entry().show();
     mainWindow().processEvents();
     closeSplash();
-    mainWindowEntry().showPopupFrame();
+    entry().showPopupFrame();
 }
 
 void frmSplash::closeSplash() {
@@ -324,8 +325,12 @@ frmSplash* splashWindow() {
     return current().data();
 }
 
-void setMainWindowEntry(MainWindowEntry entry) {
-    mainWindowEntry() = std::move(entry);
+void setMainWindowEntry(MainWindowEntry e) {
+    entry() = std::move(e);
+}
+
+const MainWindowEntry& mainWindowEntry() {
+    return entry();
 }
 
 bool showSplash() {

@@ -11,14 +11,30 @@
 
 class QWidget;
 
-// How the splash reaches the main window: load it while still empty, show
-// it, and show its pop-up list frame as the splash leaves it.
+// How the start-up windows reach the main window. The splash loads it while
+// still empty, shows it, and shows its pop-up list frame as it leaves. The
+// options dialog previews its colours and prompts on it and hands the new
+// options to an open person editor. An empty member does nothing.
 struct MainWindowEntry {
     std::function<void()> load;
     std::function<void()> show;
     std::function<void()> showPopupFrame;
+    // The family view in the colour scheme (256 the traditional colours).
+    std::function<void(int)> applyColourScheme;
+    // The prompt panel along the bottom shown or hidden.
+    std::function<void(bool)> showPromptPanel;
+    // The open person editor takes over the options just stored (field
+    // labels, family-name capitals, automatic capitals).
+    std::function<void()> refreshPersonEditor;
+    // The open person editor, and a marriage editor over it, closed unsaved.
+    std::function<void()> closePersonEditor;
+    // The screen's number of colours and the name of a paper-size code, as
+    // the main window's helpers give them.
+    std::function<qint32()> screenColourCount;
+    std::function<QString(int)> paperSizeName;
 };
 void setMainWindowEntry(MainWindowEntry entry);
+const MainWindowEntry& mainWindowEntry();
 
 // The command line (arguments after the program name); the process entry
 // sets it before Main.
@@ -36,3 +52,26 @@ bool WelcomeWanted();
 void ShowWelcome(QWidget* owner);
 // The old-version reminder, modal over the owner.
 void ShowToOld(QWidget* owner);
+
+// The start menu of an empty family, modal over the owner. It only asks: the
+// caller carries the choice out (the main window's start-menu command does,
+// and shows the menu again when the choice leaves the family empty). Open
+// and Import come with the file chosen in their dialogs; Cancel in those
+// dialogs keeps the menu open. The close box is Exit.
+struct StartMenuChoice {
+    enum Command { Add, Open, Import, Exit };
+    Command command = Exit;
+    QString path;  // the family file (Open) or GEDCOM file (Import)
+};
+StartMenuChoice ShowStartMenu(QWidget* owner);
+
+// The options dialog, modal over the owner. StartMenu: OK on an empty family
+// opened from the main window, whose start menu comes next.
+enum class OptionsOutcome { Closed, StartMenu };
+OptionsOutcome ShowOptions(QWidget* owner);
+// The backup window, modal over the owner.
+void ShowBackup(QWidget* owner);
+// The technical information and contact page, modal over the owner.
+void ShowEmail(QWidget* owner);
+// The about box, modal over the owner.
+void ShowAbout(QWidget* owner);

@@ -38,6 +38,14 @@ QString UpgradePageAddress() {
     return base + QStringLiteral("16306.htm");
 }
 
+QString ContactPageAddress() {
+    return Trim(GetIniString(QStringLiteral("Web"), QStringLiteral("ContactPage")));
+}
+
+QString HomePageAddress() {
+    return Trim(GetIniString(QStringLiteral("Web"), QStringLiteral("HomePage")));
+}
+
 void setUrlOpener(std::function<bool(const QUrl&)> f) {
     opener() = std::move(f);
 }

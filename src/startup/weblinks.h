@@ -17,6 +17,11 @@ bool OpenLocalFile(const QString& path);
 // "/upgrade/") followed by "16306.htm"; empty when the setting is missing.
 QString UpgradePageAddress();
 
+// The maker's technical-support contact page, [Web] ContactPage, and home
+// page, [Web] HomePage; empty when the setting is missing.
+QString ContactPageAddress();
+QString HomePageAddress();
+
 // Replaces the desktop opener (tests record the addresses instead of opening
 // them); an empty function restores QDesktopServices.
 void setUrlOpener(std::function<bool(const QUrl&)> opener);

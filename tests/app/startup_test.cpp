@@ -21,7 +21,9 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "mainwindow/famtree_navigation.h"
+#include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/seams.h"
@@ -29,12 +31,15 @@
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
+#include "startup/frmbackup.h"
 #include "startup/frmpassword.h"
 #include "startup/frmsplash.h"
-#include "startup/startup.h"
+#include "startup/frmstartmenu.h"
 #include "startup/frmwelcome.h"
+#include "startup/startup.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/modal.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
 
@@ -124,6 +129,22 @@ protected:
         return true;
     }
 
+    // The start without a family: the main window shows the start menu,
+    // whose Add brings the person editor, which (its seam) records Anna Berg.
+    void startWithFirstPerson() {
+        testmodal::ModalScript script;
+        script.on<frmStartMenu>([](frmStartMenu* menu) { menu->butUtilities(0)->click(); });
+        script.on<frmEditPerson>([](frmEditPerson* editor) {
+            testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
+            editor->hide();
+        });
+        script.run([] {
+            splashWindow()->Timer2_Timer();
+            // The start menu comes once the start-up's timer is done.
+            QApplication::processEvents();
+        });
+    }
+
     QTemporaryDir m_home;
     QString programFolder;
 };
@@ -151,14 +172,30 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
     const QRect screen = splashWindow()->screen()->geometry();
     EXPECT_NEAR(splashWindow()->geometry().center().x(), screen.center().x(), 2);
 
-    splashWindow()->Timer2_Timer();
-    ASSERT_TRUE(mainWindowExists());
-    EXPECT_TRUE(famtree().isVisible());
-    EXPECT_EQ(famtree().windowTitle(), "Torvak Family Tree ");
-    frmFamtree_Form_Activate();
-    EXPECT_EQ(famtree().Tag, "Start");
-    EXPECT_FALSE(famtree().KRWButtonBar()->isVisible());
-    EXPECT_FALSE(StartingUp);
+    // The empty family brings the start menu; its Exit ends the program
+    // without asking to save.
+    testmodal::ModalScript script;
+    script.on<frmStartMenu>([&](frmStartMenu* menu) {
+        ASSERT_TRUE(mainWindowExists());
+        EXPECT_TRUE(famtree().isVisible());
+        EXPECT_EQ(famtree().windowTitle(), "Torvak Family Tree ");
+        EXPECT_EQ(famtree().Tag, "Start");
+        EXPECT_FALSE(famtree().KRWButtonBar()->isVisible());
+        EXPECT_TRUE(MenuShown(QStringLiteral("mnudummy")));
+        EXPECT_FALSE(MenuShown(QStringLiteral("mnuFile")));
+        EXPECT_FALSE(StartingUp);
+        quietSettings();
+        Saved = false;
+        menu->butUtilities(3)->click();
+    });
+    script.run([] {
+        splashWindow()->Timer2_Timer();
+        // The start menu comes once the start-up's timer is done.
+        QApplication::processEvents();
+    });
+    EXPECT_FALSE(famtree().isVisible());
+    EXPECT_TRUE(Saved);
+    EXPECT_FALSE(QFileInfo::exists(RunFolder.isEmpty() ? DataPath : RunFolder));
     EXPECT_EQ(testenv::messages().requests().size(), 0);
 }
 
@@ -329,7 +366,7 @@ TEST_F(StartupTest, CancelAtTheSaveQuestionKeepsTheWindowAndTheWorkingFolder) {
 TEST_F(StartupTest, SaveWithoutAFileNameAndNoSaveAsKeepsTheWindowOpenAndUnsaved) {
     ASSERT_TRUE(showSplash());
     quietSettings();
-    splashWindow()->Timer2_Timer();
+    startWithFirstPerson();
     Saved = false;
     famtree().FamilyFileName.clear();
     testenv::messages().setNextAnswers({mb::Yes});
@@ -341,11 +378,10 @@ TEST_F(StartupTest, SaveWithoutAFileNameAndNoSaveAsKeepsTheWindowOpenAndUnsaved)
 
 TEST_F(StartupTest, FirstBackupQuestionAnsweredNoRecordsTodayAndTheRemindQuestionCanCancel) {
     ASSERT_TRUE(openFamilyDueForBackup());
-    int backups = 0;
-    seams().ShowBackup = [&] { ++backups; };
-    // First-time question: No; notice: OK; remind question: Cancel.
+    // First-time question: No; notice: OK; remind question: Cancel. No
+    // backup window comes.
     testenv::messages().setNextAnswers({mb::No, mb::OK, mb::Cancel});
-    EXPECT_FALSE(famtree().close());
+    testmodal::ModalScript().run([] { EXPECT_FALSE(famtree().close()); });
     const auto& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 3);
     EXPECT_EQ(asked[0].title, "Backup your Torvak Family Tree Records");
@@ -353,7 +389,6 @@ TEST_F(StartupTest, FirstBackupQuestionAnsweredNoRecordsTodayAndTheRemindQuestio
     EXPECT_EQ(asked[1].text, "You will be reminded again after 30 days.");
     EXPECT_EQ(asked[2].text, "Do you wish to backup your records now?");
     EXPECT_EQ(GetIniString("Backup", "LastBackup"), "20240615");
-    EXPECT_EQ(backups, 0);
     EXPECT_TRUE(QFileInfo::exists(RunFolder));
 }
 
@@ -393,6 +428,9 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
     // The welcome window's closing activates the main window again while the
     // first activation still runs; that must not show the welcome twice.
     int welcomes = 0;
+    // After the welcome the empty family brings the start menu, whose Add
+    // records a first person.
+    int startMenus = 0;
     std::function<void()> closer = [&] {
         QTimer::singleShot(0, [&] {
             if (auto* w = qobject_cast<frmWelcome*>(QApplication::activeModalWidget())) {
@@ -402,7 +440,17 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
                 }
                 w->accept();
             }
+            // The editor stands for the user recording a first person.
+            if (auto* editor = qobject_cast<frmEditPerson*>(QApplication::activeModalWidget())) {
+                testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
+                editor->hide();
+            }
             if (welcomes < 3) closer();
+            // Add opens the editor inside this call: the next round is armed first.
+            if (auto* menu = qobject_cast<frmStartMenu*>(QApplication::activeModalWidget())) {
+                ++startMenus;
+                menu->butUtilities(0)->click();
+            }
         });
     };
     closer();
@@ -412,7 +460,10 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&famtree(), &activate);
     }
+    // The start menu follows once the start-up's timer is done.
+    for (int i = 0; i < 50 && startMenus == 0; ++i) QApplication::processEvents();
     EXPECT_EQ(welcomes, 1);
+    EXPECT_EQ(startMenus, 1);
     EXPECT_FALSE(StartingUp);
     // The activation refreshed the action buttons' tool tips.
     EXPECT_NE(connectButton->toolTip(), QStringLiteral("stale"));
@@ -422,7 +473,7 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
 
 TEST_F(StartupTest, BackgroundMoveEndsAPendingPopUpList) {
     ASSERT_TRUE(showSplash());
-    splashWindow()->Timer2_Timer();
+    startWithFirstPerson();
     navigation().Timer1()->start();
     navigation().KRWPanel1()->show();
     frmFamtree_Form_MouseMove(0, 0, 3000, 3000);
@@ -433,8 +484,7 @@ TEST_F(StartupTest, BackgroundMoveEndsAPendingPopUpList) {
 TEST_F(StartupTest, SaveAsThatCannotWriteAtExitAsksBeforeTheChangesAreLost) {
     ASSERT_TRUE(showSplash());
     quietSettings();
-    splashWindow()->Timer2_Timer();
-    testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
+    startWithFirstPerson();
     Saved = false;
     famtree().FamilyFileName.clear();
     const QString unwritable = m_home.path() + QStringLiteral("/no/such/folder/fam.tvk");
@@ -459,16 +509,23 @@ TEST_F(StartupTest, SaveAsThatCannotWriteAtExitAsksBeforeTheChangesAreLost) {
 
 TEST_F(StartupTest, FirstBackupQuestionAnsweredYesAsksNothingMoreOnceTheBackupIsMade) {
     ASSERT_TRUE(openFamilyDueForBackup());
-    int backups = 0;
-    seams().ShowBackup = [&] {
-        ++backups;
-        frmFamtree_SetVars(true);
-    };
-    testenv::messages().setNextAnswers({mb::Yes});
-    EXPECT_TRUE(famtree().close());
-    EXPECT_EQ(backups, 1);
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].title, "Backup your Torvak Family Tree Records");
+    const QString folder = m_home.path() + QStringLiteral("/backups");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    testenv::dialogs().addFileAnswer(folder + QStringLiteral("/fam.tvk"));
+    // The first-time question: Yes; the backup's own notice: OK.
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    testmodal::ModalScript script;
+    script.on<frmBackup>([&](frmBackup* backup) {
+        backup->Text3()->setText(folder);
+        backup->butOK(0)->click();
+    });
+    script.run([] { EXPECT_TRUE(famtree().close()); });
+    const auto& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].title, "Backup your Torvak Family Tree Records");
+    EXPECT_EQ(asked[1].text, "Your backup was successful.\r\n");
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/fam.tvk")));
+    EXPECT_EQ(GetIniString("Backup", "CurBackupPath"), folder);
 }
 
 TEST_F(StartupTest, MainWindowHooksKeepTheBackupFlagAndTheUndoTip) {

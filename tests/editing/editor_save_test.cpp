@@ -31,6 +31,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
+#include "startup/frmconfigure.h"
+#include "startup/frmstartmenu.h"
 #include "support/family.h"
 #include "support/testenv.h"
 
@@ -366,22 +368,27 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
 TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {
     QDir().mkpath(AppDataPath + "Torvak Family Tree");
     int options = 0;
-    seams().ShowOptions = [&] {
-        ++options;
-        WriteIniString("Configure", "AutoCapFirstChar", "1");
-    };
-    edit(42, [&](frmEditPerson* w) {
-        type(w, 11, "Joiner");
-        EXPECT_TRUE(DataChanged);
-        w->butConfigure()->click();
-        EXPECT_EQ(options, 1);
-        EXPECT_FALSE(DataChanged);
-        EXPECT_FALSE(w->butOKEdit()->isEnabled());
-        EXPECT_FALSE(w->chkAutoCap()->isChecked());
-        w->butHelp()->click();
-        EXPECT_EQ(testenv::help().lastContext(), 300);
-        w->butCancel()->click();
-    });
+    edit(
+        42,
+        [&](frmEditPerson* w) {
+            type(w, 11, "Joiner");
+            EXPECT_TRUE(DataChanged);
+            w->butConfigure()->click();
+            EXPECT_EQ(options, 1);
+            EXPECT_FALSE(DataChanged);
+            EXPECT_FALSE(w->butOKEdit()->isEnabled());
+            EXPECT_FALSE(w->chkAutoCap()->isChecked());
+            w->butHelp()->click();
+            EXPECT_EQ(testenv::help().lastContext(), 300);
+            w->butCancel()->click();
+        },
+        [&](testmodal::ModalScript& script) {
+            script.on<frmConfigure>([&](frmConfigure* dialog) {
+                ++options;
+                WriteIniString("Configure", "AutoCapFirstChar", "1");
+                dialog->butCancel()->click();
+            });
+        });
 }
 
 TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
@@ -423,12 +430,13 @@ TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
     testfamily::write({}, {});
     Config.CurrentPerson = 0;
     int startMenu = 0;
-    seams().ShowStartMenu = [&] {
-        ++startMenu;
-        EXPECT_EQ(loadedEditPerson(), nullptr);
-    };
     testmodal::ModalScript script;
     script.on<frmEditPerson>([](frmEditPerson* w) { w->butCancel()->click(); });
+    script.on<frmStartMenu>([&](frmStartMenu* menu) {
+        ++startMenu;
+        EXPECT_EQ(loadedEditPerson(), nullptr);
+        menu->close();  // the close box is Exit
+    });
     script.run([] { frmFamtree_butAddPerson_Click(); });
     EXPECT_EQ(startMenu, 1);
     EXPECT_EQ(famtree().Tag, "Start");
@@ -637,19 +645,24 @@ class EditorSearchTest : public EditorTest {};
 // does) and run its own event loop on: the editor's code is still on the
 // stack and must outlive that loop.
 TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds) {
-    seams().ShowOptions = [] {
-        // The dialog's own loop: the editor is closed from inside it.
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, [] { UnloadEditPerson(); });
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
-    edit(42, [](frmEditPerson* w) {
-        const QPointer<frmEditPerson> guard(w);
-        w->butConfigure()->click();
-        ASSERT_TRUE(guard);
-        EXPECT_TRUE(w->unloaded());
-    });
+    edit(
+        42,
+        [](frmEditPerson* w) {
+            const QPointer<frmEditPerson> guard(w);
+            w->butConfigure()->click();
+            ASSERT_TRUE(guard);
+            EXPECT_TRUE(w->unloaded());
+        },
+        [](testmodal::ModalScript& script) {
+            script.on<frmConfigure>([](frmConfigure* dialog) {
+                // The dialog's own loop: the editor is closed from inside it.
+                QEventLoop loop;
+                QTimer::singleShot(0, &loop, [] { UnloadEditPerson(); });
+                QTimer::singleShot(20, &loop, &QEventLoop::quit);
+                loop.exec();
+                dialog->butCancel()->click();
+            });
+        });
     EXPECT_EQ(loadedEditPerson(), nullptr);
     EXPECT_FALSE(EditingPerson);
 }

@@ -53,9 +53,15 @@ void EditorTest::select(int p) {
 }
 
 void EditorTest::edit(int p, const std::function<void(frmEditPerson*)>& act) {
+    edit(p, act, {});
+}
+
+void EditorTest::edit(int p, const std::function<void(frmEditPerson*)>& act,
+                      const std::function<void(testmodal::ModalScript&)>& then) {
     select(p);
     testmodal::ModalScript script;
     script.on<frmEditPerson>(act);
+    if (then) then(script);
     script.run([] {
         SetEditorCaption(Msg[483]);
         ShowPersonInEditor();

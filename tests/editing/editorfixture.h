@@ -34,6 +34,9 @@ public:
     // Opens the editor on the selected person (the main window's way) and
     // runs act on it; act must close it.
     static void edit(int p, const std::function<void(frmEditPerson*)>& act);
+    // The same, with the windows the editor opens scripted after it.
+    static void edit(int p, const std::function<void(frmEditPerson*)>& act,
+                     const std::function<void(testmodal::ModalScript&)>& then);
     // Types into box i as the user does and leaves it.
     static void type(frmEditPerson* w, int i, const QString& text);
     static void leave(frmEditPerson* w, int i);

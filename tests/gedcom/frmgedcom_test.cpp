@@ -24,6 +24,7 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "samplegedcom.h"
+#include "startup/frmstartmenu.h"
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -178,12 +179,16 @@ TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
     SetConversionEventsForTests(true);
     Config.PersonCount = 0;
     int startMenus = 0;
-    seams().ShowStartMenu = [&] { ++startMenus; };
     frmGEDCOM_SetVars(path);
     frmGEDCOM g;
     ASSERT_TRUE(g.load());
     QTimer::singleShot(0, g.butOK(), &QPushButton::click);
-    g.ImportGedcom();
+    testmodal::ModalScript script;
+    script.on<frmStartMenu>([&](frmStartMenu* menu) {
+        ++startMenus;
+        menu->close();  // the close box is Exit
+    });
+    script.run([&] { g.ImportGedcom(); });
     EXPECT_EQ(startMenus, 1);
     EXPECT_EQ(w->Tag, "Start");
 }

@@ -35,6 +35,8 @@ ModalScript& ModalScript::onNamed(const QString& objectName, std::function<void(
 void ModalScript::poll() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) return;
+    // A window whose step is still acting (it opened this loop) is left alone.
+    if (m_running.contains(modal)) return;
     if (m_handled.contains(modal)) {
         // Its step ran and returned, yet it is still open: nobody will close it.
         ADD_FAILURE() << "Modal window still open after its step: " << describe(modal).toStdString();
@@ -50,33 +52,38 @@ void ModalScript::poll() {
     }
     m_handled.append(modal);
     const QPointer<QWidget> guard(modal);
-    Step& step = m_steps[m_next++];
+    const Step step = m_steps[m_next++];
+    m_running.append(modal);
     step.act(modal);
+    m_running.removeAll(modal);
     // A step that leaves its window open fails at the next poll; one whose
     // window closed is done with it.
     if (!guard || !guard->isVisible()) m_handled.removeAll(modal);
 }
 
 void ModalScript::run(const std::function<void()>& open, int timeoutMs) {
-    QTimer timer;
-    timer.setInterval(5);
+    // Each poll arms the next one before it acts, as a timer of its own: a
+    // step that opens a further window runs that window's loop inside the
+    // step, and only a new timer fires there.
+    QObject context;
     QElapsedTimer waiting;
     waiting.start();
-    QObject::connect(&timer, &QTimer::timeout, [&] {
+    std::function<void()> tick = [&] {
+        QTimer::singleShot(5, &context, tick);
         const int before = m_next;
         poll();
         if (m_next != before) waiting.restart();
         if (waiting.elapsed() > timeoutMs) {
             waiting.restart();
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && !m_running.contains(modal)) {
                 ADD_FAILURE() << "Modal window left open: " << describe(modal).toStdString();
                 forceClose(modal);
             }
         }
-    });
-    timer.start();
+    };
+    QTimer::singleShot(5, &context, tick);
     open();
-    timer.stop();
     for (int i = m_next; i < m_steps.size(); ++i)
         ADD_FAILURE() << "Modal window never appeared: " << m_steps[i].what.toStdString();
     closeModalWindows();

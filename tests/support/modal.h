@@ -53,6 +53,7 @@ private:
     QList<Step> m_steps;
     int m_next = 0;
     QList<QWidget*> m_handled;
+    QList<QWidget*> m_running;
 };
 
 // Closes every modal window still open (after a failure), so that the next

@@ -64,7 +64,7 @@ void resetModuleState() {
     installMainWindowHooks(nullptr);
     setHintLine(nullptr);
     resetSeams();
-    setMainWindowEntry({LoadMainWindow, ShowMainWindow, ShowMainWindowPopupFrame});
+    setMainWindowEntry(StartupEntry());
     fCdlgHost().reset();
     setBusyPointer(false);
     sysclock::clearFixedNow();

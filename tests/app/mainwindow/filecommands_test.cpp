@@ -14,6 +14,7 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
@@ -21,9 +22,11 @@
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
+#include "startup/frmstartmenu.h"
 #include "startup/weblinks.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/modal.h"
 #include "support/testenv.h"
 
 namespace {
@@ -87,7 +90,6 @@ protected:
         QDir().mkpath(AppDataPath + files::SettingsFolder);
         destroyFamtree();
         resetSeams();
-        seams().ShowStartMenu = [this] { ++startMenus; };
         famtree();
     }
     void TearDown() override {
@@ -108,6 +110,26 @@ protected:
         }
         testfamily::write(persons, marriages);
         ASSERT_TRUE(SaveFamilyFile(DataPath, path));
+    }
+
+    // Runs a command that ends in the start menu, and answers the menu with
+    // Add, for which the person editor saves a first person named given.
+    // atMenu runs while the menu is open.
+    void thenAddAtStartMenu(const std::function<void()>& command, const std::function<void()>& atMenu = {},
+                            const QString& given = QStringLiteral("NEW")) {
+        testmodal::ModalScript script;
+        script.on<frmStartMenu>([&](frmStartMenu* menu) {
+            ++startMenus;
+            if (atMenu) atMenu();
+            menu->butUtilities(0)->click();
+        });
+        // The editor stands for the user typing the first person in.
+        script.on<frmEditPerson>([this, given](frmEditPerson* editor) {
+            EXPECT_TRUE(AddingPerson);
+            addPerson(given);
+            editor->hide();
+        });
+        script.run(command);
     }
 
     void open(const QString& path) {
@@ -316,9 +338,8 @@ TEST_F(FileCommands, SaveQuestionAfterNewNeverOverwritesTheFileOpenedBefore) {
     open(a);
     const QByteArray before = bytesOf(a);
 
-    frmFamtree_NewFamily();
-    EXPECT_TRUE(testenv::messages().requests().isEmpty());  // nothing unsaved: no question
-    addPerson(QStringLiteral("NEW"));
+    thenAddAtStartMenu([] { frmFamtree_NewFamily(); });
+    EXPECT_EQ(testenv::messages().requests().size(), 0);  // nothing unsaved: no question
 
     testenv::messages().setNextAnswers({mb::Yes});
     dialogs.addFileCancel();  // Save As
@@ -346,11 +367,15 @@ TEST_F(FileCommands, SaveQuestionSavesToTheFileOfASaveAs) {
     addPerson(QStringLiteral("NEW"));
 
     testenv::messages().setNextAnswers({mb::Yes});
-    frmFamtree_NewFamily();
+    // B now holds the change: opening it from the start menu brings the new
+    // person back.
+    dialogs.addFileAnswer(b);
+    testmodal::ModalScript script;
+    script.on<frmStartMenu>([](frmStartMenu* menu) { menu->butUtilities(1)->click(); });
+    script.run([] { frmFamtree_NewFamily(); });
 
     EXPECT_EQ(bytesOf(a), before);
-    // B now holds the change: opening it brings the new person back.
-    open(b);
+    EXPECT_EQ(CurrentFilePath, b);
     EXPECT_EQ(Config.PersonCount, 2);
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
 }
@@ -424,19 +449,26 @@ TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {
         testenv::messages().setNextAnswers({c.answer});
         if (c.saveAsCancelled) dialogs.addFileCancel();
 
-        frmFamtree_NewFamily();
+        if (c.emptied) {
+            thenAddAtStartMenu([] { frmFamtree_NewFamily(); },
+                               [&] {
+                                   EXPECT_FALSE(QFile::exists(DataPath + files::Person));
+                                   EXPECT_TRUE(Saved);
+                               },
+                               QStringLiteral("FIRST"));
+        } else {
+            testmodal::ModalScript().run([] { frmFamtree_NewFamily(); });
+        }
 
         const MessageRequest& q = testenv::messages().requests().first();
         EXPECT_EQ(q.title, QStringLiteral("New Family"));
         EXPECT_EQ(q.text, QStringLiteral(
                               "You have made changes to your family records. \r\nDo you wish to save them?"));
         EXPECT_EQ(dialogs.kinds().size(), c.saveAsCancelled ? 1 : 0);
-        EXPECT_EQ(QFile::exists(DataPath + files::Person), !c.emptied) << c.answer;
-        EXPECT_EQ(Saved, c.emptied) << c.answer;
         EXPECT_EQ(startMenus, c.emptied ? 1 : 0) << c.answer;
-        if (!c.emptied) {
-            EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
-        }
+        EXPECT_EQ(givenOnDisk(c.emptied ? 1 : 2),
+                  c.emptied ? QStringLiteral("FIRST") : QStringLiteral("NEW"));
+        EXPECT_FALSE(Saved);
     }
 }
 
@@ -448,44 +480,48 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
     famtree().KRWButtonBar()->show();
     DeletedCount = 1;
 
-    frmFamtree_mnuNew_Click();
+    // The family is empty while the start menu is open; its Add brings the
+    // editor for the first person.
+    thenAddAtStartMenu(
+        [] { frmFamtree_mnuNew_Click(); },
+        [&] {
+            for (const QString& f :
+                 {files::Config, files::Person, files::Marriage, files::MarriageDetail, files::Notes})
+                EXPECT_FALSE(QFile::exists(DataPath + f)) << qPrintable(f);
+            EXPECT_EQ(Config.PersonCount, 0);
+            EXPECT_EQ(Config.MarriageCount, 0);
+            EXPECT_EQ(Config.CurrentPerson, 0);
+            EXPECT_EQ(DeletedCount, 0);
+            EXPECT_EQ(SelectedRec.PerNum, 0);
+            EXPECT_EQ(MarIdx[1], MarriageRecord());
+            EXPECT_EQ(CurrentFilePath, QString());
+            EXPECT_EQ(famtree().FamilyFileName, QString());
+            EXPECT_TRUE(Saved);
 
-    for (const QString& f :
-         {files::Config, files::Person, files::Marriage, files::MarriageDetail, files::Notes})
-        EXPECT_FALSE(QFile::exists(DataPath + f)) << qPrintable(f);
-    EXPECT_EQ(Config.PersonCount, 0);
-    EXPECT_EQ(Config.MarriageCount, 0);
-    EXPECT_EQ(Config.CurrentPerson, 0);
-    EXPECT_EQ(DeletedCount, 0);
-    EXPECT_EQ(SelectedRec.PerNum, 0);
-    EXPECT_EQ(MarIdx[1], MarriageRecord());
-    EXPECT_EQ(CurrentFilePath, QString());
-    EXPECT_EQ(famtree().FamilyFileName, QString());
-    EXPECT_TRUE(Saved);
+            frmFamtree& w = famtree();
+            EXPECT_EQ(w.Tag, QStringLiteral("Start"));
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvak Family Tree"));
+            EXPECT_TRUE(w.KRWButtonBar()->isHidden());
+            EXPECT_EQ(w.Label1(0)->text(), QString());
+            EXPECT_EQ(w.butSelectedPer().name->text(), QString());
+            EXPECT_EQ(w.lblSelectedNum()->text(), QString());
+            EXPECT_TRUE(w.butChild(0).box->isHidden());
+            EXPECT_TRUE(w.butPartner().box->isHidden());
+            EXPECT_FALSE(MenuShown(QStringLiteral("mnuFile")));
+            EXPECT_TRUE(MenuShown(QStringLiteral("mnudummy")));
+            for (const char* item : {"mnuNew", "mnuPrint", "mnuSaveAs", "mnuSave", "mnuGEDOut"})
+                EXPECT_FALSE(MenuItemEnabled(QLatin1String(item))) << item;
+            EXPECT_FALSE(w.commandButton(cmdSave)->isEnabled());
 
-    frmFamtree& w = famtree();
-    EXPECT_EQ(w.Tag, QStringLiteral("Start"));
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvak Family Tree"));
-    EXPECT_TRUE(w.KRWButtonBar()->isHidden());
-    EXPECT_EQ(w.Label1(0)->text(), QString());
-    EXPECT_EQ(w.butSelectedPer().name->text(), QString());
-    EXPECT_EQ(w.lblSelectedNum()->text(), QString());
-    EXPECT_TRUE(w.butChild(0).box->isHidden());
-    EXPECT_TRUE(w.butPartner().box->isHidden());
-    EXPECT_FALSE(MenuShown(QStringLiteral("mnuFile")));
-    EXPECT_TRUE(MenuShown(QStringLiteral("mnudummy")));
-    for (const char* item : {"mnuNew", "mnuPrint", "mnuSaveAs", "mnuSave", "mnuGEDOut"})
-        EXPECT_FALSE(MenuItemEnabled(QLatin1String(item))) << item;
-    EXPECT_FALSE(w.commandButton(cmdSave)->isEnabled());
+            // A redraw keeps the print menu off while there is nobody to print.
+            UpdateMainWindow();
+            EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuPrint")));
+        });
     EXPECT_EQ(startMenus, 1);
-
-    // A redraw keeps the print menu off while there is nobody to print.
-    UpdateMainWindow();
-    EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuPrint")));
+    frmFamtree& w = famtree();
 
     // The first person of the new family is saved through Save As, never into A.
     const QByteArray before = bytesOf(a);
-    addPerson(QStringLiteral("NEW"));
     EXPECT_TRUE(saveEnabled());
     dialogs.addFileCancel();
     frmFamtree_butSave_Click();

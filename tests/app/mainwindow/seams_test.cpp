@@ -34,7 +34,7 @@ protected:
 
 TEST_F(SeamsTest, EveryTestStartsWithEverySeamEmpty) {
     EXPECT_TRUE(seamsEmpty());
-    seams().ShowBackup = [] {};
+    seams().ShowConnectAs = [] {};
     EXPECT_FALSE(seamsEmpty());
     resetSeams();
     EXPECT_TRUE(seamsEmpty());
@@ -66,14 +66,6 @@ TEST_F(SeamsTest, CommandBarButtonsReachTheirWindowsOrAreDisabled) {
         EXPECT_EQ(reached, 1);
         *c.seam = nullptr;
     }
-}
-
-TEST_F(SeamsTest, FileMenuItemsOfLaterWindowsReachTheirSeams) {
-    int backups = 0;
-    seams().ShowBackup = [&] { ++backups; };
-    MenuItem(QStringLiteral("mnuBackup"))->setEnabled(true);
-    MenuItem(QStringLiteral("mnuBackup"))->trigger();
-    EXPECT_EQ(backups, 1);
 }
 
 }  // namespace

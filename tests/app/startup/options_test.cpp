@@ -1,0 +1,302 @@
+// The options dialog: settings and field names at OK, the previews and the
+// Cancel question, the quick-recall texts and the start-up password.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/password.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/seams.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/panel.h"
+#include "startup/frmconfigure.h"
+#include "startup/frmstartmenu.h"
+#include "support/family.h"
+#include "support/files.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "support/testenv.h"
+
+namespace {
+
+constexpr int kNormalBox = 0xC0FFFF;
+constexpr int kTraditionalBox = 0x80FFFF;
+
+class OptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(AppDataPath + files::SettingsFolder);
+        WriteIniString("Configure", "ColourScheme", "0");
+        WriteIniString("Configure", "AutoCapFirstChar", "0");
+        WriteIniString("Configure", "EnblPrompts", "1");
+        WriteIniString("Configure", "AskUpdate", "1");
+        InitMessages();
+        testfamily::write(testwindow::johnAndHisElders(), {{1, 3, 4, {1, 7}}, {2, 1, 2, {}}, {3, 5, 6, {3}}});
+        LoadMainWindow();
+        ApplyColourScheme(0);
+        Saved = true;
+    }
+    void TearDown() override {
+        destroyFamtree();
+        resetSeams();
+        setMainWindowEntry(StartupEntry());
+    }
+
+    // The dialog as the user meets it: loaded and shown.
+    std::unique_ptr<frmConfigure> open() {
+        auto options = std::make_unique<frmConfigure>(&famtree());
+        options->show();
+        QApplication::processEvents();
+        return options;
+    }
+
+    QByteArray settingsBytes() const { return testfiles::bytesOf(SettingsFilePath()); }
+
+    testfamily::WorkFolder work;
+};
+
+TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIsRefreshed) {
+    EditingPerson = true;
+    int refreshed = 0;
+    seams().RefreshPersonEditor = [&] { ++refreshed; };
+    auto options = open();
+    EXPECT_EQ(options->Text1(0)->text(), "Family Name");
+    EXPECT_EQ(options->Text1(0)->maxLength(), 18);
+    options->Text1(0)->setText("  Surname ");
+    options->Text1(2)->setText("");
+    options->butOK()->click();
+
+    EXPECT_EQ(options->result(), QDialog::Accepted);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(Msg[372], "Surname");
+    EXPECT_EQ(Msg[413], "Enter Surname to List: ");
+    EXPECT_EQ(Msg[399], "");
+    EXPECT_EQ(Msg[163], " on ");
+    EXPECT_EQ(GetIniString("Field Names", "FamName"), "Surname");
+    // An empty name deletes its key; the next start writes the default back.
+    EXPECT_FALSE(settingsBytes().contains("Baptised="));
+    EXPECT_EQ(options->outcome(), OptionsOutcome::Closed);
+}
+
+TEST_F(OptionsTest, CancelAfterOnlyTheColoursAsksNothingAndRestoresThem) {
+    auto options = open();
+    options->chkColours()->click();
+    EXPECT_EQ(BoxColour1, kTraditionalBox);
+    options->butCancel()->click();
+    EXPECT_EQ(options->result(), QDialog::Rejected);
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    EXPECT_EQ(BoxColour1, kNormalBox);
+    EXPECT_EQ(GetIniInt("Configure", "ColourScheme"), 0);
+}
+
+TEST_F(OptionsTest, CancelAfterAChangeAsksAndNoKeepsTheDialogWithTheStoredColours) {
+    auto options = open();
+    options->chkColours()->click();
+    options->chkBackUpRemind()->click();
+    testenv::messages().setNextAnswers({mb::No});
+    options->butCancel()->click();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& asked = testenv::messages().requests()[0];
+    EXPECT_EQ(asked.title, "Problem");
+    EXPECT_EQ(asked.style, mb::YesNo | mb::Critical);
+    EXPECT_EQ(asked.text,
+              "Data has been added or changed\nand will be lost if you continue.\n\n"
+              "Do you wish to Cancel this Configuration?");
+    EXPECT_EQ(MsgAnswer, mb::No);
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(BoxColour1, kNormalBox);
+
+    // OK stores the box as it is, without recolouring.
+    options->butOK()->click();
+    EXPECT_EQ(GetIniInt("Configure", "ColourScheme"), 256);
+    EXPECT_EQ(GetIniInt("Backup", "Remind"), 1);
+    EXPECT_EQ(BoxColour1, kNormalBox);
+}
+
+TEST_F(OptionsTest, PromptsPreviewIsUndoneByCancelAndKeptByOk) {
+    for (const bool ok : {false, true}) {
+        Config.EnblPrompts = 1;
+        UpdateMainWindow();
+        auto options = open();
+        EXPECT_TRUE(options->chkOnScreenPrompts()->isChecked());
+        options->chkOnScreenPrompts()->click();
+        EXPECT_FALSE(famtree().view().promptPanelVisible);
+        if (ok) {
+            options->butOK()->click();
+        } else {
+            testenv::messages().setNextAnswers({mb::Yes});
+            options->butCancel()->click();
+        }
+        EXPECT_FALSE(options->isVisible());
+        EXPECT_EQ(famtree().view().promptPanelVisible, !ok) << ok;
+        EXPECT_EQ(Config.EnblPrompts, ok ? 0 : 1);
+        EXPECT_EQ(GetIniInt("Configure", "EnblPrompts"), ok ? 0 : 1);
+    }
+}
+
+TEST_F(OptionsTest, QuickRecallTextsAreLimitedMarkTheFamilyChangedAndAreStoredAtOk) {
+    QuickKeyTexts[3] = "Smithfield";
+    auto options = open();
+    EXPECT_TRUE(Saved);  // filling the boxes changes nothing
+    EXPECT_EQ(options->FKeyText(3)->text(), "Smithfield");
+    EXPECT_EQ(options->FKeyText(12)->maxLength(), 94);
+    options->FKeyText(4)->setFocus();
+    QTest::keyClicks(options->FKeyText(4), QString(100, u'y'));
+    EXPECT_EQ(options->FKeyText(4)->text(), QString(94, u'y'));
+    EXPECT_FALSE(Saved);
+
+    // The prompt line explains the boxes.
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(options->FKeyText(5), &focus);
+    EXPECT_EQ(famtree().Label1(0)->text(), Msg[430]);
+
+    options->FKeyText(3)->setText("   ");
+    options->butOK()->click();
+    EXPECT_EQ(QuickKeyTexts[4], QString(94, u'y'));
+    EXPECT_EQ(GetIniString("QuickKeys", "F4"), QString(94, u'y'));
+    EXPECT_EQ(QuickKeyTexts[3], "");
+    EXPECT_FALSE(settingsBytes().contains("F3="));
+}
+
+TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemovedByUnticking) {
+    {
+        auto options = open();
+        EXPECT_FALSE(options->chkPasswordEnable()->isChecked());
+        EXPECT_TRUE(options->hpnlPassword()->isHidden());
+        options->chkPasswordEnable()->click();
+        EXPECT_FALSE(options->hpnlPassword()->isHidden());
+        EXPECT_EQ(options->txtPassword()->maxLength(), 10);
+        EXPECT_EQ(options->txtPassword()->echoMode(), QLineEdit::Password);
+        options->txtPassword()->setText("abc");
+        options->butOK()->click();
+    }
+    const QString stored = GetIniString("Configure", "SPW");
+    EXPECT_TRUE(stored.startsWith(PasswordHashPrefix));
+    // No readable or reversible form: neither the text nor its old scrambling.
+    for (const char* form : {"ABC", "abc", "48494A", "0303"})
+        EXPECT_FALSE(settingsBytes().contains(form)) << form;
+    EXPECT_TRUE(CheckPassword(" abc "));
+    EXPECT_EQ(Config.PasswordOn, 1);
+
+    {
+        // A stored password cannot be shown: the box says one is set, and an
+        // empty entry keeps it.
+        auto options = open();
+        EXPECT_TRUE(options->chkPasswordEnable()->isChecked());
+        EXPECT_EQ(options->txtPassword()->text(), "");
+        EXPECT_TRUE(options->hpnlPassword()->isHidden());
+        EXPECT_TRUE(options->butChangePW()->isEnabled());
+        options->butChangePW()->click();
+        EXPECT_FALSE(options->hpnlPassword()->isHidden());
+        options->butOK()->click();
+        EXPECT_EQ(options->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(GetIniString("Configure", "SPW"), stored);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+
+    {
+        auto options = open();
+        options->chkPasswordEnable()->click();
+        EXPECT_TRUE(options->hpnlPassword()->isHidden());
+        EXPECT_FALSE(options->butChangePW()->isEnabled());
+        options->butOK()->click();
+    }
+    EXPECT_EQ(StoredPasswordState(), StoredPassword::Off);
+    EXPECT_EQ(Config.PasswordOn, 0);
+}
+
+TEST_F(OptionsTest, EnablingWithoutAPasswordIsRefusedAndWritesNothing) {
+    auto options = open();
+    options->chkPasswordEnable()->click();
+    options->Text1(0)->setText("Surname");
+    options->txtPassword()->setText("   ");
+    testenv::messages().setNextAnswers({mb::OK});
+    options->butOK()->click();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              "'Enable Password' has been checked. \r\nYou must enter a password or uncheck \r\n'Enable "
+              "Password'.");
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Configure");
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(GetIniString("Field Names", "FamName"), "");
+    EXPECT_EQ(StoredPasswordState(), StoredPassword::Missing);
+}
+
+TEST_F(OptionsTest, TheWordErrorIsRefusedAsAPasswordWhenTheEntryIsLeft) {
+    auto options = open();
+    options->chkPasswordEnable()->click();
+    options->txtPassword()->setText("error");
+    options->txtPassword_LostFocus();  // another case is a password like any other
+    EXPECT_EQ(options->txtPassword()->text(), "error");
+    options->txtPassword()->setText("ERROR");
+    testenv::messages().setNextAnswers({mb::OK});
+    options->txtPassword_LostFocus();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text, "Sorry, you can't use the word 'ERROR' as a password");
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Enter a Password");
+    EXPECT_EQ(options->txtPassword()->text(), "");
+}
+
+TEST_F(OptionsTest, OnA256ColourScreenTheTraditionalColoursAreFixed) {
+    MainWindowEntry entry = StartupEntry();
+    entry.screenColourCount = [] { return 256; };
+    setMainWindowEntry(entry);
+    auto options = open();
+    EXPECT_TRUE(options->chkColours()->isChecked());
+    EXPECT_FALSE(options->chkColours()->isEnabled());
+    EXPECT_EQ(BoxColour1, kTraditionalBox);
+}
+
+TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
+    EditingPerson = true;
+    CancelRefused = true;
+    DataChanged = true;
+    int closed = 0;
+    seams().ClosePersonEditor = [&] { ++closed; };
+    auto options = open();
+    options->Check1()->click();
+    testenv::messages().setNextAnswers({mb::Yes});
+    options->butCancel()->click();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(EditingPerson);
+    EXPECT_FALSE(CancelRefused);
+    EXPECT_FALSE(DataChanged);
+    EXPECT_FALSE(options->isVisible());
+}
+
+TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
+    testfamily::write({}, {});
+    Config.EnblPrompts = 0;
+    testmodal::ModalScript script;
+    script.on<frmConfigure>([](frmConfigure* options) {
+        EXPECT_TRUE(options->chkOnScreenPrompts()->isChecked());
+        options->butOK()->click();
+    });
+    script.on<frmStartMenu>([](frmStartMenu* menu) {
+        EXPECT_EQ(famtree().Tag, "Start");
+        menu->butUtilities(3)->click();
+    });
+    ASSERT_NE(MenuItem("mnuConfig"), nullptr);
+    script.run([] { MenuItem("mnuConfig")->trigger(); });
+    EXPECT_EQ(Config.EnblPrompts, 1);
+    // Exit closed the main window without a question.
+    EXPECT_FALSE(famtree().isVisible());
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The start menu of an empty family and the main window carrying out its
+// choice: Add, Open, Import and Exit.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include "database/files.h"
+#include "database/filesubs.h"
+#include "database/names.h"
+#include "database/savetvk.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "editing/frmeditperson.h"
+#include "gedcom/frmgedcom.h"
+#include "mainwindow/filecommands.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/seams.h"
+#include "platform/core/dialogservice.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/panel.h"
+#include "startup/frmstartmenu.h"
+#include "startup/frmtoold.h"
+#include "support/family.h"
+#include "support/files.h"
+#include "support/modal.h"
+#include "support/testenv.h"
+
+namespace {
+
+class StartMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(AppDataPath + files::SettingsFolder);
+        // Leaving asks nothing of an empty family: no reminders due.
+        WriteIniString("Configure", "AskUpdate", "1");
+        LoadMainWindow();
+    }
+    void TearDown() override {
+        destroyFamtree();
+        resetSeams();
+    }
+
+    // A family file of one person in the work folder; the working files
+    // are emptied again afterwards.
+    QString familyFile(const QString& name) {
+        testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
+        const QString path = work.path() + name;
+        EXPECT_TRUE(SaveFamilyFile(DataPath, path));
+        for (const QString& f : {files::Config, files::Person, files::Marriage, files::MarriageDetail})
+            QFile::remove(DataPath + f);
+        Config = ConfigRecord();
+        MarIdx.fill(MarriageRecord());
+        return path;
+    }
+
+    // Runs the start menu as the main window shows it, with these steps.
+    void runStartMenu(testmodal::ModalScript& script) {
+        script.run([] { frmFamtree_StartMenu(); });
+    }
+
+    testfamily::WorkFolder work;
+    ScriptedDialogService& dialogs = testenv::dialogs();
+};
+
+TEST_F(StartMenuTest, FirstActivationOfAnEmptyFamilyShowsTheMenuWithoutCommands) {
+    StartingUp = true;
+    testmodal::ModalScript script;
+    script.on<frmStartMenu>([](frmStartMenu* menu) {
+        EXPECT_EQ(menu->windowTitle(), "Torvak Family Tree");
+        EXPECT_EQ(menu->butUtilities(1)->text(), "&Open a Torvak Family Tree 'Tvk' File");
+        EXPECT_EQ(menu->butUtilities(0)->toolTip(), "Add the first person to start a new family tree. ");
+        EXPECT_EQ(famtree().Tag, "Start");
+        EXPECT_TRUE(famtree().KRWButtonBar()->isHidden());
+        EXPECT_TRUE(MenuShown("mnudummy"));
+        // H asks for the menu's help.
+        QTest::keyClick(menu, Qt::Key_H);
+        EXPECT_EQ(testenv::help().contexts(), QList<int>{100});
+        menu->butUtilities(3)->click();
+    });
+    script.run([] {
+        frmFamtree_Form_Activate();
+        QApplication::processEvents();
+    });
+    EXPECT_FALSE(StartingUp);
+}
+
+TEST_F(StartMenuTest, OpenCancelledKeepsTheMenuAndAFileThatLoadsEndsIt) {
+    const QString path = familyFile("Anna.tvk");
+    dialogs.addFileCancel();
+    dialogs.addFileAnswer(path);
+    famtree().setPrompt("Hello");
+    testmodal::ModalScript script;
+    script.on<frmStartMenu>([](frmStartMenu* menu) {
+        QTest::keyClick(menu, Qt::Key_O);  // Cancel in the dialog
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(famtree().Label1(0)->text(), "");
+        menu->butUtilities(1)->click();
+    });
+    runStartMenu(script);
+
+    ASSERT_EQ(dialogs.fileRequests().size(), 2);
+    const FileDialogRequest& asked = dialogs.fileRequests()[0];
+    EXPECT_EQ(asked.title, "Open Torvak Family Tree File");
+    EXPECT_EQ(asked.filter, "Torvak Family File (*.tvk)|*.tvk|All Files (*.*)|*.*|");
+    EXPECT_EQ(asked.flags, 0xA80C);
+    // Nothing recorded yet: the documents folder.
+    EXPECT_EQ(asked.initialDir, GetMyDocumentsFolder());
+    EXPECT_EQ(Config.PersonCount, 1);
+    EXPECT_EQ(CurrentFilePath, path);
+    EXPECT_TRUE(Saved);
+    for (const char* menu : {"mnuFile", "mnuConfig", "mnuHelp"}) EXPECT_TRUE(MenuShown(menu)) << menu;
+    EXPECT_TRUE(MenuItemEnabled("mnuNew"));
+    EXPECT_FALSE(famtree().commandButton(cmdSave)->isEnabled());
+    EXPECT_FALSE(famtree().KRWButtonBar()->isHidden());
+}
+
+TEST_F(StartMenuTest, AFileThatDoesNotLoadBringsTheMenuBack) {
+    const QString junk = work.path() + "junk.tvk";
+    ASSERT_TRUE(testfiles::writeBytes(junk, QByteArray(300, 'x')));
+    WriteIniString("FilePaths", "FileLoadPath", work.path());
+    dialogs.addFileAnswer(junk);
+    testenv::messages().setNextAnswers({mb::OK});  // the loader's own report
+    testmodal::ModalScript script;
+    script.on<frmStartMenu>([](frmStartMenu* menu) { menu->butUtilities(1)->click(); });
+    script.on<frmStartMenu>([&](frmStartMenu* menu) {
+        EXPECT_EQ(dialogs.fileRequests()[0].initialDir, work.path());
+        EXPECT_FALSE(MenuShown("mnuFile"));
+        menu->butUtilities(3)->click();
+    });
+    runStartMenu(script);
+    EXPECT_EQ(Config.PersonCount, 0);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_TRUE(testenv::messages().requests()[0].text.contains("is not a Torvak Family Tree File"));
+}
+
+TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWasAdded) {
+    struct Case {
+        bool editorAddsSomeone;
+        int menus;
+    } cases[] = {{true, 1}, {false, 2}};
+    for (const Case& c : cases) {
+        Config = ConfigRecord();
+        int opened = 0;
+        int menus = 0;
+        testmodal::ModalScript script;
+        script.on<frmStartMenu>([&](frmStartMenu* menu) {
+            ++menus;
+            menu->butUtilities(0)->click();
+        });
+        // The editor stands for the user typing the first person in, or not.
+        script.on<frmEditPerson>([&](frmEditPerson* editor) {
+            ++opened;
+            EXPECT_TRUE(AddingPerson);
+            EXPECT_EQ(Config.CurrentPerson, 1);
+            if (c.editorAddsSomeone) testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
+            editor->hide();
+        });
+        if (!c.editorAddsSomeone)
+            script.on<frmStartMenu>([&](frmStartMenu* menu) {
+                ++menus;
+                QTest::keyClick(menu, Qt::Key_X);
+            });
+        runStartMenu(script);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(menus, c.menus);
+        EXPECT_FALSE(AddingPerson);
+    }
+}
+
+TEST_F(StartMenuTest, ImportHandsTheChosenFileToTheImportWhichMayOfferTheMenuAgain) {
+    WriteIniString("FilePaths", "GEDCOMLoadPath", work.path() + "old.ged");
+    const QString ged = work.path() + "family.ged";
+    dialogs.addFileAnswer(ged);
+    // A file that holds nobody: the import leaves the family empty and offers
+    // the menu again, where the user leaves.
+    ASSERT_TRUE(testfiles::writeBytes(ged, "0 HEAD\r\n1 CHAR ANSI\r\n0 TRLR\r\n"));
+    testenv::messages().setNextAnswers({mb::OK});  // "GEDCOM Import abandoned."
+    testmodal::ModalScript script;
+    script.on<frmStartMenu>([](frmStartMenu* menu) { QTest::keyClick(menu, Qt::Key_I); });
+    script.on<frmGEDCOM>([](frmGEDCOM* import) { import->butCancel_Click(); });
+    script.on<frmStartMenu>([](frmStartMenu* menu) { menu->butUtilities(3)->click(); });
+    runStartMenu(script);
+
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), work.path());
+    const FileDialogRequest& asked = dialogs.fileRequests()[0];
+    EXPECT_EQ(asked.title, "Select GEDCOM file to Import");
+    EXPECT_EQ(asked.filter, "GEDCOM Files (*.ged)|*.ged|");
+    EXPECT_EQ(asked.flags, 0x280C);
+    EXPECT_EQ(asked.initialDir, work.path());
+    EXPECT_TRUE(Saved);
+}
+
+TEST_F(StartMenuTest, ExitAndTheCloseBoxEndTheProgramWithoutTheSaveQuestionButEscDoesNot) {
+    famtree().show();
+    Saved = false;
+    testmodal::ModalScript script;
+    script.on<frmStartMenu>([](frmStartMenu* menu) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_TRUE(menu->isVisible());
+        menu->close();
+    });
+    runStartMenu(script);
+    EXPECT_FALSE(famtree().isVisible());
+    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+}
+
+}  // namespace

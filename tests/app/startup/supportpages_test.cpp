@@ -1,0 +1,243 @@
+// The technical information page, the about box and the menu items that
+// open the start-up windows.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include "database/names.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "platform/core/messagebox.h"
+#include "startup/frmabout.h"
+#include "startup/frmbackup.h"
+#include "startup/frmemail.h"
+#include "startup/weblinks.h"
+#include "support/family.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "support/testenv.h"
+
+namespace {
+
+class SupportPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(AppDataPath + files::SettingsFolder);
+        WriteIniString("Web", "ContactPage", "https://www.torvak.example/contact/support.html");
+        WriteIniString("Web", "HomePage", "https://www.torvak.example/");
+        setUrlOpener([this](const QUrl& url) {
+            opened.append(url.toString());
+            return true;
+        });
+    }
+    void TearDown() override {
+        setUrlOpener({});
+        destroyFamtree();
+    }
+
+    testfamily::WorkFolder work;
+    QStringList opened;
+};
+
+TechnicalFacts sampleFacts() {
+    TechnicalFacts f;
+    f.appPath = "/opt/torvak/share/torvak";
+    f.personCount = 12;
+    f.marriageCount = 5;
+    f.osName = "Debian GNU/Linux 12 (bookworm)";
+    f.osMajor = 6;
+    f.osMinor = 1;
+    f.osBuild = 0;
+    f.drive = "/";
+    f.diskKnown = true;
+    f.diskTotalBytes = 5'000'000'000'000;  // 5 TB
+    f.diskFreeBytes = 1'234'567'890'123;
+    f.screenWidthPixels = 1280;
+    f.screenHeightPixels = 1024;
+    f.colours = 16'777'216;
+    f.printerName = "PDF File";
+    f.paperName = "A4, 210 x 297 mm   ";
+    f.printerPort = "FILE:";
+    return f;
+}
+
+TEST(TechnicalInformation, LinesInTheirOrderWithTheFullSizeOfALargeDisk) {
+    const QStringList lines = TechnicalInformation(sampleFacts()).split("\r\n");
+    const QStringList expected = {
+        "",
+        "",
+        "Torvak Family Tree Version: 1.63 ,  Build: 1.6.3039",
+        "Install Folder: ",
+        "/opt/torvak/share/torvak",
+        "Number of Individuals:  12",
+        "Number of Families:  5",
+        "Current Path and Filename: ",
+        "",  // no family file recorded
+        "",
+        "OS: Debian GNU/Linux 12 (bookworm),  Version:  6.1,  Build:  0",
+        "Total Disk Space on /:  4,882,812,500 KBytes",  // divided by 1024
+        "Free Disk Space on /:  1,234,567,890 KBytes",   // divided by 1000
+        "Screen Resolution = 1280x1024 using Small Fonts",
+        "System Colours:16,777,216 colours",
+        "Default Printer: PDF File",
+        "Paper Size: A4, 210 x 297 mm   ",
+        "Printer Port: FILE:",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(TechnicalInformation, StepsThatCannotBeReadLeaveTheirLinesOut) {
+    TechnicalFacts f = sampleFacts();
+    f.diskKnown = false;
+    f.printerName.clear();
+    f.twipsPerPixelX = 12;
+    f.fileLoadPath = "/home/u/";
+    f.currentFile = "Berg.tvk";
+    const QString text = TechnicalInformation(f);
+    EXPECT_FALSE(text.contains("Disk Space"));
+    EXPECT_FALSE(text.contains("Printer"));
+    EXPECT_TRUE(text.contains("\r\n/home/u/Berg.tvk\r\n"));
+    EXPECT_TRUE(text.contains("using Large Fonts"));
+}
+
+TEST(TechnicalInformation, ByteCountsAreWholeAndGrouped) {
+    EXPECT_EQ(KBytesText(0, 1024), "0");
+    EXPECT_EQ(KBytesText(999'499, 1000), "999");
+    EXPECT_EQ(KBytesText(999'500, 1000), "1,000");
+    EXPECT_EQ(KBytesText(qint64(1) << 62, 1), "4,611,686,018,427,387,904");
+}
+
+TEST_F(SupportPagesTest, ThisMachineWithoutAPrinterNamesThePdfOutput) {
+    Config.PersonCount = 3;
+    const TechnicalFacts f = MachineFacts();
+    EXPECT_EQ(f.personCount, 3);
+    EXPECT_TRUE(f.diskKnown);
+    EXPECT_GT(f.diskTotalBytes, 0);
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        EXPECT_EQ(f.printerName, "PDF File");
+        EXPECT_TRUE(f.paperName.startsWith("A4") || f.paperName.startsWith("Letter"))
+            << f.paperName.toStdString();
+    }
+}
+
+TEST_F(SupportPagesTest, NextAfterCopyOpensTheContactPageAtOnce) {
+    frmEmail page;
+    EXPECT_EQ(page.windowTitle(), "Contact Torvak Solutions");
+    EXPECT_TRUE(page.information().startsWith("\r\n\r\nTorvak Family Tree Version: 1.63 "));
+    page.findChild<QPushButton*>("butCopyToClip")->click();
+    EXPECT_TRUE(page.copied());
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("Number of Individuals: "));
+    page.findChild<QPushButton*>("Command1")->click();
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    EXPECT_EQ(opened, QStringList{"https://www.torvak.example/contact/support.html"});
+    EXPECT_EQ(page.result(), QDialog::Accepted);
+}
+
+TEST_F(SupportPagesTest, NextWithoutCopyAsksAndOnlyTheInternetNoticesOkOpensThePage) {
+    struct Case {
+        QList<int> answers;
+        bool copies;
+        bool opens;
+    } cases[] = {
+        {{mb::Yes, mb::OK}, true, true},
+        {{mb::No, mb::OK}, false, true},
+        {{mb::No, mb::Cancel}, false, false},
+        {{mb::Cancel}, false, false},
+    };
+    for (const Case& c : cases) {
+        testenv::messages().clear();
+        opened.clear();
+        QApplication::clipboard()->clear();
+        frmEmail page;
+        testenv::messages().setNextAnswers(c.answers);
+        page.Command1_Click();
+        const auto& asked = testenv::messages().requests();
+        ASSERT_EQ(asked.size(), c.answers.size());
+        EXPECT_EQ(asked[0].title, "Contact Torvak solutions");
+        EXPECT_EQ(asked[0].style, mb::YesNoCancel | mb::Question);
+        if (asked.size() > 1) {
+            EXPECT_EQ(asked[1].text, "To contact Torvak Solutions you need to be connected to the Internet.");
+        }
+        EXPECT_EQ(page.copied(), c.copies);
+        EXPECT_EQ(opened.size(), c.opens ? 1 : 0);
+        EXPECT_EQ(page.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(SupportPagesTest, OnlyWebAddressesFromTheSettingsAreOpened) {
+    WriteIniString("Web", "ContactPage", "file:///etc/passwd");
+    WriteIniString("Web", "HomePage", "javascript:alert(1)");
+    frmEmail page;
+    page.butCopyToClip_Click();
+    page.Command1_Click();
+    frmAbout about;
+    testenv::messages().setNextAnswers({mb::OK});
+    about.lblHomePage_Click();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(SupportPagesTest, AboutShowsTheVersionsAndOpensTheHomePageAfterTheNotice) {
+    frmAbout about;
+    EXPECT_EQ(about.windowTitle(), "About Torvak Family Tree");
+    EXPECT_EQ(about.lblTitle()->text(), "Torvak Family Tree");
+    EXPECT_EQ(about.lblVersion()->text(), "Version 1.63 \nBuild 1.6.3039");
+    EXPECT_EQ(about.lblHomePage()->text(), "https://www.torvak.example/");
+
+    testenv::messages().setNextAnswers({mb::Cancel, mb::OK});
+    QTest::mouseClick(about.lblHomePage(), Qt::LeftButton);
+    EXPECT_TRUE(opened.isEmpty());
+    about.lblHomePage_Click();
+    EXPECT_EQ(opened, QStringList{"https://www.torvak.example/"});
+    const auto& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].text,
+              "You need to be connected to the Internet \r\nto visit the Torvak Family Tree web site.");
+    EXPECT_EQ(asked[0].title, "Torvak Family Tree.");
+    EXPECT_EQ(asked[0].style, mb::OKCancel | mb::Information);
+
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
+    about.cmdSysInfo()->click();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text, "System Information Is Unavailable At This Time");
+    EXPECT_EQ(testenv::messages().requests()[0].style, mb::OKOnly);
+}
+
+TEST_F(SupportPagesTest, MenuItemsOpenTheirWindows) {
+    testfamily::write(testwindow::johnAndHisElders(), {{1, 3, 4, {1, 7}}, {2, 1, 2, {}}, {3, 5, 6, {3}}});
+    LoadMainWindow();
+    // Hidden with the other menus until the family has persons.
+    for (const char* item : {"mnuConfig", "mnuHelp"}) EXPECT_FALSE(MenuShown(item)) << item;
+    frmFamtree_Form_Activate();
+    for (const char* item : {"mnuConfig", "mnuHelp", "mnuEmailUs", "mnuAbout"})
+        EXPECT_TRUE(MenuShown(item)) << item;
+    EXPECT_EQ(MenuItem("mnuConfig")->text(), "Options...");
+    EXPECT_EQ(MenuItem("mnuHelp")->text(), "&Help");
+    EXPECT_EQ(MenuItem("mnuEmailUs")->text(), "Contact Torvak Solutions...");
+    EXPECT_EQ(MenuItem("mnuAbout")->text(), "&About Torvak Family Tree...");
+
+    testmodal::ModalScript script;
+    script.on<frmAbout>([](frmAbout* w) { w->findChild<QPushButton*>("cmdOK")->click(); });
+    script.on<frmEmail>([](frmEmail* w) { w->close(); });
+    script.on<frmBackup>([](frmBackup* w) { w->close(); });
+    script.run([] {
+        MenuItem("mnuAbout")->trigger();
+        MenuItem("mnuEmailUs")->trigger();
+        MenuItem("mnuBackup")->trigger();
+    });
+}
+
+}  // namespace
