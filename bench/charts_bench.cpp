@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 
+#include "bench/benchmain.h"
 #include "bench/largestfamily.h"
 #include "platform/print/pagedocument.h"
 #include "print/pagestart.h"
@@ -58,10 +59,5 @@ BENCHMARK(BM_PedigreeChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Fonts need the application; scripts/bench runs it offscreen.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run<QGuiApplication>(argc, argv);
 }

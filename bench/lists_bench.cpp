@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include "bench/benchmain.h"
 #include "bench/largestfamily.h"
 #include "platform/print/pagedocument.h"
 #include "print/reportbuilders.h"
@@ -49,10 +50,5 @@ BENCHMARK(BM_TimeLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Fonts need the application; scripts/bench runs it offscreen.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run<QGuiApplication>(argc, argv);
 }
