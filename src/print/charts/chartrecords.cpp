@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include <QStringList>
-
 #include "database/names.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "platform/core/text.h"
-#include "platform/core/textmeasure.h"
 
 ChartRecords::ChartRecords() : m_details(DataPath + files::MarriageDetail) {
     m_personCount = std::min(m_persons.count(), limits::MaxPersons);
@@ -59,23 +56,4 @@ QList<int> ChartRecords::childrenOf(int m) const {
         if (isPerson(r.Kids[size_t(k)])) out.append(r.Kids[size_t(k)]);
     }
     return out;
-}
-
-QString FitNameToWidth(const PersonRecord& person, double widthTwips, const TextMeasurer& device) {
-    const double w = widthTwips - 200;
-    const QString fam = Trim(person.FamName);
-    const QString given = Trim(person.GivenNames);
-    if (device.textWidth(given) + device.textWidth(fam) <= w) return given + QLatin1Char(' ') + fam;
-
-    // Only words followed by a blank are candidates, so the last given name
-    // never appears in a shortened name.
-    const double wf = device.textWidth(fam);
-    const QStringList words = given.split(QLatin1Char(' '));
-    QString fitted;
-    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
-        const QString candidate = fitted + QLatin1Char(' ') + words[i];
-        if (device.textWidth(candidate) > w - wf) break;
-        fitted = Trim(candidate);
-    }
-    return fitted + QLatin1Char(' ') + fam;
 }

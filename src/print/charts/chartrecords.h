@@ -44,9 +44,3 @@ private:
     // Index p: the marriages naming p; entry 0 stays empty.
     QList<QList<int>> m_marriagesOf;
 };
-
-// The trimmed given names, a blank and the trimmed family name, keeping only
-// the leading given names that fit width - 200 twips on the measuring
-// surface when the whole name does not.
-class TextMeasurer;
-QString FitNameToWidth(const PersonRecord& person, double widthTwips, const TextMeasurer& device);
