@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "database/names.h"
-#include "database/recordfile.h"
 #include "database/vars.h"
 #include "platform/core/text.h"
 
-ChartRecords::ChartRecords() : m_details(DataPath + files::MarriageDetail) {
-    m_personCount = std::min(m_persons.count(), limits::MaxPersons);
-    // An empty working-folder path names no file at all.
-    if (!DataPath.isEmpty()) m_details.open(QIODevice::ReadOnly);
+ChartRecords::ChartRecords() {
+    m_personCount = std::min(m_files.personCount(), limits::MaxPersons);
     m_marriageCount = std::clamp(int(Config.MarriageCount), 0, limits::MaxMarriages);
 
     m_marriagesOf.resize(m_personCount + 1);
@@ -22,18 +19,13 @@ ChartRecords::ChartRecords() : m_details(DataPath + files::MarriageDetail) {
 }
 
 bool ChartRecords::person(int n, PersonRecord& out) {
-    if (!isPerson(n) || m_persons.read(n, out) != recordfile::Read::Ok) return false;
+    if (!isPerson(n) || !m_files.person(n, out)) return false;
     if (UCaseFamname) out.FamName = UCase(out.FamName);
     return true;
 }
 
 bool ChartRecords::marriageDetail(int m, MarriageDetailRecord& out) {
-    QByteArray bytes;
-    if (m < 1 || !m_details.isOpen() ||
-        recordfile::read(m_details, m, MarriageDetailRecord::kSize, bytes) != recordfile::Read::Ok)
-        return false;
-    out = MarriageDetailRecord::decode(bytes.constData());
-    return true;
+    return m_files.marriageDetail(m, out);
 }
 
 const QList<int>& ChartRecords::marriagesOf(int p) const {
