@@ -139,6 +139,11 @@ struct ReportContext {
     ReportHost& host;
 };
 
+// The last step of a build: after a Cancel (CancelFlag, which is cleared) the
+// pages are discarded, else the document ends and the page controls follow
+// it; the progress panel goes either way.
+void EndReportBuild(ReportContext& ctx);
+
 // The leading number of a box's text ("12 gens" reads 12, "x" reads 0),
 // rounded half to even and kept within 16 bits.
 int LeadingNumber(const QString& text);
