@@ -13,6 +13,13 @@ int LeadingNumber(const QString& text) {
     return int(std::clamp<long long>(CInt(std::clamp(v, -40000.0, 40000.0)), -32768, 32767));
 }
 
+void UseReportFont(PageDocument& doc, const ReportFont& font) {
+    doc.setFontName(font.name);
+    doc.setFontSize(font.size);
+    doc.setFontBold(font.bold);
+    doc.setFontItalic(font.italic);
+}
+
 void EndReportBuild(ReportContext& ctx) {
     if (CancelFlag) {
         CancelFlag = false;

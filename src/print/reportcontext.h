@@ -50,6 +50,9 @@ struct ReportFont {
     bool italic = false;
 };
 
+// Makes font the document's font: name, size, bold and italic.
+void UseReportFont(PageDocument& doc, const ReportFont& font);
+
 // The preview window's variables shared with the builders and the page
 // start, with their values at load.
 struct PreviewVars {
