@@ -4,12 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
+#include "bench/benchmain.h"
 #include "bench/largestfamily.h"
-#include "database/messages.h"
 #include "platform/print/pagedocument.h"
 #include "print/pagestart.h"
 #include "print/reportbuilders.h"
@@ -31,22 +29,9 @@ struct Build {
     ReportContext ctx{doc, items, vars, host};
 };
 
-class LargestFamily {
-public:
-    explicit LargestFamily(int selected) {
-        DataPath = m_dir.path() + "/work/";
-        QDir().mkpath(DataPath);
-        InitMessages();
-        benchfamily::writeLargestFamily();
-        SelectedRec.PerNum = qint16(selected);
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
 void BM_DescendantsChart(benchmark::State& state) {
-    LargestFamily family(1);
+    benchfamily::LargestFamily family;
+    SelectedRec.PerNum = 1;
     for (auto _ : state) {
         Build b(2);
         int generations = 12;
@@ -61,7 +46,8 @@ void BM_DescendantsChart(benchmark::State& state) {
 BENCHMARK(BM_DescendantsChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PedigreeChart(benchmark::State& state) {
-    LargestFamily family(2 * benchfamily::Couples);
+    benchfamily::LargestFamily family;
+    SelectedRec.PerNum = qint16(2 * benchfamily::Couples);
     for (auto _ : state) {
         Build b(3);
         PrintPedigreeChart(b.ctx);
@@ -73,10 +59,5 @@ BENCHMARK(BM_PedigreeChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Fonts need the application; scripts/bench runs it offscreen.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run<QGuiApplication>(argc, argv);
 }

@@ -4,12 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
+#include "bench/largestfamily.h"
 #include "database/familyfile.h"
-#include "database/names.h"
 #include "database/savetvk.h"
 #include "database/vars.h"
 #include "gedcom/gedcomexport.h"
@@ -18,72 +16,25 @@ using namespace familyfile;
 
 namespace {
 
-QString padded(const QString& s, int n) {
-    return (s + QString(n, u'x')).left(n);
-}
-
-Family largestFamily() {
-    Family f;
-    f.PersonCount = limits::MaxPersons;
-    f.MarriageCount = limits::MaxMarriages;
-    f.CurrentPerson = 1;
-    f.persons.reserve(size_t(f.PersonCount));
+// Every third person has died, so that the export writes persons with and
+// without a death; each note has three paragraphs.
+Family exportedFamily() {
+    Family f = benchfamily::largestFamilyFile();
     for (int k = 1; k <= f.PersonCount; ++k) {
-        PersonRecord p;
-        p.PerNum = qint16(k);
-        p.Sex = k % 2 ? QStringLiteral("M") : QStringLiteral("F");
         const QString n = QString::number(k);
-        SetPersonField(p, 2, "Family" + n);
-        SetPersonField(p, 3, "Given Names " + n);
-        SetPersonField(p, 4, QStringLiteral("12 Mar 1901"));
-        SetPersonField(p, 5, k % 3 ? QString() : QStringLiteral("1 Apr 1970"));
-        SetPersonField(p, 6, padded("Birth place " + n, 50));
-        SetPersonField(p, 7, QStringLiteral("Yes"));
-        SetPersonField(p, 8, QStringLiteral("20 Mar 1901"));
-        SetPersonField(p, 9, padded("Baptism place " + n, 50));
-        SetPersonField(p, 10, padded("Death place " + n, 50));
-        SetPersonField(p, 11, QStringLiteral("5 Apr 1970"));
-        SetPersonField(p, 12, padded("Burial place " + n, 50));
-        SetPersonField(p, 13, padded("Occupation " + n, 50));
-        SetPersonField(p, 14, padded("Address " + n, 50));
-        SetPersonField(p, 15, padded("Phone " + n, 48));
-        SetPersonField(p, 16, padded("Source " + n, 40));
-        p.NumPartners = 1;
-        p.FirstNote = 1;
-        f.persons.push_back(p);
-        f.notes.push_back("Notes of person " + n + " who lived a long life in the town where he was born.\r\n" +
-                          "He worked on the farm of his father and later on a farm of his own.\r\n" +
-                          "Buried beside his wife in the churchyard of the parish where they married.");
+        if (k % 3) SetPersonField(f.persons[size_t(k - 1)], 5, QString());
+        f.notes[size_t(k - 1)] = "Notes of person " + n +
+                                 " who lived a long life in the town where he was born.\r\n" +
+                                 "He worked on the farm of his father and later on a farm of his own.\r\n" +
+                                 "Buried beside his wife in the churchyard of the parish where they married.";
     }
-    for (int k = 1; k <= f.MarriageCount; ++k) {
-        MarriageRecord m;
-        m.MarNum = qint16(k);
-        m.Husband = qint16(k % f.PersonCount + 1);
-        m.Wife = qint16((k * 7) % f.PersonCount + 1);
-        m.NumKids = 3;
-        for (int i = 0; i < 3; ++i) m.Kids[size_t(i)] = qint16((k * 3 + i) % f.PersonCount + 1);
-        f.marriages.push_back(m);
-        MarriageDetailRecord d;
-        d.MarriedDate = QStringLiteral("1 Jun 1925");
-        d.MarriedAt = padded("Married at the church of " + QString::number(k), 60);
-        f.details.push_back(d);
-    }
+    f.quickKeys = {};
     return f;
 }
 
-struct Setup {
-    QTemporaryDir dir;
-
-    Setup() {
-        DataPath = dir.path() + "/work/";
-        AppDataPath = dir.path() + "/";
-        QDir().mkpath(DataPath);
-        QDir().mkpath(AppDataPath + files::SettingsFolder);
-        const QString file = dir.path() + "/largest.tvk";
-        const QByteArray bytes = encode(largestFamily(), Stamp{20240131123456.0, 1, 0});
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::abort();
-        f.close();
+// The family saved and loaded as the working files.
+struct Setup : benchfamily::FamilyFileFolder {
+    Setup() : FamilyFileFolder(exportedFamily()) {
         if (!LoadFamilyFile(file, DataPath)) std::abort();
     }
 };

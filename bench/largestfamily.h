@@ -1,13 +1,17 @@
 #pragma once
-// The largest family the program allows, written as the working files of
-// DataPath for the benchmarks: 14,999 persons in 5,000 couples over many
-// generations, with dates, places and marriage details filled.
+// The largest family the program allows, for the benchmarks: as the working
+// files of DataPath (14,999 persons in 5,000 couples over many generations)
+// and as a family file (14,999 persons and 15,000 marriages).
 
 #include <cstdlib>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
+#include "database/familyfile.h"
+#include "database/messages.h"
 #include "database/names.h"
 #include "database/records.h"
 #include "database/vars.h"
@@ -69,5 +73,92 @@ inline void writeLargestFamily() {
     Config.MarriageCount = qint16(Couples);
     DeletedCount = 0;
 }
+
+// A private folder whose "work" subfolder is DataPath, holding the family of
+// writeLargestFamily, with the message table loaded.
+class LargestFamily {
+public:
+    LargestFamily() {
+        DataPath = m_dir.path() + "/work/";
+        QDir().mkpath(DataPath);
+        InitMessages();
+        writeLargestFamily();
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+inline QString padded(const QString& s, int n) {
+    return (s + QString(n, u'x')).left(n);
+}
+
+// Every field of every person filled, a 200-character note each, and
+// marriages of three children each; the persons are not one tree.
+inline familyfile::Family largestFamilyFile() {
+    familyfile::Family f;
+    f.PersonCount = limits::MaxPersons;
+    f.MarriageCount = limits::MaxMarriages;
+    f.CurrentPerson = 1;
+    f.persons.reserve(size_t(f.PersonCount));
+    for (int k = 1; k <= f.PersonCount; ++k) {
+        PersonRecord p;
+        p.PerNum = qint16(k);
+        p.Sex = k % 2 ? QStringLiteral("M") : QStringLiteral("F");
+        const QString n = QString::number(k);
+        familyfile::SetPersonField(p, 2, "Family" + n);
+        familyfile::SetPersonField(p, 3, "Given Names " + n);
+        familyfile::SetPersonField(p, 4, QStringLiteral("12 Mar 1901"));
+        familyfile::SetPersonField(p, 5, QStringLiteral("1 Apr 1970"));
+        familyfile::SetPersonField(p, 6, padded("Birth place " + n, 50));
+        familyfile::SetPersonField(p, 7, QStringLiteral("Yes"));
+        familyfile::SetPersonField(p, 8, QStringLiteral("20 Mar 1901"));
+        familyfile::SetPersonField(p, 9, padded("Baptism place " + n, 50));
+        familyfile::SetPersonField(p, 10, padded("Death place " + n, 50));
+        familyfile::SetPersonField(p, 11, QStringLiteral("5 Apr 1970"));
+        familyfile::SetPersonField(p, 12, padded("Burial place " + n, 50));
+        familyfile::SetPersonField(p, 13, padded("Occupation " + n, 50));
+        familyfile::SetPersonField(p, 14, padded("Address " + n, 50));
+        familyfile::SetPersonField(p, 15, padded("Phone " + n, 48));
+        familyfile::SetPersonField(p, 16, padded("Source " + n, 40));
+        p.NumPartners = 1;
+        p.FirstNote = 1;
+        f.persons.push_back(p);
+        f.notes.push_back(padded("Notes of person " + n + " ", 200));
+    }
+    for (int k = 1; k <= f.MarriageCount; ++k) {
+        MarriageRecord m;
+        m.MarNum = qint16(k);
+        m.Husband = qint16(k % f.PersonCount + 1);
+        m.Wife = qint16((k * 7) % f.PersonCount + 1);
+        m.NumKids = 3;
+        for (int i = 0; i < 3; ++i) m.Kids[size_t(i)] = qint16((k * 3 + i) % f.PersonCount + 1);
+        f.marriages.push_back(m);
+        MarriageDetailRecord d;
+        d.MarriedDate = QStringLiteral("1 Jun 1925");
+        d.MarriedAt = padded("Married at the church of " + QString::number(k), 60);
+        f.details.push_back(d);
+    }
+    for (QString& key : f.quickKeys) key = QStringLiteral("Quick recall text");
+    return f;
+}
+
+// A private folder with DataPath and the settings folder made in it, and
+// family saved there as "largest.tvk".
+struct FamilyFileFolder {
+    explicit FamilyFileFolder(const familyfile::Family& family) {
+        DataPath = dir.path() + "/work/";
+        AppDataPath = dir.path() + "/";
+        QDir().mkpath(DataPath);
+        QDir().mkpath(AppDataPath + files::SettingsFolder);
+        bytes = familyfile::encode(family, familyfile::Stamp{20240131123456.0, 1, 0});
+        file = dir.path() + "/largest.tvk";
+        writeFile(file, bytes);
+    }
+    QTemporaryDir dir;
+    QString file;
+    QByteArray bytes;
+};
 
 }  // namespace benchfamily

@@ -3,12 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
+#include "bench/benchmain.h"
 #include "bench/largestfamily.h"
-#include "database/messages.h"
 #include "platform/print/pagedocument.h"
 #include "print/reportbuilders.h"
 #include "print/reportcontext.h"
@@ -23,21 +21,8 @@ struct Build {
     ReportContext ctx{doc, items, vars, host};
 };
 
-class LargestFamily {
-public:
-    LargestFamily() {
-        DataPath = m_dir.path() + "/work/";
-        QDir().mkpath(DataPath);
-        InitMessages();
-        benchfamily::writeLargestFamily();
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
 void BM_DetailedListOfEveryone(benchmark::State& state) {
-    LargestFamily family;
+    benchfamily::LargestFamily family;
     for (auto _ : state) {
         Build b;
         b.vars.PrintType = 4;
@@ -51,7 +36,7 @@ void BM_DetailedListOfEveryone(benchmark::State& state) {
 BENCHMARK(BM_DetailedListOfEveryone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TimeLine(benchmark::State& state) {
-    LargestFamily family;
+    benchfamily::LargestFamily family;
     for (auto _ : state) {
         Build b;
         b.vars.PrintType = 6;
@@ -65,10 +50,5 @@ BENCHMARK(BM_TimeLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Fonts need the application; scripts/bench runs it offscreen.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run<QGuiApplication>(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "bench/benchmain.h"
 #include "platform/print/pagedocument.h"
 #include "platform/print/pagerenderer.h"
 
@@ -70,10 +71,5 @@ BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Fonts need the application; scripts/bench runs it offscreen.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::run<QGuiApplication>(argc, argv);
 }

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include "bench/largestfamily.h"
 #include "database/vars.h"
@@ -15,16 +14,13 @@
 namespace {
 
 void BM_WriteLargestPageSet(benchmark::State& state) {
-    QTemporaryDir dir;
-    DataPath = dir.path() + "/work/";
-    QDir().mkpath(DataPath);
-    benchfamily::writeLargestFamily();
+    const benchfamily::LargestFamily family;
     int run = 0;
     for (auto _ : state) {
         // Each run writes into an empty folder, as after the earlier set
         // was deleted.
         state.PauseTiming();
-        const QString out = dir.path() + QStringLiteral("/pages%1/").arg(++run);
+        const QString out = family.path() + QStringLiteral("/pages%1/").arg(++run);
         QDir().mkpath(out);
         state.ResumeTiming();
         WebPageState s;

@@ -1,12 +1,8 @@
 // Writes small valid family files into the folder named on the command
 // line, as the fuzz target's starting corpus.
 
-#include <cstdio>
-
-#include <QDir>
-#include <QFile>
-
 #include "database/familyfile.h"
+#include "seeds.h"
 #include "support/samplefamilies.h"
 
 using namespace familyfile;
@@ -47,24 +43,14 @@ Family everything() {
     return f;
 }
 
-bool write(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
-    const Stamp stamp{20240131123456.0, 1, 0};
-    bool ok = write(folder + "/single-child.tvk", encode(singleChild(), stamp)) &&
-              write(folder + "/everything.tvk", encode(everything(), stamp));
-    // A file cut right after its first marriage asks for a further disk.
-    ok = ok && write(folder + "/first-disk.tvk", encode(everything(), stamp).left(1999 + 25));
-    return ok ? 0 : 1;
+    return seeds::run(argc, argv, [](const QString& folder) {
+        const Stamp stamp{20240131123456.0, 1, 0};
+        // A file cut right after its first marriage asks for a further disk.
+        return seeds::write(folder + "single-child.tvk", encode(singleChild(), stamp)) &&
+               seeds::write(folder + "everything.tvk", encode(everything(), stamp)) &&
+               seeds::write(folder + "first-disk.tvk", encode(everything(), stamp).left(1999 + 25));
+    });
 }

@@ -1,6 +1,7 @@
 #include "database/files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -48,6 +49,20 @@ bool FileExists(const QString& path) {
 bool FolderExists(const QString& path) {
     if (path.isEmpty() || path.contains(QChar(0))) return false;
     return QFileInfo(path).isDir();
+}
+
+bool ReadWholeFile(const QString& path, QByteArray& out) {
+    out.clear();
+    QFile f(path);
+    if (!f.exists()) return true;
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    out = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
 }
 
 QString ShortenPath(const QString& path, int maxLength) {

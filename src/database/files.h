@@ -27,6 +27,12 @@ bool FileExists(const QString& path);
 // True for an existing folder.
 bool FolderExists(const QString& path);
 
+// The whole of a working file into out; a file that does not exist reads as
+// empty. False when it exists but cannot be read.
+bool ReadWholeFile(const QString& path, QByteArray& out);
+// Replaces the file with data; false unless all of data reached the file.
+bool WriteWholeFile(const QString& path, const QByteArray& data);
+
 // For display: the path itself when it has at most maxLength characters,
 // else its first three characters, "..." and its tail from the first "/" at
 // or after position length - maxLength + 6 (counted from 1); with no "/"

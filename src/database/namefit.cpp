@@ -9,11 +9,10 @@ namespace {
 const TextMeasurer* g_picdummy = nullptr;
 }
 
-QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device) {
+QString PersonNameToFit(double widthTwips, const PersonRecord& person, const TextMeasurer& device) {
     const double w = widthTwips - 200;
-    ReadPersonNew(person);
-    const QString fam = Trim(PersonRec.FamName);
-    const QString given = Trim(PersonRec.GivenNames);
+    const QString fam = Trim(person.FamName);
+    const QString given = Trim(person.GivenNames);
     const double wf = device.textWidth(fam);
     const double wg = device.textWidth(given);
     if (wg + wf <= w) return given + QLatin1Char(' ') + fam;
@@ -28,6 +27,11 @@ QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& devic
         fitted = Trim(candidate);
     }
     return fitted + QLatin1Char(' ') + fam;
+}
+
+QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device) {
+    ReadPersonNew(person);
+    return PersonNameToFit(widthTwips, PersonRec, device);
 }
 
 const TextMeasurer& picdummy() {

@@ -6,8 +6,13 @@
 
 #include "platform/core/textmeasure.h"
 
-// The person's given names, a blank and the family name, shortened to fit
-// widthTwips as measured by device. Reads the person into PersonRec.
+struct PersonRecord;
+
+// The trimmed given names, a blank and the trimmed family name of the record;
+// when that is wider than widthTwips - 200 on device, only the leading given
+// names that fit beside the family name (never the last one).
+QString PersonNameToFit(double widthTwips, const PersonRecord& person, const TextMeasurer& device);
+// The same for person number person, read into PersonRec first.
 QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device);
 
 // The leading words of the text (trimmed) that fit width - 200 on the

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "database/files.h"
 #include "database/names.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
@@ -12,21 +13,6 @@
 namespace familyfile {
 
 namespace {
-
-// The whole of a working file; a file that does not exist reads as empty.
-bool readWhole(const QString& path, QByteArray& out) {
-    out.clear();
-    QFile f(path);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    out = f.readAll();
-    return f.error() == QFileDevice::NoError;
-}
-
-bool writeWhole(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
-}
 
 struct LoadFile {
     const QString& temp;
@@ -54,8 +40,8 @@ Family fromWorkingFiles(const QString& folder, bool& ok) {
     for (int k = 3; k <= 12; ++k) f.quickKeys[size_t(k - 3)] = QuickKeyTexts[size_t(k)];
 
     QByteArray per, mce, notes;
-    ok = readWhole(folder + files::Person, per) && readWhole(folder + files::MarriageDetail, mce) &&
-         readWhole(folder + files::Notes, notes);
+    ok = ReadWholeFile(folder + files::Person, per) && ReadWholeFile(folder + files::MarriageDetail, mce) &&
+         ReadWholeFile(folder + files::Notes, notes);
     if (!ok) return f;
 
     f.marriages.assign(MarIdx.begin() + 1, MarIdx.begin() + 1 + f.MarriageCount);
@@ -114,10 +100,11 @@ bool writeLoadSet(const QString& folder, Family& f) {
     mce.reserve(qsizetype(f.details.size()) * MarriageDetailRecord::kSize);
     for (const MarriageDetailRecord& d : f.details) mce += d.encode();
 
-    return writeWhole(folder + files::TempConfig, cfg.zeroedExceptCounts().encode()) &&
-           writeWhole(folder + files::TempPerson, per) && writeWhole(folder + files::TempMarriage, mar) &&
-           writeWhole(folder + files::TempMarriageDetail, mce) &&
-           writeWhole(folder + files::TempNotes, notes);
+    return WriteWholeFile(folder + files::TempConfig, cfg.zeroedExceptCounts().encode()) &&
+           WriteWholeFile(folder + files::TempPerson, per) &&
+           WriteWholeFile(folder + files::TempMarriage, mar) &&
+           WriteWholeFile(folder + files::TempMarriageDetail, mce) &&
+           WriteWholeFile(folder + files::TempNotes, notes);
 }
 
 bool replaceWorkingFiles(const QString& folder) {

@@ -6,6 +6,7 @@
 
 #include "database/dates.h"
 #include "database/familyfile.h"
+#include "database/files.h"
 #include "database/names.h"
 #include "database/vars.h"
 #include "gedcom/gedcharset.h"
@@ -611,9 +612,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
 
 bool WriteImportFiles(const QString& folder, const GedcomText& ged, const ImportResult& result) {
     auto write = [&](const QString& name, const QByteArray& data) {
-        QFile f(folder + name);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() &&
-               f.flush();
+        return WriteWholeFile(folder + name, data);
     };
     QByteArray per, mar, mce;
     per.reserve(qsizetype(result.persons.size()) * PersonRecord::kSize);

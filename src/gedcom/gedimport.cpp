@@ -58,19 +58,8 @@ void putRecord(QByteArray& file, qint64 n, const QByteArray& record) {
     file.replace(at, record.size(), record);
 }
 
-bool readWhole(const QString& path, QByteArray& out) {
-    out.clear();
-    QFile f(path);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    out = f.readAll();
-    return f.error() == QFileDevice::NoError;
-}
-
 bool writeWhole(const QString& path, const QByteArray& data, int step) {
-    if (step == g_failAt) return false;
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
+    return step != g_failAt && WriteWholeFile(path, data);
 }
 
 bool moveOver(const QString& from, const QString& to, int step) {
@@ -169,7 +158,7 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
     WorkingFile* all[] = {&per, &notes, &mar, &mce, &cfg};
     for (WorkingFile* f : all) {
         f->existed = QFile::exists(DataPath + f->name);
-        if (!readWhole(DataPath + f->name, f->before)) {
+        if (!ReadWholeFile(DataPath + f->name, f->before)) {
             MsgBox(QStringLiteral("Torvak Family Tree could not read its working file ") + f->name +
                        QStringLiteral(". ") + NL + QStringLiteral("  ") + NL +
                        QStringLiteral(" Your existing Torvak Family Files      ") + NL +

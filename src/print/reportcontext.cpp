@@ -3,10 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "database/vars.h"
 #include "platform/core/text.h"
+#include "platform/print/pagedocument.h"
 
 int LeadingNumber(const QString& text) {
     const double v = Val(text);
     if (!std::isfinite(v)) return 0;
     return int(std::clamp<long long>(CInt(std::clamp(v, -40000.0, 40000.0)), -32768, 32767));
+}
+
+void UseReportFont(PageDocument& doc, const ReportFont& font) {
+    doc.setFontName(font.name);
+    doc.setFontSize(font.size);
+    doc.setFontBold(font.bold);
+    doc.setFontItalic(font.italic);
+}
+
+void EndReportBuild(ReportContext& ctx) {
+    if (CancelFlag) {
+        CancelFlag = false;
+        ctx.doc.killDoc();
+    } else {
+        ctx.doc.endDoc();
+        ctx.host.updatePageControls();
+    }
+    ctx.host.hideProgressPanel();
 }

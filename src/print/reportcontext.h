@@ -50,6 +50,9 @@ struct ReportFont {
     bool italic = false;
 };
 
+// Makes font the document's font: name, size, bold and italic.
+void UseReportFont(PageDocument& doc, const ReportFont& font);
+
 // The preview window's variables shared with the builders and the page
 // start, with their values at load.
 struct PreviewVars {
@@ -138,6 +141,11 @@ struct ReportContext {
     PreviewVars& vars;
     ReportHost& host;
 };
+
+// The last step of a build: after a Cancel (CancelFlag, which is cleared) the
+// pages are discarded, else the document ends and the page controls follow
+// it; the progress panel goes either way.
+void EndReportBuild(ReportContext& ctx);
 
 // The leading number of a box's text ("12 gens" reads 12, "x" reads 0),
 // rounded half to even and kept within 16 bits.

@@ -51,3 +51,14 @@ TEST(PersonNameToFit, UsesCapitalsAndThePicdummyMeasurer) {
     setPicdummy(nullptr);
     EXPECT_EQ(PersonNameToFit(4000, 1, picdummy()), QStringLiteral("Ann SMITH"));
 }
+
+TEST(PersonNameToFit, FitsARecordAlreadyRead) {
+    PersonRecord rec;
+    rec.GivenNames = QStringLiteral(" Ann Mary Jane ");
+    rec.FamName = QStringLiteral("SMITH");
+    PersonRec.PerNum = 7;
+    const FixedWidthMeasurer device(100);
+    EXPECT_EQ(PersonNameToFit(1700, rec, device), QStringLiteral("Ann Mary SMITH"));
+    EXPECT_EQ(PersonNameToFit(2000, rec, device), QStringLiteral("Ann Mary Jane SMITH"));
+    EXPECT_EQ(PersonRec.PerNum, 7);  // the record form reads no file
+}

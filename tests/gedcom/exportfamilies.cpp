@@ -12,25 +12,6 @@ const QString kText200 = QStringLiteral(
     "She kept the family bible with every birth and marriage written on its first pages and she taught her "
     "children and grandchildren to read from it on long winter evenings by the fire. She read it aloud.");
 
-PersonRecord person(int num, const QString& given, const QString& family, const QString& sex) {
-    PersonRecord p;
-    p.PerNum = qint16(num);
-    p.GivenNames = given;
-    p.FamName = family;
-    p.Sex = sex;
-    p.FirstNote = -1;
-    return p;
-}
-
-MarriageRecord marriage(int num, int husband, int wife, const QList<int>& kids) {
-    MarriageRecord m;
-    m.MarNum = qint16(num);
-    m.Husband = qint16(husband);
-    m.Wife = qint16(wife);
-    for (int k : kids) m.Kids[size_t(m.NumKids++)] = qint16(k);
-    return m;
-}
-
 MarriageDetailRecord detail(const QString& date, const QString& place) {
     MarriageDetailRecord d;
     d.MarriedDate = date;
@@ -72,7 +53,7 @@ void writeFamily(QList<ExportPerson> persons, const QList<MarriageRecord>& marri
     }
 }
 
-void writeSampleFamily() {
+PersonRecord johnWithEveryField() {
     PersonRecord john = person(1, "John William", "Smith", "M");
     john.DOB = "12 Mar 1850";
     john.BirthPlace = "Dorchester, Dorset";
@@ -87,15 +68,23 @@ void writeSampleFamily() {
     john.CurrAddress = "1 High Street";
     john.Phone = "01305 123";
     john.Source = "Parish register";
+    return john;
+}
 
-    PersonRecord gone = person(2, "Gone", "Smith", "M");
-    gone.Deleted = -1;
-
+PersonRecord marieWithAccents() {
     PersonRecord marie = person(3, QStringLiteral("Marie \u00c9lise"), QStringLiteral("Dupr\u00e9"), "F");
     marie.BirthPlace = "Rouen";
     marie.Bap = "No";
     marie.CurrAddress = "5 Rue de la Paix";
     marie.Phone = "555 1234";
+    return marie;
+}
+
+void writeSampleFamily() {
+    const PersonRecord john = johnWithEveryField();
+    PersonRecord gone = person(2, "Gone", "Smith", "M");
+    gone.Deleted = -1;
+    const PersonRecord marie = marieWithAccents();
 
     PersonRecord anne = person(4, "Anne", "Smith", "F");
     anne.DOB = "? ??? 1880";

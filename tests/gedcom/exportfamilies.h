@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "database/records.h"
+#include "support/samplefamilies.h"
 
 namespace exportfamily {
 
@@ -18,13 +19,19 @@ struct ExportPerson {
     QString notes;
 };
 
-PersonRecord person(int num, const QString& given, const QString& family, const QString& sex);
-MarriageRecord marriage(int num, int husband, int wife, const QList<int>& kids);
+using samplefamilies::marriage;
+using samplefamilies::person;
 MarriageDetailRecord detail(const QString& date, const QString& place);
 
 // Persons and marriages numbered 1..n in list order; details by marriage.
 void writeFamily(QList<ExportPerson> persons, const QList<MarriageRecord>& marriages,
                  const QList<MarriageDetailRecord>& details);
+
+// John William Smith (1), with every event, place and detail filled, and
+// Marie Elise Dupre (3), with accented letters in her names, an address and
+// a phone; both in the sample family and in the round trip's.
+PersonRecord johnWithEveryField();
+PersonRecord marieWithAccents();
 
 // Every kind of line: a dead man with all events, notes and source; a
 // deleted person (2) still named in families 1 and 6, as only damaged files

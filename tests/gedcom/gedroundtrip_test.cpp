@@ -168,28 +168,11 @@ void expectSameFamily(const Family& expected, const Family& back) {
 // death place without a death date, a christening without a date, a
 // divorce, a marriage place on two lines and a husband without a wife.
 void writeRoundTripFamily() {
-    PersonRecord john = person(1, "John William", "Smith", "M");
-    john.DOB = "12 Mar 1850";
-    john.BirthPlace = "Dorchester, Dorset";
-    john.Bap = "Yes";
-    john.DOBap = "20 Mar 1850";
-    john.Baptisplace = "St Peter's";
-    john.DOD = "3 Jan 1920";
-    john.DeathPlace = "Weymouth";
-    john.InterDate = "7 Jan 1920";
-    john.InteredPlace = "Weymouth Cemetery";
-    john.Occupation = "Farmer";
-    john.CurrAddress = "1 High Street";
-    john.Phone = "01305 123";
-    john.Source = "Parish register";
+    PersonRecord john = johnWithEveryField();
     john.NumPartners = 1;
     PersonRecord gone = person(2, "Gone", "Smith", "M");
     gone.Deleted = -1;
-    PersonRecord marie = person(3, QStringLiteral("Marie \u00c9lise"), QStringLiteral("Dupr\u00e9"), "F");
-    marie.BirthPlace = "Rouen";
-    marie.Bap = "No";
-    marie.CurrAddress = "5 Rue de la Paix";
-    marie.Phone = "555 1234";
+    PersonRecord marie = marieWithAccents();
     marie.NumPartners = 1;
     PersonRecord anne = person(4, "Anne", "Smith", "F");
     anne.DOB = "? ??? 1880";

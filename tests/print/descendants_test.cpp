@@ -40,10 +40,10 @@ protected:
 
     // Places are not in the family table: they go straight into the record.
     void setPlaces(int n, const QString& birthPlace, const QString& deathPlace) {
-        PersonRecord r = testfamily::personOnDisk(n);
-        r.BirthPlace = birthPlace;
-        r.DeathPlace = deathPlace;
-        ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, n, r.encode()));
+        ASSERT_TRUE(testfamily::changePerson(n, [&](PersonRecord& r) {
+            r.BirthPlace = birthPlace;
+            r.DeathPlace = deathPlace;
+        }));
     }
 
     // Builds the chart as the preview does: the generations box read as a

@@ -3,8 +3,6 @@
 #include <functional>
 
 #include "database/messages.h"
-#include "database/names.h"
-#include "database/recordfile.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
@@ -29,9 +27,7 @@ protected:
 
     // Changes one person as stored.
     void change(int n, const std::function<void(PersonRecord&)>& edit) {
-        PersonRecord p = testfamily::personOnDisk(n);
-        edit(p);
-        ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, n, p.encode()));
+        ASSERT_TRUE(testfamily::changePerson(n, edit));
     }
 
     // Every text of every page, in order.

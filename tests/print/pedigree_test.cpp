@@ -32,10 +32,10 @@ protected:
     }
 
     void setPlaces(int n, const QString& birthPlace, const QString& deathPlace) {
-        PersonRecord rec = testfamily::personOnDisk(n);
-        rec.BirthPlace = birthPlace;
-        rec.DeathPlace = deathPlace;
-        ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, n, rec.encode()));
+        ASSERT_TRUE(testfamily::changePerson(n, [&](PersonRecord& r) {
+            r.BirthPlace = birthPlace;
+            r.DeathPlace = deathPlace;
+        }));
     }
 
     void tick(std::initializer_list<int> items) {

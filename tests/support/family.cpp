@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "database/recordfile.h"
 #include "database/vars.h"
 #include "support/files.h"
 
@@ -91,6 +92,12 @@ MarriageRecord marriageOnDisk(int n) {
 MarriageDetailRecord detailOnDisk(int n) {
     return MarriageDetailRecord::decode(
         readRecord(files::MarriageDetail, n, MarriageDetailRecord::kSize).constData());
+}
+
+bool changePerson(int n, const std::function<void(PersonRecord&)>& edit) {
+    PersonRecord p = personOnDisk(n);
+    edit(p);
+    return recordfile::writeOne(DataPath + files::Person, n, p.encode());
 }
 
 }  // namespace testfamily

@@ -2,6 +2,8 @@
 // Small families for tests, written straight into a private working folder
 // with the record codec, so that tests of any layer start from known files.
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -54,5 +56,9 @@ void write(const QList<Person>& persons, const QList<Marriage>& marriages);
 PersonRecord personOnDisk(int n);
 MarriageRecord marriageOnDisk(int n);
 MarriageDetailRecord detailOnDisk(int n);
+
+// Reads person n from the working files, lets edit change it and writes it
+// back in its place; false when it could not be written.
+[[nodiscard]] bool changePerson(int n, const std::function<void(PersonRecord&)>& edit);
 
 }  // namespace testfamily

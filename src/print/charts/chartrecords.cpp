@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
-#include <QStringList>
-
 #include "database/names.h"
-#include "database/recordfile.h"
 #include "database/vars.h"
 #include "platform/core/text.h"
-#include "platform/core/textmeasure.h"
 
-ChartRecords::ChartRecords() : m_details(DataPath + files::MarriageDetail) {
-    m_personCount = std::min(m_persons.count(), limits::MaxPersons);
-    // An empty working-folder path names no file at all.
-    if (!DataPath.isEmpty()) m_details.open(QIODevice::ReadOnly);
+ChartRecords::ChartRecords() {
+    m_personCount = std::min(m_files.personCount(), limits::MaxPersons);
     m_marriageCount = std::clamp(int(Config.MarriageCount), 0, limits::MaxMarriages);
 
     m_marriagesOf.resize(m_personCount + 1);
@@ -25,18 +19,13 @@ ChartRecords::ChartRecords() : m_details(DataPath + files::MarriageDetail) {
 }
 
 bool ChartRecords::person(int n, PersonRecord& out) {
-    if (!isPerson(n) || m_persons.read(n, out) != recordfile::Read::Ok) return false;
+    if (!isPerson(n) || !m_files.person(n, out)) return false;
     if (UCaseFamname) out.FamName = UCase(out.FamName);
     return true;
 }
 
 bool ChartRecords::marriageDetail(int m, MarriageDetailRecord& out) {
-    QByteArray bytes;
-    if (m < 1 || !m_details.isOpen() ||
-        recordfile::read(m_details, m, MarriageDetailRecord::kSize, bytes) != recordfile::Read::Ok)
-        return false;
-    out = MarriageDetailRecord::decode(bytes.constData());
-    return true;
+    return m_files.marriageDetail(m, out);
 }
 
 const QList<int>& ChartRecords::marriagesOf(int p) const {
@@ -59,23 +48,4 @@ QList<int> ChartRecords::childrenOf(int m) const {
         if (isPerson(r.Kids[size_t(k)])) out.append(r.Kids[size_t(k)]);
     }
     return out;
-}
-
-QString FitNameToWidth(const PersonRecord& person, double widthTwips, const TextMeasurer& device) {
-    const double w = widthTwips - 200;
-    const QString fam = Trim(person.FamName);
-    const QString given = Trim(person.GivenNames);
-    if (device.textWidth(given) + device.textWidth(fam) <= w) return given + QLatin1Char(' ') + fam;
-
-    // Only words followed by a blank are candidates, so the last given name
-    // never appears in a shortened name.
-    const double wf = device.textWidth(fam);
-    const QStringList words = given.split(QLatin1Char(' '));
-    QString fitted;
-    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
-        const QString candidate = fitted + QLatin1Char(' ') + words[i];
-        if (device.textWidth(candidate) > w - wf) break;
-        fitted = Trim(candidate);
-    }
-    return fitted + QLatin1Char(' ') + fam;
 }

@@ -8,11 +8,10 @@
 // outside the person file, a marriage outside the table or a child slot past
 // the record's count reads nothing.
 
-#include <QFile>
 #include <QList>
 
-#include "database/personfilereader.h"
 #include "database/records.h"
+#include "print/charts/recordreader.h"
 
 class ChartRecords {
 public:
@@ -37,16 +36,9 @@ public:
     bool isMarriage(int m) const { return m >= 1 && m <= m_marriageCount; }
 
 private:
-    PersonFileReader m_persons;
-    QFile m_details;
+    ReportRecordReader m_files;
     int m_personCount = 0;
     int m_marriageCount = 0;
     // Index p: the marriages naming p; entry 0 stays empty.
     QList<QList<int>> m_marriagesOf;
 };
-
-// The trimmed given names, a blank and the trimmed family name, keeping only
-// the leading given names that fit width - 200 twips on the measuring
-// surface when the whole name does not.
-class TextMeasurer;
-QString FitNameToWidth(const PersonRecord& person, double widthTwips, const TextMeasurer& device);

@@ -115,9 +115,9 @@ void Chart::printDescendantEntry(int person, const PersonRecord& rec, bool lastC
     measureLinePitch();
 
     const QString name = m_ctx.items.ticked3(ItemPersonNumber)
-                             ? FitNameToWidth(rec, 3500, picdummy()) + QStringLiteral(" (") +
+                             ? PersonNameToFit(3500, rec, picdummy()) + QStringLiteral(" (") +
                                    QString::number(person) + QLatin1Char(')')
-                             : FitNameToWidth(rec, 3700, picdummy());
+                             : PersonNameToFit(3700, rec, picdummy());
     if (level == 0) {
         vars.GenCells[0] = name;
         doc.setFontBold(true);
@@ -193,9 +193,9 @@ void Chart::printDescendantMarriage(const PartnerSlot& slot) {
     }
 
     const QString name = m_ctx.items.ticked3(ItemPersonNumber)
-                             ? FitNameToWidth(partner, 3300, picdummy()) + QStringLiteral(" (") +
+                             ? PersonNameToFit(3300, partner, picdummy()) + QStringLiteral(" (") +
                                    QString::number(slot.partner) + QLatin1Char(')')
-                             : FitNameToWidth(partner, 3500, picdummy());
+                             : PersonNameToFit(3500, partner, picdummy());
     const QString born = birthText(partner);
     const QString died = deathText(partner, true);
     pageBottomTest();

@@ -76,11 +76,7 @@ void BuildFamilyNamesList(ReportContext& ctx) {
     }
     ctx.host.processEvents();
 
-    const ReportFont& font = ctx.vars.reportFont[7];
-    doc.setFontName(font.name);
-    doc.setFontSize(font.size);
-    doc.setFontBold(font.bold);
-    doc.setFontItalic(font.italic);
+    UseReportFont(doc, ctx.vars.reportFont[7]);
     ctx.host.fitPreviewToViewport();
 
     const bool toFile = ctx.items.ticked3(10);

@@ -197,10 +197,7 @@ void PedigreeChart::build() {
     ReportFont& font = vars.reportFont[3];
     if (Trim(font.name).isEmpty()) font.name = QStringLiteral("Arial");
     if (font.size == 0) font.size = 8;
-    m_doc.setFontName(font.name);
-    m_doc.setFontSize(font.size);
-    m_doc.setFontBold(font.bold);
-    m_doc.setFontItalic(font.italic);
+    UseReportFont(m_doc, font);
     m_doc.setPenWidth(10);
     m_ctx.host.fitPreviewToViewport();
 

@@ -139,14 +139,7 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
     }
 
     ctx.host.setStatusLabel(0, Str(count) + QStringLiteral(" People Listed"));
-    if (CancelFlag) {
-        CancelFlag = false;
-        doc.killDoc();
-    } else {
-        doc.endDoc();
-        ctx.host.updatePageControls();
-    }
-    ctx.host.hideProgressPanel();
+    EndReportBuild(ctx);
 }
 
 // One person of the detailed list; false when a record could not be read.

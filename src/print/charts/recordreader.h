@@ -14,6 +14,8 @@ public:
     // Opens "torvak.Per" and "torvak.mce" in the working folder.
     ReportRecordReader();
 
+    // Whole records in the person file (0 when it could not be opened).
+    int personCount() const { return m_persons.count(); }
     // Person n into out; false (out untouched) when there is no record n.
     bool person(int n, PersonRecord& out);
     // Marriage detail n into out; false (out untouched) when there is none.

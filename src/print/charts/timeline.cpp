@@ -119,11 +119,7 @@ void PrintTimeLine(ReportContext& ctx) {
     ctx.host.setBusy(true);
     ctx.host.showProgressPanel(QStringLiteral("Gathering Dates"), wait);
     ctx.host.processEvents();
-    const ReportFont& font = ctx.vars.reportFont[6];
-    doc.setFontName(font.name);
-    doc.setFontSize(font.size);
-    doc.setFontBold(font.bold);
-    doc.setFontItalic(font.italic);
+    UseReportFont(doc, ctx.vars.reportFont[6]);
     doc.setPenWidth(0);
     const double L = doc.marginLeft();
 

@@ -282,12 +282,5 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     }
 
     ctx.host.processEvents();
-    if (CancelFlag) {
-        CancelFlag = false;
-        doc.killDoc();
-    } else {
-        doc.endDoc();
-        ctx.host.updatePageControls();
-    }
-    ctx.host.hideProgressPanel();
+    EndReportBuild(ctx);
 }
