@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // ---- Finding people --------------------------------------------------------
 
 // The person list picker: frmSelectPerson_SetVar(person), then the window.
@@ -17,3 +19,11 @@ void ShowSelectPersonAfterDeletion(int person);
 // The finder, for connecting an existing person (ConnectingPerson and one
 // role flag set by the opener); prompt is the caption of its Label2.
 void ShowFindPerson(const QString& prompt);
+
+// ---- Choosing among a few relatives -----------------------------------------
+
+// The relative chooser, listing what the Pick flag its opener set asks for
+// (PickParent, PickSibling, PickPartner, PickChild, PickOtherParent); it acts
+// on the choice itself. opener: the window kept disabled meanwhile (the
+// person editor), enabled again when the chooser closes.
+void ShowSelectOther(QWidget* opener = nullptr);

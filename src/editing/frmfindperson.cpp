@@ -16,9 +16,9 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personlist.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "relations/relations.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ void frmFindPerson::findByNumber(double value) {
                mb::OKOnly | mb::Information, kProblem);
         return;
     }
-    callSeam(seams().ConnectPerson, n, static_cast<QWidget*>(this));
+    ConnectPerson(n, static_cast<QWidget*>(this));
     if (isVisible()) done(Accepted);
 }
 
@@ -232,7 +232,7 @@ void frmFindPerson::findByName() {
         return;
     }
     done(Accepted);
-    callSeam(seams().ConnectPerson, kept, static_cast<QWidget*>(this));
+    ConnectPerson(kept, static_cast<QWidget*>(this));
 }
 
 void frmFindPerson::handToPicker() {

@@ -9,8 +9,7 @@
 #include <functional>
 
 #include <QString>
-
-class QWidget;
+#include <QStringList>
 
 // Each seam once: its name and the signature of its entry point.
 #define TORVAK_SEAMS(SEAM)                                                               \
@@ -23,8 +22,10 @@ class QWidget;
     /* Relationship dialogs */                                                           \
     SEAM(ShowConnectAs, void())              /* frmConnectAs, adding or connecting */    \
     SEAM(ShowDisconnectAs, void())           /* frmDisconnectAs */                       \
-    SEAM(ShowConnectParent, void())          /* frmConnectParent, its question filled */ \
-    SEAM(ConnectPerson, void(int, QWidget*)) /* person, the picker that chose */         \
+    SEAM(ShowAddChild, void())               /* frmAddChild, connecting PickChild */     \
+    SEAM(AskChildPosition, void(int))        /* position of a new child of marriage m */ \
+    /* frmListSequence filled: caption, rows (the blank last row included), question */  \
+    SEAM(ShowListSequence, void(const QString&, const QStringList&, const QString&))     \
     /* Start-up, options and support */                                                  \
     SEAM(ShowStartMenu, void()) /* frmStartMenu */                                       \
     SEAM(ShowBackup, void())    /* frmBackup */                                          \

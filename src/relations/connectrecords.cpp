@@ -1,0 +1,81 @@
+#include "relations/connectrecords.h"
+
+#include <algorithm>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "platform/core/text.h"
+
+PersonRecord ReadPersonAsStored(int p) {
+    const PersonRecord kept = PersonRec;
+    const bool upper = UCaseFamname;
+    UCaseFamname = false;
+    PersonRec = PersonRecord();
+    ReadPersonNew(p);
+    UCaseFamname = upper;
+    const PersonRecord read = PersonRec;
+    PersonRec = kept;
+    return read;
+}
+
+bool WritePersonRecord(const PersonRecord& rec) {
+    if (!IsPersonNumber(rec.PerNum)) return false;
+    const PersonRecord keptRec = PersonRec;
+    const int keptNum = PersonRecNum;
+    const QString keptNotes = NotesText;
+    const bool keptChanged = NotesChanged;
+    PersonRec = rec;
+    PersonRecNum = rec.PerNum;
+    NotesText.clear();
+    NotesChanged = false;
+    const bool ok = SaveEditedPerson();
+    PersonRec = keptRec;
+    PersonRecNum = keptNum;
+    NotesText = keptNotes;
+    NotesChanged = keptChanged;
+    return ok;
+}
+
+bool RaisePartnerCount(int p) {
+    PersonRecord rec = ReadPersonAsStored(p);
+    if (rec.PerNum != p) return false;
+    ++rec.NumPartners;
+    if (p == SelectedRec.PerNum) SelectedRec.NumPartners = rec.NumPartners;
+    if (p == EditRec.PerNum) EditRec.NumPartners = rec.NumPartners;
+    return WritePersonRecord(rec);
+}
+
+bool RetireUnknownPerson(int u) {
+    PersonRecord rec = ReadPersonAsStored(u);
+    if (rec.PerNum != u) return false;
+    bool ok = true;
+    if (FindParentsFamily(u)) ok = RemoveFromParents(u);
+    rec.Deleted = -1;
+    ok = WritePersonRecord(rec) && ok;
+    ++DeletedCount;
+    return ok;
+}
+
+int CoupleRecord(int a, int b, bool aIsHusband) {
+    const int m = aIsHusband ? FindMarriageIndex(a, b) : FindMarriageIndex(b, a);
+    if (m) return m;
+    return aIsHusband ? FindMarriageIndex(b, a) : FindMarriageIndex(a, b);
+}
+
+QString ListSequenceRow(int place, int p) {
+    const PersonRecord r = ReadPersonAsStored(p);
+    const QChar tab = QLatin1Char('\t');
+    return Str(place) + tab + r.GivenNames.str() + tab + r.DOB.str() + tab + r.DOD.str() + tab + Str(p);
+}
+
+QStringList ChildSequenceRows(int m) {
+    QStringList rows;
+    if (IsMarriageNumber(m)) {
+        const MarriageRecord& r = MarIdx[m];
+        for (int k = 0; k < KidCount(r); ++k) rows.append(ListSequenceRow(k + 1, r.Kids[k]));
+    }
+    rows.append(QStringLiteral(" "));
+    return rows;
+}

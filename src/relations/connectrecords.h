@@ -1,0 +1,32 @@
+#pragma once
+// What the connect dialogs share: reading and writing whole person records
+// as stored, the rows of the position question, and retiring an "Unknown"
+// person whose place a connected person takes.
+
+#include <QString>
+#include <QStringList>
+
+#include "database/records.h"
+
+// Person p as stored in the person file: the display capitals of "Auto
+// uppercase family names" are never read into a record that is written back.
+// PersonRec is left as it was.
+PersonRecord ReadPersonAsStored(int p);
+// Writes a whole person record as its own number; the notes of the person
+// being edited are kept out of the way. False when it could not be written.
+bool WritePersonRecord(const PersonRecord& rec);
+// Raises p's stored partner count by one (and the selected person's copy
+// when p is the selected person).
+bool RaisePartnerCount(int p);
+// The "Unknown" person u leaves his or her family and is marked deleted; the
+// family's deleted count follows.
+bool RetireUnknownPerson(int u);
+// The family record of the couple a and b, a on the husband's side when
+// aIsHusband, else on the wife's; the other way round when that finds none.
+int CoupleRecord(int a, int b, bool aIsHusband);
+
+// A row of the position question for the entry at place (1, 2, ...): place,
+// given names, birth and death dates as stored, and the person number.
+QString ListSequenceRow(int place, int p);
+// The rows of the children of family record m, with the blank last row.
+QStringList ChildSequenceRows(int m);
