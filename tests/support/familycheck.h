@@ -72,8 +72,9 @@ inline void expectConsistentFamily() {
         EXPECT_EQ(back.FamName.str(), was.FamName.str()) << "reopened person " << p;
         // The family file has its own mark for a sex that is not set.
         const QString sex = was.Sex.str().trimmed();
-        if (sex == QLatin1String("M") || sex == QLatin1String("F"))
+        if (sex == QLatin1String("M") || sex == QLatin1String("F")) {
             EXPECT_EQ(back.Sex.str().trimmed(), sex) << "reopened person " << p;
+        }
         EXPECT_EQ(back.NumPartners, was.NumPartners) << "reopened person " << p;
     }
 }
