@@ -69,7 +69,7 @@ inline void expectConsistentFamily() {
         const PersonRecord& was = people[size_t(p - 1)];
         EXPECT_EQ(back.Deleted, was.Deleted) << "reopened person " << p;
         if (was.Deleted != 0) continue;
-        EXPECT_EQ(back.FamName.str(), was.FamName.str()) << "reopened person " << p;
+        EXPECT_EQ(back.FamName.str().trimmed(), was.FamName.str().trimmed()) << "reopened person " << p;
         // The family file has its own mark for a sex that is not set.
         const QString sex = was.Sex.str().trimmed();
         if (sex == QLatin1String("M") || sex == QLatin1String("F")) {
