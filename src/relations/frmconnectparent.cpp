@@ -163,6 +163,7 @@ void frmConnectParent::enterOtherParent(bool asNewPartner) {
     done(Accepted);
     mainWindow().setBusy(true);
     callSeam(seams().PrepareAddPerson);
+    mainWindow().setBusy(false);
     PickOtherParent = false;
 }
 

@@ -78,9 +78,8 @@ frmConnectPartner::frmConnectPartner(QWidget* parent) : DialogBase(QStringLitera
 
 void frmConnectPartner::Form_Load() {
     // The prompt line is put away while the question stands; the main
-    // window's redraw brings it back while prompts are on.
+    // window's next redraw brings it back while prompts are on.
     if (famtreeExists() && famtree().KRWPanel2()) famtree().KRWPanel2()->hide();
-    mainWindow().updateMainWindow();
 
     const bool selectedMale = isMale(SelectedRec);
     if (FindUnknownPartner() >= 1) {

@@ -162,6 +162,62 @@ TEST_F(ConnectDialogsTest, AMotherWithOneHusbandAsksWhetherTheFatherIsKnownAndCa
     familycheck::expectConsistentFamily();
 }
 
+TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorForTheFather) {
+    // Wendy (3) has no partner: her couple record is left out.
+    testfamily::write(
+        {{1, "Carl", "KING", "M", "1980"}, {2, "Frank", "KING", "M", "1950"}, {3, "Wendy", "KING", "F", "1952"}},
+        {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}});
+    QStringList editor;
+    seams().PrepareAddPerson = [&] {
+        editor << QStringLiteral("father %1 mother %2 first %3 couple %4 child %5")
+                      .arg(AsFather)
+                      .arg(AsMother)
+                      .arg(FirstParentAdded)
+                      .arg(AddChildToCouple)
+                      .arg(AddChildMode);
+    };
+    testmodal::ModalScript script;
+    script.on<frmConnectParent>([](frmConnectParent* w) {
+        EXPECT_EQ(w->Label1()->text(), "Is the Father of ");
+        EXPECT_EQ(w->Label2()->text(), "Carl KING");
+        EXPECT_EQ(w->Label3()->text(), "known?");
+        w->butYes()->click();
+    });
+    script.run([this] { connectAs(AsMother, 1, 3); });
+    EXPECT_EQ(editor, QStringList{"father 1 mother 0 first 3 couple 1 child 0"});
+    EXPECT_EQ(MarIdx[1].Wife, 3);
+    EXPECT_EQ(MarIdx[1].Husband, 0);
+    EXPECT_FALSE(hooks.busy);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
+    QList<testfamily::Person> persons{
+        {1, "Carl", "KING", "M", "1980"}, {2, "Frank", "KING", "M", "1950"}, {3, "Wendy", "KING", "F", "1952"}};
+    QList<int> kids;
+    for (int k = 0; k < 41; ++k) {
+        persons.append({4 + k, QStringLiteral("Kid%1").arg(k), "KING", "M", "1990"});
+        kids.append(4 + k);
+    }
+    testfamily::write(persons, {{1, 0, 0, {1}}, {2, 2, 3, kids}, {3, 0, 0, {2}}, {4, 0, 0, {3}}});
+    bool asked = false;
+    seams().ShowListSequence = [&](const QString&, const QStringList&, const QString&) { asked = true; };
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    testmodal::ModalScript script;
+    script.on<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); });
+    script.run([this] {
+        connectfamily::select(1);
+        AsFather = ConnectingPerson = true;
+        ConnectPerson(2, nullptr);
+    });
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1].text, "This family already has 41 children, the most a family can hold.");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(kidsOf(1), QList<int>{1});
+    EXPECT_TRUE(Saved);
+    familycheck::expectConsistentFamily();
+}
+
 // Frank (2) has three wives; Carl (1) is to be his son by the second.
 void writeFrankWithThreeWives() {
     testfamily::write({{1, "Carl", "KING", "M", "1980"},
@@ -249,6 +305,35 @@ TEST_F(ConnectDialogsTest, YesPutsTheSelectedManInTheUnknownHusbandsPlace) {
     EXPECT_EQ(personOnDisk(1).NumPartners, 1);
     EXPECT_EQ(personOnDisk(2).NumPartners, 1);
     EXPECT_FALSE(Saved);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartners) {
+    // As above, but Sam already has twenty wives.
+    QList<testfamily::Person> persons{{1, "Sam", "OAK", "M", "1950"},
+                                      {2, "Wilma", "ASH", "F", "1952"},
+                                      {3, "Unknown", "Unknown", "M", "? ??? ????"},
+                                      {4, "Ann", "ASH", "F", "1975"}};
+    QList<testfamily::Marriage> marriages{{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}, {4, 3, 2, {4}}};
+    for (int k = 0; k < 20; ++k) {
+        persons.append({5 + k, QStringLiteral("Wife%1").arg(k), "OAK", "F", "1955"});
+        marriages.append({5 + 2 * k, 0, 0, {5 + k}});
+        marriages.append({6 + 2 * k, 1, 5 + k, {}});
+    }
+    testfamily::write(persons, marriages);
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    testmodal::ModalScript script;
+    script.on<frmConnectPartner>([](frmConnectPartner* w) { w->butYes()->click(); });
+    script.run([] {
+        connectfamily::select(1);
+        AsPartner = ConnectingPerson = true;
+        ConnectPerson(2, nullptr);
+    });
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1].text, "Sam OAK already has 20 partners, the most a person can have.");
+    EXPECT_EQ(MarIdx[4].Husband, 3);
+    EXPECT_EQ(personOnDisk(3).Deleted, 0);
+    EXPECT_TRUE(Saved);
     familycheck::expectConsistentFamily();
 }
 
