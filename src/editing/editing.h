@@ -27,3 +27,6 @@ void ShowFindPerson(const QString& prompt);
 // on the choice itself. opener: the window kept disabled meanwhile (the
 // person editor), enabled again when the chooser closes.
 void ShowSelectOther(QWidget* opener = nullptr);
+// Clears every list-mode flag of the relative chooser, so that an opener can
+// set its own alone (PickChild may still hold a child of an earlier road).
+void ClearSelectOtherModes();

@@ -58,11 +58,17 @@ QString fitted(int p) {
 }
 
 QString childQuestion(int rows) {
-    return QStringLiteral("Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
+    return QStringLiteral(
+               "Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
            Str(rows) + QStringLiteral("):");
 }
 
 }  // namespace
+
+void ClearSelectOtherModes() {
+    PickParent = PickSibling = PickPartner = PickMoreKids = PickOtherParent = false;
+    PickChild = 0;
+}
 
 void ShowSelectOther(QWidget* opener) {
     frmSelectOther chooser(opener);
@@ -166,7 +172,8 @@ void frmSelectOther::frmSelectOther_ListPartners() {
         if (PartnerList[k][3] != 0)
             m_sbList1->addLine(names + Msg[29] + Tab);
         else
-            m_sbList1->addLine(names + Trim(MarriageDates[k]) + Tab + (PartnerList[k][2] != 0 ? Msg[28] : QString()));
+            m_sbList1->addLine(names + Trim(MarriageDates[k]) + Tab +
+                               (PartnerList[k][2] != 0 ? Msg[28] : QString()));
     }
 }
 
@@ -186,11 +193,13 @@ void frmSelectOther::listOtherParents() {
         const int last = LastMarriageRecord();
         for (int k = 1; k <= last && n < static_cast<int>(m_partners.size()); ++k) {
             const MarriageRecord& r = MarIdx[k];
-            const int partner = male ? (r.Husband == chosen ? r.Wife : 0) : (r.Wife == chosen ? r.Husband : 0);
+            const int partner =
+                male ? (r.Husband == chosen ? r.Wife : 0) : (r.Wife == chosen ? r.Husband : 0);
             if (partner >= 1) m_partners[n++] = partner;
         }
         for (int k = 0; k < n; ++k)
-            m_sbList1->addLine(personLine(ReadPersonAsStored(m_partners[k])) + numberSuffix(5, m_partners[k]));
+            m_sbList1->addLine(personLine(ReadPersonAsStored(m_partners[k])) +
+                               numberSuffix(5, m_partners[k]));
         return;
     }
     // A new or connected child of the selected person: the selected person's
@@ -241,7 +250,8 @@ void frmSelectOther::SBList1_DblClick() {
 void frmSelectOther::butSelect_Click() {
     if (m_pickIndex < 0) return;
     const int sel = SelectedRec.PerNum;
-    const int m = isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
+    const int m =
+        isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
 
     if (PickOtherParent && !ConnectingPerson) {
         // The window stays open beneath the addition until it has finished;
@@ -326,9 +336,11 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
         return;
     }
     if (AsChild) {
-        const int m = isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
+        const int m =
+            isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
         const QStringList rows = ChildSequenceRows(m);
-        const QString caption = QStringLiteral("Connect ") + fitted(EditRec.PerNum) + QStringLiteral(" as a child");
+        const QString caption =
+            QStringLiteral("Connect ") + fitted(EditRec.PerNum) + QStringLiteral(" as a child");
         done(Accepted);
         callSeam(seams().ShowListSequence, caption, rows, childQuestion(rows.size()));
         return;

@@ -9,9 +9,10 @@
 #include "database/files.h"
 #include "database/filesubs.h"
 #include "database/messages.h"
-#include "database/recordfile.h"
 #include "database/namefit.h"
+#include "database/recordfile.h"
 #include "database/vars.h"
+#include "editing/editing.h"
 #include "editing/frmselectother.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
@@ -334,6 +335,7 @@ void frmFamtree_butMoreKids_Click(int i) {
     if (i < 0 || i > 3) return;
     const int c = view().child[i].person;
     if (!IsPersonNumber(c)) return;
+    ClearSelectOtherModes();
     PickMoreKids = true;
     frmSelectOther chooser(&famtree());
     chooser.setWindowTitle(QStringLiteral("Select a Child for ") + PersonNameToFit(4000, c, picdummy()));

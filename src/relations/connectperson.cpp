@@ -82,9 +82,9 @@ bool sexChecks(const Names& n) {
     const bool male = isSex(PersonRec, "M");
     const bool female = isSex(PersonRec, "F");
     if (AsMother && male)
-        return refuse(n.N + QStringLiteral(" is a male and ") + NL +
-                          QStringLiteral("cannot be connected as a mother."),
-                      mb::Exclamation);
+        return refuse(
+            n.N + QStringLiteral(" is a male and ") + NL + QStringLiteral("cannot be connected as a mother."),
+            mb::Exclamation);
     if (AsFather && female)
         return refuse(n.N + QStringLiteral(" is a female and  ") + NL +
                           QStringLiteral("cannot be connected as a father."),
@@ -113,8 +113,8 @@ QString descendantText(const Names& n, const char* role) {
            QStringLiteral("and can not be connected as a ") + QLatin1String(role) + QLatin1Char('.');
 }
 QString ancestorText(const Names& n, const char* role) {
-    return n.N + LF + QStringLiteral("is an ancestor of ") + n.S + LF + QStringLiteral("and can not be connected as a ") +
-           QLatin1String(role) + QLatin1Char('.');
+    return n.N + LF + QStringLiteral("is an ancestor of ") + n.S + LF +
+           QStringLiteral("and can not be connected as a ") + QLatin1String(role) + QLatin1Char('.');
 }
 QString partnerText(const Names& n, const char* role) {
     return n.N + LF + QStringLiteral("is already recorded as a partner of ") + LF + n.S + LF +
@@ -124,7 +124,8 @@ QString partnerText(const Names& n, const char* role) {
 bool parentChecks(int c, const Names& n) {
     if (HasParents(c) && IsDescendantOf(c)) return refuse(descendantText(n, "parent"), mb::Critical);
     if (ConnectingPerson && IsInPartnerList(c)) return refuse(partnerText(n, "parent"), mb::Critical);
-    return confirm(question(n, AsFather ? "as a father to " : "as a mother to "), QStringLiteral("Connect Parents"));
+    return confirm(question(n, AsFather ? "as a father to " : "as a mother to "),
+                   QStringLiteral("Connect Parents"));
 }
 
 bool partnerChecks(int c, int sel, const Names& n) {
@@ -147,18 +148,20 @@ bool siblingChecks(int c, int sel, const Names& n) {
     if (IsAncestorOf(sel, c)) return refuse(ancestorText(n, "sibling"), mb::Critical);
     if (IsDescendantOf(c)) return refuse(descendantText(n, "sibling"), mb::Critical);
     if (HasParents(sel) && HasParents(c))
-        return refuse(n.N + LF + QStringLiteral("already has parents and can not be connected as a sibling.") + LF +
-                          LF + QStringLiteral("Disconnect ") + n.N + LF +
-                          QStringLiteral("from his or her parents before attempting to connect as a sibling."),
-                      mb::Critical);
+        return refuse(
+            n.N + LF + QStringLiteral("already has parents and can not be connected as a sibling.") + LF +
+                LF + QStringLiteral("Disconnect ") + n.N + LF +
+                QStringLiteral("from his or her parents before attempting to connect as a sibling."),
+            mb::Critical);
     EditRec.PerNum = static_cast<qint16>(c);
     const int f = FindParentsFamily(sel);
     if (IsMarriageNumber(f)) {
         const MarriageRecord& r = MarIdx[f];
         for (int k = 0; k < KidCount(r); ++k) {
             if (r.Kids[k] != c) continue;
-            return refuse(fitted(c, 2000) + NL + QStringLiteral("is already a sibling of  ") + NL + fitted(sel, 2000) +
-                              QStringLiteral("  ") + NL + QStringLiteral("and cannot be connected as a sibling."),
+            return refuse(fitted(c, 2000) + NL + QStringLiteral("is already a sibling of  ") + NL +
+                              fitted(sel, 2000) + QStringLiteral("  ") + NL +
+                              QStringLiteral("and cannot be connected as a sibling."),
                           mb::Critical);
         }
     }
@@ -275,10 +278,12 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
     InsertPartnerMode = true;
     const std::vector<int> partners = selectedPartnersInOrder();
     QStringList rows;
-    for (int k = 0; k < static_cast<int>(partners.size()); ++k) rows.append(ListSequenceRow(k + 1, partners[k]));
+    for (int k = 0; k < static_cast<int>(partners.size()); ++k)
+        rows.append(ListSequenceRow(k + 1, partners[k]));
     rows.append(QStringLiteral(" "));
     const QString prompt =
-        QStringLiteral("Enter the position number in the sequence below where the partner is to be inserted: (1 - ") +
+        QStringLiteral(
+            "Enter the position number in the sequence below where the partner is to be inserted: (1 - ") +
         Str(rows.size()) + QStringLiteral("):");
     const QString caption = QStringLiteral("Add a ") + partnerOrdinal(static_cast<int>(partners.size())) +
                             QStringLiteral("Partner for ") + n.S;

@@ -106,6 +106,7 @@ void frmConnectParent::butYes_Click() {
     } else if (partners == 1) {
         connectToSpouse();
     } else {
+        ClearSelectOtherModes();
         PickOtherParent = true;
         done(Accepted);
         ShowSelectOther();

@@ -46,7 +46,8 @@ void ShowConnectPartner() {
     dialog.showModal();
 }
 
-frmConnectPartner::frmConnectPartner(QWidget* parent) : DialogBase(QStringLiteral("frmConnectPartner"), parent) {
+frmConnectPartner::frmConnectPartner(QWidget* parent)
+    : DialogBase(QStringLiteral("frmConnectPartner"), parent) {
     setWindowTitle(QStringLiteral("Connect a Partner"));
     setFormSize(5550, 2655);
     setCentreOnShow(true);

@@ -58,10 +58,11 @@ protected:
 // Carl (1) has no parents; Frank (2) and Wendy (3) are a couple, childless
 // unless kids are given.
 void writeKings(const QList<int>& kids = {}) {
-    QList<testfamily::Person> persons{
-        {1, "Carl", "KING", "M", "1980"}, {2, "Frank", "KING", "M", "1950"}, {3, "Wendy", "KING", "F", "1952"}};
-    QList<testfamily::Marriage> marriages{{1, 0, 0, {1}}, {2, 2, 3, kids, false, false, "1 Jun 1975", "Bath"},
-                                          {3, 0, 0, {2}}, {4, 0, 0, {3}}};
+    QList<testfamily::Person> persons{{1, "Carl", "KING", "M", "1980"},
+                                      {2, "Frank", "KING", "M", "1950"},
+                                      {3, "Wendy", "KING", "F", "1952"}};
+    QList<testfamily::Marriage> marriages{
+        {1, 0, 0, {1}}, {2, 2, 3, kids, false, false, "1 Jun 1975", "Bath"}, {3, 0, 0, {2}}, {4, 0, 0, {3}}};
     if (!kids.isEmpty()) {
         persons.append({4, "Dora", "KING", "F", "1977"});
         marriages.append({5, 0, 0, {}});
@@ -102,8 +103,9 @@ TEST_F(ConnectDialogsTest, ACoupleWithChildrenAsksThePlaceFirst) {
     testmodal::ModalScript script;
     script.on<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); });
     script.run([this] { connectAs(AsFather, 1, 2); });
-    EXPECT_EQ(asked, (QStringList{"Connect Parents to Carl KING",
-                                  " 1\tDora                          \t1977        \t            \t 4", " ", ""}));
+    EXPECT_EQ(asked,
+              (QStringList{"Connect Parents to Carl KING",
+                           " 1\tDora                          \t1977        \t            \t 4", " ", ""}));
     EXPECT_EQ(OtherParent, 3);
     EXPECT_TRUE(AsFather);
 }
@@ -164,9 +166,10 @@ TEST_F(ConnectDialogsTest, AMotherWithOneHusbandAsksWhetherTheFatherIsKnownAndCa
 
 TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorForTheFather) {
     // Wendy (3) has no partner: her couple record is left out.
-    testfamily::write(
-        {{1, "Carl", "KING", "M", "1980"}, {2, "Frank", "KING", "M", "1950"}, {3, "Wendy", "KING", "F", "1952"}},
-        {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}});
+    testfamily::write({{1, "Carl", "KING", "M", "1980"},
+                       {2, "Frank", "KING", "M", "1950"},
+                       {3, "Wendy", "KING", "F", "1952"}},
+                      {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}});
     QStringList editor;
     seams().PrepareAddPerson = [&] {
         editor << QStringLiteral("father %1 mother %2 first %3 couple %4 child %5")
@@ -192,8 +195,9 @@ TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorFo
 }
 
 TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
-    QList<testfamily::Person> persons{
-        {1, "Carl", "KING", "M", "1980"}, {2, "Frank", "KING", "M", "1950"}, {3, "Wendy", "KING", "F", "1952"}};
+    QList<testfamily::Person> persons{{1, "Carl", "KING", "M", "1980"},
+                                      {2, "Frank", "KING", "M", "1950"},
+                                      {3, "Wendy", "KING", "F", "1952"}};
     QList<int> kids;
     for (int k = 0; k < 41; ++k) {
         persons.append({4 + k, QStringLiteral("Kid%1").arg(k), "KING", "M", "1990"});
@@ -340,11 +344,12 @@ TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartne
 // Sam (1) has a child (4) by an "Unknown" wife (2, her name in odd capitals
 // and blanks); Cora (3) is connected to him.
 void writeSamWithUnknownWife() {
-    testfamily::write({{1, "Sam", "OAK", "M", "1950"},
-                       {2, "", " unKnown ", "F", "? ??? ????"},
-                       {3, "Cora", "ELM", "F", "1955"},
-                       {4, "Dan", "OAK", "M", "1980"}},
-                      {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}, {4, 1, 2, {4}, false, false, "2 Feb 1979"}});
+    testfamily::write(
+        {{1, "Sam", "OAK", "M", "1950"},
+         {2, "", " unKnown ", "F", "? ??? ????"},
+         {3, "Cora", "ELM", "F", "1955"},
+         {4, "Dan", "OAK", "M", "1980"}},
+        {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}, {4, 1, 2, {4}, false, false, "2 Feb 1979"}});
 }
 
 TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPlace) {

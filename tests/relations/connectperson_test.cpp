@@ -59,36 +59,42 @@ TEST_F(ConnectPersonTest, EachCheckRefusesWithItsMessageAndIcon) {
         {6, Partner, 1, 8, "Alan SMALL is a male and  \r\ncannot be connected as a partner.", Excl},
         {7, Partner, 1, 9, "The sex of Kim LEE\r\n is not set and cannot be connected as a partner.", Excl},
         {8, Father, 1, 9, "The sex of Kim LEE\r\n is not set and cannot be connected as a parent.", Excl},
-        {9, Sibling, 1, 6, "Peter SMITH\nis already a sibling of John SMITH\nand cannot be connected as a sibling.",
+        {9, Sibling, 1, 6,
+         "Peter SMITH\nis already a sibling of John SMITH\nand cannot be connected as a sibling.", Stop},
+        {10, Father, 1, 10,
+         "Sam SMITH\nis a direct descendant of John SMITH\nand can not be connected as a parent.", Stop},
+        {11, Partner, 14, 6, "Peter SMITH\nis a sibling Rose SMITH\nand cannot be connected as a partner.",
          Stop},
-        {10, Father, 1, 10, "Sam SMITH\nis a direct descendant of John SMITH\nand can not be connected as a parent.",
-         Stop},
-        {11, Partner, 14, 6, "Peter SMITH\nis a sibling Rose SMITH\nand cannot be connected as a partner.", Stop},
         {12, Partner, 1, 13,
          "Lily SMITH\nis a direct descendant of John SMITH\nand can not be connected as a partner.", Stop},
         {13, Father, 2, 1,
-         "John SMITH\nis already recorded as a partner of \nMary JONES\nand cannot be connected as a parent.", Stop},
-        {16, Partner, 1, 11, "Eve SMITH\nis an ancestor of John SMITH\nand can not be connected as a partner.",
+         "John SMITH\nis already recorded as a partner of \nMary JONES\nand cannot be connected as a parent.",
          Stop},
+        {16, Partner, 1, 11,
+         "Eve SMITH\nis an ancestor of John SMITH\nand can not be connected as a partner.", Stop},
         {17, Partner, 1, 2,
-         "Mary JONES\nis already recorded as a partner of \nJohn SMITH\nand cannot be connected as a partner.",
+         "Mary JONES\nis already recorded as a partner of \nJohn SMITH\nand cannot be connected as a "
+         "partner.",
          Stop},
         {19, Sibling, 1, 2,
-         "Mary JONES\nis already recorded as a partner of \nJohn SMITH\nand cannot be connected as a sibling.",
+         "Mary JONES\nis already recorded as a partner of \nJohn SMITH\nand cannot be connected as a "
+         "sibling.",
          Stop},
-        {20, Sibling, 1, 11, "Eve SMITH\nis an ancestor of John SMITH\nand can not be connected as a sibling.",
-         Stop},
+        {20, Sibling, 1, 11,
+         "Eve SMITH\nis an ancestor of John SMITH\nand can not be connected as a sibling.", Stop},
         {21, Sibling, 1, 10,
          "Sam SMITH\nis a direct descendant of John SMITH\nand can not be connected as a sibling.", Stop},
         {22, Sibling, 1, 12,
-         "Jane GREY\nalready has parents and can not be connected as a sibling.\n\nDisconnect Jane GREY\nfrom "
+         "Jane GREY\nalready has parents and can not be connected as a sibling.\n\nDisconnect Jane "
+         "GREY\nfrom "
          "his or her parents before attempting to connect as a sibling.",
          Stop},
-        {25, Child, 1, 2, "Mary JONES\nis recorded as a partner of \nJohn SMITH\nand cannot be connected as a child.",
+        {25, Child, 1, 2,
+         "Mary JONES\nis recorded as a partner of \nJohn SMITH\nand cannot be connected as a child.", Stop},
+        {26, Child, 1, 11, "Eve SMITH\nis an ancestor of John SMITH\nand can not be connected as a child.",
          Stop},
-        {26, Child, 1, 11, "Eve SMITH\nis an ancestor of John SMITH\nand can not be connected as a child.", Stop},
-        {27, Child, 1, 10, "Sam SMITH\nis a direct descendant of John SMITH\nand can not be connected as a child.",
-         Stop},
+        {27, Child, 1, 10,
+         "Sam SMITH\nis a direct descendant of John SMITH\nand can not be connected as a child.", Stop},
         {28, Child, 1, 12, "Jane GREY\nalready has parents\nand can not be connected as a child.", Stop},
     };
     for (const auto& c : cases) {
@@ -165,7 +171,10 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
     QStringList calls;
     seams().ShowAddChild = [&] { calls << QStringLiteral("child %1 %2").arg(EditRec.PerNum).arg(PickChild); };
     seams().ShowMarriageInput = [&] {
-        calls << QStringLiteral("marriage %1 %2 %3").arg(EditRec.PerNum).arg(EditRec.Sex.str()).arg(InsertPartnerMode);
+        calls << QStringLiteral("marriage %1 %2 %3")
+                     .arg(EditRec.PerNum)
+                     .arg(EditRec.Sex.str())
+                     .arg(InsertPartnerMode);
     };
     seams().ShowListSequence = [&](const QString& caption, const QStringList& rows, const QString& question) {
         calls << caption << rows.join('|') << question;
@@ -196,19 +205,20 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
     ConnectPerson(7, nullptr);
     EXPECT_TRUE(InsertPartnerMode);
 
-    EXPECT_EQ(calls, (QStringList{
-                         "child 8 8",
-                         "marriage 7 F 0",
-                         "Connect Peter SMITH as a Sibling to Alan SMALL",
-                         " 1\tJohn                          \t1950        \t            \t 1| 2\tPeter        "
-                         "                 \t1955        \t            \t 6| 3\tRose                          "
-                         "\t1958        \t            \t 14| ",
-                         "",
-                         "Add a  second Partner for John SMITH",
-                         " 1\tMary                          \t1952        \t            \t 2| ",
-                         "Enter the position number in the sequence below where the partner is to be inserted: "
-                         "(1 -  2):",
-                     }));
+    EXPECT_EQ(calls,
+              (QStringList{
+                  "child 8 8",
+                  "marriage 7 F 0",
+                  "Connect Peter SMITH as a Sibling to Alan SMALL",
+                  " 1\tJohn                          \t1950        \t            \t 1| 2\tPeter        "
+                  "                 \t1955        \t            \t 6| 3\tRose                          "
+                  "\t1958        \t            \t 14| ",
+                  "",
+                  "Add a  second Partner for John SMITH",
+                  " 1\tMary                          \t1952        \t            \t 2| ",
+                  "Enter the position number in the sequence below where the partner is to be inserted: "
+                  "(1 -  2):",
+              }));
     EXPECT_TRUE(Saved);
 }
 

@@ -41,6 +41,10 @@ protected:
 
 TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
     ASSERT_EQ(w->view().child[0].person, 8);
+    // A child connected earlier is still named here; it must not list children.
+    PickChild = 8;
+    ChildList[0] = 8;
+    ChildCount = 1;
     testmodal::ModalScript script;
     script.on<frmSelectOther>([](frmSelectOther* c) {
         EXPECT_TRUE(PickMoreKids);
