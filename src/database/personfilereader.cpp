@@ -5,6 +5,7 @@
 
 #include "database/names.h"
 #include "database/vars.h"
+#include "platform/core/text.h"
 
 PersonFileReader::PersonFileReader(const QString& folder)
     : m_file((folder.isEmpty() ? DataPath : folder) + files::Person) {
@@ -25,4 +26,10 @@ recordfile::Read PersonFileReader::read(int n, PersonRecord& out) {
     const recordfile::Read r = recordfile::read(m_file, n, PersonRecord::kSize, bytes);
     if (r == recordfile::Read::Ok) out = PersonRecord::decode(bytes.constData());
     return r;
+}
+
+bool PersonFileReader::readShown(int n, PersonRecord& out) {
+    if (read(n, out) != recordfile::Read::Ok) return false;
+    if (UCaseFamname) out.FamName = UCase(out.FamName);
+    return true;
 }

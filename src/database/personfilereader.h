@@ -21,6 +21,9 @@ public:
     // Reads record n into out. A number outside 1..count() is PastEnd and a
     // file that cannot be read is Failed; both leave out as it was.
     recordfile::Read read(int n, PersonRecord& out);
+    // Record n as the program shows it (the family name in capitals while
+    // "Auto uppercase family names" is on); false when there is no record n.
+    bool readShown(int n, PersonRecord& out);
 
 private:
     QFile m_file;

@@ -14,6 +14,7 @@
 #include "database/newconct.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/editrecords.h"
 #include "mainwindow/seams.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -198,7 +199,7 @@ void frmSelectOther::listOtherParents() {
             if (partner >= 1) m_partners[n++] = partner;
         }
         for (int k = 0; k < n; ++k)
-            m_sbList1->addLine(personLine(ReadPersonAsStored(m_partners[k])) +
+            m_sbList1->addLine(personLine(StoredPerson(m_partners[k])) +
                                numberSuffix(5, m_partners[k]));
         return;
     }
@@ -257,10 +258,10 @@ void frmSelectOther::butSelect_Click() {
         // The window stays open beneath the addition until it has finished;
         // the editor's save reads PickOtherParent until then.
         if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0) {
-            callSeam(seams().AskChildPosition, m);
+            AskChildPosition(m);
         } else {
             AsChild = true;
-            callSeam(seams().PrepareAddPerson);
+            PrepareAddPerson();
         }
         PickOtherParent = false;
         releaseOpener();
@@ -301,7 +302,7 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
         SelectedDatesText = Trim(PersonRec.DOB.str()) + QStringLiteral(" - ") + Trim(PersonRec.DOD.str());
         SelectedNumText = Str(PersonRec.PerNum);
         releaseOpener();
-        callSeam(seams().ShowPersonInEditor);
+        ShowPersonInEditor();
         if (isVisible()) done(Accepted);
         return;
     }

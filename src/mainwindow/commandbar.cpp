@@ -19,6 +19,7 @@
 #include "platform/core/text.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
+#include "print/print.h"
 
 namespace {
 
@@ -82,6 +83,13 @@ private:
     QList<QPair<QObject*, void (*)(double)>> m_handlers;
 };
 
+// Every add or connect road starts and ends here: what one road added for a
+// possible roll-back is never taken back by the next.
+void forgetRoad() {
+    FirstParentAdded = 0;
+    AddedPartner = 0;
+}
+
 }  // namespace
 
 void AttachCommandBar(frmFamtree& w) {
@@ -117,6 +125,7 @@ void AttachCommandBar(frmFamtree& w) {
 // ---- Clicks ----------------------------------------------------------------
 
 void frmFamtree_butAddPerson_Click() {
+    forgetRoad();
     if (Config.PersonCount >= limits::MaxPersons) {
         MsgBox(Msg[86], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
     } else {
@@ -125,12 +134,13 @@ void frmFamtree_butAddPerson_Click() {
         AddingPerson = true;
         if (liveCount() < 1) {
             Config.CurrentPerson = Config.PersonCount + 1;
-            callSeam(seams().PrepareAddPerson);
+            PrepareAddPerson();
         } else {
             callSeam(seams().ShowConnectAs);
         }
     }
     ResetAddModes();
+    forgetRoad();
 }
 
 void frmFamtree_butConnect_Click() {
@@ -138,8 +148,10 @@ void frmFamtree_butConnect_Click() {
     CancelFlag = false;
     AddingPerson = false;
     ConnectingPerson = true;
+    forgetRoad();
     callSeam(seams().ShowConnectAs);
     ResetAddModes();
+    forgetRoad();
 }
 
 void frmFamtree_butDisconnect_Click() {
@@ -168,7 +180,7 @@ bool frmFamtree_PrinterInstalled() {
 
 void frmFamtree_butPrint_Click() {
     if (frmFamtree_PrinterInstalled()) {
-        callSeam(seams().ShowPrintWhat);
+        ShowPrintWhat(&famtree());
         return;
     }
     MsgBox(QStringLiteral("Cannot print!") + NL +

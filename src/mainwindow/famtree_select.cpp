@@ -187,11 +187,11 @@ void frmFamtree_SelectSibling(int i) {
 void frmFamtree_EditSelectedPerson() {
     BusyCursor busy;
     AddingPerson = false;
-    callSeam(seams().SetEditorCaption, Msg[483]);
+    SetEditorCaption(Msg[483]);
     view().selected.visible = true;
     famtree().butSelectedPer().box->setVisible(true);
     if (Config.PersonCount - DeletedCount < 1) return;
-    callSeam(seams().ShowPersonInEditor);
+    ShowPersonInEditor();
 }
 
 // ---- Pop-up lists ------------------------------------------------------------

@@ -12,30 +12,21 @@
 #include <QStringList>
 
 // Each seam once: its name and the signature of its entry point.
-#define TORVAK_SEAMS(SEAM)                                                               \
-    /* Person editing and selection */                                                   \
-    SEAM(PrepareAddPerson, void())   /* the editor for a new person */                   \
-    SEAM(ShowPersonInEditor, void()) /* the editor on the selected person */             \
-    SEAM(SetEditorCaption, void(const QString&))                                         \
-    SEAM(ShowMarriageInput, void()) /* frmMarriageInput */                               \
-    SEAM(CloseEditor, void())       /* the editor closed without saving */               \
-    /* Relationship dialogs */                                                           \
-    SEAM(ShowConnectAs, void())              /* frmConnectAs, adding or connecting */    \
-    SEAM(ShowDisconnectAs, void())           /* frmDisconnectAs */                       \
-    SEAM(ShowAddChild, void())               /* frmAddChild, connecting PickChild */     \
-    SEAM(AskChildPosition, void(int))        /* position of a new child of marriage m */ \
-    /* frmListSequence filled: caption, rows (the blank last row included), question */  \
-    SEAM(ShowListSequence, void(const QString&, const QStringList&, const QString&))     \
-    /* Start-up, options and support */                                                  \
-    SEAM(ShowStartMenu, void()) /* frmStartMenu */                                       \
-    SEAM(ShowBackup, void())    /* frmBackup */                                          \
-    SEAM(ShowOptions, void())   /* frmConfigure */                                       \
-    /* Print preview and report settings */                                              \
-    SEAM(ShowPrintWhat, void())               /* frmPrintWhat */                         \
-    SEAM(ShowPrinterSet, void())              /* frmPrinterSet */                        \
-    SEAM(ShowSetUpPage, void(const QString&)) /* frmSetUpPage with its Tag */            \
-    /* GEDCOM export */                                                                  \
-    SEAM(ShowExport, void()) /* frmExport */
+#define TORVAK_SEAMS(SEAM)                                                                \
+    /* Person editing and selection */                                                    \
+    SEAM(ShowMarriageInput, void()) /* frmMarriageInput */                                \
+    /* Relationship dialogs */                                                            \
+    SEAM(ShowConnectAs, void())              /* frmConnectAs, adding or connecting */     \
+    SEAM(ShowDisconnectAs, void())           /* frmDisconnectAs */                        \
+    SEAM(ShowUnrelated, void())              /* frmUnrelated */                           \
+    SEAM(ShowAddParent, void())              /* frmAddParent, for the role flag set */    \
+    SEAM(ShowAddChild, void())               /* frmAddChild */                            \
+    /* frmListSequence: its caption, the rows of SBList1 and the question Label1 */       \
+    SEAM(ShowListSequence, void(const QString&, const QStringList&, const QString&))      \
+    /* Start-up, options and support */                                                   \
+    SEAM(ShowStartMenu, void()) /* frmStartMenu */                                        \
+    SEAM(ShowBackup, void())    /* frmBackup */                                           \
+    SEAM(ShowOptions, void())   /* frmConfigure */
 
 struct Seams {
 #define TORVAK_SEAM_MEMBER(name, signature) std::function<signature> name;

@@ -13,6 +13,7 @@
 #include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/vars.h"
+#include "editing/editrecords.h"
 #include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -232,7 +233,7 @@ void replaceUnknownPartner(int c, int u) {
 }
 
 void connectPartner(int c, QWidget* picker, const Names& n) {
-    EditRec = ReadPersonAsStored(c);
+    EditRec = StoredPerson(c);
     EditRec.PerNum = static_cast<qint16>(c);
     // The dialogs put the couple's sides by this sex.
     EditRec.Sex = isSex(SelectedRec, "M") ? QStringLiteral("F") : QStringLiteral("M");

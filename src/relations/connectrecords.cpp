@@ -6,40 +6,11 @@
 #include "database/filesubs.h"
 #include "database/newconct.h"
 #include "database/vars.h"
+#include "editing/editrecords.h"
 #include "platform/core/text.h"
 
-PersonRecord ReadPersonAsStored(int p) {
-    const PersonRecord kept = PersonRec;
-    const bool upper = UCaseFamname;
-    UCaseFamname = false;
-    PersonRec = PersonRecord();
-    ReadPersonNew(p);
-    UCaseFamname = upper;
-    const PersonRecord read = PersonRec;
-    PersonRec = kept;
-    return read;
-}
-
-bool WritePersonRecord(const PersonRecord& rec) {
-    if (!IsPersonNumber(rec.PerNum)) return false;
-    const PersonRecord keptRec = PersonRec;
-    const int keptNum = PersonRecNum;
-    const QString keptNotes = NotesText;
-    const bool keptChanged = NotesChanged;
-    PersonRec = rec;
-    PersonRecNum = rec.PerNum;
-    NotesText.clear();
-    NotesChanged = false;
-    const bool ok = SaveEditedPerson();
-    PersonRec = keptRec;
-    PersonRecNum = keptNum;
-    NotesText = keptNotes;
-    NotesChanged = keptChanged;
-    return ok;
-}
-
 bool RaisePartnerCount(int p) {
-    PersonRecord rec = ReadPersonAsStored(p);
+    PersonRecord rec = StoredPerson(p);
     if (rec.PerNum != p) return false;
     ++rec.NumPartners;
     if (p == SelectedRec.PerNum) SelectedRec.NumPartners = rec.NumPartners;
@@ -48,13 +19,10 @@ bool RaisePartnerCount(int p) {
 }
 
 bool RetireUnknownPerson(int u) {
-    PersonRecord rec = ReadPersonAsStored(u);
-    if (rec.PerNum != u) return false;
+    if (!IsPersonNumber(u)) return false;
     bool ok = true;
     if (FindParentsFamily(u)) ok = RemoveFromParents(u);
-    rec.Deleted = -1;
-    ok = WritePersonRecord(rec) && ok;
-    ++DeletedCount;
+    MarkPersonDeleted(u);
     return ok;
 }
 
@@ -65,7 +33,7 @@ int CoupleRecord(int a, int b, bool aIsHusband) {
 }
 
 QString ListSequenceRow(int place, int p) {
-    const PersonRecord r = ReadPersonAsStored(p);
+    const PersonRecord r = StoredPerson(p);
     const QChar tab = QLatin1Char('\t');
     return Str(place) + tab + r.GivenNames.str() + tab + r.DOB.str() + tab + r.DOD.str() + tab + Str(p);
 }

@@ -1,20 +1,14 @@
 #pragma once
-// What the connect dialogs share: reading and writing whole person records
-// as stored, the rows of the position question, and retiring an "Unknown"
-// person whose place a connected person takes.
+// What the connect dialogs share besides the editor's record helpers
+// (editing/editrecords.h): partner counts, the couple record, the rows of the
+// position question, and retiring an "Unknown" person whose place a
+// connected person takes.
 
 #include <QString>
 #include <QStringList>
 
 #include "database/records.h"
 
-// Person p as stored in the person file: the display capitals of "Auto
-// uppercase family names" are never read into a record that is written back.
-// PersonRec is left as it was.
-PersonRecord ReadPersonAsStored(int p);
-// Writes a whole person record as its own number; the notes of the person
-// being edited are kept out of the way. False when it could not be written.
-bool WritePersonRecord(const PersonRecord& rec);
 // Raises p's stored partner count by one (and the selected person's copy
 // when p is the selected person).
 bool RaisePartnerCount(int p);

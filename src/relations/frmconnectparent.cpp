@@ -163,7 +163,7 @@ void frmConnectParent::enterOtherParent(bool asNewPartner) {
     AsMother = father;
     done(Accepted);
     mainWindow().setBusy(true);
-    callSeam(seams().PrepareAddPerson);
+    PrepareAddPerson();
     mainWindow().setBusy(false);
     PickOtherParent = false;
 }

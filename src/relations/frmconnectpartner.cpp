@@ -13,6 +13,7 @@
 #include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/vars.h"
+#include "editing/editrecords.h"
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
@@ -35,7 +36,7 @@ QString nameOf(int p) {
 }
 
 bool isUnknownPerson(int p) {
-    return UCase(Trim(ReadPersonAsStored(p).FamName.str())) == Msg[56];
+    return UCase(Trim(StoredPerson(p).FamName.str())) == Msg[56];
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include "database/messages.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/frmeditperson.h"
 #include "editing/frmselectother.h"
 #include "mainwindow/famtree.h"
 #include "mainwindow/seams.h"
+#include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "support/family.h"
 #include "support/modal.h"
@@ -58,7 +60,21 @@ protected:
         SelectedRec = testfamily::personOnDisk(1);
         Config.CurrentPerson = 1;
         ListWivesOfSelected();
-        seams().ShowPersonInEditor = [this] { edited.append(SelectedRec.PerNum); };
+    }
+    // Select, with the person editor the choice opens recording whom it shows.
+    void selectIntoEditor(frmSelectOther& w, bool byKey = false) {
+        testmodal::ModalScript script;
+        script.on<frmEditPerson>([this](frmEditPerson* e) {
+            edited.append(SelectedRec.PerNum);
+            shownNames.append(e->boxText(1));
+            e->butCancel()->click();
+        });
+        script.run([&] {
+            if (byKey)
+                w.pressKey(Qt::Key_S);
+            else
+                w.butSelect()->click();
+        });
     }
     QStringList lines(const frmSelectOther& w) {
         QStringList out;
@@ -79,6 +95,7 @@ protected:
     QWidget editor;
     std::unique_ptr<frmSelectOther> chooser;
     QList<int> edited;
+    QStringList shownNames;
 };
 
 TEST_F(SelectOtherTest, PartnerLinesShowTheMarriageDateOrNotMarriedAndDivorced) {
@@ -93,8 +110,9 @@ TEST_F(SelectOtherTest, PartnerLinesShowTheMarriageDateOrNotMarriedAndDivorced) 
     w.SBList1_SelChange(0);
     w.SBList1_SelChange(1);
     EXPECT_EQ(w.PickIndex(), 1);
-    w.butSelect()->click();
+    selectIntoEditor(w);
     EXPECT_EQ(edited, QList<int>{3});
+    EXPECT_EQ(shownNames, QStringList{"Bea"});
     EXPECT_EQ(SelectedRec.PerNum, 3);
     EXPECT_EQ(Config.CurrentPerson, 3);
     EXPECT_EQ(SelectedNumText.str().trimmed(), "3");
@@ -110,7 +128,7 @@ TEST_F(SelectOtherTest, OneRecordedParentGivesOneLineThatOpensThatParent) {
     ASSERT_EQ(lines(w), QStringList{"ROE\tMum\t1925\t1990\t" + QString(30, ' ') + " 5"});
     w.SBList1_SelChange(0);
     EXPECT_EQ(PersonRecNum, 5);
-    w.pressKey(Qt::Key_S);
+    selectIntoEditor(w, true);
     EXPECT_EQ(edited, QList<int>{5});
     EXPECT_FALSE(PickParent);
 }
@@ -148,19 +166,12 @@ TEST_F(SelectOtherTest, CancelFromTheEditorClearsItsModeForTheNextOpening) {
 }
 
 TEST_F(SelectOtherTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
-    QList<int> asked;
+    QStringList asked;
+    seams().ShowListSequence = [&](const QString& caption, const QStringList& rows, const QString&) {
+        asked << caption << rows;
+        EXPECT_TRUE(PickOtherParent);
+    };
     int added = 0;
-    seams().AskChildPosition = [&](int m) {
-        asked.append(m);
-        EXPECT_TRUE(PickOtherParent);
-    };
-    seams().PrepareAddPerson = [&] {
-        ++added;
-        // The editor's save reads the other parent while it is open.
-        EXPECT_TRUE(PickOtherParent);
-        EXPECT_TRUE(AsChild);
-        EXPECT_EQ(OtherParent, 3);
-    };
     for (int line : {0, 1}) {
         AddingPerson = true;
         AsChild = true;
@@ -171,11 +182,26 @@ TEST_F(SelectOtherTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
         EXPECT_EQ(w.SBList1()->lineText(0), "ROE\tAnn\t1952\t\t      2");
         w.show();
         w.SBList1_SelChange(line);
-        w.butSelect()->click();
+        testmodal::ModalScript script;
+        if (line == 1) {
+            // No children with Bea: the editor opens for the new child.
+            script.on<frmEditPerson>([&](frmEditPerson* e) {
+                ++added;
+                // The editor's save reads the other parent while it is open.
+                EXPECT_TRUE(PickOtherParent);
+                EXPECT_TRUE(AsChild);
+                EXPECT_EQ(OtherParent, 3);
+                // An editor for adding counts as changed: its Cancel asks first.
+                testenv::messages().setNextAnswers({mb::Yes});
+                e->butCancel()->click();
+            });
+        }
+        script.run([&] { w.butSelect()->click(); });
         EXPECT_FALSE(PickOtherParent);
         EXPECT_FALSE(w.isVisible());
     }
-    EXPECT_EQ(asked, QList<int>{2});
+    EXPECT_EQ(asked, (QStringList{"Add a Child for Ed ROE",
+                                  " 1\tJo                            \t1976        \t            \t 10", " "}));
     EXPECT_EQ(added, 1);
 }
 

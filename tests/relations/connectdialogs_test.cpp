@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "editing/frmselectother.h"
 #include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
@@ -171,25 +172,27 @@ TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorFo
                        {3, "Wendy", "KING", "F", "1952"}},
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}});
     QStringList editor;
-    seams().PrepareAddPerson = [&] {
+    testmodal::ModalScript script;
+    script.on<frmConnectParent>([](frmConnectParent* w) {
+        EXPECT_EQ(w->Label1()->text(), "Is the Father of ");
+        EXPECT_EQ(w->Label2()->text(), "Carl KING");
+        EXPECT_EQ(w->Label3()->text(), "known?");
+        // Yes opens the editor modally: pressed from the event loop, so that
+        // the script sees the editor.
+        QTimer::singleShot(0, w, [w] { w->butYes()->click(); });
+    });
+    script.on<frmEditPerson>([&](frmEditPerson* e) {
         editor << QStringLiteral("father %1 mother %2 first %3 couple %4 child %5")
                       .arg(AsFather)
                       .arg(AsMother)
                       .arg(FirstParentAdded)
                       .arg(AddChildToCouple)
                       .arg(AddChildMode);
-    };
-    testmodal::ModalScript script;
-    script.on<frmConnectParent>([](frmConnectParent* w) {
-        EXPECT_EQ(w->Label1()->text(), "Is the Father of ");
-        EXPECT_EQ(w->Label2()->text(), "Carl KING");
-        EXPECT_EQ(w->Label3()->text(), "known?");
-        w->butYes()->click();
+        EXPECT_EQ(MarIdx[1].Wife, 3);
+        e->butCancel()->click();
     });
     script.run([this] { connectAs(AsMother, 1, 3); });
     EXPECT_EQ(editor, QStringList{"father 1 mother 0 first 3 couple 1 child 0"});
-    EXPECT_EQ(MarIdx[1].Wife, 3);
-    EXPECT_EQ(MarIdx[1].Husband, 0);
     EXPECT_FALSE(hooks.busy);
     familycheck::expectConsistentFamily();
 }

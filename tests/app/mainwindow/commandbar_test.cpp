@@ -6,6 +6,7 @@
 #include "database/messages.h"
 #include "database/undo.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "editing/frmselectperson.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
@@ -15,6 +16,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
+#include "print/frmprintwhat.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -81,12 +83,16 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
             ++chooser;
             seen = Modes::now();
         };
-        seams().PrepareAddPerson = [&] {
-            ++editor;
-            seen = Modes::now();
-            EXPECT_EQ(Config.CurrentPerson, c.personCount + 1);
-        };
-        button("butAddPerson")->click();
+        testmodal::ModalScript script;
+        if (c.editor) {
+            script.on<frmEditPerson>([&](frmEditPerson* editor_) {
+                ++editor;
+                seen = Modes::now();
+                EXPECT_EQ(Config.CurrentPerson, c.personCount + 1);
+                editor_->butCancel()->click();
+            });
+        }
+        script.run([&] { button("butAddPerson")->click(); });
         EXPECT_EQ(chooser, c.chooser ? 1 : 0);
         EXPECT_EQ(editor, c.editor ? 1 : 0);
         if (!c.refused) {
@@ -166,9 +172,14 @@ TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
 TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
     // PDF output counts as a printer, so no machine is refused.
     int chooser = 0;
-    seams().ShowPrintWhat = [&] { ++chooser; };
-    button("butPrint")->click();
+    testmodal::ModalScript script;
+    script.on<frmPrintWhat>([&](frmPrintWhat* w) {
+        ++chooser;
+        w->findChild<QPushButton*>("butCancel")->click();
+    });
+    script.run([this] { button("butPrint")->click(); });
     EXPECT_EQ(chooser, 1);
+    EXPECT_EQ(PrintType, 0);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 

@@ -48,9 +48,10 @@ TEST_F(SeamsTest, CommandBarButtonsReachTheirWindowsOrAreDisabled) {
         std::function<void()>* seam;
     };
     const Case cases[] = {
-        {"butAddPerson", &seams().ShowConnectAs},     {"butConnect", &seams().ShowConnectAs},
-        {"butDisconnect", &seams().ShowDisconnectAs}, {"butEditMarr", &seams().ShowMarriageInput},
-        {"butPrint", &seams().ShowPrintWhat},
+        {"butAddPerson", &seams().ShowConnectAs},
+        {"butConnect", &seams().ShowConnectAs},
+        {"butDisconnect", &seams().ShowDisconnectAs},
+        {"butEditMarr", &seams().ShowMarriageInput},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
