@@ -199,8 +199,7 @@ void frmSelectOther::listOtherParents() {
             if (partner >= 1) m_partners[n++] = partner;
         }
         for (int k = 0; k < n; ++k)
-            m_sbList1->addLine(personLine(StoredPerson(m_partners[k])) +
-                               numberSuffix(5, m_partners[k]));
+            m_sbList1->addLine(personLine(StoredPerson(m_partners[k])) + numberSuffix(5, m_partners[k]));
         return;
     }
     // A new or connected child of the selected person: the selected person's

@@ -200,8 +200,9 @@ TEST_F(SelectOtherTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
         EXPECT_FALSE(PickOtherParent);
         EXPECT_FALSE(w.isVisible());
     }
-    EXPECT_EQ(asked, (QStringList{"Add a Child for Ed ROE",
-                                  " 1\tJo                            \t1976        \t            \t 10", " "}));
+    EXPECT_EQ(asked,
+              (QStringList{"Add a Child for Ed ROE",
+                           " 1\tJo                            \t1976        \t            \t 10", " "}));
     EXPECT_EQ(added, 1);
 }
 
