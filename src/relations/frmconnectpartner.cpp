@@ -160,6 +160,8 @@ void frmConnectPartner::butNo_Click() {
     MarriageDetailRec.MarriedAt = QString();
     MarriageRec.Divorced = 0;
     MarriageRec.NotMarried = 0;
+    // No place was asked: the newcomer becomes the first partner.
+    InsertPosition = 0;
     InsertPartnerAt();
     mainWindow().updateMainWindow();
     done(Accepted);
