@@ -237,6 +237,13 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
     EditRec.PerNum = static_cast<qint16>(c);
     // The dialogs put the couple's sides by this sex.
     EditRec.Sex = isSex(SelectedRec, "M") ? QStringLiteral("F") : QStringLiteral("M");
+    // The walks of the checks left PartnerList with every record naming the
+    // selected person; the "Unknown" partner tests read it as the main
+    // window lists it, recorded partners only.
+    if (isSex(SelectedRec, "M"))
+        ListWivesOfSelected();
+    else
+        ListHusbandsOfSelected();
 
     if (EditRec.NumPartners == 0 && SelectedRec.NumPartners == 0) {
         InsertPartnerMode = false;

@@ -407,6 +407,29 @@ TEST_F(ConnectDialogsTest, NoMakesTheChosenWomanTheFirstPartnerWithAnUnknownDate
     familycheck::expectConsistentFamily();
 }
 
+TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound) {
+    // Sam's first record names no wife (his son Eli, 5); the "Unknown" wife
+    // comes in the record after it.
+    testfamily::write({{1, "Sam", "OAK", "M", "1950"},
+                       {2, "", "Unknown", "F", "? ??? ????"},
+                       {3, "Cora", "ELM", "F", "1955"},
+                       {4, "Dan", "OAK", "M", "1980"},
+                       {5, "Eli", "OAK", "M", "1978"}},
+                      {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}, {4, 1, 0, {5}}, {5, 1, 2, {4}}});
+    int question = 0;
+    int unknown = 0;
+    testmodal::ModalScript script;
+    script.on<frmConnectPartner>([&](frmConnectPartner* w) {
+        question = w->question();
+        unknown = w->unknownToReplace();
+        w->butCancel()->click();
+    });
+    script.run([this] { connectAs(AsPartner, 1, 3); });
+    EXPECT_EQ(question, 2);
+    EXPECT_EQ(unknown, 2);
+    EXPECT_TRUE(Saved);
+}
+
 TEST_F(ConnectDialogsTest, CancelWritesNothing) {
     writeSamWithUnknownWife();
     testmodal::ModalScript script;
