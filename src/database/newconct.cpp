@@ -263,6 +263,10 @@ bool RemoveFromParents(int p) {
     return writeRow(k);
 }
 
+bool RoomForChild(int m) {
+    return m >= 1 && m <= LastMarriageRecord() && roomForChild(m);
+}
+
 bool InsertSiblingAt(int child, int sibling) {
     return insertChild(FindParentsFamily(sibling), child, InsertPosition);
 }
@@ -396,6 +400,10 @@ bool WritePartnership() {
     ok = WriteConfig() && ok;
     if (!AddingPerson) AsPartner = false;
     return ok;
+}
+
+bool RoomForPartnership(int a, int b) {
+    return roomForPartnership(a, b);
 }
 
 bool InsertPartnerAt() {

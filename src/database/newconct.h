@@ -39,6 +39,9 @@ bool InsertChildIntoMarriage(int a, int b, int child);
 // Appends EditRec to the selected person's shown partnership, or to the last
 // record in which the selected person has no partner, or to a new one.
 bool ConnectChildToPartner();
+// True when family record m can take one more child; otherwise shows the
+// "Problem" box. A number outside the table has no room and shows nothing.
+bool RoomForChild(int m);
 // A new record whose only child is EditRec, with a blank marriage detail;
 // writes the configuration.
 bool NewFamilyForChild();
@@ -56,6 +59,9 @@ bool CreatePartnership();
 bool InsertPartnerAt();
 // EditRec becomes the selected person's partner in a new, last record.
 bool WritePartnership();
+// True when each of a and b (0: nobody) can take one more partnership;
+// otherwise shows the "Problem" box naming the one who cannot.
+bool RoomForPartnership(int a, int b);
 // EditRec becomes the father / mother of the last family listing the
 // selected person as a child.
 bool AddFatherToFamily();

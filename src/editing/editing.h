@@ -11,6 +11,7 @@
 #include <QString>
 
 class QDialog;
+class QWidget;
 
 // ---- Finding people --------------------------------------------------------
 
@@ -64,3 +65,14 @@ void frmEditPerson_ShowDateError(const QString& text);
 // The sex question for SelectedRec, modal; carries the pending add or
 // connect on by itself.
 void ShowNoSex();
+
+// ---- Choosing among a few relatives -----------------------------------------
+
+// The relative chooser, listing what the Pick flag its opener set asks for
+// (PickParent, PickSibling, PickPartner, PickChild, PickOtherParent); it acts
+// on the choice itself. opener: the window kept disabled meanwhile (the
+// person editor), enabled again when the chooser closes.
+void ShowSelectOther(QWidget* opener = nullptr);
+// Clears every list-mode flag of the relative chooser, so that an opener can
+// set its own alone (PickChild may still hold a child of an earlier road).
+void ClearSelectOtherModes();

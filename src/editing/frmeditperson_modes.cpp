@@ -249,7 +249,7 @@ void frmEditPerson::showChooser(bool& pickFlag) {
     Browsed = true;
     pickFlag = true;
     setEnabled(false);
-    callSeam(seams().ShowSelectOther);
+    ShowSelectOther(this);
     // The chooser clears its flag when it closes; without one nothing may
     // stay set for a later opening.
     pickFlag = false;
@@ -312,7 +312,7 @@ void frmEditPerson::butChildren_Click() {
     Browsed = true;
     PickChild = -1;
     setEnabled(false);
-    callSeam(seams().ShowSelectOther);
+    ShowSelectOther(this);
     PickChild = 0;
     SaveOnBrowse = true;
     afterDialog();

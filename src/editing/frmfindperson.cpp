@@ -17,9 +17,9 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personlist.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "relations/relations.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ void frmFindPerson::findByNumber(double value) {
                mb::OKOnly | mb::Information, kProblem);
         return;
     }
-    callSeam(seams().ConnectPerson, n, static_cast<QWidget*>(this));
+    ConnectPerson(n, static_cast<QWidget*>(this));
     if (isVisible()) done(Accepted);
 }
 
@@ -233,7 +233,7 @@ void frmFindPerson::findByName() {
         return;
     }
     done(Accepted);
-    callSeam(seams().ConnectPerson, kept, static_cast<QWidget*>(this));
+    ConnectPerson(kept, static_cast<QWidget*>(this));
 }
 
 void frmFindPerson::handToPicker() {

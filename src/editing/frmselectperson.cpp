@@ -31,6 +31,7 @@
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
+#include "relations/relations.h"
 
 namespace {
 
@@ -440,7 +441,7 @@ void frmSelectPerson::frmSelectPerson_SelectPerson(int n) {
         // The connect step makes its own checks of the person chosen.
         if (!named) return;
         closePicker(Accepted);
-        callSeam(seams().ConnectPerson, n, static_cast<QWidget*>(this));
+        ConnectPerson(n, static_cast<QWidget*>(this));
         return;
     }
 

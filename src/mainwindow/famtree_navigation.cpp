@@ -132,6 +132,10 @@ FamtreeNavigation::FamtreeNavigation(frmFamtree& window) : QObject(&window), m_w
     connect(window.butMoreSiblings(), &QPushButton::clicked, this,
             [] { frmFamtree_butMoreSiblings_Click(); });
     connect(window.butMoreSpouses(), &QPushButton::clicked, this, [] { frmFamtree_butMoreSpouses_Click(); });
+    for (int i = 0; i < 4; ++i) {
+        if (QPushButton* more = window.butMoreKids(i))
+            connect(more, &QPushButton::clicked, this, [i] { frmFamtree_butMoreKids_Click(i); });
+    }
 
     // Hovering needs the moves made without a button held.
     canvas->setMouseTracking(true);

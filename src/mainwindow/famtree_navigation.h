@@ -47,6 +47,9 @@ void frmFamtree_ShowNextSibling();
 void frmFamtree_butMoreChildren_Click();
 void frmFamtree_butMoreSiblings_Click();
 void frmFamtree_butMoreSpouses_Click();
+// The children of the child in box i, in the relative chooser; the child
+// chosen there becomes the selected person.
+void frmFamtree_butMoreKids_Click(int i);
 
 // ---- Keys ------------------------------------------------------------------
 // shift: 1 Shift, 2 Ctrl, 4 Alt. Never consumes the key.

@@ -9,9 +9,11 @@
 #include "database/files.h"
 #include "database/filesubs.h"
 #include "database/messages.h"
+#include "database/namefit.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/frmselectother.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
@@ -327,6 +329,33 @@ void frmFamtree_ShowNextSibling() {
 
 void frmFamtree_butMoreChildren_Click() {
     frmFamtree_ShowNextChildren();
+}
+
+void frmFamtree_butMoreKids_Click(int i) {
+    if (i < 0 || i > 3) return;
+    const int c = view().child[i].person;
+    if (!IsPersonNumber(c)) return;
+    ClearSelectOtherModes();
+    PickMoreKids = true;
+    frmSelectOther chooser(&famtree());
+    chooser.setWindowTitle(QStringLiteral("Select a Child for ") + PersonNameToFit(4000, c, picdummy()));
+    chooser.lblListHead()->setText(Msg[206]);
+    const QChar tab = QLatin1Char('\t');
+    const int last = LastMarriageRecord();
+    for (int m = 1; m <= last; ++m) {
+        const MarriageRecord& r = MarIdx[m];
+        if (r.Husband != c && r.Wife != c) continue;
+        for (int k = 0; k < KidCount(r); ++k) {
+            const int kid = r.Kids[k];
+            PersonRec = PersonRecord();
+            ReadPersonNew(kid);
+            chooser.SBList1()->addLine(Trim(PersonRec.FamName) + tab + Trim(PersonRec.GivenNames) + tab +
+                                       Trim(PersonRec.DOB) + tab + Trim(PersonRec.DOD) + QStringLiteral("    ") +
+                                       Str(kid));
+        }
+    }
+    chooser.showModal();
+    PickMoreKids = false;
 }
 
 void frmFamtree_butMoreSiblings_Click() {

@@ -524,6 +524,10 @@ void destroyFamtree() {
     g_famtree = nullptr;
 }
 
+bool famtreeExists() {
+    return g_famtree != nullptr;
+}
+
 namespace {
 
 // Runs one of the view's procedures on the main window and shows the result.

@@ -163,6 +163,8 @@ frmFamtree& famtree();
 frmFamtree* loadedFamtree();
 // Closes and deletes the main window if it exists (end of the run, tests).
 void destroyFamtree();
+// The main window has been made.
+bool famtreeExists();
 
 // The family view's procedures on the main window; each redraws what it changed.
 void UpdateMainWindow();

@@ -11,18 +11,13 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 // Each seam once: its name and the signature of its entry point.
 #define TORVAK_SEAMS(SEAM)                                                                \
     /* Person editing and selection */                                                    \
     SEAM(ShowMarriageInput, void()) /* frmMarriageInput */                                \
-    SEAM(ShowSelectOther, void())   /* frmSelectOther, listing what the Pick flag asks */ \
     /* Relationship dialogs */                                                            \
     SEAM(ShowConnectAs, void())              /* frmConnectAs, adding or connecting */     \
     SEAM(ShowDisconnectAs, void())           /* frmDisconnectAs */                        \
-    SEAM(ShowConnectParent, void())          /* frmConnectParent, its question filled */  \
-    SEAM(ConnectPerson, void(int, QWidget*)) /* person, the picker that chose */          \
     SEAM(ShowUnrelated, void())              /* frmUnrelated */                           \
     SEAM(ShowAddParent, void())              /* frmAddParent, for the role flag set */    \
     SEAM(ShowAddChild, void())               /* frmAddChild */                            \

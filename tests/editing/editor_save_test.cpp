@@ -23,6 +23,7 @@
 #include "editing/editing.h"
 #include "editing/frmfindperson.h"
 #include "editing/frmnosex.h"
+#include "editing/frmselectother.h"
 #include "editing/frmselectperson.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
@@ -393,12 +394,16 @@ TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {
 
 TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
     int chooser = 0;
-    seams().ShowSelectOther = [&] {
-        ++chooser;
-        EXPECT_TRUE(PickParent);
-        EXPECT_FALSE(loadedEditPerson()->isEnabled());
-    };
     edit(42, [&](frmEditPerson* w) {
+        // The chooser opens over the disabled editor; its Cancel gives the editor back.
+        QTimer::singleShot(0, w, [&] {
+            auto* c = qobject_cast<frmSelectOther*>(QApplication::activeModalWidget());
+            ASSERT_NE(c, nullptr);
+            ++chooser;
+            EXPECT_TRUE(PickParent);
+            EXPECT_FALSE(loadedEditPerson()->isEnabled());
+            c->butCancel()->click();
+        });
         w->butParents()->click();
         EXPECT_EQ(chooser, 1);
         EXPECT_TRUE(w->isEnabled());

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "database/namefit.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/findingfamily.h"
@@ -34,10 +35,14 @@ protected:
         findingfamily::select(1);
         ConnectingPerson = true;
         AsChild = true;
-        seams().ConnectPerson = [this](int n, QWidget* caller) {
-            connected.append(n);
-            callerOpen = caller == finder.get() && finder->isVisible();
-        };
+    }
+
+    // Lucy (12) belongs to nobody, so that every person found may be asked
+    // about as her sibling.
+    void connectSiblingsOfLucy() {
+        findingfamily::select(12);
+        AsChild = false;
+        AsSibling = true;
     }
 
     frmFindPerson& open() {
@@ -52,12 +57,24 @@ protected:
         finder->Command1_Click(0);
     }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
+    // The persons the connect step was handed: its question names each.
+    QList<int> connected() {
+        QList<int> out;
+        for (const MessageRequest& r : messages()) {
+            if (r.icon() != mb::Question) continue;
+            for (int n = 1; n <= Config.PersonCount; ++n) {
+                if (r.text.startsWith("Connect " + PersonNameToFit(4000, n, picdummy()) + "\r\n")) {
+                    out.append(n);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
 
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
     std::unique_ptr<frmFindPerson> finder;
-    QList<int> connected;
-    bool callerOpen = false;
 };
 
 TEST_F(FindPersonTest, CaptionNamesTheSelectedPersonAndTheRole) {
@@ -130,14 +147,14 @@ TEST_F(FindPersonTest, TheNumberPath) {
          {},
          "The Person Number 99999 is higher than the  \r\n number of people stored in the records."},
     };
+    connectSiblingsOfLucy();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        connected = QList<int>();  // not clear(): Qt compares a cleared list by its buffer
         testenv::messages().clear();
-        if (c.message) testenv::messages().setNextAnswers({mb::OK});
+        testenv::messages().setNextAnswers({c.message ? mb::OK : mb::No});
         open();
         find(c.typed, "Tom");
-        EXPECT_EQ(connected, c.connected);
+        EXPECT_EQ(connected(), c.connected);
         if (c.message) {
             ASSERT_EQ(messages().size(), 1);
             EXPECT_EQ(messages()[0].text, QString::fromLatin1(c.message));
@@ -145,9 +162,8 @@ TEST_F(FindPersonTest, TheNumberPath) {
             EXPECT_EQ(messages()[0].style, mb::OKOnly | mb::Information);
             EXPECT_TRUE(finder->isVisible());
         } else {
-            EXPECT_TRUE(messages().isEmpty());
-            // The connect step gets the finder still open, and it closes after.
-            EXPECT_TRUE(callerOpen);
+            // The connect step's question; after its No the finder is closed.
+            EXPECT_EQ(messages().size(), 1);
             EXPECT_FALSE(finder->isVisible());
         }
     }
@@ -163,20 +179,22 @@ TEST_F(FindPersonTest, OneMatchIsConnectedAfterTheFinderCloses) {
         {"sm", "ne", false, false, 13},      {"SMYTHE", "", false, false, 7}, {" sm", "Ned", false, true, 13},
         {"smythe", "susan", true, false, 7}, {"", "ALAN", true, false, 8},
     };
+    connectSiblingsOfLucy();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
-        connected = QList<int>();  // not clear(): Qt compares a cleared list by its buffer
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::No});
         PreciseSearch = c.precise;
         UCaseFamname = c.capitals;
         open();
         find(c.family, c.given);
-        EXPECT_EQ(connected, QList<int>{c.person});
-        EXPECT_FALSE(callerOpen);
+        EXPECT_EQ(connected(), QList<int>{c.person});
+        EXPECT_FALSE(finder->isVisible());
         // With capitals on the family box was trimmed and upper-cased first.
         if (c.capitals) {
             EXPECT_EQ(finder->Text1(1)->text(), "SM");
         }
-        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(messages().size(), 1);
     }
 }
 
@@ -207,7 +225,7 @@ TEST_F(FindPersonTest, NoMatchAsksToTryAgain) {
         EXPECT_EQ(messages()[0].title, "Select a Person");
         EXPECT_EQ(messages()[0].style, mb::OKCancel | mb::Information);
         EXPECT_EQ(finder->isVisible(), c.staysOpen);
-        EXPECT_TRUE(connected.isEmpty());
+        EXPECT_TRUE(connected().isEmpty());
     }
 }
 
@@ -219,7 +237,7 @@ TEST_F(FindPersonTest, APrefixSearchFindingOnlyTheSelectedPersonSaysSo) {
     EXPECT_EQ(messages()[0].text, "You tried to connect a person to themself");
     EXPECT_EQ(messages()[0].style, mb::OKOnly | mb::Critical);
     EXPECT_FALSE(finder->isVisible());
-    EXPECT_TRUE(connected.isEmpty());
+    EXPECT_TRUE(connected().isEmpty());
 }
 
 TEST_F(FindPersonTest, PreciseSearchConnectsTheOtherOfTwoNamesakes) {
@@ -227,11 +245,12 @@ TEST_F(FindPersonTest, PreciseSearchConnectsTheOtherOfTwoNamesakes) {
         testfamily::write({{1, "John", "SMITH", "M", "", ""}, {2, "john", "Smith", "M", "", ""}},
                           {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
         findingfamily::select(selected);
-        connected = QList<int>();  // not clear(): Qt compares a cleared list by its buffer
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::No});
         PreciseSearch = true;
         open();
         find("smith", "JOHN");
-        EXPECT_EQ(connected, QList<int>{3 - selected});
+        EXPECT_EQ(connected(), QList<int>{3 - selected});
     }
 }
 
@@ -255,7 +274,8 @@ TEST_F(FindPersonTest, SeveralMatchesAreListedInThePicker) {
     EXPECT_FALSE(finder->isVisible());
 
     // Yes: the picker lists the candidates that match and connects the choice.
-    testenv::messages().setNextAnswers({mb::Yes});
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::Yes, mb::No});
     open();
     finder->Text1(1)->setText("sm");
     testmodal::ModalScript script;
@@ -270,7 +290,7 @@ TEST_F(FindPersonTest, SeveralMatchesAreListedInThePicker) {
     script.run([this] { finder->Command1_Click(0); });
     EXPECT_EQ(SearchFamilyName, "sm");
     EXPECT_EQ(SearchGivenNames, "");
-    EXPECT_EQ(connected, QList<int>{7});
+    EXPECT_EQ(connected(), QList<int>{7});
 }
 
 TEST_F(FindPersonTest, ListAllHandsTheTextsAsTyped) {

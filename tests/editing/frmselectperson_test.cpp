@@ -325,27 +325,24 @@ TEST_F(SelectPersonTest, TypedNumbers) {
 TEST_F(SelectPersonTest, ConnectModeActsOnlyOnALineAndHandsItToTheConnectStep) {
     ConnectingPerson = true;
     AsChild = true;
-    QList<int> connected;
-    bool closedFirst = false;
-    seams().ConnectPerson = [&](int n, QWidget* caller) {
-        connected.append(n);
-        closedFirst = caller == picker.get() && picker->closed();
-    };
     open();
     EXPECT_EQ(listed(), (QList<int>{4, 5, 7, 8, 9, 11, 12}));
     type("4");
     pressKey(picker->txtSelectPerson(), Qt::Key_Return);
     picker->txtSelectPerson_LostFocus();
-    EXPECT_TRUE(connected.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(picker->closed());
 
     // Typing highlights the first matching candidate.
     type("SMA");
     EXPECT_EQ(highlighted(), 8);
     EXPECT_FALSE(picker->butEdit()->isVisibleTo(picker.get()));
+    // The connect step asks about the person chosen; the picker is closed.
+    testenv::messages().setNextAnswers({mb::No});
     pressKey(picker->SBList1(), Qt::Key_Return);
-    EXPECT_EQ(connected, QList<int>{8});
-    EXPECT_TRUE(closedFirst);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.startsWith("Connect Alan SMALL\r\nas a child to "));
+    EXPECT_TRUE(picker->closed());
 }
 
 TEST_F(SelectPersonTest, AHeaderClickReplacesTheCandidatesByEverybody) {

@@ -1,0 +1,377 @@
+#include "editing/frmselectother.h"
+
+#include <algorithm>
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/editrecords.h"
+#include "mainwindow/seams.h"
+#include "platform/core/text.h"
+#include "platform/gui/listcontrol.h"
+#include "relations/connectrecords.h"
+
+namespace {
+
+const QChar Tab = QLatin1Char('\t');
+const QString kMotherCaption = QStringLiteral("Select a Partner as the Mother of the Child");
+const QString kFatherCaption = QStringLiteral("Select a Partner as the Father of the Child");
+
+bool isMale(const PersonRecord& p) {
+    return Trim(p.Sex.str()) == QLatin1String("M");
+}
+bool isFemale(const PersonRecord& p) {
+    return Trim(p.Sex.str()) == QLatin1String("F");
+}
+
+QString personLine(const PersonRecord& p) {
+    return Trim(p.FamName.str()) + Tab + Trim(p.GivenNames.str()) + Tab + Trim(p.DOB.str()) + Tab +
+           Trim(p.DOD.str());
+}
+
+// Tab, blanks and the number with its leading blank: the number ends the line.
+QString numberSuffix(int blanks, int p) {
+    return Tab + QString(blanks, QLatin1Char(' ')) + Str(p);
+}
+
+int numberAtEnd(const QString& line) {
+    return static_cast<int>(Val(line.right(5)));
+}
+
+bool connectingParent() {
+    return ConnectingPerson && (AsFather || AsMother);
+}
+
+QString fitted(int p) {
+    const PersonRecord kept = PersonRec;
+    const QString name = PersonNameToFit(4000, p, picdummy());
+    PersonRec = kept;
+    return name;
+}
+
+QString childQuestion(int rows) {
+    return QStringLiteral(
+               "Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
+           Str(rows) + QStringLiteral("):");
+}
+
+}  // namespace
+
+void ClearSelectOtherModes() {
+    PickParent = PickSibling = PickPartner = PickMoreKids = PickOtherParent = false;
+    PickChild = 0;
+}
+
+void ShowSelectOther(QWidget* opener) {
+    frmSelectOther chooser(opener);
+    chooser.showModal();
+}
+
+frmSelectOther::frmSelectOther(QWidget* opener)
+    : DialogBase(QStringLiteral("frmSelectOther"), opener), m_opener(opener) {
+    setFormSize(7950, 4050);
+    setCentreOnShow(true);
+
+    m_lblListHead = makeLabel(QStringLiteral("lblListHead"), QString(), 120, 60, 7560, 255);
+    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 330, 7590, 2730);
+    m_frame1->setFrameShape(QFrame::Box);
+    m_sbList1 = makeControl<ListControl>(QStringLiteral("SBList1"), 45, 45, 7500, 2640, m_frame1);
+    m_butSelect = makeButton(QStringLiteral("butSelect"), QStringLiteral("&Select"), 1800, 3180, 1215, 375);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), QStringLiteral("&Cancel"), 3420, 3180, 1215, 375);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QStringLiteral("&Help"), 5040, 3180, 1215, 375);
+    m_butSelect->setDefault(true);
+    setCancelButton(m_butCancel);
+    mapKey(Qt::Key_H, m_butHelp);
+    mapKey(Qt::Key_S, m_butSelect);
+    mapKey(Qt::Key_C, m_butCancel);
+
+    connect(m_sbList1, &ListControl::selectionChanged, this, [this](int index) { SBList1_SelChange(index); });
+    connect(m_sbList1, &ListControl::doubleClicked, this, &frmSelectOther::SBList1_DblClick);
+    connect(m_butSelect, &QPushButton::clicked, this, &frmSelectOther::butSelect_Click);
+    connect(m_butCancel, &QPushButton::clicked, this, &frmSelectOther::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, &frmSelectOther::butHelp_Click);
+
+    Form_Load();
+}
+
+// ---- Loading ------------------------------------------------------------------------
+
+void frmSelectOther::Form_Load() {
+    m_sbList1->clear();
+    m_pickIndex = -1;
+    const int tabs[4] = {110, 280, 350, 460};
+    for (int i = 0; i < 4; ++i) m_sbList1->setTabPosition(i, tabs[i]);
+
+    if (PickParent) {
+        setWindowTitle(Msg[493]);
+        m_lblListHead->setText(Msg[206]);
+        frmSelectOther_ListParents();
+    }
+    if (PickSibling) {
+        setWindowTitle(Msg[494]);
+        m_lblListHead->setText(Msg[206]);
+        frmSelectOther_ListSiblings();
+    }
+    if (PickPartner) {
+        setWindowTitle(Msg[209]);
+        m_lblListHead->setText(Msg[207]);
+        frmSelectOther_ListPartners();
+    }
+    if (PickChild) {
+        m_sbList1->clear();
+        setWindowTitle(Msg[208]);
+        m_lblListHead->setText(Msg[206]);
+        for (int k = 0; k < std::clamp(ChildCount, 0, kMaxKids); ++k) addPersonLine(ChildList[k]);
+    }
+    if (PickOtherParent) listOtherParents();
+    m_butSelect->setEnabled(false);
+}
+
+void frmSelectOther::addPersonLine(int p, const QString& suffix) {
+    PersonRec = PersonRecord();
+    ReadPersonNew(p);
+    m_sbList1->addLine(personLine(PersonRec) + suffix);
+}
+
+// Only the parents that are recorded are listed, each line with its own
+// number: a missing parent has no record to show or to open.
+void frmSelectOther::frmSelectOther_ListParents() {
+    m_sbList1->clear();
+    const int sel = SelectedRec.PerNum;
+    for (int parent : {GetFather(sel), GetMother(sel)}) {
+        if (IsPersonNumber(parent)) addPersonLine(parent, numberSuffix(30, parent));
+    }
+}
+
+void frmSelectOther::frmSelectOther_ListSiblings() {
+    m_sbList1->clear();
+    const int sel = SelectedRec.PerNum;
+    const int f = FindParentsFamily(sel);
+    if (!IsMarriageNumber(f)) return;
+    const MarriageRecord& r = MarIdx[f];
+    for (int k = 0; k < KidCount(r); ++k) {
+        if (r.Kids[k] != sel) addPersonLine(r.Kids[k], numberSuffix(30, r.Kids[k]));
+    }
+}
+
+void frmSelectOther::frmSelectOther_ListPartners() {
+    m_sbList1->clear();
+    const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
+    for (int k = 1; k <= rows; ++k) {
+        PersonRec = PersonRecord();
+        ReadPersonNew(PartnerList[k][1]);
+        const QString names = Trim(PersonRec.FamName.str()) + Tab + Trim(PersonRec.GivenNames.str()) + Tab;
+        if (PartnerList[k][3] != 0)
+            m_sbList1->addLine(names + Msg[29] + Tab);
+        else
+            m_sbList1->addLine(names + Trim(MarriageDates[k]) + Tab +
+                               (PartnerList[k][2] != 0 ? Msg[28] : QString()));
+    }
+}
+
+void frmSelectOther::listOtherParents() {
+    const bool byChosen = connectingParent();
+    const PersonRecord& who = byChosen ? EditRec : SelectedRec;
+    setWindowTitle(isMale(who) ? kMotherCaption : kFatherCaption);
+    m_lblListHead->setText(Msg[206]);
+
+    if (byChosen) {
+        // The chosen parent's partners, straight from the marriage table; a
+        // record without a partner names nobody to choose.
+        m_partners.fill(0);
+        const int chosen = EditRec.PerNum;
+        const bool male = isMale(EditRec);
+        int n = 0;
+        const int last = LastMarriageRecord();
+        for (int k = 1; k <= last && n < static_cast<int>(m_partners.size()); ++k) {
+            const MarriageRecord& r = MarIdx[k];
+            const int partner =
+                male ? (r.Husband == chosen ? r.Wife : 0) : (r.Wife == chosen ? r.Husband : 0);
+            if (partner >= 1) m_partners[n++] = partner;
+        }
+        for (int k = 0; k < n; ++k)
+            m_sbList1->addLine(personLine(StoredPerson(m_partners[k])) + numberSuffix(5, m_partners[k]));
+        return;
+    }
+    // A new or connected child of the selected person: the selected person's
+    // partners. Each line carries its partner's number, so that a record of
+    // the selected person without a partner cannot shift the choice.
+    if (!ConnectingPerson) LoadMarriageDatesOf(SelectedRec.PerNum);
+    int listed = 0;
+    const int wanted = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
+    for (int k = 1; k <= limits::MaxPartners && listed < wanted; ++k) {
+        const int partner = PartnerList[k][1];
+        if (partner < 1) continue;
+        addPersonLine(partner, numberSuffix(5, partner));
+        ++listed;
+    }
+}
+
+// ---- The choice -----------------------------------------------------------------------
+
+void frmSelectOther::SBList1_SelChange(int index) {
+    m_pickIndex = index;
+    if (index < 0 || index >= m_sbList1->count()) return;
+    const int number = numberAtEnd(m_sbList1->lineText(index));
+
+    if (PickPartner && index + 1 <= limits::MaxPartners) PersonRecNum = PartnerList[index + 1][1];
+    if (PickParent) PersonRecNum = number;
+    if (PickChild && index < kMaxKids) PersonRecNum = ChildList[index];
+    if (PickMoreKids || PickSibling) PersonRecNum = number;
+    if (connectingParent()) {
+        OtherParent = number;
+        if (PickOtherParent) CouplePartner = number;
+    }
+    if (PickMoreKids && IsPersonNumber(number)) {
+        // The child is the selected person from this moment on.
+        ReadPersonNew(number);
+        Config.CurrentPerson = static_cast<qint16>(number);
+        SelectedRec.PerNum = static_cast<qint16>(number);
+        SelectedRec.FamName = Trim(PersonRec.FamName.str());
+        SelectedRec.GivenNames = Trim(PersonRec.GivenNames.str());
+    }
+    if (AsChild && PickOtherParent) OtherParent = number;
+    m_butSelect->setEnabled(true);
+}
+
+void frmSelectOther::SBList1_DblClick() {
+    if (m_butSelect->isEnabled()) m_butSelect->click();
+}
+
+void frmSelectOther::butSelect_Click() {
+    if (m_pickIndex < 0) return;
+    const int sel = SelectedRec.PerNum;
+    const int m =
+        isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
+
+    if (PickOtherParent && !ConnectingPerson) {
+        // The window stays open beneath the addition until it has finished;
+        // the editor's save reads PickOtherParent until then.
+        if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0) {
+            AskChildPosition(m);
+        } else {
+            AsChild = true;
+            PrepareAddPerson();
+        }
+        PickOtherParent = false;
+        releaseOpener();
+        done(Accepted);
+        return;
+    }
+    if (PickOtherParent) {
+        frmSelectOther_ApplySelectedRelative();
+        PickOtherParent = false;
+        return;
+    }
+    if (EditingPerson) {
+        frmSelectOther_ApplySelectedRelative();
+        PickChild = 0;
+        PickPartner = PickSibling = PickParent = false;
+        releaseOpener();
+        if (isVisible()) done(Accepted);
+        return;
+    }
+    if (PickMoreKids) {
+        PickMoreKids = false;
+        mainWindow().updateMainWindow();
+        done(Accepted);
+    }
+}
+
+void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
+    // The main window's redraw reloads the selected person from the file.
+    SelectedRec.NumPartners = 0;
+    CurrentMarriage = 0;
+    const int sel = SelectedRec.PerNum;
+
+    if (EditingPerson) {
+        if (!IsPersonNumber(PersonRecNum)) return;
+        ReadEditedPerson();
+        Config.CurrentPerson = PersonRec.PerNum;
+        SelectedRec = PersonRec;
+        SelectedDatesText = Trim(PersonRec.DOB.str()) + QStringLiteral(" - ") + Trim(PersonRec.DOD.str());
+        SelectedNumText = Str(PersonRec.PerNum);
+        releaseOpener();
+        ShowPersonInEditor();
+        if (isVisible()) done(Accepted);
+        return;
+    }
+    if (!ConnectingPerson) return;
+
+    if (AsFather || AsMother) {
+        const int chosen = EditRec.PerNum;
+        const bool chosenIsWife = isFemale(EditRec);
+        const int husband = chosenIsWife ? CouplePartner : chosen;
+        const int wife = chosenIsWife ? chosen : CouplePartner;
+        const int m = FindMarriageIndex(husband, wife);
+        if (!RoomForChild(m)) {
+            ResetAddModes();
+            mainWindow().updateMainWindow();
+            done(Rejected);
+            return;
+        }
+        if (KidCount(MarIdx[m]) == 0) {
+            RemoveFromParents(sel);
+            InsertPosition = 0;
+            ReorderChildren(wife, husband, sel);
+            mainWindow().enableSave();
+            ResetAddModes();
+            mainWindow().updateMainWindow();
+            done(Accepted);
+            return;
+        }
+        const QStringList rows = ChildSequenceRows(m);
+        const QString caption = QStringLiteral("Connect ") + fitted(sel) + QStringLiteral(" as a child");
+        done(Accepted);
+        callSeam(seams().ShowListSequence, caption, rows, childQuestion(rows.size()));
+        return;
+    }
+    if (AsChild) {
+        const int m =
+            isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
+        const QStringList rows = ChildSequenceRows(m);
+        const QString caption =
+            QStringLiteral("Connect ") + fitted(EditRec.PerNum) + QStringLiteral(" as a child");
+        done(Accepted);
+        callSeam(seams().ShowListSequence, caption, rows, childQuestion(rows.size()));
+        return;
+    }
+    ResetAddModes();
+    mainWindow().updateMainWindow();
+    done(Accepted);
+}
+
+void frmSelectOther::butCancel_Click() {
+    m_sbList1->clear();
+    if (ConnectingPerson || PickOtherParent) {
+        ConnectingPerson = false;
+        AsFather = AsMother = AsSibling = AsPartner = AsChild = AsUnrelated = false;
+        AddingPerson = false;
+        AddChildMode = false;
+    } else {
+        PickSibling = PickPartner = PickParent = false;
+        PickChild = 0;
+        AddingPerson = false;
+    }
+    releaseOpener();
+    PickMoreKids = false;
+    PickOtherParent = false;
+    done(Rejected);
+}
+
+void frmSelectOther::butHelp_Click() {
+    showHelp();
+}
+
+void frmSelectOther::releaseOpener() {
+    if (m_opener) m_opener->setEnabled(true);
+}

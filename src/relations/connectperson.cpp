@@ -1,0 +1,365 @@
+// The connect step: the checks that keep the tree free of loops and double
+// roles, the confirming question of each role, and the hand-over to the
+// dialog (or the direct change) that carries the connection out.
+
+#include <vector>
+
+#include <QDialog>
+#include <QWidget>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "editing/editrecords.h"
+#include "mainwindow/seams.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "relations/connectrecords.h"
+#include "relations/relations.h"
+
+namespace {
+
+const QString kProblem = QStringLiteral("Problem");
+const QChar LF = QLatin1Char('\n');
+
+struct Names {
+    QString N;  // the chosen person
+    QString S;  // the selected person
+};
+
+// Fitting a name reads the person; the caller's read buffer stays as it was.
+QString fitted(int p, double width = 4000) {
+    const PersonRecord kept = PersonRec;
+    const QString name = PersonNameToFit(width, p, picdummy());
+    PersonRec = kept;
+    return name;
+}
+
+bool isSex(const PersonRecord& p, const char* sex) {
+    return Trim(p.Sex.str()) == QLatin1String(sex);
+}
+
+// The pickers usually close before they hand over; the finder's number road
+// does not, and no dialog of the connection may open over it. Closing it as
+// accepted keeps its own Cancel from running.
+void closePicker(QWidget* picker) {
+    if (!picker || !picker->isVisible()) return;
+    if (auto* dialog = qobject_cast<QDialog*>(picker))
+        dialog->done(QDialog::Accepted);
+    else
+        picker->hide();
+}
+
+bool refuse(const QString& text, int icon) {
+    MsgAnswer = MsgBox(text, mb::OKOnly | icon, kProblem);
+    return false;
+}
+
+bool confirm(const QString& text, const QString& title) {
+    MsgAnswer = MsgBox(text, mb::YesNo | mb::Question, title);
+    return MsgAnswer != mb::No;
+}
+
+QString question(const Names& n, const char* role) {
+    return QStringLiteral("Connect ") + n.N + NL + QLatin1String(role) + NL + n.S + QLatin1Char('?');
+}
+
+// ---- The checks ---------------------------------------------------------------
+
+bool commonChecks(int c, int sel, const Names& n) {
+    if (c == sel) return refuse(QStringLiteral("You cannot to connect a person to themself"), mb::Critical);
+    if (c == GetMother(sel) || c == GetFather(sel))
+        return refuse(n.N + NL + QStringLiteral("is a parent of ") + NL + n.S + NL +
+                          QStringLiteral("and cannot be connected."),
+                      mb::Exclamation);
+    return true;
+}
+
+// C is in PersonRec.
+bool sexChecks(const Names& n) {
+    const bool male = isSex(PersonRec, "M");
+    const bool female = isSex(PersonRec, "F");
+    if (AsMother && male)
+        return refuse(
+            n.N + QStringLiteral(" is a male and ") + NL + QStringLiteral("cannot be connected as a mother."),
+            mb::Exclamation);
+    if (AsFather && female)
+        return refuse(n.N + QStringLiteral(" is a female and  ") + NL +
+                          QStringLiteral("cannot be connected as a father."),
+                      mb::Exclamation);
+    if (AsPartner && female && isSex(SelectedRec, "F"))
+        return refuse(n.N + QStringLiteral(" is a female and  ") + NL +
+                          QStringLiteral("cannot be connected as a partner."),
+                      mb::Exclamation);
+    if (AsPartner && male && isSex(SelectedRec, "M"))
+        return refuse(n.N + QStringLiteral(" is a male and  ") + NL +
+                          QStringLiteral("cannot be connected as a partner."),
+                      mb::Exclamation);
+    if (AsPartner && !male && !female)
+        return refuse(QStringLiteral("The sex of ") + n.N + NL +
+                          QStringLiteral(" is not set and cannot be connected as a partner."),
+                      mb::Exclamation);
+    if ((AsFather || AsMother) && !male && !female)
+        return refuse(QStringLiteral("The sex of ") + n.N + NL +
+                          QStringLiteral(" is not set and cannot be connected as a parent."),
+                      mb::Exclamation);
+    return true;
+}
+
+QString descendantText(const Names& n, const char* role) {
+    return n.N + LF + QStringLiteral("is a direct descendant of ") + n.S + LF +
+           QStringLiteral("and can not be connected as a ") + QLatin1String(role) + QLatin1Char('.');
+}
+QString ancestorText(const Names& n, const char* role) {
+    return n.N + LF + QStringLiteral("is an ancestor of ") + n.S + LF +
+           QStringLiteral("and can not be connected as a ") + QLatin1String(role) + QLatin1Char('.');
+}
+QString partnerText(const Names& n, const char* role) {
+    return n.N + LF + QStringLiteral("is already recorded as a partner of ") + LF + n.S + LF +
+           QStringLiteral("and cannot be connected as a ") + QLatin1String(role) + QLatin1Char('.');
+}
+
+bool parentChecks(int c, const Names& n) {
+    if (HasParents(c) && IsDescendantOf(c)) return refuse(descendantText(n, "parent"), mb::Critical);
+    if (ConnectingPerson && IsInPartnerList(c)) return refuse(partnerText(n, "parent"), mb::Critical);
+    return confirm(question(n, AsFather ? "as a father to " : "as a mother to "),
+                   QStringLiteral("Connect Parents"));
+}
+
+bool partnerChecks(int c, int sel, const Names& n) {
+    if (IsInSiblingList(c))
+        return refuse(n.N + LF + QStringLiteral("is a sibling ") + n.S + LF +
+                          QStringLiteral("and cannot be connected as a partner."),
+                      mb::Critical);
+    if (IsDescendantOf(c)) return refuse(descendantText(n, "partner"), mb::Critical);
+    if (IsAncestorOf(sel, c)) return refuse(ancestorText(n, "partner"), mb::Critical);
+    if (IsInPartnerList(c)) return refuse(partnerText(n, "partner"), mb::Critical);
+    return confirm(question(n, "as a partner to "), QStringLiteral("Connect a Partner"));
+}
+
+bool siblingChecks(int c, int sel, const Names& n) {
+    if (IsInSiblingList(c))
+        return refuse(n.N + LF + QStringLiteral("is already a sibling of ") + n.S + LF +
+                          QStringLiteral("and cannot be connected as a sibling."),
+                      mb::Critical);
+    if (IsInPartnerList(c)) return refuse(partnerText(n, "sibling"), mb::Critical);
+    if (IsAncestorOf(sel, c)) return refuse(ancestorText(n, "sibling"), mb::Critical);
+    if (IsDescendantOf(c)) return refuse(descendantText(n, "sibling"), mb::Critical);
+    if (HasParents(sel) && HasParents(c))
+        return refuse(
+            n.N + LF + QStringLiteral("already has parents and can not be connected as a sibling.") + LF +
+                LF + QStringLiteral("Disconnect ") + n.N + LF +
+                QStringLiteral("from his or her parents before attempting to connect as a sibling."),
+            mb::Critical);
+    EditRec.PerNum = static_cast<qint16>(c);
+    const int f = FindParentsFamily(sel);
+    if (IsMarriageNumber(f)) {
+        const MarriageRecord& r = MarIdx[f];
+        for (int k = 0; k < KidCount(r); ++k) {
+            if (r.Kids[k] != c) continue;
+            return refuse(fitted(c, 2000) + NL + QStringLiteral("is already a sibling of  ") + NL +
+                              fitted(sel, 2000) + QStringLiteral("  ") + NL +
+                              QStringLiteral("and cannot be connected as a sibling."),
+                          mb::Critical);
+        }
+    }
+    return confirm(question(n, "as a sibling to "), QStringLiteral("Connect a Sibling"));
+}
+
+bool childChecks(int c, int sel, const Names& n) {
+    if (IsInPartnerList(c))
+        return refuse(n.N + LF + QStringLiteral("is recorded as a partner of ") + LF + n.S + LF +
+                          QStringLiteral("and cannot be connected as a child."),
+                      mb::Critical);
+    if (IsAncestorOf(sel, c)) return refuse(ancestorText(n, "child"), mb::Critical);
+    if (IsDescendantOf(c)) return refuse(descendantText(n, "child"), mb::Critical);
+    if (HasParents(c))
+        return refuse(n.N + LF + QStringLiteral("already has parents") + LF +
+                          QStringLiteral("and can not be connected as a child."),
+                      mb::Critical);
+    return confirm(question(n, "as a child to "), QStringLiteral("Connect a Child"));
+}
+
+// ---- Carrying the connection out ------------------------------------------------
+
+// The selected person's partnerships in record order, the order in which
+// InsertPartnerAt counts the place it is given.
+std::vector<int> selectedPartnersInOrder() {
+    std::vector<int> partners;
+    const int sel = SelectedRec.PerNum;
+    const bool male = isSex(SelectedRec, "M");
+    const int last = LastMarriageRecord();
+    for (int k = 1; k <= last; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if (male ? (r.Husband == sel && r.Wife != 0) : (r.Wife == sel && r.Husband != 0))
+            partners.push_back(male ? r.Wife : r.Husband);
+    }
+    return partners;
+}
+
+QString partnerOrdinal(int partners) {
+    switch (partners) {
+        case 1:
+            return QStringLiteral(" second ");
+        case 2:
+            return QStringLiteral(" third ");
+        case 3:
+            return QStringLiteral(" fourth ");
+        default:
+            return Str(partners + 1) + QStringLiteral("th ");
+    }
+}
+
+// The selected person takes the place of u, the chosen person's "Unknown"
+// partner with whom he or she has no children.
+void replaceUnknownPartner(int c, int u) {
+    const int sel = SelectedRec.PerNum;
+    const int m = CoupleRecord(c, u, isSex(EditRec, "M"));
+    if (!IsMarriageNumber(m) || !RoomForPartnership(sel, 0)) return;
+    // The marriage keeps its own date and place.
+    MarriageDetailRec = MarriageDetailRecord();
+    ReadMarriageDetails(m);
+    MarriageRecord& r = MarIdx[m];
+    (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(sel);
+    r.MarNum = static_cast<qint16>(m);
+    MarriageRec = r;
+    SaveMarriage(m);
+    RaisePartnerCount(sel);
+    // Nobody names u any longer: left live, he or she would stand in no family.
+    RetireUnknownPerson(u);
+}
+
+void connectPartner(int c, QWidget* picker, const Names& n) {
+    EditRec = StoredPerson(c);
+    EditRec.PerNum = static_cast<qint16>(c);
+    // The dialogs put the couple's sides by this sex.
+    EditRec.Sex = isSex(SelectedRec, "M") ? QStringLiteral("F") : QStringLiteral("M");
+    // The walks of the checks left PartnerList with every record naming the
+    // selected person; the "Unknown" partner tests read it as the main
+    // window lists it, recorded partners only.
+    if (isSex(SelectedRec, "M"))
+        ListWivesOfSelected();
+    else
+        ListHusbandsOfSelected();
+
+    if (EditRec.NumPartners == 0 && SelectedRec.NumPartners == 0) {
+        InsertPartnerMode = false;
+        EditingMarriage = false;
+        closePicker(picker);
+        mainWindow().setBusy(false);
+        callSeam(seams().ShowMarriageInput);
+        return;
+    }
+    const int u = FindUnknownPartner();
+    if (u >= 1) {
+        LoadChildrenOfCouple(c, u);
+        if (ChildCount >= 1) {
+            closePicker(picker);
+            mainWindow().setBusy(false);
+            ShowConnectPartner();
+            return;
+        }
+        replaceUnknownPartner(c, u);
+        mainWindow().updateMainWindow();
+        closePicker(picker);
+        mainWindow().setBusy(false);
+        return;
+    }
+    if (CountUnknownPartners() != 0) {
+        InsertPartnerMode = false;
+        closePicker(picker);
+        mainWindow().setBusy(false);
+        ShowConnectPartner();
+        return;
+    }
+    if (SelectedRec.NumPartners == 0) {
+        InsertPartnerMode = true;
+        InsertPosition = 0;
+        closePicker(picker);
+        mainWindow().setBusy(false);
+        callSeam(seams().ShowMarriageInput);
+        return;
+    }
+    InsertPartnerMode = true;
+    const std::vector<int> partners = selectedPartnersInOrder();
+    QStringList rows;
+    for (int k = 0; k < static_cast<int>(partners.size()); ++k)
+        rows.append(ListSequenceRow(k + 1, partners[k]));
+    rows.append(QStringLiteral(" "));
+    const QString prompt =
+        QStringLiteral(
+            "Enter the position number in the sequence below where the partner is to be inserted: (1 - ") +
+        Str(rows.size()) + QStringLiteral("):");
+    const QString caption = QStringLiteral("Add a ") + partnerOrdinal(static_cast<int>(partners.size())) +
+                            QStringLiteral("Partner for ") + n.S;
+    closePicker(picker);
+    callSeam(seams().ShowListSequence, caption, rows, prompt);
+    EditingMarriage = false;
+    mainWindow().setBusy(false);
+}
+
+void connectSibling(int c, QWidget* picker, const Names& n) {
+    const int sel = SelectedRec.PerNum;
+    const int family = HasParents(c) ? FindParentsFamily(c) : FindParentsFamily(sel);
+    const QStringList rows = ChildSequenceRows(family);
+    const QString caption = QStringLiteral("Connect ") + n.N + QStringLiteral(" as a Sibling to ") + n.S;
+    closePicker(picker);
+    mainWindow().setBusy(false);
+    callSeam(seams().ShowListSequence, caption, rows, QString());
+}
+
+}  // namespace
+
+void ConnectPerson(int person, QWidget* picker) {
+    if (!ConnectingPerson) return;
+    const int c = person;
+    const int sel = SelectedRec.PerNum;
+    const Names n{fitted(c), fitted(sel)};
+
+    bool go = commonChecks(c, sel, n);
+    if (go) {
+        ReadPersonNew(c);
+        go = sexChecks(n);
+    }
+    if (go) {
+        if (AsFather || AsMother)
+            go = parentChecks(c, n);
+        else if (AsPartner)
+            go = partnerChecks(c, sel, n);
+        else if (AsSibling)
+            go = siblingChecks(c, sel, n);
+        else if (AsChild)
+            go = childChecks(c, sel, n);
+        else {
+            // Unrelated: nothing more to check or do.
+            closePicker(picker);
+            return;
+        }
+    }
+    if (!go) {
+        mainWindow().updateMainWindow();
+        mainWindow().setBusy(false);
+        closePicker(picker);
+        return;
+    }
+
+    if (AsFather || AsMother) {
+        closePicker(picker);
+        setConnectParentDialog(ShowConnectParent);
+        BuildOtherParentPrompt(sel, c);
+        mainWindow().setBusy(false);
+    } else if (AsPartner) {
+        connectPartner(c, picker, n);
+    } else if (AsSibling) {
+        connectSibling(c, picker, n);
+    } else if (AsChild) {
+        EditRec.PerNum = static_cast<qint16>(c);
+        PickChild = c;
+        mainWindow().setBusy(false);
+        closePicker(picker);
+        callSeam(seams().ShowAddChild);
+    }
+}

@@ -1,0 +1,233 @@
+#include "relations/frmconnectparent.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "mainwindow/seams.h"
+#include "platform/core/delay.h"
+#include "platform/core/text.h"
+#include "relations/connectrecords.h"
+#include "relations/relations.h"
+
+namespace {
+
+bool isMale(const PersonRecord& p) {
+    return Trim(p.Sex.str()) == QLatin1String("M");
+}
+bool isFemale(const PersonRecord& p) {
+    return Trim(p.Sex.str()) == QLatin1String("F");
+}
+
+QString selectedName() {
+    const PersonRecord kept = PersonRec;
+    const QString name = PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
+    PersonRec = kept;
+    return name;
+}
+
+}  // namespace
+
+void ShowConnectParent() {
+    frmConnectParent dialog;
+    dialog.fillFromPrompt();
+    dialog.showModal();
+}
+
+frmConnectParent::frmConnectParent(QWidget* parent)
+    : DialogBase(QStringLiteral("frmConnectParent"), parent), m_wait(Delay) {
+    setWindowTitle(Msg[239]);
+    setFormSize(5550, 2310);
+    setCentreOnShow(true);
+    setHelpContext(209);
+
+    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 60, 5220, 1245);
+    m_frame1->setFrameShape(QFrame::Box);
+    const char* names[3] = {"Label1", "Label2", "Label3"};
+    for (int i = 0; i < 3; ++i) {
+        m_label[i] = makeLabel(QLatin1String(names[i]), QString(), 120, 150 + i * 345, 4980, 285, m_frame1);
+        m_label[i]->setAlignment(Qt::AlignCenter);
+    }
+    m_butYes = makeButton(QStringLiteral("butYes"), Msg[244], 240, 1440, 1155, 375);
+    m_butNo = makeButton(QStringLiteral("butNo"), Msg[274], 1500, 1440, 1155, 375);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[270], 2760, 1440, 1155, 375);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[196], 4020, 1440, 1155, 375);
+    m_butYes->setDefault(true);
+    setCancelButton(m_butCancel);
+    mapKey(Qt::Key_Y, m_butYes);
+    mapKey(Qt::Key_N, m_butNo);
+    mapKey(Qt::Key_C, m_butCancel);
+    mapKey(Qt::Key_H, m_butHelp);
+
+    connect(m_butYes, &QPushButton::clicked, this, &frmConnectParent::butYes_Click);
+    connect(m_butNo, &QPushButton::clicked, this, &frmConnectParent::butNo_Click);
+    connect(m_butCancel, &QPushButton::clicked, this, &frmConnectParent::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, &frmConnectParent::butHelp_Click);
+    mainWindow().setBusy(false);
+}
+
+void frmConnectParent::fillFromPrompt() {
+    const ConnectParentLabels& l = frmConnectParentLabels;
+    setLines(l.Label1, l.Label2, l.Label3);
+}
+
+void frmConnectParent::setLines(const QString& l1, const QString& l2, const QString& l3) {
+    m_label[0]->setText(l1);
+    m_label[1]->setText(l2);
+    m_label[2]->setText(l3);
+}
+
+void frmConnectParent::showFollowUp() {
+    const bool mother = isFemale(EditRec);
+    setLines(mother ? Msg[232] : Msg[231], selectedName(), mother ? QStringLiteral(" known?") : Msg[233]);
+    m_followUpShown = true;
+}
+
+// Every road out of this window ends the connection, also the relative
+// chooser's other-parent mode, so that a later chooser lists what its own
+// opener asks for.
+void frmConnectParent::finish() {
+    ResetAddModes();
+    PickOtherParent = false;
+}
+
+void frmConnectParent::butYes_Click() {
+    const int partners = EditRec.NumPartners;
+    if (m_followUpShown || partners == 0) {
+        enterOtherParent(m_followUpShown);
+    } else if (partners == 1) {
+        connectToSpouse();
+    } else {
+        ClearSelectOtherModes();
+        PickOtherParent = true;
+        done(Accepted);
+        ShowSelectOther();
+        PickOtherParent = false;
+    }
+}
+
+void frmConnectParent::butNo_Click() {
+    if (!m_followUpShown && EditRec.NumPartners >= 1) {
+        showFollowUp();
+        return;
+    }
+    recordUnknownParent();
+}
+
+void frmConnectParent::butCancel_Click() {
+    finish();
+    done(Rejected);
+    mainWindow().updateMainWindow();
+}
+
+void frmConnectParent::butHelp_Click() {
+    showHelp();
+}
+
+bool frmConnectParent::enterChosenParent() {
+    const int m = FindChildFamily(SelectedRec.PerNum);
+    if (!IsMarriageNumber(m)) return false;
+    const bool father = AsFather;
+    const int other = father ? MarIdx[m].Wife : MarIdx[m].Husband;
+    if (!SetParentOfFamily(m, father ? QStringLiteral("M") : QStringLiteral("F"))) return false;
+    // A parent already recorded there becomes the chosen parent's partner.
+    if (other >= 1) {
+        RaisePartnerCount(other);
+        RaisePartnerCount(EditRec.PerNum);
+    }
+    return true;
+}
+
+void frmConnectParent::enterOtherParent(bool asNewPartner) {
+    FirstParentAdded = EditRec.PerNum;
+    AddChildMode = false;
+    AddChildToCouple = true;
+    if (asNewPartner) InsertPartnerMode = true;
+    if (!enterChosenParent()) {
+        finish();
+        done(Rejected);
+        mainWindow().updateMainWindow();
+        return;
+    }
+    // The person editor enters the other parent in the role the flags now name.
+    const bool father = AsFather;
+    AsFather = !father;
+    AsMother = father;
+    done(Accepted);
+    mainWindow().setBusy(true);
+    PrepareAddPerson();
+    mainWindow().setBusy(false);
+    PickOtherParent = false;
+}
+
+void frmConnectParent::connectToSpouse() {
+    const int chosen = EditRec.PerNum;
+    const bool male = isMale(EditRec);
+    int m = 0;
+    const int last = LastMarriageRecord();
+    for (int k = 1; k <= last && !m; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if (male ? (r.Husband == chosen && r.Wife != 0) : (r.Wife == chosen && r.Husband != 0)) m = k;
+    }
+    if (!m) {
+        // No couple names the chosen parent with a spouse: nobody's family
+        // but the chosen parent's own may take the selected person, so the
+        // user says who the other parent is instead.
+        showFollowUp();
+        return;
+    }
+    const int spouse = male ? MarIdx[m].Wife : MarIdx[m].Husband;
+    CouplePartner = spouse;
+    OtherParent = spouse;
+    const int sel = SelectedRec.PerNum;
+
+    if (!RoomForChild(m)) {
+        finish();
+        done(Rejected);
+        mainWindow().updateMainWindow();
+        return;
+    }
+    if (KidCount(MarIdx[m]) > 0) {
+        const QStringList rows = ChildSequenceRows(m);
+        const QString caption = QStringLiteral("Connect Parents to ") + selectedName();
+        done(Accepted);
+        callSeam(seams().ShowListSequence, caption, rows, QString());
+        PickOtherParent = false;
+        return;
+    }
+    RemoveFromParents(sel);
+    InsertPosition = 0;
+    const int husband = male ? chosen : spouse;
+    const int wife = male ? spouse : chosen;
+    ReorderChildren(wife, husband, sel);
+    finish();
+    mainWindow().updateMainWindow();
+    done(Accepted);
+}
+
+void frmConnectParent::recordUnknownParent() {
+    setLines(QString(), QString(), QString());
+    const QString unknownSex = isMale(EditRec) ? QStringLiteral("F") : QStringLiteral("M");
+    // The chosen parent takes the "Unknown" person as partner: refused before
+    // anything is written when he or she has no room for one more.
+    bool ok = RoomForPartnership(EditRec.PerNum, 0) && enterChosenParent() && AddUnknownPerson(unknownSex);
+    if (ok) {
+        setLines(AsMother ? Msg[227] : Msg[226], selectedName(), Msg[228]);
+        QCoreApplication::processEvents();
+        if (m_wait) m_wait(3);
+        AddingPerson = true;
+        ok = unknownSex == QLatin1String("M") ? AddFatherToFamily() : AddMotherToFamily();
+        AddingPerson = false;
+    }
+    finish();
+    mainWindow().updateMainWindow();
+    done(ok ? Accepted : Rejected);
+}

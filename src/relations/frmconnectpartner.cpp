@@ -1,0 +1,177 @@
+#include "relations/frmconnectpartner.h"
+
+#include <algorithm>
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "editing/editrecords.h"
+#include "mainwindow/frmfamtree.h"
+#include "platform/core/text.h"
+#include "platform/gui/panel.h"
+#include "relations/connectrecords.h"
+#include "relations/relations.h"
+
+namespace {
+
+const QString kUnknownDate = QStringLiteral("? ??? ????");
+
+bool isMale(const PersonRecord& p) {
+    return Trim(p.Sex.str()) == QLatin1String("M");
+}
+
+QString nameOf(int p) {
+    const PersonRecord kept = PersonRec;
+    const QString name = PersonNameToFit(4000, p, picdummy());
+    PersonRec = kept;
+    return name;
+}
+
+bool isUnknownPerson(int p) {
+    return UCase(Trim(StoredPerson(p).FamName.str())) == Msg[56];
+}
+
+}  // namespace
+
+void ShowConnectPartner() {
+    frmConnectPartner dialog;
+    dialog.Form_Load();
+    dialog.showModal();
+}
+
+frmConnectPartner::frmConnectPartner(QWidget* parent)
+    : DialogBase(QStringLiteral("frmConnectPartner"), parent) {
+    setWindowTitle(QStringLiteral("Connect a Partner"));
+    setFormSize(5550, 2655);
+    setCentreOnShow(true);
+    setHelpContext(700);
+
+    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 60, 5220, 1590);
+    m_frame1->setFrameShape(QFrame::Box);
+    const char* names[4] = {"Label1", "Label2", "Label3", "Label4"};
+    for (int i = 0; i < 4; ++i) {
+        m_label[i] = makeLabel(QLatin1String(names[i]), QString(), 120, 150 + i * 345, 4980, 285, m_frame1);
+        m_label[i]->setAlignment(Qt::AlignCenter);
+    }
+    m_butYes = makeButton(QStringLiteral("butYes"), Msg[244], 240, 1785, 1155, 375);
+    m_butNo = makeButton(QStringLiteral("butNo"), Msg[274], 1500, 1785, 1155, 375);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[270], 2760, 1785, 1155, 375);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[196], 4020, 1785, 1155, 375);
+    m_butYes->setDefault(true);
+    setCancelButton(m_butCancel);
+    mapKey(Qt::Key_Y, m_butYes);
+    mapKey(Qt::Key_N, m_butNo);
+    mapKey(Qt::Key_C, m_butCancel);
+    mapKey(Qt::Key_H, m_butHelp);
+
+    connect(m_butYes, &QPushButton::clicked, this, &frmConnectPartner::butYes_Click);
+    connect(m_butNo, &QPushButton::clicked, this, &frmConnectPartner::butNo_Click);
+    connect(m_butCancel, &QPushButton::clicked, this, &frmConnectPartner::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, &frmConnectPartner::butHelp_Click);
+}
+
+void frmConnectPartner::Form_Load() {
+    // The prompt line is put away while the question stands; the main
+    // window's next redraw brings it back while prompts are on.
+    if (famtreeExists() && famtree().KRWPanel2()) famtree().KRWPanel2()->hide();
+
+    const bool selectedMale = isMale(SelectedRec);
+    if (FindUnknownPartner() >= 1) {
+        m_question = 1;
+        m_label[0]->setText(nameOf(EditRec.PerNum));
+        m_label[1]->setText(Msg[245]);
+        m_label[2]->setText(Msg[246] + nameOf(SelectedRec.PerNum));
+        m_label[3]->setText(selectedMale ? Msg[247] : Msg[248]);
+    } else if (CountUnknownPartners() > 0) {
+        m_question = 2;
+        const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
+        for (int k = 1; k <= rows; ++k) {
+            const int partner = PartnerList[k][1];
+            if (partner >= 1 && isUnknownPerson(partner)) m_unknownToReplace = partner;
+        }
+        m_label[0]->setText(Msg[246] + nameOf(EditRec.PerNum));
+        m_label[1]->setText(selectedMale ? Msg[249] : Msg[251]);
+        m_label[2]->setText(nameOf(SelectedRec.PerNum));
+        m_label[3]->setText(Msg[250]);
+    }
+}
+
+void frmConnectPartner::butYes_Click() {
+    mainWindow().setBusy(true);
+    if (m_question == 1)
+        replaceChosensUnknown();
+    else if (m_question == 2)
+        replaceSelectedsUnknown();
+    ResetAddModes();
+    mainWindow().setBusy(false);
+    mainWindow().updateMainWindow();
+    done(Accepted);
+}
+
+bool frmConnectPartner::replaceInCouple(int partner, int u, bool partnerIsHusband, int newcomer) {
+    const int m = CoupleRecord(partner, u, partnerIsHusband);
+    if (!IsMarriageNumber(m)) return false;
+    // The children keep their family; only the partner changes.
+    MarriageRecord& r = MarIdx[m];
+    (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(newcomer);
+    r.MarNum = static_cast<qint16>(m);
+    MarriageDetailRec.MarriedDate = kUnknownDate;
+    MarriageDetailRec.MarriedAt = QString();
+    MarriageRec = r;
+    return SaveMarriage(m);
+}
+
+// The selected person takes the place of the chosen person's "Unknown" partner.
+void frmConnectPartner::replaceChosensUnknown() {
+    const int sel = SelectedRec.PerNum;
+    const int u = FindUnknownPartner();
+    if (u < 1 || !RoomForPartnership(sel, 0)) return;
+    if (!replaceInCouple(EditRec.PerNum, u, isMale(EditRec), sel)) return;
+    RaisePartnerCount(sel);
+    RetireUnknownPerson(u);
+}
+
+// The chosen person takes the place of the selected person's "Unknown" partner.
+void frmConnectPartner::replaceSelectedsUnknown() {
+    const int u = m_unknownToReplace;
+    const int chosen = EditRec.PerNum;
+    if (u < 1 || !RoomForPartnership(chosen, 0)) return;
+    if (!replaceInCouple(SelectedRec.PerNum, u, isMale(SelectedRec), chosen)) return;
+    // The stored record is raised, not EditRec: EditRec's sex was set for the
+    // couple's sides and must not be written over the person's own.
+    RaisePartnerCount(chosen);
+    // No family names u any longer: left live, he or she would belong nowhere.
+    RetireUnknownPerson(u);
+}
+
+void frmConnectPartner::butNo_Click() {
+    for (int i = 0; i < 3; ++i) m_label[i]->clear();
+    // A partnership of its own: not the date, place or flags of whatever
+    // marriage the buffers last held.
+    MarriageDetailRec.MarriedDate = kUnknownDate;
+    MarriageDetailRec.MarriedAt = QString();
+    MarriageRec.Divorced = 0;
+    MarriageRec.NotMarried = 0;
+    // No place was asked: the newcomer becomes the first partner.
+    InsertPosition = 0;
+    InsertPartnerAt();
+    mainWindow().updateMainWindow();
+    done(Accepted);
+}
+
+void frmConnectPartner::butCancel_Click() {
+    ResetAddModes();
+    done(Rejected);
+}
+
+void frmConnectPartner::butHelp_Click() {
+    showHelp();
+}

@@ -1,0 +1,75 @@
+// The further-children button of a child box: the child's children in the
+// relative chooser, whose choice becomes the selected person at once.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "database/messages.h"
+#include "database/vars.h"
+#include "editing/frmselectother.h"
+#include "mainwindow/famtree_navigation.h"
+#include "mainwindow/frmfamtree.h"
+#include "platform/gui/listcontrol.h"
+#include "support/family.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+
+namespace {
+
+class MoreKidsTest : public testwindow::FamtreeTest {
+protected:
+    void SetUp() override {
+        QList<testfamily::Person> persons = testwindow::johnAndHisElders();
+        persons.append({{8, "Tom", "SMITH", "M", "1976", ""},
+                        {9, "Eve", "GREEN", "F", "1977", ""},
+                        {10, "Zoe", "SMITH", "F", "2001", ""},
+                        {11, "Max", "SMITH", "M", "2003", "2004"}});
+        testfamily::write(persons, {{1, 3, 4, {1, 7}},
+                                    {2, 5, 6, {3}},
+                                    {3, 0, 0, {4}},
+                                    {4, 0, 0, {2}},
+                                    {5, 1, 2, {8}},
+                                    {6, 8, 9, {10, 11}},
+                                    {7, 0, 0, {9}}});
+        openSizedWindow();
+        Config.CurrentPerson = 1;
+        UpdateMainWindow();
+    }
+};
+
+TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
+    ASSERT_EQ(w->view().child[0].person, 8);
+    // A child connected earlier is still named here; it must not list children.
+    PickChild = 8;
+    ChildList[0] = 8;
+    ChildCount = 1;
+    testmodal::ModalScript script;
+    script.on<frmSelectOther>([](frmSelectOther* c) {
+        EXPECT_TRUE(PickMoreKids);
+        EXPECT_EQ(c->windowTitle(), "Select a Child for Tom SMITH");
+        EXPECT_EQ(c->lblListHead()->text(), Msg[206]);
+        ASSERT_EQ(c->SBList1()->count(), 2);
+        EXPECT_EQ(c->SBList1()->lineText(1), "SMITH\tMax\t2003\t2004     11");
+        c->SBList1_SelChange(1);
+        // The click alone makes Max the selected person.
+        EXPECT_EQ(SelectedRec.PerNum, 11);
+        EXPECT_EQ(Config.CurrentPerson, 11);
+        EXPECT_EQ(SelectedRec.GivenNames.str().trimmed(), "Max");
+        c->butSelect()->click();
+    });
+    script.run([this] { w->butMoreKids(0)->click(); });
+    EXPECT_FALSE(PickMoreKids);
+    EXPECT_EQ(w->lblSelectedNum()->text(), "11");
+}
+
+TEST_F(MoreKidsTest, CancelLeavesTheSelection) {
+    testmodal::ModalScript script;
+    script.on<frmSelectOther>([](frmSelectOther* c) { c->pressKey(Qt::Key_C); });
+    script.run([] { frmFamtree_butMoreKids_Click(0); });
+    EXPECT_FALSE(PickMoreKids);
+    EXPECT_EQ(SelectedRec.PerNum, 1);
+}
+
+}  // namespace

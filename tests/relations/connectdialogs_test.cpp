@@ -1,0 +1,474 @@
+// Carrying a connection out: the connect-parent question with its spouse,
+// follow-up and "Unknown" roads, the connect-partner question with both of
+// its questions, and the direct replacement of a childless "Unknown" partner.
+// After each road the whole family still holds together.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "database/vars.h"
+#include "editing/frmeditperson.h"
+#include "editing/frmselectother.h"
+#include "mainwindow/seams.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "relations/connectfamily.h"
+#include "relations/frmconnectparent.h"
+#include "relations/frmconnectpartner.h"
+#include "relations/relations.h"
+#include "support/familycheck.h"
+#include "support/modal.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+namespace {
+
+using testfamily::detailOnDisk;
+using testfamily::personOnDisk;
+
+QList<int> kidsOf(int m) {
+    QList<int> kids;
+    for (int k = 0; k < KidCount(MarIdx[m]); ++k) kids.append(MarIdx[m].Kids[k]);
+    return kids;
+}
+
+class ConnectDialogsTest : public ::testing::Test {
+protected:
+    const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
+
+    // Connects chosen in the role, answering the connect step's question Yes.
+    void connectAs(bool& role, int selected, int chosen) {
+        connectfamily::select(selected);
+        AsFather = AsMother = AsPartner = AsSibling = AsChild = AsUnrelated = false;
+        role = true;
+        ConnectingPerson = true;
+        testenv::messages().addAnswer(mb::Yes);
+        ConnectPerson(chosen, nullptr);
+    }
+
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+};
+
+// ---- Connecting a parent -------------------------------------------------------
+
+// Carl (1) has no parents; Frank (2) and Wendy (3) are a couple, childless
+// unless kids are given.
+void writeKings(const QList<int>& kids = {}) {
+    QList<testfamily::Person> persons{{1, "Carl", "KING", "M", "1980"},
+                                      {2, "Frank", "KING", "M", "1950"},
+                                      {3, "Wendy", "KING", "F", "1952"}};
+    QList<testfamily::Marriage> marriages{
+        {1, 0, 0, {1}}, {2, 2, 3, kids, false, false, "1 Jun 1975", "Bath"}, {3, 0, 0, {2}}, {4, 0, 0, {3}}};
+    if (!kids.isEmpty()) {
+        persons.append({4, "Dora", "KING", "F", "1977"});
+        marriages.append({5, 0, 0, {}});
+    }
+    testfamily::write(persons, marriages);
+}
+
+TEST_F(ConnectDialogsTest, AFatherWithOneWifeYesMakesThePersonTheirFirstChild) {
+    writeKings();
+    testmodal::ModalScript script;
+    script.on<frmConnectParent>([](frmConnectParent* w) {
+        EXPECT_EQ(w->windowTitle(), "Connect a Parent");
+        EXPECT_EQ(w->helpContext(), 209);
+        EXPECT_EQ(w->Label1()->text(), "Frank KING has a spouse.");
+        EXPECT_EQ(w->Label2()->text(), "She is Wendy KING.");
+        EXPECT_EQ(w->Label3()->text(), "Is she the Mother of Carl KING?");
+        w->butYes()->click();
+    });
+    script.run([this] { connectAs(AsFather, 1, 2); });
+    EXPECT_EQ(kidsOf(2), QList<int>{1});
+    EXPECT_TRUE(kidsOf(1).isEmpty());
+    EXPECT_EQ(OtherParent, 3);
+    EXPECT_EQ(CouplePartner, 3);
+    EXPECT_FALSE(ConnectingPerson);
+    EXPECT_FALSE(AsFather);
+    EXPECT_GE(hooks.redraws, 1);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectDialogsTest, ACoupleWithChildrenAsksThePlaceFirst) {
+    writeKings({4});
+    QStringList asked;
+    seams().ShowListSequence = [&](const QString& caption, const QStringList& rows, const QString& question) {
+        asked << caption << rows << question;
+        // Nothing is written before the place is chosen.
+        EXPECT_EQ(kidsOf(1), QList<int>{1});
+    };
+    testmodal::ModalScript script;
+    script.on<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); });
+    script.run([this] { connectAs(AsFather, 1, 2); });
+    EXPECT_EQ(asked,
+              (QStringList{"Connect Parents to Carl KING",
+                           " 1\tDora                          \t1977        \t            \t 4", " ", ""}));
+    EXPECT_EQ(OtherParent, 3);
+    EXPECT_TRUE(AsFather);
+}
+
+TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
+    writeKings();
+    QStringList notice;
+    int waited = 0;
+    testmodal::ModalScript script;
+    script.on<frmConnectParent>([&](frmConnectParent* w) {
+        w->butNo()->click();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Label1()->text(), "Is the Mother of");
+        EXPECT_EQ(w->Label2()->text(), "Carl KING");
+        EXPECT_EQ(w->Label3()->text(), "known?");
+        w->setNoticeWait([&, w](int seconds) {
+            waited = seconds;
+            notice << w->Label1()->text() << w->Label2()->text() << w->Label3()->text();
+        });
+        w->butNo()->click();
+    });
+    script.run([this] { connectAs(AsFather, 1, 2); });
+    EXPECT_EQ(waited, 3);
+    EXPECT_EQ(notice, (QStringList{"Torvak Family Tree is adding a Mother to", "Carl KING", "as 'Unknown'"}));
+
+    const PersonRecord unknown = personOnDisk(4);
+    EXPECT_EQ(Config.PersonCount, 4);
+    EXPECT_EQ(unknown.FamName.str().trimmed(), "Unknown");
+    EXPECT_EQ(unknown.Sex.str(), "F");
+    EXPECT_EQ(unknown.DOB.str().trimmed(), "? ??? ????");
+    EXPECT_EQ(MarIdx[1].Husband, 2);
+    EXPECT_EQ(MarIdx[1].Wife, 4);
+    EXPECT_EQ(kidsOf(1), QList<int>{1});
+    EXPECT_EQ(personOnDisk(2).NumPartners, 2);
+    EXPECT_EQ(unknown.NumPartners, 1);
+    EXPECT_FALSE(ConnectingPerson);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectDialogsTest, AMotherWithOneHusbandAsksWhetherTheFatherIsKnownAndCancelWritesNothing) {
+    writeKings();
+    testmodal::ModalScript script;
+    script.on<frmConnectParent>([](frmConnectParent* w) {
+        w->butNo()->click();
+        EXPECT_EQ(w->Label1()->text(), "Is the Father of");
+        EXPECT_EQ(w->Label3()->text(), " known?");
+        // The letter keys press the buttons; H asks for help at 209.
+        w->pressKey(Qt::Key_H);
+        w->pressKey(Qt::Key_C);
+    });
+    script.run([this] { connectAs(AsMother, 1, 3); });
+    EXPECT_EQ(testenv::help().contexts(), QList<int>{209});
+    EXPECT_FALSE(ConnectingPerson);
+    EXPECT_FALSE(AsMother);
+    EXPECT_TRUE(Saved);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorForTheFather) {
+    // Wendy (3) has no partner: her couple record is left out.
+    testfamily::write({{1, "Carl", "KING", "M", "1980"},
+                       {2, "Frank", "KING", "M", "1950"},
+                       {3, "Wendy", "KING", "F", "1952"}},
+                      {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}});
+    QStringList editor;
+    testmodal::ModalScript script;
+    script.on<frmConnectParent>([](frmConnectParent* w) {
+        EXPECT_EQ(w->Label1()->text(), "Is the Father of ");
+        EXPECT_EQ(w->Label2()->text(), "Carl KING");
+        EXPECT_EQ(w->Label3()->text(), "known?");
+        // Yes opens the editor modally: pressed from the event loop, so that
+        // the script sees the editor.
+        QTimer::singleShot(0, w, [w] { w->butYes()->click(); });
+    });
+    script.on<frmEditPerson>([&](frmEditPerson* e) {
+        editor << QStringLiteral("father %1 mother %2 first %3 couple %4 child %5")
+                      .arg(AsFather)
+                      .arg(AsMother)
+                      .arg(FirstParentAdded)
+                      .arg(AddChildToCouple)
+                      .arg(AddChildMode);
+        EXPECT_EQ(MarIdx[1].Wife, 3);
+        e->butCancel()->click();
+    });
+    script.run([this] { connectAs(AsMother, 1, 3); });
+    EXPECT_EQ(editor, QStringList{"father 1 mother 0 first 3 couple 1 child 0"});
+    EXPECT_FALSE(hooks.busy);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
+    QList<testfamily::Person> persons{{1, "Carl", "KING", "M", "1980"},
+                                      {2, "Frank", "KING", "M", "1950"},
+                                      {3, "Wendy", "KING", "F", "1952"}};
+    QList<int> kids;
+    for (int k = 0; k < 41; ++k) {
+        persons.append({4 + k, QStringLiteral("Kid%1").arg(k), "KING", "M", "1990"});
+        kids.append(4 + k);
+    }
+    testfamily::write(persons, {{1, 0, 0, {1}}, {2, 2, 3, kids}, {3, 0, 0, {2}}, {4, 0, 0, {3}}});
+    bool asked = false;
+    seams().ShowListSequence = [&](const QString&, const QStringList&, const QString&) { asked = true; };
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    testmodal::ModalScript script;
+    script.on<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); });
+    script.run([this] {
+        connectfamily::select(1);
+        AsFather = ConnectingPerson = true;
+        ConnectPerson(2, nullptr);
+    });
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1].text, "This family already has 41 children, the most a family can hold.");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(kidsOf(1), QList<int>{1});
+    EXPECT_TRUE(Saved);
+    familycheck::expectConsistentFamily();
+}
+
+// Frank (2) has three wives; Carl (1) is to be his son by the second.
+void writeFrankWithThreeWives() {
+    testfamily::write({{1, "Carl", "KING", "M", "1980"},
+                       {2, "Frank", "KING", "M", "1950"},
+                       {3, "Wendy", "KING", "F", "1952"},
+                       {4, "Vera", "HALL", "F", "1953"},
+                       {5, "Gail", "ROSS", "F", "1954"}},
+                      {{1, 0, 0, {1}},
+                       {2, 2, 3, {}, false, false, "1 Jun 1975"},
+                       {3, 2, 4, {}, true, false, "2 Jul 1978"},
+                       {4, 2, 5, {}, true, true},
+                       {5, 0, 0, {2}},
+                       {6, 0, 0, {3}},
+                       {7, 0, 0, {4}},
+                       {8, 0, 0, {5}}});
+}
+
+TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndItsNextOpeningListsPartners) {
+    writeFrankWithThreeWives();
+    testmodal::ModalScript script;
+    script.on<frmConnectParent>([](frmConnectParent* w) {
+        EXPECT_EQ(w->Label1()->text(), "Is the mother of");
+        // Yes opens the chooser modally: pressed from the event loop, so that
+        // the script sees the chooser.
+        QTimer::singleShot(0, w, [w] { w->butYes()->click(); });
+    });
+    script.on<frmSelectOther>([](frmSelectOther* w) {
+        EXPECT_EQ(w->windowTitle(), "Select a Partner as the Mother of the Child");
+        ASSERT_EQ(w->SBList1()->count(), 3);
+        EXPECT_EQ(w->SBList1()->lineText(1), "HALL\tVera\t1953\t\t      4");
+        EXPECT_FALSE(w->butSelect()->isEnabled());
+        w->SBList1_SelChange(1);
+        w->pressKey(Qt::Key_S);
+    });
+    script.run([this] { connectAs(AsFather, 1, 2); });
+    EXPECT_EQ(kidsOf(3), QList<int>{1});
+    EXPECT_TRUE(kidsOf(1).isEmpty());
+    EXPECT_GE(hooks.saveEnabled, 1);
+    EXPECT_FALSE(PickOtherParent);
+    familycheck::expectConsistentFamily();
+
+    // The editor's Partners button on Frank next: his partners, by marriage.
+    connectfamily::select(2);
+    EditingPerson = true;
+    PickPartner = true;
+    frmSelectOther chooser;
+    EXPECT_EQ(chooser.windowTitle(), " Select a Partner to Edit. ");
+    ASSERT_EQ(chooser.SBList1()->count(), 3);
+    EXPECT_EQ(chooser.SBList1()->lineText(0), "KING\tWendy\t1 Jun 1975\t");
+    EXPECT_EQ(chooser.SBList1()->lineText(1), "HALL\tVera\t2 Jul 1978\tDivorced");
+    EXPECT_EQ(chooser.SBList1()->lineText(2), "ROSS\tGail\tNot Married\t");
+}
+
+// ---- Connecting a partner ----------------------------------------------------------
+
+TEST_F(ConnectDialogsTest, YesPutsTheSelectedManInTheUnknownHusbandsPlace) {
+    // Wilma (2) has two children (4, 5) by an "Unknown" husband (3).
+    testfamily::write({{1, "Sam", "OAK", "M", "1950"},
+                       {2, "Wilma", "ASH", "F", "1952"},
+                       {3, "Unknown", "Unknown", "M", "? ??? ????"},
+                       {4, "Ann", "ASH", "F", "1975"},
+                       {5, "Ben", "ASH", "M", "1977"}},
+                      {{1, 0, 0, {1}},
+                       {2, 0, 0, {2}},
+                       {3, 0, 0, {3}},
+                       {4, 3, 2, {4, 5}, false, false, "1 May 1974", "Leeds"}});
+    testmodal::ModalScript script;
+    script.on<frmConnectPartner>([](frmConnectPartner* w) {
+        EXPECT_EQ(w->question(), 1);
+        EXPECT_EQ(w->helpContext(), 700);
+        EXPECT_EQ(w->Label(0)->text(), "Wilma ASH");
+        EXPECT_EQ(w->Label(1)->text(), " has an Unknown partner with children.");
+        EXPECT_EQ(w->Label(2)->text(), "Is Sam OAK");
+        EXPECT_EQ(w->Label(3)->text(), "the father of those children?");
+        w->butYes()->click();
+    });
+    script.run([this] { connectAs(AsPartner, 1, 2); });
+    EXPECT_EQ(MarIdx[4].Husband, 1);
+    EXPECT_EQ(MarIdx[4].Wife, 2);
+    EXPECT_EQ(kidsOf(4), (QList<int>{4, 5}));
+    EXPECT_EQ(detailOnDisk(4).MarriedDate.str().trimmed(), "? ??? ????");
+    EXPECT_EQ(detailOnDisk(4).MarriedAt.str().trimmed(), "");
+    EXPECT_EQ(personOnDisk(3).Deleted, -1);
+    EXPECT_EQ(DeletedCount, 1);
+    EXPECT_EQ(personOnDisk(1).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(2).NumPartners, 1);
+    EXPECT_FALSE(Saved);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartners) {
+    // As above, but Sam already has twenty wives.
+    QList<testfamily::Person> persons{{1, "Sam", "OAK", "M", "1950"},
+                                      {2, "Wilma", "ASH", "F", "1952"},
+                                      {3, "Unknown", "Unknown", "M", "? ??? ????"},
+                                      {4, "Ann", "ASH", "F", "1975"}};
+    QList<testfamily::Marriage> marriages{{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}, {4, 3, 2, {4}}};
+    for (int k = 0; k < 20; ++k) {
+        persons.append({5 + k, QStringLiteral("Wife%1").arg(k), "OAK", "F", "1955"});
+        marriages.append({5 + 2 * k, 0, 0, {5 + k}});
+        marriages.append({6 + 2 * k, 1, 5 + k, {}});
+    }
+    testfamily::write(persons, marriages);
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    testmodal::ModalScript script;
+    script.on<frmConnectPartner>([](frmConnectPartner* w) { w->butYes()->click(); });
+    script.run([] {
+        connectfamily::select(1);
+        AsPartner = ConnectingPerson = true;
+        ConnectPerson(2, nullptr);
+    });
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1].text, "Sam OAK already has 20 partners, the most a person can have.");
+    EXPECT_EQ(MarIdx[4].Husband, 3);
+    EXPECT_EQ(personOnDisk(3).Deleted, 0);
+    EXPECT_TRUE(Saved);
+    familycheck::expectConsistentFamily();
+}
+
+// Sam (1) has a child (4) by an "Unknown" wife (2, her name in odd capitals
+// and blanks); Cora (3) is connected to him.
+void writeSamWithUnknownWife() {
+    testfamily::write(
+        {{1, "Sam", "OAK", "M", "1950"},
+         {2, "", " unKnown ", "F", "? ??? ????"},
+         {3, "Cora", "ELM", "F", "1955"},
+         {4, "Dan", "OAK", "M", "1980"}},
+        {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}, {4, 1, 2, {4}, false, false, "2 Feb 1979"}});
+}
+
+TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPlace) {
+    writeSamWithUnknownWife();
+    testmodal::ModalScript script;
+    script.on<frmConnectPartner>([](frmConnectPartner* w) {
+        EXPECT_EQ(w->question(), 2);
+        EXPECT_EQ(w->unknownToReplace(), 2);
+        EXPECT_EQ(w->Label(0)->text(), "Is Cora ELM");
+        EXPECT_EQ(w->Label(1)->text(), "the mother of the children ");
+        EXPECT_EQ(w->Label(2)->text(), "Sam OAK");
+        EXPECT_EQ(w->Label(3)->text(), "displayed below?");
+        w->pressKey(Qt::Key_Y);
+    });
+    script.run([this] { connectAs(AsPartner, 1, 3); });
+    EXPECT_EQ(MarIdx[4].Husband, 1);
+    EXPECT_EQ(MarIdx[4].Wife, 3);
+    EXPECT_EQ(kidsOf(4), QList<int>{4});
+    // The replaced "Unknown" belongs to no family any more, so it is deleted.
+    EXPECT_EQ(personOnDisk(2).Deleted, -1);
+    EXPECT_EQ(DeletedCount, 1);
+    EXPECT_EQ(personOnDisk(3).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(3).Sex.str(), "F");
+    EXPECT_EQ(personOnDisk(1).NumPartners, 1);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectDialogsTest, NoMakesTheChosenWomanTheFirstPartnerWithAnUnknownDate) {
+    writeSamWithUnknownWife();
+    // What another couple's editing left in the buffers must not be stored.
+    MarriageDetailRec.MarriedDate = QStringLiteral("1 Jan 1900");
+    MarriageDetailRec.MarriedAt = QStringLiteral("Paris");
+    MarriageRec.Divorced = -1;
+    MarriageRec.NotMarried = -1;
+    testmodal::ModalScript script;
+    script.on<frmConnectPartner>([](frmConnectPartner* w) { w->butNo()->click(); });
+    script.run([this] { connectAs(AsPartner, 1, 3); });
+    EXPECT_EQ(MarIdx[4].Husband, 1);
+    EXPECT_EQ(MarIdx[4].Wife, 3);
+    EXPECT_TRUE(kidsOf(4).isEmpty());
+    EXPECT_EQ(MarIdx[4].Divorced, 0);
+    EXPECT_EQ(MarIdx[4].NotMarried, 0);
+    EXPECT_EQ(detailOnDisk(4).MarriedDate.str().trimmed(), "? ??? ????");
+    EXPECT_EQ(detailOnDisk(4).MarriedAt.str().trimmed(), "");
+    // The "Unknown" partnership moved on with its children and date.
+    EXPECT_EQ(MarIdx[5].Wife, 2);
+    EXPECT_EQ(kidsOf(5), QList<int>{4});
+    EXPECT_EQ(detailOnDisk(5).MarriedDate.str().trimmed(), "2 Feb 1979");
+    EXPECT_EQ(personOnDisk(1).NumPartners, 2);
+    EXPECT_EQ(personOnDisk(3).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(2).Deleted, 0);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound) {
+    // Sam's first record names no wife (his son Eli, 5); the "Unknown" wife
+    // comes in the record after it.
+    testfamily::write({{1, "Sam", "OAK", "M", "1950"},
+                       {2, "", "Unknown", "F", "? ??? ????"},
+                       {3, "Cora", "ELM", "F", "1955"},
+                       {4, "Dan", "OAK", "M", "1980"},
+                       {5, "Eli", "OAK", "M", "1978"}},
+                      {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}, {4, 1, 0, {5}}, {5, 1, 2, {4}}});
+    int question = 0;
+    int unknown = 0;
+    testmodal::ModalScript script;
+    script.on<frmConnectPartner>([&](frmConnectPartner* w) {
+        question = w->question();
+        unknown = w->unknownToReplace();
+        w->butCancel()->click();
+    });
+    script.run([this] { connectAs(AsPartner, 1, 3); });
+    EXPECT_EQ(question, 2);
+    EXPECT_EQ(unknown, 2);
+    EXPECT_TRUE(Saved);
+}
+
+TEST_F(ConnectDialogsTest, CancelWritesNothing) {
+    writeSamWithUnknownWife();
+    testmodal::ModalScript script;
+    script.on<frmConnectPartner>([](frmConnectPartner* w) { w->reject(); });
+    script.run([this] { connectAs(AsPartner, 1, 3); });
+    EXPECT_TRUE(Saved);
+    EXPECT_FALSE(ConnectingPerson);
+    EXPECT_FALSE(AsPartner);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectDialogsTest, AChildlessUnknownWifeIsReplacedAtOnce) {
+    // Ada (1) is married to Bob (2); Carl (3) has an "Unknown" wife (4) and
+    // no children by her.
+    testfamily::write({{1, "Ada", "FERN", "F", "1950"},
+                       {2, "Bob", "FERN", "M", "1948"},
+                       {3, "Carl", "PINE", "M", "1945"},
+                       {4, "", "Unknown", "F", "? ??? ????"}},
+                      {{1, 0, 0, {1}},
+                       {2, 0, 0, {2}},
+                       {3, 0, 0, {3}},
+                       {4, 0, 0, {4}},
+                       {5, 2, 1, {}, false, false, "1 Apr 1970"},
+                       {6, 3, 4, {}, false, false, "3 Mar 1966", "York"}});
+    MarriageDetailRec.MarriedDate = QStringLiteral("1 Apr 1970");
+    MarriageDetailRec.MarriedAt = QStringLiteral("elsewhere");
+    connectAs(AsPartner, 1, 3);
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(MarIdx[6].Husband, 3);
+    EXPECT_EQ(MarIdx[6].Wife, 1);
+    EXPECT_EQ(detailOnDisk(6).MarriedDate.str().trimmed(), "3 Mar 1966");
+    EXPECT_EQ(detailOnDisk(6).MarriedAt.str().trimmed(), "York");
+    EXPECT_EQ(personOnDisk(1).NumPartners, 2);
+    EXPECT_EQ(personOnDisk(2).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(3).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(4).Deleted, -1);
+    EXPECT_EQ(DeletedCount, 1);
+    EXPECT_GE(hooks.redraws, 1);
+    familycheck::expectConsistentFamily();
+}
+
+}  // namespace

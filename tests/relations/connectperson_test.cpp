@@ -1,0 +1,258 @@
+// The connect step: every check in its order with its message and icon, the
+// questions, and what a refusal or a No leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "database/vars.h"
+#include "mainwindow/seams.h"
+#include "platform/core/messagebox.h"
+#include "relations/connectfamily.h"
+#include "relations/relations.h"
+#include "support/familycheck.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+namespace {
+
+enum Role { Father, Mother, Partner, Sibling, Child, Unrelated };
+
+void setRole(Role role) {
+    AsFather = role == Father;
+    AsMother = role == Mother;
+    AsPartner = role == Partner;
+    AsSibling = role == Sibling;
+    AsChild = role == Child;
+    AsUnrelated = role == Unrelated;
+    ConnectingPerson = true;
+}
+
+class ConnectPersonTest : public ::testing::Test {
+protected:
+    void SetUp() override { connectfamily::writeSmiths(); }
+    const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
+
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+};
+
+constexpr int Stop = mb::Critical;
+constexpr int Excl = mb::Exclamation;
+constexpr int Ask = mb::Question;
+
+TEST_F(ConnectPersonTest, EachCheckRefusesWithItsMessageAndIcon) {
+    const struct {
+        int check;
+        Role role;
+        int selected;
+        int chosen;
+        const char* text;
+        int icon;
+    } cases[] = {
+        {1, Child, 1, 1, "You cannot to connect a person to themself", Stop},
+        {1, Unrelated, 1, 1, "You cannot to connect a person to themself", Stop},
+        {2, Partner, 1, 5, "Ann BROWN\r\nis a parent of \r\nJohn SMITH\r\nand cannot be connected.", Excl},
+        {3, Mother, 1, 8, "Alan SMALL is a male and \r\ncannot be connected as a mother.", Excl},
+        {4, Father, 1, 7, "Susan GREY is a female and  \r\ncannot be connected as a father.", Excl},
+        {5, Partner, 2, 7, "Susan GREY is a female and  \r\ncannot be connected as a partner.", Excl},
+        {6, Partner, 1, 8, "Alan SMALL is a male and  \r\ncannot be connected as a partner.", Excl},
+        {7, Partner, 1, 9, "The sex of Kim LEE\r\n is not set and cannot be connected as a partner.", Excl},
+        {8, Father, 1, 9, "The sex of Kim LEE\r\n is not set and cannot be connected as a parent.", Excl},
+        {9, Sibling, 1, 6,
+         "Peter SMITH\nis already a sibling of John SMITH\nand cannot be connected as a sibling.", Stop},
+        {10, Father, 1, 10,
+         "Sam SMITH\nis a direct descendant of John SMITH\nand can not be connected as a parent.", Stop},
+        {11, Partner, 14, 6, "Peter SMITH\nis a sibling Rose SMITH\nand cannot be connected as a partner.",
+         Stop},
+        {12, Partner, 1, 13,
+         "Lily SMITH\nis a direct descendant of John SMITH\nand can not be connected as a partner.", Stop},
+        {13, Father, 2, 1,
+         "John SMITH\nis already recorded as a partner of \nMary JONES\nand cannot be connected as a parent.",
+         Stop},
+        {16, Partner, 1, 11,
+         "Eve SMITH\nis an ancestor of John SMITH\nand can not be connected as a partner.", Stop},
+        {17, Partner, 1, 2,
+         "Mary JONES\nis already recorded as a partner of \nJohn SMITH\nand cannot be connected as a "
+         "partner.",
+         Stop},
+        {19, Sibling, 1, 2,
+         "Mary JONES\nis already recorded as a partner of \nJohn SMITH\nand cannot be connected as a "
+         "sibling.",
+         Stop},
+        {20, Sibling, 1, 11,
+         "Eve SMITH\nis an ancestor of John SMITH\nand can not be connected as a sibling.", Stop},
+        {21, Sibling, 1, 10,
+         "Sam SMITH\nis a direct descendant of John SMITH\nand can not be connected as a sibling.", Stop},
+        {22, Sibling, 1, 12,
+         "Jane GREY\nalready has parents and can not be connected as a sibling.\n\nDisconnect Jane "
+         "GREY\nfrom "
+         "his or her parents before attempting to connect as a sibling.",
+         Stop},
+        {25, Child, 1, 2,
+         "Mary JONES\nis recorded as a partner of \nJohn SMITH\nand cannot be connected as a child.", Stop},
+        {26, Child, 1, 11, "Eve SMITH\nis an ancestor of John SMITH\nand can not be connected as a child.",
+         Stop},
+        {27, Child, 1, 10,
+         "Sam SMITH\nis a direct descendant of John SMITH\nand can not be connected as a child.", Stop},
+        {28, Child, 1, 12, "Jane GREY\nalready has parents\nand can not be connected as a child.", Stop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.check);
+        connectfamily::select(c.selected);
+        setRole(c.role);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        hooks.redraws = 0;
+        QWidget picker;
+        picker.show();
+        ConnectPerson(c.chosen, &picker);
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages()[0].text, QString::fromLatin1(c.text));
+        EXPECT_EQ(messages()[0].title, "Problem");
+        EXPECT_EQ(messages()[0].style, mb::OKOnly | c.icon);
+        // The refusal exit: the main window redrawn, the picker closed.
+        EXPECT_EQ(hooks.redraws, 1);
+        EXPECT_FALSE(picker.isVisible());
+        EXPECT_TRUE(ConnectingPerson);
+    }
+    EXPECT_TRUE(Saved);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectPersonTest, EachRoleAsksItsQuestionAndNoChangesNothing) {
+    const struct {
+        Role role;
+        int chosen;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {Father, 8, "Connect Alan SMALL\r\nas a father to \r\nJohn SMITH?", "Connect Parents"},
+        {Mother, 7, "Connect Susan GREY\r\nas a mother to \r\nJohn SMITH?", "Connect Parents"},
+        {Partner, 7, "Connect Susan GREY\r\nas a partner to \r\nJohn SMITH?", "Connect a Partner"},
+        {Sibling, 8, "Connect Alan SMALL\r\nas a sibling to \r\nJohn SMITH?", "Connect a Sibling"},
+        {Child, 8, "Connect Alan SMALL\r\nas a child to \r\nJohn SMITH?", "Connect a Child"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        connectfamily::select(1);
+        setRole(c.role);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::No});
+        hooks.redraws = 0;
+        ConnectPerson(c.chosen, nullptr);
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages()[0].text, QString::fromLatin1(c.text));
+        EXPECT_EQ(messages()[0].title, QString::fromLatin1(c.title));
+        EXPECT_EQ(messages()[0].style, mb::YesNo | Ask);
+        EXPECT_EQ(MsgAnswer, mb::No);
+        EXPECT_EQ(hooks.redraws, 1);
+    }
+    EXPECT_TRUE(Saved);
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectPersonTest, NothingHappensOutsideAConnection) {
+    connectfamily::select(1);
+    setRole(Child);
+    ConnectingPerson = false;
+    ConnectPerson(1, nullptr);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(hooks.redraws, 0);
+
+    // The unrelated role: the common checks, then nothing at all.
+    setRole(Unrelated);
+    ConnectPerson(8, nullptr);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(Saved);
+}
+
+TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
+    QStringList calls;
+    seams().ShowAddChild = [&] { calls << QStringLiteral("child %1 %2").arg(EditRec.PerNum).arg(PickChild); };
+    seams().ShowMarriageInput = [&] {
+        calls << QStringLiteral("marriage %1 %2 %3")
+                     .arg(EditRec.PerNum)
+                     .arg(EditRec.Sex.str())
+                     .arg(InsertPartnerMode);
+    };
+    seams().ShowListSequence = [&](const QString& caption, const QStringList& rows, const QString& question) {
+        calls << caption << rows.join('|') << question;
+    };
+
+    // A child: EditRec and PickChild name the child.
+    connectfamily::select(1);
+    setRole(Child);
+    testenv::messages().setNextAnswers({mb::Yes});
+    ConnectPerson(8, nullptr);
+
+    // A partner where neither has one: the marriage editor at once.
+    connectfamily::select(8);
+    setRole(Partner);
+    testenv::messages().setNextAnswers({mb::Yes});
+    ConnectPerson(7, nullptr);
+
+    // A sibling who has parents: the position in his family, him included.
+    connectfamily::select(8);
+    setRole(Sibling);
+    testenv::messages().setNextAnswers({mb::Yes});
+    ConnectPerson(6, nullptr);
+
+    // A partner for a man with a wife: the position among his partners.
+    connectfamily::select(1);
+    setRole(Partner);
+    testenv::messages().setNextAnswers({mb::Yes});
+    ConnectPerson(7, nullptr);
+    EXPECT_TRUE(InsertPartnerMode);
+
+    EXPECT_EQ(calls,
+              (QStringList{
+                  "child 8 8",
+                  "marriage 7 F 0",
+                  "Connect Peter SMITH as a Sibling to Alan SMALL",
+                  " 1\tJohn                          \t1950        \t            \t 1| 2\tPeter        "
+                  "                 \t1955        \t            \t 6| 3\tRose                          "
+                  "\t1958        \t            \t 14| ",
+                  "",
+                  "Add a  second Partner for John SMITH",
+                  " 1\tMary                          \t1952        \t            \t 2| ",
+                  "Enter the position number in the sequence below where the partner is to be inserted: "
+                  "(1 -  2):",
+              }));
+    EXPECT_TRUE(Saved);
+}
+
+TEST_F(ConnectPersonTest, ThePartnerCaptionCountsTheNewPartnersPlace) {
+    const struct {
+        int partners;
+        const char* ordinal;
+    } cases[] = {{2, " third "}, {3, " fourth "}, {4, " 5th "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.partners);
+        QList<testfamily::Person> persons{{1, "Max", "ROE", "M"}, {2, "Zoe", "DAY", "F"}};
+        QList<testfamily::Marriage> marriages{{1, 0, 0, {1}}, {2, 0, 0, {2}}};
+        for (int k = 0; k < c.partners; ++k) {
+            persons.append({3 + k, QStringLiteral("Wife%1").arg(k), "ROE", "F"});
+            marriages.append({3 + 2 * k, 0, 0, {3 + k}});
+            marriages.append({4 + 2 * k, 1, 3 + k, {}});
+        }
+        testfamily::write(persons, marriages);
+        connectfamily::select(1);
+        setRole(Partner);
+        QString caption;
+        QStringList rows;
+        QString question;
+        seams().ShowListSequence = [&](const QString& c1, const QStringList& r, const QString& q) {
+            caption = c1;
+            rows = r;
+            question = q;
+        };
+        testenv::messages().setNextAnswers({mb::Yes});
+        ConnectPerson(2, nullptr);
+        EXPECT_EQ(caption, "Add a " + QString::fromLatin1(c.ordinal) + "Partner for Max ROE");
+        EXPECT_EQ(rows.size(), c.partners + 1);
+        EXPECT_TRUE(question.endsWith("(1 - " + QString::number(c.partners + 1).prepend(' ') + "):"));
+    }
+}
+
+}  // namespace
