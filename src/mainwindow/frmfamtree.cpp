@@ -16,6 +16,7 @@
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filemenu.h"
+#include "mainwindow/menus.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
@@ -229,6 +230,7 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_view.twipsPerPixelY = screen::twipsPerPixelY();
     twips::resize(this, 12000, 9000);
     BuildFileMenu(*this);
+    BuildCommandMenus(*this);
     applyView();
     AttachNavigation(*this);
     AttachCommandBar(*this);

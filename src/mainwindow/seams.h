@@ -22,7 +22,6 @@ struct Seams {
     std::function<void()> CloseEditor;
     // Relationship dialogs
     std::function<void()> ShowConnectAs;      // frmConnectAs, modal, in adding or connecting mode
-    std::function<void()> ShowDisconnectAs;   // frmDisconnectAs, modal
     std::function<void()> ShowConnectParent;  // frmConnectParent, modal (its question is filled)
     // ConnectPerson(person, the picker window that chose the person)
     std::function<void(int, QWidget*)> ConnectPerson;
@@ -30,6 +29,8 @@ struct Seams {
     std::function<void()> ShowStartMenu;  // frmStartMenu, modal
     std::function<void()> ShowBackup;     // frmBackup, modal
     std::function<void()> ShowOptions;    // frmConfigure, modal
+    std::function<void()> ShowEmail;      // frmEmail, modal
+    std::function<void()> ShowAbout;      // frmAbout, modal
     // Print preview and report settings
     std::function<void()> ShowPrintWhat;     // frmPrintWhat, modal
     std::function<void()> ShowPrintPreview;  // frmPrintPreview, modal, for the report in PrintType

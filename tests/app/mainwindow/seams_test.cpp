@@ -48,8 +48,9 @@ TEST_F(SeamsTest, CommandBarButtonsReachTheirWindowsOrAreDisabled) {
         std::function<void()>* seam;
     };
     const Case cases[] = {
-        {"butAddPerson", &seams().ShowConnectAs},     {"butConnect", &seams().ShowConnectAs},
-        {"butDisconnect", &seams().ShowDisconnectAs}, {"butEditMarr", &seams().ShowMarriageInput},
+        {"butAddPerson", &seams().ShowConnectAs},
+        {"butConnect", &seams().ShowConnectAs},
+        {"butEditMarr", &seams().ShowMarriageInput},
         {"butPrint", &seams().ShowPrintWhat},
     };
     for (const Case& c : cases) {
