@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "database/connect.h"
@@ -152,7 +153,17 @@ void frmDisconnectAs::Form_Load() {
 }
 
 bool frmDisconnectAs::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) showPrompt(watched);
+    if (event->type() == QEvent::MouseMove) {
+        // A move over a choice that its button let through to the frame is
+        // still a move over the choice.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* under =
+            widget ? widget->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) : nullptr;
+        showPrompt(under && std::find(std::begin(m_command1), std::end(m_command1), under) !=
+                                std::end(m_command1)
+                       ? under
+                       : watched);
+    }
     return DialogBase::eventFilter(watched, event);
 }
 
