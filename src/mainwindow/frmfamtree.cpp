@@ -230,8 +230,10 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_view.twipsPerPixelY = screen::twipsPerPixelY();
     twips::resize(this, 12000, 9000);
     BuildFileMenu(*this);
-    BuildCommandMenus(*this);
     applyView();
+    // After the first view, which would enable the items that wait for a
+    // selected person.
+    BuildCommandMenus(*this);
     AttachNavigation(*this);
     AttachCommandBar(*this);
 }
