@@ -7,6 +7,7 @@
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
+#include "database/personfilereader.h"
 #include "database/vars.h"
 
 namespace {
@@ -279,13 +280,15 @@ bool ListHusbandsOfSelected() {
 
 void ListPartnersOfSelected() {
     const int rows = partnerRows(SelectedRec.NumPartners);
-    for (int k = 1; k <= rows; ++k) ReadPersonNew(PartnerList[k][1]);
+    PersonFileReader file;
+    for (int k = 1; k <= rows; ++k) ReadPersonNew(file, PartnerList[k][1]);
 }
 
 void ListPartnersOf(int p) {
-    ReadPersonNew(p);
+    PersonFileReader file;
+    ReadPersonNew(file, p);
     const int rows = partnerRows(PersonRec.NumPartners);
-    for (int k = 1; k <= rows; ++k) ReadPersonNew(PartnerList[k][1]);
+    for (int k = 1; k <= rows; ++k) ReadPersonNew(file, PartnerList[k][1]);
 }
 
 bool PartnerHasNumber(int k) {
@@ -308,9 +311,10 @@ bool IsInSiblingList(int p) {
 int CountUnknownPartners() {
     int count = 0;
     const int rows = partnerRows(SelectedRec.NumPartners);
+    PersonFileReader file;
     for (int k = 1; k <= rows; ++k) {
         if (PartnerList[k][1] < 1) continue;
-        ReadPersonNew(PartnerList[k][1]);
+        ReadPersonNew(file, PartnerList[k][1]);
         if (isFamilyName(PersonRec.FamName, 56)) ++count;
     }
     return count;

@@ -300,7 +300,7 @@ PersonRecord clearedPerson(int number) {
 }
 
 // Reads the next marriage record. Returns false when the record ended where
-// an older program's disk ended.
+// one disk of a family file spread over several disks ended.
 bool readMarriage(Reader& r, Family& f) {
     r.skip(4);  // the record length is not needed to read it
     MarriageRecord m;
@@ -516,8 +516,11 @@ ReadStatus decode(const QByteArray& file, Family& f, const ReadOptions& options)
             if (!readPerson(r, f, slot)) break;
         }
 
+        // A file may end with the person section; then, as with any other
+        // bytes there, no AutoCap values are applied.
         QByteArray autoCap;
-        if (Trim(r.text(kAutoCapLength)) == QLatin1String(kAutoCap)) {
+        if (r.pos() + kAutoCapLength <= r.data().size() &&
+            Trim(r.text(kAutoCapLength)) == QLatin1String(kAutoCap)) {
             r.skip(f.PersonCount);
             autoCap = r.data().mid(r.pos() - f.PersonCount, f.PersonCount);
         }
@@ -554,7 +557,7 @@ ReadStatus decode(const QByteArray& file, Family& f, const ReadOptions& options)
 }
 
 void SetPersonField(PersonRecord& p, int t, const QString& value) {
-    // A zero character in these two once stood for a field never filled.
+    // A zero character in these two marks a field never filled.
     auto zeroIsBlank = [](const QString& s) { return s.contains(QChar(0)) ? QStringLiteral(" ") : Trim(s); };
     switch (t) {
         case 2:

@@ -1,9 +1,11 @@
 #pragma once
 // The packed family file (*.tvk): its byte layout in one place, used by both
-// the save and the load. Files written by the earlier Windows program must
-// read back, and files written here must read there, so the layout is kept
-// byte for byte, including its oddities (the header written twice, the 200
-// blanks at the start of each marriage record and the filler they leave).
+// the save and the load. Family files that users already keep must read
+// back, and files written here must read wherever such files are read, so
+// the layout is kept byte for byte, including its oddities (the header
+// written twice, the 200 blanks at the start of each marriage record and the
+// filler they leave). GEDCOM, web pages and reports share the Family type;
+// workingfiles.h moves a Family in and out of the working files.
 //
 // The reader is the only judge of what a file may hold: it takes nothing on
 // trust, never reads outside the bytes it was given, and refuses a file
@@ -103,7 +105,8 @@ enum class ReadStatus {
 };
 
 struct ReadOptions {
-    // Asked when a marriage record ends where an older program's disk ended;
+    // Asked when a marriage record ends where one disk of a family file
+    // spread over several disks ended;
     // gives the next disk's file, or nothing to stop.
     std::function<std::optional<QByteArray>()> nextDisk;
     std::function<void()> progress;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "database/vars.h"
 #include "platform/core/folders.h"
 #include "platform/core/text.h"
 
@@ -14,6 +15,10 @@ QString withSlash(const QString& folder) {
 }
 
 }  // namespace
+
+QString WorkingFile(const QString& name) {
+    return DataPath.isEmpty() ? QString() : DataPath + name;
+}
 
 QString GetTempDir() {
     return withSlash(folders::temp());

@@ -1,8 +1,13 @@
 #pragma once
-// Path and folder helpers. Paths are absolute and use "/"; where the program
-// once used a drive ("C:\") the file system's mount points stand in.
+// Path and folder helpers. Paths are absolute and use "/"; where a path would
+// name a drive ("C:\"), the file system's mount points stand in.
 
 #include <QString>
+
+// The path of the working file name in this run's working folder DataPath. While the
+// working folder is not known (DataPath empty) the path is empty: it names no
+// file, so nothing is read, written or deleted in the current folder.
+QString WorkingFile(const QString& name);
 
 // The temporary folder (TMPDIR or /tmp), always ending with "/".
 QString GetTempDir();

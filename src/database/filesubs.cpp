@@ -1,7 +1,9 @@
 #include "database/filesubs.h"
 
+#include "database/files.h"
 #include "database/hooks.h"
 #include "database/notes.h"
+#include "database/personfilereader.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
@@ -11,16 +13,16 @@ namespace {
 using recordfile::Read;
 
 QString personFile() {
-    return DataPath + files::Person;
+    return WorkingFile(files::Person);
 }
 QString marriageFile() {
-    return DataPath + files::Marriage;
+    return WorkingFile(files::Marriage);
 }
 QString detailFile() {
-    return DataPath + files::MarriageDetail;
+    return WorkingFile(files::MarriageDetail);
 }
 QString configFile() {
-    return DataPath + files::Config;
+    return WorkingFile(files::Config);
 }
 
 // Done before a writer changes anything on disk, so that the main window
@@ -94,14 +96,16 @@ void blankTexts(PersonRecord& r) {
 
 void ReadPersonNew(int n) {
     if (n <= 0) return;
+    PersonFileReader file;
+    ReadPersonNew(file, n);
+}
+
+void ReadPersonNew(PersonFileReader& file, int n) {
+    if (n <= 0) return;
     // Every failing step reports and the next one still runs: a missing file
     // is reported once for the open and once for the read.
-    QFile file(personFile());
-    if (!file.open(QIODevice::ReadOnly)) showReadPersonError();
-    QByteArray bytes;
-    const Read r = recordfile::read(file, n, PersonRecord::kSize, bytes);
-    if (r == Read::Failed) showReadPersonError();
-    if (r == Read::Ok) PersonRec = PersonRecord::decode(bytes.constData());
+    if (!file.isOpen()) showReadPersonError();
+    if (file.read(n, PersonRec) == Read::Failed) showReadPersonError();
     capitaliseFamilyName();
 }
 
@@ -113,24 +117,28 @@ void ReadEditedPerson() {
 bool SaveNewPerson() {
     EditRec.PerNum = Config.PersonCount;
     // The new chain always belongs to the new person, whatever mode added it.
-    const qint32 first = WriteNotes(EditRec.PerNum, NotesText, DataPath + files::Notes);
+    const qint32 first = WriteNotes(EditRec.PerNum, NotesText, WorkingFile(files::Notes));
     if (first > 0) EditRec.FirstNote = first;
+    const bool notesWritten = first > 0 || Trim(NotesText).isEmpty();
     markFamilyChanged(true);
     if (!recordfile::writeOne(personFile(), Config.PersonCount, EditRec.encode())) return false;
-    return WriteConfig();
+    return WriteConfig() && notesWritten;
 }
 
 bool SaveEditedPerson() {
+    bool notesWritten = true;
     if (PersonRec.Deleted == 0) {
         if (!Trim(NotesText).isEmpty() && hasNoNotes(PersonRec.FirstNote)) {
             EditRec = PersonRec;
-            WriteNotes(PersonRec.PerNum, NotesText, DataPath + files::Notes);
+            notesWritten = WriteNotes(PersonRec.PerNum, NotesText, WorkingFile(files::Notes)) > 0;
         } else if (NotesChanged) {
-            RewriteNotes(PersonRec.PerNum, NotesText);
+            notesWritten = RewriteNotes(PersonRec.PerNum, NotesText);
         }
     }
     markFamilyChanged();
-    return recordfile::writeOne(personFile(), PersonRecNum, PersonRec.encode());
+    // The person's other fields are kept even when the notes could not be.
+    const bool written = recordfile::writeOne(personFile(), PersonRecNum, PersonRec.encode());
+    return written && notesWritten;
 }
 
 bool SaveNewMarriage() {

@@ -4,14 +4,20 @@
 // Writers that change the family mark it changed first (Saved, the main
 // window's Save commands). Helpers that pass failures on return false.
 
+class PersonFileReader;
+
 // Reads person n into PersonRec (n <= 0: nothing happens). Family names come
 // out in capitals while UCaseFamname is set.
 void ReadPersonNew(int n);
+// The same with the person file already open, for loops over many persons.
+void ReadPersonNew(PersonFileReader& file, int n);
 // Reads person PersonRecNum into PersonRec; failures are ignored.
 void ReadEditedPerson();
-// Writes EditRec, with its notes, as person Config.PersonCount.
+// Writes EditRec, with its notes, as person Config.PersonCount. False when
+// the notes, the record or the configuration could not be written.
 bool SaveNewPerson();
-// Writes PersonRec, notes first, as person PersonRecNum.
+// Writes PersonRec, notes first, as person PersonRecNum. False when the
+// notes or the record could not be written.
 bool SaveEditedPerson();
 // Writes MarriageRec and MarriageDetailRec as marriage Config.MarriageCount.
 bool SaveNewMarriage();

@@ -17,6 +17,8 @@ public:
     virtual void enableSaveAs() {}
     // frmFamtree_SetUnDo: the undo copy's description.
     virtual void setUnDo(const QString& /*description*/) {}
+    // There is no undo copy: Undo disabled.
+    virtual void clearUnDo() {}
     // The prompt line Label1(0).
     virtual void setPrompt(const QString& /*text*/) {}
     // The person-count text Label1(1) at the right end of the prompt panel.

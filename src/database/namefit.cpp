@@ -38,3 +38,20 @@ const TextMeasurer& picdummy() {
 void setPicdummy(const TextMeasurer* measurer) {
     g_picdummy = measurer;
 }
+
+QString TakeLineThatFits(const QString& text, double width, const TextMeasurer& device) {
+    const double w = width - 200;
+    const QString whole = Trim(text);
+    if (device.textWidth(whole) <= w) return whole;
+
+    // Only words followed by a blank are candidates, so the last word never
+    // goes into the line; the caller takes the rest of the text itself.
+    QString line;
+    const QStringList words = whole.split(QLatin1Char(' '));
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        const QString candidate = line + QLatin1Char(' ') + words.at(i);
+        if (device.textWidth(candidate) > w) break;
+        line = Trim(candidate);
+    }
+    return line;
+}

@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "database/files.h"
 #include "database/hooks.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
@@ -82,10 +83,9 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
     return written ? first : -1;
 }
 
-void RewriteNotes(int owner, const QString& text) {
+bool RewriteNotes(int owner, const QString& text) {
     if (hasNoChain(PersonRec.FirstNote)) {
-        WriteNotes(owner, text, DataPath + files::Notes);
-        return;
+        return Trim(text).isEmpty() || WriteNotes(owner, text, WorkingFile(files::Notes)) > 0;
     }
     Saved = false;
     mainWindow().setVars(false);
@@ -95,13 +95,13 @@ void RewriteNotes(int owner, const QString& text) {
     const QString notes = Trim(text);
     const qint64 length = notes.size();
 
-    QFile file(DataPath + files::Notes);
-    if (!recordfile::openForWriting(file)) return;
+    QFile file(WorkingFile(files::Notes));
+    if (!recordfile::openForWriting(file)) return false;
     qint64 cur = PersonRec.FirstNote;
     if (cur > kMaxLink) {
         file.close();
         showTooLarge();
-        return;
+        return false;
     }
     QByteArray bytes;
     switch (recordfile::read(file, cur, NoteRecord::kSize, bytes)) {
@@ -113,7 +113,7 @@ void RewriteNotes(int owner, const QString& text) {
             NoteRec.NextNote = -1;
             break;
         case Read::Failed:
-            return;
+            return false;
     }
 
     // Records this rewrite has filled: an old chain that loops back to one of
@@ -127,8 +127,7 @@ void RewriteNotes(int owner, const QString& text) {
             NoteRec.NextNote = -1;
             NoteRec.NoteUsed = static_cast<qint16>(piece.size());
             NoteRec.NoteText = piece;
-            recordfile::write(file, cur, NoteRec.encode());
-            return;
+            return recordfile::write(file, cur, NoteRec.encode());
         }
         NoteRec.NoteUsed = kPiece;
         NoteRec.NoteText = piece;
@@ -148,13 +147,13 @@ void RewriteNotes(int owner, const QString& text) {
 
         if (target > kMaxLink || position + kPiece > kMaxPosition) {
             NoteRec.NextNote = -1;
-            recordfile::write(file, cur, NoteRec.encode());
+            const bool written = recordfile::write(file, cur, NoteRec.encode());
             file.close();
             showTooLarge();
-            return;
+            return written;
         }
         NoteRec.NextNote = static_cast<qint16>(target);
-        if (!recordfile::write(file, cur, NoteRec.encode())) return;
+        if (!recordfile::write(file, cur, NoteRec.encode())) return false;
         cur = target;
         NoteRec.NextNote = static_cast<qint16>(followOld ? oldAfterNext : -1);
     }

@@ -9,8 +9,10 @@
 // nothing was written.
 qint32 WriteNotes(int owner, const QString& text, const QString& path);
 // Rewrites the chain starting at PersonRec.FirstNote with the trimmed text,
-// reusing its records; without a chain it writes a new one.
-void RewriteNotes(int owner, const QString& text);
+// reusing its records; without a chain it writes a new one. True when the
+// notes file holds the text (cut at the file's limits, which the user is
+// told); false when the file could not be read or written.
+bool RewriteNotes(int owner, const QString& text);
 // The chain's text starting at record first; empty when there is none or on
 // failure. A chain that comes back to a record it has already passed ends there.
 QString ReadNotes(int owner, qint32 first, const QString& path);

@@ -52,6 +52,6 @@ constexpr int ScrambleOffset = 7;
 // plain text "Error", else the decoded text (which may be "Error").
 QString UnscrambleText(const QString& stored);
 // The value of a text of hexadecimal digits ("0".."9", "A".."F"); any other
-// character counts as its code minus 55, as the old reader did. The result
-// wraps at 32 bits.
+// character counts as its code minus 55 ("G" as 16). The result wraps at
+// 32 bits.
 qint32 HexToInt(const QString& digits);

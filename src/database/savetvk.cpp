@@ -1,7 +1,5 @@
 #include "database/savetvk.h"
 
-#include <cstdio>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,6 +12,7 @@
 #include "database/names.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "database/workingfiles.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -29,65 +28,7 @@ bool g_failureReported = false;
 constexpr qint64 kMaxFamilyFileBytes = qint64(256) * 1024 * 1024;
 constexpr qint64 kWriteChunk = qint64(1) << 20;
 
-// The whole of a working file; a file that does not exist reads as empty.
-bool readWhole(const QString& path, QByteArray& out) {
-    out.clear();
-    QFile f(path);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    out = f.readAll();
-    return f.error() == QFileDevice::NoError;
-}
-
-bool writeWhole(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
-}
-
 // ---- Save -------------------------------------------------------------------
-
-familyfile::Family familyFromWorkingFiles(const QString& folder, bool& ok) {
-    familyfile::Family f;
-    f.PersonCount = std::clamp<int>(Config.PersonCount, 0, limits::MaxPersons);
-    f.MarriageCount = std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
-    f.CurrentPerson = Config.CurrentPerson;
-    // The reader refuses a current person outside the family; one left
-    // pointing past it (an addition given up) must not make the file unreadable.
-    if (f.PersonCount >= 1 && (f.CurrentPerson < 1 || f.CurrentPerson > f.PersonCount)) f.CurrentPerson = 1;
-    for (int k = 3; k <= 12; ++k) f.quickKeys[size_t(k - 3)] = QuickKeyTexts[size_t(k)];
-
-    QByteArray per, mce, notes;
-    ok = readWhole(folder + files::Person, per) && readWhole(folder + files::MarriageDetail, mce) &&
-         readWhole(folder + files::Notes, notes);
-    if (!ok) return f;
-
-    f.marriages.assign(MarIdx.begin() + 1, MarIdx.begin() + 1 + f.MarriageCount);
-    f.details.resize(size_t(f.MarriageCount));
-    for (int k = 1; k <= f.MarriageCount; ++k) {
-        const qint64 at = qint64(k - 1) * MarriageDetailRecord::kSize;
-        if (at + MarriageDetailRecord::kSize <= mce.size())
-            f.details[size_t(k - 1)] = MarriageDetailRecord::decode(mce.constData() + at);
-    }
-    f.persons.resize(size_t(f.PersonCount));
-    f.notes.resize(size_t(f.PersonCount));
-    for (int k = 1; k <= f.PersonCount; ++k) {
-        PersonRecord& p = f.persons[size_t(k - 1)];
-        const qint64 at = qint64(k - 1) * PersonRecord::kSize;
-        if (at + PersonRecord::kSize <= per.size()) {
-            p = PersonRecord::decode(per.constData() + at);
-            // A record never written (a gap of zeros) carries no number of
-            // its own; the file's reader refuses numbers out of range, so
-            // it goes under the number of its place.
-            if (p.PerNum < 1 || p.PerNum > f.PersonCount) p.PerNum = qint16(k);
-        } else {
-            p.PerNum = qint16(k);
-            p.FirstNote = -1;
-        }
-        if (p.Deleted != -1 && p.FirstNote > 0)
-            f.notes[size_t(k - 1)] = familyfile::readNoteChain(notes, p.FirstNote);
-    }
-    return f;
-}
 
 enum class WriteOutcome { Ok, DiskFull, Failed };
 
@@ -110,21 +51,6 @@ WriteOutcome writeTarget(const QString& target, const QByteArray& data) {
 
 // ---- Load -------------------------------------------------------------------
 
-struct LoadFile {
-    const QString& temp;
-    const QString& working;
-};
-
-const LoadFile kLoadSet[] = {
-    {files::TempConfig, files::Config},     {files::TempPerson, files::Person},
-    {files::TempMarriage, files::Marriage}, {files::TempMarriageDetail, files::MarriageDetail},
-    {files::TempNotes, files::Notes},
-};
-
-void removeLoadSet(const QString& folder) {
-    for (const LoadFile& f : kLoadSet) QFile::remove(folder + f.temp);
-}
-
 bool readFamilyFile(const QString& path, QByteArray& out) {
     // Only a plain file: a pipe or a device named as a family file would
     // wait for ever or never end.
@@ -133,49 +59,6 @@ bool readFamilyFile(const QString& path, QByteArray& out) {
     if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFamilyFileBytes) return false;
     out = f.readAll();
     return f.error() == QFileDevice::NoError;
-}
-
-// Writes the load set; the notes are chained afresh and each person's
-// FirstNote pointed at his chain.
-bool writeLoadSet(const QString& folder, familyfile::Family& f) {
-    ConfigRecord cfg;
-    cfg.PersonCount = qint16(f.PersonCount);
-    cfg.MarriageCount = qint16(f.MarriageCount);
-    cfg.CurrentPerson = qint16(f.CurrentPerson);
-
-    QByteArray notes;
-    bool notesCut = false;
-    for (PersonRecord& p : f.persons) {
-        bool cut = false;
-        p.FirstNote = familyfile::appendNoteChain(notes, p.PerNum, f.notes[size_t(p.PerNum - 1)], &cut);
-        notesCut = notesCut || cut;
-    }
-    if (notesCut)
-        MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."), mb::Exclamation,
-               QStringLiteral("Import GEDCOM File."));
-
-    QByteArray per, mar, mce;
-    per.reserve(qsizetype(f.persons.size()) * PersonRecord::kSize);
-    for (const PersonRecord& p : f.persons) per += p.encode();
-    mar.reserve(qsizetype(f.marriages.size()) * MarriageRecord::kSize);
-    for (const MarriageRecord& m : f.marriages) mar += m.encode();
-    mce.reserve(qsizetype(f.details.size()) * MarriageDetailRecord::kSize);
-    for (const MarriageDetailRecord& d : f.details) mce += d.encode();
-
-    return writeWhole(folder + files::TempConfig, cfg.zeroedExceptCounts().encode()) &&
-           writeWhole(folder + files::TempPerson, per) && writeWhole(folder + files::TempMarriage, mar) &&
-           writeWhole(folder + files::TempMarriageDetail, mce) &&
-           writeWhole(folder + files::TempNotes, notes);
-}
-
-// Moves the load set over the working files; each move replaces its file whole.
-bool replaceWorkingFiles(const QString& folder) {
-    for (const LoadFile& f : kLoadSet) {
-        if (std::rename(QFile::encodeName(folder + f.temp).constData(),
-                        QFile::encodeName(folder + f.working).constData()) != 0)
-            return false;
-    }
-    return true;
 }
 
 void writeSettingIfChanged(const QString& section, const QString& key, const QString& value) {
@@ -218,7 +101,7 @@ bool SaveFamilyFile(const QString& folder, const QString& target) {
         return ok;
     };
 
-    // Where the program once named a drive, the target's folder stands in.
+    // The target's folder stands for the drive the messages name.
     const QString targetFolder = QFileInfo(target).absolutePath();
     if (DriveTypeOf(target) == 0) {
         MsgBox(QStringLiteral("Drive ") + targetFolder + QStringLiteral(":  doesn't exist."), mb::Exclamation,
@@ -232,7 +115,7 @@ bool SaveFamilyFile(const QString& folder, const QString& target) {
     MoreDisks = 0;
 
     bool ok = false;
-    familyfile::Family family = familyFromWorkingFiles(folder, ok);
+    familyfile::Family family = familyfile::fromWorkingFiles(folder, ok);
     if (!ok) return finish(false);
     window.setPrompt(QStringLiteral("Saving Family Data"));
     const QByteArray data =
@@ -284,7 +167,7 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     window.setBusy(true);
 
     auto fail = [&] {
-        removeLoadSet(folder);
+        familyfile::removeLoadSet(folder);
         SaveFailed = false;
         window.setWindowEnabled(true);
         window.enableSaveAs();
@@ -325,8 +208,8 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
             return fail();
     }
 
-    removeLoadSet(folder);
-    if (!writeLoadSet(folder, family) || !replaceWorkingFiles(folder)) {
+    familyfile::removeLoadSet(folder);
+    if (!familyfile::writeLoadSet(folder, family) || !familyfile::replaceWorkingFiles(folder)) {
         FileReadError(path);
         return fail();
     }
@@ -349,7 +232,7 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
         if (text != QuickKeyTexts[size_t(k)]) SetQuickKey(k, text);
     }
     window.updateMainWindow();
-    removeLoadSet(folder);
+    familyfile::removeLoadSet(folder);
     writeSettingIfChanged(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"), PathOf(path));
     writeSettingIfChanged(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), FileNameOf(path));
     window.setWindowEnabled(true);

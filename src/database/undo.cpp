@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "database/files.h"
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/vars.h"
+#include "platform/core/messagebox.h"
 
 namespace {
 
@@ -42,20 +44,46 @@ bool mirror(const QString& from, const QString& to) {
     return !QFile::exists(to) || QFile::remove(to);
 }
 
+bool writeCurrentPerson() {
+    const QByteArray record = Config.encode();
+    QFile cfg(WorkingFile(files::UndoConfig));
+    if (!cfg.open(QIODevice::ReadWrite)) return false;
+    const bool written = cfg.write(record) == record.size() && cfg.flush();
+    cfg.close();
+    return written && cfg.error() == QFileDevice::NoError;
+}
+
+// A set with some copies from this undo point and some from an earlier one
+// would restore a family that never was; no set at all is the safe state.
+void removeUndoSet() {
+    for (const UndoFile& f : kUndoSet) {
+        const QString copy = WorkingFile(f.copy);
+        if (!copy.isEmpty()) QFile::remove(copy);
+    }
+}
+
 }  // namespace
 
-void SaveUndoPoint(const QString& folder, const QString& description) {
-    for (const UndoFile& f : kUndoSet) mirror(folder + f.working, DataPath + f.copy);
+bool SaveUndoPoint(const QString& folder, const QString& description) {
+    bool ok = !folder.isEmpty() && !DataPath.isEmpty();
+    for (const UndoFile& f : kUndoSet) ok = ok && mirror(folder + f.working, WorkingFile(f.copy));
 
     Config.CurrentPerson = SelectedRec.PerNum;
-    QFile cfg(DataPath + files::UndoConfig);
-    if (cfg.open(QIODevice::ReadWrite)) cfg.write(Config.encode());
-    cfg.close();
-
+    ok = ok && writeCurrentPerson();
+    if (!ok) {
+        removeUndoSet();
+        mainWindow().clearUnDo();
+        MsgBox(QStringLiteral("Torvak Family Tree could not make the undo copy of your family records.") +
+                   NL + QStringLiteral("The change you make now cannot be undone."),
+               mb::OKOnly | mb::Exclamation, QStringLiteral("Undo"));
+        return false;
+    }
     mainWindow().setUnDo(description);
+    return true;
 }
 
 bool RestoreUndo(const QString& folder) {
+    if (folder.isEmpty() || DataPath.isEmpty()) return false;
     if (!QFile::exists(folder + files::UndoConfig)) return false;
     // The whole set is read before any working file changes, so that an
     // unreadable copy cannot leave the family half restored.
@@ -69,7 +97,7 @@ bool RestoreUndo(const QString& folder) {
         if (in.error() != QFileDevice::NoError) return false;
     }
     for (size_t i = 0; i < std::size(kUndoSet); ++i) {
-        const QString to = DataPath + kUndoSet[i].working;
+        const QString to = WorkingFile(kUndoSet[i].working);
         if (copies[i]) {
             QSaveFile out(to);
             if (!out.open(QIODevice::WriteOnly) || out.write(*copies[i]) != copies[i]->size() ||

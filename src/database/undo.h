@@ -6,8 +6,9 @@
 
 // Copies the working files of folder to the undo set in DataPath, records
 // the selected person as the one to come back to, and hands description to
-// the main window's Undo button. Failures of single copies are ignored.
-void SaveUndoPoint(const QString& folder, const QString& description);
+// the main window's Undo button. When a copy fails the whole set is removed,
+// Undo is disabled and the user is told; false then.
+bool SaveUndoPoint(const QString& folder, const QString& description);
 
 // Copies the undo set of folder back over the working files of DataPath,
 // reloads the configuration and the marriage table, redraws and marks the

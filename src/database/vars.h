@@ -1,8 +1,11 @@
 #pragma once
 // The program-wide state shared by the windows: record buffers, the marriage
-// table, folders, the mode flags and the selected person's relatives. It all
-// lives here, under its established names, and ResetProgramState() puts every
-// piece back to its start value (each test begins with it).
+// table, folders, the mode flags and the selected person's relatives. It is
+// grouped in the structs below, each member carrying its start value, and
+// held in one object, programState. Every piece keeps its established name
+// as a reference into that object, so code reads and writes `Saved` or
+// `MarIdx[k]` by name; ResetProgramState() puts the whole object
+// back to its start values (each test begins with it).
 //
 // Person and marriage numbers are 16-bit on disk; in memory they are int.
 
@@ -17,89 +20,8 @@
 // Line break joining the lines of a message.
 inline const QString NL = QStringLiteral("\r\n");
 
-// ---- Record buffers -------------------------------------------------------
-extern PersonRecord EditRec;      // the person being added or edited
-extern PersonRecord PersonRec;    // the general read buffer
-extern PersonRecord SelectedRec;  // the person in the centre of the main window
-extern MarriageRecord MarriageRec;
-extern MarriageDetailRecord MarriageDetailRec;
-extern NoteRecord NoteRec;
-extern ConfigRecord Config;
+class DateBoxes;
 
-// The marriage table: row k holds marriage record k (row 0 unused).
-extern std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx;
-
-extern QString NotesText;  // notes of the person being edited, saved or printed
-extern bool NotesChanged;  // the editor changed the notes
-extern int PersonRecNum;   // record read by ReadEditedPerson, written by SaveEditedPerson
-extern bool UCaseFamname;  // "Auto uppercase family names"
-extern bool Saved;         // the family file holds every change
-extern bool DataChanged;   // the open editor holds unsaved input
-extern int DeletedCount;   // deleted person records of the open family
-// Quick-recall texts of the keys F3..F12 (index 3..12 used).
-extern std::array<QString, 13> QuickKeyTexts;
-
-// ---- Folders and files ----------------------------------------------------
-// Folder paths end with "/".
-extern QString AppDataPath;      // the user's application-data folder
-extern QString DataPath;         // this run's working folder
-extern QString AppPath;          // the program's own data files
-extern QString WindowsPath;      // holds TVQ.ini
-extern QString CurrentFilePath;  // the open family file (empty: none yet)
-
-// ---- Run state --------------------------------------------------------------
-extern bool StartingUp;  // the splash has not yet handed over to the main window
-extern bool CancelFlag;  // stop the running operation
-extern int PrintType;    // report 1..8, 0 = none
-extern bool SaveFailed;  // failure flag of the family-file save and load steps
-
-// ---- Modes of the add, connect and edit dialogs ---------------------------
-extern bool AddingPerson;
-extern bool ConnectingPerson;
-extern bool EditingPerson;
-extern bool EditingMarriage;
-extern bool AsFather;
-extern bool AsMother;
-extern bool AsSibling;
-extern bool AsPartner;
-extern bool AsChild;
-extern bool AsUnrelated;
-extern bool AddChildMode;
-extern bool AddChildToCouple;
-extern bool InsertPartnerMode;
-extern int InsertPosition;  // 0-based slot of an insertion
-extern int PickChild;       // child chosen for a connection (0 = none)
-
-// ---- Finding a person -------------------------------------------------------
-// The finder's texts as it hands them to the person list picker, and its
-// "Precise Search" box; all three keep their values from one opening to the next.
-extern QString SearchFamilyName;
-extern QString SearchGivenNames;
-extern bool PreciseSearch;
-
-// ---- The selected person's relatives --------------------------------------
-// PartnerList row k (1..20): [k][1] partner, [k][2] Divorced, [k][3] NotMarried.
-extern std::array<std::array<int, 21>, 21> PartnerList;
-extern std::array<QString, 21> MarriageDates;  // MarriedDate of PartnerList row k
-extern std::array<int, 21> SpouseList;         // marriage of PartnerList row k
-extern std::array<int, 41> ChildList;          // children of one couple, 0..ChildCount-1
-extern int ChildCount;
-extern std::array<int, 41> SiblingList;     // slot 0 the selected person
-extern std::array<int, 4> GrandparentList;  // FF, FM, MF, MM
-extern int ParentsFamily;
-extern int CurrentMarriage;
-extern int CouplePartner;
-extern int PartnerIndex;
-extern QString PartnerName;
-extern int ChildPageOffset;  // index in ChildList of the child in butChild(0)
-
-// ---- Relationship changes ------------------------------------------------
-// A partner is being disconnected and replaced by an "Unknown" person.
-extern bool DisconnectingPartner;
-// The last "Unknown" person made, so that the editor's Cancel can take it away.
-extern int AddedPartner;
-// The answer to the last relationship question or refusal box.
-extern int MsgAnswer;
 // The three questions of frmConnectParent; BuildOtherParentPrompt fills them
 // and the window shows them. Like the window's labels, they keep their texts
 // until the next fill.
@@ -108,51 +30,235 @@ struct ConnectParentLabels {
     QString Label2;
     QString Label3;
 };
-extern ConnectParentLabels frmConnectParentLabels;
 
-// ---- Screen ---------------------------------------------------------------
-extern double ScreenScale;  // screen width in twips / 12000
-extern bool SmallScreen;    // ScreenScale below 1
+// ---- Record buffers -------------------------------------------------------
+struct RecordState {
+    PersonRecord EditRec;      // the person being added or edited
+    PersonRecord PersonRec;    // the general read buffer
+    PersonRecord SelectedRec;  // the person in the centre of the main window
+    MarriageRecord MarriageRec;
+    MarriageDetailRecord MarriageDetailRec;
+    NoteRecord NoteRec;
+    ConfigRecord Config;
 
-// ---- Family file save and load -------------------------------------------
-// Header values of the last save, kept between saves of a run.
-extern double SaveStamp;  // yyyymmddhhnnss of the save
-extern qint16 DiskNo;
-extern qint16 MoreDisks;
+    // The marriage table: row k holds marriage record k (row 0 unused).
+    std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx{};
 
-// ---- Program entry ----------------------------------------------------------
-// The help file in the program folder (helpFilePath); the help service opens
-// it by context.
-extern QString HelpFilePath;
+    QString NotesText;          // notes of the person being edited, saved or printed
+    bool NotesChanged = false;  // the editor changed the notes
+    int PersonRecNum = 0;       // record read by ReadEditedPerson, written by SaveEditedPerson
+    bool UCaseFamname = false;  // "Auto uppercase family names"
+    bool Saved = true;          // the family file holds every change
+    bool DataChanged = false;   // the open editor holds unsaved input
+    int DeletedCount = 0;       // deleted person records of the open family
+    // Quick-recall texts of the keys F3..F12 (index 3..12 used).
+    std::array<QString, 13> QuickKeyTexts;
+};
 
-// ---- Dates ----------------------------------------------------------------
-class DateBoxes;
-// The open person editor's and marriage editor's date boxes (nullptr: none open).
-extern DateBoxes* PersonDateBoxes;
-extern DateBoxes* MarriageDateBoxes;
+// ---- Folders and files ----------------------------------------------------
+// Folder paths end with "/".
+struct FolderState {
+    QString AppDataPath;      // the user's application-data folder
+    QString DataPath;         // this run's working folder
+    QString AppPath;          // the program's own data files
+    QString WindowsPath;      // holds TVQ.ini
+    QString CurrentFilePath;  // the open family file (empty: none yet)
+    // The working folder this run made for itself (ends with "/"; empty until
+    // the splash made it). Only this folder is removed at exit, whatever
+    // DataPath holds by then.
+    QString RunFolder;
+    // The help file in the program folder (helpFilePath); the help service
+    // opens it by context.
+    QString HelpFilePath;
+};
 
-// ---- Start-up -------------------------------------------------------------
-// The working folder this run made for itself (ends with "/"; empty until
-// the splash made it). Only this folder is removed at exit, whatever
-// DataPath holds by then.
-extern QString RunFolder;
+// ---- Run state --------------------------------------------------------------
+struct RunState {
+    bool StartingUp = false;  // the splash has not yet handed over to the main window
+    bool CancelFlag = false;  // stop the running operation
+    int PrintType = 0;        // report 1..8, 0 = none
+    bool SaveFailed = false;  // failure flag of the family-file save and load steps
+    // Header values of the last family-file save, kept between saves of a run.
+    double SaveStamp = 0;  // yyyymmddhhnnss of the save
+    qint16 DiskNo = 0;
+    qint16 MoreDisks = 0;
+};
 
-// ---- Family view ----------------------------------------------------------
-// Fill colours of the grandparent (1) and parent (2) boxes, set by the colour scheme.
-extern int BoxColour1;
-extern int BoxColour2;
-// Tip texts of the filled boxes; an empty slot keeps its previous text.
-extern std::array<QString, 4> GrandparentTips;
-extern std::array<QString, 2> ParentTips;
-extern std::array<QString, 4> ChildTips;
-extern FixedText<80> SelectedNameText;   // the selected person's tip text
-extern FixedText<25> SelectedDatesText;  // the selected person's date line
-extern QString PartnerDatesText;         // the shown partner's date line
+// ---- Modes of the add, connect and edit dialogs ---------------------------
+struct ModeState {
+    bool AddingPerson = false;
+    bool ConnectingPerson = false;
+    bool EditingPerson = false;
+    bool EditingMarriage = false;
+    bool AsFather = false;
+    bool AsMother = false;
+    bool AsSibling = false;
+    bool AsPartner = false;
+    bool AsChild = false;
+    bool AsUnrelated = false;
+    bool AddChildMode = false;
+    bool AddChildToCouple = false;
+    bool InsertPartnerMode = false;
+    int InsertPosition = 0;  // 0-based slot of an insertion
+    int PickChild = 0;       // child chosen for a connection (0 = none)
 
-// ---- Moving through the tree ----------------------------------------------
-// The selected person's number as the pop-up choice leaves it: a blank
-// before a positive number, in 5 characters.
-extern FixedText<5> SelectedNumText;
+    // A partner is being disconnected and replaced by an "Unknown" person.
+    bool DisconnectingPartner = false;
+    // The last "Unknown" person made, so that the editor's Cancel can take it away.
+    int AddedPartner = 0;
+    // The answer to the last relationship question or refusal box.
+    int MsgAnswer = 0;
+    ConnectParentLabels frmConnectParentLabels;
+};
+
+// ---- Finding a person -------------------------------------------------------
+// The finder's texts as it hands them to the person list picker, and its
+// "Precise Search" box; all three keep their values from one opening to the next.
+struct SearchState {
+    QString SearchFamilyName;
+    QString SearchGivenNames;
+    bool PreciseSearch = false;
+};
+
+// ---- The selected person's relatives --------------------------------------
+struct RelativeState {
+    // PartnerList row k (1..20): [k][1] partner, [k][2] Divorced, [k][3] NotMarried.
+    std::array<std::array<int, 21>, 21> PartnerList{};
+    std::array<QString, 21> MarriageDates;  // MarriedDate of PartnerList row k
+    std::array<int, 21> SpouseList{};       // marriage of PartnerList row k
+    std::array<int, 41> ChildList{};        // children of one couple, 0..ChildCount-1
+    int ChildCount = 0;
+    std::array<int, 41> SiblingList{};     // slot 0 the selected person
+    std::array<int, 4> GrandparentList{};  // FF, FM, MF, MM
+    int ParentsFamily = 0;
+    int CurrentMarriage = 0;
+    int CouplePartner = 0;
+    int PartnerIndex = 1;
+    QString PartnerName;
+    int ChildPageOffset = 0;  // index in ChildList of the child in butChild(0)
+};
+
+// ---- Screen and the family view -------------------------------------------
+struct ViewState {
+    double ScreenScale = 1.0;  // screen width in twips / 12000
+    bool SmallScreen = false;  // ScreenScale below 1
+
+    // Fill colours of the grandparent (1) and parent (2) boxes, set by the colour scheme.
+    int BoxColour1 = 0xC0FFFF;
+    int BoxColour2 = 0xC0FFC0;
+    // Tip texts of the filled boxes; an empty slot keeps its previous text.
+    std::array<QString, 4> GrandparentTips;
+    std::array<QString, 2> ParentTips;
+    std::array<QString, 4> ChildTips;
+    FixedText<80> SelectedNameText;   // the selected person's tip text
+    FixedText<25> SelectedDatesText;  // the selected person's date line
+    QString PartnerDatesText;         // the shown partner's date line
+    // The selected person's number as the pop-up choice leaves it: a blank
+    // before a positive number, in 5 characters.
+    FixedText<5> SelectedNumText;
+
+    // The open person editor's and marriage editor's date boxes (nullptr: none open).
+    DateBoxes* PersonDateBoxes = nullptr;
+    DateBoxes* MarriageDateBoxes = nullptr;
+};
+
+struct ProgramState {
+    RecordState records;
+    FolderState folders;
+    RunState run;
+    ModeState modes;
+    SearchState search;
+    RelativeState relatives;
+    ViewState view;
+};
+
+extern ProgramState programState;
+
+// ---- The established names --------------------------------------------------
+inline auto& EditRec = programState.records.EditRec;
+inline auto& PersonRec = programState.records.PersonRec;
+inline auto& SelectedRec = programState.records.SelectedRec;
+inline auto& MarriageRec = programState.records.MarriageRec;
+inline auto& MarriageDetailRec = programState.records.MarriageDetailRec;
+inline auto& NoteRec = programState.records.NoteRec;
+inline auto& Config = programState.records.Config;
+inline auto& MarIdx = programState.records.MarIdx;
+inline auto& NotesText = programState.records.NotesText;
+inline auto& NotesChanged = programState.records.NotesChanged;
+inline auto& PersonRecNum = programState.records.PersonRecNum;
+inline auto& UCaseFamname = programState.records.UCaseFamname;
+inline auto& Saved = programState.records.Saved;
+inline auto& DataChanged = programState.records.DataChanged;
+inline auto& DeletedCount = programState.records.DeletedCount;
+inline auto& QuickKeyTexts = programState.records.QuickKeyTexts;
+
+inline auto& AppDataPath = programState.folders.AppDataPath;
+inline auto& DataPath = programState.folders.DataPath;
+inline auto& AppPath = programState.folders.AppPath;
+inline auto& WindowsPath = programState.folders.WindowsPath;
+inline auto& CurrentFilePath = programState.folders.CurrentFilePath;
+inline auto& RunFolder = programState.folders.RunFolder;
+inline auto& HelpFilePath = programState.folders.HelpFilePath;
+
+inline auto& StartingUp = programState.run.StartingUp;
+inline auto& CancelFlag = programState.run.CancelFlag;
+inline auto& PrintType = programState.run.PrintType;
+inline auto& SaveFailed = programState.run.SaveFailed;
+inline auto& SaveStamp = programState.run.SaveStamp;
+inline auto& DiskNo = programState.run.DiskNo;
+inline auto& MoreDisks = programState.run.MoreDisks;
+
+inline auto& AddingPerson = programState.modes.AddingPerson;
+inline auto& ConnectingPerson = programState.modes.ConnectingPerson;
+inline auto& EditingPerson = programState.modes.EditingPerson;
+inline auto& EditingMarriage = programState.modes.EditingMarriage;
+inline auto& AsFather = programState.modes.AsFather;
+inline auto& AsMother = programState.modes.AsMother;
+inline auto& AsSibling = programState.modes.AsSibling;
+inline auto& AsPartner = programState.modes.AsPartner;
+inline auto& AsChild = programState.modes.AsChild;
+inline auto& AsUnrelated = programState.modes.AsUnrelated;
+inline auto& AddChildMode = programState.modes.AddChildMode;
+inline auto& AddChildToCouple = programState.modes.AddChildToCouple;
+inline auto& InsertPartnerMode = programState.modes.InsertPartnerMode;
+inline auto& InsertPosition = programState.modes.InsertPosition;
+inline auto& PickChild = programState.modes.PickChild;
+inline auto& DisconnectingPartner = programState.modes.DisconnectingPartner;
+inline auto& AddedPartner = programState.modes.AddedPartner;
+inline auto& MsgAnswer = programState.modes.MsgAnswer;
+inline auto& frmConnectParentLabels = programState.modes.frmConnectParentLabels;
+
+inline auto& SearchFamilyName = programState.search.SearchFamilyName;
+inline auto& SearchGivenNames = programState.search.SearchGivenNames;
+inline auto& PreciseSearch = programState.search.PreciseSearch;
+
+inline auto& PartnerList = programState.relatives.PartnerList;
+inline auto& MarriageDates = programState.relatives.MarriageDates;
+inline auto& SpouseList = programState.relatives.SpouseList;
+inline auto& ChildList = programState.relatives.ChildList;
+inline auto& ChildCount = programState.relatives.ChildCount;
+inline auto& SiblingList = programState.relatives.SiblingList;
+inline auto& GrandparentList = programState.relatives.GrandparentList;
+inline auto& ParentsFamily = programState.relatives.ParentsFamily;
+inline auto& CurrentMarriage = programState.relatives.CurrentMarriage;
+inline auto& CouplePartner = programState.relatives.CouplePartner;
+inline auto& PartnerIndex = programState.relatives.PartnerIndex;
+inline auto& PartnerName = programState.relatives.PartnerName;
+inline auto& ChildPageOffset = programState.relatives.ChildPageOffset;
+
+inline auto& ScreenScale = programState.view.ScreenScale;
+inline auto& SmallScreen = programState.view.SmallScreen;
+inline auto& BoxColour1 = programState.view.BoxColour1;
+inline auto& BoxColour2 = programState.view.BoxColour2;
+inline auto& GrandparentTips = programState.view.GrandparentTips;
+inline auto& ParentTips = programState.view.ParentTips;
+inline auto& ChildTips = programState.view.ChildTips;
+inline auto& SelectedNameText = programState.view.SelectedNameText;
+inline auto& SelectedDatesText = programState.view.SelectedDatesText;
+inline auto& PartnerDatesText = programState.view.PartnerDatesText;
+inline auto& SelectedNumText = programState.view.SelectedNumText;
+inline auto& PersonDateBoxes = programState.view.PersonDateBoxes;
+inline auto& MarriageDateBoxes = programState.view.MarriageDateBoxes;
 
 // ---- Numbers read from the family's files ---------------------------------
 // A damaged file may hold any number; these keep every lookup inside the
@@ -161,5 +267,7 @@ bool IsPersonNumber(int p);    // names a person record of the family
 bool IsMarriageNumber(int m);  // names a row of the marriage table in use
 int LastMarriageRecord();      // the last row in use, within the table
 
-// Puts every piece of program-wide state back to its start value.
+// Puts every piece of program-wide state back to its start value. State
+// that other modules keep (the message table, the measurer, the hooks) is
+// theirs to reset.
 void ResetProgramState();

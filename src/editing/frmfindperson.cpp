@@ -13,6 +13,7 @@
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/namefit.h"
+#include "database/personfilereader.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personlist.h"
@@ -187,11 +188,11 @@ void frmFindPerson::findByName() {
     int count = 0;
     int kept = 0;
     {
-        PersonFile file;
-        const int last = std::min(int(Config.PersonCount), file.recordCount());
+        PersonFileReader file;
+        const int last = std::min(int(Config.PersonCount), file.count());
         PersonRecord p;
         for (int n = 1; n <= last; ++n) {
-            if (!file.read(n, p)) break;
+            if (!file.readShown(n, p)) break;
             if (p.Deleted != 0) continue;
             bool match;
             if (PreciseSearch)

@@ -8,6 +8,7 @@
 #include "database/connect.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/personfilereader.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "platform/core/dateparse.h"
@@ -150,34 +151,15 @@ bool NamesEqual(const PersonRecord& p, const QString& family, const QString& giv
     return true;
 }
 
-// ---- The person file ----------------------------------------------------------
-
-PersonFile::PersonFile() : m_file(DataPath + files::Person) {
-    m_file.open(QIODevice::ReadOnly);
-}
-
-int PersonFile::recordCount() const {
-    return isOpen() ? int(std::min<qint64>(recordfile::recordCount(m_file, PersonRecord::kSize), 1 << 30))
-                    : 0;
-}
-
-bool PersonFile::read(int n, PersonRecord& out) {
-    QByteArray bytes;
-    if (recordfile::read(m_file, n, PersonRecord::kSize, bytes) != recordfile::Read::Ok) return false;
-    out = PersonRecord::decode(bytes.constData());
-    if (UCaseFamname) out.FamName = UCase(out.FamName);
-    return true;
-}
-
 // ---- The fills -----------------------------------------------------------------
 
 QList<PersonListEntry> CollectPersonList(int order, bool search) {
     QList<PersonListEntry> entries;
-    PersonFile file;
-    const int last = std::min(int(Config.PersonCount), file.recordCount());
+    PersonFileReader file;
+    const int last = std::min(int(Config.PersonCount), file.count());
     entries.reserve(std::max(last, 0));
     for (int n = 1; n <= last; ++n) {
-        if (!file.read(n, PersonRec)) break;
+        if (!file.readShown(n, PersonRec)) break;
         const PersonRecord& p = PersonRec;
         if (p.Deleted != 0) continue;
         if (search) {
@@ -231,12 +213,12 @@ bool CollectConnectCandidates(QStringList& lines) {
     for (int child : childrenOfPartners()) exclude(child);
     for (int sibling : SiblingList) exclude(sibling);
 
-    PersonFile file;
-    const int last = std::min(int(Config.PersonCount), file.recordCount());
+    PersonFileReader file;
+    const int last = std::min(int(Config.PersonCount), file.count());
     for (int n = 1; n <= last; ++n) {
         mainWindow().processEvents();
         if (CancelFlag) return false;
-        if (!file.read(n, PersonRec)) break;
+        if (!file.readShown(n, PersonRec)) break;
         const PersonRecord& p = PersonRec;
         if (!matchesSearchTexts(p) || p.Deleted == -1) continue;
         if (p.PerNum >= 1 && excluded[size_t(p.PerNum)]) continue;

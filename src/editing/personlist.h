@@ -8,7 +8,6 @@
 
 #include <functional>
 
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,22 +51,6 @@ bool NameBeginsWith(const QString& name, const QString& typed);
 // letter case ignored; a blank typed text is not compared, and with both
 // blank nobody matches.
 bool NamesEqual(const PersonRecord& p, const QString& family, const QString& given);
-
-// ---- The person file, open for a whole pass ---------------------------------
-
-class PersonFile {
-public:
-    PersonFile();
-    bool isOpen() const { return m_file.isOpen(); }
-    // Whole records in the file.
-    int recordCount() const;
-    // Person n into out; false when the file holds no whole record n. With
-    // UCaseFamname on the family name comes out in capitals.
-    bool read(int n, PersonRecord& out);
-
-private:
-    QFile m_file;
-};
 
 // ---- The fills -----------------------------------------------------------------
 

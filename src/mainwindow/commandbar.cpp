@@ -180,7 +180,10 @@ void frmFamtree_butPrint_Click() {
 }
 
 void frmFamtree_butUndo_Click() {
-    RestoreUndo(DataPath);
+    if (!RestoreUndo(DataPath))
+        MsgBox(QStringLiteral("Torvak Family Tree could not put your family records back as they were ") +
+                   QStringLiteral("before the last change."),
+               mb::OKOnly | mb::Exclamation, QStringLiteral("Undo"));
     // The view keeps the state too, or the next redraw would enable it again.
     famtree().view().command[cmdUndo].enabled = false;
     button(cmdUndo)->setEnabled(false);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "database/connect.h"
+#include "database/files.h"
 #include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/recordfile.h"
@@ -279,8 +280,8 @@ void frmFamtree_SBList1_SelChange(int index) {
     PersonRecord chosen;
     QByteArray bytes;
     const bool read =
-        IsPersonNumber(p) &&
-        recordfile::readOne(DataPath + files::Person, p, PersonRecord::kSize, bytes) == recordfile::Read::Ok;
+        IsPersonNumber(p) && recordfile::readOne(WorkingFile(files::Person), p, PersonRecord::kSize, bytes) ==
+                                 recordfile::Read::Ok;
     if (read) {
         chosen = PersonRecord::decode(bytes.constData());
         SelectedRec = chosen;

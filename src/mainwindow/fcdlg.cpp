@@ -32,8 +32,8 @@ bool takeFile(CommonDialog& d, const FileDialogResult& result) {
     return true;
 }
 
-// VB's integer division: both sides rounded to whole numbers, the quotient
-// cut toward zero.
+// Integer division of the placement figures: both sides rounded to whole
+// numbers, the quotient cut toward zero.
 int intDiv(double a, double b) {
     const long long divisor = CInt(b);
     return divisor == 0 ? 0 : static_cast<int>(CInt(a) / divisor);

@@ -216,7 +216,7 @@ void frmFamtree_NewFamily() {
 
     // From here on a file that cannot be removed is left as it is: the
     // family is emptied in memory all the same.
-    QFile::remove(DataPath + files::Config);
+    QFile::remove(WorkingFile(files::Config));
     Saved = true;
     w.disableSave();
     w.FamilyFileName.clear();
@@ -228,7 +228,7 @@ void frmFamtree_NewFamily() {
     SelectedRec.PerNum = 0;
     DeletedCount = 0;
     for (const QString& name : {files::Person, files::Marriage, files::MarriageDetail, files::Notes})
-        QFile::remove(DataPath + name);
+        QFile::remove(WorkingFile(name));
 
     w.setPersonCountText(QString());
     w.setPrompt(QString());

@@ -6,12 +6,14 @@
 #include <QPushButton>
 
 #include "database/vars.h"
+#include "gedcom/frmexport.h"
 #include "gedcom/frmgedcom.h"
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
+#include "print/print.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ void printReport(int helpContext, int printType) {
     w.view().helpContext = helpContext;
     PrintType = printType;
     w.setBusy(true);
-    callSeam(seams().ShowPrintPreview);
+    ShowPrintPreview(&w);
     w.setBusy(false);
 }
 
@@ -121,7 +123,7 @@ void BuildFileMenu(frmFamtree& w) {
     // The GEDCOM commands are connected by the import and export windows.
     QMenu* gedcom = addSubMenu(file, "mnuGedcom", QStringLiteral("GEDCOM"));
     addItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), frmFamtree_mnuGEDIn_Click);
-    addItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), nullptr);
+    addItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), frmFamtree_mnuGEDOut_Click);
     addSeparator(file, "mnuBar");
 
     QMenu* print = addSubMenu(file, "mnuPrint", QStringLiteral("&Print"));
@@ -166,6 +168,10 @@ void frmFamtree_mnuBackup_Click() {
 
 void frmFamtree_mnuGEDIn_Click() {
     ImportGEDCOMFile();
+}
+
+void frmFamtree_mnuGEDOut_Click() {
+    ShowExport(&famtree());
 }
 
 void frmFamtree_mnuPrinterSetup_Click() {

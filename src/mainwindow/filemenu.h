@@ -38,6 +38,8 @@ bool MenuShown(const QString& name);
 void frmFamtree_mnuBackup_Click();
 // The GEDCOM import: the open dialog, then the import window.
 void frmFamtree_mnuGEDIn_Click();
+// The GEDCOM export window, modal.
+void frmFamtree_mnuGEDOut_Click();
 void frmFamtree_mnuPrinterSetup_Click();
 void frmFamtree_mnuExit_Click();
 // Print items: report number and help context as the menu gives them.

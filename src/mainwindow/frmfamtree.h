@@ -100,6 +100,7 @@ public:
     bool UnchangedSinceBackup = true;
     void setVars(bool unchangedSinceBackup) override;
     void setUnDo(const QString& tip) override;
+    void clearUnDo() override;
     // The splash's status line while the program starts.
     void setSplashStatus(const QString& text) override;
     void setCaption(const QString& caption) override;

@@ -246,7 +246,7 @@ bool frmFamtree_ExitAndSave() {
 
 bool frmFamtree_Form_Unload() {
     frmFamtree& w = famtree();
-    QFile::remove(DataPath + files::Config);
+    QFile::remove(WorkingFile(files::Config));
     WriteConfig();
 
     bool cancel = frmFamtree_ExitAndSave();
@@ -348,6 +348,12 @@ void frmFamtree_SetUnDo(const QString& tip) {
     undo->setEnabled(true);
 }
 
+void frmFamtree_ClearUnDo() {
+    frmFamtree& w = famtree();
+    w.view().command[cmdUndo].enabled = false;
+    w.commandButton(cmdUndo)->setEnabled(false);
+}
+
 void frmFamtree_SetVars(bool unchangedSinceBackup) {
     famtree().UnchangedSinceBackup = unchangedSinceBackup;
 }
@@ -357,6 +363,9 @@ void frmFamtree::setVars(bool unchangedSinceBackup) {
 }
 void frmFamtree::setUnDo(const QString& tip) {
     frmFamtree_SetUnDo(tip);
+}
+void frmFamtree::clearUnDo() {
+    frmFamtree_ClearUnDo();
 }
 void frmFamtree::setCaption(const QString& caption) {
     setWindowTitle(caption);

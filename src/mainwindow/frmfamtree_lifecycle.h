@@ -24,4 +24,6 @@ bool frmFamtree_ExitAndSave();
 // Runs the closing steps; returns the Cancel value (true keeps the window open).
 bool frmFamtree_Form_Unload();
 void frmFamtree_SetUnDo(const QString& tip);
+// No undo copy is left: Undo disabled, in the view too.
+void frmFamtree_ClearUnDo();
 void frmFamtree_SetVars(bool unchangedSinceBackup);

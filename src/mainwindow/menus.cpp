@@ -5,7 +5,7 @@
 #include <QMenuBar>
 
 #include "database/vars.h"
-#include "editing/personlist.h"
+#include "database/personfilereader.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/famtree_navigation.h"
@@ -35,10 +35,10 @@ void addSeparator(QMenu* menu, const char* name) {
 
 // The first orphaned record of the person file, 0 when there is none.
 int firstOrphan() {
-    PersonFile file;
+    PersonFileReader file;
     PersonRecord p;
     for (int n = 1; n <= Config.PersonCount; ++n) {
-        if (!file.read(n, p)) break;
+        if (file.read(n, p) != recordfile::Read::Ok) break;
         if (IsOrphan(p)) return n;
     }
     return 0;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include <QFile>
-
 #include "database/connect.h"
 #include "database/names.h"
-#include "database/recordfile.h"
+#include "database/personfilereader.h"
 #include "database/vars.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/core/text.h"
@@ -16,25 +14,17 @@ namespace {
 const QString kMale = QStringLiteral("\\2\\ ");
 const QString kFemale = QStringLiteral("\\1\\ ");
 
-// The person file, open for one fill: every line reads its own record.
-class PersonReader {
-public:
-    PersonReader() : m_file(DataPath + files::Person) { m_file.open(QIODevice::ReadOnly); }
-
+// The person file stays open for one fill; a line whose record cannot be read
+// is left out and the fill reports it.
+struct PersonReader {
     bool read(int n, PersonRecord& out) {
-        QByteArray bytes;
-        if (n < 1 || recordfile::read(m_file, n, PersonRecord::kSize, bytes) != recordfile::Read::Ok) {
-            failed = true;
-            return false;
-        }
-        out = PersonRecord::decode(bytes.constData());
-        return true;
+        if (file.read(n, out) == recordfile::Read::Ok) return true;
+        failed = true;
+        return false;
     }
 
+    PersonFileReader file;
     bool failed = false;
-
-private:
-    QFile m_file;
 };
 
 void addLine(PopupList& list, PersonReader& file, int person, const QString& marker, int nameWidth) {

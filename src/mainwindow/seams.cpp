@@ -11,9 +11,7 @@ void resetSeams() {
 
 bool seamsEmpty() {
     const Seams& s = seams();
-    return !s.PrepareAddPerson && !s.ShowPersonInEditor && !s.SetEditorCaption && !s.ShowMarriageInput &&
-           !s.CloseEditor && !s.ShowConnectAs && !s.ShowConnectParent && !s.ConnectPerson &&
-           !s.ShowStartMenu && !s.ShowBackup && !s.ShowOptions && !s.ShowEmail && !s.ShowAbout &&
-           !s.ShowPrintWhat && !s.ShowPrintPreview && !s.ShowPrinterSet && !s.ShowGEDCOMImport &&
-           !s.ShowExport;
+#define TORVAK_SEAM_EMPTY(name, signature) &&!s.name
+    return true TORVAK_SEAMS(TORVAK_SEAM_EMPTY);
+#undef TORVAK_SEAM_EMPTY
 }

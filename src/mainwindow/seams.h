@@ -12,32 +12,33 @@
 
 class QWidget;
 
+// Each seam once: its name and the signature of its entry point.
+#define TORVAK_SEAMS(SEAM)                                                               \
+    /* Person editing and selection */                                                   \
+    SEAM(PrepareAddPerson, void())   /* the editor for a new person */                   \
+    SEAM(ShowPersonInEditor, void()) /* the editor on the selected person */             \
+    SEAM(SetEditorCaption, void(const QString&))                                         \
+    SEAM(ShowMarriageInput, void()) /* frmMarriageInput */                               \
+    SEAM(CloseEditor, void())       /* the editor closed without saving */               \
+    /* Relationship dialogs */                                                           \
+    SEAM(ShowConnectAs, void())              /* frmConnectAs, adding or connecting */    \
+    SEAM(ShowConnectParent, void())          /* frmConnectParent, its question filled */ \
+    SEAM(ConnectPerson, void(int, QWidget*)) /* person, the picker that chose */         \
+    /* Start-up, options and support */                                                  \
+    SEAM(ShowStartMenu, void()) /* frmStartMenu */                                       \
+    SEAM(ShowBackup, void())    /* frmBackup */                                          \
+    SEAM(ShowOptions, void())   /* frmConfigure */                                       \
+    SEAM(ShowEmail, void())     /* frmEmail */                                           \
+    SEAM(ShowAbout, void())     /* frmAbout */                                           \
+    /* Print preview and report settings */                                              \
+    SEAM(ShowPrintWhat, void())               /* frmPrintWhat */                         \
+    SEAM(ShowPrinterSet, void())              /* frmPrinterSet */                        \
+    SEAM(ShowSetUpPage, void(const QString&)) /* frmSetUpPage with its Tag */
+
 struct Seams {
-    // Person editing and selection
-    std::function<void()> PrepareAddPerson;                // the editor for a new person (the first one)
-    std::function<void()> ShowPersonInEditor;              // the editor on the selected person, modal
-    std::function<void(const QString&)> SetEditorCaption;  // caption of the person editor
-    std::function<void()> ShowMarriageInput;               // frmMarriageInput, modal
-    // The person editor, hidden while the picker is open, closed without saving.
-    std::function<void()> CloseEditor;
-    // Relationship dialogs
-    std::function<void()> ShowConnectAs;      // frmConnectAs, modal, in adding or connecting mode
-    std::function<void()> ShowConnectParent;  // frmConnectParent, modal (its question is filled)
-    // ConnectPerson(person, the picker window that chose the person)
-    std::function<void(int, QWidget*)> ConnectPerson;
-    // Start-up, options and support
-    std::function<void()> ShowStartMenu;  // frmStartMenu, modal
-    std::function<void()> ShowBackup;     // frmBackup, modal
-    std::function<void()> ShowOptions;    // frmConfigure, modal
-    std::function<void()> ShowEmail;      // frmEmail, modal
-    std::function<void()> ShowAbout;      // frmAbout, modal
-    // Print preview and report settings
-    std::function<void()> ShowPrintWhat;     // frmPrintWhat, modal
-    std::function<void()> ShowPrintPreview;  // frmPrintPreview, modal, for the report in PrintType
-    std::function<void()> ShowPrinterSet;    // frmPrinterSet, modal
-    // GEDCOM import and export
-    std::function<void(const QString&)> ShowGEDCOMImport;  // frmGEDCOM_SetVars(path), then frmGEDCOM
-    std::function<void()> ShowExport;                      // frmExport, modal
+#define TORVAK_SEAM_MEMBER(name, signature) std::function<signature> name;
+    TORVAK_SEAMS(TORVAK_SEAM_MEMBER)
+#undef TORVAK_SEAM_MEMBER
 };
 
 Seams& seams();

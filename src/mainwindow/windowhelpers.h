@@ -1,14 +1,14 @@
 #pragma once
 // Small helpers the windows share: number words, the screen's colour count,
-// paper-size names, centring a window, a short wait, fitting a line of words
-// to a width, a regular small font, narrowing a control and selecting the
-// whole text of a text box. Widths and positions are in twips. Fitting a
-// person's name (PersonNameToFit) and the colour scheme live with the records
-// and the family view.
+// paper-size names, centring a window, a short wait, a regular small font,
+// narrowing a control and selecting the whole text of a text box. Widths and positions are in twips. Fitting
+// a person's name or a line of words to a width (namefit.h) and the colour scheme live with the records and
+// the family view.
 
 #include <QPointF>
 #include <QString>
 
+#include "database/namefit.h"
 #include "platform/core/delay.h"
 #include "platform/core/textmeasure.h"
 
@@ -32,11 +32,6 @@ QString PaperSizeName(int code);
 // middle down: left (screen - width) / 2, top (screen - height) / 2.5.
 void CentreForm(QWidget* window);
 QPointF CentredPosition(double screenWidth, double screenHeight, double width, double height);
-
-// The leading words of the text (trimmed) that fit width - 200 on the
-// measurer; the whole text when it fits. When it does not, the last word is
-// never taken and the result is empty when the first word does not fit.
-QString TakeLineThatFits(const QString& text, double width, const TextMeasurer& device);
 
 // A regular, not bold, 8.25 point font.
 void SetSmallFont(QWidget* control);

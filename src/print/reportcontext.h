@@ -76,6 +76,8 @@ struct PreviewVars {
     std::array<QString, 12> GenCells;
     // The mouse rests on the progress panel's Cancel.
     bool PointerOnCancel = false;
+    // The screen's width in twips, which some reports' zoom follows (0: wide).
+    int ScreenWidthTwips = 0;
     // Index 1..8 by report type; index 0 unused.
     std::array<ReportFont, 9> reportFont;
 

@@ -14,6 +14,7 @@
 #include "database/newconct.h"
 #include "database/undo.h"
 #include "database/vars.h"
+#include "database/personfilereader.h"
 #include "editing/personlist.h"
 #include "mainwindow/deleteperson.h"
 #include "platform/core/messagebox.h"
@@ -189,11 +190,11 @@ void frmFindOphans::FillList(int order) {
     mainWindow().setBusy(true);
     m_list->clear();
     m_list->setOrder(orderingKind(order));
-    PersonFile file;
+    PersonFileReader file;
     m_list->setRedraw(false);
     PersonRecord p;
     for (int n = 1; n <= Config.PersonCount; ++n) {
-        if (!file.read(n, p)) break;
+        if (file.read(n, p) != recordfile::Read::Ok) break;
         if (!IsOrphan(p)) continue;
         PersonRec = p;
         const QString line = frmFindOphans_AddItemLine();
@@ -287,13 +288,13 @@ void frmFindOphans::Command_Click(int index) {
 void frmFindOphans::confirm() {
     m_kept.clear();
     QString summary;
-    PersonFile file;
+    PersonFileReader file;
     PersonRecord p;
     for (int i = 0; i < m_list->count(); ++i) {
         if (!m_list->mark(i)) continue;
         const int n = PersonNumberOfLine(m_list->lineText(i));
         m_kept.append(n);
-        if (!file.read(n, p)) continue;
+        if (!file.readShown(n, p)) continue;
         summary += Str(n) + QLatin1Char('\t') + Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName) +
                    QLatin1Char('\t') + QStringLiteral("Born: ") + Trim(p.DOB) + QLatin1Char('\t') +
                    QStringLiteral("Died: ") + Trim(p.DOD) + NL;

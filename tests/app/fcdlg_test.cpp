@@ -155,6 +155,7 @@ TEST(DialogHost, PrintFontAndColourTravelBothWays) {
     EXPECT_EQ(testenv::dialogs().colourRequests().first().colour, 0x0000FF);
 
     // Printer setup goes to its own dialog.
+    testenv::dialogs().addPrintAnswer(PrintDialogResult{});  // cancelled
     d.Flags = cdl::PDPrintSetup;
     EXPECT_FALSE(d.ShowPrinter());
     EXPECT_EQ(testenv::dialogs().kinds().last(), ScriptedDialogService::PrinterSetup);

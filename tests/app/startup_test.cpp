@@ -35,12 +35,12 @@
 #include "startup/frmwelcome.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/testdata.h"
 #include "support/testenv.h"
-#include "testpaths.h"
 
 namespace {
 
-const QString kDataFiles = QDir::cleanPath(QStringLiteral(TORVAK_TEST_DATA_DIR "/../../data/files")) + u'/';
+const QString kDataFiles = testdata::programFiles();
 
 // Runs action on the next modal window once it is up.
 void onNextModal(std::function<void(QWidget*)> action, int tries = 50) {
@@ -193,6 +193,7 @@ TEST_F(StartupTest, CommandLineOpensTheFamilyAndTheCaptionNamesIt) {
 TEST_F(StartupTest, MissingCommandLineFileIsReportedAndTheProgramStartsEmpty) {
     const QString path = m_home.path() + QStringLiteral("/gone.tvk");
     setCommandLine({path});
+    testenv::messages().addAnswer(mb::OK);
     ASSERT_TRUE(showSplash());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "Could not open file " + path);
@@ -207,6 +208,7 @@ TEST_F(StartupTest, AutoStartWithTheLastFileGoneReportsOnceForgetsItAndShowsTheM
     WriteIniString("Configure", "AutoStart", "2");
     WriteIniString("FilePaths", "FileLoadPath", m_home.path() + QStringLiteral("/old/"));
     WriteIniString("FilePaths", "CurrentFile", "lost.tvk");
+    testenv::messages().addAnswer(mb::OK);
     ASSERT_TRUE(showSplash());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].title, "Open Torvak Family Tree File");
@@ -255,6 +257,26 @@ TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {
     EXPECT_FALSE(mainWindowExists());
     EXPECT_EQ(Config.PersonCount, 0);
     EXPECT_TRUE(CurrentFilePath.isEmpty());
+}
+
+TEST_F(StartupTest, ExitWithoutAWorkingFolderLeavesTheCurrentFolderAlone) {
+    ASSERT_TRUE(showSplash());
+    quietSettings();
+    splashWindow()->Timer1_Timer();
+    QTemporaryDir cwd;
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    ASSERT_TRUE(testfiles::writeBytes(QStringLiteral("torvak.cfg"), "kept"));
+    DataPath.clear();
+    Saved = true;
+
+    const bool closed = famtree().close();
+    const QStringList left = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QByteArray config = testfiles::bytesOf(QStringLiteral("torvak.cfg"));
+    QDir::setCurrent(startedIn);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(left, QStringList{"torvak.cfg"});
+    EXPECT_EQ(config, "kept");
 }
 
 TEST_F(StartupTest, ExitWithUnsavedChangesSavesOnYesAndRemovesOnlyThisRunsFolder) {
@@ -311,6 +333,7 @@ TEST_F(StartupTest, SaveWithoutAFileNameAndNoSaveAsKeepsTheWindowOpenAndUnsaved)
     Saved = false;
     famtree().FamilyFileName.clear();
     testenv::messages().setNextAnswers({mb::Yes});
+    testenv::dialogs().addFileCancel();
     EXPECT_TRUE(frmFamtree_ExitAndSave());
     EXPECT_EQ(famtree().FamilyFileName, "MyFamily.Tvk");
     EXPECT_FALSE(Saved);
@@ -341,16 +364,22 @@ TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
     QFile blocker(m_home.path() + QStringLiteral("/data/Torvak Family Tree"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString cwdFile = QDir::currentPath() + QStringLiteral("/torvak.cfg");
-    const bool cwdHadConfig = QFileInfo::exists(cwdFile);
+    // Without a working folder nothing may land in the current one.
+    QTemporaryDir cwd;
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
 
-    EXPECT_FALSE(showSplash());
+    testenv::messages().addAnswer(mb::OK);
+    const bool shown = showSplash();
+    const QStringList written = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QDir::setCurrent(startedIn);
+    EXPECT_FALSE(shown);
     EXPECT_TRUE(DataPath.isEmpty());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_TRUE(testenv::messages().requests()[0].text.startsWith(
         "Torvak Family Tree could not make its working folder in "));
     EXPECT_FALSE(mainWindowExists());
-    EXPECT_EQ(QFileInfo::exists(cwdFile), cwdHadConfig);
+    EXPECT_TRUE(written.isEmpty()) << written.join(u' ').toStdString();
 }
 
 TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {

@@ -123,6 +123,7 @@ TEST_F(StartupWindowsTest, EscapePressesViewReadMeWhichOpensTheFileWithTheDeskto
 
 TEST_F(StartupWindowsTest, ViewReadMeWithoutTheFileSaysItIsMissing) {
     frmWelcome welcome;
+    testenv::messages().addAnswer(mb::OK);
     welcome.Command1_Click(1);
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(testenv::messages().requests().size(), 1);

@@ -75,6 +75,7 @@ TEST_P(NormaliseTable, StoresTheNormalisedDate) {
     dateparse::setOrder(order);
     const char* expected = order == Order::DayMonthYear ? c.dayMonthYear : c.monthDayYear;
 
+    if (c.laterThanToday) testenv::messages().addAnswer(mb::OK);
     QString text = QString::fromLatin1(c.typed);
     NormaliseDate(text, c.code);
 
@@ -147,6 +148,7 @@ TEST_F(Dates, NormaliseHandsBackTheWorkingText) {
         {QStringLiteral("? ??? 45"), QStringLiteral("? ??? 45")},
         {QStringLiteral("  "), QString()},
     };
+    testenv::messages().addAnswer(mb::OK);  // "? ??? 45" is a year later than today
     for (const auto& [typed, back] : cases) {
         QString text = typed;
         NormaliseDate(text, datefield::Death);
@@ -163,6 +165,7 @@ TEST_F(Dates, StoredLongTextIsCutInTheRecordButNotInTheBox) {
 }
 
 TEST_F(Dates, ManyDigitsNeitherOverflowNorPass) {
+    testenv::messages().addAnswer(mb::OK);
     QString text = QStringLiteral("1 Jan 99999999999999999999999");
     NormaliseDate(text, datefield::Birth);
     ASSERT_EQ(asked().size(), 1);
@@ -215,6 +218,7 @@ TEST_F(Dates, LaterThanTodayNamesTheFieldAndReturnsTheFocus) {
     };
     for (const auto& [code, description] : cases) {
         testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
         person.focus.clear();
         marriage.focus.clear();
         DateLaterThanTodayMessage(code);
@@ -230,6 +234,7 @@ TEST_F(Dates, LaterThanTodayNamesTheFieldAndReturnsTheFocus) {
         }
     }
     testenv::messages().clear();
+    testenv::messages().addAnswer(mb::OK);
     DateLaterThanTodayMessage(datefield::Birth);
     EXPECT_EQ(asked()[0].text, kLaterMessage);
 }

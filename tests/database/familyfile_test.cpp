@@ -254,6 +254,25 @@ TEST(FamilyFileReading, AutoCapBytes) {
     EXPECT_EQ(back.persons[1].AutoCapOff, 0);
 }
 
+TEST(FamilyFileReading, AFileEndingWithThePersonsLoadsWithoutAutoCapValues) {
+    Family f = smallFamily();
+    f.persons[1].AutoCapOff = 1;
+    const QByteArray whole = encode(f, kStamp);
+    const qint64 at = whole.indexOf("AutoCap");
+    ASSERT_GT(at, 0);
+    for (qint64 kept : {qint64(0), qint64(3)}) {
+        SCOPED_TRACE(kept);
+        Family back;
+        ASSERT_EQ(read(whole.left(at + kept), back), ReadStatus::Ok);
+        ASSERT_EQ(back.persons.size(), 3u);
+        EXPECT_EQ(back.persons[1].AutoCapOff, 0);
+        EXPECT_EQ(back.persons[1].GivenNames.str(), FixedWidth(QStringLiteral("Mary"), 30));
+    }
+    // The section is there but its bytes are cut short.
+    Family back;
+    EXPECT_EQ(read(whole.left(at + 7 + 1), back), ReadStatus::ReadError);
+}
+
 TEST(FamilyFileReading, ZeroTagEndsThePersonSection) {
     Family f = smallFamily();
     QByteArray b = encode(f, kStamp);
@@ -331,7 +350,8 @@ TEST(FamilyFileReading, NoTruncatedFileLoads) {
     f.persons[1].FirstNote = 2;
     f.notes[1] = QStringLiteral("A note of some length to cut through.");
     const QByteArray good = encode(f, kStamp);
-    const qint64 end = good.indexOf("AutoCap") + 7 + f.PersonCount;
+    const qint64 autoCap = good.indexOf("AutoCap");
+    const qint64 end = autoCap + 7 + f.PersonCount;
     int prompts = 0;
     ReadOptions options;
     options.nextDisk = [&]() -> std::optional<QByteArray> {
@@ -340,7 +360,12 @@ TEST(FamilyFileReading, NoTruncatedFileLoads) {
     };
     for (qint64 n = 0; n < end; ++n) {
         Family back;
-        EXPECT_NE(decode(good.left(n), back, options), ReadStatus::Ok) << "cut at " << n;
+        // A file that ends where the AutoCap section would start is whole:
+        // it loads without AutoCap values.
+        if (n >= autoCap && n < autoCap + 7)
+            EXPECT_EQ(decode(good.left(n), back, options), ReadStatus::Ok) << "cut at " << n;
+        else
+            EXPECT_NE(decode(good.left(n), back, options), ReadStatus::Ok) << "cut at " << n;
     }
     Family back;
     EXPECT_EQ(decode(good.left(end), back, options), ReadStatus::Ok);
@@ -439,13 +464,16 @@ TEST(FamilyFileNotes, ChainsMatchTheNotesWriter) {
         SCOPED_TRACE(testing::Message() << c.recordsBefore << " records, " << c.length << " characters");
         const QByteArray before(c.recordsBefore * 48 + 7, '\x05');  // a torn last record too
         const QString text = c.length ? textOf(c.length) : QStringLiteral("   ");
-        setFileBytes(path, before);
-        testenv::messages().clear();
-        const qint32 onDisk = WriteNotes(9, text, path);
-
         QByteArray inMemory = before;
         bool cut = false;
-        EXPECT_EQ(appendNoteChain(inMemory, 9, text, &cut), onDisk);
+        const qint32 chained = appendNoteChain(inMemory, 9, text, &cut);
+
+        setFileBytes(path, before);
+        testenv::messages().clear();
+        // The writer says so when it cuts the chain.
+        if (cut) testenv::messages().addAnswer(mb::OK);
+        const qint32 onDisk = WriteNotes(9, text, path);
+        EXPECT_EQ(chained, onDisk);
         EXPECT_EQ(cut, !testenv::messages().requests().isEmpty());
         if (onDisk > 0) {
             EXPECT_EQ(inMemory, bytesOf(path));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "database/filesubs.h"
 #include "database/notes.h"
@@ -163,6 +165,7 @@ TEST(ReadPerson, NumberZeroAndMissingFile) {
     ReadEditedPerson();  // silent
     EXPECT_TRUE(asked().isEmpty());
 
+    testenv::messages().setNextAnswers({mb::OK, mb::OK});
     ReadPersonNew(2);  // reports the open and the read
     ASSERT_EQ(asked().size(), 2);
     for (const MessageRequest& r : asked()) {
@@ -182,6 +185,7 @@ TEST(SaveMarriage, OutsideTheLimitShowsMessageAndWritesNothing) {
         testfamily::WorkFolder folder;
         RecordingHooks hooks;
         MarriageRec.Husband = 1;
+        testenv::messages().addAnswer(mb::OK);
         EXPECT_FALSE(SaveMarriage(n));
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].text, kMaxMarriages);
@@ -224,6 +228,7 @@ TEST(SaveNewMarriage, CountBelowOneBecomesOneAndAboveLimitIsRefused) {
 
     Saved = true;
     Config.MarriageCount = 15001;
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(SaveNewMarriage());
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, kMaxMarriages);
@@ -276,6 +281,66 @@ TEST(Writers, MissingWorkingFolderIsReportedToTheCaller) {
     EXPECT_FALSE(ReadMarriageDetails(1));
     EXPECT_FALSE(LoadMarriages());
     EXPECT_TRUE(asked().isEmpty());
+}
+
+TEST(Writers, NotesThatCannotBeWrittenFailTheSaveButKeepTheRecord) {
+    testfamily::WorkFolder folder;
+    testfamily::write(threePersons(), {});
+    WriteNotes(1, QStringLiteral("Kept notes"), DataPath + files::Notes);
+    PersonRecord withChain = testfamily::personOnDisk(1);
+    withChain.FirstNote = 1;
+    // The notes file is a folder now: no chain can be read or written.
+    ASSERT_TRUE(QFile::remove(folder.file(files::Notes)));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(files::Notes));
+
+    struct Case {
+        const char* what;
+        PersonRecord person;
+        bool changed;
+    };
+    PersonRecord noChain = testfamily::personOnDisk(2);
+    noChain.FirstNote = -1;
+    const Case cases[] = {{"a new chain", noChain, false}, {"a rewritten chain", withChain, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PersonRecNum = c.person.PerNum;
+        PersonRec = c.person;
+        PersonRec.Occupation = QStringLiteral("Baker");
+        NotesText = QStringLiteral("Emigrated 1901");
+        NotesChanged = c.changed;
+        EXPECT_FALSE(SaveEditedPerson());
+        EXPECT_EQ(testfamily::personOnDisk(c.person.PerNum).Occupation.str().trimmed(),
+                  QStringLiteral("Baker"));
+    }
+
+    Config.PersonCount = 4;
+    EditRec = PersonRecord();
+    EditRec.GivenNames = QStringLiteral("Dan");
+    NotesText = QStringLiteral("Born at sea");
+    EXPECT_FALSE(SaveNewPerson());
+    EXPECT_EQ(testfamily::personOnDisk(4).GivenNames.str().trimmed(), QStringLiteral("Dan"));
+    EXPECT_TRUE(asked().isEmpty());
+}
+
+TEST(Writers, WithoutAWorkingFolderNothingIsWrittenInTheCurrentFolder) {
+    QTemporaryDir cwd;
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    DataPath.clear();
+    Config.PersonCount = 1;
+    Config.MarriageCount = 1;
+    PersonRecNum = 1;
+    NotesText = QStringLiteral("Notes");
+    EXPECT_FALSE(SaveNewPerson());
+    NotesChanged = true;
+    PersonRec.FirstNote = 1;
+    EXPECT_FALSE(SaveEditedPerson());
+    EXPECT_FALSE(SaveNewMarriage());
+    EXPECT_FALSE(WriteMarriage(1));
+    EXPECT_FALSE(WriteConfig());
+    const QStringList left = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QDir::setCurrent(saved);
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
 }
 
 TEST(LoadMarriages, StopsAtEndOfFileAndKeepsRowsAbove) {

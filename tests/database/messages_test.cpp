@@ -4,6 +4,7 @@
 
 #include "database/messages.h"
 #include "database/vars.h"
+#include "support/testenv.h"
 
 namespace {
 
@@ -135,13 +136,13 @@ TEST(Messages, EntriesWithEqualTextsStaySeparate) {
     EXPECT_EQ(Msg[301], QStringLiteral("&Male"));
 }
 
-TEST(Messages, ResetBringsBackTheDefaultFieldNames) {
-    // The splash renames the field entries from the settings file; a reset
-    // must not carry those names into the next run's state.
+TEST(Messages, TestResetBringsBackTheDefaultFieldNames) {
+    // The splash renames the field entries from the settings file; a test
+    // must not carry those names into the next one.
     Msg[372] = QStringLiteral("Surname");
     Msg[413] = QStringLiteral("Enter Surname to List: ");
     Msg[203] = QStringLiteral("left over");
-    ResetProgramState();
+    testenv::resetModuleState();
     EXPECT_EQ(Msg[372], QStringLiteral("Family Name"));
     EXPECT_EQ(Msg[413], QStringLiteral("Enter Family Name to List: "));
     EXPECT_TRUE(Msg[203].isEmpty());

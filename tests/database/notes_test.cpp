@@ -305,6 +305,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         SCOPED_TRACE("WriteNotes: pieces beyond position 32767 are dropped");
         writeNotesFile({});
         const QString text = letters(32900);
+        testenv::messages().addAnswer(mb::OK);
         EXPECT_EQ(WriteNotes(1, text, notesPath()), 1);
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         const MessageRequest& r = testenv::messages().requests()[0];
@@ -323,6 +324,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_TRUE(f.resize(qint64(32766) * 48));
         f.close();
+        testenv::messages().addAnswer(mb::OK);
         EXPECT_EQ(WriteNotes(1, letters(60), notesPath()), 32767);
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(recordsOnDisk(), 32767);
@@ -332,6 +334,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
 
         SCOPED_TRACE("RewriteNotes: a new record above 32767");
         PersonRec.FirstNote = 32767;
+        testenv::messages().addAnswer(mb::OK);
         RewriteNotes(1, letters(60, u'Z'));
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(recordsOnDisk(), 32767);
@@ -345,6 +348,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         SCOPED_TRACE("RewriteNotes: a first record above 32767");
         PersonRec.FirstNote = 32768;
         const QByteArray before = notesBytes();
+        testenv::messages().addAnswer(mb::OK);
         RewriteNotes(1, QStringLiteral("changed"));
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(notesBytes(), before);

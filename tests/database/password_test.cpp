@@ -48,7 +48,7 @@ TEST_F(Password, StoredAsASaltedHashOnly) {
     const QRegularExpressionMatch m = kHashed.match(spw());
     ASSERT_TRUE(m.hasMatch()) << spw().toStdString();
     // Outside the random salt and hash nothing may hold the password in any
-    // form the old program or a reader could turn back.
+    // form a reader could turn back.
     QByteArray rest = settingsFile();
     rest.replace(m.captured(1).toLatin1(), "").replace(m.captured(2).toLatin1(), "");
     for (const QByteArray& form :

@@ -166,6 +166,7 @@ TEST(ChildLists, AFortySecondChildIsRefused) {
         PartnerIndex = 1;
         InsertPosition = 5;
         testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
         const Snapshot before(folder);
         EXPECT_FALSE(attempt()) << name;
         EXPECT_EQ(Snapshot(folder), before) << name;
@@ -250,6 +251,7 @@ TEST(ChildLists, NewFamilyForChildAndTheMarriageLimit) {
 
     Config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(StartFamilyWithChild());
     EXPECT_EQ(Snapshot(folder), before);
     ASSERT_NE(lastMessage(), nullptr);
@@ -360,6 +362,7 @@ TEST_F(PartnerOrder, NoInsertionAtTheMarriageLimit) {
     InsertPosition = 1;
     Config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(InsertPartnerAt());
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(MarIdx[8].Wife, 3);
@@ -407,6 +410,7 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
         EditRec = personOnDisk(a.partner);
         AddingPerson = true;
         testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
         const Snapshot before(folder);
         EXPECT_FALSE(a.run()) << a.name;
         EXPECT_EQ(Snapshot(folder), before) << a.name;
@@ -629,6 +633,7 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
         SelectedRec = personOnDisk(3);
         AddingPerson = true;
         testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
         const Snapshot before(folder);
         EXPECT_FALSE(AddUnknownPerson(QStringLiteral("F"))) << c.what;
         EXPECT_EQ(Snapshot(folder), before) << c.what;

@@ -242,6 +242,22 @@ TEST_F(FamilyFileTest, NumbersOutsideTheFamilyStillLoadBack) {
     EXPECT_EQ(Config.CurrentPerson, 1);
 }
 
+TEST_F(FamilyFileTest, FamilyFileWithoutTheAutoCapSectionOpens) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    const QByteArray whole = targetBytes();
+    writeTarget("noautocap.tvk", whole.left(whole.indexOf("AutoCap")));
+
+    ASSERT_TRUE(LoadFamilyFile(target("noautocap.tvk"), DataPath));
+    EXPECT_TRUE(asked().isEmpty());
+    EXPECT_EQ(Config.PersonCount, 5);
+    EXPECT_EQ(Config.MarriageCount, 4);
+    EXPECT_EQ(personOnDisk(1).Occupation.str().trimmed(), QStringLiteral("Baker"));
+    EXPECT_EQ(personOnDisk(1).AutoCapOff, 0);  // no AutoCap values applied
+    EXPECT_EQ(personOnDisk(5).GivenNames.str().trimmed(), QStringLiteral("Sam"));
+    EXPECT_EQ(CurrentFilePath, target("noautocap.tvk"));
+}
+
 TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     writeFamily();
     DeletedCount = 7;
@@ -249,6 +265,7 @@ TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     writeTarget("letter.tvk", QByteArray(3000, 'x'));
     const OpenFamilyState before = OpenFamilyState::now(work);
 
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(LoadFamilyFile(target("letter.tvk"), DataPath));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("The file letter.tvk\nis not a Torvak Family Tree File"));
@@ -287,6 +304,7 @@ TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
         c.damage(damaged);
         writeTarget("damaged.tvk", damaged);
         testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
 
         EXPECT_FALSE(LoadFamilyFile(target("damaged.tvk"), DataPath));
@@ -309,6 +327,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
     for (const QString& path : {pipe, target("folder.tvk")}) {
         SCOPED_TRACE(qPrintable(path));
         testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
         EXPECT_FALSE(LoadFamilyFile(path, DataPath));
         ASSERT_EQ(asked().size(), 1);
@@ -320,6 +339,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
 
 TEST_F(FamilyFileTest, ReadErrorWhileStartingShowsOnTheSplash) {
     StartingUp = true;
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(LoadFamilyFile(target("missing.tvk"), DataPath));
     EXPECT_EQ(hooks.splashStatus, QStringLiteral("File read error"));
     ASSERT_EQ(asked().size(), 1);
@@ -360,6 +380,7 @@ TEST_F(FamilyFileTest, BlankNotesBecomeNoNotesAndTheNotesFileIsAlwaysMade) {
 TEST_F(FamilyFileTest, TargetInAMissingFolderIsNotWritten) {
     writeFamily();
     const QString missing = out.path() + "/gone/family.tvk";
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(SaveFamilyFile(DataPath, missing));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, "Drive " + out.path() + "/gone:  doesn't exist.");
@@ -381,6 +402,7 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
         ~Reset() { SetFamilyFileWriteLimitForTests(-1); }
     } reset;
     SetFamilyFileWriteLimitForTests(1000);  // the disk fills half-way
+    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(SaveFamilyFile(DataPath, target()));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_TRUE(asked()[0].text.startsWith("The disk is full on drive "));
@@ -408,6 +430,7 @@ TEST_F(FamilyFileTest, OpenFamilyMarksTheFamilySavedWhateverHappens) {
         Saved = false;
         Config.FamSaved = 0;
         testenv::messages().clear();
+        if (!path.trimmed().isEmpty()) testenv::messages().addAnswer(mb::OK);
         OpenFamily(path);
         EXPECT_TRUE(Saved);
         EXPECT_EQ(Config.FamSaved, -1);

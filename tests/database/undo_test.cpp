@@ -11,9 +11,11 @@
 #include "database/names.h"
 #include "database/undo.h"
 #include "database/vars.h"
+#include "platform/core/messagebox.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/recordinghooks.h"
+#include "support/testenv.h"
 
 namespace {
 
@@ -111,4 +113,44 @@ TEST(Undo, MissingOrUnreadableUndoSetRestoresNothing) {
 
     EXPECT_TRUE(Saved);
     EXPECT_EQ(hooks.redraws, 0);
+}
+
+TEST(Undo, AFailedCopyLeavesNoUndoSetAndTellsTheUser) {
+    testfamily::WorkFolder work;
+    RecordingHooks hooks;
+    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    writeNotesFile(QByteArray(48, 'n'));
+    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Ann Smith")));
+
+    // The marriage file cannot be read: its copy fails after the
+    // configuration and person copies of the new point were made.
+    testfamily::write({{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
+    ASSERT_TRUE(QFile::remove(DataPath + files::Marriage));
+    ASSERT_TRUE(QDir(DataPath).mkdir(files::Marriage));
+    testenv::messages().addAnswer(mb::OK);
+    EXPECT_FALSE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Zed Other")));
+
+    for (const QString& copy : {files::UndoConfig, files::UndoPerson, files::UndoMarriage,
+                                files::UndoMarriageDetail, files::UndoNotes})
+        EXPECT_FALSE(QFile::exists(DataPath + copy)) << copy.toStdString();
+    EXPECT_EQ(hooks.undoDescriptions, QStringList{"Undo editing of Ann Smith"});
+    EXPECT_EQ(hooks.undoCleared, 1);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].title, QStringLiteral("Undo"));
+    EXPECT_EQ(testenv::messages().requests()[0].icon(), mb::Exclamation);
+    EXPECT_FALSE(RestoreUndo(DataPath));
+    EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Zed"));
+}
+
+TEST(Undo, WithoutAWorkingFolderNoUndoPointIsMade) {
+    testfamily::WorkFolder work;
+    RecordingHooks hooks;
+    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    const QString folder = DataPath;
+    DataPath.clear();
+    testenv::messages().addAnswer(mb::OK);
+    EXPECT_FALSE(SaveUndoPoint(folder, QString()));
+    EXPECT_FALSE(RestoreUndo(QString()));
+    EXPECT_FALSE(QFile::exists(folder + files::UndoConfig));
+    EXPECT_EQ(hooks.undoCleared, 1);
 }

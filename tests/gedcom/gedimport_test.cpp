@@ -146,7 +146,8 @@ TEST(GedcomImportLimits, AFileOverTheLimitsChangesNothing) {
         Config.PersonCount = qint16(c.persons);
         Config.MarriageCount = qint16(c.marriages);
         testenv::messages().clear();
-        testenv::messages().setNextAnswers({mb::OK});
+        // The conversion refuses the file, and so does the merge if asked.
+        testenv::messages().setNextAnswers({mb::OK, mb::OK});
         ImportResult r;
         EXPECT_FALSE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
         ASSERT_EQ(testenv::messages().requests().size(), 1);

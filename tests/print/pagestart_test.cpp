@@ -94,12 +94,12 @@ TEST(PageStart, FooterCarriesTheFirstPageNumberFromTheTickedItems) {
     struct Case {
         const char* what;
         bool dataSheetPages, otherPages;
-        QString footerPage2;
+        QString footerPage1, footerPage2;
     };
     const Case cases[] = {
-        {"data-sheet page numbers", true, false, "||Page  6"},
-        {"other page numbers win", true, true, "||Page  10"},
-        {"no page numbers", false, false, " "},
+        {"data-sheet page numbers", true, false, "||Page  5", "||Page  6"},
+        {"other page numbers win", true, true, "||Page  9", "||Page  10"},
+        {"no page numbers", false, false, " ", " "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +112,7 @@ TEST(PageStart, FooterCarriesTheFirstPageNumberFromTheTickedItems) {
         EXPECT_EQ(r.host.progressMessage, NL + "Page  1");
         r.doc.newPage();
         r.doc.endDoc();
+        EXPECT_EQ(r.doc.page(1).footer, c.footerPage1);
         EXPECT_EQ(r.doc.page(2).footer, c.footerPage2);
     }
 }

@@ -14,6 +14,7 @@ public:
     void enableSave() override { ++saveEnabled; }
     void enableSaveAs() override { ++saveAsEnabled; }
     void setUnDo(const QString& d) override { undoDescriptions.append(d); }
+    void clearUnDo() override { ++undoCleared; }
     void setPrompt(const QString& t) override { prompts.append(t); }
     void setPersonCountText(const QString& t) override { personCountTexts.append(t); }
     void setWindowEnabled(bool e) override { windowEnabled.append(e); }
@@ -31,6 +32,7 @@ public:
     int saveEnabled = 0;
     int saveAsEnabled = 0;
     QStringList undoDescriptions;
+    int undoCleared = 0;
     QStringList prompts;
     QStringList personCountTexts;
     QList<bool> windowEnabled;

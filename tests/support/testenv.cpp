@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
 #include "database/vars.h"
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
@@ -44,25 +46,52 @@ RecordingHelpService& help() {
     return service;
 }
 
+void failTest(const QString& problem) {
+    ADD_FAILURE() << problem.toStdString();
+}
+
+void checkScriptsUsed() {
+    messages().finish();
+    dialogs().finish();
+}
+
+void resetModuleState() {
+    // The field-name entries change while the program runs; each test starts
+    // with the texts every run starts with.
+    InitMessages();
+    setPicdummy(nullptr);
+    installMainWindowHooks(nullptr);
+    setHintLine(nullptr);
+    resetSeams();
+    setMainWindowEntry({LoadMainWindow, ShowMainWindow, ShowMainWindowPopupFrame});
+    fCdlgHost().reset();
+    setBusyPointer(false);
+    sysclock::clearFixedNow();
+    dateparse::clearOrder();
+}
+
+void installScriptedServices() {
+    messages().clear();
+    messages().setStrict(failTest);
+    setMessageService(&messages());
+    dialogs().clear();
+    dialogs().setStrict(failTest);
+    setDialogService(&dialogs());
+    help().clear();
+    setHelpService(&help());
+}
+
 namespace {
+// gtest calls OnTestEnd in the reverse order of the listeners, so this one's
+// end check runs before the result printer has its say on the test.
 class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetProgramState();
-        messages().clear();
-        setMessageService(&messages());
-        dialogs().clear();
-        setDialogService(&dialogs());
-        help().clear();
-        setHelpService(&help());
-        fCdlgHost().reset();
-        setBusyPointer(false);
-        installMainWindowHooks(nullptr);
-        setHintLine(nullptr);
-        resetSeams();
-        setMainWindowEntry({LoadMainWindow, ShowMainWindow, ShowMainWindowPopupFrame});
-        sysclock::clearFixedNow();
-        dateparse::clearOrder();
+        resetModuleState();
+        installScriptedServices();
     }
+
+    void OnTestEnd(const ::testing::TestInfo&) override { checkScriptsUsed(); }
 };
 }  // namespace
 

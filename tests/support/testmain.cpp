@@ -1,6 +1,7 @@
 // The main of every test executable: Qt runs offscreen, HOME and the XDG
 // folders point into a private temporary folder, program state is reset and
-// a scripted message service answers every box before each test.
+// a scripted message service answers every box before each test, and a
+// watchdog stops a test that runs over a minute.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "support/testenv.h"
+#include "support/watchdog.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,5 +20,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(testenv::makeResetListener());
+    ::testing::UnitTest::GetInstance()->listeners().Append(testenv::makeWatchdog(std::chrono::seconds(60)));
     return RUN_ALL_TESTS();
 }

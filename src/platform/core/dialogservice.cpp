@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 class CancellingService : public DialogService {
@@ -68,6 +69,9 @@ std::optional<Answer> ScriptedDialogService::next(Kind kind, QList<Request>& ask
     asked.append(request);
     if (queue.isEmpty()) {
         ++m_unanswered;
+        if (m_report)
+            m_report(QStringLiteral("A %1 dialog nobody scripted was shown (title \"%2\")")
+                         .arg(kindName(kind), request.title));
         return std::nullopt;
     }
     return queue.takeFirst();
@@ -108,6 +112,47 @@ FolderDialogResult ScriptedDialogService::folder(const FolderDialogRequest& requ
 int ScriptedDialogService::pendingAnswers() const {
     return static_cast<int>(m_files.size() + m_prints.size() + m_fonts.size() + m_colours.size() +
                             m_folders.size());
+}
+
+QString ScriptedDialogService::kindName(Kind kind) {
+    switch (kind) {
+        case Open:
+            return QStringLiteral("Open");
+        case Save:
+            return QStringLiteral("Save");
+        case Print:
+            return QStringLiteral("Print");
+        case PrinterSetup:
+            return QStringLiteral("Printer Setup");
+        case Font:
+            return QStringLiteral("Font");
+        case Colour:
+            return QStringLiteral("Colour");
+        case Folder:
+            return QStringLiteral("Folder");
+    }
+    return QString();
+}
+
+void ScriptedDialogService::finish() {
+    if (m_report && pendingAnswers() > 0) {
+        QStringList left;
+        const auto count = [&left](const char* what, qsizetype n) {
+            if (n > 0) left.append(QStringLiteral("%1 %2").arg(n).arg(QLatin1String(what)));
+        };
+        count("open/save", m_files.size());
+        count("print", m_prints.size());
+        count("font", m_fonts.size());
+        count("colour", m_colours.size());
+        count("folder", m_folders.size());
+        m_report(
+            QStringLiteral("Scripted dialog answers left unused: %1").arg(left.join(QStringLiteral(", "))));
+    }
+    m_files.clear();
+    m_prints.clear();
+    m_fonts.clear();
+    m_colours.clear();
+    m_folders.clear();
 }
 
 void ScriptedDialogService::clear() {

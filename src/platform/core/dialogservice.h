@@ -4,10 +4,10 @@
 // and get a result; Cancel is a result (accepted false), never an exception.
 // The Qt side lives in platform_gui; tests install the scripted double.
 //
-// Flags carry the published values of the common dialogs the program was
-// written against, so that callers pass what they always passed; the ones the
-// dialogs act on are named below.
+// Flags carry the common dialogs' published values, which the windows pass
+// as their settings; the ones the dialogs act on are named below.
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -170,10 +170,19 @@ FileDialogResult finishOpen(const FileDialogRequest& request, const QString& cho
 }  // namespace cdl
 
 // Answers dialogs from queues and keeps every request, for tests. A dialog
-// with no queued answer is cancelled and counted as unanswered.
+// with no queued answer is cancelled and counted as unanswered. Made strict,
+// it reports every such dialog, and at finish() every answer left in a
+// queue, to the reporter it was given.
 class ScriptedDialogService : public DialogService {
 public:
     enum Kind { Open, Save, Print, PrinterSetup, Font, Colour, Folder };
+    using Reporter = std::function<void(const QString& problem)>;
+
+    // An empty reporter ends strictness.
+    void setStrict(Reporter report) { m_report = std::move(report); }
+    // Reports the answers nobody asked for and drops them.
+    void finish();
+    static QString kindName(Kind kind);
 
     FileDialogResult openFile(const FileDialogRequest& request) override;
     FileDialogResult saveFile(const FileDialogRequest& request) override;
@@ -224,4 +233,5 @@ private:
     QList<ColourDialogRequest> m_colourRequests;
     QList<FolderDialogRequest> m_folderRequests;
     int m_unanswered = 0;
+    Reporter m_report;
 };

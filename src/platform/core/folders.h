@@ -1,6 +1,7 @@
 #pragma once
-// The user's standard folders, where the program has always used the Windows
-// special folders. All paths use "/" and end without one.
+// The user's standard folders: application data, documents, temporary files
+// and the folder that holds the program's own settings file. All paths use
+// "/" and end without one.
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "platform/core/messagebox.h"
 
+#include <QStringList>
+
 namespace mb {
 int defaultAnswer(int style) {
     static const int kAnswers[6][3] = {
@@ -38,9 +40,22 @@ int ScriptedMessageService::show(const MessageRequest& request) {
     m_requests.append(request);
     if (m_answers.isEmpty()) {
         ++m_unanswered;
+        if (m_report)
+            m_report(QStringLiteral("A message box nobody scripted was shown: \"%1\" (title \"%2\")")
+                         .arg(request.text, request.title));
         return mb::defaultAnswer(request.style);
     }
     return m_answers.takeFirst();
+}
+
+void ScriptedMessageService::finish() {
+    if (m_report && !m_answers.isEmpty()) {
+        QStringList answers;
+        for (int answer : m_answers) answers.append(QString::number(answer));
+        m_report(QStringLiteral("Scripted message answers left unused (answer codes): %1")
+                     .arg(answers.join(QStringLiteral(", "))));
+    }
+    m_answers.clear();
 }
 
 void ScriptedMessageService::clear() {

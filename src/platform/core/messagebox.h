@@ -4,6 +4,8 @@
 // the answer is one of the answer codes below. The Qt side lives in
 // platform_gui; tests install the scripted double.
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 
@@ -72,10 +74,18 @@ int MsgBox(const QString& text, int style = mb::OKOnly, const QString& title = Q
 
 // Answers boxes from a queue and keeps every request, for tests and for
 // running without a display. An unqueued box gets its default answer and is
-// counted as unanswered.
+// counted as unanswered. Made strict, it reports every unqueued box, and at
+// finish() every answer left in the queue, to the reporter it was given.
 class ScriptedMessageService : public MessageService {
 public:
+    using Reporter = std::function<void(const QString& problem)>;
+
     int show(const MessageRequest& request) override;
+
+    // An empty reporter ends strictness.
+    void setStrict(Reporter report) { m_report = std::move(report); }
+    // Reports the answers nobody asked for and drops them.
+    void finish();
 
     void setNextAnswers(const QList<int>& answers) { m_answers = answers; }
     void addAnswer(int answer) { m_answers.append(answer); }
@@ -88,4 +98,5 @@ private:
     QList<int> m_answers;
     QList<MessageRequest> m_requests;
     int m_unanswered = 0;
+    Reporter m_report;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Profile (INI) files as the program has always kept them: "[section]"
-// headers and "key=value" lines, stored in Windows-1252 with CR LF line ends.
+// Profile (INI) files: "[section]" headers and "key=value" lines, stored in
+// Windows-1252 with CR LF line ends.
 //
 // - Section and key names match in any letter case; the first matching
 //   section is the one that counts, and in it the first matching key.

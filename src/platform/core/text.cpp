@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace text {
@@ -125,7 +126,14 @@ double Val(const QString& s) {
 }
 
 long long CInt(double d) {
-    return static_cast<long long>(std::nearbyint(d));
+    // Numbers from files and settings may be anything; a cast of a value
+    // outside the type's range would be undefined.
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (std::isnan(d)) return 0;
+    const double r = std::nearbyint(d);
+    if (r >= kTwoTo63) return std::numeric_limits<long long>::max();
+    if (r < -kTwoTo63) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(r);
 }
 
 QString FixedWidth(const QString& s, int width) {

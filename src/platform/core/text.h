@@ -38,6 +38,7 @@ QString Str(long long n);
 double Val(const QString& s);
 
 // Integer conversion rounding halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+// Values beyond the type's range give its largest or smallest value; NaN gives 0.
 long long CInt(double d);
 
 // The text padded with blanks or cut to exactly width characters.

@@ -1,6 +1,235 @@
-#include "print/reportbuilders.h"
+#include "print/charts/descendants.h"
 
-// Not built yet: the preview shows an empty document.
-void BuildDescendantsChart(ReportContext& ctx, int& /*generations*/, int& /*firstPageNumber*/) {
-    BuildEmptyReport(ctx);
+#include <algorithm>
+
+#include <QObject>
+
+#include "database/vars.h"
+#include "platform/core/text.h"
+#include "platform/print/pagedocument.h"
+#include "print/primitives.h"
+#include "print/reportbuilders.h"
+#include "print/reportcontext.h"
+
+namespace descendants {
+
+int GenerationColour(int g) {
+    switch (((g % 3) + 3) % 3) {
+        case 0:
+            return rgb(255, 0, 0);
+        case 1:
+            return rgb(0, 0, 255);
+        default:
+            return rgb(0, 128, 0);
+    }
+}
+
+Chart::Chart(ReportContext& ctx, int generations)
+    : m_ctx(ctx), m_lastGen(std::clamp(generations, 1, MaxGeneration + 1) - 1) {}
+
+QList<Chart::PartnerSlot> Chart::partnerSlotsOf(int person) const {
+    QList<PartnerSlot> partnerSlots;
+    for (int m : m_records.marriagesOf(person)) {
+        if (partnerSlots.size() == limits::MaxPartners) break;
+        partnerSlots.append({m, m_records.partnerIn(m, person)});
+    }
+    return partnerSlots;
+}
+
+QList<int> Chart::childrenToWalk(const PartnerSlot& slot, int person) const {
+    QList<int> children = m_records.childrenOf(slot.marriage);
+    // A sound family never lists a person among his or her own descendants;
+    // a damaged one must not send the walk round that loop.
+    const auto onPath = [&](int child) {
+        if (child == person) return true;
+        for (int g = 0; g < m_genLevel; ++g)
+            if (m_walk[size_t(g)].person == child) return true;
+        return false;
+    };
+    children.removeIf(onPath);
+    return children;
+}
+
+bool Chart::cancelled() {
+    m_ctx.host.processEvents();
+    return CancelFlag;
+}
+
+void Chart::closeGenerationLines() {
+    PageDocument& doc = m_ctx.doc;
+    const int left = int(CInt(doc.marginLeft()));
+    const int bottom = int(CInt(doc.pageHeight() - doc.marginBottom()));
+    for (int i = 0; i < m_genLevel; ++i) {
+        if (m_genLineTop[size_t(i)] > 0 && m_genChildrenLeft[size_t(i)] > 0) {
+            const int x = left + i * m_ctx.vars.GenIndent;
+            doc.setPenWidth(15);
+            doc.setPenColour(GenerationColour(i));
+            DrawLine(doc, x, m_genLineTop[size_t(i)], x, bottom);
+            doc.setPenWidth(0);
+        }
+    }
+    doc.newPage();
+}
+
+void Chart::restartGenerationLines() {
+    // Every line that goes on over the break starts again a little below the
+    // new page's key.
+    const int top = int(CInt(m_ctx.doc.marginTop())) + 250;
+    const int generations = std::min<int>(m_ctx.vars.NumGenerations, int(m_genLineTop.size()));
+    for (int i = 0; i < generations; ++i) m_genLineTop[size_t(i)] = top;
+}
+
+bool Chart::build() {
+    PageDocument& doc = m_ctx.doc;
+    PreviewVars& vars = m_ctx.vars;
+    const ReportFont& font = vars.reportFont[2];
+
+    m_ctx.host.processEvents();
+    vars.GenIndent = doc.pageWidth() > 9990 ? 500 : 300;
+    doc.setPenColour(rgb(0, 0, 0));
+    m_genLineTop.assign(size_t(m_lastGen) + 1, 0);
+    m_genChildrenLeft.assign(size_t(m_lastGen) + 1, 0);
+    m_descendantCount = -1;
+    doc.setFontName(font.name);
+    doc.setFontSize(font.size);
+    doc.setFontBold(false);
+    doc.setFontItalic(false);
+
+    // The document's new-page notification restarts the open lines; it
+    // lives as long as this build.
+    QObject guard;
+    QObject::connect(&doc, &PageDocument::newPageBegun, &guard, [this] { restartGenerationLines(); });
+
+    // The key stays on every page for as long as the walk runs.
+    vars.GenerationKeyFlag = 1;
+    doc.startDoc();
+    m_deepestGen = 0;
+    if (doc.preview())
+        m_ctx.host.showProgressPanel(QStringLiteral("Preparing Descendant Chart"),
+                                     NL + QStringLiteral("Please Wait"));
+    doc.setFontItalic(font.italic);
+    doc.setFontBold(font.bold);
+    m_ctx.host.fitPreviewToViewport();
+    doc.setPenColour(GenerationColour(0));
+
+    const auto cancel = [&] {
+        vars.GenerationKeyFlag = 0;
+        doc.killDoc();
+        return false;
+    };
+
+    enum class Step { Person, NextPartner, NextSibling, BackUp, Done };
+    m_genLevel = 0;
+    int person = SelectedRec.PerNum;
+    int slot = 0;
+    QList<PartnerSlot> partnerSlots;
+    PersonRecord rec;
+    Step step = Step::Person;
+    if (!m_records.person(person, m_firstPerson)) step = Step::Done;
+
+    while (step != Step::Done) {
+        switch (step) {
+            case Step::Person: {
+                if (!m_records.person(person, rec)) {
+                    step = Step::NextSibling;
+                    break;
+                }
+                if (cancelled()) return cancel();
+                const Frame* parent = m_genLevel > 0 ? &m_walk[size_t(m_genLevel - 1)] : nullptr;
+                const bool lastChild = parent && parent->child + 1 >= parent->children.size();
+                printDescendantEntry(person, rec, lastChild);
+                if (rec.NumPartners > 0) {
+                    partnerSlots = partnerSlotsOf(person);
+                    slot = 0;
+                    step = Step::NextPartner;
+                } else {
+                    step = Step::NextSibling;
+                }
+                break;
+            }
+            case Step::NextPartner: {
+                ++slot;
+                const PartnerSlot current =
+                    slot <= partnerSlots.size() ? partnerSlots[slot - 1] : PartnerSlot{};
+                if (m_ctx.items.ticked3(8)) printDescendantMarriage(current);
+                if (m_genLevel < m_lastGen && current.marriage > 0) {
+                    QList<int> children = childrenToWalk(current, person);
+                    if (!children.isEmpty()) {
+                        Frame& f = m_walk[size_t(m_genLevel)];
+                        f = {person, slot, partnerSlots, children, 0};
+                        ++m_genLevel;
+                        m_deepestGen = std::max(m_deepestGen, m_genLevel);
+                        person = children.first();
+                        slot = 0;
+                        step = Step::Person;
+                        break;
+                    }
+                }
+                // After the first slot the list ends at a slot without a
+                // recorded partner.
+                step = slot < partnerSlots.size() && partnerSlots[slot].partner >= 1 ? Step::NextPartner
+                                                                                     : Step::NextSibling;
+                break;
+            }
+            case Step::NextSibling: {
+                step = Step::BackUp;
+                if (m_genLevel > 0) {
+                    Frame& f = m_walk[size_t(m_genLevel - 1)];
+                    if (f.child + 1 < f.children.size()) {
+                        person = f.children[++f.child];
+                        slot = 0;
+                        step = Step::Person;
+                    }
+                }
+                break;
+            }
+            case Step::BackUp: {
+                m_genLineTop[size_t(m_genLevel)] = 0;
+                if (--m_genLevel < 0) {
+                    step = Step::Done;
+                    break;
+                }
+                const Frame& f = m_walk[size_t(m_genLevel)];
+                person = f.person;
+                slot = f.slot;
+                partnerSlots = f.partnerSlots;
+                if (slot < partnerSlots.size() && partnerSlots[slot].partner >= 1)
+                    step = Step::NextPartner;
+                else
+                    step = m_genLevel == 0 ? Step::Done : Step::NextSibling;
+                break;
+            }
+            case Step::Done:
+                break;
+        }
+    }
+
+    if (cancelled()) return cancel();
+    vars.GenerationKeyFlag = 0;
+    doc.endDoc();
+    m_ctx.host.updatePageControls();
+    doc.setFooter(QString());
+    m_ctx.host.hideProgressPanel();
+    return true;
+}
+
+}  // namespace descendants
+
+void BuildDescendantsChart(ReportContext& ctx, int& generations, int& /*firstPageNumber*/) {
+    PreviewVars& vars = ctx.vars;
+    // The key numbers the generations asked for, never more than the chart
+    // can print.
+    vars.NumGenerations = std::min(generations, descendants::MaxGeneration + 1);
+    descendants::Chart chart(ctx, generations);
+    const bool finished = chart.build();
+    // A first person the file does not hold gives a chart without rows.
+    vars.DescendantCount = std::max(0, chart.descendantCount());
+    vars.DeepestGeneration = chart.deepestGeneration();
+    if (finished) {
+        const PersonRecord& first = chart.firstPerson();
+        ctx.host.setStatusLabel(
+            0, Trim(first.GivenNames) + QLatin1Char(' ') + Trim(first.FamName) + QStringLiteral(" has ") +
+                   QString::number(vars.DescendantCount) + QStringLiteral(" recorded descendants in ") +
+                   QString::number(vars.DeepestGeneration + 1) + QStringLiteral(" generations"));
+    }
 }

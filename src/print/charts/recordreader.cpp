@@ -4,19 +4,12 @@
 #include "database/recordfile.h"
 #include "database/vars.h"
 
-ReportRecordReader::ReportRecordReader()
-    : m_persons(DataPath + files::Person), m_details(DataPath + files::MarriageDetail) {
-    m_persons.open(QIODevice::ReadOnly);
-    m_details.open(QIODevice::ReadOnly);
+ReportRecordReader::ReportRecordReader() : m_details(DataPath + files::MarriageDetail) {
+    if (!DataPath.isEmpty()) m_details.open(QIODevice::ReadOnly);
 }
 
 bool ReportRecordReader::person(int n, PersonRecord& out) {
-    QByteArray bytes;
-    if (n < 1 || !m_persons.isOpen() ||
-        recordfile::read(m_persons, n, PersonRecord::kSize, bytes) != recordfile::Read::Ok)
-        return false;
-    out = PersonRecord::decode(bytes.constData());
-    return true;
+    return m_persons.read(n, out) == recordfile::Read::Ok;
 }
 
 bool ReportRecordReader::marriageDetail(int n, MarriageDetailRecord& out) {

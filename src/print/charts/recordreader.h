@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "database/personfilereader.h"
 #include "database/records.h"
 
 class ReportRecordReader {
@@ -19,6 +20,6 @@ public:
     bool marriageDetail(int n, MarriageDetailRecord& out);
 
 private:
-    QFile m_persons;
+    PersonFileReader m_persons;
     QFile m_details;
 };

@@ -1,6 +1,447 @@
-#include "print/reportbuilders.h"
+#include "print/sheets/familyform.h"
 
-// Not built yet: the preview shows an empty document.
+#include <algorithm>
+#include <cmath>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/names.h"
+#include "database/personfilereader.h"
+#include "database/recordfile.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/print/pagedocument.h"
+#include "print/primitives.h"
+#include "print/reportbuilders.h"
+#include "print/reportcontext.h"
+
+namespace {
+
+// Children on the first page, and on each continuation page.
+constexpr int FirstPageRows = 7;
+constexpr int ContinuationRows = 19;
+
+constexpr int Solid = 0;
+constexpr int Dotted = 2;
+
+// The table formats by FormStyle: heading rows, then child and empty rows.
+QString headingFormat(int style) {
+    return style == 1 ? QStringLiteral("^500|^3200|^1150|^2270|^1150|^2270|^1150|^2300~")
+                      : QStringLiteral("^500|^3000|^1150|^2020|^1150|^2020|^1150|^2020~");
+}
+QString rowFormat(int style) {
+    return style == 1 ? QStringLiteral("^500|3200|^1150|2270|^1150|2270|^1150|2300~")
+                      : QStringLiteral("^500|3000|^1150|2020|^1150|2020|^1150|2020~");
+}
+
+class FamilyForm {
+public:
+    explicit FamilyForm(ReportContext& ctx) : m_ctx(ctx), m_doc(ctx.doc), m_items(ctx.items) {}
+    void build();
+
+private:
+    bool numbers() const { return m_items.ticked3(1); }
+    // A person's record, or a blank one for nobody or a number the file lacks.
+    PersonRecord person(int n);
+    QString familyPart(const PersonRecord& p) const;
+    QString numberPart(const PersonRecord& p) const;
+    QString nameText(const PersonRecord& p) const;
+    QString parentText(int parent);
+    // One field: label in bold, the value, a dotted writing line to endX.
+    void field(const QString& label, const QString& value, double endX, bool first, bool printValue);
+    void nextRow() { m_doc.setCurrentY(m_doc.currentY() + m_lineStep); }
+    void sectionRule(double below);
+    void personBlock(const PersonRecord& p, const QString& label, bool show, bool second);
+    void marriedRow();
+    void headingRows();
+    void childRow(int i);
+    void closeFrame();
+    void continuationPage(int firstChild);
+
+    ReportContext& m_ctx;
+    PageDocument& m_doc;
+    const ReportItems& m_items;
+    PersonFileReader m_persons;
+    FamilyFormLayout m_layout;
+    bool m_blank = false;
+    double m_h = 0;
+    int m_lineStep = 0;
+    QList<int> m_kids;
+};
+
+PersonRecord FamilyForm::person(int n) {
+    PersonRecord p;
+    p.FirstNote = -1;
+    if (n >= 1) m_persons.read(n, p);
+    return p;
+}
+
+QString FamilyForm::familyPart(const PersonRecord& p) const {
+    const QString fam = Trim(p.FamName.str());
+    return UCaseFamname ? UCase(fam) : fam;
+}
+
+QString FamilyForm::numberPart(const PersonRecord& p) const {
+    return numbers() ? QStringLiteral("  (#") + QString::number(p.PerNum) + QLatin1Char(')') : QString();
+}
+
+// With capitals off and numbers ticked the name starts with the family name;
+// in the other three cases with one blank.
+QString FamilyForm::nameText(const PersonRecord& p) const {
+    const QString lead = (!UCaseFamname && numbers()) ? QString() : QStringLiteral(" ");
+    return lead + familyPart(p) + QStringLiteral(",  ") + Trim(p.GivenNames.str()) + numberPart(p);
+}
+
+QString FamilyForm::parentText(int parent) {
+    if (parent < 1) return {};
+    const PersonRecord p = person(parent);
+    const QString lead = (!UCaseFamname && numbers()) ? QString() : QStringLiteral(" ");
+    const QString given = TakeLineThatFits(Trim(p.GivenNames.str()), numbers() ? 1500 : 2200, picdummy());
+    return lead + familyPart(p) + QStringLiteral(",  ") + given + numberPart(p) + QStringLiteral("    ") +
+           Trim(p.DOB.str()) + QStringLiteral(" - ") + Trim(p.DOD.str());
+}
+
+void FamilyForm::field(const QString& label, const QString& value, double endX, bool first, bool printValue) {
+    if (first) m_doc.setCurrentX(m_layout.TextLeft);
+    const double y = m_doc.currentY();
+    m_doc.setFontBold(true);
+    m_doc.printText(label);
+    m_doc.setFontBold(m_ctx.vars.reportFont[8].bold);
+    const double start = m_doc.currentX();
+    if (printValue && !m_blank) m_doc.printText(value);
+    DrawLine(m_doc, int(CInt(start)), int(CInt(y + m_h)), int(CInt(endX)), int(CInt(y + m_h)));
+    // The next field of the row starts where this one's line ends.
+    m_doc.setCurrentX(endX);
+    m_doc.setCurrentY(y);
+}
+
+void FamilyForm::sectionRule(double below) {
+    m_doc.setPenWidth(10);
+    m_doc.setPenStyle(Solid);
+    const int y = int(CInt(m_doc.currentY() + 1.2 * m_h));
+    DrawLine(m_doc, m_layout.BoxLeft, y, m_layout.BoxRight, y);
+    m_doc.setPenWidth(0);
+    m_doc.setPenStyle(Dotted);
+    m_doc.setCurrentY(m_doc.currentY() + below * m_lineStep);
+}
+
+void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool show, bool second) {
+    const auto plain = [](const FixedText<50>& f) { return QStringLiteral("  ") + Trim(f.str()); };
+    const auto date = [](const FixedText<12>& f) { return QStringLiteral("  ") + Trim(f.str()); };
+    const double centre = m_layout.centre;
+    const double right = m_layout.BoxRight;
+    const double place = m_layout.PlaceColumnX;
+
+    field(label, nameText(p), centre, true, show);
+    field(QStringLiteral(" Occupation"), plain(p.Occupation), right, false, show);
+    nextRow();
+    field(QStringLiteral("Born "), date(p.DOB), place, true, show);
+    field(QStringLiteral(" Place "), plain(p.BirthPlace), right, false, show);
+    nextRow();
+    field(Msg[163], date(p.DOBap), place, true, show);
+    field(QStringLiteral(" Place "), plain(p.Baptisplace), right, false, show);
+    nextRow();
+    field(QStringLiteral("Died "), date(p.DOD), place, true, show);
+    field(QStringLiteral(" Place "), plain(p.DeathPlace), right, false, show);
+    nextRow();
+    field(QStringLiteral("Interred "), date(p.InterDate), place, true, show);
+    field(QStringLiteral(" Place "), plain(p.InteredPlace), right, false, show);
+    nextRow();
+
+    const int father = show && !m_blank ? GetFather(p.PerNum) : 0;
+    const int mother = show && !m_blank ? GetMother(p.PerNum) : 0;
+    field(QStringLiteral("Father "), parentText(father), centre, true, show);
+    field(QStringLiteral(" Mother "), parentText(mother), right, false, show);
+    nextRow();
+
+    // Other partners: every recorded partner but the one shown with this person.
+    QString others;
+    if (show && !m_blank) {
+        if (!second && SelectedRec.NumPartners > 1) {
+            const int count = std::min<int>(SelectedRec.NumPartners, 20);
+            LoadPartnerList(SelectedRec.PerNum);
+            for (int k = 1; k <= count; ++k) {
+                const int other = PartnerList[k][1];
+                if (other < 1 || other == CouplePartner) continue;
+                others += nameText(person(other)) + QStringLiteral("      ");
+            }
+        } else if (second && p.NumPartners > 1) {
+            const QString sex = p.Sex.str();
+            for (int k = 1; k <= Config.MarriageCount && k < int(MarIdx.size()); ++k) {
+                int spouse = 0;
+                if (sex == QLatin1String("M") && MarIdx[k].Husband == p.PerNum) spouse = MarIdx[k].Wife;
+                if (sex == QLatin1String("F") && MarIdx[k].Wife == p.PerNum) spouse = MarIdx[k].Husband;
+                if (spouse < 1 || spouse == SelectedRec.PerNum) continue;
+                others += nameText(person(spouse)) + QStringLiteral("      ");
+            }
+        }
+    }
+    field(QStringLiteral("Other Partners "), others, right, true, show);
+}
+
+void FamilyForm::marriedRow() {
+    m_doc.setCurrentX(m_layout.TextLeft);
+    const double y = m_doc.currentY();
+    m_doc.setFontBold(true);
+    m_doc.printText(QStringLiteral("MARRIED"));
+    m_doc.setFontBold(m_ctx.vars.reportFont[8].bold);
+    MarriageDetailRec = MarriageDetailRecord();
+    if (CurrentMarriage > 0) ReadMarriageDetails(CurrentMarriage);
+    if (!m_blank) m_doc.printText(QStringLiteral("  ") + Trim(MarriageDetailRec.MarriedDate.str()));
+    m_doc.setCurrentX(m_layout.PlaceColumnX);
+    m_doc.setFontBold(true);
+    m_doc.printText(QStringLiteral(" Place "));
+    m_doc.setFontBold(m_ctx.vars.reportFont[8].bold);
+
+    // A place typed on several lines is printed on one; one too wide ends "..".
+    QString placeText = Trim(MarriageDetailRec.MarriedAt.str()).replace(NL, QStringLiteral(" "));
+    if (m_doc.textWidth(placeText) >= m_layout.PlaceWidthLimit) {
+        QString cut = placeText.left(200);
+        while (!cut.isEmpty() && m_doc.textWidth(cut + QStringLiteral("..")) >= m_layout.PlaceWidthLimit)
+            cut.chop(1);
+        placeText = cut + QStringLiteral("..");
+    }
+    if (!m_blank) m_doc.printText(QStringLiteral("  ") + placeText);
+    m_doc.setCurrentY(y);
+    sectionRule(1.5);
+}
+
+void FamilyForm::headingRows() {
+    const int style = m_layout.FormStyle;
+    m_doc.setTableBorder(PageDocument::BorderColumns);
+    m_doc.setFontBold(true);
+    m_doc.addTableRow(headingFormat(style) + QStringLiteral("Sex|CHILDREN"));
+    m_doc.setFontSize(8);
+    m_doc.setFontBold(true);
+    m_doc.addTableRow(headingFormat(style) + QStringLiteral("M/F|") + Msg[372] + QStringLiteral(", ") +
+                      Msg[373] + QStringLiteral("|Born|Place|Married|Married To|Died|Place|"));
+    m_doc.setFontBold(false);
+    m_doc.setTableBorder(PageDocument::BorderColumnsTopBottom);
+}
+
+// Row i of the children table: child i of the couple, or an empty row.
+void FamilyForm::childRow(int i) {
+    const QString format = rowFormat(m_layout.FormStyle);
+    if (m_blank || i >= m_kids.size()) {
+        m_doc.addTableRow(format + QStringLiteral("\n"));
+        return;
+    }
+    const PersonRecord child = person(m_kids[i]);
+    QString cells[9];
+    for (QString& c : cells) c = QStringLiteral(" ");
+    cells[5] = QString();
+    cells[1] = child.Sex.str();
+    const QString lead = (!UCaseFamname && numbers()) ? QString() : QStringLiteral(" ");
+    cells[2] = lead + familyPart(child) + QStringLiteral(",  ") +
+               TakeLineThatFits(Trim(child.GivenNames.str()), numbers() ? 2000 : 2200, picdummy()) +
+               numberPart(child) + QLatin1Char('\n');
+    cells[3] = Trim(child.DOB.str());
+    cells[4] = Trim(child.BirthPlace.str());
+    cells[7] = Trim(child.DOD.str());
+    cells[8] = Trim(child.DeathPlace.str());
+
+    // The child's first marriage, the lowest marriage number; a partner who
+    // is not recorded is nobody.
+    if (child.NumPartners > 0) {
+        const QString sex = child.Sex.str();
+        for (int k = 1; k <= Config.MarriageCount && k < int(MarIdx.size()); ++k) {
+            int partner = -1;
+            if (sex == QLatin1String("M") && MarIdx[k].Husband == child.PerNum) partner = MarIdx[k].Wife;
+            if (sex == QLatin1String("F") && MarIdx[k].Wife == child.PerNum) partner = MarIdx[k].Husband;
+            if (partner < 0) continue;
+            MarriageDetailRecord detail;
+            QByteArray bytes;
+            if (recordfile::readOne(DataPath + files::MarriageDetail, k, MarriageDetailRecord::kSize,
+                                    bytes) == recordfile::Read::Ok)
+                detail = MarriageDetailRecord::decode(bytes.constData());
+            cells[5] = Trim(detail.MarriedDate.str());
+            if (partner >= 1) {
+                const PersonRecord p = person(partner);
+                cells[6] = familyPart(p) + QStringLiteral(",  ") +
+                           TakeLineThatFits(Trim(p.GivenNames.str()), numbers() ? 1200 : 2000, picdummy()) +
+                           numberPart(p);
+            }
+            if (child.NumPartners > 1)
+                cells[6] +=
+                    QStringLiteral(" (") + QString::number(child.NumPartners - 1) + QStringLiteral(" More)");
+            break;
+        }
+    }
+    QString row = format;
+    for (int c = 1; c <= 8; ++c) row += cells[c] + QLatin1Char('|');
+    m_doc.addTableRow(row);
+}
+
+void FamilyForm::closeFrame() {
+    m_doc.setPenWidth(20);
+    m_doc.setMarginLeft(m_layout.BoxLeft);
+    const int top = int(CInt(m_doc.marginTop()));
+    const int y = int(CInt(m_doc.currentY()));
+    m_doc.setPenStyle(Solid);
+    DrawLine(m_doc, m_layout.BoxLeft, top, m_layout.BoxLeft, y);
+    DrawLine(m_doc, m_layout.BoxRight, top, m_layout.BoxRight, y);
+    DrawLine(m_doc, m_layout.BoxLeft, y, m_layout.BoxRight, y);
+    m_doc.setPenWidth(0);
+}
+
+// A page headed "More Children of ..." with the next 19 rows of children.
+void FamilyForm::continuationPage(int firstChild) {
+    m_doc.newPage();
+    m_doc.setCurrentY(m_doc.marginTop());
+    m_ctx.host.updatePageControls();
+    m_doc.setPenWidth(20);
+    const int top = int(CInt(m_doc.marginTop()));
+    DrawLine(m_doc, int(CInt(m_doc.marginLeft())), top, int(CInt(m_doc.pageWidth() - m_doc.marginRight())),
+             top);
+    m_doc.setPenWidth(0);
+
+    const auto named = [this](const PersonRecord& p) {
+        return Trim(p.GivenNames.str()) + QLatin1Char(' ') + familyPart(p) + numberPart(p);
+    };
+    QString heading = QStringLiteral("More Children of ") + named(person(SelectedRec.PerNum));
+    // A partner who is not recorded is left out of the heading.
+    if (CouplePartner >= 1) heading += QStringLiteral(" and ") + named(person(CouplePartner));
+    m_doc.setFontSize(10);
+    m_doc.setFontBold(true);
+    m_doc.measureText(heading);
+    const double w = m_doc.measuredWidth();
+    const double h = m_doc.measuredHeight();
+    m_doc.setCurrentY(m_doc.currentY() + h / 2);
+    m_doc.setCurrentX(m_layout.BoxLeft + m_layout.BoxWidth / 2.0 - w / 2);
+    m_doc.printText(heading);
+    m_doc.setCurrentY(m_doc.currentY() + 1.5 * h);
+    const int y = int(CInt(m_doc.currentY()));
+    DrawLine(m_doc, int(CInt(m_doc.marginLeft())), y, int(CInt(m_doc.pageWidth() - m_doc.marginRight())), y);
+    m_doc.setFontSize(10);
+    headingRows();
+    m_doc.setFontBold(false);
+    for (int i = firstChild; i < firstChild + ContinuationRows; ++i) childRow(i);
+    closeFrame();
+}
+
+void FamilyForm::build() {
+    PageDocument& doc = m_doc;
+    const ReportFont& font = m_ctx.vars.reportFont[8];
+    doc.setZoom(FamilyFormZoom(SmallScreen, m_ctx.vars.ScreenWidthTwips));
+    doc.setTableSeparators(QStringLiteral("|~"));
+    doc.startDoc();
+    doc.setFontSize(10);
+    doc.setPreview(true);
+    doc.setFontName(font.name);
+    doc.setFontBold(font.bold);
+    doc.setFontItalic(font.italic);
+    doc.setHeaderFontName(QStringLiteral("Arial"));
+    doc.setHeaderFontSize(10);
+    doc.setHeaderFontBold(true);
+    doc.setPreviewPage(1);
+    m_ctx.host.fitPreviewToViewport();
+    doc.setPenStyle(Solid);
+    doc.measureText(QStringLiteral("X"));
+    m_h = doc.measuredHeight();
+    m_lineStep = int(CInt(1.4 * m_h));
+
+    m_layout = FamilyFormGeometry(doc.pageWidth(), doc.pageHeight());
+    if (m_layout.FormStyle == 0) {
+        MsgBox(QStringLiteral("The selected paper is too small for the ") + NL +
+                   QStringLiteral(" Family Data Form. ") + NL +
+                   QStringLiteral(" Please choose either A4, US Letter or larger."),
+               mb::OKOnly | mb::Information, QStringLiteral("Print a Family Data Form"));
+        // The document is discarded, never left half made.
+        doc.killDoc();
+        m_ctx.host.showItemsPanel();
+        return;
+    }
+    doc.setMarginLeft(m_layout.x1);
+    doc.setMarginRight(m_layout.x1);
+    doc.setMarginTop(m_layout.y1);
+    // The children table ends at the frame's bottom edge, which lies below a
+    // bottom margin as wide as the top one; with the page's own fonts seven
+    // rows would not all fit above that, so the frame's edge is the margin.
+    doc.setMarginBottom(std::max(0.0, doc.pageHeight() - (m_layout.y1 + m_layout.BoxHeight)));
+    doc.setPenWidth(20);
+    doc.setFillColour(0xFFFFFF);
+    const int boxTop = int(CInt(doc.marginTop()));
+    DrawLine(doc, m_layout.BoxLeft, boxTop, m_layout.BoxRight, boxTop);
+    doc.setPenWidth(0);
+    doc.setPenStyle(Dotted);
+    m_blank = m_items.ticked3(9);
+
+    doc.setCurrentY(boxTop + m_lineStep);
+    doc.setCurrentX(m_layout.TextLeft);
+
+    PersonRecord selected = person(m_blank ? 0 : SelectedRec.PerNum);
+    if (!m_blank && SelectedRec.NumPartners < 1) CouplePartner = 0;
+    const QString sex = m_blank ? QString() : selected.Sex.str();
+    const QString firstLabel = m_blank || sex == QLatin1String("M") ? QStringLiteral("HUSBAND ")
+                               : sex == QLatin1String("F")          ? QStringLiteral("WIFE ")
+                                                                    : QString();
+    personBlock(selected, firstLabel, true, false);
+    sectionRule(1.2);
+    marriedRow();
+
+    const QString secondLabel = m_blank || sex == QLatin1String("M") ? QStringLiteral("WIFE ")
+                                : sex == QLatin1String("F")          ? QStringLiteral("HUSBAND ")
+                                                                     : QString();
+    const PersonRecord partner = person(m_blank ? 0 : CouplePartner);
+    personBlock(partner, secondLabel, CouplePartner > 0 && !m_blank, true);
+    doc.setPenWidth(10);
+    doc.setPenStyle(Solid);
+    const int rule = int(CInt(doc.currentY() + 2 * m_h));
+    DrawLine(doc, m_layout.BoxLeft, rule, m_layout.BoxRight, rule);
+
+    // The children table.
+    if (CurrentMarriage > 0 && CurrentMarriage < int(MarIdx.size())) {
+        const MarriageRecord& row = MarIdx[CurrentMarriage];
+        const int count = std::clamp<int>(row.NumKids, 0, kMaxKids);
+        for (int i = 0; i < count; ++i) m_kids.append(row.Kids[i]);
+    }
+    doc.setCurrentY(doc.currentY() + 2 * m_h);
+    headingRows();
+    for (int i = 0; i < FirstPageRows; ++i) childRow(i);
+    closeFrame();
+    // Every child is printed: as many continuation pages as the children need.
+    if (!m_blank)
+        for (int first = FirstPageRows; first < m_kids.size(); first += ContinuationRows)
+            continuationPage(first);
+
+    doc.setPenWidth(0);
+    doc.setPenStyle(Dotted);
+    doc.endDoc();
+    m_ctx.host.updatePageControls();
+    m_ctx.host.processEvents();
+    doc.setHeaderFontName(QStringLiteral("Arial"));
+    doc.setHeaderFontSize(10);
+    doc.setHeaderFontBold(false);
+}
+
+}  // namespace
+
+int FamilyFormZoom(bool smallScreen, int screenWidthTwips) {
+    if (smallScreen) return 50;
+    return screenWidthTwips > 0 && screenWidthTwips <= 12000 ? 70 : 80;
+}
+
+FamilyFormLayout FamilyFormGeometry(double pageWidth, double pageHeight) {
+    FamilyFormLayout l;
+    if (pageWidth < 15000 || pageHeight <= 0) return l;
+    l.FormStyle = pageWidth > 16000 ? 1 : 2;
+    l.BoxWidth = l.FormStyle == 1 ? 14000 : 13000;
+    const float aspect = float(pageWidth / pageHeight);
+    l.BoxHeight = int(CInt(l.BoxWidth / double(aspect) - (l.FormStyle == 1 ? 100 : 0)));
+    l.x1 = (pageWidth - l.BoxWidth) / 2;
+    l.y1 = (pageHeight - l.BoxHeight) / 2 + 500;
+    l.BoxLeft = int(CInt(l.x1));
+    l.BoxRight = int(CInt(l.x1 + l.BoxWidth));
+    l.TextLeft = int(CInt(l.x1 + CInt(l.BoxWidth / 150.0)));
+    l.PlaceColumnX = int(CInt(l.BoxWidth / 3.4));
+    l.PlaceWidthLimit = l.BoxWidth / 1.47;
+    l.centre = l.BoxLeft + l.BoxWidth / 2.0;
+    return l;
+}
+
 void PrintFamilyDataForm(ReportContext& ctx) {
-    BuildEmptyReport(ctx);
+    FamilyForm(ctx).build();
 }

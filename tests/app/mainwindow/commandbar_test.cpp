@@ -71,6 +71,7 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
+        if (c.refused) testenv::messages().addAnswer(mb::OK);
         Config.PersonCount = c.personCount;
         DeletedCount = c.deleted;
         Config.CurrentPerson = 1;

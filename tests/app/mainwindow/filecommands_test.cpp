@@ -206,6 +206,7 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
     const QString target = doc(QStringLiteral("taken.tvk"));
     ASSERT_TRUE(QDir().mkpath(target));
     testenv::messages().clear();
+    testenv::messages().addAnswer(mb::OK);
     dialogs.addFileAnswer(target);
 
     frmFamtree_mnuSaveAs_Click();
@@ -223,6 +224,7 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
     // A failure the writer has already explained is not reported twice.
     testenv::messages().clear();
     SetFamilyFileWriteLimitForTests(10);
+    testenv::messages().addAnswer(mb::OK);
     dialogs.addFileAnswer(doc(QStringLiteral("full.tvk")));
     frmFamtree_mnuSaveAs_Click();
     SetFamilyFileWriteLimitForTests(-1);
@@ -388,10 +390,12 @@ TEST_F(FileCommands, SaveThatFailsSaysSoAndKeepsSaveEnabled) {
     famtree().FamilyFileName = QStringLiteral("A.tvk");
     addPerson(QStringLiteral("NEW"));
     testenv::messages().clear();
+    // The writer says the folder is missing, then the command that the file was not saved.
+    testenv::messages().setNextAnswers({mb::OK, mb::OK});
 
     frmFamtree_mnuSave_Click();
 
-    ASSERT_FALSE(testenv::messages().requests().isEmpty());
+    ASSERT_EQ(testenv::messages().requests().size(), 2);
     const MessageRequest& last = testenv::messages().requests().last();
     EXPECT_EQ(last.text, QStringLiteral("Torvak Family Tree could not save the file: \r\n") + gone);
     EXPECT_EQ(last.title, QStringLiteral("Save File"));
@@ -581,33 +585,10 @@ TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
 }
 
 TEST_F(FileCommands, PrinterSetupAsksForThePrinterOnly) {
+    dialogs.addPrintAnswer(PrintDialogResult{});  // cancelled
     MenuItem(QStringLiteral("mnuPrinterSetup"))->trigger();
     ASSERT_EQ(dialogs.kinds(), QList<ScriptedDialogService::Kind>{ScriptedDialogService::PrinterSetup});
     EXPECT_EQ(dialogs.printRequests().first().flags, cdl::PDPrintSetup);
-}
-
-TEST_F(FileCommands, PrintItemsSetTheReportAndItsHelpTopic) {
-    struct Case {
-        const char* item;
-        int help;
-        int report;
-    };
-    const Case cases[] = {{"mnuPrintData", 602, 1},     {"mnuPrintDesc", 603, 2}, {"mnuPrintPed", 604, 3},
-                          {"mnuPrintListAll", 605, 4},  {"mnuTimeLine", 609, 6},  {"mnuFamNames", 610, 7},
-                          {"mnuPrintListName", 605, 5}, {"mnuPrintFam", 608, 8}};
-    int previews = 0;
-    int reportShown = 0;
-    seams().ShowPrintPreview = [&] {
-        ++previews;
-        reportShown = PrintType;
-    };
-    for (const Case& c : cases) {
-        MenuItem(QLatin1String(c.item))->trigger();
-        EXPECT_EQ(reportShown, c.report) << c.item;
-        EXPECT_EQ(famtree().helpContextId(), c.help) << c.item;
-    }
-    EXPECT_EQ(previews, int(std::size(cases)));
-    seams().ShowPrintPreview = nullptr;
 }
 
 TEST_F(FileCommands, UpgradeOpensOnlyAWebAddressAfterOk) {

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
 #include "database/hooks.h"
 #include "database/namefit.h"
+#include "database/names.h"
 #include "database/savetvk.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "mainwindow/frmfamtree.h"
+#include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "support/family.h"
+#include "support/files.h"
 #include "support/mainwindow.h"
+#include "support/testenv.h"
 
 namespace {
 
@@ -148,9 +154,46 @@ TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
     EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
     EXPECT_FALSE(undo->isVisibleTo(w));
 
+    testenv::messages().addAnswer(mb::OK);  // the read error
     EXPECT_FALSE(LoadFamilyFile(folder.file("missing.tvk"), DataPath));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_TRUE(testenv::messages().requests()[0].text.startsWith("An error occured while reading"));
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "John SMITH");
+}
+
+TEST_F(MainWindowTest, AFailedUndoCopyLeavesUndoDisabledAndAFailedRestoreIsReported) {
+    UpdateMainWindow();
+    SelectedRec.PerNum = 1;
+    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of John SMITH")));
+    QPushButton* undo = child<QPushButton>("butUndo");
+    ASSERT_TRUE(undo->isEnabled());
+
+    // The marriage file cannot be copied: no undo set, and Undo is off even
+    // after a redraw.
+    const QString marriages = DataPath + files::Marriage;
+    const QByteArray kept = testfiles::bytesOf(marriages);
+    ASSERT_TRUE(QFile::remove(marriages));
+    ASSERT_TRUE(QDir(DataPath).mkdir(files::Marriage));
+    testenv::messages().addAnswer(mb::OK);
+    EXPECT_FALSE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Mary JONES")));
+    EXPECT_FALSE(QFile::exists(DataPath + files::UndoConfig));
+    UpdateMainWindow();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
+
+    // An undo set that cannot be read back: the user hears of it.
+    ASSERT_TRUE(QDir(DataPath).rmdir(files::Marriage));
+    ASSERT_TRUE(testfiles::writeBytes(marriages, kept));
+    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Mary JONES")));
+    ASSERT_TRUE(QFile::remove(DataPath + files::UndoNotes));
+    ASSERT_TRUE(QDir(DataPath).mkdir(files::UndoNotes));
+    testenv::messages().clear();
+    testenv::messages().addAnswer(mb::OK);
+    undo->click();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].title, QStringLiteral("Undo"));
+    EXPECT_FALSE(undo->isEnabled());
 }
 
 }  // namespace

@@ -436,6 +436,7 @@ TEST_F(NavigationTest, UnreadablePersonIsReportedAndLeftOut) {
     build(4, true);
     MarIdx[2].Kids[3] = 40;  // beyond the person file
     hover(w->butMoreSiblings());
+    testenv::messages().addAnswer(mb::OK);
     frmFamtree_Timer1_Timer();
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "Family Tree Show Lists Error");

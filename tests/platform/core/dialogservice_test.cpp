@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/delay.h"
@@ -48,7 +49,10 @@ TEST(ScriptedDialogs, AnswersInOrderRecordsRequestsAndCancelsWhenNothingIsQueued
     const FileDialogResult first = dialogService().openFile(open);
     const FileDialogResult second = dialogService().saveFile(FileDialogRequest{});
     const FolderDialogResult folder = dialogService().folder(FolderDialogRequest{QStringLiteral("Pick")});
-    const FontDialogResult font = dialogService().font(FontDialogRequest{});
+    // Nothing queued: the dialog is cancelled, and the test that raised it fails.
+    static FontDialogResult font;
+    EXPECT_NONFATAL_FAILURE(font = dialogService().font(FontDialogRequest{QStringLiteral("Pick a font")}),
+                            "A Font dialog nobody scripted was shown (title \"Pick a font\")");
 
     EXPECT_TRUE(first.accepted);
     EXPECT_EQ(first.fileName, QStringLiteral("/tmp/a.ged"));
@@ -64,6 +68,15 @@ TEST(ScriptedDialogs, AnswersInOrderRecordsRequestsAndCancelsWhenNothingIsQueued
     EXPECT_EQ(dialogs.fileRequests().first().filter, open.filter);
     EXPECT_EQ(dialogs.unanswered(), 1);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST(ScriptedDialogs, AnswersLeftUnusedFailTheTest) {
+    testenv::dialogs().addFileAnswer(QStringLiteral("/tmp/a.ged"));
+    testenv::dialogs().addColourAnswer(ColourDialogResult{true, 0xFF});
+    testenv::dialogs().addColourAnswer(ColourDialogResult{});
+    EXPECT_NONFATAL_FAILURE(testenv::checkScriptsUsed(),
+                            "Scripted dialog answers left unused: 1 open/save, 2 colour");
+    EXPECT_EQ(testenv::dialogs().pendingAnswers(), 0);
 }
 
 TEST(ScriptedDialogs, WithoutAServiceEveryDialogIsCancelled) {

@@ -1,3 +1,6 @@
+#include <limits>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/text.h"
@@ -30,6 +33,24 @@ TEST(Text, StrAndValAndRounding) {
     EXPECT_EQ(CInt(2.5), 2);
     EXPECT_EQ(CInt(3.5), 4);
     EXPECT_EQ(CInt(-2.5), -2);
+}
+
+TEST(Text, CIntClampsWhatTheTypeCannotHold) {
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    constexpr long long kMin = std::numeric_limits<long long>::min();
+    const std::pair<double, long long> cases[] = {
+        {1e300, kMax},
+        {9223372036854775808.0, kMax},
+        {std::numeric_limits<double>::infinity(), kMax},
+        {-1e300, kMin},
+        {-9223372036854775808.0, kMin},
+        {-std::numeric_limits<double>::infinity(), kMin},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {9007199254740992.0, 9007199254740992LL},
+        {-32768.5, -32768},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(CInt(in), out) << in;
+    EXPECT_EQ(CInt(Val(QStringLiteral("99999999999999999999999"))), kMax);
 }
 
 TEST(Text, UpperCaseKeepsLength) {

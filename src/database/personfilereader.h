@@ -1,0 +1,30 @@
+#pragma once
+// The person file opened once for a run of reads. Pop-up lists, pickers,
+// reports and exports read many person records in a row; opening the file
+// for each would cost far more than the reads.
+
+#include <QFile>
+#include <QString>
+
+#include "database/recordfile.h"
+#include "database/records.h"
+
+class PersonFileReader {
+public:
+    // Opens "torvak.Per" in folder (a path ending in "/"), or in the working
+    // folder DataPath when none is given.
+    explicit PersonFileReader(const QString& folder = QString());
+
+    bool isOpen() const { return m_file.isOpen(); }
+    // Whole records in the file (0 when it could not be opened).
+    int count() const;
+    // Reads record n into out. A number outside 1..count() is PastEnd and a
+    // file that cannot be read is Failed; both leave out as it was.
+    recordfile::Read read(int n, PersonRecord& out);
+    // Record n as the program shows it (the family name in capitals while
+    // "Auto uppercase family names" is on); false when there is no record n.
+    bool readShown(int n, PersonRecord& out);
+
+private:
+    QFile m_file;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The open family's working files seen as one familyfile::Family, for every
+// module that packs or unpacks a whole family: the family-file save and
+// load, GEDCOM import and export, web pages and reports. The save reads the
+// family out of the working files; a load (or an import) writes the family
+// as the load set ("temp.*") and only then moves it over the working files,
+// so that a refused or failed load changes nothing of the open family.
+//
+// Every call takes the working folder (ending in "/"); an empty folder path
+// names no folder, and such a call reads, writes and deletes nothing.
+
+#include <QString>
+
+#include "database/familyfile.h"
+
+namespace familyfile {
+
+// The family as the working files of folder and the program-wide state hold
+// it: counts and current person from Config (the current person kept within
+// the family), the marriage table MarIdx, the quick-key texts, the persons,
+// marriage details and the notes of every live person. ok tells whether the
+// working files could be read; a missing file reads as empty.
+Family fromWorkingFiles(const QString& folder, bool& ok);
+
+// Writes family as the load set in folder. Each person's notes are chained
+// afresh and his FirstNote pointed at the chain (so family's persons change);
+// notes too long for the notes file are cut and the user is told once.
+// False when a file of the set could not be written whole.
+bool writeLoadSet(const QString& folder, Family& family);
+
+// Moves the load set over the working files, each replacing its file whole.
+bool replaceWorkingFiles(const QString& folder);
+
+// Deletes whatever is left of a load set.
+void removeLoadSet(const QString& folder);
+
+}  // namespace familyfile

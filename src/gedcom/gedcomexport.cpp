@@ -1,0 +1,457 @@
+#include "gedcom/gedcomexport.h"
+
+#include <vector>
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSet>
+#include <QStorageInfo>
+
+#include "database/files.h"
+#include "database/hooks.h"
+#include "database/names.h"
+#include "database/records.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+
+namespace {
+
+qint64 g_freeSpaceForTests = -1;
+qint64 g_writeLimitForTests = -1;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTitle = QStringLiteral("Export GEDCOM File");
+
+// Notes chains reach record 65,534 at most; a bigger notes file is read only that far.
+constexpr qint32 kNoChainFrom = 65535;
+
+// ---- Notes -------------------------------------------------------------------
+
+// The notes file held in memory for the whole export, so that a family of
+// thousands of annotated persons is not opened once per person.
+class NotesFile {
+public:
+    explicit NotesFile(const QString& path) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) m_bytes = f.read(qint64(kNoChainFrom) * NoteRecord::kSize);
+    }
+
+    // The chain from record first: the first piece up to its NoteUsed, every
+    // later piece whole. A chain that leaves the file or names a record below
+    // 1 gives nothing; one that comes back to a record it has passed ends there.
+    QString chain(qint32 first) {
+        if (first < 1 || first >= kNoChainFrom || !has(first)) return {};
+        NoteRec = record(first);
+        if (NoteRec.NoteUsed < 0) return {};
+        QString text = Left(NoteRec.NoteText, NoteRec.NoteUsed);
+        QSet<qint32> seen{first};
+        while (NoteRec.NextNote != -1) {
+            const qint32 next = NoteRec.NextNote;
+            if (next <= 0 || !has(next)) return {};
+            if (seen.contains(next)) break;
+            seen.insert(next);
+            NoteRec = record(next);
+            text += NoteRec.NoteText.str();
+        }
+        return text;
+    }
+
+private:
+    bool has(qint32 n) const { return qint64(n) * NoteRecord::kSize <= m_bytes.size(); }
+    NoteRecord record(qint32 n) const {
+        return NoteRecord::decode(m_bytes.constData() + qint64(n - 1) * NoteRecord::kSize);
+    }
+
+    QByteArray m_bytes;
+};
+
+// ---- Texts -----------------------------------------------------------------------
+
+// One paragraph of a note or place with its two-character lead. A paragraph
+// that a line break ended is marked: its first line starts a new NOTE.
+struct Paragraph {
+    QString text;
+    bool marked = false;
+};
+
+const QChar kMarker(0xFF);
+
+// SplitParagraph applied until the text is used up. CR LF, a CR alone and a
+// LF alone each end a paragraph: a lone line feed left inside a value would
+// break the line in two, and taking the character after a lone CR as its line
+// feed would drop a letter.
+QList<Paragraph> SplitParagraphs(const QString& text) {
+    QList<Paragraph> out;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+        if (end == text.size()) {
+            out.append({QStringLiteral("  ") + text.mid(pos), false});
+            break;
+        }
+        out.append({QString(kMarker) + u' ' + text.mid(pos, end - pos), true});
+        pos = end + 1;
+        if (text[end] == u'\r' && pos < text.size() && text[pos] == u'\n') ++pos;
+    }
+    return out;
+}
+
+// ---- The records ---------------------------------------------------------------
+
+class GedcomWriter {
+public:
+    GedcomWriter(QStringList& lines, const std::function<bool()>& stepDone)
+        : m_lines(lines), m_stepDone(stepDone), m_notes(DataPath + files::Notes) {}
+
+    GedcomBuild run() {
+        const int persons = std::max<int>(Config.PersonCount, 0);
+        const int marriages = LastMarriageRecord();
+        if (!readWhole(files::Person, qint64(persons) * PersonRecord::kSize, m_persons)) {
+            return GedcomBuild::Damaged;
+        }
+        if (!readWhole(files::MarriageDetail, qint64(marriages) * MarriageDetailRecord::kSize, m_details)) {
+            return GedcomBuild::Damaged;
+        }
+        indexMarriages(persons, marriages);
+        m_exported.assign(size_t(persons) + 1, false);
+
+        for (int n = 1; n <= persons; ++n) {
+            if (!WriteGedIndividual(n)) return GedcomBuild::Damaged;
+            if (cancelled()) return GedcomBuild::Cancelled;
+        }
+        for (int k = 1; k <= marriages; ++k) {
+            if (!WriteGedFamily(k)) return GedcomBuild::Damaged;
+            if (cancelled()) return GedcomBuild::Cancelled;
+        }
+        m_lines << QStringLiteral("0 TRLR");
+        return GedcomBuild::Ok;
+    }
+
+private:
+    bool cancelled() const { return m_stepDone && m_stepDone(); }
+
+    // At most `wanted` bytes of a working file; false when it cannot be read.
+    static bool readWhole(const QString& name, qint64 wanted, QByteArray& out) {
+        if (wanted == 0) return true;
+        QFile f(DataPath + name);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        out = f.read(wanted);
+        return f.error() == QFileDevice::NoError;
+    }
+
+    // Which marriages name each person as husband or wife, and the first
+    // that lists him or her as a child, worked out once instead of scanning
+    // the whole table for every person.
+    void indexMarriages(int persons, int marriages) {
+        m_asHusband.assign(size_t(persons) + 1, {});
+        m_asWife.assign(size_t(persons) + 1, {});
+        m_childOf.assign(size_t(persons) + 1, 0);
+        for (int k = 1; k <= marriages; ++k) {
+            const MarriageRecord& r = MarIdx[size_t(k)];
+            if (IsPersonNumber(r.Husband)) m_asHusband[size_t(r.Husband)].push_back(k);
+            if (IsPersonNumber(r.Wife)) m_asWife[size_t(r.Wife)].push_back(k);
+            for (int i = 0; i < KidCount(r); ++i) {
+                const int child = r.Kids[size_t(i)];
+                if (IsPersonNumber(child) && m_childOf[size_t(child)] == 0) m_childOf[size_t(child)] = k;
+            }
+        }
+    }
+
+    bool isExported(int p) const { return IsPersonNumber(p) && m_exported[size_t(p)]; }
+
+    static QString id(char kind, int number) {
+        return QStringLiteral("@") + QLatin1Char(kind) + QString::number(number) + QStringLiteral("@");
+    }
+
+    void add(const QString& line) { m_lines << line; }
+    void addEvent(const QString& tag, const QString& date, const QString& place) {
+        add(QStringLiteral("1 ") + tag);
+        add(QStringLiteral("2 DATE ") + date);
+        if (!place.isEmpty()) add(QStringLiteral("2 PLAC ") + place);
+    }
+
+    // False when the record is missing from the person file.
+    bool WriteGedIndividual(int n) {
+        const qint64 offset = qint64(n - 1) * PersonRecord::kSize;
+        if (offset + PersonRecord::kSize > m_persons.size()) return false;
+        PersonRec = PersonRecord::decode(m_persons.constData() + offset);
+        if (UCaseFamname) PersonRec.FamName = UCase(PersonRec.FamName);
+        const PersonRecord& p = PersonRec;
+        if (p.Deleted != 0) return true;
+        m_exported[size_t(n)] = true;
+
+        const QString dob = Trim(p.DOB);
+        const QString dod = Trim(p.DOD);
+        const QString interred = Trim(p.InterDate);
+        add(QStringLiteral("0 ") + id('I', p.PerNum) + QStringLiteral(" INDI"));
+        add(QStringLiteral("1 NAME ") + Trim(p.GivenNames) + QStringLiteral(" /") + Trim(p.FamName) +
+            QStringLiteral("/"));
+        add(QStringLiteral("1 SEX ") + p.Sex.str());
+        addEvent(QStringLiteral("BIRT"), dob, Trim(p.BirthPlace));
+        if (!dod.isEmpty()) addEvent(QStringLiteral("DEAT"), dod, Trim(p.DeathPlace));
+        if (Trim(p.Bap) == QStringLiteral("Yes")) {
+            addEvent(QStringLiteral("CHR"), Trim(p.DOBap), Trim(p.Baptisplace));
+        }
+        if (!interred.isEmpty()) addEvent(QStringLiteral("BURI"), interred, Trim(p.InteredPlace));
+        if (!Trim(p.Occupation).isEmpty()) add(QStringLiteral("1 OCCU ") + Trim(p.Occupation));
+        // A dead person's address and phone are of no use to anyone.
+        if (dod.isEmpty() && !Trim(p.CurrAddress).isEmpty())
+            add(QStringLiteral("1 ADDR ") + Trim(p.CurrAddress));
+        if (dod.isEmpty() && !Trim(p.Phone).isEmpty()) add(QStringLiteral("1 PHON ") + Trim(p.Phone));
+
+        const QString source = p.Source.str();
+        const QString notes = m_notes.chain(p.FirstNote);
+        if (!Trim(notes).isEmpty() || !Trim(source).isEmpty())
+            m_lines << WriteGedText(notes, kGedNotes, source);
+
+        if (IsPersonNumber(p.PerNum)) {
+            const std::vector<int>* partnerships = nullptr;
+            if (p.Sex.str() == QStringLiteral("M")) partnerships = &m_asHusband[size_t(p.PerNum)];
+            if (p.Sex.str() == QStringLiteral("F")) partnerships = &m_asWife[size_t(p.PerNum)];
+            if (partnerships) {
+                for (int k : *partnerships)
+                    add(QStringLiteral("1 FAMS ") + id('F', MarIdx[size_t(k)].MarNum));
+            }
+            if (m_childOf[size_t(p.PerNum)] >= 1)
+                add(QStringLiteral("1 FAMC ") + id('F', m_childOf[size_t(p.PerNum)]));
+        }
+        return true;
+    }
+
+    // False for a row with more children than a record has slots.
+    bool WriteGedFamily(int k) {
+        const MarriageRecord& r = MarIdx[size_t(k)];
+        if (r.NumKids > kMaxKids) return false;
+        const bool husband = r.Husband >= 1;
+        if (!husband && r.Wife == 0 && r.NumKids < 1) return true;
+
+        // Only a damaged family names a deleted or missing person; a pointer
+        // to no record is left out.
+        add(QStringLiteral("0 ") + id('F', r.MarNum) + QStringLiteral(" FAM"));
+        if (husband && isExported(r.Husband)) add(QStringLiteral("1 HUSB ") + id('I', r.Husband));
+        if (r.Wife != 0 && isExported(r.Wife)) add(QStringLiteral("1 WIFE ") + id('I', r.Wife));
+        for (int i = 0; i < r.NumKids; ++i) {
+            if (isExported(r.Kids[size_t(i)])) add(QStringLiteral("1 CHIL ") + id('I', r.Kids[size_t(i)]));
+        }
+        if (!husband) return true;
+
+        const qint64 offset = qint64(k - 1) * MarriageDetailRecord::kSize;
+        // A detail record the file does not hold has neither date nor place.
+        MarriageDetailRec = offset + MarriageDetailRecord::kSize <= m_details.size()
+                                ? MarriageDetailRecord::decode(m_details.constData() + offset)
+                                : MarriageDetailRecord();
+        const QString date = Trim(MarriageDetailRec.MarriedDate);
+        const QString place = Trim(MarriageDetailRec.MarriedAt);
+        const bool placeUsable = !place.isEmpty() && !MarriageDetailRec.MarriedAt.str().contains(QChar(0));
+        if (r.NotMarried != 0) {
+            add(QStringLiteral("1 MARR"));
+            add(QStringLiteral("2 DATE Not Married"));
+            if (placeUsable) m_lines << WriteGedText(place, kGedPlace);
+        } else if (!date.isEmpty() || !place.isEmpty()) {
+            add(QStringLiteral("1 MARR"));
+            if (!date.isEmpty()) add(QStringLiteral("2 DATE ") + date);
+            if (placeUsable) m_lines << WriteGedText(place, kGedPlace);
+        }
+        if (r.Divorced != 0) add(QStringLiteral("1 DIV Y"));
+        return true;
+    }
+
+    QStringList& m_lines;
+    const std::function<bool()>& m_stepDone;
+    NotesFile m_notes;
+    QByteArray m_persons;
+    QByteArray m_details;
+    std::vector<std::vector<int>> m_asHusband;
+    std::vector<std::vector<int>> m_asWife;
+    std::vector<int> m_childOf;
+    std::vector<bool> m_exported;
+};
+
+// ---- Messages and the target file ------------------------------------------------
+
+// The maker's support address; empty when the settings file has none.
+QString SupportEmailAddress() {
+    return Trim(GetIniString(QStringLiteral("Web"), QStringLiteral("SupportEmail")));
+}
+
+void RecordError() {
+    const QString text = QStringLiteral("An error has occured that appears   ") + NL +
+                         QStringLiteral(" to be caused by file corruption. ") + NL + QStringLiteral("  ") +
+                         NL + QStringLiteral(" Please contact Torvak Solutions at ") + NL +
+                         QStringLiteral(" ") + SupportEmailAddress() + QStringLiteral("  for  ") + NL +
+                         QStringLiteral(" assistance with repairing the data.");
+    MsgBox(text, mb::OKOnly | mb::Exclamation, QStringLiteral("Record Error"));
+}
+
+bool DiskFullQuestion() {
+    const QString text = QStringLiteral("The disk is full on drive   ") + NL + QStringLiteral("  ") + NL +
+                         QStringLiteral("Free some space on this disk/drive  ") + NL +
+                         QStringLiteral("or save the file to a different disk.") + NL + NL +
+                         QStringLiteral("Click 'OK' to try again.");
+    return MsgBox(text, mb::OKCancel | mb::Critical, kTitle) == mb::OK;
+}
+
+// Free bytes on the disk that holds folder; below 0 when they cannot be measured.
+qint64 FreeBytes(const QString& folder) {
+    if (g_freeSpaceForTests >= 0) return g_freeSpaceForTests;
+    const QStorageInfo storage(folder);
+    if (!storage.isValid() || !storage.isReady()) return -1;
+    return storage.bytesAvailable();
+}
+
+bool WriteTarget(const QString& path, const QByteArray& data) {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    qint64 n = data.size();
+    if (g_writeLimitForTests >= 0 && n > g_writeLimitForTests) n = g_writeLimitForTests;
+    if (out.write(data.constData(), n) != n || n != data.size()) return false;  // QSaveFile drops it
+    return out.commit();
+}
+
+}  // namespace
+
+QString WrapAt80(const QString& text) {
+    int blanks = 0;
+    qsizetype previous = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u' ') continue;
+        ++blanks;
+        if (blanks >= 3 && i + 1 >= 80) return text.left(previous + 1);
+        previous = i;
+    }
+    return text;
+}
+
+QStringList WriteGedText(const QString& text, int mode, const QString& source) {
+    if (text.contains(QChar(0))) return {};
+    QList<Paragraph> paragraphs;
+    if (mode == kGedNotes && !Trim(source).isEmpty()) {
+        paragraphs.append(
+            {QStringLiteral("Information Source: ") + Trim(source) + QStringLiteral(". "), false});
+    }
+    paragraphs += SplitParagraphs(text);
+
+    QStringList lines;
+    QString place;
+    for (const Paragraph& paragraph : paragraphs) {
+        QString rest = paragraph.text;
+        bool marked = paragraph.marked;
+        while (!rest.isEmpty()) {
+            const QString head = WrapAt80(rest);
+            rest.remove(0, head.size());
+            const QString clean = Trim(marked ? head.mid(1) : head);
+            if (mode == kGedPlace) {
+                place += u' ' + clean;
+            } else if (lines.isEmpty() || marked || clean.isEmpty()) {
+                lines << QStringLiteral("1 NOTE ") + clean;
+            } else {
+                lines << QStringLiteral("2 CONT ") + clean;
+            }
+            marked = false;
+        }
+    }
+    if (mode == kGedPlace) lines << QStringLiteral("2 PLAC ") + Trim(place);
+    return lines;
+}
+
+QString ReadPersonNote(qint32 first) {
+    if (first < 1 || first >= kNoChainFrom) return {};
+    return NotesFile(DataPath + files::Notes).chain(first);
+}
+
+QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& s, const QDate& today) {
+    QStringList lines{
+        QStringLiteral("0 HEAD"),
+        QStringLiteral("1 SOUR Torvak Family Tree"),
+        QStringLiteral("2 VERS 1.63"),
+        QStringLiteral("1 DEST PAF"),
+        QStringLiteral("1 DATE ") + QLocale::c().toString(today, QStringLiteral("d MMM yyyy")),
+        QStringLiteral("1 CHAR ANSI"),
+        QStringLiteral("1 FILE ") + fileName,
+        QStringLiteral("1 GEDC"),
+        QStringLiteral("2 VERS 4"),
+    };
+    // Each line depends on its own value alone: an address is written even
+    // without a name to head the submitter record.
+    if (!s.Name.isEmpty()) lines << QStringLiteral("0 @S1@ SUBM") << QStringLiteral("1 NAME ") + s.Name;
+    if (!s.Address1.isEmpty()) lines << QStringLiteral("1 ADDR ") + s.Address1;
+    if (!s.Address2.isEmpty()) lines << QStringLiteral("2 CONT ") + s.Address2;
+    if (!s.Address3.isEmpty()) lines << QStringLiteral("2 CONT ") + s.Address3;
+    if (!s.Email.isEmpty()) {
+        lines << (s.Address1.isEmpty() ? QStringLiteral("1 ADDR ") : QStringLiteral("2 CONT ")) + s.Email;
+    }
+    if (!s.Phone.isEmpty()) lines << QStringLiteral("1 PHON ") + s.Phone;
+    return lines;
+}
+
+GedcomBuild BuildGedcomFile(const QString& fileName, const SubmitterDetails& submitter, QByteArray& out,
+                            const std::function<bool()>& stepDone) {
+    QStringList lines = GedcomHeaderLines(fileName, submitter, sysclock::today());
+    const GedcomBuild result = GedcomWriter(lines, stepDone).run();
+    if (result != GedcomBuild::Ok) return result;
+    // Every line, the trailer's too, ends in CR LF.
+    out = text::toCp1252(lines.join(kCrLf) + kCrLf);
+    return GedcomBuild::Ok;
+}
+
+GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& submitter,
+                                  const GedcomExportHost& host) {
+    const auto hide = [&host] {
+        if (host.hideWindow) host.hideWindow();
+    };
+    if (host.stepDone && host.stepDone()) return GedcomExportResult::Cancelled;
+
+    QByteArray data;
+    mainWindow().setBusy(true);
+    const GedcomBuild built = BuildGedcomFile(FileNameOf(path), submitter, data, host.stepDone);
+    mainWindow().setBusy(false);
+    switch (built) {
+        case GedcomBuild::Ok:
+            break;
+        case GedcomBuild::Cancelled:
+            return GedcomExportResult::Cancelled;
+        case GedcomBuild::Damaged:
+            RecordError();
+            return GedcomExportResult::Failed;
+    }
+
+    const QString folder = PathOf(path);
+    for (qint64 free = FreeBytes(folder); free >= 0 && data.size() > free; free = FreeBytes(folder)) {
+        hide();
+        if (!DiskFullQuestion()) return GedcomExportResult::Cancelled;
+    }
+    if (!WriteTarget(path, data)) {
+        RecordError();
+        return GedcomExportResult::Failed;
+    }
+
+    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("GEDCOMSavePath"), folder);
+    const QString user = QStringLiteral("USER");
+    WriteIniString(user, QStringLiteral("Name"), submitter.Name);
+    WriteIniString(user, QStringLiteral("Address1"), submitter.Address1);
+    WriteIniString(user, QStringLiteral("Address2"), submitter.Address2);
+    WriteIniString(user, QStringLiteral("Address3"), submitter.Address3);
+    WriteIniString(user, QStringLiteral("Phone"), submitter.Phone);
+    WriteIniString(user, QStringLiteral("Email"), submitter.Email);
+
+    mainWindow().setWindowEnabled(true);
+    hide();
+    MsgBox(QStringLiteral("GEDCOM file '") + FileNameOf(path) +
+               QStringLiteral("' has been created and stored in the folder: ") + kCrLf + QStringLiteral("'") +
+               folder + QStringLiteral("'"),
+           mb::OKOnly | mb::Information, kTitle);
+    return GedcomExportResult::Created;
+}
+
+void SetGedcomFreeSpaceForTests(qint64 bytes) {
+    g_freeSpaceForTests = bytes;
+}
+
+void SetGedcomWriteLimitForTests(qint64 bytes) {
+    g_writeLimitForTests = bytes;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Writing the open family as a GEDCOM file: the header with the submitter,
+// one INDI record for every person who is not deleted, one FAM record for
+// every marriage record with somebody in it, and the trailer. The working
+// files are only read. The export window runs it as its progress display;
+// tests and the benchmark call it without a window.
+//
+// The file is Windows-1252 text ("1 CHAR ANSI"), every line ended by CR LF.
+// It goes to its target through QSaveFile: a cancelled or failed export
+// leaves no new file and an old file at that name as it was.
+
+#include <functional>
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The submitter's details as the export window holds them, one per key of
+// the settings section [USER].
+struct SubmitterDetails {
+    QString Name;
+    QString Address1;
+    QString Address2;
+    QString Address3;
+    QString Phone;
+    QString Email;
+};
+
+// What the writer asks of the window it runs in; an empty function does nothing.
+struct GedcomExportHost {
+    // Lets pending events run once; true when the export has been cancelled
+    // (the window's Cancel button).
+    std::function<bool()> stepDone;
+    // Takes the window out of view before a message box.
+    std::function<void()> hideWindow;
+};
+
+enum class GedcomExportResult {
+    Created,    // the file is in place and the settings are stored
+    Cancelled,  // Cancel, while writing or at the disk-full question
+    Failed,     // damaged records or a file that could not be read or written; reported
+};
+
+// The whole export to path: builds the file, checks that the target's disk
+// has room for it, writes it, stores [FilePaths] GEDCOMSavePath and the
+// submitter in [USER], and tells the user where the file went. Nothing of
+// the settings changes unless the file was written.
+GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& submitter,
+                                  const GedcomExportHost& host = {});
+
+enum class GedcomBuild { Ok, Cancelled, Damaged };
+
+// The file's bytes for a target named fileName, dated today, from the working
+// files of DataPath and MarIdx (the caller reloads MarIdx first).
+GedcomBuild BuildGedcomFile(const QString& fileName, const SubmitterDetails& submitter, QByteArray& out,
+                            const std::function<bool()>& stepDone = {});
+
+// The header and submitter lines, without line ends.
+QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& submitter, const QDate& today);
+
+// Text modes of WriteGedText.
+constexpr int kGedNotes = 1;
+constexpr int kGedPlace = 2;
+
+// A notes text (with the person's source leading it) as "1 NOTE" and "2 CONT"
+// lines, or a place as one "2 PLAC" line; a text holding a NUL character
+// gives no lines at all.
+QStringList WriteGedText(const QString& text, int mode, const QString& source = QString());
+
+// The head of text to put on one line: up to the blank before the first
+// blank, from the third on, that stands at column 80 or beyond; the whole
+// text when there is none.
+QString WrapAt80(const QString& text);
+
+// The notes text of the chain that starts at record first of the working
+// notes file; empty when first is below 1 or 65,535 or more, or the chain
+// is broken.
+QString ReadPersonNote(qint32 first);
+
+// For tests: the free bytes of the target's disk as the export measures them
+// (below 0, the default: measured).
+void SetGedcomFreeSpaceForTests(qint64 bytes);
+// For tests: writing the file fails once this many bytes are written (below
+// 0, the default: no limit).
+void SetGedcomWriteLimitForTests(qint64 bytes);

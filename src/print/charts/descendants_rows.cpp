@@ -1,0 +1,238 @@
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/vars.h"
+#include "platform/core/text.h"
+#include "platform/print/pagedocument.h"
+#include "print/charts/descendants.h"
+#include "print/primitives.h"
+#include "print/reportcontext.h"
+
+namespace descendants {
+
+namespace {
+
+// Items of the panel the rows read.
+constexpr int ItemPersonNumber = 1;
+constexpr int ItemDateOfBirth = 4;
+constexpr int ItemDateOfDeath = 5;
+constexpr int ItemPlaceOfBirth = 6;
+constexpr int ItemPlaceOfDeath = 7;
+constexpr int ItemMarriageDetails = 13;
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The column format of a row: column `generation` wide, the others narrow.
+QString columnFormat(int generation, bool wide) {
+    int width = 4000;
+    if (wide) {
+        switch (generation) {
+            case 5:
+            case 6:
+            case 7:
+            case 9:
+            case 10:
+                width = 6000;
+                break;
+            case 8:
+            case 11:
+                width = 5000;
+                break;
+            default:
+                width = 7000;
+                break;
+        }
+    }
+    const QString narrow = QString::number(wide ? 500 : 300);
+    QString format;
+    for (int g = 0; g <= MaxGeneration; ++g)
+        format += (g == generation ? QString::number(width) : narrow) + QLatin1Char('|');
+    return format + QLatin1Char('~');
+}
+
+}  // namespace
+
+bool Chart::wideLayout() const {
+    return m_ctx.doc.pageWidth() > 9990;
+}
+
+void Chart::measureLinePitch() {
+    m_ctx.doc.measureText(QStringLiteral("X"));
+    m_xHeight = m_ctx.doc.measuredHeight();
+    m_linePitch = 2 * m_xHeight;
+}
+
+void Chart::pageBottomTest() {
+    const PageDocument& doc = m_ctx.doc;
+    if (doc.currentY() > doc.pageHeight() - doc.marginBottom() - 3 * m_linePitch) closeGenerationLines();
+}
+
+int Chart::countChildren(int person) const {
+    // Every marriage naming the person counts, whatever the sex recorded, so
+    // that the line under a parent of unknown sex opens as any other.
+    int count = 0;
+    for (int m : m_records.marriagesOf(person)) count += int(m_records.childrenOf(m).size());
+    return count;
+}
+
+QString Chart::birthText(const PersonRecord& rec) const {
+    const QString date = Trim(rec.DOB);
+    const QString place = Trim(rec.BirthPlace);
+    const bool placeTicked = m_ctx.items.ticked3(ItemPlaceOfBirth);
+    if (m_ctx.items.ticked3(ItemDateOfBirth)) {
+        if (placeTicked && !place.isEmpty()) return Msg[71] + date + Msg[162] + place;
+        return Msg[71] + date;
+    }
+    if (placeTicked && !place.isEmpty()) return Msg[161] + place;
+    return {};
+}
+
+QString Chart::deathText(const PersonRecord& rec, bool partner) const {
+    const QString date = Trim(rec.DOD);
+    if (date.isEmpty()) return {};
+    const QString place = Trim(rec.DeathPlace);
+    const bool placeTicked = m_ctx.items.ticked3(ItemPlaceOfDeath);
+    if (m_ctx.items.ticked3(ItemDateOfDeath)) {
+        if (!placeTicked) return (partner ? QStringLiteral("   ") : QString()) + Msg[72] + date;
+        if (!place.isEmpty()) return Msg[72] + date + Msg[162] + place;
+        return Msg[72] + date;
+    }
+    if (placeTicked && !place.isEmpty()) return Msg[165] + place;
+    return {};
+}
+
+void Chart::addCellRow(const QString& text) {
+    if (Trim(text).isEmpty()) return;
+    m_ctx.vars.GenCells[size_t(m_genLevel)] = text;
+    printDescendantRow(m_genLevel, 0);
+}
+
+void Chart::printDescendantEntry(int person, const PersonRecord& rec, bool lastChild) {
+    PageDocument& doc = m_ctx.doc;
+    PreviewVars& vars = m_ctx.vars;
+    const int level = m_genLevel;
+    vars.GenCells.fill(QString());
+    const int children = countChildren(person);
+    measureLinePitch();
+
+    const QString name = m_ctx.items.ticked3(ItemPersonNumber)
+                             ? FitNameToWidth(rec, 3500, picdummy()) + QStringLiteral(" (") +
+                                   QString::number(person) + QLatin1Char(')')
+                             : FitNameToWidth(rec, 3700, picdummy());
+    if (level == 0) {
+        vars.GenCells[0] = name;
+        doc.setFontBold(true);
+        printDescendantRow(0, 0);
+        doc.setFontBold(vars.reportFont[2].bold);
+    }
+    m_ctx.host.setStatusLabel(0, Trim(rec.GivenNames) + QLatin1Char(' ') + Trim(rec.FamName));
+    ++m_descendantCount;
+    vars.GenCells.fill(QString());
+
+    const QString born = birthText(rec);
+    const QString died = deathText(rec, false);
+    pageBottomTest();
+    if (level >= 1) {
+        vars.GenCells[size_t(level)] = name;
+        printDescendantRow(level, 1);
+    }
+
+    const int rowBottom = int(CInt(doc.currentY())) - 20;
+    if (children > 0) {
+        m_genLineTop[size_t(level)] = rowBottom;
+        m_genChildrenLeft[size_t(level)] = children;
+    } else {
+        m_genLineTop[size_t(level)] = 0;
+    }
+    if (level >= 1) {
+        --m_genChildrenLeft[size_t(level - 1)];
+        doc.setPenColour(GenerationColour(level - 1));
+        // The last child of a couple ends the parent's line at the bottom of
+        // the child's name row.
+        const int top = m_genLineTop[size_t(level - 1)];
+        if (lastChild && top > 0) {
+            const int x = int(CInt(doc.marginLeft())) + (level - 1) * vars.GenIndent;
+            doc.setPenWidth(15);
+            DrawLine(doc, x, top, x, rowBottom);
+            doc.setPenWidth(0);
+        }
+    }
+
+    vars.GenCells.fill(QString());
+    addCellRow(born);
+    addCellRow(died);
+    m_ctx.host.processEvents();
+}
+
+void Chart::printDescendantMarriage(const PartnerSlot& slot) {
+    PreviewVars& vars = m_ctx.vars;
+    measureLinePitch();
+    vars.GenCells.fill(QString());
+
+    PersonRecord partner;
+    if (slot.partner < 1 || !m_records.person(slot.partner, partner) || partner.PerNum == 0) return;
+    m_ctx.host.setStatusLabel(0, Trim(partner.GivenNames) + QLatin1Char(' ') + Trim(partner.FamName));
+
+    const MarriageRecord& couple = MarIdx[size_t(slot.marriage)];
+    MarriageDetailRecord detail;
+    const bool haveDetail = m_records.marriageDetail(slot.marriage, detail);
+    QString marriage;
+    if (couple.NotMarried != -1) {
+        const QString divorced = couple.Divorced == -1 ? Msg[54] : QString();
+        marriage =
+            Msg[155] + QLatin1Char(' ') + (haveDetail ? Trim(detail.MarriedDate) : QString()) + divorced;
+    } else {
+        marriage = Msg[29];
+    }
+
+    if (m_ctx.items.ticked3(ItemMarriageDetails) && haveDetail) {
+        QString notes = Trim(detail.MarriedAt);
+        if (!notes.isEmpty() && !notes.contains(QChar(0))) {
+            while (notes.endsWith(CrLf)) notes.chop(2);
+            marriage += CrLf + QStringLiteral("Marriage notes: ") + notes;
+        }
+    }
+
+    const QString name = m_ctx.items.ticked3(ItemPersonNumber)
+                             ? FitNameToWidth(partner, 3300, picdummy()) + QStringLiteral(" (") +
+                                   QString::number(slot.partner) + QLatin1Char(')')
+                             : FitNameToWidth(partner, 3500, picdummy());
+    const QString born = birthText(partner);
+    const QString died = deathText(partner, true);
+    pageBottomTest();
+    addCellRow(marriage);
+    addCellRow(name);
+    addCellRow(born);
+    addCellRow(died);
+}
+
+void Chart::printDescendantRow(int generation, int kind) {
+    PageDocument& doc = m_ctx.doc;
+    const bool wide = wideLayout();
+    const double h = wide ? m_xHeight : double(CInt(1.5 * m_xHeight));
+    doc.setSpacing(100);
+    if (kind == 1) {
+        doc.setFontBold(true);
+        const int y = int(CInt(doc.currentY()));
+        const int x = int(CInt(doc.marginLeft())) + (generation - 1) * (wide ? 500 : 300);
+        doc.setPenColour(GenerationColour(generation - 1));
+        if (wide) {
+            const int at = int(CInt(y + h - 20));
+            doc.setPenWidth(15);
+            DrawLine(doc, x, at, x + 550, at);
+            doc.setPenWidth(0);
+            doc.setPenColour(rgb(0, 0, 0));
+        } else {
+            const int at = int(CInt(y + h - 110));
+            DrawLine(doc, x, at, x + 350, at);
+        }
+    }
+    QString row = columnFormat(generation, wide);
+    for (int g = 0; g <= MaxGeneration; ++g) {
+        if (g > 0) row += QLatin1Char('|');
+        row += m_ctx.vars.GenCells[size_t(g)];
+    }
+    doc.addTableRow(row);
+    doc.setFontBold(m_ctx.vars.reportFont[2].bold);
+}
+
+}  // namespace descendants

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "database/vars.h"
+
+namespace {
+
+TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
+    EditRec.GivenNames = QStringLiteral("Ann");
+    MarIdx[limits::MaxMarriages].Husband = 7;
+    Saved = false;
+    QuickKeyTexts[12] = QStringLiteral("F12");
+    DataPath = QStringLiteral("/tmp/work/");
+    RunFolder = QStringLiteral("/tmp/run/");
+    SaveStamp = 20240615120000.0;
+    AsPartner = true;
+    frmConnectParentLabels.Label2 = QStringLiteral("asked");
+    PartnerList[20][3] = -1;
+    PartnerIndex = 4;
+    ScreenScale = 0.8;
+    BoxColour2 = 0;
+    SelectedNumText = QStringLiteral("   12");
+
+    ResetProgramState();
+
+    EXPECT_EQ(EditRec, PersonRecord());
+    EXPECT_EQ(MarIdx[limits::MaxMarriages], MarriageRecord());
+    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(QuickKeyTexts[12].isEmpty());
+    EXPECT_TRUE(DataPath.isEmpty());
+    EXPECT_TRUE(RunFolder.isEmpty());
+    EXPECT_EQ(SaveStamp, 0);
+    EXPECT_FALSE(AsPartner);
+    EXPECT_TRUE(frmConnectParentLabels.Label2.isEmpty());
+    EXPECT_EQ(PartnerList[20][3], 0);
+    EXPECT_EQ(PartnerIndex, 1);
+    EXPECT_EQ(ScreenScale, 1.0);
+    EXPECT_EQ(BoxColour1, 0xC0FFFF);
+    EXPECT_EQ(BoxColour2, 0xC0FFC0);
+    EXPECT_EQ(SelectedNumText.str(), QStringLiteral("     "));
+}
+
+}  // namespace

@@ -1,0 +1,437 @@
+// Writing the open family as a GEDCOM file, without the export window.
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "database/names.h"
+#include "database/records.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "exportfamilies.h"
+#include "gedcom/gedcomexport.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "support/family.h"
+#include "support/files.h"
+#include "support/testenv.h"
+#include "testpaths.h"
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace exportfamily;
+
+namespace {
+
+const QList<MessageRequest>& asked() {
+    return testenv::messages().requests();
+}
+
+class GedcomExportTest : public ::testing::Test {
+protected:
+    testfamily::WorkFolder work;
+    QTemporaryDir out;
+
+    GedcomExportTest() {
+        QDir().mkpath(AppDataPath + files::SettingsFolder);
+        sysclock::setFixedNow(QDateTime(QDate(2004, 3, 5), QTime(10, 0)));
+    }
+    ~GedcomExportTest() override {
+        SetGedcomFreeSpaceForTests(-1);
+        SetGedcomWriteLimitForTests(-1);
+    }
+
+    QString target(const QString& name = QStringLiteral("family.ged")) const {
+        return out.path() + "/" + name;
+    }
+
+    // The file's lines as the writer made them, without the header.
+    static QStringList body(const QByteArray& file) {
+        QStringList lines = text::fromCp1252(file).split(QStringLiteral("\r\n"));
+        const qsizetype start = lines.indexOf(QStringLiteral("2 VERS 4")) + 1;
+        return lines.mid(start);
+    }
+    static QByteArray build(const SubmitterDetails& s = {}) {
+        QByteArray bytes;
+        EXPECT_EQ(BuildGedcomFile(QStringLiteral("family.ged"), s, bytes), GedcomBuild::Ok);
+        return bytes;
+    }
+};
+
+// ---- The whole file ------------------------------------------------------------------
+
+TEST_F(GedcomExportTest, SampleFamilyGivesTheGoldenFileByteForByte) {
+    writeSampleFamily();
+    SubmitterDetails s{"Ann Example", "1 Main Road", "Springfield", "", "555 0100", "ann@example.org"};
+    testenv::messages().setNextAnswers({mb::OK});
+    ASSERT_EQ(GenerateGedcom(target(), s), GedcomExportResult::Created);
+
+    const QByteArray file = testfiles::bytesOf(target());
+    const QByteArray golden = testfiles::bytesOf(TORVAK_TEST_DATA_DIR "/gedcom/export_sample.ged");
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(file, golden);
+    // Windows-1252, not UTF-8.
+    EXPECT_TRUE(file.contains("1 NAME Marie \xc9lise /Dupr\xe9/\r\n"));
+    // Every line ends in CR LF, the trailer's too: no stray CR, no lone LF.
+    EXPECT_TRUE(file.endsWith("\r\n0 TRLR\r\n"));
+    EXPECT_EQ(file.count("\r"), file.count("\n"));
+    EXPECT_EQ(file.count("\r\n"), file.count("\n"));
+}
+
+TEST_F(GedcomExportTest, DeletedPersonHasNoRecordAndNoLinePointsAtIt) {
+    writeSampleFamily();
+    const QByteArray file = build();
+    EXPECT_FALSE(file.contains("@I2@"));
+    EXPECT_TRUE(file.contains("0 @I1@ INDI"));
+    EXPECT_TRUE(file.contains("0 @I3@ INDI"));
+    // The deleted husband of family 6 is left out, the rest of the family stays.
+    const QStringList lines = body(file);
+    const qsizetype f6 = lines.indexOf("0 @F6@ FAM");
+    ASSERT_GE(f6, 0);
+    EXPECT_EQ(lines.mid(f6, 5),
+              (QStringList{"0 @F6@ FAM", "1 WIFE @I4@", "1 MARR", "2 PLAC Nowhere", "0 TRLR"}));
+}
+
+TEST_F(GedcomExportTest, HeaderNamesTheFileAndTodayAndTheSubmitterLinesDependOnTheirOwnValues) {
+    const QStringList head{
+        "0 HEAD",      "1 SOUR Torvak Family Tree", "2 VERS 1.63", "1 DEST PAF", "1 DATE 5 Mar 2004",
+        "1 CHAR ANSI", "1 FILE my tree.ged",        "1 GEDC",      "2 VERS 4"};
+    struct Case {
+        SubmitterDetails s;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"Ann", "", "", "", "", ""}, {"0 @S1@ SUBM", "1 NAME Ann"}},
+        {{" Ann ", "Road ", "Town", "Land", "55", "a@b"},
+         {"0 @S1@ SUBM", "1 NAME  Ann ", "1 ADDR Road ", "2 CONT Town", "2 CONT Land", "2 CONT a@b",
+          "1 PHON 55"}},
+        // Without a name the address lines follow the header directly.
+        {{"", "Road", "", "", "", "a@b"}, {"1 ADDR Road", "2 CONT a@b"}},
+        {{"", "", "", "", "55", "a@b"}, {"1 ADDR a@b", "1 PHON 55"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GedcomHeaderLines("my tree.ged", c.s, QDate(2004, 3, 5)), head + c.lines)
+            << c.lines.join('|').toStdString();
+    }
+    EXPECT_EQ(GedcomHeaderLines("x", {}, QDate(2026, 12, 14))[4], "1 DATE 14 Dec 2026");
+}
+
+TEST_F(GedcomExportTest, UppercaseOptionCapitalisesNamesButNotTheFile) {
+    writeSampleFamily();
+    const QByteArray before = work.bytes(files::Person);
+    UCaseFamname = true;
+    EXPECT_TRUE(body(build()).contains(QStringLiteral("1 NAME Marie \u00c9lise /DUPR\u00c9/")));
+    EXPECT_EQ(work.bytes(files::Person), before);
+}
+
+TEST_F(GedcomExportTest, EmptyFamilyGivesHeaderAndTrailer) {
+    writeFamily({}, {}, {});
+    EXPECT_EQ(body(build()), (QStringList{"0 TRLR", ""}));
+}
+
+TEST_F(GedcomExportTest, DamagedRecordsEndTheExportWithRecordErrorAndWriteNothing) {
+    for (int damage = 0; damage < 2; ++damage) {
+        SCOPED_TRACE(damage);
+        testenv::messages().clear();
+        writeSampleFamily();
+        if (damage == 0) MarIdx[2].NumKids = 42;  // more children than slots
+        if (damage == 1) Config.PersonCount = 9;  // persons the file does not hold
+        testenv::messages().setNextAnswers({mb::OK});
+        EXPECT_EQ(GenerateGedcom(target(), {"Ann"}), GedcomExportResult::Failed);
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_EQ(asked()[0].title, "Record Error");
+        EXPECT_EQ(asked()[0].style, mb::OKOnly | mb::Exclamation);
+        EXPECT_TRUE(
+            asked()[0].text.startsWith("An error has occured that appears   \r\n to be caused by file "
+                                       "corruption. \r\n  \r\n Please contact Torvak Solutions at \r\n "));
+        EXPECT_TRUE(asked()[0].text.endsWith("  for  \r\n assistance with repairing the data."));
+        EXPECT_FALSE(QFile::exists(target()));
+        EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
+    }
+}
+
+// ---- Individuals and families -----------------------------------------------------
+
+TEST_F(GedcomExportTest, EventsFollowTheirDates) {
+    PersonRecord dead = person(1, "", "Hill", "F");
+    dead.DOD = "1 Jan 1950";
+    dead.CurrAddress = "Old address";
+    dead.Phone = "123";
+    dead.Bap = "Yes";
+    dead.InteredPlace = "A place without a date";
+    PersonRecord blankDeath = person(2, "Al", "", "M");
+    blankDeath.DeathPlace = "Place without a date";
+    blankDeath.Bap = "yes";  // only "Yes" itself is a christening
+    writeFamily({{dead, {}}, {blankDeath, {}}}, {}, {});
+    EXPECT_EQ(body(build()), (QStringList{"0 @I1@ INDI", "1 NAME  /Hill/", "1 SEX F", "1 BIRT", "2 DATE ",
+                                          "1 DEAT", "2 DATE 1 Jan 1950", "1 CHR", "2 DATE ", "0 @I2@ INDI",
+                                          "1 NAME Al //", "1 SEX M", "1 BIRT", "2 DATE ", "0 TRLR", ""}));
+}
+
+TEST_F(GedcomExportTest, PartnershipsFollowTheSexAndTheFirstParentsFamilyCounts) {
+    // Person 3 is a child of families 2 and 3; the first counts.
+    writeFamily(
+        {{person(1, "H", "A", "M"), {}},
+         {person(2, "W", "A", "F"), {}},
+         {person(3, "C", "A", " "), {}},
+         {person(4, "D", "B", "F"), {}}},
+        {marriage(1, 1, 2, {}), marriage(2, 1, 4, {3}), marriage(3, 0, 0, {3}), marriage(4, 3, 2, {})}, {});
+    const QStringList lines = body(build());
+    auto record = [&lines](const QString& head) {
+        const qsizetype at = lines.indexOf(head);
+        qsizetype end = at + 1;
+        while (end < lines.size() && !lines[end].startsWith("0 ")) ++end;
+        return lines.mid(at, end - at);
+    };
+    EXPECT_EQ(record("0 @I1@ INDI").mid(5), (QStringList{"1 FAMS @F1@", "1 FAMS @F2@"}));
+    EXPECT_EQ(record("0 @I2@ INDI").mid(5), (QStringList{"1 FAMS @F1@", "1 FAMS @F4@"}));
+    // No sex: no FAMS, though family 4 names the person as husband.
+    EXPECT_EQ(record("0 @I3@ INDI").mid(2), (QStringList{"1 SEX  ", "1 BIRT", "2 DATE ", "1 FAMC @F2@"}));
+    EXPECT_EQ(record("0 @F3@ FAM"), (QStringList{"0 @F3@ FAM", "1 CHIL @I3@"}));
+    EXPECT_EQ(record("0 @F4@ FAM"), (QStringList{"0 @F4@ FAM", "1 HUSB @I3@", "1 WIFE @I2@"}));
+}
+
+TEST_F(GedcomExportTest, MarriageLinesFollowTheStatusDateAndPlace) {
+    struct Case {
+        const char* what;
+        bool notMarried, divorced;
+        QString date, place;
+        QStringList lines;
+    };
+    const QString longPlace =
+        QString("St Mary's church ") + QString(70, 'x') + " near the old bridge in town";
+    const QString withNul = QStringLiteral("Church") + QChar(0) + QStringLiteral("x");
+    const Case cases[] = {
+        {"nothing", false, false, "", "", {}},
+        {"date only", false, false, "5 Jun 1875", "", {"1 MARR", "2 DATE 5 Jun 1875"}},
+        {"place only", false, false, "", " Rouen ", {"1 MARR", "2 PLAC Rouen"}},
+        {"line breaks", false, false, "", "Rouen\r\nNormandy\r\n", {"1 MARR", "2 PLAC Rouen Normandy"}},
+        {"not married", true, false, "5 Jun 1875", "Rouen", {"1 MARR", "2 DATE Not Married", "2 PLAC Rouen"}},
+        {"not married alone", true, false, "", "", {"1 MARR", "2 DATE Not Married"}},
+        {"divorced", false, true, "", "", {"1 DIV Y"}},
+        {"NUL in place", false, true, "1875", withNul, {"1 MARR", "2 DATE 1875", "1 DIV Y"}},
+        {"long place", false, false, "", longPlace, {"1 MARR", "2 PLAC " + longPlace}},
+        {"150 without blanks",
+         false,
+         false,
+         "",
+         QString(150, 'p'),
+         {"1 MARR", "2 PLAC " + QString(150, 'p')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarriageRecord m = marriage(1, 1, 2, {});
+        m.NotMarried = c.notMarried ? -1 : 0;
+        m.Divorced = c.divorced ? -1 : 0;
+        writeFamily({{person(1, "H", "A", "M"), {}}, {person(2, "W", "A", "F"), {}}}, {m},
+                    {detail(c.date, c.place)});
+        const QStringList lines = body(build());
+        const qsizetype at = lines.indexOf("1 WIFE @I2@");
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(lines.mid(at + 1, lines.size() - at - 3), c.lines);
+    }
+}
+
+TEST_F(GedcomExportTest, FamilyWithoutHusbandListsOnlyWifeAndChildren) {
+    MarriageRecord m = marriage(1, 0, 2, {1});
+    m.Divorced = -1;
+    writeFamily({{person(1, "C", "A", "M"), {}}, {person(2, "W", "A", "F"), {}}}, {m, marriage(2, 0, 0, {})},
+                {detail("1 Jan 1900", "Rouen")});
+    const QStringList lines = body(build());
+    EXPECT_EQ(lines.mid(lines.indexOf("0 @F1@ FAM")),
+              (QStringList{"0 @F1@ FAM", "1 WIFE @I2@", "1 CHIL @I1@", "0 TRLR", ""}));
+}
+
+// ---- Notes and places --------------------------------------------------------------
+
+TEST_F(GedcomExportTest, NotesExampleGivesExactlyItsLines) {
+    EXPECT_EQ(WriteGedText("Farmer.\r\nMoved 1880.\r\nDied young", kGedNotes, "Parish register        "),
+              (QStringList{"1 NOTE Information Source: Parish register.", "1 NOTE Farmer.",
+                           "1 NOTE Moved 1880.", "2 CONT Died young"}));
+}
+
+TEST_F(GedcomExportTest, WrapAt80CutsBeforeTheFirstBlankFromTheThirdOnAtColumn80) {
+    const QString a78 = QString(78, 'a');
+    struct Case {
+        QString text, head;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"short text", "short text"},
+        // The blank at column 80 is the third: the head ends at the second.
+        {"a b " + QString(75, 'c') + " d", "a b "},
+        // The third blank at column 79 is before 80: the cut comes at the fourth.
+        {"a b " + QString(74, 'c') + " dd e", "a b " + QString(74, 'c') + " "},
+        // Fewer than three blanks: whole, however long.
+        {"x " + QString(150, 'y') + " z", "x " + QString(150, 'y') + " z"},
+        // A second blank at column 80 or beyond makes a head longer than 80.
+        {a78 + " " + QString(20, 'b') + " c d", a78 + " " + QString(20, 'b') + " "},
+        {kText200, "She kept the family bible with every birth and marriage written on its first "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrapAt80(c.text), c.head) << c.text.toStdString();
+}
+
+TEST_F(GedcomExportTest, NoteOf200CharactersWrapsIntoContinuationLines) {
+    ASSERT_EQ(kText200.size(), 200);
+    // Read back with the blanks that fill its last piece; the lead of two
+    // blanks counts towards the first line's columns.
+    writeFamily({{person(1, "A", "B", "F"), kText200}}, {}, {});
+    EXPECT_EQ(body(build()).mid(5),
+              (QStringList{
+                  "1 NOTE She kept the family bible with every birth and marriage written on its first",
+                  "2 CONT pages and she taught her children and grandchildren to read from it on long",
+                  "2 CONT winter evenings by the fire. She read it aloud.",
+                  "0 TRLR",
+                  "",
+              }));
+}
+
+TEST_F(GedcomExportTest, NoteParagraphsAndTheirEdges) {
+    struct Case {
+        const char* what;
+        QString text, source;
+        QStringList lines;
+    };
+    const QString withNul = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
+    const Case cases[] = {
+        {"one paragraph", "Just one.", "", {"1 NOTE Just one."}},
+        {"ending with a line break", "One.\r\nTwo.\r\n", "", {"1 NOTE One.", "1 NOTE Two."}},
+        {"source alone", "", " Census ", {"1 NOTE Information Source: Census."}},
+        {"empty paragraph", "One.\r\n\r\nTwo.", "", {"1 NOTE One.", "1 NOTE ", "2 CONT Two."}},
+        {"NUL", withNul, "Census", {}},
+        // A lone CR or LF ends a paragraph as CR LF does; no letter is lost.
+        {"lone CR", "One.\rTwo.", "", {"1 NOTE One.", "2 CONT Two."}},
+        {"lone LF", "One.\nTwo.", "", {"1 NOTE One.", "2 CONT Two."}},
+        // The blanks that fill the last 42-character piece give a bare NOTE.
+        {"trailing blanks",
+         QString(40, 'a') + " " + QString(38, 'b') + " c" + QString(40, ' '),
+         "",
+         {"1 NOTE " + QString(40, 'a'), "2 CONT " + QString(38, 'b') + " c", "1 NOTE "}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WriteGedText(c.text, kGedNotes, c.source), c.lines) << c.what;
+    EXPECT_TRUE(WriteGedText(withNul, kGedPlace).isEmpty());
+}
+
+TEST_F(GedcomExportTest, ReadPersonNoteKeepsTheBlanksOfFollowingPieces) {
+    const QString notes = QString(42, 'a') + "b";
+    writeFamily({{person(1, "A", "B", "F"), notes}}, {}, {});
+    EXPECT_EQ(ReadPersonNote(1), notes + QString(41, ' '));
+    EXPECT_EQ(ReadPersonNote(0), "");
+    EXPECT_EQ(ReadPersonNote(65535), "");
+    EXPECT_EQ(ReadPersonNote(9), "");
+}
+
+// ---- The target file and the settings -----------------------------------------------
+
+TEST_F(GedcomExportTest, SuccessfulExportStoresTheSettingsAndSaysWhere) {
+    writeSampleFamily();
+    WriteIniString("USER", "Phone", "old phone");
+    QFile::remove(target());
+    ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
+    int hidden = 0;
+    const SubmitterDetails s{"Ann", "Road", "", "", "", "a@b"};
+    testenv::messages().setNextAnswers({mb::OK});
+    EXPECT_EQ(GenerateGedcom(target(), s, {{}, [&hidden] { ++hidden; }}), GedcomExportResult::Created);
+
+    EXPECT_TRUE(testfiles::bytesOf(target()).startsWith("0 HEAD\r\n"));
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMSavePath"), out.path() + "/");
+    EXPECT_EQ(GetIniString("USER", "Name"), "Ann");
+    EXPECT_EQ(GetIniString("USER", "Address1"), "Road");
+    EXPECT_EQ(GetIniString("USER", "Email"), "a@b");
+    // An emptied box deletes its key.
+    EXPECT_EQ(GetIniString("USER", "Phone"), "");
+    EXPECT_FALSE(testfiles::bytesOf(SettingsFilePath()).contains("Phone"));
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].text, "GEDCOM file 'family.ged' has been created and stored in the folder: \r\n'" +
+                                   out.path() + "/'");
+    EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
+    EXPECT_EQ(asked()[0].style, mb::OKOnly | mb::Information);
+    EXPECT_GE(hidden, 1);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.ged"});
+}
+
+TEST_F(GedcomExportTest, FailedWriteReportsAndLeavesTheOldFileAndSettings) {
+    writeSampleFamily();
+    ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
+    auto failsWithRecordError = [this](const QString& path) {
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        EXPECT_EQ(GenerateGedcom(path, {"Ann"}), GedcomExportResult::Failed);
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_EQ(asked()[0].title, "Record Error");
+        EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
+        EXPECT_TRUE(GetIniString("FilePaths", "GEDCOMSavePath").isEmpty());
+    };
+    // A write that breaks off, a folder that is not there, a folder as the target.
+    for (const QString& path : {target(), out.path() + "/missing folder/family.ged", out.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        SetGedcomWriteLimitForTests(100);
+        failsWithRecordError(path);
+        EXPECT_EQ(testfiles::bytesOf(target()), "old file");
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.ged"});
+    }
+}
+
+TEST_F(GedcomExportTest, FolderTheUserMayNotWriteInLeavesTheOldFile) {
+    writeSampleFamily();
+    ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
+    QFile folder(out.path());
+    ASSERT_TRUE(folder.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    if (QFileInfo(out.path()).isWritable() && ::access(qPrintable(out.path()), W_OK) == 0) {
+        ASSERT_TRUE(folder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        GTEST_SKIP() << "permissions do not bind this user";
+    }
+    testenv::messages().setNextAnswers({mb::OK});
+    EXPECT_EQ(GenerateGedcom(target(), {"Ann"}), GedcomExportResult::Failed);
+    ASSERT_TRUE(folder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].title, "Record Error");
+    EXPECT_EQ(testfiles::bytesOf(target()), "old file");
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.ged"});
+    EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
+}
+
+TEST_F(GedcomExportTest, DiskFullAsksUntilCancelledAndWritesNothing) {
+    writeSampleFamily();
+    ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
+    SetGedcomFreeSpaceForTests(10);
+    testenv::messages().setNextAnswers({mb::OK, mb::Cancel});
+    int hidden = 0;
+    EXPECT_EQ(GenerateGedcom(target(), {"Ann"}, {{}, [&hidden] { ++hidden; }}),
+              GedcomExportResult::Cancelled);
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_EQ(asked()[0].text,
+              "The disk is full on drive   \r\n  \r\nFree some space on this disk/drive  \r\nor save "
+              "the file to a different disk.\r\n\r\nClick 'OK' to try again.");
+    EXPECT_EQ(asked()[0].style, mb::OKCancel | mb::Critical);
+    EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
+    EXPECT_GE(hidden, 1);
+    EXPECT_EQ(testfiles::bytesOf(target()), "old file");
+    EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
+}
+
+TEST_F(GedcomExportTest, CancelWhileWritingStopsAtOnceAndLeavesNoFile) {
+    writeSampleFamily();
+    for (int cancelAt : {0, 1, 3, 8}) {
+        SCOPED_TRACE(cancelAt);
+        int steps = 0;
+        const GedcomExportHost host{[&steps, cancelAt] { return steps++ >= cancelAt; }, {}};
+        EXPECT_EQ(GenerateGedcom(target(), {"Ann"}, host), GedcomExportResult::Cancelled);
+        EXPECT_EQ(steps, cancelAt + 1);
+        EXPECT_FALSE(QFile::exists(target()));
+        EXPECT_TRUE(QDir(out.path()).isEmpty());
+        EXPECT_TRUE(asked().isEmpty());
+        EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
+    }
+}
+
+}  // namespace

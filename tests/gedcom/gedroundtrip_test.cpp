@@ -1,0 +1,248 @@
+// Exported families imported again by this program: the same persons,
+// names, dates, places and families, apart from what the export and the
+// import change on the way.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "database/names.h"
+#include "database/notes.h"
+#include "database/vars.h"
+#include "exportfamilies.h"
+#include "gedcom/gedcomexport.h"
+#include "gedcom/gedimport.h"
+#include "platform/core/messagebox.h"
+#include "support/family.h"
+#include "support/files.h"
+#include "support/testenv.h"
+
+using namespace exportfamily;
+
+namespace {
+
+const QString kUnknownDate = QStringLiteral("? ??? ????");
+
+struct Family {
+    std::vector<PersonRecord> persons;  // live persons only
+    std::vector<QString> notes;
+    QStringList families;  // "husband|wife|children|divorced|not married|date|place", by names
+};
+
+QString nameOf(const PersonRecord& p) {
+    return Trim(p.GivenNames) + QLatin1Char('/') + Trim(p.FamName);
+}
+
+// Notes compared as words: the export turns the last line break into a
+// continuation line, and the import pads its notes.
+QString words(const QString& text) {
+    return text.simplified();
+}
+
+// The working family of DataPath as names and texts, without numbers.
+Family readFamily() {
+    Family f;
+    QHash<int, QString> names;
+    for (int n = 1; n <= Config.PersonCount; ++n) {
+        const PersonRecord p = testfamily::personOnDisk(n);
+        if (p.Deleted != 0) continue;
+        names.insert(n, nameOf(p));
+        f.persons.push_back(p);
+        f.notes.push_back(words(ReadNotes(n, p.FirstNote, DataPath + files::Notes)));
+    }
+    for (int k = 1; k <= Config.MarriageCount; ++k) {
+        const MarriageRecord m = testfamily::marriageOnDisk(k);
+        const MarriageDetailRecord d = testfamily::detailOnDisk(k);
+        QStringList kids;
+        for (int i = 0; i < m.NumKids; ++i) kids << names.value(m.Kids[size_t(i)]);
+        f.families << QStringList{names.value(m.Husband),
+                                  names.value(m.Wife),
+                                  kids.join(','),
+                                  QString::number(m.Divorced),
+                                  QString::number(m.NotMarried),
+                                  Trim(d.MarriedDate),
+                                  Trim(d.MarriedAt)}
+                          .join('|');
+    }
+    return f;
+}
+
+// The family as it should come back: blank birth, christening and marriage
+// dates as "? ??? ????", line breaks in a marriage place as blanks, places
+// without their date and a dead person's address and phone left out, the
+// source inside the notes, a husband without a wife joined by "Unknown
+// Wife" and a wife without a husband by "Unknown Husband".
+Family expectedBack(Family f) {
+    for (size_t i = 0; i < f.persons.size(); ++i) {
+        PersonRecord& p = f.persons[i];
+        if (Trim(p.DOB).isEmpty()) p.DOB = kUnknownDate;
+        if (Trim(p.DOD).isEmpty()) p.DeathPlace = QString();
+        if (Trim(p.Bap) != "Yes") {
+            p.Bap = QString();
+            p.DOBap = QString();
+            p.Baptisplace = QString();
+        } else if (Trim(p.DOBap).isEmpty()) {
+            p.DOBap = kUnknownDate;
+        }
+        if (Trim(p.InterDate).isEmpty()) p.InteredPlace = QString();
+        if (!Trim(p.DOD).isEmpty()) {
+            p.CurrAddress = QString();
+            p.Phone = QString();
+        }
+        if (!Trim(p.Source).isEmpty()) {
+            f.notes[i] = words("Information Source: " + Trim(p.Source) + ". " + f.notes[i]);
+        }
+        p.Source = QString();
+    }
+    for (QString& family : f.families) {
+        QStringList parts = family.split('|');
+        if (!parts[0].isEmpty() && parts[1].isEmpty()) parts[1] = "/Unknown Wife";
+        if (parts[0].isEmpty() && !parts[1].isEmpty()) parts[0] = "/Unknown Husband";
+        // A couple not married comes back without a date.
+        if (parts[4] != "0") {
+            parts[5] = QString();
+        } else if (parts[5].isEmpty()) {
+            parts[5] = kUnknownDate;
+        }
+        parts[6] = words(parts[6]);
+        family = parts.join('|');
+    }
+    return f;
+}
+
+// Exports the family of DataPath and imports the file into an empty family
+// in the fresh working folder, which DataPath then names.
+void exportAndImportInto(const testfamily::WorkFolder& fresh) {
+    QTemporaryDir out;
+    const QString path = out.path() + "/family.ged";
+    testenv::messages().setNextAnswers({mb::OK});
+    ASSERT_EQ(GenerateGedcom(path, {"Ann"}), GedcomExportResult::Created);
+
+    DataPath = fresh.path();
+    AppDataPath = fresh.path();
+    QDir().mkpath(AppDataPath + files::SettingsFolder);
+    testfamily::write({}, {});
+    gedcom::GedcomText ged;
+    ASSERT_TRUE(gedcom::ValidateGedcomFile(path, ged));
+    gedcom::ImportResult result;
+    ASSERT_TRUE(gedcom::ConvertForImport(ged, result));
+    ASSERT_EQ(gedcom::MergeImport(result, path), gedcom::MergeOutcome::Ok);
+}
+
+void expectSameFamily(const Family& expected, const Family& back) {
+    // The import may add persons of its own (an "Unknown Wife") after them.
+    ASSERT_GE(back.persons.size(), expected.persons.size());
+    for (size_t i = 0; i < expected.persons.size(); ++i) {
+        const PersonRecord& e = expected.persons[i];
+        const PersonRecord& b = back.persons[i];
+        SCOPED_TRACE(nameOf(e).toStdString());
+        EXPECT_EQ(nameOf(b), nameOf(e));
+        EXPECT_EQ(b.Sex, e.Sex);
+        EXPECT_EQ(Trim(b.DOB), Trim(e.DOB));
+        EXPECT_EQ(Trim(b.BirthPlace), Trim(e.BirthPlace));
+        // The import may judge a person long dead; a recorded death comes back as it was.
+        if (!Trim(e.DOD).isEmpty()) {
+            EXPECT_EQ(Trim(b.DOD), Trim(e.DOD));
+        }
+        EXPECT_EQ(Trim(b.DeathPlace), Trim(e.DeathPlace));
+        EXPECT_EQ(Trim(b.Bap), Trim(e.Bap));
+        EXPECT_EQ(Trim(b.DOBap), Trim(e.DOBap));
+        EXPECT_EQ(Trim(b.Baptisplace), Trim(e.Baptisplace));
+        EXPECT_EQ(Trim(b.InterDate), Trim(e.InterDate));
+        EXPECT_EQ(Trim(b.InteredPlace), Trim(e.InteredPlace));
+        EXPECT_EQ(Trim(b.Occupation), Trim(e.Occupation));
+        EXPECT_EQ(Trim(b.CurrAddress), Trim(e.CurrAddress));
+        EXPECT_EQ(Trim(b.Phone), Trim(e.Phone));
+        EXPECT_EQ(Trim(b.Source), Trim(e.Source));
+        EXPECT_EQ(back.notes[i], expected.notes[i]);
+    }
+    for (const QString& family : expected.families) {
+        EXPECT_TRUE(back.families.contains(family)) << family.toStdString() << "\nin\n"
+                                                    << back.families.join('\n').toStdString();
+    }
+}
+
+// A sound family with every field filled somewhere: a deleted person who is
+// in no family, notes with a source, a blank birth date, an unknown day, a
+// death place without a death date, a christening without a date, a
+// divorce, a marriage place on two lines and a husband without a wife.
+void writeRoundTripFamily() {
+    PersonRecord john = person(1, "John William", "Smith", "M");
+    john.DOB = "12 Mar 1850";
+    john.BirthPlace = "Dorchester, Dorset";
+    john.Bap = "Yes";
+    john.DOBap = "20 Mar 1850";
+    john.Baptisplace = "St Peter's";
+    john.DOD = "3 Jan 1920";
+    john.DeathPlace = "Weymouth";
+    john.InterDate = "7 Jan 1920";
+    john.InteredPlace = "Weymouth Cemetery";
+    john.Occupation = "Farmer";
+    john.CurrAddress = "1 High Street";
+    john.Phone = "01305 123";
+    john.Source = "Parish register";
+    john.NumPartners = 1;
+    PersonRecord gone = person(2, "Gone", "Smith", "M");
+    gone.Deleted = -1;
+    PersonRecord marie = person(3, QStringLiteral("Marie \u00c9lise"), QStringLiteral("Dupr\u00e9"), "F");
+    marie.BirthPlace = "Rouen";
+    marie.Bap = "No";
+    marie.CurrAddress = "5 Rue de la Paix";
+    marie.Phone = "555 1234";
+    marie.NumPartners = 1;
+    PersonRecord anne = person(4, "Anne", "Smith", "F");
+    anne.DOB = "? ??? 1880";
+    anne.Occupation = "Teacher";
+    anne.DeathPlace = "Paris";
+    PersonRecord tom = person(5, "Tom", "Smith", "M");
+    tom.DOB = "1 May 1882";
+    tom.Bap = "Yes";
+    MarriageRecord divorced = marriage(1, 1, 3, {4, 5});
+    divorced.Divorced = -1;
+    writeFamily({{john, "Farmer.\r\nMoved 1880.\r\nDied young"},
+                 {gone, {}},
+                 {marie, kText200},
+                 {anne, {}},
+                 {tom, {}}},
+                {divorced, marriage(2, 0, 0, {1}), marriage(3, 5, 0, {}), marriage(4, 0, 0, {3})},
+                {detail("5 Jun 1875", "Rouen\r\nNormandy"), {}, detail("", "Somewhere"), {}});
+}
+
+// Three generations with only the fields the fixture writer fills, and a
+// mother without a husband.
+void writeThreeGenerations() {
+    testfamily::write({{1, "John", "Smith", "M", "1 Jan 1900"},
+                       {2, "Mary", "Jones", "F", "2 Feb 1902", "3 Mar 1980"},
+                       {3, "Robert", "Smith", "M", "", "1 Apr 1950"},
+                       {4, "Ann", "Brown", "F"},
+                       {5, "Peter", "Smith", "M", "5 May 1905"},
+                       {6, "Lily", "Jones", "F", "6 Jun 1925"}},
+                      {{1, 3, 4, {1, 5}, false, false, "1 Jul 1899", "Leeds"},
+                       {2, 1, 2, {}, false, true},
+                       {3, 0, 0, {3}},
+                       {4, 0, 0, {4}},
+                       {5, 0, 0, {2}},
+                       {6, 0, 2, {6}}});
+}
+
+TEST(GedcomRoundTrip, ExportedFamiliesComeBackThroughTheImport) {
+    struct Case {
+        const char* what;
+        void (*write)();
+    };
+    for (const Case& c :
+         {Case{"every field", writeRoundTripFamily}, Case{"three generations", writeThreeGenerations}}) {
+        SCOPED_TRACE(c.what);
+        testenv::messages().clear();
+        testfamily::WorkFolder fresh;
+        testfamily::WorkFolder work;  // DataPath, until the import
+        QDir().mkpath(AppDataPath + files::SettingsFolder);
+        c.write();
+        const Family before = readFamily();
+        exportAndImportInto(fresh);
+        expectSameFamily(expectedBack(before), readFamily());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/recordfile.h"
+#include "database/vars.h"
+#include "platform/print/papersizes.h"
+#include "print/reportbuilders.h"
+#include "print/reportsupport.h"
+#include "support/family.h"
+
+// Failures show texts, not their bytes.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using testfamily::Marriage;
+using testfamily::Person;
+using testreport::Report;
+
+constexpr int Red = rgb(255, 0, 0);
+constexpr int Blue = rgb(0, 0, 255);
+constexpr int Green = rgb(0, 128, 0);
+
+// A family in a private working folder, with the program state a chart
+// reads; the first person is the selected one.
+class DescendantsChart : public ::testing::Test {
+protected:
+    void SetUp() override { InitMessages(); }
+
+    void family(const QList<Person>& persons, const QList<Marriage>& marriages, int first = 1) {
+        testfamily::write(persons, marriages);
+        SelectedRec = testfamily::personOnDisk(first);
+    }
+
+    // Places are not in the family table: they go straight into the record.
+    void setPlaces(int n, const QString& birthPlace, const QString& deathPlace) {
+        PersonRecord r = testfamily::personOnDisk(n);
+        r.BirthPlace = birthPlace;
+        r.DeathPlace = deathPlace;
+        ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, n, r.encode()));
+    }
+
+    // Builds the chart as the preview does: the generations box read as a
+    // number.
+    void build(Report& r, const QString& generations = QStringLiteral("12")) {
+        r.items.txtNumOfGenerations = generations;
+        int gens = LeadingNumber(generations);
+        int first = 1;
+        BuildDescendantsChart(r.ctx, gens, first);
+    }
+
+    Report r{2};
+    testfamily::WorkFolder folder;
+};
+
+// The chart's own texts on a page: what follows the key's " <- Gens.".
+QStringList rowTexts(const PageDocument& doc, int page) {
+    QStringList out;
+    bool afterKey = false;
+    for (const PageText& t : doc.page(page).texts) {
+        if (afterKey) out.append(t.text);
+        if (t.text == " <- Gens.") afterKey = true;
+    }
+    return out;
+}
+
+QStringList allRowTexts(const PageDocument& doc) {
+    QStringList out;
+    for (int p = 1; p <= doc.pageCount(); ++p) out += rowTexts(doc, p);
+    return out;
+}
+
+const PageText* findText(const PageDocument& doc, int page, const QString& text) {
+    for (const PageText& t : doc.page(page).texts)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
+bool isBold(const PageDocument& doc, const PageText& t) {
+    return doc.fonts()[t.font].bold;
+}
+
+// The vertical lines of a page (the generation lines).
+QList<PageLine> verticalLines(const PageDocument& doc, int page) {
+    QList<PageLine> out;
+    for (const PageLine& l : doc.page(page).lines)
+        if (l.from.x() == l.to.x() && l.from.y() != l.to.y()) out.append(l);
+    return out;
+}
+
+const QList<Person> Smiths = {
+    {1, "John", "Smith", "M", "1 Jan 1895"},
+    {2, "Mary", "Jones", "F"},
+    {3, "Ann", "Smith", "F"},
+    {4, "Bob", "Smith", "M"},
+    {5, "Cy", "Smith", "M"},
+};
+const QList<Marriage> SmithMarriages = {{1, 1, 2, {3, 4, 5}, false, false, "5 Jun 1920"}};
+
+TEST_F(DescendantsChart, ACoupleWithThreeChildrenShowsPersonMarriagePartnerAndChildrenInOrder) {
+    family(Smiths, SmithMarriages);
+    r.items.chkPrintStyle3[8] = 1;  // Partners
+    build(r, "2");
+
+    ASSERT_EQ(r.doc.pageCount(), 1);
+    EXPECT_FALSE(r.doc.isOpen());
+    EXPECT_EQ(rowTexts(r.doc, 1), QStringList({"John Smith", "Married on 5 Jun 1920", "Mary Jones",
+                                               "Ann Smith", "Bob Smith", "Cy Smith"}));
+    EXPECT_TRUE(isBold(r.doc, *findText(r.doc, 1, "John Smith")));
+    EXPECT_FALSE(isBold(r.doc, *findText(r.doc, 1, "Mary Jones")));
+    EXPECT_TRUE(isBold(r.doc, *findText(r.doc, 1, "Ann Smith")));
+    EXPECT_EQ(r.host.status[0], "John Smith has 3 recorded descendants in 2 generations");
+    EXPECT_EQ(r.vars.DescendantCount, 3);
+    EXPECT_EQ(r.vars.DeepestGeneration, 1);
+    EXPECT_EQ(r.host.progress, QStringList({"Preparing Descendant Chart/" + NL + "Please Wait"}));
+    EXPECT_FALSE(r.host.panelShown);
+    EXPECT_EQ(r.host.pageControlUpdates, 1);
+    EXPECT_EQ(r.vars.GenerationKeyFlag, 0);
+    // The first person's line is red and runs from his name row to the last
+    // child's name row; each child has a red connector.
+    const QList<PageLine> lines = verticalLines(r.doc, 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].colour, Red);
+    EXPECT_EQ(lines[0].width, 15);
+    EXPECT_EQ(lines[0].from.x(), 1440);
+    EXPECT_LT(lines[0].from.y(), findText(r.doc, 1, "Married on 5 Jun 1920")->topLeft.y());
+    EXPECT_GT(lines[0].to.y(), findText(r.doc, 1, "Cy Smith")->topLeft.y());
+}
+
+TEST_F(DescendantsChart, GenerationsAreClampedToOneToTwelve) {
+    // A line of 14 generations, each an only child of a couple.
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    for (int g = 0; g < 14; ++g) {
+        persons.append({2 * g + 1, "Gen" + QString::number(g), "Line", "M"});
+        persons.append({2 * g + 2, "Wife" + QString::number(g), "Other", "F"});
+        marriages.append({g + 1, 2 * g + 1, 2 * g + 2, g < 13 ? QList<int>{2 * g + 3} : QList<int>{}});
+    }
+    family(persons, marriages);
+    r.items.chkPrintStyle3[8] = 1;
+    struct Case {
+        const char* typed;
+        int deepest;
+        int keyNumbers;
+    };
+    for (const Case& c : {Case{"abc", 0, 0}, Case{"0", 0, 0}, Case{"-3", 0, 0}, Case{"1", 0, 1},
+                          Case{"3", 2, 3}, Case{"12", 11, 12}, Case{"13", 11, 12}}) {
+        SCOPED_TRACE(c.typed);
+        build(r, c.typed);
+        const QStringList rows = allRowTexts(r.doc);
+        EXPECT_EQ(r.vars.DeepestGeneration, c.deepest);
+        EXPECT_EQ(r.vars.DescendantCount, c.deepest);
+        EXPECT_EQ(rows.filter(QRegularExpression("^Gen")).size(), c.deepest + 1);
+        // The deepest person still shows the marriage; his child does not.
+        EXPECT_TRUE(rows.contains("Wife" + QString::number(c.deepest) + " Other"));
+        EXPECT_FALSE(rows.contains("Gen" + QString::number(c.deepest + 1) + " Line"));
+        EXPECT_EQ(r.vars.NumGenerations, c.keyNumbers > 0 ? c.keyNumbers : LeadingNumber(c.typed));
+        EXPECT_EQ(r.host.status[0], "Gen0 Line has " + QString::number(c.deepest) +
+                                        " recorded descendants in " + QString::number(c.deepest + 1) +
+                                        " generations");
+    }
+    // "abc" gives the first person and the marriage only.
+    build(r, "abc");
+    EXPECT_EQ(allRowTexts(r.doc), QStringList({"Gen0 Line", "Married on ", "Wife0 Other"}));
+}
+
+TEST_F(DescendantsChart, PageWidthChoosesTheLayout) {
+    family(Smiths, SmithMarriages);
+    struct Case {
+        int paper;
+        double width;
+        int indent;
+    };
+    for (const Case& c :
+         {Case{256, 9990, 300}, Case{256, 9991, 500}, Case{paper::A4, 0, 500}, Case{paper::Letter, 0, 500}}) {
+        SCOPED_TRACE(c.width);
+        r.doc.setPaperSize(c.paper);
+        if (c.paper == 256) r.doc.setUserPaperSize(c.width, 16838);
+        build(r);
+        EXPECT_EQ(r.vars.GenIndent, c.indent);
+        // A child's name stands in its generation's column.
+        EXPECT_EQ(findText(r.doc, 1, "Ann Smith")->topLeft.x(), 1440 + c.indent);
+        // The key numbers stand one indent apart.
+        EXPECT_EQ(findText(r.doc, 1, "2")->topLeft.x(), 1440 + c.indent);
+    }
+}
+
+// A parent with many children: the page breaks in the middle of the family.
+QList<Person> bigFamily(int children) {
+    QList<Person> persons = {{1, "Big", "Parent", "M"}, {2, "Wife", "Parent", "F"}};
+    for (int k = 0; k < children; ++k)
+        persons.append({3 + k, "Child" + QString::number(k + 1), "Parent", "F", "1 Jan 1920", "2 Feb 1990"});
+    return persons;
+}
+
+QList<int> childNumbers(int children) {
+    QList<int> kids;
+    for (int k = 0; k < children; ++k) kids.append(3 + k);
+    return kids;
+}
+
+TEST_F(DescendantsChart, OpenLinesRunToTheBottomMarginAndRestartOnTheNextPage) {
+    family(bigFamily(41), {{1, 1, 2, childNumbers(41)}});
+    r.items.chkPrintStyle3[4] = 1;  // Date of birth
+    r.items.chkPrintStyle3[5] = 1;  // Date of death
+    build(r);
+    ASSERT_GE(r.doc.pageCount(), 2);
+
+    const double bottom = r.doc.pageHeight() - 1440;
+    const QList<PageLine> first = verticalLines(r.doc, 1);
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].to.y(), bottom);
+    EXPECT_EQ(first[0].colour, Red);
+    const QList<PageLine> second = verticalLines(r.doc, 2);
+    ASSERT_EQ(second.size(), r.doc.pageCount() == 2 ? 1 : 1);
+    EXPECT_EQ(second[0].from.y(), 1440 + 250);
+    EXPECT_EQ(second[0].from.x(), 1440);
+    // The key is on every page of the chart.
+    for (int p = 1; p <= r.doc.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_NE(findText(r.doc, p, " <- Gens."), nullptr);
+        EXPECT_EQ(findText(r.doc, p, "1")->colour, Red);
+    }
+    // No row is lost over the break; every death row follows its birth row.
+    const QStringList rows = allRowTexts(r.doc);
+    EXPECT_EQ(rows.count("Born 1 Jan 1920"), 41);
+    EXPECT_EQ(rows.count("Died 2 Feb 1990"), 41);
+    EXPECT_EQ(rows.last(), "Died 2 Feb 1990");
+}
+
+TEST_F(DescendantsChart, GenerationLinesGoRedBlueGreenRed) {
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    for (int g = 0; g < 5; ++g) {
+        persons.append({2 * g + 1, "Gen" + QString::number(g), "Line", "M"});
+        persons.append({2 * g + 2, "Wife" + QString::number(g), "Other", "F"});
+        marriages.append({g + 1, 2 * g + 1, 2 * g + 2, g < 4 ? QList<int>{2 * g + 3} : QList<int>{}});
+    }
+    family(persons, marriages);
+    build(r);
+    QList<int> colours;
+    for (const PageLine& l : verticalLines(r.doc, 1)) colours.append(l.colour);
+    // Each line closes at its last child's name, from the top down.
+    EXPECT_EQ(colours, QList<int>({Red, Blue, Green, Red}));
+    QList<int> xs;
+    for (const PageLine& l : verticalLines(r.doc, 1)) xs.append(int(l.from.x()));
+    EXPECT_EQ(xs, QList<int>({1440, 1440 + 500, 1440 + 2 * 500, 1440 + 3 * 500}));
+    // The connectors to each child's name are in the parent's colour.
+    QList<int> connectors;
+    for (const PageLine& l : r.doc.page(1).lines)
+        if (l.from.y() == l.to.y() && l.to.x() - l.from.x() == 550) connectors.append(l.colour);
+    EXPECT_EQ(connectors, QList<int>({Red, Blue, Green, Red}));
+}
+
+TEST_F(DescendantsChart, AChildListedTwiceInOneCoupleEndsWithAFinishedDocument) {
+    family({{1, "Pa", "Loop", "M"}, {2, "Ma", "Loop", "F"}, {3, "Ann", "Loop", "F"}, {4, "Bob", "Loop", "M"}},
+           {{1, 1, 2, {3, 4, 3}}});
+    build(r);
+    EXPECT_FALSE(r.doc.isOpen());
+    EXPECT_EQ(r.doc.pageCount(), 1);
+    EXPECT_EQ(allRowTexts(r.doc), QStringList({"Pa Loop", "Ann Loop", "Bob Loop", "Ann Loop"}));
+    EXPECT_EQ(r.vars.DescendantCount, 3);
+}
+
+TEST_F(DescendantsChart, AChildListedInAnEarlierFamilyKeepsItsSiblings) {
+    // After an import Bob also stands in an earlier couple's list.
+    family({{1, "Pa", "Two", "M"},
+            {2, "Ma", "Two", "F"},
+            {3, "Ann", "Two", "F"},
+            {4, "Bob", "Two", "M"},
+            {5, "Cy", "Two", "M"},
+            {6, "Other", "Dad", "M"},
+            {7, "Other", "Mum", "F"}},
+           {{1, 6, 7, {4}}, {2, 1, 2, {3, 4, 5}}});
+    build(r);
+    EXPECT_EQ(allRowTexts(r.doc), QStringList({"Pa Two", "Ann Two", "Bob Two", "Cy Two"}));
+}
+
+TEST_F(DescendantsChart, LoopedAndDamagedRecordsEndTheWalk) {
+    // Person 1 is his own grandchild, and person 3's couple lists numbers
+    // no person has.
+    family({{1, "Loop", "Start", "M"},
+            {2, "Wife", "Start", "F"},
+            {3, "Son", "Start", "M"},
+            {4, "Wife", "Son", "F"}},
+           {{1, 1, 2, {3}}, {2, 3, 4, {1, 3}}});
+    MarIdx[2].NumKids = 40;
+    MarIdx[2].Kids[2] = -7;
+    MarIdx[2].Kids[3] = 30000;
+    build(r);
+    EXPECT_FALSE(r.doc.isOpen());
+    EXPECT_EQ(allRowTexts(r.doc), QStringList({"Loop Start", "Son Start"}));
+
+    // A couple whose partner number is past the person file.
+    MarIdx[1].Wife = 9999;
+    MarIdx[1].NumKids = -4;
+    r.items.chkPrintStyle3[8] = 1;
+    r.items.chkPrintStyle3[13] = 1;
+    build(r);
+    EXPECT_FALSE(r.doc.isOpen());
+    EXPECT_EQ(allRowTexts(r.doc), QStringList({"Loop Start"}));
+}
+
+TEST_F(DescendantsChart, AParentOfUnknownSexOpensHisLineUnderHisOwnRow) {
+    family({{1, "Pat", "Blank", ""}, {2, "Wife", "Blank", "F"}, {3, "Kid", "Blank", "M"}}, {{1, 1, 2, {3}}});
+    build(r);
+    const QList<PageLine> lines = verticalLines(r.doc, 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_GT(lines[0].from.y(), findText(r.doc, 1, "Pat Blank")->topLeft.y());
+}
+
+TEST_F(DescendantsChart, CancelDiscardsTheDocument) {
+    family(Smiths, SmithMarriages);
+    int persons = 0;
+    r.host.onEvents = [&] {
+        if (r.doc.isOpen() && ++persons == 3) CancelFlag = true;
+    };
+    build(r);
+    EXPECT_EQ(r.doc.pageCount(), 0);
+    EXPECT_FALSE(r.doc.isOpen());
+    EXPECT_EQ(r.vars.GenerationKeyFlag, 0);
+    EXPECT_EQ(r.host.pageControlUpdates, 0);
+}
+
+TEST_F(DescendantsChart, PersonAndPartnerTextsFollowTheTickedItems) {
+    family({{1, "John", "Smith", "M", "1 Jan 1895", "3 Mar 1960"},
+            {2, "Mary", "Jones", "F", "2 Feb 1899", "4 Apr 1970"},
+            {3, "Ann", "Smith", "F", "", "5 May 1990"},
+            {4, "Liz", "Brown", "F"},
+            {5, "Sue", "Green", "F"}},
+           {{1, 1, 2, {3}, true, false, "5 Jun 1920", "St Mary's\r\nLondon\r\n\r\n"},
+            {2, 1, 4, {}, false, true, "1930"},
+            {3, 1, 5, {}, false, false, ""}});
+    setPlaces(1, "York", "Leeds");
+    setPlaces(2, "Hull", "");
+    setPlaces(3, "", "Bath");
+    r.items.chkPrintStyle3[8] = 1;
+    struct Case {
+        const char* what;
+        QList<int> items;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"dates only",
+         {4, 5},
+         {"John Smith", "Born 1 Jan 1895", "Died 3 Mar 1960", "Married on 5 Jun 1920 (divorced) ",
+          "Mary Jones", "Born 2 Feb 1899", "   Died 4 Apr 1970", "Ann Smith", "Born ", "Died 5 May 1990",
+          "Not Married", "Liz Brown", "Born ", "Married on ", "Sue Green", "Born "}},
+        {"places only",
+         {6, 7},
+         {"John Smith", "Born at York", "Died at Leeds", "Married on 5 Jun 1920 (divorced) ", "Mary Jones",
+          "Born at Hull", "Ann Smith", "Died at Bath", "Not Married", "Liz Brown", "Married on ",
+          "Sue Green"}},
+        {"dates and places, numbers and marriage notes",
+         {1, 4, 5, 6, 7, 13},
+         {"John Smith (1)", "Born 1 Jan 1895 at York", "Died 3 Mar 1960 at Leeds",
+          "Married on 5 Jun 1920 (divorced) ", "Marriage notes: St Mary's", "London", "Mary Jones (2)",
+          "Born 2 Feb 1899 at Hull", "Died 4 Apr 1970", "Ann Smith (3)", "Born ", "Died 5 May 1990 at Bath",
+          "Not Married", "Liz Brown (4)", "Born ", "Married on ", "Sue Green (5)", "Born "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i : {1, 4, 5, 6, 7, 13}) r.items.chkPrintStyle3[size_t(i)] = c.items.contains(i) ? 1 : 0;
+        build(r);
+        EXPECT_EQ(allRowTexts(r.doc), c.rows);
+    }
+}
+
+TEST_F(DescendantsChart, NotesWithANulCharacterAreLeftOut) {
+    family({{1, "John", "Smith", "M"}, {2, "Mary", "Jones", "F"}},
+           {{1, 1, 2, {}, false, false, "1920", QStringLiteral("Church") + QChar(0) + "x"}});
+    r.items.chkPrintStyle3[8] = 1;
+    r.items.chkPrintStyle3[13] = 1;
+    build(r);
+    EXPECT_EQ(allRowTexts(r.doc), QStringList({"John Smith", "Married on 1920", "Mary Jones"}));
+}
+
+TEST_F(DescendantsChart, TheFirstPersonStandsAloneWithoutPartnersAndSiblings) {
+    family(Smiths, SmithMarriages, 3);
+    r.items.chkPrintStyle3[8] = 1;
+    build(r);
+    EXPECT_EQ(allRowTexts(r.doc), QStringList({"Ann Smith"}));
+    EXPECT_EQ(r.host.status[0], "Ann Smith has 0 recorded descendants in 1 generations");
+}
+
+TEST_F(DescendantsChart, PartnerSlotsEndAtTheFirstLaterSlotWithoutAPartner) {
+    struct Case {
+        const char* what;
+        QList<Marriage> marriages;
+        QStringList rows;
+    };
+    const QList<Person> persons = {{1, "Pa", "Slot", "M"},  {2, "Wife", "One", "F"}, {3, "Kid", "Three", "M"},
+                                   {4, "Kid", "Four", "M"}, {5, "Wife", "Two", "F"}, {6, "Kid", "Six", "M"}};
+    const Case cases[] = {
+        {"an empty second slot ends the list",
+         {{1, 1, 2, {3}}, {2, 1, 0, {4}}, {3, 1, 5, {6}}},
+         {"Pa Slot", "Married on ", "Wife One", "Kid Three"}},
+        {"an empty first slot is still walked",
+         {{1, 1, 0, {3}}, {2, 1, 2, {4}}},
+         {"Pa Slot", "Kid Three", "Married on ", "Wife One", "Kid Four"}},
+        {"a couple without children, then the next partner",
+         {{1, 1, 2, {}}, {2, 1, 5, {6}}},
+         {"Pa Slot", "Married on ", "Wife One", "Married on ", "Wife Two", "Kid Six"}},
+    };
+    r.items.chkPrintStyle3[8] = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        family(persons, c.marriages);
+        build(r);
+        EXPECT_EQ(allRowTexts(r.doc), c.rows);
+    }
+}
+
+TEST_F(DescendantsChart, NoStoredRecordChanges) {
+    family(Smiths, SmithMarriages);
+    const QByteArray per = folder.bytes(files::Person), mar = folder.bytes(files::Marriage),
+                     mce = folder.bytes(files::MarriageDetail);
+    const MarriageRecord row = MarIdx[1];
+    r.items.chkPrintStyle3.fill(1);
+    build(r);
+    EXPECT_EQ(folder.bytes(files::Person), per);
+    EXPECT_EQ(folder.bytes(files::Marriage), mar);
+    EXPECT_EQ(folder.bytes(files::MarriageDetail), mce);
+    EXPECT_EQ(MarIdx[1], row);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "database/messages.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "platform/print/pagerenderer.h"
+#include "platform/print/papersizes.h"
+#include "print/reportbuilders.h"
+#include "print/reportsupport.h"
+#include "print/sheets/familyform.h"
+#include "support/family.h"
+#include "support/testenv.h"
+
+namespace {
+
+using testfamily::Person;
+using testreport::Report;
+
+TEST(FamilyFormGeometry, PositionsOnA4AndLetterLandscape) {
+    const FamilyFormLayout a4 = FamilyFormGeometry(16838, 11906);
+    EXPECT_EQ(a4.FormStyle, 1);
+    EXPECT_EQ(a4.BoxHeight, 9799);
+    EXPECT_EQ(a4.BoxLeft, 1419);
+    EXPECT_EQ(a4.BoxRight, 15419);
+    EXPECT_EQ(a4.TextLeft, 1512);
+    EXPECT_EQ(a4.centre, 8419);
+    EXPECT_EQ(a4.PlaceColumnX, 4118);
+
+    const FamilyFormLayout letter = FamilyFormGeometry(15840, 12240);
+    EXPECT_EQ(letter.FormStyle, 2);
+    EXPECT_EQ(letter.BoxLeft, 1420);
+    EXPECT_EQ(letter.BoxRight, 14420);
+    EXPECT_EQ(letter.TextLeft, 1507);
+    EXPECT_EQ(letter.centre, 7920);
+    EXPECT_EQ(letter.PlaceColumnX, 3824);
+
+    EXPECT_EQ(FamilyFormGeometry(16001, 12000).FormStyle, 1);
+    EXPECT_EQ(FamilyFormGeometry(16000, 12000).FormStyle, 2);
+    EXPECT_EQ(FamilyFormGeometry(15000, 12000).FormStyle, 2);
+    EXPECT_EQ(FamilyFormGeometry(14999, 12000).FormStyle, 0);
+}
+
+class FamilyFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { InitMessages(); }
+
+    // John SMITH (1) and Mary JONES (2) with `children` children.
+    void couple(int children) {
+        QList<Person> people{{1, "John", "SMITH", "M", "1 Jan 1950", ""}, {2, "Mary", "JONES", "F", "", ""}};
+        QList<int> kids;
+        for (int i = 0; i < children; ++i) {
+            people.append({3 + i, QString("Kid%1").arg(i + 1), "SMITH", i % 2 ? "F" : "M", "", ""});
+            kids.append(3 + i);
+        }
+        testfamily::write(people,
+                          {{1, 0, 0, {1, 2}}, {2, 1, 2, kids, false, false, "12 Mar 1975", "St Mary"}});
+        SelectedRec = testfamily::personOnDisk(1);
+        CouplePartner = 2;
+        CurrentMarriage = 2;
+    }
+
+    void build(Report& r) {
+        r.doc.setOrientation(1);
+        r.vars.reportFont[8] = {"Arial", 10, false, false};
+        PrintFamilyDataForm(r.ctx);
+    }
+
+    // The children named on a page, in order.
+    static QStringList kidsOn(const PageDocument& doc, int page) {
+        QStringList out;
+        for (const PageText& t : doc.page(page).texts)
+            if (t.text.contains("Kid")) out.append(t.text.section(",  ", 1).section(' ', 0, 0));
+        return out;
+    }
+
+    testfamily::WorkFolder folder;
+};
+
+TEST_F(FamilyFormTest, ChildrenFillTheFirstPageThenContinuationPages) {
+    struct Case {
+        int children;
+        int pages;
+    } cases[] = {{0, 1}, {7, 1}, {8, 2}, {26, 2}, {30, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.children);
+        couple(c.children);
+        Report r(8);
+        build(r);
+        ASSERT_EQ(r.doc.pageCount(), c.pages);
+        QStringList all;
+        for (int p = 1; p <= r.doc.pageCount(); ++p) all += kidsOn(r.doc, p);
+        EXPECT_EQ(all.size(), c.children);
+        if (c.children == 8) {
+            EXPECT_EQ(kidsOn(r.doc, 2), QStringList{"Kid8"});
+        }
+        if (c.pages > 1) {
+            EXPECT_TRUE(r.doc.pageText(2).contains("More Children of John SMITH and Mary JONES"));
+        }
+    }
+}
+
+TEST_F(FamilyFormTest, TheCoupleBlocksAndTheMarriedRow) {
+    couple(1);
+    Report r(8);
+    build(r);
+    if (qEnvironmentVariableIsSet("FORM_PNG"))
+        pagerender::pageImage(r.doc, 1, 60).save(qEnvironmentVariable("FORM_PNG"));
+    const QString page = r.doc.pageText(1);
+    for (const char* text : {"HUSBAND ", " SMITH,  John", "WIFE ", " JONES,  Mary", "MARRIED",
+                             "  12 Mar 1975", "  St Mary", " Occupation", "Other Partners "})
+        EXPECT_TRUE(page.contains(text)) << text;
+    EXPECT_EQ(r.doc.header(), "Family of " + PartnerName + " and John SMITH");
+}
+
+TEST_F(FamilyFormTest, ABlankFormHasLabelsAndLinesOnly) {
+    couple(12);
+    Report r(8);
+    r.items.chkPrintStyle3[9] = 1;
+    build(r);
+    EXPECT_EQ(r.doc.pageCount(), 1);
+    const QString page = r.doc.pageText(1);
+    EXPECT_TRUE(page.contains("HUSBAND "));
+    EXPECT_TRUE(page.contains("WIFE "));
+    EXPECT_FALSE(page.contains("SMITH"));
+    EXPECT_FALSE(page.contains("12 Mar 1975"));
+    EXPECT_FALSE(page.contains("Kid"));
+    EXPECT_GT(r.doc.page(1).lines.size(), 20);
+}
+
+TEST_F(FamilyFormTest, APersonWithoutAPartnerShowsAnEmptySecondBlock) {
+    testfamily::write({{1, "Ann", "SMITH", "F", "", ""}}, {{1, 0, 0, {1}}});
+    SelectedRec = testfamily::personOnDisk(1);
+    CouplePartner = 7;  // left over from an earlier person
+    CurrentMarriage = 0;
+    Report r(8);
+    build(r);
+    EXPECT_EQ(CouplePartner, 0);
+    EXPECT_EQ(r.doc.pageCount(), 1);
+    EXPECT_TRUE(r.doc.pageText(1).contains("WIFE "));
+    EXPECT_TRUE(r.doc.pageText(1).contains("HUSBAND "));
+}
+
+TEST_F(FamilyFormTest, ANarrowPageIsRefusedAndLeavesNoDocument) {
+    couple(1);
+    Report r(8);
+    r.doc.setOrientation(0);  // A4 portrait: 11906 wide
+    testenv::messages().setNextAnswers({mb::OK});
+    r.vars.reportFont[8] = {"Arial", 10, false, false};
+    PrintFamilyDataForm(r.ctx);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Print a Family Data Form");
+    EXPECT_EQ(r.doc.pageCount(), 0);
+    EXPECT_TRUE(r.host.itemsPanelShown);
+}
+
+}  // namespace

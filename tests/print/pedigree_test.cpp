@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/recordfile.h"
+#include "database/vars.h"
+#include "print/reportbuilders.h"
+#include "print/reportsupport.h"
+#include "support/family.h"
+
+// Failures show texts, not their bytes.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using testfamily::Marriage;
+using testfamily::Person;
+using testreport::Report;
+
+class PedigreeChart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitMessages();
+        r.items.chkPrintStyle3.fill(0);
+    }
+
+    void family(const QList<Person>& persons, const QList<Marriage>& marriages, int first = 1) {
+        testfamily::write(persons, marriages);
+        SelectedRec = testfamily::personOnDisk(first);
+    }
+
+    void setPlaces(int n, const QString& birthPlace, const QString& deathPlace) {
+        PersonRecord rec = testfamily::personOnDisk(n);
+        rec.BirthPlace = birthPlace;
+        rec.DeathPlace = deathPlace;
+        ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, n, rec.encode()));
+    }
+
+    void tick(std::initializer_list<int> items) {
+        for (int i : items) r.items.chkPrintStyle3[size_t(i)] = 1;
+    }
+
+    QStringList texts() const {
+        QStringList out;
+        for (const PageText& t : r.doc.page(1).texts) out.append(t.text);
+        return out;
+    }
+
+    // The chart's own lines: the rule below the bottom margin is wider.
+    QList<PageLine> chartLines(bool horizontal) const {
+        QList<PageLine> out;
+        for (const PageLine& l : r.doc.page(1).lines)
+            if (l.width == 10 && (l.from.y() == l.to.y()) == horizontal) out.append(l);
+        return out;
+    }
+
+    Report r{3};
+    testfamily::WorkFolder folder;
+};
+
+// Person k's father is 2k and mother 2k + 1, down to person 31.
+void fullPedigree(QList<Person>& persons, QList<Marriage>& marriages) {
+    for (int k = 1; k <= 31; ++k)
+        persons.append({k, "Given" + QString::number(k), "Fam" + QString::number(k), k % 2 ? "F" : "M",
+                        "1 Jan 1900", "2 Feb 1980"});
+    for (int k = 1; k <= 15; ++k) marriages.append({k, 2 * k, 2 * k + 1, {k}, false, false, "3 Mar 1920"});
+}
+
+TEST_F(PedigreeChart, APersonWithoutParentsGivesTheWholeSkeletonAndOnePlace) {
+    family({{1, "John", "Smith", "M", "1 Jan 1950"}}, {{1, 0, 0, {1}}});
+    tick({0, 4});
+    PrintPedigreeChart(r.ctx);
+    ASSERT_EQ(r.doc.pageCount(), 1);
+    EXPECT_FALSE(r.doc.isOpen());
+    EXPECT_EQ(chartLines(true).size(), 31);
+    EXPECT_EQ(chartLines(false).size(), 15);
+    EXPECT_EQ(texts(), QStringList({"John", "Smith", "Born 1 Jan 1950"}));
+    // Place 0's line is in the middle of the printable height.
+    const double T = 1440, H = r.doc.pageHeight() - 2880;
+    EXPECT_EQ(chartLines(true)[0].from.y(), qRound(T + H / 2));
+}
+
+TEST_F(PedigreeChart, NothingTickedGivesTheBoldTitleAlone) {
+    family({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
+    PrintPedigreeChart(r.ctx);
+    EXPECT_EQ(texts(), QStringList({"Pedigree of "}));
+    EXPECT_TRUE(r.doc.fonts()[r.doc.page(1).texts[0].font].bold);
+    EXPECT_EQ(chartLines(true).size(), 31);
+}
+
+TEST_F(PedigreeChart, PrintHeadingShowsTheTitleOnce) {
+    family({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
+    tick({9});
+    PrintPedigreeChart(r.ctx);
+    EXPECT_EQ(texts().filter("Pedigree of").size(), 1);
+    EXPECT_EQ(texts().filter("Pedigree of")[0], "Pedigree of John Smith");
+}
+
+TEST_F(PedigreeChart, ABlankFontBecomesArialEightAndIsKept) {
+    family({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
+    tick({0});
+    r.vars.reportFont[3] = {"", 0, false, false};
+    PrintPedigreeChart(r.ctx);
+    EXPECT_EQ(r.vars.reportFont[3].name, "Arial");
+    EXPECT_EQ(r.vars.reportFont[3].size, 8);
+    const PageFont& f = r.doc.fonts()[r.doc.page(1).texts[0].font];
+    EXPECT_EQ(f.name, "Arial");
+    EXPECT_EQ(f.size, 8);
+}
+
+TEST_F(PedigreeChart, PlacesAndParentsMarriageOnlyInTheFirstThreeGenerations) {
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    fullPedigree(persons, marriages);
+    family(persons, marriages);
+    for (int k : {1, 2, 4, 8, 16}) setPlaces(k, "Born" + QString::number(k), "Died" + QString::number(k));
+    tick({0, 1, 4, 5, 6, 7, 8});
+    PrintPedigreeChart(r.ctx);
+    const QStringList t = texts();
+    for (int k = 1; k <= 31; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(t.contains("Fam" + QString::number(k) + "  #" + QString::number(k)));
+    }
+    for (int k : {1, 2, 4}) {
+        EXPECT_TRUE(t.contains("Born" + QString::number(k)));
+        EXPECT_TRUE(t.contains("Died" + QString::number(k)));
+    }
+    for (int k : {8, 16}) {
+        EXPECT_FALSE(t.contains("Born" + QString::number(k)));
+        EXPECT_FALSE(t.contains("Died" + QString::number(k)));
+    }
+    // The parents' marriage beside persons of generations 0 to 2: 1 + 2 + 4.
+    EXPECT_EQ(t.count("Married on"), 7);
+    EXPECT_EQ(t.count("3 Mar 1920."), 7);
+    EXPECT_EQ(t.count("Born 1 Jan 1900"), 31);
+    EXPECT_EQ(t.count("Died 2 Feb 1980"), 31);
+    EXPECT_EQ(r.doc.pageCount(), 1);
+}
+
+TEST_F(PedigreeChart, AMotherAloneFillsHerPlaceAndShowsNoMarriage) {
+    family({{1, "Kid", "Smith", "M", "", "1 Jan 2000"}, {2, "Mum", "Jones", "F"}}, {{1, 0, 2, {1}}});
+    tick({0, 4, 5, 8});
+    PrintPedigreeChart(r.ctx);
+    EXPECT_EQ(texts(), QStringList({"Kid", "Smith", "Born ", "Died 1 Jan 2000", "Mum", "Jones", "Born "}));
+    // The mother's place is the lower of generation 1: below the middle.
+    const PageText* mum = nullptr;
+    for (const PageText& t : r.doc.page(1).texts)
+        if (t.text == "Mum") mum = &t;
+    ASSERT_NE(mum, nullptr);
+    EXPECT_GT(mum->topLeft.y(), r.doc.pageHeight() / 2);
+}
+
+TEST_F(PedigreeChart, ParentsMarriageTextsFollowTheFlags) {
+    struct Case {
+        const char* what;
+        int divorced, notMarried;
+        const char* date;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"married", 0, 0, "3 Mar 1920", {"Married on", "3 Mar 1920."}},
+        {"divorced without a date", -1, 0, "", {"Married on", " - Div."}},
+        {"not married", 0, -1, "1920", {"Not Married"}},
+        {"both flags 1 are cleared", 1, 1, "1920", {"Married on", "1920."}},
+        {"other flags", 1, 0, "1920", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        family({{1, "Kid", "Smith", "M"}, {2, "Dad", "Smith", "M"}, {3, "Mum", "Smith", "F"}},
+               {{1, 2, 3, {1}, false, false, c.date}});
+        MarIdx[1].Divorced = qint16(c.divorced);
+        MarIdx[1].NotMarried = qint16(c.notMarried);
+        tick({8});
+        PrintPedigreeChart(r.ctx);
+        EXPECT_EQ(texts(), c.lines);
+    }
+    EXPECT_EQ(MarIdx[1].Divorced, 1);
+    // The flags of the last case were cleared in memory only.
+    EXPECT_EQ(testfamily::marriageOnDisk(1).Divorced, 0);
+}
+
+TEST_F(PedigreeChart, LongTextsAreShortened) {
+    family({{1, "Wolfeschlegelsteinhausen Smith", "Bergenhammerstein", "M"},
+            {2, "Alexandra Bartholomew Christopherson", "Short", "F"},
+            {3, "Anna Maria", "Short", "F"}},
+           {{1, 0, 0, {1}}, {2, 0, 0, {2, 3}}});
+    tick({0, 1});
+    r.vars.reportFont[3] = {"Arial", 10, false, false};
+    PrintPedigreeChart(r.ctx);
+    // The first given name alone is too wide: an empty first line; the
+    // family name and number are cut to at most 20 characters and "..".
+    const QStringList t = texts();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_TRUE(t[0].endsWith(".."));
+    EXPECT_TRUE(QString("Bergenhammerstein  #1").startsWith(t[0].chopped(2)));
+
+    SelectedRec = testfamily::personOnDisk(2);
+    PrintPedigreeChart(r.ctx);
+    EXPECT_EQ(texts(), QStringList({"Alexandra", "Short  #2"}));
+    SelectedRec = testfamily::personOnDisk(3);
+    PrintPedigreeChart(r.ctx);
+    EXPECT_EQ(texts(), QStringList({"Anna Maria", "Short  #3"}));
+}
+
+TEST_F(PedigreeChart, CancelDiscardsTheDocument) {
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    fullPedigree(persons, marriages);
+    family(persons, marriages);
+    tick({0});
+    int places = 0;
+    r.host.onEvents = [&] {
+        if (r.doc.isOpen() && ++places == 10) CancelFlag = true;
+    };
+    PrintPedigreeChart(r.ctx);
+    EXPECT_EQ(r.doc.pageCount(), 0);
+    EXPECT_FALSE(r.doc.isOpen());
+}
+
+TEST_F(PedigreeChart, LoopedAndDamagedRecordsEndWithAFinishedPage) {
+    // Person 1 is listed twice as his parents' child and is his own
+    // grandfather; the parents' record names persons past the file.
+    family({{1, "Pa", "Loop", "M"}, {2, "Ma", "Loop", "F"}, {3, "Bob", "Loop", "M"}},
+           {{1, 1, 2, {3, 1, 3}}, {2, 3, 2, {1}}});
+    MarIdx[2].Wife = 9999;
+    MarIdx[2].NumKids = 99;
+    tick({0, 1, 4, 5, 6, 7, 8});
+    SelectedRec = testfamily::personOnDisk(3);
+    PrintPedigreeChart(r.ctx);
+    EXPECT_FALSE(r.doc.isOpen());
+    EXPECT_EQ(r.doc.pageCount(), 1);
+    EXPECT_TRUE(texts().contains("Loop  #3"));
+}
+
+TEST_F(PedigreeChart, NoStoredRecordChanges) {
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    fullPedigree(persons, marriages);
+    family(persons, marriages);
+    const QByteArray per = folder.bytes(files::Person), mar = folder.bytes(files::Marriage),
+                     mce = folder.bytes(files::MarriageDetail);
+    r.items.chkPrintStyle3.fill(1);
+    PrintPedigreeChart(r.ctx);
+    EXPECT_EQ(folder.bytes(files::Person), per);
+    EXPECT_EQ(folder.bytes(files::Marriage), mar);
+    EXPECT_EQ(folder.bytes(files::MarriageDetail), mce);
+}
+
+}  // namespace
