@@ -85,12 +85,14 @@ frmArrange::frmArrange(QWidget* parent) : DialogBase(QStringLiteral("frmArrange"
     m_picture1 = makeControl<QWidget>(QStringLiteral("Picture11"), 120, 900, 5160, 3180, m_frame1);
     m_picture1->setAutoFillBackground(true);
     m_picture1->hide();
+    m_list = makeControl<ListControl>(QStringLiteral("SBList1"), 60, 270, 5040, 2850, m_picture1);
+    // The column header may run past the list: the partners' header is longer.
     m_label2 = makeLabel(
         QStringLiteral("Label2"),
         QStringLiteral("Name                                               Born                       "
                        "Died"),
-        60, 0, 5040, 255, m_picture1);
-    m_list = makeControl<ListControl>(QStringLiteral("SBList1"), 60, 270, 5040, 2850, m_picture1);
+        180, 900, 6420, 255, m_frame1);
+    m_label2->hide();
     connect(m_list, &ListControl::selectionChanged, this,
             [this](int index, bool, bool) { SBList1_SelChange(index); });
 
@@ -150,8 +152,8 @@ void frmArrange::Command3_Click(int index) {
         b->hide();
         b->setEnabled(false);
     }
-    for (QWidget* w : {static_cast<QWidget*>(m_label1), static_cast<QWidget*>(m_command2[0]),
-                       static_cast<QWidget*>(m_command2[1])})
+    for (QWidget* w : {static_cast<QWidget*>(m_label1), static_cast<QWidget*>(m_label2),
+                       static_cast<QWidget*>(m_command2[0]), static_cast<QWidget*>(m_command2[1])})
         w->show();
     m_list->show();
     m_list->clear();
