@@ -101,6 +101,23 @@ struct ModeState {
     bool InsertPartnerMode = false;
     int InsertPosition = 0;  // 0-based slot of an insertion
     int PickChild = 0;       // child chosen for a connection (0 = none)
+    // The other parent of a new child is the partner shown on the main window.
+    bool AddChildYes = false;
+    // The parent saved first while both parents are added (0 = none); only the
+    // road that set it may take it back.
+    int FirstParentAdded = 0;
+    // The other parent picked in the relative chooser.
+    int OtherParent = 0;
+    // What the relative chooser lists; set one at a time by its opener.
+    bool PickParent = false;
+    bool PickSibling = false;
+    bool PickPartner = false;
+    bool PickMoreKids = false;
+    bool PickOtherParent = false;
+    // The person editor saves for a browse or relative button: the editor stays open.
+    bool SaveOnBrowse = false;
+    // The user confirmed cancelling an edit that held changes.
+    bool CancelRefused = false;
 
     // A partner is being disconnected and replaced by an "Unknown" person.
     bool DisconnectingPartner = false;
@@ -223,6 +240,16 @@ inline auto& AddChildToCouple = programState.modes.AddChildToCouple;
 inline auto& InsertPartnerMode = programState.modes.InsertPartnerMode;
 inline auto& InsertPosition = programState.modes.InsertPosition;
 inline auto& PickChild = programState.modes.PickChild;
+inline auto& AddChildYes = programState.modes.AddChildYes;
+inline auto& FirstParentAdded = programState.modes.FirstParentAdded;
+inline auto& OtherParent = programState.modes.OtherParent;
+inline auto& PickParent = programState.modes.PickParent;
+inline auto& PickSibling = programState.modes.PickSibling;
+inline auto& PickPartner = programState.modes.PickPartner;
+inline auto& PickMoreKids = programState.modes.PickMoreKids;
+inline auto& PickOtherParent = programState.modes.PickOtherParent;
+inline auto& SaveOnBrowse = programState.modes.SaveOnBrowse;
+inline auto& CancelRefused = programState.modes.CancelRefused;
 inline auto& DisconnectingPartner = programState.modes.DisconnectingPartner;
 inline auto& AddedPartner = programState.modes.AddedPartner;
 inline auto& MsgAnswer = programState.modes.MsgAnswer;

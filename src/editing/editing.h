@@ -2,8 +2,15 @@
 // The person editing and selection subsystem's entry points: the windows
 // other subsystems open. Each shows its window modally and returns when it
 // has closed; the windows act themselves and hand nothing back.
+//
+// The person editor is opened only through PrepareAddPerson (adding) and
+// ShowPersonInEditor (editing); both show it modally unless it is already
+// open and return when it closes, after whatever window its save opened next
+// has closed as well.
 
 #include <QString>
+
+class QDialog;
 
 // ---- Finding people --------------------------------------------------------
 
@@ -17,3 +24,43 @@ void ShowSelectPersonAfterDeletion(int person);
 // The finder, for connecting an existing person (ConnectingPerson and one
 // role flag set by the opener); prompt is the caption of its Label2.
 void ShowFindPerson(const QString& prompt);
+
+// ---- The person editor -----------------------------------------------------
+
+// Clears the person editor, sets it up for adding in the role of the role
+// flags (none: the first person of the family) and shows it.
+void PrepareAddPerson();
+// Fills the person editor with SelectedRec for editing and shows it. The
+// caller sets the editor's caption first (SetEditorCaption).
+void ShowPersonInEditor();
+// Refills the open editor with SelectedRec while the user browses.
+void RefreshEditorPerson();
+// The person editor's window caption.
+void SetEditorCaption(const QString& caption);
+
+// Empties Text(0) to Text(15) of the editor; the sex box keeps its text.
+void ClearEditTextBoxes();
+// The death and burial rows while the death-date box holds text, else the
+// address and phone rows.
+void ShowLifeFields();
+// text followed by the quick-recall text of F3..F12 (key codes 114..123);
+// an empty text for any other key.
+QString AppendQuickKeyText(int keyCode, const QString& text);
+// ChildList and ChildCount := the children of SelectedRec over all of his or
+// her marriages, in record and slot order.
+void ListError();
+// Fills and shows the position question for a new child of marriage m;
+// caller (the add-child dialog) is closed first.
+void AskChildPosition(int marriage, QDialog* caller = nullptr);
+// Draws the family panel at the foot of the editor for SelectedRec.
+void ShowFamilyPanel(int colour);
+
+// Writes what the editor holds and carries out the pending relation.
+void SaveEditedPersonAndRelations();
+
+// A "Date Error" box with OK only.
+void frmEditPerson_ShowDateError(const QString& text);
+
+// The sex question for SelectedRec, modal; carries the pending add or
+// connect on by itself.
+void ShowNoSex();

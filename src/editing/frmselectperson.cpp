@@ -1,5 +1,7 @@
 #include "editing/frmselectperson.h"
 
+#include "editing/frmeditperson.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/frmeditperson.h"
 #include "editing/personlist.h"
 #include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
@@ -474,9 +477,9 @@ void frmSelectPerson::frmSelectPerson_SelectPerson(int n) {
     if (EditingPerson) {
         SelectedRec = PersonRec;
         SelectedRec.PerNum = qint16(n);
-        callSeam(seams().SetEditorCaption, Msg[483]);
+        SetEditorCaption(Msg[483]);
         closePicker(Accepted);
-        callSeam(seams().ShowPersonInEditor);
+        ShowPersonInEditor();
         mainWindow().setBusy(false);
         return;
     }
@@ -494,7 +497,7 @@ void frmSelectPerson::butSelectCanc_Click() {
         // Nothing was chosen for the hidden editor: it closes as if cancelled
         // rather than staying loaded out of sight, and the main window shows
         // the selected person again.
-        callSeam(seams().CloseEditor);
+        UnloadEditPerson();
         EditingPerson = false;
         mainWindow().updateMainWindow();
         return;

@@ -84,6 +84,13 @@ private:
     QList<QPair<QObject*, void (*)(double)>> m_handlers;
 };
 
+// Every add or connect road starts and ends here: what one road added for a
+// possible roll-back is never taken back by the next.
+void forgetRoad() {
+    FirstParentAdded = 0;
+    AddedPartner = 0;
+}
+
 }  // namespace
 
 void AttachCommandBar(frmFamtree& w) {
@@ -120,6 +127,7 @@ void AttachCommandBar(frmFamtree& w) {
 // ---- Clicks ----------------------------------------------------------------
 
 void frmFamtree_butAddPerson_Click() {
+    forgetRoad();
     if (Config.PersonCount >= limits::MaxPersons) {
         MsgBox(Msg[86], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
     } else {
@@ -128,12 +136,13 @@ void frmFamtree_butAddPerson_Click() {
         AddingPerson = true;
         if (liveCount() < 1) {
             Config.CurrentPerson = Config.PersonCount + 1;
-            callSeam(seams().PrepareAddPerson);
+            PrepareAddPerson();
         } else {
             callSeam(seams().ShowConnectAs);
         }
     }
     ResetAddModes();
+    forgetRoad();
 }
 
 void frmFamtree_butConnect_Click() {
@@ -141,8 +150,10 @@ void frmFamtree_butConnect_Click() {
     CancelFlag = false;
     AddingPerson = false;
     ConnectingPerson = true;
+    forgetRoad();
     callSeam(seams().ShowConnectAs);
     ResetAddModes();
+    forgetRoad();
 }
 
 void frmFamtree_butDisconnect_Click() {

@@ -2,12 +2,10 @@
 
 #include <QLabel>
 
-#include "database/names.h"
 #include "database/newconct.h"
-#include "database/recordfile.h"
-#include "database/records.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/editrecords.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/messagebox.h"
@@ -26,18 +24,6 @@ QString warningText() {
 }
 
 }  // namespace
-
-bool MarkPersonDeleted(int p) {
-    const QString path = DataPath + files::Person;
-    QByteArray bytes;
-    if (p < 1 || recordfile::readOne(path, p, PersonRecord::kSize, bytes) != recordfile::Read::Ok)
-        return false;
-    PersonRecord person = PersonRecord::decode(bytes.constData());
-    person.Deleted = -1;
-    if (!recordfile::writeOne(path, p, person.encode())) return false;
-    ++DeletedCount;
-    return true;
-}
 
 void frmFamtree_ClearSelectedPerson() {
     frmFamtree& w = famtree();

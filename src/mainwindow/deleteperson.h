@@ -1,7 +1,8 @@
 #pragma once
 // Deleting the selected person (the Delete button, the Person menu's Delete
 // item and the L key), and the steps that the orphan list shares with it:
-// marking a record deleted and clearing the selected person's lines.
+// clearing the selected person's lines and what follows a deletion of the
+// selected person.
 //
 // Records are never removed: a deleted person keeps the record and its
 // number with Deleted set, and every list, report and search skips it.
@@ -9,10 +10,6 @@
 // The whole command: the "Warning" question, then the deletion. Takes no
 // undo copy.
 void frmFamtree_butDelete_Click();
-
-// Sets Deleted on person p's record as stored, every other field kept, and
-// raises DeletedCount. False when the record could not be read or written.
-bool MarkPersonDeleted(int p);
 
 // Empties the selected person's name, number and date lines, so that a
 // deleted person is never shown while the next one is being chosen.

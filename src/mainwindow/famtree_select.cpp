@@ -11,6 +11,7 @@
 #include "database/messages.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
+#include "editing/editing.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
@@ -184,11 +185,11 @@ void frmFamtree_SelectSibling(int i) {
 void frmFamtree_EditSelectedPerson() {
     BusyCursor busy;
     AddingPerson = false;
-    callSeam(seams().SetEditorCaption, Msg[483]);
+    SetEditorCaption(Msg[483]);
     view().selected.visible = true;
     famtree().butSelectedPer().box->setVisible(true);
     if (Config.PersonCount - DeletedCount < 1) return;
-    callSeam(seams().ShowPersonInEditor);
+    ShowPersonInEditor();
 }
 
 // ---- Pop-up lists ------------------------------------------------------------

@@ -516,6 +516,10 @@ frmFamtree& famtree() {
     return *g_famtree;
 }
 
+frmFamtree* loadedFamtree() {
+    return g_famtree;
+}
+
 void destroyFamtree() {
     delete g_famtree;
     g_famtree = nullptr;

@@ -158,6 +158,9 @@ private:
 
 // The one main window, created on first use.
 frmFamtree& famtree();
+// The main window when it has been created, else nullptr (windows that may
+// run without one, as in their tests, ask before they touch it).
+frmFamtree* loadedFamtree();
 // Closes and deletes the main window if it exists (end of the run, tests).
 void destroyFamtree();
 

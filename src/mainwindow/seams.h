@@ -9,30 +9,33 @@
 #include <functional>
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 // Each seam once: its name and the signature of its entry point.
-#define TORVAK_SEAMS(SEAM)                                                               \
-    /* Person editing and selection */                                                   \
-    SEAM(PrepareAddPerson, void())   /* the editor for a new person */                   \
-    SEAM(ShowPersonInEditor, void()) /* the editor on the selected person */             \
-    SEAM(SetEditorCaption, void(const QString&))                                         \
-    SEAM(ShowMarriageInput, void()) /* frmMarriageInput */                               \
-    SEAM(CloseEditor, void())       /* the editor closed without saving */               \
-    /* Relationship dialogs */                                                           \
-    SEAM(ShowConnectAs, void())              /* frmConnectAs, adding or connecting */    \
-    SEAM(ShowConnectParent, void())          /* frmConnectParent, its question filled */ \
-    SEAM(ConnectPerson, void(int, QWidget*)) /* person, the picker that chose */         \
-    /* Start-up, options and support */                                                  \
-    SEAM(ShowStartMenu, void()) /* frmStartMenu */                                       \
-    SEAM(ShowBackup, void())    /* frmBackup */                                          \
-    SEAM(ShowOptions, void())   /* frmConfigure */                                       \
-    SEAM(ShowEmail, void())     /* frmEmail */                                           \
-    SEAM(ShowAbout, void())     /* frmAbout */                                           \
-    /* Print preview and report settings */                                              \
-    SEAM(ShowPrintWhat, void())               /* frmPrintWhat */                         \
-    SEAM(ShowPrinterSet, void())              /* frmPrinterSet */                        \
+#define TORVAK_SEAMS(SEAM)                                                                \
+    /* Person editing and selection */                                                    \
+    SEAM(ShowMarriageInput, void()) /* frmMarriageInput */                                \
+    SEAM(ShowSelectOther, void())   /* frmSelectOther, listing what the Pick flag asks */ \
+    /* Relationship dialogs */                                                            \
+    SEAM(ShowConnectAs, void())              /* frmConnectAs, adding or connecting */     \
+    SEAM(ShowConnectParent, void())          /* frmConnectParent, its question filled */  \
+    SEAM(ConnectPerson, void(int, QWidget*)) /* person, the picker that chose */          \
+    SEAM(ShowUnrelated, void())              /* frmUnrelated */                           \
+    SEAM(ShowAddParent, void())              /* frmAddParent, for the role flag set */    \
+    SEAM(ShowAddChild, void())               /* frmAddChild */                            \
+    /* frmListSequence: its caption, the rows of SBList1 and the question Label1 */       \
+    SEAM(ShowListSequence, void(const QString&, const QStringList&, const QString&))      \
+    /* Start-up, options and support */                                                   \
+    SEAM(ShowStartMenu, void()) /* frmStartMenu */                                        \
+    SEAM(ShowBackup, void())    /* frmBackup */                                           \
+    SEAM(ShowOptions, void())   /* frmConfigure */                                        \
+    SEAM(ShowEmail, void())     /* frmEmail */                                            \
+    SEAM(ShowAbout, void())     /* frmAbout */                                            \
+    /* Print preview and report settings */                                               \
+    SEAM(ShowPrintWhat, void())               /* frmPrintWhat */                          \
+    SEAM(ShowPrinterSet, void())              /* frmPrinterSet */                         \
     SEAM(ShowSetUpPage, void(const QString&)) /* frmSetUpPage with its Tag */
 
 struct Seams {

@@ -15,6 +15,7 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/findingfamily.h"
+#include "editing/frmeditperson.h"
 #include "editing/frmselectperson.h"
 #include "editing/personlist.h"
 #include "mainwindow/seams.h"
@@ -356,41 +357,50 @@ TEST_F(SelectPersonTest, AHeaderClickReplacesTheCandidatesByEverybody) {
     EXPECT_EQ(listed().size(), 12);
 }
 
-TEST_F(SelectPersonTest, AnEditChoiceOpensTheEditorOnTheWholeRecord) {
+// The person editor as the picker opens it: whom it shows, then closed.
+struct EditorSeen {
     QStringList calls;
-    seams().SetEditorCaption = [&](const QString& c) { calls.append("caption " + c); };
-    seams().ShowPersonInEditor = [&] { calls.append(QStringLiteral("editor %1").arg(SelectedRec.PerNum)); };
+    testmodal::ModalScript script;
+    EditorSeen() {
+        script.on<frmEditPerson>([this](frmEditPerson* w) {
+            calls.append("caption " + w->windowTitle());
+            calls.append(QStringLiteral("editor %1").arg(SelectedRec.PerNum));
+            EXPECT_TRUE(EditingPerson);
+            w->butCancel()->click();
+        });
+    }
+};
+
+TEST_F(SelectPersonTest, AnEditChoiceOpensTheEditorOnTheWholeRecord) {
+    EditorSeen editor;
     open();
     highlightPerson(4);
-    picker->butEdit()->click();
-    EXPECT_EQ(calls, (QStringList{"caption Edit Person Form", "editor 4"}));
-    EXPECT_TRUE(EditingPerson);
+    editor.script.run([&] { picker->butEdit()->click(); });
+    EXPECT_EQ(editor.calls, (QStringList{"caption Edit Person Form", "editor 4"}));
     EXPECT_EQ(Trim(SelectedRec.DOD), "3 May 1990");
     EXPECT_TRUE(picker->closed());
 }
 
 TEST_F(SelectPersonTest, EditWithoutAHighlightedLineWaitsForTheNextChoice) {
-    int editors = 0;
-    seams().ShowPersonInEditor = [&] { ++editors; };
+    EditorSeen editor;
     open();
     picker->SBList1()->setSelectedIndex(-1);
     picker->butEdit_Click();
     EXPECT_FALSE(picker->butEdit()->isEnabled());
     EXPECT_TRUE(EditingPerson);
-    EXPECT_EQ(editors, 0);
+    EXPECT_TRUE(editor.calls.isEmpty());
     highlightPerson(6);
-    picker->butSelectOK_Click();
-    EXPECT_EQ(editors, 1);
+    editor.script.run([&] { picker->butSelectOK_Click(); });
+    EXPECT_EQ(editor.calls.size(), 2);
     EXPECT_EQ(SelectedRec.PerNum, 6);
 }
 
 TEST_F(SelectPersonTest, AltEInTheSearchBoxEditsTheTypedNumber) {
-    int editors = 0;
-    seams().ShowPersonInEditor = [&] { ++editors; };
+    EditorSeen editor;
     open();
     type("3");
-    pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier);
-    EXPECT_EQ(editors, 1);
+    editor.script.run([&] { pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier); });
+    EXPECT_EQ(editor.calls.size(), 2);
     EXPECT_EQ(SelectedRec.PerNum, 3);
 }
 
@@ -404,14 +414,13 @@ TEST_F(SelectPersonTest, CancelByMode) {
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(hooks.redraws, 0);
 
-    // Edit: the hidden editor is closed and the main window redrawn.
-    int editorsClosed = 0;
-    seams().CloseEditor = [&] { ++editorsClosed; };
+    // Edit: the editor behind the picker is closed and the main window redrawn.
+    frmEditPerson& behind = editPerson();
     EditingPerson = true;
     open();
     picker->butSelectCanc()->click();
     EXPECT_TRUE(picker->closed());
-    EXPECT_EQ(editorsClosed, 1);
+    EXPECT_TRUE(behind.unloaded());
     EXPECT_FALSE(EditingPerson);
     EXPECT_EQ(hooks.redraws, 1);
 }

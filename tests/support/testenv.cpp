@@ -6,6 +6,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/seams.h"
@@ -86,6 +87,8 @@ namespace {
 // end check runs before the result printer has its say on the test.
 class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
+        // A person editor left loaded by the test before is not this test's.
+        UnloadEditPerson();
         ResetProgramState();
         resetModuleState();
         installScriptedServices();

@@ -6,6 +6,7 @@
 #include "database/messages.h"
 #include "database/undo.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "editing/frmselectperson.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
@@ -82,12 +83,16 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
             ++chooser;
             seen = Modes::now();
         };
-        seams().PrepareAddPerson = [&] {
-            ++editor;
-            seen = Modes::now();
-            EXPECT_EQ(Config.CurrentPerson, c.personCount + 1);
-        };
-        button("butAddPerson")->click();
+        testmodal::ModalScript script;
+        if (c.editor) {
+            script.on<frmEditPerson>([&](frmEditPerson* editor_) {
+                ++editor;
+                seen = Modes::now();
+                EXPECT_EQ(Config.CurrentPerson, c.personCount + 1);
+                editor_->butCancel()->click();
+            });
+        }
+        script.run([&] { button("butAddPerson")->click(); });
         EXPECT_EQ(chooser, c.chooser ? 1 : 0);
         EXPECT_EQ(editor, c.editor ? 1 : 0);
         if (!c.refused) {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "editing/frmselectperson.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
@@ -165,13 +166,12 @@ TEST_F(MenusTest, EveryEnabledItemActs) {
     int reached = 0;
     const auto count = [&reached] { ++reached; };
     seams().ShowConnectAs = count;
-    seams().ShowPersonInEditor = count;
     seams().ShowMarriageInput = count;
     seams().ShowOptions = count;
     seams().ShowEmail = count;
     seams().ShowAbout = count;
-    for (const char* name : {"mnuAddPerson", "mnuEditPerson", "mnuConnect", "mnuEditMarr", "mnuConfig",
-                             "mnuEmailUs", "mnuAbout"}) {
+    for (const char* name :
+         {"mnuAddPerson", "mnuConnect", "mnuEditMarr", "mnuConfig", "mnuEmailUs", "mnuAbout"}) {
         SCOPED_TRACE(name);
         reached = 0;
         ASSERT_TRUE(item(name)->isEnabled());
@@ -183,6 +183,8 @@ TEST_F(MenusTest, EveryEnabledItemActs) {
         const char* name;
         std::function<void(testmodal::ModalScript&)> expect;
     } windows[] = {
+        {"mnuEditPerson",
+         [](testmodal::ModalScript& s) { s.on<frmEditPerson>([](frmEditPerson* e) { e->close(); }); }},
         {"mnuSelect",
          [](testmodal::ModalScript& s) { s.on<frmSelectPerson>([](frmSelectPerson* p) { p->close(); }); }},
         {"mnuDisconnect",

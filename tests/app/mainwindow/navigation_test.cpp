@@ -11,6 +11,7 @@
 #include "database/names.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "mainwindow/seams.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
@@ -23,6 +24,7 @@
 #include "platform/gui/twips.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
+#include "support/modal.h"
 #include "support/testenv.h"
 
 namespace {
@@ -190,14 +192,19 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
     build(4);
     QString caption;
     int opened = 0;
-    seams().SetEditorCaption = [&](const QString& c) { caption = c; };
-    seams().ShowPersonInEditor = [&] { ++opened; };
     AddingPerson = true;
     Panel* box = w->butSelectedPer().box;
     const QPoint onName = w->butSelectedPer().name->geometry().center();
     QTest::mousePress(box, Qt::LeftButton, {}, onName);
     EXPECT_EQ(box->panelStyle(), Panel::Pressed);
-    QTest::mouseRelease(box, Qt::LeftButton, {}, onName);
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([&](frmEditPerson* editor) {
+        ++opened;
+        caption = editor->windowTitle();
+        EXPECT_TRUE(EditingPerson);
+        editor->butCancel()->click();
+    });
+    script.run([&] { QTest::mouseRelease(box, Qt::LeftButton, {}, onName); });
     EXPECT_EQ(box->panelStyle(), Panel::Flat);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(caption, "Edit Person Form");

@@ -1,0 +1,371 @@
+// Opening and filling the person editor, its small helpers, the position
+// question for a new child, and the family panel at the editor's foot.
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/dates.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/names.h"
+#include "database/notes.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/frmeditperson.h"
+#include "mainwindow/picturebox.h"
+#include "mainwindow/seams.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/busycursor.h"
+#include "platform/gui/twips.h"
+
+namespace {
+
+// Every text the opening procedures draw: left, in the middle, black.
+void drawText(PictureBox* picture, const QString& text) {
+    Print3DText(*picture, text, 0, 1, 0, 0);
+}
+
+QString namesOf(const PersonRecord& r) {
+    return Trim(r.GivenNames) + QStringLiteral(" ") + Trim(r.FamName);
+}
+
+// The family name as stored: the capitals of "Auto uppercase family names"
+// are for display only and must never be written back.
+QString storedFamilyName(int person) {
+    const PersonRecord kept = PersonRec;
+    const bool upper = UCaseFamname;
+    UCaseFamname = false;
+    ReadPersonNew(person);
+    UCaseFamname = upper;
+    const QString name = PersonRec.FamName;
+    PersonRec = kept;
+    return name;
+}
+
+// Shows the editor modally unless it is open already; returns when it closes.
+void showEditor(frmEditPerson& w) {
+    if (w.isVisible()) return;
+    QPointer<frmEditPerson> guard(&w);
+    w.runModal();
+    if (!guard) return;
+    // Closed without unloading (a platform close): it is loaded anew next time.
+    if (!guard->unloaded()) guard->unload();
+    guard->deleteLater();
+}
+
+void fillBoxes(frmEditPerson& w) {
+    w.setBoxText(0, Trim(SelectedRec.FamName));
+    w.setBoxText(1, Trim(SelectedRec.GivenNames));
+}
+
+void fillLowerBoxes(frmEditPerson& w) {
+    const QString texts[] = {SelectedRec.BirthPlace,   SelectedRec.Bap,        SelectedRec.DOBap,
+                             SelectedRec.Baptisplace,  SelectedRec.DeathPlace, SelectedRec.InterDate,
+                             SelectedRec.InteredPlace, SelectedRec.Occupation, SelectedRec.CurrAddress,
+                             SelectedRec.Phone,        SelectedRec.Source};
+    for (int i = 4; i <= 14; ++i) w.setBoxText(i, Trim(texts[i - 4]));
+}
+
+// What filling the family-name box wrote into EditRec came from the display
+// text; the record keeps its stored spelling until the user types there.
+void keepStoredFamilyName(frmEditPerson& w) {
+    EditRec.FamName = storedFamilyName(SelectedRec.PerNum);
+    w.FamNameTyped = false;
+}
+
+void enableRelativeButtons(frmEditPerson& w) {
+    w.butPartners()->setEnabled(SelectedRec.NumPartners >= 1);
+    w.butParents()->setEnabled(GetFather(SelectedRec.PerNum) >= 1);
+    w.butSiblings()->setEnabled(ChildCountOfParents(SelectedRec.PerNum) >= 2);
+}
+
+void drawNumber(frmEditPerson& w, const QString& number) {
+    drawText(w.picNumOfRecords(), Msg[20] + number);
+}
+
+}  // namespace
+
+void SetEditorCaption(const QString& caption) {
+    editPerson().setWindowTitle(caption);
+}
+
+void PrepareAddPerson() {
+    frmEditPerson& w = editPerson();
+    w.picEditStatusText()->Cls();
+    for (QWidget* p : {static_cast<QWidget*>(w.picParents()), static_cast<QWidget*>(w.picAge()),
+                       static_cast<QWidget*>(w.picPartnersAndKids()), static_cast<QWidget*>(w.picRelies()),
+                       static_cast<QWidget*>(w.picBrowse())})
+        p->hide();
+    w.picNumOfRecords()->Cls();
+
+    ClearEditTextBoxes();
+    ClearReadPerson();
+    ClearEditPerson();
+    DataChanged = false;
+    w.setEnabled(true);
+    w.butChildren()->hide();
+    w.setWindowTitle(Msg[484]);
+
+    // Each role draws its caption; the activation redraws a partner's alone
+    // when the add-child questions left both child and partner set.
+    const QString name = namesOf(SelectedRec);
+    const std::pair<bool, int> roles[] = {
+        {AsChild, 14}, {AsPartner, 15}, {AsSibling, 16}, {AsMother, 17}, {AsFather, 18}};
+    for (const auto& [set, message] : roles)
+        if (set) drawText(w.picEditStatusText(), Msg[message] + name);
+    if (AsUnrelated) drawText(w.picEditStatusText(), Msg[19]);
+    if (!AsChild && !AsPartner && !AsSibling && !AsMother && !AsFather && !AsUnrelated)
+        drawText(w.picEditStatusText(), Msg[433]);
+
+    drawNumber(w, QString::number(Config.PersonCount + 1));
+    ShowLifeFields();
+    for (QPushButton* b : {w.butForward(), w.butBack(), w.butSearch(), w.butPartners()}) b->hide();
+    twips::setTop(w.butConfigure(), twips::top(w.butCancel()) + 430);
+    twips::setTop(w.butHelp(), twips::top(w.butConfigure()) + 850);
+    twips::setTop(w.chkAutoCap(), twips::height(&w) - 1200);
+    twips::setTop(w.lblAutoCap(), twips::top(w.chkAutoCap()) + 30);
+    w.setCentreOnShow(true);
+    setBusyPointer(false);
+    showEditor(w);
+}
+
+void ShowPersonInEditor() {
+    frmEditPerson& w = editPerson();
+    w.setBoxText(frmEditPerson::NotesBox, QString());
+    const QString caption = Msg[21] + namesOf(SelectedRec);
+    w.picEditStatusText()->Cls();
+    drawText(w.picEditStatusText(), caption);
+    for (PictureBox* p : {w.picParents(), w.picAge(), w.picPartnersAndKids(), w.picRelies(), w.picBrowse()})
+        p->show();
+    for (PictureBox* p : {w.picParents(), w.picNumOfRecords(), w.picAge(), w.picPartnersAndKids()}) p->Cls();
+
+    ClearEditPerson();
+    w.setHelpContext(300);
+    w.setEnabled(true);
+    EditingPerson = true;
+    w.butChildren()->show();
+    Draw3DCaption(*w.picBrowse(), Msg[27], 2, 0, 0);
+    Draw3DCaption(*w.picRelies(), Msg[485], 2, 0, 0);
+    for (QPushButton* b : {w.butForward(), w.butBack(), w.butSearch(), w.butPartners()}) b->show();
+
+    EditRec = SelectedRec;
+    drawNumber(w, Str(EditRec.PerNum));
+    w.picEditStatusText()->Cls();
+    drawText(w.picEditStatusText(), caption);
+
+    fillBoxes(w);
+    w.setBoxText(2, Trim(SelectedRec.DOB));
+    w.setBoxText(3, Trim(SelectedRec.DOD));
+    ShowLifeFields();
+    if (SelectedRec.Sex.str() == u"M") {
+        EditRec.Sex = QStringLiteral("M");
+        ListWivesOfSelected();
+    } else if (SelectedRec.Sex.str() == u"F") {
+        EditRec.Sex = QStringLiteral("F");
+        ListHusbandsOfSelected();
+    } else {
+        EditRec.Sex = QString();
+    }
+    fillLowerBoxes(w);
+    EditRec.AutoCapOff = SelectedRec.AutoCapOff;
+    if (SelectedRec.FirstNote > 0) {
+        NotesText = ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes);
+        w.setBoxText(frmEditPerson::NotesBox, Trim(NotesText));
+    }
+    keepStoredFamilyName(w);
+
+    DataChanged = false;
+    ShowFamilyPanel(0);
+    enableRelativeButtons(w);
+    DataChanged = false;
+    NotesChanged = false;
+    showEditor(w);
+}
+
+void RefreshEditorPerson() {
+    frmEditPerson* editor = loadedEditPerson();
+    if (!editor) return;
+    frmEditPerson& w = *editor;
+    EditingPerson = true;
+    EditRec = SelectedRec;
+    for (PictureBox* p : {w.picNumOfRecords(), w.picAge(), w.picPartnersAndKids(), w.picEditStatusText()})
+        p->Cls();
+    drawNumber(w, Str(SelectedRec.PerNum));
+    drawText(w.picEditStatusText(), Msg[21] + namesOf(SelectedRec));
+
+    fillBoxes(w);
+    // Browsing shows a missing birth date as born, date unknown; the record
+    // being edited keeps its blank.
+    if (Trim(SelectedRec.DOB).isEmpty()) SelectedRec.DOB = UnknownDate;
+    w.setBoxText(2, Trim(SelectedRec.DOB));
+    w.setBoxText(3, Trim(SelectedRec.DOD));
+    ShowLifeFields();
+
+    QString sex;
+    if (SelectedRec.Sex.str() == u"M") {
+        EditRec.Sex = QStringLiteral("M");
+        sex = Msg[22];
+        ListWivesOfSelected();
+    } else if (SelectedRec.Sex.str() == u"F") {
+        EditRec.Sex = QStringLiteral("F");
+        sex = Msg[23];
+        ListHusbandsOfSelected();
+    } else {
+        EditRec.Sex = QString();
+        sex = Msg[24];
+    }
+    w.setBoxText(frmEditPerson::SexBox, sex);
+    w.Label3()->setText(sex);
+    const bool mayChangeSex = SelectedRec.NumPartners < 1;
+    w.Text(frmEditPerson::SexBox)->setVisible(mayChangeSex);
+    w.Label3()->setVisible(!mayChangeSex);
+    w.butSex()->setVisible(mayChangeSex);
+
+    fillLowerBoxes(w);
+    NotesText = ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes);
+    w.setBoxText(frmEditPerson::NotesBox, Trim(NotesText));
+    keepStoredFamilyName(w);
+
+    DataChanged = false;
+    ShowFamilyPanel(0);
+    w.butChildren()->setEnabled(false);
+    ListError();
+    if (ChildCount > 0) w.butChildren()->setEnabled(true);
+
+    if (SelectedRec.PerNum == Config.PersonCount)
+        mainWindow().setPrompt(Msg[422]);
+    else if (SelectedRec.PerNum == 1)
+        mainWindow().setPrompt(Msg[423]);
+
+    enableRelativeButtons(w);
+    EditRec.AutoCapOff = SelectedRec.AutoCapOff;
+    NotesChanged = false;
+    DataChanged = false;
+    w.butOKEdit()->setEnabled(false);
+    w.Text(0)->setFocus();
+}
+
+void ClearEditTextBoxes() {
+    frmEditPerson& w = editPerson();
+    for (int i = 0; i <= 15; ++i) w.setBoxText(i, QString());
+}
+
+void ShowLifeFields() {
+    frmEditPerson& w = editPerson();
+    // A single blank counts as text.
+    const bool dead = !w.boxText(3).isEmpty();
+    for (int i : {8, 9, 10}) w.Text(i)->setVisible(dead);
+    for (int i : {11, 12, 18}) w.Label1(i)->setVisible(dead);
+    for (int i : {12, 13}) w.Text(i)->setVisible(!dead);
+    for (int i : {14, 15}) w.Label1(i)->setVisible(!dead);
+}
+
+QString AppendQuickKeyText(int keyCode, const QString& text) {
+    if (keyCode < 114 || keyCode > 123) return QString();
+    return text + QuickKeyTexts[keyCode - 114 + 3];
+}
+
+void ListError() {
+    ChildList.fill(0);
+    ChildCount = 0;
+    const int me = SelectedRec.PerNum;
+    for (int m = 1; m <= LastMarriageRecord(); ++m) {
+        const MarriageRecord& r = MarIdx[m];
+        if (r.Husband != me && r.Wife != me) continue;
+        for (int k = 0; k < KidCount(r); ++k) {
+            if (ChildCount >= static_cast<int>(ChildList.size())) {
+                const QString name = PersonNameToFit(4000, me, picdummy());
+                MsgBox(QStringLiteral("An error has occured selecting this person for editing.") + NL + NL +
+                           QStringLiteral("The most likely cause is a corrupt file.") + NL + NL +
+                           QStringLiteral("Please contact Torvak Solutions at ") +
+                           GetIniString(QStringLiteral("Web"), QStringLiteral("SupportEmail")) +
+                           QStringLiteral(" for assistance ") + NL + QStringLiteral("quoting:") + NL +
+                           QStringLiteral("'Error occured in  ListError() selecting ") + name +
+                           QStringLiteral(" for editing.'") + NL,
+                       mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree"));
+                return;
+            }
+            ReadPersonNew(r.Kids[k]);
+            ChildList[ChildCount++] = PersonRec.PerNum;
+        }
+    }
+}
+
+void AskChildPosition(int marriage, QDialog* caller) {
+    QStringList rows;
+    if (IsMarriageNumber(marriage)) {
+        const MarriageRecord& r = MarIdx[marriage];
+        for (int k = 0; k < KidCount(r); ++k) {
+            ReadPersonNew(r.Kids[k]);
+            const QString tab = QStringLiteral("\t");
+            rows.append(Str(k + 1) + tab + PersonRec.GivenNames.str() + tab + PersonRec.DOB.str() + tab +
+                        PersonRec.DOD.str() + tab + Str(PersonRec.PerNum));
+        }
+    }
+    const QString caption =
+        (ConnectingPerson ? QStringLiteral("Connect a Child to ") : QStringLiteral("Add a Child for ")) +
+        PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
+    rows.append(QStringLiteral(" "));
+    const QString question =
+        QStringLiteral(
+            "Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
+        Str(rows.size()) + QStringLiteral("):");
+    if (caller) caller->done(QDialog::Accepted);
+    callSeam(seams().ShowListSequence, caption, rows, question);
+}
+
+void ShowFamilyPanel(int colour) {
+    frmEditPerson& w = editPerson();
+    twips::setHeight(w.picParents(), 570);
+    twips::setGeometry(w.picParentNames(), 50, 20, twips::width(w.picParentNames()), 500);
+    w.picParentNames()->Cls();
+
+    const int me = SelectedRec.PerNum;
+    const PersonRecord kept = SelectedRec;
+    if (const int mother = GetMother(me); mother > 0)
+        Print3DText(*w.picParentNames(),
+                    Msg[31] + PersonNameToFit(3750, mother, w.picParentNames()->measurer()), 0, 0, colour, 0);
+    if (const int father = GetFather(me); father > 0)
+        Print3DText(*w.picParentNames(),
+                    Msg[32] + PersonNameToFit(3750, father, w.picParentNames()->measurer()), 0, 2, colour, 0);
+
+    twips::setGeometry(w.picPartnersAndKids(), 4800, 20, twips::width(w.picParents()) - 4800 - 50, 500);
+    if (kept.NumPartners >= 1) {
+        const bool dead = !Trim(kept.DOD).isEmpty();
+        const bool one = kept.NumPartners == 1;
+        const int width = one ? 2900 : (dead ? 2800 : 2700);
+        const QString verb = dead ? Msg[33] : (one ? Msg[36] : Msg[37]);
+        const QString noun = one ? Msg[34] : Msg[35];
+        Print3DText(*w.picPartnersAndKids(),
+                    PersonNameToFit(width, me, w.picPartnersAndKids()->measurer()) + verb +
+                        QString::number(kept.NumPartners) + noun,
+                    0, 0, colour, 0);
+    }
+
+    w.butChildren()->setEnabled(false);
+    ListError();
+    if (ChildCount > 0) w.butChildren()->setEnabled(true);
+    if (ChildCount == 1)
+        Print3DText(*w.picPartnersAndKids(), QStringLiteral("and ") + QString::number(1) + Msg[39], 0, 2,
+                    colour, 0);
+    else if (ChildCount >= 2)
+        Print3DText(*w.picPartnersAndKids(),
+                    QStringLiteral("and ") + QString::number(ChildCount) + Msg[40] + QStringLiteral("."), 0,
+                    2, colour, 0);
+
+    const QString birth = Trim(kept.DOB).isEmpty() ? UnknownDate : Trim(kept.DOB);
+    w.picAge()->Cls();
+    Print3DText(*w.picAge(), Msg[41] + YearsBetweenText(birth, Trim(kept.DOD)), 0, 1, colour, 0);
+    w.picPartnersAndKids()->show();
+    w.picAge()->show();
+}

@@ -1,0 +1,101 @@
+#include "editing/editrecords.h"
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+
+PersonRecord StoredPerson(int p) {
+    const PersonRecord kept = PersonRec;
+    const bool upper = UCaseFamname;
+    UCaseFamname = false;
+    ClearReadPerson();
+    const QString keptNotes = NotesText;
+    ReadPersonNew(p);
+    NotesText = keptNotes;
+    UCaseFamname = upper;
+    const PersonRecord stored = PersonRec;
+    PersonRec = kept;
+    return stored;
+}
+
+bool WritePersonRecord(const PersonRecord& rec) {
+    if (rec.PerNum < 1) return false;
+    const PersonRecord keptRec = PersonRec;
+    const int keptNum = PersonRecNum;
+    const QString keptNotes = NotesText;
+    const bool keptChanged = NotesChanged;
+    PersonRec = rec;
+    PersonRecNum = rec.PerNum;
+    // The editor's notes belong to the person being edited, not to this one.
+    NotesText.clear();
+    NotesChanged = false;
+    const bool ok = SaveEditedPerson();
+    PersonRec = keptRec;
+    PersonRecNum = keptNum;
+    NotesText = keptNotes;
+    NotesChanged = keptChanged;
+    return ok;
+}
+
+void MarkPersonDeleted(int p) {
+    if (!IsPersonNumber(p)) return;
+    PersonRecord r = StoredPerson(p);
+    if (r.Deleted != 0) return;
+    r.PerNum = p;
+    r.Deleted = -1;
+    if (WritePersonRecord(r)) ++DeletedCount;
+}
+
+void TakeParentOutOfFamily(int parent) {
+    if (!IsPersonNumber(parent)) return;
+    // The family this road joined the parent to: the one the selected person
+    // is a child in; when connecting, failing that, the first family naming
+    // the parent as a partner.
+    int m = FindChildFamily(SelectedRec.PerNum);
+    const auto holds = [parent](int k) {
+        return IsMarriageNumber(k) && (MarIdx[k].Husband == parent || MarIdx[k].Wife == parent);
+    };
+    if (!holds(m)) {
+        m = 0;
+        if (ConnectingPerson)
+            for (int k = 1; k <= LastMarriageRecord() && m == 0; ++k)
+                if (holds(k)) m = k;
+    }
+    if (m == 0) return;
+    MarriageRecord& r = MarIdx[m];
+    if (r.Husband == parent) r.Husband = 0;
+    if (r.Wife == parent) r.Wife = 0;
+    MarriageRec = r;
+    WriteMarriage(m);
+}
+
+void RemoveRoadPerson(int p) {
+    if (!IsPersonNumber(p)) return;
+    RemoveFromParents(p);
+    if (p == Config.PersonCount) {
+        --Config.PersonCount;
+        WriteConfig();
+    } else {
+        MarkPersonDeleted(p);
+    }
+}
+
+bool DisconnectAddedPartner(int partner) {
+    const int me = SelectedRec.PerNum;
+    const int m =
+        SelectedRec.Sex.str() == u"F" ? FindMarriageIndex(partner, me) : FindMarriageIndex(me, partner);
+    if (!IsMarriageNumber(m)) return false;
+    MarIdx[m].Husband = 0;
+    MarIdx[m].Wife = 0;
+    MarriageRec = MarIdx[m];
+    WriteMarriage(m);
+    if (SelectedRec.NumPartners > 0) --SelectedRec.NumPartners;
+    for (const int p : {me, partner}) {
+        PersonRecord r = StoredPerson(p);
+        if (r.NumPartners > 0) --r.NumPartners;
+        r.PerNum = p;
+        WritePersonRecord(r);
+    }
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The record changes the person editor and the sex question make
+// themselves: reading a person as stored, writing one back, and taking back
+// what an add road wrote before the editor opened.
+
+#include "database/records.h"
+
+// Person p as stored in the person file: the capitals of "Auto uppercase
+// family names" are for display only and must never be written back.
+// PersonRec is left as it was.
+PersonRecord StoredPerson(int p);
+// Writes rec as its own record (rec.PerNum), leaving the editor's pending
+// notes and PersonRec alone; marks the family changed.
+bool WritePersonRecord(const PersonRecord& rec);
+// Marks person p deleted and counts the deletion.
+void MarkPersonDeleted(int p);
+
+// The second of two parents is cancelled: the first parent, added in this
+// road, leaves the family of the selected person again (only the side that
+// holds that parent, only in the family this road joined).
+void TakeParentOutOfFamily(int parent);
+// Takes out again a person made in this road: out of the family he or she
+// was given; the person count goes down when the person is the last record,
+// otherwise the person is marked deleted.
+void RemoveRoadPerson(int p);
+// The partner added automatically for this road leaves the partnership
+// with the selected person (the children stay); both lose a partner. False
+// when no such partnership exists.
+bool DisconnectAddedPartner(int partner);

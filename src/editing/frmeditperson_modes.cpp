@@ -1,0 +1,471 @@
+// The person editor as a whole: its mode set-up on every activation, OK and
+// Cancel with the roll-back of what an add road wrote before the editor
+// opened, browsing, the relative buttons, Search, Options, Help and the
+// close box.
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/tvkini.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/editrecords.h"
+#include "editing/frmeditperson.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/picturebox.h"
+#include "mainwindow/seams.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/busycursor.h"
+
+namespace {
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kGrey = 0xC0C0C0;
+
+void setBackground(QWidget* box, int bgr) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    box->setPalette(p);
+}
+
+QString nameToFit(int width, int person) {
+    if (!IsPersonNumber(person)) return QString();
+    return PersonNameToFit(width, person, picdummy());
+}
+
+void showSelectedNumber() {
+    if (frmFamtree* w = loadedFamtree()) w->lblSelectedNum()->setText(QString::number(SelectedRec.PerNum));
+}
+
+void showFamily() {
+    if (loadedFamtree()) ShowFamily();
+}
+
+}  // namespace
+
+// ---- Mode set-up ------------------------------------------------------------------
+
+void frmEditPerson::Form_Activate() {
+    // Emptying the box lets its change handling put EditRec.Bap back and
+    // show or hide the baptism date and place to match.
+    if (!boxText(5).isEmpty()) setBoxText(5, QString());
+    SaveOnBrowse = false;
+
+    const bool adding = AddingPerson || ConnectingPerson;
+    m_chkAutoCap->setChecked(!(SelectedRec.AutoCapOff != 0 || adding));
+    if (adding) m_chkAutoCap->setChecked(true);
+
+    QWidget* sexBox = m_text[SexBox];
+    auto fixSex = [&](const QString& letter, const QString& shown) {
+        EditRec.Sex = letter;
+        setBoxText(SexBox, shown);
+        sexBox->hide();
+        m_label3->setText(shown);
+        m_label3->show();
+        setBackground(sexBox, kGrey);
+        m_butSex->hide();
+    };
+
+    if (adding) {
+        setHelpContext(200);
+        setBoxText(SexBox, Msg[24]);
+        sexBox->show();
+        m_butSex->show();
+        if ((AsChild || AsSibling) && !AsPartner) {
+            // A child takes the father's family name: the selected person's
+            // when he is a man or for a sibling, else the other parent's.
+            const int from =
+                (SelectedRec.Sex.str() == u"M" || AsSibling) ? SelectedRec.PerNum : CouplePartner;
+            setBoxText(0, Trim(StoredPerson(from).FamName));
+            sexBox->show();
+            setBackground(sexBox, kWhite);
+            m_label3->hide();
+            NotesChanged = false;
+            return;
+        }
+        if (AsMother) {
+            fixSex(QStringLiteral("F"), Msg[23]);
+        } else if (AsFather) {
+            fixSex(QStringLiteral("M"), Msg[22]);
+        } else if (AsPartner) {
+            m_picEditStatusText->Cls();
+            Print3DText(
+                *m_picEditStatusText,
+                Msg[15] + Trim(SelectedRec.GivenNames) + QStringLiteral(" ") + Trim(SelectedRec.FamName), 0,
+                1, 0, 0);
+            if (SelectedRec.Sex.str() != u"M")
+                fixSex(QStringLiteral("M"), Msg[22]);
+            else
+                fixSex(QStringLiteral("F"), Msg[23]);
+        }
+    } else if (EditingPerson) {
+        setHelpContext(300);
+        const QString sex = SelectedRec.Sex;
+        if (SelectedRec.NumPartners >= 1) {
+            if (sex == u"F") fixSex(QStringLiteral("F"), Msg[23]);
+            if (sex == u"M") fixSex(QStringLiteral("M"), Msg[22]);
+        } else {
+            m_butSex->show();
+            sexBox->show();
+            setBoxText(SexBox, sex == u"F" ? Msg[23] : (sex == u"M" ? Msg[22] : Msg[24]));
+            setBackground(sexBox, kWhite);
+            m_label3->hide();
+        }
+        Config.CurrentPerson = SelectedRec.PerNum;
+    }
+
+    LoadAutoCapSetting();
+    DataChanged = false;
+    NotesChanged = false;
+    FamNameTyped = false;
+    m_butOKEdit->setEnabled(false);
+    setBusyPointer(false);
+    Loading = false;
+}
+
+void frmEditPerson::afterDialog() {
+    if (m_unloaded) return;
+    setEnabled(true);
+    Form_Activate();
+}
+
+// ---- OK -------------------------------------------------------------------------
+
+void frmEditPerson::butOKEdit_Click() {
+    if (AddingPerson && (AsFather || AsMother) && !ConnectingPerson && Trim(EditRec.FamName).isEmpty()) {
+        const QString role = AsFather ? QStringLiteral("father") : QStringLiteral("mother");
+        MsgBox(QStringLiteral("You must enter a Family Name for the ") + role + QStringLiteral(" of ") + NL +
+                   Trim(SelectedRec.GivenNames) + QStringLiteral(" ") + Trim(SelectedRec.FamName) +
+                   QStringLiteral(" before proceeding.") + NL +
+                   QStringLiteral("If you don't know the name, enter a '?' or 'Unknown'"),
+               mb::OKOnly | mb::Exclamation, QStringLiteral("Add a ") + role);
+        m_text[0]->setFocus();
+        return;
+    }
+    if (const int box = CheckDateOrder(); box >= 1) {
+        m_text[box]->setFocus();
+        return;
+    }
+    showSelectedNumber();
+    if (!DataChanged) {
+        ClearReadPerson();
+        ClearEditPerson();
+        DataChanged = false;
+        ResetAddModes();
+        if (Browsed) mainWindow().updateMainWindow();
+        unload();
+        setBusyPointer(false);
+        return;
+    }
+    // The Baptised box and the baptism date were stored when typed and left.
+    for (const int i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) StoreField(i);
+    const QString description =
+        EditingPerson ? QStringLiteral("Undo editing of ") + nameToFit(3000, EditRec.PerNum) : QString();
+    SaveUndoPoint(DataPath, description);
+    SaveEditedPersonAndRelations();
+}
+
+// ---- Browsing and relatives ---------------------------------------------------------
+
+bool frmEditPerson::nothingChangedOrAsked() {
+    if (!DataChanged) return true;
+    SaveOnBrowse = true;
+    const int answer =
+        MsgBox(QStringLiteral("Data has been changed or added. ") + NL + QStringLiteral("  ") + NL +
+                   QStringLiteral("Do you wish to save this data?"),
+               mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
+    if (answer == mb::Yes) {
+        setBusyPointer(true);
+        SaveEditedPersonAndRelations();
+        DataChanged = false;
+        setBusyPointer(false);
+    } else {
+        setBusyPointer(false);
+        DataChanged = false;
+    }
+    return false;
+}
+
+void frmEditPerson::browse(int step) {
+    if (!EditingPerson) return;
+    if (!nothingChangedOrAsked()) return;
+    ClearReadPerson();
+    ClearEditPerson();
+    Browsed = true;
+    DataChanged = false;
+    int n = SelectedRec.PerNum;
+    // At most one round of the file: a family whose records are all deleted
+    // ends where it began instead of going round for ever.
+    for (int tries = 0; tries < std::max<int>(1, Config.PersonCount); ++tries) {
+        n += step;
+        if (n < 1) n = Config.PersonCount;
+        if (n > Config.PersonCount) n = 1;
+        PersonRecNum = n;
+        Config.CurrentPerson = n;
+        ReadEditedPerson();
+        if (PersonRec.Deleted == 0) break;
+    }
+    SelectedRec = PersonRec;
+    RefreshEditorPerson();
+    Loading = true;
+    LoadAutoCapSetting();
+    Loading = false;
+}
+
+void frmEditPerson::butBack_Click() {
+    browse(-1);
+}
+
+void frmEditPerson::butForward_Click() {
+    browse(+1);
+}
+
+void frmEditPerson::jumpToPersonRec() {
+    SelectedRec.PerNum = PersonRec.PerNum;
+    SelectedRec.FamName = Trim(PersonRec.FamName);
+    SelectedRec.GivenNames = Trim(PersonRec.GivenNames);
+    SelectedDatesText = Trim(PersonRec.DOB) + QStringLiteral(" - ") + Trim(PersonRec.DOD);
+    SelectedNumText = QString::number(PersonRec.PerNum);
+    SelectedRec = PersonRec;
+    Config.CurrentPerson = SelectedRec.PerNum;
+}
+
+void frmEditPerson::showChooser(bool& pickFlag) {
+    Browsed = true;
+    pickFlag = true;
+    setEnabled(false);
+    callSeam(seams().ShowSelectOther);
+    // The chooser clears its flag when it closes; without one nothing may
+    // stay set for a later opening.
+    pickFlag = false;
+}
+
+void frmEditPerson::butParents_Click() {
+    if (!nothingChangedOrAsked()) return;
+    showChooser(PickParent);
+    afterDialog();
+}
+
+void frmEditPerson::butPartners_Click() {
+    if (!nothingChangedOrAsked()) return;
+    if (SelectedRec.NumPartners < 2) {
+        setBoxText(NotesBox, QString());
+        ReadPersonNew(PartnerList[1][1]);
+        jumpToPersonRec();
+        showFamily();
+        RefreshEditorPerson();
+        m_butOKEdit->setEnabled(false);
+        return;
+    }
+    showChooser(PickPartner);
+    afterDialog();
+}
+
+void frmEditPerson::butSiblings_Click() {
+    if (!nothingChangedOrAsked()) return;
+    const int me = SelectedRec.PerNum;
+    if (ChildCountOfParents(me) < 3) {
+        const int m = FindParentsFamily(me);
+        if (!IsMarriageNumber(m)) return;
+        int other = 0;
+        for (int k = 0; k < KidCount(MarIdx[m]); ++k)
+            if (MarIdx[m].Kids[k] != me) other = MarIdx[m].Kids[k];
+        if (!IsPersonNumber(other)) return;
+        ReadPersonNew(other);
+        jumpToPersonRec();
+        showFamily();
+        ShowPersonInEditor();
+        afterDialog();
+        PickSibling = false;
+        return;
+    }
+    showChooser(PickSibling);
+    afterDialog();
+}
+
+void frmEditPerson::butChildren_Click() {
+    if (!nothingChangedOrAsked()) return;
+    if (ChildCount < 2) {
+        if (!IsPersonNumber(ChildList[0])) return;
+        ReadPersonNew(ChildList[0]);
+        jumpToPersonRec();
+        showFamily();
+        ShowPersonInEditor();
+        afterDialog();
+        return;
+    }
+    Browsed = true;
+    PickChild = -1;
+    setEnabled(false);
+    callSeam(seams().ShowSelectOther);
+    PickChild = 0;
+    SaveOnBrowse = true;
+    afterDialog();
+}
+
+void frmEditPerson::butSearch_Click() {
+    if (!nothingChangedOrAsked()) return;
+    // The picker covers the editor; hiding a modal window would end it.
+    setEnabled(false);
+    ShowSelectPerson(EditRec.PerNum);
+    afterDialog();
+}
+
+void frmEditPerson::butConfigure_Click() {
+    callSeam(seams().ShowOptions);
+    afterDialog();
+    if (m_unloaded) return;
+    // The field names may have been renamed.
+    m_label1[0]->setText(Msg[372] + QStringLiteral(": "));
+    m_label1[1]->setText(Msg[373] + QStringLiteral(": "));
+    m_label1[6]->setText(Msg[399] + QStringLiteral(": "));
+    const int autoCap = GetIniInt(QStringLiteral("Configure"), QStringLiteral("AutoCapFirstChar"));
+    if (autoCap == 0) m_chkAutoCap->setChecked(true);
+    if (autoCap == 1) m_chkAutoCap->setChecked(false);
+}
+
+void frmEditPerson::butHelp_Click() {
+    showHelp();
+}
+
+// ---- Cancel -----------------------------------------------------------------------
+
+void frmEditPerson::butCancel_Click() {
+    showSelectedNumber();
+    setBusyPointer(true);
+    if (FirstParentAdded > 0 && (AsFather || AsMother))
+        cancelSecondParent();
+    else if (DataChanged)
+        cancelWithChanges();
+    else
+        cancelNothingChanged();
+    // A cancel that was refused must not drop the next box the user leaves.
+    if (!m_unloaded) m_cancelling = false;
+}
+
+void frmEditPerson::cancelSecondParent() {
+    const int first = FirstParentAdded;
+    if (!ConnectingPerson) {
+        const int answer = MsgBox(QStringLiteral("You have Added ") + NL + Trim(nameToFit(4000, first)) + NL +
+                                      QStringLiteral("to the records. ") + NL + QStringLiteral("  ") + NL +
+                                      QStringLiteral("Do you wish to delete this person from the records?"),
+                                  mb::YesNoCancel | mb::Question | mb::DefaultButton3,
+                                  QStringLiteral("Add Parents Cancelled"));
+        if (answer == mb::Cancel) {
+            setBusyPointer(false);
+            return;
+        }
+        TakeParentOutOfFamily(first);
+        if (answer == mb::Yes) RemoveRoadPerson(first);
+    } else {
+        TakeParentOutOfFamily(first);
+    }
+    ResetAddModes();
+    FirstParentAdded = 0;
+    AddedPartner = 0;
+    setBusyPointer(false);
+    unload();
+}
+
+bool frmEditPerson::cancelWithChanges() {
+    const int answer =
+        MsgBox(QStringLiteral("Data has been changed or added. ") + NL + QStringLiteral("  ") + NL +
+                   QStringLiteral("Do you still wish to Cancel this operation?"),
+               mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
+    if (answer != mb::Yes) {
+        setBusyPointer(false);
+        return false;
+    }
+    if (AddedPartner > 0 && IsPersonNumber(AddedPartner)) {
+        const int partner = AddedPartner;
+        const QString partnerName = nameToFit(3500, partner);
+        const QString selectedName = nameToFit(3500, SelectedRec.PerNum);
+        const int disconnect =
+            MsgBox(QStringLiteral("You have added ") + partnerName + QStringLiteral("\n") +
+                       QStringLiteral("as a partner to ") + selectedName + NL + NL +
+                       QStringLiteral("Do you wish to disconnect ") + partnerName +
+                       QStringLiteral(" as a Partner to ") + NL + selectedName + QStringLiteral("?"),
+                   mb::YesNo | mb::Question, QStringLiteral("Add a Child"));
+        if (disconnect == mb::Yes && DisconnectAddedPartner(partner)) {
+            const int remove =
+                MsgBox(QStringLiteral("Do you wish to delete ") + partnerName + NL +
+                           QStringLiteral("PERMANENTLY from the family records?"),
+                       mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Delete a Person"));
+            if (remove == mb::Yes) {
+                RemoveFromParents(partner);
+                MarkPersonDeleted(partner);
+            }
+        }
+    }
+    setBusyPointer(true);
+    ClearReadPerson();
+    ClearEditPerson();
+    DataChanged = false;
+    mainWindow().updateMainWindow();
+    ResetAddModes();
+    FirstParentAdded = 0;
+    AddedPartner = 0;
+    setBusyPointer(false);
+    const bool empty = Config.PersonCount < 1;
+    if (empty) mainWindow().setTag(QStringLiteral("Start"));
+    unload();
+    CancelRefused = true;
+    if (empty) callSeam(seams().ShowStartMenu);
+    return true;
+}
+
+void frmEditPerson::cancelNothingChanged() {
+    if (Config.PersonCount < 1) {
+        mainWindow().setTag(QStringLiteral("Start"));
+        setBusyPointer(false);
+        unload();
+        callSeam(seams().ShowStartMenu);
+        return;
+    }
+    ClearReadPerson();
+    ClearEditPerson();
+    DataChanged = false;
+    ResetAddModes();
+    unload();
+    setBusyPointer(false);
+}
+
+// ---- Closing ----------------------------------------------------------------------
+
+void frmEditPerson::closeEvent(QCloseEvent* event) {
+    if (m_unloaded) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    if (FirstParentAdded > 0 && (AsFather || AsMother)) {
+        m_butCancel->click();
+        // Kept open by the question's Cancel: one question is enough.
+        if (!m_unloaded) event->ignore();
+        return;
+    }
+    if (DataChanged) {
+        event->ignore();
+        m_butCancel->click();
+        return;
+    }
+    if (!AsPartner && loadedFamtree()) ShowSelectedPerson(SelectedDatesText);
+    if (Browsed) {
+        mainWindow().updateMainWindow();
+        Browsed = false;
+    }
+    unload();
+    event->accept();
+}

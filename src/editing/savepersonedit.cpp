@@ -1,0 +1,205 @@
+// The one save step of the person editor: the edited person written back,
+// or the new person written as a new record and joined to the family in the
+// role of the mode flags, or handed over to the next window of the road.
+
+#include <QPlainTextEdit>
+
+#include "database/connect.h"
+#include "database/dates.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/frmeditperson.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/seams.h"
+#include "platform/core/text.h"
+#include "platform/gui/busycursor.h"
+#include "platform/gui/panel.h"
+
+namespace {
+
+// The partner saved last: the other parent when a child of that new couple
+// follows in the same road.
+int NewCouplePartner = 0;
+
+void closeEditor() {
+    UnloadEditPerson();
+}
+
+// Every road ends here or in the window it hands over to; nothing of this
+// road may be taken back by the next one.
+void endOfRoad() {
+    ResetAddModes();
+    FirstParentAdded = 0;
+    AddedPartner = 0;
+}
+
+void showFamilyCommands() {
+    frmFamtree* w = loadedFamtree();
+    if (!w) return;
+    w->KRWButtonBar()->show();
+    for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
+        SetMenuShown(QString::fromLatin1(menu), true);
+}
+
+QString addedName(int person) {
+    return PersonNameToFit(3000, person, picdummy());
+}
+
+// The first person of an empty family is a child of a family of nobody.
+void startFirstFamily() {
+    MarIdx[1] = MarriageRecord();
+    MarIdx[1].MarNum = 1;
+    MarIdx[1].NumKids = 1;
+    MarIdx[1].Kids[0] = 1;
+    MarriageRec = MarIdx[1];
+    MarriageDetailRec = MarriageDetailRecord();
+    Config.MarriageCount = 1;
+    WriteConfig();
+    SaveNewMarriage();
+    PersonRecNum = 1;
+    SelectedRec = EditRec;
+    SelectedDatesText = Trim(EditRec.DOB) + QStringLiteral(" - ") + Trim(EditRec.DOD);
+    SelectedNumText = Str(EditRec.PerNum);
+    if (frmEditPerson* w = loadedEditPerson()) w->setEnabled(false);
+    endOfRoad();
+    mainWindow().updateMainWindow();
+}
+
+// The relation of a new person when others live in the family; true when
+// the save is finished (a window was shown or the road ended).
+bool joinNewPerson(int added) {
+    const int me = SelectedRec.PerNum;
+    if (AsUnrelated) {
+        closeEditor();
+        callSeam(seams().ShowUnrelated);
+        return true;
+    }
+    if (AsPartner) {
+        NewCouplePartner = added;
+        CouplePartner = added;
+        closeEditor();
+        callSeam(seams().ShowMarriageInput);
+        return true;
+    }
+    if ((AsFather || AsMother) && !ConnectingPerson) {
+        if (AsFather && GetMother(me) < 1) {
+            AddFatherToFamily();
+            AsMother = true;
+            AsFather = false;
+            FirstParentAdded = added;
+            closeEditor();
+            callSeam(seams().ShowAddParent);
+        } else if (AsMother && GetFather(me) < 1) {
+            AddMotherToFamily();
+            AsMother = false;
+            AsFather = true;
+            FirstParentAdded = added;
+            closeEditor();
+            callSeam(seams().ShowAddParent);
+        } else {
+            if (AsFather)
+                AddFatherToFamily();
+            else
+                AddMotherToFamily();
+            closeEditor();
+            callSeam(seams().ShowMarriageInput);
+        }
+        return true;
+    }
+    if (AddChildMode && !ConnectingPerson) {
+        int other = AddedPartner;
+        if (AddChildToCouple)
+            other = NewCouplePartner;
+        else if (AddChildYes)
+            other = CouplePartner;
+        else if (InsertPartnerMode)
+            other = AddedPartner;
+        else if (PickOtherParent)
+            other = OtherParent;
+        InsertChildIntoMarriage(me, other, added);
+        mainWindow().setUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
+        endOfRoad();
+        mainWindow().updateMainWindow();
+        closeEditor();
+        return true;
+    }
+    if (AsSibling && !ConnectingPerson) {
+        InsertSiblingAt(added, me);
+        mainWindow().setUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
+        endOfRoad();
+        mainWindow().updateMainWindow();
+        closeEditor();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SaveEditedPersonAndRelations() {
+    frmEditPerson* w = loadedEditPerson();
+    if (NotesChanged && w) NotesText = Trim(w->boxText(frmEditPerson::NotesBox));
+
+    if (EditingPerson) {
+        SelectedRec = EditRec;
+        PersonRec = EditRec;
+        PersonRecNum = SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum;
+        SaveEditedPerson();
+        SelectedRec.FirstNote = PersonRec.FirstNote;
+        if (SaveOnBrowse) {
+            if (w) w->setEnabled(true);
+            SaveOnBrowse = false;
+            return;
+        }
+        endOfRoad();
+        setBusyPointer(false);
+        closeEditor();
+    } else if (AddingPerson || ConnectingPerson) {
+        showFamilyCommands();
+        if (DataChanged) {
+            Saved = false;
+            mainWindow().setVars(false);
+            mainWindow().enableSave();
+            // Before any count or record changes: undo gives back the family
+            // exactly as it was.
+            SaveUndoPoint(DataPath, QString());
+            if (Config.PersonCount < 1) {
+                SelectedRec.PerNum = 1;
+                Config.PersonCount = 1;
+                Config.MarriageCount = 1;
+            } else {
+                if (frmFamtree* main = loadedFamtree()) main->KRWButtonBar()->show();
+                ++Config.PersonCount;
+            }
+            if (PersonRecNum < 1) PersonRecNum = 1;
+            mainWindow().setTag(QString());
+            // Every new person is stored as born, date unknown, unless a date was given.
+            if (Trim(EditRec.DOB).isEmpty()) EditRec.DOB = UnknownDate;
+            SaveNewPerson();
+            const int added = EditRec.PerNum;
+            if (Config.PersonCount == 1) {
+                startFirstFamily();
+            } else if (Config.PersonCount - DeletedCount == 1) {
+                StartFamilyWithChild();
+            } else if (joinNewPerson(added)) {
+                return;
+            }
+        }
+        if (ConnectingPerson && (AsMother || AsFather)) {
+            closeEditor();
+            callSeam(seams().ShowMarriageInput);
+            return;
+        }
+    }
+    AddingPerson = false;
+    endOfRoad();
+    setBusyPointer(false);
+    closeEditor();
+}

@@ -1,0 +1,676 @@
+// Saving the person editor, its modes, OK and Cancel, browsing, and the sex
+// question.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/newconct.h"
+#include "database/savetvk.h"
+#include "database/tvkini.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/frmfindperson.h"
+#include "editing/frmnosex.h"
+#include "editing/frmselectperson.h"
+#include "editorfixture.h"
+#include "mainwindow/commandbar.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/seams.h"
+#include "platform/core/clock.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "support/family.h"
+#include "support/testenv.h"
+
+namespace editortest {
+namespace {
+
+class EditorSaveTest : public EditorTest {
+protected:
+    // The titles of the message boxes asked so far.
+    static QStringList titles() {
+        QStringList t;
+        for (const MessageRequest& r : testenv::messages().requests()) t.append(r.title);
+        return t;
+    }
+    // Adds a person in a role through the editor: the main window's Add
+    // Person, the chooser's choice (role), the editor acted on by act.
+    static void addThroughMainWindow(const std::function<void()>& role,
+                                     const std::function<void(frmEditPerson*)>& act) {
+        seams().ShowConnectAs = [role] {
+            role();
+            PrepareAddPerson();
+        };
+        testmodal::ModalScript script;
+        script.on<frmEditPerson>(act);
+        script.run([] { frmFamtree_butAddPerson_Click(); });
+    }
+};
+
+TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
+    testfamily::write({}, {});
+    Config.CurrentPerson = 0;
+    famtree().setTag("Start");
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([](frmEditPerson* w) {
+        EXPECT_EQ(w->picEditStatusText()->texts(), QStringList{"Add the first person to the records"});
+        EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number 1"});
+        type(w, 0, "Smith");
+        type(w, 1, "Anne");
+        leave(w, 1);
+        w->butOKEdit()->click();
+    });
+    script.run([] { frmFamtree_butAddPerson_Click(); });
+
+    EXPECT_EQ(Config.PersonCount, 1);
+    EXPECT_EQ(Config.MarriageCount, 1);
+    const PersonRecord p = testfamily::personOnDisk(1);
+    EXPECT_EQ(p.PerNum, 1);
+    EXPECT_EQ(Trim(p.GivenNames), "Anne");
+    EXPECT_EQ(Trim(p.DOB), "? ??? ????");
+    const MarriageRecord m = testfamily::marriageOnDisk(1);
+    EXPECT_EQ(m.MarNum, 1);
+    EXPECT_EQ(m.Husband, 0);
+    EXPECT_EQ(m.Wife, 0);
+    EXPECT_EQ(m.NumKids, 1);
+    EXPECT_EQ(m.Kids[0], 1);
+    EXPECT_EQ(famtree().Tag, "");
+    EXPECT_EQ(SelectedRec.PerNum, 1);
+    EXPECT_FALSE(AddingPerson);
+
+    // The family saved afterwards opens again.
+    const QString file = folder.path() + "first.tvk";
+    ASSERT_TRUE(SaveFamilyFile(DataPath, file));
+    Config = ConfigRecord();
+    MarIdx.fill(MarriageRecord());
+    ASSERT_TRUE(LoadFamilyFile(file, DataPath));
+    EXPECT_EQ(Config.PersonCount, 1);
+    EXPECT_EQ(MarIdx[1].Kids[0], 1);
+    EXPECT_EQ(Trim(testfamily::personOnDisk(1).GivenNames), "Anne");
+}
+
+TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
+    const QByteArray persons = folder.bytes(files::Person);
+    const QByteArray marriages = folder.bytes(files::Marriage);
+    addThroughMainWindow(
+        [] {
+            AsChild = true;
+            AddChildMode = true;
+            AddChildYes = true;
+            CouplePartner = 2;
+            InsertPosition = 0;
+        },
+        [](frmEditPerson* w) {
+            EXPECT_EQ(w->boxText(0), "SMITH");
+            // A new child starts as changed: OK is enabled.
+            EXPECT_TRUE(w->butOKEdit()->isEnabled());
+            type(w, 1, "Zoe");
+            leave(w, 1);
+            w->butOKEdit()->click();
+        });
+    EXPECT_EQ(Config.PersonCount, 47);
+    const MarriageRecord m = testfamily::marriageOnDisk(1);
+    ASSERT_EQ(m.NumKids, 3);
+    EXPECT_EQ(m.Kids[0], 47);
+    EXPECT_EQ(m.Kids[1], 42);
+    EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo addition of child Zoe SMITH");
+    EXPECT_TRUE(famtree().commandButton(cmdUndo)->isEnabled());
+    EXPECT_FALSE(AddingPerson);
+
+    ASSERT_TRUE(RestoreUndo(DataPath));
+    EXPECT_EQ(Config.PersonCount, 46);
+    EXPECT_EQ(MarIdx[1].NumKids, 2);
+    EXPECT_EQ(folder.bytes(files::Marriage), marriages);
+    EXPECT_EQ(folder.bytes(files::Person).left(persons.size()), persons);
+}
+
+TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
+    // Ann (1) has no recorded parents; Bob (2) is somebody else.
+    testfamily::write({{1, "Ann", "SMITH", "F", "2000", ""}, {2, "Bob", "JONES", "M", "", ""}},
+                      {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
+    select(1);
+    int addParent = 0;
+    seams().ShowAddParent = [&] {
+        ++addParent;
+        EXPECT_TRUE(AsMother);
+        EXPECT_FALSE(AsFather);
+        EXPECT_EQ(FirstParentAdded, 3);
+        // The record is complete before the hand-over.
+        EXPECT_EQ(MarIdx[1].Husband, 3);
+        EXPECT_EQ(testfamily::marriageOnDisk(1).Husband, 3);
+    };
+    addThroughMainWindow([] { AsFather = true; },
+                         [](frmEditPerson* w) {
+                             EXPECT_TRUE(w->butSex()->isHidden());
+                             EXPECT_EQ(w->Label3()->text(), "Male");
+                             // No family name: refused with the focus back in the box.
+                             testenv::messages().setNextAnswers({mb::OK});
+                             type(w, 1, "Carl");
+                             leave(w, 1);
+                             w->butOKEdit()->click();
+                             ASSERT_FALSE(w->unloaded());
+                             EXPECT_EQ(testenv::messages().requests().last().title, "Add a father");
+                             type(w, 0, "Smith");
+                             w->butOKEdit()->click();
+                         });
+    EXPECT_EQ(addParent, 1);
+    EXPECT_EQ(testfamily::personOnDisk(3).Sex.str(), "M");
+    // The road ended at the main window: nothing of it is left for the next.
+    EXPECT_EQ(FirstParentAdded, 0);
+}
+
+TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsParent) {
+    // This road added Carl (2) as Ann's father; the mother is being added
+    // and cancelled. Carl's own family is record 2.
+    QByteArray before;
+    struct Case {
+        int answer;
+        bool closes;
+        int husband;
+        int personCount;
+    } cases[] = {
+        {mb::Cancel, false, 2, 2},
+        {mb::No, true, 0, 2},
+        {mb::Yes, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        testfamily::write(
+            {
+                {1, "Ann", "SMITH", "F", "2000", ""},
+                {2, "Carl", "SMITH", "M", "", ""},
+            },
+            {{1, 2, 0, {1}}, {2, 0, 0, {2}}});
+        select(1);
+        before = folder.bytes(files::Marriage);
+        testenv::messages().clear();
+        AddingPerson = true;
+        AsMother = true;
+        FirstParentAdded = 2;
+        testmodal::ModalScript script;
+        script.on<frmEditPerson>([&](frmEditPerson* w) {
+            testenv::messages().setNextAnswers({c.answer});
+            w->butCancel()->click();
+            EXPECT_EQ(w->unloaded(), c.closes);
+            EXPECT_EQ(MarIdx[1].Husband, c.husband);
+            if (!c.closes) {
+                EXPECT_EQ(folder.bytes(files::Marriage), before);
+                testenv::messages().setNextAnswers({mb::No});
+                w->butCancel()->click();
+            }
+        });
+        script.run([] { PrepareAddPerson(); });
+        EXPECT_EQ(titles().first(), "Add Parents Cancelled");
+        EXPECT_EQ(Config.PersonCount, c.personCount);
+        EXPECT_EQ(testfamily::marriageOnDisk(1).Kids[0], 1);
+        ResetAddModes();
+        FirstParentAdded = 0;
+    }
+}
+
+TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
+    // An earlier add-parent road left Jane (43) as its first parent, and an
+    // add-child road left her as an automatically added partner.
+    FirstParentAdded = 43;
+    AddedPartner = 43;
+    const QByteArray persons = folder.bytes(files::Person);
+    const QByteArray marriages = folder.bytes(files::Marriage);
+    addThroughMainWindow([] { AsMother = true; }, [](frmEditPerson* w) { w->butCancel()->click(); });
+    EXPECT_EQ(folder.bytes(files::Person), persons);
+    EXPECT_EQ(folder.bytes(files::Marriage), marriages);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+
+    AddedPartner = 43;
+    addThroughMainWindow([] { AsSibling = true; },
+                         [](frmEditPerson* w) {
+                             type(w, 1, "Dora");
+                             testenv::messages().setNextAnswers({mb::Yes});
+                             w->butCancel()->click();
+                         });
+    EXPECT_EQ(titles(), QStringList{"Data Changed Warning"});
+    EXPECT_EQ(folder.bytes(files::Person), persons);
+    EXPECT_EQ(folder.bytes(files::Marriage), marriages);
+    EXPECT_EQ(DeletedCount, 0);
+}
+
+TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCounted) {
+    select(1);
+    // The add-child road made an "Unknown" father for Mary's child.
+    select(2);
+    AddingPerson = true;
+    AsChild = true;
+    AddUnknownPerson("M");
+    const int unknown = AddedPartner;
+    ASSERT_EQ(unknown, 47);
+    const int m = FindMarriageIndex(unknown, 2);
+    ASSERT_GT(m, 0);
+    AsPartner = false;
+    AsChild = true;
+    AddChildMode = true;
+    InsertPartnerMode = false;
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([](frmEditPerson* w) {
+        type(w, 1, "Eve");
+        testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::Yes});
+        w->butCancel()->click();
+    });
+    script.run([] { PrepareAddPerson(); });
+    EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
+    EXPECT_EQ(MarIdx[m].Husband, 0);
+    EXPECT_EQ(MarIdx[m].Wife, 0);
+    EXPECT_EQ(testfamily::personOnDisk(unknown).Deleted, -1);
+    EXPECT_EQ(DeletedCount, 1);
+    EXPECT_TRUE(CancelRefused);
+    EXPECT_EQ(AddedPartner, 0);
+}
+
+TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
+    shape(46, [](PersonRecord& r) { r.Deleted = -1; });
+    shape(45, [](PersonRecord& r) { r.Deleted = -1; });
+    edit(1, [](frmEditPerson* w) {
+        w->butBack()->click();
+        EXPECT_EQ(SelectedRec.PerNum, 44);
+        EXPECT_EQ(w->boxText(1), "Amy");
+        EXPECT_EQ(Config.CurrentPerson, 44);
+        w->butForward()->click();
+        EXPECT_EQ(SelectedRec.PerNum, 1);
+
+        type(w, 11, "Farmer");
+        testenv::messages().setNextAnswers({mb::No});
+        w->butBack()->click();
+        EXPECT_EQ(SelectedRec.PerNum, 1);
+        EXPECT_EQ(w->boxText(11), "Farmer");
+        const MessageRequest asked = testenv::messages().requests().last();
+        EXPECT_EQ(asked.title, "Data Changed Warning");
+        EXPECT_EQ(asked.text, "Data has been changed or added. \r\n  \r\nDo you wish to save this data?");
+        EXPECT_EQ(asked.buttons(), mb::YesNo);
+        w->butBack()->click();
+        EXPECT_EQ(SelectedRec.PerNum, 44);
+        EXPECT_TRUE(w->Browsed);
+        // PageDown and PageUp press Forward and Back (each key a new event,
+        // as the window system sends them).
+        ulong time = 1000;
+        for (const auto& [key, person] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, 44}}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            press.setTimestamp(time += 10);
+            QApplication::sendEvent(w->lineBox(1), &press);
+            EXPECT_EQ(SelectedRec.PerNum, person);
+        }
+        w->butCancel()->click();
+    });
+    EXPECT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(Trim(testfamily::personOnDisk(1).Occupation), "");
+}
+
+TEST_F(EditorSaveTest, SavingThroughBackKeepsTheEditorOpenAndTakesNoUndoCopy) {
+    edit(42, [](frmEditPerson* w) {
+        type(w, 11, "Joiner");
+        leave(w, 11);
+        testenv::messages().setNextAnswers({mb::Yes});
+        w->butForward()->click();
+        EXPECT_FALSE(w->unloaded());
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_FALSE(SaveOnBrowse);
+        EXPECT_EQ(SelectedRec.PerNum, 42);
+        w->butForward()->click();
+        EXPECT_EQ(SelectedRec.PerNum, 43);
+        EXPECT_FALSE(w->butOKEdit()->isEnabled());
+        w->butCancel()->click();
+    });
+    EXPECT_EQ(Trim(testfamily::personOnDisk(42).Occupation), "Joiner");
+    EXPECT_FALSE(QFile::exists(DataPath + "Undo.per"));
+}
+
+TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
+    // A future birth date: the "Date Error" when the box is left and again
+    // when OK stores it; OK still saves.
+    edit(42, [](frmEditPerson* w) {
+        type(w, 2, "1 Jan 2030");
+        testenv::messages().setNextAnswers({mb::OK, mb::OK});
+        leave(w, 2);
+        EXPECT_TRUE(DataChanged);
+        EXPECT_TRUE(w->butOKEdit()->isEnabled());
+        w->butOKEdit()->click();
+    });
+    EXPECT_EQ(titles(), (QStringList{"Date Error", "Date Error"}));
+    EXPECT_EQ(Trim(testfamily::personOnDisk(42).DOB), "1 Jan 2030");
+    EXPECT_TRUE(QFile::exists(DataPath + "Undo.per"));
+    EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo editing of Harold Arthur SMITH");
+
+    // Cancel, No to the question, then OK: the changes are saved.
+    testenv::messages().clear();
+    edit(43, [](frmEditPerson* w) {
+        type(w, 11, "Nurse");
+        leave(w, 11);
+        testenv::messages().setNextAnswers({mb::No});
+        w->butCancel()->click();
+        EXPECT_FALSE(w->unloaded());
+        EXPECT_TRUE(DataChanged);
+        w->butOKEdit()->click();
+    });
+    EXPECT_EQ(Trim(testfamily::personOnDisk(43).Occupation), "Nurse");
+}
+
+TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {
+    QDir().mkpath(AppDataPath + "Torvak Family Tree");
+    int options = 0;
+    seams().ShowOptions = [&] {
+        ++options;
+        WriteIniString("Configure", "AutoCapFirstChar", "1");
+    };
+    edit(42, [&](frmEditPerson* w) {
+        type(w, 11, "Joiner");
+        EXPECT_TRUE(DataChanged);
+        w->butConfigure()->click();
+        EXPECT_EQ(options, 1);
+        EXPECT_FALSE(DataChanged);
+        EXPECT_FALSE(w->butOKEdit()->isEnabled());
+        EXPECT_FALSE(w->chkAutoCap()->isChecked());
+        w->butHelp()->click();
+        EXPECT_EQ(testenv::help().lastContext(), 300);
+        w->butCancel()->click();
+    });
+}
+
+TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
+    int chooser = 0;
+    seams().ShowSelectOther = [&] {
+        ++chooser;
+        EXPECT_TRUE(PickParent);
+        EXPECT_FALSE(loadedEditPerson()->isEnabled());
+    };
+    edit(42, [&](frmEditPerson* w) {
+        w->butParents()->click();
+        EXPECT_EQ(chooser, 1);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_TRUE(w->Browsed);
+        // One partner: straight to her.
+        w->butPartners()->click();
+        EXPECT_EQ(SelectedRec.PerNum, 43);
+        EXPECT_EQ(w->boxText(1), "Jane");
+        w->butCancel()->click();
+    });
+    edit(44, [&](frmEditPerson* w) {
+        // Two children of her parents: the other one.
+        w->butSiblings()->click();
+        EXPECT_EQ(SelectedRec.PerNum, 45);
+        EXPECT_EQ(w->boxText(1), "Ben");
+        w->butCancel()->click();
+    });
+}
+
+TEST_F(EditorSaveTest, EscapeCancelsWithoutStoringTheBox) {
+    edit(42, [](frmEditPerson* w) {
+        QTest::keyClick(w->lineBox(11), Qt::Key_Escape);
+        EXPECT_TRUE(w->unloaded());
+    });
+    EXPECT_FALSE(EditingPerson);
+}
+
+TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
+    testfamily::write({}, {});
+    Config.CurrentPerson = 0;
+    int startMenu = 0;
+    seams().ShowStartMenu = [&] {
+        ++startMenu;
+        EXPECT_EQ(loadedEditPerson(), nullptr);
+    };
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([](frmEditPerson* w) { w->butCancel()->click(); });
+    script.run([] { frmFamtree_butAddPerson_Click(); });
+    EXPECT_EQ(startMenu, 1);
+    EXPECT_EQ(famtree().Tag, "Start");
+}
+
+TEST_F(EditorSaveTest, TheCloseBoxClosesAtOnceOrAsksWhenDataChanged) {
+    edit(42, [](frmEditPerson* w) {
+        w->close();
+        EXPECT_TRUE(w->unloaded());
+    });
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    edit(42, [](frmEditPerson* w) {
+        type(w, 11, "Joiner");
+        testenv::messages().setNextAnswers({mb::Yes});
+        w->close();
+        EXPECT_TRUE(w->unloaded());
+    });
+    EXPECT_EQ(titles(), QStringList{"Data Changed Warning"});
+}
+
+TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
+    shape(46, [](PersonRecord& r) {
+        r.Sex = "";
+        r.FamName = "van der Berg";
+    });
+    const QByteArray before = testfamily::personOnDisk(46).encode();
+    UCaseFamname = true;
+    select(46);
+    AddingPerson = true;
+    AsChild = true;
+    int addChild = 0;
+    seams().ShowAddChild = [&] { ++addChild; };
+    testmodal::ModalScript script;
+    script.on<frmNoSex>([](frmNoSex* w) {
+        EXPECT_EQ(w->windowTitle(), "Problem!");
+        EXPECT_EQ(w->Label(1)->text(), "The sex of ");
+        EXPECT_EQ(w->Label(2)->text(), "Carl VAN DER BERG");
+        EXPECT_EQ(w->helpContext(), 202);
+        QTest::keyClick(w, Qt::Key_M);
+    });
+    script.run([] { ShowNoSex(); });
+    EXPECT_EQ(addChild, 1);
+    QByteArray after = testfamily::personOnDisk(46).encode();
+    // Sex is the byte after the number, family name and given names.
+    EXPECT_EQ(after.at(52), 'M');
+    after[52] = before.at(52);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(SelectedRec.Sex.str(), "M");
+    EXPECT_FALSE(Saved);
+}
+
+TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
+    shape(46, [](PersonRecord& r) { r.Sex = ""; });
+    select(46);
+    // Enter answers Female; a new partner then gets the editor.
+    AddingPerson = true;
+    AsPartner = true;
+    testmodal::ModalScript script;
+    // The answer opens the editor: it is given from the question's own event
+    // loop, so that the step returns before the editor's loop starts.
+    script.on<frmNoSex>([](frmNoSex* w) {
+        QTimer::singleShot(0, w, [w] { QTest::keyClick(w->butSex(0), Qt::Key_Return); });
+    });
+    script.on<frmEditPerson>([](frmEditPerson* w) {
+        EXPECT_EQ(w->Label3()->text(), "Male");
+        w->butCancel()->click();
+    });
+    script.run([] { ShowNoSex(); });
+    EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
+
+    // Connecting: the finder with its prompt. Esc cancels without a write.
+    QString prompt;
+    ConnectingPerson = true;
+    AsChild = true;
+    testmodal::ModalScript again;
+    again.on<frmNoSex>([](frmNoSex* w) { QTimer::singleShot(0, w, [w] { w->butSex(1)->click(); }); });
+    again.on<frmFindPerson>([&](frmFindPerson* f) {
+        prompt = f->Label2()->text();
+        f->Command1(2)->click();
+    });
+    again.run([] { ShowNoSex(); });
+    EXPECT_EQ(prompt, "Enter all or part of the Name of the person to Connect");
+    const QByteArray before = folder.bytes(files::Person);
+    testmodal::ModalScript cancel;
+    cancel.on<frmNoSex>([](frmNoSex* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    cancel.run([] { ShowNoSex(); });
+    EXPECT_EQ(folder.bytes(files::Person), before);
+}
+
+}  // namespace
+}  // namespace editortest
+
+namespace editortest {
+namespace {
+
+class EditorHandOverTest : public EditorTest {};
+
+// Each role writes the new person and what it can before the next window
+// of the road opens.
+TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
+    struct Case {
+        const char* role;
+        std::function<void()> set;
+        const char* next;  // the seam reached, "" for none
+    } cases[] = {
+        {"unrelated", [] { AsUnrelated = true; }, "unrelated"},
+        {"partner", [] { AsPartner = true; }, "marriage"},
+        {"sibling", [] { AsSibling = true; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        // Each role starts from the same family in this test's own folder.
+        DataPath = AppDataPath = folder.path();
+        SetUp();
+        QString reached;
+        int personsThen = 0;
+        seams().ShowUnrelated = [&] {
+            reached = "unrelated";
+            personsThen = Config.PersonCount;
+            EXPECT_EQ(loadedEditPerson(), nullptr);
+        };
+        seams().ShowMarriageInput = [&] {
+            reached = "marriage";
+            personsThen = Config.PersonCount;
+            EXPECT_EQ(CouplePartner, 47);
+            EXPECT_TRUE(AsPartner);
+        };
+        seams().ShowConnectAs = [&] {
+            c.set();
+            PrepareAddPerson();
+        };
+        testmodal::ModalScript script;
+        script.on<frmEditPerson>([](frmEditPerson* w) {
+            type(w, 0, "Newman");
+            type(w, 1, "Nora");
+            leave(w, 1);
+            w->butOKEdit()->click();
+        });
+        script.run([] { frmFamtree_butAddPerson_Click(); });
+        EXPECT_EQ(reached, c.next);
+        EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Nora");
+        EXPECT_EQ(Config.PersonCount, 47);
+        if (*c.next) {
+            EXPECT_EQ(personsThen, 47);
+        }
+        if (QString(c.role) == "sibling") {
+            // John's family is record 2; InsertPosition 0 puts Nora first.
+            EXPECT_EQ(testfamily::marriageOnDisk(2).Kids[0], 47);
+            EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo addition of sibling Nora Newman");
+        }
+        resetSeams();
+        destroyFamtree();
+        ResetProgramState();
+    }
+}
+
+TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) {
+    for (int p = 1; p <= 46; ++p) shape(p, [](PersonRecord& r) { r.Deleted = -1; });
+    DeletedCount = 46;
+    Config.CurrentPerson = 0;
+    int marriageEditor = 0;
+    seams().ShowMarriageInput = [&] { ++marriageEditor; };
+    AddingPerson = true;
+    AsPartner = true;
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([](frmEditPerson* w) {
+        type(w, 1, "Olga");
+        leave(w, 1);
+        w->butOKEdit()->click();
+    });
+    script.run([] { PrepareAddPerson(); });
+    EXPECT_EQ(marriageEditor, 0);
+    EXPECT_EQ(Config.MarriageCount, 7);
+    const MarriageRecord m = testfamily::marriageOnDisk(7);
+    EXPECT_EQ(m.Husband, 0);
+    EXPECT_EQ(m.Wife, 0);
+    EXPECT_EQ(m.NumKids, 1);
+    EXPECT_EQ(m.Kids[0], 47);
+}
+
+TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
+    int marriageEditor = 0;
+    seams().ShowMarriageInput = [&] { ++marriageEditor; };
+    ConnectingPerson = true;
+    AsFather = true;
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([](frmEditPerson* w) {
+        type(w, 0, "Smith");
+        type(w, 1, "Paul");
+        w->butOKEdit()->click();
+    });
+    script.run([] { PrepareAddPerson(); });
+    EXPECT_EQ(marriageEditor, 1);
+    EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Paul");
+}
+
+}  // namespace
+}  // namespace editortest
+
+namespace editortest {
+namespace {
+
+class EditorSearchTest : public EditorTest {};
+
+// A dialog the editor opened may close the editor (the picker's Cancel
+// does) and run its own event loop on: the editor's code is still on the
+// stack and must outlive that loop.
+TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds) {
+    seams().ShowOptions = [] {
+        // The dialog's own loop: the editor is closed from inside it.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [] { UnloadEditPerson(); });
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    edit(42, [](frmEditPerson* w) {
+        const QPointer<frmEditPerson> guard(w);
+        w->butConfigure()->click();
+        ASSERT_TRUE(guard);
+        EXPECT_TRUE(w->unloaded());
+    });
+    EXPECT_EQ(loadedEditPerson(), nullptr);
+    EXPECT_FALSE(EditingPerson);
+}
+
+TEST_F(EditorSearchTest, TheSexButtonCyclesAndStoresTheSex) {
+    edit(46, [](frmEditPerson* w) {
+        // Carl has no partner: his sex may be changed.
+        ASSERT_FALSE(w->butSex()->isHidden());
+        EXPECT_EQ(w->boxText(16), "Male");
+        const char* cycle[] = {"Female", "Not Set", "Male", "Female"};
+        const char* stored[] = {"F", " ", "M", "F"};
+        for (int i = 0; i < 4; ++i) {
+            w->butSex()->click();
+            EXPECT_EQ(w->boxText(16), cycle[i]);
+            EXPECT_EQ(EditRec.Sex.str(), stored[i]);
+        }
+        EXPECT_TRUE(DataChanged);
+        w->butOKEdit()->click();
+    });
+    EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
+}
+
+}  // namespace
+}  // namespace editortest

@@ -1,0 +1,563 @@
+// The person editor's window, fields and input, opening and filling it, and
+// the family panel.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "database/dates.h"
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/newconct.h"
+#include "database/notes.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/frmnosex.h"
+#include "editorfixture.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/seams.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/twips.h"
+#include "support/family.h"
+#include "support/testenv.h"
+
+namespace editortest {
+namespace {
+
+// Harold's full record: every field of the field table holds something.
+void giveHaroldEveryField() {
+    EditorTest::shape(42, [](PersonRecord& r) {
+        r.BirthPlace = "Leeds";
+        r.Bap = "Yes";
+        r.DOBap = "9 Apr 1980";
+        r.Baptisplace = "St Mary's";
+        r.Occupation = "Joiner";
+        r.CurrAddress = "12 High Street";
+        r.Phone = "0113 496 0000 extension 12345 via switchboard";
+        r.Source = "Parish register";
+        r.DeathPlace = "Harrogate";
+        r.InterDate = "";
+        r.AutoCapOff = 0;
+        PersonRec = r;
+        r.FirstNote = WriteNotes(42, QStringLiteral("First line\r\nSecond line"), DataPath + files::Notes);
+    });
+}
+
+using Texts = std::map<int, QString>;
+
+void expectBoxes(frmEditPerson* w, const Texts& expected) {
+    for (const auto& [i, text] : expected) EXPECT_EQ(w->boxText(i), text) << "Text" << i;
+}
+
+class EditorWindowTest : public EditorTest {};
+
+TEST_F(EditorWindowTest, EditingShowsEveryFieldTheNumberAndTheFamilyPanel) {
+    giveHaroldEveryField();
+    edit(42, [](frmEditPerson* w) {
+        EXPECT_EQ(w->windowTitle(), "Edit Person Form");
+        EXPECT_EQ(w->picEditStatusText()->texts().last(), " Edit the Record of Harold Arthur SMITH");
+        EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number  42"});
+        expectBoxes(w, {{0, "SMITH"},
+                        {1, "Harold Arthur"},
+                        {2, "3 Mar 1980"},
+                        {3, ""},
+                        {4, "Leeds"},
+                        {5, "Yes"},
+                        {6, "9 Apr 1980"},
+                        {7, "St Mary's"},
+                        {8, "Harrogate"},
+                        {11, "Joiner"},
+                        {12, "12 High Street"},
+                        {13, "0113 496 0000 extension 12345 via switchboard"},
+                        {14, "Parish register"},
+                        {15, "First line\r\nSecond line"}});
+        // Living: address and phone rows, not the death rows.
+        for (int i : {12, 13}) EXPECT_FALSE(w->Text(i)->isHidden()) << i;
+        for (int i : {8, 9, 10}) EXPECT_TRUE(w->Text(i)->isHidden()) << i;
+        EXPECT_EQ(w->picParentNames()->texts(),
+                  (QStringList{"Mother Is Mary JONES", "Father Is John SMITH"}));
+        EXPECT_EQ(w->picPartnersAndKids()->texts(),
+                  (QStringList{"Harold Arthur SMITH has 1 partner", "and 2 children."}));
+        EXPECT_EQ(w->picAge()->texts(), QStringList{"Age 45"});
+        EXPECT_EQ(w->Label1(0)->text(), "Family Name: ");
+        EXPECT_EQ(w->Label1(9)->text(), " on ");
+        EXPECT_EQ(w->Label1(13)->text(), " at ");
+        EXPECT_TRUE(w->butChildren()->isEnabled());
+        EXPECT_TRUE(w->butPartners()->isEnabled());
+        EXPECT_TRUE(w->butParents()->isEnabled());
+        EXPECT_TRUE(w->butSiblings()->isEnabled());
+        EXPECT_FALSE(w->butOKEdit()->isEnabled());
+        EXPECT_FALSE(DataChanged);
+        EXPECT_EQ(testenv::help().lastContext(), 0);
+        EXPECT_EQ(w->helpContext(), 300);
+        w->butCancel()->click();
+    });
+}
+
+TEST_F(EditorWindowTest, ADeadPersonShowsTheDeathRowsAndHad) {
+    giveHaroldEveryField();
+    shape(42, [](PersonRecord& r) {
+        r.DOD = "4 Apr 2020";
+        r.InterDate = "10 Apr 2020";
+        r.InteredPlace = "Leeds cemetery";
+    });
+    edit(42, [](frmEditPerson* w) {
+        expectBoxes(w, {{3, "4 Apr 2020"}, {8, "Harrogate"}, {9, "10 Apr 2020"}, {10, "Leeds cemetery"}});
+        for (int i : {8, 9, 10}) EXPECT_FALSE(w->Text(i)->isHidden()) << i;
+        for (int i : {12, 13}) EXPECT_TRUE(w->Text(i)->isHidden()) << i;
+        for (int i : {11, 12, 18}) EXPECT_FALSE(w->Label1(i)->isHidden()) << i;
+        for (int i : {14, 15}) EXPECT_TRUE(w->Label1(i)->isHidden()) << i;
+        EXPECT_EQ(w->picPartnersAndKids()->texts().first(), "Harold Arthur SMITH had 1 partner");
+        EXPECT_EQ(w->picAge()->texts(), QStringList{"Age " + YearsBetweenText("3 Mar 1980", "4 Apr 2020")});
+        EXPECT_EQ(YearsBetweenText("3 Mar 1980", "4 Apr 2020"), " 40");
+        w->butCancel()->click();
+    });
+}
+
+TEST_F(EditorWindowTest, FamilyPanelLinesFollowPartnersChildrenAndParents) {
+    // John: three partners, living; his own parents Robert and Ann.
+    testfamily::write(
+        {
+            {1, "John", "SMITH", "M", "", ""},
+            {2, "Mary", "JONES", "F", "", ""},
+            {3, "Kate", "WEST", "F", "", ""},
+            {4, "Lucy", "EAST", "F", "", ""},
+            {5, "Tom", "SMITH", "M", "2000", ""},
+            {6, "Robert", "SMITH", "M", "", ""},
+        },
+        {{1, 1, 2, {5}}, {2, 1, 3, {}}, {3, 1, 4, {}}, {4, 6, 0, {1}}, {5, 0, 0, {2, 3, 4, 6}}});
+    select(1);
+    edit(1, [](frmEditPerson* w) {
+        EXPECT_EQ(w->picPartnersAndKids()->texts(),
+                  (QStringList{"John SMITH has had 3 partners", "and 1 child."}));
+        // Only a father: his line at the bottom, nothing at the top.
+        EXPECT_EQ(w->picParentNames()->texts(), QStringList{"Father Is Robert SMITH"});
+        // No birth date: the age of a person born on an unknown date.
+        EXPECT_EQ(w->picAge()->texts(), QStringList{"Age " + YearsBetweenText(UnknownDate, "")});
+        EXPECT_TRUE(w->butChildren()->isEnabled());
+        w->butCancel()->click();
+    });
+    edit(5, [](frmEditPerson* w) {
+        EXPECT_TRUE(w->picPartnersAndKids()->texts().isEmpty());
+        EXPECT_FALSE(w->butChildren()->isEnabled());
+        EXPECT_FALSE(w->butPartners()->isEnabled());
+        EXPECT_FALSE(w->butSiblings()->isEnabled());
+        w->butCancel()->click();
+    });
+}
+
+TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
+    AddingPerson = true;
+    AsChild = true;
+    AddChildMode = true;
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([](frmEditPerson* w) {
+        EXPECT_EQ(w->windowTitle(), "Add Person Form");
+        EXPECT_EQ(w->picEditStatusText()->texts(), QStringList{" Add a Child for John SMITH"});
+        EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number 47"});
+        // The opening fills nothing; the activation gives a child his father's name.
+        for (int i = 1; i <= 15; ++i) EXPECT_EQ(w->boxText(i), "") << i;
+        EXPECT_EQ(w->boxText(0), "SMITH");
+        for (QWidget* hidden : {static_cast<QWidget*>(w->picParents()), static_cast<QWidget*>(w->picAge()),
+                                static_cast<QWidget*>(w->picBrowse()), static_cast<QWidget*>(w->picRelies()),
+                                static_cast<QWidget*>(w->butChildren())})
+            EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(twips::top(w->butConfigure()), twips::top(w->butCancel()) + 430);
+        EXPECT_DOUBLE_EQ(twips::top(w->butHelp()), twips::top(w->butConfigure()) + 850);
+        EXPECT_DOUBLE_EQ(twips::height(w->notes()), 2900);
+        EXPECT_EQ(w->helpContext(), 200);
+        testenv::messages().setNextAnswers({mb::Yes});
+        w->butCancel()->click();
+    });
+    script.run([] { PrepareAddPerson(); });
+}
+
+TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
+    struct Case {
+        bool* flag;
+        QStringList caption;
+    } cases[] = {
+        {&AsUnrelated, {" Add an Unrelated Person "}},
+        {nullptr, {"Add the first person to the records"}},
+        {&AsMother, {" Add a Mother for John SMITH"}},
+    };
+    for (const Case& c : cases) {
+        AddingPerson = true;
+        if (c.flag) *c.flag = true;
+        testmodal::ModalScript script;
+        script.on<frmEditPerson>([&](frmEditPerson* w) {
+            EXPECT_EQ(w->picEditStatusText()->texts(), c.caption);
+            w->butCancel()->click();
+        });
+        script.run([] { PrepareAddPerson(); });
+        ResetAddModes();
+        AsUnrelated = AsMother = false;
+    }
+}
+
+TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
+    edit(42, [](frmEditPerson* w) {
+        // Baptised: the first letter decides, only Yes, No or nothing stands there.
+        type(w, 5, "n");
+        EXPECT_EQ(w->boxText(5), "No");
+        EXPECT_EQ(EditRec.Bap.str(), "No ");
+        for (int i : {6, 7}) {
+            EXPECT_TRUE(w->Text(i)->isHidden());
+            EXPECT_EQ(w->boxText(i), "");
+        }
+        EXPECT_TRUE(w->Label1(9)->isHidden());
+        type(w, 5, "y");
+        EXPECT_EQ(w->boxText(5), "Yes");
+        EXPECT_FALSE(w->Text(6)->isHidden());
+        type(w, 5, "x");
+        EXPECT_EQ(w->boxText(5), "Yes");
+        QTest::keyClick(w->lineBox(5), Qt::Key_Delete);
+        EXPECT_EQ(w->boxText(5), "");
+        EXPECT_EQ(Trim(EditRec.Bap), "");
+        EXPECT_TRUE(DataChanged);
+        EXPECT_TRUE(w->butOKEdit()->isEnabled());
+
+        // A birth date of "?" is born, date unknown.
+        type(w, 2, "?");
+        leave(w, 2);
+        EXPECT_EQ(w->boxText(2), "? ??? ????");
+        EXPECT_EQ(Trim(EditRec.DOB), "? ??? ????");
+
+        // Clearing the death date takes the burial date with it and brings
+        // back the address rows; the places stay.
+        type(w, 3, "1 Jan 2020");
+        leave(w, 3);
+        EXPECT_FALSE(w->Text(9)->isHidden());
+        type(w, 10, "Leeds cemetery");
+        leave(w, 10);
+        EXPECT_EQ(w->boxText(9), "? ??? ????");
+        leave(w, 9);
+        EXPECT_EQ(Trim(EditRec.InterDate), "? ??? ????");
+        type(w, 3, "");
+        w->lineBox(3)->clear();
+        leave(w, 3);
+        EXPECT_EQ(w->boxText(9), "");
+        EXPECT_EQ(Trim(EditRec.InterDate), "");
+        EXPECT_EQ(Trim(EditRec.DOD), "");
+        EXPECT_EQ(w->boxText(10), "Leeds cemetery");
+        EXPECT_FALSE(w->Text(12)->isHidden());
+        EXPECT_TRUE(w->Text(9)->isHidden());
+
+        // The sex box takes any text.
+        type(w, 16, "female");
+        leave(w, 16);
+        EXPECT_EQ(w->boxText(16), "Female");
+        EXPECT_EQ(EditRec.Sex.str(), "F");
+        type(w, 16, "xyz");
+        leave(w, 16);
+        EXPECT_EQ(w->boxText(16), "Not Set");
+        EXPECT_EQ(EditRec.Sex.str(), " ");
+
+        testenv::messages().setNextAnswers({mb::Yes});
+        w->butCancel()->click();
+    });
+}
+
+TEST_F(EditorWindowTest, AutoCapitalisationOnLeavingANameBox) {
+    struct Case {
+        const char* typed;
+        bool autoCap;
+        const char* left;
+    } cases[] = {
+        {"van der berg", true, "Van Der Berg"},
+        {"mary-anne", true, "Mary-anne"},
+        {"McDONALD", true, "McDONALD"},
+        {"  van der berg ", false, "van der berg"},
+        {"x ", true, "X"},
+    };
+    edit(42, [&](frmEditPerson* w) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            w->chkAutoCap()->setChecked(c.autoCap);
+            type(w, 0, c.typed);
+            leave(w, 0);
+            EXPECT_EQ(w->boxText(0), c.left);
+            EXPECT_EQ(Trim(EditRec.FamName), c.left);
+        }
+        testenv::messages().setNextAnswers({mb::Yes});
+        w->butCancel()->click();
+    });
+}
+
+TEST_F(EditorWindowTest, QuickRecallKeysInsertAtTheCaretOnlyWhereAllowed) {
+    QuickKeyTexts[5] = QStringLiteral("Yorkshire");
+    QuickKeyTexts[6] = QString(QChar(0)) + "x";
+    edit(42, [](frmEditPerson* w) {
+        for (int i = 0; i < frmEditPerson::BoxCount; ++i) {
+            SCOPED_TRACE(i);
+            const bool allowed = !(i == 2 || i == 3 || i == 5 || i == 9 || i == 13 || i == 16);
+            if (i == frmEditPerson::NotesBox) {
+                w->setBoxText(i, "ab");
+                QTextCursor c = w->notes()->textCursor();
+                c.setPosition(1);
+                w->notes()->setTextCursor(c);
+                QTest::keyClick(w->notes(), Qt::Key_F5);
+                EXPECT_EQ(w->boxText(i), allowed ? "aYorkshireb" : "ab");
+                continue;
+            }
+            if (i == 5) continue;  // Baptised keeps only Yes, No or nothing
+            w->setBoxText(i, "ab");
+            w->lineBox(i)->setCursorPosition(1);
+            QTest::keyClick(w->lineBox(i), Qt::Key_F5);
+            // The typed limit may cut a long insertion in short boxes; the
+            // test looks only at whether anything went in.
+            if (allowed)
+                EXPECT_TRUE(w->boxText(i).startsWith("aYork")) << w->boxText(i).toStdString();
+            else
+                EXPECT_EQ(w->boxText(i), "ab");
+            // A quick text holding NUL inserts nothing.
+            w->setBoxText(i, "ab");
+            QTest::keyClick(w->lineBox(i), Qt::Key_F6);
+            EXPECT_EQ(w->boxText(i), "ab");
+        }
+        testenv::messages().setNextAnswers({mb::Yes});
+        w->butCancel()->click();
+    });
+    EXPECT_EQ(AppendQuickKeyText(116, "x"), "xYorkshire");
+    EXPECT_EQ(AppendQuickKeyText(113, "x"), "");
+    EXPECT_EQ(AppendQuickKeyText(124, "x"), "");
+}
+
+TEST_F(EditorWindowTest, CheckDateOrderReportsTheFirstViolation) {
+    struct Case {
+        const char *birth, *death, *baptism, *burial;
+        int result;
+        const char* message;
+    } cases[] = {
+        {"1 Jan 1950", "1 Jan 1940", "1 Jan 1930", "", 2, "The birthdate is after the date of death."},
+        {"1 Jan 1950", "", "1 Jan 1940", "", 6, "The birthdate is after the baptised date."},
+        {"1 Jan 1950", "", "", "1 Jan 1940", 9, "The birthdate is after the interment date."},
+        {"1 Jan 1950", "1 Jan 1960", "1 Jan 1970", "", 6, "The baptised is after the date of death."},
+        {"1 Jan 1950", "", "1 Jan 1970", "1 Jan 1960", 6, "The baptised date is after the interment date."},
+        {"1 Jan 1950", "1 Jan 1970", "", "1 Jan 1960", 9, "The date of death is after the interment date."},
+        {"1 Jan 1950", "? ??? ????", "1 Jan 1951", "", 0, nullptr},
+        {"", "1 Jan 1940", "", "", 0, nullptr},
+    };
+    frmEditPerson& w = editPerson();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        testenv::messages().clear();
+        if (c.message) testenv::messages().setNextAnswers({mb::OK});
+        EditRec.DOB = c.birth;
+        EditRec.DOD = c.death;
+        EditRec.DOBap = c.baptism;
+        EditRec.InterDate = c.burial;
+        EXPECT_EQ(w.CheckDateOrder(), c.result);
+        const auto& asked = testenv::messages().requests();
+        ASSERT_EQ(asked.size(), c.message ? 1 : 0);
+        if (c.message) {
+            EXPECT_EQ(asked[0].text, c.message);
+            EXPECT_EQ(asked[0].title, "Date Error");
+            EXPECT_EQ(asked[0].buttons(), mb::OKOnly);
+        }
+    }
+}
+
+TEST_F(EditorWindowTest, ALongStoredPhoneAndTheStoredFamilyNameSurviveASave) {
+    const QString phone = QStringLiteral("0113 496 0000 extension 12345 via switchboard ab");
+    ASSERT_EQ(phone.size(), 48);
+    shape(42, [&](PersonRecord& r) {
+        r.Phone = phone;
+        r.FamName = "van der Berg";
+    });
+    UCaseFamname = true;
+    edit(42, [](frmEditPerson* w) {
+        EXPECT_EQ(w->boxText(0), "VAN DER BERG");
+        type(w, 11, "Carpenter");
+        leave(w, 11);
+        leave(w, 13);
+        leave(w, 0);
+        w->butOKEdit()->click();
+    });
+    const PersonRecord stored = testfamily::personOnDisk(42);
+    EXPECT_EQ(stored.Phone.str(), phone);
+    EXPECT_EQ(Trim(stored.FamName), "van der Berg");
+    EXPECT_EQ(Trim(stored.Occupation), "Carpenter");
+}
+
+TEST_F(EditorWindowTest, ThePhoneBoxTakesTwentyTypedCharacters) {
+    edit(42, [](frmEditPerson* w) {
+        type(w, 13, "123456789012345678901234");
+        EXPECT_EQ(w->boxText(13), "12345678901234567890");
+        testenv::messages().setNextAnswers({mb::Yes});
+        w->butCancel()->click();
+    });
+}
+
+TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
+    edit(42, [](frmEditPerson* w) {
+        type(w, frmEditPerson::NotesBox, "one");
+        QTest::keyClick(w->notes(), Qt::Key_Return);
+        QTest::keyClicks(w->notes(), "two");
+        EXPECT_EQ(w->boxText(frmEditPerson::NotesBox), "one\r\ntwo");
+        EXPECT_TRUE(NotesChanged);
+        leave(w, frmEditPerson::NotesBox);
+        EXPECT_EQ(NotesText, "one\r\ntwo");
+        w->butOKEdit()->click();
+    });
+    const PersonRecord stored = testfamily::personOnDisk(42);
+    EXPECT_EQ(ReadNotes(42, stored.FirstNote, DataPath + files::Notes), "one\r\ntwo");
+}
+
+TEST_F(EditorWindowTest, EnterAndArrowsMoveTheFocusLikeTab) {
+    edit(42, [](frmEditPerson* w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->lineBox(4)->setFocus();
+        QTest::keyClick(w->lineBox(4), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w->Text(5));
+        QTest::keyClick(w->lineBox(5), Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), w->Text(4));
+        QTest::keyClick(w->lineBox(4), Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), w->Text(5));
+        w->butCancel()->click();
+    });
+}
+
+TEST_F(EditorWindowTest, FocusHintsFollowThePromptsSwitchButHoverPromptsDoNot) {
+    edit(42, [](frmEditPerson* w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        Config.EnblPrompts = 1;
+        w->lineBox(2)->setFocus();
+        EXPECT_EQ(famtree().Label1(0)->text(), Msg[132]);
+        EXPECT_EQ(w->lineBox(2)->toolTip(), Msg[132]);
+        Config.EnblPrompts = 0;
+        famtree().setPrompt("unchanged");
+        w->lineBox(4)->setFocus();
+        EXPECT_EQ(famtree().Label1(0)->text(), "unchanged");
+        w->hoverButton(w->butOKEdit());
+        EXPECT_EQ(famtree().Label1(0)->text(), Msg[424]);
+        EXPECT_EQ(w->butOKEdit()->toolTip(), "");
+        Config.EnblPrompts = 1;
+        w->hoverButton(w->butCancel());
+        EXPECT_EQ(w->butCancel()->toolTip(), "Close this form.");
+        EXPECT_EQ(famtree().Label1(0)->text(), Msg[425]);
+        w->hoverButton(w->butPartners());
+        EXPECT_EQ(w->butPartners()->toolTip(), "Display partners of Harold Arthur SMITH");
+        EXPECT_EQ(famtree().Label1(0)->text(), "Display and select the partner(s) of Harold Arthur SMITH");
+        w->butCancel()->click();
+    });
+}
+
+TEST_F(EditorWindowTest, ListErrorGathersChildrenOfEveryMarriageAndStopsAtFortyOne) {
+    select(42);
+    shape(42, [](PersonRecord& r) { r.NumPartners = 2; });
+    MarIdx[6].Husband = 42;  // the fillers become his children too
+    ListError();
+    ASSERT_EQ(ChildCount, 36);
+    EXPECT_EQ(ChildList[0], 44);
+    EXPECT_EQ(ChildList[1], 45);
+    EXPECT_EQ(ChildList[2], 8);
+    // Seven more children in a third family make 43: one message, 41 kept.
+    MarIdx[7] = MarriageRecord();
+    MarIdx[7].MarNum = 7;
+    MarIdx[7].Wife = 42;
+    MarIdx[7].NumKids = 7;
+    for (int k = 0; k < 7; ++k) MarIdx[7].Kids[k] = 2;
+    Config.MarriageCount = 7;
+    testenv::messages().setNextAnswers({mb::OK});
+    ListError();
+    EXPECT_EQ(ChildCount, 41);
+    const auto& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].title, "Torvak Family Tree");
+    EXPECT_TRUE(asked[0].text.startsWith("An error has occured selecting this person for editing."));
+    EXPECT_TRUE(asked[0].text.contains("ListError() selecting Harold Arthur SMITH for editing.'"));
+}
+
+TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) {
+    QString caption, question;
+    QStringList rows;
+    seams().ShowListSequence = [&](const QString& c, const QStringList& r, const QString& q) {
+        caption = c;
+        rows = r;
+        question = q;
+    };
+    select(42);
+    AskChildPosition(4);
+    EXPECT_EQ(caption, "Add a Child for Harold Arthur SMITH");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].startsWith(" 1\tAmy"));
+    EXPECT_TRUE(rows[1].endsWith("\t 45"));
+    EXPECT_EQ(rows[2], " ");
+    EXPECT_TRUE(question.endsWith("(1 -  3):"));
+    // A couple without children: only the blank row.
+    MarIdx[7] = MarriageRecord();
+    MarIdx[7].MarNum = 7;
+    Config.MarriageCount = 7;
+    ConnectingPerson = true;
+    AskChildPosition(7);
+    EXPECT_EQ(rows, QStringList{" "});
+    EXPECT_TRUE(caption.startsWith("Connect a Child to "));
+    EXPECT_TRUE(question.endsWith("(1 -  1):"));
+}
+
+TEST_F(EditorWindowTest, BrowsingShowsAMissingBirthDateAsUnknownAndFixesTheSexOfPartners) {
+    shape(42, [](PersonRecord& r) { r.DOB = ""; });
+    edit(1, [](frmEditPerson* w) {
+        EXPECT_EQ(w->boxText(2), "1 Jan 1950");
+        ReadPersonNew(42);
+        SelectedRec = PersonRec;
+        RefreshEditorPerson();
+        EXPECT_EQ(w->boxText(2), "? ??? ????");
+        EXPECT_EQ(Trim(EditRec.DOB), "");
+        EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number  42"});
+        // He has a partner: the sex shows in a label and cannot be changed.
+        EXPECT_TRUE(w->butSex()->isHidden());
+        EXPECT_FALSE(w->Label3()->isHidden());
+        EXPECT_EQ(w->Label3()->text(), "Male");
+        EXPECT_FALSE(w->butOKEdit()->isEnabled());
+        w->butCancel()->click();
+    });
+}
+
+}  // namespace
+}  // namespace editortest
+
+namespace editortest {
+namespace {
+
+// Not a test: shows the editor on a real display for a look at its layout
+// (run with --gtest_also_run_disabled_tests under a display server).
+TEST_F(EditorWindowTest, DISABLED_ShowForALook) {
+    giveHaroldEveryField();
+    edit(42, [](frmEditPerson* w) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 4000) QApplication::processEvents();
+        w->butCancel()->click();
+    });
+    AddingPerson = true;
+    AsPartner = true;
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([](frmEditPerson* w) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 4000) QApplication::processEvents();
+        w->butCancel()->click();
+    });
+    script.run([] { PrepareAddPerson(); }, 10000);
+    ResetAddModes();
+    select(46);
+    testmodal::ModalScript question;
+    question.on<frmNoSex>([](frmNoSex* w) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 3000) QApplication::processEvents();
+        w->butCancel()->click();
+    });
+    question.run([] { ShowNoSex(); }, 10000);
+}
+
+}  // namespace
+}  // namespace editortest

@@ -1,0 +1,78 @@
+#include "editorfixture.h"
+
+#include <QTest>
+
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/recordfile.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "mainwindow/frmfamtree.h"
+#include "platform/core/clock.h"
+#include "support/family.h"
+
+namespace editortest {
+
+void EditorTest::SetUp() {
+    sysclock::setFixedNow(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
+    QList<testfamily::Person> persons = testwindow::johnAndHisElders();
+    for (int n = 8; n <= 41; ++n)
+        persons.append({n, QStringLiteral("Filler%1").arg(n), "NOBODY", "M", "1900", ""});
+    persons.append({42, "Harold Arthur", "SMITH", "M", "3 Mar 1980", ""});
+    persons.append({43, "Jane", "DOE", "F", "1982", ""});
+    persons.append({44, "Amy", "SMITH", "F", "2005", ""});
+    persons.append({45, "Ben", "SMITH", "M", "2008", ""});
+    persons.append({46, "Carl", "SMITH", "M", "1983", ""});
+    QList<testfamily::Marriage> marriages = {
+        {1, 1, 2, {42, 46}, false, false, "1 May 1975"},
+        {2, 3, 4, {1, 7}},
+        {3, 5, 6, {3}},
+        {4, 42, 43, {44, 45}},
+        {5, 0, 0, {2, 4, 5, 6, 43}},
+    };
+    QList<int> fillers;
+    for (int n = 8; n <= 41; ++n) fillers.append(n);
+    marriages.append({6, 0, 0, fillers});
+    testfamily::write(persons, marriages);
+    openWindow();
+    select(1);
+}
+
+void EditorTest::shape(int p, const std::function<void(PersonRecord&)>& change) {
+    QByteArray bytes;
+    recordfile::readOne(DataPath + files::Person, p, PersonRecord::kSize, bytes);
+    PersonRecord r = PersonRecord::decode(bytes.constData());
+    change(r);
+    recordfile::writeOne(DataPath + files::Person, p, r.encode());
+}
+
+void EditorTest::select(int p) {
+    Config.CurrentPerson = p;
+    UpdateMainWindow();
+}
+
+void EditorTest::edit(int p, const std::function<void(frmEditPerson*)>& act) {
+    select(p);
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>(act);
+    script.run([] {
+        SetEditorCaption(Msg[483]);
+        ShowPersonInEditor();
+    });
+}
+
+void EditorTest::type(frmEditPerson* w, int i, const QString& text) {
+    if (i == frmEditPerson::NotesBox) {
+        QTest::keyClicks(w->notes(), text);
+    } else {
+        w->lineBox(i)->selectAll();
+        QTest::keyClicks(w->lineBox(i), text);
+    }
+}
+
+void EditorTest::leave(frmEditPerson* w, int i) {
+    w->Text_LostFocus(i);
+}
+
+}  // namespace editortest

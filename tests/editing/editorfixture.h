@@ -1,0 +1,42 @@
+#pragma once
+// The person editor's tests: the main window over a family of 46 persons
+// in a private working folder, and helpers to shape a person's stored fields
+// and to drive the modal editor.
+
+#include <functional>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "database/records.h"
+#include "editing/frmeditperson.h"
+#include "mainwindow/picturebox.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+
+namespace editortest {
+
+// John SMITH (1) and his elders (2..7, see johnAndHisElders), fillers 8..41,
+// Harold Arthur SMITH (42), son of John and Mary, married to Jane DOE (43),
+// with two children Amy (44) and Ben (45) SMITH, and Carl SMITH (46), a
+// second son of John and Mary. Today is fixed at 1 Jun 2025.
+class EditorTest : public testwindow::FamtreeTest {
+public:
+    void SetUp() override;
+
+    // Changes person p's stored record.
+    static void shape(int p, const std::function<void(PersonRecord&)>& change);
+    // Makes p the selected person as the main window does.
+    static void select(int p);
+    // Opens the editor on the selected person (the main window's way) and
+    // runs act on it; act must close it.
+    static void edit(int p, const std::function<void(frmEditPerson*)>& act);
+    // Types into box i as the user does and leaves it.
+    static void type(frmEditPerson* w, int i, const QString& text);
+    static void leave(frmEditPerson* w, int i);
+};
+
+}  // namespace editortest
