@@ -220,7 +220,10 @@ TEST_F(ArrangeTest, EarlierAndLaterFollowTheRowAndTheArrowKeys) {
     QApplication::sendEvent(a.SBList1(), &up);
     EXPECT_EQ(a.SBList1()->selectedIndex(), 1);
     EXPECT_TRUE(a.Command2(1)->isEnabled());
-    a.Command1(0)->click();
+    // Enter presses OK.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(a.SBList1(), &enter);
+    EXPECT_FALSE(a.isVisible());
     EXPECT_EQ(kidsOf(marriageOnDisk(kFirst)), QList<int>({Gus, Hal, Cid}));
     EXPECT_EQ(detailOnDisk(kFirst).MarriedAt.str().trimmed(), "York");
 }
