@@ -62,8 +62,10 @@ bool IsOrphan(const PersonRecord& p) {
     const int n = p.PerNum;
     // A person named as a husband or wife anywhere is connected, also when
     // no partner is recorded beside him or her (NumPartners then stays 0).
-    return p.Deleted == 0 && n > 0 && GetFather(n) == 0 && p.NumPartners == 0 && !NotAnOnlyChild(n) &&
-           CountMarriagesOf(n) == 0;
+    // The tests that read only the record come first: most persons have a
+    // partner, and the scans of the marriage table are then skipped.
+    return p.Deleted == 0 && n > 0 && p.NumPartners == 0 && CountMarriagesOf(n) == 0 && GetFather(n) == 0 &&
+           !NotAnOnlyChild(n);
 }
 
 void ShowFindOphans() {
