@@ -20,6 +20,7 @@
 #include "platform/core/text.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
+#include "print/print.h"
 #include "relations/relations.h"
 
 namespace {
@@ -182,7 +183,7 @@ bool frmFamtree_PrinterInstalled() {
 
 void frmFamtree_butPrint_Click() {
     if (frmFamtree_PrinterInstalled()) {
-        callSeam(seams().ShowPrintWhat);
+        ShowPrintWhat(&famtree());
         return;
     }
     MsgBox(QStringLiteral("Cannot print!") + NL +

@@ -32,11 +32,7 @@ class QWidget;
     SEAM(ShowBackup, void())    /* frmBackup */                                           \
     SEAM(ShowOptions, void())   /* frmConfigure */                                        \
     SEAM(ShowEmail, void())     /* frmEmail */                                            \
-    SEAM(ShowAbout, void())     /* frmAbout */                                            \
-    /* Print preview and report settings */                                               \
-    SEAM(ShowPrintWhat, void())               /* frmPrintWhat */                          \
-    SEAM(ShowPrinterSet, void())              /* frmPrinterSet */                         \
-    SEAM(ShowSetUpPage, void(const QString&)) /* frmSetUpPage with its Tag */
+    SEAM(ShowAbout, void())     /* frmAbout */
 
 struct Seams {
 #define TORVAK_SEAM_MEMBER(name, signature) std::function<signature> name;

@@ -468,6 +468,10 @@ bool frmPrintPreview::eventFilter(QObject* watched, QEvent* e) {
     if (watched == m_txtNumOfGenerations || watched == m_txtFamName) {
         if (e->type() == QEvent::FocusIn) m_textBoxHasFocus = true;
         if (e->type() == QEvent::FocusOut) m_textBoxHasFocus = false;
+        if (watched == m_txtNumOfGenerations && e->type() == QEvent::FocusIn)
+            m_txtNumOfGenerations->setSelection(0, 7);
+        if (watched == m_txtNumOfGenerations && e->type() == QEvent::FocusOut)
+            m_vars.NumGenerations = LeadingNumber(Trim(m_txtNumOfGenerations->text()));
     } else if (watched == m_text2 && e->type() == QEvent::FocusIn) {
         m_text2->setSelection(0, 4);
     } else if ((watched == m_text1[0] || watched == m_text1[1]) && e->type() == QEvent::FocusIn) {
@@ -754,6 +758,9 @@ void frmPrintPreview::cmdPrint_Click() {
     m_setItems->hide();
     setBusy(true);
     if (m_vars.PrintType == 7 && m_items.ticked3(10)) {
+        // The text of the last build is empty or stale when Print to File was
+        // off then: the list is put together afresh, as the panel's Print does.
+        BuildFamilyNamesList(*m_ctx);
         SaveListToFile();
         if (!m_unloaded) setBusy(false);
         return;
@@ -785,7 +792,11 @@ void frmPrintPreview::PrintPages(int first, int last) {
     if (!choice.accepted) return;
     const PrintControl::PrintResult result = m_printer->printChoice(choice, first);
     doc.setPreviewPage(shown);
-    if (result == PrintControl::Failed) PrinterErrorPrompt();
+    // A failed job keeps the document, so that the user can put the printer
+    // right and print again.
+    if (result == PrintControl::Failed)
+        MsgBox(m_printerProblemText + NL + NL + m_printer->lastError(), mb::OKOnly | mb::Exclamation,
+               QStringLiteral("Printer Problem"));
 }
 
 void frmPrintPreview::SaveListToFile() {
@@ -798,10 +809,19 @@ void frmPrintPreview::SaveListToFile() {
     dialog.FilterIndex = 1;
     dialog.DefaultExt = QStringLiteral("txt");
     if (!dialog.ShowSave()) return;
+    // The old file stays as it was unless the whole list was written.
     QSaveFile file(dialog.FileName);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(text::toCp1252(m_vars.ListText));
-    if (!file.commit()) return;
+    bool saved = file.open(QIODevice::WriteOnly);
+    if (saved) {
+        const QByteArray bytes = text::toCp1252(m_vars.ListText);
+        saved = file.write(bytes) == bytes.size() && file.commit();
+    }
+    if (!saved) {
+        MsgBox(QStringLiteral("The list of ") + Msg[372] + QStringLiteral("s could not be saved  ") + NL +
+                   QStringLiteral("as ") + dialog.FileName + NL + file.errorString(),
+               mb::Critical, QStringLiteral("Save Family Names to File"));
+        return;
+    }
     MsgBox(QStringLiteral("The list of ") + Msg[372] + QStringLiteral("s has been saved  ") + NL +
                QStringLiteral("as ") + dialog.FileName,
            mb::Information, QStringLiteral("Save Family Names to File"));

@@ -75,6 +75,8 @@ public:
     void LoadPrintSettings(int printType);
     void SavePrintSettings(int printType);
     void ChooseFont();
+    // The descendants chart's generations box: 1 to 12, else a message and 12.
+    void txtNumOfGenerations_Change();
 
     // ---- Pages, zoom and status line ---------------------------------------
     void UpdatePageControls();
@@ -113,6 +115,10 @@ public:
     void setPrintStyle3(int index, int value);
     void setOption1(int index);
     void setOptSort(int index);
+    // Preview enabled after a change (Print keeps its state); both enabled
+    // by the printer setup.
+    void enablePreviewAndPrint();
+    void enablePreviewAndPrintButtons();
 
     // ---- What builders and tests reach -------------------------------------
     ReportContext& context() { return *m_ctx; }
@@ -168,8 +174,9 @@ private:
     // Sets a box's value without its click rules (the rules themselves use it).
     void putPrintStyle1(int index, int value);
     void putPrintStyle3(int index, int value);
-    void enablePreviewAndPrint();
     void placeItemsPanel();
+    // The family names' "4 Columns" for the report font and orientation.
+    void applyFourColumnsRule();
     void showStatusLine();
 
     ReportItems m_items;

@@ -14,8 +14,10 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
-#include "mainwindow/seams.h"
+#include "mainwindow/fcdlg.h"
 #include "mainwindow/windowhelpers.h"
+#include "platform/core/dialogservice.h"
+#include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/panel.h"
@@ -23,7 +25,9 @@
 #include "platform/gui/twips.h"
 #include "print/frmprintpreview.h"
 #include "print/previewrules.h"
+#include "print/print.h"
 #include "print/reportbuilders.h"
+#include "print/reportsettings.h"
 
 namespace {
 
@@ -176,7 +180,7 @@ void frmPrintPreview::buildItemsPanel() {
     m_txtNumOfGenerations->setMaxLength(2);
     m_txtNumOfGenerations->setText(m_items.txtNumOfGenerations);
     connect(m_txtNumOfGenerations, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_items.txtNumOfGenerations = text; });
+            &frmPrintPreview::txtNumOfGenerations_Change);
     m_lblFamName = makeLabel(QStringLiteral("lblFamName"), QString(), 1680, 1860, 2000, 255, m_frame6);
     m_txtFamName = makeTextBox(QStringLiteral("txtFamName"), 3720, 1800, 2655, 285, m_frame6);
     connect(m_txtFamName, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -262,6 +266,11 @@ void frmPrintPreview::setOptSort(int index) {
 void frmPrintPreview::enablePreviewAndPrint() {
     // Print keeps its state: only the printer setup enables it again.
     m_command1[4]->setEnabled(true);
+}
+
+void frmPrintPreview::enablePreviewAndPrintButtons() {
+    m_command1[4]->setEnabled(true);
+    m_command1[5]->setEnabled(true);
 }
 
 void frmPrintPreview::chkPrintStyle1_Click(int /*index*/) {
@@ -411,7 +420,7 @@ void frmPrintPreview::Command1_Click(int index) {
     if (m_building) return;
     switch (index) {
         case 0:
-            callSeam(seams().ShowPrinterSet);
+            ShowPrinterSet(*this);
             break;
         case 1:
             ChooseFont();
@@ -462,7 +471,7 @@ void frmPrintPreview::Command1_Click(int index) {
             showHelp();
             break;
         case 8:
-            callSeam(seams().ShowSetUpPage, QStringLiteral("Width Height"));
+            ShowSetUpPage(*this, QStringLiteral("Width Height"));
             break;
         default:
             break;
@@ -482,14 +491,87 @@ void frmPrintPreview::setSelectAllCaption(QPushButton* button, const QList<int>&
     button->setToolTip(all ? Msg[471] : Msg[470]);
 }
 
-void frmPrintPreview::LoadPrintSettings(int /*printType*/) {
-    // The report's stored settings come with the settings file's report
-    // sections; until then a report starts from the panel's initial state.
+namespace {
+
+// Loading sets each value through its control, so that its click rules run.
+class PanelSetter : public ReportItemSetter {
+public:
+    PanelSetter(frmPrintPreview& w, QLineEdit* const* text1) : m_w(w), m_text1(text1) {}
+    void setPrintStyle1(int index, int value) override { m_w.setPrintStyle1(index, value); }
+    void setPrintStyle3(int index, int value) override { m_w.setPrintStyle3(index, value); }
+    void setOption1(int index) override { m_w.setOption1(index); }
+    void setOptSort(int index) override { m_w.setOptSort(index); }
+    void setText1(int index, const QString& text) override {
+        if (index >= 0 && index < 2) m_text1[index]->setText(text);
+    }
+
+private:
+    frmPrintPreview& m_w;
+    QLineEdit* const* m_text1;
+};
+
+}  // namespace
+
+void frmPrintPreview::LoadPrintSettings(int printType) {
+    PanelSetter setter(*this, m_text1.data());
+    LoadReportSettings(printType, setter, m_items, m_vars, document(), systemPrinterOrientation());
 }
 
-void frmPrintPreview::SavePrintSettings(int /*printType*/) {}
+void frmPrintPreview::SavePrintSettings(int printType) {
+    SaveReportSettings(printType, m_items, m_vars, document());
+}
 
-void frmPrintPreview::ChooseFont() {}
+void frmPrintPreview::txtNumOfGenerations_Change() {
+    m_items.txtNumOfGenerations = m_txtNumOfGenerations->text();
+    m_vars.NumGenerations = LeadingNumber(Trim(m_items.txtNumOfGenerations));
+    QString refusal;
+    if (m_vars.NumGenerations > 12)
+        refusal = QStringLiteral("You cannot print more than 12 Generations  ") + NL +
+                  QStringLiteral(" on a Descendants chart.");
+    else if (m_vars.NumGenerations < 1)
+        refusal = QStringLiteral("You must enter the number of generations to print.  ");
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, mb::OKOnly, QStringLiteral("Problem"));
+        m_command1[4]->setEnabled(false);
+        // Setting the text runs this rule again, which accepts it.
+        m_txtNumOfGenerations->setText(QStringLiteral("12"));
+        m_txtNumOfGenerations->selectAll();
+    }
+    m_command1[4]->setEnabled(true);
+}
+
+void frmPrintPreview::applyFourColumnsRule() {
+    const FourColumns rule =
+        FourColumnsRule(m_vars.reportFont[7].size, document().orientation() == 1, m_items.Option1[4]);
+    if (rule.chooseThree) setOption1(3);
+    m_option1[4]->setEnabled(rule.enabled);
+}
+
+void frmPrintPreview::ChooseFont() {
+    const int t = m_vars.PrintType;
+    if (t < 1 || t > 8) return;
+    PageDocument& doc = document();
+    ReportFont& font = m_vars.reportFont[t];
+    fCdlgHost().setOwnerScreen();
+    fCdlg_DialogType(2);
+    if (t == 8) doc.setFontSize(10);
+    if (t == 2) m_vars.GenerationKeyFlag = 0;
+    FontDialogRequest request = ReportFontRequest(t, font);
+    request.placement = fCdlg_cdlg().Placement;
+    const FontDialogResult choice = dialogService().font(request);
+    if (!choice.accepted) return;
+    if (t == 2) m_vars.GenerationKeyFlag = 0;
+    KeepReportFont(t, choice, font);
+    if (t == 8) doc.setFontSize(10);
+    if (t == 5) m_txtFamName->setFocus();
+    if (t == 7) applyFourColumnsRule();
+    setStatusLabel(1, DisplayFont(font.name, t == 8 ? 10 : font.size, font.bold, font.italic));
+    if (t == 1 || t == 3 || t == 6 || t == 8) {
+        m_buttonBar->show();
+        m_setItems->show();
+    }
+    m_command1[4]->setEnabled(true);
+}
 
 void frmPrintPreview::showStatusLine() {
     const PageDocument& doc = document();
@@ -656,6 +738,7 @@ void frmPrintPreview::SetupForReportType() {
     else
         chkPrintStyle3_Click(0);
     if (report == 1 && m_vars.reportFont[1].size < 4) m_vars.reportFont[1].size = 12;
+    if (report == 7) applyFourColumnsRule();
     if (report == 2) {
         setSelectAllCaption(m_butSelectAllDescend, SelectAllOtherItems(2), false);
         if (m_butSelectAllDescend->text() == Msg[152])

@@ -1,8 +1,17 @@
 #pragma once
 // The print subsystem's entry points: the windows other subsystems open.
 
+class QString;
 class QWidget;
+class frmPrintPreview;
 
 // The print preview of the report in PrintType (1..8), modal over the owner.
 // PrintType is 0 again when it returns.
 void ShowPrintPreview(QWidget* owner);
+// The report chooser of the main window's Print button; the report chosen is
+// then built in the preview.
+void ShowPrintWhat(QWidget* owner);
+// The margins dialog for the preview's print control; tag as the caller sets it.
+void ShowSetUpPage(frmPrintPreview& preview, const QString& tag);
+// The printer setup dialog for the preview's print control.
+void ShowPrinterSet(frmPrintPreview& preview);

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,15 +17,19 @@
 #include <QTimer>
 
 #include "database/messages.h"
+#include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/text.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 #include "print/frmprintpreview.h"
 #include "print/previewrules.h"
 #include "print/sheets/familyform.h"
 #include "support/family.h"
+#include "support/pdf.h"
+#include "support/testdata.h"
 #include "support/testenv.h"
 
 namespace {
@@ -46,6 +52,16 @@ protected:
         SelectedRec.GivenNames = QStringLiteral("John");
         SelectedRec.FamName = QStringLiteral("SMITH");
         CouplePartner = 2;
+        useTemplateSettings();
+        // A preview left without Exit leaves the shared printer as it set it.
+        frmPrintPreview::setSystemPrinterOrientation(1);
+    }
+    // The settings a new user starts with: the program's settings template.
+    static void useTemplateSettings() {
+        QFile::remove(SettingsFilePath());
+        QDir().mkpath(QFileInfo(SettingsFilePath()).path());
+        ASSERT_TRUE(QFile::copy(testdata::programFiles() + "Torvak.In~", SettingsFilePath()));
+        QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner);
     }
     void TearDown() override {
         if (w) w->close();
@@ -403,6 +419,7 @@ TEST_F(PrintPreview, PrintToFileSavesTheListAsItIsAndLeaves) {
     }
     open(7);
     w->setPrintStyle3(10, 1);
+    // The bar's Print puts the list together afresh: a stale text is not saved.
     w->vars().ListText = QString(1999, QLatin1Char('a')) + QChar(0xE9);
     testenv::dialogs().addFileAnswer(path);
     testenv::messages().setNextAnswers({mb::OK});
@@ -410,8 +427,9 @@ TEST_F(PrintPreview, PrintToFileSavesTheListAsItIsAndLeaves) {
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
-    EXPECT_EQ(bytes.size(), 2000);
-    EXPECT_EQ(bytes.back(), char(0xE9));
+    EXPECT_FALSE(w->vars().ListText.startsWith("aaa"));
+    EXPECT_TRUE(w->vars().ListText.contains("SMITH"));
+    EXPECT_EQ(bytes, text::toCp1252(w->vars().ListText));
     const FileDialogRequest& asked = testenv::dialogs().fileRequests().first();
     EXPECT_EQ(asked.title, "Save List of Family Names");
     EXPECT_EQ(asked.defaultExt, "txt");
@@ -575,6 +593,176 @@ TEST_F(PrintPreview, HoverLabelShowsThePrinterName) {
     EXPECT_EQ(hover->text(), "Paper Size - " + status(4) + " ");
     w->HideHoverLabel();
     EXPECT_TRUE(hover->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// Report settings through the window: each loaded value runs its click rules.
+TEST_F(PrintPreview, LoadedSettingsRunTheClickRules) {
+    WriteIniString("Print Data", "AllPartners", "0");
+    WriteIniString("Print Data", "MarriageDate", "1");
+    WriteIniString("Print Data", "PageNumbers", "1");
+    WriteIniString("Printing", "StartPageNumber", "4");
+    open(1);
+    EXPECT_EQ(w->items().chkPrintStyle1[18], 0);
+    EXPECT_FALSE(item1(18)->isEnabled());
+    EXPECT_TRUE(item1(22)->isChecked());
+    EXPECT_EQ(child<QLineEdit>("Text10")->text(), "4");
+    EXPECT_EQ(w->vars().FirstPageNumber, 4);
+
+    // "&Save Cfg" writes the panel as it stands; "&Load Cfg." reads it back
+    // without building again.
+    w->setPrintStyle1(21, 0);
+    button("Command13")->click();
+    EXPECT_EQ(GetIniString("Print Data", "Notes"), "0");
+    w->setPrintStyle1(21, 1);
+    const int pages = w->document().pageCount();
+    button("Command12")->click();
+    EXPECT_EQ(w->items().chkPrintStyle1[21], 0);
+    EXPECT_FALSE(item1(21)->isChecked());
+    EXPECT_EQ(w->document().pageCount(), pages);
+}
+
+TEST_F(PrintPreview, TheSetupCorrectsTheLoadedFontSizes) {
+    WriteIniString("Print Data", "FontSize", "2");
+    open(1);
+    EXPECT_EQ(w->vars().reportFont[1].size, 12);
+    w.reset();
+
+    // The family names at 12 points: "4 Columns" turns into "3 Columns" and
+    // is disabled in portrait; at 10 points it stays.
+    WriteIniString("Print Family Names", "FontSize", "12");
+    WriteIniString("Print Family Names", "Format", "4");
+    open(7);
+    EXPECT_TRUE(w->items().Option1[3]);
+    EXPECT_FALSE(w->items().Option1[4]);
+    EXPECT_FALSE(child<QRadioButton>("Option14")->isEnabled());
+    w.reset();
+    WriteIniString("Print Family Names", "FontSize", "10");
+    open(7);
+    EXPECT_TRUE(w->items().Option1[4]);
+    EXPECT_TRUE(child<QRadioButton>("Option14")->isEnabled());
+}
+
+TEST_F(PrintPreview, TheGenerationsBoxTakesOneToTwelve) {
+    open(2);
+    auto* box = child<QLineEdit>("txtNumOfGenerations");
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"13", "You cannot print more than 12 Generations  \r\n on a Descendants chart."},
+        {"", "You must enter the number of generations to print.  "},
+        {"0", "You must enter the number of generations to print.  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        box->setText(QString::fromLatin1(c.typed));
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(testenv::messages().requests().first().text, c.message);
+        EXPECT_EQ(testenv::messages().requests().first().title, "Problem");
+        EXPECT_EQ(box->text(), "12");
+        EXPECT_EQ(box->selectedText(), "12");
+        EXPECT_EQ(w->vars().NumGenerations, 12);
+        EXPECT_TRUE(button("Command14")->isEnabled());
+    }
+    testenv::messages().clear();
+    box->setText("5");
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    EXPECT_EQ(w->vars().NumGenerations, 5);
+}
+
+TEST_F(PrintPreview, FontChoiceByReport) {
+    // The data sheet keeps the chosen size rounded half to even.
+    open(1);
+    const QString before = status(1);
+    testenv::dialogs().addFontAnswer(FontDialogResult{});
+    w->Command1_Click(1);
+    EXPECT_EQ(status(1), before);
+    for (const auto& [chosen, kept] : {std::pair{10.5, 10}, std::pair{11.5, 12}}) {
+        testenv::dialogs().addFontAnswer(FontDialogResult{true, "Times New Roman", chosen, true, false});
+        w->Command1_Click(1);
+        EXPECT_EQ(w->vars().reportFont[1].size, kept);
+    }
+    EXPECT_TRUE(w->vars().reportFont[1].bold);
+    EXPECT_EQ(status(1), DisplayFont("Times New Roman", 12, true, false));
+    EXPECT_TRUE(button("Command14")->isEnabled());
+    const FontDialogRequest& asked = testenv::dialogs().fontRequests().first();
+    EXPECT_EQ(asked.flags, 3);
+    w.reset();
+
+    // The family data form offers 10 points only and keeps 10.
+    open(8);
+    testenv::dialogs().addFontAnswer(FontDialogResult{true, "Arial", 14, false, true});
+    w->Command1_Click(1);
+    const FontDialogRequest& form = testenv::dialogs().fontRequests().last();
+    EXPECT_EQ(form.minSize, 10);
+    EXPECT_EQ(form.maxSize, 10);
+    EXPECT_EQ(w->document().fontSize(), 10);
+    EXPECT_EQ(status(1), DisplayFont("Arial", 10, false, true));
+    w->butCancel_Click();  // Exit gives the printer its orientation back
+    w.reset();
+
+    // The family names at 12 points in portrait lose "4 Columns".
+    open(7);
+    w->setOption1(4);
+    testenv::dialogs().addFontAnswer(FontDialogResult{true, "Arial", 12, false, false});
+    w->Command1_Click(1);
+    EXPECT_TRUE(w->items().Option1[3]);
+    EXPECT_FALSE(child<QRadioButton>("Option14")->isEnabled());
+}
+
+TEST_F(PrintPreview, PrintingARangeToPdfKeepsTheShownPage) {
+    QTemporaryDir out;
+    open(1);
+    w->vars().FirstPageNumber = 5;
+    buildPages(3);
+    w->document().setPreviewPage(2);
+    PrintDialogResult choice;
+    choice.accepted = true;
+    choice.flags = cdl::PDPageNums;
+    choice.fromPage = 6;
+    choice.toPage = 7;
+    choice.outputFileName = out.filePath("range.pdf");
+    testenv::dialogs().addPrintAnswer(choice);
+    button("cmdPrint")->click();
+    const PrintDialogRequest& asked = testenv::dialogs().printRequests().first();
+    EXPECT_EQ(asked.minPage, 5);
+    EXPECT_EQ(asked.maxPage, 7);
+    EXPECT_EQ(testpdf::pageCount(choice.outputFileName), 2);
+    EXPECT_EQ(w->document().previewPage(), 2);
+
+    // A printer that fails says so and the document stays to print again.
+    PrintDialogResult failing = choice;
+    failing.flags = 0;
+    failing.outputFileName = out.filePath("no such folder/x.pdf");
+    testenv::dialogs().addPrintAnswer(failing);
+    testenv::messages().setNextAnswers({mb::OK});
+    button("cmdPrint")->click();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().title, "Printer Problem");
+    EXPECT_EQ(w->document().pageCount(), 3);
+    EXPECT_EQ(w->document().previewPage(), 2);
+}
+
+// A list that cannot be written is reported and the window stays.
+TEST_F(PrintPreview, AFailedSaveOfTheListIsReported) {
+    QTemporaryDir out;
+    open(7);
+    w->setPrintStyle3(10, 1);
+    const QString path = out.filePath("no such folder/names.txt");
+    testenv::dialogs().addFileAnswer(path);
+    testenv::messages().setNextAnswers({mb::OK});
+    button("cmdPrint")->click();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_TRUE(testenv::messages().requests().first().text.startsWith(
+        "The list of Family Names could not be saved  \r\nas " + path));
+    EXPECT_EQ(testenv::messages().requests().first().icon(), mb::Critical);
+    EXPECT_FALSE(w->unloaded());
 }
 
 }  // namespace

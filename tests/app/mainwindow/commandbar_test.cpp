@@ -16,6 +16,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
+#include "print/frmprintwhat.h"
 #include "relations/frmdisconnectas.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
@@ -174,9 +175,14 @@ TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
 TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
     // PDF output counts as a printer, so no machine is refused.
     int chooser = 0;
-    seams().ShowPrintWhat = [&] { ++chooser; };
-    button("butPrint")->click();
+    testmodal::ModalScript script;
+    script.on<frmPrintWhat>([&](frmPrintWhat* w) {
+        ++chooser;
+        w->findChild<QPushButton*>("butCancel")->click();
+    });
+    script.run([this] { button("butPrint")->click(); });
     EXPECT_EQ(chooser, 1);
+    EXPECT_EQ(PrintType, 0);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 

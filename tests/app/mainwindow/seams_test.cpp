@@ -51,7 +51,6 @@ TEST_F(SeamsTest, CommandBarButtonsReachTheirWindowsOrAreDisabled) {
         {"butAddPerson", &seams().ShowConnectAs},
         {"butConnect", &seams().ShowConnectAs},
         {"butEditMarr", &seams().ShowMarriageInput},
-        {"butPrint", &seams().ShowPrintWhat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -1,0 +1,37 @@
+#pragma once
+// The report chooser frmPrintWhat of the main window's Print button: eight
+// buttons, one per report. Choosing one sets PrintType; once the chooser has
+// closed, the preview builds that report (ShowPrintWhat in print.h).
+
+#include <array>
+
+#include "platform/gui/dialogbase.h"
+
+class QLabel;
+class QPushButton;
+
+class frmPrintWhat : public DialogBase {
+    Q_OBJECT
+public:
+    explicit frmPrintWhat(QWidget* parent = nullptr);
+
+    // Report button i sets PrintType i + 1 and closes the chooser.
+    void butCommand_Click(int index);
+    void butHelp_Click();
+    void butCancel_Click();
+    // The report chosen (1..8), 0 after Cancel.
+    int chosen() const { return m_chosen; }
+
+    QPushButton* butCommand(int index) const { return m_butCommand[index]; }
+
+private:
+    std::array<QPushButton*, 8> m_butCommand{};
+    QLabel* m_label2 = nullptr;
+    QPushButton* m_butHelp = nullptr;
+    QPushButton* m_butCancel = nullptr;
+    int m_chosen = 0;
+};
+
+// The refusal of the family data form for a person without partners; the
+// pronoun follows the sex ("his", "her", "his/her").
+QString NoPartnersRefusal(const QString& name, const QString& sex);

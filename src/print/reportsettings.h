@@ -1,0 +1,85 @@
+#pragma once
+// Each report's settings in the settings file: its items, heading, sort and
+// list-format options, font and orientation in one section per report type,
+// and the first page number and the margins shared by all reports in
+// [Printing]. Loading sets every value through a ReportItemSetter, so that in
+// the preview window each value runs the click rules of its control; tests and
+// code without a window use ItemValues, which sets ReportItems directly.
+//
+// The two directions differ on purpose and stored files rely on it: the
+// descendants chart's "Name" and the list's "PageBreak" are written and never
+// read, the family names' "PersonNumber" is read and never written, the
+// family data form keeps no font size and no orientation, and a load always
+// ends on the system printer's orientation.
+//
+// What a hand-edited file may hold is checked here: a check-box value other
+// than 0 or 1 and an option index with no button leave the control as it was,
+// and margins that leave no printable area are not taken.
+
+#include <QString>
+
+#include "platform/core/dialogservice.h"
+
+class PageDocument;
+struct PreviewVars;
+struct ReportFont;
+struct ReportItems;
+
+// What loading sets on the items panel, in the order it loads.
+class ReportItemSetter {
+public:
+    virtual ~ReportItemSetter() = default;
+    virtual void setPrintStyle1(int index, int value) = 0;
+    virtual void setPrintStyle3(int index, int value) = 0;
+    virtual void setOption1(int index) = 0;
+    virtual void setOptSort(int index) = 0;
+    // The first-page-number box 0 (data-sheet items) or 1 (the others).
+    virtual void setText1(int index, const QString& text) = 0;
+};
+
+// Sets the values straight into ReportItems, with the panel's rules that
+// change other values (partners, page-number boxes, print to file, blank form).
+class ItemValues : public ReportItemSetter {
+public:
+    ItemValues(ReportItems& items, const PreviewVars& vars) : m_items(items), m_vars(vars) {}
+    void setPrintStyle1(int index, int value) override;
+    void setPrintStyle3(int index, int value) override;
+    void setOption1(int index) override;
+    void setOptSort(int index) override;
+    void setText1(int index, const QString& text) override;
+
+private:
+    ReportItems& m_items;
+    const PreviewVars& m_vars;
+};
+
+// "Print Data", "Print Descendants", ... for report types 1..8; empty outside.
+QString ReportSection(int printType);
+
+// Loads [Printing] and the report's section. printerOrientation is the system
+// printer's (1 portrait, 2 landscape); the document ends on it.
+void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportItems& items, PreviewVars& vars,
+                        PageDocument& doc, int printerOrientation);
+// Writes the report's section and [Printing] from the items, the report's
+// font and the document's margins and orientation.
+void SaveReportSettings(int printType, const ReportItems& items, const PreviewVars& vars,
+                        const PageDocument& doc);
+
+// A value kept as a 16-bit setting: rounded half to even and saturated.
+int Saturate16(double value);
+
+// The font dialog's request for a report's font: sizes up to 10 points for
+// the charts (2, 3), 10 points only for the family data form (8).
+FontDialogRequest ReportFontRequest(int printType, const ReportFont& font);
+// Keeps the font dialog's choice in the report's font: the size rounded half
+// to even (the family data form keeps none), bold and italic as chosen.
+void KeepReportFont(int printType, const FontDialogResult& choice, ReportFont& font);
+
+// The family names' "4 Columns" for a report font size: enabled up to 10
+// points, and above 10 only in landscape; a chosen "4 Columns" becomes
+// "3 Columns" when the size is above 10.
+struct FourColumns {
+    bool enabled = true;
+    bool chooseThree = false;
+};
+FourColumns FourColumnsRule(int fontSize, bool landscape, bool fourChosen);

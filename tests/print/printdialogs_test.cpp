@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "database/messages.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "editing/frmeditperson.h"
+#include "mainwindow/seams.h"
+#include "mainwindow/windowhelpers.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/printcontrol.h"
+#include "platform/gui/twips.h"
+#include "platform/print/papersizes.h"
+#include "print/frmprinterset.h"
+#include "print/frmprintpreview.h"
+#include "print/frmprintwhat.h"
+#include "print/frmsetuppage.h"
+#include "print/print.h"
+#include "support/family.h"
+#include "support/modal.h"
+#include "support/testdata.h"
+#include "support/testenv.h"
+
+namespace {
+
+// The preview of a report with the settings template, for the dialogs it opens.
+class PrintDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitMessages();
+        testfamily::write(
+            {{1, "John", "SMITH", "M", "1 Jan 1950", ""}, {2, "Mary", "JONES", "F", "1952", ""}},
+            {{1, 0, 0, {1, 2}}, {2, 1, 2, {}, false, false, "12 Mar 1975"}});
+        SelectedRec.PerNum = 1;
+        SelectedRec.GivenNames = QStringLiteral("John");
+        SelectedRec.FamName = QStringLiteral("SMITH");
+        CouplePartner = 2;
+        QFile::remove(SettingsFilePath());
+        QDir().mkpath(QFileInfo(SettingsFilePath()).path());
+        QFile::copy(testdata::programFiles() + "Torvak.In~", SettingsFilePath());
+        QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+        frmPrintPreview::setSystemPrinterOrientation(1);
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::c());
+        if (preview) preview->close();
+    }
+    frmPrintPreview& open(int report) {
+        PrintType = report;
+        preview = std::make_unique<frmPrintPreview>();
+        preview->Form_Load();
+        return *preview;
+    }
+    QString status(int k) { return preview->findChild<QLabel*>(QStringLiteral("Label3%1").arg(k))->text(); }
+    QPushButton* panelButton(int i) {
+        return preview->findChild<QPushButton*>(QStringLiteral("Command1%1").arg(i));
+    }
+
+    testfamily::WorkFolder folder;
+    std::unique_ptr<frmPrintPreview> preview;
+};
+
+// ---- The report chooser --------------------------------------------------------------------
+
+TEST_F(PrintDialogs, TheChooserRefusesTheFamilyFormForAPersonWithoutPartners) {
+    const struct {
+        const char* sex;
+        const char* pronoun;
+    } cases[] = {{"M", "his"}, {"F", "her"}, {" ", "his/her"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sex);
+        testenv::messages().clear();
+        SelectedRec.NumPartners = 0;
+        SelectedRec.Sex = QString::fromLatin1(c.sex);
+        testenv::messages().setNextAnswers({mb::OK});
+        testmodal::ModalScript script;
+        script.on<frmPrintWhat>([](frmPrintWhat* w) {
+            EXPECT_FALSE(w->butCommand(1)->isEnabled());  // no descendants chart either
+            EXPECT_EQ(w->windowTitle(), "Print What?");
+            w->butCommand(7)->click();
+        });
+        script.run([] { ShowPrintWhat(nullptr); });
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        const MessageRequest& refused = testenv::messages().requests().first();
+        EXPECT_EQ(refused.text,
+                  "John SMITH has no partners or children.\r\n\r\nTo print a family data sheet for "
+                  "this family please \r\nselect one of " +
+                      QString::fromLatin1(c.pronoun) + " parents.\r\n");
+        EXPECT_EQ(refused.title, "Print a Family Data Sheet");
+        EXPECT_EQ(refused.icon(), mb::Information);
+        EXPECT_EQ(PrintType, 0);
+    }
+}
+
+TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
+    SelectedRec.NumPartners = 1;
+    int reportShown = 0;
+    testmodal::ModalScript script;
+    script.on<frmPrintWhat>([](frmPrintWhat* w) {
+        EXPECT_TRUE(w->butCommand(1)->isEnabled());
+        EXPECT_EQ(w->butCommand(5)->text(), "Print a &Time Line ");
+        EXPECT_TRUE(w->pressKey(Qt::Key_T));
+    });
+    script.on<frmPrintPreview>([&](frmPrintPreview* p) {
+        reportShown = p->vars().PrintType;
+        p->butCancel_Click();
+    });
+    script.run([] { ShowPrintWhat(nullptr); });
+    EXPECT_EQ(reportShown, 6);
+    EXPECT_EQ(PrintType, 0);
+
+    // Cancel leaves PrintType as it was, and gives the editor back when the
+    // user came from it.
+    PrintType = 0;
+    EditingPerson = true;
+    frmEditPerson* editor = &editPerson();
+    editor->setEnabled(false);
+    testmodal::ModalScript cancel;
+    cancel.on<frmPrintWhat>([](frmPrintWhat* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
+    cancel.run([] { ShowPrintWhat(nullptr); });
+    EXPECT_EQ(PrintType, 0);
+    EXPECT_TRUE(editor->isEnabled());
+    UnloadEditPerson();
+}
+
+// ---- The margins dialog --------------------------------------------------------------------
+
+TEST_F(PrintDialogs, MarginsShowInTheLocalesUnit) {
+    open(1);
+    PageDocument& doc = preview->document();
+    doc.setMarginLeft(1440);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    {
+        frmSetUpPage metric(*preview);
+        EXPECT_FALSE(metric.inches());
+        EXPECT_EQ(metric.Text1(0)->text(), "2.54");
+        EXPECT_EQ(metric.findChild<QLabel*>("Label2")->text(), "Set Margins in Cm.");
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    frmSetUpPage imperial(*preview);
+    EXPECT_TRUE(imperial.inches());
+    EXPECT_EQ(imperial.Text1(0)->text(), "1.00\"");
+    EXPECT_EQ(MarginFromText("1.00\"", true), 1440);
+    EXPECT_EQ(MarginFromText("x", false), 0);
+    EXPECT_EQ(MarginText(567, false), "1.00");
+}
+
+TEST_F(PrintDialogs, OkWritesTheMarginsAndCancelLeavesThem) {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    open(1);
+    PageDocument& doc = preview->document();
+    panelButton(4)->setEnabled(false);
+    {
+        frmSetUpPage dialog(*preview);
+        dialog.Text1(0)->setText("2");
+        dialog.Text1(2)->setText("1.5");
+        EXPECT_TRUE(dialog.changed());
+        dialog.Command1_Click(1);
+    }
+    EXPECT_EQ(doc.marginLeft(), 1440);
+    EXPECT_FALSE(panelButton(4)->isEnabled());
+
+    frmSetUpPage dialog(*preview);
+    dialog.Text1(0)->setText("2");
+    dialog.Text1(2)->setText("1.5");
+    // Leaving a box rewrites all four in the box format; a message box taking
+    // the focus does not.
+    QFocusEvent toMessage(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(dialog.Text1(0), &toMessage);
+    EXPECT_EQ(dialog.Text1(0)->text(), "2");
+    QFocusEvent tabbed(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(dialog.Text1(0), &tabbed);
+    EXPECT_EQ(dialog.Text1(0)->text(), "2.00");
+    EXPECT_EQ(dialog.Text1(2)->text(), "1.50");
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), "Set Margins in cm.");
+    dialog.Command1_Click(0);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(doc.marginLeft(), 1134);
+    EXPECT_EQ(doc.marginTop(), 850);
+    EXPECT_TRUE(panelButton(4)->isEnabled());
+}
+
+TEST_F(PrintDialogs, MarginsLeavingNoPageAreRefused) {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    open(1);
+    PageDocument& doc = preview->document();
+    frmSetUpPage dialog(*preview);
+    // The sketch warns at the keystroke; OK then refuses to take them.
+    testenv::messages().setNextAnswers({mb::OK, mb::OK});
+    dialog.Text1(0)->setText("15");
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    dialog.Text1(1)->setText("10");
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().text,
+              "Margin's cannot be set to these values. \r\n Check that the margins are not to large.");
+    dialog.Command1_Click(0);
+    EXPECT_EQ(testenv::messages().requests().size(), 2);
+    EXPECT_EQ(testenv::messages().requests().last().title, "Set Margins");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(doc.marginLeft(), 1440);
+    EXPECT_EQ(doc.marginRight(), 1440);
+    EXPECT_FALSE(MarginsLeaveRoom({6000, 5906, 0, 0}, 11906, 16838));
+    EXPECT_TRUE(MarginsLeaveRoom({6000, 5905, 0, 0}, 11906, 16838));
+}
+
+TEST_F(PrintDialogs, TheSketchFollowsTheOrientation) {
+    open(1);
+    PageDocument& doc = preview->document();
+    for (int orientation : {0, 1}) {
+        doc.setOrientation(orientation);
+        frmSetUpPage dialog(*preview);
+        auto* page = dialog.findChild<QWidget*>("Picture1");
+        EXPECT_NEAR(orientation == 1 ? twips::width(page) : twips::height(page), 2000, 15) << orientation;
+        EXPECT_NEAR(twips::top(page), orientation == 1 ? 1200 : 1100, 15);
+    }
+}
+
+// ---- The printer setup ---------------------------------------------------------------------
+
+TEST_F(PrintDialogs, PrinterSetupListsThePdfOutputAndItsPapers) {
+    open(1);
+    frmPrinterSet dialog(*preview);
+    QComboBox* printers = dialog.cmb_printers();
+    EXPECT_GE(printers->findText(printers::pdfDeviceName()), 0);
+    EXPECT_EQ(printers->count(), preview->VSPrinter1()->deviceCount());
+    QComboBox* papers = dialog.cmb_PaperSize();
+    EXPECT_EQ(PaperListCode(papers->itemText(papers->count() - 1)), 256);
+    EXPECT_EQ(PaperListCode(papers->currentText()), preview->document().paperSize());
+    EXPECT_EQ(PaperListItem(9), PaperSizeName(9) + QString(50, ' ') + "~9");
+}
+
+TEST_F(PrintDialogs, CancelPutsBackPaperOrientationAndTheirLabels) {
+    open(1);
+    PageDocument& doc = preview->document();
+    const int paperBefore = doc.paperSize();
+    const QString labels[] = {status(2), status(3), status(4)};
+    frmPrinterSet dialog(*preview);
+    QComboBox* papers = dialog.cmb_PaperSize();
+    const int a5 = papers->findText(PaperListItem(11));
+    ASSERT_GE(a5, 0);
+    papers->setCurrentIndex(a5);
+    dialog.cmb_PaperSize_Click();
+    dialog.Option1(1)->click();
+    EXPECT_EQ(doc.paperSize(), 11);
+    EXPECT_EQ(doc.orientation(), 1);
+    EXPECT_EQ(status(3), "Landscape");
+    EXPECT_NE(status(4), labels[2]);
+
+    dialog.Command2_Click(1);
+    EXPECT_EQ(doc.paperSize(), paperBefore);
+    EXPECT_EQ(doc.orientation(), 0);
+    EXPECT_EQ(status(2), labels[0]);
+    EXPECT_EQ(status(3), labels[1]);
+    EXPECT_EQ(status(4), labels[2]);
+}
+
+TEST_F(PrintDialogs, TheFamilyDataFormIsLandscapeOnWidePaperOnly) {
+    open(8);
+    PageDocument& doc = preview->document();
+    panelButton(5)->setEnabled(false);
+    frmPrinterSet dialog(*preview);
+    EXPECT_FALSE(dialog.Option1(0)->isEnabled());
+    EXPECT_FALSE(dialog.Option1(1)->isEnabled());
+    EXPECT_EQ(doc.orientation(), 1);
+    EXPECT_TRUE(panelButton(5)->isEnabled());
+
+    // A5 is narrower than the form even in landscape.
+    panelButton(5)->setEnabled(false);
+    testenv::messages().setNextAnswers({mb::OK});
+    QComboBox* papers = dialog.cmb_PaperSize();
+    papers->setCurrentIndex(papers->findText(PaperListItem(11)));
+    dialog.cmb_PaperSize_Click();
+    dialog.LoadProperties();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().title, "Print a Family Data Form");
+    EXPECT_EQ(testenv::messages().requests().first().text,
+              "The selected paper is too small for the \r\n Family Data Form. \r\n Please choose either A4, "
+              "US Letter or larger.");
+    EXPECT_FALSE(panelButton(5)->isEnabled());
+    EXPECT_EQ(doc.orientation(), 1);
+}
+
+// The panel's Printer and Margins buttons open the real dialogs.
+TEST_F(PrintDialogs, ThePanelButtonsOpenTheDialogs) {
+    open(2);
+    testmodal::ModalScript script;
+    script.on<frmPrinterSet>([](frmPrinterSet* d) { d->Command2_Click(0); });
+    script.on<frmSetUpPage>([](frmSetUpPage* d) {
+        EXPECT_EQ(d->property("Tag").toString(), "Width Height");
+        d->Command1_Click(1);
+    });
+    script.run([this] {
+        panelButton(0)->click();
+        panelButton(8)->click();
+    });
+    EXPECT_EQ(script.done(), 2);
+}
+
+}  // namespace

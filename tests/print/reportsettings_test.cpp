@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "database/tvkini.h"
+#include "platform/print/pagedocument.h"
+#include "print/reportcontext.h"
+#include "print/reportsettings.h"
+#include "support/family.h"
+
+namespace {
+
+constexpr int Portrait = 1;
+constexpr int Landscape = 2;
+
+// A report's settings as the panel, the fonts and the print control hold
+// them, loaded and saved without a window.
+struct Settings {
+    explicit Settings(int printType) : type(printType) { vars.PrintType = printType; }
+    void load(int printerOrientation = Portrait) {
+        ItemValues setter(items, vars);
+        LoadReportSettings(type, setter, items, vars, doc, printerOrientation);
+    }
+    void save() const { SaveReportSettings(type, items, vars, doc); }
+    int type;
+    ReportItems items;
+    PreviewVars vars;
+    PageDocument doc;
+};
+
+class ReportSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(SettingsFilePath());
+        QDir().mkpath(QFileInfo(SettingsFilePath()).path());
+    }
+    static QString stored(const QString& section, const QString& key) { return GetIniString(section, key); }
+    // The settings file lives in the test's own folder.
+    testfamily::WorkFolder folder;
+};
+
+// The items of each report that are both loaded and saved.
+QList<int> keptItems(int type) {
+    switch (type) {
+        case 1: {
+            QList<int> all;
+            for (int i = 0; i <= 22; ++i) all.append(i);
+            return all;
+        }
+        case 4: {
+            QList<int> all;
+            for (int i = 0; i <= 23; ++i) all.append(i);
+            return all;
+        }
+        case 2:
+            return {1, 2, 3, 4, 5, 6, 7, 8, 11, 13};
+        case 3:
+            return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        case 5:
+            return {1, 2, 3, 4, 5, 11, 12};
+        case 6:
+            return {1, 2, 3, 9, 10};
+        case 7:
+            return {2, 3, 9};
+        case 8:
+            return {1, 2, 3};
+        default:
+            return {};
+    }
+}
+
+TEST_F(ReportSettings, WhatIsBothSavedAndLoadedComesBackInEveryReport) {
+    for (int type = 1; type <= 8; ++type) {
+        SCOPED_TRACE(type);
+        QFile::remove(SettingsFilePath());
+        Settings before(type);
+        ItemValues set(before.items, before.vars);
+        // Every other item ticked, with the ticks the panel's rules allow;
+        // "Partners" on so that the marriage items may be.
+        const QList<int> kept = keptItems(type);
+        for (int i : kept) {
+            const int value = (i + type) % 2;
+            if (type == 1 || type == 4)
+                set.setPrintStyle1(i, i == 17 ? 1 : value);
+            else
+                set.setPrintStyle3(i, value);
+        }
+        if (type == 1 || type == 4)
+            set.setPrintStyle1(22, 1);
+        else
+            set.setPrintStyle3(3, 1);
+        before.items.Text1[0] = before.items.Text1[1] = QStringLiteral("4");
+        if (type == 2) set.setOption1(2);
+        if (type == 4) set.setOptSort(1);
+        if (type == 5) set.setOptSort(3);
+        if (type == 7) set.setOption1(4);
+        before.vars.reportFont[type] = ReportFont{QStringLiteral("Courier New"), 9, true, true};
+        before.doc.setMarginLeft(700);
+        before.doc.setMarginRight(800);
+        before.doc.setMarginTop(900);
+        before.doc.setMarginBottom(1000);
+        before.save();
+
+        Settings after(type);
+        after.load();
+        for (int i : kept) {
+            if (type == 1 || type == 4)
+                EXPECT_EQ(after.items.chkPrintStyle1[i], before.items.chkPrintStyle1[i]) << "item " << i;
+            else
+                EXPECT_EQ(after.items.chkPrintStyle3[i], before.items.chkPrintStyle3[i]) << "item " << i;
+        }
+        EXPECT_EQ(after.vars.FirstPageNumber, 4);
+        EXPECT_EQ(after.items.Text1[type == 1 || type == 4 ? 0 : 1], "4");
+        const ReportFont& font = after.vars.reportFont[type];
+        EXPECT_EQ(font.name, "Courier New");
+        EXPECT_TRUE(font.bold);
+        EXPECT_TRUE(font.italic);
+        if (type != 8) {
+            EXPECT_EQ(font.size, 9);
+        }
+        EXPECT_EQ(after.doc.marginLeft(), 700);
+        EXPECT_EQ(after.doc.marginRight(), 800);
+        EXPECT_EQ(after.doc.marginTop(), 900);
+        EXPECT_EQ(after.doc.marginBottom(), 1000);
+        if (type == 2) {
+            EXPECT_TRUE(after.items.Option1[2]);
+        }
+        if (type == 4) {
+            EXPECT_TRUE(after.items.optSort[1]);
+        }
+        if (type == 5) {
+            EXPECT_TRUE(after.items.optSort[3]);
+        }
+        if (type == 7) {
+            EXPECT_TRUE(after.items.Option1[4]);
+        }
+    }
+}
+
+TEST_F(ReportSettings, TheTwoDirectionsDifferAsStoredFilesExpect) {
+    // The printer's orientation wins over the stored one.
+    {
+        Settings s(3);
+        s.doc.setOrientation(1);
+        s.save();
+        EXPECT_EQ(stored("Print Pedigree", "Orientation"), "1");
+        Settings portrait(3);
+        portrait.load(Portrait);
+        EXPECT_EQ(portrait.doc.orientation(), 0);
+        Settings landscape(3);
+        landscape.load(Landscape);
+        EXPECT_EQ(landscape.doc.orientation(), 1);
+    }
+    // The descendants chart writes "Name" as 1 and never reads it.
+    {
+        Settings s(2);
+        s.items.chkPrintStyle3[0] = 0;
+        s.save();
+        EXPECT_EQ(stored("Print Descendants", "Name"), "1");
+        WriteIniString("Print Descendants", "Name", "0");
+        Settings loaded(2);
+        loaded.load();
+        EXPECT_EQ(loaded.items.chkPrintStyle3[0], 1);
+    }
+    // The list of all people writes "PageBreak" and never reads it.
+    {
+        Settings s(4);
+        s.items.chkPrintStyle1[24] = 1;
+        s.save();
+        EXPECT_EQ(stored("Print All List", "PageBreak"), "1");
+        Settings loaded(4);
+        loaded.load();
+        EXPECT_EQ(loaded.items.chkPrintStyle1[24], 0);
+    }
+    // The family names read "PersonNumber" and never write it.
+    {
+        Settings s(7);
+        s.items.chkPrintStyle3[1] = 1;
+        s.save();
+        EXPECT_EQ(stored("Print Family Names", "PersonNumber"), "");
+        WriteIniString("Print Family Names", "PersonNumber", "1");
+        Settings loaded(7);
+        loaded.load();
+        EXPECT_EQ(loaded.items.chkPrintStyle3[1], 1);
+    }
+    // The family data form keeps no font size and no orientation.
+    {
+        Settings s(8);
+        s.vars.reportFont[8].size = 14;
+        s.doc.setOrientation(1);
+        s.save();
+        EXPECT_EQ(stored("Print Family Data", "FontSize"), "");
+        EXPECT_EQ(stored("Print Family Data", "Orientation"), "");
+        WriteIniString("Print Family Data", "FontSize", "14");
+        Settings loaded(8);
+        loaded.vars.reportFont[8].size = 3;
+        loaded.load();
+        EXPECT_EQ(loaded.vars.reportFont[8].size, 3);
+    }
+}
+
+TEST_F(ReportSettings, TheFirstPageNumberIsSavedOnlyWithAPageNumberItemTicked) {
+    WriteIniString("Printing", "StartPageNumber", "9");
+    Settings neither(6);
+    neither.items.Text1 = {QStringLiteral("3"), QStringLiteral("7")};
+    neither.save();
+    EXPECT_EQ(stored("Printing", "StartPageNumber"), "9");
+
+    Settings both(6);
+    both.items.chkPrintStyle1[22] = 1;
+    both.items.chkPrintStyle3[3] = 1;
+    both.items.Text1 = {QStringLiteral("3"), QStringLiteral("7")};
+    both.save();
+    EXPECT_EQ(stored("Printing", "StartPageNumber"), "7");
+
+    for (const char* low : {"0", "-5"}) {
+        WriteIniString("Printing", "StartPageNumber", low);
+        Settings s(1);
+        s.load();
+        EXPECT_EQ(s.vars.FirstPageNumber, 1) << low;
+    }
+}
+
+TEST_F(ReportSettings, MissingSectionsLeaveItemsUntickedAndSizesAsThePartSays) {
+    // No file at all: margins 0 and the first page 1.
+    Settings timeLine(6);
+    timeLine.items.chkPrintStyle3[2] = 1;
+    timeLine.load();
+    EXPECT_EQ(timeLine.items.chkPrintStyle3[2], 0);
+    EXPECT_EQ(timeLine.vars.reportFont[6].name, "");
+    EXPECT_EQ(timeLine.vars.reportFont[6].size, 10);
+    EXPECT_EQ(timeLine.vars.FirstPageNumber, 1);
+    EXPECT_EQ(timeLine.doc.marginLeft(), 0);
+    EXPECT_EQ(timeLine.doc.marginBottom(), 0);
+
+    // A family list without a size prints at 10; the time line is not touched.
+    WriteIniString("Print Family List", "FontName", "Arial");
+    Settings list(5);
+    list.vars.reportFont[6].size = 7;
+    list.load();
+    EXPECT_EQ(list.vars.reportFont[5].size, 10);
+    EXPECT_EQ(list.vars.reportFont[6].size, 7);
+
+    // The family data form always starts without its blank-form item.
+    Settings form(8);
+    form.items.chkPrintStyle3[9] = 1;
+    form.load();
+    EXPECT_EQ(form.items.chkPrintStyle3[9], 0);
+}
+
+TEST_F(ReportSettings, SortByAndFormatSelectTheirOptions) {
+    WriteIniString("Print Family List", "SortBy", "1");
+    WriteIniString("Print All List", "SortBy", "1");
+    Settings list(5);
+    list.load();
+    EXPECT_TRUE(list.items.optSort[3]);
+    EXPECT_FALSE(list.items.optSort[2]);
+    Settings all(4);
+    all.load();
+    EXPECT_TRUE(all.items.optSort[1]);
+    EXPECT_FALSE(all.items.optSort[0]);
+
+    // A saved bold flag is the font dialog's -1, and loads as bold again;
+    // the other reports' fonts are not touched.
+    Settings pedigree(3);
+    pedigree.vars.reportFont[3].bold = true;
+    pedigree.save();
+    EXPECT_EQ(stored("Print Pedigree", "FontBold"), "-1");
+    Settings again(3);
+    again.vars.reportFont[2].bold = false;
+    again.load();
+    EXPECT_TRUE(again.vars.reportFont[3].bold);
+    EXPECT_FALSE(again.vars.reportFont[2].bold);
+
+    // An empty font name removes the key.
+    WriteIniString("Print TimeLine", "FontName", "Arial");
+    Settings noName(6);
+    noName.vars.reportFont[6].name.clear();
+    noName.save();
+    EXPECT_EQ(stored("Print TimeLine", "FontName"), "");
+}
+
+// Hand-edited values that name no control, or numbers past 16 bits, change
+// nothing; nothing crashes.
+TEST_F(ReportSettings, OutOfRangeValuesAreIgnoredOrSaturate) {
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } edits[] = {
+        {"Print Family Names", "Format", "9"},        {"Print Family Names", "PageNumbers", "5"},
+        {"Print Descendants", "PrintHeadings", "-1"}, {"Print All List", "SortBy", "7"},
+        {"Print Family List", "SortBy", "70000"},     {"Print Family Names", "FontSize", "99999999999"},
+        {"Print Family Names", "Orientation", "4"},   {"Printing", "StartPageNumber", "40000"},
+    };
+    for (const auto& e : edits) WriteIniString(e.section, e.key, e.value);
+    WriteIniString("Print Family Names", "TodaysDate", "1");
+
+    Settings names(7);
+    names.items.chkPrintStyle3[3] = 1;
+    names.load();
+    EXPECT_TRUE(names.items.Option1[5]);  // "Comma separated" as it was
+    EXPECT_EQ(names.items.chkPrintStyle3[3], 1);
+    EXPECT_EQ(names.items.chkPrintStyle3[2], 1);
+    EXPECT_EQ(names.vars.reportFont[7].size, 10);
+    EXPECT_EQ(names.vars.FirstPageNumber, 1);
+
+    Settings chart(2);
+    chart.load();
+    EXPECT_TRUE(chart.items.Option1[0]);
+    Settings all(4);
+    all.load();
+    EXPECT_FALSE(all.items.optSort[0] || all.items.optSort[1]);
+
+    // Margins that leave nothing to print on are not taken.
+    WriteIniString("Printing", "LMarg", "9000");
+    WriteIniString("Printing", "RMarg", "9000");
+    WriteIniString("Printing", "TMarg", "-20");
+    Settings margins(1);
+    margins.doc.setMarginLeft(1440);
+    margins.load();
+    EXPECT_EQ(margins.doc.marginLeft(), 1440);
+
+    // Sizes and margins past 16 bits are written saturated.
+    Settings big(1);
+    big.vars.reportFont[1].size = 100000;
+    big.doc.setMarginLeft(1e9);
+    big.save();
+    EXPECT_EQ(stored("Print Data", "FontSize"), "32767");
+    EXPECT_EQ(stored("Printing", "LMarg"), "32767");
+    EXPECT_EQ(Saturate16(-1e12), -32768);
+}
+
+TEST_F(ReportSettings, FontChoiceLimitsAndRounding) {
+    ReportFont font{QStringLiteral("Arial"), 12, false, false};
+    const FontDialogRequest pedigree = ReportFontRequest(3, font);
+    EXPECT_EQ(pedigree.maxSize, 10);
+    EXPECT_EQ(pedigree.flags, 0x2003);
+    const FontDialogRequest form = ReportFontRequest(8, font);
+    EXPECT_EQ(form.minSize, 10);
+    EXPECT_EQ(form.maxSize, 10);
+    EXPECT_EQ(form.size, 10);
+    EXPECT_EQ(ReportFontRequest(1, font).flags, 3);
+
+    const struct {
+        int type;
+        double chosen;
+        int kept;
+    } cases[] = {{1, 10.5, 10}, {1, 11.5, 12}, {4, 1e7, 32767}, {3, 14, 10}, {2, 9, 9}, {8, 20, 12}};
+    for (const auto& c : cases) {
+        ReportFont kept{QStringLiteral("Arial"), 12, false, false};
+        KeepReportFont(
+            c.type, FontDialogResult{true, QStringLiteral("Times New Roman"), c.chosen, true, false}, kept);
+        EXPECT_EQ(kept.size, c.kept) << c.type << " " << c.chosen;
+        EXPECT_EQ(kept.name, "Times New Roman");
+        EXPECT_TRUE(kept.bold);
+    }
+
+    // "4 Columns" above 10 points: only in landscape, and never chosen.
+    EXPECT_TRUE(FourColumnsRule(10, false, true).enabled);
+    EXPECT_FALSE(FourColumnsRule(10, false, true).chooseThree);
+    EXPECT_FALSE(FourColumnsRule(12, false, true).enabled);
+    EXPECT_TRUE(FourColumnsRule(12, false, true).chooseThree);
+    EXPECT_TRUE(FourColumnsRule(12, true, true).enabled);
+    EXPECT_TRUE(FourColumnsRule(12, true, true).chooseThree);
+}
+
+}  // namespace
