@@ -12,6 +12,7 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "mainwindow/deleteperson.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/seams.h"
@@ -20,6 +21,7 @@
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 #include "print/print.h"
+#include "relations/relations.h"
 
 namespace {
 
@@ -101,6 +103,7 @@ void AttachCommandBar(frmFamtree& w) {
     connect(w.commandButton(cmdSelect), frmFamtree_butSelect_Click);
     connect(w.commandButton(cmdConnect), frmFamtree_butConnect_Click);
     connect(w.commandButton(cmdDisconnect), frmFamtree_butDisconnect_Click);
+    connect(w.commandButton(cmdDelete), frmFamtree_butDelete_Click);
     connect(w.commandButton(cmdPrint), frmFamtree_butPrint_Click);
     connect(w.commandButton(cmdUndo), frmFamtree_butUndo_Click);
     connect(w.butPartnersMarried(), frmFamtree_butPartnersMarried_Click);
@@ -155,7 +158,7 @@ void frmFamtree_butConnect_Click() {
 }
 
 void frmFamtree_butDisconnect_Click() {
-    callSeam(seams().ShowDisconnectAs);
+    ShowDisconnectAs();
 }
 
 void frmFamtree_butEditMarr_Click() {

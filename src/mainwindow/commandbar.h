@@ -2,7 +2,7 @@
 // The main window's command bar: what each button does when pressed, the
 // tool tips of the action buttons for the selected person, and the prompts
 // written while the mouse is over a button. Save and Exit are the File
-// menu's (filemenu.h); Delete belongs to deleting a person.
+// menu's (filemenu.h); Delete is deleting a person (deleteperson.h).
 
 class frmFamtree;
 

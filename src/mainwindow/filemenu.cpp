@@ -98,23 +98,6 @@ QMenu* AddTopMenu(frmFamtree& w, const QString& name, const QString& caption) {
     return menu;
 }
 
-QAction* AddTopItem(frmFamtree& w, const QString& name, const QString& caption) {
-    QMenuBar* bar = w.menuBar();
-    auto* item = new QAction(caption, bar);
-    item->setObjectName(name);
-    item->setVisible(false);
-    bar->insertAction(w.findChild<QAction*>(kDummy), item);
-    return item;
-}
-
-void BuildOptionsAndHelpMenus(frmFamtree& w) {
-    QAction* config = AddTopItem(w, QStringLiteral("mnuConfig"), QStringLiteral("Options..."));
-    QObject::connect(config, &QAction::triggered, config, [] { frmFamtree_mnuConfig_Click(); });
-    QMenu* help = AddTopMenu(w, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    addItem(help, "mnuEmailUs", QStringLiteral("Contact Torvak Solutions..."), frmFamtree_mnuEmailUs_Click);
-    addItem(help, "mnuAbout", QStringLiteral("&About Torvak Family Tree..."), frmFamtree_mnuAbout_Click);
-}
-
 void BuildFileMenu(frmFamtree& w) {
     QMenuBar* bar = w.menuBar();
     QMenu* file = new QMenu(QStringLiteral("&Files"), bar);
@@ -182,18 +165,6 @@ void frmFamtree::applyMenuStates() {
 
 void frmFamtree_mnuBackup_Click() {
     ShowBackup(&famtree());
-}
-
-void frmFamtree_mnuConfig_Click() {
-    if (ShowOptions(&famtree()) == OptionsOutcome::StartMenu) frmFamtree_StartMenu();
-}
-
-void frmFamtree_mnuEmailUs_Click() {
-    ShowEmail(&famtree());
-}
-
-void frmFamtree_mnuAbout_Click() {
-    ShowAbout(&famtree());
 }
 
 void frmFamtree_mnuGEDIn_Click() {

@@ -22,12 +22,6 @@ void BuildFileMenu(frmFamtree& w);
 
 // Another window's top-level menu, hidden as every menu is at creation.
 QMenu* AddTopMenu(frmFamtree& w, const QString& name, const QString& caption);
-// A top-level item without a menu (Options...), hidden likewise.
-QAction* AddTopItem(frmFamtree& w, const QString& name, const QString& caption);
-
-// The Options item and the Help menu's items of the start-up windows
-// (contact and about), added after the File menu. Run once by the window.
-void BuildOptionsAndHelpMenus(frmFamtree& w);
 
 // The item or menu action of that name on the main window; nullptr when it
 // does not exist (yet).
@@ -46,10 +40,6 @@ void frmFamtree_mnuBackup_Click();
 void frmFamtree_mnuGEDIn_Click();
 // The GEDCOM export window, modal.
 void frmFamtree_mnuGEDOut_Click();
-// Options and Help.
-void frmFamtree_mnuConfig_Click();
-void frmFamtree_mnuEmailUs_Click();
-void frmFamtree_mnuAbout_Click();
 void frmFamtree_mnuPrinterSetup_Click();
 void frmFamtree_mnuExit_Click();
 // Print items: report number and help context as the menu gives them.

@@ -17,6 +17,7 @@
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/menus.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
@@ -230,8 +231,10 @@ frmFamtree::frmFamtree() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_view.twipsPerPixelY = screen::twipsPerPixelY();
     twips::resize(this, 12000, 9000);
     BuildFileMenu(*this);
-    BuildOptionsAndHelpMenus(*this);
     applyView();
+    // After the first view, which would enable the items that wait for a
+    // selected person.
+    BuildCommandMenus(*this);
     AttachNavigation(*this);
     AttachCommandBar(*this);
 }

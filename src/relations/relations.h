@@ -4,6 +4,8 @@
 // handed over to, has closed. What the windows decide travels through the
 // program-wide mode flags, InsertPosition and the records, never as a result.
 
+#include "database/records.h"
+
 class QWidget;
 
 // ---- Connecting an existing person ------------------------------------------
@@ -19,3 +21,18 @@ void ShowConnectParent();
 // The question whether the chosen partner (EditRec) is the other parent of
 // an "Unknown" partner's children.
 void ShowConnectPartner();
+
+// ---- Disconnecting, re-arranging, orphans ----------------------------------
+
+// Takes the selected person out of his or her parents' family, out of the
+// partnership with CouplePartner, or both; one undo copy covers the change.
+void ShowDisconnectAs();
+// The order of the selected person's partners, siblings or the shown
+// couple's children.
+void ShowArrange();
+// The list of orphaned records, from which the user deletes some or all.
+void ShowFindOphans();
+// The orphan test that the list and the Tools menu's search share: a live
+// person who is named as husband or wife in no record, whose first family
+// has no husband, and who is the only child of some record.
+bool IsOrphan(const PersonRecord& p);

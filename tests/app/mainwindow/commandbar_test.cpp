@@ -17,6 +17,7 @@
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
 #include "print/frmprintwhat.h"
+#include "relations/frmdisconnectas.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -150,8 +151,6 @@ TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
 
 TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
     ConnectingPerson = true;
-    int disconnects = 0;
-    seams().ShowDisconnectAs = [&] { ++disconnects; };
     testmodal::ModalScript script;
     script.on<frmSelectPerson>([](frmSelectPerson* p) {
         EXPECT_FALSE(ConnectingPerson);
@@ -165,8 +164,12 @@ TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
     EXPECT_EQ(SelectedRec.PerNum, 2);
     EXPECT_EQ(Config.CurrentPerson, 2);
     EXPECT_TRUE(child<QLabel>("lblSelectedName")->text().contains("Mary"));
-    button("butDisconnect")->click();
-    EXPECT_EQ(disconnects, 1);
+    testmodal::ModalScript disconnect;
+    disconnect.on<frmDisconnectAs>([](frmDisconnectAs* d) {
+        EXPECT_TRUE(d->lblPersonName()->text().contains("Mary"));
+        d->butCancel()->click();
+    });
+    disconnect.run([this] { button("butDisconnect")->click(); });
 }
 
 TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {

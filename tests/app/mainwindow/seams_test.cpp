@@ -50,7 +50,6 @@ TEST_F(SeamsTest, CommandBarButtonsReachTheirWindowsOrAreDisabled) {
     const Case cases[] = {
         {"butAddPerson", &seams().ShowConnectAs},
         {"butConnect", &seams().ShowConnectAs},
-        {"butDisconnect", &seams().ShowDisconnectAs},
         {"butEditMarr", &seams().ShowMarriageInput},
     };
     for (const Case& c : cases) {

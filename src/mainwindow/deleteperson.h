@@ -1,0 +1,22 @@
+#pragma once
+// Deleting the selected person (the Delete button, the Person menu's Delete
+// item and the L key), and the steps that the orphan list shares with it:
+// clearing the selected person's lines and what follows a deletion of the
+// selected person.
+//
+// Records are never removed: a deleted person keeps the record and its
+// number with Deleted set, and every list, report and search skips it.
+
+// The whole command: the "Warning" question, then the deletion. Takes no
+// undo copy.
+void frmFamtree_butDelete_Click();
+
+// Empties the selected person's name, number and date lines, so that a
+// deleted person is never shown while the next one is being chosen.
+void frmFamtree_ClearSelectedPerson();
+
+// After the selected person was deleted: a new empty family when nobody is
+// left (no save question: the deletion never reaches the family file),
+// otherwise the live count in the status line and the person list picker
+// without Cancel, so that the user must choose who is shown next.
+void frmFamtree_AfterSelectedDeleted();

@@ -1,0 +1,160 @@
+// Deleting the selected person: the "Warning" question, what Yes writes and
+// where the main window goes next, and which persons can be deleted at all.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "database/names.h"
+#include "database/vars.h"
+#include "editing/frmselectperson.h"
+#include "mainwindow/deleteperson.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/seams.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "startup/frmstartmenu.h"
+#include "support/family.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "support/testenv.h"
+
+namespace {
+
+using testfamily::marriageOnDisk;
+using testfamily::personOnDisk;
+
+enum : int { John = 1, Mary, Zed, Tom };
+
+const QString kWarning = QStringLiteral(
+    "You are about to permanently DELETE   \r\nZed ALONE\r\n from the records. \r\n  \r\nDo you wish to "
+    "delete this "
+    "person? ");
+
+// John and Mary with their son Tom; Zed belongs to nobody.
+class DeletePersonTest : public testwindow::FamtreeTest {
+protected:
+    void SetUp() override {
+        testfamily::write(
+            {
+                {John, "John", "SMITH", "M", "1950"},
+                {Mary, "Mary", "JONES", "F", "1952"},
+                {Zed, "Zed", "ALONE", "M", "1930"},
+                {Tom, "Tom", "SMITH", "M", "1975"},
+            },
+            {
+                {1, 0, 0, {John, Mary}},
+                {2, John, Mary, {Tom}},
+                {3, 0, 0, {Zed}},
+            });
+        openWindow();
+    }
+
+    void select(int p) {
+        Config.CurrentPerson = static_cast<qint16>(p);
+        UpdateMainWindow();
+    }
+    QPushButton* deleteButton() { return child<QPushButton>("butDelete"); }
+    QByteArray files() { return folder.bytes(files::Person) + folder.bytes(files::Marriage); }
+};
+
+TEST_F(DeletePersonTest, OnlyAPersonConnectedToNobodyCanBeDeleted) {
+    struct Case {
+        const char* what;
+        int person;
+        bool deletable;
+    } cases[] = {
+        {"a person alone", Zed, true},
+        {"a person in a couple's record", John, false},
+        {"a child with parents", Tom, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(c.person);
+        EXPECT_EQ(deleteButton()->isEnabled(), c.deletable);
+        EXPECT_EQ(MenuItemEnabled(QStringLiteral("mnuDeletePerson")), c.deletable);
+    }
+}
+
+TEST_F(DeletePersonTest, NoOrClosingTheWarningChangesNothing) {
+    select(Zed);
+    const QByteArray before = files();
+    for (int answer : {mb::No, mb::Cancel}) {
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({answer});
+        deleteButton()->click();
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        const MessageRequest& q = testenv::messages().requests().first();
+        EXPECT_EQ(q.text, kWarning);
+        EXPECT_EQ(q.title, "Warning");
+        EXPECT_EQ(q.style, mb::YesNo | mb::Critical | mb::DefaultButton2);
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(DeletedCount, 0);
+        EXPECT_TRUE(Saved);
+    }
+    // The Person menu's item asks the same.
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::No});
+    MenuItem(QStringLiteral("mnuDeletePerson"))->trigger();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().text, kWarning);
+}
+
+TEST_F(DeletePersonTest, YesMarksThePersonDeletedAndTheUserMustChooseTheNextOne) {
+    select(Zed);
+    testenv::messages().setNextAnswers({mb::Yes});
+    testmodal::ModalScript script;
+    script.on<frmSelectPerson>([this](frmSelectPerson* p) {
+        EXPECT_FALSE(p->butSelectCanc()->isEnabled());
+        EXPECT_EQ(w->Label1(1)->text(), "3 persons recorded.");
+        EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "");
+        EXPECT_EQ(child<QLabel>("lblSelectedNum")->text(), "");
+        // The deleted person is no longer on the list, and the close box
+        // cannot leave him shown.
+        EXPECT_EQ(p->SBList1()->search(QStringLiteral("ALONE"), ListControl::PrefixOfLine), -1);
+        p->close();
+        EXPECT_TRUE(p->isVisible());
+        p->SBList1()->setSelectedIndex(
+            p->SBList1()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine));
+        p->butSelectOK_Click();
+    });
+    script.run([this] { deleteButton()->click(); });
+
+    const PersonRecord zed = personOnDisk(Zed);
+    EXPECT_EQ(zed.Deleted, -1);
+    EXPECT_EQ(zed.GivenNames.str().trimmed(), "Zed");
+    EXPECT_EQ(zed.PerNum, Zed);
+    EXPECT_EQ(DeletedCount, 1);
+    EXPECT_EQ(marriageOnDisk(3).NumKids, 0);
+    EXPECT_FALSE(Saved);
+    EXPECT_EQ(SelectedRec.PerNum, Mary);
+    EXPECT_TRUE(child<QLabel>("lblSelectedName")->text().contains("Mary"));
+    // No undo copy is taken.
+    EXPECT_FALSE(QFile::exists(folder.file(files::UndoPerson)));
+}
+
+TEST_F(DeletePersonTest, DeletingTheLastLivePersonStartsANewFamilyWithoutASaveQuestion) {
+    testfamily::write({{1, "Zed", "ALONE", "M", "1930"}}, {{1, 0, 0, {1}}});
+    openWindow();
+    select(1);
+    ASSERT_TRUE(deleteButton()->isEnabled());
+    int startMenus = 0;
+    testenv::messages().setNextAnswers({mb::Yes});
+    testmodal::ModalScript script;
+    script.on<frmStartMenu>([&](frmStartMenu* menu) {
+        ++startMenus;
+        menu->close();  // the close box is Exit
+    });
+    script.run([this] { deleteButton()->click(); });
+    EXPECT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(startMenus, 1);
+    EXPECT_EQ(w->Tag, "Start");
+    EXPECT_TRUE(Saved);
+    EXPECT_EQ(Config.PersonCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The menus after the File menu: every item with its caption, place and
+// state at creation, the items that follow the family view, and that every
+// enabled item acts.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "database/vars.h"
+#include "editing/frmeditperson.h"
+#include "editing/frmselectperson.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/frmfamtree.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/menus.h"
+#include "mainwindow/seams.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "relations/frmarrange.h"
+#include "relations/frmdisconnectas.h"
+#include "relations/frmfindophans.h"
+#include "startup/frmabout.h"
+#include "startup/frmconfigure.h"
+#include "startup/frmemail.h"
+#include "support/family.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "support/testenv.h"
+#include "webpages/frmtvkweb.h"
+
+namespace {
+
+enum : int { John = 1, Mary, Zed, Tom, Ann };
+
+// John and Mary with Tom and Ann; Zed belongs to nobody.
+class MenusTest : public testwindow::FamtreeTest {
+protected:
+    void SetUp() override {
+        testfamily::write(
+            {
+                {John, "John", "SMITH", "M", "1950"},
+                {Mary, "Mary", "JONES", "F", "1952"},
+                {Zed, "Zed", "ALONE", "M", "1930"},
+                {Tom, "Tom", "SMITH", "M", "1975"},
+                {Ann, "Ann", "SMITH", "F", "1977"},
+            },
+            {
+                {1, 0, 0, {John, Mary}},
+                {2, John, Mary, {Tom, Ann}},
+                {3, 0, 0, {Zed}},
+            });
+        openWindow();
+    }
+    void select(int p) {
+        Config.CurrentPerson = static_cast<qint16>(p);
+        UpdateMainWindow();
+    }
+    QAction* item(const char* name) {
+        QAction* a = MenuItem(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    QString menuOf(QAction* a) {
+        for (QObject* o : a->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(o)) return m->objectName();
+        return QString();
+    }
+};
+
+TEST_F(MenusTest, EveryItemHasItsCaptionPlaceAndStateAtCreation) {
+    // The window as created, before its first view is applied.
+    destroyFamtree();
+    w = &famtree();
+    struct Case {
+        const char* name;
+        const char* menu;  // "" for the menu bar
+        const char* caption;
+        bool enabled, shown;
+    } cases[] = {
+        {"mnuEdit", "", "&Edit", true, false},
+        {"mnuUndo", "mnuEdit", "&Undo", false, true},
+        {"mnuPerson", "", "Pe&rson", true, false},
+        {"mnuAddPerson", "mnuPerson", "&Add a new person...", true, true},
+        {"mnuEditPerson", "mnuPerson", "&Edit this person...", false, true},
+        {"mnuDeletePerson", "mnuPerson", "&Delete this person...", false, true},
+        {"mnuSelect", "mnuPerson", "&Select a person...", false, true},
+        {"mnuConnect", "mnuPerson", "&Connect an existing person...", true, true},
+        {"mnuDisconnect", "mnuPerson", "&Disconnect this person...", false, true},
+        {"mnuFamily", "", "Fa&mily", true, false},
+        {"mnuEditMarr", "mnuFamily", "&Edit Marriage...", false, true},
+        {"mnuArrangeFam", "mnuFamily", "&Re-arrange Family Members...", false, true},
+        {"mnuTools", "", "Tools", true, false},
+        {"mnuOrphans", "mnuTools", "List Orphan Entries...", true, true},
+        {"mnuBuildWebPages", "mnuTools", "Build Family Web Pages...", true, true},
+        {"mnuConfig", "", "Options...", true, false},
+        {"mnuHelp", "", "&Help", true, false},
+        {"mnuTorvakHelp", "mnuHelp", "&Torvak Help", true, true},
+        {"mnuContents", "mnuHelp", "&Contents", true, true},
+        {"mnuEmailUs", "mnuHelp", "Contact Torvak Solutions...", true, true},
+        {"mnuUpgrade", "mnuHelp", "Check the Torvak Solutions Website for Upgrades...", true, true},
+        {"mnuAbout", "mnuHelp", "&About Torvak Family Tree...", true, true},
+        {"mnudummy", "", "", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction* a = item(c.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), c.caption);
+        EXPECT_EQ(a->isVisible(), c.shown);
+        // A hidden action counts as disabled too.
+        if (c.shown) {
+            EXPECT_EQ(a->isEnabled(), c.enabled);
+        }
+        EXPECT_TRUE(a->shortcut().isEmpty());
+        if (*c.menu)
+            EXPECT_EQ(menuOf(a), c.menu);
+        else
+            EXPECT_TRUE(w->menuBar()->actions().contains(a));
+    }
+    // The menu bar in order, the blank placeholder last.
+    QStringList bar;
+    for (QAction* a : w->menuBar()->actions()) bar.append(a->objectName());
+    EXPECT_EQ(bar, QStringList({"mnuFile", "mnuEdit", "mnuPerson", "mnuFamily", "mnuTools", "mnuConfig",
+                                "mnuHelp", "mnudummy"}));
+    QStringList person, help;
+    for (QAction* a : w->findChild<QMenu*>("mnuPerson")->actions()) person.append(a->objectName());
+    for (QAction* a : w->findChild<QMenu*>("mnuHelp")->actions()) help.append(a->objectName());
+    EXPECT_EQ(person, QStringList({"mnuAddPerson", "mnuEditPerson", "mnuDeletePerson", "mnuBar3", "mnuSelect",
+                                   "menuBar4", "mnuConnect", "mnuDisconnect"}));
+    EXPECT_EQ(help, QStringList({"mnuTorvakHelp", "mnuContents", "menubar8", "mnuEmailUs", "mnuUpgrade",
+                                 "menubar5", "mnuAbout"}));
+}
+
+TEST_F(MenusTest, PersonAndFamilyItemsFollowTheFamilyView) {
+    struct Case {
+        const char* what;
+        int person;
+        bool editMarr, disconnect, remove;
+        int arrange;  // -1: kept from the view before, as no marriage is shown
+    } cases[] = {
+        {"a husband with children", John, true, true, false, 1},
+        {"a person alone", Zed, false, false, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(c.person);
+        EXPECT_TRUE(item("mnuEditPerson")->isEnabled());
+        EXPECT_TRUE(item("mnuSelect")->isEnabled());
+        EXPECT_EQ(item("mnuEditMarr")->isEnabled(), c.editMarr);
+        if (c.arrange >= 0) {
+            EXPECT_EQ(item("mnuArrangeFam")->isEnabled(), c.arrange == 1);
+        }
+        EXPECT_EQ(item("mnuDisconnect")->isEnabled(), c.disconnect);
+        EXPECT_EQ(item("mnuDeletePerson")->isEnabled(), c.remove);
+        EXPECT_EQ(item("mnuEditMarr")->isEnabled(), w->commandButton(cmdEditMarr)->isEnabled());
+        EXPECT_EQ(item("mnuDisconnect")->isEnabled(), w->commandButton(cmdDisconnect)->isEnabled());
+    }
+}
+
+// Every enabled item reaches its window or its action; the windows not
+// built yet are reached through their seams.
+TEST_F(MenusTest, EveryEnabledItemActs) {
+    select(John);
+    frmFamtree_Form_Activate();
+    int reached = 0;
+    const auto count = [&reached] { ++reached; };
+    seams().ShowConnectAs = count;
+    seams().ShowMarriageInput = count;
+    for (const char* name : {"mnuAddPerson", "mnuConnect", "mnuEditMarr"}) {
+        SCOPED_TRACE(name);
+        reached = 0;
+        ASSERT_TRUE(item(name)->isEnabled());
+        item(name)->trigger();
+        EXPECT_EQ(reached, 1);
+    }
+
+    struct Window {
+        const char* name;
+        std::function<void(testmodal::ModalScript&)> expect;
+    } windows[] = {
+        {"mnuEditPerson",
+         [](testmodal::ModalScript& s) { s.on<frmEditPerson>([](frmEditPerson* e) { e->close(); }); }},
+        {"mnuSelect",
+         [](testmodal::ModalScript& s) { s.on<frmSelectPerson>([](frmSelectPerson* p) { p->close(); }); }},
+        {"mnuDisconnect",
+         [](testmodal::ModalScript& s) { s.on<frmDisconnectAs>([](frmDisconnectAs* d) { d->close(); }); }},
+        {"mnuArrangeFam",
+         [](testmodal::ModalScript& s) { s.on<frmArrange>([](frmArrange* a) { a->close(); }); }},
+        {"mnuConfig",
+         [](testmodal::ModalScript& s) {
+             s.on<frmConfigure>([](frmConfigure* c) { c->butCancel()->click(); });
+         }},
+        {"mnuEmailUs", [](testmodal::ModalScript& s) { s.on<frmEmail>([](frmEmail* e) { e->close(); }); }},
+        {"mnuAbout", [](testmodal::ModalScript& s) { s.on<frmAbout>([](frmAbout* a) { a->close(); }); }},
+        {"mnuOrphans",
+         [](testmodal::ModalScript& s) { s.on<frmFindOphans>([](frmFindOphans* f) { f->close(); }); }},
+        {"mnuBuildWebPages", [](testmodal::ModalScript& s) {
+             s.on<frmTvkWeb>([](frmTvkWeb* t) {
+                 QTest::qWait(50);
+                 t->close();
+             });
+         }}};
+    for (const Window& c : windows) {
+        SCOPED_TRACE(c.name);
+        testenv::messages().clear();
+        if (QLatin1String(c.name) == QLatin1String("mnuBuildWebPages"))
+            testenv::messages().setNextAnswers({mb::Yes});
+        testmodal::ModalScript script;
+        c.expect(script);
+        ASSERT_TRUE(item(c.name)->isEnabled());
+        script.run([this, &c] { item(c.name)->trigger(); });
+        EXPECT_EQ(script.done(), 1);
+    }
+
+    testenv::help().clear();
+    item("mnuTorvakHelp")->trigger();
+    EXPECT_EQ(testenv::help().lastContext(), w->helpContextId());
+    EXPECT_NE(testenv::help().lastContext(), 0);
+    item("mnuContents")->trigger();
+    EXPECT_EQ(testenv::help().lastContext(), 102);
+    // Until the next redraw.
+    item("mnuTorvakHelp")->trigger();
+    EXPECT_EQ(testenv::help().lastContext(), 102);
+    UpdateMainWindow();
+    item("mnuTorvakHelp")->trigger();
+    EXPECT_NE(testenv::help().lastContext(), 102);
+}
+
+TEST_F(MenusTest, ActivationShowsTheMenusAndNewFamilyHidesThem) {
+    select(John);
+    frmFamtree_Form_Activate();
+    for (const char* menu : {"mnuFile", "mnuPerson", "mnuFamily", "mnuTools", "mnuConfig", "mnuHelp"})
+        EXPECT_TRUE(MenuShown(QString::fromLatin1(menu))) << menu;
+    EXPECT_FALSE(MenuShown(QStringLiteral("mnuEdit")));
+    EXPECT_EQ(item("mnuConnect")->isEnabled(), w->commandButton(cmdConnect)->isEnabled());
+}
+
+}  // namespace
