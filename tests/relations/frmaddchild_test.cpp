@@ -11,10 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "database/filesubs.h"
 #include "database/newconct.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
+#include "editing/frmselectother.h"
 #include "mainwindow/picturebox.h"
 #include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
@@ -64,9 +67,6 @@ class AddChildTest : public ::testing::Test {
 protected:
     void SetUp() override {
         writeFamilies();
-        seams().PrepareAddPerson = [this] { opened.append("editor"); };
-        seams().AskChildPosition = [this](int m) { opened.append(QStringLiteral("position %1").arg(m)); };
-        seams().ShowSelectOther = [this] { opened.append("select other"); };
     }
     void TearDown() override {
         if (w) w->hide();
@@ -92,8 +92,50 @@ protected:
         w->show();
         return *w;
     }
-    void answer(const QString& answers) {
-        for (QChar a : answers) (a == QLatin1Char('Y') ? w->butYes() : w->butNo())->click();
+    // Gives the answers; the windows they open are expected in the order of
+    // windows ("editor", "position m", "select other"), each recorded in
+    // opened and closed without acting on it. Any other window fails.
+    void answer(const QString& answers, const QStringList& windows = {}) {
+        testmodal::ModalScript script;
+        expectOpened(script, windows);
+        script.run([this, answers] {
+            for (QChar a : answers) (a == QLatin1Char('Y') ? w->butYes() : w->butNo())->click();
+        });
+    }
+    void expectOpened(testmodal::ModalScript& script, const QStringList& windows) {
+        for (const QString& name : windows) {
+            if (name == QLatin1String("editor")) {
+                script.on<frmEditPerson>([this](frmEditPerson* e) {
+                    opened.append(QStringLiteral("editor"));
+                    e->unload();
+                });
+            } else if (name == QLatin1String("select other")) {
+                script.on<frmSelectOther>([this](frmSelectOther* o) {
+                    opened.append(QStringLiteral("select other"));
+                    // Its Cancel would clear the modes the test reads.
+                    o->QDialog::done(QDialog::Rejected);
+                });
+            } else {
+                script.on<frmListSequence>([this](frmListSequence* l) {
+                    opened.append(QStringLiteral("position %1").arg(coupleListed(l)));
+                    l->close();
+                });
+            }
+        }
+    }
+    // The couple whose children the position question lists, in their order.
+    static int coupleListed(frmListSequence* l) {
+        QList<int> kids;
+        for (int i = 0; i < l->SBList1()->count(); ++i) {
+            const QString row = l->SBList1()->lineText(i);
+            if (row.trimmed().isEmpty()) continue;
+            kids.append(row.section(QLatin1Char('\t'), -1).trimmed().toInt());
+        }
+        for (int m = 1; m <= Config.MarriageCount; ++m) {
+            const MarriageRecord r = testfamily::marriageOnDisk(m);
+            if ((r.Husband || r.Wife) && relatives::kidsOnDisk(m) == kids) return m;
+        }
+        return 0;
     }
 
     testfamily::WorkFolder folder;
@@ -165,24 +207,22 @@ TEST_F(AddChildTest, ActivationClearsWhatAnEarlierAnswerLeft) {
 TEST_F(AddChildTest, NoUnknownMotherThenTheChildJoinsTheirFamily) {
     adding(John);
     QStringList notice;
-    seams().PrepareAddPerson = [&] {
+    testmodal::ModalScript editor;
+    editor.on<frmEditPerson>([&](frmEditPerson* e) {
         opened.append("editor");
         EXPECT_TRUE(AddChildMode);
         EXPECT_TRUE(AsChild);
         EXPECT_FALSE(AsPartner);
         EXPECT_FALSE(AddChildToCouple || AddChildYes || InsertPartnerMode || PickOtherParent);
         EXPECT_EQ(InsertPosition, 0);
-        // What the editor's save does with a new child.
-        ClearEditPerson();
-        EditRec.GivenNames = QStringLiteral("Baby");
-        EditRec.FamName = QStringLiteral("SMITH");
-        EditRec.Sex = QStringLiteral("F");
-        ++Config.PersonCount;
-        SaveNewPerson();
-        InsertChildIntoMarriage(SelectedRec.PerNum, AddedPartner, EditRec.PerNum);
-    };
+        // The new child, saved by the editor.
+        e->lineBox(1)->selectAll();
+        QTest::keyClicks(e->lineBox(1), QStringLiteral("Baby"));
+        e->Text_LostFocus(1);
+        e->butOKEdit()->click();
+    });
     open();
-    w->butNo()->click();
+    editor.run([this] { w->butNo()->click(); });
     EXPECT_EQ(w->picMessage2()->texts(),
               QStringList({"Torvak Family Tree has added 'Unknown' as a", "Mother to the family Tree"}));
     EXPECT_EQ(opened, QStringList({"editor"}));
@@ -288,7 +328,7 @@ TEST_F(AddChildTest, AddingRoads) {
             PartnerIndex = 1;
         }
         open();
-        answer(QString::fromLatin1(c.answers));
+        answer(QString::fromLatin1(c.answers), c.opened);
         EXPECT_EQ(opened, c.opened);
         EXPECT_FALSE(w->isVisible());
         c.check();
@@ -323,6 +363,7 @@ TEST_F(AddChildTest, AnOtherParentNotRecordedIsPlacedAmongThePartners) {
             s->Text1()->setText(QStringLiteral("1"));
             s->Command1()->click();
         });
+        expectOpened(script, {QStringLiteral("editor")});
         script.run([] { ShowAddChild(); });
         EXPECT_EQ(opened.size(), 1);
         EXPECT_EQ(InsertPosition, 0);
@@ -362,7 +403,7 @@ TEST_F(AddChildTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFamily) {
         }
         const int persons = Config.PersonCount;
         open();
-        answer(QString::fromLatin1(c.answers));
+        answer(QString::fromLatin1(c.answers), c.opened);
         EXPECT_EQ(opened, c.opened);
         EXPECT_FALSE(w->isVisible());
         const int other = c.otherParent == -1 ? persons + 1 : c.otherParent;
@@ -436,7 +477,7 @@ TEST_F(AddChildTest, CancellingAConnectionAtAnyQuestionMovesNobody) {
     ResetAddModes();
     connectingDan(John);
     open();
-    w->butYes()->click();
+    answer(QStringLiteral("Y"), {QStringLiteral("editor")});
     EXPECT_EQ(opened, QStringList({"editor"}));
     EXPECT_EQ(relatives::familiesOnDisk(), before);
 }
@@ -449,7 +490,9 @@ TEST_F(AddChildTest, KeysAndHelp) {
     EXPECT_TRUE(w->pressKey(Qt::Key_H));
     EXPECT_EQ(testenv::help().lastContext(), 207);
     EXPECT_TRUE(w->butYes()->isDefault());
-    EXPECT_TRUE(w->pressKey(Qt::Key_Y));
+    testmodal::ModalScript script;
+    expectOpened(script, {QStringLiteral("select other")});
+    script.run([this] { EXPECT_TRUE(w->pressKey(Qt::Key_Y)); });
     EXPECT_EQ(opened, QStringList({"select other"}));
 }
 

@@ -19,6 +19,7 @@
 #include "database/newconct.h"
 #include "database/savetvk.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "editing/frmmarriageinput.h"
 #include "mainwindow/picturebox.h"
 #include "mainwindow/seams.h"
@@ -58,7 +59,6 @@ protected:
         AsMother = false;
         AsFather = true;
         FirstParentAdded = 3;
-        seams().PrepareAddPerson = [this] { ++editors; };
     }
 
     testfamily::WorkFolder folder;
@@ -90,8 +90,16 @@ TEST_F(AddParentTest, YesOpensTheEditorForTheOtherParent) {
     frmAddParent w(10);
     w.Form_Load();
     w.show();
-    EXPECT_TRUE(w.pressKey(Qt::Key_Y));
+    bool modesThen = false;
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([&](frmEditPerson* e) {
+        ++editors;
+        modesThen = AsFather && AddingPerson && FirstParentAdded == 3;
+        e->unload();
+    });
+    script.run([&] { EXPECT_TRUE(w.pressKey(Qt::Key_Y)); });
     EXPECT_EQ(editors, 1);
+    EXPECT_TRUE(modesThen);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(AsFather && AddingPerson);
     EXPECT_EQ(FirstParentAdded, 3);

@@ -13,7 +13,9 @@
 
 #include "database/newconct.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "editing/frmfindperson.h"
+#include "editing/frmnosex.h"
 #include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/text.h"
@@ -261,10 +263,27 @@ TEST_F(ConnectAsTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         AddingPerson = c.adding;
         ConnectingPerson = !c.adding;
         QString opened;
-        seams().PrepareAddPerson = [&] { opened = "editor"; };
-        seams().ShowNoSex = [&] { opened = "sex"; };
+        // The role flag of the pressed button is the one left standing for
+        // the editor and the sex question.
+        const auto onlyThisRole = [&c] {
+            bool* const roles[] = {&AsFather, &AsMother, &AsSibling, &AsPartner, &AsChild, &AsUnrelated};
+            for (int i = 0; i < 6; ++i) EXPECT_EQ(*roles[i], i == c.button) << "role " << i;
+        };
         testmodal::ModalScript script;
         script.on<frmConnectAs>([&](frmConnectAs* w) { w->Command1(c.button)->click(); });
+        if (QLatin1String(c.opened) == QLatin1String("editor"))
+            script.on<frmEditPerson>([&](frmEditPerson* w) {
+                opened = "editor";
+                onlyThisRole();
+                w->unload();
+            });
+        if (QLatin1String(c.opened) == QLatin1String("sex"))
+            script.on<frmNoSex>([&](frmNoSex* w) {
+                opened = "sex";
+                onlyThisRole();
+                // Left unanswered: its own Cancel would clear the modes.
+                w->QDialog::done(QDialog::Rejected);
+            });
         if (QLatin1String(c.opened) == QLatin1String("position"))
             script.on<frmListSequence>([&](frmListSequence* w) {
                 opened = "position";
@@ -284,11 +303,9 @@ TEST_F(ConnectAsTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
             });
         script.run([] { ShowConnectAs(); });
         EXPECT_EQ(opened, c.opened);
-        // The role flag of the pressed button is the one left standing.
-        bool* const roles[] = {&AsFather, &AsMother, &AsSibling, &AsPartner, &AsChild, &AsUnrelated};
         if (QLatin1String(c.opened) == QLatin1String("editor") ||
             QLatin1String(c.opened) == QLatin1String("sex")) {
-            for (int i = 0; i < 6; ++i) EXPECT_EQ(*roles[i], i == c.button) << "role " << i;
+            onlyThisRole();
         }
     }
 }

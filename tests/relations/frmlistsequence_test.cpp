@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 #include "database/newconct.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "editing/frmmarriageinput.h"
 #include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
@@ -50,7 +52,6 @@ protected:
                 {2, 1, 2, {3, 4, 5}},
                 {3, 7, 8, {6}},
             });
-        seams().PrepareAddPerson = [this] { ++editors; };
     }
     void TearDown() override {
         if (w) w->hide();
@@ -74,6 +75,18 @@ protected:
         EditRec = testfamily::personOnDisk(6);
     }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
+    // Runs act, which opens the person editor (counted in editors and
+    // closed unsaved) or, when editorExpected is false, no window at all.
+    void expectEditor(const std::function<void()>& act, bool editorExpected = true) {
+        testmodal::ModalScript script;
+        if (editorExpected) {
+            script.on<frmEditPerson>([this](frmEditPerson* e) {
+                ++editors;
+                e->unload();
+            });
+        }
+        script.run(act);
+    }
 
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
@@ -158,7 +171,7 @@ TEST_F(ListSequenceTest, AddingLeavesTheSlotForTheEditorsSave) {
         editors = 0;
         open(2);
         w->Text1()->setText(QString::fromLatin1(c.typed));
-        w->Command1()->click();
+        expectEditor([this] { w->Command1()->click(); });
         EXPECT_EQ(editors, 1);
         EXPECT_EQ(InsertPosition, c.slot);
         // The modes stand for the save.
@@ -176,14 +189,14 @@ TEST_F(ListSequenceTest, EnterWithAnEmptyBoxDoesNothing) {
     w->Text1()->setFocus();
     w->Text1()->clear();
     EXPECT_FALSE(w->Command1()->isEnabled());
-    QTest::keyClick(w->Text1(), Qt::Key_Return);
+    expectEditor([this] { QTest::keyClick(w->Text1(), Qt::Key_Return); }, false);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(editors, 0);
     EXPECT_TRUE(messages().isEmpty());
     QTest::keyClick(w->Text1(), Qt::Key_2);
     EXPECT_TRUE(w->Command1()->isEnabled());
     EXPECT_EQ(InsertPosition, 2);
-    QTest::keyClick(w->Text1(), Qt::Key_Return);
+    expectEditor([this] { QTest::keyClick(w->Text1(), Qt::Key_Return); });
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(InsertPosition, 1);
 }
@@ -339,7 +352,7 @@ TEST_F(ListSequenceTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     for (const QString& row : PartnerPositionRows()) w->SBList1()->addLine(row);
     w->show();
     w->Text1()->setText(QStringLiteral("1"));
-    w->Command1()->click();
+    expectEditor([this] { w->Command1()->click(); });
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(InsertPosition, 0);
     EXPECT_FALSE(AddChildMode);
