@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -96,11 +97,26 @@ protected:
     // windows ("editor", "position m", "select other"), each recorded in
     // opened and closed without acting on it. Any other window fails.
     void answer(const QString& answers, const QStringList& windows = {}) {
+        const auto click = [this, answers] {
+            for (QChar a : answers) (a == QLatin1Char('Y') ? w->butYes() : w->butNo())->click();
+        };
+        if (windows.isEmpty()) {
+            click();
+            return;
+        }
         testmodal::ModalScript script;
         expectOpened(script, windows);
-        script.run([this, answers] {
-            for (QChar a : answers) (a == QLatin1Char('Y') ? w->butYes() : w->butNo())->click();
+        runKeepingTheQuestion(script, click);
+    }
+    // The script closes every window left open when it ends, this one too:
+    // one its road left open is shown again for the test to see.
+    void runKeepingTheQuestion(testmodal::ModalScript& script, const std::function<void()>& act) {
+        bool stillOpen = false;
+        script.run([&] {
+            act();
+            stillOpen = w && w->isVisible();
         });
+        if (stillOpen && !w->isVisible()) w->show();
     }
     void expectOpened(testmodal::ModalScript& script, const QStringList& windows) {
         for (const QString& name : windows) {
@@ -215,6 +231,8 @@ TEST_F(AddChildTest, NoUnknownMotherThenTheChildJoinsTheirFamily) {
         EXPECT_FALSE(AsPartner);
         EXPECT_FALSE(AddChildToCouple || AddChildYes || InsertPartnerMode || PickOtherParent);
         EXPECT_EQ(InsertPosition, 0);
+        // Kept for a roll-back until the road ends.
+        EXPECT_EQ(AddedPartner, NewPerson);
         // The new child, saved by the editor.
         e->lineBox(1)->selectAll();
         QTest::keyClicks(e->lineBox(1), QStringLiteral("Baby"));
@@ -222,7 +240,7 @@ TEST_F(AddChildTest, NoUnknownMotherThenTheChildJoinsTheirFamily) {
         e->butOKEdit()->click();
     });
     open();
-    editor.run([this] { w->butNo()->click(); });
+    runKeepingTheQuestion(editor, [this] { w->butNo()->click(); });
     EXPECT_EQ(w->picMessage2()->texts(),
               QStringList({"Torvak Family Tree has added 'Unknown' as a", "Mother to the family Tree"}));
     EXPECT_EQ(opened, QStringList({"editor"}));
@@ -234,7 +252,6 @@ TEST_F(AddChildTest, NoUnknownMotherThenTheChildJoinsTheirFamily) {
     EXPECT_EQ(unknown.Sex.str(), "F");
     EXPECT_EQ(Trim(unknown.DOB), "? ??? ????");
     EXPECT_EQ(testfamily::personOnDisk(John).NumPartners, 1);
-    EXPECT_EQ(AddedPartner, NewPerson);
     const int m = FindMarriageIndex(John, NewPerson);
     ASSERT_GT(m, 0);
     EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({NewPerson + 1}));
@@ -258,7 +275,7 @@ TEST_F(AddChildTest, NoUnknownMotherThenTheChildJoinsTheirFamily) {
 TEST_F(AddChildTest, AWomansUnknownPartnerIsAMan) {
     adding(Kay);
     open();
-    w->butNo()->click();
+    answer(QStringLiteral("N"), {QStringLiteral("editor")});
     EXPECT_EQ(w->picMessage2()->texts(),
               QStringList({"Torvak Family Tree has added 'Unknown' as a", "Father to the family Tree"}));
     EXPECT_EQ(testfamily::personOnDisk(NewPerson).Sex.str(), "M");
@@ -492,7 +509,7 @@ TEST_F(AddChildTest, KeysAndHelp) {
     EXPECT_TRUE(w->butYes()->isDefault());
     testmodal::ModalScript script;
     expectOpened(script, {QStringLiteral("select other")});
-    script.run([this] { EXPECT_TRUE(w->pressKey(Qt::Key_Y)); });
+    runKeepingTheQuestion(script, [this] { EXPECT_TRUE(w->pressKey(Qt::Key_Y)); });
     EXPECT_EQ(opened, QStringList({"select other"}));
 }
 
@@ -522,6 +539,7 @@ TEST_F(AddChildTest, AFullFamilyIsRefusedBeforeAnythingIsWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
         ResetAddModes();
         if (c.connecting) {
             relatives::select(c.selected);

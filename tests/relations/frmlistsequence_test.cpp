@@ -78,14 +78,22 @@ protected:
     // Runs act, which opens the person editor (counted in editors and
     // closed unsaved) or, when editorExpected is false, no window at all.
     void expectEditor(const std::function<void()>& act, bool editorExpected = true) {
-        testmodal::ModalScript script;
-        if (editorExpected) {
-            script.on<frmEditPerson>([this](frmEditPerson* e) {
-                ++editors;
-                e->unload();
-            });
+        if (!editorExpected) {
+            act();
+            return;
         }
-        script.run(act);
+        testmodal::ModalScript script;
+        script.on<frmEditPerson>([this](frmEditPerson* e) {
+            ++editors;
+            e->unload();
+        });
+        bool stillOpen = false;
+        script.run([&] {
+            act();
+            stillOpen = w && w->isVisible();
+        });
+        // The script closes what is left open; the test sees it as it was.
+        if (stillOpen && !w->isVisible()) w->show();
     }
 
     testfamily::WorkFolder folder;
@@ -126,6 +134,7 @@ TEST_F(ListSequenceTest, ANumberBelowOneIsRefusedAndProposedAgain) {
     for (const char* typed : {"0", "-2", "abc", "0.5", "-99999"}) {
         SCOPED_TRACE(typed);
         testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
         connectingDanAsChild();
         open(2);
         w->Text1()->setText(QString::fromLatin1(typed));
@@ -302,6 +311,7 @@ TEST_F(ListSequenceTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
         ResetAddModes();
         relatives::select(c.selected);
         ConnectingPerson = true;
