@@ -29,7 +29,6 @@
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/clock.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
@@ -182,21 +181,22 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
             q->close();
         });
     };
-    addThroughMainWindow(frmConnectAs::Father,
-                         [](frmEditPerson* w) {
-                             EXPECT_TRUE(w->butSex()->isHidden());
-                             EXPECT_EQ(w->Label3()->text(), "Male");
-                             // No family name: refused with the focus back in the box.
-                             testenv::messages().setNextAnswers({mb::OK});
-                             type(w, 1, "Carl");
-                             leave(w, 1);
-                             w->butOKEdit()->click();
-                             ASSERT_FALSE(w->unloaded());
-                             EXPECT_EQ(testenv::messages().requests().last().title, "Add a father");
-                             type(w, 0, "Smith");
-                             w->butOKEdit()->click();
-                         },
-                         {}, askedForTheMother);
+    addThroughMainWindow(
+        frmConnectAs::Father,
+        [](frmEditPerson* w) {
+            EXPECT_TRUE(w->butSex()->isHidden());
+            EXPECT_EQ(w->Label3()->text(), "Male");
+            // No family name: refused with the focus back in the box.
+            testenv::messages().setNextAnswers({mb::OK});
+            type(w, 1, "Carl");
+            leave(w, 1);
+            w->butOKEdit()->click();
+            ASSERT_FALSE(w->unloaded());
+            EXPECT_EQ(testenv::messages().requests().last().title, "Add a father");
+            type(w, 0, "Smith");
+            w->butOKEdit()->click();
+        },
+        {}, askedForTheMother);
     EXPECT_EQ(addParent, 1);
     EXPECT_EQ(testfamily::personOnDisk(3).Sex.str(), "M");
     // The road ended at the main window: nothing of it is left for the next.
@@ -644,7 +644,6 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
             EXPECT_EQ(testfamily::marriageOnDisk(2).Kids[0], 47);
             EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo addition of sibling Nora Newman");
         }
-        resetSeams();
         destroyFamtree();
         ResetProgramState();
     }

@@ -18,7 +18,6 @@
 #include "editing/frmnosex.h"
 #include "editorfixture.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"

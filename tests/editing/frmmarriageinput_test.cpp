@@ -19,7 +19,6 @@
 #include "editing/editing.h"
 #include "editing/frmmarriageinput.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/relatives.h"

@@ -17,7 +17,6 @@
 #include "editing/frmeditperson.h"
 #include "editing/frmselectother.h"
 #include "mainwindow/famtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "support/family.h"
@@ -223,9 +222,9 @@ TEST_F(SelectOtherTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren) {
     EXPECT_EQ(shown.times, 1);
     EXPECT_EQ(QStringList{shown.caption} + shown.rows + QStringList{shown.question},
               (QStringList{"Connect Kit NEW as a child",
-                                  " 1\tJo                            \t1976        \t            \t 10", " ",
-                                  "Enter the position number in the sequence below where the child is to be "
-                                  "inserted: (1 -  2):"}));
+                           " 1\tJo                            \t1976        \t            \t 10", " ",
+                           "Enter the position number in the sequence below where the child is to be "
+                           "inserted: (1 -  2):"}));
     EXPECT_FALSE(PickOtherParent);
     EXPECT_FALSE(w.isVisible());
 }

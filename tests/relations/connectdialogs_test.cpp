@@ -12,7 +12,6 @@
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
 #include "editing/frmselectother.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"

@@ -7,7 +7,6 @@
 
 #include "database/vars.h"
 #include "editing/frmmarriageinput.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "relations/connectfamily.h"
 #include "relations/frmaddchild.h"
@@ -21,7 +20,6 @@
 namespace {
 
 enum Role { Father, Mother, Partner, Sibling, Child, Unrelated };
-
 
 void setRole(Role role) {
     AsFather = role == Father;

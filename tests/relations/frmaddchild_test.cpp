@@ -20,7 +20,6 @@
 #include "editing/frmeditperson.h"
 #include "editing/frmselectother.h"
 #include "mainwindow/picturebox.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -66,9 +65,7 @@ void writeFamilies() {
 
 class AddChildTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        writeFamilies();
-    }
+    void SetUp() override { writeFamilies(); }
     void TearDown() override {
         if (w) w->hide();
     }

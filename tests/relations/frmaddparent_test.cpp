@@ -22,7 +22,6 @@
 #include "editing/frmeditperson.h"
 #include "editing/frmmarriageinput.h"
 #include "mainwindow/picturebox.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

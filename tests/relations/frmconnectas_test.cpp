@@ -16,7 +16,6 @@
 #include "editing/frmeditperson.h"
 #include "editing/frmfindperson.h"
 #include "editing/frmnosex.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"

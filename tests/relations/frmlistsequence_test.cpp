@@ -18,7 +18,6 @@
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
 #include "editing/frmmarriageinput.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"

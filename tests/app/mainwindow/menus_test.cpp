@@ -18,7 +18,6 @@
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/menus.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "relations/frmarrange.h"

@@ -12,7 +12,6 @@
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
-#include "mainwindow/seams.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
