@@ -267,6 +267,10 @@ bool RoomForChild(int m) {
     return m >= 1 && m <= LastMarriageRecord() && roomForChild(m);
 }
 
+bool RoomForRecords(int records) {
+    return roomForRecords(records);
+}
+
 bool InsertSiblingAt(int child, int sibling) {
     return insertChild(FindParentsFamily(sibling), child, InsertPosition);
 }

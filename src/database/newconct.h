@@ -42,6 +42,9 @@ bool ConnectChildToPartner();
 // True when family record m can take one more child; otherwise shows the
 // "Problem" box. A number outside the table has no room and shows nothing.
 bool RoomForChild(int m);
+// True when the marriage table has room for that many more records;
+// otherwise shows the "Problem" box.
+bool RoomForRecords(int records);
 // A new record whose only child is EditRec, with a blank marriage detail;
 // writes the configuration.
 bool NewFamilyForChild();

@@ -76,3 +76,10 @@ void ShowSelectOther(QWidget* opener = nullptr);
 // Clears every list-mode flag of the relative chooser, so that an opener can
 // set its own alone (PickChild may still hold a child of an earlier road).
 void ClearSelectOtherModes();
+
+// ---- Marriages ---------------------------------------------------------------
+
+// The marriage editor, in the set-up the mode flags name: editing the shown
+// couple (EditingMarriage), a new or connected partner, new parents or a
+// connected parent.
+void ShowMarriageInput();

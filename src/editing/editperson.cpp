@@ -22,11 +22,11 @@
 #include "editing/editing.h"
 #include "editing/frmeditperson.h"
 #include "mainwindow/picturebox.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/twips.h"
+#include "relations/relations.h"
 
 namespace {
 
@@ -321,7 +321,7 @@ void AskChildPosition(int marriage, QDialog* caller) {
             "Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
         Str(rows.size()) + QStringLiteral("):");
     if (caller) caller->done(QDialog::Accepted);
-    callSeam(seams().ShowListSequence, caption, rows, question);
+    ShowListSequence(caption, rows, question);
 }
 
 void ShowFamilyPanel(int colour) {

@@ -10,8 +10,8 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/editrecords.h"
-#include "mainwindow/seams.h"
 #include "platform/gui/busycursor.h"
+#include "relations/relations.h"
 
 void ShowNoSex() {
     frmNoSex question;
@@ -74,7 +74,7 @@ void frmNoSex::butSex_Click(int index) {
     // The question closes before the next window of the road opens.
     if (AsChild && AddingPerson) {
         done(Accepted);
-        callSeam(seams().ShowAddChild);
+        ShowAddChild();
     } else if (AsPartner && AddingPerson) {
         setBusyPointer(true);
         done(Accepted);

@@ -15,10 +15,10 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/editrecords.h"
-#include "mainwindow/seams.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/connectrecords.h"
+#include "relations/relations.h"
 
 namespace {
 
@@ -332,7 +332,7 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
         const QStringList rows = ChildSequenceRows(m);
         const QString caption = QStringLiteral("Connect ") + fitted(sel) + QStringLiteral(" as a child");
         done(Accepted);
-        callSeam(seams().ShowListSequence, caption, rows, childQuestion(rows.size()));
+        ShowListSequence(caption, rows, childQuestion(rows.size()));
         return;
     }
     if (AsChild) {
@@ -342,7 +342,7 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
         const QString caption =
             QStringLiteral("Connect ") + fitted(EditRec.PerNum) + QStringLiteral(" as a child");
         done(Accepted);
-        callSeam(seams().ShowListSequence, caption, rows, childQuestion(rows.size()));
+        ShowListSequence(caption, rows, childQuestion(rows.size()));
         return;
     }
     ResetAddModes();

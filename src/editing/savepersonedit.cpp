@@ -17,10 +17,10 @@
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
-#include "mainwindow/seams.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/panel.h"
+#include "relations/relations.h"
 
 namespace {
 
@@ -78,14 +78,14 @@ bool joinNewPerson(int added) {
     const int me = SelectedRec.PerNum;
     if (AsUnrelated) {
         closeEditor();
-        callSeam(seams().ShowUnrelated);
+        ShowUnrelated();
         return true;
     }
     if (AsPartner) {
         NewCouplePartner = added;
         CouplePartner = added;
         closeEditor();
-        callSeam(seams().ShowMarriageInput);
+        ShowMarriageInput();
         return true;
     }
     if ((AsFather || AsMother) && !ConnectingPerson) {
@@ -95,21 +95,21 @@ bool joinNewPerson(int added) {
             AsFather = false;
             FirstParentAdded = added;
             closeEditor();
-            callSeam(seams().ShowAddParent);
+            ShowAddParent();
         } else if (AsMother && GetFather(me) < 1) {
             AddMotherToFamily();
             AsMother = false;
             AsFather = true;
             FirstParentAdded = added;
             closeEditor();
-            callSeam(seams().ShowAddParent);
+            ShowAddParent();
         } else {
             if (AsFather)
                 AddFatherToFamily();
             else
                 AddMotherToFamily();
             closeEditor();
-            callSeam(seams().ShowMarriageInput);
+            ShowMarriageInput();
         }
         return true;
     }
@@ -194,7 +194,7 @@ void SaveEditedPersonAndRelations() {
         }
         if (ConnectingPerson && (AsMother || AsFather)) {
             closeEditor();
-            callSeam(seams().ShowMarriageInput);
+            ShowMarriageInput();
             return;
         }
     }

@@ -15,7 +15,6 @@
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/printcontrol.h"
@@ -139,7 +138,7 @@ void frmFamtree_butAddPerson_Click() {
             Config.CurrentPerson = Config.PersonCount + 1;
             PrepareAddPerson();
         } else {
-            callSeam(seams().ShowConnectAs);
+            ShowConnectAs();
         }
     }
     ResetAddModes();
@@ -152,7 +151,7 @@ void frmFamtree_butConnect_Click() {
     AddingPerson = false;
     ConnectingPerson = true;
     forgetRoad();
-    callSeam(seams().ShowConnectAs);
+    ShowConnectAs();
     ResetAddModes();
     forgetRoad();
 }
@@ -164,7 +163,7 @@ void frmFamtree_butDisconnect_Click() {
 void frmFamtree_butEditMarr_Click() {
     EditingMarriage = true;
     AddingPerson = false;
-    callSeam(seams().ShowMarriageInput);
+    ShowMarriageInput();
 }
 
 void frmFamtree_butPartnersMarried_Click() {

@@ -9,22 +9,12 @@
 #include <functional>
 
 #include <QString>
-#include <QStringList>
 
 // Each seam once: its name and the signature of its entry point.
-#define TORVAK_SEAMS(SEAM)                                                           \
-    /* Person editing and selection */                                               \
-    SEAM(ShowMarriageInput, void()) /* frmMarriageInput */                           \
-    /* Relationship dialogs */                                                       \
-    SEAM(ShowConnectAs, void()) /* frmConnectAs, adding or connecting */             \
-    SEAM(ShowUnrelated, void()) /* frmUnrelated */                                   \
-    SEAM(ShowAddParent, void()) /* frmAddParent, for the role flag set */            \
-    SEAM(ShowAddChild, void())  /* frmAddChild */                                    \
-    /* frmListSequence: its caption, the rows of SBList1 and the question Label1 */  \
-    SEAM(ShowListSequence, void(const QString&, const QStringList&, const QString&)) \
-    /* The open person editor takes over options just stored (labels, capitals) */   \
-    SEAM(RefreshPersonEditor, void())                                                \
-    /* The open person editor, and a marriage editor over it, closed unsaved */      \
+#define TORVAK_SEAMS(SEAM)                                                         \
+    /* The open person editor takes over options just stored (labels, capitals) */ \
+    SEAM(RefreshPersonEditor, void())                                              \
+    /* The open person editor, and a marriage editor over it, closed unsaved */    \
     SEAM(ClosePersonEditor, void())
 
 struct Seams {

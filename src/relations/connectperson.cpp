@@ -13,8 +13,8 @@
 #include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/vars.h"
+#include "editing/editing.h"
 #include "editing/editrecords.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/connectrecords.h"
@@ -250,7 +250,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
         EditingMarriage = false;
         closePicker(picker);
         mainWindow().setBusy(false);
-        callSeam(seams().ShowMarriageInput);
+        ShowMarriageInput();
         return;
     }
     const int u = FindUnknownPartner();
@@ -280,7 +280,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
         InsertPosition = 0;
         closePicker(picker);
         mainWindow().setBusy(false);
-        callSeam(seams().ShowMarriageInput);
+        ShowMarriageInput();
         return;
     }
     InsertPartnerMode = true;
@@ -296,7 +296,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
     const QString caption = QStringLiteral("Add a ") + partnerOrdinal(static_cast<int>(partners.size())) +
                             QStringLiteral("Partner for ") + n.S;
     closePicker(picker);
-    callSeam(seams().ShowListSequence, caption, rows, prompt);
+    ShowListSequence(caption, rows, prompt);
     EditingMarriage = false;
     mainWindow().setBusy(false);
 }
@@ -308,7 +308,7 @@ void connectSibling(int c, QWidget* picker, const Names& n) {
     const QString caption = QStringLiteral("Connect ") + n.N + QStringLiteral(" as a Sibling to ") + n.S;
     closePicker(picker);
     mainWindow().setBusy(false);
-    callSeam(seams().ShowListSequence, caption, rows, QString());
+    ShowListSequence(caption, rows, QString());
 }
 
 }  // namespace
@@ -360,6 +360,6 @@ void ConnectPerson(int person, QWidget* picker) {
         PickChild = c;
         mainWindow().setBusy(false);
         closePicker(picker);
-        callSeam(seams().ShowAddChild);
+        ShowAddChild();
     }
 }

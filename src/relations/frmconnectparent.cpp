@@ -12,7 +12,6 @@
 #include "database/newconct.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "mainwindow/seams.h"
 #include "platform/core/delay.h"
 #include "platform/core/text.h"
 #include "relations/connectrecords.h"
@@ -199,7 +198,7 @@ void frmConnectParent::connectToSpouse() {
         const QStringList rows = ChildSequenceRows(m);
         const QString caption = QStringLiteral("Connect Parents to ") + selectedName();
         done(Accepted);
-        callSeam(seams().ShowListSequence, caption, rows, QString());
+        ShowListSequence(caption, rows, QString());
         PickOtherParent = false;
         return;
     }

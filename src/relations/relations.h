@@ -4,6 +4,9 @@
 // handed over to, has closed. What the windows decide travels through the
 // program-wide mode flags, InsertPosition and the records, never as a result.
 
+#include <QString>
+#include <QStringList>
+
 #include "database/records.h"
 
 class QWidget;
@@ -36,3 +39,43 @@ void ShowFindOphans();
 // person who is named as husband or wife in no record, whose first family
 // has no husband, and who is the only child of some record.
 bool IsOrphan(const PersonRecord& p);
+
+// ---- Adding and connecting ----------------------------------------------------
+
+// The relationship chooser, in adding or connecting mode as the opener set
+// AddingPerson or ConnectingPerson.
+void ShowConnectAs();
+// The parent test of the chooser: some family record lists p as a child and
+// has a husband or a wife.
+bool frmConnectAs_HasParents(int p);
+
+// The notice after an unrelated person was saved: gives the new person
+// (EditRec) a family record of his or her own and selects him or her.
+void ShowUnrelated();
+
+// The question whether the other parent of the selected person is known,
+// after the first new parent was saved (AsFather or AsMother names the
+// missing one).
+void ShowAddParent();
+
+// The questions about the other parent of a child being added to or
+// connected with the selected person.
+void ShowAddChild();
+
+// ---- The position question --------------------------------------------------
+
+// The position question filled by its opener: the caption, the rows (the
+// blank last row included) and the question (empty: the window's own
+// question for siblings, otherwise its design text).
+void ShowListSequence(const QString& caption, const QStringList& rows, const QString& question);
+// The list row of the entry at place (1, 2, ...) for person p; reads p into
+// PersonRec.
+QString PositionRow(int place, int p);
+// The selected person's partners (PartnerList rows 1 .. NumPartners) as
+// position rows, with the blank last row.
+QStringList PartnerPositionRows();
+// The word naming the selected person's next partner in a caption:
+// " second ", " third ", " fourth ", then " 5th " ... for partners = 1, 2, ...
+QString NewPartnerOrdinal(int partners);
+// The partner question for a list of rowCount rows.
+QString PartnerPositionQuestion(int rowCount);

@@ -22,16 +22,22 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/frmfindperson.h"
+#include "editing/frmmarriageinput.h"
 #include "editing/frmnosex.h"
 #include "editing/frmselectother.h"
 #include "editing/frmselectperson.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/clock.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "relations/frmaddchild.h"
+#include "relations/frmaddparent.h"
+#include "relations/frmconnectas.h"
+#include "relations/frmlistsequence.h"
+#include "relations/frmunrelated.h"
 #include "startup/frmconfigure.h"
 #include "startup/frmstartmenu.h"
 #include "support/family.h"
@@ -49,16 +55,28 @@ protected:
         return t;
     }
     // Adds a person in a role through the editor: the main window's Add
-    // Person, the chooser's choice (role), the editor acted on by act.
-    static void addThroughMainWindow(const std::function<void()>& role,
-                                     const std::function<void(frmEditPerson*)>& act) {
-        seams().ShowConnectAs = [role] {
-            role();
-            PrepareAddPerson();
-        };
+    // Person, the chooser's button for the relation, the questions on the way
+    // (between), the editor acted on by act, and the windows its save opens
+    // (after).
+    static void addThroughMainWindow(int relation, const std::function<void(frmEditPerson*)>& act,
+                                     const std::function<void(testmodal::ModalScript&)>& between = {},
+                                     const std::function<void(testmodal::ModalScript&)>& after = {}) {
         testmodal::ModalScript script;
+        script.on<frmConnectAs>([relation](frmConnectAs* chooser) {
+            ASSERT_TRUE(chooser->Command1(relation)->isEnabled());
+            chooser->Command1(relation)->click();
+        });
+        if (between) between(script);
         script.on<frmEditPerson>(act);
+        if (after) after(script);
         script.run([] { frmFamtree_butAddPerson_Click(); });
+    }
+    // The position question answered with place.
+    static void answerPlace(testmodal::ModalScript& script, const QString& place) {
+        script.on<frmListSequence>([place](frmListSequence* w) {
+            w->Text1()->setText(place);
+            w->Command1()->click();
+        });
     }
 };
 
@@ -107,21 +125,26 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
 TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     const QByteArray persons = folder.bytes(files::Person);
     const QByteArray marriages = folder.bytes(files::Marriage);
+    ASSERT_EQ(CouplePartner, 2);
     addThroughMainWindow(
-        [] {
-            AsChild = true;
-            AddChildMode = true;
-            AddChildYes = true;
-            CouplePartner = 2;
-            InsertPosition = 0;
-        },
+        frmConnectAs::Child,
         [](frmEditPerson* w) {
+            EXPECT_TRUE(AsChild);
+            EXPECT_TRUE(AddChildMode);
+            EXPECT_TRUE(AddChildYes);
+            EXPECT_EQ(CouplePartner, 2);
+            EXPECT_EQ(InsertPosition, 0);
             EXPECT_EQ(w->boxText(0), "SMITH");
             // A new child starts as changed: OK is enabled.
             EXPECT_TRUE(w->butOKEdit()->isEnabled());
             type(w, 1, "Zoe");
             leave(w, 1);
             w->butOKEdit()->click();
+        },
+        [](testmodal::ModalScript& script) {
+            // Mary is the other parent; the child goes first of the couple's.
+            script.on<frmAddChild>([](frmAddChild* q) { q->butYes()->click(); });
+            answerPlace(script, "1");
         });
     EXPECT_EQ(Config.PersonCount, 47);
     const MarriageRecord m = testfamily::marriageOnDisk(1);
@@ -145,29 +168,35 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
     select(1);
     int addParent = 0;
-    seams().ShowAddParent = [&] {
-        ++addParent;
-        EXPECT_TRUE(AsMother);
-        EXPECT_FALSE(AsFather);
-        EXPECT_EQ(FirstParentAdded, 3);
-        // The record is complete before the hand-over.
-        EXPECT_EQ(MarIdx[1].Husband, 3);
-        EXPECT_EQ(testfamily::marriageOnDisk(1).Husband, 3);
+    const auto askedForTheMother = [&](testmodal::ModalScript& script) {
+        script.on<frmAddParent>([&](frmAddParent* q) {
+            ++addParent;
+            EXPECT_TRUE(AsMother);
+            EXPECT_FALSE(AsFather);
+            EXPECT_EQ(FirstParentAdded, 3);
+            // The record is complete before the hand-over.
+            EXPECT_EQ(MarIdx[1].Husband, 3);
+            EXPECT_EQ(testfamily::marriageOnDisk(1).Husband, 3);
+            // The close box only closes the question.
+            q->close();
+        });
     };
-    addThroughMainWindow([] { AsFather = true; },
-                         [](frmEditPerson* w) {
-                             EXPECT_TRUE(w->butSex()->isHidden());
-                             EXPECT_EQ(w->Label3()->text(), "Male");
-                             // No family name: refused with the focus back in the box.
-                             testenv::messages().setNextAnswers({mb::OK});
-                             type(w, 1, "Carl");
-                             leave(w, 1);
-                             w->butOKEdit()->click();
-                             ASSERT_FALSE(w->unloaded());
-                             EXPECT_EQ(testenv::messages().requests().last().title, "Add a father");
-                             type(w, 0, "Smith");
-                             w->butOKEdit()->click();
-                         });
+    addThroughMainWindow(
+        frmConnectAs::Father,
+        [](frmEditPerson* w) {
+            EXPECT_TRUE(w->butSex()->isHidden());
+            EXPECT_EQ(w->Label3()->text(), "Male");
+            // No family name: refused with the focus back in the box.
+            testenv::messages().setNextAnswers({mb::OK});
+            type(w, 1, "Carl");
+            leave(w, 1);
+            w->butOKEdit()->click();
+            ASSERT_FALSE(w->unloaded());
+            EXPECT_EQ(testenv::messages().requests().last().title, "Add a father");
+            type(w, 0, "Smith");
+            w->butOKEdit()->click();
+        },
+        {}, askedForTheMother);
     EXPECT_EQ(addParent, 1);
     EXPECT_EQ(testfamily::personOnDisk(3).Sex.str(), "M");
     // The road ended at the main window: nothing of it is left for the next.
@@ -230,18 +259,27 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     AddedPartner = 43;
     const QByteArray persons = folder.bytes(files::Person);
     const QByteArray marriages = folder.bytes(files::Marriage);
-    addThroughMainWindow([] { AsMother = true; }, [](frmEditPerson* w) { w->butCancel()->click(); });
+    // Filler 8 has no parents yet.
+    select(8);
+    addThroughMainWindow(frmConnectAs::Mother, [](frmEditPerson* w) {
+        EXPECT_TRUE(AsMother);
+        w->butCancel()->click();
+    });
     EXPECT_EQ(folder.bytes(files::Person), persons);
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 
     AddedPartner = 43;
-    addThroughMainWindow([] { AsSibling = true; },
-                         [](frmEditPerson* w) {
-                             type(w, 1, "Dora");
-                             testenv::messages().setNextAnswers({mb::Yes});
-                             w->butCancel()->click();
-                         });
+    select(1);
+    addThroughMainWindow(
+        frmConnectAs::Sibling,
+        [](frmEditPerson* w) {
+            EXPECT_TRUE(AsSibling);
+            type(w, 1, "Dora");
+            testenv::messages().setNextAnswers({mb::Yes});
+            w->butCancel()->click();
+        },
+        [](testmodal::ModalScript& script) { answerPlace(script, "2"); });
     EXPECT_EQ(titles(), QStringList{"Data Changed Warning"});
     EXPECT_EQ(folder.bytes(files::Person), persons);
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
@@ -473,14 +511,18 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
     AddingPerson = true;
     AsChild = true;
     int addChild = 0;
-    seams().ShowAddChild = [&] { ++addChild; };
     testmodal::ModalScript script;
     script.on<frmNoSex>([](frmNoSex* w) {
         EXPECT_EQ(w->windowTitle(), "Problem!");
         EXPECT_EQ(w->Label(1)->text(), "The sex of ");
         EXPECT_EQ(w->Label(2)->text(), "Carl VAN DER BERG");
         EXPECT_EQ(w->helpContext(), 202);
-        QTest::keyClick(w, Qt::Key_M);
+        QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_M); });
+    });
+    // The road goes on to the add-child questions, left by their close box.
+    script.on<frmAddChild>([&](frmAddChild* q) {
+        ++addChild;
+        q->close();
     });
     script.run([] { ShowNoSex(); });
     EXPECT_EQ(addChild, 1);
@@ -544,12 +586,13 @@ class EditorHandOverTest : public EditorTest {};
 TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
     struct Case {
         const char* role;
-        std::function<void()> set;
-        const char* next;  // the seam reached, "" for none
+        int relation;
+        const char* place;  // the answer to the position question, "" for none
+        const char* next;   // the window reached, "" for none
     } cases[] = {
-        {"unrelated", [] { AsUnrelated = true; }, "unrelated"},
-        {"partner", [] { AsPartner = true; }, "marriage"},
-        {"sibling", [] { AsSibling = true; }, ""},
+        {"unrelated", frmConnectAs::Unrelated, "", "unrelated"},
+        {"partner", frmConnectAs::Partner, "2", "marriage"},
+        {"sibling", frmConnectAs::Sibling, "1", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
@@ -558,28 +601,37 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
         SetUp();
         QString reached;
         int personsThen = 0;
-        seams().ShowUnrelated = [&] {
-            reached = "unrelated";
-            personsThen = Config.PersonCount;
-            EXPECT_EQ(loadedEditPerson(), nullptr);
-        };
-        seams().ShowMarriageInput = [&] {
-            reached = "marriage";
-            personsThen = Config.PersonCount;
-            EXPECT_EQ(CouplePartner, 47);
-            EXPECT_TRUE(AsPartner);
-        };
-        seams().ShowConnectAs = [&] {
-            c.set();
-            PrepareAddPerson();
-        };
         testmodal::ModalScript script;
+        script.on<frmConnectAs>([&c](frmConnectAs* chooser) { chooser->Command1(c.relation)->click(); });
+        if (*c.place) {
+            script.on<frmListSequence>([&c](frmListSequence* w) {
+                w->Text1()->setText(QString::fromLatin1(c.place));
+                w->Command1()->click();
+            });
+        }
         script.on<frmEditPerson>([](frmEditPerson* w) {
             type(w, 0, "Newman");
             type(w, 1, "Nora");
             leave(w, 1);
             w->butOKEdit()->click();
         });
+        if (QString(c.next) == "unrelated") {
+            script.on<frmUnrelated>([&](frmUnrelated* notice) {
+                reached = "unrelated";
+                personsThen = Config.PersonCount;
+                EXPECT_EQ(loadedEditPerson(), nullptr);
+                notice->close();
+            });
+        }
+        if (QString(c.next) == "marriage") {
+            script.on<frmMarriageInput>([&](frmMarriageInput* marriage) {
+                reached = "marriage";
+                personsThen = Config.PersonCount;
+                EXPECT_EQ(CouplePartner, 47);
+                EXPECT_TRUE(AsPartner);
+                marriage->butOKAddMarr()->click();
+            });
+        }
         script.run([] { frmFamtree_butAddPerson_Click(); });
         EXPECT_EQ(reached, c.next);
         EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Nora");
@@ -592,7 +644,6 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
             EXPECT_EQ(testfamily::marriageOnDisk(2).Kids[0], 47);
             EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo addition of sibling Nora Newman");
         }
-        resetSeams();
         destroyFamtree();
         ResetProgramState();
     }
@@ -602,10 +653,10 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
     for (int p = 1; p <= 46; ++p) shape(p, [](PersonRecord& r) { r.Deleted = -1; });
     DeletedCount = 46;
     Config.CurrentPerson = 0;
-    int marriageEditor = 0;
-    seams().ShowMarriageInput = [&] { ++marriageEditor; };
     AddingPerson = true;
     AsPartner = true;
+    // No marriage editor follows: the script fails on a window it does not
+    // expect.
     testmodal::ModalScript script;
     script.on<frmEditPerson>([](frmEditPerson* w) {
         type(w, 1, "Olga");
@@ -613,7 +664,7 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
         w->butOKEdit()->click();
     });
     script.run([] { PrepareAddPerson(); });
-    EXPECT_EQ(marriageEditor, 0);
+    EXPECT_EQ(script.done(), 1);
     EXPECT_EQ(Config.MarriageCount, 7);
     const MarriageRecord m = testfamily::marriageOnDisk(7);
     EXPECT_EQ(m.Husband, 0);
@@ -624,7 +675,6 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
 
 TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
     int marriageEditor = 0;
-    seams().ShowMarriageInput = [&] { ++marriageEditor; };
     ConnectingPerson = true;
     AsFather = true;
     testmodal::ModalScript script;
@@ -632,6 +682,10 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
         type(w, 0, "Smith");
         type(w, 1, "Paul");
         w->butOKEdit()->click();
+    });
+    script.on<frmMarriageInput>([&](frmMarriageInput* marriage) {
+        ++marriageEditor;
+        marriage->butOKAddMarr()->click();
     });
     script.run([] { PrepareAddPerson(); });
     EXPECT_EQ(marriageEditor, 1);

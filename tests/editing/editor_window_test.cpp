@@ -18,11 +18,12 @@
 #include "editing/frmnosex.h"
 #include "editorfixture.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"
 #include "support/family.h"
+#include "support/listsequence.h"
+#include "support/modal.h"
 #include "support/testenv.h"
 
 namespace editortest {
@@ -476,30 +477,33 @@ TEST_F(EditorWindowTest, ListErrorGathersChildrenOfEveryMarriageAndStopsAtFortyO
 }
 
 TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) {
-    QString caption, question;
-    QStringList rows;
-    seams().ShowListSequence = [&](const QString& c, const QStringList& r, const QString& q) {
-        caption = c;
-        rows = r;
-        question = q;
-    };
+    testlist::Shown shown;
     select(42);
-    AskChildPosition(4);
-    EXPECT_EQ(caption, "Add a Child for Harold Arthur SMITH");
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_TRUE(rows[0].startsWith(" 1\tAmy"));
-    EXPECT_TRUE(rows[1].endsWith("\t 45"));
-    EXPECT_EQ(rows[2], " ");
-    EXPECT_TRUE(question.endsWith("(1 -  3):"));
+    {
+        testmodal::ModalScript script;
+        testlist::expect(script, shown);
+        script.run([] { AskChildPosition(4); });
+    }
+    EXPECT_EQ(shown.caption, "Add a Child for Harold Arthur SMITH");
+    ASSERT_EQ(shown.rows.size(), 3);
+    EXPECT_TRUE(shown.rows[0].startsWith(" 1\tAmy"));
+    EXPECT_TRUE(shown.rows[1].endsWith("\t 45"));
+    EXPECT_EQ(shown.rows[2], " ");
+    EXPECT_TRUE(shown.question.endsWith("(1 -  3):"));
     // A couple without children: only the blank row.
     MarIdx[7] = MarriageRecord();
     MarIdx[7].MarNum = 7;
     Config.MarriageCount = 7;
     ConnectingPerson = true;
-    AskChildPosition(7);
-    EXPECT_EQ(rows, QStringList{" "});
-    EXPECT_TRUE(caption.startsWith("Connect a Child to "));
-    EXPECT_TRUE(question.endsWith("(1 -  1):"));
+    {
+        testmodal::ModalScript script;
+        testlist::expect(script, shown);
+        script.run([] { AskChildPosition(7); });
+    }
+    EXPECT_EQ(shown.rows, QStringList{" "});
+    EXPECT_TRUE(shown.caption.startsWith("Connect a Child to "));
+    EXPECT_TRUE(shown.question.endsWith("(1 -  1):"));
+    EXPECT_EQ(shown.times, 2);
 }
 
 TEST_F(EditorWindowTest, BrowsingShowsAMissingBirthDateAsUnknownAndFixesTheSexOfPartners) {

@@ -17,10 +17,10 @@
 #include "editing/frmeditperson.h"
 #include "editing/frmselectother.h"
 #include "mainwindow/famtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "support/family.h"
+#include "support/listsequence.h"
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
@@ -166,11 +166,7 @@ TEST_F(SelectOtherTest, CancelFromTheEditorClearsItsModeForTheNextOpening) {
 }
 
 TEST_F(SelectOtherTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
-    QStringList asked;
-    seams().ShowListSequence = [&](const QString& caption, const QStringList& rows, const QString&) {
-        asked << caption << rows;
-        EXPECT_TRUE(PickOtherParent);
-    };
+    testlist::Shown asked;
     int added = 0;
     for (int line : {0, 1}) {
         AddingPerson = true;
@@ -183,6 +179,8 @@ TEST_F(SelectOtherTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
         w.show();
         w.SBList1_SelChange(line);
         testmodal::ModalScript script;
+        if (line == 0)
+            testlist::expect(script, asked, [](frmListSequence*) { EXPECT_TRUE(PickOtherParent); });
         if (line == 1) {
             // No children with Bea: the editor opens for the new child.
             script.on<frmEditPerson>([&](frmEditPerson* e) {
@@ -200,17 +198,15 @@ TEST_F(SelectOtherTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
         EXPECT_FALSE(PickOtherParent);
         EXPECT_FALSE(w.isVisible());
     }
-    EXPECT_EQ(asked,
+    EXPECT_EQ(asked.times, 1);
+    EXPECT_EQ(QStringList{asked.caption} + asked.rows,
               (QStringList{"Add a Child for Ed ROE",
                            " 1\tJo                            \t1976        \t            \t 10", " "}));
     EXPECT_EQ(added, 1);
 }
 
 TEST_F(SelectOtherTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren) {
-    QStringList shown;
-    seams().ShowListSequence = [&](const QString& caption, const QStringList& rows, const QString& question) {
-        shown << caption << rows << question;
-    };
+    testlist::Shown shown;
     ConnectingPerson = true;
     AsChild = true;
     PickOtherParent = true;
@@ -220,11 +216,15 @@ TEST_F(SelectOtherTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren) {
     w.show();
     w.SBList1_SelChange(0);
     EXPECT_EQ(OtherParent, 2);
-    w.butSelect()->click();
-    EXPECT_EQ(shown, (QStringList{"Connect Kit NEW as a child",
-                                  " 1\tJo                            \t1976        \t            \t 10", " ",
-                                  "Enter the position number in the sequence below where the child is to be "
-                                  "inserted: (1 -  2):"}));
+    testmodal::ModalScript script;
+    testlist::expect(script, shown);
+    script.run([&] { w.butSelect()->click(); });
+    EXPECT_EQ(shown.times, 1);
+    EXPECT_EQ(QStringList{shown.caption} + shown.rows + QStringList{shown.question},
+              (QStringList{"Connect Kit NEW as a child",
+                           " 1\tJo                            \t1976        \t            \t 10", " ",
+                           "Enter the position number in the sequence below where the child is to be "
+                           "inserted: (1 -  2):"}));
     EXPECT_FALSE(PickOtherParent);
     EXPECT_FALSE(w.isVisible());
 }

@@ -18,7 +18,6 @@
 #include "editing/frmeditperson.h"
 #include "editing/frmselectperson.h"
 #include "editing/personlist.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"

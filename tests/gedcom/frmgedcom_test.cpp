@@ -19,7 +19,6 @@
 #include "gedcom/frmgedcom.h"
 #include "gedtext.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"

@@ -18,7 +18,6 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
-#include "mainwindow/seams.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/printcontrol.h"

@@ -12,7 +12,6 @@
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
 #include "editing/frmselectother.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -21,6 +20,7 @@
 #include "relations/frmconnectpartner.h"
 #include "relations/relations.h"
 #include "support/familycheck.h"
+#include "support/listsequence.h"
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
@@ -95,18 +95,21 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeYesMakesThePersonTheirFirstChild) {
 
 TEST_F(ConnectDialogsTest, ACoupleWithChildrenAsksThePlaceFirst) {
     writeKings({4});
-    QStringList asked;
-    seams().ShowListSequence = [&](const QString& caption, const QStringList& rows, const QString& question) {
-        asked << caption << rows << question;
-        // Nothing is written before the place is chosen.
-        EXPECT_EQ(kidsOf(1), QList<int>{1});
-    };
+    testlist::Shown asked;
     testmodal::ModalScript script;
     script.on<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); });
+    testlist::expect(script, asked, [](frmListSequence*) {
+        // Nothing is written before the place is chosen.
+        EXPECT_EQ(kidsOf(1), QList<int>{1});
+    });
     script.run([this] { connectAs(AsFather, 1, 2); });
-    EXPECT_EQ(asked,
+    EXPECT_EQ(asked.times, 1);
+    EXPECT_EQ(QStringList{asked.caption} + asked.rows,
               (QStringList{"Connect Parents to Carl KING",
-                           " 1\tDora                          \t1977        \t            \t 4", " ", ""}));
+                           " 1\tDora                          \t1977        \t            \t 4", " "}));
+    // The window's own question, for a child.
+    EXPECT_EQ(asked.question,
+              "Enter the number where the child is to inserted in the existing sequence of children:");
     EXPECT_EQ(OtherParent, 3);
     EXPECT_TRUE(AsFather);
 }
@@ -207,8 +210,6 @@ TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
         kids.append(4 + k);
     }
     testfamily::write(persons, {{1, 0, 0, {1}}, {2, 2, 3, kids}, {3, 0, 0, {2}}, {4, 0, 0, {3}}});
-    bool asked = false;
-    seams().ShowListSequence = [&](const QString&, const QStringList&, const QString&) { asked = true; };
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     testmodal::ModalScript script;
     script.on<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); });
@@ -219,7 +220,8 @@ TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
     });
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[1].text, "This family already has 41 children, the most a family can hold.");
-    EXPECT_FALSE(asked);
+    // No position question: the script fails on a window it does not expect.
+    EXPECT_EQ(script.done(), 1);
     EXPECT_EQ(kidsOf(1), QList<int>{1});
     EXPECT_TRUE(Saved);
     familycheck::expectConsistentFamily();

@@ -6,11 +6,14 @@
 #include <QWidget>
 
 #include "database/vars.h"
-#include "mainwindow/seams.h"
+#include "editing/frmmarriageinput.h"
 #include "platform/core/messagebox.h"
 #include "relations/connectfamily.h"
+#include "relations/frmaddchild.h"
 #include "relations/relations.h"
 #include "support/familycheck.h"
+#include "support/listsequence.h"
+#include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
 
@@ -169,40 +172,50 @@ TEST_F(ConnectPersonTest, NothingHappensOutsideAConnection) {
 
 TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
     QStringList calls;
-    seams().ShowAddChild = [&] { calls << QStringLiteral("child %1 %2").arg(EditRec.PerNum).arg(PickChild); };
-    seams().ShowMarriageInput = [&] {
-        calls << QStringLiteral("marriage %1 %2 %3")
-                     .arg(EditRec.PerNum)
-                     .arg(EditRec.Sex.str())
-                     .arg(InsertPartnerMode);
+    // Each dialog is recorded and left by its close box.
+    const auto addChild = [&](testmodal::ModalScript& script) {
+        script.on<frmAddChild>([&](frmAddChild* w) {
+            calls << QStringLiteral("child %1 %2").arg(EditRec.PerNum).arg(PickChild);
+            w->close();
+        });
     };
-    seams().ShowListSequence = [&](const QString& caption, const QStringList& rows, const QString& question) {
-        calls << caption << rows.join('|') << question;
+    const auto marriage = [&](testmodal::ModalScript& script) {
+        script.on<frmMarriageInput>([&](frmMarriageInput* w) {
+            calls << QStringLiteral("marriage %1 %2 %3")
+                         .arg(EditRec.PerNum)
+                         .arg(EditRec.Sex.str())
+                         .arg(InsertPartnerMode);
+            w->done(QDialog::Rejected);
+        });
+    };
+    testlist::Shown shown;
+    const auto position = [&](testmodal::ModalScript& script) {
+        testlist::expect(script, shown, [&](frmListSequence*) {
+            calls << shown.caption << shown.rows.join('|') << shown.question;
+        });
+    };
+    const auto connect = [](int selected, Role role, int person,
+                            const std::function<void(testmodal::ModalScript&)>& expect) {
+        connectfamily::select(selected);
+        setRole(role);
+        testenv::messages().setNextAnswers({mb::Yes});
+        testmodal::ModalScript script;
+        expect(script);
+        script.run([person] { ConnectPerson(person, nullptr); });
+        EXPECT_EQ(script.done(), 1);
     };
 
     // A child: EditRec and PickChild name the child.
-    connectfamily::select(1);
-    setRole(Child);
-    testenv::messages().setNextAnswers({mb::Yes});
-    ConnectPerson(8, nullptr);
+    connect(1, Child, 8, addChild);
 
     // A partner where neither has one: the marriage editor at once.
-    connectfamily::select(8);
-    setRole(Partner);
-    testenv::messages().setNextAnswers({mb::Yes});
-    ConnectPerson(7, nullptr);
+    connect(8, Partner, 7, marriage);
 
     // A sibling who has parents: the position in his family, him included.
-    connectfamily::select(8);
-    setRole(Sibling);
-    testenv::messages().setNextAnswers({mb::Yes});
-    ConnectPerson(6, nullptr);
+    connect(8, Sibling, 6, position);
 
     // A partner for a man with a wife: the position among his partners.
-    connectfamily::select(1);
-    setRole(Partner);
-    testenv::messages().setNextAnswers({mb::Yes});
-    ConnectPerson(7, nullptr);
+    connect(1, Partner, 7, position);
     EXPECT_TRUE(InsertPartnerMode);
 
     EXPECT_EQ(calls,
@@ -213,7 +226,8 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
                   " 1\tJohn                          \t1950        \t            \t 1| 2\tPeter        "
                   "                 \t1955        \t            \t 6| 3\tRose                          "
                   "\t1958        \t            \t 14| ",
-                  "",
+                  // The window's own question for a sibling.
+                  "Enter the position number in the sequence below where the sibling is to inserted (1 - 4):",
                   "Add a  second Partner for John SMITH",
                   " 1\tMary                          \t1952        \t            \t 2| ",
                   "Enter the position number in the sequence below where the partner is to be inserted: "
@@ -221,7 +235,6 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
               }));
     EXPECT_TRUE(Saved);
 }
-
 TEST_F(ConnectPersonTest, ThePartnerCaptionCountsTheNewPartnersPlace) {
     const struct {
         int partners;
@@ -239,19 +252,15 @@ TEST_F(ConnectPersonTest, ThePartnerCaptionCountsTheNewPartnersPlace) {
         testfamily::write(persons, marriages);
         connectfamily::select(1);
         setRole(Partner);
-        QString caption;
-        QStringList rows;
-        QString question;
-        seams().ShowListSequence = [&](const QString& c1, const QStringList& r, const QString& q) {
-            caption = c1;
-            rows = r;
-            question = q;
-        };
+        testlist::Shown shown;
         testenv::messages().setNextAnswers({mb::Yes});
-        ConnectPerson(2, nullptr);
-        EXPECT_EQ(caption, "Add a " + QString::fromLatin1(c.ordinal) + "Partner for Max ROE");
-        EXPECT_EQ(rows.size(), c.partners + 1);
-        EXPECT_TRUE(question.endsWith("(1 - " + QString::number(c.partners + 1).prepend(' ') + "):"));
+        testmodal::ModalScript script;
+        testlist::expect(script, shown);
+        script.run([] { ConnectPerson(2, nullptr); });
+        EXPECT_EQ(shown.times, 1);
+        EXPECT_EQ(shown.caption, "Add a " + QString::fromLatin1(c.ordinal) + "Partner for Max ROE");
+        EXPECT_EQ(shown.rows.size(), c.partners + 1);
+        EXPECT_TRUE(shown.question.endsWith("(1 - " + QString::number(c.partners + 1).prepend(' ') + "):"));
     }
 }
 

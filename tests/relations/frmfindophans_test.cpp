@@ -20,7 +20,6 @@
 #include "editing/personlist.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/menus.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"

@@ -1,22 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "database/messages.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
+#include "editing/frmmarriageinput.h"
 #include "editing/frmselectperson.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
 #include "print/frmprintwhat.h"
+#include "relations/frmconnectas.h"
 #include "relations/frmdisconnectas.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
@@ -80,11 +82,14 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
         InsertPosition = 3;
         int chooser = 0, editor = 0;
         Modes seen;
-        seams().ShowConnectAs = [&] {
-            ++chooser;
-            seen = Modes::now();
-        };
         testmodal::ModalScript script;
+        if (c.chooser)
+            script.on<frmConnectAs>([&](frmConnectAs* chooserWindow) {
+                ++chooser;
+                seen = Modes::now();
+                EXPECT_EQ(chooserWindow->windowTitle(), "Add a person");
+                chooserWindow->butCancel()->click();
+            });
         if (c.editor) {
             script.on<frmEditPerson>([&](frmEditPerson* editor_) {
                 ++editor;
@@ -119,16 +124,41 @@ TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
     AddingPerson = true;
     Modes seen;
     QString promptSeen;
-    seams().ShowConnectAs = [&] {
+    testmodal::ModalScript script;
+    script.on<frmConnectAs>([&](frmConnectAs* chooser) {
         seen = Modes::now();
         promptSeen = prompt();
-    };
-    button("butConnect")->click();
+        EXPECT_EQ(chooser->windowTitle(), "Connect a person");
+        EXPECT_FALSE(chooser->Command1(frmConnectAs::Unrelated)->isVisibleTo(chooser));
+        chooser->butCancel()->click();
+    });
+    script.run([this] { button("butConnect")->click(); });
     EXPECT_TRUE(seen.connecting);
     EXPECT_FALSE(seen.adding);
     EXPECT_FALSE(seen.cancel);
     EXPECT_EQ(promptSeen, "Select a relationship from the list");
     EXPECT_FALSE(ConnectingPerson);
+}
+
+// What an earlier road left for a roll-back never reaches the next road.
+TEST_F(CommandBarTest, EachRoadStartsAndEndsWithoutRollBackData) {
+    for (const char* name : {"butAddPerson", "butConnect"}) {
+        SCOPED_TRACE(name);
+        FirstParentAdded = 4;
+        AddedPartner = 5;
+        int seenFirst = -1, seenAdded = -1;
+        testmodal::ModalScript script;
+        script.on<frmConnectAs>([&](frmConnectAs* chooser) {
+            seenFirst = FirstParentAdded;
+            seenAdded = AddedPartner;
+            FirstParentAdded = 3;
+            chooser->butCancel()->click();
+        });
+        script.run([&] { button(name)->click(); });
+        EXPECT_EQ(seenFirst, 0);
+        EXPECT_EQ(seenAdded, 0);
+        EXPECT_EQ(FirstParentAdded, 0);
+    }
 }
 
 TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
@@ -137,12 +167,16 @@ TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
         EditingMarriage = false;
         AddingPerson = true;
         int opened = 0;
-        seams().ShowMarriageInput = [&] {
+        testmodal::ModalScript script;
+        script.on<frmMarriageInput>([&](frmMarriageInput* editor) {
             ++opened;
             EXPECT_TRUE(EditingMarriage);
             EXPECT_FALSE(AddingPerson);
-        };
-        button(name)->click();
+            EXPECT_EQ(editor->windowTitle(), "Edit Marriage");
+            EXPECT_EQ(editor->txtMarriedDate()->text(), "12 Mar 1975");
+            editor->butCancel()->click();
+        });
+        script.run([&] { button(name)->click(); });
         EXPECT_EQ(opened, 1);
         // The marriage editor clears the mode itself.
         EXPECT_TRUE(EditingMarriage);

@@ -14,7 +14,6 @@
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "startup/frmstartmenu.h"

@@ -12,15 +12,16 @@
 
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
+#include "editing/frmmarriageinput.h"
 #include "editing/frmselectperson.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/menus.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "relations/frmarrange.h"
+#include "relations/frmconnectas.h"
 #include "relations/frmdisconnectas.h"
 #include "relations/frmfindophans.h"
 #include "startup/frmabout.h"
@@ -161,27 +162,33 @@ TEST_F(MenusTest, PersonAndFamilyItemsFollowTheFamilyView) {
     }
 }
 
-// Every enabled item reaches its window or its action; the windows not
-// built yet are reached through their seams.
+// Every enabled item reaches its window or its action.
 TEST_F(MenusTest, EveryEnabledItemActs) {
     select(John);
     frmFamtree_Form_Activate();
-    int reached = 0;
-    const auto count = [&reached] { ++reached; };
-    seams().ShowConnectAs = count;
-    seams().ShowMarriageInput = count;
-    for (const char* name : {"mnuAddPerson", "mnuConnect", "mnuEditMarr"}) {
-        SCOPED_TRACE(name);
-        reached = 0;
-        ASSERT_TRUE(item(name)->isEnabled());
-        item(name)->trigger();
-        EXPECT_EQ(reached, 1);
-    }
 
     struct Window {
         const char* name;
         std::function<void(testmodal::ModalScript&)> expect;
     } windows[] = {
+        {"mnuAddPerson",
+         [](testmodal::ModalScript& s) {
+             s.on<frmConnectAs>([](frmConnectAs* c) {
+                 EXPECT_EQ(c->windowTitle(), "Add a person");
+                 c->butCancel()->click();
+             });
+         }},
+        {"mnuConnect",
+         [](testmodal::ModalScript& s) {
+             s.on<frmConnectAs>([](frmConnectAs* c) {
+                 EXPECT_EQ(c->windowTitle(), "Connect a person");
+                 c->butCancel()->click();
+             });
+         }},
+        {"mnuEditMarr",
+         [](testmodal::ModalScript& s) {
+             s.on<frmMarriageInput>([](frmMarriageInput* m) { m->butCancel()->click(); });
+         }},
         {"mnuEditPerson",
          [](testmodal::ModalScript& s) { s.on<frmEditPerson>([](frmEditPerson* e) { e->close(); }); }},
         {"mnuSelect",

@@ -12,7 +12,6 @@
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
-#include "mainwindow/seams.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
@@ -22,6 +21,7 @@
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
+#include "relations/frmconnectas.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -524,7 +524,9 @@ TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     key(Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(ChildPageOffset, 2);
 
-    key(Qt::Key_A);
+    testmodal::ModalScript chooser;
+    chooser.on<frmConnectAs>([](frmConnectAs* c) { c->butCancel()->click(); });
+    chooser.run([&] { key(Qt::Key_A); });
     EXPECT_EQ(added, 1);
     w->commandButton(cmdAddPerson)->setEnabled(false);
     key(Qt::Key_A);

@@ -4,12 +4,17 @@
 #include <QPushButton>
 
 #include "database/vars.h"
+#include "editing/frmmarriageinput.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
+#include "print/frmprintwhat.h"
+#include "relations/frmconnectas.h"
+#include "relations/frmdisconnectas.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
+#include "support/modal.h"
 #include "support/testenv.h"
 
 namespace {
@@ -34,36 +39,37 @@ protected:
 
 TEST_F(SeamsTest, EveryTestStartsWithEverySeamEmpty) {
     EXPECT_TRUE(seamsEmpty());
-    seams().ShowConnectAs = [] {};
+    seams().RefreshPersonEditor = [] {};
     EXPECT_FALSE(seamsEmpty());
     resetSeams();
     EXPECT_TRUE(seamsEmpty());
 }
 
-// A command bar button whose window is not built yet reaches its seam, and
-// with the seam empty the click does nothing at all (no box, no dialog).
+// Every command bar button that opens a window opens the real one, and
+// nothing else: no box, no further window.
 TEST_F(SeamsTest, CommandBarButtonsReachTheirWindowsOrAreDisabled) {
+    const auto cancel = [](QWidget* window) { window->findChild<QPushButton*>("butCancel")->click(); };
     struct Case {
         const char* button;
-        std::function<void()>* seam;
+        std::function<void(testmodal::ModalScript&)> expect;
     };
     const Case cases[] = {
-        {"butAddPerson", &seams().ShowConnectAs},
-        {"butConnect", &seams().ShowConnectAs},
-        {"butEditMarr", &seams().ShowMarriageInput},
+        {"butAddPerson", [&](testmodal::ModalScript& s) { s.on<frmConnectAs>(cancel); }},
+        {"butConnect", [&](testmodal::ModalScript& s) { s.on<frmConnectAs>(cancel); }},
+        {"butEditMarr", [&](testmodal::ModalScript& s) { s.on<frmMarriageInput>(cancel); }},
+        {"butDisconnect", [&](testmodal::ModalScript& s) { s.on<frmDisconnectAs>(cancel); }},
+        {"butPrint", [&](testmodal::ModalScript& s) { s.on<frmPrintWhat>(cancel); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         auto* b = child<QPushButton>(c.button);
         ASSERT_NE(b, nullptr);
         if (!b->isEnabled()) continue;
-        b->click();
+        testmodal::ModalScript script;
+        c.expect(script);
+        script.run([b] { b->click(); });
+        EXPECT_EQ(script.done(), 1);
         EXPECT_TRUE(testenv::messages().requests().isEmpty());
-        int reached = 0;
-        *c.seam = [&] { ++reached; };
-        b->click();
-        EXPECT_EQ(reached, 1);
-        *c.seam = nullptr;
     }
 }
 

@@ -1,0 +1,649 @@
+#include "editing/frmmarriageinput.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/twips.h"
+
+namespace {
+
+constexpr int kPlaceLength = 200;
+
+QString nameOf(const PersonRecord& p) {
+    return Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName);
+}
+
+bool isMale(const PersonRecord& p) {
+    return p.Sex.str() == QLatin1String("M");
+}
+
+// The place box shows line ends as "\n"; the record keeps CR LF, as it is
+// counted against the field's width.
+QString storedPlace(const QString& shown) {
+    QString s = shown;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s;
+}
+
+QString shownPlace(const QString& stored) {
+    QString s = stored;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+void markUnsaved() {
+    Saved = false;
+    mainWindow().setVars(false);
+    mainWindow().enableSave();
+}
+
+// Writes a person record as it stands, notes left alone.
+void writePersonRecord(const PersonRecord& rec) {
+    const PersonRecord kept = PersonRec;
+    const QString keptNotes = NotesText;
+    const bool keptChanged = NotesChanged;
+    PersonRec = rec;
+    PersonRecNum = rec.PerNum;
+    NotesChanged = false;
+    SaveEditedPerson();
+    PersonRec = kept;
+    NotesText = keptNotes;
+    NotesChanged = keptChanged;
+}
+
+// A person as stored, family name as typed.
+PersonRecord storedPerson(int p) {
+    const PersonRecord kept = PersonRec;
+    const bool upper = UCaseFamname;
+    UCaseFamname = false;
+    ReadPersonNew(p);
+    UCaseFamname = upper;
+    const PersonRecord read = PersonRec;
+    PersonRec = kept;
+    return read;
+}
+
+int question(const QString& text, const QString& title, int extra = 0) {
+    return MsgBox(text, mb::YesNo | mb::Question | extra, title);
+}
+
+}  // namespace
+
+void ShowMarriageInput() {
+    frmMarriageInput w;
+    w.Form_Load();
+    w.showModal();
+}
+
+frmMarriageInput::frmMarriageInput(QWidget* parent) : DialogBase(QStringLiteral("frmMarriageInput"), parent) {
+    setFormSize(5400, 3990);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    setFont(font);
+    setWindowTitle(QStringLiteral("Add Marriage"));
+
+    m_lblSelectedPerson = makeLabel(QStringLiteral("lblSelectedPerson"), QString(), 120, 120, 5070, 255);
+    m_label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("married"), 120, 420, 5070, 255);
+    m_lblConnectedPerson = makeLabel(QStringLiteral("lblConnectedPerson"), QString(), 120, 720, 5070, 255);
+    QFont bold = font;
+    bold.setBold(true);
+    for (QLabel* l : {m_lblSelectedPerson, m_label1, m_lblConnectedPerson}) l->setAlignment(Qt::AlignCenter);
+    for (QLabel* l : {m_lblSelectedPerson, m_lblConnectedPerson}) l->setFont(bold);
+    m_label2 = makeLabel(QStringLiteral("Label2"), QString(), 120, 1125, 600, 255);
+    m_txtMarriedDate = makeTextBox(QStringLiteral("txtMarriedDate"), 780, 1080, 2000, 315);
+    m_label3 = makeLabel(QStringLiteral("Label3"), QString(), 120, 1545, 600, 255);
+    m_txtMarriedAt = makeTextArea(QStringLiteral("txtMarriedAt"), 780, 1500, 4410, 900);
+    m_txtMarriedAt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtMarriedAt->setTabChangesFocus(true);
+    for (QWidget* box : {static_cast<QWidget*>(m_txtMarriedDate), static_cast<QWidget*>(m_txtMarriedAt)})
+        box->setStyleSheet(QStringLiteral("background-color: white;"));
+    m_frame1 = makeFrame(QStringLiteral("Frame1"), 780, 2460, 4410, 450);
+    m_chkNotMarried = makeCheckBox(QStringLiteral("chkNotMarried"), QString(), 120, 105, 1900, 255, m_frame1);
+    m_chkDivorced = makeCheckBox(QStringLiteral("chkDivorced"), QString(), 2400, 105, 1900, 255, m_frame1);
+    m_butOK = makeButton(QStringLiteral("butOKAddMarr"), QString(), 780, 3060, 1300, 375);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 2335, 3060, 1300, 375);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 3890, 3060, 1300, 375);
+    setCancelButton(m_butCancel);
+    setTabOrder(m_txtMarriedDate, m_txtMarriedAt);
+    setTabOrder(m_txtMarriedAt, m_chkNotMarried);
+    setTabOrder(m_chkNotMarried, m_chkDivorced);
+    setTabOrder(m_chkDivorced, m_butOK);
+    setTabOrder(m_butOK, m_butCancel);
+    setTabOrder(m_butCancel, m_butHelp);
+
+    // The hints go to the prompt line whether on-screen prompts are on or
+    // off, and are never tooltips.
+    using H = DialogBase::HintTo;
+    setHint(m_chkDivorced, Msg[142] + QLatin1Char(' ') + Msg[143], H::PromptOnly, true);
+    setHint(m_chkNotMarried, Msg[142] + QLatin1Char(' ') + Msg[144], H::PromptOnly, true);
+    setHint(m_txtMarriedDate, Msg[150] + QLatin1Char(' ') + Msg[151], H::PromptOnly, true);
+    m_txtMarriedAt->installEventFilter(this);
+    m_txtMarriedAt->viewport()->installEventFilter(this);
+    m_txtMarriedAt->viewport()->setMouseTracking(true);
+    m_txtMarriedDate->installEventFilter(this);
+    setMouseTracking(true);
+
+    connect(m_butOK, &QPushButton::clicked, this, [this] { butOKAddMarr_Click(); });
+    connect(m_butCancel, &QPushButton::clicked, this, &frmMarriageInput::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, [this] { showHelp(); });
+    connect(m_chkDivorced, &QCheckBox::clicked, this, &frmMarriageInput::chkDivorced_Click);
+    connect(m_chkNotMarried, &QCheckBox::clicked, this, &frmMarriageInput::chkNotMarried_Click);
+    connect(m_txtMarriedDate, &QLineEdit::textChanged, this, [this] {
+        if (!m_loading) DataChanged = true;
+    });
+    connect(m_txtMarriedAt, &QPlainTextEdit::textChanged, this, [this] {
+        keepPlaceWithinField();
+        if (!m_loading) DataChanged = true;
+    });
+    MarriageDateBoxes = this;
+}
+
+frmMarriageInput::~frmMarriageInput() {
+    if (MarriageDateBoxes == this) MarriageDateBoxes = nullptr;
+}
+
+void frmMarriageInput::setText(int fieldCode, const QString& text) {
+    if (fieldCode == datefield::Marriage) m_txtMarriedDate->setText(text);
+}
+
+void frmMarriageInput::setFocus(int fieldCode) {
+    if (fieldCode == datefield::Marriage) m_txtMarriedDate->setFocus();
+}
+
+void frmMarriageInput::Form_Load() {
+    m_loading = true;
+    m_butOK->setText(Msg[195]);
+    m_butCancel->setText(Msg[270]);
+    m_butHelp->setText(Msg[196]);
+    m_label2->setText(Msg[175] + QLatin1Char(':'));
+    m_label3->setText(Msg[437]);
+    m_chkDivorced->setText(QLatin1Char('&') + Msg[28]);
+    m_chkNotMarried->setText(QLatin1Char('&') + Msg[29]);
+    setCentreOnShow(true);
+    setHelpContext(210);
+    MarriageDetailRec.MarriedDate = QString();
+    MarriageDetailRec.MarriedAt = QString();
+    MarriageRec.Divorced = 0;
+    MarriageRec.NotMarried = 0;
+    mainWindow().setBusy(false);
+
+    const bool parents = AsFather || AsMother;
+    if (AddingPerson) {
+        setWindowTitle(Msg[145]);
+        if (parents) {
+            const int father = GetFather(SelectedRec.PerNum);
+            const int mother = GetMother(SelectedRec.PerNum);
+            m_lblSelectedPerson->setText(PersonShortName(25, father));
+            m_lblConnectedPerson->setText(PersonShortName(25, mother));
+            MarriageRec.MarNum = static_cast<qint16>(FindMarriageIndex(father, mother));
+        } else {
+            m_lblSelectedPerson->setText(nameOf(SelectedRec));
+            m_lblConnectedPerson->setText(nameOf(EditRec));
+        }
+        m_txtMarriedDate->clear();
+    }
+    if (EditingMarriage && !AddingPerson) {
+        ConnectingPerson = false;
+        if (CurrentMarriage >= 1 && IsMarriageNumber(CurrentMarriage)) {
+            ReadMarriageDetails(CurrentMarriage);
+            MarriageRec = MarIdx[CurrentMarriage];
+            setWindowTitle(Msg[146]);
+            m_lblSelectedPerson->setText(Msg[147]);
+            m_label1->setText(nameOf(SelectedRec) + Msg[38]);
+            m_lblConnectedPerson->setText(PersonShortName(50, CouplePartner));
+            const int row = std::clamp(PartnerIndex, 0, 20);
+            m_txtMarriedDate->setText(Trim(MarriageDates[row]));
+            m_txtMarriedAt->setPlainText(shownPlace(Trim(MarriageDetailRec.MarriedAt)));
+            if (MarIdx[CurrentMarriage].Divorced == -1) {
+                MarriageRec.Divorced = -1;
+                m_chkDivorced->setChecked(true);
+                MarriageRec.NotMarried = 0;
+                m_chkNotMarried->hide();
+            } else if (MarIdx[CurrentMarriage].NotMarried == -1) {
+                MarriageRec.Divorced = 0;
+                m_chkNotMarried->setChecked(true);
+                chkNotMarried_Click();
+                MarriageRec.NotMarried = -1;
+            }
+        }
+    }
+    if (ConnectingPerson) {
+        setWindowTitle(Msg[145]);
+        if (parents) {
+            m_butCancel->setEnabled(false);
+            const int other = AsFather ? GetMother(SelectedRec.PerNum) : GetFather(SelectedRec.PerNum);
+            m_lblSelectedPerson->setText(PersonShortName(25, other));
+            m_lblConnectedPerson->setText(PersonShortName(25, EditRec.PerNum));
+        } else if (AsPartner) {
+            m_lblSelectedPerson->setText(nameOf(SelectedRec));
+            m_lblConnectedPerson->setText(nameOf(EditRec));
+        }
+        m_txtMarriedDate->clear();
+        MarriageDetailRec.MarriedDate = QString();
+    }
+    m_loading = false;
+    DataChanged = false;
+}
+
+// ---- Fields -----------------------------------------------------------------------
+
+void frmMarriageInput::txtMarriedAt_LostFocus() {
+    MarriageDetailRec.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
+}
+
+void frmMarriageInput::txtMarriedDate_LostFocus() {
+    if (!DataChanged) return;
+    QString text = m_txtMarriedDate->text();
+    NormaliseDate(text, datefield::Marriage);
+    if (m_chkNotMarried->isChecked()) {
+        MarriageDetailRec.MarriedDate = QString();
+        m_txtMarriedDate->clear();
+    }
+    MarriageDates[std::clamp(PartnerIndex, 0, 20)] = MarriageDetailRec.MarriedDate;
+}
+
+// The place may hold 200 characters, a line end counting as two.
+void frmMarriageInput::keepPlaceWithinField() {
+    const QString text = m_txtMarriedAt->toPlainText();
+    if (storedPlace(text).size() <= kPlaceLength) return;
+    QString cut = text;
+    while (!cut.isEmpty() && storedPlace(cut).size() > kPlaceLength) cut.chop(1);
+    const QSignalBlocker quiet(m_txtMarriedAt);
+    m_txtMarriedAt->setPlainText(cut);
+    m_txtMarriedAt->moveCursor(QTextCursor::End);
+}
+
+void frmMarriageInput::chkDivorced_Click() {
+    DataChanged = true;
+    if (m_chkDivorced->isChecked()) {
+        MarriageRec.Divorced = -1;
+        MarriageRec.NotMarried = 0;
+        m_chkNotMarried->hide();
+    } else {
+        MarriageRec.Divorced = 0;
+        m_chkNotMarried->show();
+    }
+}
+
+void frmMarriageInput::chkNotMarried_Click() {
+    DataChanged = true;
+    if (m_chkNotMarried->isChecked()) {
+        MarriageDetailRec.MarriedDate = QString();
+        m_txtMarriedDate->clear();
+        m_txtMarriedDate->setEnabled(false);
+        m_chkDivorced->hide();
+        MarriageRec.Divorced = 0;
+        MarriageRec.NotMarried = -1;
+    } else {
+        MarriageRec.NotMarried = 0;
+        m_chkDivorced->show();
+        m_txtMarriedDate->setEnabled(true);
+        m_txtMarriedDate->setFocus();
+    }
+}
+
+// ---- The date check -----------------------------------------------------------------
+
+bool frmMarriageInput::frmMarriageInput_CheckMarriageDate() {
+    int a = SelectedRec.PerNum;
+    // The partners of the marriage being entered: a new or connected
+    // partner is EditRec, not the partner the main window shows.
+    int b = (AddingPerson || ConnectingPerson) && AsPartner ? int(EditRec.PerNum) : CouplePartner;
+    if (AsFather || AsMother) {
+        a = GetFather(SelectedRec.PerNum);
+        b = GetMother(SelectedRec.PerNum);
+    }
+    const PersonRecord pa = storedPerson(a);
+    const PersonRecord pb = storedPerson(b);
+    const QString date = m_txtMarriedDate->text();
+    const auto fails = [](QString earlier, QString later) { return !DatesInOrder(earlier, later); };
+    QString text;
+    if (a >= 1 && fails(date, pa.DOD))
+        text = QStringLiteral("The marriage date is after the date of death of ") + NL + nameOf(pa) +
+               QStringLiteral(" .. (") + Trim(pa.DOD) + QLatin1Char(')');
+    else if (b >= 1 && fails(date, pb.DOD))
+        text = QStringLiteral("The marriage date is after the date of death of ") + NL + nameOf(pb) +
+               QStringLiteral(" .. (") + Trim(pb.DOD) + QLatin1Char(')');
+    else if (a >= 1 && fails(pa.DOB, date))
+        text = QStringLiteral("The marriage date is before the date of birth of ") + NL + nameOf(pa) +
+               QStringLiteral(" .. (") + Trim(pa.DOB) + QLatin1Char(')');
+    else if (b >= 1 && fails(pb.DOB, date))
+        text = QStringLiteral("The marriage date is before the date of birth of ") + NL + nameOf(pb) +
+               QStringLiteral(" .. (") + Trim(pb.DOB) + QLatin1Char(')');
+    if (text.isEmpty()) return false;
+    MsgBox(text, mb::OKOnly, QStringLiteral("Date Error"));
+    return true;
+}
+
+// ---- OK -------------------------------------------------------------------------------
+
+bool frmMarriageInput::butOKAddMarr_Click() {
+    QString typed = m_txtMarriedDate->text();
+    NormaliseDate(typed, datefield::Marriage);
+    if (DataChanged) {
+        if (frmMarriageInput_CheckMarriageDate()) return false;
+        mainWindow().enableSave();
+        mainWindow().enableSaveAs();
+        mainWindow().enableNew();
+        Saved = false;
+        mainWindow().setVars(false);
+    }
+    if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
+
+    if (ConnectingPerson && (AsFather || AsMother)) {
+        completeConnectedParent();
+        return true;
+    }
+    if (AddingPerson || ConnectingPerson) return completeAddingOrConnecting();
+    if (EditingMarriage) {
+        completeEditing();
+        return true;
+    }
+    EditingMarriage = false;
+    return false;
+}
+
+void frmMarriageInput::completeConnectedParent() {
+    const int other = AsMother ? GetFather(SelectedRec.PerNum) : GetMother(SelectedRec.PerNum);
+    const int k = FindMarriageWithoutPartner(other);
+    // The new parent's own family needs a record: checked before anything is written.
+    if (k >= 1 && RoomForRecords(1)) {
+        PersonRecord otherRec = storedPerson(other);
+        (AsMother ? MarIdx[k].Wife : MarIdx[k].Husband) = EditRec.PerNum;
+        ++EditRec.NumPartners;
+        ++otherRec.NumPartners;
+        MarriageRec = MarIdx[k];
+        SaveMarriage(k);
+        writePersonRecord(otherRec);
+        writePersonRecord(EditRec);
+        Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
+        const int n = Config.MarriageCount;
+        MarIdx[n] = MarriageRecord();
+        MarIdx[n].MarNum = static_cast<qint16>(n);
+        MarIdx[n].NumKids = 1;
+        MarIdx[n].Kids[0] = EditRec.PerNum;
+        MarriageRec = MarIdx[n];
+        SaveMarriage(n);
+        WriteConfig();
+    }
+    ConnectingPerson = false;
+    ResetAddModes();
+    FirstParentAdded = 0;
+    done(Accepted);
+    mainWindow().updateMainWindow();
+}
+
+bool frmMarriageInput::completeAddingOrConnecting() {
+    MarriageDetailRec.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
+    MarriageDetailRec.MarriedDate = Trim(m_txtMarriedDate->text());
+    const int sel = SelectedRec.PerNum;
+    if (AsPartner) {
+        if (InsertPartnerMode) {
+            if (!InsertPartnerAt()) return false;
+            if (AddingPerson) ++PartnerIndex;
+        } else if (AddingPerson) {
+            if (!CreatePartnership()) return false;
+        } else {
+            if (!RoomForRecords(AsChild ? 2 : 1)) return false;
+            Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
+            const int n = Config.MarriageCount;
+            MarriageRecord r;
+            (isMale(SelectedRec) ? r.Husband : r.Wife) = static_cast<qint16>(sel);
+            (isMale(SelectedRec) ? r.Wife : r.Husband) = EditRec.PerNum;
+            r.Divorced = MarriageRec.Divorced;
+            r.NotMarried = MarriageRec.NotMarried;
+            r.MarNum = static_cast<qint16>(n);
+            PersonRecord selected = storedPerson(sel);
+            ++selected.NumPartners;
+            SelectedRec.NumPartners = selected.NumPartners;
+            ++EditRec.NumPartners;
+            writePersonRecord(selected);
+            writePersonRecord(EditRec);
+            MarIdx[n] = r;
+            MarriageRec = r;
+            SaveMarriage(n);
+            if (AsChild) NewFamilyForChild();
+            if (!AsChild) {
+                done(Accepted);
+                mainWindow().updateMainWindow();
+                return true;
+            }
+        }
+    }
+    if (AsFather || AsMother) {
+        CurrentMarriage = MarriageRec.MarNum;
+        if (IsMarriageNumber(CurrentMarriage)) {
+            MarIdx[CurrentMarriage].Divorced = MarriageRec.Divorced;
+            MarIdx[CurrentMarriage].NotMarried = MarriageRec.NotMarried;
+            MarIdx[CurrentMarriage].MarNum = static_cast<qint16>(CurrentMarriage);
+            MarriageRec = MarIdx[CurrentMarriage];
+            SaveMarriage(CurrentMarriage);
+        }
+        AsFather = AsMother = AddingPerson = false;
+        FirstParentAdded = 0;
+    }
+    if (AddChildMode && !ConnectingPerson) {
+        AsChild = true;
+        AsPartner = false;
+        done(Accepted);
+        PrepareAddPerson();
+        return true;
+    }
+    if (AsChild && ConnectingPerson) {
+        // The child being connected leaves its family only now that the new
+        // couple stands, and only when that family has room.
+        const int husband = isMale(SelectedRec) ? sel : int(EditRec.PerNum);
+        const int wife = isMale(SelectedRec) ? int(EditRec.PerNum) : sel;
+        if (RoomForChild(FindMarriageIndex(husband, wife))) {
+            RemoveFromParents(PickChild);
+            InsertChildIntoMarriage(husband, wife, PickChild);
+        }
+        ConnectingPerson = false;
+        AsChild = false;
+        done(Accepted);
+        mainWindow().updateMainWindow();
+        return true;
+    }
+    done(Accepted);
+    mainWindow().updateMainWindow();
+    return true;
+}
+
+void frmMarriageInput::completeEditing() {
+    if (DataChanged && IsMarriageNumber(CurrentMarriage)) {
+        MarIdx[CurrentMarriage].Divorced = MarriageRec.Divorced;
+        MarIdx[CurrentMarriage].NotMarried = MarriageRec.NotMarried;
+        MarriageDetailRec.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
+        MarriageDetailRec.MarriedDate = Trim(m_txtMarriedDate->text());
+        markUnsaved();
+        MarriageRec = MarIdx[CurrentMarriage];
+        SaveMarriage(CurrentMarriage);
+    }
+    done(Accepted);
+    mainWindow().updateMainWindow();
+    EditingMarriage = false;
+}
+
+// ---- Cancel ------------------------------------------------------------------------------
+
+void frmMarriageInput::butCancel_Click() {
+    // A partner the editor saved for this marriage is nobody's partner and
+    // no family's child yet, also when he or she is the other parent of a
+    // child being connected.
+    if ((AddingPerson || (ConnectingPerson && AddChildToCouple)) && AsPartner) {
+        cancelNewPartner();
+        return;
+    }
+    if (FirstParentAdded > 0 && !cancelNewParents()) return;
+    cancelOtherwise();
+}
+
+void frmMarriageInput::cancelNewPartner() {
+    done(Rejected);
+    const QString name = nameOf(EditRec);
+    const QString title = QStringLiteral("Add Partner Cancelled");
+    if (question(
+            QStringLiteral("Do you wish to Delete  ") + NL + name + NL + QStringLiteral("from the records."),
+            title) == mb::Yes &&
+        question(QStringLiteral("Are you sure you want to Delete ") + NL + name + NL +
+                     QStringLiteral(" from the records?"),
+                 title) == mb::Yes) {
+        EditRec.Deleted = -1;
+        writePersonRecord(EditRec);
+        ++DeletedCount;
+        ResetAddModes();
+        return;
+    }
+    StartFamilyWithChild();
+    MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
+           mb::OKOnly | mb::Information, title);
+    ResetAddModes();
+}
+
+bool frmMarriageInput::cancelNewParents() {
+    const int sel = SelectedRec.PerNum;
+    const int father = GetFather(sel);
+    const int mother = GetMother(sel);
+    const QString fatherName = PersonShortName(25, father);
+    const QString motherName = PersonShortName(25, mother);
+    const QString selName = PersonShortName(25, sel);
+    const QString title = QStringLiteral("Add Parents");
+    if (question(QStringLiteral("Do you wish to delete the marriage of ") + NL + fatherName + NL +
+                     QStringLiteral("and ") + motherName + NL +
+                     QStringLiteral("and disconnect them as parents from ") + selName + QLatin1Char('?'),
+                 title) != mb::Yes)
+        return false;
+
+    if (IsMarriageNumber(ParentsFamily)) {
+        MarIdx[ParentsFamily].Husband = 0;
+        MarIdx[ParentsFamily].Wife = 0;
+        MarriageRec = MarIdx[ParentsFamily];
+        MarriageDetailRec.MarriedDate = QString();
+        MarriageDetailRec.MarriedAt = QString();
+        SaveMarriage(ParentsFamily);
+    }
+    const bool remove =
+        question(QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
+                     QStringLiteral("and ") + motherName + NL +
+                     QStringLiteral("and disconnected as parents from ") + selName + QLatin1Char('.') + NL +
+                     QStringLiteral("Do you wish to delete them from the records?"),
+                 title) == mb::Yes;
+    if (remove) {
+        RemoveFromParents(father);
+        RemoveFromParents(mother);
+        markUnsaved();
+    }
+    for (int parent : {father, mother}) {
+        if (parent < 1) continue;
+        PersonRecord p = storedPerson(parent);
+        if (remove)
+            p.Deleted = -1;
+        else
+            p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
+        writePersonRecord(p);
+    }
+    if (remove) DeletedCount += 2;
+    FirstParentAdded = 0;
+    // The details typed belonged to the marriage just taken back: a record
+    // without partners must not keep them.
+    DataChanged = false;
+    return true;
+}
+
+void frmMarriageInput::cancelOtherwise() {
+    if (DataChanged) {
+        const int answer =
+            MsgBox(QStringLiteral("Data has been changed or added. ") + NL + QStringLiteral("  ") + NL +
+                       QStringLiteral("Do you wish to save this data?"),
+                   mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
+        if (answer == mb::Yes) {
+            mainWindow().setBusy(true);
+            const bool completed = butOKAddMarr_Click();
+            DataChanged = false;
+            mainWindow().setBusy(false);
+            // A refused date keeps the road's modes, so that a corrected
+            // date can still complete it.
+            if (completed) ResetAddModes();
+            return;
+        }
+        mainWindow().setBusy(false);
+        DataChanged = false;
+        ResetAddModes();
+        done(Rejected);
+        mainWindow().updateMainWindow();
+        return;
+    }
+    ResetAddModes();
+    done(Rejected);
+    if (!EditingPerson) mainWindow().updateMainWindow();
+}
+
+// ---- Keys, hints and closing ----------------------------------------------------------------
+
+bool frmMarriageInput::keyPreview(QKeyEvent* event) {
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    QWidget* focus = focusWidget();
+    if (enter && focus == m_chkDivorced) {
+        m_txtMarriedDate->setFocus();
+        return true;
+    }
+    if (enter && (focus == m_chkNotMarried || focus == m_txtMarriedDate)) {
+        focusNextChild();
+        return true;
+    }
+    if (focus == m_txtMarriedAt && key >= Qt::Key_F3 && key <= Qt::Key_F12) {
+        const QString quick = Trim(QuickKeyTexts[key - Qt::Key_F1 + 1]);
+        if (!quick.isEmpty() && !quick.contains(QChar(0))) m_txtMarriedAt->insertPlainText(quick);
+        return true;
+    }
+    return false;
+}
+
+bool frmMarriageInput::eventFilter(QObject* watched, QEvent* event) {
+    // The window sees the events of the whole program from its first control on.
+    if (!m_txtMarriedAt || !m_txtMarriedDate) return DialogBase::eventFilter(watched, event);
+    if (watched == m_txtMarriedAt || watched == m_txtMarriedAt->viewport()) {
+        if (event->type() == QEvent::FocusIn) mainWindow().setPrompt(Msg[148] + QLatin1Char(' ') + Msg[149]);
+        if (event->type() == QEvent::MouseMove) mainWindow().setPrompt(Msg[148]);
+        if (event->type() == QEvent::FocusOut && watched == m_txtMarriedAt) txtMarriedAt_LostFocus();
+    }
+    if (watched == m_txtMarriedDate) {
+        if (event->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(m_txtMarriedDate, &QLineEdit::selectAll, Qt::QueuedConnection);
+        if (event->type() == QEvent::FocusOut) txtMarriedDate_LostFocus();
+    }
+    return DialogBase::eventFilter(watched, event);
+}
+
+void frmMarriageInput::mouseMoveEvent(QMouseEvent* event) {
+    mainWindow().setPrompt((EditingMarriage ? Msg[345] : Msg[339]) + Trim(SelectedNameText) + Msg[38] +
+                           PartnerName);
+    DialogBase::mouseMoveEvent(event);
+}
+
+// The close box presses Cancel, and the window closes whatever Cancel did.
+void frmMarriageInput::closeEvent(QCloseEvent* event) {
+    if (m_butCancel->isEnabled()) butCancel_Click();
+    if (isVisible()) done(Rejected);
+    event->accept();
+}

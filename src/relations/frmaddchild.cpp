@@ -1,0 +1,419 @@
+#include "relations/frmaddchild.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "mainwindow/draw3d.h"
+#include "mainwindow/picturebox.h"
+#include "platform/core/delay.h"
+#include "relations/relations.h"
+
+namespace {
+
+std::function<void()>& unknownPause() {
+    static std::function<void()> pause;
+    return pause;
+}
+
+QString nameOf(int p) {
+    return PersonNameToFit(4000, p, picdummy());
+}
+
+// Centred on the top (0), middle (1) or bottom (2) line of the picture.
+void say(PictureBox* picture, const QString& text, int line) {
+    Print3DText(*picture, text, 2, line, 0, 0);
+}
+
+// The record in which the selected person is a partner on his or her own
+// side with nobody on the other: a new partnership completes it, so its
+// children become the new couple's. 0 when there is none.
+int singleParentFamily() {
+    const int sel = SelectedRec.PerNum;
+    const QString sex = SelectedRec.Sex.str();
+    const bool male = sex == QLatin1String("M");
+    if (sel < 1 || (!male && sex != QLatin1String("F"))) return 0;
+    const int n = LastMarriageRecord();
+    for (int k = 1; k <= n; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if (male ? (r.Husband == sel && r.Wife == 0) : (r.Wife == sel && r.Husband == 0)) return k;
+    }
+    return 0;
+}
+
+// Puts the child after the last child of the couple's family.
+bool SaveChildFamily(int wife, int husband, int child) {
+    const int m = FindMarriageIndex(husband, wife);
+    if (!RoomForChild(m)) return false;
+    MarriageRecord& r = MarIdx[m];
+    const int n = KidCount(r);
+    r.Kids[n] = static_cast<qint16>(child);
+    r.NumKids = static_cast<qint16>(n + 1);
+    r.MarNum = static_cast<qint16>(m);
+    MarriageRec = r;
+    return WriteMarriage(m);
+}
+
+}  // namespace
+
+void ShowAddChild() {
+    frmAddChild dialog;
+    dialog.Form_Load();
+    dialog.showModal();
+}
+
+void frmAddChild::setUnknownPause(std::function<void()> pause) {
+    unknownPause() = std::move(pause);
+}
+
+frmAddChild::frmAddChild(QWidget* parent) : DialogBase(QStringLiteral("frmAddChild"), parent) {
+    setFormSize(5010, 2700);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    setFont(font);
+
+    m_picFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);
+    m_picMessage1 = makeControl<PictureBox>(QStringLiteral("picMessage1"), 140, 120, 4400, 330, m_picFrame);
+    m_picMessage2 = makeControl<PictureBox>(QStringLiteral("picMessage2"), 140, 480, 4400, 960, m_picFrame);
+    QFont bold = font;
+    bold.setBold(true);
+    for (PictureBox* p : {m_picMessage1, m_picMessage2}) p->setFont(bold);
+
+    m_butYes = makeButton(QStringLiteral("butYes"), QString(), 120, 1800, 1080, 375);
+    m_butNo = makeButton(QStringLiteral("butNo"), QString(), 1320, 1800, 1080, 375);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 2520, 1800, 1080, 375);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 3720, 1800, 1080, 375);
+    for (QPushButton* b : {m_butNo, m_butCancel, m_butHelp}) b->setAutoDefault(false);
+    m_butYes->setDefault(true);
+    setCancelButton(m_butCancel);
+    mapKey(Qt::Key_Y, m_butYes);
+    mapKey(Qt::Key_N, m_butNo);
+    mapKey(Qt::Key_C, m_butCancel);
+    mapKey(Qt::Key_H, m_butHelp);
+    connect(m_butYes, &QPushButton::clicked, this, &frmAddChild::butYes_Click);
+    connect(m_butNo, &QPushButton::clicked, this, &frmAddChild::butNo_Click);
+    connect(m_butCancel, &QPushButton::clicked, this, &frmAddChild::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, &frmAddChild::butHelp_Click);
+}
+
+void frmAddChild::Form_Load() {
+    mainWindow().setBusy(false);
+    setWindowTitle(ConnectingPerson ? Msg[224] : Msg[225]);
+    setHelpContext(ConnectingPerson ? 208 : 207);
+    m_butYes->setText(Msg[244]);
+    m_butNo->setText(Msg[274]);
+    m_butCancel->setText(Msg[270]);
+    m_butHelp->setText(Msg[196]);
+    setCentreOnShow(true);
+    Draw3DFrame(*m_picFrame);
+}
+
+void frmAddChild::showEvent(QShowEvent* event) {
+    DialogBase::showEvent(event);
+    if (!m_activated) Form_Activate();
+}
+
+// Activation starts the questions again, but only after the window really
+// lost the activation to another window (the help, a box): being shown, or
+// the window system's own activation that follows, does not repeat it.
+void frmAddChild::changeEvent(QEvent* event) {
+    DialogBase::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isVisible()) return;
+    if (!isActiveWindow()) {
+        m_wasInactive = true;
+    } else if (m_wasInactive) {
+        m_wasInactive = false;
+        Form_Activate();
+    }
+}
+
+void frmAddChild::Form_Activate() {
+    m_activated = true;
+    m_butYes->show();
+    m_butNo->show();
+    ClearMessages();
+    AddChildMode = true;
+    AddChildToCouple = AddChildYes = InsertPartnerMode = PickOtherParent = false;
+    AsPartner = AsFather = AsMother = false;
+    m_butYes->setDefault(true);
+    if (SelectedRec.NumPartners < 1) {
+        drawKnownQuestion();
+        m_step = 1;
+    } else {
+        drawIssueQuestion();
+        m_step = SelectedRec.NumPartners == 1 ? 2 : 3;
+    }
+}
+
+void frmAddChild::ClearMessages() {
+    m_picMessage1->Cls();
+    m_picMessage2->Cls();
+}
+
+bool frmAddChild::selectedIsMale() const {
+    return SelectedRec.Sex.str() == QLatin1String("M");
+}
+
+int frmAddChild::coupleMarriage() const {
+    const int sel = SelectedRec.PerNum;
+    return selectedIsMale() ? FindMarriageIndex(sel, CouplePartner) : FindMarriageIndex(CouplePartner, sel);
+}
+
+// ---- The questions ------------------------------------------------------------------
+
+void frmAddChild::drawKnownQuestion() {
+    if (!ConnectingPerson) {
+        drawAddingKnownQuestion();
+        return;
+    }
+    say(m_picMessage2, selectedIsMale() ? Msg[217] : Msg[219], 0);
+    say(m_picMessage2, Msg[218], 1);
+}
+
+void frmAddChild::drawAddingKnownQuestion() {
+    say(m_picMessage2, selectedIsMale() ? Msg[216] : Msg[220], 0);
+}
+
+void frmAddChild::drawListedQuestion() {
+    say(m_picMessage2, selectedIsMale() ? Msg[217] : Msg[219], 0);
+    say(m_picMessage2, Msg[221], 1);
+}
+
+void frmAddChild::drawIssueQuestion() {
+    say(m_picMessage1, ConnectingPerson ? Msg[223] : Msg[222], 1);
+    say(m_picMessage2, nameOf(SelectedRec.PerNum), 0);
+    say(m_picMessage2, Msg[38], 1);
+    say(m_picMessage2, nameOf(CouplePartner) + QLatin1Char('?'), 2);
+}
+
+// ---- The answers --------------------------------------------------------------------
+
+void frmAddChild::butYes_Click() {
+    ClearMessages();
+    const int m = coupleMarriage();
+    switch (m_step) {
+        case 1:
+            yesKnown();
+            break;
+        case 2:
+        case 3:
+            yesIssue(m);
+            break;
+        case 4:
+        case 6:
+            yesPartnerPlace();
+            break;
+        case 5:
+            yesListed();
+            break;
+        default:
+            break;
+    }
+}
+
+void frmAddChild::butNo_Click() {
+    ClearMessages();
+    switch (m_step) {
+        case 1:
+            noUnknownFirstPartner();
+            break;
+        case 2:
+            m_step = 4;
+            drawKnownQuestion();
+            break;
+        case 3:
+            m_step = 5;
+            drawListedQuestion();
+            break;
+        case 4:
+            noUnknownPartnerAtPlace(true);
+            break;
+        case 5:
+            m_step = 6;
+            drawAddingKnownQuestion();
+            break;
+        case 6:
+            noUnknownPartnerAtPlace(false);
+            break;
+        default:
+            break;
+    }
+}
+
+// The other parent is entered as a new partner first. A child being
+// connected stays where he or she is until the marriage editor has made the
+// new couple: a Cancel on the way then leaves him or her in a family.
+void frmAddChild::yesKnown() {
+    AddChildToCouple = true;
+    AsPartner = true;
+    AddChildMode = !ConnectingPerson;
+    mainWindow().setBusy(true);
+    done(Accepted);
+    PrepareAddPerson();
+}
+
+void frmAddChild::yesIssue(int m) {
+    const bool hasChildren = m >= 1 && KidCount(MarIdx[m]) > 0;
+    if (ConnectingPerson) {
+        const int child = EditRec.PerNum;
+        if (!hasChildren) {
+            const int target = m >= 1 ? m : FindMarriageWithoutPartner(SelectedRec.PerNum);
+            if (target >= 1 && !RoomForChild(target)) {
+                endRoad();
+                return;
+            }
+            RemoveFromParents(child);
+            ConnectChildToPartner();
+            ResetAddModes();
+            mainWindow().updateMainWindow();
+            done(Accepted);
+            return;
+        }
+        if (!RoomForChild(m)) {
+            endRoad();
+            return;
+        }
+        OtherParent = CouplePartner;
+        done(Accepted);
+        AskChildPosition(m, this);
+        return;
+    }
+    AddChildMode = AsChild = AddChildYes = true;
+    mainWindow().setBusy(true);
+    if (hasChildren && !RoomForChild(m)) {
+        mainWindow().setBusy(false);
+        endRoad();
+        return;
+    }
+    done(Accepted);
+    if (hasChildren)
+        AskChildPosition(m, this);
+    else
+        PrepareAddPerson();
+}
+
+void frmAddChild::yesPartnerPlace() {
+    AddChildMode = AsPartner = AddChildToCouple = InsertPartnerMode = true;
+    mainWindow().setBusy(true);
+    const QStringList rows = PartnerPositionRows();
+    const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(SelectedRec.NumPartners) +
+                            QStringLiteral("Partner for ") + nameOf(SelectedRec.PerNum);
+    done(Accepted);
+    ShowListSequence(caption, rows, PartnerPositionQuestion(rows.size()));
+}
+
+void frmAddChild::yesListed() {
+    done(Accepted);
+    PickOtherParent = true;
+    PickChild = 0;
+    ShowSelectOther();
+}
+
+void frmAddChild::noUnknownFirstPartner() {
+    const int kept = EditRec.PerNum;
+    const int sel = SelectedRec.PerNum;
+    mainWindow().setBusy(true);
+    // The new partnership may complete a family the selected person already
+    // heads alone; the child must fit there before anything is written.
+    if (const int family = singleParentFamily(); family && !RoomForChild(family)) {
+        mainWindow().setBusy(false);
+        endRoad();
+        return;
+    }
+    if (!AddUnknownParent()) {
+        endRoad();
+        return;
+    }
+    AsChild = true;
+    AsPartner = false;
+    InsertPosition = 0;
+    if (!ConnectingPerson) {
+        mainWindow().setBusy(true);
+        done(Accepted);
+        PrepareAddPerson();
+        return;
+    }
+    RemoveFromParents(kept);
+    InsertChildIntoMarriage(AddedPartner, sel, kept);
+    ResetAddModes();
+    mainWindow().updateMainWindow();
+    done(Accepted);
+}
+
+// The "Unknown" partner takes a place in the partner order; the new couple
+// has no children, so the child goes in without a position question.
+void frmAddChild::noUnknownPartnerAtPlace(bool onePartner) {
+    const int kept = EditRec.PerNum;
+    const int sel = SelectedRec.PerNum;
+    InsertPartnerMode = true;
+    mainWindow().setBusy(true);
+    if (!AddUnknownParent()) {
+        endRoad();
+        return;
+    }
+    if (onePartner) {
+        CouplePartner = AddedPartner;
+        EditRec.PerNum = static_cast<qint16>(kept);
+    }
+    AddChildMode = true;
+    AsChild = true;
+    AsPartner = false;
+    if (!ConnectingPerson) {
+        done(Accepted);
+        PrepareAddPerson();
+        return;
+    }
+    RemoveFromParents(kept);
+    if (onePartner) {
+        const bool male = selectedIsMale();
+        SaveChildFamily(male ? AddedPartner : sel, male ? sel : AddedPartner, kept);
+    } else {
+        InsertChildIntoMarriage(AddedPartner, sel, kept);
+    }
+    ResetAddModes();
+    mainWindow().updateMainWindow();
+    done(Accepted);
+}
+
+bool frmAddChild::AddUnknownParent() {
+    say(m_picMessage2, Msg[213], 0);
+    say(m_picMessage2, selectedIsMale() ? Msg[214] : Msg[215], 1);
+    // The notice is read while the partner is written; the window takes no
+    // answer meanwhile.
+    setEnabled(false);
+    const bool ok = AddUnknownPerson(selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"));
+    m_picMessage2->repaint();
+    mainWindow().processEvents();
+    if (unknownPause())
+        unknownPause()();
+    else
+        Delay(3);
+    setEnabled(true);
+    mainWindow().setBusy(false);
+    return ok;
+}
+
+// A refusal ends the road with nothing written.
+void frmAddChild::endRoad() {
+    ResetAddModes();
+    done(Rejected);
+}
+
+void frmAddChild::butCancel_Click() {
+    ResetAddModes();
+    done(Rejected);
+}
+
+void frmAddChild::butHelp_Click() {
+    showHelp();
+    m_butYes->setDefault(true);
+}

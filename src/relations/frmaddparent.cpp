@@ -1,0 +1,112 @@
+#include "relations/frmaddparent.h"
+
+#include <QFont>
+#include <QPushButton>
+#include <QTimer>
+
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "mainwindow/draw3d.h"
+#include "mainwindow/picturebox.h"
+#include "platform/gui/twips.h"
+#include "relations/relations.h"
+
+void ShowAddParent() {
+    frmAddParent question;
+    question.Form_Load();
+    question.showModal();
+}
+
+frmAddParent::frmAddParent(int intervalMs, QWidget* parent)
+    : DialogBase(QStringLiteral("frmAddParent"), parent) {
+    setFormSize(5010, 2700);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    setFont(font);
+
+    m_picFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);
+    m_picMessage = makeControl<PictureBox>(QStringLiteral("picMessage"), 140, 300, 4400, 960, m_picFrame);
+    QFont bold = font;
+    bold.setBold(true);
+    m_picMessage->setFont(bold);
+    m_butYes = makeButton(QStringLiteral("butYes"), QString(), 720, 1800, 1080, 375);
+    m_butNo = makeButton(QStringLiteral("butNo"), QString(), 1920, 1800, 1080, 375);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 3120, 1800, 1080, 375);
+    m_butYes->setDefault(true);
+    mapKey(Qt::Key_Y, m_butYes);
+    mapKey(Qt::Key_N, m_butNo);
+    mapKey(Qt::Key_H, m_butHelp);
+    connect(m_butYes, &QPushButton::clicked, this, &frmAddParent::butYes_Click);
+    connect(m_butNo, &QPushButton::clicked, this, &frmAddParent::butNo_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, &frmAddParent::butHelp_Click);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+    m_timer1->setInterval(intervalMs);
+    connect(m_timer1, &QTimer::timeout, this, &frmAddParent::Timer1_Timer);
+}
+
+void frmAddParent::Form_Load() {
+    setCentreOnShow(true);
+    m_butYes->setText(Msg[244]);
+    m_butNo->setText(Msg[274]);
+    m_butHelp->setText(Msg[196]);
+    // The frame picture centres the message picture in itself.
+    twips::move(m_picMessage, (twips::width(m_picFrame) - twips::width(m_picMessage)) / 2,
+                (twips::height(m_picFrame) - twips::height(m_picMessage)) / 2);
+    Draw3DFrame(*m_picFrame);
+    setHelpContext(211);
+    if (AsMother) setWindowTitle(Msg[230]);
+    if (AsFather) setWindowTitle(Msg[229]);
+    Print3DText(*m_picMessage, AsMother ? Msg[231] : Msg[232], 2, 0, 0, 0);
+    Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
+    Print3DText(*m_picMessage, Msg[233], 2, 2, 0, 0);
+    mainWindow().setBusy(false);
+}
+
+void frmAddParent::butYes_Click() {
+    mainWindow().setBusy(true);
+    done(Accepted);
+    PrepareAddPerson();
+}
+
+void frmAddParent::butNo_Click() {
+    m_picMessage->Cls();
+    const bool mother = AsMother;
+    Print3DText(*m_picMessage, mother ? Msg[226] : Msg[227], 2, 0, 0, 0);
+    Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
+    Print3DText(*m_picMessage, Msg[228], 2, 2, 0, 0);
+    if (AddUnknownPerson(mother ? QStringLiteral("F") : QStringLiteral("M"))) {
+        if (mother)
+            AddMotherToFamily();
+        else
+            AddFatherToFamily();
+    }
+    m_butNo->hide();
+    m_butYes->hide();
+    m_butHelp->hide();
+    mainWindow().setBusy(true);
+    m_timer1->start();
+}
+
+void frmAddParent::butHelp_Click() {
+    showHelp();
+}
+
+void frmAddParent::Timer1_Timer() {
+    done(Accepted);
+    ShowMarriageInput();
+}
+
+// However the window closes, the notice's timer goes with it: the close box
+// opens no marriage editor.
+void frmAddParent::done(int result) {
+    m_timer1->stop();
+    DialogBase::done(result);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Families for the relationship dialogs' tests and the steps the main window
+// takes around them: selecting a person with his or her relatives' lists,
+// and reading a family back from the working files.
+
+#include <QList>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/vars.h"
+#include "mainwindow/famtree.h"
+#include "relations/frmaddchild.h"
+#include "support/family.h"
+
+namespace relatives {
+
+// Makes p the selected person as the main window does: the record, the
+// partner lists (the last partnership shown) and the siblings.
+inline void select(int p) {
+    SelectedRec = testfamily::personOnDisk(p);
+    Config.CurrentPerson = qint16(p);
+    CouplePartner = 0;
+    if (SelectedRec.Sex.str() == QLatin1String("M"))
+        ListWivesOfSelected();
+    else
+        ListHusbandsOfSelected();
+    if (SelectedRec.NumPartners > 0) {
+        PartnerIndex = SelectedRec.NumPartners;
+        CouplePartner = PartnerList[PartnerIndex][1];
+    }
+    FindParentMarriage();
+}
+
+// The children of record m as the working file holds them.
+inline QList<int> kidsOnDisk(int m) {
+    const MarriageRecord r = testfamily::marriageOnDisk(m);
+    QList<int> kids;
+    for (int k = 0; k < KidCount(r); ++k) kids.append(r.Kids[k]);
+    return kids;
+}
+
+// Every child slot of every record, as a picture of who is in which family.
+inline QList<QList<int>> familiesOnDisk() {
+    QList<QList<int>> all;
+    for (int m = 1; m <= Config.MarriageCount; ++m) all.append(kidsOnDisk(m));
+    return all;
+}
+
+// Persons numbered from first on, all given the same family name.
+inline QList<testfamily::Person> many(int first, int count, const QString& sex = QStringLiteral("M")) {
+    QList<testfamily::Person> persons;
+    for (int i = 0; i < count; ++i)
+        persons.append(
+            {first + i, QStringLiteral("Kid%1").arg(i + 1), QStringLiteral("MANY"), sex, "1990", ""});
+    return persons;
+}
+
+inline QList<int> numbers(int first, int count) {
+    QList<int> n;
+    for (int i = 0; i < count; ++i) n.append(first + i);
+    return n;
+}
+
+// The "Unknown" notice does not wait in tests.
+class NoPause {
+public:
+    NoPause() {
+        frmAddChild::setUnknownPause([] {});
+    }
+    ~NoPause() { frmAddChild::setUnknownPause(nullptr); }
+};
+
+}  // namespace relatives
