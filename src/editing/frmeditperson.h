@@ -121,6 +121,8 @@ public:
     int runModal();
     // Closes the window as the program does (no close-box questions).
     void unload();
+    // Takes over the options just stored: the field labels and Auto Cap.
+    void applyOptions();
     bool unloaded() const { return m_unloaded; }
 
 protected:

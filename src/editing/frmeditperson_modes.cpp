@@ -26,7 +26,6 @@
 #include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/picturebox.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -330,6 +329,10 @@ void frmEditPerson::butConfigure_Click() {
     if (ShowOptions(this) == OptionsOutcome::StartMenu) frmFamtree_StartMenu();
     afterDialog();
     if (m_unloaded) return;
+    applyOptions();
+}
+
+void frmEditPerson::applyOptions() {
     // The field names may have been renamed.
     m_label1[0]->setText(Msg[372] + QStringLiteral(": "));
     m_label1[1]->setText(Msg[373] + QStringLiteral(": "));

@@ -25,7 +25,6 @@
 #include "editing/editing.h"
 #include "editing/frmeditperson.h"
 #include "editing/personlist.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"

@@ -15,7 +15,6 @@
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"

@@ -18,7 +18,6 @@
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/popuplists.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

@@ -15,7 +15,6 @@
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

@@ -11,7 +11,6 @@
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
 #include "print/print.h"
 #include "startup/startup.h"

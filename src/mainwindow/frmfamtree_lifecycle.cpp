@@ -18,11 +18,11 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "mainwindow/exitreminders.h"
 #include "mainwindow/famtree_navigation.h"
-#include "mainwindow/frmfamtree.h"
-#include "mainwindow/seams.h"
 #include "mainwindow/filecommands.h"
+#include "mainwindow/frmfamtree.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
@@ -177,8 +177,12 @@ MainWindowEntry StartupEntry() {
         famtree().view().promptPanelVisible = shown;
         famtree().applyView();
     };
-    entry.refreshPersonEditor = [] { callSeam(seams().RefreshPersonEditor); };
-    entry.closePersonEditor = [] { callSeam(seams().ClosePersonEditor); };
+    entry.refreshPersonEditor = [] {
+        if (frmEditPerson* editor = loadedEditPerson()) editor->applyOptions();
+    };
+    entry.closePersonEditor = [] {
+        if (frmEditPerson* editor = loadedEditPerson()) editor->unload();
+    };
     entry.screenColourCount = [] { return ScreenColourCount(); };
     entry.paperSizeName = [](int code) { return PaperSizeName(code); };
     return entry;

@@ -12,7 +12,6 @@
 #include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/seams.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "relations/relations.h"

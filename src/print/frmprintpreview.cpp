@@ -19,7 +19,6 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "mainwindow/fcdlg.h"
-#include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

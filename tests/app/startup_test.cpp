@@ -26,7 +26,6 @@
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
-#include "mainwindow/seams.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
@@ -75,7 +74,6 @@ protected:
         AppPath = programFolder;
         StartingUp = true;
         setCommandLine({});
-        resetSeams();
         // No welcome window here; it has tests of its own.
         sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(10, 11, 12)));
     }
@@ -83,7 +81,6 @@ protected:
         if (frmSplash* s = splashWindow()) delete s;
         destroyFamtree();
         setCommandLine({});
-        resetSeams();
         sysclock::clearFixedNow();
     }
 

@@ -9,7 +9,6 @@
 #include "editing/frmeditperson.h"
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
-#include "mainwindow/seams.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/dialogservice.h"
@@ -63,7 +62,6 @@ void resetModuleState() {
     setPicdummy(nullptr);
     installMainWindowHooks(nullptr);
     setHintLine(nullptr);
-    resetSeams();
     setMainWindowEntry(StartupEntry());
     fCdlgHost().reset();
     setBusyPointer(false);

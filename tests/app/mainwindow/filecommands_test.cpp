@@ -18,7 +18,6 @@
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
-#include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
@@ -89,12 +88,10 @@ protected:
         ASSERT_TRUE(docs.isValid());
         QDir().mkpath(AppDataPath + files::SettingsFolder);
         destroyFamtree();
-        resetSeams();
         famtree();
     }
     void TearDown() override {
         destroyFamtree();
-        resetSeams();
         setUrlOpener({});
     }
 

@@ -17,10 +17,10 @@
 #include "database/password.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "editing/frmeditperson.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
-#include "mainwindow/seams.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "startup/frmconfigure.h"
@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override {
         destroyFamtree();
-        resetSeams();
         setMainWindowEntry(StartupEntry());
     }
 
@@ -70,9 +69,8 @@ protected:
 };
 
 TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIsRefreshed) {
+    frmEditPerson& editor = editPerson();
     EditingPerson = true;
-    int refreshed = 0;
-    seams().RefreshPersonEditor = [&] { ++refreshed; };
     auto options = open();
     EXPECT_EQ(options->Text1(0)->text(), "Family Name");
     EXPECT_EQ(options->Text1(0)->maxLength(), 18);
@@ -81,7 +79,8 @@ TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIs
     options->butOK()->click();
 
     EXPECT_EQ(options->result(), QDialog::Accepted);
-    EXPECT_EQ(refreshed, 1);
+    // The open editor shows the new label at once.
+    EXPECT_EQ(editor.findChild<QLabel*>("Label10")->text(), "Surname: ");
     EXPECT_EQ(Msg[372], "Surname");
     EXPECT_EQ(Msg[413], "Enter Surname to List: ");
     EXPECT_EQ(Msg[399], "");
@@ -266,13 +265,12 @@ TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
     EditingPerson = true;
     CancelRefused = true;
     DataChanged = true;
-    int closed = 0;
-    seams().ClosePersonEditor = [&] { ++closed; };
+    frmEditPerson& editor = editPerson();
     auto options = open();
     options->Check1()->click();
     testenv::messages().setNextAnswers({mb::Yes});
     options->butCancel()->click();
-    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(editor.unloaded());
     EXPECT_FALSE(EditingPerson);
     EXPECT_FALSE(CancelRefused);
     EXPECT_FALSE(DataChanged);

@@ -20,7 +20,6 @@
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
-#include "mainwindow/seams.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
@@ -44,7 +43,6 @@ protected:
     }
     void TearDown() override {
         destroyFamtree();
-        resetSeams();
     }
 
     // A family file of one person in the work folder; the working files
