@@ -93,6 +93,10 @@ private:
     frmFamtree& m_window;
     // Gone once the window is being taken down: the filter then stands aside.
     QPointer<QWidget> m_canvas;
+    // The key last acted on: a key whose command opened dialogs goes on to
+    // the control's parents afterwards, when the focus may have moved.
+    const QEvent* m_lastKey = nullptr;
+    QPointer<QWidget> m_lastKeyReceiver;
     Panel* m_panel = nullptr;
     ListControl* m_list = nullptr;
     QTimer* m_timer = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
+#include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "print/frmprintwhat.h"
 #include "relations/frmconnectas.h"
@@ -138,6 +141,27 @@ TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
     EXPECT_FALSE(seen.cancel);
     EXPECT_EQ(promptSeen, "Select a relationship from the list");
     EXPECT_FALSE(ConnectingPerson);
+}
+
+// A hot key whose command opened dialogs acts once, even when the focus moved
+// meanwhile and the key then travels on to the control's parents.
+TEST_F(CommandBarTest, AHotKeyActsOnceWhateverTheFocusDidMeanwhile) {
+    QPushButton* select = button("butSelect");
+    select->setFocus();
+    ASSERT_EQ(w->focusWidget(), select);
+    int choosers = 0;
+    testmodal::ModalScript script;
+    script.on<frmConnectAs>([&](frmConnectAs* chooser) {
+        ++choosers;
+        // The dialogs of the road leave the focus elsewhere.
+        w->KRWButtonBar()->setFocus();
+        chooser->butCancel()->click();
+    });
+    script.run([select] {
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(select, &a);
+    });
+    EXPECT_EQ(choosers, 1);
 }
 
 // What an earlier road left for a roll-back never reaches the next road.
