@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
 
 #include "platform/core/helpservice.h"
 #include "platform/gui/twips.h"
@@ -148,6 +149,16 @@ bool DialogBase::eventFilter(QObject* watched, QEvent* event) {
             auto* widget = qobject_cast<QWidget*>(watched);
             if (!widget || widget->window() != this || !isVisible()) break;
             if (handleKey(static_cast<QKeyEvent*>(event))) return true;
+            break;
+        }
+        case QEvent::Shortcut: {
+            // A button's access key (Alt and its letter) takes the focus first, as
+            // a click does, so the box being typed in is left, and its leaving
+            // rules run, before the button acts.
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (button && button->window() == this && button->focusPolicy() != Qt::NoFocus &&
+                !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+                button->setFocus(Qt::ShortcutFocusReason);
             break;
         }
         case QEvent::HoverEnter:

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcutEvent>
 
 #include "platform/core/helpservice.h"
 #include "platform/gui/dialogbase.h"
@@ -143,6 +144,18 @@ TEST_F(DialogBaseTest, HintsGoToThePromptLineAndAreTooltipsOnlyWhilePromptsAreOn
     QApplication::sendEvent(w.name, &enter);
     EXPECT_EQ(line.hints, QStringList({"Add the person"}));
     EXPECT_TRUE(w.yes->toolTip().isEmpty());
+}
+
+TEST_F(DialogBaseTest, AnAccessKeyLeavesTheBoxBeforeTheButtonActs) {
+    QuestionWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.name->setFocus();
+    // Alt+N, the access key of "&No".
+    QShortcutEvent access(QKeySequence(QStringLiteral("Alt+N")), 0, false);
+    QApplication::sendEvent(w.no, &access);
+    EXPECT_FALSE(w.name->hasFocus());
+    EXPECT_TRUE(w.no->hasFocus());
 }
 
 TEST_F(DialogBaseTest, ShowModalReturnsTheResultAndTheDriverActsOnTheWindow) {
