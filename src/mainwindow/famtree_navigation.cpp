@@ -242,15 +242,18 @@ void FamtreeNavigation::keyPress(QObject* watched, QEvent* event) {
     // at the control that received it first.
     QWidget* first = m_window.focusWidget() ? m_window.focusWidget() : &m_window;
     if (w != first) return;
-    // The key that just acted, now travelling on to a parent that took the
-    // focus while its command's dialogs were open.
-    if (event == m_lastKey && m_lastKeyReceiver && w != m_lastKeyReceiver &&
-        w->isAncestorOf(m_lastKeyReceiver))
-        return;
     auto* ke = static_cast<QKeyEvent*>(event);
+    // The key that just acted, delivered once more: to a parent that took the
+    // focus while its command's dialogs were open, or again to the window
+    // that the windowing system handed it to.
+    if (event == m_lastKey && m_lastKeyReceiver &&
+        ((w != m_lastKeyReceiver && w->isAncestorOf(m_lastKeyReceiver)) ||
+         (w == m_lastKeyReceiver && ke->timestamp() != 0 && ke->timestamp() == m_lastKeyTime)))
+        return;
     frmFamtree_Form_KeyDown(ke->key(), input::shiftState(ke->modifiers()));
     m_lastKey = event;
     m_lastKeyReceiver = w;
+    m_lastKeyTime = ke->timestamp();
 }
 
 void FamtreeNavigation::mouseMove(QObject* watched) {

@@ -97,6 +97,7 @@ private:
     // the control's parents afterwards, when the focus may have moved.
     const QEvent* m_lastKey = nullptr;
     QPointer<QWidget> m_lastKeyReceiver;
+    quint64 m_lastKeyTime = 0;
     Panel* m_panel = nullptr;
     ListControl* m_list = nullptr;
     QTimer* m_timer = nullptr;

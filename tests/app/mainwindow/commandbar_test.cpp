@@ -164,6 +164,25 @@ TEST_F(CommandBarTest, AHotKeyActsOnceWhateverTheFocusDidMeanwhile) {
     EXPECT_EQ(choosers, 1);
 }
 
+// The windowing system may hand one keystroke to the window twice; it acts once.
+TEST_F(CommandBarTest, AKeystrokeDeliveredTwiceActsOnce) {
+    w->setFocus();
+    int choosers = 0;
+    testmodal::ModalScript script;
+    script.on<frmConnectAs>([&](frmConnectAs* chooser) {
+        ++choosers;
+        chooser->butCancel()->click();
+    });
+    script.run([this] {
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        a.setTimestamp(4711);
+        QWidget* first = w->focusWidget() ? w->focusWidget() : w;
+        QApplication::sendEvent(first, &a);
+        QApplication::sendEvent(first, &a);
+    });
+    EXPECT_EQ(choosers, 1);
+}
+
 // What an earlier road left for a roll-back never reaches the next road.
 TEST_F(CommandBarTest, EachRoadStartsAndEndsWithoutRollBackData) {
     for (const char* name : {"butAddPerson", "butConnect"}) {
