@@ -19,6 +19,7 @@
 #include "database/messages.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "mainwindow/fcdlg.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -438,6 +439,18 @@ TEST_F(PrintPreview, PrintToFileSavesTheListAsItIsAndLeaves) {
               "The list of Family Names has been saved  \r\nas " + path);
     EXPECT_EQ(testenv::messages().requests().first().title, "Save Family Names to File");
     EXPECT_TRUE(w->unloaded());
+}
+
+TEST_F(PrintPreview, PrintToFileDoesNotOfferTheFileLastChosen) {
+    QTemporaryDir out;
+    open(7);
+    w->setPrintStyle3(10, 1);
+    fCdlg_cdlg().FileName = out.filePath("family.tvk");
+    testenv::dialogs().addFileAnswer(out.filePath("names.txt"));
+    testenv::messages().setNextAnswers({mb::OK});
+    button("cmdPrint")->click();
+    ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);
+    EXPECT_TRUE(testenv::dialogs().fileRequests().first().fileName.isEmpty());
 }
 
 // While a builder runs the keys C, I and P do nothing, and a close request
