@@ -503,7 +503,11 @@ void frmPrintPreview::updatePageControls() {
     UpdatePageControls();
 }
 void frmPrintPreview::setStatusLabel(int k, const QString& text) {
-    if (k >= 0 && k < 7) m_label3[k]->setText(text);
+    if (k < 0 || k >= 7) return;
+    m_label3[k]->setText(text);
+    // Label 0 starts hidden; the reports that write to it (the descendants
+    // chart and the people lists) show it.
+    if (k == 0) m_label3[0]->show();
 }
 void frmPrintPreview::processEvents() {
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -544,6 +545,19 @@ TEST_F(PrintPreview, DescendantsSummaryAndCaptionAfterTheBuild) {
     EXPECT_FALSE(summary->isHidden());
     EXPECT_TRUE(summary->text().startsWith("John SMITH has ")) << summary->text().toStdString();
     EXPECT_EQ(w->windowTitle(), Msg[263] + " John SMITH");
+}
+
+TEST_F(PrintPreview, PeopleListsShowHowManyWereListed) {
+    for (const auto& [report, family, listed] :
+         {std::tuple{4, "", " 3 People Listed"}, std::tuple{5, "SMITH", " 2 People Listed"}}) {
+        open(report);
+        child<QLineEdit>("txtFamName")->setText(family);
+        button("Command14")->click();
+        auto* count = child<QLabel>("Label30");
+        EXPECT_FALSE(count->isHidden()) << report;
+        EXPECT_EQ(count->text(), listed) << report;
+        w->close();
+    }
 }
 
 TEST_F(PrintPreview, PrinterProblemAndProgressPanel) {
