@@ -502,7 +502,11 @@ void frmPrintPreview::updatePageControls() {
     UpdatePageControls();
 }
 void frmPrintPreview::setStatusLabel(int k, const QString& text) {
-    if (k >= 0 && k < 7) m_label3[k]->setText(text);
+    if (k < 0 || k >= 7) return;
+    m_label3[k]->setText(text);
+    // Label 0 starts hidden; the reports that write to it (the descendants
+    // chart and the people lists) show it.
+    if (k == 0) m_label3[0]->show();
 }
 void frmPrintPreview::processEvents() {
     QApplication::processEvents();
@@ -808,6 +812,9 @@ void frmPrintPreview::SaveListToFile() {
     dialog.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
     dialog.FilterIndex = 1;
     dialog.DefaultExt = QStringLiteral("txt");
+    // The dialog is shared: without this it would offer the family file or
+    // GEDCOM file last chosen, for the list to be written over.
+    dialog.FileName.clear();
     if (!dialog.ShowSave()) return;
     // The old file stays as it was unless the whole list was written.
     QSaveFile file(dialog.FileName);

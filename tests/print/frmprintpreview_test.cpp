@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include "database/messages.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "mainwindow/fcdlg.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -440,6 +442,18 @@ TEST_F(PrintPreview, PrintToFileSavesTheListAsItIsAndLeaves) {
     EXPECT_TRUE(w->unloaded());
 }
 
+TEST_F(PrintPreview, PrintToFileDoesNotOfferTheFileLastChosen) {
+    QTemporaryDir out;
+    open(7);
+    w->setPrintStyle3(10, 1);
+    fCdlg_cdlg().FileName = out.filePath("family.tvk");
+    testenv::dialogs().addFileAnswer(out.filePath("names.txt"));
+    testenv::messages().setNextAnswers({mb::OK});
+    button("cmdPrint")->click();
+    ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);
+    EXPECT_TRUE(testenv::dialogs().fileRequests().first().fileName.isEmpty());
+}
+
 // While a builder runs the keys C, I and P do nothing, and a close request
 // only stops the build: the window goes once the builder has returned.
 TEST_F(PrintPreview, NothingTakesTheWindowAwayDuringABuild) {
@@ -531,6 +545,19 @@ TEST_F(PrintPreview, DescendantsSummaryAndCaptionAfterTheBuild) {
     EXPECT_FALSE(summary->isHidden());
     EXPECT_TRUE(summary->text().startsWith("John SMITH has ")) << summary->text().toStdString();
     EXPECT_EQ(w->windowTitle(), Msg[263] + " John SMITH");
+}
+
+TEST_F(PrintPreview, PeopleListsShowHowManyWereListed) {
+    for (const auto& [report, family, listed] :
+         {std::tuple{4, "", " 3 People Listed"}, std::tuple{5, "SMITH", " 2 People Listed"}}) {
+        open(report);
+        child<QLineEdit>("txtFamName")->setText(family);
+        button("Command14")->click();
+        auto* count = child<QLabel>("Label30");
+        EXPECT_FALSE(count->isHidden()) << report;
+        EXPECT_EQ(count->text(), listed) << report;
+        w->close();
+    }
 }
 
 TEST_F(PrintPreview, PrinterProblemAndProgressPanel) {

@@ -307,8 +307,13 @@ TEST_F(ListsTest, TimeLinePutsMarriagesFirstAndPrintsACoupleOnceADay) {
     PrintTimeLine(r.ctx);
     QStringList lines;
     const QList<PageText>& t = r.doc.page(1).texts;
-    for (qsizetype i = 0; i + 1 < t.size(); ++i)
-        if (TimeLineDateKey(t[i].text) != "") lines.append(t[i].text + " | " + t[i + 1].text);
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        if (TimeLineDateKey(t[i].text) == "") continue;
+        lines.append(t[i].text + " | " + t[i + 1].text);
+        // Every date stands in the date column, every event text right of it.
+        EXPECT_EQ(t[i].topLeft.x(), r.doc.marginLeft()) << t[i].text.toStdString();
+        EXPECT_GT(t[i + 1].topLeft.x(), t[i].topLeft.x() + r.doc.textWidth(t[i].text));
+    }
     EXPECT_EQ(lines, (QStringList{
                          "1 Feb 1970 | Marriage of Mary JONES  (#2)",
                          "12 Mar 1975 | Marriage of John SMITH  (#1) and Mary JONES  (#2)",

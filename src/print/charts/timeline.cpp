@@ -159,7 +159,10 @@ void PrintTimeLine(ReportContext& ctx) {
         doc.setMarginLeft(eventX);
         doc.setCurrentX(eventX);
         doc.printParagraph(text);
+        // The paragraph's line break went to the event column; the next date
+        // belongs in the date column.
         doc.setMarginLeft(L);
+        doc.setCurrentX(L);
     }
 
     ctx.host.hideProgressPanel();
