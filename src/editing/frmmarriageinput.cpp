@@ -55,32 +55,6 @@ void markUnsaved() {
     mainWindow().enableSave();
 }
 
-// Writes a person record as it stands, notes left alone.
-void writePersonRecord(const PersonRecord& rec) {
-    const PersonRecord kept = PersonRec;
-    const QString keptNotes = NotesText;
-    const bool keptChanged = NotesChanged;
-    PersonRec = rec;
-    PersonRecNum = rec.PerNum;
-    NotesChanged = false;
-    SaveEditedPerson();
-    PersonRec = kept;
-    NotesText = keptNotes;
-    NotesChanged = keptChanged;
-}
-
-// A person as stored, family name as typed.
-PersonRecord storedPerson(int p) {
-    const PersonRecord kept = PersonRec;
-    const bool upper = UCaseFamname;
-    UCaseFamname = false;
-    ReadPersonNew(p);
-    UCaseFamname = upper;
-    const PersonRecord read = PersonRec;
-    PersonRec = kept;
-    return read;
-}
-
 int question(const QString& text, const QString& title, int extra = 0) {
     return MsgBox(text, mb::YesNo | mb::Question | extra, title);
 }
@@ -312,8 +286,8 @@ bool frmMarriageInput::frmMarriageInput_CheckMarriageDate() {
         a = GetFather(SelectedRec.PerNum);
         b = GetMother(SelectedRec.PerNum);
     }
-    const PersonRecord pa = storedPerson(a);
-    const PersonRecord pb = storedPerson(b);
+    const PersonRecord pa = StoredPerson(a);
+    const PersonRecord pb = StoredPerson(b);
     const QString date = m_txtMarriedDate->text();
     const auto fails = [](QString earlier, QString later) { return !DatesInOrder(earlier, later); };
     QString text;
@@ -367,14 +341,14 @@ void frmMarriageInput::completeConnectedParent() {
     const int k = FindMarriageWithoutPartner(other);
     // The new parent's own family needs a record: checked before anything is written.
     if (k >= 1 && RoomForRecords(1)) {
-        PersonRecord otherRec = storedPerson(other);
+        PersonRecord otherRec = StoredPerson(other);
         (AsMother ? MarIdx[k].Wife : MarIdx[k].Husband) = EditRec.PerNum;
         ++EditRec.NumPartners;
         ++otherRec.NumPartners;
         MarriageRec = MarIdx[k];
         SaveMarriage(k);
-        writePersonRecord(otherRec);
-        writePersonRecord(EditRec);
+        WritePersonRecord(otherRec);
+        WritePersonRecord(EditRec);
         Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
         const int n = Config.MarriageCount;
         MarIdx[n] = MarriageRecord();
@@ -412,12 +386,12 @@ bool frmMarriageInput::completeAddingOrConnecting() {
             r.Divorced = MarriageRec.Divorced;
             r.NotMarried = MarriageRec.NotMarried;
             r.MarNum = static_cast<qint16>(n);
-            PersonRecord selected = storedPerson(sel);
+            PersonRecord selected = StoredPerson(sel);
             ++selected.NumPartners;
             SelectedRec.NumPartners = selected.NumPartners;
             ++EditRec.NumPartners;
-            writePersonRecord(selected);
-            writePersonRecord(EditRec);
+            WritePersonRecord(selected);
+            WritePersonRecord(EditRec);
             MarIdx[n] = r;
             MarriageRec = r;
             SaveMarriage(n);
@@ -508,7 +482,7 @@ void frmMarriageInput::cancelNewPartner() {
                      QStringLiteral(" from the records?"),
                  title) == mb::Yes) {
         EditRec.Deleted = -1;
-        writePersonRecord(EditRec);
+        WritePersonRecord(EditRec);
         ++DeletedCount;
         ResetAddModes();
         return;
@@ -554,12 +528,12 @@ bool frmMarriageInput::cancelNewParents() {
     }
     for (int parent : {father, mother}) {
         if (parent < 1) continue;
-        PersonRecord p = storedPerson(parent);
+        PersonRecord p = StoredPerson(parent);
         if (remove)
             p.Deleted = -1;
         else
             p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
-        writePersonRecord(p);
+        WritePersonRecord(p);
     }
     if (remove) DeletedCount += 2;
     FirstParentAdded = 0;

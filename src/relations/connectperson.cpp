@@ -14,7 +14,6 @@
 #include "database/newconct.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/editrecords.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/connectrecords.h"

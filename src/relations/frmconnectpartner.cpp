@@ -13,7 +13,6 @@
 #include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/vars.h"
-#include "editing/editrecords.h"
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
