@@ -15,6 +15,7 @@
 #include "platform/core/delay.h"
 #include "platform/core/text.h"
 #include "relations/connectrecords.h"
+#include "relations/questionrow.h"
 #include "relations/relations.h"
 
 namespace {
@@ -55,21 +56,13 @@ frmConnectParent::frmConnectParent(QWidget* parent)
         m_label[i] = makeLabel(QLatin1String(names[i]), QString(), 120, 150 + i * 345, 4980, 285, m_frame1);
         m_label[i]->setAlignment(Qt::AlignCenter);
     }
-    m_butYes = makeButton(QStringLiteral("butYes"), Msg[244], 240, 1440, 1155, 375);
-    m_butNo = makeButton(QStringLiteral("butNo"), Msg[274], 1500, 1440, 1155, 375);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[270], 2760, 1440, 1155, 375);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[196], 4020, 1440, 1155, 375);
-    m_butYes->setDefault(true);
-    setCancelButton(m_butCancel);
-    mapKey(Qt::Key_Y, m_butYes);
-    mapKey(Qt::Key_N, m_butNo);
-    mapKey(Qt::Key_C, m_butCancel);
-    mapKey(Qt::Key_H, m_butHelp);
-
-    connect(m_butYes, &QPushButton::clicked, this, &frmConnectParent::butYes_Click);
-    connect(m_butNo, &QPushButton::clicked, this, &frmConnectParent::butNo_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &frmConnectParent::butCancel_Click);
-    connect(m_butHelp, &QPushButton::clicked, this, &frmConnectParent::butHelp_Click);
+    const QuestionRow row = MakeQuestionRow(
+        this, 240, 1440, 1155, 105, {Msg[244], Msg[274], Msg[270], Msg[196]}, &frmConnectParent::butYes_Click,
+        &frmConnectParent::butNo_Click, &frmConnectParent::butCancel_Click, &frmConnectParent::butHelp_Click);
+    m_butYes = row.yes;
+    m_butNo = row.no;
+    m_butCancel = row.cancel;
+    m_butHelp = row.help;
     mainWindow().setBusy(false);
 }
 
