@@ -48,18 +48,6 @@ constexpr double kFormHeight = 4980;
 constexpr int kBlue = 0xFF0000;
 constexpr int kRed = 0x0000FF;
 
-ListControl::Order orderingKind(int order) {
-    switch (order) {
-        case OrderGivenNames:
-            return ListControl::ByTextKey;
-        case OrderBirthDate:
-        case OrderNumber:
-            return ListControl::ByNumericKey;
-        default:
-            return ListControl::ByLineText;
-    }
-}
-
 // The family name of person n as it is stored (not in capitals).
 QString storedFamilyName(int n) {
     QByteArray bytes;
@@ -83,6 +71,18 @@ void ShowSelectPerson(int person) {
 
 void ShowSelectPersonAfterDeletion(int person) {
     runPicker(person, false);
+}
+
+ListControl::Order PersonListOrder(int order) {
+    switch (order) {
+        case OrderGivenNames:
+            return ListControl::ByTextKey;
+        case OrderBirthDate:
+        case OrderNumber:
+            return ListControl::ByNumericKey;
+        default:
+            return ListControl::ByLineText;
+    }
 }
 
 frmSelectPerson::frmSelectPerson(QWidget* parent) : DialogBase(QStringLiteral("frmSelectPerson"), parent) {
@@ -293,7 +293,7 @@ void frmSelectPerson::Form_Activate() {
 
 void frmSelectPerson::frmSelectPerson_FillPersonList(int order, int search) {
     m_list->clear();
-    m_list->setOrder(orderingKind(order));
+    m_list->setOrder(PersonListOrder(order));
     m_list->setRedraw(false);
     const QList<PersonListEntry> entries = CollectPersonList(order, search == 1);
     for (const PersonListEntry& e : entries) m_list->addLine(e.line, e.textKey, e.numericKey);

@@ -16,6 +16,7 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editrecords.h"
+#include "editing/frmselectperson.h"
 #include "editing/personlist.h"
 #include "mainwindow/deleteperson.h"
 #include "platform/core/messagebox.h"
@@ -42,18 +43,6 @@ QPixmap markPicture(bool marked) {
         p.drawLine(5, 9, 10, 3);
     }
     return box;
-}
-
-ListControl::Order orderingKind(int order) {
-    switch (order) {
-        case OrderGivenNames:
-            return ListControl::ByTextKey;
-        case OrderBirthDate:
-        case OrderNumber:
-            return ListControl::ByNumericKey;
-        default:
-            return ListControl::ByLineText;
-    }
 }
 
 }  // namespace
@@ -192,7 +181,7 @@ void frmFindOphans::Form_Load() {
 void frmFindOphans::FillList(int order) {
     mainWindow().setBusy(true);
     m_list->clear();
-    m_list->setOrder(orderingKind(order));
+    m_list->setOrder(PersonListOrder(order));
     PersonFileReader file;
     m_list->setRedraw(false);
     PersonRecord p;
