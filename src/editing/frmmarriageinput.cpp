@@ -18,6 +18,7 @@
 #include "database/newconct.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
@@ -69,9 +70,7 @@ void ShowMarriageInput() {
 
 frmMarriageInput::frmMarriageInput(QWidget* parent) : DialogBase(QStringLiteral("frmMarriageInput"), parent) {
     setFormSize(5400, 3990);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
     setWindowTitle(QStringLiteral("Add Marriage"));
 

@@ -25,6 +25,7 @@
 #include "editing/editing.h"
 #include "editing/frmeditperson.h"
 #include "editing/personlist.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -87,10 +88,7 @@ ListControl::Order PersonListOrder(int order) {
 
 frmSelectPerson::frmSelectPerson(QWidget* parent) : DialogBase(QStringLiteral("frmSelectPerson"), parent) {
     setFormSize(kFormWidth, kFormHeight);
-    // The controls are laid out for the small sans-serif font of the program's dialogs.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
 
     m_krwPanel3 = makeControl<Panel>(QStringLiteral("KRWPanel3"), 113, 120, 8025, 3885);

@@ -14,6 +14,7 @@
 #include "editing/editing.h"
 #include "mainwindow/draw3d.h"
 #include "mainwindow/picturebox.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/delay.h"
 #include "relations/questionrow.h"
 #include "relations/relations.h"
@@ -77,9 +78,7 @@ void frmAddChild::setUnknownPause(std::function<void()> pause) {
 
 frmAddChild::frmAddChild(QWidget* parent) : DialogBase(QStringLiteral("frmAddChild"), parent) {
     setFormSize(5010, 2700);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
 
     m_picFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);

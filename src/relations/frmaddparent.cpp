@@ -12,6 +12,7 @@
 #include "editing/editing.h"
 #include "mainwindow/draw3d.h"
 #include "mainwindow/picturebox.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/gui/twips.h"
 #include "relations/questionrow.h"
 #include "relations/relations.h"
@@ -25,9 +26,7 @@ void ShowAddParent() {
 frmAddParent::frmAddParent(int intervalMs, QWidget* parent)
     : DialogBase(QStringLiteral("frmAddParent"), parent) {
     setFormSize(5010, 2700);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
 
     m_picFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);

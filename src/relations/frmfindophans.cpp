@@ -19,6 +19,7 @@
 #include "editing/frmselectperson.h"
 #include "editing/personlist.h"
 #include "mainwindow/deleteperson.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -71,9 +72,7 @@ QString frmFindOphans_AddItemLine() {
 
 frmFindOphans::frmFindOphans(QWidget* parent) : DialogBase(QStringLiteral("frmFindOphans"), parent) {
     setFormSize(8400, 6000);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
     setWindowTitle(QStringLiteral("List Orphan Records"));
     m_image1[0] = markPicture(false);
