@@ -44,15 +44,6 @@ void maxMarriagesMessage() {
                        mb::OKOnly | mb::Information, kProblem);
 }
 
-// Names in refusals are fitted like every relationship message; the read
-// that fitting needs must not disturb the caller's buffer.
-QString fittedName(int person) {
-    const PersonRecord kept = PersonRec;
-    const QString name = PersonNameToFit(4000, person, picdummy());
-    PersonRec = kept;
-    return name;
-}
-
 bool roomForRecords(int records) {
     if (std::max<int>(Config.MarriageCount, 0) + records <= limits::MaxMarriages) return true;
     maxMarriagesMessage();
@@ -71,7 +62,7 @@ bool roomForPartnership(int a, int b) {
     for (int p : {a, b}) {
         if (p >= 1 && CountPartnershipsOf(p) >= limits::MaxPartners) {
             MsgAnswer = MsgBox(
-                fittedName(p) + QStringLiteral(" already has 20 partners, the most a person can have."),
+                FittedPersonName(p) + QStringLiteral(" already has 20 partners, the most a person can have."),
                 mb::OKOnly | mb::Exclamation, kProblem);
             return false;
         }

@@ -50,13 +50,6 @@ bool connectingParent() {
     return ConnectingPerson && (AsFather || AsMother);
 }
 
-QString fitted(int p) {
-    const PersonRecord kept = PersonRec;
-    const QString name = PersonNameToFit(4000, p, picdummy());
-    PersonRec = kept;
-    return name;
-}
-
 QString childQuestion(int rows) {
     return QStringLiteral(
                "Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
@@ -329,7 +322,8 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
             return;
         }
         const QStringList rows = ChildSequenceRows(m);
-        const QString caption = QStringLiteral("Connect ") + fitted(sel) + QStringLiteral(" as a child");
+        const QString caption =
+            QStringLiteral("Connect ") + FittedPersonName(sel) + QStringLiteral(" as a child");
         done(Accepted);
         ShowListSequence(caption, rows, childQuestion(rows.size()));
         return;
@@ -339,7 +333,7 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
             isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
         const QStringList rows = ChildSequenceRows(m);
         const QString caption =
-            QStringLiteral("Connect ") + fitted(EditRec.PerNum) + QStringLiteral(" as a child");
+            QStringLiteral("Connect ") + FittedPersonName(EditRec.PerNum) + QStringLiteral(" as a child");
         done(Accepted);
         ShowListSequence(caption, rows, childQuestion(rows.size()));
         return;

@@ -27,13 +27,6 @@ bool isFemale(const PersonRecord& p) {
     return Trim(p.Sex.str()) == QLatin1String("F");
 }
 
-QString selectedName() {
-    const PersonRecord kept = PersonRec;
-    const QString name = PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
-    PersonRec = kept;
-    return name;
-}
-
 }  // namespace
 
 void ShowConnectParent() {
@@ -79,7 +72,8 @@ void frmConnectParent::setLines(const QString& l1, const QString& l2, const QStr
 
 void frmConnectParent::showFollowUp() {
     const bool mother = isFemale(EditRec);
-    setLines(mother ? Msg[232] : Msg[231], selectedName(), mother ? QStringLiteral(" known?") : Msg[233]);
+    setLines(mother ? Msg[232] : Msg[231], FittedPersonName(SelectedRec.PerNum),
+             mother ? QStringLiteral(" known?") : Msg[233]);
     m_followUpShown = true;
 }
 
@@ -189,7 +183,7 @@ void frmConnectParent::connectToSpouse() {
     }
     if (KidCount(MarIdx[m]) > 0) {
         const QStringList rows = ChildSequenceRows(m);
-        const QString caption = QStringLiteral("Connect Parents to ") + selectedName();
+        const QString caption = QStringLiteral("Connect Parents to ") + FittedPersonName(SelectedRec.PerNum);
         done(Accepted);
         ShowListSequence(caption, rows, QString());
         PickOtherParent = false;
@@ -212,7 +206,7 @@ void frmConnectParent::recordUnknownParent() {
     // anything is written when he or she has no room for one more.
     bool ok = RoomForPartnership(EditRec.PerNum, 0) && enterChosenParent() && AddUnknownPerson(unknownSex);
     if (ok) {
-        setLines(AsMother ? Msg[227] : Msg[226], selectedName(), Msg[228]);
+        setLines(AsMother ? Msg[227] : Msg[226], FittedPersonName(SelectedRec.PerNum), Msg[228]);
         QCoreApplication::processEvents();
         if (m_wait) m_wait(3);
         AddingPerson = true;

@@ -28,13 +28,6 @@ bool isMale(const PersonRecord& p) {
     return Trim(p.Sex.str()) == QLatin1String("M");
 }
 
-QString nameOf(int p) {
-    const PersonRecord kept = PersonRec;
-    const QString name = PersonNameToFit(4000, p, picdummy());
-    PersonRec = kept;
-    return name;
-}
-
 bool isUnknownPerson(int p) {
     return UCase(Trim(StoredPerson(p).FamName.str())) == Msg[56];
 }
@@ -79,9 +72,9 @@ void frmConnectPartner::Form_Load() {
     const bool selectedMale = isMale(SelectedRec);
     if (FindUnknownPartner() >= 1) {
         m_question = 1;
-        m_label[0]->setText(nameOf(EditRec.PerNum));
+        m_label[0]->setText(FittedPersonName(EditRec.PerNum));
         m_label[1]->setText(Msg[245]);
-        m_label[2]->setText(Msg[246] + nameOf(SelectedRec.PerNum));
+        m_label[2]->setText(Msg[246] + FittedPersonName(SelectedRec.PerNum));
         m_label[3]->setText(selectedMale ? Msg[247] : Msg[248]);
     } else if (CountUnknownPartners() > 0) {
         m_question = 2;
@@ -90,9 +83,9 @@ void frmConnectPartner::Form_Load() {
             const int partner = PartnerList[k][1];
             if (partner >= 1 && isUnknownPerson(partner)) m_unknownToReplace = partner;
         }
-        m_label[0]->setText(Msg[246] + nameOf(EditRec.PerNum));
+        m_label[0]->setText(Msg[246] + FittedPersonName(EditRec.PerNum));
         m_label[1]->setText(selectedMale ? Msg[249] : Msg[251]);
-        m_label[2]->setText(nameOf(SelectedRec.PerNum));
+        m_label[2]->setText(FittedPersonName(SelectedRec.PerNum));
         m_label[3]->setText(Msg[250]);
     }
 }
