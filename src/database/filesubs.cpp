@@ -141,6 +141,40 @@ bool SaveEditedPerson() {
     return written && notesWritten;
 }
 
+PersonRecord StoredPerson(int p) {
+    const PersonRecord kept = PersonRec;
+    const bool upper = UCaseFamname;
+    UCaseFamname = false;
+    // A failed read gives a blank record, never the one read before.
+    const QString keptNotes = NotesText;
+    ClearReadPerson();
+    ReadPersonNew(p);
+    NotesText = keptNotes;
+    UCaseFamname = upper;
+    const PersonRecord stored = PersonRec;
+    PersonRec = kept;
+    return stored;
+}
+
+bool WritePersonRecord(const PersonRecord& rec) {
+    if (rec.PerNum < 1) return false;
+    const PersonRecord keptRec = PersonRec;
+    const int keptNum = PersonRecNum;
+    const QString keptNotes = NotesText;
+    const bool keptChanged = NotesChanged;
+    PersonRec = rec;
+    PersonRecNum = rec.PerNum;
+    // The editor's notes belong to the person being edited, not to this one.
+    NotesText.clear();
+    NotesChanged = false;
+    const bool ok = SaveEditedPerson();
+    PersonRec = keptRec;
+    PersonRecNum = keptNum;
+    NotesText = keptNotes;
+    NotesChanged = keptChanged;
+    return ok;
+}
+
 bool SaveNewMarriage() {
     if (Config.MarriageCount < 1) Config.MarriageCount = 1;
     MarriageRec.MarNum = Config.MarriageCount;

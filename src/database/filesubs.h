@@ -4,6 +4,8 @@
 // Writers that change the family mark it changed first (Saved, the main
 // window's Save commands). Helpers that pass failures on return false.
 
+#include "database/records.h"
+
 class PersonFileReader;
 
 // Reads person n into PersonRec (n <= 0: nothing happens). Family names come
@@ -19,6 +21,14 @@ bool SaveNewPerson();
 // Writes PersonRec, notes first, as person PersonRecNum. False when the
 // notes or the record could not be written.
 bool SaveEditedPerson();
+// Person p as stored in the person file: the capitals of "Auto uppercase
+// family names" are for display only and must never be written back.
+// PersonRec and NotesText are left as they were.
+PersonRecord StoredPerson(int p);
+// Writes rec as its own record (rec.PerNum), leaving PersonRec, PersonRecNum
+// and the editor's pending notes alone; marks the family changed. False when
+// rec has no number or the record could not be written.
+bool WritePersonRecord(const PersonRecord& rec);
 // Writes MarriageRec and MarriageDetailRec as marriage Config.MarriageCount.
 bool SaveNewMarriage();
 // Writes MarriageRec as marriage n (the detail file is not touched).

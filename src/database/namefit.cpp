@@ -34,6 +34,13 @@ QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& devic
     return PersonNameToFit(widthTwips, PersonRec, device);
 }
 
+QString FittedPersonName(int person) {
+    const PersonRecord kept = PersonRec;
+    const QString name = PersonNameToFit(4000, person, picdummy());
+    PersonRec = kept;
+    return name;
+}
+
 const TextMeasurer& picdummy() {
     static const FixedWidthMeasurer fallback;
     return g_picdummy ? *g_picdummy : fallback;

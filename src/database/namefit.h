@@ -14,6 +14,9 @@ struct PersonRecord;
 QString PersonNameToFit(double widthTwips, const PersonRecord& person, const TextMeasurer& device);
 // The same for person number person, read into PersonRec first.
 QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device);
+// The name of person number person as the relationship windows and messages
+// show it: fitted to 4000 twips on picdummy, PersonRec left as it was.
+QString FittedPersonName(int person);
 
 // The leading words of the text (trimmed) that fit width - 200 on the
 // measurer; the whole text when it fits. When it does not, the last word is

@@ -44,15 +44,6 @@ void maxMarriagesMessage() {
                        mb::OKOnly | mb::Information, kProblem);
 }
 
-// Names in refusals are fitted like every relationship message; the read
-// that fitting needs must not disturb the caller's buffer.
-QString fittedName(int person) {
-    const PersonRecord kept = PersonRec;
-    const QString name = PersonNameToFit(4000, person, picdummy());
-    PersonRec = kept;
-    return name;
-}
-
 bool roomForRecords(int records) {
     if (std::max<int>(Config.MarriageCount, 0) + records <= limits::MaxMarriages) return true;
     maxMarriagesMessage();
@@ -71,7 +62,7 @@ bool roomForPartnership(int a, int b) {
     for (int p : {a, b}) {
         if (p >= 1 && CountPartnershipsOf(p) >= limits::MaxPartners) {
             MsgAnswer = MsgBox(
-                fittedName(p) + QStringLiteral(" already has 20 partners, the most a person can have."),
+                FittedPersonName(p) + QStringLiteral(" already has 20 partners, the most a person can have."),
                 mb::OKOnly | mb::Exclamation, kProblem);
             return false;
         }
@@ -116,39 +107,10 @@ bool ownRecordForEditRec() {
     return ok;
 }
 
-// Writes a whole person record as it stands. The notes are not this
-// writer's business, so the editor's pending notes are kept out of the way.
-bool writePerson(const PersonRecord& rec) {
-    if (rec.PerNum < 1) return false;
-    const PersonRecord keptRec = PersonRec;
-    const int keptNum = PersonRecNum;
-    const QString keptNotes = NotesText;
-    const bool keptChanged = NotesChanged;
-    PersonRec = rec;
-    PersonRecNum = rec.PerNum;
-    NotesText.clear();
-    NotesChanged = false;
-    const bool ok = SaveEditedPerson();
-    PersonRec = keptRec;
-    PersonRecNum = keptNum;
-    NotesText = keptNotes;
-    NotesChanged = keptChanged;
-    return ok;
-}
-
-// Reads a person as stored: a read-modify-write must not store the display
-// capitals of "Auto uppercase family names".
-void readPersonAsStored(int p) {
-    const bool upper = UCaseFamname;
-    UCaseFamname = false;
-    ReadPersonNew(p);
-    UCaseFamname = upper;
-}
-
 bool raisePartnerCount(int p) {
-    readPersonAsStored(p);
-    ++PersonRec.NumPartners;
-    return writePerson(PersonRec);
+    PersonRecord rec = StoredPerson(p);
+    ++rec.NumPartners;
+    return WritePersonRecord(rec);
 }
 
 // ---- Child lists ------------------------------------------------------------
@@ -348,8 +310,8 @@ bool CreatePartnership() {
         ++SelectedRec.NumPartners;
         ++EditRec.NumPartners;
         ok = saveRow(k) && ok;
-        ok = writePerson(SelectedRec) && ok;
-        ok = writePerson(EditRec) && ok;
+        ok = WritePersonRecord(SelectedRec) && ok;
+        ok = WritePersonRecord(EditRec) && ok;
         markChanged();
     } else {
         MarriageRecord r;
@@ -369,8 +331,8 @@ bool CreatePartnership() {
         r.NotMarried = MarriageRec.NotMarried;
         ++SelectedRec.NumPartners;
         ++EditRec.NumPartners;
-        ok = writePerson(SelectedRec) && ok;
-        ok = writePerson(EditRec) && ok;
+        ok = WritePersonRecord(SelectedRec) && ok;
+        ok = WritePersonRecord(EditRec) && ok;
         Saved = false;
         mainWindow().enableSave();
         ok = newRecord(r) && ok;
@@ -397,8 +359,8 @@ bool WritePartnership() {
     r.NotMarried = MarriageRec.NotMarried;
     ++SelectedRec.NumPartners;
     ++EditRec.NumPartners;
-    bool ok = writePerson(SelectedRec);
-    ok = writePerson(EditRec) && ok;
+    bool ok = WritePersonRecord(SelectedRec);
+    ok = WritePersonRecord(EditRec) && ok;
     ok = newRecord(r) && ok;
     if (own) ok = ownRecordForEditRec() && ok;
     ok = WriteConfig() && ok;
@@ -480,8 +442,8 @@ bool InsertPartnerAt() {
     MarriageDetailRec = newDetail;
     ok = saveRow(R[p]) && ok;
 
-    ok = writePerson(SelectedRec) && ok;
-    ok = writePerson(EditRec) && ok;
+    ok = WritePersonRecord(SelectedRec) && ok;
+    ok = WritePersonRecord(EditRec) && ok;
     if (own) ok = ownRecordForEditRec() && ok;
     ok = WriteConfig() && ok;
     if (!AddingPerson) AsPartner = false;
@@ -567,10 +529,7 @@ bool AddUnknownPerson(const QString& sex) {
 void BuildOtherParentPrompt(int child, int parent) {
     if (!FindParentsFamily(child)) return;
     // The parent goes into EditRec as stored, leaving the read buffer alone.
-    const PersonRecord kept = PersonRec;
-    readPersonAsStored(parent);
-    EditRec = PersonRec;
-    PersonRec = kept;
+    EditRec = StoredPerson(parent);
     LoadMarriageDatesOf(parent);
 
     const int sel = SelectedRec.PerNum;

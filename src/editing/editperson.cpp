@@ -39,19 +39,6 @@ QString namesOf(const PersonRecord& r) {
     return Trim(r.GivenNames) + QStringLiteral(" ") + Trim(r.FamName);
 }
 
-// The family name as stored: the capitals of "Auto uppercase family names"
-// are for display only and must never be written back.
-QString storedFamilyName(int person) {
-    const PersonRecord kept = PersonRec;
-    const bool upper = UCaseFamname;
-    UCaseFamname = false;
-    ReadPersonNew(person);
-    UCaseFamname = upper;
-    const QString name = PersonRec.FamName;
-    PersonRec = kept;
-    return name;
-}
-
 // Shows the editor modally unless it is open already; returns when it closes.
 void showEditor(frmEditPerson& w) {
     if (w.isVisible()) return;
@@ -79,7 +66,7 @@ void fillLowerBoxes(frmEditPerson& w) {
 // What filling the family-name box wrote into EditRec came from the display
 // text; the record keeps its stored spelling until the user types there.
 void keepStoredFamilyName(frmEditPerson& w) {
-    EditRec.FamName = storedFamilyName(SelectedRec.PerNum);
+    EditRec.FamName = StoredPerson(SelectedRec.PerNum).FamName;
     w.FamNameTyped = false;
 }
 

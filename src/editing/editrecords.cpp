@@ -5,39 +5,6 @@
 #include "database/newconct.h"
 #include "database/vars.h"
 
-PersonRecord StoredPerson(int p) {
-    const PersonRecord kept = PersonRec;
-    const bool upper = UCaseFamname;
-    UCaseFamname = false;
-    ClearReadPerson();
-    const QString keptNotes = NotesText;
-    ReadPersonNew(p);
-    NotesText = keptNotes;
-    UCaseFamname = upper;
-    const PersonRecord stored = PersonRec;
-    PersonRec = kept;
-    return stored;
-}
-
-bool WritePersonRecord(const PersonRecord& rec) {
-    if (rec.PerNum < 1) return false;
-    const PersonRecord keptRec = PersonRec;
-    const int keptNum = PersonRecNum;
-    const QString keptNotes = NotesText;
-    const bool keptChanged = NotesChanged;
-    PersonRec = rec;
-    PersonRecNum = rec.PerNum;
-    // The editor's notes belong to the person being edited, not to this one.
-    NotesText.clear();
-    NotesChanged = false;
-    const bool ok = SaveEditedPerson();
-    PersonRec = keptRec;
-    PersonRecNum = keptNum;
-    NotesText = keptNotes;
-    NotesChanged = keptChanged;
-    return ok;
-}
-
 void MarkPersonDeleted(int p) {
     if (!IsPersonNumber(p)) return;
     PersonRecord r = StoredPerson(p);

@@ -1,17 +1,10 @@
 #pragma once
 // The record changes the person editor and the sex question make
-// themselves: reading a person as stored, writing one back, and taking back
-// what an add road wrote before the editor opened.
+// themselves: marking a person deleted and taking back what an add road
+// wrote before the editor opened.
 
 #include "database/records.h"
 
-// Person p as stored in the person file: the capitals of "Auto uppercase
-// family names" are for display only and must never be written back.
-// PersonRec is left as it was.
-PersonRecord StoredPerson(int p);
-// Writes rec as its own record (rec.PerNum), leaving the editor's pending
-// notes and PersonRec alone; marks the family changed.
-bool WritePersonRecord(const PersonRecord& rec);
 // Marks person p deleted and counts the deletion.
 void MarkPersonDeleted(int p);
 

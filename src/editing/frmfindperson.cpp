@@ -17,6 +17,7 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personlist.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
@@ -43,10 +44,7 @@ void ShowFindPerson(const QString& prompt) {
 
 frmFindPerson::frmFindPerson(QWidget* parent) : DialogBase(QStringLiteral("frmFindPerson"), parent) {
     setFormSize(5120, 2945);
-    // The controls are laid out for the small sans-serif font of the program's dialogs.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
     setWindowTitle(QStringLiteral("Select a Person"));
 

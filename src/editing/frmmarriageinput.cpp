@@ -18,6 +18,7 @@
 #include "database/newconct.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
@@ -55,32 +56,6 @@ void markUnsaved() {
     mainWindow().enableSave();
 }
 
-// Writes a person record as it stands, notes left alone.
-void writePersonRecord(const PersonRecord& rec) {
-    const PersonRecord kept = PersonRec;
-    const QString keptNotes = NotesText;
-    const bool keptChanged = NotesChanged;
-    PersonRec = rec;
-    PersonRecNum = rec.PerNum;
-    NotesChanged = false;
-    SaveEditedPerson();
-    PersonRec = kept;
-    NotesText = keptNotes;
-    NotesChanged = keptChanged;
-}
-
-// A person as stored, family name as typed.
-PersonRecord storedPerson(int p) {
-    const PersonRecord kept = PersonRec;
-    const bool upper = UCaseFamname;
-    UCaseFamname = false;
-    ReadPersonNew(p);
-    UCaseFamname = upper;
-    const PersonRecord read = PersonRec;
-    PersonRec = kept;
-    return read;
-}
-
 int question(const QString& text, const QString& title, int extra = 0) {
     return MsgBox(text, mb::YesNo | mb::Question | extra, title);
 }
@@ -95,9 +70,7 @@ void ShowMarriageInput() {
 
 frmMarriageInput::frmMarriageInput(QWidget* parent) : DialogBase(QStringLiteral("frmMarriageInput"), parent) {
     setFormSize(5400, 3990);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
     setWindowTitle(QStringLiteral("Add Marriage"));
 
@@ -312,8 +285,8 @@ bool frmMarriageInput::frmMarriageInput_CheckMarriageDate() {
         a = GetFather(SelectedRec.PerNum);
         b = GetMother(SelectedRec.PerNum);
     }
-    const PersonRecord pa = storedPerson(a);
-    const PersonRecord pb = storedPerson(b);
+    const PersonRecord pa = StoredPerson(a);
+    const PersonRecord pb = StoredPerson(b);
     const QString date = m_txtMarriedDate->text();
     const auto fails = [](QString earlier, QString later) { return !DatesInOrder(earlier, later); };
     QString text;
@@ -367,14 +340,14 @@ void frmMarriageInput::completeConnectedParent() {
     const int k = FindMarriageWithoutPartner(other);
     // The new parent's own family needs a record: checked before anything is written.
     if (k >= 1 && RoomForRecords(1)) {
-        PersonRecord otherRec = storedPerson(other);
+        PersonRecord otherRec = StoredPerson(other);
         (AsMother ? MarIdx[k].Wife : MarIdx[k].Husband) = EditRec.PerNum;
         ++EditRec.NumPartners;
         ++otherRec.NumPartners;
         MarriageRec = MarIdx[k];
         SaveMarriage(k);
-        writePersonRecord(otherRec);
-        writePersonRecord(EditRec);
+        WritePersonRecord(otherRec);
+        WritePersonRecord(EditRec);
         Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
         const int n = Config.MarriageCount;
         MarIdx[n] = MarriageRecord();
@@ -412,12 +385,12 @@ bool frmMarriageInput::completeAddingOrConnecting() {
             r.Divorced = MarriageRec.Divorced;
             r.NotMarried = MarriageRec.NotMarried;
             r.MarNum = static_cast<qint16>(n);
-            PersonRecord selected = storedPerson(sel);
+            PersonRecord selected = StoredPerson(sel);
             ++selected.NumPartners;
             SelectedRec.NumPartners = selected.NumPartners;
             ++EditRec.NumPartners;
-            writePersonRecord(selected);
-            writePersonRecord(EditRec);
+            WritePersonRecord(selected);
+            WritePersonRecord(EditRec);
             MarIdx[n] = r;
             MarriageRec = r;
             SaveMarriage(n);
@@ -508,7 +481,7 @@ void frmMarriageInput::cancelNewPartner() {
                      QStringLiteral(" from the records?"),
                  title) == mb::Yes) {
         EditRec.Deleted = -1;
-        writePersonRecord(EditRec);
+        WritePersonRecord(EditRec);
         ++DeletedCount;
         ResetAddModes();
         return;
@@ -554,12 +527,12 @@ bool frmMarriageInput::cancelNewParents() {
     }
     for (int parent : {father, mother}) {
         if (parent < 1) continue;
-        PersonRecord p = storedPerson(parent);
+        PersonRecord p = StoredPerson(parent);
         if (remove)
             p.Deleted = -1;
         else
             p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
-        writePersonRecord(p);
+        WritePersonRecord(p);
     }
     if (remove) DeletedCount += 2;
     FirstParentAdded = 0;

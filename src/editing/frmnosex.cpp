@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"

@@ -14,7 +14,6 @@
 #include "database/newconct.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/editrecords.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/connectrecords.h"
@@ -49,13 +48,6 @@ int numberAtEnd(const QString& line) {
 
 bool connectingParent() {
     return ConnectingPerson && (AsFather || AsMother);
-}
-
-QString fitted(int p) {
-    const PersonRecord kept = PersonRec;
-    const QString name = PersonNameToFit(4000, p, picdummy());
-    PersonRec = kept;
-    return name;
 }
 
 QString childQuestion(int rows) {
@@ -330,7 +322,8 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
             return;
         }
         const QStringList rows = ChildSequenceRows(m);
-        const QString caption = QStringLiteral("Connect ") + fitted(sel) + QStringLiteral(" as a child");
+        const QString caption =
+            QStringLiteral("Connect ") + FittedPersonName(sel) + QStringLiteral(" as a child");
         done(Accepted);
         ShowListSequence(caption, rows, childQuestion(rows.size()));
         return;
@@ -340,7 +333,7 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
             isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
         const QStringList rows = ChildSequenceRows(m);
         const QString caption =
-            QStringLiteral("Connect ") + fitted(EditRec.PerNum) + QStringLiteral(" as a child");
+            QStringLiteral("Connect ") + FittedPersonName(EditRec.PerNum) + QStringLiteral(" as a child");
         done(Accepted);
         ShowListSequence(caption, rows, childQuestion(rows.size()));
         return;

@@ -25,6 +25,7 @@
 #include "editing/editing.h"
 #include "editing/frmeditperson.h"
 #include "editing/personlist.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -47,18 +48,6 @@ constexpr double kFormHeight = 4980;
 // Men are listed in the first text colour, women in the second.
 constexpr int kBlue = 0xFF0000;
 constexpr int kRed = 0x0000FF;
-
-ListControl::Order orderingKind(int order) {
-    switch (order) {
-        case OrderGivenNames:
-            return ListControl::ByTextKey;
-        case OrderBirthDate:
-        case OrderNumber:
-            return ListControl::ByNumericKey;
-        default:
-            return ListControl::ByLineText;
-    }
-}
 
 // The family name of person n as it is stored (not in capitals).
 QString storedFamilyName(int n) {
@@ -85,12 +74,21 @@ void ShowSelectPersonAfterDeletion(int person) {
     runPicker(person, false);
 }
 
+ListControl::Order PersonListOrder(int order) {
+    switch (order) {
+        case OrderGivenNames:
+            return ListControl::ByTextKey;
+        case OrderBirthDate:
+        case OrderNumber:
+            return ListControl::ByNumericKey;
+        default:
+            return ListControl::ByLineText;
+    }
+}
+
 frmSelectPerson::frmSelectPerson(QWidget* parent) : DialogBase(QStringLiteral("frmSelectPerson"), parent) {
     setFormSize(kFormWidth, kFormHeight);
-    // The controls are laid out for the small sans-serif font of the program's dialogs.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
 
     m_krwPanel3 = makeControl<Panel>(QStringLiteral("KRWPanel3"), 113, 120, 8025, 3885);
@@ -293,7 +291,7 @@ void frmSelectPerson::Form_Activate() {
 
 void frmSelectPerson::frmSelectPerson_FillPersonList(int order, int search) {
     m_list->clear();
-    m_list->setOrder(orderingKind(order));
+    m_list->setOrder(PersonListOrder(order));
     m_list->setRedraw(false);
     const QList<PersonListEntry> entries = CollectPersonList(order, search == 1);
     for (const PersonListEntry& e : entries) m_list->addLine(e.line, e.textKey, e.numericKey);

@@ -10,13 +10,18 @@
 // one and drive its procedures and controls directly.
 
 #include "platform/gui/dialogbase.h"
+#include "platform/gui/listcontrol.h"
 
-class ListControl;
 class Panel;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+// How a person list is ordered for a PersonOrder (personlist.h): given names
+// by their text key, birth dates and numbers by their numeric key, family
+// names by the line itself.
+ListControl::Order PersonListOrder(int order);
 
 class frmSelectPerson : public DialogBase {
     Q_OBJECT

@@ -85,13 +85,9 @@ namespace {
 
 frmFamtree* g_famtree = nullptr;
 
-// The view's text font: the metric twin of the small sans-serif font the
-// boxes were designed with, at the design size.
+// The view's text font: the dialogs' font, which the boxes were designed with.
 QFont smallFont(bool underline = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(8.25);
-    f.setBold(false);
+    QFont f = DialogFont();
     f.setUnderline(underline);
     return f;
 }

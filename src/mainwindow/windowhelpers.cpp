@@ -94,6 +94,13 @@ void SetSmallFont(QWidget* control) {
     control->setFont(font);
 }
 
+QFont DialogFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
 void ShrinkControl(QWidget* control) {
     if (!control) return;
     twips::setWidth(control, twips::width(control) * 0.95);

@@ -5,6 +5,7 @@
 // a person's name or a line of words to a width (namefit.h) and the colour scheme live with the records and
 // the family view.
 
+#include <QFont>
 #include <QPointF>
 #include <QString>
 
@@ -35,6 +36,9 @@ QPointF CentredPosition(double screenWidth, double screenHeight, double width, d
 
 // A regular, not bold, 8.25 point font.
 void SetSmallFont(QWidget* control);
+// The small sans-serif font the dialogs are laid out for: Liberation Sans,
+// the metric twin of the font they were designed with, at 8.25 point.
+QFont DialogFont();
 
 // Width to 95 %; height, left and top stay.
 void ShrinkControl(QWidget* control);

@@ -14,7 +14,6 @@
 #include "database/newconct.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/editrecords.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/connectrecords.h"
@@ -200,19 +199,6 @@ std::vector<int> selectedPartnersInOrder() {
     return partners;
 }
 
-QString partnerOrdinal(int partners) {
-    switch (partners) {
-        case 1:
-            return QStringLiteral(" second ");
-        case 2:
-            return QStringLiteral(" third ");
-        case 3:
-            return QStringLiteral(" fourth ");
-        default:
-            return Str(partners + 1) + QStringLiteral("th ");
-    }
-}
-
 // The selected person takes the place of u, the chosen person's "Unknown"
 // partner with whom he or she has no children.
 void replaceUnknownPartner(int c, int u) {
@@ -293,7 +279,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
         QStringLiteral(
             "Enter the position number in the sequence below where the partner is to be inserted: (1 - ") +
         Str(rows.size()) + QStringLiteral("):");
-    const QString caption = QStringLiteral("Add a ") + partnerOrdinal(static_cast<int>(partners.size())) +
+    const QString caption = QStringLiteral("Add a ") + NewPartnerOrdinal(static_cast<int>(partners.size())) +
                             QStringLiteral("Partner for ") + n.S;
     closePicker(picker);
     ShowListSequence(caption, rows, prompt);

@@ -14,7 +14,9 @@
 #include "editing/editing.h"
 #include "mainwindow/draw3d.h"
 #include "mainwindow/picturebox.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/delay.h"
+#include "relations/questionrow.h"
 #include "relations/relations.h"
 
 namespace {
@@ -76,9 +78,7 @@ void frmAddChild::setUnknownPause(std::function<void()> pause) {
 
 frmAddChild::frmAddChild(QWidget* parent) : DialogBase(QStringLiteral("frmAddChild"), parent) {
     setFormSize(5010, 2700);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
 
     m_picFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);
@@ -88,21 +88,14 @@ frmAddChild::frmAddChild(QWidget* parent) : DialogBase(QStringLiteral("frmAddChi
     bold.setBold(true);
     for (PictureBox* p : {m_picMessage1, m_picMessage2}) p->setFont(bold);
 
-    m_butYes = makeButton(QStringLiteral("butYes"), QString(), 120, 1800, 1080, 375);
-    m_butNo = makeButton(QStringLiteral("butNo"), QString(), 1320, 1800, 1080, 375);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 2520, 1800, 1080, 375);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 3720, 1800, 1080, 375);
+    const QuestionRow row =
+        MakeQuestionRow(this, 120, 1800, 1080, 120, {}, &frmAddChild::butYes_Click, &frmAddChild::butNo_Click,
+                        &frmAddChild::butCancel_Click, &frmAddChild::butHelp_Click);
+    m_butYes = row.yes;
+    m_butNo = row.no;
+    m_butCancel = row.cancel;
+    m_butHelp = row.help;
     for (QPushButton* b : {m_butNo, m_butCancel, m_butHelp}) b->setAutoDefault(false);
-    m_butYes->setDefault(true);
-    setCancelButton(m_butCancel);
-    mapKey(Qt::Key_Y, m_butYes);
-    mapKey(Qt::Key_N, m_butNo);
-    mapKey(Qt::Key_C, m_butCancel);
-    mapKey(Qt::Key_H, m_butHelp);
-    connect(m_butYes, &QPushButton::clicked, this, &frmAddChild::butYes_Click);
-    connect(m_butNo, &QPushButton::clicked, this, &frmAddChild::butNo_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &frmAddChild::butCancel_Click);
-    connect(m_butHelp, &QPushButton::clicked, this, &frmAddChild::butHelp_Click);
 }
 
 void frmAddChild::Form_Load() {

@@ -12,7 +12,9 @@
 #include "editing/editing.h"
 #include "mainwindow/draw3d.h"
 #include "mainwindow/picturebox.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/gui/twips.h"
+#include "relations/questionrow.h"
 #include "relations/relations.h"
 
 void ShowAddParent() {
@@ -24,9 +26,7 @@ void ShowAddParent() {
 frmAddParent::frmAddParent(int intervalMs, QWidget* parent)
     : DialogBase(QStringLiteral("frmAddParent"), parent) {
     setFormSize(5010, 2700);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
 
     m_picFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);
@@ -34,16 +34,12 @@ frmAddParent::frmAddParent(int intervalMs, QWidget* parent)
     QFont bold = font;
     bold.setBold(true);
     m_picMessage->setFont(bold);
-    m_butYes = makeButton(QStringLiteral("butYes"), QString(), 720, 1800, 1080, 375);
-    m_butNo = makeButton(QStringLiteral("butNo"), QString(), 1920, 1800, 1080, 375);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 3120, 1800, 1080, 375);
-    m_butYes->setDefault(true);
-    mapKey(Qt::Key_Y, m_butYes);
-    mapKey(Qt::Key_N, m_butNo);
-    mapKey(Qt::Key_H, m_butHelp);
-    connect(m_butYes, &QPushButton::clicked, this, &frmAddParent::butYes_Click);
-    connect(m_butNo, &QPushButton::clicked, this, &frmAddParent::butNo_Click);
-    connect(m_butHelp, &QPushButton::clicked, this, &frmAddParent::butHelp_Click);
+    const QuestionRow row =
+        MakeQuestionRow(this, 720, 1800, 1080, 120, {}, &frmAddParent::butYes_Click,
+                        &frmAddParent::butNo_Click, nullptr, &frmAddParent::butHelp_Click);
+    m_butYes = row.yes;
+    m_butNo = row.no;
+    m_butHelp = row.help;
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));

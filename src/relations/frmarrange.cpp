@@ -12,6 +12,7 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "editing/personlist.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
@@ -61,9 +62,7 @@ void ShowArrange() {
 
 frmArrange::frmArrange(QWidget* parent) : DialogBase(QStringLiteral("frmArrange"), parent) {
     setFormSize(7050, 5400);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
     setWindowTitle(QStringLiteral("Re-Arrange Persons Order"));
 

@@ -14,6 +14,7 @@
 #include "database/newconct.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
 
@@ -51,9 +52,7 @@ bool frmConnectAs_HasParents(int p) {
 
 frmConnectAs::frmConnectAs(QWidget* parent) : DialogBase(QStringLiteral("frmConnectAs"), parent) {
     setFormSize(3480, 4300);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
 
     m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 60, 3150, 3280);

@@ -15,6 +15,7 @@
 #include "platform/core/delay.h"
 #include "platform/core/text.h"
 #include "relations/connectrecords.h"
+#include "relations/questionrow.h"
 #include "relations/relations.h"
 
 namespace {
@@ -24,13 +25,6 @@ bool isMale(const PersonRecord& p) {
 }
 bool isFemale(const PersonRecord& p) {
     return Trim(p.Sex.str()) == QLatin1String("F");
-}
-
-QString selectedName() {
-    const PersonRecord kept = PersonRec;
-    const QString name = PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
-    PersonRec = kept;
-    return name;
 }
 
 }  // namespace
@@ -55,21 +49,13 @@ frmConnectParent::frmConnectParent(QWidget* parent)
         m_label[i] = makeLabel(QLatin1String(names[i]), QString(), 120, 150 + i * 345, 4980, 285, m_frame1);
         m_label[i]->setAlignment(Qt::AlignCenter);
     }
-    m_butYes = makeButton(QStringLiteral("butYes"), Msg[244], 240, 1440, 1155, 375);
-    m_butNo = makeButton(QStringLiteral("butNo"), Msg[274], 1500, 1440, 1155, 375);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[270], 2760, 1440, 1155, 375);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[196], 4020, 1440, 1155, 375);
-    m_butYes->setDefault(true);
-    setCancelButton(m_butCancel);
-    mapKey(Qt::Key_Y, m_butYes);
-    mapKey(Qt::Key_N, m_butNo);
-    mapKey(Qt::Key_C, m_butCancel);
-    mapKey(Qt::Key_H, m_butHelp);
-
-    connect(m_butYes, &QPushButton::clicked, this, &frmConnectParent::butYes_Click);
-    connect(m_butNo, &QPushButton::clicked, this, &frmConnectParent::butNo_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &frmConnectParent::butCancel_Click);
-    connect(m_butHelp, &QPushButton::clicked, this, &frmConnectParent::butHelp_Click);
+    const QuestionRow row = MakeQuestionRow(
+        this, 240, 1440, 1155, 105, {Msg[244], Msg[274], Msg[270], Msg[196]}, &frmConnectParent::butYes_Click,
+        &frmConnectParent::butNo_Click, &frmConnectParent::butCancel_Click, &frmConnectParent::butHelp_Click);
+    m_butYes = row.yes;
+    m_butNo = row.no;
+    m_butCancel = row.cancel;
+    m_butHelp = row.help;
     mainWindow().setBusy(false);
 }
 
@@ -86,7 +72,8 @@ void frmConnectParent::setLines(const QString& l1, const QString& l2, const QStr
 
 void frmConnectParent::showFollowUp() {
     const bool mother = isFemale(EditRec);
-    setLines(mother ? Msg[232] : Msg[231], selectedName(), mother ? QStringLiteral(" known?") : Msg[233]);
+    setLines(mother ? Msg[232] : Msg[231], FittedPersonName(SelectedRec.PerNum),
+             mother ? QStringLiteral(" known?") : Msg[233]);
     m_followUpShown = true;
 }
 
@@ -196,7 +183,7 @@ void frmConnectParent::connectToSpouse() {
     }
     if (KidCount(MarIdx[m]) > 0) {
         const QStringList rows = ChildSequenceRows(m);
-        const QString caption = QStringLiteral("Connect Parents to ") + selectedName();
+        const QString caption = QStringLiteral("Connect Parents to ") + FittedPersonName(SelectedRec.PerNum);
         done(Accepted);
         ShowListSequence(caption, rows, QString());
         PickOtherParent = false;
@@ -219,7 +206,7 @@ void frmConnectParent::recordUnknownParent() {
     // anything is written when he or she has no room for one more.
     bool ok = RoomForPartnership(EditRec.PerNum, 0) && enterChosenParent() && AddUnknownPerson(unknownSex);
     if (ok) {
-        setLines(AsMother ? Msg[227] : Msg[226], selectedName(), Msg[228]);
+        setLines(AsMother ? Msg[227] : Msg[226], FittedPersonName(SelectedRec.PerNum), Msg[228]);
         QCoreApplication::processEvents();
         if (m_wait) m_wait(3);
         AddingPerson = true;

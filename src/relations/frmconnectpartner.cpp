@@ -13,11 +13,11 @@
 #include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/vars.h"
-#include "editing/editrecords.h"
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
 #include "relations/connectrecords.h"
+#include "relations/questionrow.h"
 #include "relations/relations.h"
 
 namespace {
@@ -26,13 +26,6 @@ const QString kUnknownDate = QStringLiteral("? ??? ????");
 
 bool isMale(const PersonRecord& p) {
     return Trim(p.Sex.str()) == QLatin1String("M");
-}
-
-QString nameOf(int p) {
-    const PersonRecord kept = PersonRec;
-    const QString name = PersonNameToFit(4000, p, picdummy());
-    PersonRec = kept;
-    return name;
 }
 
 bool isUnknownPerson(int p) {
@@ -61,21 +54,14 @@ frmConnectPartner::frmConnectPartner(QWidget* parent)
         m_label[i] = makeLabel(QLatin1String(names[i]), QString(), 120, 150 + i * 345, 4980, 285, m_frame1);
         m_label[i]->setAlignment(Qt::AlignCenter);
     }
-    m_butYes = makeButton(QStringLiteral("butYes"), Msg[244], 240, 1785, 1155, 375);
-    m_butNo = makeButton(QStringLiteral("butNo"), Msg[274], 1500, 1785, 1155, 375);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[270], 2760, 1785, 1155, 375);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[196], 4020, 1785, 1155, 375);
-    m_butYes->setDefault(true);
-    setCancelButton(m_butCancel);
-    mapKey(Qt::Key_Y, m_butYes);
-    mapKey(Qt::Key_N, m_butNo);
-    mapKey(Qt::Key_C, m_butCancel);
-    mapKey(Qt::Key_H, m_butHelp);
-
-    connect(m_butYes, &QPushButton::clicked, this, &frmConnectPartner::butYes_Click);
-    connect(m_butNo, &QPushButton::clicked, this, &frmConnectPartner::butNo_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &frmConnectPartner::butCancel_Click);
-    connect(m_butHelp, &QPushButton::clicked, this, &frmConnectPartner::butHelp_Click);
+    const QuestionRow row =
+        MakeQuestionRow(this, 240, 1785, 1155, 105, {Msg[244], Msg[274], Msg[270], Msg[196]},
+                        &frmConnectPartner::butYes_Click, &frmConnectPartner::butNo_Click,
+                        &frmConnectPartner::butCancel_Click, &frmConnectPartner::butHelp_Click);
+    m_butYes = row.yes;
+    m_butNo = row.no;
+    m_butCancel = row.cancel;
+    m_butHelp = row.help;
 }
 
 void frmConnectPartner::Form_Load() {
@@ -86,9 +72,9 @@ void frmConnectPartner::Form_Load() {
     const bool selectedMale = isMale(SelectedRec);
     if (FindUnknownPartner() >= 1) {
         m_question = 1;
-        m_label[0]->setText(nameOf(EditRec.PerNum));
+        m_label[0]->setText(FittedPersonName(EditRec.PerNum));
         m_label[1]->setText(Msg[245]);
-        m_label[2]->setText(Msg[246] + nameOf(SelectedRec.PerNum));
+        m_label[2]->setText(Msg[246] + FittedPersonName(SelectedRec.PerNum));
         m_label[3]->setText(selectedMale ? Msg[247] : Msg[248]);
     } else if (CountUnknownPartners() > 0) {
         m_question = 2;
@@ -97,9 +83,9 @@ void frmConnectPartner::Form_Load() {
             const int partner = PartnerList[k][1];
             if (partner >= 1 && isUnknownPerson(partner)) m_unknownToReplace = partner;
         }
-        m_label[0]->setText(Msg[246] + nameOf(EditRec.PerNum));
+        m_label[0]->setText(Msg[246] + FittedPersonName(EditRec.PerNum));
         m_label[1]->setText(selectedMale ? Msg[249] : Msg[251]);
-        m_label[2]->setText(nameOf(SelectedRec.PerNum));
+        m_label[2]->setText(FittedPersonName(SelectedRec.PerNum));
         m_label[3]->setText(Msg[250]);
     }
 }

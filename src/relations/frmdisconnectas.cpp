@@ -20,6 +20,7 @@
 #include "database/recordfile.h"
 #include "database/undo.h"
 #include "database/vars.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
@@ -86,9 +87,7 @@ bool RoomToDisconnect(int choice) {
 
 frmDisconnectAs::frmDisconnectAs(QWidget* parent) : DialogBase(QStringLiteral("frmDisconnectAs"), parent) {
     setFormSize(4530, 3900);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
     setWindowTitle(QStringLiteral("Disconnect a Person"));
 

@@ -16,8 +16,10 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editrecords.h"
+#include "editing/frmselectperson.h"
 #include "editing/personlist.h"
 #include "mainwindow/deleteperson.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -42,18 +44,6 @@ QPixmap markPicture(bool marked) {
         p.drawLine(5, 9, 10, 3);
     }
     return box;
-}
-
-ListControl::Order orderingKind(int order) {
-    switch (order) {
-        case OrderGivenNames:
-            return ListControl::ByTextKey;
-        case OrderBirthDate:
-        case OrderNumber:
-            return ListControl::ByNumericKey;
-        default:
-            return ListControl::ByLineText;
-    }
 }
 
 }  // namespace
@@ -82,9 +72,7 @@ QString frmFindOphans_AddItemLine() {
 
 frmFindOphans::frmFindOphans(QWidget* parent) : DialogBase(QStringLiteral("frmFindOphans"), parent) {
     setFormSize(8400, 6000);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
     setWindowTitle(QStringLiteral("List Orphan Records"));
     m_image1[0] = markPicture(false);
@@ -192,7 +180,7 @@ void frmFindOphans::Form_Load() {
 void frmFindOphans::FillList(int order) {
     mainWindow().setBusy(true);
     m_list->clear();
-    m_list->setOrder(orderingKind(order));
+    m_list->setOrder(PersonListOrder(order));
     PersonFileReader file;
     m_list->setRedraw(false);
     PersonRecord p;

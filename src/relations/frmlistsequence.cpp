@@ -14,6 +14,7 @@
 #include "database/newconct.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -83,9 +84,7 @@ void ShowListSequence(const QString& caption, const QStringList& rows, const QSt
 
 frmListSequence::frmListSequence(QWidget* parent) : DialogBase(QStringLiteral("frmListSequence"), parent) {
     setFormSize(8400, 4710);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
     setWindowTitle(QStringLiteral("Form1"));
 

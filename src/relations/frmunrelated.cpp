@@ -9,6 +9,7 @@
 #include "database/messages.h"
 #include "database/newconct.h"
 #include "database/vars.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
 
@@ -21,9 +22,7 @@ void ShowUnrelated() {
 frmUnrelated::frmUnrelated(int intervalMs, QWidget* parent)
     : DialogBase(QStringLiteral("frmUnrelated"), parent) {
     setFormSize(4800, 1800);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    const QFont font = DialogFont();
     setFont(font);
     setWindowTitle(QStringLiteral("Torvak Family Tree"));
 

@@ -177,6 +177,38 @@ TEST(ReadPerson, NumberZeroAndMissingFile) {
     EXPECT_EQ(PersonRec.GivenNames.str().trimmed(), QStringLiteral("Kept"));
 }
 
+TEST(StoredPerson, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
+    testfamily::WorkFolder folder;
+    testfamily::write({{1, "John", "smith", "M"}, {2, "Mary", "Jones", "F"}}, {});
+    UCaseFamname = true;
+    PersonRecNum = 2;
+    PersonRec = testfamily::personOnDisk(2);
+    NotesText = QStringLiteral("Mary's notes, not saved yet");
+    NotesChanged = true;
+    const QByteArray notesBefore = folder.bytes(files::Notes);
+
+    PersonRecord r = StoredPerson(1);
+    EXPECT_EQ(r.PerNum, 1);
+    EXPECT_EQ(r.FamName.str().trimmed(), QStringLiteral("smith"));  // not the display capitals
+    r.Occupation = QStringLiteral("Baker");
+    r.FirstNote = 65535;  // no notes: pending notes would start a chain here
+    ASSERT_TRUE(WritePersonRecord(r));
+
+    EXPECT_EQ(testfamily::personOnDisk(1).Occupation.str().trimmed(), QStringLiteral("Baker"));
+    EXPECT_EQ(testfamily::personOnDisk(1).FamName.str().trimmed(), QStringLiteral("smith"));
+    EXPECT_EQ(folder.bytes(files::Notes), notesBefore);
+    EXPECT_EQ(PersonRecNum, 2);
+    EXPECT_EQ(PersonRec.GivenNames.str().trimmed(), QStringLiteral("Mary"));
+    EXPECT_EQ(NotesText, QStringLiteral("Mary's notes, not saved yet"));
+    EXPECT_TRUE(NotesChanged);
+    EXPECT_TRUE(UCaseFamname);
+    EXPECT_FALSE(Saved);
+
+    r.PerNum = 0;
+    EXPECT_FALSE(WritePersonRecord(r));
+    EXPECT_TRUE(asked().isEmpty());
+}
+
 TEST(SaveMarriage, OutsideTheLimitShowsMessageAndWritesNothing) {
     for (int n : {0, 15001, -1}) {
         SCOPED_TRACE(n);

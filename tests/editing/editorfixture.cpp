@@ -47,11 +47,6 @@ void EditorTest::shape(int p, const std::function<void(PersonRecord&)>& change) 
     recordfile::writeOne(DataPath + files::Person, p, r.encode());
 }
 
-void EditorTest::select(int p) {
-    Config.CurrentPerson = p;
-    UpdateMainWindow();
-}
-
 void EditorTest::edit(int p, const std::function<void(frmEditPerson*)>& act) {
     edit(p, act, {});
 }

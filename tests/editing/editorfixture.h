@@ -29,8 +29,6 @@ public:
 
     // Changes person p's stored record.
     static void shape(int p, const std::function<void(PersonRecord&)>& change);
-    // Makes p the selected person as the main window does.
-    static void select(int p);
     // Opens the editor on the selected person (the main window's way) and
     // runs act on it; act must close it.
     static void edit(int p, const std::function<void(frmEditPerson*)>& act);

@@ -4,9 +4,7 @@
 // people who belong to nobody yet, of every sex, with birth dates of every
 // kind, one of them deleted.
 
-#include "database/connect.h"
 #include "database/vars.h"
-#include "mainwindow/famtree.h"
 #include "support/family.h"
 
 namespace findingfamily {
@@ -41,18 +39,6 @@ inline void write() {
             {10, 0, 0, {10}},
             {11, 1, 0, {13}},
         });
-}
-
-// Makes p the selected person with the relatives' lists the main window
-// builds for the selected person.
-inline void select(int p) {
-    SelectedRec = testfamily::personOnDisk(p);
-    Config.CurrentPerson = qint16(p);
-    if (SelectedRec.Sex.str() == QLatin1String("M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
-    FindParentMarriage();
 }
 
 }  // namespace findingfamily

@@ -31,7 +31,7 @@ class FindPersonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         findingfamily::write();
-        findingfamily::select(1);
+        testfamily::selectWithRelatives(1);
         ConnectingPerson = true;
         AsChild = true;
     }
@@ -39,7 +39,7 @@ protected:
     // Lucy (12) belongs to nobody, so that every person found may be asked
     // about as her sibling.
     void connectSiblingsOfLucy() {
-        findingfamily::select(12);
+        testfamily::selectWithRelatives(12);
         AsChild = false;
         AsSibling = true;
     }
@@ -243,7 +243,7 @@ TEST_F(FindPersonTest, PreciseSearchConnectsTheOtherOfTwoNamesakes) {
     for (int selected : {1, 2}) {
         testfamily::write({{1, "John", "SMITH", "M", "", ""}, {2, "john", "Smith", "M", "", ""}},
                           {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
-        findingfamily::select(selected);
+        testfamily::selectWithRelatives(selected);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::No});
         PreciseSearch = true;

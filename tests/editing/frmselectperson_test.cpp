@@ -34,7 +34,7 @@ class SelectPersonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         findingfamily::write();
-        findingfamily::select(1);
+        testfamily::selectWithRelatives(1);
     }
 
     // A picker opened as ShowSelectPerson opens it, without waiting for it.
@@ -99,7 +99,7 @@ TEST_F(SelectPersonTest, CaptionAndButtonsFollowTheMode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        findingfamily::select(1);
+        testfamily::selectWithRelatives(1);
         ConnectingPerson = c.connecting;
         EditingPerson = c.editing;
         AsFather = AsMother = AsPartner = AsSibling = AsChild = false;
@@ -203,7 +203,7 @@ TEST_F(SelectPersonTest, TheNumberOrderCountsRatherThanSpells) {
         marriages.append({n, 0, 0, {n}});
     }
     testfamily::write(persons, marriages);
-    findingfamily::select(1);
+    testfamily::selectWithRelatives(1);
     open();
     sortBy(3);
     const QList<int> numbers = listed();
@@ -298,7 +298,7 @@ TEST_F(SelectPersonTest, TypedNumbers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.key));
-        findingfamily::select(1);
+        testfamily::selectWithRelatives(1);
         testenv::messages().clear();
         if (c.message) testenv::messages().setNextAnswers({mb::OK});
         open();
@@ -511,7 +511,7 @@ TEST_F(SelectPersonTest, PartnersNotMarriedAndPlaces) {
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.write(ann.encode());
     f.close();
-    findingfamily::select(2);
+    testfamily::selectWithRelatives(2);
     open();
     highlightPerson(1);
     EXPECT_EQ(picker->KRWPanel2()->caption(), "Ann LEE,   - 2 Feb 1990");

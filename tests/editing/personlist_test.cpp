@@ -86,7 +86,7 @@ class PersonListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         findingfamily::write();
-        findingfamily::select(1);
+        testfamily::selectWithRelatives(1);
     }
     testfamily::WorkFolder folder;
 };
@@ -149,7 +149,7 @@ TEST_F(PersonListTest, AShortFileEndsThePassWithoutInventingPersons) {
 // queries say, person by person.
 TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
     for (int selected : {1, 2, 6, 11}) {
-        findingfamily::select(selected);
+        testfamily::selectWithRelatives(selected);
         for (int p = 1; p <= Config.PersonCount; ++p) {
             SCOPED_TRACE(QStringLiteral("selected %1, person %2").arg(selected).arg(p).toStdString());
             AsChild = true;
@@ -176,7 +176,7 @@ TEST_F(PersonListTest, PartnersAndChildrenOfTheSelectedPersonsCouples) {
     EXPECT_TRUE(IsChildOfPartners(3));   // John and Mary's son
     EXPECT_TRUE(IsChildOfPartners(13));  // John's son without a recorded mother
     EXPECT_FALSE(IsChildOfPartners(6));
-    findingfamily::select(2);
+    testfamily::selectWithRelatives(2);
     EXPECT_TRUE(IsPartnerOfCurrent(1));
     EXPECT_TRUE(IsChildOfPartners(3));
     EXPECT_FALSE(IsChildOfPartners(13));
@@ -202,7 +202,7 @@ TEST_F(PersonListTest, ConnectCandidatesByRole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("selected %1 role %2").arg(c.selected).arg(c.role).toStdString());
-        findingfamily::select(c.selected);
+        testfamily::selectWithRelatives(c.selected);
         AsFather = c.role == Father;
         AsMother = c.role == Mother;
         AsPartner = c.role == Partner;

@@ -42,7 +42,7 @@ protected:
 
     // Connects chosen in the role, answering the connect step's question Yes.
     void connectAs(bool& role, int selected, int chosen) {
-        connectfamily::select(selected);
+        testfamily::selectWithRelatives(selected);
         AsFather = AsMother = AsPartner = AsSibling = AsChild = AsUnrelated = false;
         role = true;
         ConnectingPerson = true;
@@ -214,7 +214,7 @@ TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
     testmodal::ModalScript script;
     script.on<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); });
     script.run([this] {
-        connectfamily::select(1);
+        testfamily::selectWithRelatives(1);
         AsFather = ConnectingPerson = true;
         ConnectPerson(2, nullptr);
     });
@@ -269,7 +269,7 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
     familycheck::expectConsistentFamily();
 
     // The editor's Partners button on Frank next: his partners, by marriage.
-    connectfamily::select(2);
+    testfamily::selectWithRelatives(2);
     EditingPerson = true;
     PickPartner = true;
     frmSelectOther chooser;
@@ -334,7 +334,7 @@ TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartne
     testmodal::ModalScript script;
     script.on<frmConnectPartner>([](frmConnectPartner* w) { w->butYes()->click(); });
     script.run([] {
-        connectfamily::select(1);
+        testfamily::selectWithRelatives(1);
         AsPartner = ConnectingPerson = true;
         ConnectPerson(2, nullptr);
     });

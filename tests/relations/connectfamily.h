@@ -1,10 +1,7 @@
 #pragma once
-// The families the connect tests work on, and selecting a person as the main
-// window does (his or her partners and siblings loaded).
+// The families the connect tests work on.
 
-#include "database/connect.h"
 #include "database/vars.h"
-#include "mainwindow/famtree.h"
 #include "support/family.h"
 
 namespace connectfamily {
@@ -45,17 +42,6 @@ inline void writeSmiths() {
             {10, 0, 0, {11}},
             {11, 0, 7, {12}},
         });
-}
-
-// Makes p the selected person with the lists the main window builds.
-inline void select(int p) {
-    SelectedRec = testfamily::personOnDisk(p);
-    Config.CurrentPerson = qint16(p);
-    if (SelectedRec.Sex.str() == QLatin1String("M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
-    FindParentMarriage();
 }
 
 }  // namespace connectfamily

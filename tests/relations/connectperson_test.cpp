@@ -102,7 +102,7 @@ TEST_F(ConnectPersonTest, EachCheckRefusesWithItsMessageAndIcon) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.check);
-        connectfamily::select(c.selected);
+        testfamily::selectWithRelatives(c.selected);
         setRole(c.role);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
@@ -138,7 +138,7 @@ TEST_F(ConnectPersonTest, EachRoleAsksItsQuestionAndNoChangesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        connectfamily::select(1);
+        testfamily::selectWithRelatives(1);
         setRole(c.role);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::No});
@@ -156,7 +156,7 @@ TEST_F(ConnectPersonTest, EachRoleAsksItsQuestionAndNoChangesNothing) {
 }
 
 TEST_F(ConnectPersonTest, NothingHappensOutsideAConnection) {
-    connectfamily::select(1);
+    testfamily::selectWithRelatives(1);
     setRole(Child);
     ConnectingPerson = false;
     ConnectPerson(1, nullptr);
@@ -196,7 +196,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
     };
     const auto connect = [](int selected, Role role, int person,
                             const std::function<void(testmodal::ModalScript&)>& expect) {
-        connectfamily::select(selected);
+        testfamily::selectWithRelatives(selected);
         setRole(role);
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
@@ -250,7 +250,7 @@ TEST_F(ConnectPersonTest, ThePartnerCaptionCountsTheNewPartnersPlace) {
             marriages.append({4 + 2 * k, 1, 3 + k, {}});
         }
         testfamily::write(persons, marriages);
-        connectfamily::select(1);
+        testfamily::selectWithRelatives(1);
         setRole(Partner);
         testlist::Shown shown;
         testenv::messages().setNextAnswers({mb::Yes});

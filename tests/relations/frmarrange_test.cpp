@@ -13,19 +13,19 @@
 #include "database/filesubs.h"
 #include "database/names.h"
 #include "database/vars.h"
-#include "disconnectfamily.h"
 #include "editing/personlist.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/frmarrange.h"
 #include "relations/relations.h"
+#include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
 
 namespace {
 
-using disconnecting::select;
 using testfamily::detailOnDisk;
 using testfamily::marriageOnDisk;
+using testwindow::select;
 
 enum : int { Al = 1, Bea, Cid, Dee, Eve, Fay, Gus, Hal, Ivy, Jo };
 constexpr int kFirst = 12, kSecond = 30;

@@ -12,20 +12,20 @@
 #include "database/names.h"
 #include "database/undo.h"
 #include "database/vars.h"
-#include "disconnectfamily.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "relations/frmdisconnectas.h"
 #include "relations/relations.h"
+#include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
 
 namespace {
 
-using disconnecting::select;
 using testfamily::detailOnDisk;
 using testfamily::marriageOnDisk;
 using testfamily::personOnDisk;
+using testwindow::select;
 
 enum : int { Paul = 1, Rose, Amy, Ben, Carl, Dora, Ed, Jane, Kim, Lou, Tom, Pat, Val, Nell, Zed, Una, Uma };
 constexpr int kMarriages = 7;

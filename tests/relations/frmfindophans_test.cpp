@@ -15,7 +15,6 @@
 #include "database/names.h"
 #include "database/undo.h"
 #include "database/vars.h"
-#include "disconnectfamily.h"
 #include "editing/frmselectperson.h"
 #include "editing/personlist.h"
 #include "mainwindow/filemenu.h"
@@ -25,14 +24,15 @@
 #include "platform/gui/panel.h"
 #include "relations/frmfindophans.h"
 #include "relations/relations.h"
+#include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
 
 namespace {
 
-using disconnecting::select;
 using testfamily::marriageOnDisk;
 using testfamily::personOnDisk;
+using testwindow::select;
 
 enum : int { Lone = 1, Mo, Cub, Dad, Kid, Sib1, Sib2, Husb, Wife, Gone, Ann };
 constexpr int kPersons = 11;

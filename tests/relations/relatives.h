@@ -17,18 +17,12 @@ namespace relatives {
 // Makes p the selected person as the main window does: the record, the
 // partner lists (the last partnership shown) and the siblings.
 inline void select(int p) {
-    SelectedRec = testfamily::personOnDisk(p);
-    Config.CurrentPerson = qint16(p);
     CouplePartner = 0;
-    if (SelectedRec.Sex.str() == QLatin1String("M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
+    testfamily::selectWithRelatives(p);
     if (SelectedRec.NumPartners > 0) {
         PartnerIndex = SelectedRec.NumPartners;
         CouplePartner = PartnerList[PartnerIndex][1];
     }
-    FindParentMarriage();
 }
 
 // The children of record m as the working file holds them.

@@ -61,4 +61,8 @@ MarriageDetailRecord detailOnDisk(int n);
 // back in its place; false when it could not be written.
 [[nodiscard]] bool changePerson(int n, const std::function<void(PersonRecord&)>& edit);
 
+// Makes p the selected person with the lists the main window builds for the
+// selected person (partners, then siblings), without a window.
+void selectWithRelatives(int p);
+
 }  // namespace testfamily

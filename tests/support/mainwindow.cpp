@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+#include "database/vars.h"
 #include "platform/gui/twips.h"
 
 namespace testwindow {
@@ -23,6 +24,11 @@ QList<testfamily::Person> johnAndHisElders() {
         {6, "Edith", "TAYLOR", "F", "1892", "1970"},
         {7, "Peter", "SMITH", "M", "1955", ""},
     };
+}
+
+void select(int p) {
+    Config.CurrentPerson = static_cast<qint16>(p);
+    UpdateMainWindow();
 }
 
 void FamtreeTest::TearDown() {

@@ -31,6 +31,10 @@ void moveMouse(QWidget* control, QPointF at);
 // and his brother Peter (7). Tests add the rest of their family after them.
 QList<testfamily::Person> johnAndHisElders();
 
+// Makes p the selected person and redraws the main window around him or her
+// (its redraw sets SelectedRec, CouplePartner and CurrentMarriage).
+void select(int p);
+
 // A main-window test: the family goes into a working folder of its own, and
 // the window and the services the tests replace are put back afterwards.
 class FamtreeTest : public ::testing::Test {
@@ -41,6 +45,7 @@ protected:
     void openWindow();
     // The same, resized to 12000 x 9000 twips and laid out for that size.
     void openSizedWindow();
+    static void select(int p) { testwindow::select(p); }
 
     template <typename T>
     T* child(const char* name) {

@@ -53,10 +53,6 @@ protected:
         openWindow();
     }
 
-    void select(int p) {
-        Config.CurrentPerson = static_cast<qint16>(p);
-        UpdateMainWindow();
-    }
     QPushButton* deleteButton() { return child<QPushButton>("butDelete"); }
     QByteArray files() { return folder.bytes(files::Person) + folder.bytes(files::Marriage); }
 };

@@ -56,10 +56,6 @@ protected:
             });
         openWindow();
     }
-    void select(int p) {
-        Config.CurrentPerson = static_cast<qint16>(p);
-        UpdateMainWindow();
-    }
     QAction* item(const char* name) {
         QAction* a = MenuItem(QString::fromLatin1(name));
         EXPECT_NE(a, nullptr) << name;

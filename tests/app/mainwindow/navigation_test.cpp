@@ -75,10 +75,10 @@ protected:
         select(1);
     }
 
-    void select(int p) {
-        Config.CurrentPerson = p;
+    // The first partnership shown, as after a click on a person.
+    static void select(int p) {
         PartnerIndex = 1;
-        UpdateMainWindow();
+        FamtreeTest::select(p);
     }
 
     static void hover(QWidget* control) { testwindow::moveMouse(control, QPointF(2, 2)); }
