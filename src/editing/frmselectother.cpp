@@ -43,7 +43,7 @@ QString numberSuffix(int blanks, int p) {
 }
 
 int numberAtEnd(const QString& line) {
-    return static_cast<int>(Val(line.right(5)));
+    return ValInt(line.right(5));
 }
 
 bool connectingParent() {

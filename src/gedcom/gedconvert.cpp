@@ -43,7 +43,7 @@ qsizetype trailingBlanks(const QString& line) {
 
 // The number a line begins with, 0 for none.
 int leadingNumber(const QString& line) {
-    return int(Val(line));
+    return ValInt(line);
 }
 
 // A level-0 record: its lines first..end-1.

@@ -33,7 +33,7 @@ QString PaperListItem(int code) {
 int PaperListCode(const QString& item) {
     const qsizetype tilde = item.indexOf(QLatin1Char('~'));
     if (tilde < 0) return 0;
-    return int(Val(item.mid(tilde + 1)));
+    return ValInt(item.mid(tilde + 1));
 }
 
 void ShowPrinterSet(frmPrintPreview& preview) {

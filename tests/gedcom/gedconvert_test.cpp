@@ -338,6 +338,22 @@ TEST(GedcomHeader, ShowsTheSourceAndTheSubmitter) {
     EXPECT_EQ(c[1], "Address: ");
 }
 
+TEST(GedcomHeader, LevelsOfAnyLengthAreReadWithoutOverflow) {
+    const QString huge = QStringLiteral("14444444444444444444444444444444444");
+    const QStringList lines{"0 HEAD", huge + " CHAR ANSI", "1 SOUR X", "0 @S1@ SUBM", huge + " NAME A",
+                            "0 @I1@ INDI"};
+    std::array<QString, 8> c = DefaultHeaderCaptions();
+    ShowHeader(lines, 5, c);
+    ShowSubmitter(lines, 5, c);
+    EXPECT_EQ(c[2], "Source: X");
+    EXPECT_EQ(c[0], "Name: A");
+
+    const ImportResult r = convert({"0 @I1@ INDI", "1 BIRT", "2 PLAC Leeds", huge + " PLAC x", "0 @F1@ FAM",
+                                    "1 CHIL @I1@"});
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    EXPECT_EQ(r.personCount(), 1);
+}
+
 TEST(GedcomConversion, EveryFieldOfAPerson) {
     const ImportResult r = convert(samplegedcom::kEveryField);
     ASSERT_EQ(r.status, ConvertStatus::Ok);

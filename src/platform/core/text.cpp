@@ -125,6 +125,13 @@ double Val(const QString& s) {
     return ok ? v : 0.0;
 }
 
+int ValInt(const QString& s) {
+    const double v = std::trunc(Val(s));
+    if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
 long long CInt(double d) {
     // Numbers from files and settings may be anything; a cast of a value
     // outside the type's range would be undefined.

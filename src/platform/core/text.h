@@ -37,6 +37,10 @@ QString Str(long long n);
 // and one decimal point; anything else ends it; no number gives 0.
 double Val(const QString& s);
 
+// Val's whole part (the fraction dropped), held to the int range: a number
+// read from a file may have any number of digits.
+int ValInt(const QString& s);
+
 // Integer conversion rounding halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Values beyond the type's range give its largest or smallest value; NaN gives 0.
 long long CInt(double d);

@@ -53,6 +53,24 @@ TEST(Text, CIntClampsWhatTheTypeCannotHold) {
     EXPECT_EQ(CInt(Val(QStringLiteral("99999999999999999999999"))), kMax);
 }
 
+TEST(Text, WholeNumbersFromTextStayInRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const std::pair<const char*, int> cases[] = {
+        {"12abc", 12},
+        {"-7.9", -7},
+        {"7.9", 7},
+        {"", 0},
+        {"x1", 0},
+        {"2147483647", kMax},
+        {"2147483648", kMax},
+        {"-2147483649", kMin},
+        {"14444444444444444444444444444444444 CHAR ANSI", kMax},
+        {"-99999999999999999999999999999999999", kMin},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(ValInt(QString::fromLatin1(in)), out) << in;
+}
+
 TEST(Text, UpperCaseKeepsLength) {
     const QString s = QStringLiteral("stra\u00DFe");
     EXPECT_EQ(UCase(s).size(), s.size());
