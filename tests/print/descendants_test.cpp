@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -7,10 +9,12 @@
 #include "database/names.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
+#include "platform/core/messagebox.h"
 #include "platform/print/papersizes.h"
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"
 #include "support/family.h"
+#include "support/testenv.h"
 
 // Failures show texts, not their bytes.
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -184,8 +188,14 @@ TEST_F(DescendantsChart, PageWidthChoosesTheLayout) {
         if (c.paper == 256) r.doc.setUserPaperSize(c.width, 16838);
         build(r);
         EXPECT_EQ(r.vars.GenIndent, c.indent);
-        // A child's name stands in its generation's column.
-        EXPECT_EQ(findText(r.doc, 1, "Ann Smith")->topLeft.x(), 1440 + c.indent);
+        // A child's name stands in its generation's column, one blank of
+        // its bold font right of the connector's end.
+        PageDocument bold;
+        bold.setFontName(r.vars.reportFont[2].name);
+        bold.setFontSize(r.vars.reportFont[2].size);
+        bold.setFontBold(true);
+        EXPECT_EQ(findText(r.doc, 1, "Ann Smith")->topLeft.x(),
+                  1440 + c.indent + 50 + std::ceil(bold.textWidth(" ")));
         // The key numbers stand one indent apart.
         EXPECT_EQ(findText(r.doc, 1, "2")->topLeft.x(), 1440 + c.indent);
     }
@@ -428,6 +438,113 @@ TEST_F(DescendantsChart, NoStoredRecordChanges) {
     EXPECT_EQ(folder.bytes(files::Marriage), mar);
     EXPECT_EQ(folder.bytes(files::MarriageDetail), mce);
     EXPECT_EQ(MarIdx[1], row);
+}
+
+}  // namespace
+
+namespace {
+
+// A family of three generations below its first person: `children` sons,
+// each married with `grandchildren` children. Person 1 is the first person.
+void generatedFamily(int children, int grandchildren) {
+    QList<Person> persons{{1, "Root", "Tree", "M", "1 Jan 1900", "2 Feb 1980"}, {2, "Wife", "Tree", "F"}};
+    QList<Marriage> marriages{{1, 1, 2, {}}};
+    for (int c = 0; c < children; ++c) {
+        const int son = int(persons.size()) + 1;
+        persons.append({son, QString("Son%1").arg(c), "Tree", "M", "1 Jan 1930", "1 Jan 1990"});
+        persons.append({son + 1, QString("Bride%1").arg(c), "Other", "F"});
+        marriages[0].kids.append(son);
+        Marriage m{int(marriages.size()) + 1, son, son + 1, {}};
+        for (int g = 0; g < grandchildren; ++g) {
+            persons.append({int(persons.size()) + 1, QString("Grand%1x%2").arg(c).arg(g), "Tree", "F",
+                            "1 Jan 1960", "1 Jan 2020"});
+            m.kids.append(int(persons.size()));
+        }
+        marriages.append(m);
+    }
+    testfamily::write(persons, marriages);
+    SelectedRec = testfamily::personOnDisk(1);
+}
+
+// A chart that reaches the document's page limit stops there, keeps what it
+// made and says where it was cut.
+TEST_F(DescendantsChart, AChartAtThePageLimitStopsAndSaysWhereItWasCut) {
+    generatedFamily(20, 6);
+    r.doc.setPageLimit(3);
+    r.items.chkPrintStyle3[4] = 1;
+    r.items.chkPrintStyle3[5] = 1;
+    int events = 0;
+    r.host.onEvents = [&] { ++events; };
+    testenv::messages().setNextAnswers({mb::OK});
+    build(r, "3");
+
+    EXPECT_EQ(r.doc.pageCount(), 3);
+    EXPECT_FALSE(r.doc.isOpen());
+    EXPECT_FALSE(allRowTexts(r.doc).isEmpty());
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const auto& said = testenv::messages().requests().first();
+    EXPECT_EQ(said.title, "Descendants Chart");
+    EXPECT_EQ(said.text, "The chart has reached the limit of 3 pages and was cut short after generation 3.");
+    // The walk stopped at the limit instead of going on through the family.
+    const QStringList rows = allRowTexts(r.doc);
+    EXPECT_FALSE(rows.contains("Son19 Tree"));
+    EXPECT_LT(r.vars.DescendantCount, 20 * 7);
+    EXPECT_TRUE(r.host.status[0].startsWith("Root Tree has ")) << r.host.status[0].toStdString();
+
+    // The same family with room for it all says nothing.
+    Report whole(2);
+    whole.items.chkPrintStyle3[4] = 1;
+    whole.items.chkPrintStyle3[5] = 1;
+    testenv::messages().clear();
+    build(whole, "3");
+    EXPECT_GT(whole.doc.pageCount(), 3);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    EXPECT_EQ(whole.vars.DescendantCount, 20 * 7);
+}
+
+// Neither a generation's line nor a connector comes closer to a row's text
+// than one blank of the chart's font, in either layout.
+TEST_F(DescendantsChart, LinesKeepABlankAwayFromTheText) {
+    generatedFamily(3, 2);
+    for (const double width : {9990.0, 12240.0}) {
+        SCOPED_TRACE(width);
+        Report c(2);
+        c.doc.setPaperSize(256);
+        c.doc.setUserPaperSize(width, 16838);
+        c.items.chkPrintStyle3[4] = 1;
+        c.items.chkPrintStyle3[5] = 1;
+        c.items.chkPrintStyle3[8] = 1;
+        build(c, "3");
+        ASSERT_EQ(c.doc.pageCount(), 1);
+        PageDocument measure;
+        measure.setFontName(c.vars.reportFont[2].name);
+        measure.setFontSize(c.vars.reportFont[2].size);
+        const double blank = measure.textWidth(" ");
+        ASSERT_GT(blank, 0);
+        const double textHeight = measure.lineHeight();
+        int checked = 0;
+        bool afterKey = false;
+        for (const PageText& t : c.doc.page(1).texts) {
+            if (!afterKey) {
+                afterKey = t.text == " <- Gens.";
+                continue;
+            }
+            for (const PageLine& l : c.doc.page(1).lines) {
+                // Lines end flat: a pen's width spreads across the line only.
+                const bool vertical = l.from.x() == l.to.x();
+                const double across = l.width / 2;
+                const double top = std::min(l.from.y(), l.to.y()) - (vertical ? 0 : across);
+                const double bottom = std::max(l.from.y(), l.to.y()) + (vertical ? 0 : across);
+                if (bottom <= t.topLeft.y() || top >= t.topLeft.y() + textHeight) continue;
+                const double right = std::max(l.from.x(), l.to.x()) + (vertical ? across : 0);
+                const double left = std::min(l.from.x(), l.to.x()) - (vertical ? across : 0);
+                if (left > t.topLeft.x()) continue;  // lines right of the text's start
+                ++checked;
+                EXPECT_GE(t.topLeft.x() - right, blank) << t.text.toStdString();
+            }
+        }
+        EXPECT_GT(checked, 0);
+    }
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ struct PageDocument::State {
     std::vector<Measure> metrics;
     std::vector<double> scratch;
     bool open = false;
-    bool full = false;       // MaxPages reached: further output is dropped
+    int pageLimit = MaxPages;
+    bool full = false;       // pageLimit reached: further output is dropped
     bool inHandler = false;  // a page notification is running
     bool pageHasBody = false;
     int previewPage = 1;
@@ -246,7 +247,7 @@ void PageDocument::closePage() {
 }
 
 bool PageDocument::beginPage(bool isNew) {
-    if (d->pages.size() >= MaxPages) {
+    if (d->pages.size() >= d->pageLimit) {
         d->full = true;
         return false;
     }
@@ -276,6 +277,18 @@ void PageDocument::startDoc() {
     d->full = false;
     beginPage(false);
     emit documentChanged();
+}
+
+int PageDocument::pageLimit() const {
+    return d->pageLimit;
+}
+
+void PageDocument::setPageLimit(int pages) {
+    d->pageLimit = std::clamp(pages, 1, int(MaxPages));
+}
+
+bool PageDocument::isFull() const {
+    return d->full;
 }
 
 void PageDocument::newPage() {

@@ -117,6 +117,13 @@ public:
     // Pages so far; inside a page-start handler the number of the page being
     // started.
     int pageCount() const;
+    // The most pages a document holds, MaxPages unless set lower (kept
+    // within 1..MaxPages).
+    int pageLimit() const;
+    void setPageLimit(int pages);
+    // Output asked for a page beyond the limit since startDoc (and was
+    // dropped); a builder stops its work when this turns true.
+    bool isFull() const;
     // The page the preview shows, 1-based, kept within 1..pageCount() (1
     // with no pages). previewPageChanged() tells the view.
     int previewPage() const;

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "database/vars.h"
+#include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
 #include "print/primitives.h"
@@ -128,6 +129,12 @@ bool Chart::build() {
     if (!m_records.person(person, m_firstPerson)) step = Step::Done;
 
     while (step != Step::Done) {
+        // A full document takes no more pages: going on through the rest of
+        // a large family would only draw nothing for a long time.
+        if (doc.isFull()) {
+            m_cutShort = true;
+            break;
+        }
         switch (step) {
             case Step::Person: {
                 if (!m_records.person(person, rec)) {
@@ -138,6 +145,7 @@ bool Chart::build() {
                 const Frame* parent = m_genLevel > 0 ? &m_walk[size_t(m_genLevel - 1)] : nullptr;
                 const bool lastChild = parent && parent->child + 1 >= parent->children.size();
                 printDescendantEntry(person, rec, lastChild);
+                m_lastPrintedGen = m_genLevel;
                 if (rec.NumPartners > 0) {
                     partnerSlots = partnerSlotsOf(person);
                     slot = 0;
@@ -225,6 +233,11 @@ void BuildDescendantsChart(ReportContext& ctx, int& generations, int& /*firstPag
     // A first person the file does not hold gives a chart without rows.
     vars.DescendantCount = std::max(0, chart.descendantCount());
     vars.DeepestGeneration = chart.deepestGeneration();
+    if (finished && chart.cutShort())
+        MsgBox(QStringLiteral("The chart has reached the limit of ") + QString::number(ctx.doc.pageLimit()) +
+                   QStringLiteral(" pages and was cut short after generation ") +
+                   QString::number(chart.lastPrintedGeneration() + 1) + QLatin1Char('.'),
+               mb::OKOnly | mb::Information, QStringLiteral("Descendants Chart"));
     if (finished) {
         const PersonRecord& first = chart.firstPerson();
         ctx.host.setStatusLabel(

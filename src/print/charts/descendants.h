@@ -32,6 +32,10 @@ public:
     int descendantCount() const { return m_descendantCount; }
     int deepestGeneration() const { return m_deepestGen; }
     const PersonRecord& firstPerson() const { return m_firstPerson; }
+    // The document reached its page limit and the walk stopped there; the
+    // generation (0 the first person) of the last person printed.
+    bool cutShort() const { return m_cutShort; }
+    int lastPrintedGeneration() const { return m_lastPrintedGen; }
 
 private:
     // One partner slot of a person: the marriage record naming him or her
@@ -83,6 +87,8 @@ private:
     double m_xHeight = 0;
     double m_linePitch = 0;
     PersonRecord m_firstPerson;
+    bool m_cutShort = false;
+    int m_lastPrintedGen = 0;
 };
 
 }  // namespace descendants

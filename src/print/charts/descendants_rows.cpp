@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
@@ -20,6 +22,9 @@ constexpr int ItemPlaceOfDeath = 7;
 constexpr int ItemMarriageDetails = 13;
 
 const QString CrLf = QStringLiteral("\r\n");
+
+// How far a connector reaches past the edge of its child's column.
+constexpr int ConnectorOverrun = 50;
 
 // The column format of a row: column `generation` wide, the others narrow.
 QString columnFormat(int generation, bool wide) {
@@ -218,19 +223,20 @@ void Chart::printDescendantRow(int generation, int kind) {
         if (wide) {
             const int at = int(CInt(y + h - 20));
             doc.setPenWidth(15);
-            DrawLine(doc, x, at, x + 550, at);
+            DrawLine(doc, x, at, x + 500 + ConnectorOverrun, at);
             doc.setPenWidth(0);
             doc.setPenColour(rgb(0, 0, 0));
         } else {
             const int at = int(CInt(y + h - 110));
-            DrawLine(doc, x, at, x + 350, at);
+            DrawLine(doc, x, at, x + 300 + ConnectorOverrun, at);
         }
     }
-    QString row = columnFormat(generation, wide);
-    for (int g = 0; g <= MaxGeneration; ++g) {
-        if (g > 0) row += QLatin1Char('|');
-        row += m_ctx.vars.GenCells[size_t(g)];
-    }
+    // An empty first column moves every cell right of the generation lines
+    // and the connectors' ends (which reach 50 twips past a column's edge),
+    // by one blank of the row's font more, so that no line touches a letter.
+    const int pad = ConnectorOverrun + int(std::ceil(doc.textWidth(QStringLiteral(" "))));
+    QString row = QString::number(pad) + QLatin1Char('|') + columnFormat(generation, wide);
+    for (int g = 0; g <= MaxGeneration; ++g) row += QLatin1Char('|') + m_ctx.vars.GenCells[size_t(g)];
     doc.addTableRow(row);
     doc.setFontBold(m_ctx.vars.reportFont[2].bold);
 }
