@@ -4,6 +4,7 @@
 #include "database/names.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
+#include "platform/print/papersizes.h"
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"
 #include "support/family.h"
@@ -246,6 +247,64 @@ TEST_F(PedigreeChart, NoStoredRecordChanges) {
     EXPECT_EQ(folder.bytes(files::Person), per);
     EXPECT_EQ(folder.bytes(files::Marriage), mar);
     EXPECT_EQ(folder.bytes(files::MarriageDetail), mce);
+}
+
+}  // namespace
+
+namespace {
+
+// Five full generations with every date, the template's items (name, today's
+// date, page numbers, birth and death dates, heading): one page on the usual
+// papers, each text whole and between the margins.
+TEST_F(PedigreeChart, FiveDatedGenerationsFitOnePageInsideTheMargins) {
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    fullPedigree(persons, marriages);
+    family(persons, marriages);
+    struct Case {
+        int paper;
+        int orientation;
+        int size;
+    };
+    QList<Case> cases;
+    for (int paper : {paper::A4, paper::Letter})
+        for (int orientation : {0, 1})
+            for (int size : {8, 10}) cases.append({paper, orientation, size});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("paper %1, orientation %2, %3 pt")
+                         .arg(c.paper)
+                         .arg(c.orientation)
+                         .arg(c.size)
+                         .toStdString());
+        Report p(3);
+        for (int i : {0, 2, 3, 4, 5, 9}) p.items.chkPrintStyle3[size_t(i)] = 1;
+        p.doc.setPaperSize(c.paper);
+        p.doc.setOrientation(c.orientation);
+        p.vars.reportFont[3] = {"Arial", c.size, false, false};
+        PrintPedigreeChart(p.ctx);
+        ASSERT_EQ(p.doc.pageCount(), 1) << p.doc.pageText(p.doc.pageCount()).toStdString();
+        const DocumentPage& page = p.doc.page(1);
+        QStringList chart;
+        for (const PageText& t : page.texts) {
+            // The heading stands in the top margin above its rule.
+            if (t.text.startsWith("Pedigree of") || t.text.startsWith(Msg[70])) continue;
+            chart.append(t.text);
+            PageDocument measure;
+            const PageFont& f = p.doc.fonts()[t.font];
+            measure.setFontName(f.name);
+            measure.setFontSize(f.size);
+            measure.setFontBold(f.bold);
+            EXPECT_GE(t.topLeft.y(), page.marginTop) << t.text.toStdString();
+            EXPECT_LE(t.topLeft.y() + measure.lineHeight(), page.height - page.marginBottom)
+                << t.text.toStdString();
+        }
+        for (int k = 1; k <= 31; ++k) {
+            EXPECT_TRUE(chart.contains("Given" + QString::number(k))) << k;
+            EXPECT_TRUE(chart.contains("Fam" + QString::number(k))) << k;
+        }
+        EXPECT_EQ(chart.count("Born 1 Jan 1900"), 31);
+        EXPECT_EQ(chart.count("Died 2 Feb 1980"), 31);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -57,6 +58,11 @@ private:
     void printPlace(int person, int generation, int x, int yc);
     void printParentsMarriage(int person, int x, int yc, double h);
     void printFittedText(int x, int y, QString text);
+    struct Room {
+        double above = 0;
+        double below = 0;
+    };
+    Room roomAroundPlaces(double height);
     void printTextInBox(const QString& text, int left, int right, int top, double size);
 
     ReportContext& m_ctx;
@@ -166,6 +172,60 @@ void PedigreeChart::printPlace(int person, int generation, int x, int yc) {
         printParentsMarriage(person, x, yc, m_doc.lineHeight());
 }
 
+PedigreeChart::Room PedigreeChart::roomAroundPlaces(double height) {
+    const ReportItems& items = m_ctx.items;
+    const bool bold = m_doc.fontBold();
+    m_doc.setFontBold(false);
+    const double lh = m_doc.lineHeight();
+    m_doc.setFontBold(true);
+    const double th = m_doc.lineHeight();
+    m_doc.setFontBold(bold);
+    // As printPlace lays them out: the names above the line, then the dates
+    // from the line down, with the places (at most two lines each taken) in
+    // the nearer generations.
+    const double above = items.ticked3(ItemName) ? 1.7 * th : 0;
+    const auto below = [&](int generation) {
+        const bool places = generation <= 2;
+        double off = 0, bottom = 0;
+        if (items.ticked3(ItemDateOfBirth)) {
+            bottom = std::max(bottom, off + lh);
+            off += 0.8 * lh;
+        }
+        if (items.ticked3(ItemPlaceOfBirth) && places) {
+            bottom = std::max(bottom, off + 2 * lh);
+            off += 1.5 * lh;
+        }
+        if (items.ticked3(ItemDateOfDeath)) {
+            bottom = std::max(bottom, off + lh);
+            off += 0.8 * lh;
+        }
+        if (items.ticked3(ItemPlaceOfDeath) && places) bottom = std::max(bottom, off + 2 * lh);
+        return bottom;
+    };
+    // The first and last places of a generation stand half a slot from the
+    // ends of the height they share; what reaches further needs room there.
+    // The slots shrink as the room grows, so the room is worked out again
+    // until it holds.
+    Room room;
+    for (int pass = 0; pass < 4; ++pass) {
+        const double shared = std::max(0.0, height - room.above - room.below);
+        Room need;
+        for (int g = 0; g < Generations; ++g) {
+            const double places = std::pow(2.0, g);
+            const double half = shared / places / 2;
+            // Slot heights are whole twips: each may add half a twip.
+            const double rounding = places / 2 + 1;
+            need.above = std::max(need.above, std::ceil(above - half + rounding));
+            need.below = std::max(need.below, std::ceil(below(g) - half + rounding));
+        }
+        room = need;
+    }
+    // Never more than the page has.
+    room.above = std::clamp(room.above, 0.0, height / 4);
+    room.below = std::clamp(room.below, 0.0, height / 4);
+    return room;
+}
+
 void PedigreeChart::build() {
     PreviewVars& vars = m_ctx.vars;
     const ReportItems& items = m_ctx.items;
@@ -216,7 +276,11 @@ void PedigreeChart::build() {
     // A new line, then the current x where the chart's first column is.
     m_doc.printText(QStringLiteral("\r"));
     m_doc.setCurrentX(1000);
-    const int H = whole(m_doc.pageHeight() - T - B);
+    // The places' texts reach above and below their lines; the places are
+    // spread over the height that leaves room for them inside the margins.
+    const Room room = roomAroundPlaces(m_doc.pageHeight() - T - B);
+    const double top = T + room.above;
+    const int H = whole(m_doc.pageHeight() - T - B - room.above - room.below);
     m_colW = whole(m_width / 9.0);
     int x = whole(L + m_width / 8.5);
 
@@ -224,7 +288,7 @@ void PedigreeChart::build() {
     for (int g = 0; g < Generations; ++g) {
         if (cancelled()) return cancel();
         const int slotHeight = whole(H / std::pow(2.0, g));
-        qint32 yb = whole(T + slotHeight);
+        qint32 yb = whole(top + slotHeight);
         const int half = whole(slotHeight / 2.0);
         const int lineRight = whole(x + m_width / 12.0);
         const int lineLeft = whole(x - m_width / 8.5);
