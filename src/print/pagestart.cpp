@@ -97,6 +97,14 @@ double timeLineTop(ReportContext& ctx, int report) {
     return doc.measuredHeight();
 }
 
+// The heading is drawn in a font of its own; the people lists go on in
+// theirs, in the size and weight they had when the page began.
+void keepListFont(ReportContext& ctx, int report, double size, bool bold) {
+    ctx.doc.setFontName(ctx.vars.reportFont[report].name);
+    ctx.doc.setFontSize(size);
+    ctx.doc.setFontBold(bold);
+}
+
 }  // namespace
 
 QString PrintedDateText() {
@@ -196,6 +204,8 @@ void PageStart(ReportContext& ctx) {
     const int n = doc.pageCount();
 
     doc.setPenWidth(20);
+    const double size = doc.fontSize();
+    const bool bold = doc.fontBold();
     const bool italic = doc.fontItalic();
     if (italic) doc.setFontItalic(false);
 
@@ -223,10 +233,14 @@ void PageStart(ReportContext& ctx) {
             if (report == 3 && ctx.items.chkPrintStyle3[9] != 0) PrintReportHeading(ctx);
             doc.setCurrentX(doc.marginLeft());
             drawBottomRule(doc);
-            if (report == 4) PrintReportHeading(ctx);
+            if (report == 4) {
+                PrintReportHeading(ctx);
+                keepListFont(ctx, report, size, bold);
+            }
             break;
         case 5:
             PrintReportHeading(ctx);
+            keepListFont(ctx, report, size, bold);
             break;
         case 6: {
             const double h = timeLineTop(ctx, 6);

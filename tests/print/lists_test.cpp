@@ -123,6 +123,43 @@ TEST_F(ListsTest, CompactListLinesFollowTheItems) {
     EXPECT_EQ(r.host.pageControlUpdates, 1);
 }
 
+// ---- Both lists' fonts ------------------------------------------------------
+
+// The page start draws its heading in a font of its own; each list's rows keep
+// the list's font on every page.
+TEST_F(ListsTest, PeopleListsKeepTheirOwnFontOnEveryPage) {
+    QList<Person> people;
+    for (int i = 1; i <= 120; ++i) {
+        people.append({i, QString("Person%1").arg(i), "SMITH", "M", "1 Jan 1950", ""});
+    }
+    testfamily::write(people, {{1, 0, 0, {1}}});
+    for (int report : {4, 5}) {
+        SCOPED_TRACE(report);
+        Report r(report);
+        r.vars.reportFont[2] = {"Arial", 8, false, false};
+        r.vars.reportFont[4] = {"Courier New", 10, false, false};
+        r.vars.reportFont[5] = {"Times New Roman", 10, true, false};
+        r.vars.FamNameToList = QStringLiteral("SMITH");
+        r.items.txtFamName = QStringLiteral("SMITH");
+        r.items.chkPrintStyle1 = {};
+        r.items.chkPrintStyle1[0] = 1;
+        r.items.chkPrintStyle1[5] = 1;
+        int first = 1;
+        PrintPeopleList(r.ctx, first);
+        ASSERT_GE(r.doc.pageCount(), 2);
+        const QString own = r.vars.reportFont[report].name;
+        for (int page : {1, 2}) {
+            int rows = 0;
+            for (const PageText& t : r.doc.page(page).texts) {
+                if (!t.text.contains("Person")) continue;
+                ++rows;
+                EXPECT_EQ(r.doc.fonts()[t.font].name, own) << page << " " << t.text.toStdString();
+            }
+            EXPECT_GT(rows, 0) << page;
+        }
+    }
+}
+
 // ---- The detailed list ------------------------------------------------------
 
 TEST_F(ListsTest, DetailedListShowsChildrenByMarriageAndPassesOverEmptyPartnerSlots) {
