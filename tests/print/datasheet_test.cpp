@@ -163,4 +163,33 @@ TEST_F(DataSheetTest, CancelDuringTheBuildDiscardsTheSheetAndClearsTheFlag) {
     EXPECT_EQ(r.doc.pageCount(), 0);
 }
 
+// Fixed-width fields read back with their padding; the interment line
+// shows the place and the date as words, whatever the field widths.
+TEST_F(DataSheetTest, TheIntermentLineIsTrimmed) {
+    testfamily::write({{1, "Ann", "SMITH", "F", "1 Jan 1900", "2 Feb 1980"}}, {{1, 0, 0, {1}}});
+    struct Case {
+        const char* place;
+        const char* date;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Leeds", "8 Jul 1990", "Interred at Leeds on 8 Jul 1990"},
+        {"Leeds", "", "Interred at Leeds on ? ??? ????"},
+        {"", "8 Jul 1990", "Interred on 8 Jul 1990"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        change(1, [&](PersonRecord& p) {
+            p.InteredPlace = c.place;
+            p.InterDate = c.date;
+        });
+        Report r(1);
+        build(r, 1, {11});
+        QStringList lines;
+        for (const PageText& t : r.doc.page(1).texts)
+            if (t.text.startsWith("Interred")) lines.append(t.text);
+        EXPECT_EQ(lines, QStringList{c.line});
+    }
+}
+
 }  // namespace

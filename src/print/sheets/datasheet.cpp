@@ -201,10 +201,10 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
             const bool place = recorded(person.InteredPlace.str());
             const bool date = recorded(person.InterDate.str());
             if (place)
-                doc.printText(Msg[166] + person.InteredPlace.str() + QStringLiteral(" on ") +
-                              (date ? person.InterDate.str() : UnknownDateText) + ItemEnd);
+                doc.printText(Msg[166] + Trim(person.InteredPlace.str()) + QStringLiteral(" on ") +
+                              (date ? Trim(person.InterDate.str()) : UnknownDateText) + ItemEnd);
             else if (date)
-                doc.printText(QStringLiteral("Interred on ") + person.InterDate.str() + ItemEnd);
+                doc.printText(QStringLiteral("Interred on ") + Trim(person.InterDate.str()) + ItemEnd);
         }
     }
 
