@@ -23,18 +23,46 @@ QColor colourOf(int bgr, bool grey) {
     return QColor(g, g, g);
 }
 
-Qt::PenStyle penStyleOf(int style) {
+// The on and off lengths of a line style, in units of the pen's width (at
+// least MinDashUnit): a device's own dash patterns are measured in its pixels
+// for the thinnest pen, which on a printer or in a PDF file closes the gaps.
+QList<double> dashPatternOf(int style) {
     switch (style) {
         case 1:
-            return Qt::DashLine;
+            return {4, 2};
         case 2:
-            return Qt::DotLine;
+            return {1, 2};
         case 3:
-            return Qt::DashDotLine;
+            return {4, 2, 1, 2};
         case 4:
-            return Qt::DashDotDotLine;
+            return {4, 2, 1, 2, 1, 2};
         default:
-            return Qt::SolidLine;
+            return {};
+    }
+}
+
+// One pixel of a 96 dpi screen at 100 percent, in twips.
+constexpr double MinDashUnit = 15;
+
+// Draws a styled line as its solid pieces, measured in twips on the page,
+// so that every device shows the same pattern at its own scale.
+void drawPatterned(QPainter& painter, const QLineF& line, const QList<double>& pattern, double unit) {
+    const double length = line.length();
+    if (length <= 0) return;
+    double period = 0;
+    for (double part : pattern) period += part * unit;
+    // A line of millions of pieces cannot be seen as one anyway.
+    if (period <= 0 || length / period > 100000) {
+        painter.drawLine(line);
+        return;
+    }
+    double at = 0;
+    for (qsizetype i = 0; at < length; i = (i + 1) % pattern.size()) {
+        const double piece = pattern[i] * unit;
+        if (i % 2 == 0)
+            painter.drawLine(
+                QLineF(line.pointAt(at / length), line.pointAt(std::min(at + piece, length) / length)));
+        at += piece;
     }
 }
 
@@ -79,10 +107,13 @@ void paint(QPainter& painter, const DocumentPage& page, const QList<PageFont>& f
     for (const PageLine& line : page.lines) {
         QPen pen(colourOf(line.colour, grey));
         pen.setWidthF(line.width);  // 0 draws the device's thinnest line
-        pen.setStyle(penStyleOf(line.style));
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
-        painter.drawLine(line.from, line.to);
+        const QList<double> pattern = dashPatternOf(line.style);
+        if (pattern.isEmpty())
+            painter.drawLine(line.from, line.to);
+        else
+            drawPatterned(painter, QLineF(line.from, line.to), pattern, std::max(line.width, MinDashUnit));
     }
 
     std::vector<QFont> drawFonts(static_cast<size_t>(fonts.size()));

@@ -174,3 +174,56 @@ TEST_F(PageRendererFixture, ColourModeTwoPrintsInGrey) {
 }
 
 }  // namespace
+
+namespace {
+
+// The number of separate inked runs along a horizontal band of an image.
+int inkRuns(const QImage& image, int y, int fromX, int toX) {
+    int runs = 0;
+    bool inInk = false;
+    for (int x = fromX; x <= toX; ++x) {
+        bool ink = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            if (image.valid(x, y + dy) && qGray(image.pixel(x, y + dy)) < 200) ink = true;
+        if (ink && !inInk) ++runs;
+        inInk = ink;
+    }
+    return runs;
+}
+
+// A dotted or dashed line shows its gaps on paper as on the screen, whatever
+// the pen's width.
+TEST_F(PageRendererFixture, StyledLinesKeepTheirGapsInPdfAndOnScreen) {
+    doc.startDoc();
+    const double ys[] = {3000, 4000, 5000};
+    const struct {
+        int style;
+        double width;
+    } lines[] = {{2, 0}, {2, 15}, {1, 0}};
+    for (int i = 0; i < 3; ++i) {
+        doc.setPenStyle(lines[i].style);
+        doc.setPenWidth(lines[i].width);
+        doc.drawLine(1440, ys[i], 8640, ys[i]);
+    }
+    doc.setPenStyle(0);
+    doc.setPenWidth(0);
+    doc.drawLine(1440, 6000, 8640, 6000);
+    doc.endDoc();
+
+    const QString file = path("lines.pdf");
+    QString error;
+    ASSERT_TRUE(pagerender::writePdf(doc, file, 1, 1, &error)) << error.toStdString();
+    const int dpi = 150;
+    const QImage pdf = testpdf::pageImage(file, 1, dpi);
+    ASSERT_FALSE(pdf.isNull());
+    const QImage screen = pagerender::pageImage(doc, 1, 100);
+    for (const auto& [image, pixelsPerInch] : {std::pair{&pdf, double(dpi)}, std::pair{&screen, 96.0}}) {
+        SCOPED_TRACE(pixelsPerInch);
+        const auto px = [&](double twips) { return int(twips * pixelsPerInch / 1440); };
+        for (int i = 0; i < 3; ++i)
+            EXPECT_GE(inkRuns(*image, px(ys[i]), px(1440), px(8640)), 20) << "line " << i;
+        EXPECT_EQ(inkRuns(*image, px(6000), px(1440), px(8640)), 1);
+    }
+}
+
+}  // namespace
