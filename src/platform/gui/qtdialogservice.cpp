@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "platform/gui/colour.h"
+#include "platform/gui/fontsizedialog.h"
 #include "platform/gui/twips.h"
 
 QString qtNameFilters(const QString& pipeFilter) {
@@ -146,6 +147,12 @@ PrintDialogResult QtDialogService::printerSetup(const PrintDialogRequest& reques
 }
 
 FontDialogResult QtDialogService::font(const FontDialogRequest& request) {
+    if ((request.flags & cdl::CFLimitSize) && request.maxSize > 0) {
+        FontSizeDialog dialog(request, dialogParent());
+        place(&dialog, request.placement);
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.choice();
+    }
     QFont initial(request.name);
     if (request.size > 0) initial.setPointSizeF(request.size);
     initial.setBold(request.bold);
@@ -160,10 +167,6 @@ FontDialogResult QtDialogService::font(const FontDialogRequest& request) {
     result.accepted = true;
     result.name = chosen.family();
     result.size = chosen.pointSizeF();
-    // The Qt dialog cannot limit its sizes; a size outside the asked range is
-    // brought into it.
-    if ((request.flags & cdl::CFLimitSize) && request.maxSize >= request.minSize && request.maxSize > 0)
-        result.size = std::clamp<double>(result.size, request.minSize, request.maxSize);
     result.bold = chosen.bold();
     result.italic = chosen.italic();
     return result;

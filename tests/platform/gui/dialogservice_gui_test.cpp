@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gui/fontsizedialog.h"
 #include "platform/gui/qtdialogservice.h"
 #include "platform/gui/qttextmeasurer.h"
 
@@ -37,6 +38,43 @@ TEST(QtTextMeasurer, MeasuresInTwipsAtNinetySixDpi) {
     points.setPointSizeF(15);
     EXPECT_NEAR(QtTextMeasurer(points).textWidth(QStringLiteral("MMMM")),
                 measurer.textWidth(QStringLiteral("MMMM")), 30.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A request that limits the sizes gets a list of exactly those sizes.
+TEST(FontSizeDialog, OffersOnlyTheSizesTheRequestAllows) {
+    struct Case {
+        int minSize, maxSize;
+        double asked;
+        QList<int> offered;
+        int chosen;
+    };
+    const Case cases[] = {
+        {0, 10, 8, {6, 7, 8, 9, 10}, 8},  // the charts: up to 10 points
+        {0, 10, 12, {6, 7, 8, 9, 10}, 10},
+        {10, 10, 14, {10}, 10},  // the family data form: 10 points only
+        {13, 13, 13, {13}, 13},  // no usual size in the range
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(OfferedFontSizes(c.minSize, c.maxSize), c.offered);
+        FontDialogRequest request;
+        request.name = QStringLiteral("Liberation Sans");
+        request.size = c.asked;
+        request.bold = true;
+        request.flags = cdl::CFScreenFonts | cdl::CFPrinterFonts | cdl::CFLimitSize;
+        request.minSize = c.minSize;
+        request.maxSize = c.maxSize;
+        const FontSizeDialog dialog(request);
+        EXPECT_EQ(dialog.sizes(), c.offered);
+        const FontDialogResult choice = dialog.choice();
+        EXPECT_EQ(choice.size, c.chosen);
+        EXPECT_TRUE(choice.bold);
+        EXPECT_FALSE(choice.italic);
+    }
 }
 
 }  // namespace

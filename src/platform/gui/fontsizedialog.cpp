@@ -1,0 +1,93 @@
+#include "platform/gui/fontsizedialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+
+QList<int> OfferedFontSizes(int minSize, int maxSize) {
+    const int low = std::max(1, minSize);
+    const int high = std::max(low, maxSize);
+    QList<int> sizes;
+    for (int size : QFontDatabase::standardSizes())
+        if (size >= low && size <= high) sizes.append(size);
+    if (sizes.isEmpty()) sizes.append(high);
+    return sizes;
+}
+
+FontSizeDialog::FontSizeDialog(const FontDialogRequest& request, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(request.title.isEmpty() ? tr("Font") : request.title);
+    m_family = new QFontComboBox(this);
+    m_family->setObjectName(QStringLiteral("family"));
+    m_family->setCurrentFont(QFont(request.name));
+    m_sizes = new QListWidget(this);
+    m_sizes->setObjectName(QStringLiteral("sizes"));
+    const QList<int> offered = OfferedFontSizes(request.minSize, request.maxSize);
+    // The size asked for, or the nearest one offered.
+    int nearest = 0;
+    for (int i = 0; i < offered.size(); ++i) {
+        m_sizes->addItem(QString::number(offered[i]));
+        if (std::abs(offered[i] - request.size) < std::abs(offered[nearest] - request.size)) nearest = i;
+    }
+    m_sizes->setCurrentRow(nearest);
+    m_bold = new QCheckBox(tr("&Bold"), this);
+    m_bold->setObjectName(QStringLiteral("bold"));
+    m_bold->setChecked(request.bold);
+    m_italic = new QCheckBox(tr("&Italic"), this);
+    m_italic->setObjectName(QStringLiteral("italic"));
+    m_italic->setChecked(request.italic);
+    m_sample = new QLabel(QStringLiteral("AaBbYyZz"), this);
+    m_sample->setMinimumHeight(60);
+    m_sample->setAlignment(Qt::AlignCenter);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(tr("&Font:"), this), 0, 0);
+    grid->addWidget(m_family, 1, 0);
+    grid->addWidget(new QLabel(tr("&Size:"), this), 0, 1);
+    grid->addWidget(m_sizes, 1, 1, 3, 1);
+    grid->addWidget(m_bold, 2, 0);
+    grid->addWidget(m_italic, 3, 0);
+    grid->addWidget(m_sample, 4, 0, 1, 2);
+    grid->addWidget(buttons, 5, 0, 1, 2);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_family, &QFontComboBox::currentFontChanged, this, &FontSizeDialog::updateSample);
+    connect(m_sizes, &QListWidget::currentRowChanged, this, &FontSizeDialog::updateSample);
+    connect(m_bold, &QCheckBox::toggled, this, &FontSizeDialog::updateSample);
+    connect(m_italic, &QCheckBox::toggled, this, &FontSizeDialog::updateSample);
+    updateSample();
+}
+
+QList<int> FontSizeDialog::sizes() const {
+    QList<int> out;
+    for (int i = 0; i < m_sizes->count(); ++i) out.append(m_sizes->item(i)->text().toInt());
+    return out;
+}
+
+FontDialogResult FontSizeDialog::choice() const {
+    FontDialogResult result;
+    result.accepted = true;
+    result.name = m_family->currentFont().family();
+    const QListWidgetItem* size = m_sizes->currentItem();
+    result.size = size ? size->text().toInt() : sizes().constFirst();
+    result.bold = m_bold->isChecked();
+    result.italic = m_italic->isChecked();
+    return result;
+}
+
+void FontSizeDialog::updateSample() {
+    const FontDialogResult c = choice();
+    QFont font(c.name);
+    font.setPointSizeF(c.size);
+    font.setBold(c.bold);
+    font.setItalic(c.italic);
+    m_sample->setFont(font);
+}
