@@ -27,13 +27,12 @@ QString orientationName(int orientation) {
 }  // namespace
 
 QString PaperListItem(int code) {
-    return PaperSizeName(code) + QString(50, QLatin1Char(' ')) + QLatin1Char('~') + QString::number(code);
+    return Trim(PaperSizeName(code));
 }
 
-int PaperListCode(const QString& item) {
-    const qsizetype tilde = item.indexOf(QLatin1Char('~'));
-    if (tilde < 0) return 0;
-    return ValInt(item.mid(tilde + 1));
+int PaperListCode(const QComboBox& list, int index) {
+    if (index < 0 || index >= list.count()) return 0;
+    return list.itemData(index).toInt();
 }
 
 void ShowPrinterSet(frmPrintPreview& preview) {
@@ -118,14 +117,14 @@ void frmPrinterSet::LoadProperties() {
                 m_currentPaper = code;
                 position = m_cmbPaperSize->count();
             }
-            m_cmbPaperSize->addItem(PaperListItem(code));
+            m_cmbPaperSize->addItem(PaperListItem(code), code);
         }
         // A user-defined size in force stays chosen.
         if (m_doc.paperSize() == paper::UserDefined) {
             m_currentPaper = paper::UserDefined;
             position = m_cmbPaperSize->count();
         }
-        m_cmbPaperSize->addItem(PaperListItem(paper::UserDefined));
+        m_cmbPaperSize->addItem(PaperListItem(paper::UserDefined), paper::UserDefined);
     }
     for (int select : {0, position}) {
         const QSignalBlocker quiet(m_cmbPaperSize);
@@ -133,7 +132,7 @@ void frmPrinterSet::LoadProperties() {
         cmb_PaperSize_Click();
     }
     // The paper in force may be none the printer lists: the first one then is.
-    if (position == 0) m_currentPaper = PaperListCode(m_cmbPaperSize->itemText(0));
+    if (position == 0) m_currentPaper = PaperListCode(*m_cmbPaperSize, 0);
     m_preview.setStatusLabel(4, Trim(PaperSizeName(m_currentPaper)));
 
     const int orientation = m_doc.orientation() == 1 ? 1 : 0;
@@ -163,7 +162,7 @@ void frmPrinterSet::cmb_printers_Click() {
 }
 
 void frmPrinterSet::cmb_PaperSize_Click() {
-    const int code = PaperListCode(m_cmbPaperSize->currentText());
+    const int code = PaperListCode(*m_cmbPaperSize, m_cmbPaperSize->currentIndex());
     if (code <= 0) return;
     m_doc.setPaperSize(code);
     m_preview.setStatusLabel(4, Trim(PaperSizeName(m_doc.paperSize())));

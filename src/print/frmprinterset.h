@@ -56,7 +56,7 @@ private:
     std::array<QPushButton*, 2> m_command2{};
 };
 
-// A paper list item: the paper's name, 50 blanks that push the code out of
-// sight, "~" and the code; and the code read back (0 when there is none).
+// A paper list item shows the paper's name only; its code is the item's data,
+// read back by PaperListCode (0 for no item).
 QString PaperListItem(int code);
-int PaperListCode(const QString& item);
+int PaperListCode(const QComboBox& list, int index);

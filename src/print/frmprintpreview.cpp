@@ -1,5 +1,7 @@
 #include "print/frmprintpreview.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -229,6 +231,13 @@ void frmPrintPreview::layoutStatusLine(bool compact) {
         gap = 20;
         left = 10;
     }
+    // The summary of a build (label 0) is read whole: its label grows to
+    // the text and the others move along.
+    const QString summary = m_label3[0]->text();
+    if (!summary.isEmpty())
+        widths[0] =
+            std::max(widths[0], twips::fromPixels(m_label3[0]->fontMetrics().horizontalAdvance(summary) + 4));
+    m_compactStatusLine = compact;
     for (int k : order) {
         twips::setLeft(m_label3[k], left);
         twips::setWidth(m_label3[k], widths[k]);
@@ -341,6 +350,7 @@ void frmPrintPreview::GeneratePreview() {
             break;
     }
     m_building = true;
+    m_itemsPanelAsked = false;
     RunReportBuilder(*m_ctx);
     m_building = false;
     // The build is over, whether or not its builder put its panel away.
@@ -350,11 +360,15 @@ void frmPrintPreview::GeneratePreview() {
                                                 m_vars.DescendantCount, m_vars.DeepestGeneration));
         m_label3[0]->show();
     }
+    layoutStatusLine(m_compactStatusLine);
 
     m_buttonBar->setEnabled(true);
     m_menuBar->setEnabled(true);
     m_setItems->setEnabled(panelWasEnabled);
     m_buttonBar->show();
+    // A report that refused to build asked for the items panel, so that the
+    // user can change what it was asked for there.
+    if (m_itemsPanelAsked && !CancelFlag && !m_closeAfterBuild) showItemsPanel();
     if (CancelFlag || m_closeAfterBuild) {
         document().killDoc();
         setBusyPointer(false);

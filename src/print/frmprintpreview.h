@@ -178,6 +178,8 @@ private:
     // The family names' "4 Columns" for the report font and orientation.
     void applyFourColumnsRule();
     void showStatusLine();
+    // The status line's font, orientation and paper after Load Cfg.
+    void showLoadedSettings();
 
     ReportItems m_items;
     PreviewVars m_vars;
@@ -189,7 +191,10 @@ private:
     bool m_closeAfterBuild = false;
     bool m_textBoxHasFocus = false;
     bool m_activationBuildQueued = false;
+    // A build asked for the items panel (a refusal the user can answer there).
+    bool m_itemsPanelAsked = false;
     int m_savedOrientation = 0;
+    bool m_compactStatusLine = false;
     QString m_printerProblemText;
 
     // The frame.

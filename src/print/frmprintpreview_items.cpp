@@ -410,6 +410,7 @@ void frmPrintPreview::butSetItems_Click() {
 }
 
 void frmPrintPreview::showItemsPanel() {
+    if (m_building) m_itemsPanelAsked = true;
     m_buttonBar->hide();
     m_setItems->setEnabled(true);
     m_setItems->show();
@@ -427,6 +428,7 @@ void frmPrintPreview::Command1_Click(int index) {
             break;
         case 2:
             LoadPrintSettings(m_vars.PrintType);
+            showLoadedSettings();
             break;
         case 3:
             SavePrintSettings(m_vars.PrintType);
@@ -439,7 +441,8 @@ void frmPrintPreview::Command1_Click(int index) {
             setHelpContext(607);
             GeneratePreview();
             if (m_unloaded) return;
-            // A build that found no item ticked has shown the panel again.
+            // A build that found no item ticked, or that the report refused,
+            // has shown the panel again.
             if (!m_buttonBar->isHidden()) m_setItems->hide();
             m_command1[6]->setText(QStringLiteral("Close"));
             m_setItems->setEnabled(true);
@@ -571,6 +574,16 @@ void frmPrintPreview::ChooseFont() {
         m_setItems->show();
     }
     m_command1[4]->setEnabled(true);
+}
+
+void frmPrintPreview::showLoadedSettings() {
+    const int t = m_vars.PrintType;
+    if (t < 1 || t > 8) return;
+    const ReportFont& font = m_vars.reportFont[t];
+    const PageDocument& doc = document();
+    setStatusLabel(1, DisplayFont(font.name, t == 8 ? 10 : font.size, font.bold, font.italic));
+    setStatusLabel(3, doc.orientation() == 0 ? QStringLiteral("Portrait") : QStringLiteral("Landscape"));
+    setStatusLabel(4, Trim(PaperSizeName(doc.paperSize())));
 }
 
 void frmPrintPreview::showStatusLine() {
@@ -713,10 +726,14 @@ void frmPrintPreview::SetupForReportType() {
             m_frame3->show();
             m_command1[6]->setText(QStringLiteral("Close"));
             break;
-        case 8:
-            setWindowTitle(QStringLiteral("Print Family Data Sheet ") +
-                           PersonNameToFit(3000, SelectedRec.PerNum, m_picDummy) + QStringLiteral(" and ") +
-                           PersonNameToFit(3000, CouplePartner, m_picDummy));
+        case 8: {
+            // Without a partner shown the form is the person's alone.
+            QString title = QStringLiteral("Print Family Data Sheet ") +
+                            PersonNameToFit(3000, SelectedRec.PerNum, m_picDummy);
+            if (CouplePartner >= 1)
+                title += QStringLiteral(" and ") + PersonNameToFit(3000, CouplePartner, m_picDummy);
+            setWindowTitle(title);
+        }
             m_lblPrintStyle->setText(QStringLiteral("Set Items to Include in Family Data Sheet"));
             twips::setHeight(m_setItems, 4250);
             twips::setHeight(m_frame6, 2990);

@@ -21,6 +21,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "mainwindow/fcdlg.h"
+#include "mainwindow/windowhelpers.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -790,6 +791,77 @@ TEST_F(PrintPreview, AFailedSaveOfTheListIsReported) {
         "The list of Family Names could not be saved  \r\nas " + path));
     EXPECT_EQ(testenv::messages().requests().first().icon(), mb::Critical);
     EXPECT_FALSE(w->unloaded());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintPreview, TheFamilyFormTitleNamesThePersonAloneWithoutAPartner) {
+    CouplePartner = 0;
+    open(8);
+    EXPECT_EQ(w->windowTitle(), "Print Family Data Sheet John SMITH");
+}
+
+// The status line gives the descendants summary room for all of its words.
+TEST_F(PrintPreview, TheDescendantsSummaryFitsTheStatusLine) {
+    open(2);
+    button("Command14")->click();
+    auto* summary = child<QLabel>("Label30");
+    const QString text = summary->text();
+    ASSERT_TRUE(text.endsWith(" generations")) << text.toStdString();
+    EXPECT_GE(summary->width(), summary->fontMetrics().horizontalAdvance(text));
+    // The labels still stand side by side inside the strip.
+    const int order[7] = {0, 6, 1, 2, 3, 4, 5};
+    for (int i = 1; i < 7; ++i) {
+        auto* before = child<QLabel>(QStringLiteral("Label3%1").arg(order[i - 1]));
+        auto* label = child<QLabel>(QStringLiteral("Label3%1").arg(order[i]));
+        EXPECT_LE(before->geometry().right(), label->geometry().left()) << order[i];
+    }
+}
+
+TEST_F(PrintPreview, LoadCfgShowsTheLoadedFontOrientationAndPaper) {
+    open(1);
+    PageDocument& doc = w->document();
+    WriteIniString("Print Data", "FontName", "Courier New");
+    WriteIniString("Print Data", "FontSize", "12");
+    WriteIniString("Print Data", "FontBold", "-1");
+    frmPrintPreview::setSystemPrinterOrientation(2);
+    doc.setPaperSize(11);
+    button("Command12")->click();
+    EXPECT_EQ(status(1), DisplayFont("Courier New", 12, true, false));
+    EXPECT_EQ(status(3), "Landscape");
+    EXPECT_EQ(status(4), Trim(PaperSizeName(11)));
+    w->butCancel_Click();
+}
+
+}  // namespace
+
+namespace {
+
+// A build from the items panel's Preview that the report refuses leaves the
+// panel up, so that the user can change what was asked.
+TEST_F(PrintPreview, ARefusedBuildFromThePanelShowsThePanelAgain) {
+    struct Case {
+        int report;
+        const char* title;
+    };
+    for (const Case& c : {Case{5, "Problem"}, Case{8, "Print a Family Data Form"}}) {
+        SCOPED_TRACE(c.report);
+        open(c.report);
+        if (c.report == 5) child<QLineEdit>("txtFamName")->setText("NOBODY");
+        if (c.report == 8) w->document().setPaperSize(11);  // A5 is too small for the form
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        w->Command1_Click(4);
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(testenv::messages().requests().first().title, c.title);
+        EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+        EXPECT_TRUE(child<QWidget>("frmSetItems")->isEnabled());
+        EXPECT_TRUE(child<QWidget>("picButtonBar")->isHidden());
+        w->butCancel_Click();
+        w.reset();
+    }
 }
 
 }  // namespace

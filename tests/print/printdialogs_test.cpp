@@ -20,6 +20,7 @@
 #include "editing/frmeditperson.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/text.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 #include "platform/print/papersizes.h"
@@ -236,9 +237,16 @@ TEST_F(PrintDialogs, PrinterSetupListsThePdfOutputAndItsPapers) {
     EXPECT_GE(printers->findText(printers::pdfDeviceName()), 0);
     EXPECT_EQ(printers->count(), preview->VSPrinter1()->deviceCount());
     QComboBox* papers = dialog.cmb_PaperSize();
-    EXPECT_EQ(PaperListCode(papers->itemText(papers->count() - 1)), 256);
-    EXPECT_EQ(PaperListCode(papers->currentText()), preview->document().paperSize());
-    EXPECT_EQ(PaperListItem(9), PaperSizeName(9) + QString(50, ' ') + "~9");
+    EXPECT_EQ(PaperListCode(*papers, papers->count() - 1), 256);
+    EXPECT_EQ(PaperListCode(*papers, papers->currentIndex()), preview->document().paperSize());
+    // The list shows the names alone; the codes stay with the items.
+    const int a4 = papers->findData(9);
+    ASSERT_GE(a4, 0);
+    EXPECT_EQ(papers->itemText(a4), "A4, 210 x 297 mm");
+    for (int i = 0; i < papers->count(); ++i) {
+        EXPECT_FALSE(papers->itemText(i).contains('~')) << papers->itemText(i).toStdString();
+        EXPECT_EQ(papers->itemText(i), Trim(PaperSizeName(PaperListCode(*papers, i))));
+    }
 }
 
 TEST_F(PrintDialogs, CancelPutsBackPaperOrientationAndTheirLabels) {
@@ -248,7 +256,7 @@ TEST_F(PrintDialogs, CancelPutsBackPaperOrientationAndTheirLabels) {
     const QString labels[] = {status(2), status(3), status(4)};
     frmPrinterSet dialog(*preview);
     QComboBox* papers = dialog.cmb_PaperSize();
-    const int a5 = papers->findText(PaperListItem(11));
+    const int a5 = papers->findData(11);
     ASSERT_GE(a5, 0);
     papers->setCurrentIndex(a5);
     dialog.cmb_PaperSize_Click();
@@ -280,7 +288,7 @@ TEST_F(PrintDialogs, TheFamilyDataFormIsLandscapeOnWidePaperOnly) {
     panelButton(5)->setEnabled(false);
     testenv::messages().setNextAnswers({mb::OK});
     QComboBox* papers = dialog.cmb_PaperSize();
-    papers->setCurrentIndex(papers->findText(PaperListItem(11)));
+    papers->setCurrentIndex(papers->findData(11));
     dialog.cmb_PaperSize_Click();
     dialog.LoadProperties();
     ASSERT_EQ(testenv::messages().requests().size(), 1);
