@@ -301,3 +301,32 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
     }
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
 }
+
+// A large import whose notes overflow what the notes file can link: every
+// person who lost note text is counted, the count is given once at the
+// end, and what is kept is the start of each person's text.
+TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
+    testfamily::WorkFolder folder;
+    testfamily::write({}, {});
+    constexpr int kPersons = 1000;
+    constexpr int kLength = 1604;
+    ImportResult r;
+    ASSERT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength))), r));
+    ASSERT_EQ(r.personCount(), kPersons);
+    testenv::messages().setNextAnswers({mb::OK});
+    ASSERT_EQ(MergeImport(r, "notes.ged"), MergeOutcome::Ok);
+
+    int cut = 0;
+    for (int p = 1; p <= kPersons; ++p) {
+        const QString text = samplegedcom::noteOfPerson(p, kLength);
+        const QString kept = RTrim(ReadNotes(p, testfamily::personOnDisk(p).FirstNote, DataPath + files::Notes));
+        EXPECT_TRUE(text.startsWith(kept)) << p;
+        if (kept != text) ++cut;
+    }
+    EXPECT_GT(cut, 0);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              QStringLiteral("Some notes are to large for Torvak Family Tree to process.\r\n\r\n"
+                             "The notes of %1 imported persons were shortened.")
+                  .arg(cut));
+}
