@@ -143,7 +143,13 @@ bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progres
     }
     if (!CheckImportLimits(result)) return false;
     if (!WriteImportFiles(DataPath, ged, result)) {
-        showConversionErrors();
+        // The file was read and converted; it is the working folder that
+        // could not take the converted records.
+        MsgBox(QStringLiteral("Torvak Family Tree could not write the converted records into its working "
+                              "folder:") +
+                   NL + QStringLiteral("'") + DataPath + QStringLiteral("'") + NL + NL +
+                   QStringLiteral("Check that the disk has room. Your family has not been changed."),
+               mb::Critical, kImportTitle);
         return false;
     }
     return true;

@@ -330,3 +330,23 @@ TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
                              "The notes of %1 imported persons were shortened.")
                   .arg(cut));
 }
+
+// Converted records that the working folder cannot take: the message names
+// that folder, not the GEDCOM file, and nothing is merged.
+TEST(GedcomFileChecks, AWorkingFolderThatCannotBeWrittenIsNamed) {
+    testfamily::WorkFolder folder;
+    writeFamilyOfTen();
+    const auto before = workingBytes();
+    const QString working = DataPath;
+    DataPath = working + "missing/";
+    testenv::messages().setNextAnswers({mb::OK});
+    ImportResult r;
+    EXPECT_FALSE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
+    DataPath = working;
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& m = testenv::messages().requests()[0];
+    EXPECT_EQ(m.title, "Import a GEDCOM File");
+    EXPECT_TRUE(m.text.contains("'" + working + "missing/'")) << m.text.toStdString();
+    EXPECT_FALSE(m.text.contains("errors in this GEDCOM file"));
+    EXPECT_EQ(workingBytes(), before);
+}
