@@ -35,14 +35,18 @@ int main(int argc, char** argv) {
         ok = seeds::write(folder + QStringLiteral("longnote.ged"),
                           text::toCp1252(fileOf(samplegedcom::personsWithNotes(1, 44529)))) &&
              ok;
-        const QStringList hugeLevel{QString(35, u'4') + QStringLiteral(" CHAR ANSI"), "0 @I1@ INDI",
-                                    "1 NAME Peter", "0 @I2@ INDI", "1 NAME LIVING", "1 NAME Ann /Lee/"};
+        const QStringList hugeLevel{QString(35, u'4') + QStringLiteral(" CHAR ANSI"),
+                                    "0 @I1@ INDI",
+                                    "1 NAME Peter",
+                                    "0 @I2@ INDI",
+                                    "1 NAME LIVING",
+                                    "1 NAME Ann /Lee/"};
         const QString small = fileOf(hugeLevel);
         ok = seeds::write(folder + QStringLiteral("hugelevel.ged"), text::toCp1252(small)) && ok;
         for (const auto order : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
             QStringEncoder encoder(order, QStringConverter::Flag::Stateless);
             const QString name = order == QStringConverter::Utf16LE ? QStringLiteral("utf16le-nobom.ged")
-                                                                   : QStringLiteral("utf16be-nobom.ged");
+                                                                    : QStringLiteral("utf16be-nobom.ged");
             ok = seeds::write(folder + name, encoder.encode(small)) && ok;
         }
         const QDir corpus(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR));

@@ -295,9 +295,11 @@ QString DecodeGedcom(const QByteArray& bytes) {
             return FoldToCp1252(
                 decodeUtf(bytes, QStringDecoder::Utf8, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0));
         case Encoding::Utf16LE:
-            return FoldToCp1252(decodeUtf(bytes, QStringDecoder::Utf16LE, bytes.startsWith("\xFF\xFE") ? 2 : 0));
+            return FoldToCp1252(
+                decodeUtf(bytes, QStringDecoder::Utf16LE, bytes.startsWith("\xFF\xFE") ? 2 : 0));
         case Encoding::Utf16BE:
-            return FoldToCp1252(decodeUtf(bytes, QStringDecoder::Utf16BE, bytes.startsWith("\xFE\xFF") ? 2 : 0));
+            return FoldToCp1252(
+                decodeUtf(bytes, QStringDecoder::Utf16BE, bytes.startsWith("\xFE\xFF") ? 2 : 0));
         case Encoding::Ansel:
             return FoldToCp1252(DecodeAnsel(bytes));
         case Encoding::Ibmpc:

@@ -422,8 +422,8 @@ GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& s
     }
     if (!WriteTarget(path, data)) {
         // The records were read whole; only the target failed.
-        MsgBox(QStringLiteral("The GEDCOM file could not be written to: ") + kCrLf + QStringLiteral("'") + path +
-                   QStringLiteral("'") + kCrLf + kCrLf +
+        MsgBox(QStringLiteral("The GEDCOM file could not be written to: ") + kCrLf + QStringLiteral("'") +
+                   path + QStringLiteral("'") + kCrLf + kCrLf +
                    QStringLiteral("Check that the folder exists, that you may write in it and that the disk "
                                   "has room, or choose another folder."),
                mb::OKOnly | mb::Critical, kTitle);

@@ -245,7 +245,8 @@ void takeFirst(const std::vector<GedLine>& g, const DetailIndex& index, int i, F
     const int end = index.eventEnd(i);
     if (const int d = index.firstDate(first, end); d >= 0 && blank(date))
         date = gedlines::FitDate(trimmed(g[size_t(d)].rest), N);
-    if (const int p = index.firstPlace(first, end); p >= 0 && blank(place)) place = trimmed(g[size_t(p)].rest);
+    if (const int p = index.firstPlace(first, end); p >= 0 && blank(place))
+        place = trimmed(g[size_t(p)].rest);
 }
 
 }  // namespace

@@ -242,9 +242,9 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
 
     if (personsCut > 0)
         MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process.") + NL + NL +
-                   (personsCut == 1 ? QStringLiteral("The notes of 1 imported person were shortened.")
-                                    : QStringLiteral("The notes of %1 imported persons were shortened.")
-                                          .arg(personsCut)),
+                   (personsCut == 1
+                        ? QStringLiteral("The notes of 1 imported person were shortened.")
+                        : QStringLiteral("The notes of %1 imported persons were shortened.").arg(personsCut)),
                mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File."));
 
     Config = newConfig;

@@ -113,8 +113,7 @@ QString FitDate(const QString& text, int width) {
     // The date ends at the second date of a range or period, or at the
     // words of an interpreted date.
     qsizetype end = 0;
-    while (end < words.size() && !oneOf(words[end], {u"AND", u"TO"}) && !words[end].startsWith(u'('))
-        ++end;
+    while (end < words.size() && !oneOf(words[end], {u"AND", u"TO"}) && !words[end].startsWith(u'(')) ++end;
     const bool range = end < words.size() && !words[end].startsWith(u'(');
     words = words.first(end);
     if (range && oneOf(qualifier, {u"BET"}))

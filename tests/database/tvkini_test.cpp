@@ -80,7 +80,8 @@ TEST_F(SettingsFile, QuickKeysStayInStepWithTheFile) {
 // Paths are kept in UTF-8 so that a folder outside Windows-1252 reads back
 // as the folder it is; other settings stay Windows-1252.
 TEST_F(SettingsFile, PathsReadBackExactly) {
-    const QString documents = QStringLiteral("/home/anna/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b/");
+    const QString documents =
+        QStringLiteral("/home/anna/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b/");
     const std::pair<const char*, const char*> keys[] = {{"FilePaths", "WebPagesSavePath"},
                                                         {"FilePaths", "GEDCOMSavePath"},
                                                         {"FilePaths", "GEDCOMLoadPath"},

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 
 #include "database/familyfile.h"
 #include "database/names.h"

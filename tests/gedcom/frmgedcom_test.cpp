@@ -208,7 +208,8 @@ TEST_F(GedcomWindowTest, HelpOpensAtTheImportTopic) {
 // A folder whose name Windows-1252 cannot write is offered again as it is,
 // after the settings have been read anew.
 TEST_F(GedcomWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
-    const QString folder = gedDir.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    const QString folder =
+        gedDir.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString there = folder + "/family.ged";
     ASSERT_TRUE(QFile::copy(path, there));

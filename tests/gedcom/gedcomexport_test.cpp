@@ -19,8 +19,8 @@
 #include "platform/core/messagebox.h"
 #include "support/family.h"
 #include "support/files.h"
-#include "support/testenv.h"
 #include "support/testdata.h"
+#include "support/testenv.h"
 #include "testpaths.h"
 
 // Readable failures.
@@ -371,7 +371,8 @@ TEST_F(GedcomExportTest, FailedWriteReportsAndLeavesTheOldFileAndSettings) {
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
         EXPECT_EQ(asked()[0].style, mb::OKOnly | mb::Critical);
-        EXPECT_TRUE(asked()[0].text.startsWith("The GEDCOM file could not be written to: \r\n'" + path + "'\r\n"));
+        EXPECT_TRUE(
+            asked()[0].text.startsWith("The GEDCOM file could not be written to: \r\n'" + path + "'\r\n"));
         EXPECT_FALSE(asked()[0].text.contains("corruption"));
         EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
         EXPECT_TRUE(GetIniString("FilePaths", "GEDCOMSavePath").isEmpty());

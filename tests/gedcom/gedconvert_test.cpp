@@ -79,20 +79,62 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
         QString dob, birthPlace, dod, deathPlace, bap, bapPlace, burial, buriedAt;
     } cases[] = {
         {{"1 BIRT", "2 DATE 17 AUG 1908", "2 PLAC York", "1 BIRT", "2 DATE 1906", "2 PLAC Hull"},
-         "17 AUG 1908", "York", "", "", "", "", "", ""},
+         "17 AUG 1908",
+         "York",
+         "",
+         "",
+         "",
+         "",
+         "",
+         ""},
         {{"1 BIRT", "2 DATE 17 AUG 1908", "1 BIRT", "2 DATE 1906", "2 PLAC Hull"},
-         "17 AUG 1908", "Hull", "", "", "", "", "", ""},
+         "17 AUG 1908",
+         "Hull",
+         "",
+         "",
+         "",
+         "",
+         "",
+         ""},
         {{"1 BIRT Y", "1 BIRT", "2 DATE 1906"}, "1906", "", "", "", "", "", "", ""},
         {{"1 DEAT", "2 DATE 2 MAR 1950", "1 DEAT", "2 DATE 1951", "2 PLAC Leeds"},
-         UnknownDate, "", "2 MAR 1950", "Leeds", "", "", "", ""},
+         UnknownDate,
+         "",
+         "2 MAR 1950",
+         "Leeds",
+         "",
+         "",
+         "",
+         ""},
         {{"1 CHR", "2 DATE 3 JAN 1850", "1 CHR", "2 DATE 1851"},
-         UnknownDate, "", "", "", "3 JAN 1850", "", "", ""},
+         UnknownDate,
+         "",
+         "",
+         "",
+         "3 JAN 1850",
+         "",
+         "",
+         ""},
         {{"1 CHR", "1 CHR", "2 DATE 1851", "2 PLAC Cork"}, UnknownDate, "", "", "", "1851", "Cork", "", ""},
         {{"1 DEAT", "2 DATE 1950", "1 BURI", "2 DATE 4 MAR 1950", "2 PLAC Leeds", "1 BURI", "2 DATE 1960",
           "2 PLAC Hull"},
-         UnknownDate, "", "1950", "", "", "", "4 MAR 1950", "Leeds"},
+         UnknownDate,
+         "",
+         "1950",
+         "",
+         "",
+         "",
+         "4 MAR 1950",
+         "Leeds"},
         {{"1 DEAT", "2 DATE 1950", "1 BURI", "1 BURI", "2 DATE 1960"},
-         UnknownDate, "", "1950", "", "", "", "1960", ""},
+         UnknownDate,
+         "",
+         "1950",
+         "",
+         "",
+         "",
+         "1960",
+         ""},
     };
     for (const Case& c : cases) {
         const PersonRecord p = parse(c.lines);
@@ -115,7 +157,9 @@ TEST(GedcomFamily, TheFirstOfRepeatedMarriagesIsKept) {
         qint16 notMarried;
     } cases[] = {
         {{"1 MARR", "2 DATE 5 JUN 1920", "2 PLAC York", "1 MARR", "2 DATE 1921", "2 PLAC Hull"},
-         "5 JUN 1920", "York", 0},
+         "5 JUN 1920",
+         "York",
+         0},
         {{"1 MARR", "2 PLAC York", "1 MARR", "2 DATE 1921", "2 PLAC Hull"}, "1921", "York", 0},
         {{"1 MARR", "2 DATE 5 JUN 1920", "1 MARR", "2 DATE Not Married"}, "5 JUN 1920", "", 0},
         {{"1 MARR", "2 DATE ABT 15 JAN 1850"}, "ABT JAN 1850", "", 0},
@@ -456,16 +500,16 @@ TEST(GedcomHeader, ShowsTheSourceAndTheSubmitter) {
 
 TEST(GedcomHeader, LevelsOfAnyLengthAreReadWithoutOverflow) {
     const QString huge = QStringLiteral("14444444444444444444444444444444444");
-    const QStringList lines{"0 HEAD", huge + " CHAR ANSI", "1 SOUR X", "0 @S1@ SUBM", huge + " NAME A",
-                            "0 @I1@ INDI"};
+    const QStringList lines{"0 HEAD",      huge + " CHAR ANSI", "1 SOUR X",
+                            "0 @S1@ SUBM", huge + " NAME A",    "0 @I1@ INDI"};
     std::array<QString, 8> c = DefaultHeaderCaptions();
     ShowHeader(lines, 5, c);
     ShowSubmitter(lines, 5, c);
     EXPECT_EQ(c[2], "Source: X");
     EXPECT_EQ(c[0], "Name: A");
 
-    const ImportResult r = convert({"0 @I1@ INDI", "1 BIRT", "2 PLAC Leeds", huge + " PLAC x", "0 @F1@ FAM",
-                                    "1 CHIL @I1@"});
+    const ImportResult r =
+        convert({"0 @I1@ INDI", "1 BIRT", "2 PLAC Leeds", huge + " PLAC x", "0 @F1@ FAM", "1 CHIL @I1@"});
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     EXPECT_EQ(r.personCount(), 1);
 }

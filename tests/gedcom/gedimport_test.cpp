@@ -311,7 +311,8 @@ TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
     constexpr int kPersons = 1000;
     constexpr int kLength = 1604;
     ImportResult r;
-    ASSERT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength))), r));
+    ASSERT_TRUE(ConvertForImport(
+        gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength))), r));
     ASSERT_EQ(r.personCount(), kPersons);
     testenv::messages().setNextAnswers({mb::OK});
     ASSERT_EQ(MergeImport(r, "notes.ged"), MergeOutcome::Ok);
@@ -319,7 +320,8 @@ TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
     int cut = 0;
     for (int p = 1; p <= kPersons; ++p) {
         const QString text = samplegedcom::noteOfPerson(p, kLength);
-        const QString kept = RTrim(ReadNotes(p, testfamily::personOnDisk(p).FirstNote, DataPath + files::Notes));
+        const QString kept =
+            RTrim(ReadNotes(p, testfamily::personOnDisk(p).FirstNote, DataPath + files::Notes));
         EXPECT_TRUE(text.startsWith(kept)) << p;
         if (kept != text) ++cut;
     }

@@ -345,7 +345,8 @@ TEST_F(TvkWeb, ShownModallyItRemindsOnceAndTheCloseBoxClosesIt) {
 // is made.
 TEST_F(TvkWeb, AFolderOfAnyNameIsOfferedAgainUnchanged) {
     webtest::write({{1, "Lone", "WOLF", "M"}}, {});
-    const QString folder = m_out.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    const QString folder =
+        m_out.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
     {
         auto w = window();
         w->Text1(2)->setText(folder);

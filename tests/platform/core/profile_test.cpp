@@ -182,8 +182,11 @@ TEST_F(ProfileFile, Utf8ValuesReadBackExactly) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(profile::writeString(path(), "FilePaths", "Folder", c.value, utf8));
-        EXPECT_EQ(profile::readString(path(), "FilePaths", "Folder", utf8), c.value.left(profile::MaxValueLength));
+        EXPECT_EQ(profile::readString(path(), "FilePaths", "Folder", utf8),
+                  c.value.left(profile::MaxValueLength));
     }
-    put("[FilePaths]\r\nFolder=/home/m/Donn\xe9" "es/\r\n");
-    EXPECT_EQ(profile::readString(path(), "FilePaths", "Folder", utf8), QStringLiteral("/home/m/Donn\u00e9es/"));
+    put("[FilePaths]\r\nFolder=/home/m/Donn\xe9"
+        "es/\r\n");
+    EXPECT_EQ(profile::readString(path(), "FilePaths", "Folder", utf8),
+              QStringLiteral("/home/m/Donn\u00e9es/"));
 }
