@@ -10,6 +10,7 @@
 #include "gedcom/gedcharset.h"
 #include "gedcom/gedconvert.h"
 #include "gedcom/gedlines.h"
+#include "platform/core/text.h"
 
 using namespace gedcom;
 
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.details.size() > r.marriages.size()) std::abort();
     for (const PersonRecord& p : r.persons) {
         if (p.encode().size() != PersonRecord::kSize) std::abort();
-        if (p.FirstNote > 0 && familyfile::readNoteChain(r.notes, p.FirstNote).size() > kMaxNoteLength)
+        // A chain's last piece reads back with the blanks that fill it.
+        if (p.FirstNote > 0 && RTrim(familyfile::readNoteChain(r.notes, p.FirstNote)).size() > kMaxNoteLength)
             std::abort();
     }
     for (const MarriageRecord& m : r.marriages) {

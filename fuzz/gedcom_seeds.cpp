@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include "gedcom/samplegedcom.h"
 #include "platform/core/text.h"
@@ -24,6 +25,29 @@ int main(int argc, char** argv) {
             const QString text =
                 samplegedcom::wholeFile(records).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
             ok = seeds::write(folder + QStringLiteral("small%1.ged").arg(++n), text::toCp1252(text)) && ok;
+        }
+        // Inputs that once went wrong: a note over the note limit, a level
+        // of 35 digits, names without slashes, and UTF-16 without a
+        // byte-order mark in both byte orders.
+        auto fileOf = [](const QStringList& records) {
+            return samplegedcom::wholeFile(records).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        };
+        ok = seeds::write(folder + QStringLiteral("longnote.ged"),
+                          text::toCp1252(fileOf(samplegedcom::personsWithNotes(1, 44529)))) &&
+             ok;
+        const QStringList hugeLevel{QString(35, u'4') + QStringLiteral(" CHAR ANSI"),
+                                    "0 @I1@ INDI",
+                                    "1 NAME Peter",
+                                    "0 @I2@ INDI",
+                                    "1 NAME LIVING",
+                                    "1 NAME Ann /Lee/"};
+        const QString small = fileOf(hugeLevel);
+        ok = seeds::write(folder + QStringLiteral("hugelevel.ged"), text::toCp1252(small)) && ok;
+        for (const auto order : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+            QStringEncoder encoder(order, QStringConverter::Flag::Stateless);
+            const QString name = order == QStringConverter::Utf16LE ? QStringLiteral("utf16le-nobom.ged")
+                                                                    : QStringLiteral("utf16be-nobom.ged");
+            ok = seeds::write(folder + name, encoder.encode(small)) && ok;
         }
         const QDir corpus(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR));
         // The large files only slow each run down; the small ones have every feature.

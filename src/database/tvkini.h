@@ -11,9 +11,22 @@ QString SettingsFilePath();
 QString ReadIniString(const QString& folder, const QString& file, const QString& section, const QString& key);
 int ReadIniInt(const QString& folder, const QString& file, const QString& section, const QString& key);
 
+// [FilePaths] and [Backup] CurBackupPath hold paths: their values are
+// stored in UTF-8 so that they read back exactly (every other value is
+// Windows-1252).
+bool IsPathSetting(const QString& section, const QString& key);
+
 QString GetIniString(const QString& section, const QString& key);
+// A stored folder, or "" when it holds a "?" and no such folder exists:
+// what an earlier Windows-1252 store made of a character it lacked.
+QString GetIniFolder(const QString& section, const QString& key);
 int GetIniInt(const QString& section, const QString& key);
 void WriteIniString(const QString& section, const QString& key, const QString& value);
+
+// Where the user can reach the maker's support: [Web] SupportEmail when the
+// settings have one, else the contact page [Web] ContactPage that the
+// settings template holds.
+QString SupportAddress();
 
 // Stores quick-recall text k (3..12) in [QuickKeys] and QuickKeyTexts; a
 // blank text becomes a single blank in the caller's variable.

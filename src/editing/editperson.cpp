@@ -274,8 +274,7 @@ void ListError() {
                 const QString name = PersonNameToFit(4000, me, picdummy());
                 MsgBox(QStringLiteral("An error has occured selecting this person for editing.") + NL + NL +
                            QStringLiteral("The most likely cause is a corrupt file.") + NL + NL +
-                           QStringLiteral("Please contact Torvak Solutions at ") +
-                           GetIniString(QStringLiteral("Web"), QStringLiteral("SupportEmail")) +
+                           QStringLiteral("Please contact Torvak Solutions at ") + SupportAddress() +
                            QStringLiteral(" for assistance ") + NL + QStringLiteral("quoting:") + NL +
                            QStringLiteral("'Error occured in  ListError() selecting ") + name +
                            QStringLiteral(" for editing.'") + NL,

@@ -168,7 +168,7 @@ QString frmExport::askTarget() {
     fCdlgHost().setOwnerScreen();
     fCdlg_DialogType(0);
     CommonDialog& dialog = fCdlg_cdlg();
-    dialog.InitDir = GetIniString(kFilePaths, QStringLiteral("GEDCOMSavePath"));
+    dialog.InitDir = GetIniFolder(kFilePaths, QStringLiteral("GEDCOMSavePath"));
     // The family file's name without its extension.
     const QString family = GetIniString(kFilePaths, QStringLiteral("CurrentFile"));
     dialog.FileName = family.size() >= 4 ? family.left(family.size() - 4) : QString();

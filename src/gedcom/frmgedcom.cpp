@@ -71,7 +71,7 @@ void ImportGEDCOMFile() {
     d.Filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged|");
     d.FilterIndex = 1;
     d.DefaultExt.clear();
-    d.InitDir = PathOf(GetIniString(kFilePaths, kLoadPath));
+    d.InitDir = PathOf(GetIniFolder(kFilePaths, kLoadPath));
     d.FileName.clear();
     d.Flags = kOpenFlags;
     if (!d.ShowOpen() || Trim(d.FileName).isEmpty()) return;

@@ -1,6 +1,7 @@
 #include "gedcom/gedcharset.h"
 
 #include <array>
+#include <optional>
 
 #include <QList>
 #include <QStringDecoder>
@@ -188,6 +189,24 @@ bool isValidUtf8(const QByteArray& bytes) {
     return true;
 }
 
+// UTF-16 without a byte-order mark, told by its zero bytes: a GEDCOM file
+// begins with "0 HEAD" (perhaps after blanks or line ends), characters that
+// in UTF-16 are an ASCII byte and a zero byte, in the order of the file's
+// byte order.
+std::optional<Encoding> utf16ByZeros(const QByteArray& bytes) {
+    constexpr qsizetype kChars = 6;  // "0 HEAD"
+    if (bytes.size() < 2 * kChars) return std::nullopt;
+    auto ascii = [](char c) { return c != 0 && static_cast<unsigned char>(c) < 0x80; };
+    bool le = true, be = true;
+    for (qsizetype i = 0; i < 2 * kChars; i += 2) {
+        le = le && ascii(bytes[i]) && bytes[i + 1] == 0;
+        be = be && bytes[i] == 0 && ascii(bytes[i + 1]);
+    }
+    if (le) return Encoding::Utf16LE;
+    if (be) return Encoding::Utf16BE;
+    return std::nullopt;
+}
+
 QString decodeUtf(const QByteArray& bytes, QStringDecoder::Encoding encoding, int bomLength) {
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
     return decoder.decode(QByteArrayView(bytes).sliced(bomLength));
@@ -199,6 +218,7 @@ Encoding DetectEncoding(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return Encoding::Utf8;
     if (bytes.startsWith("\xFF\xFE")) return Encoding::Utf16LE;
     if (bytes.startsWith("\xFE\xFF")) return Encoding::Utf16BE;
+    if (const std::optional<Encoding> utf16 = utf16ByZeros(bytes)) return *utf16;
     const QByteArray value = charValue(bytes);
     if (value == "UTF-8" || value == "UTF8") return Encoding::Utf8;
     if (value == "ANSEL") return Encoding::Ansel;
@@ -275,9 +295,11 @@ QString DecodeGedcom(const QByteArray& bytes) {
             return FoldToCp1252(
                 decodeUtf(bytes, QStringDecoder::Utf8, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0));
         case Encoding::Utf16LE:
-            return FoldToCp1252(decodeUtf(bytes, QStringDecoder::Utf16LE, 2));
+            return FoldToCp1252(
+                decodeUtf(bytes, QStringDecoder::Utf16LE, bytes.startsWith("\xFF\xFE") ? 2 : 0));
         case Encoding::Utf16BE:
-            return FoldToCp1252(decodeUtf(bytes, QStringDecoder::Utf16BE, 2));
+            return FoldToCp1252(
+                decodeUtf(bytes, QStringDecoder::Utf16BE, bytes.startsWith("\xFE\xFF") ? 2 : 0));
         case Encoding::Ansel:
             return FoldToCp1252(DecodeAnsel(bytes));
         case Encoding::Ibmpc:

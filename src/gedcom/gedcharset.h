@@ -14,14 +14,15 @@ namespace gedcharset {
 enum class Encoding {
     Windows1252,  // CHAR ANSI, ASCII, no CHAR, or anything we do not know
     Utf8,         // a UTF-8 byte-order mark, CHAR UTF-8, or valid UTF-8 with no CHAR
-    Utf16LE,      // by its byte-order mark
+    Utf16LE,      // by its byte-order mark, or without one by the zero bytes of its first characters
     Utf16BE,
     Ansel,  // CHAR ANSEL: combining marks come before their letter
     Ibmpc,  // CHAR IBMPC: code page 437
 };
 
-// What the file says it is: its byte-order mark, else the CHAR line of its
-// header, else UTF-8 when it is valid UTF-8 with characters beyond ASCII.
+// What the file says it is: its byte-order mark, else UTF-16 when its first
+// six characters are ASCII in UTF-16, else the CHAR line of its header, else
+// UTF-8 when it is valid UTF-8 with characters beyond ASCII.
 Encoding DetectEncoding(const QByteArray& bytes);
 
 // The whole file as text, decoded by DetectEncoding and folded into the

@@ -274,16 +274,11 @@ private:
 
 // ---- Messages and the target file ------------------------------------------------
 
-// The maker's support address; empty when the settings file has none.
-QString SupportEmailAddress() {
-    return Trim(GetIniString(QStringLiteral("Web"), QStringLiteral("SupportEmail")));
-}
-
 void RecordError() {
     const QString text = QStringLiteral("An error has occured that appears   ") + NL +
                          QStringLiteral(" to be caused by file corruption. ") + NL + QStringLiteral("  ") +
                          NL + QStringLiteral(" Please contact Torvak Solutions at ") + NL +
-                         QStringLiteral(" ") + SupportEmailAddress() + QStringLiteral("  for  ") + NL +
+                         QStringLiteral(" ") + SupportAddress() + QStringLiteral("  for  ") + NL +
                          QStringLiteral(" assistance with repairing the data.");
     MsgBox(text, mb::OKOnly | mb::Exclamation, QStringLiteral("Record Error"));
 }
@@ -426,7 +421,12 @@ GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& s
         if (!DiskFullQuestion()) return GedcomExportResult::Cancelled;
     }
     if (!WriteTarget(path, data)) {
-        RecordError();
+        // The records were read whole; only the target failed.
+        MsgBox(QStringLiteral("The GEDCOM file could not be written to: ") + kCrLf + QStringLiteral("'") +
+                   path + QStringLiteral("'") + kCrLf + kCrLf +
+                   QStringLiteral("Check that the folder exists, that you may write in it and that the disk "
+                                  "has room, or choose another folder."),
+               mb::OKOnly | mb::Critical, kTitle);
         return GedcomExportResult::Failed;
     }
 

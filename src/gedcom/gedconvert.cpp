@@ -90,21 +90,38 @@ void trimInPlace(QString& s) {
     if (i > 0) s.remove(0, i);
 }
 
-void appendCapped(QString& text, QStringView more) {
+// Appends as much of more as the note limit leaves room for; cut is set
+// when something had to be left out.
+void appendCapped(QString& text, QStringView more, bool& cut) {
     const qsizetype room = kMaxNoteLength - text.size();
+    if (more.size() > std::max<qsizetype>(room, 0)) cut = true;
     if (room > 0) text += more.first(std::min(room, more.size()));
 }
 
-QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n, const NoteTexts& notes) {
+// The note records, by id, and the ids of those cut at the note limit.
+struct NoteRecords {
+    NoteTexts texts;
+    QSet<QString> cut;
+};
+
+QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n, const NoteRecords& notes,
+                 bool& cut) {
     const int count = int(lines.size());
     const GedLine& line = g[size_t(n)];
     QString text;
     // A note kept in a note record of its own is reached by its id.
     const QStringView pointer = PointerOf(line.rest);
-    if (!pointer.isEmpty())
-        text = notes.value(pointer.toString());
-    else
+    if (!pointer.isEmpty()) {
+        const QString id = pointer.toString();
+        text = notes.texts.value(id);
+        if (notes.cut.contains(id)) cut = true;
+    } else {
         text = trimmed(line.value());
+        if (text.size() > kMaxNoteLength) {
+            text.truncate(kMaxNoteLength);
+            cut = true;
+        }
+    }
 
     if (n + 1 < count && g[size_t(n + 1)].is(u"NOTE")) text += NL;
 
@@ -114,13 +131,13 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
         if (c.is(u"CONT")) {
             // A new line of the note, joined with a blank.
             trimInPlace(text);
-            appendCapped(text, c.rest);
+            appendCapped(text, c.rest, cut);
         } else if (c.is(u"CONC")) {
             // The rest of a line that was split: joined as written, with
             // the blank that ended the line before it.
             trimInPlace(text);
-            appendCapped(text, QString(trailingBlanks(lines[j - 1]), u' '));
-            appendCapped(text, c.value());
+            appendCapped(text, QString(trailingBlanks(lines[j - 1]), u' '), cut);
+            appendCapped(text, c.value(), cut);
         } else {
             break;
         }
@@ -132,14 +149,16 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
     return text;
 }
 
-NoteTexts noteRecords(const QStringList& lines, const std::vector<Record>& records) {
-    NoteTexts notes;
-    const NoteTexts none;
+NoteRecords noteRecords(const QStringList& lines, const std::vector<Record>& records) {
+    NoteRecords notes;
+    const NoteRecords none;
     for (const Record& r : records) {
-        if (r.tag != u"NOTE" || r.xref.isEmpty() || notes.contains(r.xref)) continue;
+        if (r.tag != u"NOTE" || r.xref.isEmpty() || notes.texts.contains(r.xref)) continue;
         const QStringList own = joinLooseLines(recordLines(lines, r));
         const std::vector<GedLine> parsed = parseAll(own);
-        notes.insert(r.xref, readNote(own, parsed, 0, none));
+        bool cut = false;
+        notes.texts.insert(r.xref, readNote(own, parsed, 0, none, cut));
+        if (cut) notes.cut.insert(r.xref);
     }
     return notes;
 }
@@ -212,50 +231,65 @@ private:
         m_notMarriedBefore;
 };
 
-// The first DATE and PLAC of an event's detail lines.
+bool blank(const QString& s) {
+    return Trim(s).isEmpty();
+}
+
+// The first DATE and PLAC of an event's detail lines, each into its field
+// only while the field is empty: GEDCOM lists the preferred event first, so
+// a later one of the same kind only fills what the earlier ones left out.
 template <int N>
 void takeFirst(const std::vector<GedLine>& g, const DetailIndex& index, int i, FixedText<N>& date,
                FixedText<50>& place) {
     const int first = std::min(i + 1, int(g.size()));
     const int end = index.eventEnd(i);
-    if (const int d = index.firstDate(first, end); d >= 0) date = trimmed(g[size_t(d)].rest);
-    if (const int p = index.firstPlace(first, end); p >= 0) place = trimmed(g[size_t(p)].rest);
-}
-
-bool blank(const QString& s) {
-    return Trim(s).isEmpty();
+    if (const int d = index.firstDate(first, end); d >= 0 && blank(date))
+        date = gedlines::FitDate(trimmed(g[size_t(d)].rest), N);
+    if (const int p = index.firstPlace(first, end); p >= 0 && blank(place))
+        place = trimmed(g[size_t(p)].rest);
 }
 
 }  // namespace
 
 QString ReadNoteText(const QStringList& lines, int n, const NoteTexts& notes) {
     if (n < 0 || n >= lines.size()) return {};
-    return readNote(lines, parseAll(lines), n, notes);
+    bool cut = false;
+    return readNote(lines, parseAll(lines), n, NoteRecords{notes, {}}, cut);
 }
 
-PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, QString& notesText) {
+namespace {
+
+PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes, QString& notesText,
+                             bool* notesCut) {
     PersonRecord p = clearedPerson();
     notesText.clear();
+    bool cut = false;
     const QStringList lines = joinLooseLines(record);
     const std::vector<GedLine> g = parseAll(lines);
     const int k = int(lines.size());
+    bool hasName = false;
 
-    // Names: the last NAME line decides the family name; given names stay
-    // from an earlier line when a later one has no slash.
+    // Names: GEDCOM lists the preferred name first, so the first NAME line
+    // that holds a name decides; one that is empty or only slashes is
+    // passed over. A name without slashes is all given names.
     for (int i = 0; i < k; ++i) {
         if (!g[size_t(i)].is(u"NAME")) continue;
         const QString name = trimmed(g[size_t(i)].value());
+        const bool holdsName = !Trim(QString(name).remove(u'/')).isEmpty();
+        if (!holdsName && hasName) continue;
         const qsizetype slash = name.indexOf(u'/');
         if (slash < 0) {
+            p.GivenNames = name;
             p.FamName = QStringLiteral("?");
-            continue;
+        } else {
+            p.GivenNames = name.left(slash);
+            const qsizetype second = name.indexOf(u'/', slash + 1);
+            const QString family =
+                second < 0 ? QString() : Trim(name.mid(slash + 1, second - slash - 1)) + name.mid(second + 1);
+            p.FamName = blank(family) ? QStringLiteral("?") : family;
         }
-        p.GivenNames = name.left(slash);
-        const qsizetype second = name.indexOf(u'/', slash + 1);
-        if (second < 0)
-            p.FamName = QStringLiteral("?");
-        else
-            p.FamName = Trim(name.mid(slash + 1, second - slash - 1)) + name.mid(second + 1);
+        hasName = true;
+        if (holdsName) break;
     }
 
     for (int i = 0; i < k; ++i) {
@@ -273,6 +307,7 @@ PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, 
     }
 
     const DetailIndex index(g);
+    bool buried = false;
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
         if (l.is(u"BIRT")) {
@@ -282,32 +317,42 @@ PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, 
         } else if (l.is(u"CHR")) {
             p.Bap = QStringLiteral("Yes");
             takeFirst(g, index, i, p.DOBap, p.Baptisplace);
-            if (blank(p.DOBap)) p.DOBap = kUnknown;
         } else if (l.is(u"BURI")) {
             // For a burial the last date and place count; a place goes on
             // over the lines after it that carry no level.
             const int first = std::min(i + 1, k);
             const int end = index.eventEnd(i);
-            if (const int d = index.lastDate(first, end); d >= 0) p.InterDate = trimmed(g[size_t(d)].rest);
-            if (const int j = index.lastPlace(first, end); j >= 0) {
+            if (const int d = index.lastDate(first, end); d >= 0 && blank(p.InterDate))
+                p.InterDate = gedlines::FitDate(trimmed(g[size_t(d)].rest), p.InterDate.width);
+            if (const int j = index.lastPlace(first, end); j >= 0 && blank(p.InteredPlace)) {
                 QString place = trimmed(g[size_t(j)].rest);
                 for (int m = j + 1; m < k && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
                     place += Trim(lines[m]);
                 p.InteredPlace = place;
             }
-            if (blank(p.InterDate)) p.InterDate = kUnknown;
+            buried = true;
         }
     }
+    if (!blank(p.Bap) && blank(p.DOBap)) p.DOBap = kUnknown;
+    if (buried && blank(p.InterDate)) p.InterDate = kUnknown;
 
-    for (int i = 0; i < k && notesText.size() < kMaxNoteLength; ++i) {
+    for (int i = 0; i < k; ++i) {
         if (!g[size_t(i)].is(u"NOTE")) continue;
-        appendCapped(notesText, readNote(lines, g, i, notes));
+        appendCapped(notesText, readNote(lines, g, i, notes, cut), cut);
     }
+    if (notesCut) *notesCut = cut;
 
     if (blank(p.DOB)) p.DOB = kUnknown;
     if (blank(p.DOD) && !blank(p.DeathPlace)) p.DOD = kUnknown;
     if (Val(Trim(AgeText(p.DOB, p.DOD))) > 120) p.DOD = kUnknown;
     return p;
+}
+
+}  // namespace
+
+PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, QString& notesText,
+                             bool* notesCut) {
+    return parseIndividual(record, NoteRecords{notes, {}}, notesText, notesCut);
 }
 
 FamilyRow ParseFamily(const QStringList& lines) {
@@ -316,6 +361,8 @@ FamilyRow ParseFamily(const QStringList& lines) {
     const std::vector<GedLine> g = parseAll(lines);
     const int k = int(lines.size());
     const DetailIndex index(g);
+    bool dateTaken = false;
+    bool placeTaken = false;
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
         // Partners only at level 1: "2 HUSB" and "2 WIFE" stand above the
@@ -329,20 +376,26 @@ FamilyRow ParseFamily(const QStringList& lines) {
             if (row.kids.size() < limits::MaxKids) row.kids.append(PointerOf(l.rest).toString());
         } else if (l.is(u"MARR")) {
             // Of its DATE and PLAC detail lines the last of each counts; any
-            // DATE saying "Not Married" marks the couple so.
+            // DATE saying "Not Married" marks the couple so. The first
+            // marriage event is the preferred one: a later one only fills
+            // what it left out.
             const int first = std::min(i + 1, k);
             const int end = index.marriageEnd(i);
-            if (const int d = index.lastDate(first, end); d >= 0) {
+            if (const int d = index.lastDate(first, end); d >= 0 && !dateTaken) {
+                dateTaken = true;
                 if (index.notMarried(first, end)) row.NotMarried = -1;
-                row.detail.MarriedDate = trimmed(g[size_t(d)].rest);
-                const QString date = Trim(row.detail.MarriedDate);
+                const QString date = trimmed(g[size_t(d)].rest);
                 if (isNotMarried(date))
                     row.detail.MarriedDate = QString();
                 else if (date.isEmpty())
                     row.detail.MarriedDate = kUnknown;
+                else
+                    row.detail.MarriedDate = gedlines::FitDate(date, row.detail.MarriedDate.width);
             }
-            if (const int j = index.lastPlace(first, end); j >= 0)
+            if (const int j = index.lastPlace(first, end); j >= 0 && !placeTaken) {
+                placeTaken = true;
                 row.detail.MarriedAt = trimmed(g[size_t(j)].rest);
+            }
         } else if (l.is(u"DIV")) {
             // A divorce event is a divorce; only "DIV N" says there was none.
             row.Divorced = trimmed(l.value()) == u"N" ? 0 : -1;
@@ -491,7 +544,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     r.headerCaptions = HeaderCaptionsOf(ged);
     if (!step(QStringLiteral("Counting"))) return stopped();
 
-    const NoteTexts notes = noteRecords(lines, records);
+    const NoteRecords notes = noteRecords(lines, records);
 
     // Individuals, in file order; the first of two records with one id
     // takes its links.
@@ -505,12 +558,15 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
             return r;
         }
         QString notesText;
-        PersonRecord p = ParseIndividual(recordLines(lines, rec), notes, notesText);
+        bool cut = false;
+        PersonRecord p = parseIndividual(recordLines(lines, rec), notes, notesText, &cut);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
             if (first > 0) p.FirstNote = first;
+            cut = cut || NoteTextLost(r.notes, first, notesText);
         }
+        if (cut) r.notesCut.push_back(number);
         r.persons.push_back(p);
         if (!personOf.contains(rec.xref)) personOf.insert(rec.xref, number);
         if (!step(QStringLiteral("Getting Individuals") + Str(r.individualsRead))) return stopped();
@@ -608,6 +664,13 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         if (m.Wife > 0) ++r.persons[size_t(m.Wife - 1)].NumPartners;
     }
     return r;
+}
+
+bool NoteTextLost(const QByteArray& notesFile, qint32 first, const QString& text) {
+    if (Trim(text).isEmpty()) return false;
+    if (first < 1) return true;
+    const qint64 pieces = notesFile.size() / NoteRecord::kSize - first + 1;
+    return pieces * NoteRecord::kTextWidth < text.size();
 }
 
 bool WriteImportFiles(const QString& folder, const GedcomText& ged, const ImportResult& result) {

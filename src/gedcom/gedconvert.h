@@ -41,8 +41,8 @@ constexpr qint64 kMaxFileBytes = qint64(128) * 1024 * 1024;
 constexpr int kTrailerWindow = 101;
 
 // Longest note kept for one person: what one chain of the notes file holds
-// (780 pieces of 42 characters). Longer notes are cut, so that no file can
-// make them grow without end.
+// (780 pieces of 42 characters). The conversion cuts longer notes, so that
+// no file can make them grow without end, and counts the persons it cut.
 constexpr qsizetype kMaxNoteLength = 780 * 42;
 
 enum class FileCheck {
@@ -98,6 +98,10 @@ struct ImportResult {
     std::vector<MarriageDetailRecord> details;
     // The notes file "GEDTemp.not", whose chains the persons' FirstNote name.
     QByteArray notes;
+    // The persons (numbered from 1) whose notes the conversion had to cut,
+    // at the note limit or because the notes file was full; the merge tells
+    // the user how many lost note text.
+    std::vector<int> notesCut;
     int individualsRead = 0;  // individual records found, stored or not
     std::array<QString, 8> headerCaptions = DefaultHeaderCaptions();
 
@@ -112,6 +116,10 @@ using Progress = std::function<bool(const QString& label)>;
 // Converts the decoded file. Nothing is written.
 ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress = {});
 
+// True when the chain appended to notesFile from record first (below 1:
+// none was written) holds less than the whole of text.
+bool NoteTextLost(const QByteArray& notesFile, qint32 first, const QString& text);
+
 // Writes the temporary set into folder: the file's copy and the four record
 // files, each replaced whole. False when a file could not be written.
 bool WriteImportFiles(const QString& folder, const GedcomText& ged, const ImportResult& result);
@@ -120,8 +128,10 @@ bool WriteImportFiles(const QString& folder, const GedcomText& ged, const Import
 // file holds, by id; for the individual parser and its tests.
 using NoteTexts = QHash<QString, QString>;
 // Turns one individual record (its level-0 line first) into a person;
-// notes come back in notesText.
-PersonRecord ParseIndividual(const QStringList& lines, const NoteTexts& notes, QString& notesText);
+// notes come back in notesText, and notesCut says whether any note text
+// was left out at the note limit.
+PersonRecord ParseIndividual(const QStringList& lines, const NoteTexts& notes, QString& notesText,
+                             bool* notesCut = nullptr);
 // The note text that starts at line n, with its CONT and CONC lines.
 QString ReadNoteText(const QStringList& lines, int n, const NoteTexts& notes);
 

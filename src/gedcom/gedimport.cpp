@@ -1,5 +1,6 @@
 #include "gedcom/gedimport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QFile>
@@ -142,7 +143,13 @@ bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progres
     }
     if (!CheckImportLimits(result)) return false;
     if (!WriteImportFiles(DataPath, ged, result)) {
-        showConversionErrors();
+        // The file was read and converted; it is the working folder that
+        // could not take the converted records.
+        MsgBox(QStringLiteral("Torvak Family Tree could not write the converted records into its working "
+                              "folder:") +
+                   NL + QStringLiteral("'") + DataPath + QStringLiteral("'") + NL + NL +
+                   QStringLiteral("Check that the disk has room. Your family has not been changed."),
+               mb::Critical, kImportTitle);
         return false;
     }
     return true;
@@ -169,7 +176,11 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
         f->after = f->before;
     }
 
-    bool notesCut = false;
+    // Every person who lost note text, in the conversion or here, is
+    // counted once.
+    std::vector<bool> notesCut(size_t(result.personCount()) + 1, false);
+    for (const int n : result.notesCut)
+        if (n >= 1 && n <= result.personCount()) notesCut[size_t(n)] = true;
     for (int r = 1; r <= result.personCount(); ++r) {
         PersonRecord p = result.persons[size_t(r - 1)];
         QString text;
@@ -178,12 +189,12 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
         p.PerNum = qint16(p.PerNum + P);
         p.FirstNote = -1;
         if (!Trim(text).isEmpty()) {
-            bool cut = false;
-            p.FirstNote = familyfile::appendNoteChain(notes.after, p.PerNum, text, &cut);
-            notesCut = notesCut || cut;
+            p.FirstNote = familyfile::appendNoteChain(notes.after, p.PerNum, text);
+            if (NoteTextLost(notes.after, p.FirstNote, text)) notesCut[size_t(r)] = true;
         }
         putRecord(per.after, P + r, p.encode());
     }
+    const auto personsCut = std::count(notesCut.begin(), notesCut.end(), true);
     for (int r = 1; r <= result.marriageCount(); ++r) {
         MarriageRecord m = result.marriages[size_t(r - 1)];
         if (m.Husband != 0) m.Husband = qint16(m.Husband + P);
@@ -229,8 +240,11 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
         if (!moveOver(DataPath + all[i]->staged, DataPath + all[i]->name, step++)) return failed(i);
     }
 
-    if (notesCut)
-        MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."),
+    if (personsCut > 0)
+        MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process.") + NL + NL +
+                   (personsCut == 1
+                        ? QStringLiteral("The notes of 1 imported person were shortened.")
+                        : QStringLiteral("The notes of %1 imported persons were shortened.").arg(personsCut)),
                mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File."));
 
     Config = newConfig;

@@ -335,7 +335,7 @@ void frmFamtree_mnuOpen_Click() {
 void frmFamtree_mnuRestore_Click() {
     const QString path =
         chooseFamilyFile(QStringLiteral("Restore a Torvak Family Tree File"),
-                         GetIniString(QStringLiteral("Backup"), QStringLiteral("CurBackupPath")));
+                         GetIniFolder(QStringLiteral("Backup"), QStringLiteral("CurBackupPath")));
     if (path.isEmpty()) return;
     if (loadChosenFile(path)) Config.FamSaved = -1;
 }

@@ -71,7 +71,7 @@ frmBackup::frmBackup(QWidget* parent) : DialogBase(QStringLiteral("frmBackup"), 
     });
 
     m_check3->setChecked(GetIniInt(kBackup, QStringLiteral("Remind")) == 1);
-    m_text3->setText(GetIniString(kBackup, QStringLiteral("CurBackupPath")));
+    m_text3->setText(GetIniFolder(kBackup, QStringLiteral("CurBackupPath")));
     setHint(m_text3, QStringLiteral("Current backup folder is: ") + m_text3->text(), HintTo::TooltipOnly);
     if (Trim(m_text3->text()).isEmpty()) {
         m_label->setText(

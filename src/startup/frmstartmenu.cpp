@@ -105,7 +105,7 @@ void frmStartMenu::chooseFile(StartMenuChoice::Command command) {
         request.title = QStringLiteral("Open Torvak Family Tree File");
         request.filter = QStringLiteral("Torvak Family File (*.tvk)|*.tvk|All Files (*.*)|*.*|");
     } else {
-        request.initialDir = orDocuments(PathOf(GetIniString(kFilePaths, QStringLiteral("GEDCOMLoadPath"))));
+        request.initialDir = orDocuments(PathOf(GetIniFolder(kFilePaths, QStringLiteral("GEDCOMLoadPath"))));
         request.flags = kImportFlags;
         request.title = QStringLiteral("Select GEDCOM file to Import");
         request.filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged|");

@@ -36,7 +36,7 @@ WebSettings LoadWebSettings() {
     s.email = GetIniString(User, QStringLiteral("Email"));
     s.webSite = WebSiteBoxText(GetIniString(User, QStringLiteral("WebSite")));
     s.name = GetIniString(User, QStringLiteral("Name"));
-    s.folder = GetIniString(FilePaths, QStringLiteral("WebPagesSavePath"));
+    s.folder = GetIniFolder(FilePaths, QStringLiteral("WebPagesSavePath"));
     const QString trimmed = Trim(s.folder);
     if (trimmed.isEmpty() || trimmed == QStringLiteral("Error")) {
         const QString documents = GetMyDocumentsFolder();

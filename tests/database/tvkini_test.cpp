@@ -76,3 +76,42 @@ TEST_F(SettingsFile, QuickKeysStayInStepWithTheFile) {
 }
 
 }  // namespace
+
+// Paths are kept in UTF-8 so that a folder outside Windows-1252 reads back
+// as the folder it is; other settings stay Windows-1252.
+TEST_F(SettingsFile, PathsReadBackExactly) {
+    const QString documents =
+        QStringLiteral("/home/anna/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b/");
+    const std::pair<const char*, const char*> keys[] = {{"FilePaths", "WebPagesSavePath"},
+                                                        {"FilePaths", "GEDCOMSavePath"},
+                                                        {"FilePaths", "GEDCOMLoadPath"},
+                                                        {"FilePaths", "FileLoadPath"},
+                                                        {"Backup", "CurBackupPath"}};
+    for (const auto& [section, key] : keys) {
+        EXPECT_TRUE(IsPathSetting(section, key)) << key;
+        WriteIniString(section, key, documents);
+        EXPECT_EQ(GetIniString(section, key), documents) << key;
+    }
+    EXPECT_FALSE(IsPathSetting("USER", "Name"));
+    WriteIniString("USER", "Name", QStringLiteral("M\u00fcller"));
+    EXPECT_TRUE(bytes().contains("Name=M\xfcller\r\n"));
+}
+
+// A "?" an earlier Windows-1252 store put in place of a character names no
+// folder; a real folder with "?" in its name is still offered.
+TEST_F(SettingsFile, AFolderMangledByAnEarlierStoreIsNotOffered) {
+    const QString real = m_work.path() + QStringLiteral("what?/");
+    ASSERT_TRUE(QDir().mkpath(real));
+    struct Case {
+        QString stored;
+        QString offered;
+    } cases[] = {
+        {QStringLiteral("/home/anna/") + QString(9, u'?') + QStringLiteral("/"), QString()},
+        {real, real},
+        {QStringLiteral("/home/anna/Documents/"), QStringLiteral("/home/anna/Documents/")},
+    };
+    for (const Case& c : cases) {
+        WriteIniString("FilePaths", "WebPagesSavePath", c.stored);
+        EXPECT_EQ(GetIniFolder("FilePaths", "WebPagesSavePath"), c.offered) << c.stored.toStdString();
+    }
+}

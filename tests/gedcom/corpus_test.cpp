@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include "database/familyfile.h"
 #include "database/names.h"
@@ -15,6 +17,7 @@
 #include "gedtext.h"
 #include "platform/core/messagebox.h"
 #include "support/family.h"
+#include "support/files.h"
 #include "support/testenv.h"
 #include "testpaths.h"
 
@@ -224,11 +227,12 @@ TEST(GedcomCorpus, TortureTestFiles) {
     EXPECT_EQ(cr.details, crlf.details);
 
     // @FAMILY1@ keeps its couple, whatever the "2 HUSB" and "2 WIFE" age
-    // lines of its marriage say.
+    // lines of its marriage say. The husband has two NAME lines; the first
+    // is his preferred name.
     const MarriageRecord& family1 = cr.marriages[0];
     ASSERT_GT(family1.Husband, 0);
     ASSERT_GT(family1.Wife, 0);
-    EXPECT_EQ(gedtext::nameOf(cr, family1.Husband), "William John Smith");
+    EXPECT_EQ(gedtext::nameOf(cr, family1.Husband), "Joseph Tag Torture");
     EXPECT_EQ(gedtext::nameOf(cr, family1.Wife), "Mary First Jones");
     EXPECT_EQ(Trim(cr.details[0].MarriedDate), "31 DEC 1997");
     EXPECT_EQ(Trim(cr.details[0].MarriedAt), "The place");
@@ -245,4 +249,33 @@ TEST(GedcomCorpus, RemarriedCoupleKeepsItsDivorces) {
     EXPECT_EQ(gedtext::nameOf(r, r.marriages[2].Husband), "Peter Sweet");
     EXPECT_EQ(gedtext::nameOf(r, r.marriages[2].Wife), "Mary Encore");
     EXPECT_EQ(r.persons[1].NumPartners, 3);
+}
+
+// A UTF-16 file without a byte-order mark, in either byte order, imports
+// with the same persons as its UTF-8 twin.
+TEST(GedcomCorpus, Utf16WithoutAByteOrderMarkImportsAsItsUtf8Twin) {
+    REQUIRE_CORPUS();
+    testfamily::WorkFolder folder;
+    const Converted utf8 = convertFile(QStringLiteral("gramps_sample.ged"));
+    ASSERT_GT(utf8.result.personCount(), 0);
+    const QString text = QString::fromUtf8(utf8.ged.bytes);
+    for (const auto order : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        QStringEncoder encoder(order, QStringConverter::Flag::Stateless);
+        const QByteArray bytes = encoder.encode(text);
+        ASSERT_NE(bytes.first(2), QByteArray("\xFF\xFE"));
+        ASSERT_NE(bytes.first(2), QByteArray("\xFE\xFF"));
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/twin.ged");
+        ASSERT_TRUE(testfiles::writeBytes(path, bytes));
+        GedcomText ged;
+        ASSERT_TRUE(ValidateGedcomFile(path, ged)) << int(order);
+        const ImportResult twin = ConvertGedcom(ged);
+        ASSERT_EQ(twin.status, ConvertStatus::Ok);
+        ASSERT_EQ(twin.personCount(), utf8.result.personCount());
+        for (int i = 0; i < twin.personCount(); ++i)
+            EXPECT_EQ(twin.persons[size_t(i)].encode(), utf8.result.persons[size_t(i)].encode())
+                << int(order) << " person " << i + 1 << " " << gedtext::nameOf(twin, i + 1).toStdString();
+        EXPECT_EQ(twin.notes, utf8.result.notes);
+        EXPECT_EQ(twin.marriageCount(), utf8.result.marriageCount());
+    }
 }

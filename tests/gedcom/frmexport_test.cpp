@@ -359,3 +359,28 @@ TEST_F(ExportMenuTest, EscAndTheCloseBoxPressCancel) {
 }
 
 }  // namespace
+
+// A folder whose name Windows-1252 cannot write is offered again as it is,
+// after the settings have been read anew.
+TEST_F(ExportWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
+    const QString folder =
+        out.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        frmExport w;
+        w.show();
+        testenv::dialogs().addFileAnswer(folder + "/family.Ged");
+        testenv::messages().setNextAnswers({mb::OK});
+        w.Command1(0)->click();
+    }
+    EXPECT_TRUE(QFile::exists(folder + "/family.Ged"));
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMSavePath"), folder + "/");
+
+    testenv::dialogs().clear();
+    testenv::dialogs().addFileCancel();
+    frmExport again;
+    again.show();
+    again.Command1(0)->click();
+    ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);
+    EXPECT_EQ(testenv::dialogs().fileRequests()[0].initialDir, folder + "/");
+}

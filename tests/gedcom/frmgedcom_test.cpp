@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -202,3 +204,25 @@ TEST_F(GedcomWindowTest, HelpOpensAtTheImportTopic) {
 }
 
 }  // namespace
+
+// A folder whose name Windows-1252 cannot write is offered again as it is,
+// after the settings have been read anew.
+TEST_F(GedcomWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
+    const QString folder =
+        gedDir.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString there = folder + "/family.ged";
+    ASSERT_TRUE(QFile::copy(path, there));
+    testenv::dialogs().addFileAnswer(there);
+    testmodal::ModalScript script;
+    script.on<frmGEDCOM>([&](frmGEDCOM* g) {
+        waitForConversion(g);
+        g->butOK()->click();
+    });
+    script.run([] { MenuItem(QStringLiteral("mnuGEDIn"))->trigger(); });
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), folder + "/");
+
+    testenv::dialogs().addFileCancel();
+    MenuItem(QStringLiteral("mnuGEDIn"))->trigger();
+    EXPECT_EQ(testenv::dialogs().fileRequests().last().initialDir, folder + "/");
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringEncoder>
+
 #include "gedcom/gedcharset.h"
 #include "platform/core/text.h"
 
@@ -12,6 +14,12 @@ namespace {
 
 QByteArray header(const char* charLine) {
     return QByteArray("0 HEAD\r\n1 SOUR X\r\n") + charLine + "\r\n0 @I1@ INDI\r\n1 NAME ";
+}
+
+// The text in UTF-16 of the given byte order, without a byte-order mark.
+QByteArray utf16(QStringView text, QStringConverter::Encoding order) {
+    QStringEncoder encoder(order, QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
 }
 
 }  // namespace
@@ -31,6 +39,11 @@ TEST(GedcomCharset, DetectsWhatTheFileSays) {
          "\0"
          "0",
          Encoding::Utf16BE},
+        // Without a byte-order mark, UTF-16 shows in the zero bytes of "0 HEAD".
+        {utf16(u"0 HEAD\r\n1 CHAR UNICODE\r\n", QStringConverter::Utf16LE), Encoding::Utf16LE},
+        {utf16(u"0 HEAD\r\n1 CHAR UNICODE\r\n", QStringConverter::Utf16BE), Encoding::Utf16BE},
+        {utf16(u"\r\n0 HEAD\r\n1 CHAR ANSEL\r\n", QStringConverter::Utf16LE), Encoding::Utf16LE},
+        {QByteArray("0\0 \0H\0", 6), Encoding::Windows1252},  // too short to tell
         {header("1 CHAR UTF-8") + "J\xC3\xB6rg", Encoding::Utf8},
         {header("1 CHAR ANSEL") + "J\xE8org", Encoding::Ansel},
         {header("1 CHAR IBMPC") + "J\x94rg", Encoding::Ibmpc},
@@ -60,6 +73,8 @@ TEST(GedcomCharset, EachCharacterSetGivesTheSameWindows1252Text) {
     EXPECT_EQ(DecodeGedcom("\xEF\xBB\xBF" + utf8), expected);
     EXPECT_EQ(DecodeGedcom(utf16le), expected);
     EXPECT_EQ(DecodeGedcom(utf16be), expected);
+    EXPECT_EQ(DecodeGedcom(utf16le.sliced(2)), expected);
+    EXPECT_EQ(DecodeGedcom(utf16be.sliced(2)), expected);
     EXPECT_EQ(DecodeGedcom("0 HEAD\r\n1 NAME J\xF6rg /Fr\xE9mont/\r\n"), expected);
     EXPECT_EQ(DecodeGedcom("0 HEAD\r\n1 CHAR IBMPC\r\n1 NAME J\x94rg /Fr\x82mont/\r\n"),
               QStringLiteral("0 HEAD\r\n1 CHAR IBMPC\r\n1 NAME J\u00F6rg /Fr\u00E9mont/\r\n"));

@@ -19,6 +19,7 @@
 #include "platform/core/messagebox.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/testdata.h"
 #include "support/testenv.h"
 #include "testpaths.h"
 
@@ -362,12 +363,17 @@ TEST_F(GedcomExportTest, SuccessfulExportStoresTheSettingsAndSaysWhere) {
 TEST_F(GedcomExportTest, FailedWriteReportsAndLeavesTheOldFileAndSettings) {
     writeSampleFamily();
     ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
+    // The failure names the target, not the family's records.
     auto failsWithRecordError = [this](const QString& path) {
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
         EXPECT_EQ(GenerateGedcom(path, {"Ann"}), GedcomExportResult::Failed);
         ASSERT_EQ(asked().size(), 1);
-        EXPECT_EQ(asked()[0].title, "Record Error");
+        EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
+        EXPECT_EQ(asked()[0].style, mb::OKOnly | mb::Critical);
+        EXPECT_TRUE(
+            asked()[0].text.startsWith("The GEDCOM file could not be written to: \r\n'" + path + "'\r\n"));
+        EXPECT_FALSE(asked()[0].text.contains("corruption"));
         EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
         EXPECT_TRUE(GetIniString("FilePaths", "GEDCOMSavePath").isEmpty());
     };
@@ -394,7 +400,8 @@ TEST_F(GedcomExportTest, FolderTheUserMayNotWriteInLeavesTheOldFile) {
     EXPECT_EQ(GenerateGedcom(target(), {"Ann"}), GedcomExportResult::Failed);
     ASSERT_TRUE(folder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     ASSERT_EQ(asked().size(), 1);
-    EXPECT_EQ(asked()[0].title, "Record Error");
+    EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
+    EXPECT_TRUE(asked()[0].text.contains("'" + target() + "'"));
     EXPECT_EQ(testfiles::bytesOf(target()), "old file");
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.ged"});
     EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
@@ -435,3 +442,26 @@ TEST_F(GedcomExportTest, CancelWhileWritingStopsAtOnceAndLeavesNoFile) {
 }
 
 }  // namespace
+
+// The Record Error box names the support address the settings template
+// gives.
+TEST_F(GedcomExportTest, RecordErrorNamesTheSupportAddressOfTheSettings) {
+    ASSERT_TRUE(QFile::copy(testdata::programFiles() + "Torvak.In~", SettingsFilePath()));
+    const QString contact = GetIniString("Web", "ContactPage");
+    ASSERT_FALSE(contact.isEmpty());
+    writeSampleFamily();
+    Config.PersonCount = 9;  // persons the file does not hold
+    testenv::messages().setNextAnswers({mb::OK});
+    EXPECT_EQ(GenerateGedcom(target(), {"Ann"}), GedcomExportResult::Failed);
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].title, "Record Error");
+    EXPECT_TRUE(asked()[0].text.contains("\r\n " + contact + "  for  \r\n")) << asked()[0].text.toStdString();
+
+    // A support e-mail address in the settings is named instead.
+    testenv::messages().clear();
+    WriteIniString("Web", "SupportEmail", "help@torvak.example");
+    testenv::messages().setNextAnswers({mb::OK});
+    EXPECT_EQ(GenerateGedcom(target(), {"Ann"}), GedcomExportResult::Failed);
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_TRUE(asked()[0].text.contains("\r\n help@torvak.example  for  \r\n"));
+}

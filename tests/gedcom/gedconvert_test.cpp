@@ -10,6 +10,7 @@
 #include "gedcom/gedconvert.h"
 #include "gedtext.h"
 #include "platform/core/clock.h"
+#include "print/charts/timeline.h"
 #include "samplegedcom.h"
 
 using namespace gedcom;
@@ -44,18 +45,177 @@ TEST(GedcomIndividual, Names) {
         QString given;
         QString family;
     } cases[] = {
-        {{"1 NAME Given"}, "", "?"},
+        // Without slashes the whole value is the given names.
+        {{"1 NAME Given"}, "Given", "?"},
+        {{"1 NAME Peter Paul"}, "Peter Paul", "?"},
+        {{"1 NAME LIVING"}, "LIVING", "?"},
         {{"1 NAME Given /Surname"}, "Given", "?"},
         {{"1 NAME /Surname/"}, "", "Surname"},
         {{"1 NAME Given /Surname/ Jr."}, "Given", "Surname Jr."},
-        {{"1 NAME Joseph /Torture/", "1 NAME William /Smith/"}, "William", "Smith"},
-        {{"1 NAME Joseph /Torture/", "1 NAME Bill"}, "Joseph", "?"},
+        {{"1 NAME Given //"}, "Given", "?"},
+        {{"1 NAME //"}, "", "?"},
+        {{"1 NAME"}, "", "?"},
+        // The first name that holds a name is the preferred one.
+        {{"1 NAME Joseph /Torture/", "1 NAME William /Smith/"}, "Joseph", "Torture"},
+        {{"1 NAME Joseph /Torture/", "1 NAME Bill"}, "Joseph", "Torture"},
+        {{"1 NAME Bill", "1 NAME William /Smith/"}, "Bill", "?"},
+        {{"1 NAME", "1 NAME William /Smith/"}, "William", "Smith"},
+        {{"1 NAME //", "1 NAME Ann /Lee/"}, "Ann", "Lee"},
         {{}, "", ""},
     };
     for (const Case& c : cases) {
         const PersonRecord p = parse(c.lines);
         EXPECT_EQ(t(p.GivenNames), c.given) << c.lines.join('|').toStdString();
         EXPECT_EQ(t(p.FamName), c.family) << c.lines.join('|').toStdString();
+    }
+}
+
+// GEDCOM lists the preferred event first: a later event of the same kind
+// only fills what the first left out.
+TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
+    sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
+    struct Case {
+        QStringList lines;
+        QString dob, birthPlace, dod, deathPlace, bap, bapPlace, burial, buriedAt;
+    } cases[] = {
+        {{"1 BIRT", "2 DATE 17 AUG 1908", "2 PLAC York", "1 BIRT", "2 DATE 1906", "2 PLAC Hull"},
+         "17 AUG 1908",
+         "York",
+         "",
+         "",
+         "",
+         "",
+         "",
+         ""},
+        {{"1 BIRT", "2 DATE 17 AUG 1908", "1 BIRT", "2 DATE 1906", "2 PLAC Hull"},
+         "17 AUG 1908",
+         "Hull",
+         "",
+         "",
+         "",
+         "",
+         "",
+         ""},
+        {{"1 BIRT Y", "1 BIRT", "2 DATE 1906"}, "1906", "", "", "", "", "", "", ""},
+        {{"1 DEAT", "2 DATE 2 MAR 1950", "1 DEAT", "2 DATE 1951", "2 PLAC Leeds"},
+         UnknownDate,
+         "",
+         "2 MAR 1950",
+         "Leeds",
+         "",
+         "",
+         "",
+         ""},
+        {{"1 CHR", "2 DATE 3 JAN 1850", "1 CHR", "2 DATE 1851"},
+         UnknownDate,
+         "",
+         "",
+         "",
+         "3 JAN 1850",
+         "",
+         "",
+         ""},
+        {{"1 CHR", "1 CHR", "2 DATE 1851", "2 PLAC Cork"}, UnknownDate, "", "", "", "1851", "Cork", "", ""},
+        {{"1 DEAT", "2 DATE 1950", "1 BURI", "2 DATE 4 MAR 1950", "2 PLAC Leeds", "1 BURI", "2 DATE 1960",
+          "2 PLAC Hull"},
+         UnknownDate,
+         "",
+         "1950",
+         "",
+         "",
+         "",
+         "4 MAR 1950",
+         "Leeds"},
+        {{"1 DEAT", "2 DATE 1950", "1 BURI", "1 BURI", "2 DATE 1960"},
+         UnknownDate,
+         "",
+         "1950",
+         "",
+         "",
+         "",
+         "1960",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const PersonRecord p = parse(c.lines);
+        const std::string what = c.lines.join('|').toStdString();
+        EXPECT_EQ(t(p.DOB), c.dob) << what;
+        EXPECT_EQ(t(p.BirthPlace), c.birthPlace) << what;
+        EXPECT_EQ(t(p.DOD), c.dod) << what;
+        EXPECT_EQ(t(p.DeathPlace), c.deathPlace) << what;
+        EXPECT_EQ(t(p.DOBap), c.bap) << what;
+        EXPECT_EQ(t(p.Baptisplace), c.bapPlace) << what;
+        EXPECT_EQ(t(p.InterDate), c.burial) << what;
+        EXPECT_EQ(t(p.InteredPlace), c.buriedAt) << what;
+    }
+}
+
+TEST(GedcomFamily, TheFirstOfRepeatedMarriagesIsKept) {
+    struct Case {
+        QStringList lines;
+        QString date, place;
+        qint16 notMarried;
+    } cases[] = {
+        {{"1 MARR", "2 DATE 5 JUN 1920", "2 PLAC York", "1 MARR", "2 DATE 1921", "2 PLAC Hull"},
+         "5 JUN 1920",
+         "York",
+         0},
+        {{"1 MARR", "2 PLAC York", "1 MARR", "2 DATE 1921", "2 PLAC Hull"}, "1921", "York", 0},
+        {{"1 MARR", "2 DATE 5 JUN 1920", "1 MARR", "2 DATE Not Married"}, "5 JUN 1920", "", 0},
+        {{"1 MARR", "2 DATE ABT 15 JAN 1850"}, "ABT JAN 1850", "", 0},
+    };
+    for (const Case& c : cases) {
+        const FamilyRow f = ParseFamily(QStringList{"0 @F1@ FAM"} + c.lines);
+        const std::string what = c.lines.join('|').toStdString();
+        EXPECT_EQ(t(f.detail.MarriedDate), c.date) << what;
+        EXPECT_EQ(t(f.detail.MarriedAt), c.place) << what;
+        EXPECT_EQ(f.NotMarried, c.notMarried) << what;
+    }
+}
+
+// Dates longer than their field, as real files write them, keep their
+// meaning: the year is never cut, and the date rules read the year given.
+TEST(GedcomIndividual, LongDatesAreShortenedWithoutChangingTheirMeaning) {
+    sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
+    struct Case {
+        QString date;
+        QString stored;
+        bool fullDate;  // the time line takes it as an exact day
+    } cases[] = {
+        {"12 JAN 1850", "12 JAN 1850", true},
+        {"ABT 15 JAN 1850", "ABT JAN 1850", false},
+        {"ABT 31 DEC 1997", "ABT DEC 1997", false},
+        {"BEF 31 DEC 1997", "BEF DEC 1997", false},
+        {"CAL 31 DEC 1997", "CAL DEC 1997", false},
+        {"BET 1831 AND 1835", "AFT 1831", false},
+        {"FROM 1 JAN 1980 TO 1 FEB 1982", "FROM 1980", false},
+        {"FROM 31 DEC 1997", "FROM 1997", false},
+        {"from 1900 to 1905", "from 1900", false},
+        {"FROM Jan 1820 TO DEC 1825", "FROM 1820", false},
+        {"FROM 28 Jun 1483 TO 1 Feb 1513/4", "FROM 1483", false},
+        {"FROM APR 2000 TO 5 MAR 2001", "FROM 2000", false},
+        {"TO 31 DEC 1997", "TO DEC 1997", false},
+        {"FROM 1 Feb 1513/4", "FROM 1513", false},
+        {"INT 31 DEC 1997 (12/31/97)", "INT DEC 1997", false},
+        {"INT 1995 (from estimated age)", "INT 1995", false},
+        {"12 FEB 1654/55", "12 FEB 1654", true},
+        {"12 Feb 1553/4", "12 Feb 1553", true},
+        {"12 MAR 1637/1638", "12 MAR 1637", true},
+        {"Mar 1527/1528", "Mar 1527", false},
+        {"(Early in May 1533)", "ABT 1533", false},
+        {"(Possibly 13 May 1502 - Jan/Mar 1503/4)", "ABT 1502", false},
+        {"(No idea of the date)", UnknownDate, false},
+        {"@#DJULIAN@ 15 JAN 1700", "15 JAN 1700", true},
+    };
+    for (const Case& c : cases) {
+        const PersonRecord p = parse({"1 BIRT", "2 DATE " + c.date});
+        EXPECT_EQ(t(p.DOB), c.stored) << c.date.toStdString();
+        EXPECT_EQ(!TimeLineDateKey(p.DOB.str()).isEmpty(), c.fullDate) << c.date.toStdString();
+        // The year the file gave is the year an age is counted from.
+        if (c.stored == UnknownDate) continue;
+        const int year = t(p.DOB).right(4).toInt();
+        const QString age = AgeText(p.DOB.str(), QString::number(year + 30));
+        EXPECT_EQ(Val(Trim(age)), 30) << c.date.toStdString() << " " << age.toStdString();
     }
 }
 
@@ -77,7 +237,7 @@ TEST(GedcomIndividual, Events) {
     EXPECT_EQ(t(p.BirthPlace), "London");
     EXPECT_EQ(p.DOD.str(), "1 JAN 1900  ");
 
-    EXPECT_EQ(parse({"1 BIRT", "2 DATE ABT 12 JAN 1850"}).DOB.str(), "ABT 12 JAN 1");
+    EXPECT_EQ(parse({"1 BIRT", "2 DATE ABT 12 JAN 1850"}).DOB.str(), "ABT JAN 1850");
     EXPECT_EQ(t(parse({"1 DEAT", "2 PLAC Leeds"}).DOD), UnknownDate);
     EXPECT_EQ(t(parse({"1 DEAT Y"}).DOD), "");
 
@@ -340,16 +500,16 @@ TEST(GedcomHeader, ShowsTheSourceAndTheSubmitter) {
 
 TEST(GedcomHeader, LevelsOfAnyLengthAreReadWithoutOverflow) {
     const QString huge = QStringLiteral("14444444444444444444444444444444444");
-    const QStringList lines{"0 HEAD", huge + " CHAR ANSI", "1 SOUR X", "0 @S1@ SUBM", huge + " NAME A",
-                            "0 @I1@ INDI"};
+    const QStringList lines{"0 HEAD",      huge + " CHAR ANSI", "1 SOUR X",
+                            "0 @S1@ SUBM", huge + " NAME A",    "0 @I1@ INDI"};
     std::array<QString, 8> c = DefaultHeaderCaptions();
     ShowHeader(lines, 5, c);
     ShowSubmitter(lines, 5, c);
     EXPECT_EQ(c[2], "Source: X");
     EXPECT_EQ(c[0], "Name: A");
 
-    const ImportResult r = convert({"0 @I1@ INDI", "1 BIRT", "2 PLAC Leeds", huge + " PLAC x", "0 @F1@ FAM",
-                                    "1 CHIL @I1@"});
+    const ImportResult r =
+        convert({"0 @I1@ INDI", "1 BIRT", "2 PLAC Leeds", huge + " PLAC x", "0 @F1@ FAM", "1 CHIL @I1@"});
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     EXPECT_EQ(r.personCount(), 1);
 }
@@ -417,4 +577,27 @@ TEST(GedcomConversion, ManyEventsOverOneLongRunOfDetails) {
     EXPECT_EQ(t(r.details[0].MarriedDate), "1 JUN 1920");
     EXPECT_EQ(t(r.details[0].MarriedAt), "York");
     EXPECT_EQ(r.marriages[0].NotMarried, -1);
+}
+
+// One note longer than a person's notes can hold: the conversion keeps the
+// start of it, as long as the limit, and says that it cut it.
+TEST(GedcomConversion, ALongNoteIsCutAtTheLimitAndCounted) {
+    struct Case {
+        const char* what;
+        QStringList records;
+    } cases[] = {
+        {"own note", samplegedcom::personsWithNotes(1, 44529)},
+        {"note record",
+         QStringList{"0 @I1@ INDI", "1 NOTE @N1@"} +
+             samplegedcom::personsWithNotes(1, 44529).mid(2).replaceInStrings("1 NOTE ", "0 @N1@ NOTE ")},
+    };
+    for (const Case& c : cases) {
+        const ImportResult r = convert(c.records);
+        ASSERT_EQ(r.status, ConvertStatus::Ok) << c.what;
+        const QString kept = RTrim(familyfile::readNoteChain(r.notes, r.persons[0].FirstNote));
+        EXPECT_EQ(kept, samplegedcom::noteOfPerson(1, int(kMaxNoteLength))) << c.what;
+        EXPECT_EQ(r.notesCut, std::vector<int>{1}) << c.what;
+    }
+    // A note that fits is not counted.
+    EXPECT_TRUE(convert(samplegedcom::personsWithNotes(3, 1604)).notesCut.empty());
 }

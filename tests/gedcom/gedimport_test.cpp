@@ -301,3 +301,54 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
     }
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
 }
+
+// A large import whose notes overflow what the notes file can link: every
+// person who lost note text is counted, the count is given once at the
+// end, and what is kept is the start of each person's text.
+TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
+    testfamily::WorkFolder folder;
+    testfamily::write({}, {});
+    constexpr int kPersons = 1000;
+    constexpr int kLength = 1604;
+    ImportResult r;
+    ASSERT_TRUE(ConvertForImport(
+        gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength))), r));
+    ASSERT_EQ(r.personCount(), kPersons);
+    testenv::messages().setNextAnswers({mb::OK});
+    ASSERT_EQ(MergeImport(r, "notes.ged"), MergeOutcome::Ok);
+
+    int cut = 0;
+    for (int p = 1; p <= kPersons; ++p) {
+        const QString text = samplegedcom::noteOfPerson(p, kLength);
+        const QString kept =
+            RTrim(ReadNotes(p, testfamily::personOnDisk(p).FirstNote, DataPath + files::Notes));
+        EXPECT_TRUE(text.startsWith(kept)) << p;
+        if (kept != text) ++cut;
+    }
+    EXPECT_GT(cut, 0);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              QStringLiteral("Some notes are to large for Torvak Family Tree to process.\r\n\r\n"
+                             "The notes of %1 imported persons were shortened.")
+                  .arg(cut));
+}
+
+// Converted records that the working folder cannot take: the message names
+// that folder, not the GEDCOM file, and nothing is merged.
+TEST(GedcomFileChecks, AWorkingFolderThatCannotBeWrittenIsNamed) {
+    testfamily::WorkFolder folder;
+    writeFamilyOfTen();
+    const auto before = workingBytes();
+    const QString working = DataPath;
+    DataPath = working + "missing/";
+    testenv::messages().setNextAnswers({mb::OK});
+    ImportResult r;
+    EXPECT_FALSE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
+    DataPath = working;
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& m = testenv::messages().requests()[0];
+    EXPECT_EQ(m.title, "Import a GEDCOM File");
+    EXPECT_TRUE(m.text.contains("'" + working + "missing/'")) << m.text.toStdString();
+    EXPECT_FALSE(m.text.contains("errors in this GEDCOM file"));
+    EXPECT_EQ(workingBytes(), before);
+}

@@ -117,4 +117,25 @@ inline QStringList generatedFamily(int persons) {
     return lines;
 }
 
+// The note text of person p in personsWithNotes: letters and digits only,
+// so that it reads back exactly whatever lines it is split over.
+inline QString noteOfPerson(int p, int length) {
+    QString text = QStringLiteral("Person%1note").arg(p);
+    for (int i = 0; text.size() < length; ++i) text += QChar(u'a' + (p + i) % 26);
+    return text.left(length);
+}
+
+// n persons, each with a note of the given length written as one NOTE line
+// and CONC lines of at most 200 characters.
+inline QStringList personsWithNotes(int n, int length) {
+    QStringList lines;
+    for (int p = 1; p <= n; ++p) {
+        lines << QStringLiteral("0 @I%1@ INDI").arg(p) << QStringLiteral("1 NAME Noted /Person%1/").arg(p);
+        const QString note = noteOfPerson(p, length);
+        for (int at = 0; at < note.size(); at += 200)
+            lines << (at == 0 ? QStringLiteral("1 NOTE ") : QStringLiteral("2 CONC ")) + note.mid(at, 200);
+    }
+    return lines;
+}
+
 }  // namespace samplegedcom

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -337,4 +338,26 @@ TEST_F(TvkWeb, ShownModallyItRemindsOnceAndTheCloseBoxClosesIt) {
     EXPECT_EQ(asked()[0].title, "Build Family Web Pages");
     // Yes keeps the reminder.
     EXPECT_EQ(GetIniInt("WebSite", "RemindSuppressDates"), 0);
+}
+
+// A folder whose name Windows-1252 cannot write is offered again as it is,
+// after the settings have been read anew, and no folder of question marks
+// is made.
+TEST_F(TvkWeb, AFolderOfAnyNameIsOfferedAgainUnchanged) {
+    webtest::write({{1, "Lone", "WOLF", "M"}}, {});
+    const QString folder =
+        m_out.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    {
+        auto w = window();
+        w->Text1(2)->setText(folder);
+        testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
+        w->butOK()->click();
+        ASSERT_EQ(asked().size(), 3);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(GetIniString("FilePaths", "WebPagesSavePath"), folder + "/");
+    frmTvkWeb again;
+    EXPECT_EQ(again.Text1(2)->text(), folder + "/");
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b")});
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include "platform/core/text.h"
 
@@ -128,13 +129,19 @@ bool valueOf(const QString& path, const QString& section, const QString& key, QB
 
 }  // namespace
 
-QString readString(const QString& path, const QString& section, const QString& key) {
+QString readString(const QString& path, const QString& section, const QString& key, ValueText encoding) {
     QByteArray v;
     if (!valueOf(path, section, key, &v)) return {};
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     const qsizetype nul = v.indexOf('\0');
     if (nul >= 0) v.truncate(nul);
+    if (encoding == ValueText::Utf8) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(v);
+        // The cut counts characters, so that it never splits one.
+        if (!utf8.hasError()) return text.left(MaxValueLength);
+    }
     return decode(v.left(MaxValueLength));
 }
 
@@ -155,7 +162,8 @@ int readInt(const QString& path, const QString& section, const QString& key) {
     return static_cast<int>(n);
 }
 
-bool writeString(const QString& path, const QString& section, const QString& key, const QString& value) {
+bool writeString(const QString& path, const QString& section, const QString& key, const QString& value,
+                 ValueText encoding) {
     const auto badName = [](const QString& name, QChar forbidden) {
         return Trim(name).isEmpty() || name.contains(u'\r') || name.contains(u'\n') ||
                name.contains(QChar(0)) || name.contains(forbidden);
@@ -171,7 +179,8 @@ bool writeString(const QString& path, const QString& section, const QString& key
     QString safeValue = value;
     for (QChar& c : safeValue)
         if (c == u'\r' || c == u'\n' || c == QChar(0)) c = u' ';
-    const QByteArray valueBytes = text::toCp1252(safeValue);
+    const QByteArray valueBytes =
+        encoding == ValueText::Utf8 ? safeValue.toUtf8() : text::toCp1252(safeValue);
     const QByteArray crlf("\r\n");
     const auto ensureLineEnd = [&](qsizetype i) {
         if (!lines[i].raw.endsWith('\n')) lines[i].raw += crlf;

@@ -21,8 +21,16 @@ namespace profile {
 
 constexpr int MaxValueLength = 254;
 
+// How a value's text is stored. Utf8 is for values that must read back
+// exactly whatever characters they hold, such as folder paths: they are
+// written in UTF-8, and read as UTF-8 when their bytes are valid UTF-8,
+// else as Windows-1252 (so a value an earlier Windows-1252 write left reads
+// as it did). Names of sections and keys are always Windows-1252.
+enum class ValueText { Cp1252, Utf8 };
+
 // The key's text; "" when the file, the section or the key is missing.
-QString readString(const QString& path, const QString& section, const QString& key);
+QString readString(const QString& path, const QString& section, const QString& key,
+                   ValueText encoding = ValueText::Cp1252);
 
 // The key's value as a 16-bit integer: the leading decimal number of its text
 // (blanks and one sign allowed). A missing key, a text without digits and a
@@ -35,6 +43,7 @@ int readInt(const QString& path, const QString& section, const QString& key);
 // section or key name that could not be read back as written (empty, or
 // holding a line break, "=" in a key, "]" in a section) is refused.
 // Returns false when nothing could be written.
-bool writeString(const QString& path, const QString& section, const QString& key, const QString& value);
+bool writeString(const QString& path, const QString& section, const QString& key, const QString& value,
+                 ValueText encoding = ValueText::Cp1252);
 
 }  // namespace profile

@@ -56,7 +56,7 @@ void printParagraphIfAny(PageDocument& doc, const QString& text) {
 // then closes (CancelFlag).
 void recordError(ReportContext& ctx) {
     ctx.host.hideProgressPanel();
-    const QString email = GetIniString(QStringLiteral("Web"), QStringLiteral("SupportEmail"));
+    const QString email = SupportAddress();
     MsgBox(QStringLiteral("An error has occured that appears   ") + NL +
                QStringLiteral(" to be caused by file corruption. ") + NL + QStringLiteral("  ") + NL +
                QStringLiteral(" Please contact Torvak Solutions at ") + NL + QLatin1Char(' ') + email +

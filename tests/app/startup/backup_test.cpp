@@ -208,3 +208,22 @@ TEST_F(BackupTest, SelectPutsTheChosenFolderInTheBoxAndCancelChangesNothing) {
 }
 
 }  // namespace
+
+// A folder whose name Windows-1252 cannot write is offered again as it is,
+// after the settings have been read anew.
+TEST_F(BackupTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
+    const QString folder =
+        work.path() + QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        auto backup = open(folder);
+        dialogs.addFileAnswer(folder + "/Anna.tvk");
+        testenv::messages().setNextAnswers({mb::OK});
+        backup->butOK(0)->click();
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(testenv::messages().requests()[0].text, "Your backup was successful.\r\n");
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Anna.tvk"));
+    auto again = open();
+    EXPECT_EQ(again->Text3()->text(), folder);
+}

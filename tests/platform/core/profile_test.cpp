@@ -166,3 +166,27 @@ TEST_F(ProfileFile, MarkOfAUtf8EditorDoesNotHideTheFirstSection) {
 }
 
 }  // namespace
+
+// Values stored as UTF-8 read back exactly, whatever their characters; a
+// value an earlier Windows-1252 write left still reads as it did.
+TEST_F(ProfileFile, Utf8ValuesReadBackExactly) {
+    const auto utf8 = profile::ValueText::Utf8;
+    struct Case {
+        QString value;
+    } cases[] = {
+        {QStringLiteral("/home/anna/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b/")},
+        {QStringLiteral("/home/li/\u6587\u6863/")},
+        {QStringLiteral("/home/m/Donn\u00e9es/")},
+        {QStringLiteral("/plain/ascii/")},
+        {QString(300, QChar(0x0414))},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(profile::writeString(path(), "FilePaths", "Folder", c.value, utf8));
+        EXPECT_EQ(profile::readString(path(), "FilePaths", "Folder", utf8),
+                  c.value.left(profile::MaxValueLength));
+    }
+    put("[FilePaths]\r\nFolder=/home/m/Donn\xe9"
+        "es/\r\n");
+    EXPECT_EQ(profile::readString(path(), "FilePaths", "Folder", utf8),
+              QStringLiteral("/home/m/Donn\u00e9es/"));
+}
