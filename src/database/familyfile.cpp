@@ -26,6 +26,7 @@ public:
     void seek(qint64 offset) { m_pos = offset; }
 
     void bytes(const char* p, qint64 n) {
+        if (n <= 0) return;
         extendTo(m_pos + n);
         std::memcpy(m_buf.data() + m_pos, p, size_t(n));
         m_pos += n;
@@ -33,8 +34,7 @@ public:
     void bytes(const QByteArray& b) { bytes(b.constData(), b.size()); }
     void cp1252(QStringView s) {
         extendTo(m_pos + s.size());
-        char* d = m_buf.data() + m_pos;
-        for (qsizetype i = 0; i < s.size(); ++i) d[i] = text::charToCp1252(s[i]);
+        text::toCp1252(s, m_buf.data() + m_pos);
         m_pos += s.size();
     }
     void fill(char c, qint64 n) {
@@ -108,7 +108,47 @@ QStringView trimmed(QStringView s) {
     return s.sliced(b, e - b);
 }
 
-void writeMarriage(Writer& w, const MarriageRecord& m, const MarriageDetailRecord& d) {
+// The same for stored text: a blank is the same byte in Windows-1252.
+QByteArrayView trimmed(QByteArrayView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.sliced(b, e - b);
+}
+
+QByteArrayView field(const char* record, int offset, int width) {
+    return trimmed(QByteArrayView(record + offset, width));
+}
+
+// Where each text field lies in a person record, by its tag.
+struct FieldPlace {
+    quint8 tag;
+    int offset;
+    int width;
+};
+constexpr FieldPlace kPersonFields[] = {
+    {2, personat::kFamName, 20},      {3, personat::kGivenNames, 30},    {4, personat::kDOB, 12},
+    {5, personat::kDOD, 12},          {6, personat::kBirthPlace, 50},    {7, personat::kBap, 3},
+    {8, personat::kDOBap, 12},        {9, personat::kBaptisplace, 50},   {10, personat::kDeathPlace, 50},
+    {11, personat::kInterDate, 12},   {12, personat::kInteredPlace, 50}, {13, personat::kOccupation, 50},
+    {14, personat::kCurrAddress, 50}, {15, personat::kPhone, 48},        {16, personat::kSource, 40},
+};
+namespace person {
+constexpr int PerNum = personat::kPerNum;
+constexpr int Sex = personat::kSex;
+constexpr int AutoCapOff = personat::kAutoCapOff;
+constexpr int Deleted = personat::kDeleted;
+constexpr int FirstNote = personat::kFirstNote;
+constexpr int NumPartners = personat::kNumPartners;
+}  // namespace person
+namespace detail {
+constexpr int MarriedDate = 0;
+constexpr int DateWidth = 12;
+constexpr int MarriedAt = 12;
+constexpr int AtWidth = 200;
+}  // namespace detail
+
+void writeMarriage(Writer& w, const MarriageRecord& m, const char* d) {
     const qint64 start = w.pos();
     w.fill(' ', kMarriageBlanks);
     w.seek(start + 4);
@@ -121,64 +161,48 @@ void writeMarriage(Writer& w, const MarriageRecord& m, const MarriageDetailRecor
     for (int i = 0; i < kids; ++i) w.i16(m.Kids[i]);
     w.i16(m.Divorced);
     w.i16(m.NotMarried);
-    const QStringView date = trimmed(d.MarriedDate.str());
+    const QByteArrayView date = field(d, detail::MarriedDate, detail::DateWidth);
     if (!date.isEmpty()) {
         w.u8(tag::MarriageDate);
         w.u8(quint8(date.size()));
-        w.cp1252(date);
+        w.bytes(date.data(), date.size());
     }
     if (m.Husband != 0) {
-        const QStringView at = trimmed(d.MarriedAt.str());
+        const QByteArrayView at = field(d, detail::MarriedAt, detail::AtWidth);
         if (!at.isEmpty()) {
             w.u8(tag::MarriageNotes);
             w.i32(qint32(at.size()));
-            w.cp1252(at);
+            w.bytes(at.data(), at.size());
         }
     }
     w.i32At(start, qint32(w.pos() - start));
     w.u8(tag::EndMarker);
 }
 
-void writeTaggedField(Writer& w, quint8 t, const QString& field) {
-    const QStringView s = trimmed(field);
-    if (s.isEmpty()) return;
-    w.u8(t);
-    w.i16(qint16(s.size()));
-    w.cp1252(s);
-}
-
-void writePerson(Writer& w, const PersonRecord& p, const QString& notes) {
+void writePerson(Writer& w, const char* p, QByteArrayView notes) {
     const qint64 start = w.pos();
     w.seek(start + 4);
-    w.i16(p.PerNum);
-    if (p.Deleted == -1) {
+    w.i16(bytes::get16(p, person::PerNum));
+    if (bytes::get16(p, person::Deleted) == -1) {
         w.u8('D');
     } else {
-        const QString& sex = p.Sex.str();
-        w.u8(sex == u"M" ? 'M' : sex == u"F" ? 'F' : 'N');
-        writeTaggedField(w, 2, p.FamName);
-        writeTaggedField(w, 3, p.GivenNames);
-        writeTaggedField(w, 4, p.DOB);
-        writeTaggedField(w, 5, p.DOD);
-        writeTaggedField(w, 6, p.BirthPlace);
-        writeTaggedField(w, 7, p.Bap);
-        writeTaggedField(w, 8, p.DOBap);
-        writeTaggedField(w, 9, p.Baptisplace);
-        writeTaggedField(w, 10, p.DeathPlace);
-        writeTaggedField(w, 11, p.InterDate);
-        writeTaggedField(w, 12, p.InteredPlace);
-        writeTaggedField(w, 13, p.Occupation);
-        writeTaggedField(w, 14, p.CurrAddress);
-        writeTaggedField(w, 15, p.Phone);
-        writeTaggedField(w, 16, p.Source);
+        const char sex = p[person::Sex];
+        w.u8(sex == 'M' || sex == 'F' ? quint8(sex) : quint8('N'));
+        for (const FieldPlace& f : kPersonFields) {
+            const QByteArrayView s = field(p, f.offset, f.width);
+            if (s.isEmpty()) continue;
+            w.u8(f.tag);
+            w.i16(qint16(s.size()));
+            w.bytes(s.data(), s.size());
+        }
         w.u8(tag::Partners);
-        w.u8(quint8(p.NumPartners));
-        if (p.FirstNote > 0) {
-            const QStringView n = trimmed(notes);
+        w.u8(quint8(bytes::get16(p, person::NumPartners)));
+        if (bytes::get32(p, person::FirstNote) > 0) {
+            const QByteArrayView n = trimmed(notes);
             w.u8(tag::PersonNotes);
             w.u8(tag::NotesFollow);
             w.i32(qint32(n.size()));
-            w.cp1252(n);
+            w.bytes(n.data(), n.size());
         }
     }
     w.i32At(start, qint32(w.pos() - start));
@@ -241,18 +265,12 @@ public:
         m_pos += n;
         return s;
     }
-    // n characters held as a field of width characters holds them: cut or
-    // padded with blanks, made in one go.
-    QString fixedText(qint64 n, int width) {
+    // The next n bytes, read past.
+    const char* take(qint64 n) {
         need(n);
-        const qsizetype kept = std::min<qint64>(n, width);
-        QString s(width, Qt::Uninitialized);
-        QChar* d = s.data();
-        const char* src = m_data.constData() + m_pos;
-        for (qsizetype i = 0; i < kept; ++i) d[i] = text::cp1252ToChar(quint8(src[i]));
-        for (qsizetype i = kept; i < width; ++i) d[i] = u' ';
+        const char* p = m_data.constData() + m_pos;
         m_pos += n;
-        return s;
+        return p;
     }
     // The byte ahead of the reading position, -1 past the end.
     int peek(qint64 ahead = 0) const {
@@ -287,21 +305,32 @@ void check(bool ok) {
     if (!ok) throw Fault{};
 }
 
-PersonRecord clearedPerson(int number) {
-    // Copies share the blank texts of one record instead of making their own.
-    static const PersonRecord blank = [] {
+// The record of a person the file does not give: blank texts, FirstNote -1.
+const QByteArray& clearedPersonBytes() {
+    static const QByteArray bytes = [] {
         PersonRecord r;
         r.FirstNote = -1;
-        return r;
+        return r.encode();
     }();
-    PersonRecord r = blank;
-    r.PerNum = qint16(number);
-    return r;
+    return bytes;
 }
 
-// Reads the next marriage record. Returns false when the record ended where
-// one disk of a family file spread over several disks ended.
-bool readMarriage(Reader& r, Family& f) {
+const QByteArray& blankDetailBytes() {
+    static const QByteArray bytes = MarriageDetailRecord().encode();
+    return bytes;
+}
+
+// length bytes of text at width: cut, or padded with blanks.
+void putFitted(char* out, int width, const char* text, qint64 length) {
+    const qint64 kept = std::min<qint64>(length, width);
+    std::memcpy(out, text, size_t(kept));
+    std::memset(out + kept, ' ', size_t(width - kept));
+}
+
+// Reads the next marriage record onto the stored marriages and details.
+// Returns false when the record ended where one disk of a family file spread
+// over several disks ended.
+bool readMarriage(Reader& r, StoredFamily& f) {
     r.skip(4);  // the record length is not needed to read it
     MarriageRecord m;
     m.MarNum = r.i16();
@@ -318,99 +347,90 @@ bool readMarriage(Reader& r, Family& f) {
     }
     m.Divorced = r.i16();
     m.NotMarried = r.i16();
-    MarriageDetailRecord d;
+    char d[MarriageDetailRecord::kSize];
+    std::memcpy(d, blankDetailBytes().constData(), sizeof d);
     if (r.peek() == tag::MarriageDate) {
         r.skip(1);
-        d.MarriedDate = r.fixedText(r.u8(), decltype(d.MarriedDate)::width);
+        const qint64 length = r.u8();
+        putFitted(d + detail::MarriedDate, detail::DateWidth, r.take(length), length);
     }
     if (r.peek() == tag::MarriageNotes) {
         r.skip(1);
         // The text is at most 200 characters: its length is in the first
         // byte of the 32-bit field.
-        const int length = r.u8();
+        const qint64 length = r.u8();
         r.skip(3);
-        d.MarriedAt = r.fixedText(length, decltype(d.MarriedAt)::width);
+        putFitted(d + detail::MarriedAt, detail::AtWidth, r.take(length), length);
     }
     r.skip(1);  // end marker
-    f.marriages.push_back(m);
-    f.details.push_back(d);
+    char record[MarriageRecord::kSize];
+    m.encodeTo(record);
+    f.marriages.append(record, sizeof record);
+    f.details.append(d, sizeof d);
     return r.i32OrZeroAt(r.pos() - 1) != tag::EndMarker;
 }
 
-// Stores a tagged text of length characters at the reading position. Fields
-// that take the text as it is get it at their width straight away.
-void storeField(Reader& r, PersonRecord& p, int t, qint64 length) {
-    auto direct = [&](auto& field) {
-        field = r.fixedText(length, std::remove_reference_t<decltype(field)>::width);
-    };
+// Stores a tagged text of length bytes at the reading position into its
+// field, as SetPersonField stores the same text.
+void storeField(Reader& r, char* p, int t, qint64 length) {
+    if (t < tag::FirstTextField || t > tag::LastTextField) {
+        r.skip(length);
+        return;
+    }
+    const FieldPlace& f = kPersonFields[t - tag::FirstTextField];
+    const char* text = r.take(length);
+    char* out = p + f.offset;
     switch (t) {
-        case 2:
-            direct(p.FamName);
-            break;
-        case 3:
-            direct(p.GivenNames);
-            break;
-        case 4:
-            direct(p.DOB);
-            break;
-        case 6:
-            direct(p.BirthPlace);
-            break;
-        case 7:
-            direct(p.Bap);
-            break;
-        case 8:
-            direct(p.DOBap);
-            break;
-        case 9:
-            direct(p.Baptisplace);
-            break;
-        case 10:
-            direct(p.DeathPlace);
-            break;
-        case 11:
-            direct(p.InterDate);
-            break;
-        case 12:
-            direct(p.InteredPlace);
-            break;
-        case 13:
-            direct(p.Occupation);
-            break;
-        case 14:
-            direct(p.CurrAddress);
-            break;
         case 5:
         case 15:
-        case 16:
-            SetPersonField(p, t, r.text(length));
+            // A zero character in these two marks a field never filled.
+            if (std::memchr(text, 0, size_t(length))) {
+                std::memset(out, ' ', size_t(f.width));
+                break;
+            }
+            [[fallthrough]];
+        case 16: {
+            const QByteArrayView s = trimmed(QByteArrayView(text, length));
+            putFitted(out, f.width, s.data(), s.size());
             break;
+        }
         default:
-            r.skip(length);
+            putFitted(out, f.width, text, length);
             break;
     }
 }
 
-// Reads one person into the persons read so far; slot[n] is where person n
-// went. False when a zero tag ended the person section.
-bool readPerson(Reader& r, Family& f, std::vector<int>& slot) {
+// The persons read so far in the order the file gives them, and where each
+// person number went.
+struct PersonsRead {
+    QByteArray records;
+    std::vector<QByteArray> notes;
+    std::vector<int> slot;
+};
+
+// Reads one person into the persons read so far. False when a zero tag
+// ended the person section.
+bool readPerson(Reader& r, const StoredFamily& f, PersonsRead& read) {
     r.skip(4);
     const qint16 number = r.i16();
     check(number >= 1 && number <= f.PersonCount);
     const quint8 sex = r.u8();
-    PersonRecord p = clearedPerson(number);
-    p.Sex = QString(text::cp1252ToChar(sex));
-    p.Deleted = sex == 'D' ? -1 : 0;
-    QString notes;
+    char p[PersonRecord::kSize];
+    std::memcpy(p, clearedPersonBytes().constData(), sizeof p);
+    bytes::put16(p, person::PerNum, number);
+    p[person::Sex] = char(sex);
+    if (sex == 'D') bytes::put16(p, person::Deleted, -1);
+    QByteArray notes;
     for (;;) {
         const quint8 t = r.u8();
         if (t == tag::EndOfFields) return false;
         if (t == tag::EndMarker) break;
         if (t == tag::Partners) {
-            p.NumPartners = r.u8();
+            bytes::put16(p, person::NumPartners, r.u8());
             if (r.peek() == tag::PersonNotes && r.peek(1) == tag::NotesFollow) {
                 r.skip(2);
-                notes = r.text(r.i32());
+                const qint64 length = r.i32();
+                notes = QByteArray(r.take(length), length);
             }
             r.skip(1);  // end marker
             break;
@@ -418,13 +438,14 @@ bool readPerson(Reader& r, Family& f, std::vector<int>& slot) {
         const qint16 length = r.i16();
         storeField(r, p, t, length);
     }
-    if (slot[size_t(number)] < 0) {
-        slot[size_t(number)] = int(f.persons.size());
-        f.persons.push_back(p);
-        f.notes.push_back(notes);
+    int& at = read.slot[size_t(number)];
+    if (at < 0) {
+        at = int(read.notes.size());
+        read.records.append(p, sizeof p);
+        read.notes.push_back(std::move(notes));
     } else {
-        f.persons[size_t(slot[size_t(number)])] = p;
-        f.notes[size_t(slot[size_t(number)])] = notes;
+        std::memcpy(read.records.data() + qsizetype(at) * PersonRecord::kSize, p, sizeof p);
+        read.notes[size_t(at)] = std::move(notes);
     }
     return true;
 }
@@ -435,8 +456,71 @@ double stampOf(const QDateTime& when) {
     return QString(when.toString(QStringLiteral("yyyyMMddHHmmss"))).toDouble();
 }
 
+StoredFamily toStored(const Family& f) {
+    StoredFamily s;
+    s.PersonCount = f.PersonCount;
+    s.MarriageCount = f.MarriageCount;
+    s.CurrentPerson = f.CurrentPerson;
+    s.quickKeys = f.quickKeys;
+    const int marriages = std::max(f.MarriageCount, 0);
+    const int persons = std::max(f.PersonCount, 0);
+    s.marriages.resize(qsizetype(marriages) * MarriageRecord::kSize);
+    s.details.resize(qsizetype(marriages) * MarriageDetailRecord::kSize);
+    const MarriageRecord noMarriage;
+    const MarriageDetailRecord noDetail;
+    for (int k = 0; k < marriages; ++k) {
+        (size_t(k) < f.marriages.size() ? f.marriages[size_t(k)] : noMarriage)
+            .encodeTo(s.marriages.data() + qsizetype(k) * MarriageRecord::kSize);
+        (size_t(k) < f.details.size() ? f.details[size_t(k)] : noDetail)
+            .encodeTo(s.details.data() + qsizetype(k) * MarriageDetailRecord::kSize);
+    }
+    s.persons.resize(qsizetype(persons) * PersonRecord::kSize);
+    s.notes.resize(size_t(persons));
+    for (int k = 0; k < persons; ++k) {
+        char* p = s.persons.data() + qsizetype(k) * PersonRecord::kSize;
+        if (size_t(k) < f.persons.size()) {
+            f.persons[size_t(k)].encodeTo(p);
+        } else {
+            std::memcpy(p, clearedPersonBytes().constData(), PersonRecord::kSize);
+            bytes::put16(p, person::PerNum, qint16(k + 1));
+        }
+        if (size_t(k) < f.notes.size()) s.notes[size_t(k)] = text::toCp1252(f.notes[size_t(k)]);
+    }
+    return s;
+}
+
+Family fromStored(const StoredFamily& s) {
+    Family f;
+    f.PersonCount = s.PersonCount;
+    f.MarriageCount = s.MarriageCount;
+    f.CurrentPerson = s.CurrentPerson;
+    f.quickKeys = s.quickKeys;
+    const qsizetype marriages = s.marriages.size() / MarriageRecord::kSize;
+    f.marriages.reserve(size_t(marriages));
+    for (qsizetype k = 0; k < marriages; ++k)
+        f.marriages.push_back(MarriageRecord::decode(s.marriages.constData() + k * MarriageRecord::kSize));
+    const qsizetype details = s.details.size() / MarriageDetailRecord::kSize;
+    f.details.reserve(size_t(details));
+    for (qsizetype k = 0; k < details; ++k)
+        f.details.push_back(
+            MarriageDetailRecord::decode(s.details.constData() + k * MarriageDetailRecord::kSize));
+    const int persons = s.personRecords();
+    f.persons.reserve(size_t(persons));
+    for (int k = 1; k <= persons; ++k) f.persons.push_back(PersonRecord::decode(s.person(k)));
+    f.notes.reserve(s.notes.size());
+    for (const QByteArray& n : s.notes) f.notes.push_back(text::fromCp1252(n));
+    return f;
+}
+
 QByteArray encode(const Family& f, const Stamp& stamp, const std::function<void()>& progress) {
-    Writer w(kZeroedArea + qint64(f.marriages.size()) * 64 + qint64(f.persons.size()) * 256);
+    return encode(toStored(f), stamp, progress);
+}
+
+QByteArray encode(const StoredFamily& f, const Stamp& stamp, const std::function<void()>& progress) {
+    qint64 expected = kZeroedArea + f.persons.size() + f.details.size() + f.PersonCount + 64 +
+                      qint64(std::max(f.MarriageCount, 0)) * (kMarriageBlanks + MarriageRecord::kSize);
+    for (const QByteArray& n : f.notes) expected += n.size() + 10;
+    Writer w(expected);
     w.fill('\0', kZeroedArea);
     writeHeader(w, stamp);
     w.i32At(at::MarriagesStart, kFirstMarriagePosition);
@@ -446,30 +530,40 @@ QByteArray encode(const Family& f, const Stamp& stamp, const std::function<void(
     w.i32At(at::CountsVersion, kVersion);
 
     const MarriageRecord noMarriage;
-    const MarriageDetailRecord noDetail;
+    const qsizetype marriages = f.marriages.size() / MarriageRecord::kSize;
+    const qsizetype details = f.details.size() / MarriageDetailRecord::kSize;
     w.seek(kFirstMarriagePosition - 1);
     for (int k = 0; k < f.MarriageCount; ++k) {
-        const bool have = size_t(k) < f.marriages.size();
-        writeMarriage(w, have ? f.marriages[k] : noMarriage,
-                      size_t(k) < f.details.size() ? f.details[k] : noDetail);
+        writeMarriage(w,
+                      k < marriages ? MarriageRecord::decode(f.marriages.constData() +
+                                                             qsizetype(k) * MarriageRecord::kSize)
+                                    : noMarriage,
+                      k < details ? f.details.constData() + qsizetype(k) * MarriageDetailRecord::kSize
+                                  : blankDetailBytes().constData());
     }
     const qint32 personsStart = qint32(w.pos() + 1);
     w.i32At(at::MarriagesLength, personsStart - (kFirstMarriagePosition + 1));
     w.i32At(at::PersonsStart, personsStart);
 
     if (progress) progress();
-    const QString noNotes;
-    for (int k = 0; k < f.PersonCount; ++k) {
-        if (progress && (k & 63) == 0) progress();
-        if (size_t(k) < f.persons.size())
-            writePerson(w, f.persons[k], size_t(k) < f.notes.size() ? f.notes[k] : noNotes);
-        else
-            writePerson(w, clearedPerson(k + 1), noNotes);
+    const int records = f.personRecords();
+    char cleared[PersonRecord::kSize];
+    std::memcpy(cleared, clearedPersonBytes().constData(), sizeof cleared);
+    for (int k = 1; k <= f.PersonCount; ++k) {
+        if (progress && ((k - 1) & 63) == 0) progress();
+        const QByteArrayView notes =
+            size_t(k) <= f.notes.size() ? QByteArrayView(f.notes[size_t(k - 1)]) : QByteArrayView();
+        if (k <= records) {
+            writePerson(w, f.person(k), notes);
+        } else {
+            bytes::put16(cleared, person::PerNum, qint16(k));
+            writePerson(w, cleared, notes);
+        }
     }
 
     w.bytes(kAutoCap, kAutoCapLength);
-    for (int k = 0; k < f.PersonCount; ++k)
-        w.u8(size_t(k) < f.persons.size() && f.persons[k].AutoCapOff == 1 ? 1 : 0);
+    for (int k = 1; k <= f.PersonCount; ++k)
+        w.u8(k <= records && bytes::get16(f.person(k), person::AutoCapOff) == 1 ? 1 : 0);
 
     writeQuickKeys(w, f.quickKeys);
     writeHeader(w, stamp);
@@ -477,6 +571,13 @@ QByteArray encode(const Family& f, const Stamp& stamp, const std::function<void(
 }
 
 ReadStatus decode(const QByteArray& file, Family& f, const ReadOptions& options) {
+    StoredFamily stored;
+    const ReadStatus status = decode(file, stored, options);
+    if (status == ReadStatus::Ok) f = fromStored(stored);
+    return status;
+}
+
+ReadStatus decode(const QByteArray& file, StoredFamily& f, const ReadOptions& options) {
     if (!hasSignature(file)) return ReadStatus::NotFamilyFile;
     try {
         Reader r(file);
@@ -510,39 +611,46 @@ ReadStatus decode(const QByteArray& file, Family& f, const ReadOptions& options)
 
         r.seek(at::PersonsStart);
         r.seek(qint64(r.i32()) - 1);
-        std::vector<int> slot(size_t(f.PersonCount) + 1, -1);
+        PersonsRead read;
+        read.slot.assign(size_t(f.PersonCount) + 1, -1);
+        // A person takes at least 8 bytes of the file.
+        read.records.reserve(qsizetype(std::min<qint64>(f.PersonCount, r.data().size() / 8 + 1)) *
+                             PersonRecord::kSize);
         for (int k = 1; k <= f.PersonCount; ++k) {
             if (options.progress && (k & 63) == 1) options.progress();
-            if (!readPerson(r, f, slot)) break;
+            if (!readPerson(r, f, read)) break;
         }
 
         // A file may end with the person section; then, as with any other
         // bytes there, no AutoCap values are applied.
-        QByteArray autoCap;
+        QByteArrayView autoCap;
         if (r.pos() + kAutoCapLength <= r.data().size() &&
-            Trim(r.text(kAutoCapLength)) == QLatin1String(kAutoCap)) {
-            r.skip(f.PersonCount);
-            autoCap = r.data().mid(r.pos() - f.PersonCount, f.PersonCount);
+            std::memcmp(r.data().constData() + r.pos(), kAutoCap, kAutoCapLength) == 0) {
+            r.skip(kAutoCapLength);
+            autoCap = QByteArrayView(r.take(f.PersonCount), f.PersonCount);
         }
 
         // Person k in place k; a number the file skipped is a blank person.
-        std::vector<PersonRecord> persons;
-        std::vector<QString> notes;
-        persons.reserve(size_t(f.PersonCount));
-        notes.reserve(size_t(f.PersonCount));
+        f.persons.resize(qsizetype(f.PersonCount) * PersonRecord::kSize);
+        f.notes.resize(size_t(f.PersonCount));
         for (int k = 1; k <= f.PersonCount; ++k) {
-            const int from = slot[size_t(k)];
-            persons.push_back(from < 0 ? clearedPerson(k) : std::move(f.persons[size_t(from)]));
-            notes.push_back(from < 0 ? QString() : std::move(f.notes[size_t(from)]));
+            const int from = read.slot[size_t(k)];
+            char* p = f.person(k);
+            if (from < 0) {
+                std::memcpy(p, clearedPersonBytes().constData(), PersonRecord::kSize);
+                bytes::put16(p, person::PerNum, qint16(k));
+            } else {
+                std::memcpy(p, read.records.constData() + qsizetype(from) * PersonRecord::kSize,
+                            PersonRecord::kSize);
+                f.notes[size_t(k - 1)] = std::move(read.notes[size_t(from)]);
+            }
         }
-        f.persons = std::move(persons);
-        f.notes = std::move(notes);
         for (qsizetype k = 0; k < autoCap.size(); ++k) {
             const quint8 b = quint8(autoCap[k]);
             if (b == 0 || b == 20)
-                f.persons[size_t(k)].AutoCapOff = 0;
+                bytes::put16(f.person(int(k + 1)), person::AutoCapOff, 0);
             else if (b == 1)
-                f.persons[size_t(k)].AutoCapOff = 1;
+                bytes::put16(f.person(int(k + 1)), person::AutoCapOff, 1);
         }
 
         for (int i = 0; i < kQuickKeyCount; ++i) {
@@ -624,8 +732,12 @@ constexpr qint64 kNoNotesFrom = 65535;
 }  // namespace
 
 qint32 appendNoteChain(QByteArray& file, int owner, const QString& text, bool* cut) {
+    return appendNoteChain(file, owner, QByteArrayView(text::toCp1252(text)), cut);
+}
+
+qint32 appendNoteChain(QByteArray& file, int owner, QByteArrayView text, bool* cut) {
     if (cut) *cut = false;
-    if (Trim(text).isEmpty()) return -1;
+    if (trimmed(text).isEmpty()) return -1;
     const qint64 start = file.size() / kNoteRecord + 1;
     file.resize((start - 1) * kNoteRecord);  // a torn last record is overwritten
     if (start >= kNoNotesFrom) {
@@ -643,14 +755,16 @@ qint32 appendNoteChain(QByteArray& file, int owner, const QString& text, bool* c
     if (cut) *cut = lost || pieces >= kMaxPieces;
     pieces = std::min(pieces, room);
 
-    NoteRecord rec;
-    rec.NoteOwner = qint16(owner);
+    const qsizetype at = file.size();
+    file.resize(at + pieces * kNoteRecord);
     for (qint64 i = 0; i < pieces; ++i) {
-        const QString piece = text.mid(i * kNotePiece, kNotePiece);
-        rec.NoteUsed = qint16(piece.size());
-        rec.NoteText = piece;
-        rec.NextNote = i + 1 < pieces ? qint16(start + i + 1) : qint16(-1);
-        file += rec.encode();
+        char* rec = file.data() + at + i * kNoteRecord;
+        const qint64 from = std::min(i * kNotePiece, length);
+        const qint64 used = std::min<qint64>(kNotePiece, length - from);
+        bytes::put16(rec, 0, qint16(owner));
+        bytes::put16(rec, 2, qint16(used));
+        putFitted(rec + 4, kNotePiece, text.data() + from, used);
+        bytes::put16(rec, 46, i + 1 < pieces ? qint16(start + i + 1) : qint16(-1));
     }
     return qint32(start);
 }
@@ -659,34 +773,39 @@ namespace {
 // Walks the chain from first as the notes reader does: a link back to a
 // record already read ends the chain there. Remembering the records costs
 // time on every person's notes, so it is done only when seen is given.
-std::optional<QString> walkNoteChain(const QByteArray& file, qint32 first, QSet<qint64>* seen) {
+std::optional<QByteArray> walkNoteChain(const QByteArray& file, qint32 first, QSet<qint64>* seen) {
     const qint64 records = file.size() / kNoteRecord;
-    if (first > records) return QString();
-    NoteRecord rec = NoteRecord::decode(file.constData() + (first - 1) * kNoteRecord);
-    if (rec.NoteUsed < 0) return QString();
-    QString result = rec.NoteText.str().left(rec.NoteUsed);
+    if (first > records) return QByteArray();
+    const char* rec = file.constData() + qint64(first - 1) * kNoteRecord;
+    const qint16 used = bytes::get16(rec, 2);
+    if (used < 0) return QByteArray();
+    QByteArray result(rec + 4, std::min<qint64>(used, kNotePiece));
     if (seen) seen->insert(first);
-    for (qint64 steps = 0; rec.NextNote != -1; ++steps) {
-        const qint64 next = rec.NextNote;
-        if (next <= 0 || next > records) return QString();
+    for (qint64 steps = 0; bytes::get16(rec, 46) != -1; ++steps) {
+        const qint64 next = bytes::get16(rec, 46);
+        if (next <= 0 || next > records) return QByteArray();
         if (seen) {
             if (seen->contains(next)) break;
             seen->insert(next);
         } else if (steps >= records) {
             return std::nullopt;  // longer than the file: there is a loop in it
         }
-        rec = NoteRecord::decode(file.constData() + (next - 1) * kNoteRecord);
-        result += rec.NoteText.str();
+        rec = file.constData() + (next - 1) * kNoteRecord;
+        result.append(rec + 4, kNotePiece);
     }
     return result;
 }
 }  // namespace
 
-QString readNoteChain(const QByteArray& file, qint32 first) {
+QByteArray readNoteChainBytes(const QByteArray& file, qint32 first) {
     if (first < 1 || first >= kNoNotesFrom) return {};
-    if (std::optional<QString> text = walkNoteChain(file, first, nullptr)) return *text;
+    if (std::optional<QByteArray> text = walkNoteChain(file, first, nullptr)) return *text;
     QSet<qint64> seen;
     return *walkNoteChain(file, first, &seen);
+}
+
+QString readNoteChain(const QByteArray& file, qint32 first) {
+    return text::fromCp1252(readNoteChainBytes(file, first));
 }
 
 }  // namespace familyfile

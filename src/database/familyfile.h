@@ -83,6 +83,33 @@ struct Family {
     std::array<QString, kQuickKeyCount> quickKeys;  // F3 .. F12
 };
 
+// The same family with every record in the bytes the working files store it
+// in, so that a load or a save moves fields between the family file and the
+// working files without making text of them. Person k's record is at
+// (k - 1) x PersonRecord::kSize of persons, and so on; notes[k - 1] is person
+// k's notes text in Windows-1252.
+struct StoredFamily {
+    int PersonCount = 0;
+    int MarriageCount = 0;
+    int CurrentPerson = 0;
+    QByteArray marriages;
+    QByteArray details;
+    QByteArray persons;
+    std::vector<QByteArray> notes;
+    std::array<QString, kQuickKeyCount> quickKeys;  // F3 .. F12
+
+    int personRecords() const { return int(persons.size() / PersonRecord::kSize); }
+    const char* person(int k) const { return persons.constData() + qsizetype(k - 1) * PersonRecord::kSize; }
+    char* person(int k) { return persons.data() + qsizetype(k - 1) * PersonRecord::kSize; }
+};
+
+// The one family as the other: records encoded or decoded as they stand.
+// toStored gives exactly the counts' records, a missing person cleared
+// (FirstNote -1) under his number and a missing marriage blank, as the
+// family file carries them.
+StoredFamily toStored(const Family& family);
+Family fromStored(const StoredFamily& family);
+
 struct Stamp {
     double saveStamp = 0;  // yyyymmddhhnnss
     qint16 diskNo = 1;
@@ -96,6 +123,7 @@ double stampOf(const QDateTime& when);
 // when his FirstNote is above 0, holding his notes text trimmed. progress
 // runs now and then so that a window can stay responsive.
 QByteArray encode(const Family& family, const Stamp& stamp, const std::function<void()>& progress = {});
+QByteArray encode(const StoredFamily& family, const Stamp& stamp, const std::function<void()>& progress = {});
 
 enum class ReadStatus {
     Ok,
@@ -117,6 +145,7 @@ struct ReadOptions {
 // partner count and AutoCap switch; a person number the file skips becomes a
 // blank person of that number. family is only meaningful when Ok comes back.
 ReadStatus decode(const QByteArray& file, Family& family, const ReadOptions& options = {});
+ReadStatus decode(const QByteArray& file, StoredFamily& family, const ReadOptions& options = {});
 
 // Stores a text read for a tag into its person field (tags 2 to 16), cut or
 // padded to the field's width; the source is trimmed, and a death date or
@@ -130,11 +159,15 @@ void SetPersonField(PersonRecord& rec, int tag, const QString& text);
 // record (-1 for a blank text, which stores nothing). A text longer than the
 // file's 16-bit links can reach is cut; cut tells whether any of it was lost.
 qint32 appendNoteChain(QByteArray& notesFile, int owner, const QString& text, bool* cut = nullptr);
+// The same for a text in Windows-1252.
+qint32 appendNoteChain(QByteArray& notesFile, int owner, QByteArrayView text, bool* cut = nullptr);
 
 // The chain's text from record first, read as the notes reader reads it:
 // the first piece's used characters, then every further piece whole; a link
 // back to a piece already read ends it. Empty for no notes and for a chain
 // with a link outside the file.
 QString readNoteChain(const QByteArray& notesFile, qint32 first);
+// The same text in Windows-1252.
+QByteArray readNoteChainBytes(const QByteArray& notesFile, qint32 first);
 
 }  // namespace familyfile

@@ -62,7 +62,9 @@ bool ReadWholeFile(const QString& path, QByteArray& out) {
 
 bool WriteWholeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
+    // Unbuffered: the whole file goes out in one write, not copied through a buffer first.
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+           f.write(data) == data.size() && f.flush();
 }
 
 QString ShortenPath(const QString& path, int maxLength) {

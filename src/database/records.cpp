@@ -21,39 +21,17 @@ void put32(char* p, int offset, qint32 v) {
     qToLittleEndian<qint32>(v, p + offset);
 }
 void putText(char* p, int offset, int width, const QString& s) {
-    const QByteArray b = text::toCp1252(FixedWidth(s, width));
-    std::copy(b.begin(), b.end(), p + offset);
+    const qsizetype n = std::min<qsizetype>(s.size(), width);
+    text::toCp1252(QStringView(s).first(n), p + offset);
+    std::fill(p + offset + n, p + offset + width, ' ');
 }
 }  // namespace bytes
 
 using namespace bytes;
 
-// Person record offsets.
+using namespace personat;
+
 namespace {
-enum PersonOffset {
-    kPerNum = 0,
-    kFamName = 2,
-    kGivenNames = 22,
-    kSex = 52,
-    kDOB = 53,
-    kDOD = 65,
-    kBirthPlace = 77,
-    kBap = 127,
-    kDOBap = 130,
-    kBaptisplace = 142,
-    kDeathPlace = 192,
-    kInterDate = 242,
-    kInteredPlace = 254,
-    kOccupation = 304,
-    kCurrAddress = 354,
-    kPhone = 404,
-    kAutoCapOff = 452,
-    kSource = 454,
-    kPerSpare = 494,
-    kDeleted = 496,
-    kFirstNote = 498,
-    kNumPartners = 502,
-};
 
 template <int N>
 void putField(char* p, int offset, const FixedText<N>& f) {
@@ -66,8 +44,12 @@ void getField(const char* p, int offset, FixedText<N>& f) {
 }  // namespace
 
 QByteArray PersonRecord::encode() const {
-    QByteArray out(kSize, '\0');
-    char* p = out.data();
+    QByteArray out(kSize, Qt::Uninitialized);
+    encodeTo(out.data());
+    return out;
+}
+
+void PersonRecord::encodeTo(char* p) const {
     put16(p, kPerNum, PerNum);
     putField(p, kFamName, FamName);
     putField(p, kGivenNames, GivenNames);
@@ -90,7 +72,6 @@ QByteArray PersonRecord::encode() const {
     put16(p, kDeleted, Deleted);
     put32(p, kFirstNote, FirstNote);
     put16(p, kNumPartners, NumPartners);
-    return out;
 }
 
 PersonRecord PersonRecord::decode(const char* p) {
@@ -121,8 +102,12 @@ PersonRecord PersonRecord::decode(const char* p) {
 }
 
 QByteArray MarriageRecord::encode() const {
-    QByteArray out(kSize, '\0');
-    char* p = out.data();
+    QByteArray out(kSize, Qt::Uninitialized);
+    encodeTo(out.data());
+    return out;
+}
+
+void MarriageRecord::encodeTo(char* p) const {
     put16(p, 0, MarNum);
     put16(p, 2, Husband);
     put16(p, 4, Wife);
@@ -131,7 +116,6 @@ QByteArray MarriageRecord::encode() const {
     put16(p, 90, Divorced);
     put16(p, 92, NotMarried);
     for (int i = 0; i < 4; ++i) put16(p, 94 + 2 * i, MarSpare[i]);
-    return out;
 }
 
 int KidCount(const MarriageRecord& r) {
@@ -152,10 +136,14 @@ MarriageRecord MarriageRecord::decode(const char* p) {
 }
 
 QByteArray MarriageDetailRecord::encode() const {
-    QByteArray out(kSize, '\0');
-    putField(out.data(), 0, MarriedDate);
-    putField(out.data(), 12, MarriedAt);
+    QByteArray out(kSize, Qt::Uninitialized);
+    encodeTo(out.data());
     return out;
+}
+
+void MarriageDetailRecord::encodeTo(char* p) const {
+    putField(p, 0, MarriedDate);
+    putField(p, 12, MarriedAt);
 }
 
 MarriageDetailRecord MarriageDetailRecord::decode(const char* p) {
@@ -166,13 +154,16 @@ MarriageDetailRecord MarriageDetailRecord::decode(const char* p) {
 }
 
 QByteArray NoteRecord::encode() const {
-    QByteArray out(kSize, '\0');
-    char* p = out.data();
+    QByteArray out(kSize, Qt::Uninitialized);
+    encodeTo(out.data());
+    return out;
+}
+
+void NoteRecord::encodeTo(char* p) const {
     put16(p, 0, NoteOwner);
     put16(p, 2, NoteUsed);
     putField(p, 4, NoteText);
     put16(p, 46, NextNote);
-    return out;
 }
 
 NoteRecord NoteRecord::decode(const char* p) {

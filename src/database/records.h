@@ -32,6 +32,35 @@ private:
     QString m_s;
 };
 
+// Where each field of a person record is stored, for code that works on the
+// stored bytes.
+namespace personat {
+enum PersonOffset : int {
+    kPerNum = 0,
+    kFamName = 2,
+    kGivenNames = 22,
+    kSex = 52,
+    kDOB = 53,
+    kDOD = 65,
+    kBirthPlace = 77,
+    kBap = 127,
+    kDOBap = 130,
+    kBaptisplace = 142,
+    kDeathPlace = 192,
+    kInterDate = 242,
+    kInteredPlace = 254,
+    kOccupation = 304,
+    kCurrAddress = 354,
+    kPhone = 404,
+    kAutoCapOff = 452,
+    kSource = 454,
+    kPerSpare = 494,
+    kDeleted = 496,
+    kFirstNote = 498,
+    kNumPartners = 502,
+};
+}  // namespace personat
+
 struct PersonRecord {
     static constexpr int kSize = 504;
     qint16 PerNum = 0;
@@ -58,6 +87,8 @@ struct PersonRecord {
     qint16 NumPartners = 0;
 
     QByteArray encode() const;
+    // Writes the kSize bytes of encode() at out, for building whole files.
+    void encodeTo(char* out) const;
     // bytes must hold kSize bytes.
     static PersonRecord decode(const char* bytes);
     friend bool operator==(const PersonRecord&, const PersonRecord&) = default;
@@ -77,6 +108,7 @@ struct MarriageRecord {
     std::array<qint16, 4> MarSpare{};
 
     QByteArray encode() const;
+    void encodeTo(char* out) const;  // kSize bytes
     static MarriageRecord decode(const char* bytes);
     friend bool operator==(const MarriageRecord&, const MarriageRecord&) = default;
 };
@@ -91,6 +123,7 @@ struct MarriageDetailRecord {
     FixedText<200> MarriedAt;
 
     QByteArray encode() const;
+    void encodeTo(char* out) const;  // kSize bytes
     static MarriageDetailRecord decode(const char* bytes);
     friend bool operator==(const MarriageDetailRecord&, const MarriageDetailRecord&) = default;
 };
@@ -104,6 +137,7 @@ struct NoteRecord {
     qint16 NextNote = 0;
 
     QByteArray encode() const;
+    void encodeTo(char* out) const;  // kSize bytes
     static NoteRecord decode(const char* bytes);
     friend bool operator==(const NoteRecord&, const NoteRecord&) = default;
 };

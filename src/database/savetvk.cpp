@@ -115,7 +115,7 @@ bool SaveFamilyFile(const QString& folder, const QString& target) {
     MoreDisks = 0;
 
     bool ok = false;
-    familyfile::Family family = familyfile::fromWorkingFiles(folder, ok);
+    const familyfile::StoredFamily family = familyfile::storedFromWorkingFiles(folder, ok);
     if (!ok) return finish(false);
     window.setPrompt(QStringLiteral("Saving Family Data"));
     const QByteArray data =
@@ -192,7 +192,7 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
         readFamilyFile(path, next);  // an unreadable disk fails the signature check
         return next;
     };
-    familyfile::Family family;
+    familyfile::StoredFamily family;
     switch (familyfile::decode(bytes, family, options)) {
         case familyfile::ReadStatus::Ok:
             break;
@@ -224,9 +224,14 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     // The marriage table gets exactly what was just written to "torvak.mar";
     // taking it from memory spares reading 15,000 records back one by one.
     MarIdx.fill(MarriageRecord());
-    std::copy(family.marriages.begin(), family.marriages.end(), MarIdx.begin() + 1);
-    DeletedCount = int(std::count_if(family.persons.begin(), family.persons.end(),
-                                     [](const PersonRecord& p) { return p.Deleted == -1; }));
+    const qsizetype marriages =
+        std::min<qsizetype>(family.marriages.size() / MarriageRecord::kSize, qsizetype(MarIdx.size()) - 1);
+    for (qsizetype k = 0; k < marriages; ++k)
+        MarIdx[size_t(k + 1)] =
+            MarriageRecord::decode(family.marriages.constData() + k * MarriageRecord::kSize);
+    DeletedCount = 0;
+    for (int k = 1; k <= family.personRecords(); ++k)
+        if (bytes::get16(family.person(k), personat::kDeleted) == -1) ++DeletedCount;
     // Each settings write rewrites the settings file; a key that keeps its
     // text needs none.
     for (int k = 3; k <= 12; ++k) {

@@ -19,6 +19,10 @@ struct LoadFile {
     const QString& working;
 };
 
+constexpr int kPerNumAt = personat::kPerNum;
+constexpr int kDeletedAt = personat::kDeleted;
+constexpr int kFirstNoteAt = personat::kFirstNote;
+
 const LoadFile kLoadSet[] = {
     {files::TempConfig, files::Config},     {files::TempPerson, files::Person},
     {files::TempMarriage, files::Marriage}, {files::TempMarriageDetail, files::MarriageDetail},
@@ -27,8 +31,8 @@ const LoadFile kLoadSet[] = {
 
 }  // namespace
 
-Family fromWorkingFiles(const QString& folder, bool& ok) {
-    Family f;
+StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok) {
+    StoredFamily f;
     ok = !folder.isEmpty();
     if (!ok) return f;
     f.PersonCount = std::clamp<int>(Config.PersonCount, 0, limits::MaxPersons);
@@ -39,36 +43,91 @@ Family fromWorkingFiles(const QString& folder, bool& ok) {
     if (f.PersonCount >= 1 && (f.CurrentPerson < 1 || f.CurrentPerson > f.PersonCount)) f.CurrentPerson = 1;
     for (int k = 3; k <= 12; ++k) f.quickKeys[size_t(k - 3)] = QuickKeyTexts[size_t(k)];
 
-    QByteArray per, mce, notes;
-    ok = ReadWholeFile(folder + files::Person, per) && ReadWholeFile(folder + files::MarriageDetail, mce) &&
+    QByteArray notes;
+    ok = ReadWholeFile(folder + files::Person, f.persons) &&
+         ReadWholeFile(folder + files::MarriageDetail, f.details) &&
          ReadWholeFile(folder + files::Notes, notes);
     if (!ok) return f;
 
-    f.marriages.assign(MarIdx.begin() + 1, MarIdx.begin() + 1 + f.MarriageCount);
-    f.details.resize(size_t(f.MarriageCount));
-    for (int k = 1; k <= f.MarriageCount; ++k) {
-        const qint64 at = qint64(k - 1) * MarriageDetailRecord::kSize;
-        if (at + MarriageDetailRecord::kSize <= mce.size())
-            f.details[size_t(k - 1)] = MarriageDetailRecord::decode(mce.constData() + at);
+    f.marriages.resize(qsizetype(f.MarriageCount) * MarriageRecord::kSize);
+    for (int k = 1; k <= f.MarriageCount; ++k)
+        MarIdx[size_t(k)].encodeTo(f.marriages.data() + qsizetype(k - 1) * MarriageRecord::kSize);
+
+    // Whole records only; a marriage the file lacks has blank details.
+    const qsizetype details =
+        std::min<qsizetype>(f.details.size() / MarriageDetailRecord::kSize, f.MarriageCount);
+    f.details.resize(qsizetype(f.MarriageCount) * MarriageDetailRecord::kSize);
+    if (details < f.MarriageCount) {
+        char blank[MarriageDetailRecord::kSize];
+        MarriageDetailRecord().encodeTo(blank);
+        for (int k = int(details) + 1; k <= f.MarriageCount; ++k)
+            std::copy_n(blank, sizeof blank,
+                        f.details.data() + qsizetype(k - 1) * MarriageDetailRecord::kSize);
     }
-    f.persons.resize(size_t(f.PersonCount));
-    f.notes.resize(size_t(f.PersonCount));
-    for (int k = 1; k <= f.PersonCount; ++k) {
-        PersonRecord& p = f.persons[size_t(k - 1)];
-        const qint64 at = qint64(k - 1) * PersonRecord::kSize;
-        if (at + PersonRecord::kSize <= per.size()) {
-            p = PersonRecord::decode(per.constData() + at);
-            // A record never written (a gap of zeros) carries no number of
-            // its own; the file's reader refuses numbers out of range, so
-            // it goes under the number of its place.
-            if (p.PerNum < 1 || p.PerNum > f.PersonCount) p.PerNum = qint16(k);
-        } else {
-            p.PerNum = qint16(k);
-            p.FirstNote = -1;
+
+    const int persons = int(std::min<qsizetype>(f.persons.size() / PersonRecord::kSize, f.PersonCount));
+    f.persons.resize(qsizetype(f.PersonCount) * PersonRecord::kSize);
+    if (persons < f.PersonCount) {
+        PersonRecord cleared;
+        cleared.FirstNote = -1;
+        for (int k = persons + 1; k <= f.PersonCount; ++k) {
+            cleared.PerNum = qint16(k);
+            cleared.encodeTo(f.person(k));
         }
-        if (p.Deleted != -1 && p.FirstNote > 0) f.notes[size_t(k - 1)] = readNoteChain(notes, p.FirstNote);
+    }
+    f.notes.resize(size_t(f.PersonCount));
+    for (int k = 1; k <= persons; ++k) {
+        char* p = f.person(k);
+        // A record never written (a gap of zeros) carries no number of its
+        // own; the file's reader refuses numbers out of range, so it goes
+        // under the number of its place.
+        const qint16 number = bytes::get16(p, kPerNumAt);
+        if (number < 1 || number > f.PersonCount) bytes::put16(p, kPerNumAt, qint16(k));
+        const qint32 first = bytes::get32(p, kFirstNoteAt);
+        if (bytes::get16(p, kDeletedAt) != -1 && first > 0)
+            f.notes[size_t(k - 1)] = readNoteChainBytes(notes, first);
     }
     return f;
+}
+
+Family fromWorkingFiles(const QString& folder, bool& ok) {
+    return fromStored(storedFromWorkingFiles(folder, ok));
+}
+
+bool writeLoadSet(const QString& folder, StoredFamily& f) {
+    if (folder.isEmpty()) return false;
+    ConfigRecord cfg;
+    cfg.PersonCount = qint16(f.PersonCount);
+    cfg.MarriageCount = qint16(f.MarriageCount);
+    cfg.CurrentPerson = qint16(f.CurrentPerson);
+
+    QByteArray notes;
+    qsizetype noteBytes = 0;
+    for (const QByteArray& n : f.notes) noteBytes += n.size();
+    notes.reserve(noteBytes / NoteRecord::kTextWidth * NoteRecord::kSize +
+                  qsizetype(f.notes.size()) * 2 * NoteRecord::kSize);
+    bool notesCut = false;
+    for (int k = 1; k <= f.personRecords(); ++k) {
+        char* p = f.person(k);
+        // A family built elsewhere (an import) may number a person outside its notes.
+        const qint16 number = bytes::get16(p, kPerNumAt);
+        const bool hasNotes = number >= 1 && size_t(number) <= f.notes.size();
+        bool cut = false;
+        bytes::put32(
+            p, kFirstNoteAt,
+            appendNoteChain(notes, number,
+                            hasNotes ? QByteArrayView(f.notes[size_t(number - 1)]) : QByteArrayView(), &cut));
+        notesCut = notesCut || cut;
+    }
+    if (notesCut)
+        MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."), mb::Exclamation,
+               QStringLiteral("Import GEDCOM File."));
+
+    return WriteWholeFile(folder + files::TempConfig, cfg.zeroedExceptCounts().encode()) &&
+           WriteWholeFile(folder + files::TempPerson, f.persons) &&
+           WriteWholeFile(folder + files::TempMarriage, f.marriages) &&
+           WriteWholeFile(folder + files::TempMarriageDetail, f.details) &&
+           WriteWholeFile(folder + files::TempNotes, notes);
 }
 
 bool writeLoadSet(const QString& folder, Family& f) {

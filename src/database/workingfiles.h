@@ -21,12 +21,17 @@ namespace familyfile {
 // marriage details and the notes of every live person. ok tells whether the
 // working files could be read; a missing file reads as empty.
 Family fromWorkingFiles(const QString& folder, bool& ok);
+// The same family with its records as the files store them.
+StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok);
 
 // Writes family as the load set in folder. Each person's notes are chained
 // afresh and his FirstNote pointed at the chain (so family's persons change);
 // notes too long for the notes file are cut and the user is told once.
 // False when a file of the set could not be written whole.
 bool writeLoadSet(const QString& folder, Family& family);
+// The same for a family in stored form: each person's record gets the
+// FirstNote of his chain. Each file is written with one write.
+bool writeLoadSet(const QString& folder, StoredFamily& family);
 
 // Moves the load set over the working files, each replacing its file whole.
 bool replaceWorkingFiles(const QString& folder);

@@ -288,6 +288,85 @@ TEST(FamilyFileReading, ZeroTagEndsThePersonSection) {
 }
 
 namespace {
+// A person record of the family file made by hand: tags with their texts,
+// then the partner count and the end marker.
+QByteArray handMadePerson(qint16 number, char sex, const QList<std::pair<int, QByteArray>>& tags) {
+    QByteArray r(4, '\0');
+    r += QByteArray(2, '\0');
+    put16(r, 4, number);
+    r += sex;
+    for (const auto& [t, text] : tags) {
+        r += char(t);
+        QByteArray length(2, '\0');
+        put16(length, 0, qint16(text.size()));
+        r += length + text;
+    }
+    r += char(tag::Partners);
+    r += char(2);
+    r += char(tag::EndMarker);
+    qToLittleEndian<qint32>(qint32(r.size() - 1), r.data());
+    return r;
+}
+}  // namespace
+
+// The reader writes each tagged text straight into its stored field; what it
+// stores must be what SetPersonField stores for the same text, whatever the
+// text holds.
+TEST(FamilyFileReading, TaggedTextsAreStoredAsSetPersonFieldStoresThem) {
+    const QByteArray texts[] = {
+        QByteArray(60, 'x') + "\xE9",        // longer than any field
+        QByteArray("  padded  "),            // blanks at both ends
+        QByteArray("1 May\0", 6),            // a zero character
+        QByteArray("\x80\x81\x8D\x9F\xFF"),  // the code page's upper half
+        QByteArray(),                        // empty
+        QByteArray("   "),                   // blanks only
+        QByteArray("\0  ", 3),
+    };
+    Family f = smallFamily();
+    QByteArray b = encode(f, kStamp);
+    const qint64 start = i32At(b, 1807) - 1;
+    QByteArray persons;
+    QList<PersonRecord> expected;
+    int number = 0;
+    for (const QByteArray& text : texts) {
+        QList<std::pair<int, QByteArray>> tags;
+        PersonRecord p;
+        p.PerNum = qint16(++number);
+        p.Sex = QStringLiteral("F");
+        p.NumPartners = 2;
+        p.FirstNote = -1;
+        for (int t = 2; t <= 16; ++t) {
+            tags.append({t, text});
+            SetPersonField(p, t, text::fromCp1252(text));
+        }
+        tags.append({1, QByteArray("skipped")});  // a tag that stores nothing
+        persons += handMadePerson(qint16(number), 'F', tags);
+        expected.append(p);
+    }
+    b = b.left(start) + persons + "AutoCap" + QByteArray(int(std::size(texts)), '\0');
+    put16(b, 100, qint16(std::size(texts)));
+    put16(b, 108, 1);
+    // Marriages name persons up to 3: all within the count.
+    Family back;
+    ASSERT_EQ(read(b, back), ReadStatus::Ok);
+    ASSERT_EQ(back.persons.size(), std::size(texts));
+    for (int k = 0; k < int(std::size(texts)); ++k) EXPECT_EQ(back.persons[size_t(k)], expected[k]) << k;
+
+    // A person given twice keeps the later record, in his own place.
+    QByteArray twice = b.left(start) + handMadePerson(2, 'M', {{3, "First"}}) +
+                       handMadePerson(1, 'F', {{3, "One"}}) + handMadePerson(2, 'M', {{3, "Second"}}) +
+                       "AutoCap";
+    twice += QByteArray(3, '\0');
+    put16(twice, 100, 3);
+    ASSERT_EQ(read(twice, back), ReadStatus::Ok);
+    EXPECT_EQ(Trim(back.persons[0].GivenNames), QStringLiteral("One"));
+    EXPECT_EQ(Trim(back.persons[1].GivenNames), QStringLiteral("Second"));
+    EXPECT_EQ(back.persons[2].PerNum, 3);
+    EXPECT_EQ(Trim(back.persons[2].GivenNames), QString());
+    EXPECT_EQ(back.persons[2].FirstNote, -1);
+}
+
+namespace {
 struct Damage {
     const char* what;
     std::function<void(QByteArray&)> apply;

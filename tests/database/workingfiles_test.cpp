@@ -19,6 +19,8 @@ namespace {
 
 const QString kWorkingFiles[] = {files::Person, files::Marriage, files::MarriageDetail, files::Notes};
 const QString kRecordFiles[] = {files::Person, files::Marriage, files::MarriageDetail};
+const QString kLoadSet[] = {files::TempConfig, files::TempPerson, files::TempMarriage,
+                            files::TempMarriageDetail, files::TempNotes};
 
 TEST(WorkingFiles, AFamilyReadOutAndWrittenBackGivesTheSameFiles) {
     testfamily::WorkFolder folder;
@@ -80,6 +82,62 @@ TEST(WorkingFiles, AnEmptyFolderPathReadsWritesAndDeletesNothing) {
     const QStringList left = QDir().entryList(QDir::Files);
     QDir::setCurrent(saved);
     EXPECT_EQ(left, (QStringList{files::TempPerson, files::Person}));
+}
+
+// Load and save move records between the family file and the working files
+// in their stored bytes; the working files and the family file must be
+// exactly those the decoded records give.
+TEST(WorkingFiles, StoredAndDecodedFamiliesGiveTheSameFiles) {
+    testfamily::WorkFolder folder;
+    testfamily::write(
+        {
+            {1, "Ann", "Berg", "F", "1 Jan 1900"},
+            {2, "Bob", QString::fromUtf8("Bj\u00f6rk \u20ac"), "M"},
+            {3, "Cid", "Berg", "M", "", "", true},
+            {4, "  Dee ", " de Berg", ""},
+        },
+        {{1, 0, 0, {1, 2, 3}}, {2, 2, 1, {4}, false, true, "5 May 1920", "Leeds"}, {3, 0, 0, {}}});
+    ASSERT_TRUE(testfamily::changePerson(1, [](PersonRecord& p) {
+        p.FirstNote = WriteNotes(1, QString(84, u'a'), DataPath + files::Notes);
+        p.AutoCapOff = 1;
+        p.Phone = QStringLiteral(" 555 ");
+    }));
+    ASSERT_TRUE(testfamily::changePerson(3, [](PersonRecord& p) {
+        p.FirstNote = WriteNotes(3, QStringLiteral("deleted"), DataPath + files::Notes);
+    }));
+    ASSERT_TRUE(testfamily::changePerson(4, [](PersonRecord& p) {
+        p.FirstNote = WriteNotes(4, QStringLiteral("  Notes \u00e9 "), DataPath + files::Notes);
+        p.PerNum = 0;  // a record never numbered goes under its place
+    }));
+    QuickKeyTexts[3] = QStringLiteral("Leeds");
+    Config.PersonCount = 5;  // one more than the file holds
+
+    bool ok = false;
+    familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(DataPath, ok);
+    ASSERT_TRUE(ok);
+    familyfile::Family family = familyfile::fromWorkingFiles(DataPath, ok);
+    ASSERT_TRUE(ok);
+    const familyfile::Stamp stamp{20240131123456.0, 1, 0};
+    const QByteArray file = familyfile::encode(stored, stamp);
+    EXPECT_EQ(file, familyfile::encode(family, stamp));
+
+    familyfile::StoredFamily storedBack;
+    familyfile::Family familyBack;
+    ASSERT_EQ(familyfile::decode(file, storedBack), familyfile::ReadStatus::Ok);
+    ASSERT_EQ(familyfile::decode(file, familyBack), familyfile::ReadStatus::Ok);
+    EXPECT_EQ(familyBack.notes[0], QString(84, u'a'));
+    EXPECT_EQ(familyBack.notes[3], QStringLiteral("Notes \u00e9"));
+
+    std::map<QString, QByteArray> fromStored, fromDecoded;
+    ASSERT_TRUE(familyfile::writeLoadSet(DataPath, storedBack));
+    for (const QString& f : kLoadSet) fromStored[f] = folder.bytes(f);
+    familyfile::removeLoadSet(DataPath);
+    ASSERT_TRUE(familyfile::writeLoadSet(DataPath, familyBack));
+    for (const QString& f : kLoadSet) fromDecoded[f] = folder.bytes(f);
+    for (const QString& f : kLoadSet) {
+        EXPECT_FALSE(fromStored[f].isEmpty()) << f.toStdString();
+        EXPECT_EQ(fromStored[f], fromDecoded[f]) << f.toStdString();
+    }
 }
 
 }  // namespace

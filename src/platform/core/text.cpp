@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 namespace text {
 namespace {
@@ -15,50 +14,59 @@ constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0,      0x201A, 0x0192, 0x20
                                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-struct Table {
-    std::array<char16_t, 256> toUnicode{};
-    std::unordered_map<char16_t, unsigned char> fromUnicode;
-    Table() {
-        for (int b = 0; b < 256; ++b) {
-            char16_t u = static_cast<char16_t>(b);
-            if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0) u = kHigh[b - 0x80];
-            toUnicode[b] = u;
-        }
-        for (int b = 0x80; b <= 0x9F; ++b) fromUnicode[toUnicode[b]] = static_cast<unsigned char>(b);
-    }
-};
-
-const Table& table() {
-    static const Table t;
+constexpr std::array<char16_t, 256> kToUnicode = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[size_t(b)] = b >= 0x80 && b <= 0x9F && kHigh[size_t(b - 0x80)] != 0 ? kHigh[size_t(b - 0x80)]
+                                                                              : static_cast<char16_t>(b);
     return t;
+}();
+
+// Every character the code page has lies below this; the rest become '?'.
+constexpr char16_t kFromUnicodeEnd = 0x2200;
+
+// One lookup per character: whole files go through these tables.
+constexpr std::array<unsigned char, kFromUnicodeEnd> kFromUnicode = [] {
+    std::array<unsigned char, kFromUnicodeEnd> t{};
+    for (auto& b : t) b = '?';
+    for (int u = 0; u < 0x80; ++u) t[size_t(u)] = static_cast<unsigned char>(u);
+    for (int u = 0xA0; u <= 0xFF; ++u) t[size_t(u)] = static_cast<unsigned char>(u);
+    for (int b = 0x80; b <= 0x9F; ++b) t[kToUnicode[size_t(b)]] = static_cast<unsigned char>(b);
+    return t;
+}();
+
+inline char byteOf(char16_t u) {
+    return static_cast<char>(u < kFromUnicodeEnd ? kFromUnicode[u] : '?');
 }
 
 }  // namespace
 
 QChar cp1252ToChar(unsigned char byte) {
-    return QChar(table().toUnicode[byte]);
+    return QChar(kToUnicode[byte]);
 }
 
 char charToCp1252(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
-    const auto& map = table().fromUnicode;
-    if (auto it = map.find(u); it != map.end()) return static_cast<char>(it->second);
-    return '?';
+    return byteOf(c.unicode());
+}
+
+void toCp1252(QStringView s, char* out) {
+    const QChar* src = s.data();
+    for (qsizetype i = 0; i < s.size(); ++i) out[i] = byteOf(src[i].unicode());
+}
+
+void fromCp1252(const char* data, qsizetype size, QChar* out) {
+    for (qsizetype i = 0; i < size; ++i) out[i] = QChar(kToUnicode[static_cast<unsigned char>(data[i])]);
 }
 
 QByteArray toCp1252(QStringView s) {
-    QByteArray out;
-    out.resize(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) out[i] = charToCp1252(s[i]);
+    QByteArray out(s.size(), Qt::Uninitialized);
+    toCp1252(s, out.data());
     return out;
 }
 
 QString fromCp1252(const char* data, qsizetype size) {
     QString out(size, Qt::Uninitialized);
-    QChar* dst = out.data();
-    const auto& t = table().toUnicode;
-    for (qsizetype i = 0; i < size; ++i) dst[i] = QChar(t[static_cast<unsigned char>(data[i])]);
+    fromCp1252(data, size, out.data());
     return out;
 }
 
@@ -81,10 +89,25 @@ QString Trim(const QString& s) {
 }
 
 QString UCase(const QString& s) {
+    // Names are mostly plain letters: those are done here, and a text
+    // already in capitals is shared, not copied.
     QString out = s;
-    for (QChar& c : out) {
-        const QString up = QString(c).toUpper();
-        if (up.size() == 1) c = up[0];
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        if (u >= 0x80 || (u >= u'a' && u <= u'z')) break;
+    }
+    if (i == n) return out;
+    QChar* d = out.data();
+    for (; i < n; ++i) {
+        const char16_t u = d[i].unicode();
+        if (u < 0x80) {
+            if (u >= u'a' && u <= u'z') d[i] = QChar(char16_t(u - (u'a' - u'A')));
+            continue;
+        }
+        const QString up = QString(d[i]).toUpper();
+        if (up.size() == 1) d[i] = up[0];
     }
     return out;
 }

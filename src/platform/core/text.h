@@ -18,6 +18,10 @@ inline QString fromCp1252(const QByteArray& bytes) {
 // The character a byte stands for, and the byte of a character ('?' if none).
 QChar cp1252ToChar(unsigned char byte);
 char charToCp1252(QChar c);
+// The Windows-1252 bytes of s into out, which has room for s.size() bytes;
+// and size bytes of data as characters into out, which has room for them.
+void toCp1252(QStringView s, char* out);
+void fromCp1252(const char* data, qsizetype size, QChar* out);
 
 }  // namespace text
 
