@@ -257,9 +257,10 @@ void PageStart(ReportContext& ctx) {
             if (ctx.items.ticked3(3)) drawBottomRule(doc);
             break;
         case 8: {
-            QString header = QStringLiteral("Family of ") + PartnerName + QStringLiteral(" and ") +
-                             Trim(SelectedRec.GivenNames.str()) + QLatin1Char(' ') +
-                             Trim(SelectedRec.FamName.str());
+            // Without a partner shown the form is the person's alone.
+            const QString person = Trim(SelectedRec.GivenNames.str()) + QLatin1Char(' ') + Trim(SelectedRec.FamName.str());
+            QString header = QStringLiteral("Family of ") +
+                             (CouplePartner >= 1 ? PartnerName + QStringLiteral(" and ") + person : person);
             if (ctx.items.ticked3(2))
                 header += QStringLiteral("||Date ") + PrintedDateText() + QLatin1Char(' ');
             doc.setHeader(header);

@@ -142,6 +142,7 @@ TEST(PageStart, FamilyFormHeaderNamesThePartnerThenTheSelectedPerson) {
     sysclock::setFixedNow(QDateTime(QDate(2026, 3, 7), QTime(12, 0)));
     Report r(8);
     PartnerName = "Mary JONES";
+    CouplePartner = 2;
     SelectedRec.GivenNames = "John ";
     SelectedRec.FamName = "SMITH";
     r.doc.startDoc();
@@ -149,6 +150,16 @@ TEST(PageStart, FamilyFormHeaderNamesThePartnerThenTheSelectedPerson) {
     r.items.chkPrintStyle3[2] = 1;
     r.doc.newPage();
     EXPECT_EQ(r.doc.header(), "Family of Mary JONES and John SMITH||Date 7 Mar 2026 ");
+}
+
+TEST(PageStart, FamilyFormHeaderWithoutAPartnerNamesThePersonAlone) {
+    Report r(8);
+    PartnerName = "";
+    CouplePartner = 0;
+    SelectedRec.GivenNames = "John ";
+    SelectedRec.FamName = "SMITH";
+    r.doc.startDoc();
+    EXPECT_EQ(r.doc.header(), "Family of John SMITH");
 }
 
 TEST(PageStart, ItalicIsBackAfterThePageStartAndThePenIsThin) {
