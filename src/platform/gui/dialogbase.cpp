@@ -166,9 +166,9 @@ bool DialogBase::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Enter:
         case QEvent::FocusIn: {
             auto* widget = qobject_cast<QWidget*>(watched);
-            // A window on its way out (its events still arriving once another
+            // The focus arriving late in a window on its way out (once another
             // has come up) no longer speaks on the prompt line.
-            if (widget && !widget->isVisible()) break;
+            if (event->type() == QEvent::FocusIn && widget && !widget->isVisible()) break;
             const auto it = widget ? m_hints.constFind(widget) : m_hints.constEnd();
             if (it != m_hints.constEnd()) applyHint(widget, it.value(), true);
             break;
