@@ -33,6 +33,9 @@ public:
     virtual void setBusy(bool /*busy*/) {}
     // The main window's caption.
     virtual void setCaption(const QString& /*caption*/) {}
+    // A family file is now the open family: Save writes to it, whichever
+    // road opened it.
+    virtual void familyFileOpened(const QString& /*path*/) {}
     // The main window's Tag ("Cancelled" after a failed family-file save).
     virtual void setTag(const QString& /*tag*/) {}
     // mnuSave and butSave disabled.

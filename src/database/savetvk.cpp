@@ -218,6 +218,7 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
 
     // The file is in: from here on the open family is the new one.
     CurrentFilePath = path;
+    window.familyFileOpened(path);
     window.setCaption(FileNameOf(path) + QStringLiteral(" Family Tree"));
     ReadConfig();
     Config.EnblPrompts = qint16(GetIniInt(QStringLiteral("Configure"), QStringLiteral("EnblPrompts")));

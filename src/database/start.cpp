@@ -9,6 +9,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/helpservice.h"
+#include "platform/core/messagetitle.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ bool Main(const QStringList& /*arguments*/) {
     }
 
     StartingUp = true;
+    setDefaultMessageTitle(QStringLiteral("Torvak Family Tree"));
     mainWindow().setBusy(true);
     mainWindow().processEvents();
     InitMessages();

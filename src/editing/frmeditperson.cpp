@@ -136,6 +136,14 @@ private:
     frmEditPerson& m_w;
 };
 
+namespace {
+// How much wider than its first design the window is: the given names box
+// holds its 30 characters in full, and the right-hand column of buttons
+// moves over by as much.
+constexpr double kWider = 500;
+constexpr double kRightColumn = 8000 + kWider;
+}  // namespace
+
 frmEditPerson& editPerson() {
     if (!g_editor || g_editor->unloaded()) g_editor = new frmEditPerson;
     return *g_editor;
@@ -158,16 +166,16 @@ void frmEditPerson_ShowDateError(const QString& text) {
 
 frmEditPerson::frmEditPerson() : DialogBase(QStringLiteral("frmEditPerson")) {
     Loading = true;
-    setFormSize(10000, 7800);
+    setFormSize(10000 + kWider, 7800);
     setHelpContext(300);
 
-    m_picTopBar = makeControl<PictureBox>(QStringLiteral("picTopBar"), 40, 40, 9780, 420);
+    m_picTopBar = makeControl<PictureBox>(QStringLiteral("picTopBar"), 40, 40, 9780 + kWider, 420);
     m_picEditStatusText =
         makeControl<PictureBox>(QStringLiteral("picEditStatusText"), 60, 60, 6400, 300, m_picTopBar);
     m_picNumOfRecords =
-        makeControl<PictureBox>(QStringLiteral("picNumOfRecords"), 6900, 60, 2800, 300, m_picTopBar);
+        makeControl<PictureBox>(QStringLiteral("picNumOfRecords"), 6900 + kWider, 60, 2800, 300, m_picTopBar);
 
-    m_frame1 = makeFrame(QStringLiteral("Frame1"), 40, 520, 7800, 1000);
+    m_frame1 = makeFrame(QStringLiteral("Frame1"), 40, 520, 7800 + kWider, 1000);
     auto label = [this](int i, const QString& caption, double left, double top, double width,
                         QWidget* parent) {
         m_label1[i] =
@@ -182,7 +190,7 @@ frmEditPerson::frmEditPerson() : DialogBase(QStringLiteral("frmEditPerson")) {
     label(0, Msg[372] + sep, 100, 120, 1350, m_frame1);
     line(0, 1450, 120, 2150, m_frame1);
     label(1, Msg[373] + sep, 3700, 120, 1350, m_frame1);
-    line(1, 5050, 120, 2650, m_frame1);
+    line(1, 5050, 120, 2650 + kWider, m_frame1);
     label(2, Msg[374] + sep, 100, 555, 650, m_frame1);
     m_butSex = makeButton(QStringLiteral("butSex"), QStringLiteral("Se&x:"), 80, 540, 620, 345, m_frame1);
     line(16, 760, 555, 950, m_frame1);
@@ -223,13 +231,13 @@ frmEditPerson::frmEditPerson() : DialogBase(QStringLiteral("frmEditPerson")) {
     m_notes->setTabChangesFocus(true);
     m_text[NotesBox] = m_notes;
 
-    m_butOKEdit = makeButton(QStringLiteral("butOKEdit"), Msg[195], 8000, 520, 1650, 400);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[270], 8000, 980, 1650, 400);
-    m_picBrowse = makeControl<PictureBox>(QStringLiteral("picBrowse"), 8000, 1480, 1650, 1560);
+    m_butOKEdit = makeButton(QStringLiteral("butOKEdit"), Msg[195], kRightColumn, 520, 1650, 400);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[270], kRightColumn, 980, 1650, 400);
+    m_picBrowse = makeControl<PictureBox>(QStringLiteral("picBrowse"), kRightColumn, 1480, 1650, 1560);
     m_butForward = makeButton(QStringLiteral("butForward"), Msg[297], 100, 280, 1450, 360, m_picBrowse);
     m_butBack = makeButton(QStringLiteral("butBack"), Msg[298], 100, 700, 1450, 360, m_picBrowse);
     m_butSearch = makeButton(QStringLiteral("butSearch"), Msg[299], 100, 1120, 1450, 360, m_picBrowse);
-    m_picRelies = makeControl<PictureBox>(QStringLiteral("picRelies"), 8000, 3100, 1650, 1980);
+    m_picRelies = makeControl<PictureBox>(QStringLiteral("picRelies"), kRightColumn, 3100, 1650, 1980);
     m_butParents = makeButton(QStringLiteral("butParents"), QStringLiteral("P&arents"), 100, 280, 1450, 360,
                               m_picRelies);
     m_butPartners = makeButton(QStringLiteral("butPartners"), Msg[300], 100, 700, 1450, 360, m_picRelies);
@@ -237,21 +245,21 @@ frmEditPerson::frmEditPerson() : DialogBase(QStringLiteral("frmEditPerson")) {
                                360, m_picRelies);
     m_butChildren = makeButton(QStringLiteral("butChildren"), Msg[313], 100, 1540, 1450, 360, m_picRelies);
     m_butConfigure =
-        makeButton(QStringLiteral("butConfigure"), QStringLiteral("Options"), 8000, 5180, 1650, 360);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[196], 8000, 5600, 1650, 360);
-    m_chkAutoCap =
-        makeCheckBox(QStringLiteral("chkAutoCap"), QStringLiteral("Auto Cap is On"), 8000, 6060, 1900, 300);
-    m_lblAutoCap =
-        makeLabel(QStringLiteral("lblAutoCap"), QStringLiteral("AutoCap is Off"), 8000, 6090, 1900, 285);
+        makeButton(QStringLiteral("butConfigure"), QStringLiteral("Options"), kRightColumn, 5180, 1650, 360);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[196], kRightColumn, 5600, 1650, 360);
+    m_chkAutoCap = makeCheckBox(QStringLiteral("chkAutoCap"), QStringLiteral("Auto Cap is On"), kRightColumn,
+                                6060, 1900, 300);
+    m_lblAutoCap = makeLabel(QStringLiteral("lblAutoCap"), QStringLiteral("AutoCap is Off"), kRightColumn,
+                             6090, 1900, 285);
     m_lblAutoCap->setToolTip(
         QStringLiteral("Click on the 'Options' button to enable Auto-capitalization of names"));
     m_lblAutoCap->hide();
 
-    m_picParents = makeControl<PictureBox>(QStringLiteral("picParents"), 40, 6600, 9780, 570);
+    m_picParents = makeControl<PictureBox>(QStringLiteral("picParents"), 40, 6600, 9780 + kWider, 570);
     m_picParentNames =
         makeControl<PictureBox>(QStringLiteral("picParentNames"), 50, 20, 4500, 500, m_picParents);
-    m_picPartnersAndKids =
-        makeControl<PictureBox>(QStringLiteral("picPartnersAndKids"), 4800, 20, 4930, 500, m_picParents);
+    m_picPartnersAndKids = makeControl<PictureBox>(QStringLiteral("picPartnersAndKids"), 4800, 20,
+                                                   4930 + kWider, 500, m_picParents);
     // An etched divider: a grey line with a white one beside it.
     for (int i = 0; i < 2; ++i) {
         auto* l = makeControl<QFrame>(QStringLiteral("Line1%1").arg(i), 0, 40, 15, 490, m_picParents);
@@ -707,8 +715,12 @@ bool frmEditPerson::eventFilter(QObject* watched, QEvent* event) {
             // leaving of the box.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (index >= 0 && !m_unloaded && reason != Qt::ActiveWindowFocusReason &&
-                reason != Qt::PopupFocusReason)
+                reason != Qt::PopupFocusReason) {
                 Text_LostFocus(index);
+                // A text longer than its box shows its start once the box is left.
+                auto* line = qobject_cast<QLineEdit*>(m_text[index]);
+                if (line && !line->hasFocus()) line->setCursorPosition(0);
+            }
             break;
         }
         case QEvent::HoverEnter:

@@ -1,5 +1,7 @@
 #include "editing/frmmarriageinput.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
@@ -234,15 +236,35 @@ void frmMarriageInput::txtMarriedDate_LostFocus() {
     MarriageDates[std::clamp(PartnerIndex, 0, 20)] = MarriageDetailRec.MarriedDate;
 }
 
-// The place may hold 200 characters, a line end counting as two.
+// The place may hold 200 characters, a line end counting as two. Of a
+// change that would pass the limit only as much of the new text goes in as
+// fits; what the box held stays whole.
 void frmMarriageInput::keepPlaceWithinField() {
     const QString text = m_txtMarriedAt->toPlainText();
-    if (storedPlace(text).size() <= kPlaceLength) return;
-    QString cut = text;
-    while (!cut.isEmpty() && storedPlace(cut).size() > kPlaceLength) cut.chop(1);
+    if (storedPlace(text).size() <= kPlaceLength) {
+        m_acceptedPlace = text;
+        return;
+    }
+    const QString& old = m_acceptedPlace;
+    qsizetype head = 0;
+    while (head < old.size() && head < text.size() && old[head] == text[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < old.size() - head && tail < text.size() - head &&
+           old[old.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    QString added = text.mid(head, text.size() - head - tail);
+    const QString before = old.left(head);
+    const QString after = old.right(tail);
+    while (!added.isEmpty() && storedPlace(before + added + after).size() > kPlaceLength) added.chop(1);
+    QString kept = before + added + after;
+    // A text that never fitted (set whole from outside) keeps its start.
+    while (!kept.isEmpty() && storedPlace(kept).size() > kPlaceLength) kept.chop(1);
     const QSignalBlocker quiet(m_txtMarriedAt);
-    m_txtMarriedAt->setPlainText(cut);
-    m_txtMarriedAt->moveCursor(QTextCursor::End);
+    m_txtMarriedAt->setPlainText(kept);
+    QTextCursor caret = m_txtMarriedAt->textCursor();
+    caret.setPosition(int(std::min(before.size() + added.size(), kept.size())));
+    m_txtMarriedAt->setTextCursor(caret);
+    m_acceptedPlace = kept;
 }
 
 void frmMarriageInput::chkDivorced_Click() {
@@ -586,7 +608,17 @@ bool frmMarriageInput::keyPreview(QKeyEvent* event) {
     }
     if (focus == m_txtMarriedAt && key >= Qt::Key_F3 && key <= Qt::Key_F12) {
         const QString quick = Trim(QuickKeyTexts[key - Qt::Key_F1 + 1]);
-        if (!quick.isEmpty() && !quick.contains(QChar(0))) m_txtMarriedAt->insertPlainText(quick);
+        if (quick.isEmpty() || quick.contains(QChar(0))) return true;
+        // At the caret, before any selection, which stays in the text; a
+        // quick text that would not fit whole does not go in.
+        const QString text = m_txtMarriedAt->toPlainText();
+        const int at = m_txtMarriedAt->textCursor().selectionStart();
+        const QString joined = text.left(at) + quick + text.mid(at);
+        if (storedPlace(joined).size() > kPlaceLength) return true;
+        QTextCursor caret = m_txtMarriedAt->textCursor();
+        caret.setPosition(at);
+        caret.insertText(quick);
+        m_txtMarriedAt->setTextCursor(caret);
         return true;
     }
     return false;

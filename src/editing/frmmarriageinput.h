@@ -81,4 +81,6 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
     bool m_loading = false;
+    // The place box's text as last accepted, within the field's length.
+    QString m_acceptedPlace;
 };

@@ -369,6 +369,7 @@ void frmSelectPerson::txtSelectPerson_Change() {
 }
 
 void frmSelectPerson::txtSelectPerson_GotFocus() {
+    m_typedNumberPending = false;
     m_butSelectOK->setEnabled(false);
     m_txtSelectPerson->selectAll();
 }
@@ -410,7 +411,19 @@ int frmSelectPerson::highlightedNumber() const {
     return index >= 0 ? PersonNumberOfLine(m_list->lineText(index)) : 0;
 }
 
+bool frmSelectPerson::takePendingTypedNumber() {
+    const bool pending = m_typedNumberPending;
+    m_typedNumberPending = false;
+    double value = 0;
+    return pending && typedNumber(value);
+}
+
 void frmSelectPerson::butSelectOK_Click() {
+    if (m_closed) return;
+    if (takePendingTypedNumber()) {
+        txtSelectPerson_LostFocus();
+        return;
+    }
     if (m_list->selectedIndex() >= 0) frmSelectPerson_SelectPerson(highlightedNumber());
 }
 
@@ -419,8 +432,14 @@ void frmSelectPerson::SBList1_DblClick() {
 }
 
 void frmSelectPerson::butEdit_Click() {
+    if (m_closed) return;
     EditingPerson = true;
     mainWindow().setBusy(true);
+    if (takePendingTypedNumber()) {
+        actOnTypedNumber();
+        mainWindow().setBusy(false);
+        return;
+    }
     if (m_list->selectedIndex() >= 0) {
         frmSelectPerson_SelectPerson(highlightedNumber());
         return;
@@ -710,8 +729,17 @@ bool frmSelectPerson::eventFilter(QObject* watched, QEvent* event) {
                 // typed number first.
                 if (watched == m_txtSelectPerson && !m_closed && isVisible() &&
                     reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                    QApplication::focusWidget() != m_butSelectCanc)
-                    txtSelectPerson_LostFocus();
+                    QApplication::focusWidget() != m_butSelectCanc) {
+                    // A click on Select or Edit acts on the typed number itself,
+                    // once, in its own way.
+                    const QWidget* to = QApplication::focusWidget();
+                    if (reason == Qt::MouseFocusReason && (to == m_butSelectOK || to == m_butEdit))
+                        m_typedNumberPending = true;
+                    else
+                        txtSelectPerson_LostFocus();
+                    // A text longer than the box shows its start once the box is left.
+                    if (!m_closed && !m_txtSelectPerson->hasFocus()) m_txtSelectPerson->setCursorPosition(0);
+                }
                 break;
             }
             default:

@@ -91,6 +91,9 @@ private:
     // The search box's trimmed text as a number, when it is one.
     bool typedNumber(double& value) const;
     void actOnTypedNumber();
+    // True once after the search box was left for a click on Select or Edit
+    // with a number in it: the click acts on that number.
+    bool takePendingTypedNumber();
     void refuseTooHigh(const QString& shownText);
     void resetSearchBox();
     void showPartnerDetails(int n, const QString& prefix, const QString& hint);
@@ -99,6 +102,7 @@ private:
 
     int m_person = 0;
     bool m_closed = false;
+    bool m_typedNumberPending = false;
     // The control a key press was sent to.
     QObject* m_keyTarget = nullptr;
 

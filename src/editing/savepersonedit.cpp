@@ -61,6 +61,9 @@ void startFirstFamily() {
     MarriageRec = MarIdx[1];
     MarriageDetailRec = MarriageDetailRecord();
     Config.MarriageCount = 1;
+    // The undo point taken before the save recorded nobody as the current
+    // person; the redraw shows the current person, now the first one.
+    Config.CurrentPerson = 1;
     WriteConfig();
     SaveNewMarriage();
     PersonRecNum = 1;

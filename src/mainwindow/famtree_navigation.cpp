@@ -238,6 +238,9 @@ bool FamtreeNavigation::eventFilter(QObject* watched, QEvent* event) {
 void FamtreeNavigation::keyPress(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != &m_window) return;
+    // An open menu hands the arrows it does not use to the menu bar, which
+    // lies in this window: they move between menus, never the selection.
+    if (QApplication::activePopupWidget()) return;
     // A key the focused control passes on reaches its parents too: act once,
     // at the control that received it first.
     QWidget* first = m_window.focusWidget() ? m_window.focusWidget() : &m_window;

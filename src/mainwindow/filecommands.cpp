@@ -277,6 +277,9 @@ bool openFromStartMenu(const QString& path) {
 void frmFamtree_StartMenu() {
     frmFamtree& w = famtree();
     for (;;) {
+        // Whatever a road left on the prompt line (an editor's hint, a
+        // loader's progress) is over once the menu is back.
+        w.setPrompt(QString());
         // No commands while the family is empty.
         w.KRWButtonBar()->hide();
         SetMenuShown(QStringLiteral("mnudummy"), true);

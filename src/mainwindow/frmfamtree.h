@@ -104,6 +104,7 @@ public:
     // The splash's status line while the program starts.
     void setSplashStatus(const QString& text) override;
     void setCaption(const QString& caption) override;
+    void familyFileOpened(const QString& path) override;
 
     // ---- File commands and the File menu (filecommands.cpp, filemenu.cpp) ----
     // mnuSave and butSave go together, and so do the view's states and the

@@ -409,6 +409,9 @@ void frmFamtree::clearUnDo() {
 void frmFamtree::setCaption(const QString& caption) {
     setWindowTitle(caption);
 }
+void frmFamtree::familyFileOpened(const QString& path) {
+    FamilyFileName = FileNameOf(path);
+}
 void frmFamtree::setSplashStatus(const QString& text) {
     ::setSplashStatus(text);
 }

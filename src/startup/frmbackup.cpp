@@ -158,22 +158,30 @@ void frmBackup::backUp() {
     request.initialDir = folder;
     request.fileName = FileNameOf(CurrentFilePath);
     if (Trim(request.fileName).isEmpty()) request.fileName = QStringLiteral("My Family Backup.tvk");
+    hideForSaveDialog();
     const FileDialogResult chosen = dialogService().saveFile(request);
     // Cancel comes back to this window for another try.
-    if (!chosen.accepted || Trim(chosen.fileName).isEmpty()) return;
+    if (!chosen.accepted || Trim(chosen.fileName).isEmpty()) {
+        showAgain();
+        return;
+    }
 
     QString target = chosen.fileName;
     if (chosen.extensionDiffers()) {
         const ExtensionFix fix = TvkExtensionFix(target);
         if (MsgBox(ExtensionQuestion(fix), mb::OKCancel | mb::Exclamation,
-                   QStringLiteral("Backup Family File")) != mb::OK)
+                   QStringLiteral("Backup Family File")) != mb::OK) {
+            showAgain();
             return;
+        }
         // The save dialog asked before overwriting the name typed, not the mended one.
         if (QFileInfo::exists(fix.newPath) &&
             MsgBox(fix.newPath + QStringLiteral(" already exists.") + NL +
                        QStringLiteral("Do you want to replace it?"),
-                   mb::YesNo | mb::Exclamation, QStringLiteral("Backup Family File As")) != mb::Yes)
+                   mb::YesNo | mb::Exclamation, QStringLiteral("Backup Family File As")) != mb::Yes) {
+            showAgain();
             return;
+        }
         target = fix.newPath;
     }
 
@@ -198,4 +206,30 @@ void frmBackup::backUp() {
         MsgBox(text, mb::OKOnly | mb::Critical, kTitle);
     }
     mainWindow().setTag(QString());
+}
+
+void frmBackup::hideForSaveDialog() {
+    // Hiding a dialog the usual way would end its modal run.
+    QWidget::setVisible(false);
+    m_hiddenForSaveDialog = true;
+}
+
+void frmBackup::showAgain() {
+    if (!m_hiddenForSaveDialog) return;
+    m_hiddenForSaveDialog = false;
+    QWidget::setVisible(true);
+}
+
+void frmBackup::done(int result) {
+    if (!m_hiddenForSaveDialog) {
+        DialogBase::done(result);
+        return;
+    }
+    // The modal run ends only when a shown dialog closes: count it as shown
+    // again, without putting it on the screen, and close it.
+    m_hiddenForSaveDialog = false;
+    setAttribute(Qt::WA_DontShowOnScreen, true);
+    QWidget::setVisible(true);
+    DialogBase::done(result);
+    setAttribute(Qt::WA_DontShowOnScreen, false);
 }

@@ -25,8 +25,17 @@ public:
     QLabel* Label() const { return m_label; }
     QPushButton* butOK(int index) const { return m_butOK[index]; }
 
+    // Closes the window also while it is out of sight for the save dialog.
+    void done(int result) override;
+
 private:
     void backUp();
+    // Out of sight while the save dialog is up, without ending the window's
+    // modal run; shown again when the user comes back to it.
+    void hideForSaveDialog();
+    void showAgain();
+
+    bool m_hiddenForSaveDialog = false;
 
     QLabel* m_label = nullptr;
     QLineEdit* m_text3 = nullptr;

@@ -85,6 +85,31 @@ QString KBytesText(qint64 bytes, int divisor) {
     return whole < 0 ? u'-' + digits : digits;
 }
 
+namespace {
+
+DiskSpace systemDiskSpace(const QString& mountPoint) {
+    DiskSpace space;
+    const QStorageInfo disk(mountPoint);
+    if (disk.isValid() && disk.isReady()) {
+        space.known = true;
+        space.totalBytes = disk.bytesTotal();
+        space.freeBytes = disk.bytesFree();
+        space.availableBytes = disk.bytesAvailable();
+    }
+    return space;
+}
+
+DiskSpaceReader& diskSpaceReader() {
+    static DiskSpaceReader reader;
+    return reader;
+}
+
+}  // namespace
+
+void setDiskSpaceReader(DiskSpaceReader reader) {
+    diskSpaceReader() = std::move(reader);
+}
+
 TechnicalFacts MachineFacts() {
     TechnicalFacts f;
     f.appPath = AppPath;
@@ -100,11 +125,12 @@ TechnicalFacts MachineFacts() {
     f.osBuild = kernel[2];
 
     f.drive = GetDriveName(AppPath);
-    const QStorageInfo disk(f.drive);
-    if (disk.isValid() && disk.isReady()) {
+    const DiskSpace disk = diskSpaceReader() ? diskSpaceReader()(f.drive) : systemDiskSpace(f.drive);
+    if (disk.known) {
         f.diskKnown = true;
-        f.diskTotalBytes = disk.bytesTotal();
-        f.diskFreeBytes = disk.bytesFree();
+        f.diskTotalBytes = disk.totalBytes;
+        // Blocks kept for the system are free but cannot take the user's files.
+        f.diskFreeBytes = disk.availableBytes;
     }
 
     f.screenWidthPixels =

@@ -7,6 +7,8 @@
 // The text is built by a plain function from the facts of the machine, so
 // that tests give it any machine.
 
+#include <functional>
+
 #include <QString>
 
 #include "platform/gui/dialogbase.h"
@@ -37,6 +39,18 @@ struct TechnicalFacts {
     QString paperName;    // its paper, as PaperSizeName gives it
     QString printerPort;
 };
+
+// The sizes of the disk that holds a folder, as the system gives them: free
+// counts blocks kept for the system, available only what the user may write.
+struct DiskSpace {
+    bool known = false;
+    qint64 totalBytes = 0;
+    qint64 freeBytes = 0;
+    qint64 availableBytes = 0;
+};
+using DiskSpaceReader = std::function<DiskSpace(const QString& mountPoint)>;
+// Replaces the system's disk for MachineFacts; an empty reader puts it back.
+void setDiskSpaceReader(DiskSpaceReader reader);
 
 // The facts of this machine and the open family.
 TechnicalFacts MachineFacts();

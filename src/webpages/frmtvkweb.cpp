@@ -462,6 +462,12 @@ void frmTvkWeb::butOK_Click() {
                 return;
         }
     }
+    m_state.IncludeName = m_check2[2]->isChecked();
+    m_state.IncludeEmail = m_check2[0]->isChecked();
+    m_state.IncludeWebSite = m_check2[1]->isChecked();
+    m_state.IncludeLivingDates = m_check1->isChecked();
+    // Said before the question, so that the user may still go back and mend.
+    TellAddressesLeftOut(m_state);
     const int couples = int(m_state.CoupleList.size()) - 1;
     if (AskGoAhead(couples, deleted) != mb::Yes) return;
 
@@ -469,10 +475,6 @@ void frmTvkWeb::butOK_Click() {
     m_running = true;
     m_state.CancelPages = 0;
     m_state.WriteFailed = false;
-    m_state.IncludeName = m_check2[2]->isChecked();
-    m_state.IncludeEmail = m_check2[0]->isChecked();
-    m_state.IncludeWebSite = m_check2[1]->isChecked();
-    m_state.IncludeLivingDates = m_check1->isChecked();
     setBusyPointer(true);
     const PageSetResult result = WritePageSet(m_state, m_state.SaveFolder);
     setBusyPointer(false);

@@ -62,12 +62,6 @@ bool KeptOnFamilyNames(const QString& name) {
     return (first.unicode() >= 65 && first.unicode() <= 126) || first.isLetter();
 }
 
-void ReportIndexFailure(WebPageState& state) {
-    ReportFamilyDataFailure();
-    state.WriteFailed = true;
-    state.CancelPages = -1;
-}
-
 // Writes each piece as it is made, so that only one person's or one
 // family name's text is held at a time.
 class PiecewisePage {
@@ -90,6 +84,14 @@ private:
     bool m_ok = false;
 };
 
+// A page of the index that could not be written: the page and its folder
+// are at fault, not the family data.
+void ReportIndexFailure(WebPageState& state, const PiecewisePage& page) {
+    ReportPageFailure(page.path(), page.errorString());
+    state.WriteFailed = true;
+    state.CancelPages = -1;
+}
+
 QString ListNameHead(const WebPageState& state) {
     const int n = Config.PersonCount - DeletedCount;
     return QStringLiteral("<HTML>") + LF + QStringLiteral("<HEAD>") + LF + QStringLiteral("<TITLE>") +
@@ -108,7 +110,7 @@ bool WriteListName(WebPageState& state, const WebFamily& family, const QString& 
     PiecewisePage page(state, folder + IndexPageFileName(QStringLiteral("listname"), state.PageExt));
     state.PageText = ListNameHead(state);
     if (!page.open() || !page.flush()) {
-        ReportIndexFailure(state);
+        ReportIndexFailure(state, page);
         return false;
     }
 
@@ -165,7 +167,7 @@ bool WriteListName(WebPageState& state, const WebFamily& family, const QString& 
     AppendSignOff(state);
     state.PageText += CreditBlock() + QString(QStringLiteral("<BR>")).repeated(10) + PageEnd();
     if (!page.flush() || !page.close()) {
-        ReportIndexFailure(state);
+        ReportIndexFailure(state, page);
         return false;
     }
     return true;

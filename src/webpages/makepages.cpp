@@ -95,6 +95,20 @@ int AskGoAhead(int couples, bool earlierSetDeleted) {
     return MsgBox(text, mb::YesNo | mb::Question, Title);
 }
 
+void TellAddressesLeftOut(const WebPageState& state) {
+    QStringList notes;
+    if (state.IncludeWebSite && !Trim(state.UserWebSite).isEmpty() && !IsSiteAddress(state.UserWebSite))
+        notes.append(
+            QStringLiteral("The web site address ") + state.UserWebSite + NL +
+            QStringLiteral("is not an http:// or https:// address; it is left out of the web pages."));
+    if (state.IncludeEmail && !Trim(state.UserEmail).isEmpty() && !IsMailtoAddress(state.UserEmail))
+        notes.append(QStringLiteral("The e-mail address ") + state.UserEmail + NL +
+                     QStringLiteral("holds characters a link cannot carry; the web pages show it as text, "
+                                    "without a link."));
+    if (notes.isEmpty()) return;
+    MsgBox(notes.join(NL + NL), mb::OKOnly | mb::Information, Title);
+}
+
 int AskViewPages(int pagesWritten, const QString& folder) {
     return MsgBox(QStringLiteral("Torvak Family Tree generated ") + QString::number(pagesWritten) + NL +
                       QStringLiteral("web pages and saved them in: ") + NL + Shown(WithSlash(folder)) + NL +

@@ -36,6 +36,11 @@ int AskIncludeLivingDates();                                // M4
 int AskDeleteEarlierSet(int size, const QString& folder);   // M5
 int AskGoAhead(int couples, bool earlierSetDeleted);        // M6
 int AskViewPages(int pagesWritten, const QString& folder);  // M7
+// The addresses the Include boxes ask for that cannot go into the pages as
+// links (a web site that is not http:// or https://, an e-mail address with
+// characters a link cannot hold), said in one message; nothing when there
+// are none.
+void TellAddressesLeftOut(const WebPageState& state);
 
 // ---- Writing the set ------------------------------------------------------------
 

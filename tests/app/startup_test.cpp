@@ -23,6 +23,7 @@
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
 #include "mainwindow/famtree_navigation.h"
+#include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
@@ -222,6 +223,39 @@ TEST_F(StartupTest, CommandLineOpensTheFamilyAndTheCaptionNamesIt) {
     auto* popup = famtree().findChild<QWidget*>(QStringLiteral("KRWPanel1"));
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(StartupTest, SaveAfterACommandLineOpenWritesTheOpenedFile) {
+    // The settings may name no file or the family of an earlier run.
+    for (const QString& earlier : {QString(), QStringLiteral("other.tvk")}) {
+        SCOPED_TRACE(earlier.toStdString());
+        const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
+        useSettingsFolder();
+        WriteIniString("FilePaths", "CurrentFile", earlier);
+        setCommandLine({path});
+        ASSERT_TRUE(showSplash());
+        quietSettings();
+        splashWindow()->Timer1_Timer();
+        EXPECT_EQ(famtree().FamilyFileName, "fam.tvk");
+
+        testfamily::write({{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
+                          {{1, 0, 0, {1, 2, 3}}});
+        Saved = false;
+        testenv::dialogs().clear();
+        frmFamtree_mnuSave_Click();
+        EXPECT_TRUE(testenv::dialogs().fileRequests().isEmpty());
+        EXPECT_TRUE(Saved);
+
+        testfamily::WorkFolder check;
+        ASSERT_TRUE(LoadFamilyFile(path, DataPath));
+        EXPECT_EQ(Config.PersonCount, 3);
+
+        delete splashWindow();
+        destroyFamtree();
+        ResetProgramState();
+        AppPath = programFolder;
+        StartingUp = true;
+    }
 }
 
 TEST_F(StartupTest, MissingCommandLineFileIsReportedAndTheProgramStartsEmpty) {

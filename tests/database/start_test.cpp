@@ -8,6 +8,7 @@
 #include "database/messages.h"
 #include "database/start.h"
 #include "database/vars.h"
+#include "platform/core/messagetitle.h"
 #include "support/files.h"
 
 namespace {
@@ -52,6 +53,8 @@ TEST_F(ProgramEntry, WithoutTvqIniTheInstalledDataFolderIsTheProgramFolder) {
     EXPECT_EQ(Msg[372], QStringLiteral("Family Name"));
     EXPECT_EQ(m_shown, 1);
     EXPECT_EQ(NL, QStringLiteral("\r\n"));
+    // A message box asked for without a title shows the program's.
+    EXPECT_EQ(defaultMessageTitle(), QStringLiteral("Torvak Family Tree"));
 }
 
 TEST_F(ProgramEntry, TorvakPathInTvqIniNamesTheProgramFolder) {

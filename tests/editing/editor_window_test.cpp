@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include "database/dates.h"
@@ -561,6 +564,49 @@ TEST_F(EditorWindowTest, DISABLED_ShowForALook) {
         w->butCancel()->click();
     });
     question.run([] { ShowNoSex(); }, 10000);
+}
+
+}  // namespace
+}  // namespace editortest
+
+namespace editortest {
+namespace {
+
+// The width a line box gives its text: inside its frame and margins.
+int textRoom(QLineEdit* box) {
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+    const QMargins margins = box->textMargins();
+    // The line box keeps two pixels clear on either side of its text.
+    return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
+TEST_F(EditorWindowTest, ALongGivenNameFitsItsBoxAndShowsItsStartAfterLeaving) {
+    const QStringList names = {"Maximilian Alexander Frederick", "Wilhelmina Margaretha Johannah"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(name.size(), 30);
+        edit(42, [&](frmEditPerson* w) {
+            QLineEdit* given = w->lineBox(1);
+            EXPECT_GE(textRoom(given), given->fontMetrics().horizontalAdvance(name));
+            // Focus moves, and boxes are left, only in the active window.
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            given->setFocus();
+            ASSERT_TRUE(given->hasFocus());
+            type(w, 1, name);
+            EXPECT_EQ(given->cursorPosition(), 30);
+            w->lineBox(0)->setFocus();
+            EXPECT_FALSE(given->hasFocus());
+            EXPECT_EQ(given->text(), name);
+            EXPECT_EQ(given->cursorPosition(), 0);
+            testenv::messages().setNextAnswers({mb::Yes});
+            w->butCancel()->click();
+        });
+    }
 }
 
 }  // namespace

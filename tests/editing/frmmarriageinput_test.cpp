@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QCheckBox>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
 
 #include "database/connect.h"
 #include "database/filesubs.h"
@@ -253,6 +256,55 @@ TEST_F(MarriageInputTest, ThePlaceHoldsTwoHundredCharactersALineEndCountingTwo) 
     EXPECT_EQ(w->txtMarriedAt()->toPlainText(), QString(199, QLatin1Char('x')));
     w->txtMarriedAt()->setPlainText(QString(250, QLatin1Char('a')));
     EXPECT_EQ(w->txtMarriedAt()->toPlainText().size(), 200);
+}
+
+TEST_F(MarriageInputTest, QuickKeysInsertAtTheSelectionsStartWithoutReplacingIt) {
+    QuickKeyTexts[5] = QStringLiteral(" Leeds ");
+    editingJohnAndMary();
+    open();
+    QPlainTextEdit* place = w->txtMarriedAt();
+    place->setPlainText(QStringLiteral("York"));
+    place->setFocus();
+    // "or" selected, the caret at its start.
+    QTextCursor c = place->textCursor();
+    c.setPosition(3);
+    c.setPosition(1, QTextCursor::KeepAnchor);
+    place->setTextCursor(c);
+    QTest::keyClick(place, Qt::Key_F5);
+    EXPECT_EQ(place->toPlainText(), "YLeedsork");
+    EXPECT_EQ(place->textCursor().position(), 6);
+    EXPECT_FALSE(place->textCursor().hasSelection());
+    QuickKeyTexts[5].clear();
+}
+
+TEST_F(MarriageInputTest, WhatDoesNotFitInThePlaceIsRefusedAndTheTextKept) {
+    QuickKeyTexts[5] = QStringLiteral("Leeds");
+    editingJohnAndMary();
+    open();
+    QPlainTextEdit* place = w->txtMarriedAt();
+    const QString full(198, QLatin1Char('x'));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        QString expected;
+    };
+    const Case cases[] = {
+        // Typed at the start: the keys past the limit go nowhere.
+        {"typed", [&] { QTest::keyClicks(place, QStringLiteral("abcd")); }, "ab" + full},
+        // A quick text that would not fit whole does not go in.
+        {"quick key", [&] { QTest::keyClick(place, Qt::Key_F5); }, full},
+        // A line end counts as two: it no longer fits where one letter does.
+        {"line end", [&] { QTest::keyClicks(place, QStringLiteral("a\rb")); }, "ab" + full},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        place->setPlainText(full);
+        place->setFocus();
+        place->moveCursor(QTextCursor::Start);
+        k.act();
+        EXPECT_EQ(place->toPlainText(), k.expected);
+    }
+    QuickKeyTexts[5].clear();
 }
 
 // The partner the editor saved and the marriage editor joined: both counts

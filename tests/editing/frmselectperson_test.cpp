@@ -460,6 +460,54 @@ TEST_F(SelectPersonTest, LeavingTheBoxForTheListActsOnTheTypedNumber) {
     EXPECT_EQ(SelectedRec.PerNum, 12);
 }
 
+TEST_F(SelectPersonTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
+    struct Case {
+        bool edit;
+        QStringList editorCalls;
+        int redraws;
+    };
+    const Case cases[] = {
+        {false, {}, 1},
+        {true, {"caption Edit Person Form", "editor 3"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit ? "Edit" : "Select");
+        testfamily::selectWithRelatives(1);
+        EditingPerson = false;
+        hooks.redraws = 0;
+        EditorSeen editor;
+        open();
+        picker->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+        highlightPerson(5);
+        picker->txtSelectPerson()->setFocus();
+        type("3");
+        ASSERT_TRUE(picker->txtSelectPerson()->hasFocus());
+        QPushButton* button = c.edit ? picker->butEdit() : picker->butSelectOK();
+        if (c.edit)
+            editor.script.run([&] { QTest::mouseClick(button, Qt::LeftButton); });
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(picker->closed());
+        EXPECT_EQ(SelectedRec.PerNum, 3);
+        EXPECT_EQ(editor.calls, c.editorCalls);
+        if (!c.edit) EXPECT_EQ(hooks.redraws, c.redraws);
+        EditingPerson = false;
+    }
+}
+
+TEST_F(SelectPersonTest, ALongSearchTextShowsItsStartAfterLeavingTheBox) {
+    open();
+    picker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+    picker->txtSelectPerson()->setFocus();
+    QTest::keyClicks(picker->txtSelectPerson(), QStringLiteral("Wilhelmina Margaretha Johannah"));
+    EXPECT_EQ(picker->txtSelectPerson()->cursorPosition(), 30);
+    picker->SBList1()->setFocus();
+    EXPECT_FALSE(picker->closed());
+    EXPECT_EQ(picker->txtSelectPerson()->cursorPosition(), 0);
+}
+
 TEST_F(SelectPersonTest, TheDetailPanelDescribesTheHighlightedPerson) {
     open();
     highlightPerson(1);

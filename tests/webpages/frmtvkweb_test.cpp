@@ -361,3 +361,63 @@ TEST_F(TvkWeb, AFolderOfAnyNameIsOfferedAgainUnchanged) {
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b")});
 }
+
+TEST_F(TvkWeb, AddressesLeftOutOfThePagesAreNamedOnceBeforeTheRun) {
+    struct Case {
+        const char* name;
+        QString email;
+        QString site;
+        QStringList named;  // what the one message names; empty: no message
+    };
+    const Case cases[] = {
+        {"both usable", "jane@example.org", "https://example.org", {}},
+        {"script site", "jane@example.org", "javascript:alert(1)", {"javascript:alert(1)"}},
+        {"markup e-mail", "<b>jane</b>@example.org", "https://example.org", {"<b>jane</b>@example.org"}},
+        {"both", "a\"b@example.org", "ftp://example.org", {"a\"b@example.org", "ftp://example.org"}},
+    };
+    webtest::write({{1, "Lone", "WOLF", "M"}}, {});
+    QDir().mkpath(out());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testenv::messages().clear();
+        auto w = window();
+        w->Text1(3)->setText("Jane");
+        w->Text1(0)->setText(c.email);
+        w->Text1(1)->setText(c.site);
+        w->Check2(0)->setChecked(true);
+        w->Check2(1)->setChecked(true);
+        const bool told = !c.named.isEmpty();
+        // (the earlier set deleted), (the note), go ahead, do not view the pages
+        QList<int> answers;
+        const bool earlier = QFile::exists(out() + "/famnames.htm");
+        if (earlier) answers.append(mb::Yes);
+        if (told) answers.append(mb::OK);
+        answers += {mb::Yes, mb::No};
+        const int before = earlier ? 1 : 0;
+        testenv::messages().setNextAnswers(answers);
+        w->butOK()->click();
+        ASSERT_EQ(asked().size(), answers.size());
+        EXPECT_TRUE(QFile::exists(out() + "/famnames.htm"));
+        if (!told) continue;
+        const MessageRequest& note = asked()[before];
+        EXPECT_EQ(note.title, "Build Family Web Pages");
+        EXPECT_EQ(note.buttons(), mb::OKOnly);
+        for (const QString& n : c.named) EXPECT_TRUE(note.text.contains(n)) << note.text.toStdString();
+        // The note comes before the go-ahead question.
+        EXPECT_TRUE(question(before + 1).contains("You are about to generate"));
+    }
+}
+
+TEST_F(TvkWeb, AFolderThatCannotBeWrittenIsNamedNotTheFamilyData) {
+    webtest::writeSampleFamily();
+    QDir().mkpath(out());
+    // The first page's name is taken by a folder: nothing can be written there.
+    ASSERT_TRUE(QDir(out()).mkdir("listname.htm"));
+    auto w = window();
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    w->butOK()->click();
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_TRUE(question(1).contains(QDir::toNativeSeparators(out()))) << question(1).toStdString();
+    EXPECT_FALSE(question(1).contains("family data")) << question(1).toStdString();
+    EXPECT_TRUE(w->butOK()->isEnabled());
+}

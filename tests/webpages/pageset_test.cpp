@@ -232,7 +232,10 @@ TEST_F(PageSet, PageThatCannotBeWrittenIsReportedAndStopsTheRun) {
     EXPECT_EQ(result.end, RunEnd::Failed);
     EXPECT_TRUE(state.WriteFailed);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].title, "Torvak Family Tree");
+    // The page and its folder are named; the family data is not at fault.
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Build Family Web Pages");
+    EXPECT_TRUE(
+        testenv::messages().requests()[0].text.contains(QDir::toNativeSeparators(folder() + "blocker/")));
     EXPECT_EQ(pages(), QStringList{"blocker"});
 }
 

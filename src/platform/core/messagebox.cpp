@@ -1,4 +1,5 @@
 #include "platform/core/messagebox.h"
+#include "platform/core/messagetitle.h"
 
 #include <QStringList>
 
@@ -30,6 +31,21 @@ MessageService& messageService() {
 
 void setMessageService(MessageService* service) {
     g_service = service;
+}
+
+namespace {
+QString& defaultTitle() {
+    static QString title;
+    return title;
+}
+}  // namespace
+
+void setDefaultMessageTitle(const QString& title) {
+    defaultTitle() = title;
+}
+
+const QString& defaultMessageTitle() {
+    return defaultTitle();
 }
 
 int MsgBox(const QString& text, int style, const QString& title, int helpContext) {

@@ -166,6 +166,9 @@ bool DialogBase::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Enter:
         case QEvent::FocusIn: {
             auto* widget = qobject_cast<QWidget*>(watched);
+            // The focus arriving late in a window on its way out (once another
+            // has come up) no longer speaks on the prompt line.
+            if (event->type() == QEvent::FocusIn && widget && !widget->isVisible()) break;
             const auto it = widget ? m_hints.constFind(widget) : m_hints.constEnd();
             if (it != m_hints.constEnd()) applyHint(widget, it.value(), true);
             break;

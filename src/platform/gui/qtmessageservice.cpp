@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/core/helpservice.h"
+#include "platform/core/messagetitle.h"
 
 QString normaliseLineBreaks(const QString& text) {
     QString out;
@@ -84,7 +85,10 @@ QList<QPair<QAbstractButton*, int>> QtMessageService::configure(QMessageBox& box
     // for markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(normaliseLineBreaks(request.text));
-    box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName() : request.title);
+    QString title = request.title;
+    if (title.isEmpty()) title = defaultMessageTitle();
+    if (title.isEmpty()) title = QApplication::applicationDisplayName();
+    box.setWindowTitle(title);
     box.setIcon(iconFor(request.icon()));
 
     const QList<int> answers = answersOf(request.buttons());

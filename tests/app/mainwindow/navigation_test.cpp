@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
 #include "mainwindow/famtree_navigation.h"
+#include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/popuplists.h"
@@ -511,6 +514,37 @@ TEST_F(NavigationTest, KeysSelectRelativesUnlessCtrlIsHeld) {
         key(c.key, c.mods);
         EXPECT_EQ(SelectedRec.PerNum, c.expected);
     }
+}
+
+TEST_F(NavigationTest, ArrowKeysInsideAnOpenMenuLeaveTheSelectionAlone) {
+    build(4);
+    // As once a family is open: the menus shown. Menu shortcuts reach only
+    // the active window.
+    for (const char* menu : {"mnuFile", "mnuPerson"}) SetMenuShown(QString::fromLatin1(menu), true);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* file = child<QMenu>("mnuFile");
+    for (int k : {Qt::Key_Right, Qt::Key_Left}) {
+        SCOPED_TRACE(k);
+        select(1);
+        // Alt+F opens the File menu from the keyboard, as a user does.
+        QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+        ASSERT_EQ(QApplication::activePopupWidget(), file);
+        QTest::keyClick(QApplication::activePopupWidget(), static_cast<Qt::Key>(k));
+        EXPECT_EQ(SelectedRec.PerNum, 1);
+        // The arrow went to the menu bar: another menu is open now.
+        QWidget* open = QApplication::activePopupWidget();
+        ASSERT_NE(open, nullptr);
+        EXPECT_NE(open, file);
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        // The menu bar lets go of the keyboard.
+        if (auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+            QTest::keyClick(bar, Qt::Key_Escape);
+    }
+    // With the menus closed the keys move the selection again.
+    select(1);
+    key(Qt::Key_Left);
+    EXPECT_EQ(SelectedRec.PerNum, 2);
 }
 
 TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {

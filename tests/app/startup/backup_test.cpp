@@ -227,3 +227,45 @@ TEST_F(BackupTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
     auto again = open();
     EXPECT_EQ(again->Text3()->text(), folder);
 }
+
+// The save dialog's service, noting whether the backup window was on screen
+// while it was asked.
+class WatchingDialogs : public ScriptedDialogService {
+public:
+    QWidget* watched = nullptr;
+    QList<bool> shownWhileAsked;
+    FileDialogResult saveFile(const FileDialogRequest& request) override {
+        shownWhileAsked.append(watched && watched->isVisible());
+        return ScriptedDialogService::saveFile(request);
+    }
+};
+
+TEST_F(BackupTest, TheWindowHidesForTheSaveDialogAndComesBackWhenNothingWasWritten) {
+    struct Case {
+        const char* name;
+        QString chosen;  // empty: Cancel
+        QList<int> answers;
+        bool shownAfter;
+    };
+    const Case cases[] = {
+        {"cancel", QString(), {}, true},
+        {"extension refused", work.path() + "copy.txt", {mb::Cancel}, true},
+        {"written", work.path() + "copy.tvk", {mb::OK}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchingDialogs seen;
+        setDialogService(&seen);
+        auto backup = open(work.path());
+        seen.watched = backup.get();
+        if (c.chosen.isEmpty())
+            seen.addFileCancel();
+        else
+            seen.addFileAnswer(c.chosen);
+        testenv::messages().setNextAnswers(c.answers);
+        backup->butOK(0)->click();
+        setDialogService(&testenv::dialogs());
+        EXPECT_EQ(seen.shownWhileAsked, QList<bool>{false});
+        EXPECT_EQ(backup->isVisible(), c.shownAfter);
+    }
+}

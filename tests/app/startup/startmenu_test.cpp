@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -41,9 +43,7 @@ protected:
         WriteIniString("Configure", "AskUpdate", "1");
         LoadMainWindow();
     }
-    void TearDown() override {
-        destroyFamtree();
-    }
+    void TearDown() override { destroyFamtree(); }
 
     // A family file of one person in the work folder; the working files
     // are emptied again afterwards.
@@ -169,6 +169,62 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(menus, c.menus);
         EXPECT_FALSE(AddingPerson);
+    }
+}
+
+TEST_F(StartMenuTest, TheFirstPersonAddedShowsHisDatesInTheSelectedBoxAtOnce) {
+    testmodal::ModalScript script;
+    script.on<frmStartMenu>([](frmStartMenu* menu) { menu->butUtilities(0)->click(); });
+    script.on<frmEditPerson>([](frmEditPerson* editor) {
+        for (const auto& [box, text] : {std::pair{0, "Smith"}, {1, "John"}, {2, "12 Mar 1950"}}) {
+            editor->lineBox(box)->setFocus();
+            editor->lineBox(box)->selectAll();
+            QTest::keyClicks(editor->lineBox(box), QString::fromLatin1(text));
+            editor->Text_LostFocus(box);
+        }
+        editor->butOKEdit()->click();
+    });
+    runStartMenu(script);
+    ASSERT_EQ(Config.PersonCount, 1);
+    EXPECT_EQ(SelectedRec.PerNum, 1);
+    EXPECT_TRUE(famtree().butSelectedPer().date->text().startsWith("12 Mar 1950 - "))
+        << famtree().butSelectedPer().date->text().toStdString();
+}
+
+TEST_F(StartMenuTest, TheMenuComesBackWithAnEmptyPromptLine) {
+    const QString junk = work.path() + "junk.tvk";
+    ASSERT_TRUE(testfiles::writeBytes(junk, QByteArray(300, 'x')));
+    struct Case {
+        const char* name;
+        bool editorOpens;
+        std::function<void(frmStartMenu*)> choose;
+    };
+    const Case cases[] = {
+        {"Add cancelled", true, [](frmStartMenu* menu) { menu->butUtilities(0)->click(); }},
+        {"Open failed", false,
+         [&](frmStartMenu* menu) {
+             dialogs.addFileAnswer(junk);
+             testenv::messages().setNextAnswers({mb::OK});  // the loader's own report
+             menu->butUtilities(1)->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config = ConfigRecord();
+        QString promptAtReturn = "(menu not shown again)";
+        testmodal::ModalScript script;
+        script.on<frmStartMenu>(c.choose);
+        if (c.editorOpens)
+            script.on<frmEditPerson>([](frmEditPerson* editor) {
+                testenv::messages().setNextAnswers({mb::Yes});
+                editor->butCancel()->click();
+            });
+        script.on<frmStartMenu>([&](frmStartMenu* menu) {
+            promptAtReturn = famtree().Label1(0)->text();
+            QTest::keyClick(menu, Qt::Key_X);
+        });
+        runStartMenu(script);
+        EXPECT_EQ(promptAtReturn, "");
     }
 }
 

@@ -133,6 +133,39 @@ TEST_F(SupportPagesTest, ThisMachineWithoutAPrinterNamesThePdfOutput) {
     }
 }
 
+TEST_F(SupportPagesTest, FreeSpaceIsWhatTheUserMayStillWrite) {
+    struct Case {
+        const char* name;
+        DiskSpace disk;
+        bool known;
+        qint64 shownFree;
+    };
+    const qint64 giga = 1'000'000'000;
+    const Case cases[] = {
+        // Blocks kept for the system are free but not the user's.
+        {"reserved blocks", {true, 100 * giga, 50 * giga, 40 * giga}, true, 40 * giga},
+        {"quota used up", {true, 100 * giga, 50 * giga, 0}, true, 0},
+        {"unreadable", {false, 0, 0, 0}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString asked;
+        setDiskSpaceReader([&](const QString& mountPoint) {
+            asked = mountPoint;
+            return c.disk;
+        });
+        const TechnicalFacts f = MachineFacts();
+        setDiskSpaceReader({});
+        EXPECT_EQ(asked, f.drive);
+        EXPECT_EQ(f.diskKnown, c.known);
+        EXPECT_EQ(f.diskFreeBytes, c.shownFree);
+        if (c.known) {
+            EXPECT_EQ(f.diskTotalBytes, 100 * giga);
+            EXPECT_TRUE(TechnicalInformation(f).contains(KBytesText(c.shownFree, 1000) + " KBytes"));
+        }
+    }
+}
+
 TEST_F(SupportPagesTest, NextAfterCopyOpensTheContactPageAtOnce) {
     frmEmail page;
     EXPECT_EQ(page.windowTitle(), "Contact Torvak Solutions");

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/core/helpservice.h"
+#include "platform/core/messagetitle.h"
 #include "platform/gui/qtmessageservice.h"
 #include "support/testenv.h"
 
@@ -133,6 +134,23 @@ TEST(QtMessageBox, ConfigureGivesEachButtonSetItsButtonsDefaultAndEscape) {
         }
         EXPECT_EQ(box.textFormat(), Qt::PlainText);
     }
+}
+
+TEST(QtMessageBox, ABoxWithoutATitleShowsTheProgramsTitle) {
+    setDefaultMessageTitle(QStringLiteral("Torvak Family Tree"));
+    const struct {
+        QString asked;
+        QString shown;
+    } cases[] = {
+        {QString(), QStringLiteral("Torvak Family Tree")},
+        {QStringLiteral("Problem"), QStringLiteral("Problem")},
+    };
+    for (const auto& c : cases) {
+        QMessageBox box;
+        QtMessageService::configure(box, MessageRequest{QStringLiteral("x"), mb::OKOnly, c.asked});
+        EXPECT_EQ(box.windowTitle(), c.shown);
+    }
+    setDefaultMessageTitle(QString());
 }
 
 TEST(QtMessageBox, HelpButtonOpensTheContextAndKeepsTheBoxUp) {
