@@ -45,6 +45,84 @@ void BM_DescendantsChart(benchmark::State& state) {
 }
 BENCHMARK(BM_DescendantsChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A family whose descendants chart outgrows the document: twelve layers of
+// 41 couples, each couple's children being the 41 husbands of the next layer,
+// so the walk meets the same persons in ever more branches. The chart must
+// stop soon after its last page is full rather than walk on through the
+// remaining branches.
+class WideFamily {
+public:
+    static constexpr int Layers = 12;
+    static constexpr int PerLayer = limits::MaxKids;
+
+    WideFamily() {
+        DataPath = m_dir.path() + "/work/";
+        QDir().mkpath(DataPath);
+        InitMessages();
+        const int persons = Layers * PerLayer * 2;
+        std::vector<PersonRecord> people(size_t(persons) + 1);
+        const auto husband = [](int layer, int i) { return layer * PerLayer * 2 + 2 * i + 1; };
+        for (int p = 1; p <= persons; ++p) {
+            PersonRecord& r = people[size_t(p)];
+            r.PerNum = qint16(p);
+            r.FamName = QStringLiteral("Wide");
+            r.GivenNames = QStringLiteral("Person ") + QString::number(p);
+            r.Sex = p % 2 ? QStringLiteral("M") : QStringLiteral("F");
+            r.DOB = QStringLiteral("12 Mar 1901");
+            r.DOD = QStringLiteral("1 Apr 1970");
+            r.FirstNote = -1;
+        }
+        QByteArray mar, mce;
+        int k = 0;
+        for (int layer = 0; layer < Layers; ++layer) {
+            for (int i = 0; i < PerLayer; ++i) {
+                MarriageRecord m;
+                m.MarNum = qint16(++k);
+                m.Husband = qint16(husband(layer, i));
+                m.Wife = qint16(husband(layer, i) + 1);
+                if (layer + 1 < Layers) {
+                    m.NumKids = qint16(PerLayer);
+                    for (int c = 0; c < PerLayer; ++c) m.Kids[size_t(c)] = qint16(husband(layer + 1, c));
+                }
+                MarIdx[k] = m;
+                mar += m.encode();
+                MarriageDetailRecord d;
+                d.MarriedDate = QStringLiteral("1 Jun 1925");
+                mce += d.encode();
+                people[size_t(m.Husband)].NumPartners = 1;
+                people[size_t(m.Wife)].NumPartners = 1;
+            }
+        }
+        QByteArray per;
+        for (int p = 1; p <= persons; ++p) per += people[size_t(p)].encode();
+        benchfamily::writeFile(DataPath + files::Person, per);
+        benchfamily::writeFile(DataPath + files::Marriage, mar);
+        benchfamily::writeFile(DataPath + files::MarriageDetail, mce);
+        Config.PersonCount = qint16(persons);
+        Config.MarriageCount = qint16(k);
+        DeletedCount = 0;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void BM_DescendantsChartToThePageLimit(benchmark::State& state) {
+    WideFamily family;
+    SelectedRec.PerNum = 1;
+    for (auto _ : state) {
+        Build b(2);
+        int generations = 12;
+        int first = 1;
+        b.vars.NumGenerations = generations;
+        BuildDescendantsChart(b.ctx, generations, first);
+        if (!b.doc.isFull()) state.SkipWithError("the limit was not reached");
+        state.counters["pages"] = b.doc.pageCount();
+        state.counters["descendants"] = b.vars.DescendantCount;
+    }
+}
+BENCHMARK(BM_DescendantsChartToThePageLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_PedigreeChart(benchmark::State& state) {
     benchfamily::LargestFamily family;
     SelectedRec.PerNum = qint16(2 * benchfamily::Couples);
