@@ -456,39 +456,6 @@ double stampOf(const QDateTime& when) {
     return QString(when.toString(QStringLiteral("yyyyMMddHHmmss"))).toDouble();
 }
 
-StoredFamily toStored(const Family& f) {
-    StoredFamily s;
-    s.PersonCount = f.PersonCount;
-    s.MarriageCount = f.MarriageCount;
-    s.CurrentPerson = f.CurrentPerson;
-    s.quickKeys = f.quickKeys;
-    const int marriages = std::max(f.MarriageCount, 0);
-    const int persons = std::max(f.PersonCount, 0);
-    s.marriages.resize(qsizetype(marriages) * MarriageRecord::kSize);
-    s.details.resize(qsizetype(marriages) * MarriageDetailRecord::kSize);
-    const MarriageRecord noMarriage;
-    const MarriageDetailRecord noDetail;
-    for (int k = 0; k < marriages; ++k) {
-        (size_t(k) < f.marriages.size() ? f.marriages[size_t(k)] : noMarriage)
-            .encodeTo(s.marriages.data() + qsizetype(k) * MarriageRecord::kSize);
-        (size_t(k) < f.details.size() ? f.details[size_t(k)] : noDetail)
-            .encodeTo(s.details.data() + qsizetype(k) * MarriageDetailRecord::kSize);
-    }
-    s.persons.resize(qsizetype(persons) * PersonRecord::kSize);
-    s.notes.resize(size_t(persons));
-    for (int k = 0; k < persons; ++k) {
-        char* p = s.persons.data() + qsizetype(k) * PersonRecord::kSize;
-        if (size_t(k) < f.persons.size()) {
-            f.persons[size_t(k)].encodeTo(p);
-        } else {
-            std::memcpy(p, clearedPersonBytes().constData(), PersonRecord::kSize);
-            bytes::put16(p, person::PerNum, qint16(k + 1));
-        }
-        if (size_t(k) < f.notes.size()) s.notes[size_t(k)] = text::toCp1252(f.notes[size_t(k)]);
-    }
-    return s;
-}
-
 Family fromStored(const StoredFamily& s) {
     Family f;
     f.PersonCount = s.PersonCount;
@@ -512,15 +479,25 @@ Family fromStored(const StoredFamily& s) {
     return f;
 }
 
-QByteArray encode(const Family& f, const Stamp& stamp, const std::function<void()>& progress) {
-    return encode(toStored(f), stamp, progress);
-}
+namespace {
 
-QByteArray encode(const StoredFamily& f, const Stamp& stamp, const std::function<void()>& progress) {
-    qint64 expected = kZeroedArea + f.persons.size() + f.details.size() + f.PersonCount + 64 +
-                      qint64(std::max(f.MarriageCount, 0)) * (kMarriageBlanks + MarriageRecord::kSize);
-    for (const QByteArray& n : f.notes) expected += n.size() + 10;
-    Writer w(expected);
+// The counts and texts of the family file's header and end.
+struct Frame {
+    int PersonCount = 0;
+    int MarriageCount = 0;
+    int CurrentPerson = 0;
+    const std::array<QString, kQuickKeyCount>* quickKeys = nullptr;
+    qint64 expectedSize = 0;
+};
+
+// The family file from its records, whatever holds them: marriageAt(k) gives
+// marriage k, detailAt(k, buffer) and personAt(k, buffer) the stored bytes of
+// detail and person k (in buffer or elsewhere), notesAt(k, scratch) person
+// k's notes in Windows-1252, all for k from 1.
+template <class MarriageAt, class DetailAt, class PersonAt, class NotesAt>
+QByteArray encodeRecords(const Frame& f, const Stamp& stamp, const std::function<void()>& progress,
+                         MarriageAt marriageAt, DetailAt detailAt, PersonAt personAt, NotesAt notesAt) {
+    Writer w(f.expectedSize);
     w.fill('\0', kZeroedArea);
     writeHeader(w, stamp);
     w.i32At(at::MarriagesStart, kFirstMarriagePosition);
@@ -529,45 +506,98 @@ QByteArray encode(const StoredFamily& f, const Stamp& stamp, const std::function
     w.i16At(at::CurrentPerson, qint16(f.CurrentPerson));
     w.i32At(at::CountsVersion, kVersion);
 
-    const MarriageRecord noMarriage;
-    const qsizetype marriages = f.marriages.size() / MarriageRecord::kSize;
-    const qsizetype details = f.details.size() / MarriageDetailRecord::kSize;
+    char detail[MarriageDetailRecord::kSize];
     w.seek(kFirstMarriagePosition - 1);
-    for (int k = 0; k < f.MarriageCount; ++k) {
-        writeMarriage(w,
-                      k < marriages ? MarriageRecord::decode(f.marriages.constData() +
-                                                             qsizetype(k) * MarriageRecord::kSize)
-                                    : noMarriage,
-                      k < details ? f.details.constData() + qsizetype(k) * MarriageDetailRecord::kSize
-                                  : blankDetailBytes().constData());
-    }
+    for (int k = 1; k <= f.MarriageCount; ++k) writeMarriage(w, marriageAt(k), detailAt(k, detail));
     const qint32 personsStart = qint32(w.pos() + 1);
     w.i32At(at::MarriagesLength, personsStart - (kFirstMarriagePosition + 1));
     w.i32At(at::PersonsStart, personsStart);
 
     if (progress) progress();
-    const int records = f.personRecords();
-    char cleared[PersonRecord::kSize];
-    std::memcpy(cleared, clearedPersonBytes().constData(), sizeof cleared);
+    char person[PersonRecord::kSize];
+    QByteArray scratch;
+    QByteArray autoCap(std::max(f.PersonCount, 0), '\0');
     for (int k = 1; k <= f.PersonCount; ++k) {
         if (progress && ((k - 1) & 63) == 0) progress();
-        const QByteArrayView notes =
-            size_t(k) <= f.notes.size() ? QByteArrayView(f.notes[size_t(k - 1)]) : QByteArrayView();
-        if (k <= records) {
-            writePerson(w, f.person(k), notes);
-        } else {
-            bytes::put16(cleared, person::PerNum, qint16(k));
-            writePerson(w, cleared, notes);
-        }
+        const char* p = personAt(k, person);
+        writePerson(w, p, notesAt(k, scratch));
+        if (bytes::get16(p, person::AutoCapOff) == 1) autoCap[k - 1] = 1;
     }
 
     w.bytes(kAutoCap, kAutoCapLength);
-    for (int k = 1; k <= f.PersonCount; ++k)
-        w.u8(k <= records && bytes::get16(f.person(k), person::AutoCapOff) == 1 ? 1 : 0);
+    w.bytes(autoCap);
 
-    writeQuickKeys(w, f.quickKeys);
+    writeQuickKeys(w, *f.quickKeys);
     writeHeader(w, stamp);
     return w.take();
+}
+
+// A person the family does not hold: cleared, under his number.
+const char* clearedPerson(int k, char* buffer) {
+    std::memcpy(buffer, clearedPersonBytes().constData(), PersonRecord::kSize);
+    bytes::put16(buffer, person::PerNum, qint16(k));
+    return buffer;
+}
+
+}  // namespace
+
+QByteArray encode(const Family& f, const Stamp& stamp, const std::function<void()>& progress) {
+    const size_t marriages = f.marriages.size(), details = f.details.size(), persons = f.persons.size(),
+                 notes = f.notes.size();
+    Frame frame{f.PersonCount, f.MarriageCount, f.CurrentPerson, &f.quickKeys, 0};
+    frame.expectedSize =
+        kZeroedArea + qint64(std::max(f.MarriageCount, 0)) * 256 + qint64(std::max(f.PersonCount, 0)) * 256;
+    const MarriageRecord noMarriage;
+    return encodeRecords(
+        frame, stamp, progress,
+        [&](int k) -> const MarriageRecord& {
+            return size_t(k) <= marriages ? f.marriages[size_t(k - 1)] : noMarriage;
+        },
+        [&](int k, char* buffer) -> const char* {
+            if (size_t(k) <= details)
+                f.details[size_t(k - 1)].encodeTo(buffer);
+            else
+                std::memcpy(buffer, blankDetailBytes().constData(), MarriageDetailRecord::kSize);
+            return buffer;
+        },
+        [&](int k, char* buffer) -> const char* {
+            if (size_t(k) > persons) return clearedPerson(k, buffer);
+            f.persons[size_t(k - 1)].encodeTo(buffer);
+            return buffer;
+        },
+        [&](int k, QByteArray& scratch) -> QByteArrayView {
+            if (size_t(k) > notes) return {};
+            const QString& text = f.notes[size_t(k - 1)];
+            scratch.resize(text.size());
+            text::toCp1252(text, scratch.data());
+            return scratch;
+        });
+}
+
+QByteArray encode(const StoredFamily& f, const Stamp& stamp, const std::function<void()>& progress) {
+    Frame frame{f.PersonCount, f.MarriageCount, f.CurrentPerson, &f.quickKeys, 0};
+    frame.expectedSize = kZeroedArea + f.persons.size() + f.details.size() + f.PersonCount + 64 +
+                         qint64(std::max(f.MarriageCount, 0)) * (kMarriageBlanks + MarriageRecord::kSize);
+    for (const QByteArray& n : f.notes) frame.expectedSize += n.size() + 10;
+    const qsizetype marriages = f.marriages.size() / MarriageRecord::kSize;
+    const qsizetype details = f.details.size() / MarriageDetailRecord::kSize;
+    const int records = f.personRecords();
+    const MarriageRecord noMarriage;
+    return encodeRecords(
+        frame, stamp, progress,
+        [&](int k) {
+            return k <= marriages ? MarriageRecord::decode(f.marriages.constData() +
+                                                           qsizetype(k - 1) * MarriageRecord::kSize)
+                                  : noMarriage;
+        },
+        [&](int k, char*) {
+            return k <= details ? f.details.constData() + qsizetype(k - 1) * MarriageDetailRecord::kSize
+                                : blankDetailBytes().constData();
+        },
+        [&](int k, char* buffer) { return k <= records ? f.person(k) : clearedPerson(k, buffer); },
+        [&](int k, QByteArray&) {
+            return size_t(k) <= f.notes.size() ? QByteArrayView(f.notes[size_t(k - 1)]) : QByteArrayView();
+        });
 }
 
 ReadStatus decode(const QByteArray& file, Family& f, const ReadOptions& options) {

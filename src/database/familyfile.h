@@ -103,11 +103,7 @@ struct StoredFamily {
     char* person(int k) { return persons.data() + qsizetype(k - 1) * PersonRecord::kSize; }
 };
 
-// The one family as the other: records encoded or decoded as they stand.
-// toStored gives exactly the counts' records, a missing person cleared
-// (FirstNote -1) under his number and a missing marriage blank, as the
-// family file carries them.
-StoredFamily toStored(const Family& family);
+// The same family with its records decoded as they stand.
 Family fromStored(const StoredFamily& family);
 
 struct Stamp {

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include <QDate>
+
 #include "database/connect.h"
+#include "database/files.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/personfilereader.h"
@@ -21,6 +26,8 @@ constexpr int kNumbers = 32768;
 
 const std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const std::array<const char*, 12> kLowerMonths = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                  "jul", "aug", "sep", "oct", "nov", "dec"};
 
 QString sexMarker(const PersonRecord& p) {
     if (p.Sex.str() == QLatin1String("M")) return QStringLiteral("\\1");
@@ -81,6 +88,103 @@ struct ChildFamilies {
 private:
     static bool valid(int p) { return p >= 1 && p < kNumbers; }
 };
+
+// A stored text field without its leading and trailing blanks.
+QByteArrayView storedField(const char* record, int offset, int width) {
+    qsizetype b = 0, e = width;
+    const char* f = record + offset;
+    while (b < e && f[b] == ' ') ++b;
+    while (e > b && f[e - 1] == ' ') --e;
+    return QByteArrayView(f + b, e - b);
+}
+
+// PersonListLine made from a stored record: the line's length is known
+// before it is made, so each line is one allocation and every character one
+// table lookup.
+class StoredLineBuilder {
+public:
+    StoredLineBuilder() {
+        for (int b = 0; b < 256; ++b) {
+            m_plain[size_t(b)] = text::cp1252ToChar(static_cast<unsigned char>(b));
+            // What the shown record's family name holds: UCase of the character.
+            m_family[size_t(b)] =
+                UCaseFamname ? UCase(QString(m_plain[size_t(b)])).at(0) : m_plain[size_t(b)];
+        }
+    }
+
+    QString line(const char* p) const {
+        const char sex = p[personat::kSex];
+        const int marker = sex == 'M' || sex == 'F' ? 2 : 0;
+        const QByteArrayView fam = storedField(p, personat::kFamName, 20);
+        const QByteArrayView given = storedField(p, personat::kGivenNames, 30);
+        const QByteArrayView dob = storedField(p, personat::kDOB, 12);
+        const QByteArrayView dod = storedField(p, personat::kDOD, 12);
+        const qsizetype length =
+            marker + fam.size() + 2 + given.size() + 1 + dob.size() + 1 + dod.size() + 1 + 5;
+        QString out(length, Qt::Uninitialized);
+        QChar* d = out.data();
+        if (marker) {
+            *d++ = u'\\';
+            *d++ = sex == 'M' ? u'1' : u'2';
+        }
+        d = put(d, fam, m_family);
+        *d++ = u'\t';
+        *d++ = u' ';
+        d = put(d, given, m_plain);
+        *d++ = u'\t';
+        d = put(d, dob, m_plain);
+        *d++ = u'\t';
+        d = put(d, dod, m_plain);
+        *d++ = u'\t';
+        // The number right-aligned in the last five characters.
+        char digits[16];
+        const int n = std::snprintf(digits, sizeof digits, "%5d", int(bytes::get16(p, personat::kPerNum)));
+        for (int i = n - 5; i < n; ++i) *d++ = QChar(char16_t(digits[i]));
+        return out;
+    }
+
+    QString text(QByteArrayView s) const {
+        QString out(s.size(), Qt::Uninitialized);
+        put(out.data(), s, m_plain);
+        return out;
+    }
+
+private:
+    static QChar* put(QChar* d, QByteArrayView s, const std::array<QChar, 256>& table) {
+        for (const char c : s) *d++ = table[static_cast<unsigned char>(c)];
+        return d;
+    }
+
+    std::array<QChar, 256> m_plain;
+    std::array<QChar, 256> m_family;
+};
+
+// BirthDateKey of a stored, trimmed birth date. The stored form "d mmm yyyy"
+// is read here from the bytes; anything else goes the long way.
+double storedBirthDateKey(QByteArrayView dob) {
+    auto digit = [&](qsizetype i) { return dob[i] >= '0' && dob[i] <= '9'; };
+    auto letter = [&](qsizetype i) {
+        const char c = dob[i];
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    const qsizetype n = dob.size();
+    const qsizetype dayDigits = n == 10 ? 1 : n == 11 ? 2 : 0;
+    if (dayDigits && digit(0) && (dayDigits == 1 || digit(1)) && dob[dayDigits] == ' ' &&
+        letter(dayDigits + 1) && letter(dayDigits + 2) && letter(dayDigits + 3) &&
+        dob[dayDigits + 4] == ' ' && digit(n - 4) && digit(n - 3) && digit(n - 2) && digit(n - 1)) {
+        const int day = dayDigits == 1 ? dob[0] - '0' : (dob[0] - '0') * 10 + (dob[1] - '0');
+        const int year = (dob[n - 4] - '0') * 1000 + (dob[n - 3] - '0') * 100 + (dob[n - 2] - '0') * 10 +
+                         (dob[n - 1] - '0');
+        char name[3];
+        for (int i = 0; i < 3; ++i) name[i] = char(dob[dayDigits + 1 + i] | 0x20);
+        int month = 0;
+        for (int m = 0; m < 12; ++m)
+            if (std::memcmp(name, kLowerMonths[size_t(m)], 3) == 0) month = m + 1;
+        if (month && year >= 100 && QDate::isValid(year, month, day))
+            return year * 10000.0 + month * 100.0 + day;
+    }
+    return BirthDateKey(text::fromCp1252(dob.data(), dob.size()));
+}
 
 bool candidateForRole(const PersonRecord& p, const ChildFamilies& families) {
     const QString& sex = p.Sex.str();
@@ -155,36 +259,46 @@ bool NamesEqual(const PersonRecord& p, const QString& family, const QString& giv
 
 QList<PersonListEntry> CollectPersonList(int order, bool search) {
     QList<PersonListEntry> entries;
-    PersonFileReader file;
-    const int last = std::min(int(Config.PersonCount), file.count());
+    // The whole person file in one read; a line is made straight from a
+    // record's bytes, and only a record the search must look at is decoded.
+    QByteArray file;
+    if (DataPath.isEmpty() || !ReadWholeFile(DataPath + files::Person, file)) return entries;
+    const int last = int(std::min<qsizetype>(Config.PersonCount, file.size() / PersonRecord::kSize));
     entries.reserve(std::max(last, 0));
+    const StoredLineBuilder builder;
     for (int n = 1; n <= last; ++n) {
-        if (!file.readShown(n, PersonRec)) break;
-        const PersonRecord& p = PersonRec;
-        if (p.Deleted != 0) continue;
+        const char* p = file.constData() + qsizetype(n - 1) * PersonRecord::kSize;
+        if (bytes::get16(p, personat::kDeleted) != 0) continue;
         if (search) {
-            if (p.PerNum == SelectedRec.PerNum) continue;
+            if (bytes::get16(p, personat::kPerNum) == SelectedRec.PerNum) continue;
+            PersonRecord shown = PersonRecord::decode(p);
+            if (UCaseFamname) shown.FamName = UCase(shown.FamName);
             // Precise search lists the persons the finder would have counted.
-            const bool match =
-                PreciseSearch ? NamesEqual(p, SearchFamilyName, SearchGivenNames) : matchesSearchTexts(p);
+            const bool match = PreciseSearch ? NamesEqual(shown, SearchFamilyName, SearchGivenNames)
+                                             : matchesSearchTexts(shown);
             if (!match) continue;
         }
         PersonListEntry e;
-        e.line = PersonListLine(p);
+        e.line = builder.line(p);
         switch (order) {
             case OrderGivenNames:
-                e.textKey = Trim(p.GivenNames);
+                e.textKey = builder.text(storedField(p, personat::kGivenNames, 30));
                 break;
             case OrderBirthDate:
-                e.numericKey = BirthDateKey(p.DOB);
+                e.numericKey = storedBirthDateKey(storedField(p, personat::kDOB, 12));
                 break;
             case OrderNumber:
-                e.numericKey = p.PerNum;
+                e.numericKey = bytes::get16(p, personat::kPerNum);
                 break;
             default:
                 break;
         }
         entries.append(std::move(e));
+    }
+    // The pass leaves the last record read in PersonRec, as shown.
+    if (last >= 1) {
+        PersonRec = PersonRecord::decode(file.constData() + qsizetype(last - 1) * PersonRecord::kSize);
+        if (UCaseFamname) PersonRec.FamName = UCase(PersonRec.FamName);
     }
     return entries;
 }

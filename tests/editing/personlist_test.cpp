@@ -7,6 +7,7 @@
 #include "database/vars.h"
 #include "editing/findingfamily.h"
 #include "editing/personlist.h"
+#include "platform/core/dateparse.h"
 #include "support/family.h"
 
 namespace {
@@ -138,6 +139,58 @@ TEST_F(PersonListTest, ASearchListsTheMatchingPersonsButNeverTheSelectedOne) {
         PreciseSearch = c.precise;
         EXPECT_EQ(numbersOf(CollectPersonList(OrderFamilyName, true)), c.numbers);
     }
+}
+
+// Lines and keys are made from the stored bytes without decoding whole
+// records: they must be exactly what the decoded record, as shown, gives.
+TEST(PersonListFill, LinesAndKeysAreThoseOfTheRecordAsShown) {
+    testfamily::WorkFolder folder;
+    const QString e = QStringLiteral("\u00e9");  // a letter beyond ASCII, stored as one byte
+    testfamily::write(
+        {
+            {1, "John", "smith", "M", "12 Mar 1901", ""},
+            {2, "  Mary  Ann ", " de la Cruz" + e, "F", "1 may 1850", "1900"},
+            {3, "Zo" + e, "\u00f6sterberg", "X", "31 Feb 1900", ""},
+            {4, "", "", "", "1 Jan 0099", ""},
+            {5, "Ann", "Lee", "F", "01 Dec 1700", "? ??? ????"},
+            {6, "Tom", "Ng", "M", "1 Mayx1900", ""},
+            {7, "Eve", "Ode", "F", "? ??? ????", ""},
+            {8, "Al", "Bo", "M", "1/2/1903", ""},
+            {9, "Bo", "Cy", "M", "29 Feb 1904", ""},
+            {10, "Cy", "Di", "F", "29 Feb 1900", ""},
+            {11, "Di", "Ed", "M", "9 Sept 1900", ""},
+            {12, "Ed", "Fa", "M", "Jun 1901", ""},
+            {13, "Gone", "Away", "M", "1 Jan 1900", "", true},
+        },
+        {});
+    // A number that is not the record's place and a negative one.
+    ASSERT_TRUE(testfamily::changePerson(4, [](PersonRecord& p) { p.PerNum = 4321; }));
+    ASSERT_TRUE(testfamily::changePerson(5, [](PersonRecord& p) { p.PerNum = -32768; }));
+    dateparse::setOrder(dateparse::Order::DayMonthYear);
+    for (const bool capitals : {false, true}) {
+        UCaseFamname = capitals;
+        for (int order = 0; order < 4; ++order) {
+            SCOPED_TRACE(QStringLiteral("capitals %1, order %2").arg(capitals).arg(order).toStdString());
+            const QList<PersonListEntry> entries = CollectPersonList(order, false);
+            ASSERT_EQ(entries.size(), 12);
+            for (int n = 1; n <= 12; ++n) {
+                PersonRecord shown = testfamily::personOnDisk(n);
+                if (capitals) shown.FamName = UCase(shown.FamName);
+                const PersonListEntry& got = entries[n - 1];
+                EXPECT_EQ(got.line, PersonListLine(shown)) << n;
+                EXPECT_EQ(got.textKey, order == OrderGivenNames ? Trim(shown.GivenNames) : QString()) << n;
+                const double key = order == OrderBirthDate ? BirthDateKey(shown.DOB)
+                                   : order == OrderNumber  ? shown.PerNum
+                                                           : 0;
+                EXPECT_EQ(got.numericKey, key) << n;
+            }
+            // The pass leaves the last record, as shown, in PersonRec.
+            EXPECT_EQ(PersonRec.FamName.str(), capitals ? QStringLiteral("AWAY") + QString(16, u' ')
+                                                        : QStringLiteral("Away") + QString(16, u' '));
+        }
+    }
+    UCaseFamname = false;
+    dateparse::clearOrder();
 }
 
 TEST_F(PersonListTest, AShortFileEndsThePassWithoutInventingPersons) {

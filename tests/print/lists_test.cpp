@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include <QFile>
+
 #include "database/messages.h"
+#include "database/names.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
@@ -200,6 +203,38 @@ TEST_F(ListsTest, DetailedListShowsChildrenByMarriageAndPassesOverEmptyPartnerSl
     EXPECT_TRUE(page.contains(Msg[155] + " 1984" + Msg[156]));
     EXPECT_TRUE(page.contains("Church"));
     EXPECT_TRUE(page.contains(Msg[170] + "1 High Street"));
+}
+
+TEST_F(ListsTest, DetailedListKeepsTheSelectedPersonsPartnersAndReadsAMissingDetailAsBlank) {
+    testfamily::write(
+        {
+            {1, "John", "SMITH", "M", "", ""},
+            {2, "Mary", "JONES", "F", "", ""},
+            {3, "Kate", "BROWN", "F", "", ""},
+            {4, "Ann", "GREY", "F", "", ""},
+        },
+        {
+            {1, 0, 0, {1, 2, 3, 4}},
+            {2, 1, 2, {}, false, false, "1920", "Church"},
+            {3, 1, 3, {}},
+        });
+    // The detail file ends before John and Kate's record.
+    QFile details(DataPath + files::MarriageDetail);
+    ASSERT_TRUE(details.resize(2 * MarriageDetailRecord::kSize));
+    testfamily::selectWithRelatives(4);
+    const auto partnersBefore = PartnerList;
+
+    Report r(4);
+    r.items.chkPrintStyle1 = {};
+    for (int i : {17, 18, 19}) r.items.chkPrintStyle1[i] = 1;
+    r.items.optSort[1] = true;
+    int first = 1;
+    PrintPeopleList(r.ctx, first);
+    const QString page = r.doc.pageText(1);
+    // Under John and under Mary; never under Kate, whose record has no text.
+    EXPECT_EQ(page.count("Church"), 2);
+    EXPECT_EQ(page.count(Msg[155] + " 1920."), 2);
+    EXPECT_EQ(PartnerList, partnersBefore);
 }
 
 TEST_F(ListsTest, ADeadPersonShowsNoAddressAndAPartnerWithoutSexNoStatus) {

@@ -1,7 +1,9 @@
 #include "print/charts/peoplelists.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "database/connect.h"
 #include "database/dates.h"
@@ -9,7 +11,6 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
-#include "database/notes.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
@@ -66,9 +67,13 @@ void recordError(ReportContext& ctx) {
     ctx.doc.killDoc();
 }
 
-// A relative's row: number, name fitted to 4000 twips and the dates.
+// A relative's row: number, name fitted to 4000 twips and the dates. The
+// record just read stands for the relative, as the program shows him (it
+// stays in PersonRec as a read of him would leave it).
 void relativeRow(ReportContext& ctx, const PersonRecord& r, bool withNumber) {
-    const QString name = PersonNameToFit(4000, r.PerNum, picdummy());
+    PersonRec = r;
+    if (UCaseFamname) PersonRec.FamName = UCase(PersonRec.FamName);
+    const QString name = PersonNameToFit(4000, PersonRec, picdummy());
     const QString dates = Trim(r.DOB.str()) + QStringLiteral(" - ") + Trim(r.DOD.str());
     if (withNumber)
         AddTableRow(ctx.doc, QString::number(r.PerNum) + QLatin1Char('.'), name, dates, 3);
@@ -142,8 +147,51 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
     EndReportBuild(ctx);
 }
 
+// The marriage records naming each person as husband or wife, in record
+// order, found in one pass over the table for the whole list: the list asks
+// for every person's children, partners and couples, and a scan of the
+// table for each would make a large family take minutes. The list's partner
+// slots are its own; the selected person's partner list stays as it is.
+class MarriagesOfPersons {
+public:
+    MarriagesOfPersons() {
+        const int last = std::min<int>(Config.MarriageCount, int(MarIdx.size()) - 1);
+        for (int m = 1; m <= last; ++m) {
+            const MarriageRecord& row = MarIdx[size_t(m)];
+            add(row.Husband, m);
+            if (row.Wife != row.Husband) add(row.Wife, m);
+        }
+    }
+    const std::vector<int>& of(int p) const {
+        static const std::vector<int> none;
+        const auto it = m_of.find(p);
+        return it == m_of.end() ? none : it->second;
+    }
+    // The partner slots LoadPartnerList fills for p, in its order.
+    std::vector<int> partnersOf(int p) const {
+        std::vector<int> partners;
+        for (const int m : of(p)) {
+            if (int(partners.size()) >= limits::MaxPartners) break;
+            const MarriageRecord& row = MarIdx[size_t(m)];
+            partners.push_back(row.Wife == p ? row.Husband : row.Wife);
+        }
+        return partners;
+    }
+    // The first record of the couple, as FindMarriageIndex finds it.
+    int couple(int husband, int wife) const {
+        for (const int m : of(husband))
+            if (MarIdx[size_t(m)].Husband == husband && MarIdx[size_t(m)].Wife == wife) return m;
+        return 0;
+    }
+
+private:
+    void add(int p, int m) { m_of[p].push_back(m); }
+    std::unordered_map<int, std::vector<int>> m_of;
+};
+
 // One person of the detailed list; false when a record could not be read.
-bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files, double h, int& count) {
+bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
+                         const MarriagesOfPersons& marriages, double h, int& count) {
     PageDocument& doc = ctx.doc;
     const ReportItems& it = ctx.items;
     if (!ctx.vars.PointerOnCancel) ctx.host.setBusy(true);
@@ -214,9 +262,8 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files, d
     // each in its stored order; nothing caps their number.
     if (it.ticked1(16)) {
         QList<int> children;
-        for (int m = 1; m <= Config.MarriageCount && m < int(MarIdx.size()); ++m) {
-            const MarriageRecord& row = MarIdx[m];
-            if (row.Husband != p && row.Wife != p) continue;
+        for (const int m : marriages.of(p)) {
+            const MarriageRecord& row = MarIdx[size_t(m)];
             const int kids = std::clamp<int>(row.NumKids, 0, kMaxKids);
             for (int k = 0; k < kids; ++k) children.append(row.Kids[k]);
         }
@@ -238,20 +285,22 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files, d
     // Partners: every filled slot of the partner list; a slot without a
     // recorded partner is passed over.
     if (it.ticked1(18) && rec.NumPartners >= 1) {
-        LoadPartnerList(p);
         doc.printText(Msg[173] + QStringLiteral("\n\r"));
-        for (int k = 1; k <= 20; ++k) {
-            const int partnerNumber = PartnerList[k][1];
+        for (const int partnerNumber : marriages.partnersOf(p)) {
             if (partnerNumber < 1) continue;
             PersonRecord partner;
             if (!files.person(partnerNumber, partner)) return false;
             int m = 0;
             if (it.ticked1(19) || it.ticked1(17)) {
                 if (partner.Sex.str() == QLatin1String("M"))
-                    m = FindMarriageIndex(partnerNumber, p);
+                    m = marriages.couple(partnerNumber, p);
                 else if (partner.Sex.str() == QLatin1String("F"))
-                    m = FindMarriageIndex(p, partnerNumber);
-                if (m >= 1) files.marriageDetail(m, MarriageDetailRec);
+                    m = marriages.couple(p, partnerNumber);
+                // A detail the file lacks reads as blank, not as another couple's.
+                if (m >= 1) {
+                    MarriageDetailRec = MarriageDetailRecord();
+                    files.marriageDetail(m, MarriageDetailRec);
+                }
             }
             relativeRow(ctx, partner, it.ticked1(0));
             ctx.host.processEvents();
@@ -270,7 +319,7 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files, d
         doc.printText(Msg[174] + rec.Source.str() + QLatin1Char('\n'));
     }
     if (it.ticked1(21)) {
-        NotesText = Trim(ReadNotes(p, rec.FirstNote, DataPath + files::Notes));
+        NotesText = Trim(files.notes(rec.FirstNote));
         if (!NotesText.isEmpty()) doc.printText(NotesText);
     }
     ctx.host.processEvents();
@@ -296,8 +345,9 @@ void printDetailedList(ReportContext& ctx, const QList<int>& order, ReportRecord
     doc.measureText(QStringLiteral("X"));
     const double h = doc.measuredHeight();
     int count = 0;
+    const MarriagesOfPersons marriages;
     for (int p : order) {
-        if (!printDetailedPerson(ctx, p, files, h, count)) return recordError(ctx);
+        if (!printDetailedPerson(ctx, p, files, marriages, h, count)) return recordError(ctx);
         if (CancelFlag) return cancelAndDiscard(ctx);
         ctx.host.processEvents();
     }

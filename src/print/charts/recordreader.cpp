@@ -1,22 +1,38 @@
 #include "print/charts/recordreader.h"
 
+#include "database/familyfile.h"
+#include "database/files.h"
 #include "database/names.h"
-#include "database/recordfile.h"
 #include "database/vars.h"
 
-ReportRecordReader::ReportRecordReader() : m_details(DataPath + files::MarriageDetail) {
-    if (!DataPath.isEmpty()) m_details.open(QIODevice::ReadOnly);
-}
-
-bool ReportRecordReader::person(int n, PersonRecord& out) {
-    return m_persons.read(n, out) == recordfile::Read::Ok;
-}
-
-bool ReportRecordReader::marriageDetail(int n, MarriageDetailRecord& out) {
+namespace {
+// The whole working file, or nothing when there is no working folder or the
+// file cannot be read.
+QByteArray workingFile(const QString& name) {
     QByteArray bytes;
-    if (n < 1 || !m_details.isOpen() ||
-        recordfile::read(m_details, n, MarriageDetailRecord::kSize, bytes) != recordfile::Read::Ok)
-        return false;
-    out = MarriageDetailRecord::decode(bytes.constData());
+    if (DataPath.isEmpty() || !ReadWholeFile(DataPath + name, bytes)) bytes.clear();
+    return bytes;
+}
+}  // namespace
+
+ReportRecordReader::ReportRecordReader()
+    : m_persons(workingFile(files::Person)),
+      m_details(workingFile(files::MarriageDetail)),
+      m_notes(workingFile(files::Notes)) {}
+
+bool ReportRecordReader::person(int n, PersonRecord& out) const {
+    if (n < 1 || n > personCount()) return false;
+    out = PersonRecord::decode(m_persons.constData() + qsizetype(n - 1) * PersonRecord::kSize);
     return true;
+}
+
+bool ReportRecordReader::marriageDetail(int n, MarriageDetailRecord& out) const {
+    if (n < 1 || n > m_details.size() / MarriageDetailRecord::kSize) return false;
+    out =
+        MarriageDetailRecord::decode(m_details.constData() + qsizetype(n - 1) * MarriageDetailRecord::kSize);
+    return true;
+}
+
+QString ReportRecordReader::notes(qint32 first) const {
+    return familyfile::readNoteChain(m_notes, first);
 }

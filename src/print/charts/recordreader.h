@@ -1,27 +1,30 @@
 #pragma once
-// The working files a report reads in a loop, each opened once for the
-// whole build: the person file and the marriage-detail file. A record
-// number outside the file reads nothing and says so, so that a damaged
-// family never makes a report read past its files.
+// The working files a report reads in a loop, each read whole once for the
+// build: the person file, the marriage-detail file and the notes file. A
+// record number outside the file reads nothing and says so, so that a
+// damaged family never makes a report read past its files.
 
-#include <QFile>
+#include <QByteArray>
+#include <QString>
 
-#include "database/personfilereader.h"
 #include "database/records.h"
 
 class ReportRecordReader {
 public:
-    // Opens "torvak.Per" and "torvak.mce" in the working folder.
+    // Reads "torvak.Per", "torvak.mce" and "torvak.not" of the working folder.
     ReportRecordReader();
 
-    // Whole records in the person file (0 when it could not be opened).
-    int personCount() const { return m_persons.count(); }
+    // Whole records in the person file (0 when it could not be read).
+    int personCount() const { return int(m_persons.size() / PersonRecord::kSize); }
     // Person n into out; false (out untouched) when there is no record n.
-    bool person(int n, PersonRecord& out);
+    bool person(int n, PersonRecord& out) const;
     // Marriage detail n into out; false (out untouched) when there is none.
-    bool marriageDetail(int n, MarriageDetailRecord& out);
+    bool marriageDetail(int n, MarriageDetailRecord& out) const;
+    // The notes chain from record first, as ReadNotes reads it.
+    QString notes(qint32 first) const;
 
 private:
-    PersonFileReader m_persons;
-    QFile m_details;
+    QByteArray m_persons;
+    QByteArray m_details;
+    QByteArray m_notes;
 };
