@@ -1,5 +1,7 @@
 #include "database/files.h"
 
+#include "database/filewriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,7 +64,7 @@ bool ReadWholeFile(const QString& path, QByteArray& out) {
 
 bool WriteWholeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && filewriter::writeAll(f, data) && f.flush();
 }
 
 QString ShortenPath(const QString& path, int maxLength) {

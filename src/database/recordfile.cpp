@@ -1,5 +1,7 @@
 #include "database/recordfile.h"
 
+#include "database/filewriter.h"
+
 namespace recordfile {
 
 qint64 recordCount(const QFile& file, int size) {
@@ -23,7 +25,7 @@ bool write(QFile& file, qint64 n, const QByteArray& record) {
     // Qt leaves the bytes of a gap undefined; the record layout wants zeros.
     if (file.size() < offset && !file.resize(offset)) return false;
     if (!file.seek(offset)) return false;
-    return file.write(record) == record.size() && file.flush();
+    return filewriter::writeAll(file, record) && file.flush();
 }
 
 bool openForWriting(QFile& file) {

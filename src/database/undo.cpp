@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "database/files.h"
+#include "database/filewriter.h"
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/names.h"
@@ -34,7 +35,7 @@ bool copyOver(const QString& from, const QString& to) {
     const QByteArray data = in.readAll();
     if (in.error() != QFileDevice::NoError) return false;
     QSaveFile out(to);
-    return out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
+    return out.open(QIODevice::WriteOnly) && filewriter::writeAll(out, data) && out.commit();
 }
 
 // A file missing on one side must be missing on the other too; otherwise a
@@ -48,7 +49,7 @@ bool writeCurrentPerson() {
     const QByteArray record = Config.encode();
     QFile cfg(WorkingFile(files::UndoConfig));
     if (!cfg.open(QIODevice::ReadWrite)) return false;
-    const bool written = cfg.write(record) == record.size() && cfg.flush();
+    const bool written = filewriter::writeAll(cfg, record) && cfg.flush();
     cfg.close();
     return written && cfg.error() == QFileDevice::NoError;
 }
@@ -100,8 +101,7 @@ bool RestoreUndo(const QString& folder) {
         const QString to = WorkingFile(kUndoSet[i].working);
         if (copies[i]) {
             QSaveFile out(to);
-            if (!out.open(QIODevice::WriteOnly) || out.write(*copies[i]) != copies[i]->size() ||
-                !out.commit())
+            if (!out.open(QIODevice::WriteOnly) || !filewriter::writeAll(out, *copies[i]) || !out.commit())
                 return false;
         } else if (QFile::exists(to) && !QFile::remove(to)) {
             return false;
