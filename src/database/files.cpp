@@ -1,6 +1,7 @@
 #include "database/files.h"
 
 #include "database/filewriter.h"
+#include "database/roadguard.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +65,10 @@ bool ReadWholeFile(const QString& path, QByteArray& out) {
 
 bool WriteWholeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && filewriter::writeAll(f, data) && f.flush();
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && filewriter::writeAll(f, data) && f.flush())
+        return true;
+    RoadGuard::noteWriteFailure(path);
+    return false;
 }
 
 QString ShortenPath(const QString& path, int maxLength) {

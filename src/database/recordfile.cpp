@@ -1,6 +1,7 @@
 #include "database/recordfile.h"
 
 #include "database/filewriter.h"
+#include "database/roadguard.h"
 
 namespace recordfile {
 
@@ -19,7 +20,9 @@ Read read(QFile& file, qint64 n, int size, QByteArray& out) {
     return Read::Ok;
 }
 
-bool write(QFile& file, qint64 n, const QByteArray& record) {
+namespace {
+
+bool put(QFile& file, qint64 n, const QByteArray& record) {
     if (!file.isOpen() || !file.isWritable() || n < 1) return false;
     const qint64 offset = (n - 1) * record.size();
     // Qt leaves the bytes of a gap undefined; the record layout wants zeros.
@@ -28,9 +31,19 @@ bool write(QFile& file, qint64 n, const QByteArray& record) {
     return filewriter::writeAll(file, record) && file.flush();
 }
 
+}  // namespace
+
+bool write(QFile& file, qint64 n, const QByteArray& record) {
+    if (put(file, n, record)) return true;
+    RoadGuard::noteWriteFailure(file.fileName());
+    return false;
+}
+
 bool openForWriting(QFile& file) {
     // WriteOnly alone would truncate the file.
-    return file.open(QIODevice::ReadWrite);
+    if (file.open(QIODevice::ReadWrite)) return true;
+    RoadGuard::noteWriteFailure(file.fileName());
+    return false;
 }
 
 Read readOne(const QString& path, qint64 n, int size, QByteArray& out) {
@@ -43,9 +56,11 @@ bool writeOne(const QString& path, qint64 n, const QByteArray& record) {
     if (n < 1) return false;
     QFile file(path);
     if (!openForWriting(file)) return false;
-    const bool ok = write(file, n, record);
+    if (!write(file, n, record)) return false;
     file.close();
-    return ok && file.error() == QFileDevice::NoError;
+    if (file.error() == QFileDevice::NoError) return true;
+    RoadGuard::noteWriteFailure(path);
+    return false;
 }
 
 }  // namespace recordfile

@@ -7,8 +7,8 @@
 
 #include "database/familyfile.h"
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/filesubs.h"
+#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/tvkini.h"
@@ -240,7 +240,8 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     window.setWindowEnabled(true);
     window.enableSaveAs();
     window.enableSelectedPerson();
-    WriteConfig();
+    // The load set already put this configuration in place.
+    static_cast<void>(WriteConfig());
     window.setBusy(false);
     return true;
 }

@@ -7,10 +7,11 @@
 #include <QSaveFile>
 
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/filesubs.h"
+#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 
@@ -67,13 +68,21 @@ void removeUndoSet() {
 
 bool SaveUndoPoint(const QString& folder, const QString& description) {
     bool ok = !folder.isEmpty() && !DataPath.isEmpty();
-    for (const UndoFile& f : kUndoSet) ok = ok && mirror(folder + f.working, WorkingFile(f.copy));
+    QString failedCopy = WorkingFile(files::UndoConfig);
+    for (const UndoFile& f : kUndoSet) {
+        if (!ok) break;
+        ok = mirror(folder + f.working, WorkingFile(f.copy));
+        if (!ok) failedCopy = WorkingFile(f.copy);
+    }
 
     Config.CurrentPerson = SelectedRec.PerNum;
     ok = ok && writeCurrentPerson();
     if (!ok) {
         removeUndoSet();
         mainWindow().clearUnDo();
+        // Inside a road the road stops, puts everything back and says so itself.
+        RoadGuard::noteWriteFailure(failedCopy);
+        if (RoadGuard::failed()) return false;
         MsgBox(QStringLiteral("Torvak Family Tree could not make the undo copy of your family records.") +
                    NL + QStringLiteral("The change you make now cannot be undone."),
                mb::OKOnly | mb::Exclamation, QStringLiteral("Undo"));

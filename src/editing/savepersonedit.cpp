@@ -10,6 +10,7 @@
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
@@ -52,6 +53,14 @@ QString addedName(int person) {
     return PersonNameToFit(3000, person, picdummy());
 }
 
+// A write failed: the road's guard puts the records back and says so; the
+// road and its editor end here.
+void endAfterFailure() {
+    endOfRoad();
+    setBusyPointer(false);
+    closeEditor();
+}
+
 // The first person of an empty family is a child of a family of nobody.
 void startFirstFamily() {
     MarIdx[1] = MarriageRecord();
@@ -61,8 +70,7 @@ void startFirstFamily() {
     MarriageRec = MarIdx[1];
     MarriageDetailRec = MarriageDetailRecord();
     Config.MarriageCount = 1;
-    WriteConfig();
-    SaveNewMarriage();
+    if (!WriteConfig() || !SaveNewMarriage()) return;
     PersonRecNum = 1;
     SelectedRec = EditRec;
     SelectedDatesText = Trim(EditRec.DOB) + QStringLiteral(" - ") + Trim(EditRec.DOD);
@@ -90,14 +98,14 @@ bool joinNewPerson(int added) {
     }
     if ((AsFather || AsMother) && !ConnectingPerson) {
         if (AsFather && GetMother(me) < 1) {
-            AddFatherToFamily();
+            if (!AddFatherToFamily() && RoadGuard::failed()) return false;
             AsMother = true;
             AsFather = false;
             FirstParentAdded = added;
             closeEditor();
             ShowAddParent();
         } else if (AsMother && GetFather(me) < 1) {
-            AddMotherToFamily();
+            if (!AddMotherToFamily() && RoadGuard::failed()) return false;
             AsMother = false;
             AsFather = true;
             FirstParentAdded = added;
@@ -108,6 +116,7 @@ bool joinNewPerson(int added) {
                 AddFatherToFamily();
             else
                 AddMotherToFamily();
+            if (RoadGuard::failed()) return false;
             closeEditor();
             ShowMarriageInput();
         }
@@ -124,6 +133,7 @@ bool joinNewPerson(int added) {
         else if (PickOtherParent)
             other = OtherParent;
         InsertChildIntoMarriage(me, other, added);
+        if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
         endOfRoad();
         mainWindow().updateMainWindow();
@@ -132,6 +142,7 @@ bool joinNewPerson(int added) {
     }
     if (AsSibling && !ConnectingPerson) {
         InsertSiblingAt(added, me);
+        if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
         endOfRoad();
         mainWindow().updateMainWindow();
@@ -151,7 +162,7 @@ void SaveEditedPersonAndRelations() {
         SelectedRec = EditRec;
         PersonRec = EditRec;
         PersonRecNum = SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum;
-        SaveEditedPerson();
+        if (!SaveEditedPerson()) return endAfterFailure();
         SelectedRec.FirstNote = PersonRec.FirstNote;
         if (SaveOnBrowse) {
             if (w) w->setEnabled(true);
@@ -169,7 +180,7 @@ void SaveEditedPersonAndRelations() {
             mainWindow().enableSave();
             // Before any count or record changes: undo gives back the family
             // exactly as it was.
-            SaveUndoPoint(DataPath, QString());
+            if (!SaveUndoPoint(DataPath, QString())) return endAfterFailure();
             if (Config.PersonCount < 1) {
                 SelectedRec.PerNum = 1;
                 Config.PersonCount = 1;
@@ -182,7 +193,7 @@ void SaveEditedPersonAndRelations() {
             mainWindow().setTag(QString());
             // Every new person is stored as born, date unknown, unless a date was given.
             if (Trim(EditRec.DOB).isEmpty()) EditRec.DOB = UnknownDate;
-            SaveNewPerson();
+            if (!SaveNewPerson()) return endAfterFailure();
             const int added = EditRec.PerNum;
             if (Config.PersonCount == 1) {
                 startFirstFamily();
@@ -191,6 +202,7 @@ void SaveEditedPersonAndRelations() {
             } else if (joinNewPerson(added)) {
                 return;
             }
+            if (RoadGuard::failed()) return endAfterFailure();
         }
         if (ConnectingPerson && (AsMother || AsFather)) {
             closeEditor();

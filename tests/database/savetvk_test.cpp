@@ -153,7 +153,7 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
     testfamily::write({{1, "Other", "Person", "M"}}, {{1, 0, 0, {1}}});
     QuickKeyTexts.fill(QString());
     Config.PasswordOn = 1;
-    WriteConfig();
+    ASSERT_TRUE(WriteConfig());
     WriteIniString("Configure", "EnblPrompts", "1");
     hooks.windowEnabled.clear();
 

@@ -43,8 +43,8 @@ void writeFamilyOfTen() {
     PersonRec = PersonRecord();
     PersonRec.PerNum = 3;
     PersonRec.FirstNote = -1;
-    WriteNotes(3, QStringLiteral("An old note"), DataPath + files::Notes);
-    WriteConfig();
+    ASSERT_GT(WriteNotes(3, QStringLiteral("An old note"), DataPath + files::Notes), 0);
+    ASSERT_TRUE(WriteConfig());
 }
 
 QHash<QString, QByteArray> workingBytes() {
