@@ -1,5 +1,8 @@
 #include "database/files.h"
 
+#include "database/filewriter.h"
+#include "database/roadguard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,8 +66,11 @@ bool ReadWholeFile(const QString& path, QByteArray& out) {
 bool WriteWholeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
     // Unbuffered: the whole file goes out in one write, not copied through a buffer first.
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
-           f.write(data) == data.size() && f.flush();
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && filewriter::writeAll(f, data) &&
+        f.flush())
+        return true;
+    RoadGuard::noteWriteFailure(path);
+    return false;
 }
 
 QString ShortenPath(const QString& path, int maxLength) {

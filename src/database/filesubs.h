@@ -17,10 +17,10 @@ void ReadPersonNew(PersonFileReader& file, int n);
 void ReadEditedPerson();
 // Writes EditRec, with its notes, as person Config.PersonCount. False when
 // the notes, the record or the configuration could not be written.
-bool SaveNewPerson();
+[[nodiscard]] bool SaveNewPerson();
 // Writes PersonRec, notes first, as person PersonRecNum. False when the
 // notes or the record could not be written.
-bool SaveEditedPerson();
+[[nodiscard]] bool SaveEditedPerson();
 // Person p as stored in the person file: the capitals of "Auto uppercase
 // family names" are for display only and must never be written back.
 // PersonRec and NotesText are left as they were.
@@ -28,18 +28,18 @@ PersonRecord StoredPerson(int p);
 // Writes rec as its own record (rec.PerNum), leaving PersonRec, PersonRecNum
 // and the editor's pending notes alone; marks the family changed. False when
 // rec has no number or the record could not be written.
-bool WritePersonRecord(const PersonRecord& rec);
+[[nodiscard]] bool WritePersonRecord(const PersonRecord& rec);
 // Writes MarriageRec and MarriageDetailRec as marriage Config.MarriageCount.
-bool SaveNewMarriage();
+[[nodiscard]] bool SaveNewMarriage();
 // Writes MarriageRec as marriage n (the detail file is not touched).
-bool WriteMarriage(int n);
+[[nodiscard]] bool WriteMarriage(int n);
 // Writes MarriageRec and MarriageDetailRec as marriage n (1..15000).
-bool SaveMarriage(int n);
+[[nodiscard]] bool SaveMarriage(int n);
 // Reads marriage detail n into MarriageDetailRec.
 bool ReadMarriageDetails(int n);
 // Reads marriages 1..Config.MarriageCount into MarIdx, stopping at the end of the file.
 bool LoadMarriages();
 bool ReadConfig();
-bool WriteConfig();
+[[nodiscard]] bool WriteConfig();
 void ClearReadPerson();
 void ClearEditPerson();

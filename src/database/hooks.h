@@ -19,6 +19,9 @@ public:
     virtual void setUnDo(const QString& /*description*/) {}
     // There is no undo copy: Undo disabled.
     virtual void clearUnDo() {}
+    // What setUnDo and clearUnDo left: the description and whether Undo is enabled.
+    virtual QString undoText() const { return {}; }
+    virtual bool undoEnabled() const { return false; }
     // The prompt line Label1(0).
     virtual void setPrompt(const QString& /*text*/) {}
     // The person-count text Label1(1) at the right end of the prompt panel.

@@ -56,6 +56,8 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
     }
     const qint32 first = static_cast<qint32>(n + 1);
 
+    const qint32 keptFirst = PersonRec.FirstNote;
+    const qint32 keptEditFirst = EditRec.FirstNote;
     // A longer text whose length is a multiple of 42 ends with an empty piece.
     const qint64 pieces = text.size() <= kPiece ? 1 : text.size() / kPiece + 1;
     bool written = false;
@@ -68,7 +70,12 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
         // At a limit this piece ends the chain, so no link points at a record
         // that was never written.
         const qint64 next = last || atLimit ? -1 : record + 1;
-        if (!recordfile::write(file, record, pieceRecord(owner, piece, next).encode())) break;
+        // A chain cut short is no chain: nobody may point at it.
+        if (!recordfile::write(file, record, pieceRecord(owner, piece, next).encode())) {
+            PersonRec.FirstNote = keptFirst;
+            EditRec.FirstNote = keptEditFirst;
+            return -1;
+        }
         if (!written) {
             written = true;
             PersonRec.FirstNote = first;
@@ -80,7 +87,7 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
             return first;
         }
     }
-    return written ? first : -1;
+    return first;
 }
 
 bool RewriteNotes(int owner, const QString& text) {

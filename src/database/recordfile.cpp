@@ -1,5 +1,8 @@
 #include "database/recordfile.h"
 
+#include "database/filewriter.h"
+#include "database/roadguard.h"
+
 namespace recordfile {
 
 qint64 recordCount(const QFile& file, int size) {
@@ -17,18 +20,30 @@ Read read(QFile& file, qint64 n, int size, QByteArray& out) {
     return Read::Ok;
 }
 
-bool write(QFile& file, qint64 n, const QByteArray& record) {
+namespace {
+
+bool put(QFile& file, qint64 n, const QByteArray& record) {
     if (!file.isOpen() || !file.isWritable() || n < 1) return false;
     const qint64 offset = (n - 1) * record.size();
     // Qt leaves the bytes of a gap undefined; the record layout wants zeros.
     if (file.size() < offset && !file.resize(offset)) return false;
     if (!file.seek(offset)) return false;
-    return file.write(record) == record.size() && file.flush();
+    return filewriter::writeAll(file, record) && file.flush();
+}
+
+}  // namespace
+
+bool write(QFile& file, qint64 n, const QByteArray& record) {
+    if (put(file, n, record)) return true;
+    RoadGuard::noteWriteFailure(file.fileName());
+    return false;
 }
 
 bool openForWriting(QFile& file) {
     // WriteOnly alone would truncate the file.
-    return file.open(QIODevice::ReadWrite);
+    if (file.open(QIODevice::ReadWrite)) return true;
+    RoadGuard::noteWriteFailure(file.fileName());
+    return false;
 }
 
 Read readOne(const QString& path, qint64 n, int size, QByteArray& out) {
@@ -41,9 +56,11 @@ bool writeOne(const QString& path, qint64 n, const QByteArray& record) {
     if (n < 1) return false;
     QFile file(path);
     if (!openForWriting(file)) return false;
-    const bool ok = write(file, n, record);
+    if (!write(file, n, record)) return false;
     file.close();
-    return ok && file.error() == QFileDevice::NoError;
+    if (file.error() == QFileDevice::NoError) return true;
+    RoadGuard::noteWriteFailure(path);
+    return false;
 }
 
 }  // namespace recordfile

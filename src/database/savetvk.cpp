@@ -8,6 +8,7 @@
 #include "database/familyfile.h"
 #include "database/files.h"
 #include "database/filesubs.h"
+#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/tvkini.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-qint64 g_writeLimit = -1;
 // Whether the last save told the user itself why it failed.
 bool g_failureReported = false;
 
@@ -35,14 +35,18 @@ enum class WriteOutcome { Ok, DiskFull, Failed };
 WriteOutcome writeTarget(const QString& target, const QByteArray& data) {
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) return WriteOutcome::Failed;
+    // On a failure QSaveFile drops what it wrote.
     for (qint64 done = 0; done < data.size();) {
-        qint64 n = std::min(kWriteChunk, data.size() - done);
-        const bool limited = g_writeLimit >= 0 && done + n > g_writeLimit;
-        if (limited) n = g_writeLimit - done;
-        if (out.write(data.constData() + done, n) != n)
-            return out.error() == QFileDevice::ResourceError ? WriteOutcome::DiskFull : WriteOutcome::Failed;
+        const qint64 n = std::min(kWriteChunk, data.size() - done);
+        switch (filewriter::write(out, QByteArrayView(data.constData() + done, n))) {
+            case filewriter::Result::Ok:
+                break;
+            case filewriter::Result::DiskFull:
+                return WriteOutcome::DiskFull;
+            case filewriter::Result::Failed:
+                return WriteOutcome::Failed;
+        }
         done += n;
-        if (limited) return WriteOutcome::DiskFull;  // QSaveFile drops what it wrote
     }
     if (!out.commit())
         return out.error() == QFileDevice::ResourceError ? WriteOutcome::DiskFull : WriteOutcome::Failed;
@@ -66,10 +70,6 @@ void writeSettingIfChanged(const QString& section, const QString& key, const QSt
 }
 
 }  // namespace
-
-void SetFamilyFileWriteLimitForTests(qint64 bytes) {
-    g_writeLimit = bytes;
-}
 
 void DiskFullError(const QString& path) {
     MsgBox(QStringLiteral("The disk is full on drive ") + GetDriveName(path) + QStringLiteral(". ") + NL +
@@ -246,7 +246,8 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     window.setWindowEnabled(true);
     window.enableSaveAs();
     window.enableSelectedPerson();
-    WriteConfig();
+    // The load set already put this configuration in place.
+    static_cast<void>(WriteConfig());
     window.setBusy(false);
     return true;
 }

@@ -32,7 +32,3 @@ void DiskFullError(const QString& path);
 // After a SaveFamilyFile that failed: true when it showed the user why (a
 // missing folder, a full disk), false when it failed without a word.
 bool SaveFailureReported();
-
-// For tests: writing a family file fails, as on a full disk, once this many
-// bytes are written. Below 0 (the default) there is no limit.
-void SetFamilyFileWriteLimitForTests(qint64 bytes);

@@ -8,8 +8,10 @@
 
 #include "database/files.h"
 #include "database/filesubs.h"
+#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 
@@ -34,7 +36,7 @@ bool copyOver(const QString& from, const QString& to) {
     const QByteArray data = in.readAll();
     if (in.error() != QFileDevice::NoError) return false;
     QSaveFile out(to);
-    return out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
+    return out.open(QIODevice::WriteOnly) && filewriter::writeAll(out, data) && out.commit();
 }
 
 // A file missing on one side must be missing on the other too; otherwise a
@@ -48,7 +50,7 @@ bool writeCurrentPerson() {
     const QByteArray record = Config.encode();
     QFile cfg(WorkingFile(files::UndoConfig));
     if (!cfg.open(QIODevice::ReadWrite)) return false;
-    const bool written = cfg.write(record) == record.size() && cfg.flush();
+    const bool written = filewriter::writeAll(cfg, record) && cfg.flush();
     cfg.close();
     return written && cfg.error() == QFileDevice::NoError;
 }
@@ -66,13 +68,21 @@ void removeUndoSet() {
 
 bool SaveUndoPoint(const QString& folder, const QString& description) {
     bool ok = !folder.isEmpty() && !DataPath.isEmpty();
-    for (const UndoFile& f : kUndoSet) ok = ok && mirror(folder + f.working, WorkingFile(f.copy));
+    QString failedCopy = WorkingFile(files::UndoConfig);
+    for (const UndoFile& f : kUndoSet) {
+        if (!ok) break;
+        ok = mirror(folder + f.working, WorkingFile(f.copy));
+        if (!ok) failedCopy = WorkingFile(f.copy);
+    }
 
     Config.CurrentPerson = SelectedRec.PerNum;
     ok = ok && writeCurrentPerson();
     if (!ok) {
         removeUndoSet();
         mainWindow().clearUnDo();
+        // Inside a road the road stops, puts everything back and says so itself.
+        RoadGuard::noteWriteFailure(failedCopy);
+        if (RoadGuard::failed()) return false;
         MsgBox(QStringLiteral("Torvak Family Tree could not make the undo copy of your family records.") +
                    NL + QStringLiteral("The change you make now cannot be undone."),
                mb::OKOnly | mb::Exclamation, QStringLiteral("Undo"));
@@ -100,8 +110,7 @@ bool RestoreUndo(const QString& folder) {
         const QString to = WorkingFile(kUndoSet[i].working);
         if (copies[i]) {
             QSaveFile out(to);
-            if (!out.open(QIODevice::WriteOnly) || out.write(*copies[i]) != copies[i]->size() ||
-                !out.commit())
+            if (!out.open(QIODevice::WriteOnly) || !filewriter::writeAll(out, *copies[i]) || !out.commit())
                 return false;
         } else if (QFile::exists(to) && !QFile::remove(to)) {
             return false;

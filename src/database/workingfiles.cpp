@@ -1,11 +1,11 @@
 #include "database/workingfiles.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <QFile>
 
 #include "database/files.h"
+#include "database/filewriter.h"
 #include "database/names.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
@@ -169,9 +169,7 @@ bool writeLoadSet(const QString& folder, Family& f) {
 bool replaceWorkingFiles(const QString& folder) {
     if (folder.isEmpty()) return false;
     for (const LoadFile& f : kLoadSet) {
-        if (std::rename(QFile::encodeName(folder + f.temp).constData(),
-                        QFile::encodeName(folder + f.working).constData()) != 0)
-            return false;
+        if (!filewriter::rename(folder + f.temp, folder + f.working)) return false;
     }
     return true;
 }

@@ -17,6 +17,7 @@
 #include "database/namefit.h"
 #include "database/names.h"
 #include "database/notes.h"
+#include "database/roadguard.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/editing.h"
@@ -87,6 +88,8 @@ void SetEditorCaption(const QString& caption) {
 }
 
 void PrepareAddPerson() {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
     frmEditPerson& w = editPerson();
     w.picEditStatusText()->Cls();
     for (QWidget* p : {static_cast<QWidget*>(w.picParents()), static_cast<QWidget*>(w.picAge()),

@@ -3,6 +3,7 @@
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 
 void MarkPersonDeleted(int p) {
@@ -34,15 +35,16 @@ void TakeParentOutOfFamily(int parent) {
     if (r.Husband == parent) r.Husband = 0;
     if (r.Wife == parent) r.Wife = 0;
     MarriageRec = r;
-    WriteMarriage(m);
+    static_cast<void>(WriteMarriage(m));  // a failure stops the road (RoadGuard)
 }
 
 void RemoveRoadPerson(int p) {
     if (!IsPersonNumber(p)) return;
     RemoveFromParents(p);
+    if (RoadGuard::failed()) return;
     if (p == Config.PersonCount) {
         --Config.PersonCount;
-        WriteConfig();
+        static_cast<void>(WriteConfig());  // a failure stops the road (RoadGuard)
     } else {
         MarkPersonDeleted(p);
     }
@@ -56,13 +58,13 @@ bool DisconnectAddedPartner(int partner) {
     MarIdx[m].Husband = 0;
     MarIdx[m].Wife = 0;
     MarriageRec = MarIdx[m];
-    WriteMarriage(m);
+    if (!WriteMarriage(m)) return false;
     if (SelectedRec.NumPartners > 0) --SelectedRec.NumPartners;
     for (const int p : {me, partner}) {
         PersonRecord r = StoredPerson(p);
         if (r.NumPartners > 0) --r.NumPartners;
         r.PerNum = p;
-        WritePersonRecord(r);
+        if (!WritePersonRecord(r)) return false;
     }
     return true;
 }

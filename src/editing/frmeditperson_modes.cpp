@@ -17,6 +17,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/tvkini.h"
 #include "database/undo.h"
 #include "database/vars.h"
@@ -175,7 +176,13 @@ void frmEditPerson::butOKEdit_Click() {
     for (const int i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) StoreField(i);
     const QString description =
         EditingPerson ? QStringLiteral("Undo editing of ") + nameToFit(3000, EditRec.PerNum) : QString();
-    SaveUndoPoint(DataPath, description);
+    RoadGuard road;
+    // Without its undo copy the change is not made at all, and the road ends.
+    if (!SaveUndoPoint(DataPath, description)) {
+        unload();
+        setBusyPointer(false);
+        return;
+    }
     SaveEditedPersonAndRelations();
 }
 
@@ -190,8 +197,14 @@ bool frmEditPerson::nothingChangedOrAsked() {
                mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
     if (answer == mb::Yes) {
         setBusyPointer(true);
-        SaveEditedPersonAndRelations();
-        DataChanged = false;
+        bool failed = false;
+        {
+            RoadGuard road;
+            SaveEditedPersonAndRelations();
+            failed = RoadGuard::failed();
+        }
+        // What could not be stored stays in the editor.
+        if (!failed) DataChanged = false;
         setBusyPointer(false);
     } else {
         setBusyPointer(false);

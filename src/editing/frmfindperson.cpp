@@ -14,6 +14,7 @@
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/personfilereader.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personlist.h"
@@ -36,6 +37,9 @@ bool beginsWith(const QString& name, const QString& typed) {
 }  // namespace
 
 void ShowFindPerson(const QString& prompt) {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
     frmFindPerson finder;
     finder.Form_Load();
     finder.Label2()->setText(prompt);

@@ -18,6 +18,7 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "mainwindow/windowhelpers.h"
@@ -28,6 +29,17 @@
 namespace {
 
 constexpr int kPlaceLength = 200;
+
+// A write of the road failed: its guard puts the records back, and the
+// road ends here with the window. True, for the callers that report the
+// window as done.
+bool endRoadAfterFailure(QDialog& window) {
+    ResetAddModes();
+    FirstParentAdded = 0;
+    EditingMarriage = false;
+    window.done(QDialog::Rejected);
+    return true;
+}
 
 QString nameOf(const PersonRecord& p) {
     return Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName);
@@ -65,6 +77,9 @@ int question(const QString& text, const QString& title, int extra = 0) {
 }  // namespace
 
 void ShowMarriageInput() {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
     frmMarriageInput w;
     w.Form_Load();
     w.showModal();
@@ -332,6 +347,7 @@ bool frmMarriageInput::frmMarriageInput_CheckMarriageDate() {
 // ---- OK -------------------------------------------------------------------------------
 
 bool frmMarriageInput::butOKAddMarr_Click() {
+    RoadGuard road;
     QString typed = m_txtMarriedDate->text();
     NormaliseDate(typed, datefield::Marriage);
     if (DataChanged) {
@@ -367,9 +383,10 @@ void frmMarriageInput::completeConnectedParent() {
         ++EditRec.NumPartners;
         ++otherRec.NumPartners;
         MarriageRec = MarIdx[k];
-        SaveMarriage(k);
-        WritePersonRecord(otherRec);
-        WritePersonRecord(EditRec);
+        if (!SaveMarriage(k) || !WritePersonRecord(otherRec) || !WritePersonRecord(EditRec)) {
+            endRoadAfterFailure(*this);
+            return;
+        }
         Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
         const int n = Config.MarriageCount;
         MarIdx[n] = MarriageRecord();
@@ -377,8 +394,10 @@ void frmMarriageInput::completeConnectedParent() {
         MarIdx[n].NumKids = 1;
         MarIdx[n].Kids[0] = EditRec.PerNum;
         MarriageRec = MarIdx[n];
-        SaveMarriage(n);
-        WriteConfig();
+        if (!SaveMarriage(n) || !WriteConfig()) {
+            endRoadAfterFailure(*this);
+            return;
+        }
     }
     ConnectingPerson = false;
     ResetAddModes();
@@ -393,10 +412,10 @@ bool frmMarriageInput::completeAddingOrConnecting() {
     const int sel = SelectedRec.PerNum;
     if (AsPartner) {
         if (InsertPartnerMode) {
-            if (!InsertPartnerAt()) return false;
+            if (!InsertPartnerAt()) return RoadGuard::failed() && endRoadAfterFailure(*this);
             if (AddingPerson) ++PartnerIndex;
         } else if (AddingPerson) {
-            if (!CreatePartnership()) return false;
+            if (!CreatePartnership()) return RoadGuard::failed() && endRoadAfterFailure(*this);
         } else {
             if (!RoomForRecords(AsChild ? 2 : 1)) return false;
             Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
@@ -411,12 +430,13 @@ bool frmMarriageInput::completeAddingOrConnecting() {
             ++selected.NumPartners;
             SelectedRec.NumPartners = selected.NumPartners;
             ++EditRec.NumPartners;
-            WritePersonRecord(selected);
-            WritePersonRecord(EditRec);
+            if (!WritePersonRecord(selected) || !WritePersonRecord(EditRec))
+                return endRoadAfterFailure(*this);
             MarIdx[n] = r;
             MarriageRec = r;
-            SaveMarriage(n);
+            if (!SaveMarriage(n)) return endRoadAfterFailure(*this);
             if (AsChild) NewFamilyForChild();
+            if (RoadGuard::failed()) return endRoadAfterFailure(*this);
             if (!AsChild) {
                 done(Accepted);
                 mainWindow().updateMainWindow();
@@ -431,7 +451,7 @@ bool frmMarriageInput::completeAddingOrConnecting() {
             MarIdx[CurrentMarriage].NotMarried = MarriageRec.NotMarried;
             MarIdx[CurrentMarriage].MarNum = static_cast<qint16>(CurrentMarriage);
             MarriageRec = MarIdx[CurrentMarriage];
-            SaveMarriage(CurrentMarriage);
+            if (!SaveMarriage(CurrentMarriage)) return endRoadAfterFailure(*this);
         }
         AsFather = AsMother = AddingPerson = false;
         FirstParentAdded = 0;
@@ -450,7 +470,8 @@ bool frmMarriageInput::completeAddingOrConnecting() {
         const int wife = isMale(SelectedRec) ? int(EditRec.PerNum) : sel;
         if (RoomForChild(FindMarriageIndex(husband, wife))) {
             RemoveFromParents(PickChild);
-            InsertChildIntoMarriage(husband, wife, PickChild);
+            if (!RoadGuard::failed()) InsertChildIntoMarriage(husband, wife, PickChild);
+            if (RoadGuard::failed()) return endRoadAfterFailure(*this);
         }
         ConnectingPerson = false;
         AsChild = false;
@@ -471,7 +492,10 @@ void frmMarriageInput::completeEditing() {
         MarriageDetailRec.MarriedDate = Trim(m_txtMarriedDate->text());
         markUnsaved();
         MarriageRec = MarIdx[CurrentMarriage];
-        SaveMarriage(CurrentMarriage);
+        if (!SaveMarriage(CurrentMarriage)) {
+            endRoadAfterFailure(*this);
+            return;
+        }
     }
     done(Accepted);
     mainWindow().updateMainWindow();
@@ -489,6 +513,10 @@ void frmMarriageInput::butCancel_Click() {
         return;
     }
     if (FirstParentAdded > 0 && !cancelNewParents()) return;
+    if (RoadGuard::failed()) {
+        endRoadAfterFailure(*this);
+        return;
+    }
     cancelOtherwise();
 }
 
@@ -503,12 +531,15 @@ void frmMarriageInput::cancelNewPartner() {
                      QStringLiteral(" from the records?"),
                  title) == mb::Yes) {
         EditRec.Deleted = -1;
-        WritePersonRecord(EditRec);
-        ++DeletedCount;
+        if (WritePersonRecord(EditRec)) ++DeletedCount;
         ResetAddModes();
         return;
     }
     StartFamilyWithChild();
+    if (RoadGuard::failed()) {
+        ResetAddModes();
+        return;
+    }
     MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
            mb::OKOnly | mb::Information, title);
     ResetAddModes();
@@ -534,7 +565,7 @@ bool frmMarriageInput::cancelNewParents() {
         MarriageRec = MarIdx[ParentsFamily];
         MarriageDetailRec.MarriedDate = QString();
         MarriageDetailRec.MarriedAt = QString();
-        SaveMarriage(ParentsFamily);
+        if (!SaveMarriage(ParentsFamily)) return true;
     }
     const bool remove =
         question(QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
@@ -544,7 +575,8 @@ bool frmMarriageInput::cancelNewParents() {
                  title) == mb::Yes;
     if (remove) {
         RemoveFromParents(father);
-        RemoveFromParents(mother);
+        if (!RoadGuard::failed()) RemoveFromParents(mother);
+        if (RoadGuard::failed()) return true;
         markUnsaved();
     }
     for (int parent : {father, mother}) {
@@ -554,7 +586,7 @@ bool frmMarriageInput::cancelNewParents() {
             p.Deleted = -1;
         else
             p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
-        WritePersonRecord(p);
+        if (!WritePersonRecord(p)) return true;
     }
     if (remove) DeletedCount += 2;
     FirstParentAdded = 0;

@@ -8,6 +8,8 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/editrecords.h"
@@ -59,12 +61,19 @@ frmNoSex::frmNoSex(QWidget* parent) : DialogBase(QStringLiteral("frmNoSex"), par
 
 void frmNoSex::butSex_Click(int index) {
     const QString letter = index == 0 ? QStringLiteral("F") : QStringLiteral("M");
+    RoadGuard road;
     // Only the sex changes: the family name is written back as stored, never
     // in the display capitals the name label was read with.
     PersonRecord stored = StoredPerson(SelectedRec.PerNum);
     stored.PerNum = SelectedRec.PerNum;
     stored.Sex = letter;
-    WritePersonRecord(stored);
+    if (!WritePersonRecord(stored)) {
+        // The road this question belongs to ends with it.
+        ResetAddModes();
+        setBusyPointer(false);
+        done(Rejected);
+        return;
+    }
     PersonRec.Sex = letter;
     SelectedRec.Sex = letter;
     Saved = false;

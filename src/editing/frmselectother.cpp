@@ -12,6 +12,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/text.h"
@@ -64,6 +65,9 @@ void ClearSelectOtherModes() {
 }
 
 void ShowSelectOther(QWidget* opener) {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
     frmSelectOther chooser(opener);
     chooser.showModal();
 }

@@ -10,6 +10,7 @@
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
@@ -52,6 +53,14 @@ QString addedName(int person) {
     return PersonNameToFit(3000, person, picdummy());
 }
 
+// A write failed: the road's guard puts the records back and says so; the
+// road and its editor end here.
+void endAfterFailure() {
+    endOfRoad();
+    setBusyPointer(false);
+    closeEditor();
+}
+
 // The first person of an empty family is a child of a family of nobody.
 void startFirstFamily() {
     MarIdx[1] = MarriageRecord();
@@ -64,8 +73,7 @@ void startFirstFamily() {
     // The undo point taken before the save recorded nobody as the current
     // person; the redraw shows the current person, now the first one.
     Config.CurrentPerson = 1;
-    WriteConfig();
-    SaveNewMarriage();
+    if (!WriteConfig() || !SaveNewMarriage()) return;
     PersonRecNum = 1;
     SelectedRec = EditRec;
     SelectedDatesText = Trim(EditRec.DOB) + QStringLiteral(" - ") + Trim(EditRec.DOD);
@@ -93,14 +101,14 @@ bool joinNewPerson(int added) {
     }
     if ((AsFather || AsMother) && !ConnectingPerson) {
         if (AsFather && GetMother(me) < 1) {
-            AddFatherToFamily();
+            if (!AddFatherToFamily() && RoadGuard::failed()) return false;
             AsMother = true;
             AsFather = false;
             FirstParentAdded = added;
             closeEditor();
             ShowAddParent();
         } else if (AsMother && GetFather(me) < 1) {
-            AddMotherToFamily();
+            if (!AddMotherToFamily() && RoadGuard::failed()) return false;
             AsMother = false;
             AsFather = true;
             FirstParentAdded = added;
@@ -111,6 +119,7 @@ bool joinNewPerson(int added) {
                 AddFatherToFamily();
             else
                 AddMotherToFamily();
+            if (RoadGuard::failed()) return false;
             closeEditor();
             ShowMarriageInput();
         }
@@ -127,6 +136,7 @@ bool joinNewPerson(int added) {
         else if (PickOtherParent)
             other = OtherParent;
         InsertChildIntoMarriage(me, other, added);
+        if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
         endOfRoad();
         mainWindow().updateMainWindow();
@@ -135,6 +145,7 @@ bool joinNewPerson(int added) {
     }
     if (AsSibling && !ConnectingPerson) {
         InsertSiblingAt(added, me);
+        if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
         endOfRoad();
         mainWindow().updateMainWindow();
@@ -154,7 +165,7 @@ void SaveEditedPersonAndRelations() {
         SelectedRec = EditRec;
         PersonRec = EditRec;
         PersonRecNum = SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum;
-        SaveEditedPerson();
+        if (!SaveEditedPerson()) return endAfterFailure();
         SelectedRec.FirstNote = PersonRec.FirstNote;
         if (SaveOnBrowse) {
             if (w) w->setEnabled(true);
@@ -172,7 +183,7 @@ void SaveEditedPersonAndRelations() {
             mainWindow().enableSave();
             // Before any count or record changes: undo gives back the family
             // exactly as it was.
-            SaveUndoPoint(DataPath, QString());
+            if (!SaveUndoPoint(DataPath, QString())) return endAfterFailure();
             if (Config.PersonCount < 1) {
                 SelectedRec.PerNum = 1;
                 Config.PersonCount = 1;
@@ -185,7 +196,7 @@ void SaveEditedPersonAndRelations() {
             mainWindow().setTag(QString());
             // Every new person is stored as born, date unknown, unless a date was given.
             if (Trim(EditRec.DOB).isEmpty()) EditRec.DOB = UnknownDate;
-            SaveNewPerson();
+            if (!SaveNewPerson()) return endAfterFailure();
             const int added = EditRec.PerNum;
             if (Config.PersonCount == 1) {
                 startFirstFamily();
@@ -194,6 +205,7 @@ void SaveEditedPersonAndRelations() {
             } else if (joinNewPerson(added)) {
                 return;
             }
+            if (RoadGuard::failed()) return endAfterFailure();
         }
         if (ConnectingPerson && (AsMother || AsFather)) {
             closeEditor();

@@ -9,6 +9,7 @@
 #include <QStorageInfo>
 
 #include "database/files.h"
+#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/records.h"
@@ -21,7 +22,6 @@
 namespace {
 
 qint64 g_freeSpaceForTests = -1;
-qint64 g_writeLimitForTests = -1;
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTitle = QStringLiteral("Export GEDCOM File");
@@ -302,9 +302,7 @@ qint64 FreeBytes(const QString& folder) {
 bool WriteTarget(const QString& path, const QByteArray& data) {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return false;
-    qint64 n = data.size();
-    if (g_writeLimitForTests >= 0 && n > g_writeLimitForTests) n = g_writeLimitForTests;
-    if (out.write(data.constData(), n) != n || n != data.size()) return false;  // QSaveFile drops it
+    if (!filewriter::writeAll(out, data)) return false;  // QSaveFile drops it
     return out.commit();
 }
 
@@ -452,6 +450,3 @@ void SetGedcomFreeSpaceForTests(qint64 bytes) {
     g_freeSpaceForTests = bytes;
 }
 
-void SetGedcomWriteLimitForTests(qint64 bytes) {
-    g_writeLimitForTests = bytes;
-}

@@ -81,6 +81,3 @@ QString ReadPersonNote(qint32 first);
 // For tests: the free bytes of the target's disk as the export measures them
 // (below 0, the default: measured).
 void SetGedcomFreeSpaceForTests(qint64 bytes);
-// For tests: writing the file fails once this many bytes are written (below
-// 0, the default: no limit).
-void SetGedcomWriteLimitForTests(qint64 bytes);

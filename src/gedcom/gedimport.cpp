@@ -7,6 +7,7 @@
 
 #include "database/familyfile.h"
 #include "database/files.h"
+#include "database/filewriter.h"
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/names.h"
@@ -16,8 +17,6 @@
 
 namespace gedcom {
 namespace {
-
-int g_failAt = -1;
 
 const QString kImportTitle = QStringLiteral("Import a GEDCOM File");
 const QString kLimitTitle = QStringLiteral("Import GEDCOM File");
@@ -59,15 +58,6 @@ void putRecord(QByteArray& file, qint64 n, const QByteArray& record) {
     file.replace(at, record.size(), record);
 }
 
-bool writeWhole(const QString& path, const QByteArray& data, int step) {
-    return step != g_failAt && WriteWholeFile(path, data);
-}
-
-bool moveOver(const QString& from, const QString& to, int step) {
-    if (step == g_failAt) return false;
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 // A working file of the family: its bytes before the merge and after it.
 struct WorkingFile {
     explicit WorkingFile(const QString& n) : name(n) {}
@@ -79,10 +69,6 @@ struct WorkingFile {
 };
 
 }  // namespace
-
-void SetMergeFailureForTests(int step) {
-    g_failAt = step;
-}
 
 bool ValidateGedcomFile(const QString& path, GedcomText& ged) {
     FileCheck check = ReadGedcomFile(path, ged);
@@ -219,7 +205,7 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
         for (int i = 0; i < moved; ++i) {
             WorkingFile* f = all[i];
             if (f->existed)
-                writeWhole(DataPath + f->name, f->before, -1);
+                WriteWholeFile(DataPath + f->name, f->before);
             else
                 QFile::remove(DataPath + f->name);
         }
@@ -231,13 +217,12 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
                mb::Critical, QStringLiteral("GEDCOM Import"));
         return MergeOutcome::Failed;
     };
-    int step = 0;
     for (WorkingFile* f : all) {
         f->staged = QStringLiteral("GEDMerge.") + f->name;
-        if (!writeWhole(DataPath + f->staged, f->after, step++)) return failed(0);
+        if (!WriteWholeFile(DataPath + f->staged, f->after)) return failed(0);
     }
     for (int i = 0; i < 5; ++i) {
-        if (!moveOver(DataPath + all[i]->staged, DataPath + all[i]->name, step++)) return failed(i);
+        if (!filewriter::rename(DataPath + all[i]->staged, DataPath + all[i]->name)) return failed(i);
     }
 
     if (personsCut > 0)

@@ -44,9 +44,4 @@ enum class MergeOutcome {
 // when nothing was imported.
 MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath);
 
-// For tests: the merge fails at its step n (0..4 writing the new files,
-// 5..9 moving them into place) as a full disk would. Below 0 (the
-// default) nothing fails.
-void SetMergeFailureForTests(int step);
-
 }  // namespace gedcom

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/editrecords.h"
@@ -56,7 +57,11 @@ void frmFamtree_butDelete_Click() {
         mb::Yes)
         return;
     const int p = SelectedRec.PerNum;
-    MarkPersonDeleted(p);
-    RemoveFromParents(p);
+    {
+        RoadGuard road;
+        MarkPersonDeleted(p);
+        if (!RoadGuard::failed()) RemoveFromParents(p);
+        if (RoadGuard::failed()) return;
+    }
     frmFamtree_AfterSelectedDeleted();
 }

@@ -17,9 +17,9 @@
 #include <QMainWindow>
 
 #include "database/hooks.h"
-#include "platform/gui/dialogbase.h"
 #include "mainwindow/famtree.h"
 #include "mainwindow/famtreelayout.h"
+#include "platform/gui/dialogbase.h"
 #include "platform/gui/qttextmeasurer.h"
 
 class QLabel;
@@ -101,6 +101,8 @@ public:
     void setVars(bool unchangedSinceBackup) override;
     void setUnDo(const QString& tip) override;
     void clearUnDo() override;
+    QString undoText() const override;
+    bool undoEnabled() const override;
     // The splash's status line while the program starts.
     void setSplashStatus(const QString& text) override;
     void setCaption(const QString& caption) override;

@@ -204,7 +204,8 @@ void frmFamtree_Form_Load() {
     setItemEnabled("mnuSaveAs", false);
     setItemEnabled("mnuNew", false);
     Config.EnblPrompts = 1;
-    WriteConfig();
+    // Only the prompts setting of an empty family; the next write stores it again.
+    static_cast<void>(WriteConfig());
     w.butSelectedPer().box->setPanelEnabled(false);
     w.UnchangedSinceBackup = true;
 }
@@ -288,7 +289,8 @@ bool frmFamtree_ExitAndSave() {
 bool frmFamtree_Form_Unload() {
     frmFamtree& w = famtree();
     QFile::remove(WorkingFile(files::Config));
-    WriteConfig();
+    // The working folder goes at exit; the save below works from memory.
+    static_cast<void>(WriteConfig());
 
     bool cancel = frmFamtree_ExitAndSave();
 
@@ -405,6 +407,12 @@ void frmFamtree::setUnDo(const QString& tip) {
 }
 void frmFamtree::clearUnDo() {
     frmFamtree_ClearUnDo();
+}
+QString frmFamtree::undoText() const {
+    return commandButton(cmdUndo)->toolTip();
+}
+bool frmFamtree::undoEnabled() const {
+    return m_view.command[cmdUndo].enabled;
 }
 void frmFamtree::setCaption(const QString& caption) {
     setWindowTitle(caption);

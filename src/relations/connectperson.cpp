@@ -12,6 +12,7 @@
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/messagebox.h"
@@ -212,8 +213,7 @@ void replaceUnknownPartner(int c, int u) {
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(sel);
     r.MarNum = static_cast<qint16>(m);
     MarriageRec = r;
-    SaveMarriage(m);
-    RaisePartnerCount(sel);
+    if (!SaveMarriage(m) || !RaisePartnerCount(sel)) return;
     // Nobody names u any longer: left live, he or she would stand in no family.
     RetireUnknownPerson(u);
 }
@@ -300,6 +300,9 @@ void connectSibling(int c, QWidget* picker, const Names& n) {
 }  // namespace
 
 void ConnectPerson(int person, QWidget* picker) {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
     if (!ConnectingPerson) return;
     const int c = person;
     const int sel = SelectedRec.PerNum;

@@ -10,6 +10,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "mainwindow/draw3d.h"
@@ -67,6 +68,9 @@ bool SaveChildFamily(int wife, int husband, int child) {
 }  // namespace
 
 void ShowAddChild() {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
     frmAddChild dialog;
     dialog.Form_Load();
     dialog.showModal();

@@ -8,6 +8,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "mainwindow/draw3d.h"
@@ -18,6 +19,9 @@
 #include "relations/relations.h"
 
 void ShowAddParent() {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
     frmAddParent question;
     question.Form_Load();
     question.showModal();

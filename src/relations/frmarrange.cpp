@@ -10,6 +10,7 @@
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/namefit.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/personlist.h"
 #include "mainwindow/windowhelpers.h"
@@ -251,7 +252,12 @@ void frmArrange::Command1_Click(int index) {
         return;
     }
     if (index == 0 && m_changed) {
+        RoadGuard road;
         writeOrder();
+        if (RoadGuard::failed()) {
+            done(Rejected);
+            return;
+        }
         mainWindow().updateMainWindow();
     }
     if (index == 0)
@@ -277,7 +283,7 @@ void frmArrange::writeChildOrder(int record) {
     for (int i = 0; i < n; ++i) r.Kids[i] = static_cast<qint16>(rowPerson(i));
     r.MarNum = static_cast<qint16>(record);
     MarriageRec = r;
-    WriteMarriage(record);
+    static_cast<void>(WriteMarriage(record));  // a failure stops the road (RoadGuard)
 }
 
 void frmArrange::writePartnerOrder() {
@@ -295,6 +301,6 @@ void frmArrange::writePartnerOrder() {
         MarIdx[record].MarNum = static_cast<qint16>(record);
         MarriageRec = MarIdx[record];
         MarriageDetailRec = m_kept[from].detail;
-        SaveMarriage(record);
+        if (!SaveMarriage(record)) return;
     }
 }

@@ -12,6 +12,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "mainwindow/windowhelpers.h"
@@ -34,6 +35,9 @@ QString selectedName() {
 }  // namespace
 
 void ShowConnectAs() {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
     frmConnectAs chooser;
     chooser.Form_Load();
     chooser.showModal();

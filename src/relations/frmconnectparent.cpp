@@ -10,6 +10,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/delay.h"
@@ -30,6 +31,9 @@ bool isFemale(const PersonRecord& p) {
 }  // namespace
 
 void ShowConnectParent() {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
     frmConnectParent dialog;
     dialog.fillFromPrompt();
     dialog.showModal();

@@ -12,6 +12,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/text.h"
@@ -35,6 +36,9 @@ bool isUnknownPerson(int p) {
 }  // namespace
 
 void ShowConnectPartner() {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
     frmConnectPartner dialog;
     dialog.Form_Load();
     dialog.showModal();

@@ -18,6 +18,7 @@
 #include "database/names.h"
 #include "database/newconct.h"
 #include "database/recordfile.h"
+#include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "mainwindow/windowhelpers.h"
@@ -182,14 +183,22 @@ void frmDisconnectAs::Command1_Click(int index) {
         butCancel_Click();
         return;
     }
-    SaveUndoPoint(DataPath,
-                  QStringLiteral("Undo disconnection of ") + PersonNameToFit(3000, selected(), picdummy()));
+    RoadGuard road;
+    if (!SaveUndoPoint(DataPath, QStringLiteral("Undo disconnection of ") +
+                                     PersonNameToFit(3000, selected(), picdummy()))) {
+        butCancel_Click();
+        return;
+    }
     Config.CurrentPerson = static_cast<qint16>(selected());
     if (index == ParentsAndSiblings) {
         DisconnectFromParents();
     } else {
         DisconnectFromPartners();
-        if (index == All) DisconnectFromParents();
+        if (index == All && !RoadGuard::failed()) DisconnectFromParents();
+    }
+    if (RoadGuard::failed()) {
+        butCancel_Click();
+        return;
     }
     DisconnectingPartner = false;
     mainWindow().updateMainWindow();
@@ -220,7 +229,7 @@ void DisconnectFromParents() {
         }
         r.MarNum = static_cast<qint16>(k);
         MarriageRec = r;
-        WriteMarriage(k);
+        if (!WriteMarriage(k)) return;
     }
 
     Config.MarriageCount = static_cast<qint16>(std::max<int>(Config.MarriageCount, 0) + 1);
@@ -231,8 +240,7 @@ void DisconnectFromParents() {
     MarIdx[Config.MarriageCount] = own;
     MarriageRec = own;
     MarriageDetailRec = MarriageDetailRecord();
-    WriteConfig();
-    SaveNewMarriage();
+    if (WriteConfig()) static_cast<void>(SaveNewMarriage());  // a failure stops the road (RoadGuard)
 }
 
 void DisconnectFromPartners() {
@@ -258,7 +266,7 @@ void DisconnectFromPartners() {
     }
     r.MarNum = static_cast<qint16>(m);
     MarriageRec = r;
-    SaveMarriage(m);
+    if (!SaveMarriage(m)) return;
 
     QFile persons(DataPath + files::Person);
     if (recordfile::openForWriting(persons)) {
@@ -271,5 +279,6 @@ void DisconnectFromPartners() {
     mainWindow().setVars(false);
     mainWindow().enableSave();
 
-    if (withChildren) AddUnknownPerson(asHusband ? QStringLiteral("M") : QStringLiteral("F"));
+    if (withChildren && !RoadGuard::failed())
+        AddUnknownPerson(asHusband ? QStringLiteral("M") : QStringLiteral("F"));
 }

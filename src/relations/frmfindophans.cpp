@@ -13,6 +13,7 @@
 #include "database/messages.h"
 #include "database/newconct.h"
 #include "database/personfilereader.h"
+#include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editrecords.h"
@@ -307,12 +308,21 @@ void frmFindOphans::backToList() {
 }
 
 void frmFindOphans::deleteMarked() {
-    SaveUndoPoint(DataPath, QStringLiteral("Restore orphaned records"));
     bool selectedDeleted = false;
-    for (int n : std::as_const(m_kept)) {
-        if (n == SelectedRec.PerNum) selectedDeleted = true;
-        MarkPersonDeleted(n);
-        RemoveFromParents(n);
+    {
+        RoadGuard road;
+        bool written = SaveUndoPoint(DataPath, QStringLiteral("Restore orphaned records"));
+        for (int n : std::as_const(m_kept)) {
+            if (!written) break;
+            if (n == SelectedRec.PerNum) selectedDeleted = true;
+            MarkPersonDeleted(n);
+            if (!RoadGuard::failed()) RemoveFromParents(n);
+            written = !RoadGuard::failed();
+        }
+        if (!written) {
+            reject();
+            return;
+        }
     }
     if (selectedDeleted) frmFamtree_ClearSelectedPerson();
     accept();

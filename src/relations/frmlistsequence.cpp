@@ -12,6 +12,7 @@
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "mainwindow/windowhelpers.h"
@@ -72,6 +73,9 @@ QString PartnerPositionQuestion(int rowCount) {
 }
 
 void ShowListSequence(const QString& caption, const QStringList& rows, const QString& question) {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
     frmListSequence w;
     w.Form_Load();
     w.setWindowTitle(caption);

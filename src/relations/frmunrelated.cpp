@@ -8,14 +8,23 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
 
 void ShowUnrelated() {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
     frmUnrelated notice;
     notice.Form_Load();
+    // The notice says the person was added: never after a failed write.
+    if (RoadGuard::failed()) {
+        notice.done(QDialog::Rejected);
+        return;
+    }
     notice.showModal();
 }
 

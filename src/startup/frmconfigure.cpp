@@ -368,7 +368,8 @@ void frmConfigure::butOK_Click() {
     UCaseFamname = m_check1->isChecked();
 
     Config = m_config;
-    WriteConfig();
+    // The options live in memory too; the family-file save writes them.
+    static_cast<void>(WriteConfig());
     m_nothingChanged = true;
 
     if (AddingPerson || EditingPerson) {

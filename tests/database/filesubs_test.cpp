@@ -78,7 +78,7 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
     testfamily::write(threePersons(), {});
     // Some other person's chain already in the file.
     PersonRec = testfamily::personOnDisk(1);
-    WriteNotes(1, QStringLiteral("First person's notes"), DataPath + files::Notes);
+    ASSERT_GT(WriteNotes(1, QStringLiteral("First person's notes"), DataPath + files::Notes), 0);
     const QByteArray notesBefore = folder.bytes(files::Notes);
 
     {
@@ -318,7 +318,7 @@ TEST(Writers, MissingWorkingFolderIsReportedToTheCaller) {
 TEST(Writers, NotesThatCannotBeWrittenFailTheSaveButKeepTheRecord) {
     testfamily::WorkFolder folder;
     testfamily::write(threePersons(), {});
-    WriteNotes(1, QStringLiteral("Kept notes"), DataPath + files::Notes);
+    ASSERT_GT(WriteNotes(1, QStringLiteral("Kept notes"), DataPath + files::Notes), 0);
     PersonRecord withChain = testfamily::personOnDisk(1);
     withChain.FirstNote = 1;
     // The notes file is a folder now: no chain can be read or written.

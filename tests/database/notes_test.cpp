@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -5,6 +7,7 @@
 #include "database/notes.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/recordinghooks.h"
@@ -178,7 +181,7 @@ TEST_F(Notes, RewriteReusesTheChainInPlace) {
         writeNotesFile(c.file);
         PersonRec.FirstNote = 1;
         NotesText = letters(c.length, u'A');
-        RewriteNotes(1, NotesText);
+        EXPECT_TRUE(RewriteNotes(1, NotesText));
         EXPECT_EQ(PersonRec.FirstNote, 1);
         EXPECT_EQ(chainFrom(1), c.chain);
         EXPECT_EQ(recordsOnDisk(), c.records);
@@ -191,7 +194,7 @@ TEST_F(Notes, RewriteStoresTrimmedTextAndMarksFamilyChanged) {
     PersonRec.FirstNote = 1;
     RecordingHooks hooks;
     NotesText = QStringLiteral("   Born in Leeds   ");
-    RewriteNotes(1, NotesText);
+    EXPECT_TRUE(RewriteNotes(1, NotesText));
     EXPECT_EQ(ReadNotes(1, 1, notesPath()), QStringLiteral("Born in Leeds"));
     EXPECT_FALSE(Saved);
     EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
@@ -205,7 +208,7 @@ TEST_F(Notes, RewriteWithoutChainWritesNewOne) {
         Saved = true;
         PersonRec.FirstNote = none;
         const int before = recordsOnDisk();
-        RewriteNotes(1, QStringLiteral("New notes"));
+        EXPECT_TRUE(RewriteNotes(1, QStringLiteral("New notes")));
         EXPECT_EQ(PersonRec.FirstNote, before + 1);
         EXPECT_EQ(ReadNotes(1, PersonRec.FirstNote, notesPath()), QStringLiteral("New notes"));
         EXPECT_TRUE(Saved);  // a new chain only enables Save
@@ -226,7 +229,7 @@ TEST_F(Notes, CaretTypedInNotesSurvivesRewrite) {
         writeNotesFile({piece("old", -1)});
         PersonRec.FirstNote = 1;
         NotesText = text;
-        RewriteNotes(1, NotesText);
+        EXPECT_TRUE(RewriteNotes(1, NotesText));
         EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), text);
         EXPECT_EQ(NotesText, text);
     }
@@ -283,7 +286,7 @@ TEST_F(Notes, LoopingChainIsReadOnceAndRewrittenSafely) {
         writeNotesFile({piece(a, 2), piece(b, 3), piece(a, 1)});
         PersonRec.FirstNote = 1;
         NotesText = letters(length, u'K');
-        RewriteNotes(1, NotesText);
+        EXPECT_TRUE(RewriteNotes(1, NotesText));
         EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), NotesText);
         const QList<Link> chain = chainFrom(1);
         ASSERT_FALSE(chain.isEmpty());
@@ -295,7 +298,7 @@ TEST_F(Notes, RewriteOfChainRunningPastEndMovesToEnd) {
     writeNotesFile({piece(letters(42), 9)});
     PersonRec.FirstNote = 1;
     NotesText = letters(100, u'M');
-    RewriteNotes(1, NotesText);
+    EXPECT_TRUE(RewriteNotes(1, NotesText));
     EXPECT_EQ(chainFrom(1), (QList<Link>{{1, 42, 2}, {2, 42, 3}, {3, 16, -1}}));
     EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), NotesText);
 }
@@ -335,7 +338,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         SCOPED_TRACE("RewriteNotes: a new record above 32767");
         PersonRec.FirstNote = 32767;
         testenv::messages().addAnswer(mb::OK);
-        RewriteNotes(1, letters(60, u'Z'));
+        EXPECT_TRUE(RewriteNotes(1, letters(60, u'Z')));
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(recordsOnDisk(), 32767);
         EXPECT_EQ(ReadNotes(1, 32767, notesPath()), letters(42, u'Z'));
@@ -349,8 +352,33 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         PersonRec.FirstNote = 32768;
         const QByteArray before = notesBytes();
         testenv::messages().addAnswer(mb::OK);
-        RewriteNotes(1, QStringLiteral("changed"));
+        EXPECT_FALSE(RewriteNotes(1, QStringLiteral("changed")));
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(notesBytes(), before);
+    }
+}
+
+// A chain with a piece missing would end in whatever the next record holds:
+// the writer says it failed, and nobody is pointed at the broken chain.
+TEST_F(Notes, AChainCutShortByAFailedWriteIsAFailure) {
+    struct Case {
+        const char* name;
+        QList<NoteRecord> file;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"new chain", {}, [] { return WriteNotes(1, letters(100), notesPath()) > 0; }},
+        {"rewritten chain", {piece("short", -1)}, [] { return RewriteNotes(1, letters(100)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeNotesFile(c.file);
+        PersonRec.FirstNote = c.file.isEmpty() ? -1 : 1;
+        const qint32 firstBefore = PersonRec.FirstNote;
+        testfiles::FailingWriter disk;
+        disk.failAt(2);
+        EXPECT_FALSE(c.write());
+        EXPECT_TRUE(disk.failed());
+        EXPECT_EQ(PersonRec.FirstNote, firstBefore);
     }
 }

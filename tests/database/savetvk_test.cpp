@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -21,6 +22,7 @@
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/recordinghooks.h"
@@ -151,7 +153,7 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
     testfamily::write({{1, "Other", "Person", "M"}}, {{1, 0, 0, {1}}});
     QuickKeyTexts.fill(QString());
     Config.PasswordOn = 1;
-    WriteConfig();
+    ASSERT_TRUE(WriteConfig());
     WriteIniString("Configure", "EnblPrompts", "1");
     hooks.windowEnabled.clear();
 
@@ -398,10 +400,8 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     const QByteArray old = targetBytes();
     testfamily::write({{1, "New", "Family", "M"}}, {{1, 0, 0, {1}}});
 
-    struct Reset {
-        ~Reset() { SetFamilyFileWriteLimitForTests(-1); }
-    } reset;
-    SetFamilyFileWriteLimitForTests(1000);  // the disk fills half-way
+    auto disk = std::make_unique<testfiles::FailingWriter>();
+    disk->limitBytes(1000);  // the disk fills half-way
     testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(SaveFamilyFile(DataPath, target()));
     ASSERT_EQ(asked().size(), 1);
@@ -416,7 +416,7 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(SaveFailed);
 
     // A target that cannot be written at all: the callers report it.
-    SetFamilyFileWriteLimitForTests(-1);
+    disk.reset();
     testenv::messages().clear();
     ASSERT_TRUE(QDir(out.path()).mkdir("folder.tvk"));
     EXPECT_FALSE(SaveFamilyFile(DataPath, target("folder.tvk")));

@@ -38,7 +38,7 @@ TEST(Undo, RestoreBringsBackTheStateOfTheLastUndoPoint) {
     testfamily::WorkFolder work;
     RecordingHooks hooks;
     testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
-    SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Ann Smith"));
+    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Ann Smith")));
 
     // The second state: a couple and a note.
     testfamily::write({{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}},
@@ -47,7 +47,7 @@ TEST(Undo, RestoreBringsBackTheStateOfTheLastUndoPoint) {
     const std::map<QString, QByteArray> second = workingFiles(work);
     const std::vector<MarriageRecord> secondTable(MarIdx.begin(), MarIdx.begin() + 4);
     SelectedRec.PerNum = 2;
-    SaveUndoPoint(DataPath, QStringLiteral("Undo disconnection of Bob Brown"));
+    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo disconnection of Bob Brown")));
     EXPECT_EQ(Config.CurrentPerson, 2);
 
     // A later change that took no undo point of its own.
@@ -82,10 +82,10 @@ TEST(Undo, FileMissingAtTheUndoPointIsMissingAfterTheRestore) {
     testfamily::WorkFolder work;
     testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
     writeNotesFile(QByteArray(48, 'n'));
-    SaveUndoPoint(DataPath, QString());
+    ASSERT_TRUE(SaveUndoPoint(DataPath, QString()));
     // The next undo point has no notes file: the older copy must not come back.
     QFile::remove(DataPath + files::Notes);
-    SaveUndoPoint(DataPath, QString());
+    ASSERT_TRUE(SaveUndoPoint(DataPath, QString()));
     EXPECT_FALSE(QFile::exists(DataPath + files::UndoNotes));
     writeNotesFile(QByteArray(96, 'm'));
 
@@ -104,7 +104,7 @@ TEST(Undo, MissingOrUnreadableUndoSetRestoresNothing) {
 
     // An undo point of another family whose last copy cannot be read.
     testfamily::write({{1, "Zed", "Other", "M"}, {2, "Bo", "Other", "M"}}, {{1, 0, 0, {1, 2}}});
-    SaveUndoPoint(DataPath, QString());
+    ASSERT_TRUE(SaveUndoPoint(DataPath, QString()));
     testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
     QFile::remove(DataPath + files::UndoNotes);
     ASSERT_TRUE(QDir(DataPath).mkdir(files::UndoNotes));

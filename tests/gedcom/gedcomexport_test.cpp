@@ -17,6 +17,7 @@
 #include "gedcom/gedcomexport.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/testdata.h"
@@ -47,7 +48,6 @@ protected:
     }
     ~GedcomExportTest() override {
         SetGedcomFreeSpaceForTests(-1);
-        SetGedcomWriteLimitForTests(-1);
     }
 
     QString target(const QString& name = QStringLiteral("family.ged")) const {
@@ -380,7 +380,8 @@ TEST_F(GedcomExportTest, FailedWriteReportsAndLeavesTheOldFileAndSettings) {
     // A write that breaks off, a folder that is not there, a folder as the target.
     for (const QString& path : {target(), out.path() + "/missing folder/family.ged", out.path()}) {
         SCOPED_TRACE(path.toStdString());
-        SetGedcomWriteLimitForTests(100);
+        testfiles::FailingWriter disk;
+        disk.limitBytes(100);
         failsWithRecordError(path);
         EXPECT_EQ(testfiles::bytesOf(target()), "old file");
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.ged"});

@@ -16,6 +16,7 @@
 #include "gedtext.h"
 #include "platform/core/messagebox.h"
 #include "samplegedcom.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/recordinghooks.h"
@@ -42,8 +43,8 @@ void writeFamilyOfTen() {
     PersonRec = PersonRecord();
     PersonRec.PerNum = 3;
     PersonRec.FirstNote = -1;
-    WriteNotes(3, QStringLiteral("An old note"), DataPath + files::Notes);
-    WriteConfig();
+    ASSERT_GT(WriteNotes(3, QStringLiteral("An old note"), DataPath + files::Notes), 0);
+    ASSERT_TRUE(WriteConfig());
 }
 
 QHash<QString, QByteArray> workingBytes() {
@@ -284,13 +285,17 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
     const auto table = MarIdx;
     ImportResult r;
     ASSERT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
-    for (int step = 0; step < 10; ++step) {
+    // Five new files written, then five moved into place.
+    for (int step = 1; step <= 10; ++step) {
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
         Saved = true;
-        SetMergeFailureForTests(step);
-        EXPECT_EQ(MergeImport(r, "/x/a.ged"), MergeOutcome::Failed) << step;
-        SetMergeFailureForTests(-1);
+        {
+            testfiles::FailingWriter disk;
+            disk.failAt(step);
+            EXPECT_EQ(MergeImport(r, "/x/a.ged"), MergeOutcome::Failed) << step;
+            EXPECT_TRUE(disk.failed()) << step;
+        }
         EXPECT_EQ(workingBytes(), before) << step;
         EXPECT_EQ(Config, config);
         EXPECT_TRUE(MarIdx == table);

@@ -53,7 +53,7 @@ protected:
         EditRec.FamName = QStringLiteral("SMITH");
         EditRec.Sex = QStringLiteral("F");
         ++Config.PersonCount;
-        SaveNewPerson();
+        ASSERT_TRUE(SaveNewPerson());
         AddMotherToFamily();
         AsMother = false;
         AsFather = true;

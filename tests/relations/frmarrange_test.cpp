@@ -193,7 +193,7 @@ TEST_F(ArrangeTest, EarlierAndLaterFollowTheRowAndTheArrowKeys) {
     MarIdx[kFirst].NumKids = 3;
     MarriageRec = MarIdx[kFirst];
     MarriageDetailRec = testfamily::detailOnDisk(kFirst);
-    SaveMarriage(kFirst);
+    ASSERT_TRUE(SaveMarriage(kFirst));
     Config.CurrentPerson = Al;
     UpdateMainWindow();
     // The last partnership is the one shown.

@@ -250,7 +250,7 @@ TEST_F(OrphanTest, TheToolsMenuOpensTheListOnlyWhenThereIsAnOrphan) {
         r.Deleted = -1;
         PersonRec = r;
         PersonRecNum = p;
-        SaveEditedPerson();
+        ASSERT_TRUE(SaveEditedPerson());
     }
     testenv::messages().setNextAnswers({mb::OK});
     MenuItem(QStringLiteral("mnuOrphans"))->trigger();

@@ -13,8 +13,18 @@ public:
     void setVars(bool backedUp) override { setVarsCalls.append(backedUp); }
     void enableSave() override { ++saveEnabled; }
     void enableSaveAs() override { ++saveAsEnabled; }
-    void setUnDo(const QString& d) override { undoDescriptions.append(d); }
-    void clearUnDo() override { ++undoCleared; }
+    void setUnDo(const QString& d) override {
+        undoDescriptions.append(d);
+        undoOn = true;
+    }
+    void clearUnDo() override {
+        ++undoCleared;
+        undoOn = false;
+    }
+    QString undoText() const override {
+        return undoDescriptions.isEmpty() ? QString() : undoDescriptions.last();
+    }
+    bool undoEnabled() const override { return undoOn; }
     void setPrompt(const QString& t) override { prompts.append(t); }
     void setPersonCountText(const QString& t) override { personCountTexts.append(t); }
     void setWindowEnabled(bool e) override { windowEnabled.append(e); }
@@ -33,6 +43,7 @@ public:
     int saveAsEnabled = 0;
     QStringList undoDescriptions;
     int undoCleared = 0;
+    bool undoOn = false;
     QStringList prompts;
     QStringList personCountTexts;
     QList<bool> windowEnabled;

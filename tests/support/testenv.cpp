@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
@@ -61,6 +62,7 @@ void resetModuleState() {
     InitMessages();
     setPicdummy(nullptr);
     installMainWindowHooks(nullptr);
+    filewriter::install(nullptr);
     setHintLine(nullptr);
     setMainWindowEntry(StartupEntry());
     fCdlgHost().reset();

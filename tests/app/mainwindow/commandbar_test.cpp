@@ -376,7 +376,7 @@ TEST_F(CommandBarTest, AddPersonHoverWithNobodyKeepsThePromptLine) {
 }
 
 TEST_F(CommandBarTest, UndoStaysHiddenAndItsStateSurvivesRedraws) {
-    SaveUndoPoint(DataPath, "Undo editing of John SMITH");
+    ASSERT_TRUE(SaveUndoPoint(DataPath, "Undo editing of John SMITH"));
     QPushButton* undo = button("butUndo");
     UpdateMainWindow();
     EXPECT_TRUE(undo->isEnabled());

@@ -23,6 +23,7 @@
 #include "platform/gui/panel.h"
 #include "startup/frmstartmenu.h"
 #include "startup/weblinks.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
@@ -242,11 +243,13 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
 
     // A failure the writer has already explained is not reported twice.
     testenv::messages().clear();
-    SetFamilyFileWriteLimitForTests(10);
-    testenv::messages().addAnswer(mb::OK);
-    dialogs.addFileAnswer(doc(QStringLiteral("full.tvk")));
-    frmFamtree_mnuSaveAs_Click();
-    SetFamilyFileWriteLimitForTests(-1);
+    {
+        testfiles::FailingWriter disk;
+        disk.limitBytes(10);
+        testenv::messages().addAnswer(mb::OK);
+        dialogs.addFileAnswer(doc(QStringLiteral("full.tvk")));
+        frmFamtree_mnuSaveAs_Click();
+    }
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests().first().title, QStringLiteral("Save Torvak Family Tree File"));
     EXPECT_FALSE(QFile::exists(doc(QStringLiteral("full.tvk"))));

@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, UpdateShowsTheFamily) {
 TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
     UpdateMainWindow();
     SelectedRec.PerNum = 1;
-    SaveUndoPoint(DataPath, QStringLiteral("Undo editing of John SMITH"));
+    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of John SMITH")));
     QPushButton* undo = child<QPushButton>("butUndo");
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));

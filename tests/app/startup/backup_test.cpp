@@ -18,6 +18,7 @@
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "startup/frmbackup.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/recordinghooks.h"
@@ -137,11 +138,13 @@ TEST_F(BackupTest, AFailedBackupLeavesTheOldBackupAsItWas) {
     ASSERT_TRUE(testfiles::writeBytes(old, "the old backup"));
     auto backup = open(work.path());
     dialogs.addFileAnswer(old);
-    SetFamilyFileWriteLimitForTests(100);
-    // The writer's report of the full disk, then the failure.
-    testenv::messages().setNextAnswers({mb::OK, mb::OK});
-    backup->butOK(0)->click();
-    SetFamilyFileWriteLimitForTests(-1);
+    {
+        testfiles::FailingWriter disk;
+        disk.limitBytes(100);
+        // The writer's report of the full disk, then the failure.
+        testenv::messages().setNextAnswers({mb::OK, mb::OK});
+        backup->butOK(0)->click();
+    }
     ASSERT_EQ(testenv::messages().requests().size(), 2);
     EXPECT_EQ(testenv::messages().requests()[1].text, "Your Torvak Family Tree records file backup failed.");
     EXPECT_EQ(testfiles::bytesOf(old), QByteArray("the old backup"));

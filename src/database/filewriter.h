@@ -1,0 +1,48 @@
+#pragma once
+// The one way bytes reach the disk: every write to a working file (a record,
+// a notes piece, the configuration, the undo copies, a whole file of the
+// GEDCOM merge) and to the files the user keeps (the family file, a GEDCOM
+// export) goes through the installed FileWriter, and so does every rename
+// that moves a finished file into place. The program uses the real one;
+// tests install a writer that fails where they choose, as a full or broken
+// disk would.
+
+#include <QByteArrayView>
+#include <QString>
+
+class QFileDevice;
+
+namespace filewriter {
+
+enum class Result {
+    Ok,        // all of the bytes went down
+    DiskFull,  // the disk ran out of room part-way
+    Failed,    // any other failure
+};
+
+class FileWriter {
+public:
+    virtual ~FileWriter() = default;
+    // Writes data at the file's position.
+    virtual Result write(QFileDevice& file, QByteArrayView data);
+    // Moves from to to, replacing to; false when nothing moved.
+    virtual bool rename(const QString& from, const QString& to);
+};
+
+// The installed writer (the real one unless a test installed another).
+FileWriter& writer();
+// Installs w; nullptr puts the real writer back. The caller keeps ownership.
+void install(FileWriter* w);
+
+// Through the installed writer.
+inline Result write(QFileDevice& file, QByteArrayView data) {
+    return writer().write(file, data);
+}
+inline bool writeAll(QFileDevice& file, QByteArrayView data) {
+    return writer().write(file, data) == Result::Ok;
+}
+inline bool rename(const QString& from, const QString& to) {
+    return writer().rename(from, to);
+}
+
+}  // namespace filewriter

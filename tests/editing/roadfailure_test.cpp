@@ -1,0 +1,240 @@
+// A road that writes records is all or nothing: a write that fails at its
+// start, in its middle or at its end leaves the working files, the undo set,
+// the counts, the marriage table, the Undo command and Saved as they were,
+// and the user is told once which file could not be written.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTimer>
+
+#include "database/filewriter.h"
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/roadguard.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/frmmarriageinput.h"
+#include "editing/frmnosex.h"
+#include "editing/frmselectperson.h"
+#include "editorfixture.h"
+#include "mainwindow/commandbar.h"
+#include "mainwindow/deleteperson.h"
+#include "mainwindow/frmfamtree.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "relations/frmconnectas.h"
+#include "relations/frmdisconnectas.h"
+#include "relations/frmlistsequence.h"
+#include "relations/frmunrelated.h"
+#include "relations/relations.h"
+#include "support/failingwriter.h"
+#include "support/testenv.h"
+
+namespace editortest {
+namespace {
+
+// Adds one window of a road to a script; seen runs when the window appears.
+using WindowStep = std::function<void(testmodal::ModalScript&, const std::function<void()>& seen)>;
+
+template <class W>
+WindowStep window(std::function<void(W*)> act) {
+    return [act](testmodal::ModalScript& script, const std::function<void()>& seen) {
+        script.on<W>([act, seen](W* w) {
+            seen();
+            act(w);
+        });
+    };
+}
+
+struct Road {
+    const char* name;
+    std::function<void()> prepare;  // shapes the family before the road
+    QList<int> answers;             // message boxes answered before the first write
+    QList<WindowStep> windows;      // the road's windows, in order
+    std::function<void()> start;
+};
+
+const QString* const kFiles[] = {
+    &files::Config,         &files::Person,       &files::Marriage,
+    &files::MarriageDetail, &files::Notes,        &files::UndoConfig,
+    &files::UndoPerson,     &files::UndoMarriage, &files::UndoMarriageDetail,
+    &files::UndoNotes,
+};
+
+// What a failed road must leave as it was.
+struct Family {
+    std::vector<std::optional<QByteArray>> files;
+    ConfigRecord config;
+    std::unique_ptr<std::remove_reference_t<decltype(MarIdx)>> marriages;
+    bool saved = false;
+    QString undoText;
+    bool undoEnabled = false;
+
+    static Family now() {
+        Family f;
+        for (const QString* name : kFiles) {
+            QFile in(DataPath + *name);
+            f.files.push_back(in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
+        }
+        f.config = Config;
+        f.marriages = std::make_unique<std::remove_reference_t<decltype(MarIdx)>>(MarIdx);
+        f.saved = Saved;
+        f.undoText = famtree().commandButton(cmdUndo)->toolTip();
+        f.undoEnabled = famtree().commandButton(cmdUndo)->isEnabled();
+        return f;
+    }
+};
+
+void typeAndSave(frmEditPerson* w, const QString& given) {
+    EditorTest::type(w, 0, "Newman");
+    EditorTest::type(w, 1, given);
+    EditorTest::type(w, frmEditPerson::NotesBox, QString(100, u'n'));
+    EditorTest::leave(w, 1);
+    w->butOKEdit()->click();
+}
+
+WindowStep chooser(int relation) {
+    return window<frmConnectAs>([relation](frmConnectAs* w) { w->Command1(relation)->click(); });
+}
+WindowStep place(const QString& answer) {
+    return window<frmListSequence>([answer](frmListSequence* w) {
+        w->Text1()->setText(answer);
+        w->Command1()->click();
+    });
+}
+WindowStep editor(const QString& given) {
+    return window<frmEditPerson>([given](frmEditPerson* w) { typeAndSave(w, given); });
+}
+
+const Road kRoads[] = {
+    {"edit",
+     {},
+     {},
+     {editor("Johnny")},
+     [] {
+         SetEditorCaption(Msg[483]);
+         ShowPersonInEditor();
+     }},
+    {"add unrelated",
+     {},
+     {},
+     {chooser(frmConnectAs::Unrelated), editor("Una"),
+      window<frmUnrelated>([](frmUnrelated* w) { w->close(); })},
+     [] { frmFamtree_butAddPerson_Click(); }},
+    {"add sibling",
+     {},
+     {},
+     {chooser(frmConnectAs::Sibling), place("1"), editor("Sib")},
+     [] { frmFamtree_butAddPerson_Click(); }},
+    {"add partner and marriage editor OK",
+     {},
+     {},
+     {chooser(frmConnectAs::Partner), place("2"), editor("Pat"),
+      window<frmMarriageInput>([](frmMarriageInput* w) { w->butOKAddMarr()->click(); })},
+     [] { frmFamtree_butAddPerson_Click(); }},
+    {"sex question",
+     [] { EditorTest::shape(1, [](PersonRecord& r) { r.Sex = QString(); }); },
+     {},
+     {window<frmNoSex>([](frmNoSex* w) { QTimer::singleShot(0, w, [w] { w->butSex(1)->click(); }); })},
+     [] { ShowNoSex(); }},
+    {"delete",
+     {},
+     {mb::Yes},
+     {window<frmSelectPerson>([](frmSelectPerson* p) {
+         p->SBList1()->setSelectedIndex(0);
+         p->butSelectOK_Click();
+     })},
+     [] { frmFamtree_butDelete_Click(); }},
+    {"disconnect from parents",
+     {},
+     {},
+     {window<frmDisconnectAs>(
+         [](frmDisconnectAs* w) { w->Command1(frmDisconnectAs::ParentsAndSiblings)->click(); })},
+     [] { ShowDisconnectAs(); }},
+};
+
+class RoadFailureTest : public EditorTest {
+protected:
+    // A fresh family with an earlier undo point, John selected and Saved set.
+    void freshFamily(const Road& road) {
+        DataPath = AppDataPath = folder.path();
+        for (const QString* name : kFiles) QFile::remove(folder.file(*name));
+        SetUp();
+        if (road.prepare) road.prepare();
+        select(1);
+        ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo an earlier change")));
+        Saved = true;
+        testenv::messages().clear();
+    }
+
+    // Runs the road with its nth write failing (0: none); seenAt holds, for
+    // each window, how many writes came before it (filled when n is 0).
+    void runRoad(const Road& road, int n, QList<int>& seenAt, int& writes) {
+        testfiles::FailingWriter disk;
+        disk.failAt(n);
+        QList<int> answers = road.answers;
+        if (n > 0) answers.append(mb::OK);
+        testenv::messages().setNextAnswers(answers);
+        testmodal::ModalScript script;
+        for (int i = 0; i < road.windows.size(); ++i) {
+            if (n > 0 && seenAt[i] >= n) continue;  // the road stops before this window
+            road.windows[i](script, [&seenAt, &disk, i, n] {
+                if (n == 0) seenAt[i] = disk.count();
+            });
+        }
+        script.run(road.start);
+        writes = disk.count();
+        if (n > 0) {
+            EXPECT_TRUE(disk.failed());
+            ASSERT_GE(disk.paths().size(), n);
+            const QList<MessageRequest>& asked = testenv::messages().requests();
+            ASSERT_EQ(asked.size(), answers.size());
+            EXPECT_EQ(asked.last().text, WriteFailedMessage(disk.paths()[n - 1]));
+            EXPECT_TRUE(asked.last().text.contains(QStringLiteral(" in the folder \"") + DataPath + "\""));
+        }
+    }
+
+    void tearDownRoad() {
+        testmodal::closeModalWindows();
+        destroyFamtree();
+        ResetProgramState();
+    }
+};
+
+TEST_F(RoadFailureTest, AFailedWriteAtTheStartMiddleOrEndChangesNothing) {
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(road.name);
+        QList<int> seenAt(road.windows.size(), 0);
+        int writes = 0;
+        freshFamily(road);
+        runRoad(road, 0, seenAt, writes);
+        tearDownRoad();
+        ASSERT_GE(writes, 1);
+        for (const int n : {1, (writes + 1) / 2, writes}) {
+            SCOPED_TRACE(n);
+            freshFamily(road);
+            const Family before = Family::now();
+            int ignored = 0;
+            runRoad(road, n, seenAt, ignored);
+            const Family after = Family::now();
+            for (size_t i = 0; i < std::size(kFiles); ++i)
+                EXPECT_EQ(after.files[i], before.files[i]) << kFiles[i]->toStdString();
+            EXPECT_EQ(after.config, before.config);
+            EXPECT_TRUE(*after.marriages == *before.marriages);
+            EXPECT_TRUE(Saved);
+            EXPECT_EQ(after.undoText, "Undo an earlier change");
+            EXPECT_TRUE(after.undoEnabled);
+            EXPECT_EQ(loadedEditPerson(), nullptr);
+            tearDownRoad();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace editortest
