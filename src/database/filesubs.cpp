@@ -116,6 +116,8 @@ void ReadEditedPerson() {
 
 bool SaveNewPerson() {
     EditRec.PerNum = Config.PersonCount;
+    // A new person is live, whatever mark the buffer kept from before.
+    EditRec.Deleted = 0;
     // The new chain always belongs to the new person, whatever mode added it.
     const qint32 first = WriteNotes(EditRec.PerNum, NotesText, WorkingFile(files::Notes));
     if (first > 0) EditRec.FirstNote = first;

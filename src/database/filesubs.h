@@ -15,8 +15,9 @@ void ReadPersonNew(int n);
 void ReadPersonNew(PersonFileReader& file, int n);
 // Reads person PersonRecNum into PersonRec; failures are ignored.
 void ReadEditedPerson();
-// Writes EditRec, with its notes, as person Config.PersonCount. False when
-// the notes, the record or the configuration could not be written.
+// Writes EditRec, with its notes, as person Config.PersonCount, never marked
+// deleted. False when the notes, the record or the configuration could not
+// be written.
 bool SaveNewPerson();
 // Writes PersonRec, notes first, as person PersonRecNum. False when the
 // notes or the record could not be written.

@@ -123,6 +123,10 @@ struct ModeState {
     bool DisconnectingPartner = false;
     // The last "Unknown" person made, so that the editor's Cancel can take it away.
     int AddedPartner = 0;
+    // The record, older than the road, that the last "Unknown" partner
+    // completed as the selected person's partner; 0 when the partnership got
+    // a record of its own. Taking the partner back clears only that side of it.
+    int AddedPartnerCompleted = 0;
     // The answer to the last relationship question or refusal box.
     int MsgAnswer = 0;
     ConnectParentLabels frmConnectParentLabels;
@@ -252,6 +256,7 @@ inline auto& SaveOnBrowse = programState.modes.SaveOnBrowse;
 inline auto& CancelRefused = programState.modes.CancelRefused;
 inline auto& DisconnectingPartner = programState.modes.DisconnectingPartner;
 inline auto& AddedPartner = programState.modes.AddedPartner;
+inline auto& AddedPartnerCompleted = programState.modes.AddedPartnerCompleted;
 inline auto& MsgAnswer = programState.modes.MsgAnswer;
 inline auto& frmConnectParentLabels = programState.modes.frmConnectParentLabels;
 

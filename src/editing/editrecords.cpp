@@ -5,13 +5,15 @@
 #include "database/newconct.h"
 #include "database/vars.h"
 
-void MarkPersonDeleted(int p) {
-    if (!IsPersonNumber(p)) return;
+bool MarkPersonDeleted(int p) {
+    if (!IsPersonNumber(p)) return false;
     PersonRecord r = StoredPerson(p);
-    if (r.Deleted != 0) return;
+    if (r.Deleted != 0) return true;
     r.PerNum = p;
     r.Deleted = -1;
-    if (WritePersonRecord(r)) ++DeletedCount;
+    if (!WritePersonRecord(r)) return false;
+    ++DeletedCount;
+    return true;
 }
 
 void TakeParentOutOfFamily(int parent) {
@@ -53,8 +55,15 @@ bool DisconnectAddedPartner(int partner) {
     const int m =
         SelectedRec.Sex.str() == u"F" ? FindMarriageIndex(partner, me) : FindMarriageIndex(me, partner);
     if (!IsMarriageNumber(m)) return false;
-    MarIdx[m].Husband = 0;
-    MarIdx[m].Wife = 0;
+    if (m == AddedPartnerCompleted) {
+        // The selected person headed this record before the road and stays
+        // the parent of its children.
+        if (MarIdx[m].Husband == partner) MarIdx[m].Husband = 0;
+        if (MarIdx[m].Wife == partner) MarIdx[m].Wife = 0;
+    } else {
+        MarIdx[m].Husband = 0;
+        MarIdx[m].Wife = 0;
+    }
     MarriageRec = MarIdx[m];
     WriteMarriage(m);
     if (SelectedRec.NumPartners > 0) --SelectedRec.NumPartners;

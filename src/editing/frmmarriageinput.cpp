@@ -480,9 +480,9 @@ void frmMarriageInput::cancelNewPartner() {
         question(QStringLiteral("Are you sure you want to Delete ") + NL + name + NL +
                      QStringLiteral(" from the records?"),
                  title) == mb::Yes) {
-        EditRec.Deleted = -1;
-        WritePersonRecord(EditRec);
-        ++DeletedCount;
+        PersonRecord gone = EditRec;
+        gone.Deleted = -1;
+        if (WritePersonRecord(gone)) ++DeletedCount;
         ResetAddModes();
         return;
     }
@@ -551,11 +551,13 @@ void frmMarriageInput::cancelOtherwise() {
         if (answer == mb::Yes) {
             mainWindow().setBusy(true);
             const bool completed = butOKAddMarr_Click();
-            DataChanged = false;
             mainWindow().setBusy(false);
-            // A refused date keeps the road's modes, so that a corrected
-            // date can still complete it.
-            if (completed) ResetAddModes();
+            // A refused date keeps the road's modes and the unsaved input,
+            // so that the next OK checks the date again.
+            if (completed) {
+                DataChanged = false;
+                ResetAddModes();
+            }
             return;
         }
         mainWindow().setBusy(false);

@@ -246,6 +246,16 @@ void frmSelectOther::butSelect_Click() {
         isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
 
     if (PickOtherParent && !ConnectingPerson) {
+        // A couple with no room for another child ends the road before the
+        // editor saves anybody.
+        if (IsMarriageNumber(m) && !RoomForChild(m)) {
+            PickOtherParent = false;
+            ResetAddModes();
+            releaseOpener();
+            mainWindow().updateMainWindow();
+            done(Rejected);
+            return;
+        }
         // The window stays open beneath the addition until it has finished;
         // the editor's save reads PickOtherParent until then.
         if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0) {

@@ -56,7 +56,8 @@ void frmFamtree_butDelete_Click() {
         mb::Yes)
         return;
     const int p = SelectedRec.PerNum;
-    MarkPersonDeleted(p);
+    // A person still live on file keeps his or her family.
+    if (!MarkPersonDeleted(p)) return;
     RemoveFromParents(p);
     frmFamtree_AfterSelectedDeleted();
 }

@@ -188,6 +188,8 @@ void frmArrange::fillPartners() {
     m_kept.clear();
     for (int k : partnershipRecords()) {
         Partnership kept{k, MarIdx[k], MarriageDetailRecord()};
+        // A detail missing from a short file is blank, not the one read before.
+        MarriageDetailRec = MarriageDetailRecord();
         ReadMarriageDetails(k);
         kept.detail = MarriageDetailRec;
         m_kept.append(kept);

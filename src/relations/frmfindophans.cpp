@@ -310,9 +310,9 @@ void frmFindOphans::deleteMarked() {
     SaveUndoPoint(DataPath, QStringLiteral("Restore orphaned records"));
     bool selectedDeleted = false;
     for (int n : std::as_const(m_kept)) {
+        if (!MarkPersonDeleted(n)) continue;
         if (n == SelectedRec.PerNum) selectedDeleted = true;
-        MarkPersonDeleted(n);
-        RemoveFromParents(n);
+        RemoveFromEveryFamily(n);
     }
     if (selectedDeleted) frmFamtree_ClearSelectedPerson();
     accept();
