@@ -32,12 +32,21 @@ PersonRecord StoredPerson(int p);
 bool WritePersonRecord(const PersonRecord& rec);
 // Writes MarriageRec and MarriageDetailRec as marriage Config.MarriageCount.
 bool SaveNewMarriage();
+// Writes r, numbered Config.MarriageCount, and its detail as that marriage.
+bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail);
 // Writes MarriageRec as marriage n (the detail file is not touched).
 bool WriteMarriage(int n);
+// Writes r as marriage n (the detail file is not touched); marks the family changed.
+bool WriteMarriage(int n, const MarriageRecord& r);
 // Writes MarriageRec and MarriageDetailRec as marriage n (1..15000).
 bool SaveMarriage(int n);
+// Writes r and its detail as marriage n (1..15000).
+bool SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail);
 // Reads marriage detail n into MarriageDetailRec.
 bool ReadMarriageDetails(int n);
+// Marriage detail n as the detail file holds it: blank when the file holds no
+// record n or cannot be read, and then *readable (when asked) tells the two apart.
+MarriageDetailRecord StoredMarriageDetails(int n, bool* readable = nullptr);
 // Reads marriages 1..Config.MarriageCount into MarIdx, stopping at the end of the file.
 bool LoadMarriages();
 bool ReadConfig();

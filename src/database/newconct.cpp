@@ -23,10 +23,10 @@ std::function<void()>& connectParentDialog() {
     return show;
 }
 
-bool isMale(const PersonRecord& p) {
+bool isMale(const PersonFields& p) {
     return p.Sex.str() == QLatin1String("M");
 }
-bool isFemale(const PersonRecord& p) {
+bool isFemale(const PersonFields& p) {
     return p.Sex.str() == QLatin1String("F");
 }
 

@@ -31,11 +31,21 @@ struct ConnectParentLabels {
     QString Label3;
 };
 
+// The main window's copy of the selected person, as the family view shows
+// it: the family name may be in capitals ("Auto uppercase family names") and
+// a blank birth date reads "? ??? ????". It is made from a record but never
+// turns back into one, so no record writer takes it; a road that changes the
+// selected person writes StoredPerson(SelectedRec.PerNum) with the change.
+struct SelectedPerson : PersonFields {
+    SelectedPerson() = default;
+    SelectedPerson(const PersonRecord& shown) : PersonFields(shown) {}  // NOLINT: shown as read
+};
+
 // ---- Record buffers -------------------------------------------------------
 struct RecordState {
-    PersonRecord EditRec;      // the person being added or edited
-    PersonRecord PersonRec;    // the general read buffer
-    PersonRecord SelectedRec;  // the person in the centre of the main window
+    PersonRecord EditRec;        // the person being added or edited
+    PersonRecord PersonRec;      // the general read buffer
+    SelectedPerson SelectedRec;  // the person in the centre of the main window, as shown
     MarriageRecord MarriageRec;
     MarriageDetailRecord MarriageDetailRec;
     NoteRecord NoteRec;

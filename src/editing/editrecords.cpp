@@ -35,8 +35,7 @@ void TakeParentOutOfFamily(int parent) {
     MarriageRecord& r = MarIdx[m];
     if (r.Husband == parent) r.Husband = 0;
     if (r.Wife == parent) r.Wife = 0;
-    MarriageRec = r;
-    WriteMarriage(m);
+    WriteMarriage(m, r);
 }
 
 void RemoveRoadPerson(int p) {
@@ -64,8 +63,7 @@ bool DisconnectAddedPartner(int partner) {
         MarIdx[m].Husband = 0;
         MarIdx[m].Wife = 0;
     }
-    MarriageRec = MarIdx[m];
-    WriteMarriage(m);
+    WriteMarriage(m, MarIdx[m]);
     if (SelectedRec.NumPartners > 0) --SelectedRec.NumPartners;
     for (const int p : {me, partner}) {
         PersonRecord r = StoredPerson(p);

@@ -27,11 +27,11 @@ namespace {
 
 constexpr int kPlaceLength = 200;
 
-QString nameOf(const PersonRecord& p) {
+QString nameOf(const PersonFields& p) {
     return Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName);
 }
 
-bool isMale(const PersonRecord& p) {
+bool isMale(const PersonFields& p) {
     return p.Sex.str() == QLatin1String("M");
 }
 

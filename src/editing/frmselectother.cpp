@@ -25,10 +25,10 @@ const QChar Tab = QLatin1Char('\t');
 const QString kMotherCaption = QStringLiteral("Select a Partner as the Mother of the Child");
 const QString kFatherCaption = QStringLiteral("Select a Partner as the Father of the Child");
 
-bool isMale(const PersonRecord& p) {
+bool isMale(const PersonFields& p) {
     return Trim(p.Sex.str()) == QLatin1String("M");
 }
-bool isFemale(const PersonRecord& p) {
+bool isFemale(const PersonFields& p) {
     return Trim(p.Sex.str()) == QLatin1String("F");
 }
 
@@ -172,7 +172,7 @@ void frmSelectOther::frmSelectOther_ListPartners() {
 
 void frmSelectOther::listOtherParents() {
     const bool byChosen = connectingParent();
-    const PersonRecord& who = byChosen ? EditRec : SelectedRec;
+    const PersonFields& who = byChosen ? static_cast<const PersonFields&>(EditRec) : SelectedRec;
     setWindowTitle(isMale(who) ? kMotherCaption : kFatherCaption);
     m_lblListHead->setText(Msg[206]);
 

@@ -58,11 +58,9 @@ void startFirstFamily() {
     MarIdx[1].MarNum = 1;
     MarIdx[1].NumKids = 1;
     MarIdx[1].Kids[0] = 1;
-    MarriageRec = MarIdx[1];
-    MarriageDetailRec = MarriageDetailRecord();
     Config.MarriageCount = 1;
     WriteConfig();
-    SaveNewMarriage();
+    SaveNewMarriage(MarIdx[1], MarriageDetailRecord());
     PersonRecNum = 1;
     SelectedRec = EditRec;
     SelectedDatesText = Trim(EditRec.DOB) + QStringLiteral(" - ") + Trim(EditRec.DOD);

@@ -189,9 +189,7 @@ void frmArrange::fillPartners() {
     for (int k : partnershipRecords()) {
         Partnership kept{k, MarIdx[k], MarriageDetailRecord()};
         // A detail missing from a short file is blank, not the one read before.
-        MarriageDetailRec = MarriageDetailRecord();
-        ReadMarriageDetails(k);
-        kept.detail = MarriageDetailRec;
+        kept.detail = StoredMarriageDetails(k);
         m_kept.append(kept);
         const int partner = partnerIn(kept.marriage);
         ReadPersonNew(partner);
@@ -278,8 +276,7 @@ void frmArrange::writeChildOrder(int record) {
     const int n = std::min<int>(KidCount(r), m_list->count());
     for (int i = 0; i < n; ++i) r.Kids[i] = static_cast<qint16>(rowPerson(i));
     r.MarNum = static_cast<qint16>(record);
-    MarriageRec = r;
-    WriteMarriage(record);
+    WriteMarriage(record, r);
 }
 
 void frmArrange::writePartnerOrder() {
@@ -295,8 +292,6 @@ void frmArrange::writePartnerOrder() {
         const int record = m_kept[i].record;
         MarIdx[record] = m_kept[from].marriage;
         MarIdx[record].MarNum = static_cast<qint16>(record);
-        MarriageRec = MarIdx[record];
-        MarriageDetailRec = m_kept[from].detail;
-        SaveMarriage(record);
+        SaveMarriage(record, MarIdx[record], m_kept[from].detail);
     }
 }

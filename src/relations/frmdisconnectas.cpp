@@ -219,8 +219,7 @@ void DisconnectFromParents() {
             r.NumKids = static_cast<qint16>(n - 1);
         }
         r.MarNum = static_cast<qint16>(k);
-        MarriageRec = r;
-        WriteMarriage(k);
+        WriteMarriage(k, r);
     }
 
     Config.MarriageCount = static_cast<qint16>(std::max<int>(Config.MarriageCount, 0) + 1);
@@ -229,10 +228,8 @@ void DisconnectFromParents() {
     own.NumKids = 1;
     own.Kids[0] = static_cast<qint16>(sel);
     MarIdx[Config.MarriageCount] = own;
-    MarriageRec = own;
-    MarriageDetailRec = MarriageDetailRecord();
     WriteConfig();
-    SaveNewMarriage();
+    SaveNewMarriage(own, MarriageDetailRecord());
 }
 
 void DisconnectFromPartners() {
@@ -245,20 +242,19 @@ void DisconnectFromPartners() {
     // The side that holds the person, whatever his or her sex says.
     const bool asHusband = r.Husband == sel;
 
+    MarriageDetailRecord detail;
     if (withChildren) {
         const auto stand_in = static_cast<qint16>(std::max<int>(Config.PersonCount, 0) + 1);
         (asHusband ? r.Husband : r.Wife) = stand_in;
-        MarriageDetailRec = MarriageDetailRecord();
-        MarriageDetailRec.MarriedDate = kUnknownDate;
+        detail.MarriedDate = kUnknownDate;
     } else {
         r.Husband = 0;
         r.Wife = 0;
         // The record keeps its own date and place, never the last one read.
-        ReadMarriageDetails(m);
+        detail = StoredMarriageDetails(m);
     }
     r.MarNum = static_cast<qint16>(m);
-    MarriageRec = r;
-    SaveMarriage(m);
+    SaveMarriage(m, r, detail);
 
     QFile persons(DataPath + files::Person);
     if (recordfile::openForWriting(persons)) {

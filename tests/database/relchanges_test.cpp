@@ -52,7 +52,8 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
     QByteArray per, mar, mce, cfg;
     int count, persons;
-    PersonRecord selected, edit;
+    SelectedPerson selected;
+    PersonRecord edit;
     QList<MarriageRecord> rows;
 };
 

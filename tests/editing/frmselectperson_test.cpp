@@ -164,7 +164,7 @@ TEST_F(SelectPersonTest, NoMatchFoundCannotBeChosen) {
     picker->SBList1_SelChange();
     EXPECT_FALSE(picker->butSelectOK()->isEnabled());
     EXPECT_TRUE(picker->KRWPanel2()->caption().isEmpty());
-    const PersonRecord before = SelectedRec;
+    const SelectedPerson before = SelectedRec;
     picker->butSelectOK_Click();
     picker->SBList1_DblClick();
     EXPECT_FALSE(picker->closed());
