@@ -64,9 +64,9 @@ void capitaliseFamilyName() {
     if (UCaseFamname) PersonRec.FamName = UCase(PersonRec.FamName);
 }
 
-bool writeMarriageFiles(int n) {
-    const bool married = recordfile::writeOne(marriageFile(), n, MarriageRec.encode());
-    return married && recordfile::writeOne(detailFile(), n, MarriageDetailRec.encode());
+bool writeMarriageFiles(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
+    const bool married = recordfile::writeOne(marriageFile(), n, r.encode());
+    return married && recordfile::writeOne(detailFile(), n, detail.encode());
 }
 
 bool hasNoNotes(qint32 firstNote) {
@@ -116,6 +116,8 @@ void ReadEditedPerson() {
 
 bool SaveNewPerson() {
     EditRec.PerNum = Config.PersonCount;
+    // A new person is live, whatever mark the buffer kept from before.
+    EditRec.Deleted = 0;
     // The new chain always belongs to the new person, whatever mode added it.
     const qint32 first = WriteNotes(EditRec.PerNum, NotesText, WorkingFile(files::Notes));
     if (first > 0) EditRec.FirstNote = first;
@@ -178,26 +180,41 @@ bool WritePersonRecord(const PersonRecord& rec) {
 bool SaveNewMarriage() {
     if (Config.MarriageCount < 1) Config.MarriageCount = 1;
     MarriageRec.MarNum = Config.MarriageCount;
+    return SaveNewMarriage(MarriageRec, MarriageDetailRec);
+}
+
+bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail) {
+    if (Config.MarriageCount < 1) Config.MarriageCount = 1;
+    MarriageRecord numbered = r;
+    numbered.MarNum = Config.MarriageCount;
     if (!inMarriageRange(Config.MarriageCount)) {
         showMaximumMarriages();
         return false;
     }
     markFamilyChanged();
-    return writeMarriageFiles(Config.MarriageCount);
+    return writeMarriageFiles(Config.MarriageCount, numbered, detail);
 }
 
 bool WriteMarriage(int n) {
+    return WriteMarriage(n, MarriageRec);
+}
+
+bool WriteMarriage(int n, const MarriageRecord& r) {
     markFamilyChanged();
-    return recordfile::writeOne(marriageFile(), n, MarriageRec.encode());
+    return recordfile::writeOne(marriageFile(), n, r.encode());
 }
 
 bool SaveMarriage(int n) {
+    return SaveMarriage(n, MarriageRec, MarriageDetailRec);
+}
+
+bool SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
     if (!inMarriageRange(n)) {
         showMaximumMarriages();
         return false;
     }
     markFamilyChanged();
-    return writeMarriageFiles(n);
+    return writeMarriageFiles(n, r, detail);
 }
 
 bool ReadMarriageDetails(int n) {
@@ -205,6 +222,13 @@ bool ReadMarriageDetails(int n) {
     const Read r = recordfile::readOne(detailFile(), n, MarriageDetailRecord::kSize, bytes);
     if (r == Read::Ok) MarriageDetailRec = MarriageDetailRecord::decode(bytes.constData());
     return r != Read::Failed;
+}
+
+MarriageDetailRecord StoredMarriageDetails(int n, bool* readable) {
+    QByteArray bytes;
+    const Read r = recordfile::readOne(detailFile(), n, MarriageDetailRecord::kSize, bytes);
+    if (readable) *readable = r != Read::Failed;
+    return r == Read::Ok ? MarriageDetailRecord::decode(bytes.constData()) : MarriageDetailRecord();
 }
 
 bool LoadMarriages() {

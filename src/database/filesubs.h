@@ -15,8 +15,9 @@ void ReadPersonNew(int n);
 void ReadPersonNew(PersonFileReader& file, int n);
 // Reads person PersonRecNum into PersonRec; failures are ignored.
 void ReadEditedPerson();
-// Writes EditRec, with its notes, as person Config.PersonCount. False when
-// the notes, the record or the configuration could not be written.
+// Writes EditRec, with its notes, as person Config.PersonCount, never marked
+// deleted. False when the notes, the record or the configuration could not
+// be written.
 [[nodiscard]] bool SaveNewPerson();
 // Writes PersonRec, notes first, as person PersonRecNum. False when the
 // notes or the record could not be written.
@@ -31,12 +32,21 @@ PersonRecord StoredPerson(int p);
 [[nodiscard]] bool WritePersonRecord(const PersonRecord& rec);
 // Writes MarriageRec and MarriageDetailRec as marriage Config.MarriageCount.
 [[nodiscard]] bool SaveNewMarriage();
+// Writes r, numbered Config.MarriageCount, and its detail as that marriage.
+[[nodiscard]] bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail);
 // Writes MarriageRec as marriage n (the detail file is not touched).
 [[nodiscard]] bool WriteMarriage(int n);
+// Writes r as marriage n (the detail file is not touched); marks the family changed.
+[[nodiscard]] bool WriteMarriage(int n, const MarriageRecord& r);
 // Writes MarriageRec and MarriageDetailRec as marriage n (1..15000).
 [[nodiscard]] bool SaveMarriage(int n);
+// Writes r and its detail as marriage n (1..15000).
+[[nodiscard]] bool SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail);
 // Reads marriage detail n into MarriageDetailRec.
 bool ReadMarriageDetails(int n);
+// Marriage detail n as the detail file holds it: blank when the file holds no
+// record n or cannot be read, and then *readable (when asked) tells the two apart.
+MarriageDetailRecord StoredMarriageDetails(int n, bool* readable = nullptr);
 // Reads marriages 1..Config.MarriageCount into MarIdx, stopping at the end of the file.
 bool LoadMarriages();
 bool ReadConfig();

@@ -23,10 +23,10 @@ std::function<void()>& connectParentDialog() {
     return show;
 }
 
-bool isMale(const PersonRecord& p) {
+bool isMale(const PersonFields& p) {
     return p.Sex.str() == QLatin1String("M");
 }
-bool isFemale(const PersonRecord& p) {
+bool isFemale(const PersonFields& p) {
     return p.Sex.str() == QLatin1String("F");
 }
 
@@ -111,6 +111,14 @@ bool raisePartnerCount(int p) {
     PersonRecord rec = StoredPerson(p);
     ++rec.NumPartners;
     return WritePersonRecord(rec);
+}
+
+// The selected person gains a partner: the stored record is raised, never the
+// main window's display copy (capitals, a filled-in birth date), which only
+// follows the count.
+bool raiseSelectedPartnerCount() {
+    ++SelectedRec.NumPartners;
+    return raisePartnerCount(SelectedRec.PerNum);
 }
 
 // ---- Child lists ------------------------------------------------------------
@@ -225,6 +233,25 @@ bool RemoveFromParents(int p) {
     return writeRow(k);
 }
 
+bool RemoveFromEveryFamily(int p) {
+    if (p < 1) return true;
+    bool ok = true;
+    const int last = LastMarriageRecord();
+    for (int k = 1; k <= last; ++k) {
+        MarriageRecord& r = MarIdx[k];
+        const int n = KidCount(r);
+        int kept = 0;
+        for (int s = 0; s < n; ++s)
+            if (r.Kids[s] != p) r.Kids[kept++] = r.Kids[s];
+        if (kept == n) continue;
+        for (int s = kept; s < n; ++s) r.Kids[s] = 0;
+        r.NumKids = static_cast<qint16>(kept);
+        r.MarNum = static_cast<qint16>(k);
+        ok = writeRow(k) && ok;
+    }
+    return ok;
+}
+
 bool RoomForChild(int m) {
     return m >= 1 && m <= LastMarriageRecord() && roomForChild(m);
 }
@@ -307,10 +334,9 @@ bool CreatePartnership() {
     if (k) {
         // The single parent's children become the new partner's children.
         (isMale(SelectedRec) ? MarIdx[k].Wife : MarIdx[k].Husband) = EditRec.PerNum;
-        ++SelectedRec.NumPartners;
         ++EditRec.NumPartners;
         ok = saveRow(k) && ok;
-        ok = WritePersonRecord(SelectedRec) && ok;
+        ok = raiseSelectedPartnerCount() && ok;
         ok = WritePersonRecord(EditRec) && ok;
         markChanged();
     } else {
@@ -329,9 +355,8 @@ bool CreatePartnership() {
         }
         r.Divorced = MarriageRec.Divorced;
         r.NotMarried = MarriageRec.NotMarried;
-        ++SelectedRec.NumPartners;
         ++EditRec.NumPartners;
-        ok = WritePersonRecord(SelectedRec) && ok;
+        ok = raiseSelectedPartnerCount() && ok;
         ok = WritePersonRecord(EditRec) && ok;
         Saved = false;
         mainWindow().enableSave();
@@ -357,9 +382,8 @@ bool WritePartnership() {
     }
     r.Divorced = MarriageRec.Divorced;
     r.NotMarried = MarriageRec.NotMarried;
-    ++SelectedRec.NumPartners;
     ++EditRec.NumPartners;
-    bool ok = WritePersonRecord(SelectedRec);
+    bool ok = raiseSelectedPartnerCount();
     ok = WritePersonRecord(EditRec) && ok;
     ok = newRecord(r) && ok;
     if (own) ok = ownRecordForEditRec() && ok;
@@ -424,7 +448,6 @@ bool InsertPartnerAt() {
         MarriageDetailRec = D[i - 1];
         ok = saveRow(R[i]) && ok;
     }
-    ++SelectedRec.NumPartners;
     ++EditRec.NumPartners;
 
     MarriageRecord fresh;
@@ -442,7 +465,7 @@ bool InsertPartnerAt() {
     MarriageDetailRec = newDetail;
     ok = saveRow(R[p]) && ok;
 
-    ok = WritePersonRecord(SelectedRec) && ok;
+    ok = raiseSelectedPartnerCount() && ok;
     ok = WritePersonRecord(EditRec) && ok;
     if (own) ok = ownRecordForEditRec() && ok;
     ok = WriteConfig() && ok;
@@ -496,6 +519,7 @@ bool AddUnknownPerson(const QString& sex) {
         if (!room) return false;
     }
 
+    AddedPartnerCompleted = DisconnectingPartner || asParent || InsertPartnerMode ? 0 : completableRecord();
     ClearReadPerson();
     ClearEditPerson();
     Config.PersonCount = static_cast<qint16>(number);

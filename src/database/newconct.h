@@ -28,6 +28,10 @@ void ResetAddModes();
 
 // Takes p out of the first record listing p as a child, closing the gap.
 bool RemoveFromParents(int p);
+// Takes p out of the child list of every record that names him or her (a
+// family read from elsewhere may list one person in two). False when a
+// changed record could not be written.
+bool RemoveFromEveryFamily(int p);
 // Inserts child at InsertPosition into the first family listing sibling.
 bool InsertSiblingAt(int child, int sibling);
 // Inserts child at InsertPosition into the record of exactly this husband and

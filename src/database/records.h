@@ -61,8 +61,10 @@ enum PersonOffset : int {
 };
 }  // namespace personat
 
-struct PersonRecord {
-    static constexpr int kSize = 504;
+// A person's fields, shared by the stored record and by the main window's
+// display copy (SelectedPerson in vars.h), which only the record can be
+// written from.
+struct PersonFields {
     qint16 PerNum = 0;
     FixedText<20> FamName;
     FixedText<30> GivenNames;
@@ -85,6 +87,12 @@ struct PersonRecord {
     qint16 Deleted = 0;
     qint32 FirstNote = 0;
     qint16 NumPartners = 0;
+
+    friend bool operator==(const PersonFields&, const PersonFields&) = default;
+};
+
+struct PersonRecord : PersonFields {
+    static constexpr int kSize = 504;
 
     QByteArray encode() const;
     // Writes the kSize bytes of encode() at out, for building whole files.

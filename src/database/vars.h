@@ -31,11 +31,21 @@ struct ConnectParentLabels {
     QString Label3;
 };
 
+// The main window's copy of the selected person, as the family view shows
+// it: the family name may be in capitals ("Auto uppercase family names") and
+// a blank birth date reads "? ??? ????". It is made from a record but never
+// turns back into one, so no record writer takes it; a road that changes the
+// selected person writes StoredPerson(SelectedRec.PerNum) with the change.
+struct SelectedPerson : PersonFields {
+    SelectedPerson() = default;
+    SelectedPerson(const PersonRecord& shown) : PersonFields(shown) {}  // NOLINT: shown as read
+};
+
 // ---- Record buffers -------------------------------------------------------
 struct RecordState {
-    PersonRecord EditRec;      // the person being added or edited
-    PersonRecord PersonRec;    // the general read buffer
-    PersonRecord SelectedRec;  // the person in the centre of the main window
+    PersonRecord EditRec;        // the person being added or edited
+    PersonRecord PersonRec;      // the general read buffer
+    SelectedPerson SelectedRec;  // the person in the centre of the main window, as shown
     MarriageRecord MarriageRec;
     MarriageDetailRecord MarriageDetailRec;
     NoteRecord NoteRec;
@@ -123,6 +133,10 @@ struct ModeState {
     bool DisconnectingPartner = false;
     // The last "Unknown" person made, so that the editor's Cancel can take it away.
     int AddedPartner = 0;
+    // The record, older than the road, that the last "Unknown" partner
+    // completed as the selected person's partner; 0 when the partnership got
+    // a record of its own. Taking the partner back clears only that side of it.
+    int AddedPartnerCompleted = 0;
     // The answer to the last relationship question or refusal box.
     int MsgAnswer = 0;
     ConnectParentLabels frmConnectParentLabels;
@@ -252,6 +266,7 @@ inline auto& SaveOnBrowse = programState.modes.SaveOnBrowse;
 inline auto& CancelRefused = programState.modes.CancelRefused;
 inline auto& DisconnectingPartner = programState.modes.DisconnectingPartner;
 inline auto& AddedPartner = programState.modes.AddedPartner;
+inline auto& AddedPartnerCompleted = programState.modes.AddedPartnerCompleted;
 inline auto& MsgAnswer = programState.modes.MsgAnswer;
 inline auto& frmConnectParentLabels = programState.modes.frmConnectParentLabels;
 

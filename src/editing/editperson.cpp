@@ -36,7 +36,7 @@ void drawText(PictureBox* picture, const QString& text) {
     Print3DText(*picture, text, 0, 1, 0, 0);
 }
 
-QString namesOf(const PersonRecord& r) {
+QString namesOf(const PersonFields& r) {
     return Trim(r.GivenNames) + QStringLiteral(" ") + Trim(r.FamName);
 }
 
@@ -148,7 +148,9 @@ void ShowPersonInEditor() {
     Draw3DCaption(*w.picRelies(), Msg[485], 2, 0, 0);
     for (QPushButton* b : {w.butForward(), w.butBack(), w.butSearch(), w.butPartners()}) b->show();
 
-    EditRec = SelectedRec;
+    // The record being edited is the stored one; the boxes show the display copy.
+    EditRec = StoredPerson(SelectedRec.PerNum);
+    EditRec.PerNum = SelectedRec.PerNum;
     drawNumber(w, Str(EditRec.PerNum));
     w.picEditStatusText()->Cls();
     drawText(w.picEditStatusText(), caption);
@@ -187,7 +189,8 @@ void RefreshEditorPerson() {
     if (!editor) return;
     frmEditPerson& w = *editor;
     EditingPerson = true;
-    EditRec = SelectedRec;
+    EditRec = StoredPerson(SelectedRec.PerNum);
+    EditRec.PerNum = SelectedRec.PerNum;
     for (PictureBox* p : {w.picNumOfRecords(), w.picAge(), w.picPartnersAndKids(), w.picEditStatusText()})
         p->Cls();
     drawNumber(w, Str(SelectedRec.PerNum));
@@ -320,7 +323,7 @@ void ShowFamilyPanel(int colour) {
     w.picParentNames()->Cls();
 
     const int me = SelectedRec.PerNum;
-    const PersonRecord kept = SelectedRec;
+    const SelectedPerson kept = SelectedRec;
     if (const int mother = GetMother(me); mother > 0)
         Print3DText(*w.picParentNames(),
                     Msg[31] + PersonNameToFit(3750, mother, w.picParentNames()->measurer()), 0, 0, colour, 0);

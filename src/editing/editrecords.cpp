@@ -6,13 +6,15 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 
-void MarkPersonDeleted(int p) {
-    if (!IsPersonNumber(p)) return;
+bool MarkPersonDeleted(int p) {
+    if (!IsPersonNumber(p)) return false;
     PersonRecord r = StoredPerson(p);
-    if (r.Deleted != 0) return;
+    if (r.Deleted != 0) return true;
     r.PerNum = p;
     r.Deleted = -1;
-    if (WritePersonRecord(r)) ++DeletedCount;
+    if (!WritePersonRecord(r)) return false;
+    ++DeletedCount;
+    return true;
 }
 
 void TakeParentOutOfFamily(int parent) {
@@ -34,8 +36,7 @@ void TakeParentOutOfFamily(int parent) {
     MarriageRecord& r = MarIdx[m];
     if (r.Husband == parent) r.Husband = 0;
     if (r.Wife == parent) r.Wife = 0;
-    MarriageRec = r;
-    static_cast<void>(WriteMarriage(m));  // a failure stops the road (RoadGuard)
+    static_cast<void>(WriteMarriage(m, r));  // a failure stops the road (RoadGuard)
 }
 
 void RemoveRoadPerson(int p) {
@@ -55,10 +56,16 @@ bool DisconnectAddedPartner(int partner) {
     const int m =
         SelectedRec.Sex.str() == u"F" ? FindMarriageIndex(partner, me) : FindMarriageIndex(me, partner);
     if (!IsMarriageNumber(m)) return false;
-    MarIdx[m].Husband = 0;
-    MarIdx[m].Wife = 0;
-    MarriageRec = MarIdx[m];
-    if (!WriteMarriage(m)) return false;
+    if (m == AddedPartnerCompleted) {
+        // The selected person headed this record before the road and stays
+        // the parent of its children.
+        if (MarIdx[m].Husband == partner) MarIdx[m].Husband = 0;
+        if (MarIdx[m].Wife == partner) MarIdx[m].Wife = 0;
+    } else {
+        MarIdx[m].Husband = 0;
+        MarIdx[m].Wife = 0;
+    }
+    if (!WriteMarriage(m, MarIdx[m])) return false;
     if (SelectedRec.NumPartners > 0) --SelectedRec.NumPartners;
     for (const int p : {me, partner}) {
         PersonRecord r = StoredPerson(p);

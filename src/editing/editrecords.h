@@ -5,8 +5,9 @@
 
 #include "database/records.h"
 
-// Marks person p deleted and counts the deletion.
-void MarkPersonDeleted(int p);
+// Marks person p deleted and counts the deletion. True when p is marked
+// deleted on file (also when he or she was before).
+bool MarkPersonDeleted(int p);
 
 // The second of two parents is cancelled: the first parent, added in this
 // road, leaves the family of the selected person again (only the side that
@@ -17,6 +18,8 @@ void TakeParentOutOfFamily(int parent);
 // otherwise the person is marked deleted.
 void RemoveRoadPerson(int p);
 // The partner added automatically for this road leaves the partnership
-// with the selected person (the children stay); both lose a partner. False
-// when no such partnership exists.
+// with the selected person (the children stay); both lose a partner. A
+// record made for the partnership loses both partners; one the selected
+// person headed alone before keeps him or her. False when no such
+// partnership exists.
 bool DisconnectAddedPartner(int partner);

@@ -276,6 +276,8 @@ void frmEditPerson::butParents_Click() {
 void frmEditPerson::butPartners_Click() {
     if (!nothingChangedOrAsked()) return;
     if (SelectedRec.NumPartners < 2) {
+        // Without a listed partner the read would leave whoever was read last.
+        if (!IsPersonNumber(PartnerList[1][1])) return;
         setBoxText(NotesBox, QString());
         ReadPersonNew(PartnerList[1][1]);
         jumpToPersonRec();

@@ -41,11 +41,11 @@ bool endRoadAfterFailure(QDialog& window) {
     return true;
 }
 
-QString nameOf(const PersonRecord& p) {
+QString nameOf(const PersonFields& p) {
     return Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName);
 }
 
-bool isMale(const PersonRecord& p) {
+bool isMale(const PersonFields& p) {
     return p.Sex.str() == QLatin1String("M");
 }
 
@@ -530,8 +530,9 @@ void frmMarriageInput::cancelNewPartner() {
         question(QStringLiteral("Are you sure you want to Delete ") + NL + name + NL +
                      QStringLiteral(" from the records?"),
                  title) == mb::Yes) {
-        EditRec.Deleted = -1;
-        if (WritePersonRecord(EditRec)) ++DeletedCount;
+        PersonRecord gone = EditRec;
+        gone.Deleted = -1;
+        if (WritePersonRecord(gone)) ++DeletedCount;
         ResetAddModes();
         return;
     }
@@ -605,11 +606,13 @@ void frmMarriageInput::cancelOtherwise() {
         if (answer == mb::Yes) {
             mainWindow().setBusy(true);
             const bool completed = butOKAddMarr_Click();
-            DataChanged = false;
             mainWindow().setBusy(false);
-            // A refused date keeps the road's modes, so that a corrected
-            // date can still complete it.
-            if (completed) ResetAddModes();
+            // A refused date keeps the road's modes and the unsaved input,
+            // so that the next OK checks the date again.
+            if (completed) {
+                DataChanged = false;
+                ResetAddModes();
+            }
             return;
         }
         mainWindow().setBusy(false);

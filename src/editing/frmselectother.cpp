@@ -26,10 +26,10 @@ const QChar Tab = QLatin1Char('\t');
 const QString kMotherCaption = QStringLiteral("Select a Partner as the Mother of the Child");
 const QString kFatherCaption = QStringLiteral("Select a Partner as the Father of the Child");
 
-bool isMale(const PersonRecord& p) {
+bool isMale(const PersonFields& p) {
     return Trim(p.Sex.str()) == QLatin1String("M");
 }
-bool isFemale(const PersonRecord& p) {
+bool isFemale(const PersonFields& p) {
     return Trim(p.Sex.str()) == QLatin1String("F");
 }
 
@@ -176,7 +176,7 @@ void frmSelectOther::frmSelectOther_ListPartners() {
 
 void frmSelectOther::listOtherParents() {
     const bool byChosen = connectingParent();
-    const PersonRecord& who = byChosen ? EditRec : SelectedRec;
+    const PersonFields& who = byChosen ? static_cast<const PersonFields&>(EditRec) : SelectedRec;
     setWindowTitle(isMale(who) ? kMotherCaption : kFatherCaption);
     m_lblListHead->setText(Msg[206]);
 
@@ -250,6 +250,16 @@ void frmSelectOther::butSelect_Click() {
         isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
 
     if (PickOtherParent && !ConnectingPerson) {
+        // A couple with no room for another child ends the road before the
+        // editor saves anybody.
+        if (IsMarriageNumber(m) && !RoomForChild(m)) {
+            PickOtherParent = false;
+            ResetAddModes();
+            releaseOpener();
+            mainWindow().updateMainWindow();
+            done(Rejected);
+            return;
+        }
         // The window stays open beneath the addition until it has finished;
         // the editor's save reads PickOtherParent until then.
         if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0) {

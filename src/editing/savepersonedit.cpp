@@ -67,13 +67,11 @@ void startFirstFamily() {
     MarIdx[1].MarNum = 1;
     MarIdx[1].NumKids = 1;
     MarIdx[1].Kids[0] = 1;
-    MarriageRec = MarIdx[1];
-    MarriageDetailRec = MarriageDetailRecord();
     Config.MarriageCount = 1;
     // The undo point taken before the save recorded nobody as the current
     // person; the redraw shows the current person, now the first one.
     Config.CurrentPerson = 1;
-    if (!WriteConfig() || !SaveNewMarriage()) return;
+    if (!WriteConfig() || !SaveNewMarriage(MarIdx[1], MarriageDetailRecord())) return;
     PersonRecNum = 1;
     SelectedRec = EditRec;
     SelectedDatesText = Trim(EditRec.DOB) + QStringLiteral(" - ") + Trim(EditRec.DOD);

@@ -45,17 +45,17 @@ public:
     // 1 gives nothing; one that comes back to a record it has passed ends there.
     QString chain(qint32 first) {
         if (first < 1 || first >= kNoChainFrom || !has(first)) return {};
-        NoteRec = record(first);
-        if (NoteRec.NoteUsed < 0) return {};
-        QString text = Left(NoteRec.NoteText, NoteRec.NoteUsed);
+        NoteRecord piece = record(first);
+        if (piece.NoteUsed < 0) return {};
+        QString text = Left(piece.NoteText, piece.NoteUsed);
         QSet<qint32> seen{first};
-        while (NoteRec.NextNote != -1) {
-            const qint32 next = NoteRec.NextNote;
+        while (piece.NextNote != -1) {
+            const qint32 next = piece.NextNote;
             if (next <= 0 || !has(next)) return {};
             if (seen.contains(next)) break;
             seen.insert(next);
-            NoteRec = record(next);
-            text += NoteRec.NoteText.str();
+            piece = record(next);
+            text += piece.NoteText.str();
         }
         return text;
     }
@@ -242,12 +242,12 @@ private:
 
         const qint64 offset = qint64(k - 1) * MarriageDetailRecord::kSize;
         // A detail record the file does not hold has neither date nor place.
-        MarriageDetailRec = offset + MarriageDetailRecord::kSize <= m_details.size()
-                                ? MarriageDetailRecord::decode(m_details.constData() + offset)
-                                : MarriageDetailRecord();
-        const QString date = Trim(MarriageDetailRec.MarriedDate);
-        const QString place = Trim(MarriageDetailRec.MarriedAt);
-        const bool placeUsable = !place.isEmpty() && !MarriageDetailRec.MarriedAt.str().contains(QChar(0));
+        const MarriageDetailRecord detail = offset + MarriageDetailRecord::kSize <= m_details.size()
+                                                ? MarriageDetailRecord::decode(m_details.constData() + offset)
+                                                : MarriageDetailRecord();
+        const QString date = Trim(detail.MarriedDate);
+        const QString place = Trim(detail.MarriedAt);
+        const bool placeUsable = !place.isEmpty() && !detail.MarriedAt.str().contains(QChar(0));
         if (r.NotMarried != 0) {
             add(QStringLiteral("1 MARR"));
             add(QStringLiteral("2 DATE Not Married"));

@@ -59,8 +59,9 @@ void frmFamtree_butDelete_Click() {
     const int p = SelectedRec.PerNum;
     {
         RoadGuard road;
-        MarkPersonDeleted(p);
-        if (!RoadGuard::failed()) RemoveFromParents(p);
+        // A person still live on file keeps his or her family.
+        if (!MarkPersonDeleted(p)) return;
+        RemoveFromParents(p);
         if (RoadGuard::failed()) return;
     }
     frmFamtree_AfterSelectedDeleted();

@@ -241,7 +241,7 @@ void showNoPartner(FamilyView& v) {
 
 // ---- Shared texts --------------------------------------------------------
 
-QString DateLine(const PersonRecord& p) {
+QString DateLine(const PersonFields& p) {
     return Trim(p.DOB) + QStringLiteral(" - ") + Trim(p.DOD);
 }
 

@@ -115,7 +115,7 @@ struct FamilyView {
 };
 
 // Display texts shared by the boxes.
-QString DateLine(const PersonRecord& p);  // Trim(DOB) & " - " & Trim(DOD)
+QString DateLine(const PersonFields& p);  // Trim(DOB) & " - " & Trim(DOD)
 QString TipText(const PersonRecord& p, bool trimDates = true);
 
 // Full redraw after a change: reloads SelectedRec from Config.CurrentPerson.

@@ -49,14 +49,14 @@ void AddTableRow(PageDocument& doc, const QString& cell1, const QString& cell2, 
     doc.addTableRow(row);
 }
 
-QString MarriageEndText(int marriage) {
+QString MarriageEndText(int marriage, const MarriageDetailRecord& detail) {
     if (marriage < 1 || marriage >= int(MarIdx.size())) return {};
     MarriageRecord& row = MarIdx[marriage];
     if (row.Divorced > 0 && row.NotMarried > 0) {
         row.Divorced = 0;
         row.NotMarried = 0;
     }
-    const QString date = Trim(MarriageDetailRec.MarriedDate.str());
+    const QString date = Trim(detail.MarriedDate.str());
     if (row.Divorced == -1) return Msg[155] + QLatin1Char(' ') + date + Msg[156];
     if (row.NotMarried == -1) return Msg[29];
     if (row.Divorced == 0 && row.NotMarried == 0)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class PageDocument;
+struct MarriageDetailRecord;
 
 // A line from (x1, y1) to (x2, y2) in twips on the current page, with the
 // pen the caller set. Coordinates are kept within 16 bits.
@@ -21,8 +22,8 @@ void AddTableRow(PageDocument& doc, const QString& cell1, const QString& cell2, 
 QString TableRowFormat(int style, double pageWidth);
 
 // "Married on <date>.", "Married on <date>.. Divorced." or "Not Married" by
-// the marriage's flags in MarIdx and the date of MarriageDetailRec, which the
+// the marriage's flags in MarIdx and the date of its detail, which the
 // caller has read for that marriage; empty for flags of any other value.
 // Flags that are both positive are first set to 0 in MarIdx. A marriage
 // number outside the table gives an empty text.
-QString MarriageEndText(int marriage);
+QString MarriageEndText(int marriage, const MarriageDetailRecord& detail);

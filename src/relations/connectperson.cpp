@@ -38,7 +38,7 @@ QString fitted(int p, double width = 4000) {
     return name;
 }
 
-bool isSex(const PersonRecord& p, const char* sex) {
+bool isSex(const PersonFields& p, const char* sex) {
     return Trim(p.Sex.str()) == QLatin1String(sex);
 }
 
@@ -207,13 +207,11 @@ void replaceUnknownPartner(int c, int u) {
     const int m = CoupleRecord(c, u, isSex(EditRec, "M"));
     if (!IsMarriageNumber(m) || !RoomForPartnership(sel, 0)) return;
     // The marriage keeps its own date and place.
-    MarriageDetailRec = MarriageDetailRecord();
-    ReadMarriageDetails(m);
+    const MarriageDetailRecord detail = StoredMarriageDetails(m);
     MarriageRecord& r = MarIdx[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(sel);
     r.MarNum = static_cast<qint16>(m);
-    MarriageRec = r;
-    if (!SaveMarriage(m) || !RaisePartnerCount(sel)) return;
+    if (!SaveMarriage(m, r, detail) || !RaisePartnerCount(sel)) return;
     // Nobody names u any longer: left live, he or she would stand in no family.
     RetireUnknownPerson(u);
 }

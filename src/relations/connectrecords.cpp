@@ -20,6 +20,13 @@ bool RaisePartnerCount(int p) {
 
 bool RetireUnknownPerson(int u) {
     if (!IsPersonNumber(u)) return false;
+    if (CountMarriagesOf(u) > 0) {
+        // Still a husband or wife elsewhere: he or she stays, one partnership fewer.
+        PersonRecord rec = StoredPerson(u);
+        if (rec.NumPartners <= 0) return true;
+        --rec.NumPartners;
+        return WritePersonRecord(rec);
+    }
     bool ok = true;
     if (FindParentsFamily(u)) ok = RemoveFromParents(u);
     MarkPersonDeleted(u);

@@ -12,8 +12,10 @@
 // Raises p's stored partner count by one (and the selected person's copy
 // when p is the selected person).
 bool RaisePartnerCount(int p);
-// The "Unknown" person u leaves his or her family and is marked deleted; the
-// family's deleted count follows.
+// The "Unknown" person u, just replaced in one partnership, leaves his or
+// her family and is marked deleted; the family's deleted count follows. While
+// another record still names u as husband or wife, u stays, with one partner
+// fewer.
 bool RetireUnknownPerson(int u);
 // The family record of the couple a and b, a on the husband's side when
 // aIsHusband, else on the wife's; the other way round when that finds none.

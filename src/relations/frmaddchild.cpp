@@ -61,8 +61,7 @@ bool SaveChildFamily(int wife, int husband, int child) {
     r.Kids[n] = static_cast<qint16>(child);
     r.NumKids = static_cast<qint16>(n + 1);
     r.MarNum = static_cast<qint16>(m);
-    MarriageRec = r;
-    return WriteMarriage(m);
+    return WriteMarriage(m, r);
 }
 
 }  // namespace

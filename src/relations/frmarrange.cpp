@@ -189,8 +189,8 @@ void frmArrange::fillPartners() {
     m_kept.clear();
     for (int k : partnershipRecords()) {
         Partnership kept{k, MarIdx[k], MarriageDetailRecord()};
-        ReadMarriageDetails(k);
-        kept.detail = MarriageDetailRec;
+        // A detail missing from a short file is blank, not the one read before.
+        kept.detail = StoredMarriageDetails(k);
         m_kept.append(kept);
         const int partner = partnerIn(kept.marriage);
         ReadPersonNew(partner);
@@ -282,8 +282,7 @@ void frmArrange::writeChildOrder(int record) {
     const int n = std::min<int>(KidCount(r), m_list->count());
     for (int i = 0; i < n; ++i) r.Kids[i] = static_cast<qint16>(rowPerson(i));
     r.MarNum = static_cast<qint16>(record);
-    MarriageRec = r;
-    static_cast<void>(WriteMarriage(record));  // a failure stops the road (RoadGuard)
+    static_cast<void>(WriteMarriage(record, r));  // a failure stops the road (RoadGuard)
 }
 
 void frmArrange::writePartnerOrder() {
@@ -299,8 +298,6 @@ void frmArrange::writePartnerOrder() {
         const int record = m_kept[i].record;
         MarIdx[record] = m_kept[from].marriage;
         MarIdx[record].MarNum = static_cast<qint16>(record);
-        MarriageRec = MarIdx[record];
-        MarriageDetailRec = m_kept[from].detail;
-        if (!SaveMarriage(record)) return;
+        if (!SaveMarriage(record, MarIdx[record], m_kept[from].detail)) return;
     }
 }

@@ -21,10 +21,10 @@
 
 namespace {
 
-bool isMale(const PersonRecord& p) {
+bool isMale(const PersonFields& p) {
     return Trim(p.Sex.str()) == QLatin1String("M");
 }
-bool isFemale(const PersonRecord& p) {
+bool isFemale(const PersonFields& p) {
     return Trim(p.Sex.str()) == QLatin1String("F");
 }
 

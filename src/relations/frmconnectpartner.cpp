@@ -25,7 +25,7 @@ namespace {
 
 const QString kUnknownDate = QStringLiteral("? ??? ????");
 
-bool isMale(const PersonRecord& p) {
+bool isMale(const PersonFields& p) {
     return Trim(p.Sex.str()) == QLatin1String("M");
 }
 
@@ -113,10 +113,9 @@ bool frmConnectPartner::replaceInCouple(int partner, int u, bool partnerIsHusban
     MarriageRecord& r = MarIdx[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(newcomer);
     r.MarNum = static_cast<qint16>(m);
-    MarriageDetailRec.MarriedDate = kUnknownDate;
-    MarriageDetailRec.MarriedAt = QString();
-    MarriageRec = r;
-    return SaveMarriage(m);
+    MarriageDetailRecord detail;
+    detail.MarriedDate = kUnknownDate;
+    return SaveMarriage(m, r, detail);
 }
 
 // The selected person takes the place of the chosen person's "Unknown" partner.

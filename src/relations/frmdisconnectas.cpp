@@ -228,8 +228,7 @@ void DisconnectFromParents() {
             r.NumKids = static_cast<qint16>(n - 1);
         }
         r.MarNum = static_cast<qint16>(k);
-        MarriageRec = r;
-        if (!WriteMarriage(k)) return;
+        if (!WriteMarriage(k, r)) return;
     }
 
     Config.MarriageCount = static_cast<qint16>(std::max<int>(Config.MarriageCount, 0) + 1);
@@ -238,9 +237,7 @@ void DisconnectFromParents() {
     own.NumKids = 1;
     own.Kids[0] = static_cast<qint16>(sel);
     MarIdx[Config.MarriageCount] = own;
-    MarriageRec = own;
-    MarriageDetailRec = MarriageDetailRecord();
-    if (WriteConfig()) static_cast<void>(SaveNewMarriage());  // a failure stops the road (RoadGuard)
+    if (WriteConfig()) static_cast<void>(SaveNewMarriage(own, MarriageDetailRecord()));  // a failure stops the road (RoadGuard)
 }
 
 void DisconnectFromPartners() {
@@ -253,20 +250,19 @@ void DisconnectFromPartners() {
     // The side that holds the person, whatever his or her sex says.
     const bool asHusband = r.Husband == sel;
 
+    MarriageDetailRecord detail;
     if (withChildren) {
         const auto stand_in = static_cast<qint16>(std::max<int>(Config.PersonCount, 0) + 1);
         (asHusband ? r.Husband : r.Wife) = stand_in;
-        MarriageDetailRec = MarriageDetailRecord();
-        MarriageDetailRec.MarriedDate = kUnknownDate;
+        detail.MarriedDate = kUnknownDate;
     } else {
         r.Husband = 0;
         r.Wife = 0;
         // The record keeps its own date and place, never the last one read.
-        ReadMarriageDetails(m);
+        detail = StoredMarriageDetails(m);
     }
     r.MarNum = static_cast<qint16>(m);
-    MarriageRec = r;
-    if (!SaveMarriage(m)) return;
+    if (!SaveMarriage(m, r, detail)) return;
 
     QFile persons(DataPath + files::Person);
     if (recordfile::openForWriting(persons)) {

@@ -314,9 +314,11 @@ void frmFindOphans::deleteMarked() {
         bool written = SaveUndoPoint(DataPath, QStringLiteral("Restore orphaned records"));
         for (int n : std::as_const(m_kept)) {
             if (!written) break;
-            if (n == SelectedRec.PerNum) selectedDeleted = true;
-            MarkPersonDeleted(n);
-            if (!RoadGuard::failed()) RemoveFromParents(n);
+            // A person still live on file keeps his or her family.
+            if (MarkPersonDeleted(n)) {
+                if (n == SelectedRec.PerNum) selectedDeleted = true;
+                RemoveFromEveryFamily(n);
+            }
             written = !RoadGuard::failed();
         }
         if (!written) {

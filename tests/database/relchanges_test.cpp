@@ -52,7 +52,8 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
     QByteArray per, mar, mce, cfg;
     int count, persons;
-    PersonRecord selected, edit;
+    SelectedPerson selected;
+    PersonRecord edit;
     QList<MarriageRecord> rows;
 };
 
@@ -495,6 +496,50 @@ TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
         EXPECT_EQ(personOnDisk(1).NumPartners, 1) << c.what;
         EXPECT_EQ(personOnDisk(2).NumPartners, 1) << c.what;
         EXPECT_EQ(CountPartnershipsOf(1), 1) << c.what;
+    }
+}
+
+// The main window shows the selected person with family names in capitals
+// and an unknown birth date filled in; the partnership writers raise the
+// person's partner count on the stored record and never write that display
+// form back.
+TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
+    struct Case {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"CreatePartnership", [] { return CreatePartnership(); }},
+        {"WritePartnership", [] { return WritePartnership(); }},
+        {"InsertPartnerAt before the first partnership",
+         [] {
+             InsertPartnerMode = true;
+             InsertPosition = 0;
+             return InsertPartnerAt();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProgramState();
+        testfamily::WorkFolder folder;
+        // Man 1 has wife 3 already, so that InsertPartnerAt moves a partnership.
+        testfamily::write(
+            {{1, "Al", "McKay", "M", "", ""}, {2, "Bea", "Lund", "F", "", ""}, {3, "Cy", "Ode", "F", "", ""}},
+            numbered({{0, 0, 0, {1, 2, 3}}, {0, 1, 3, {}}}));
+        ASSERT_TRUE(testfamily::changePerson(1, [](PersonRecord& r) { r.NumPartners = 1; }));
+        const PersonRecord stored = personOnDisk(1);
+        UCaseFamname = true;
+        SelectedRec = stored;
+        SelectedRec.FamName = QStringLiteral("MCKAY");
+        SelectedRec.DOB = QStringLiteral("? ??? ????");
+        EditRec = personOnDisk(2);
+        ConnectingPerson = true;
+        ASSERT_TRUE(c.run());
+        PersonRecord expected = stored;
+        expected.NumPartners = 2;
+        EXPECT_EQ(personOnDisk(1), expected);
+        EXPECT_EQ(SelectedRec.NumPartners, 2);
+        EXPECT_EQ(Trim(SelectedRec.FamName), "MCKAY");
     }
 }
 

@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
+#include "database/filesubs.h"
 #include "database/vars.h"
 
 namespace {
+
+// The display copy of the selected person (capitals, a filled-in birth date)
+// can be made from a record but never handed to a record writer.
+static_assert(std::is_convertible_v<const PersonRecord&, SelectedPerson>);
+static_assert(!std::is_convertible_v<const SelectedPerson&, const PersonRecord&>);
+static_assert(!std::is_invocable_v<decltype(&WritePersonRecord), const SelectedPerson&>);
+static_assert(std::is_same_v<std::remove_reference_t<decltype(SelectedRec)>, SelectedPerson>);
 
 TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     EditRec.GivenNames = QStringLiteral("Ann");

@@ -12,10 +12,12 @@
 #include <QTimer>
 
 #include "database/connect.h"
+#include "database/files.h"
 #include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/newconct.h"
+#include "database/recordfile.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/undo.h"
@@ -317,6 +319,37 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     EXPECT_EQ(AddedPartner, 0);
 }
 
+// The "Unknown" father completed the record Mary already headed alone: Cancel
+// takes him out of it again and leaves Mary the mother of her children.
+TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
+    const int m = FindMarriageIndex(1, 2);
+    ASSERT_GT(m, 0);
+    MarIdx[m].Husband = 0;
+    ASSERT_TRUE(recordfile::writeOne(WorkingFile(files::Marriage), m, MarIdx[m].encode()));
+    const MarriageRecord alone = MarIdx[m];
+    select(2);
+    AddingPerson = true;
+    AsChild = true;
+    AddUnknownPerson("M");
+    const int unknown = AddedPartner;
+    ASSERT_EQ(MarIdx[m].Husband, unknown);
+    AsPartner = false;
+    AsChild = true;
+    AddChildMode = true;
+    InsertPartnerMode = false;
+    testmodal::ModalScript script;
+    script.on<frmEditPerson>([](frmEditPerson* w) {
+        type(w, 1, "Eve");
+        testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
+        w->butCancel()->click();
+    });
+    script.run([] { PrepareAddPerson(); });
+    EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
+    EXPECT_EQ(MarIdx[m], alone);
+    EXPECT_EQ(testfamily::marriageOnDisk(m), alone);
+    EXPECT_EQ(testfamily::personOnDisk(unknown).NumPartners, 0);
+}
+
 TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
     shape(46, [](PersonRecord& r) { r.Deleted = -1; });
     shape(45, [](PersonRecord& r) { r.Deleted = -1; });
@@ -457,6 +490,20 @@ TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
         w->butSiblings()->click();
         EXPECT_EQ(SelectedRec.PerNum, 45);
         EXPECT_EQ(w->boxText(1), "Ben");
+        w->butCancel()->click();
+    });
+}
+
+// Without a sex the partner lists find nobody: the Partners button has no
+// one to jump to and the editor stays on the person it shows.
+TEST_F(EditorSaveTest, PartnersJumpsNowhereWhenNoPartnerIsListed) {
+    shape(42, [](PersonRecord& r) { r.Sex = QString(); });
+    edit(42, [&](frmEditPerson* w) {
+        // Someone else was read last.
+        ReadPersonNew(44);
+        w->butPartners()->click();
+        EXPECT_EQ(SelectedRec.PerNum, 42);
+        EXPECT_EQ(w->boxText(1), "Harold Arthur");
         w->butCancel()->click();
     });
 }
@@ -647,6 +694,39 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
         destroyFamtree();
         ResetProgramState();
     }
+}
+
+// A new partner deleted by the marriage editor's Cancel leaves nothing
+// behind for the persons added after him or her.
+TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
+    const auto addNamed = [](int relation, const char* place, const QString& given,
+                             const std::function<void(testmodal::ModalScript&)>& after) {
+        testmodal::ModalScript script;
+        script.on<frmConnectAs>([relation](frmConnectAs* chooser) { chooser->Command1(relation)->click(); });
+        script.on<frmListSequence>([place](frmListSequence* w) {
+            w->Text1()->setText(QString::fromLatin1(place));
+            w->Command1()->click();
+        });
+        script.on<frmEditPerson>([given](frmEditPerson* w) {
+            type(w, 0, "Temp");
+            type(w, 1, given);
+            leave(w, 1);
+            w->butOKEdit()->click();
+        });
+        if (after) after(script);
+        script.run([] { frmFamtree_butAddPerson_Click(); });
+    };
+    addNamed(frmConnectAs::Partner, "2", "Partner", [](testmodal::ModalScript& script) {
+        script.on<frmMarriageInput>([](frmMarriageInput* marriage) {
+            testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
+            marriage->butCancel()->click();
+        });
+    });
+    ASSERT_EQ(testfamily::personOnDisk(47).Deleted, -1);
+    addNamed(frmConnectAs::Sibling, "1", "Newsib", {});
+    const PersonRecord sibling = testfamily::personOnDisk(48);
+    EXPECT_EQ(Trim(sibling.GivenNames), "Newsib");
+    EXPECT_EQ(sibling.Deleted, 0);
 }
 
 TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) {

@@ -476,6 +476,24 @@ TEST_F(MarriageInputTest, ACorrectedDateStillCompletesAConnectionAfterCancel) {
     EXPECT_EQ(testfamily::personOnDisk(Kay).NumPartners, 1);
 }
 
+// A date refused on the way out through Cancel is still unsaved input: the
+// next OK checks it again instead of storing it.
+TEST_F(MarriageInputTest, ADateRefusedOnCancelIsCheckedAgainOnOK) {
+    connectingPartner(Bob, Kay);
+    open();
+    w->txtMarriedDate()->setText(QStringLiteral("5 May 2005"));
+    answers({mb::Yes, mb::OK});
+    w->butCancel()->click();
+    EXPECT_TRUE(DataChanged);
+    answers({mb::OK});
+    EXPECT_FALSE(w->butOKAddMarr_Click());
+    ASSERT_EQ(messages().size(), 3);
+    EXPECT_EQ(messages()[2].title, "Date Error");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(FindMarriageIndex(Bob, Kay), 0);
+    EXPECT_EQ(testfamily::personOnDisk(Bob).NumPartners, 0);
+}
+
 TEST_F(MarriageInputTest, CancelWithoutChangesOnlyCloses) {
     editingJohnAndMary();
     open();

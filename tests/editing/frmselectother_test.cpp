@@ -205,6 +205,32 @@ TEST_F(SelectOtherTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
     EXPECT_EQ(added, 1);
 }
 
+// A couple with 41 children takes no more: the road ends at the chooser,
+// before the editor saves anybody.
+TEST_F(SelectOtherTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
+    const int personsBefore = Config.PersonCount;
+    MarIdx[2].NumKids = kMaxKids;
+    for (auto& kid : MarIdx[2].Kids) kid = 10;
+    AddingPerson = true;
+    AsChild = true;
+    PickOtherParent = true;
+    frmSelectOther w;
+    w.show();
+    w.SBList1_SelChange(0);
+    ASSERT_EQ(OtherParent, 2);
+    testenv::messages().setNextAnswers({mb::OK});
+    testmodal::ModalScript script;
+    script.run([&] { w.butSelect()->click(); });
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              "This family already has 41 children, the most a family can hold.");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(PickOtherParent);
+    EXPECT_FALSE(AddingPerson);
+    EXPECT_FALSE(AsChild);
+    EXPECT_EQ(Config.PersonCount, personsBefore);
+}
+
 TEST_F(SelectOtherTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren) {
     testlist::Shown shown;
     ConnectingPerson = true;

@@ -164,7 +164,7 @@ TEST_F(SelectPersonTest, NoMatchFoundCannotBeChosen) {
     picker->SBList1_SelChange();
     EXPECT_FALSE(picker->butSelectOK()->isEnabled());
     EXPECT_TRUE(picker->KRWPanel2()->caption().isEmpty());
-    const PersonRecord before = SelectedRec;
+    const SelectedPerson before = SelectedRec;
     picker->butSelectOK_Click();
     picker->SBList1_DblClick();
     EXPECT_FALSE(picker->closed());
@@ -491,7 +491,9 @@ TEST_F(SelectPersonTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
         EXPECT_TRUE(picker->closed());
         EXPECT_EQ(SelectedRec.PerNum, 3);
         EXPECT_EQ(editor.calls, c.editorCalls);
-        if (!c.edit) EXPECT_EQ(hooks.redraws, c.redraws);
+        if (!c.edit) {
+            EXPECT_EQ(hooks.redraws, c.redraws);
+        }
         EditingPerson = false;
     }
 }

@@ -33,13 +33,14 @@ TEST(ReportPrimitives, MarriageEndTextFollowsTheFlags) {
         SCOPED_TRACE(c.what);
         MarIdx[7].Divorced = qint16(c.divorced);
         MarIdx[7].NotMarried = qint16(c.notMarried);
-        MarriageDetailRec.MarriedDate = QString::fromLatin1(c.date);
-        EXPECT_EQ(MarriageEndText(7), c.expected);
+        MarriageDetailRecord detail;
+        detail.MarriedDate = QString::fromLatin1(c.date);
+        EXPECT_EQ(MarriageEndText(7, detail), c.expected);
         EXPECT_EQ(MarIdx[7].Divorced, c.divorcedAfter);
         EXPECT_EQ(MarIdx[7].NotMarried, c.notMarriedAfter);
     }
-    EXPECT_EQ(MarriageEndText(0), QString());
-    EXPECT_EQ(MarriageEndText(15001), QString());
+    EXPECT_EQ(MarriageEndText(0, MarriageDetailRecord()), QString());
+    EXPECT_EQ(MarriageEndText(15001, MarriageDetailRecord()), QString());
 }
 
 TEST(ReportPrimitives, TableRowFormatsByStyleAndPageWidth) {

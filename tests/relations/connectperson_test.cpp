@@ -5,10 +5,12 @@
 
 #include <QWidget>
 
+#include "database/connect.h"
 #include "database/vars.h"
 #include "editing/frmmarriageinput.h"
 #include "platform/core/messagebox.h"
 #include "relations/connectfamily.h"
+#include "relations/connectrecords.h"
 #include "relations/frmaddchild.h"
 #include "relations/relations.h"
 #include "support/familycheck.h"
@@ -261,6 +263,42 @@ TEST_F(ConnectPersonTest, ThePartnerCaptionCountsTheNewPartnersPlace) {
         EXPECT_EQ(shown.caption, "Add a " + QString::fromLatin1(c.ordinal) + "Partner for Max ROE");
         EXPECT_EQ(shown.rows.size(), c.partners + 1);
         EXPECT_TRUE(shown.question.endsWith("(1 - " + QString::number(c.partners + 1).prepend(' ') + "):"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An "Unknown" partner who has been replaced in one couple may still be the
+// husband or wife of another record: he or she stays alive and in his or her
+// own family, one partnership fewer.
+TEST(RetiringAnUnknownPartner, APersonStillNamedAsAPartnerStaysAlive) {
+    struct Case {
+        const char* what;
+        QList<testfamily::Marriage> more;  // records after 1 and 2
+        bool alive;
+    } cases[] = {
+        {"named nowhere else", {}, false},
+        {"still a husband", {{3, 3, 2, {}}}, true},
+        {"husband of a record without a wife", {{3, 3, 0, {}}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProgramState();
+        testfamily::WorkFolder folder;
+        RecordingHooks hooks;
+        // Person 3 is the "Unknown", child of record 2.
+        testfamily::write({{1, "Ann", "ROE", "F"}, {2, "Bea", "ROE", "F"}, {3, "Unknown", "", "M"}},
+                          QList<testfamily::Marriage>{{1, 0, 0, {1, 2}}, {2, 0, 0, {3}}} + c.more);
+        // He had one more partnership, now taken over by someone else.
+        ASSERT_TRUE(testfamily::changePerson(3, [](PersonRecord& r) { ++r.NumPartners; }));
+        EXPECT_TRUE(RetireUnknownPerson(3));
+        const PersonRecord u = testfamily::personOnDisk(3);
+        EXPECT_EQ(u.Deleted, c.alive ? 0 : -1);
+        EXPECT_EQ(DeletedCount, c.alive ? 0 : 1);
+        EXPECT_EQ(testfamily::marriageOnDisk(2).NumKids, c.alive ? 1 : 0);
+        EXPECT_EQ(u.NumPartners, c.alive ? CountPartnershipsOf(3) : u.NumPartners);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -150,6 +151,23 @@ TEST_F(ArrangeTest, SwappingPartnersExchangesWholePartnershipsBetweenTheirRecord
         EXPECT_EQ(detailOnDisk(kSecond).MarriedAt.str().trimmed(), "York");
         EXPECT_FALSE(Saved);
     }
+}
+
+// A detail file that ends before the last partnership's record gives that
+// partnership a blank date and place, never the one read before it.
+TEST_F(ArrangeTest, APartnershipMissingFromAShortDetailFileMovesWithoutDetails) {
+    QFile details(folder.file(files::MarriageDetail));
+    ASSERT_TRUE(details.resize(qint64(kSecond - 1) * MarriageDetailRecord::kSize));
+    auto a = open(Al);
+    a->Command3_Click(0);
+    ASSERT_EQ(rows(*a), QList<int>({Bea, Dee}));
+    EXPECT_FALSE(a->SBList1()->shownText(1).contains("1 Jan 1970"));
+    move(*a, 1, 0);
+    a->Command1(0)->click();
+    EXPECT_EQ(detailOnDisk(kFirst).MarriedDate.str().trimmed(), "");
+    EXPECT_EQ(detailOnDisk(kFirst).MarriedAt.str().trimmed(), "");
+    EXPECT_EQ(detailOnDisk(kSecond).MarriedDate.str().trimmed(), "1 Jan 1970");
+    EXPECT_EQ(detailOnDisk(kSecond).MarriedAt.str().trimmed(), "York");
 }
 
 TEST_F(ArrangeTest, WithoutAMoveOrAfterCancelNothingIsWritten) {

@@ -39,7 +39,10 @@ constexpr int kPersons = 11;
 
 class OrphanTest : public testwindow::FamtreeTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { write({}); }
+
+    // The family below, with more records after record 11.
+    void write(const QList<testfamily::Marriage>& more) {
         testfamily::write(
             {
                 {Lone, "Lone", "ASH", "M", "1950"},
@@ -54,7 +57,7 @@ protected:
                 {Gone, "Gone", "FOX", "M", "1900", "", true},
                 {Ann, "Ann", "ADAMS", "F", "? ??? ????"},
             },
-            {
+            QList<testfamily::Marriage>{
                 {1, 0, 0, {Lone}},
                 // A child with only a mother recorded.
                 {2, 0, Mo, {Cub}},
@@ -68,7 +71,7 @@ protected:
                 {9, 0, 0, {Wife}},
                 {10, 0, 0, {Gone}},
                 {11, 0, 0, {Ann}},
-            });
+            } + more);
         DeletedCount = 1;
         openWindow();
         select(Sib1);
@@ -182,6 +185,23 @@ TEST_F(OrphanTest, SelectAllDeleteYesDeletesThemAndUndoBringsThemBack) {
     ASSERT_TRUE(RestoreUndo(DataPath));
     EXPECT_EQ(files(), before);
     EXPECT_EQ(MarIdx[1].NumKids, 1);
+}
+
+// A family read from elsewhere may list one person as a child of two
+// records; deleted, the person is named by neither.
+TEST_F(OrphanTest, ADeletedOrphanLeavesEveryRecordThatListsHim) {
+    write({{12, 0, 0, {Lone}}});
+    ASSERT_TRUE(IsOrphan(personOnDisk(Lone)));
+    auto f = open();
+    f->chkSelectAll()->click();
+    f->Command(0)->click();
+    testenv::messages().setNextAnswers({mb::OK});
+    f->Command(0)->click();
+    EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
+    EXPECT_EQ(marriageOnDisk(1).NumKids, 0);
+    EXPECT_EQ(marriageOnDisk(12).NumKids, 0);
+    EXPECT_EQ(marriageOnDisk(12).Kids[0], 0);
+    EXPECT_EQ(MarIdx[12].NumKids, 0);
 }
 
 TEST_F(OrphanTest, OneMarkAsksForOneRecordAndNoGoesBackWithTheMarks) {

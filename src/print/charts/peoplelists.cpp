@@ -291,21 +291,19 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
             PersonRecord partner;
             if (!files.person(partnerNumber, partner)) return false;
             int m = 0;
+            MarriageDetailRecord detail;
             if (it.ticked1(19) || it.ticked1(17)) {
                 if (partner.Sex.str() == QLatin1String("M"))
                     m = marriages.couple(partnerNumber, p);
                 else if (partner.Sex.str() == QLatin1String("F"))
                     m = marriages.couple(p, partnerNumber);
-                // A detail the file lacks reads as blank, not as another couple's.
-                if (m >= 1) {
-                    MarriageDetailRec = MarriageDetailRecord();
-                    files.marriageDetail(m, MarriageDetailRec);
-                }
+                if (m >= 1) files.marriageDetail(m, detail);
             }
             relativeRow(ctx, partner, it.ticked1(0));
             ctx.host.processEvents();
-            if (it.ticked1(17) && m >= 1) AddTableRow(doc, QString(), MarriageEndText(m), QString(), 3);
-            const QString notes = Trim(MarriageDetailRec.MarriedAt.str());
+            if (it.ticked1(17) && m >= 1)
+                AddTableRow(doc, QString(), MarriageEndText(m, detail), QString(), 3);
+            const QString notes = Trim(detail.MarriedAt.str());
             if (it.ticked1(19) && m >= 1 && !notes.isEmpty() && !notes.contains(QChar(0))) {
                 AddTableRow(doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
                 AddTableRow(doc, QString(), notes, QString(), 4);

@@ -251,9 +251,10 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
             const int partnerNumber = PartnerList[p][1];
             if (partnerNumber < 1) continue;
             int m = 0;
+            MarriageDetailRecord detail;
             if (it.ticked1(19) || it.ticked1(17)) {
                 m = partnerInMarriage(person, p);
-                if (m >= 1) ReadMarriageDetails(m);
+                if (m >= 1) detail = StoredMarriageDetails(m);
             }
             ReadPersonNew(partnerNumber);
             const PersonRecord partner = PersonRec;
@@ -262,8 +263,9 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
             // Without a marriage found (a sex neither "M" nor "F") there is no
             // status and no notes to show.
             if (m < 1) continue;
-            if (it.chkPrintStyle1[17] != 0) AddTableRow(doc, QString(), MarriageEndText(m), QString(), 3);
-            const QString notes = Trim(MarriageDetailRec.MarriedAt.str());
+            if (it.chkPrintStyle1[17] != 0)
+                AddTableRow(doc, QString(), MarriageEndText(m, detail), QString(), 3);
+            const QString notes = Trim(detail.MarriedAt.str());
             if (it.ticked1(19) && !notes.contains(QChar(0))) {
                 AddTableRow(doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
                 AddTableRow(doc, QString(), notes, QString(), 4);

@@ -188,16 +188,16 @@ void FamilyForm::marriedRow() {
     m_doc.setFontBold(true);
     m_doc.printText(QStringLiteral("MARRIED"));
     m_doc.setFontBold(m_ctx.vars.reportFont[8].bold);
-    MarriageDetailRec = MarriageDetailRecord();
-    if (CurrentMarriage > 0) ReadMarriageDetails(CurrentMarriage);
-    if (!m_blank) m_doc.printText(QStringLiteral("  ") + Trim(MarriageDetailRec.MarriedDate.str()));
+    const MarriageDetailRecord detail =
+        CurrentMarriage > 0 ? StoredMarriageDetails(CurrentMarriage) : MarriageDetailRecord();
+    if (!m_blank) m_doc.printText(QStringLiteral("  ") + Trim(detail.MarriedDate.str()));
     m_doc.setCurrentX(m_layout.PlaceColumnX);
     m_doc.setFontBold(true);
     m_doc.printText(QStringLiteral(" Place "));
     m_doc.setFontBold(m_ctx.vars.reportFont[8].bold);
 
     // A place typed on several lines is printed on one; one too wide ends "..".
-    QString placeText = Trim(MarriageDetailRec.MarriedAt.str()).replace(NL, QStringLiteral(" "));
+    QString placeText = Trim(detail.MarriedAt.str()).replace(NL, QStringLiteral(" "));
     if (m_doc.textWidth(placeText) >= m_layout.PlaceWidthLimit) {
         QString cut = placeText.left(200);
         while (!cut.isEmpty() && m_doc.textWidth(cut + QStringLiteral("..")) >= m_layout.PlaceWidthLimit)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -130,6 +131,26 @@ TEST_F(DeletePersonTest, YesMarksThePersonDeletedAndTheUserMustChooseTheNextOne)
     EXPECT_TRUE(child<QLabel>("lblSelectedName")->text().contains("Mary"));
     // No undo copy is taken.
     EXPECT_FALSE(QFile::exists(folder.file(files::UndoPerson)));
+}
+
+// A person who could not be marked deleted stays where he is: his family
+// keeps him and no next person is asked for.
+TEST_F(DeletePersonTest, APersonWhoCannotBeMarkedDeletedKeepsHisFamily) {
+    select(Zed);
+    ASSERT_TRUE(QFile::remove(folder.file(files::Person)));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(files::Person));
+    const QByteArray marriages = folder.bytes(files::Marriage);
+    // Yes to the warning, the read errors of the person file before and
+    // after the road, and the one message of the failed road.
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK, mb::OK, mb::OK, mb::OK, mb::OK});
+    testmodal::ModalScript script;
+    script.run([this] { deleteButton()->click(); });
+    const auto& asked = testenv::messages().requests();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.last().text.contains("could not be written to \"torvak.Per\"")) << asked.last().text.toStdString();
+    EXPECT_EQ(folder.bytes(files::Marriage), marriages);
+    EXPECT_EQ(MarIdx[3].NumKids, 1);
+    EXPECT_EQ(DeletedCount, 0);
 }
 
 TEST_F(DeletePersonTest, DeletingTheLastLivePersonStartsANewFamilyWithoutASaveQuestion) {
