@@ -537,13 +537,17 @@ TEST(GedcomConversion, EveryFieldOfAPerson) {
     EXPECT_EQ(t(r.details[0].MarriedAt), "Cork");
 }
 
+// The largest file is built once; the file one person too large is the same
+// file with one more individual record.
 TEST(GedcomConversion, TheLargestFileFitsAndOneMorePersonDoesNot) {
-    const ImportResult r = convert(samplegedcom::generatedFamily(limits::MaxPersons));
+    QStringList records = samplegedcom::generatedFamily(limits::MaxPersons);
+    const ImportResult r = convert(records);
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     EXPECT_EQ(r.personCount(), limits::MaxPersons);
     EXPECT_EQ(r.marriageCount(), 3699 + 203);
-    EXPECT_EQ(convert(samplegedcom::generatedFamily(limits::MaxPersons + 1)).status,
-              ConvertStatus::TooManyPersons);
+    records << QStringLiteral("0 @I%1@ INDI").arg(limits::MaxPersons + 1)
+            << QStringLiteral("1 NAME One /More/");
+    EXPECT_EQ(convert(records).status, ConvertStatus::TooManyPersons);
 }
 
 // Many events over one long run of detail lines: each event finds its

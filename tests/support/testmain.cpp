@@ -1,7 +1,8 @@
 // The main of every test executable: Qt runs offscreen, HOME and the XDG
 // folders point into a private temporary folder, program state is reset and
 // a scripted message service answers every box before each test, and a
-// watchdog stops a test that runs over a minute.
+// watchdog stops a test that runs over TORVAK_TEST_SECONDS_LIMIT (set by the
+// build) so that a hang fails its own test.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(testenv::makeResetListener());
-    ::testing::UnitTest::GetInstance()->listeners().Append(testenv::makeWatchdog(std::chrono::seconds(60)));
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        testenv::makeWatchdog(std::chrono::seconds(TORVAK_TEST_SECONDS_LIMIT)));
     return RUN_ALL_TESTS();
 }
