@@ -94,12 +94,37 @@ Family fromWorkingFiles(const QString& folder, bool& ok) {
     return fromStored(storedFromWorkingFiles(folder, ok));
 }
 
-bool writeLoadSet(const QString& folder, StoredFamily& f) {
-    if (folder.isEmpty()) return false;
+namespace {
+
+// The load set's configuration: the counts and the current person only.
+template <typename AnyFamily>
+ConfigRecord loadSetConfig(const AnyFamily& f) {
     ConfigRecord cfg;
     cfg.PersonCount = qint16(f.PersonCount);
     cfg.MarriageCount = qint16(f.MarriageCount);
     cfg.CurrentPerson = qint16(f.CurrentPerson);
+    return cfg.zeroedExceptCounts();
+}
+
+void tellNotesCut() {
+    MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."), mb::Exclamation,
+           QStringLiteral("Import GEDCOM File."));
+}
+
+// The five files of the load set, each in one write.
+bool writeLoadFiles(const QString& folder, const ConfigRecord& cfg, const QByteArray& persons,
+                    const QByteArray& marriages, const QByteArray& details, const QByteArray& notes) {
+    return WriteWholeFile(folder + files::TempConfig, cfg.encode()) &&
+           WriteWholeFile(folder + files::TempPerson, persons) &&
+           WriteWholeFile(folder + files::TempMarriage, marriages) &&
+           WriteWholeFile(folder + files::TempMarriageDetail, details) &&
+           WriteWholeFile(folder + files::TempNotes, notes);
+}
+
+}  // namespace
+
+bool writeLoadSet(const QString& folder, StoredFamily& f) {
+    if (folder.isEmpty()) return false;
 
     QByteArray notes;
     qsizetype noteBytes = 0;
@@ -119,23 +144,12 @@ bool writeLoadSet(const QString& folder, StoredFamily& f) {
                             hasNotes ? QByteArrayView(f.notes[size_t(number - 1)]) : QByteArrayView(), &cut));
         notesCut = notesCut || cut;
     }
-    if (notesCut)
-        MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."), mb::Exclamation,
-               QStringLiteral("Import GEDCOM File."));
-
-    return WriteWholeFile(folder + files::TempConfig, cfg.zeroedExceptCounts().encode()) &&
-           WriteWholeFile(folder + files::TempPerson, f.persons) &&
-           WriteWholeFile(folder + files::TempMarriage, f.marriages) &&
-           WriteWholeFile(folder + files::TempMarriageDetail, f.details) &&
-           WriteWholeFile(folder + files::TempNotes, notes);
+    if (notesCut) tellNotesCut();
+    return writeLoadFiles(folder, loadSetConfig(f), f.persons, f.marriages, f.details, notes);
 }
 
 bool writeLoadSet(const QString& folder, Family& f) {
     if (folder.isEmpty()) return false;
-    ConfigRecord cfg;
-    cfg.PersonCount = qint16(f.PersonCount);
-    cfg.MarriageCount = qint16(f.MarriageCount);
-    cfg.CurrentPerson = qint16(f.CurrentPerson);
 
     QByteArray notes;
     bool notesCut = false;
@@ -147,9 +161,7 @@ bool writeLoadSet(const QString& folder, Family& f) {
             appendNoteChain(notes, p.PerNum, hasNotes ? f.notes[size_t(p.PerNum - 1)] : QString(), &cut);
         notesCut = notesCut || cut;
     }
-    if (notesCut)
-        MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."), mb::Exclamation,
-               QStringLiteral("Import GEDCOM File."));
+    if (notesCut) tellNotesCut();
 
     QByteArray per, mar, mce;
     per.reserve(qsizetype(f.persons.size()) * PersonRecord::kSize);
@@ -159,11 +171,7 @@ bool writeLoadSet(const QString& folder, Family& f) {
     mce.reserve(qsizetype(f.details.size()) * MarriageDetailRecord::kSize);
     for (const MarriageDetailRecord& d : f.details) mce += d.encode();
 
-    return WriteWholeFile(folder + files::TempConfig, cfg.zeroedExceptCounts().encode()) &&
-           WriteWholeFile(folder + files::TempPerson, per) &&
-           WriteWholeFile(folder + files::TempMarriage, mar) &&
-           WriteWholeFile(folder + files::TempMarriageDetail, mce) &&
-           WriteWholeFile(folder + files::TempNotes, notes);
+    return writeLoadFiles(folder, loadSetConfig(f), per, mar, mce, notes);
 }
 
 bool replaceWorkingFiles(const QString& folder) {
