@@ -7,8 +7,8 @@
 
 #include "database/familyfile.h"
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/filesubs.h"
+#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/tvkini.h"
@@ -201,7 +201,9 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
 
     // Every new file is complete on disk before the first one replaces its
     // working file; a failure on the way puts back what was replaced.
-    auto failed = [&](int moved) {
+    // unwritten: the working file whose new content could not be written
+    // or moved into place.
+    auto failed = [&](int moved, const WorkingFile& unwritten) {
         for (int i = 0; i < moved; ++i) {
             WorkingFile* f = all[i];
             if (f->existed)
@@ -210,8 +212,11 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
                 QFile::remove(DataPath + f->name);
         }
         for (WorkingFile* f : all) QFile::remove(DataPath + f->staged);
-        MsgBox(QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records. ") +
-                   NL + QStringLiteral("  ") + NL +
+        const QString path = DataPath + unwritten.name;
+        MsgBox(QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records: "
+                              "the working file \"") +
+                   FileNameOf(path) + QStringLiteral("\" in the folder \"") + PathOf(path) +
+                   QStringLiteral("\" could not be written.") + NL + QStringLiteral("  ") + NL +
                    QStringLiteral(" Your existing Torvak Family Files      ") + NL +
                    QStringLiteral(" have not been changed."),
                mb::Critical, QStringLiteral("GEDCOM Import"));
@@ -219,10 +224,11 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
     };
     for (WorkingFile* f : all) {
         f->staged = QStringLiteral("GEDMerge.") + f->name;
-        if (!WriteWholeFile(DataPath + f->staged, f->after)) return failed(0);
+        if (!WriteWholeFile(DataPath + f->staged, f->after)) return failed(0, *f);
     }
     for (int i = 0; i < 5; ++i) {
-        if (!filewriter::rename(DataPath + all[i]->staged, DataPath + all[i]->name)) return failed(i);
+        if (!filewriter::rename(DataPath + all[i]->staged, DataPath + all[i]->name))
+            return failed(i, *all[i]);
     }
 
     if (personsCut > 0)

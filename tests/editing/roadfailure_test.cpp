@@ -15,10 +15,12 @@
 #include "database/filewriter.h"
 #include "database/messages.h"
 #include "database/names.h"
+#include "database/recordfile.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/frmfindperson.h"
 #include "editing/frmmarriageinput.h"
 #include "editing/frmnosex.h"
 #include "editing/frmselectperson.h"
@@ -28,8 +30,13 @@
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
+#include "relations/frmaddchild.h"
+#include "relations/frmaddparent.h"
+#include "relations/frmarrange.h"
 #include "relations/frmconnectas.h"
+#include "relations/frmconnectparent.h"
 #include "relations/frmdisconnectas.h"
+#include "relations/frmfindophans.h"
 #include "relations/frmlistsequence.h"
 #include "relations/frmunrelated.h"
 #include "relations/relations.h"
@@ -58,6 +65,8 @@ struct Road {
     QList<int> answers;             // message boxes answered before the first write
     QList<WindowStep> windows;      // the road's windows, in order
     std::function<void()> start;
+    int selected = 1;  // the person selected when the road starts
+    QList<int> after;  // message boxes answered after the last write (none after a failure)
 };
 
 const QString* const kFiles[] = {
@@ -72,6 +81,7 @@ struct Family {
     std::vector<std::optional<QByteArray>> files;
     ConfigRecord config;
     std::unique_ptr<std::remove_reference_t<decltype(MarIdx)>> marriages;
+    int deletedCount = 0;
     bool saved = false;
     QString undoText;
     bool undoEnabled = false;
@@ -84,6 +94,7 @@ struct Family {
         }
         f.config = Config;
         f.marriages = std::make_unique<std::remove_reference_t<decltype(MarIdx)>>(MarIdx);
+        f.deletedCount = DeletedCount;
         f.saved = Saved;
         f.undoText = famtree().commandButton(cmdUndo)->toolTip();
         f.undoEnabled = famtree().commandButton(cmdUndo)->isEnabled();
@@ -110,6 +121,26 @@ WindowStep place(const QString& answer) {
 }
 WindowStep editor(const QString& given) {
     return window<frmEditPerson>([given](frmEditPerson* w) { typeAndSave(w, given); });
+}
+WindowStep finder(int person) {
+    return window<frmFindPerson>([person](frmFindPerson* w) {
+        w->Text1(1)->setText(QString::number(person));
+        w->Command1(0)->click();
+    });
+}
+WindowStep marriageOK() {
+    return window<frmMarriageInput>([](frmMarriageInput* w) { w->butOKAddMarr()->click(); });
+}
+
+// Persons of the family the rows use.
+enum : int { John = 1, Mary = 2, George = 5, Filler = 8, OtherFiller = 9, Jane = 43 };
+
+// Record 6 keeps only the filler: he becomes an orphan.
+void leaveOneOrphan() {
+    MarriageRecord& r = MarIdx[6];
+    r.NumKids = 1;
+    for (int k = 1; k < kMaxKids; ++k) r.Kids[k] = 0;
+    ASSERT_TRUE(recordfile::writeOne(DataPath + files::Marriage, 6, r.encode()));
 }
 
 const Road kRoads[] = {
@@ -157,17 +188,121 @@ const Road kRoads[] = {
      {window<frmDisconnectAs>(
          [](frmDisconnectAs* w) { w->Command1(frmDisconnectAs::ParentsAndSiblings)->click(); })},
      [] { ShowDisconnectAs(); }},
+    {"add child",
+     {},
+     {},
+     {chooser(frmConnectAs::Child), window<frmAddChild>([](frmAddChild* w) { w->butYes()->click(); }),
+      place("1"), editor("Kid")},
+     [] { frmFamtree_butAddPerson_Click(); }},
+    {"add child, the other parent unknown",
+     {},
+     {},
+     {chooser(frmConnectAs::Child), window<frmAddChild>([](frmAddChild* w) {
+          w->butNo()->click();
+          w->butNo()->click();
+      }),
+      editor("Kid")},
+     [] { frmFamtree_butAddPerson_Click(); }},
+    {"add father, then the mother",
+     {},
+     {},
+     {chooser(frmConnectAs::Father), editor("Pa"),
+      window<frmAddParent>([](frmAddParent* w) { w->butYes()->click(); }), editor("Ma"), marriageOK()},
+     [] { frmFamtree_butAddPerson_Click(); },
+     Mary},
+    {"add mother, the father unknown",
+     {},
+     {},
+     {chooser(frmConnectAs::Mother), editor("Ma"), window<frmAddParent>([](frmAddParent* w) {
+          w->Timer1()->setInterval(0);
+          w->butNo()->click();
+      }),
+      marriageOK()},
+     [] { frmFamtree_butAddPerson_Click(); },
+     George},
+    {"connect as child",
+     {},
+     {mb::Yes},
+     {chooser(frmConnectAs::Child), finder(Filler),
+      window<frmAddChild>([](frmAddChild* w) { w->butYes()->click(); }), place("1")},
+     [] { frmFamtree_butConnect_Click(); }},
+    {"connect as mother, with her husband",
+     {},
+     {mb::Yes},
+     {chooser(frmConnectAs::Mother), finder(Jane),
+      window<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); }), place("1")},
+     [] { frmFamtree_butConnect_Click(); },
+     OtherFiller},
+    {"connect as father, the mother unknown",
+     {},
+     {mb::Yes},
+     {chooser(frmConnectAs::Father), finder(Filler), window<frmConnectParent>([](frmConnectParent* w) {
+          w->setNoticeWait([](int) {});
+          w->butNo()->click();
+      })},
+     [] { frmFamtree_butConnect_Click(); },
+     Mary},
+    {"connect as sibling",
+     {},
+     {mb::Yes},
+     {chooser(frmConnectAs::Sibling), finder(Filler), place("1")},
+     [] { frmFamtree_butConnect_Click(); }},
+    {"connect as partner",
+     [] { EditorTest::shape(Filler, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); },
+     {mb::Yes},
+     {chooser(frmConnectAs::Partner), finder(Filler), place("2"), marriageOK()},
+     [] { frmFamtree_butConnect_Click(); }},
+    {"marriage editor on an existing marriage",
+     {},
+     {},
+     {window<frmMarriageInput>([](frmMarriageInput* w) {
+         w->txtMarriedAt()->setPlainText(QStringLiteral("York"));
+         w->butOKAddMarr()->click();
+     })},
+     [] { frmFamtree_butEditMarr_Click(); }},
+    {"re-arrange the children",
+     {},
+     {},
+     {window<frmArrange>([](frmArrange* w) {
+         w->Command3(2)->click();
+         w->SBList1()->setSelectedIndex(0);
+         w->SBList1_SelChange(0);
+         w->Command2(1)->click();
+         w->Command1(0)->click();
+     })},
+     [] { ShowArrange(); }},
+    {"orphan deletion",
+     leaveOneOrphan,
+     {},
+     {window<frmFindOphans>([](frmFindOphans* w) {
+         w->chkSelectAll()->click();
+         w->Command(0)->click();
+         w->Command(0)->click();
+     })},
+     [] { ShowFindOphans(); },
+     John,
+     {mb::OK}},
 };
 
 class RoadFailureTest : public EditorTest {
 protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        // The "Unknown" notice does not wait here.
+        frmAddChild::setUnknownPause([] {});
+    }
+    void TearDown() override {
+        frmAddChild::setUnknownPause(nullptr);
+        EditorTest::TearDown();
+    }
+
     // A fresh family with an earlier undo point, John selected and Saved set.
     void freshFamily(const Road& road) {
         DataPath = AppDataPath = folder.path();
         for (const QString* name : kFiles) QFile::remove(folder.file(*name));
         SetUp();
         if (road.prepare) road.prepare();
-        select(1);
+        select(road.selected);
         ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo an earlier change")));
         Saved = true;
         testenv::messages().clear();
@@ -179,7 +314,10 @@ protected:
         testfiles::FailingWriter disk;
         disk.failAt(n);
         QList<int> answers = road.answers;
-        if (n > 0) answers.append(mb::OK);
+        if (n > 0)
+            answers.append(mb::OK);
+        else
+            answers.append(road.after);
         testenv::messages().setNextAnswers(answers);
         testmodal::ModalScript script;
         for (int i = 0; i < road.windows.size(); ++i) {
@@ -227,6 +365,7 @@ TEST_F(RoadFailureTest, AFailedWriteAtTheStartMiddleOrEndChangesNothing) {
                 EXPECT_EQ(after.files[i], before.files[i]) << kFiles[i]->toStdString();
             EXPECT_EQ(after.config, before.config);
             EXPECT_TRUE(*after.marriages == *before.marriages);
+            EXPECT_EQ(after.deletedCount, before.deletedCount);
             EXPECT_TRUE(Saved);
             EXPECT_EQ(after.undoText, "Undo an earlier change");
             EXPECT_TRUE(after.undoEnabled);

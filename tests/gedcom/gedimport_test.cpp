@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "database/filesubs.h"
 #include "database/names.h"
@@ -290,18 +291,26 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
         Saved = true;
+        // The working file the failed write was for (a new file is staged
+        // under a prefix before it is moved into place).
+        QString working;
         {
             testfiles::FailingWriter disk;
             disk.failAt(step);
             EXPECT_EQ(MergeImport(r, "/x/a.ged"), MergeOutcome::Failed) << step;
             EXPECT_TRUE(disk.failed()) << step;
+            ASSERT_GE(disk.paths().size(), step);
+            working = QFileInfo(disk.paths()[step - 1]).fileName().remove(QStringLiteral("GEDMerge."));
         }
         EXPECT_EQ(workingBytes(), before) << step;
         EXPECT_EQ(Config, config);
         EXPECT_TRUE(MarIdx == table);
         EXPECT_TRUE(Saved);
         ASSERT_EQ(testenv::messages().requests().size(), 1);
-        EXPECT_TRUE(testenv::messages().requests()[0].text.contains("have not been changed."));
+        const QString text = testenv::messages().requests()[0].text;
+        EXPECT_TRUE(text.contains("have not been changed.")) << step;
+        EXPECT_TRUE(text.contains("\"" + working + "\" in the folder \"" + DataPath + "\""))
+            << step << " " << text.toStdString();
         EXPECT_EQ(QDir(DataPath).entryList({"GEDMerge.*"}, QDir::Files), QStringList()) << step;
     }
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
