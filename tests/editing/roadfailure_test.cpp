@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "database/filewriter.h"
@@ -216,6 +219,12 @@ const Road kRoads[] = {
      {chooser(frmConnectAs::Mother), editor("Ma"), window<frmAddParent>([](frmAddParent* w) {
           w->Timer1()->setInterval(0);
           w->butNo()->click();
+          // The notice closes itself when its timer opens the marriage
+          // editor; until then it is this step's, or the script would find
+          // it still open on a busy machine.
+          const QPointer<frmAddParent> notice(w);
+          QDeadlineTimer deadline(30000);
+          while (notice && notice->isVisible() && !deadline.hasExpired()) QTest::qWait(5);
       }),
       marriageOK()},
      [] { frmFamtree_butAddPerson_Click(); },
