@@ -17,8 +17,9 @@ int ReadIniInt(const QString& folder, const QString& file, const QString& sectio
 bool IsPathSetting(const QString& section, const QString& key);
 
 QString GetIniString(const QString& section, const QString& key);
-// A stored folder, or "" when it holds a "?" and no such folder exists:
-// what an earlier Windows-1252 store made of a character it lacked.
+// A stored folder, or "" when it holds a "?" and no such folder exists: a
+// value written in Windows-1252 has "?" for each character the code page
+// lacks, and such a path leads nowhere.
 QString GetIniFolder(const QString& section, const QString& key);
 int GetIniInt(const QString& section, const QString& key);
 void WriteIniString(const QString& section, const QString& key, const QString& value);

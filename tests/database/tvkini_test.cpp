@@ -97,8 +97,8 @@ TEST_F(SettingsFile, PathsReadBackExactly) {
     EXPECT_TRUE(bytes().contains("Name=M\xfcller\r\n"));
 }
 
-// A "?" an earlier Windows-1252 store put in place of a character names no
-// folder; a real folder with "?" in its name is still offered.
+// A "?" that a Windows-1252 value holds for a character the code page lacks
+// names no folder; a real folder with "?" in its name is still offered.
 TEST_F(SettingsFile, AFolderMangledByAnEarlierStoreIsNotOffered) {
     const QString real = m_work.path() + QStringLiteral("what?/");
     ASSERT_TRUE(QDir().mkpath(real));

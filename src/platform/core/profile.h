@@ -24,8 +24,8 @@ constexpr int MaxValueLength = 254;
 // How a value's text is stored. Utf8 is for values that must read back
 // exactly whatever characters they hold, such as folder paths: they are
 // written in UTF-8, and read as UTF-8 when their bytes are valid UTF-8,
-// else as Windows-1252 (so a value an earlier Windows-1252 write left reads
-// as it did). Names of sections and keys are always Windows-1252.
+// else as Windows-1252 (so a value stored in Windows-1252 still reads as
+// it was written). Names of sections and keys are always Windows-1252.
 enum class ValueText { Cp1252, Utf8 };
 
 // The key's text; "" when the file, the section or the key is missing.

@@ -168,7 +168,7 @@ TEST_F(ProfileFile, MarkOfAUtf8EditorDoesNotHideTheFirstSection) {
 }  // namespace
 
 // Values stored as UTF-8 read back exactly, whatever their characters; a
-// value an earlier Windows-1252 write left still reads as it did.
+// value stored in Windows-1252 still reads as it was written.
 TEST_F(ProfileFile, Utf8ValuesReadBackExactly) {
     const auto utf8 = profile::ValueText::Utf8;
     struct Case {
