@@ -29,8 +29,10 @@ struct Build {
     ReportContext ctx{doc, items, vars, host};
 };
 
-void BM_DescendantsChart(benchmark::State& state) {
-    benchfamily::LargestFamily family;
+// Twelve generations of person 1's descendants, each build checked by
+// built (an error text when the chart is not what the benchmark measures).
+template <typename Check>
+void descendantsOfTheFirstPerson(benchmark::State& state, Check built) {
     SelectedRec.PerNum = 1;
     for (auto _ : state) {
         Build b(2);
@@ -38,10 +40,17 @@ void BM_DescendantsChart(benchmark::State& state) {
         int first = 1;
         b.vars.NumGenerations = generations;
         BuildDescendantsChart(b.ctx, generations, first);
-        if (b.doc.pageCount() < 100 || b.vars.DeepestGeneration != 11) state.SkipWithError("not built");
+        if (const char* error = built(b)) state.SkipWithError(error);
         state.counters["pages"] = b.doc.pageCount();
         state.counters["descendants"] = b.vars.DescendantCount;
     }
+}
+
+void BM_DescendantsChart(benchmark::State& state) {
+    benchfamily::LargestFamily family;
+    descendantsOfTheFirstPerson(state, [](const Build& b) -> const char* {
+        return b.doc.pageCount() < 100 || b.vars.DeepestGeneration != 11 ? "not built" : nullptr;
+    });
 }
 BENCHMARK(BM_DescendantsChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -109,17 +118,9 @@ private:
 
 void BM_DescendantsChartToThePageLimit(benchmark::State& state) {
     WideFamily family;
-    SelectedRec.PerNum = 1;
-    for (auto _ : state) {
-        Build b(2);
-        int generations = 12;
-        int first = 1;
-        b.vars.NumGenerations = generations;
-        BuildDescendantsChart(b.ctx, generations, first);
-        if (!b.doc.isFull()) state.SkipWithError("the limit was not reached");
-        state.counters["pages"] = b.doc.pageCount();
-        state.counters["descendants"] = b.vars.DescendantCount;
-    }
+    descendantsOfTheFirstPerson(state, [](const Build& b) -> const char* {
+        return b.doc.isFull() ? nullptr : "the limit was not reached";
+    });
 }
 BENCHMARK(BM_DescendantsChartToThePageLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
