@@ -13,6 +13,7 @@
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/dialogservice.h"
 #include "print/print.h"
+#include "print/reporttable.h"
 #include "startup/startup.h"
 
 namespace {
@@ -39,11 +40,12 @@ QMenu* addSubMenu(QMenu* parent, const char* name, const QString& caption) {
     return m;
 }
 
-// A print item: the help topic and report for the preview, which builds it.
-void printReport(int helpContext, int printType) {
+// A print item: the report's help topic, and the report for the preview,
+// which builds it.
+void printReport(ReportType report) {
     frmFamtree& w = famtree();
-    w.view().helpContext = helpContext;
-    PrintType = printType;
+    w.view().helpContext = DescribeReport(report).menuHelpContext;
+    PrintType = ReportNumber(report);
     w.setBusy(true);
     ShowPrintPreview(&w);
     w.setBusy(false);
@@ -187,28 +189,28 @@ void frmFamtree_mnuExit_Click() {
 }
 
 void frmFamtree_mnuPrintData_Click() {
-    printReport(602, 1);
+    printReport(ReportType::PersonDataSheet);
 }
 void frmFamtree_mnuPrintDesc_Click() {
-    printReport(603, 2);
+    printReport(ReportType::DescendantsChart);
 }
 void frmFamtree_mnuPrintPed_Click() {
-    printReport(604, 3);
+    printReport(ReportType::PedigreeChart);
 }
 void frmFamtree_mnuPrintListAll_Click() {
-    printReport(605, 4);
+    printReport(ReportType::AllPeopleList);
 }
 void frmFamtree_mnuPrintListName_Click() {
-    printReport(605, 5);
+    printReport(ReportType::FamilyNameList);
 }
 void frmFamtree_mnuTimeLine_Click() {
-    printReport(609, 6);
+    printReport(ReportType::TimeLine);
 }
 void frmFamtree_mnuFamNames_Click() {
-    printReport(610, 7);
+    printReport(ReportType::FamilyNamesList);
 }
 void frmFamtree_mnuPrintFam_Click() {
-    printReport(608, 8);
+    printReport(ReportType::FamilyDataForm);
 }
 
 void frmFamtree_butSave_Click() {

@@ -29,6 +29,7 @@
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
+#include "platform/print/papersizes.h"
 #include "startup/startup.h"
 
 namespace {
@@ -184,7 +185,7 @@ MainWindowEntry StartupEntry() {
         if (frmEditPerson* editor = loadedEditPerson()) editor->unload();
     };
     entry.screenColourCount = [] { return ScreenColourCount(); };
-    entry.paperSizeName = [](int code) { return PaperSizeName(code); };
+    entry.paperSizeName = [](int code) { return paper::name(code); };
     return entry;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers the windows share: number words, the screen's colour count,
-// paper-size names, centring a window, a short wait, a regular small font,
+// centring a window, a short wait, a regular small font,
 // narrowing a control and selecting the whole text of a text box. Widths and positions are in twips. Fitting
 // a person's name or a line of words to a width (namefit.h) and the colour scheme live with the records and
 // the family view.
@@ -24,10 +24,6 @@ QString NumberWord(int n);
 // the power capped at 24.
 qint32 ScreenColourCount();
 qint32 ColourCountForDepth(int bitsPerPixel);
-
-// The name of a paper-size code, trailing blanks included; empty for an
-// unknown code.
-QString PaperSizeName(int code);
 
 // Places the window across the middle of the screen and a little above the
 // middle down: left (screen - width) / 2, top (screen - height) / 2.5.

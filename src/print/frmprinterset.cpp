@@ -17,9 +17,6 @@
 
 namespace {
 
-// The family data form needs a landscape page at least this wide.
-constexpr double FamilyFormWidth = 15000;
-
 QString orientationName(int orientation) {
     return orientation != 0 ? QStringLiteral("Landscape") : QStringLiteral("Portrait");
 }
@@ -27,7 +24,7 @@ QString orientationName(int orientation) {
 }  // namespace
 
 QString PaperListItem(int code) {
-    return Trim(PaperSizeName(code));
+    return Trim(paper::name(code));
 }
 
 int PaperListCode(const QComboBox& list, int index) {
@@ -79,12 +76,12 @@ frmPrinterSet::frmPrinterSet(frmPrintPreview& preview, QWidget* parent)
     m_savedOrientation = m_doc.orientation();
     m_savedPrinter = m_printer.device();
     m_savedPaper = m_currentPaper;
-    if (printType() == 8)
+    if (report().landscapeOnly)
         for (QRadioButton* option : m_option1) option->setEnabled(false);
 }
 
-int frmPrinterSet::printType() const {
-    return m_preview.vars().PrintType;
+const ReportDescription& frmPrinterSet::report() const {
+    return DescribeReport(m_preview.vars().report);
 }
 
 void frmPrinterSet::LoadProperties() {
@@ -133,16 +130,16 @@ void frmPrinterSet::LoadProperties() {
     }
     // The paper in force may be none the printer lists: the first one then is.
     if (position == 0) m_currentPaper = PaperListCode(*m_cmbPaperSize, 0);
-    m_preview.setStatusLabel(4, Trim(PaperSizeName(m_currentPaper)));
+    m_preview.setStatusLabel(4, Trim(paper::name(m_currentPaper)));
 
     const int orientation = m_doc.orientation() == 1 ? 1 : 0;
     m_option1[orientation]->setChecked(true);
     Option1_Click(orientation);
     m_preview.setStatusLabel(2, m_printer.device());
 
-    if (printType() == 8) {
+    if (report().landscapeOnly) {
         m_doc.setOrientation(1);
-        if (m_doc.pageWidth() < FamilyFormWidth) {
+        if (m_doc.pageWidth() < report().minimumPageWidth) {
             MsgBox(QStringLiteral("The selected paper is too small for the ") + NL +
                        QStringLiteral(" Family Data Form. ") + NL +
                        QStringLiteral(" Please choose either A4, US Letter or larger."),
@@ -165,7 +162,7 @@ void frmPrinterSet::cmb_PaperSize_Click() {
     const int code = PaperListCode(*m_cmbPaperSize, m_cmbPaperSize->currentIndex());
     if (code <= 0) return;
     m_doc.setPaperSize(code);
-    m_preview.setStatusLabel(4, Trim(PaperSizeName(m_doc.paperSize())));
+    m_preview.setStatusLabel(4, Trim(paper::name(m_doc.paperSize())));
 }
 
 void frmPrinterSet::Option1_Click(int index) {
@@ -176,7 +173,7 @@ void frmPrinterSet::Option1_Click(int index) {
 void frmPrinterSet::Command1_Click() {
     setEnabled(false);
     m_printer.printerProperties();
-    if (printType() == 8) {
+    if (report().landscapeOnly) {
         m_doc.setOrientation(1);
         m_option1[1]->setChecked(true);
     }
@@ -191,7 +188,7 @@ void frmPrinterSet::Command2_Click(int index) {
         m_printer.setDevice(m_savedPrinter);
         m_preview.setStatusLabel(2, m_printer.device());
         m_doc.setPaperSize(m_savedPaper);
-        m_preview.setStatusLabel(4, Trim(PaperSizeName(m_savedPaper)));
+        m_preview.setStatusLabel(4, Trim(paper::name(m_savedPaper)));
         done(QDialog::Rejected);
         return;
     }

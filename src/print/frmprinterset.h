@@ -15,6 +15,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class frmPrintPreview;
+struct ReportDescription;
 class PageDocument;
 class PrintControl;
 
@@ -36,7 +37,7 @@ public:
     QRadioButton* Option1(int index) const { return m_option1[index]; }
 
 private:
-    int printType() const;
+    const ReportDescription& report() const;
 
     frmPrintPreview& m_preview;
     PrintControl& m_printer;

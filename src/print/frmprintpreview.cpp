@@ -274,7 +274,7 @@ void frmPrintPreview::setHints() {
 }
 
 void frmPrintPreview::Form_Load() {
-    m_vars.PrintType = PrintType;
+    m_vars.report = ReportTypeOf(PrintType);
     m_printerProblemText = BuildPrinterProblemText();
     PageDocument& doc = document();
     doc.setOrientation(systemPrinterOrientation() - 1);
@@ -297,8 +297,23 @@ void frmPrintPreview::Form_Load() {
     doc.setTableSeparators(QStringLiteral("|~"));
 }
 
-QString frmPrintPreview::selectedNameForCaption() const {
-    return PersonNameToFit(4000, SelectedRec.PerNum, m_picDummy);
+QString frmPrintPreview::titleNames() const {
+    const ReportDescription& report = DescribeReport(m_vars.report);
+    if (report.titleNameWidth <= 0) return QString();
+    QString names = PersonNameToFit(report.titleNameWidth, SelectedRec.PerNum, m_picDummy);
+    // Without a partner shown a family is the person's alone.
+    if (report.titleWithPartner && CouplePartner >= 1)
+        names += QStringLiteral(" and ") + PersonNameToFit(report.titleNameWidth, CouplePartner, m_picDummy);
+    return names;
+}
+
+bool frmPrintPreview::buildsOnActivation() const {
+    return DescribeReport(m_vars.report).firstBuild == FirstBuild::OnActivation;
+}
+
+bool frmPrintPreview::printsToFile() const {
+    const int item = DescribeReport(m_vars.report).printToFileItem;
+    return item >= 0 && m_items.ticked3(item);
 }
 
 void frmPrintPreview::setBuildLock(bool locked) {
@@ -330,32 +345,20 @@ void frmPrintPreview::GeneratePreview() {
     setBuildLock(true);
     setBusy(true);
 
-    switch (m_vars.PrintType) {
-        case 2:
-            m_vars.GenerationKeyFlag = 0;
-            setWindowTitle(Msg[263] + QLatin1Char(' ') + selectedNameForCaption());
-            break;
-        case 3:
-            setWindowTitle(Msg[68] + QLatin1Char(' ') + selectedNameForCaption());
-            break;
-        case 6:
-            processEvents();
-            setBusyPointer(true);
-            setWindowTitle(QStringLiteral("Print Time Line"));
-            break;
-        case 7:
-            setWindowTitle(QStringLiteral("Print ") + Msg[372] + QStringLiteral("s List"));
-            break;
-        default:
-            break;
+    const ReportDescription& report = DescribeReport(m_vars.report);
+    if (report.countsDescendants) m_vars.GenerationKeyFlag = 0;
+    if (report.busyWhileBuilding) {
+        processEvents();
+        setBusyPointer(true);
     }
+    if (report.titleAtBuild) setWindowTitle(report.titleAtBuild(titleNames()));
     m_building = true;
     m_itemsPanelAsked = false;
     RunReportBuilder(*m_ctx);
     m_building = false;
     // The build is over, whether or not its builder put its panel away.
     m_pnlPrinting->hide();
-    if (m_vars.PrintType == 2) {
+    if (DescribeReport(m_vars.report).countsDescendants) {
         m_label3[0]->setText(DescendantsSummary(SelectedRec.GivenNames.str(), SelectedRec.FamName.str(),
                                                 m_vars.DescendantCount, m_vars.DeepestGeneration));
         m_label3[0]->show();
@@ -425,7 +428,7 @@ void frmPrintPreview::butCancel_Click() {
     processEvents();
     document().setOrientation(m_savedOrientation);
     PrintType = 0;
-    m_vars.PrintType = 0;
+    m_vars.report = ReportType::None;
     unloadWindow();
 }
 
@@ -460,7 +463,7 @@ void frmPrintPreview::closeEvent(QCloseEvent* event) {
 }
 
 bool frmPrintPreview::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && m_vars.PrintType == 6 && !m_building && !m_unloaded &&
+    if (e->type() == QEvent::WindowActivate && buildsOnActivation() && !m_building && !m_unloaded &&
         !m_activationBuildQueued) {
         // Built once the window is on the screen, and again each time it
         // becomes active.
@@ -469,7 +472,7 @@ bool frmPrintPreview::event(QEvent* e) {
             this,
             [this] {
                 m_activationBuildQueued = false;
-                if (m_building || m_unloaded || m_vars.PrintType != 6) return;
+                if (m_building || m_unloaded || !buildsOnActivation()) return;
                 ShowProgressPanel(QStringLiteral("Gathering Dates"), NL + QStringLiteral("Please Wait"));
                 GeneratePreview();
             },
@@ -775,7 +778,7 @@ void frmPrintPreview::cmdPrint_Click() {
     m_vars.NumGenerations = LeadingNumber(Trim(m_items.txtNumOfGenerations));
     m_setItems->hide();
     setBusy(true);
-    if (m_vars.PrintType == 7 && m_items.ticked3(10)) {
+    if (printsToFile()) {
         // The text of the last build is empty or stale when Print to File was
         // off then: the list is put together afresh, as the panel's Print does.
         BuildFamilyNamesList(*m_ctx);

@@ -47,13 +47,13 @@ public:
     ~frmPrintPreview() override;
 
     // ---- Frame: load, dispatch, progress, closing --------------------------
-    // Lays the window out for PrintType and runs the per-report setup, which
+    // Lays the window out for the report in PrintType and runs the per-report setup, which
     // may build the report at once.
     void Form_Load();
     // The window has unloaded (Exit, or the report was left during load);
     // it is not to be shown again.
     bool unloaded() const { return m_unloaded; }
-    // Builds the preview of PrintType: checks the items, runs the builder,
+    // Builds the preview of the report: checks the items, runs the builder,
     // and closes the window when the build was cancelled.
     void GeneratePreview();
     bool building() const { return m_building; }
@@ -72,8 +72,8 @@ public:
     // the status line, then the build or the items panel.
     void SetupForReportType();
     // The report's stored settings (the settings file) and the font choice.
-    void LoadPrintSettings(int printType);
-    void SavePrintSettings(int printType);
+    void LoadPrintSettings();
+    void SavePrintSettings();
     void ChooseFont();
     // The descendants chart's generations box: 1 to 12, else a message and 12.
     void txtNumOfGenerations_Change();
@@ -167,8 +167,15 @@ private:
     void unloadWindow();
     // The button bar, the items panel and the menus while a builder runs.
     void setBuildLock(bool locked);
-    // The selected person's name fitted for a window caption.
-    QString selectedNameForCaption() const;
+    // The names the report's window title shows, fitted as the report asks.
+    QString titleNames() const;
+    // The report is built each time the window becomes active.
+    bool buildsOnActivation() const;
+    // The report's Print to File item is ticked.
+    bool printsToFile() const;
+    // What each report shows of the items panel: its check boxes' places,
+    // captions and frames.
+    void layoutItemsPanel();
     // Select All's caption and tooltip from the items of a range.
     void setSelectAllCaption(QPushButton* button, const QList<int>& items, bool sheetItems);
     // Sets a box's value without its click rules (the rules themselves use it).

@@ -23,11 +23,13 @@
 #include "platform/gui/panel.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
+#include "platform/print/papersizes.h"
 #include "print/frmprintpreview.h"
 #include "print/previewrules.h"
 #include "print/print.h"
 #include "print/reportbuilders.h"
 #include "print/reportsettings.h"
+#include "print/reporttable.h"
 
 namespace {
 
@@ -288,7 +290,7 @@ void frmPrintPreview::chkPrintStyle1_Click(int /*index*/) {
 
 void frmPrintPreview::chkPrintStyle3_Click(int /*index*/) {
     enablePreviewAndPrint();
-    const int report = m_vars.PrintType;
+    const ReportDescription& report = DescribeReport(m_vars.report);
     auto pageBox = [this](bool on) {
         m_label4[1]->setEnabled(on);
         m_text1[1]->setEnabled(on);
@@ -297,7 +299,7 @@ void frmPrintPreview::chkPrintStyle3_Click(int /*index*/) {
     pageBox(pages);
     m_text1[1]->setText(pages ? QString::number(m_vars.FirstPageNumber) : QString());
 
-    if (report == 7 && m_items.ticked3(10)) {
+    if (printsToFile()) {
         m_command1[3]->setEnabled(false);
         m_command1[4]->setEnabled(false);
         m_command1[5]->setText(QStringLiteral("Prnt to File"));
@@ -327,8 +329,8 @@ void frmPrintPreview::chkPrintStyle3_Click(int /*index*/) {
         m_option1[3]->setText(QStringLiteral("3 Columns"));
     }
 
-    if (report == 8) {
-        const bool blank = m_items.ticked3(9);
+    if (report.blankFormItem >= 0) {
+        const bool blank = m_items.ticked3(report.blankFormItem);
         m_command1[3]->setEnabled(!blank);
         for (int i = 0; i <= 8; ++i) {
             m_chk3[i]->setEnabled(!blank);
@@ -336,7 +338,7 @@ void frmPrintPreview::chkPrintStyle3_Click(int /*index*/) {
         }
     }
 
-    document().setColourMode(report == 2 && m_items.ticked3(11) ? 0 : 2);
+    document().setColourMode(report.colourItem >= 0 && m_items.ticked3(report.colourItem) ? 0 : 2);
 }
 
 void frmPrintPreview::Option1_Click(int /*index*/) {
@@ -360,7 +362,7 @@ bool frmPrintPreview::CheckSheetItemsSelected() {
 }
 
 void frmPrintPreview::butSelectAll_Click() {
-    const QList<int> range = SelectAllSheetItems(m_vars.PrintType);
+    const QList<int> range = SelectAllSheetItems(m_vars.report);
     if (range.isEmpty()) return;
     if (m_butSelectAll->text() == Msg[152]) {
         for (int i : range) setPrintStyle1(i, 1);
@@ -377,8 +379,7 @@ void frmPrintPreview::butSelectAll_Click() {
 }
 
 void frmPrintPreview::butSelectAllDescend_Click() {
-    const int report = m_vars.PrintType;
-    const QList<int> range = SelectAllOtherItems(report);
+    const QList<int> range = SelectAllOtherItems(m_vars.report);
     if (range.isEmpty()) return;
     if (m_butSelectAllDescend->text() == QStringLiteral("Select &All")) {
         for (int i : range) setPrintStyle3(i, 1);
@@ -387,7 +388,7 @@ void frmPrintPreview::butSelectAllDescend_Click() {
         m_butSelectAllDescend->setToolTip(Msg[471]);
     } else if (m_butSelectAllDescend->text() == QStringLiteral("DeSelect &All")) {
         for (int i : range) setPrintStyle3(i, 0);
-        if (report == 2 || report == 3 || report == 5) {
+        if (DescribeReport(m_vars.report).deselectAllStopsPreview) {
             m_command1[4]->setEnabled(false);
             m_command1[5]->setEnabled(false);
         }
@@ -402,11 +403,10 @@ void frmPrintPreview::butSetItems_Click() {
     m_setItems->raise();
     m_command1[4]->setEnabled(false);
     m_buttonBar->hide();
-    const int report = m_vars.PrintType;
-    if (report == 5) m_txtFamName->setFocus();
-    const int help[9] = {0, 602, 603, 604, 605, 606, 609, 610, 608};
-    if (report >= 1 && report <= 8) setHelpContext(help[report]);
-    if (report == 8) m_command1[8]->setEnabled(false);
+    const ReportDescription& report = DescribeReport(m_vars.report);
+    if (report.asksFamilyName) m_txtFamName->setFocus();
+    if (report.itemsHelpContext > 0) setHelpContext(report.itemsHelpContext);
+    if (report.fixedMargins) m_command1[8]->setEnabled(false);
 }
 
 void frmPrintPreview::showItemsPanel() {
@@ -427,11 +427,11 @@ void frmPrintPreview::Command1_Click(int index) {
             ChooseFont();
             break;
         case 2:
-            LoadPrintSettings(m_vars.PrintType);
+            LoadPrintSettings();
             showLoadedSettings();
             break;
         case 3:
-            SavePrintSettings(m_vars.PrintType);
+            SavePrintSettings();
             break;
         case 4:
             m_buttonBar->show();
@@ -448,7 +448,7 @@ void frmPrintPreview::Command1_Click(int index) {
             m_setItems->setEnabled(true);
             break;
         case 5:
-            if (m_vars.PrintType == 7 && m_items.ticked3(10)) {
+            if (printsToFile()) {
                 BuildFamilyNamesList(*m_ctx);
                 SaveListToFile();
                 break;
@@ -466,7 +466,7 @@ void frmPrintPreview::Command1_Click(int index) {
                 setHelpContext(607);
             } else {
                 PrintType = 0;
-                m_vars.PrintType = 0;
+                m_vars.report = ReportType::None;
                 unloadWindow();
             }
             break;
@@ -515,13 +515,13 @@ private:
 
 }  // namespace
 
-void frmPrintPreview::LoadPrintSettings(int printType) {
+void frmPrintPreview::LoadPrintSettings() {
     PanelSetter setter(*this, m_text1.data());
-    LoadReportSettings(printType, setter, m_items, m_vars, document(), systemPrinterOrientation());
+    LoadReportSettings(m_vars.report, setter, m_items, m_vars, document(), systemPrinterOrientation());
 }
 
-void frmPrintPreview::SavePrintSettings(int printType) {
-    SaveReportSettings(printType, m_items, m_vars, document());
+void frmPrintPreview::SavePrintSettings() {
+    SaveReportSettings(m_vars.report, m_items, m_vars, document());
 }
 
 void frmPrintPreview::txtNumOfGenerations_Change() {
@@ -544,32 +544,41 @@ void frmPrintPreview::txtNumOfGenerations_Change() {
 }
 
 void frmPrintPreview::applyFourColumnsRule() {
-    const FourColumns rule =
-        FourColumnsRule(m_vars.reportFont[7].size, document().orientation() == 1, m_items.Option1[4]);
+    const FourColumns rule = FourColumnsRule(m_vars.fontOf(ReportType::FamilyNamesList).size,
+                                             document().orientation() == 1, m_items.Option1[4]);
     if (rule.chooseThree) setOption1(3);
     m_option1[4]->setEnabled(rule.enabled);
 }
 
+namespace {
+
+// The size the status line shows: a report of 10 points only shows 10.
+int shownSize(const ReportDescription& report, const ReportFont& font) {
+    return report.fontSize == FontSizeRule::TenOnly ? 10 : font.size;
+}
+
+}  // namespace
+
 void frmPrintPreview::ChooseFont() {
-    const int t = m_vars.PrintType;
-    if (t < 1 || t > 8) return;
+    const ReportDescription& report = DescribeReport(m_vars.report);
+    if (report.type == ReportType::None) return;
     PageDocument& doc = document();
-    ReportFont& font = m_vars.reportFont[t];
+    ReportFont& font = m_vars.fontOf(report.type);
     fCdlgHost().setOwnerScreen();
     fCdlg_DialogType(2);
-    if (t == 8) doc.setFontSize(10);
-    if (t == 2) m_vars.GenerationKeyFlag = 0;
-    FontDialogRequest request = ReportFontRequest(t, font);
+    if (report.fontSize == FontSizeRule::TenOnly) doc.setFontSize(10);
+    if (report.countsDescendants) m_vars.GenerationKeyFlag = 0;
+    FontDialogRequest request = ReportFontRequest(report.type, font);
     request.placement = fCdlg_cdlg().Placement;
     const FontDialogResult choice = dialogService().font(request);
     if (!choice.accepted) return;
-    if (t == 2) m_vars.GenerationKeyFlag = 0;
-    KeepReportFont(t, choice, font);
-    if (t == 8) doc.setFontSize(10);
-    if (t == 5) m_txtFamName->setFocus();
-    if (t == 7) applyFourColumnsRule();
-    setStatusLabel(1, DisplayFont(font.name, t == 8 ? 10 : font.size, font.bold, font.italic));
-    if (t == 1 || t == 3 || t == 6 || t == 8) {
+    if (report.countsDescendants) m_vars.GenerationKeyFlag = 0;
+    KeepReportFont(report.type, choice, font);
+    if (report.fontSize == FontSizeRule::TenOnly) doc.setFontSize(10);
+    if (report.asksFamilyName) m_txtFamName->setFocus();
+    if (report.offersListColumns) applyFourColumnsRule();
+    setStatusLabel(1, DisplayFont(font.name, shownSize(report, font), font.bold, font.italic));
+    if (report.fontChoiceShowsPanel) {
         m_buttonBar->show();
         m_setItems->show();
     }
@@ -577,24 +586,24 @@ void frmPrintPreview::ChooseFont() {
 }
 
 void frmPrintPreview::showLoadedSettings() {
-    const int t = m_vars.PrintType;
-    if (t < 1 || t > 8) return;
-    const ReportFont& font = m_vars.reportFont[t];
+    const ReportDescription& report = DescribeReport(m_vars.report);
+    if (report.type == ReportType::None) return;
+    const ReportFont& font = m_vars.fontOf(report.type);
     const PageDocument& doc = document();
-    setStatusLabel(1, DisplayFont(font.name, t == 8 ? 10 : font.size, font.bold, font.italic));
+    setStatusLabel(1, DisplayFont(font.name, shownSize(report, font), font.bold, font.italic));
     setStatusLabel(3, doc.orientation() == 0 ? QStringLiteral("Portrait") : QStringLiteral("Landscape"));
-    setStatusLabel(4, Trim(PaperSizeName(doc.paperSize())));
+    setStatusLabel(4, Trim(paper::name(doc.paperSize())));
 }
 
 void frmPrintPreview::showStatusLine() {
     const PageDocument& doc = document();
-    const int t = m_vars.PrintType;
-    const ReportFont font = t >= 1 && t <= 8 ? m_vars.reportFont[t] : ReportFont{};
+    const ReportDescription& report = DescribeReport(m_vars.report);
+    const ReportFont font = m_vars.fontOf(report.type);
     DisplayPromptInfo(QStringLiteral("Printer"),
-                      DisplayFont(font.name, t == 8 ? 10 : font.size, font.bold, font.italic),
+                      DisplayFont(font.name, shownSize(report, font), font.bold, font.italic),
                       m_printer->device(),
                       doc.orientation() == 0 ? QStringLiteral("Portrait") : QStringLiteral("Landscape"),
-                      Trim(PaperSizeName(doc.paperSize())), ZoomLabel(doc.zoom()));
+                      Trim(paper::name(doc.paperSize())), ZoomLabel(doc.zoom()));
 }
 
 void frmPrintPreview::placeItemsPanel() {
@@ -604,220 +613,191 @@ void frmPrintPreview::placeItemsPanel() {
     for (QPushButton* b : m_command1) twips::setTop(b, h - 500);
 }
 
+namespace {
+
+QList<int> listOf(std::span<const int> items) {
+    return QList<int>(items.begin(), items.end());
+}
+
+}  // namespace
+
+void frmPrintPreview::layoutItemsPanel() {
+    const ReportType type = m_vars.report;
+    // The panel's controls are placed for the data sheet's items and the
+    // pedigree chart's; the other reports move, rename and hide some.
+    if (type == ReportType::PersonDataSheet) {
+        twips::setHeight(m_frame4, 3425);
+        twips::setLeft(m_frame4, 160);
+        m_frame4->show();
+        twips::setTop(m_chk1[24], 2700);
+    } else if (type == ReportType::DescendantsChart) {
+        twips::setHeight(m_frame6, 3100);
+        m_frame6->show();
+        twips::setLeft(m_chk3[11], 6800);
+        twips::setWidth(m_chk3[11], 1000);
+        m_chk3[11]->setText(QStringLiteral("Colour"));
+        m_chk3[11]->show();
+        twips::move(m_chk3[13], 180, 1380);
+        m_chk3[13]->show();
+        for (QWidget* w : {static_cast<QWidget*>(m_lblGenQuest), static_cast<QWidget*>(m_frame1),
+                           static_cast<QWidget*>(m_txtNumOfGenerations)})
+            w->show();
+    } else if (type == ReportType::PedigreeChart) {
+        twips::setHeight(m_frame6, 2950);
+        twips::setLeft(m_frame6, 160);
+        m_frame6->show();
+        m_chk3[9]->show();
+        m_chk3[0]->setEnabled(true);
+    } else if (type == ReportType::AllPeopleList) {
+        twips::setHeight(m_frame4, 4280);
+        twips::setLeft(m_frame4, 160);
+        m_frame4->show();
+        m_frame2[0]->show();
+        m_chk1[23]->show();
+        twips::setTop(m_butSelectAll, 3550);
+    } else if (type == ReportType::FamilyNameList) {
+        twips::setLeft(m_frame6, 160);
+        m_frame6->show();
+        m_lblFamName->setText(Msg[372] + QStringLiteral(" to List:"));
+        m_frame2[1]->show();
+        twips::setLeft(m_chk3[4], 180);
+        twips::setWidth(m_chk3[4], 2500);
+        m_chk3[4]->setText(QStringLiteral("Birth and death dates"));
+        twips::setLeft(m_chk3[5], twips::left(m_chk3[2]));
+        m_chk3[5]->setText(QStringLiteral("Age"));
+        for (int i : {0, 6, 7, 8, 10}) m_chk3[i]->hide();
+        for (int i : {11, 12}) m_chk3[i]->show();
+        m_lblFamName->show();
+        m_txtFamName->show();
+    } else if (type == ReportType::TimeLine) {
+        twips::setHeight(m_frame6, 2950);
+        twips::setLeft(m_frame6, 160);
+        m_frame6->show();
+        m_chk3[0]->setEnabled(false);
+        m_chk3[0]->hide();
+        for (int i = 4; i <= 8; ++i) m_chk3[i]->hide();
+        m_chk3[9]->show();
+        twips::setTop(m_chk3[9], 650);
+        twips::setTop(m_chk3[2], twips::top(m_chk3[1]));
+        twips::setTop(m_chk3[10], twips::top(m_chk3[9]));
+        m_command1[6]->setText(QStringLiteral("Close"));
+    } else if (type == ReportType::FamilyNamesList) {
+        twips::setHeight(m_frame6, 2950);
+        twips::setLeft(m_frame6, 160);
+        m_frame6->show();
+        for (int i : {0, 1, 4, 5, 6, 7, 8}) m_chk3[i]->hide();
+        m_chk3[9]->show();
+        twips::setTop(m_chk3[9], twips::top(m_chk3[1]));
+        twips::setTop(m_chk3[2], twips::top(m_chk3[1]));
+        twips::move(m_chk3[10], twips::left(m_chk3[1]), 650);
+        m_chk3[10]->show();
+        m_butSelectAllDescend->hide();
+        m_frame3->show();
+        m_command1[6]->setText(QStringLiteral("Close"));
+    } else if (type == ReportType::FamilyDataForm) {
+        twips::setHeight(m_frame6, 2990);
+        m_frame6->show();
+        m_butSelectAllDescend->hide();
+        m_command1[6]->setText(QStringLiteral("Close"));
+        for (int i : {0, 4, 5, 6, 7, 8, 9, 10}) m_chk3[i]->hide();
+        m_chk3[9]->setText(QStringLiteral("Print blank form"));
+        twips::move(m_chk3[9], 180, 650);
+        m_chk3[9]->show();
+    }
+}
+
 void frmPrintPreview::SetupForReportType() {
     PageDocument& doc = document();
-    const int report = m_vars.PrintType;
+    const ReportDescription& report = DescribeReport(m_vars.report);
+    const ReportType type = report.type;
     m_cmdPrint->setText(Msg[281]);
     m_butCancel->setText(QStringLiteral("E&xit"));
     m_lblPage->setText(Msg[73] + QStringLiteral(": "));
-    if (report == 2 || report == 4 || report == 5)
+    // A report that opens on its items panel exits from there.
+    if (report.firstBuild == FirstBuild::AfterItems)
         setTip(m_command1[6], QStringLiteral("Exit to the Family Tree."));
 
-    // What each report shows of the panel, then its settings.
-    switch (report) {
-        case 1:
-            doc.setFontName(m_vars.reportFont[1].name);
-            doc.setFontSize(m_vars.reportFont[1].size);
-            setWindowTitle(QStringLiteral("Print Data Sheet for ") + selectedNameForCaption());
-            m_lblPrintStyle->setText(Msg[403] + Msg[442]);
-            twips::setHeight(m_setItems, 4750);
-            twips::setHeight(m_frame4, 3425);
-            twips::setLeft(m_frame4, 160);
-            m_frame4->show();
-            twips::setTop(m_chk1[24], 2700);
-            break;
-        case 2:
-            twips::setHeight(m_setItems, 4400);
-            twips::setHeight(m_frame6, 3100);
-            m_frame6->show();
-            twips::setLeft(m_chk3[11], 6800);
-            twips::setWidth(m_chk3[11], 1000);
-            m_chk3[11]->setText(QStringLiteral("Colour"));
-            m_chk3[11]->show();
-            twips::move(m_chk3[13], 180, 1380);
-            m_chk3[13]->show();
-            setHelpContext(603);
-            setWindowTitle(Msg[263] + QLatin1Char(' ') + selectedNameForCaption());
-            m_lblPrintStyle->setText(Msg[403] + Msg[443]);
-            for (QWidget* w : {static_cast<QWidget*>(m_lblGenQuest), static_cast<QWidget*>(m_frame1),
-                               static_cast<QWidget*>(m_txtNumOfGenerations)})
-                w->show();
-            doc.setPenWidth(0);
-            doc.setTableBorder(0);
-            break;
-        case 3:
-            twips::setHeight(m_setItems, 4250);
-            twips::setHeight(m_frame6, 2950);
-            twips::setLeft(m_frame6, 160);
-            m_frame6->show();
-            m_chk3[9]->show();
-            m_chk3[0]->setEnabled(true);
-            m_lblPrintStyle->setText(QStringLiteral("Set items to include in pedigree chart"));
-            doc.setPenWidth(15);
-            doc.setTableBorder(0);
-            break;
-        case 4:
-            setHelpContext(605);
-            twips::setHeight(m_setItems, 5600);
-            setWindowTitle(QStringLiteral("Print a List of All Recorded People"));
-            m_lblPrintStyle->setText(Msg[403] + QStringLiteral("List"));
-            twips::setHeight(m_frame4, 4280);
-            twips::setLeft(m_frame4, 160);
-            m_frame4->show();
-            m_frame2[0]->show();
-            m_chk1[23]->show();
-            twips::setTop(m_butSelectAll, 3550);
-            break;
-        case 5:
-            setHelpContext(606);
-            setWindowTitle(QStringLiteral("Print List of all People with the same ") + Msg[372]);
-            m_lblPrintStyle->setText(Msg[403] + Msg[445]);
-            twips::setHeight(m_setItems, 4390);
-            twips::setLeft(m_frame6, 160);
-            m_frame6->show();
-            m_lblFamName->setText(Msg[372] + QStringLiteral(" to List:"));
-            m_frame2[1]->show();
-            twips::setLeft(m_chk3[4], 180);
-            twips::setWidth(m_chk3[4], 2500);
-            m_chk3[4]->setText(QStringLiteral("Birth and death dates"));
-            twips::setLeft(m_chk3[5], twips::left(m_chk3[2]));
-            m_chk3[5]->setText(QStringLiteral("Age"));
-            for (int i : {0, 6, 7, 8, 10}) m_chk3[i]->hide();
-            for (int i : {11, 12}) m_chk3[i]->show();
-            m_lblFamName->show();
-            m_txtFamName->show();
+    // What the report shows of the panel, then its settings.
+    if (type != ReportType::None) {
+        if (report.fontAtOpen) {
+            doc.setFontName(m_vars.fontOf(type).name);
+            doc.setFontSize(m_vars.fontOf(type).size);
+        }
+        if (report.firstBuild == FirstBuild::AfterItems) setHelpContext(report.itemsHelpContext);
+        if (report.titleAtOpen) setWindowTitle(report.titleAtOpen(titleNames()));
+        if (report.itemsCaption) m_lblPrintStyle->setText(report.itemsCaption());
+        twips::setHeight(m_setItems, report.itemsPanelHeight);
+        layoutItemsPanel();
+        if (report.asksFamilyName) {
             m_txtFamName->setText(Trim(SelectedRec.FamName.str()));
             m_vars.FamNameToList = Trim(SelectedRec.FamName.str());
-            break;
-        case 6:
-            setWindowTitle(QStringLiteral("Print Time Line"));
-            twips::setHeight(m_setItems, 4250);
-            twips::setHeight(m_frame6, 2950);
-            twips::setLeft(m_frame6, 160);
-            m_frame6->show();
-            m_lblPrintStyle->setText(QStringLiteral("Set Items to Include in Time Line"));
-            doc.setPenWidth(15);
-            doc.setTableBorder(0);
-            m_chk3[0]->setEnabled(false);
-            m_chk3[0]->hide();
-            for (int i = 4; i <= 8; ++i) m_chk3[i]->hide();
-            m_chk3[9]->show();
-            twips::setTop(m_chk3[9], 650);
-            twips::setTop(m_chk3[2], twips::top(m_chk3[1]));
-            twips::setTop(m_chk3[10], twips::top(m_chk3[9]));
-            m_command1[6]->setText(QStringLiteral("Close"));
-            break;
-        case 7:
-            twips::setHeight(m_setItems, 4250);
-            twips::setHeight(m_frame6, 2950);
-            twips::setLeft(m_frame6, 160);
-            m_frame6->show();
-            m_lblPrintStyle->setText(QStringLiteral("Set Items to Include in List of ") + Msg[372] +
-                                     QStringLiteral("s"));
-            doc.setPenWidth(15);
-            doc.setTableBorder(0);
-            for (int i : {0, 1, 4, 5, 6, 7, 8}) m_chk3[i]->hide();
-            m_chk3[9]->show();
-            twips::setTop(m_chk3[9], twips::top(m_chk3[1]));
-            twips::setTop(m_chk3[2], twips::top(m_chk3[1]));
-            twips::move(m_chk3[10], twips::left(m_chk3[1]), 650);
-            m_chk3[10]->show();
-            m_butSelectAllDescend->hide();
-            m_frame3->show();
-            m_command1[6]->setText(QStringLiteral("Close"));
-            break;
-        case 8: {
-            // Without a partner shown the form is the person's alone.
-            QString title = QStringLiteral("Print Family Data Sheet ") +
-                            PersonNameToFit(3000, SelectedRec.PerNum, m_picDummy);
-            if (CouplePartner >= 1)
-                title += QStringLiteral(" and ") + PersonNameToFit(3000, CouplePartner, m_picDummy);
-            setWindowTitle(title);
         }
-            m_lblPrintStyle->setText(QStringLiteral("Set Items to Include in Family Data Sheet"));
-            twips::setHeight(m_setItems, 4250);
-            twips::setHeight(m_frame6, 2990);
-            m_frame6->show();
-            m_butSelectAllDescend->hide();
-            m_command1[6]->setText(QStringLiteral("Close"));
-            for (int i : {0, 4, 5, 6, 7, 8, 9, 10}) m_chk3[i]->hide();
-            m_chk3[9]->setText(QStringLiteral("Print blank form"));
-            twips::move(m_chk3[9], 180, 650);
-            m_chk3[9]->show();
-            break;
-        default:
-            break;
+        if (report.chartPenWidth >= 0) {
+            doc.setPenWidth(report.chartPenWidth);
+            doc.setTableBorder(0);
+        }
     }
-    LoadPrintSettings(report);
+    LoadPrintSettings();
     // The loaded values have had their click rules; so has the initial state.
-    if (report == 1 || report == 4)
+    if (report.items == ItemSet::Sheet)
         chkPrintStyle1_Click(0);
     else
         chkPrintStyle3_Click(0);
-    if (report == 1 && m_vars.reportFont[1].size < 4) m_vars.reportFont[1].size = 12;
-    if (report == 7) applyFourColumnsRule();
-    if (report == 2) {
-        setSelectAllCaption(m_butSelectAllDescend, SelectAllOtherItems(2), false);
-        if (m_butSelectAllDescend->text() == Msg[152])
-            m_butSelectAllDescend->setToolTip(QStringLiteral("Select all the item check boxes."));
-        doc.setColourMode(m_items.ticked3(11) ? 0 : 2);
+    ReportFont& font = m_vars.fontOf(type);
+    if (report.tooSmallFontSize > 0 && font.size < 4) font.size = report.tooSmallFontSize;
+    if (report.offersListColumns) applyFourColumnsRule();
+    if (!report.selectAllCaptionItems.empty()) {
+        QPushButton* button = report.items == ItemSet::Sheet ? m_butSelectAll : m_butSelectAllDescend;
+        const QString tip = button->toolTip();
+        setSelectAllCaption(button, listOf(report.selectAllCaptionItems), report.items == ItemSet::Sheet);
+        if (report.selectAllKeepsTip) button->setToolTip(tip);
+        if (report.selectAllTip && button->text() == Msg[152])
+            button->setToolTip(QString::fromLatin1(report.selectAllTip));
     }
-    if (report == 1) setSelectAllCaption(m_butSelectAll, SelectAllSheetItems(1), true);
-    if (report == 4) {
-        const QString tip = m_butSelectAll->toolTip();
-        QList<int> items;
-        for (int i = 1; i <= 23; ++i) items.append(i);
-        setSelectAllCaption(m_butSelectAll, items, true);
-        m_butSelectAll->setToolTip(tip);
-    }
-    if (report == 3) setSelectAllCaption(m_butSelectAllDescend, SelectAllOtherItems(3), false);
-    if (report == 5) setSelectAllCaption(m_butSelectAllDescend, {1, 2, 3, 4, 5, 11, 12}, false);
-    if (report == 6) setSelectAllCaption(m_butSelectAllDescend, {1, 2, 3, 9}, false);
-    if (report == 8) {
+    if (report.colourItem >= 0) doc.setColourMode(m_items.ticked3(report.colourItem) ? 0 : 2);
+    if (report.landscapeOnly) {
         m_savedOrientation = doc.orientation();
         doc.setOrientation(1);
     }
-    if (report != 1 && report != 4 && report != 8) m_vars.GenerationKeyFlag = 0;
+    if (report.resetsGenerationKey) m_vars.GenerationKeyFlag = 0;
     showStatusLine();
     placeItemsPanel();
 
     // Then the build, or the panel first for the reports that need input.
-    switch (report) {
-        case 1:
-        case 3:
-        case 7:
-        case 8:
-            doc.setPreview(true);
-            m_buttonBar->setEnabled(true);
-            if (report != 8) {
-                m_command1[4]->setEnabled(false);
-                m_command1[6]->setText(QStringLiteral("Close"));
+    if (type != ReportType::None) {
+        switch (report.firstBuild) {
+            case FirstBuild::AtOnce:
+            case FirstBuild::AtOnceWithPanel: {
+                const bool panelMayStay = report.firstBuild == FirstBuild::AtOnceWithPanel;
+                doc.setPreview(true);
+                m_buttonBar->setEnabled(true);
+                if (!panelMayStay) {
+                    m_command1[4]->setEnabled(false);
+                    m_command1[6]->setText(QStringLiteral("Close"));
+                }
+                GeneratePreview();
+                if (m_unloaded) return;
+                if (panelMayStay && !m_setItems->isHidden())
+                    m_buttonBar->hide();
+                else
+                    m_buttonBar->show();
+                m_buttonBar->setEnabled(true);
+                if (!panelMayStay) m_command1[4]->setEnabled(false);
+                break;
             }
-            GeneratePreview();
-            if (m_unloaded) return;
-            if (report == 8 && !m_setItems->isHidden())
+            case FirstBuild::AfterItems:
                 m_buttonBar->hide();
-            else
+                m_setItems->show();
+                m_setItems->raise();
+                if (report.countsDescendants) m_txtNumOfGenerations->setFocus();
+                if (report.asksFamilyName) m_txtFamName->setFocus();
+                break;
+            case FirstBuild::OnActivation:
+                doc.setPreview(true);
                 m_buttonBar->show();
-            m_buttonBar->setEnabled(true);
-            if (report != 8) m_command1[4]->setEnabled(false);
-            break;
-        case 2:
-        case 4:
-        case 5:
-            m_buttonBar->hide();
-            m_setItems->show();
-            m_setItems->raise();
-            if (report == 2) m_txtNumOfGenerations->setFocus();
-            if (report == 5) m_txtFamName->setFocus();
-            break;
-        case 6:
-            doc.setPreview(true);
-            m_buttonBar->show();
-            m_buttonBar->setEnabled(true);
-            break;
-        default:
-            break;
+                m_buttonBar->setEnabled(true);
+                break;
+        }
     }
     // The system printer follows the report's orientation while the preview is open.
     setSystemPrinterOrientation(doc.orientation() + 1);

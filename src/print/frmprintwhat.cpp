@@ -14,24 +14,9 @@
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "print/print.h"
+#include "print/reporttable.h"
 
 namespace {
-
-struct ReportButton {
-    const char* caption;
-    Qt::Key key;
-};
-
-const ReportButton kReports[8] = {
-    {"Print a Data &Sheet for the selected person", Qt::Key_S},
-    {"Print &Descendants Chart of the selected person", Qt::Key_D},
-    {"Print &Pedigree Chart of the selected person", Qt::Key_P},
-    {"Print a Complete &List of all people on record", Qt::Key_L},
-    {"Print List of all People with the same family &name", Qt::Key_N},
-    {"Print a &Time Line ", Qt::Key_T},
-    {"P&rint a list of family names", Qt::Key_R},
-    {"Print a &Family Data Sheet for the displayed family", Qt::Key_F},
-};
 
 constexpr double ButtonLeft = 240;
 constexpr double ButtonTop = 240;
@@ -53,12 +38,12 @@ QString NoPartnersRefusal(const QString& name, const QString& sex) {
 void ShowPrintWhat(QWidget* owner) {
     frmPrintWhat chooser(owner);
     chooser.showModal();
-    const int report = chooser.chosen();
-    if (report == 0) return;
-    PrintType = report;
+    const ReportType report = chooser.chosen();
+    if (report == ReportType::None) return;
+    PrintType = ReportNumber(report);
     // The preview puts the pointer back once it has loaded and built.
     setBusyPointer(true);
-    if (report == 8 && SelectedRec.NumPartners < 1) {
+    if (report == ReportType::FamilyDataForm && SelectedRec.NumPartners < 1) {
         const QString name = PersonNameToFit(2000, SelectedRec.PerNum, famtree().picdummy());
         setBusyPointer(false);
         MsgBox(NoPartnersRefusal(name, Trim(SelectedRec.Sex.str())), mb::Information,
@@ -81,12 +66,13 @@ frmPrintWhat::frmPrintWhat(QWidget* parent) : DialogBase(QStringLiteral("frmPrin
     m_label2->setAlignment(Qt::AlignCenter);
     QFrame* frame = makeFrame(QStringLiteral("Frame1"), 120, 420, 5295, 3780);
     frame->setFrameShape(QFrame::StyledPanel);
+    const std::span<const ReportDescription> reports = AllReports();
     for (int i = 0; i < 8; ++i) {
         m_butCommand[i] =
-            makeButton(QStringLiteral("butCommand%1").arg(i), QString::fromLatin1(kReports[i].caption),
+            makeButton(QStringLiteral("butCommand%1").arg(i), QString::fromLatin1(reports[i].chooserCaption),
                        ButtonLeft, ButtonTop + i * ButtonStep - 120, ButtonWidth, ButtonHeight, frame);
         connect(m_butCommand[i], &QPushButton::clicked, this, [this, i] { butCommand_Click(i); });
-        mapKey(kReports[i].key, m_butCommand[i]);
+        mapKey(Qt::Key(reports[i].chooserKey), m_butCommand[i]);
     }
     m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[196], 1560, 4320, 1215, 375);
     m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[270], 2895, 4320, 1215, 375);
@@ -97,12 +83,13 @@ frmPrintWhat::frmPrintWhat(QWidget* parent) : DialogBase(QStringLiteral("frmPrin
     setCancelButton(m_butCancel);
 
     // A descendants chart needs a partner to start from.
-    if (SelectedRec.NumPartners < 1) m_butCommand[1]->setEnabled(false);
+    if (SelectedRec.NumPartners < 1)
+        m_butCommand[ReportNumber(ReportType::DescendantsChart) - 1]->setEnabled(false);
 }
 
 void frmPrintWhat::butCommand_Click(int index) {
     if (index < 0 || index >= 8) return;
-    m_chosen = index + 1;
+    m_chosen = AllReports()[index].type;
     accept();
 }
 
@@ -114,6 +101,6 @@ void frmPrintWhat::butCancel_Click() {
     // The person editor waits, disabled, under the chooser it opened.
     if (EditingPerson)
         if (frmEditPerson* editor = loadedEditPerson()) editor->setEnabled(true);
-    m_chosen = 0;
+    m_chosen = ReportType::None;
     done(QDialog::Rejected);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The report chooser frmPrintWhat of the main window's Print button: eight
-// buttons, one per report. Choosing one sets PrintType; once the chooser has
+// buttons, one per report. Choosing one sets PrintType to its number; once the chooser has
 // closed, the preview builds that report (ShowPrintWhat in print.h).
 
 #include <array>
 
 #include "platform/gui/dialogbase.h"
+#include "print/reporttable.h"
 
 class QLabel;
 class QPushButton;
@@ -15,12 +16,12 @@ class frmPrintWhat : public DialogBase {
 public:
     explicit frmPrintWhat(QWidget* parent = nullptr);
 
-    // Report button i sets PrintType i + 1 and closes the chooser.
+    // Report button i chooses the i-th report of the table and closes the chooser.
     void butCommand_Click(int index);
     void butHelp_Click();
     void butCancel_Click();
-    // The report chosen (1..8), 0 after Cancel.
-    int chosen() const { return m_chosen; }
+    // The report chosen, None after Cancel.
+    ReportType chosen() const { return m_chosen; }
 
     QPushButton* butCommand(int index) const { return m_butCommand[index]; }
 
@@ -29,7 +30,7 @@ private:
     QLabel* m_label2 = nullptr;
     QPushButton* m_butHelp = nullptr;
     QPushButton* m_butCancel = nullptr;
-    int m_chosen = 0;
+    ReportType m_chosen = ReportType::None;
 };
 
 // The refusal of the family data form for a person without partners; the

@@ -11,6 +11,7 @@
 #include "platform/print/pagedocument.h"
 #include "print/primitives.h"
 #include "print/reportcontext.h"
+#include "print/reporttable.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ void printDateOnTitleLine(PageDocument& doc, double titleY, const QString& date)
     doc.printText(date);
 }
 
-// The heading of reports 6 and 7 when asked for, then the report's font size
-// and a measurement of "X"; returns its height.
-double timeLineTop(ReportContext& ctx, int report) {
+// The heading of the time line and the family names when asked for, then the
+// report's font size and a measurement of "X"; returns its height.
+double timeLineTop(ReportContext& ctx, ReportType report) {
     PageDocument& doc = ctx.doc;
     if (ctx.items.chkPrintStyle3[9] != 0) {
         PrintReportHeading(ctx);
@@ -92,15 +93,15 @@ double timeLineTop(ReportContext& ctx, int report) {
     } else {
         doc.setCurrentY(doc.marginTop());
     }
-    doc.setFontSize(ctx.vars.reportFont[report].size);
+    doc.setFontSize(ctx.vars.fontOf(report).size);
     doc.measureText(QStringLiteral("X"));
     return doc.measuredHeight();
 }
 
 // The heading is drawn in a font of its own; the people lists go on in
 // theirs, in the size and weight they had when the page began.
-void keepListFont(ReportContext& ctx, int report, double size, bool bold) {
-    ctx.doc.setFontName(ctx.vars.reportFont[report].name);
+void keepListFont(ReportContext& ctx, ReportType report, double size, bool bold) {
+    ctx.doc.setFontName(ctx.vars.fontOf(report).name);
     ctx.doc.setFontSize(size);
     ctx.doc.setFontBold(bold);
 }
@@ -115,7 +116,7 @@ QString PrintedDateText() {
 
 void PrintReportHeading(ReportContext& ctx) {
     PageDocument& doc = ctx.doc;
-    const int t = ctx.vars.PrintType;
+    const ReportDescription& report = DescribeReport(ctx.vars.report);
     const double L = doc.marginLeft();
     const double R = doc.marginRight();
     const double T = doc.marginTop();
@@ -123,10 +124,10 @@ void PrintReportHeading(ReportContext& ctx) {
     const QString date = Msg[70] + PrintedDateText();
 
     doc.setPenWidth(20);
-    doc.setFontName(ctx.vars.reportFont[2].name);
+    doc.setFontName(ctx.vars.fontOf(ReportType::DescendantsChart).name);
     double nameWidth = 4000;
-    if (t == 2 || t == 3 || t == 6) {
-        doc.setFontSize(ctx.vars.reportFont[t].size * (W >= 10000 ? 1.4 : 1.2));
+    if (report.headingScaled) {
+        doc.setFontSize(ctx.vars.fontOf(report.type).size * (W >= 10000 ? 1.4 : 1.2));
         nameWidth = W >= 10000 ? 4000 : 3500;
     }
     doc.setFontBold(true);
@@ -138,58 +139,7 @@ void PrintReportHeading(ReportContext& ctx) {
     doc.setCurrentX(L);
     const double titleY = doc.currentY();
 
-    switch (t) {
-        case 2:
-            if (ctx.items.ticked3(2)) {
-                doc.printText(QStringLiteral("Descendants of ") + selectedNameFitted(nameWidth));
-                doc.measureText(date);
-                const double w = doc.measuredWidth();
-                const double hd = doc.measuredHeight();
-                doc.setCurrentX(W - R - w);
-                doc.setFontSize(ctx.vars.reportFont[2].size);
-                doc.setCurrentY(T - hd);
-                doc.printText(date);
-                doc.setCurrentY(T);
-            } else {
-                doc.printText(QStringLiteral("Descendants of ") + selectedNameFitted(4000));
-            }
-            break;
-        case 3:
-            if (ctx.items.ticked3(2)) {
-                doc.setFontSize(ctx.vars.reportFont[3].size * 1.3);
-                doc.printText(QStringLiteral("Pedigree of ") + selectedNameFitted(nameWidth));
-                doc.setFontSize(ctx.vars.reportFont[3].size);
-                printDateBelowRight(doc, date);
-            } else {
-                doc.printText(QStringLiteral("Pedigree of ") + selectedNameFitted(4000));
-            }
-            break;
-        case 4: {
-            const double size = doc.fontSize();
-            doc.setFontSize(size * 1.3);
-            doc.printText(QStringLiteral("List of All Recorded People"));
-            doc.setFontSize(size);
-            if (ctx.items.ticked1(1)) printDateBelowRight(doc, date);
-            break;
-        }
-        case 5:
-        case 7: {
-            const double size = doc.fontSize();
-            doc.setFontSize(size * 1.3);
-            doc.printText(t == 5 ? QStringLiteral("List of ") + ctx.items.txtFamName + QStringLiteral("'s")
-                                 : QStringLiteral("List of Recorded ") + Msg[372] + QStringLiteral("s"));
-            doc.setFontSize(size);
-            if (ctx.items.ticked3(2)) printDateOnTitleLine(doc, titleY, date);
-            break;
-        }
-        case 6:
-            doc.printText(QStringLiteral("Family Event Time Line"));
-            doc.setFontSize(ctx.vars.reportFont[6].size);
-            if (ctx.items.ticked3(2)) printDateOnTitleLine(doc, titleY, date);
-            break;
-        default:
-            break;
-    }
+    if (report.drawHeadingTitle) report.drawHeadingTitle(ctx, nameWidth, titleY, date);
 
     doc.setFontBold(false);
     doc.measureText(QStringLiteral("X"));
@@ -198,9 +148,142 @@ void PrintReportHeading(ReportContext& ctx) {
     doc.setPenWidth(0);
 }
 
+// ---- Each report's title line -----------------------------------------------------------------
+
+void DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double /*titleY*/, const QString& date) {
+    PageDocument& doc = ctx.doc;
+    if (ctx.items.ticked3(2)) {
+        doc.printText(QStringLiteral("Descendants of ") + selectedNameFitted(nameWidth));
+        doc.measureText(date);
+        const double w = doc.measuredWidth();
+        const double hd = doc.measuredHeight();
+        doc.setCurrentX(doc.pageWidth() - doc.marginRight() - w);
+        doc.setFontSize(ctx.vars.fontOf(ReportType::DescendantsChart).size);
+        doc.setCurrentY(doc.marginTop() - hd);
+        doc.printText(date);
+        doc.setCurrentY(doc.marginTop());
+    } else {
+        doc.printText(QStringLiteral("Descendants of ") + selectedNameFitted(4000));
+    }
+}
+
+void DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double /*titleY*/, const QString& date) {
+    PageDocument& doc = ctx.doc;
+    if (ctx.items.ticked3(2)) {
+        const int size = ctx.vars.fontOf(ReportType::PedigreeChart).size;
+        doc.setFontSize(size * 1.3);
+        doc.printText(QStringLiteral("Pedigree of ") + selectedNameFitted(nameWidth));
+        doc.setFontSize(size);
+        printDateBelowRight(doc, date);
+    } else {
+        doc.printText(QStringLiteral("Pedigree of ") + selectedNameFitted(4000));
+    }
+}
+
+void DrawAllPeopleTitle(ReportContext& ctx, double /*nameWidth*/, double /*titleY*/, const QString& date) {
+    PageDocument& doc = ctx.doc;
+    const double size = doc.fontSize();
+    doc.setFontSize(size * 1.3);
+    doc.printText(QStringLiteral("List of All Recorded People"));
+    doc.setFontSize(size);
+    if (ctx.items.ticked1(1)) printDateBelowRight(doc, date);
+}
+
+namespace {
+
+// A list's title a little larger than the list's font, the date on its line.
+void drawListTitle(ReportContext& ctx, const QString& title, double titleY, const QString& date) {
+    PageDocument& doc = ctx.doc;
+    const double size = doc.fontSize();
+    doc.setFontSize(size * 1.3);
+    doc.printText(title);
+    doc.setFontSize(size);
+    if (ctx.items.ticked3(2)) printDateOnTitleLine(doc, titleY, date);
+}
+
+}  // namespace
+
+void DrawFamilyNameListTitle(ReportContext& ctx, double /*nameWidth*/, double titleY, const QString& date) {
+    drawListTitle(ctx, QStringLiteral("List of ") + ctx.items.txtFamName + QStringLiteral("'s"), titleY,
+                  date);
+}
+
+void DrawFamilyNamesTitle(ReportContext& ctx, double /*nameWidth*/, double titleY, const QString& date) {
+    drawListTitle(ctx, QStringLiteral("List of Recorded ") + Msg[372] + QStringLiteral("s"), titleY, date);
+}
+
+void DrawTimeLineTitle(ReportContext& ctx, double /*nameWidth*/, double titleY, const QString& date) {
+    PageDocument& doc = ctx.doc;
+    doc.printText(QStringLiteral("Family Event Time Line"));
+    doc.setFontSize(ctx.vars.fontOf(ReportType::TimeLine).size);
+    if (ctx.items.ticked3(2)) printDateOnTitleLine(doc, titleY, date);
+}
+
+// ---- Each report's page start ---------------------------------------------------------------
+
+void StartDataSheetPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+    drawBottomRule(ctx.doc);
+}
+
+void StartDescendantsPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+    PageDocument& doc = ctx.doc;
+    const int n = doc.pageCount();
+    if (ctx.items.Option1[0] || (ctx.items.Option1[1] && n == 1)) PrintReportHeading(ctx);
+    if (ctx.vars.GenerationKeyFlag != 0) drawGenerationKey(ctx);
+    const ReportFont& f = ctx.vars.fontOf(ReportType::DescendantsChart);
+    doc.setFontSize(f.size);
+    doc.setFontName(f.name);
+    doc.setFontBold(f.bold);
+    doc.setFontItalic(f.italic);
+}
+
+void StartPedigreePage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+    if (ctx.items.chkPrintStyle3[9] != 0) PrintReportHeading(ctx);
+    ctx.doc.setCurrentX(ctx.doc.marginLeft());
+    drawBottomRule(ctx.doc);
+}
+
+void StartAllPeoplePage(ReportContext& ctx, double fontSize, bool fontBold) {
+    ctx.doc.setCurrentX(ctx.doc.marginLeft());
+    drawBottomRule(ctx.doc);
+    PrintReportHeading(ctx);
+    keepListFont(ctx, ReportType::AllPeopleList, fontSize, fontBold);
+}
+
+void StartFamilyNameListPage(ReportContext& ctx, double fontSize, bool fontBold) {
+    PrintReportHeading(ctx);
+    keepListFont(ctx, ReportType::FamilyNameList, fontSize, fontBold);
+}
+
+void StartTimeLinePage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+    PageDocument& doc = ctx.doc;
+    const double h = timeLineTop(ctx, ReportType::TimeLine);
+    doc.setFontBold(true);
+    doc.setCurrentX(doc.marginLeft());
+    doc.printText(QStringLiteral("Date                     Event"));
+    if (ctx.items.ticked3(3)) drawBottomRule(doc);
+    doc.setCurrentY(doc.currentY() + 1.2 * h);
+    doc.setCurrentX(doc.marginLeft());
+}
+
+void StartFamilyNamesPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+    timeLineTop(ctx, ReportType::FamilyNamesList);
+    if (ctx.items.ticked3(3)) drawBottomRule(ctx.doc);
+}
+
+void StartFamilyFormPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+    // Without a partner shown the form is the person's alone.
+    const QString person =
+        Trim(SelectedRec.GivenNames.str()) + QLatin1Char(' ') + Trim(SelectedRec.FamName.str());
+    QString header = QStringLiteral("Family of ") +
+                     (CouplePartner >= 1 ? PartnerName + QStringLiteral(" and ") + person : person);
+    if (ctx.items.ticked3(2)) header += QStringLiteral("||Date ") + PrintedDateText() + QLatin1Char(' ');
+    ctx.doc.setHeader(header);
+}
+
 void PageStart(ReportContext& ctx) {
     PageDocument& doc = ctx.doc;
-    const int report = ctx.vars.PrintType;
+    const ReportDescription& report = DescribeReport(ctx.vars.report);
     const int n = doc.pageCount();
 
     doc.setPenWidth(20);
@@ -214,69 +297,15 @@ void PageStart(ReportContext& ctx) {
     ctx.host.setProgressMessage(NL + page);
     ctx.host.processEvents();
 
-    switch (report) {
-        case 1:
-            drawBottomRule(doc);
-            break;
-        case 2: {
-            if (ctx.items.Option1[0] || (ctx.items.Option1[1] && n == 1)) PrintReportHeading(ctx);
-            if (ctx.vars.GenerationKeyFlag != 0) drawGenerationKey(ctx);
-            const ReportFont& f = ctx.vars.reportFont[2];
-            doc.setFontSize(f.size);
-            doc.setFontName(f.name);
-            doc.setFontBold(f.bold);
-            doc.setFontItalic(f.italic);
-            break;
-        }
-        case 3:
-        case 4:
-            if (report == 3 && ctx.items.chkPrintStyle3[9] != 0) PrintReportHeading(ctx);
-            doc.setCurrentX(doc.marginLeft());
-            drawBottomRule(doc);
-            if (report == 4) {
-                PrintReportHeading(ctx);
-                keepListFont(ctx, report, size, bold);
-            }
-            break;
-        case 5:
-            PrintReportHeading(ctx);
-            keepListFont(ctx, report, size, bold);
-            break;
-        case 6: {
-            const double h = timeLineTop(ctx, 6);
-            doc.setFontBold(true);
-            doc.setCurrentX(doc.marginLeft());
-            doc.printText(QStringLiteral("Date                     Event"));
-            if (ctx.items.ticked3(3)) drawBottomRule(doc);
-            doc.setCurrentY(doc.currentY() + 1.2 * h);
-            doc.setCurrentX(doc.marginLeft());
-            break;
-        }
-        case 7:
-            timeLineTop(ctx, 7);
-            if (ctx.items.ticked3(3)) drawBottomRule(doc);
-            break;
-        case 8: {
-            // Without a partner shown the form is the person's alone.
-            const QString person = Trim(SelectedRec.GivenNames.str()) + QLatin1Char(' ') + Trim(SelectedRec.FamName.str());
-            QString header = QStringLiteral("Family of ") +
-                             (CouplePartner >= 1 ? PartnerName + QStringLiteral(" and ") + person : person);
-            if (ctx.items.ticked3(2))
-                header += QStringLiteral("||Date ") + PrintedDateText() + QLatin1Char(' ');
-            doc.setHeader(header);
-            break;
-        }
-        default:
-            break;
-    }
+    if (report.startPage) report.startPage(ctx, size, bold);
 
-    if (report >= 1 && report <= 4) {
-        const ReportFont& f = ctx.vars.reportFont[report];
+    if (report.pageFont == PageStartFont::Header) {
+        const ReportFont& f = ctx.vars.fontOf(report.type);
         doc.setHeaderFontName(f.name);
         doc.setHeaderFontSize(f.size);
         doc.setHeaderFontBold(f.bold);
-    } else if (report == 6 || report == 7) {
-        const ReportFont& f = ctx.vars.reportFont[report];
+    } else if (report.pageFont == PageStartFont::Body) {
+        const ReportFont& f = ctx.vars.fontOf(report.type);
         doc.setFontSize(f.size);
         doc.setFontName(f.name);
         doc.setFontBold(f.bold);

@@ -15,7 +15,7 @@
 class QObject;
 struct ReportContext;
 
-// The page-start handler for the report in ctx.vars.PrintType.
+// The page-start handler for the report in ctx.vars.report.
 void PageStart(ReportContext& ctx);
 
 // The title block of the current report at the top of the current page, with
@@ -28,3 +28,24 @@ void ConnectPageStart(ReportContext& ctx, QObject* owner);
 
 // The date of printing as the headings show it: "d mmm yyyy".
 QString PrintedDateText();
+
+// Each report's title line of the heading, as the report table names them:
+// drawn at the current position in the heading's font; nameWidth is what the
+// person's name may take, titleY the line's top, date the printed date text.
+void DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
+void DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
+void DrawAllPeopleTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
+void DrawFamilyNameListTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
+void DrawFamilyNamesTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
+void DrawTimeLineTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
+
+// Each report's own part of the page start, as the report table names them;
+// fontSize and fontBold are the document's when the page began.
+void StartDataSheetPage(ReportContext& ctx, double fontSize, bool fontBold);
+void StartDescendantsPage(ReportContext& ctx, double fontSize, bool fontBold);
+void StartPedigreePage(ReportContext& ctx, double fontSize, bool fontBold);
+void StartAllPeoplePage(ReportContext& ctx, double fontSize, bool fontBold);
+void StartFamilyNameListPage(ReportContext& ctx, double fontSize, bool fontBold);
+void StartTimeLinePage(ReportContext& ctx, double fontSize, bool fontBold);
+void StartFamilyNamesPage(ReportContext& ctx, double fontSize, bool fontBold);
+void StartFamilyFormPage(ReportContext& ctx, double fontSize, bool fontBold);

@@ -3,8 +3,8 @@
 #include "database/messages.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
-#include "print/reportbuilders.h"
 #include "print/reportcontext.h"
+#include "print/reporttable.h"
 
 QString BuildPrinterProblemText() {
     QString text;
@@ -66,71 +66,27 @@ bool AnySheetItemTicked(const ReportItems& items) {
 
 namespace {
 
-QList<int> range(int from, int to) {
-    QList<int> out;
-    for (int i = from; i <= to; ++i) out.append(i);
-    return out;
+QList<int> listOf(std::span<const int> items) {
+    return QList<int>(items.begin(), items.end());
 }
 
 }  // namespace
 
-QList<int> SelectAllSheetItems(int printType) {
-    if (printType == 1) return range(0, 22);
-    if (printType == 4) return range(0, 24);
-    return {};
+QList<int> SelectAllSheetItems(ReportType type) {
+    const ReportDescription& report = DescribeReport(type);
+    return report.items == ItemSet::Sheet ? listOf(report.selectAllItems) : QList<int>{};
 }
 
-QList<int> SelectAllOtherItems(int printType) {
-    switch (printType) {
-        case 2:
-            return range(1, 8);
-        case 3:
-            return range(0, 9);
-        case 5:
-            return range(0, 5) + QList<int>{11, 12};
-        case 6:
-        case 7:
-            return range(0, 10);
-        default:
-            return {};
-    }
+QList<int> SelectAllOtherItems(ReportType type) {
+    const ReportDescription& report = DescribeReport(type);
+    return report.items == ItemSet::Other ? listOf(report.selectAllItems) : QList<int>{};
 }
 
 bool RunReportBuilder(ReportContext& ctx) {
-    PreviewVars& v = ctx.vars;
-    switch (v.PrintType) {
-        case 1:
-            BuildPersonDataSheet(ctx, v.FirstPageNumber);
-            ctx.doc.setHeader(QString());
-            return true;
-        case 2: {
-            int generations = LeadingNumber(Trim(ctx.items.txtNumOfGenerations));
-            BuildDescendantsChart(ctx, generations, v.FirstPageNumber);
-            ctx.doc.setHeader(QString());
-            return true;
-        }
-        case 3:
-            PrintPedigreeChart(ctx);
-            ctx.doc.setHeader(QString());
-            return true;
-        case 4:
-        case 5:
-            PrintPeopleList(ctx, v.FirstPageNumber);
-            ctx.doc.setHeader(QString());
-            return true;
-        case 6:
-            PrintTimeLine(ctx);
-            ctx.doc.setHeader(QString());
-            return true;
-        case 7:
-            ctx.doc.setHeader(QString());
-            BuildFamilyNamesList(ctx);
-            return true;
-        case 8:
-            ctx.doc.setHeader(QString());
-            PrintFamilyDataForm(ctx);
-            return true;
-        default:
-            return false;
-    }
+    const ReportDescription& report = DescribeReport(ctx.vars.report);
+    if (!report.build) return false;
+    if (report.headerClearedFirst) ctx.doc.setHeader(QString());
+    report.build(ctx);
+    if (!report.headerClearedFirst) ctx.doc.setHeader(QString());
+    return true;
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include "print/reporttable.h"
+
 struct ReportContext;
 struct ReportItems;
 
@@ -40,13 +42,14 @@ QString DescendantsSummary(const QString& givenNames, const QString& familyName,
 
 // Whether any data-sheet item 0..22 is ticked (items 23 and 24 do not count).
 bool AnySheetItemTicked(const ReportItems& items);
-// The data-sheet items Select All changes: 0..22 for report 1, 0..24 for
-// report 4, none for the others.
-QList<int> SelectAllSheetItems(int printType);
-// The other items Select All changes for a report (none for 1, 4 and 8).
-QList<int> SelectAllOtherItems(int printType);
+// The data-sheet items Select All changes for a report: 0..22 for the data
+// sheet, 0..24 for the list of all people, none for the others.
+QList<int> SelectAllSheetItems(ReportType type);
+// The other items Select All changes for a report (none for the reports of
+// data-sheet items and the family data form).
+QList<int> SelectAllOtherItems(ReportType type);
 
-// Runs the builder of ctx.vars.PrintType with what it takes, and clears the
-// header text as the report asks; a report outside 1..8 builds nothing.
+// Runs the builder of ctx.vars.report with what it takes, and clears the
+// header text as the report asks; no report builds nothing.
 // False when there was no builder to run.
 bool RunReportBuilder(ReportContext& ctx);

@@ -10,13 +10,13 @@
 // recording host, so that a report's pages are built and checked without
 // showing anything.
 //
-// The report numbers (PrintType): 1 person data sheet, 2 descendants chart,
-// 3 pedigree chart, 4 all people, 5 people of one family name, 6 time line,
-// 7 family names, 8 family data form.
+// Which report is built is a ReportType; reporttable.h describes each.
 
 #include <array>
 
 #include <QString>
+
+#include "print/reporttable.h"
 
 class PageDocument;
 
@@ -42,7 +42,7 @@ struct ReportItems {
     bool ticked3(int index) const { return index >= 0 && index < 14 && chkPrintStyle3[index] == 1; }
 };
 
-// A report's font: one per report type 1..8.
+// A report's font: one per report.
 struct ReportFont {
     QString name;
     int size = 0;  // points
@@ -56,7 +56,7 @@ void UseReportFont(PageDocument& doc, const ReportFont& font);
 // The preview window's variables shared with the builders and the page
 // start, with their values at load.
 struct PreviewVars {
-    int PrintType = 0;
+    ReportType report = ReportType::None;
     int PageCount = 1;
     int FirstPageNumber = 1;
     // Generations asked for the descendants chart (1..12).
@@ -81,15 +81,19 @@ struct PreviewVars {
     bool PointerOnCancel = false;
     // The screen's width in twips, which some reports' zoom follows (0: wide).
     int ScreenWidthTwips = 0;
-    // Index 1..8 by report type; index 0 unused.
+    // Index 1..8 by report number; index 0 unused.
     std::array<ReportFont, 9> reportFont;
+    ReportFont& fontOf(ReportType type) { return reportFont[ReportNumber(type)]; }
+    const ReportFont& fontOf(ReportType type) const { return reportFont[ReportNumber(type)]; }
 
     PreviewVars() {
-        for (int t : {1, 2, 3, 4}) reportFont[t].name = QStringLiteral("Arial");
-        reportFont[1].size = 10;
-        reportFont[4].size = 10;
-        reportFont[2].size = 8;
-        reportFont[3].size = 8;
+        for (ReportType t : {ReportType::PersonDataSheet, ReportType::DescendantsChart,
+                             ReportType::PedigreeChart, ReportType::AllPeopleList})
+            fontOf(t).name = QStringLiteral("Arial");
+        fontOf(ReportType::PersonDataSheet).size = 10;
+        fontOf(ReportType::AllPeopleList).size = 10;
+        fontOf(ReportType::DescendantsChart).size = 8;
+        fontOf(ReportType::PedigreeChart).size = 8;
     }
 };
 

@@ -2,62 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "database/tvkini.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
 #include "print/reportcontext.h"
+#include "print/reporttable.h"
 
 namespace {
 
 const QString kPrinting = QStringLiteral("Printing");
-
-struct Key {
-    const char* name;
-    int index;
-};
-
-// The data-sheet items in the order they are kept (reports 1 and 4).
-const std::vector<Key> kSheetKeys = {
-    {"PageNumbers", 22}, {"TodaysDate", 1},      {"PersonNumber", 0},
-    {"FamilyName", 2},   {"GivenNames", 3},      {"Sex", 4},
-    {"DateOfBirth", 5},  {"DateOfDeath", 6},     {"Age", 7},
-    {"PlaceOfBirth", 8}, {"BaptismData", 9},     {"PlaceOfDeath", 10},
-    {"Burial/Crem", 11}, {"Occupation", 12},     {"CurrentAddress", 13},
-    {"Phone", 14},       {"CurrentPartner", 15}, {"Children", 16},
-    {"AllPartners", 17}, {"MarriageDate", 18},   {"MarriageNotes", 19},
-    {"Source", 20},      {"Notes", 21},
-};
-
-// The other reports' items, in load order, by report type.
-std::vector<Key> otherKeys(int printType) {
-    switch (printType) {
-        case 2:
-            return {{"PersonNumber", 1}, {"TodaysDate", 2},   {"PageNumbers", 3},  {"DateOfBirth", 4},
-                    {"DateOfDeath", 5},  {"PlaceOfBirth", 6}, {"PlaceOfDeath", 7}, {"Partners", 8},
-                    {"Marriage", 13},    {"Colour", 11}};
-        case 3:
-            return {{"Name", 0},        {"PersonNumber", 1}, {"TodaysDate", 2},   {"PageNumbers", 3},
-                    {"DateOfBirth", 4}, {"DateOfDeath", 5},  {"PlaceOfBirth", 6}, {"PlaceOfDeath", 7},
-                    {"Partners", 8},    {"PrintHeadings", 9}};
-        case 5:
-            return {{"PageNumbers", 3}, {"TodaysDate", 2},      {"PersonNumber", 1}, {"Sex", 12},
-                    {"Dates", 4},       {"PrintBreakLine", 11}, {"Age", 5}};
-        case 6:
-            return {{"PageNumbers", 3},
-                    {"TodaysDate", 2},
-                    {"PersonNumber", 1},
-                    {"PrintHeadings", 9},
-                    {"PrintToFile", 10}};
-        case 7:
-            return {{"PageNumbers", 3}, {"TodaysDate", 2}, {"PersonNumber", 1}, {"PrintHeadings", 9}};
-        case 8:
-            return {{"PageNumbers", 3}, {"TodaysDate", 2}, {"PersonNumber", 1}};
-        default:
-            return {};
-    }
-}
 
 QString key(const char* name) {
     return QString::fromLatin1(name);
@@ -72,17 +26,15 @@ bool isItemValue(int value) {
     return value == 0 || value == 1;
 }
 
-void loadItems1(const QString& section, const std::vector<Key>& keys, ReportItemSetter& setter) {
-    for (const Key& k : keys) {
-        const int value = GetIniInt(section, key(k.name));
-        if (isItemValue(value)) setter.setPrintStyle1(k.index, value);
-    }
-}
-
-void loadItems3(const QString& section, const std::vector<Key>& keys, ReportItemSetter& setter) {
-    for (const Key& k : keys) {
-        const int value = GetIniInt(section, key(k.name));
-        if (isItemValue(value)) setter.setPrintStyle3(k.index, value);
+// Each kept item through the setter of its set of check boxes.
+void loadItems(const QString& section, const ReportDescription& report, ReportItemSetter& setter) {
+    for (const ItemKey& k : report.loadKeys) {
+        const int value = GetIniInt(section, key(k.key));
+        if (!isItemValue(value)) continue;
+        if (report.items == ItemSet::Sheet)
+            setter.setPrintStyle1(k.index, value);
+        else
+            setter.setPrintStyle3(k.index, value);
     }
 }
 
@@ -99,8 +51,9 @@ void loadOrientation(const QString& section, PageDocument& doc) {
 }
 
 // Step 4 of a load: the first-page-number box beside the report's items.
-void loadPageBox(int printType, const ReportItems& items, const PreviewVars& vars, ReportItemSetter& setter) {
-    const bool sheet = printType == 1 || printType == 4;
+void loadPageBox(const ReportDescription& report, const ReportItems& items, const PreviewVars& vars,
+                 ReportItemSetter& setter) {
+    const bool sheet = report.items == ItemSet::Sheet;
     const bool ticked = sheet ? items.ticked1(22) : items.ticked3(3);
     setter.setText1(sheet ? 0 : 1, ticked ? number(vars.FirstPageNumber) : QString());
 }
@@ -124,17 +77,10 @@ void write(const QString& section, const char* name, long long value) {
     WriteIniString(section, key(name), number(value));
 }
 
-// Reports 5, 6 and 7 without a stored size print at 10 points.
-void defaultSize(ReportFont& font) {
-    if (font.size < 1) font.size = 10;
-}
-
-void saveItems1(const QString& section, const std::vector<Key>& keys, const ReportItems& items) {
-    for (const Key& k : keys) write(section, k.name, items.chkPrintStyle1[k.index]);
-}
-
-void saveItems3(const QString& section, const std::vector<Key>& keys, const ReportItems& items) {
-    for (const Key& k : keys) write(section, k.name, items.chkPrintStyle3[k.index]);
+void saveItems(const QString& section, const ReportDescription& report, const ReportItems& items) {
+    for (const ItemKey& k : report.saveKeys)
+        write(section, k.key,
+              report.items == ItemSet::Sheet ? items.chkPrintStyle1[k.index] : items.chkPrintStyle3[k.index]);
 }
 
 // A flag is written as the font dialog leaves it: -1 on, 0 off.
@@ -149,10 +95,25 @@ void saveFont(const QString& section, const ReportFont& font) {
     write(section, "FontItalic", flag(font.italic));
 }
 
-int chosen(const ReportItems& items, int first, int last, int fallback, bool sort = false) {
-    for (int i = first; i <= last; ++i)
-        if (sort ? items.optSort[i] : items.Option1[i]) return i;
-    return fallback;
+void loadOption(const QString& section, const OptionKey& option, ReportItemSetter& setter) {
+    if (option.group == OptionKey::None) return;
+    const int value = GetIniInt(section, key(option.key));
+    if (value < 0 || value > option.loadMax) return;
+    if (option.group == OptionKey::Sort)
+        setter.setOptSort(value + option.offset);
+    else
+        setter.setOption1(value + option.offset);
+}
+
+void saveOption(const QString& section, const OptionKey& option, const ReportItems& items) {
+    if (option.group == OptionKey::None) return;
+    int value = option.saveFallback;
+    for (int i = option.saveFirst; i <= option.saveLast; ++i)
+        if (option.group == OptionKey::Sort ? items.optSort[i] : items.Option1[i]) {
+            value = i;
+            break;
+        }
+    write(section, option.key, std::max(0, value - option.offset));
 }
 
 }  // namespace
@@ -170,12 +131,13 @@ void ItemValues::setPrintStyle3(int index, int value) {
     if (index < 0 || index >= 14) return;
     m_items.chkPrintStyle3[index] = value;
     m_items.Text1[1] = m_items.ticked3(3) ? number(m_vars.FirstPageNumber) : QString();
-    if (m_vars.PrintType == 7 && m_items.ticked3(10)) {
+    const ReportDescription& report = DescribeReport(m_vars.report);
+    if (report.printToFileItem >= 0 && m_items.ticked3(report.printToFileItem)) {
         for (int i = 0; i <= 9; ++i) m_items.chkPrintStyle3[i] = 0;
         m_items.Text1[1].clear();
         if (m_items.Option1[4]) setOption1(3);
     }
-    if (m_vars.PrintType == 8 && m_items.ticked3(9))
+    if (report.blankFormItem >= 0 && m_items.ticked3(report.blankFormItem))
         for (int i = 0; i <= 8; ++i) m_items.chkPrintStyle3[i] = 0;
 }
 
@@ -198,18 +160,8 @@ void ItemValues::setText1(int index, const QString& text) {
 
 // ---- The settings file -----------------------------------------------------------------------
 
-QString ReportSection(int printType) {
-    static const char* const sections[9] = {"",
-                                            "Print Data",
-                                            "Print Descendants",
-                                            "Print Pedigree",
-                                            "Print All List",
-                                            "Print Family List",
-                                            "Print TimeLine",
-                                            "Print Family Names",
-                                            "Print Family Data"};
-    if (printType < 1 || printType > 8) return QString();
-    return QString::fromLatin1(sections[printType]);
+QString ReportSection(ReportType type) {
+    return QString::fromLatin1(DescribeReport(type).section);
 }
 
 int Saturate16(double value) {
@@ -217,133 +169,47 @@ int Saturate16(double value) {
     return int(std::clamp<long long>(CInt(std::clamp(value, -40000.0, 40000.0)), -32768, 32767));
 }
 
-void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportItems& items, PreviewVars& vars,
-                        PageDocument& doc, int printerOrientation) {
+void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportItems& items,
+                        PreviewVars& vars, PageDocument& doc, int printerOrientation) {
     vars.FirstPageNumber = std::max(1, GetIniInt(kPrinting, QStringLiteral("StartPageNumber")));
     loadMargins(doc);
 
-    const QString section = ReportSection(printType);
-    if (!section.isEmpty()) {
-        ReportFont& font = vars.reportFont[printType];
-        switch (printType) {
-            case 1:
-            case 4:
-                loadItems1(section, kSheetKeys, setter);
-                if (printType == 4) {
-                    loadItems1(section, {{"PrintBreakLine", 23}}, setter);
-                    const int sort = GetIniInt(section, QStringLiteral("SortBy"));
-                    if (sort == 0 || sort == 1) setter.setOptSort(sort);
-                }
-                loadFont(section, font, true);
-                loadOrientation(section, doc);
-                loadPageBox(printType, items, vars, setter);
-                break;
-            case 2: {
-                loadItems3(section, otherKeys(2), setter);
-                const int heading = GetIniInt(section, QStringLiteral("PrintHeadings"));
-                if (heading >= 0 && heading <= 2) setter.setOption1(heading);
-                loadFont(section, font, true);
-                loadOrientation(section, doc);
-                loadPageBox(printType, items, vars, setter);
-                break;
-            }
-            case 3:
-                loadItems3(section, otherKeys(3), setter);
-                loadFont(section, font, true);
-                loadOrientation(section, doc);
-                loadPageBox(printType, items, vars, setter);
-                break;
-            case 5: {
-                loadItems3(section, otherKeys(5), setter);
-                loadFont(section, font, true);
-                loadOrientation(section, doc);
-                defaultSize(font);
-                loadPageBox(printType, items, vars, setter);
-                const int sort = GetIniInt(section, QStringLiteral("SortBy"));
-                if (sort == 0 || sort == 1) setter.setOptSort(sort + 2);
-                break;
-            }
-            case 6:
-            case 7: {
-                loadItems3(section, otherKeys(printType), setter);
-                loadFont(section, font, true);
-                loadOrientation(section, doc);
-                defaultSize(font);
-                loadPageBox(printType, items, vars, setter);
-                if (printType == 7) {
-                    // A missing Format reads 0, the heading option "Every page",
-                    // and so leaves the list format as it was.
-                    const int format = GetIniInt(section, QStringLiteral("Format"));
-                    if (format >= 0 && format <= 5) setter.setOption1(format);
-                }
-                break;
-            }
-            case 8:
-                setter.setPrintStyle3(9, 0);
-                loadItems3(section, otherKeys(8), setter);
-                loadFont(section, font, false);
-                loadPageBox(printType, items, vars, setter);
-                break;
-            default:
-                break;
-        }
+    const ReportDescription& report = DescribeReport(type);
+    if (report.type != ReportType::None) {
+        const QString section = ReportSection(type);
+        ReportFont& font = vars.fontOf(type);
+        // A blank form stored ticked would hide the items being loaded.
+        if (report.blankFormItem >= 0) setter.setPrintStyle3(report.blankFormItem, 0);
+        loadItems(section, report, setter);
+        if (!report.option.loadedLast) loadOption(section, report.option, setter);
+        loadFont(section, font, report.fontSize != FontSizeRule::TenOnly);
+        if (!report.landscapeOnly) loadOrientation(section, doc);
+        if (report.defaultFontSize > 0 && font.size < 1) font.size = report.defaultFontSize;
+        loadPageBox(report, items, vars, setter);
+        if (report.option.loadedLast) loadOption(section, report.option, setter);
     }
     // The printer's orientation wins over the stored one.
     doc.setOrientation(printerOrientation == 2 ? 1 : 0);
 }
 
-void SaveReportSettings(int printType, const ReportItems& items, const PreviewVars& vars,
+void SaveReportSettings(ReportType type, const ReportItems& items, const PreviewVars& vars,
                         const PageDocument& doc) {
-    const QString section = ReportSection(printType);
-    if (!section.isEmpty()) {
-        const ReportFont& font = vars.reportFont[printType];
-        const int orientation = doc.orientation();
-        switch (printType) {
-            case 1:
-            case 4:
-                saveItems1(section, kSheetKeys, items);
-                if (printType == 4) saveItems1(section, {{"PrintBreakLine", 23}, {"PageBreak", 24}}, items);
-                saveFont(section, font);
-                write(section, "Orientation", orientation);
-                if (printType == 4) write(section, "SortBy", chosen(items, 0, 1, 0, true));
-                break;
-            case 2:
-                write(section, "Name", 1);
-                saveItems3(section, otherKeys(2), items);
-                saveFont(section, font);
-                write(section, "Orientation", orientation);
-                write(section, "PrintHeadings", chosen(items, 0, 2, 0));
-                break;
-            case 3:
-            case 6:
-                saveItems3(section, otherKeys(printType), items);
-                saveFont(section, font);
-                write(section, "Orientation", orientation);
-                break;
-            case 5:
-                saveItems3(section, otherKeys(5), items);
-                saveFont(section, font);
-                write(section, "Orientation", orientation);
-                write(section, "SortBy", std::max(0, chosen(items, 2, 3, 2, true) - 2));
-                break;
-            case 7: {
-                std::vector<Key> keys = otherKeys(7);
-                std::erase_if(keys, [](const Key& k) { return k.index == 1; });
-                saveItems3(section, keys, items);
-                saveFont(section, font);
-                write(section, "Orientation", orientation);
-                write(section, "Format", chosen(items, 3, 5, 0));
-                break;
-            }
-            case 8:
-                saveItems3(section, {{"TodaysDate", 2}, {"PageNumbers", 3}, {"PersonNumber", 1}}, items);
-                WriteIniString(section, QStringLiteral("FontName"), font.name);
-                write(section, "FontItalic", flag(font.italic));
-                write(section, "FontBold", flag(font.bold));
-                break;
-            default:
-                break;
+    const ReportDescription& report = DescribeReport(type);
+    if (report.type != ReportType::None) {
+        const QString section = ReportSection(type);
+        const ReportFont& font = vars.fontOf(type);
+        if (report.constantKey) write(section, report.constantKey, 1);
+        saveItems(section, report, items);
+        if (report.fontSize == FontSizeRule::TenOnly) {
+            // Its size is always 10 points, and kept nowhere.
+            WriteIniString(section, QStringLiteral("FontName"), font.name);
+            write(section, "FontItalic", flag(font.italic));
+            write(section, "FontBold", flag(font.bold));
+        } else {
+            saveFont(section, font);
         }
+        if (!report.landscapeOnly) write(section, "Orientation", doc.orientation());
+        saveOption(section, report.option, items);
     }
     // Both page-number items ticked: the second box wins.
     if (items.ticked1(22)) write(kPrinting, "StartPageNumber", LeadingNumber(items.Text1[0]));
@@ -356,17 +222,18 @@ void SaveReportSettings(int printType, const ReportItems& items, const PreviewVa
 
 // ---- The report font ---------------------------------------------------------------------------
 
-FontDialogRequest ReportFontRequest(int printType, const ReportFont& font) {
+FontDialogRequest ReportFontRequest(ReportType type, const ReportFont& font) {
+    const FontSizeRule rule = DescribeReport(type).fontSize;
     FontDialogRequest request;
     request.name = font.name;
     request.size = font.size;
     request.bold = font.bold;
     request.italic = font.italic;
     request.flags = cdl::CFScreenFonts | cdl::CFPrinterFonts;
-    if (printType == 2 || printType == 3) {
+    if (rule == FontSizeRule::UpToTen) {
         request.flags |= cdl::CFLimitSize;
         request.maxSize = 10;
-    } else if (printType == 8) {
+    } else if (rule == FontSizeRule::TenOnly) {
         request.flags |= cdl::CFLimitSize;
         request.minSize = 10;
         request.maxSize = 10;
@@ -375,12 +242,12 @@ FontDialogRequest ReportFontRequest(int printType, const ReportFont& font) {
     return request;
 }
 
-void KeepReportFont(int printType, const FontDialogResult& choice, ReportFont& font) {
+void KeepReportFont(ReportType type, const FontDialogResult& choice, ReportFont& font) {
+    const FontSizeRule rule = DescribeReport(type).fontSize;
     font.name = choice.name;
-    // The charts offer sizes up to 10 points only.
-    if (printType == 2 || printType == 3)
+    if (rule == FontSizeRule::UpToTen)
         font.size = std::min(Saturate16(choice.size), 10);
-    else if (printType != 8)
+    else if (rule == FontSizeRule::Free)
         font.size = Saturate16(choice.size);
     font.bold = choice.bold;
     font.italic = choice.italic;

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include "platform/core/dialogservice.h"
+#include "print/reporttable.h"
 
 class PageDocument;
 struct PreviewVars;
@@ -53,27 +54,27 @@ private:
     const PreviewVars& m_vars;
 };
 
-// "Print Data", "Print Descendants", ... for report types 1..8; empty outside.
-QString ReportSection(int printType);
+// "Print Data", "Print Descendants", ... : the report's section; empty for None.
+QString ReportSection(ReportType type);
 
 // Loads [Printing] and the report's section. printerOrientation is the system
 // printer's (1 portrait, 2 landscape); the document ends on it.
-void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportItems& items, PreviewVars& vars,
-                        PageDocument& doc, int printerOrientation);
+void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportItems& items,
+                        PreviewVars& vars, PageDocument& doc, int printerOrientation);
 // Writes the report's section and [Printing] from the items, the report's
 // font and the document's margins and orientation.
-void SaveReportSettings(int printType, const ReportItems& items, const PreviewVars& vars,
+void SaveReportSettings(ReportType type, const ReportItems& items, const PreviewVars& vars,
                         const PageDocument& doc);
 
 // A value kept as a 16-bit setting: rounded half to even and saturated.
 int Saturate16(double value);
 
-// The font dialog's request for a report's font: sizes up to 10 points for
-// the charts (2, 3), 10 points only for the family data form (8).
-FontDialogRequest ReportFontRequest(int printType, const ReportFont& font);
+// The font dialog's request for a report's font, limited by its size rule.
+FontDialogRequest ReportFontRequest(ReportType type, const ReportFont& font);
 // Keeps the font dialog's choice in the report's font: the size rounded half
-// to even (the family data form keeps none), bold and italic as chosen.
-void KeepReportFont(int printType, const FontDialogResult& choice, ReportFont& font);
+// to even within the report's size rule (a report of 10 points only keeps
+// none), bold and italic as chosen.
+void KeepReportFont(ReportType type, const FontDialogResult& choice, ReportFont& font);
 
 // The family names' "4 Columns" for a report font size: enabled up to 10
 // points, and above 10 only in landscape; a chosen "4 Columns" becomes

@@ -18,26 +18,6 @@ TEST(NumberWord, WordsForOneToNineDigitsOtherwise) {
         EXPECT_EQ(NumberWord(c.n), QString::fromLatin1(c.word)) << c.n;
 }
 
-TEST(PaperSizeName, NamesKeepTheirTrailingBlanks) {
-    struct Case {
-        int code;
-        const char* name;
-    };
-    const Case cases[] = {
-        {1, "Letter, 8 1/2 x 11 in.   "},
-        {4, "Ledger, 17 x 11 in.  "},
-        {9, "A4, 210 x 297 mm   "},
-        {24, "C size sheet   "},
-        {41, "German Legal Fanfold, 8 1/2 x 13 in.   "},
-        {256, "User-defined "},
-        {0, ""},
-        {42, ""},
-        {255, ""},
-        {-1, ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(PaperSizeName(c.code), QString::fromLatin1(c.name)) << c.code;
-}
-
 TEST(ScreenColourCount, TwoToTheDepthCappedAtTwentyFour) {
     struct Case {
         int depth;

@@ -27,6 +27,7 @@
 #include "platform/core/text.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
+#include "platform/print/papersizes.h"
 #include "print/frmprintpreview.h"
 #include "print/previewrules.h"
 #include "print/sheets/familyform.h"
@@ -831,7 +832,7 @@ TEST_F(PrintPreview, LoadCfgShowsTheLoadedFontOrientationAndPaper) {
     button("Command12")->click();
     EXPECT_EQ(status(1), DisplayFont("Courier New", 12, true, false));
     EXPECT_EQ(status(3), "Landscape");
-    EXPECT_EQ(status(4), Trim(PaperSizeName(11)));
+    EXPECT_EQ(status(4), Trim(paper::name(11)));
     w->butCancel_Click();
 }
 

@@ -115,7 +115,7 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
         EXPECT_TRUE(w->pressKey(Qt::Key_T));
     });
     script.on<frmPrintPreview>([&](frmPrintPreview* p) {
-        reportShown = p->vars().PrintType;
+        reportShown = ReportNumber(p->vars().report);
         p->butCancel_Click();
     });
     script.run([] { ShowPrintWhat(nullptr); });
@@ -245,7 +245,7 @@ TEST_F(PrintDialogs, PrinterSetupListsThePdfOutputAndItsPapers) {
     EXPECT_EQ(papers->itemText(a4), "A4, 210 x 297 mm");
     for (int i = 0; i < papers->count(); ++i) {
         EXPECT_FALSE(papers->itemText(i).contains('~')) << papers->itemText(i).toStdString();
-        EXPECT_EQ(papers->itemText(i), Trim(PaperSizeName(PaperListCode(*papers, i))));
+        EXPECT_EQ(papers->itemText(i), Trim(paper::name(PaperListCode(*papers, i))));
     }
 }
 

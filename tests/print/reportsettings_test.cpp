@@ -18,13 +18,13 @@ constexpr int Landscape = 2;
 // A report's settings as the panel, the fonts and the print control hold
 // them, loaded and saved without a window.
 struct Settings {
-    explicit Settings(int printType) : type(printType) { vars.PrintType = printType; }
+    explicit Settings(int printType) : type(ReportTypeOf(printType)) { vars.report = type; }
     void load(int printerOrientation = Portrait) {
         ItemValues setter(items, vars);
         LoadReportSettings(type, setter, items, vars, doc, printerOrientation);
     }
     void save() const { SaveReportSettings(type, items, vars, doc); }
-    int type;
+    ReportType type;
     ReportItems items;
     PreviewVars vars;
     PageDocument doc;
@@ -335,14 +335,14 @@ TEST_F(ReportSettings, OutOfRangeValuesAreIgnoredOrSaturate) {
 
 TEST_F(ReportSettings, FontChoiceLimitsAndRounding) {
     ReportFont font{QStringLiteral("Arial"), 12, false, false};
-    const FontDialogRequest pedigree = ReportFontRequest(3, font);
+    const FontDialogRequest pedigree = ReportFontRequest(ReportType::PedigreeChart, font);
     EXPECT_EQ(pedigree.maxSize, 10);
     EXPECT_EQ(pedigree.flags, 0x2003);
-    const FontDialogRequest form = ReportFontRequest(8, font);
+    const FontDialogRequest form = ReportFontRequest(ReportType::FamilyDataForm, font);
     EXPECT_EQ(form.minSize, 10);
     EXPECT_EQ(form.maxSize, 10);
     EXPECT_EQ(form.size, 10);
-    EXPECT_EQ(ReportFontRequest(1, font).flags, 3);
+    EXPECT_EQ(ReportFontRequest(ReportType::PersonDataSheet, font).flags, 3);
 
     const struct {
         int type;
@@ -351,8 +351,9 @@ TEST_F(ReportSettings, FontChoiceLimitsAndRounding) {
     } cases[] = {{1, 10.5, 10}, {1, 11.5, 12}, {4, 1e7, 32767}, {3, 14, 10}, {2, 9, 9}, {8, 20, 12}};
     for (const auto& c : cases) {
         ReportFont kept{QStringLiteral("Arial"), 12, false, false};
-        KeepReportFont(
-            c.type, FontDialogResult{true, QStringLiteral("Times New Roman"), c.chosen, true, false}, kept);
+        KeepReportFont(ReportTypeOf(c.type),
+                       FontDialogResult{true, QStringLiteral("Times New Roman"), c.chosen, true, false},
+                       kept);
         EXPECT_EQ(kept.size, c.kept) << c.type << " " << c.chosen;
         EXPECT_EQ(kept.name, "Times New Roman");
         EXPECT_TRUE(kept.bold);

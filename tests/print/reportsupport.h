@@ -50,7 +50,7 @@ public:
 // margins of 1440 twips.
 struct Report {
     explicit Report(int printType) {
-        vars.PrintType = printType;
+        vars.report = ReportTypeOf(printType);
         doc.setMarginLeft(1440);
         doc.setMarginRight(1440);
         doc.setMarginTop(1440);

@@ -13,6 +13,8 @@ struct Paper {
     double width;  // portrait, in the unit below
     double height;
     QPageSize::Unit unit;
+    // As the printer lists name it, trailing blanks included.
+    const char* name;
 };
 
 constexpr QPageSize::Unit In = QPageSize::Inch;
@@ -20,47 +22,47 @@ constexpr QPageSize::Unit Mm = QPageSize::Millimeter;
 
 // Codes 1 to 41 in order.
 const Paper Papers[41] = {
-    {QPageSize::Letter, 8.5, 11, In},               // 1 Letter
-    {QPageSize::Letter, 8.5, 11, In},               // 2 Letter Small
-    {QPageSize::Tabloid, 11, 17, In},               // 3 Tabloid
-    {QPageSize::Ledger, 17, 11, In},                // 4 Ledger
-    {QPageSize::Legal, 8.5, 14, In},                // 5 Legal
-    {QPageSize::Statement, 5.5, 8.5, In},           // 6 Statement
-    {QPageSize::Executive, 7.25, 10.5, In},         // 7 Executive
-    {QPageSize::A3, 297, 420, Mm},                  // 8 A3
-    {QPageSize::A4, 210, 297, Mm},                  // 9 A4
-    {QPageSize::A4, 210, 297, Mm},                  // 10 A4 Small
-    {QPageSize::A5, 148, 210, Mm},                  // 11 A5
-    {QPageSize::JisB4, 257, 364, Mm},               // 12 B4 (JIS)
-    {QPageSize::JisB5, 182, 257, Mm},               // 13 B5 (JIS)
-    {QPageSize::Custom, 8.5, 13, In},               // 14 Folio
-    {QPageSize::Custom, 215, 275, Mm},              // 15 Quarto
-    {QPageSize::Imperial10x14, 10, 14, In},         // 16 10 x 14 in
-    {QPageSize::Tabloid, 11, 17, In},               // 17 11 x 17 in
-    {QPageSize::Note, 8.5, 11, In},                 // 18 Note
-    {QPageSize::Envelope9, 3.875, 8.875, In},       // 19 Envelope #9
-    {QPageSize::Envelope10, 4.125, 9.5, In},        // 20 Envelope #10
-    {QPageSize::Envelope11, 4.5, 10.375, In},       // 21 Envelope #11
-    {QPageSize::Envelope12, 4.75, 11, In},          // 22 Envelope #12
-    {QPageSize::Envelope14, 5, 11.5, In},           // 23 Envelope #14
-    {QPageSize::AnsiC, 17, 22, In},                 // 24 C size sheet
-    {QPageSize::AnsiD, 22, 34, In},                 // 25 D size sheet
-    {QPageSize::AnsiE, 34, 44, In},                 // 26 E size sheet
-    {QPageSize::EnvelopeDL, 110, 220, Mm},          // 27 Envelope DL
-    {QPageSize::EnvelopeC5, 162, 229, Mm},          // 28 Envelope C5
-    {QPageSize::EnvelopeC3, 324, 458, Mm},          // 29 Envelope C3
-    {QPageSize::EnvelopeC4, 229, 324, Mm},          // 30 Envelope C4
-    {QPageSize::EnvelopeC6, 114, 162, Mm},          // 31 Envelope C6
-    {QPageSize::EnvelopeC65, 114, 229, Mm},         // 32 Envelope C65
-    {QPageSize::EnvelopeB4, 250, 353, Mm},          // 33 Envelope B4
-    {QPageSize::EnvelopeB5, 176, 250, Mm},          // 34 Envelope B5
-    {QPageSize::EnvelopeB6, 176, 125, Mm},          // 35 Envelope B6
-    {QPageSize::EnvelopeItalian, 110, 230, Mm},     // 36 Envelope Italy
-    {QPageSize::EnvelopeMonarch, 3.875, 7.5, In},   // 37 Envelope Monarch
-    {QPageSize::EnvelopePersonal, 3.625, 6.5, In},  // 38 6 3/4 Envelope
-    {QPageSize::FanFoldUS, 14.875, 11, In},         // 39 US Std Fanfold
-    {QPageSize::FanFoldGerman, 8.5, 12, In},        // 40 German Std Fanfold
-    {QPageSize::FanFoldGermanLegal, 8.5, 13, In},   // 41 German Legal Fanfold
+    {QPageSize::Letter, 8.5, 11, In, "Letter, 8 1/2 x 11 in.   "},                            // 1
+    {QPageSize::Letter, 8.5, 11, In, "Letter Small, 8 1/2 x 11 in.   "},                      // 2
+    {QPageSize::Tabloid, 11, 17, In, "Tabloid, 11 x 17 in.   "},                              // 3
+    {QPageSize::Ledger, 17, 11, In, "Ledger, 17 x 11 in.  "},                                 // 4
+    {QPageSize::Legal, 8.5, 14, In, "Legal, 8 1/2 x 14 in.  "},                               // 5
+    {QPageSize::Statement, 5.5, 8.5, In, "Statement, 5 1/2 x 8 1/2 in.   "},                  // 6
+    {QPageSize::Executive, 7.25, 10.5, In, "Executive, 7 1/2 x 10 1/2 in.  "},                // 7
+    {QPageSize::A3, 297, 420, Mm, "A3, 297 x 420 mm   "},                                     // 8
+    {QPageSize::A4, 210, 297, Mm, "A4, 210 x 297 mm   "},                                     // 9
+    {QPageSize::A4, 210, 297, Mm, "A4 Small, 210 x 297 mm   "},                               // 10
+    {QPageSize::A5, 148, 210, Mm, "A5, 148 x 210 mm   "},                                     // 11
+    {QPageSize::JisB4, 257, 364, Mm, "B4, 250 x 354 mm   "},                                  // 12
+    {QPageSize::JisB5, 182, 257, Mm, "B5, 182 x 257 mm   "},                                  // 13
+    {QPageSize::Custom, 8.5, 13, In, "Folio, 8 1/2 x 13 in.  "},                              // 14
+    {QPageSize::Custom, 215, 275, Mm, "Quarto, 215 x 275 mm   "},                             // 15
+    {QPageSize::Imperial10x14, 10, 14, In, "10 x 14 in.  "},                                  // 16
+    {QPageSize::Tabloid, 11, 17, In, "11 x 17 in.  "},                                        // 17
+    {QPageSize::Note, 8.5, 11, In, "Note, 8 1/2 x 11 in.   "},                                // 18
+    {QPageSize::Envelope9, 3.875, 8.875, In, "Envelope #9, 3 7/8 x 8 7/8 in.   "},            // 19
+    {QPageSize::Envelope10, 4.125, 9.5, In, "Envelope #10, 4 1/8 x 9 1/2 in.  "},             // 20
+    {QPageSize::Envelope11, 4.5, 10.375, In, "Envelope #11, 4 1/2 x 10 3/8 in.   "},          // 21
+    {QPageSize::Envelope12, 4.75, 11, In, "Envelope #12, 4 1/2 x 11 in.   "},                 // 22
+    {QPageSize::Envelope14, 5, 11.5, In, "Envelope #14, 5 x 11 1/2 in.   "},                  // 23
+    {QPageSize::AnsiC, 17, 22, In, "C size sheet   "},                                        // 24
+    {QPageSize::AnsiD, 22, 34, In, "D size sheet   "},                                        // 25
+    {QPageSize::AnsiE, 34, 44, In, "E size sheet   "},                                        // 26
+    {QPageSize::EnvelopeDL, 110, 220, Mm, "Envelope DL, 110 x 220 mm  "},                     // 27
+    {QPageSize::EnvelopeC5, 162, 229, Mm, "Envelope C5, 162 x 229 mm  "},                     // 28
+    {QPageSize::EnvelopeC3, 324, 458, Mm, "Envelope C3, 324 x 458 mm  "},                     // 29
+    {QPageSize::EnvelopeC4, 229, 324, Mm, "Envelope C4, 229 x 324 mm  "},                     // 30
+    {QPageSize::EnvelopeC6, 114, 162, Mm, "Envelope C6, 114 x 162 mm  "},                     // 31
+    {QPageSize::EnvelopeC65, 114, 229, Mm, "Envelope C65, 114 x 229 mm   "},                  // 32
+    {QPageSize::EnvelopeB4, 250, 353, Mm, "Envelope B4, 250 x 353 mm  "},                     // 33
+    {QPageSize::EnvelopeB5, 176, 250, Mm, "Envelope B5, 176 x 250 mm  "},                     // 34
+    {QPageSize::EnvelopeB6, 176, 125, Mm, "Envelope B6, 176 x 125 mm  "},                     // 35
+    {QPageSize::EnvelopeItalian, 110, 230, Mm, "Envelope, 110 x 230 mm   "},                  // 36
+    {QPageSize::EnvelopeMonarch, 3.875, 7.5, In, "Envelope Monarch, 3 7/8 x 7 1/2 in.  "},    // 37
+    {QPageSize::EnvelopePersonal, 3.625, 6.5, In, "Envelope, 3 5/8 x 6 1/2 in.  "},           // 38
+    {QPageSize::FanFoldUS, 14.875, 11, In, "U.S. Standard Fanfold, 14 7/8 x 11 in.   "},      // 39
+    {QPageSize::FanFoldGerman, 8.5, 12, In, "German Standard Fanfold, 8 1/2 x 12 in.  "},     // 40
+    {QPageSize::FanFoldGermanLegal, 8.5, 13, In, "German Legal Fanfold, 8 1/2 x 13 in.   "},  // 41
 };
 
 const Paper* find(int code) {
@@ -118,6 +120,12 @@ int codeOfSize(const QSizeF& twips) {
             return code;
     }
     return 0;
+}
+
+QString name(int code) {
+    if (const Paper* p = find(code)) return QString::fromLatin1(p->name);
+    if (code == UserDefined) return QStringLiteral("User-defined ");
+    return QString();
 }
 
 int defaultCode() {

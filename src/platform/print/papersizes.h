@@ -1,6 +1,7 @@
 #pragma once
 // Paper codes, the printer paper-size numbers the settings store, and the
-// paper they stand for. One table maps each code to Qt's page size.
+// paper they stand for. One table maps each code to its name and to Qt's
+// page size.
 
 #include <QPageSize>
 #include <QSizeF>
@@ -28,6 +29,9 @@ int codeOf(QPageSize::PageSizeId id);
 // The code of a paper of this portrait size in twips (within 30 twips), 0
 // when none matches.
 int codeOfSize(const QSizeF& twips);
+// The name of a code as the paper lists show it, trailing blanks included
+// ("A4, 210 x 297 mm   "); empty for an unknown code.
+QString name(int code);
 // The paper the program starts with: Letter where the locale measures in
 // inches (US), else A4.
 int defaultCode();

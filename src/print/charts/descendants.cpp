@@ -83,7 +83,7 @@ void Chart::restartGenerationLines() {
 bool Chart::build() {
     PageDocument& doc = m_ctx.doc;
     PreviewVars& vars = m_ctx.vars;
-    const ReportFont& font = vars.reportFont[2];
+    const ReportFont& font = vars.fontOf(ReportType::DescendantsChart);
 
     m_ctx.host.processEvents();
     vars.GenIndent = doc.pageWidth() > 9990 ? 500 : 300;

@@ -127,7 +127,7 @@ void Chart::printDescendantEntry(int person, const PersonRecord& rec, bool lastC
         vars.GenCells[0] = name;
         doc.setFontBold(true);
         printDescendantRow(0, 0);
-        doc.setFontBold(vars.reportFont[2].bold);
+        doc.setFontBold(vars.fontOf(ReportType::DescendantsChart).bold);
     }
     m_ctx.host.setStatusLabel(0, Trim(rec.GivenNames) + QLatin1Char(' ') + Trim(rec.FamName));
     ++m_descendantCount;
@@ -238,7 +238,7 @@ void Chart::printDescendantRow(int generation, int kind) {
     QString row = QString::number(pad) + QLatin1Char('|') + columnFormat(generation, wide);
     for (int g = 0; g <= MaxGeneration; ++g) row += QLatin1Char('|') + m_ctx.vars.GenCells[size_t(g)];
     doc.addTableRow(row);
-    doc.setFontBold(m_ctx.vars.reportFont[2].bold);
+    doc.setFontBold(m_ctx.vars.fontOf(ReportType::DescendantsChart).bold);
 }
 
 }  // namespace descendants

@@ -76,7 +76,7 @@ void BuildFamilyNamesList(ReportContext& ctx) {
     }
     ctx.host.processEvents();
 
-    UseReportFont(doc, ctx.vars.reportFont[7]);
+    UseReportFont(doc, ctx.vars.fontOf(ReportType::FamilyNamesList));
     ctx.host.fitPreviewToViewport();
 
     const bool toFile = ctx.items.ticked3(10);

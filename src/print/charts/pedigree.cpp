@@ -128,7 +128,7 @@ void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h) {
 
 void PedigreeChart::printPlace(int person, int generation, int x, int yc) {
     const ReportItems& items = m_ctx.items;
-    const double chartSize = m_ctx.vars.reportFont[3].size;
+    const double chartSize = m_ctx.vars.fontOf(ReportType::PedigreeChart).size;
     const int xl = x - m_colW;
     PersonRecord rec;
     if (!m_records.person(person, rec)) return;
@@ -254,7 +254,7 @@ void PedigreeChart::build() {
         m_doc.printText(QStringLiteral("Pedigree of "));
     }
 
-    ReportFont& font = vars.reportFont[3];
+    ReportFont& font = vars.fontOf(ReportType::PedigreeChart);
     if (Trim(font.name).isEmpty()) font.name = QStringLiteral("Arial");
     if (font.size == 0) font.size = 8;
     UseReportFont(m_doc, font);

@@ -406,7 +406,9 @@ QList<int> PeopleListOrder(int report, bool byName, const QString& nameToList, R
 
 void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
     PageDocument& doc = ctx.doc;
-    const int report = ctx.vars.PrintType == 5 ? 5 : 4;
+    const int report = ctx.vars.report == ReportType::FamilyNameList
+                           ? ReportNumber(ReportType::FamilyNameList)
+                           : ReportNumber(ReportType::AllPeopleList);
     if (doc.preview())
         ctx.host.showProgressPanel(QStringLiteral("Sorting"), NL + QStringLiteral("Please Wait"));
     ctx.host.processEvents();

@@ -119,7 +119,7 @@ void PrintTimeLine(ReportContext& ctx) {
     ctx.host.setBusy(true);
     ctx.host.showProgressPanel(QStringLiteral("Gathering Dates"), wait);
     ctx.host.processEvents();
-    UseReportFont(doc, ctx.vars.reportFont[6]);
+    UseReportFont(doc, ctx.vars.fontOf(ReportType::TimeLine));
     doc.setPenWidth(0);
     const double L = doc.marginLeft();
 

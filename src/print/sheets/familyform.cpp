@@ -109,7 +109,7 @@ void FamilyForm::field(const QString& label, const QString& value, double endX, 
     const double y = m_doc.currentY();
     m_doc.setFontBold(true);
     m_doc.printText(label);
-    m_doc.setFontBold(m_ctx.vars.reportFont[8].bold);
+    m_doc.setFontBold(m_ctx.vars.fontOf(ReportType::FamilyDataForm).bold);
     const double start = m_doc.currentX();
     if (printValue && !m_blank) m_doc.printText(value);
     DrawLine(m_doc, int(CInt(start)), int(CInt(y + m_h)), int(CInt(endX)), int(CInt(y + m_h)));
@@ -187,14 +187,14 @@ void FamilyForm::marriedRow() {
     const double y = m_doc.currentY();
     m_doc.setFontBold(true);
     m_doc.printText(QStringLiteral("MARRIED"));
-    m_doc.setFontBold(m_ctx.vars.reportFont[8].bold);
+    m_doc.setFontBold(m_ctx.vars.fontOf(ReportType::FamilyDataForm).bold);
     const MarriageDetailRecord detail =
         CurrentMarriage > 0 ? StoredMarriageDetails(CurrentMarriage) : MarriageDetailRecord();
     if (!m_blank) m_doc.printText(QStringLiteral("  ") + Trim(detail.MarriedDate.str()));
     m_doc.setCurrentX(m_layout.PlaceColumnX);
     m_doc.setFontBold(true);
     m_doc.printText(QStringLiteral(" Place "));
-    m_doc.setFontBold(m_ctx.vars.reportFont[8].bold);
+    m_doc.setFontBold(m_ctx.vars.fontOf(ReportType::FamilyDataForm).bold);
 
     // A place typed on several lines is printed on one; one too wide ends "..".
     QString placeText = Trim(detail.MarriedAt.str()).replace(NL, QStringLiteral(" "));
@@ -324,7 +324,7 @@ void FamilyForm::continuationPage(int firstChild) {
 
 void FamilyForm::build() {
     PageDocument& doc = m_doc;
-    const ReportFont& font = m_ctx.vars.reportFont[8];
+    const ReportFont& font = m_ctx.vars.fontOf(ReportType::FamilyDataForm);
     doc.setZoom(FamilyFormZoom(SmallScreen, m_ctx.vars.ScreenWidthTwips));
     doc.setTableSeparators(QStringLiteral("|~"));
     doc.startDoc();

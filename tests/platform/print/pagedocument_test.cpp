@@ -386,6 +386,26 @@ TEST_F(PageDocumentFixture, TheDocumentStopsGrowingAtItsLastPage) {
     EXPECT_TRUE(doc.page(PageDocument::MaxPages).texts.isEmpty());
 }
 
+TEST(PaperSizes, NamesKeepTheirTrailingBlanks) {
+    struct Case {
+        int code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1, "Letter, 8 1/2 x 11 in.   "},
+        {4, "Ledger, 17 x 11 in.  "},
+        {9, "A4, 210 x 297 mm   "},
+        {24, "C size sheet   "},
+        {41, "German Legal Fanfold, 8 1/2 x 13 in.   "},
+        {256, "User-defined "},
+        {0, ""},
+        {42, ""},
+        {255, ""},
+        {-1, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(paper::name(c.code), QString::fromLatin1(c.name)) << c.code;
+}
+
 TEST(PaperSizes, CodesGiveTheirPagesInTwips) {
     EXPECT_EQ(paper::sizeTwips(paper::A4), QSizeF(11906, 16838));
     EXPECT_EQ(paper::sizeTwips(paper::Letter), QSizeF(12240, 15840));

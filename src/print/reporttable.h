@@ -1,0 +1,174 @@
+#pragma once
+// The eight reports, each described once: what the chooser and the File menu
+// call it, where its settings are kept and under which keys, which items its
+// panel offers, how its font may be chosen, what its pages start with, which
+// builder draws it and how the preview first shows it. The preview, the
+// settings, the page start and the chooser read these facts from here rather
+// than asking for a report by its number.
+//
+// The number of a report (1..8) is data: the chooser and the menu hand it to
+// the preview through the program state, and a settings file never names it.
+
+#include <span>
+
+#include <QString>
+
+struct ReportContext;
+
+enum class ReportType : int {
+    None = 0,
+    PersonDataSheet = 1,
+    DescendantsChart = 2,
+    PedigreeChart = 3,
+    AllPeopleList = 4,
+    FamilyNameList = 5,
+    TimeLine = 6,
+    FamilyNamesList = 7,
+    FamilyDataForm = 8,
+};
+
+// The report of a number 1..8; None for any other number.
+ReportType ReportTypeOf(int number);
+int ReportNumber(ReportType type);
+
+// The check boxes a report's panel offers: the data-sheet items
+// (chkPrintStyle1, first-page-number box 0) or the other reports' items
+// (chkPrintStyle3, box 1).
+enum class ItemSet { None, Sheet, Other };
+
+// A check box's value kept under a settings key.
+struct ItemKey {
+    const char* key;
+    int index;
+};
+
+// An option group kept as one number: the Option1 buttons or the sort buttons.
+struct OptionKey {
+    enum Group { None, Option1, Sort };
+    Group group = None;
+    const char* key = nullptr;
+    // A loaded value 0..loadMax chooses button value + offset; the saved value
+    // is the chosen button of saveFirst..saveLast (saveFallback when none)
+    // less offset.
+    int loadMax = 0;
+    int offset = 0;
+    int saveFirst = 0;
+    int saveLast = 0;
+    int saveFallback = 0;
+    // Loaded after the page-number box rather than before the font.
+    bool loadedLast = false;
+};
+
+// What the font dialog offers for a report's font.
+enum class FontSizeRule {
+    Free,     // any size, kept as chosen
+    UpToTen,  // sizes up to 10 points
+    TenOnly,  // 10 points and nothing else; no size is kept
+};
+
+// Which document font the page start sets from the report's font.
+enum class PageStartFont { None, Header, Body };
+
+// How the preview first shows a report.
+enum class FirstBuild {
+    AtOnce,           // built when the window opens
+    AtOnceWithPanel,  // built when the window opens; the panel may stay up
+    AfterItems,       // the items panel first; built by its Preview
+    OnActivation,     // built each time the window becomes active
+};
+
+struct ReportDescription {
+    ReportType type = ReportType::None;
+    // The settings section of the report.
+    const char* section = "";
+    // The chooser's button and its key.
+    const char* chooserCaption = "";
+    int chooserKey = 0;  // a Qt::Key
+    // Help contexts of the File menu's entry and of the items panel.
+    int menuHelpContext = 0;
+    int itemsHelpContext = 0;
+
+    ItemSet items = ItemSet::None;
+    // The items kept in the settings, in the order they are loaded and saved.
+    std::span<const ItemKey> loadKeys;
+    std::span<const ItemKey> saveKeys;
+    // A key written as 1 before the items and never read.
+    const char* constantKey = nullptr;
+    OptionKey option;
+    // The item that blanks the form: ticked, it clears items 0..8 (-1: none).
+    int blankFormItem = -1;
+    // The item that turns Print into Print to File (-1: none).
+    int printToFileItem = -1;
+    // The item that prints in colour (-1: none).
+    int colourItem = -1;
+    // The items Select All changes, and those whose ticks decide the button's
+    // caption when the preview opens.
+    std::span<const int> selectAllItems;
+    std::span<const int> selectAllCaptionItems;
+    // DeSelect All leaves nothing to preview or print.
+    bool deselectAllStopsPreview = false;
+    // The Select All button's tip when its caption is "Select All" (null: the
+    // caption's own tip); or the tip the button had is kept.
+    const char* selectAllTip = nullptr;
+    bool selectAllKeepsTip = false;
+
+    FontSizeRule fontSize = FontSizeRule::Free;
+    // The size of a report font stored without one (0: none).
+    int defaultFontSize = 0;
+    // A loaded size below 4 points becomes this one (0: kept).
+    int tooSmallFontSize = 0;
+    // The report always prints landscape and keeps no orientation in its
+    // section.
+    bool landscapeOnly = false;
+    // The page width a printable report needs (0: any).
+    double minimumPageWidth = 0;
+    // The margins dialog is not offered from the panel.
+    bool fixedMargins = false;
+    // The pen width a chart draws its lines with, table borders off (-1: the
+    // document's own).
+    int chartPenWidth = -1;
+
+    // The heading's font grows with the report's font; a chart's heading.
+    bool headingScaled = false;
+    // Draws the report's title line of the heading (none: the heading has none).
+    void (*drawHeadingTitle)(ReportContext& ctx, double nameWidth, double titleY,
+                             const QString& date) = nullptr;
+    // The report's own part of every page start.
+    void (*startPage)(ReportContext& ctx, double fontSize, bool fontBold) = nullptr;
+    PageStartFont pageFont = PageStartFont::None;
+
+    // The builder, and whether the header is cleared before it rather than after.
+    void (*build)(ReportContext& ctx) = nullptr;
+    bool headerClearedFirst = false;
+    FirstBuild firstBuild = FirstBuild::AtOnce;
+    // The descendants chart's count and generation key.
+    bool countsDescendants = false;
+    // The family-name box and the list columns of the panel.
+    bool asksFamilyName = false;
+    bool offersListColumns = false;
+    // The font dialog's OK brings the button bar and the panel back.
+    bool fontChoiceShowsPanel = false;
+    // The generation key is reset when the preview opens.
+    bool resetsGenerationKey = false;
+    // The pointer shows busy while the report builds.
+    bool busyWhileBuilding = false;
+
+    // The window's title from the person's name (fitted to titleNameWidth,
+    // 0 where the title names nobody; the partner's too where
+    // titleWithPartner), when the preview opens and when it builds; null
+    // where the title is left as it is.
+    double titleNameWidth = 0;
+    bool titleWithPartner = false;
+    QString (*titleAtOpen)(const QString& names) = nullptr;
+    QString (*titleAtBuild)(const QString& names) = nullptr;
+    // The caption above the panel's items, and the panel's height in twips.
+    QString (*itemsCaption)() = nullptr;
+    double itemsPanelHeight = 4250;
+    // The document takes the report's font when the preview opens.
+    bool fontAtOpen = false;
+};
+
+// The description of a report; an empty one for None.
+const ReportDescription& DescribeReport(ReportType type);
+// The eight reports in chooser order.
+std::span<const ReportDescription> AllReports();
