@@ -1,10 +1,10 @@
 #pragma once
-// The eight reports, each described once: what the chooser and the File menu
-// call it, where its settings are kept and under which keys, which items its
-// panel offers, how its font may be chosen, what its pages start with, which
-// builder draws it and how the preview first shows it. The preview, the
-// settings, the page start and the chooser read these facts from here rather
-// than asking for a report by its number.
+// The eight reports, each described once: the chooser's button and the help
+// the File menu opens for it, where its settings are kept and under which
+// keys, which items its panel offers, how its font may be chosen, what its
+// pages start with, which builder draws it and how the preview first shows
+// it. The preview, the settings, the page start and the chooser read these
+// facts from here rather than asking for a report by its number.
 //
 // The number of a report (1..8) is data: the chooser and the menu hand it to
 // the preview through the program state, and a settings file never names it.
