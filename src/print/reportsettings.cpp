@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kPrinting = QStringLiteral("Printing");
-
 struct Key {
     const char* name;
     int index;
@@ -59,8 +57,10 @@ std::vector<Key> otherKeys(int printType) {
     }
 }
 
-QString key(const char* name) {
-    return QString::fromLatin1(name);
+using settings::Section;
+
+settings::IntSetting item(const Section& section, const char* name) {
+    return settings::reportItem(section, QString::fromLatin1(name));
 }
 
 QString number(long long n) {
@@ -72,29 +72,29 @@ bool isItemValue(int value) {
     return value == 0 || value == 1;
 }
 
-void loadItems1(const QString& section, const std::vector<Key>& keys, ReportItemSetter& setter) {
+void loadItems1(const Section& section, const std::vector<Key>& keys, ReportItemSetter& setter) {
     for (const Key& k : keys) {
-        const int value = GetIniInt(section, key(k.name));
+        const int value = settings::read(item(section, k.name));
         if (isItemValue(value)) setter.setPrintStyle1(k.index, value);
     }
 }
 
-void loadItems3(const QString& section, const std::vector<Key>& keys, ReportItemSetter& setter) {
+void loadItems3(const Section& section, const std::vector<Key>& keys, ReportItemSetter& setter) {
     for (const Key& k : keys) {
-        const int value = GetIniInt(section, key(k.name));
+        const int value = settings::read(item(section, k.name));
         if (isItemValue(value)) setter.setPrintStyle3(k.index, value);
     }
 }
 
-void loadFont(const QString& section, ReportFont& font, bool withSize) {
-    font.name = GetIniString(section, QStringLiteral("FontName"));
-    if (withSize) font.size = GetIniInt(section, QStringLiteral("FontSize"));
-    font.bold = GetIniInt(section, QStringLiteral("FontBold")) != 0;
-    font.italic = GetIniInt(section, QStringLiteral("FontItalic")) != 0;
+void loadFont(const Section& section, ReportFont& font, bool withSize) {
+    font.name = settings::read(settings::reportFontName(section));
+    if (withSize) font.size = settings::read(settings::reportFontSize(section));
+    font.bold = settings::read(settings::reportFontBold(section));
+    font.italic = settings::read(settings::reportFontItalic(section));
 }
 
-void loadOrientation(const QString& section, PageDocument& doc) {
-    const int value = GetIniInt(section, QStringLiteral("Orientation"));
+void loadOrientation(const Section& section, PageDocument& doc) {
+    const int value = settings::read(settings::reportOrientation(section));
     if (value == 0 || value == 1) doc.setOrientation(value);
 }
 
@@ -106,10 +106,10 @@ void loadPageBox(int printType, const ReportItems& items, const PreviewVars& var
 }
 
 void loadMargins(PageDocument& doc) {
-    const int left = GetIniInt(kPrinting, QStringLiteral("LMarg"));
-    const int right = GetIniInt(kPrinting, QStringLiteral("RMarg"));
-    const int top = GetIniInt(kPrinting, QStringLiteral("TMarg"));
-    const int bottom = GetIniInt(kPrinting, QStringLiteral("BMarg"));
+    const int left = settings::read(settings::LeftMargin);
+    const int right = settings::read(settings::RightMargin);
+    const int top = settings::read(settings::TopMargin);
+    const int bottom = settings::read(settings::BottomMargin);
     // Margins that leave no page to print on are what the margins dialog
     // refuses; from the file they are not taken either.
     if (left < 0 || right < 0 || top < 0 || bottom < 0) return;
@@ -120,33 +120,41 @@ void loadMargins(PageDocument& doc) {
     doc.setMarginBottom(bottom);
 }
 
-void write(const QString& section, const char* name, long long value) {
-    WriteIniString(section, key(name), number(value));
-}
+// Writes a report's settings one by one, and after the first one the
+// settings file refuses, no more: the caller tells the user once.
+class SettingsWriter {
+public:
+    template <typename Setting, typename Value>
+    void operator()(const Setting& setting, const Value& value) {
+        if (m_ok) m_ok = settings::write(setting, value);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = true;
+};
 
 // Reports 5, 6 and 7 without a stored size print at 10 points.
 void defaultSize(ReportFont& font) {
     if (font.size < 1) font.size = 10;
 }
 
-void saveItems1(const QString& section, const std::vector<Key>& keys, const ReportItems& items) {
-    for (const Key& k : keys) write(section, k.name, items.chkPrintStyle1[k.index]);
+void saveItems1(SettingsWriter& write, const Section& section, const std::vector<Key>& keys,
+                const ReportItems& items) {
+    for (const Key& k : keys) write(item(section, k.name), items.chkPrintStyle1[k.index]);
 }
 
-void saveItems3(const QString& section, const std::vector<Key>& keys, const ReportItems& items) {
-    for (const Key& k : keys) write(section, k.name, items.chkPrintStyle3[k.index]);
+void saveItems3(SettingsWriter& write, const Section& section, const std::vector<Key>& keys,
+                const ReportItems& items) {
+    for (const Key& k : keys) write(item(section, k.name), items.chkPrintStyle3[k.index]);
 }
 
-// A flag is written as the font dialog leaves it: -1 on, 0 off.
-int flag(bool on) {
-    return on ? -1 : 0;
-}
-
-void saveFont(const QString& section, const ReportFont& font) {
-    WriteIniString(section, QStringLiteral("FontName"), font.name);
-    write(section, "FontSize", Saturate16(font.size));
-    write(section, "FontBold", flag(font.bold));
-    write(section, "FontItalic", flag(font.italic));
+// Bold and italic are kept as the font dialog leaves them: -1 on, 0 off.
+void saveFont(SettingsWriter& write, const Section& section, const ReportFont& font) {
+    write(settings::reportFontName(section), font.name);
+    write(settings::reportFontSize(section), Saturate16(font.size));
+    write(settings::reportFontBold(section), font.bold);
+    write(settings::reportFontItalic(section), font.italic);
 }
 
 int chosen(const ReportItems& items, int first, int last, int fallback, bool sort = false) {
@@ -219,11 +227,12 @@ int Saturate16(double value) {
 
 void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportItems& items, PreviewVars& vars,
                         PageDocument& doc, int printerOrientation) {
-    vars.FirstPageNumber = std::max(1, GetIniInt(kPrinting, QStringLiteral("StartPageNumber")));
+    vars.FirstPageNumber = std::max(1, settings::read(settings::FirstPageNumber));
     loadMargins(doc);
 
-    const QString section = ReportSection(printType);
-    if (!section.isEmpty()) {
+    const QString sectionName = ReportSection(printType);
+    if (!sectionName.isEmpty()) {
+        const Section section = settings::reportSection(sectionName);
         ReportFont& font = vars.reportFont[printType];
         switch (printType) {
             case 1:
@@ -231,7 +240,7 @@ void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportIte
                 loadItems1(section, kSheetKeys, setter);
                 if (printType == 4) {
                     loadItems1(section, {{"PrintBreakLine", 23}}, setter);
-                    const int sort = GetIniInt(section, QStringLiteral("SortBy"));
+                    const int sort = settings::read(settings::reportSortBy(section));
                     if (sort == 0 || sort == 1) setter.setOptSort(sort);
                 }
                 loadFont(section, font, true);
@@ -240,7 +249,7 @@ void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportIte
                 break;
             case 2: {
                 loadItems3(section, otherKeys(2), setter);
-                const int heading = GetIniInt(section, QStringLiteral("PrintHeadings"));
+                const int heading = settings::read(settings::reportHeadings(section));
                 if (heading >= 0 && heading <= 2) setter.setOption1(heading);
                 loadFont(section, font, true);
                 loadOrientation(section, doc);
@@ -259,7 +268,7 @@ void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportIte
                 loadOrientation(section, doc);
                 defaultSize(font);
                 loadPageBox(printType, items, vars, setter);
-                const int sort = GetIniInt(section, QStringLiteral("SortBy"));
+                const int sort = settings::read(settings::reportSortBy(section));
                 if (sort == 0 || sort == 1) setter.setOptSort(sort + 2);
                 break;
             }
@@ -273,7 +282,7 @@ void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportIte
                 if (printType == 7) {
                     // A missing Format reads 0, the heading option "Every page",
                     // and so leaves the list format as it was.
-                    const int format = GetIniInt(section, QStringLiteral("Format"));
+                    const int format = settings::read(settings::reportListFormat(section));
                     if (format >= 0 && format <= 5) setter.setOption1(format);
                 }
                 break;
@@ -292,66 +301,71 @@ void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportIte
     doc.setOrientation(printerOrientation == 2 ? 1 : 0);
 }
 
-void SaveReportSettings(int printType, const ReportItems& items, const PreviewVars& vars,
+bool SaveReportSettings(int printType, const ReportItems& items, const PreviewVars& vars,
                         const PageDocument& doc) {
-    const QString section = ReportSection(printType);
-    if (!section.isEmpty()) {
+    SettingsWriter write;
+    const QString sectionName = ReportSection(printType);
+    if (!sectionName.isEmpty()) {
+        const Section section = settings::reportSection(sectionName);
         const ReportFont& font = vars.reportFont[printType];
-        const int orientation = doc.orientation();
+        const settings::IntSetting orientation = settings::reportOrientation(section);
         switch (printType) {
             case 1:
             case 4:
-                saveItems1(section, kSheetKeys, items);
-                if (printType == 4) saveItems1(section, {{"PrintBreakLine", 23}, {"PageBreak", 24}}, items);
-                saveFont(section, font);
-                write(section, "Orientation", orientation);
-                if (printType == 4) write(section, "SortBy", chosen(items, 0, 1, 0, true));
+                saveItems1(write, section, kSheetKeys, items);
+                if (printType == 4)
+                    saveItems1(write, section, {{"PrintBreakLine", 23}, {"PageBreak", 24}}, items);
+                saveFont(write, section, font);
+                write(orientation, doc.orientation());
+                if (printType == 4) write(settings::reportSortBy(section), chosen(items, 0, 1, 0, true));
                 break;
             case 2:
-                write(section, "Name", 1);
-                saveItems3(section, otherKeys(2), items);
-                saveFont(section, font);
-                write(section, "Orientation", orientation);
-                write(section, "PrintHeadings", chosen(items, 0, 2, 0));
+                write(item(section, "Name"), 1);
+                saveItems3(write, section, otherKeys(2), items);
+                saveFont(write, section, font);
+                write(orientation, doc.orientation());
+                write(settings::reportHeadings(section), chosen(items, 0, 2, 0));
                 break;
             case 3:
             case 6:
-                saveItems3(section, otherKeys(printType), items);
-                saveFont(section, font);
-                write(section, "Orientation", orientation);
+                saveItems3(write, section, otherKeys(printType), items);
+                saveFont(write, section, font);
+                write(orientation, doc.orientation());
                 break;
             case 5:
-                saveItems3(section, otherKeys(5), items);
-                saveFont(section, font);
-                write(section, "Orientation", orientation);
-                write(section, "SortBy", std::max(0, chosen(items, 2, 3, 2, true) - 2));
+                saveItems3(write, section, otherKeys(5), items);
+                saveFont(write, section, font);
+                write(orientation, doc.orientation());
+                write(settings::reportSortBy(section), std::max(0, chosen(items, 2, 3, 2, true) - 2));
                 break;
             case 7: {
                 std::vector<Key> keys = otherKeys(7);
                 std::erase_if(keys, [](const Key& k) { return k.index == 1; });
-                saveItems3(section, keys, items);
-                saveFont(section, font);
-                write(section, "Orientation", orientation);
-                write(section, "Format", chosen(items, 3, 5, 0));
+                saveItems3(write, section, keys, items);
+                saveFont(write, section, font);
+                write(orientation, doc.orientation());
+                write(settings::reportListFormat(section), chosen(items, 3, 5, 0));
                 break;
             }
             case 8:
-                saveItems3(section, {{"TodaysDate", 2}, {"PageNumbers", 3}, {"PersonNumber", 1}}, items);
-                WriteIniString(section, QStringLiteral("FontName"), font.name);
-                write(section, "FontItalic", flag(font.italic));
-                write(section, "FontBold", flag(font.bold));
+                saveItems3(write, section, {{"TodaysDate", 2}, {"PageNumbers", 3}, {"PersonNumber", 1}},
+                           items);
+                write(settings::reportFontName(section), font.name);
+                write(settings::reportFontItalic(section), font.italic);
+                write(settings::reportFontBold(section), font.bold);
                 break;
             default:
                 break;
         }
     }
     // Both page-number items ticked: the second box wins.
-    if (items.ticked1(22)) write(kPrinting, "StartPageNumber", LeadingNumber(items.Text1[0]));
-    if (items.ticked3(3)) write(kPrinting, "StartPageNumber", LeadingNumber(items.Text1[1]));
-    write(kPrinting, "LMarg", Saturate16(doc.marginLeft()));
-    write(kPrinting, "RMarg", Saturate16(doc.marginRight()));
-    write(kPrinting, "TMarg", Saturate16(doc.marginTop()));
-    write(kPrinting, "BMarg", Saturate16(doc.marginBottom()));
+    if (items.ticked1(22)) write(settings::FirstPageNumber, LeadingNumber(items.Text1[0]));
+    if (items.ticked3(3)) write(settings::FirstPageNumber, LeadingNumber(items.Text1[1]));
+    write(settings::LeftMargin, Saturate16(doc.marginLeft()));
+    write(settings::RightMargin, Saturate16(doc.marginRight()));
+    write(settings::TopMargin, Saturate16(doc.marginTop()));
+    write(settings::BottomMargin, Saturate16(doc.marginBottom()));
+    return write.ok();
 }
 
 // ---- The report font ---------------------------------------------------------------------------

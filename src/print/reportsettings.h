@@ -54,6 +54,7 @@ private:
 };
 
 // "Print Data", "Print Descendants", ... for report types 1..8; empty outside.
+// The name of the report's section for settings::reportSection.
 QString ReportSection(int printType);
 
 // Loads [Printing] and the report's section. printerOrientation is the system
@@ -61,9 +62,10 @@ QString ReportSection(int printType);
 void LoadReportSettings(int printType, ReportItemSetter& setter, const ReportItems& items, PreviewVars& vars,
                         PageDocument& doc, int printerOrientation);
 // Writes the report's section and [Printing] from the items, the report's
-// font and the document's margins and orientation.
-void SaveReportSettings(int printType, const ReportItems& items, const PreviewVars& vars,
-                        const PageDocument& doc);
+// font and the document's margins and orientation. False when the settings
+// file refused a value; the writing stops there.
+[[nodiscard]] bool SaveReportSettings(int printType, const ReportItems& items, const PreviewVars& vars,
+                                      const PageDocument& doc);
 
 // A value kept as a 16-bit setting: rounded half to even and saturated.
 int Saturate16(double value);
