@@ -9,9 +9,6 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Configure");
-const QString kKey = QStringLiteral("SPW");
-
 bool sodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
@@ -23,8 +20,9 @@ QByteArray normalised(const QString& password) {
 }
 
 bool writeValue(const QString& value) {
-    WriteIniString(kSection, kKey, value);
-    return GetIniString(kSection, kKey) == value;
+    // Read back as well: the start's protection must be what the file says.
+    return settings::write(settings::StartPassword, value) &&
+           settings::read(settings::StartPassword) == value;
 }
 
 bool storeHash(const QByteArray& plain) {
@@ -40,7 +38,7 @@ bool storeHash(const QByteArray& plain) {
 }  // namespace
 
 StoredPassword StoredPasswordState() {
-    const QString value = GetIniString(kSection, kKey);
+    const QString value = settings::read(settings::StartPassword);
     if (value.startsWith(PasswordHashPrefix)) {
         // Anything under the prefix that is not the marker counts as a
         // password, so that a damaged value locks rather than opens.
@@ -61,7 +59,7 @@ bool StorePassword(const QString& password) {
 
 bool CheckPassword(const QString& entry) {
     if (StoredPasswordState() != StoredPassword::Set) return false;
-    const QString value = GetIniString(kSection, kKey);
+    const QString value = settings::read(settings::StartPassword);
     const QByteArray plain = normalised(entry);
 
     if (value.startsWith(PasswordHashPrefix)) {

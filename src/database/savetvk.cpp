@@ -65,8 +65,11 @@ bool readFamilyFile(const QString& path, QByteArray& out) {
     return f.error() == QFileDevice::NoError;
 }
 
-void writeSettingIfChanged(const QString& section, const QString& key, const QString& value) {
-    if (GetIniString(section, key) != value) WriteIniString(section, key, value);
+// Where the family came from is only remembered for the next start and the
+// file dialogs' first folder: the family is open whether or not the settings
+// file takes it, so a failed write is not worth a word here.
+void rememberSetting(const settings::PathSetting& setting, const QString& value) {
+    if (settings::read(setting) != value) static_cast<void>(settings::write(setting, value));
 }
 
 }  // namespace
@@ -221,7 +224,7 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     window.familyFileOpened(path);
     window.setCaption(FileNameOf(path) + QStringLiteral(" Family Tree"));
     ReadConfig();
-    Config.EnblPrompts = qint16(GetIniInt(QStringLiteral("Configure"), QStringLiteral("EnblPrompts")));
+    Config.EnblPrompts = qint16(settings::read(settings::OnScreenPrompts));
     // The marriage table gets exactly what was just written to "torvak.mar";
     // taking it from memory spares reading 15,000 records back one by one.
     MarIdx.fill(MarriageRecord());
@@ -234,15 +237,16 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     for (int k = 1; k <= family.personRecords(); ++k)
         if (bytes::get16(family.person(k), personat::kDeleted) == -1) ++DeletedCount;
     // Each settings write rewrites the settings file; a key that keeps its
-    // text needs none.
+    // text needs none. The texts live on in QuickKeyTexts and in the family
+    // file whether or not the settings file takes them.
     for (int k = 3; k <= 12; ++k) {
         QString& text = family.quickKeys[size_t(k - 3)];
-        if (text != QuickKeyTexts[size_t(k)]) SetQuickKey(k, text);
+        if (text != QuickKeyTexts[size_t(k)]) static_cast<void>(SetQuickKey(k, text));
     }
     window.updateMainWindow();
     familyfile::removeLoadSet(folder);
-    writeSettingIfChanged(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"), PathOf(path));
-    writeSettingIfChanged(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), FileNameOf(path));
+    rememberSetting(settings::FileLoadPath, PathOf(path));
+    rememberSetting(settings::CurrentFile, FileNameOf(path));
     window.setWindowEnabled(true);
     window.enableSaveAs();
     window.enableSelectedPerson();

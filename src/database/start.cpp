@@ -44,8 +44,8 @@ void setStartWindow(std::function<bool()> show) {
 
 bool Main(const QStringList& /*arguments*/) {
     WindowsPath = GetWindowsDir();
-    AppPath = programFolder(ReadIniString(WindowsPath, files::ProgramFolderSettings,
-                                          QStringLiteral("FilePaths"), QStringLiteral("TorvakPath")));
+    AppPath =
+        programFolder(settings::readFrom(WindowsPath, files::ProgramFolderSettings, settings::ProgramFolder));
     if (AppPath.isEmpty()) AppPath = programFolder(defaultAppPath());
 
     // An update program left by an installer is never started here: this

@@ -2,24 +2,38 @@
 
 #include <QFileInfo>
 
+#include "database/files.h"
 #include "database/names.h"
 #include "database/vars.h"
+#include "platform/core/messagebox.h"
 #include "platform/core/profile.h"
 #include "platform/core/text.h"
 
 namespace {
 
-QString profilePath(const QString& folder, const QString& file) {
-    return file.contains(u'/') ? file : folder + file;
-}
-
 // Folder and file paths must read back exactly, whatever their characters:
 // a path cut down to Windows-1252 names a folder that does not exist.
+// They are every key of [FilePaths] and the backup folder.
 profile::ValueText textOf(const QString& section, const QString& key) {
-    const bool path = section.compare(QStringLiteral("FilePaths"), Qt::CaseInsensitive) == 0 ||
-                      (section.compare(QStringLiteral("Backup"), Qt::CaseInsensitive) == 0 &&
-                       key.compare(QStringLiteral("CurBackupPath"), Qt::CaseInsensitive) == 0);
+    const auto same = [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    const bool path =
+        same(section, settings::CurrentFile.section) ||
+        (same(section, settings::BackupFolder.section) && same(key, settings::BackupFolder.key));
     return path ? profile::ValueText::Utf8 : profile::ValueText::Cp1252;
+}
+
+QString readText(const QString& section, const QString& key) {
+    return profile::readString(SettingsFilePath(), section, key, textOf(section, key));
+}
+
+int readNumber(const QString& section, const QString& key) {
+    return profile::readInt(SettingsFilePath(), section, key);
+}
+
+bool writeText(const QString& section, const QString& key, const QString& value) {
+    return profile::writeString(SettingsFilePath(), section, key, value, textOf(section, key));
 }
 
 }  // namespace
@@ -32,45 +46,74 @@ QString SettingsFilePath() {
     return AppDataPath + files::SettingsFolder + files::Settings;
 }
 
-QString ReadIniString(const QString& folder, const QString& file, const QString& section,
-                      const QString& key) {
-    return profile::readString(profilePath(folder, file), section, key);
+namespace settings {
+
+QString read(const TextSetting& setting) {
+    return readText(setting.section, setting.key);
 }
 
-int ReadIniInt(const QString& folder, const QString& file, const QString& section, const QString& key) {
-    return profile::readInt(profilePath(folder, file), section, key);
+QString read(const PathSetting& setting) {
+    return readText(setting.section, setting.key);
 }
 
-QString GetIniString(const QString& section, const QString& key) {
-    return profile::readString(SettingsFilePath(), section, key, textOf(section, key));
+int read(const IntSetting& setting) {
+    return readNumber(setting.section, setting.key);
 }
 
-QString GetIniFolder(const QString& section, const QString& key) {
-    const QString folder = GetIniString(section, key);
+bool read(const FlagSetting& setting) {
+    return readNumber(setting.section, setting.key) != 0;
+}
+
+QString readFolder(const PathSetting& setting) {
+    const QString folder = read(setting);
     // A "?" in a folder that is not there is a character an earlier
     // Windows-1252 store could not keep: that folder was never the user's.
     if (folder.contains(u'?') && !QFileInfo(folder).isDir()) return {};
     return folder;
 }
 
-int GetIniInt(const QString& section, const QString& key) {
-    return profile::readInt(SettingsFilePath(), section, key);
+QString readFrom(const QString& folder, const QString& file, const TextSetting& setting) {
+    const QString path = file.contains(u'/') ? file : folder + file;
+    return profile::readString(path, setting.section, setting.key);
 }
 
-void WriteIniString(const QString& section, const QString& key, const QString& value) {
-    // A failed write is not reported: the setting simply is not kept.
-    profile::writeString(SettingsFilePath(), section, key, value, textOf(section, key));
+bool write(const TextSetting& setting, const QString& value) {
+    return writeText(setting.section, setting.key, value);
 }
+
+bool write(const PathSetting& setting, const QString& value) {
+    return writeText(setting.section, setting.key, value);
+}
+
+bool write(const IntSetting& setting, int value) {
+    return writeText(setting.section, setting.key, QString::number(value));
+}
+
+bool write(const FlagSetting& setting, bool on) {
+    return writeText(setting.section, setting.key, QString::number(on ? setting.onValue : 0));
+}
+
+}  // namespace settings
 
 QString SupportAddress() {
-    const QString web = QStringLiteral("Web");
-    const QString email = Trim(GetIniString(web, QStringLiteral("SupportEmail")));
-    return email.isEmpty() ? Trim(GetIniString(web, QStringLiteral("ContactPage"))) : email;
+    const QString email = Trim(settings::read(settings::SupportEmail));
+    return email.isEmpty() ? Trim(settings::read(settings::ContactPage)) : email;
 }
 
-void SetQuickKey(int k, QString& text) {
-    if (k < 3 || k > 12) return;
+bool SetQuickKey(int k, QString& text) {
+    if (k < 3 || k > 12) return true;
     if (Trim(text).isEmpty()) text = QStringLiteral(" ");
-    WriteIniString(QStringLiteral("QuickKeys"), QStringLiteral("F") + QString::number(k), Trim(text));
+    const bool written = settings::write(settings::quickKey(k), Trim(text));
     QuickKeyTexts[k] = Trim(text);
+    return written;
+}
+
+QString SettingsNotSavedMessage() {
+    const QString path = SettingsFilePath();
+    return QStringLiteral("The settings could not be saved: \"") + FileNameOf(path) +
+           QStringLiteral("\" in the folder \"") + PathOf(path) + QStringLiteral("\" could not be written.");
+}
+
+void TellSettingsNotSaved(const QString& title) {
+    MsgBox(SettingsNotSavedMessage(), mb::OKOnly | mb::Critical, title);
 }

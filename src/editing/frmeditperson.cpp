@@ -581,7 +581,7 @@ QString frmEditPerson::AutoCapitalize(const QString& text) const {
 }
 
 void frmEditPerson::LoadAutoCapSetting() {
-    if (GetIniInt(QStringLiteral("Configure"), QStringLiteral("AutoCapFirstChar")) == 1) {
+    if (settings::read(settings::AutoCapitalFirstLetter) == 1) {
         m_chkAutoCap->hide();
         m_lblAutoCap->show();
         m_chkAutoCap->setChecked(false);

@@ -352,7 +352,7 @@ void frmEditPerson::applyOptions() {
     m_label1[0]->setText(Msg[372] + QStringLiteral(": "));
     m_label1[1]->setText(Msg[373] + QStringLiteral(": "));
     m_label1[6]->setText(Msg[399] + QStringLiteral(": "));
-    const int autoCap = GetIniInt(QStringLiteral("Configure"), QStringLiteral("AutoCapFirstChar"));
+    const int autoCap = settings::read(settings::AutoCapitalFirstLetter);
     if (autoCap == 0) m_chkAutoCap->setChecked(true);
     if (autoCap == 1) m_chkAutoCap->setChecked(false);
 }

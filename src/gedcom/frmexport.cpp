@@ -16,11 +16,14 @@
 
 namespace {
 
-const QString kUser = QStringLiteral("USER");
-const QString kFilePaths = QStringLiteral("FilePaths");
-
-// The [USER] key of each row, 1..6.
-const char* const kUserKeys[7] = {nullptr, "Name", "Address1", "Address2", "Address3", "Phone", "Email"};
+// The [USER] setting of each row, 1..6.
+const settings::TextSetting* const kUserKeys[7] = {nullptr,
+                                                   &settings::UserName,
+                                                   &settings::UserAddress1,
+                                                   &settings::UserAddress2,
+                                                   &settings::UserAddress3,
+                                                   &settings::UserPhone,
+                                                   &settings::UserEmail};
 
 QString* detailOf(SubmitterDetails& d, int index) {
     QString* fields[7] = {nullptr, &d.Name, &d.Address1, &d.Address2, &d.Address3, &d.Phone, &d.Email};
@@ -90,8 +93,7 @@ frmExport::frmExport(QWidget* parent) : DialogBase(QStringLiteral("frmExport"), 
     for (int i = 1; i <= 6; ++i) {
         connect(m_text1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     }
-    for (int i = 1; i <= 6; ++i)
-        m_text1[size_t(i)]->setText(GetIniString(kUser, QLatin1String(kUserKeys[i])));
+    for (int i = 1; i <= 6; ++i) m_text1[size_t(i)]->setText(settings::read(*kUserKeys[i]));
     for (int i = 1; i <= 6; ++i) copyBox(i);
 }
 
@@ -168,9 +170,9 @@ QString frmExport::askTarget() {
     fCdlgHost().setOwnerScreen();
     fCdlg_DialogType(0);
     CommonDialog& dialog = fCdlg_cdlg();
-    dialog.InitDir = GetIniFolder(kFilePaths, QStringLiteral("GEDCOMSavePath"));
+    dialog.InitDir = settings::readFolder(settings::GedcomSavePath);
     // The family file's name without its extension.
-    const QString family = GetIniString(kFilePaths, QStringLiteral("CurrentFile"));
+    const QString family = settings::read(settings::CurrentFile);
     dialog.FileName = family.size() >= 4 ? family.left(family.size() - 4) : QString();
     dialog.DialogTitle = QStringLiteral("Save GEDCOM File As");
     dialog.Filter = QStringLiteral("GEDCOM File (*.GED)|*.GED|");

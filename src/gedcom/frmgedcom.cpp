@@ -24,8 +24,6 @@ namespace {
 QString g_gedFilePath;
 bool g_conversionEvents = true;
 
-const QString kFilePaths = QStringLiteral("FilePaths");
-const QString kLoadPath = QStringLiteral("GEDCOMLoadPath");
 // Hide read-only, keep the folder, path must exist, ask to create.
 constexpr int kOpenFlags = 10252;
 // Between two looks at the window's events while converting: often enough
@@ -71,7 +69,7 @@ void ImportGEDCOMFile() {
     d.Filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged|");
     d.FilterIndex = 1;
     d.DefaultExt.clear();
-    d.InitDir = PathOf(GetIniFolder(kFilePaths, kLoadPath));
+    d.InitDir = PathOf(settings::readFolder(settings::GedcomLoadPath));
     d.FileName.clear();
     d.Flags = kOpenFlags;
     if (!d.ShowOpen() || Trim(d.FileName).isEmpty()) return;
@@ -236,7 +234,8 @@ void frmGEDCOM::butCancel_Click() {
                QStringLiteral(" Your existing Torvak Family Files      ") + NL +
                QStringLiteral(" have not been changed."),
            mb::Information, QStringLiteral("GEDCOM Import"));
-    WriteIniString(kFilePaths, kLoadPath, PathOf(m_gedFilePath));
+    // Only the next import's first folder depends on it.
+    static_cast<void>(settings::write(settings::GedcomLoadPath, PathOf(m_gedFilePath)));
     if (Config.PersonCount - DeletedCount < 1) {
         mainWindow().setTag(QStringLiteral("Start"));
         frmFamtree_StartMenu();

@@ -428,14 +428,15 @@ GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& s
         return GedcomExportResult::Failed;
     }
 
-    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("GEDCOMSavePath"), folder);
-    const QString user = QStringLiteral("USER");
-    WriteIniString(user, QStringLiteral("Name"), submitter.Name);
-    WriteIniString(user, QStringLiteral("Address1"), submitter.Address1);
-    WriteIniString(user, QStringLiteral("Address2"), submitter.Address2);
-    WriteIniString(user, QStringLiteral("Address3"), submitter.Address3);
-    WriteIniString(user, QStringLiteral("Phone"), submitter.Phone);
-    WriteIniString(user, QStringLiteral("Email"), submitter.Email);
+    // The export the user asked for is made, and the file holds the
+    // submitter's details; remembering them and the folder only fills the
+    // next export's boxes, so a settings file that refuses them does not
+    // turn this success into a failure.
+    using namespace settings;
+    static_cast<void>(write(GedcomSavePath, folder) && write(UserName, submitter.Name) &&
+                      write(UserAddress1, submitter.Address1) && write(UserAddress2, submitter.Address2) &&
+                      write(UserAddress3, submitter.Address3) && write(UserPhone, submitter.Phone) &&
+                      write(UserEmail, submitter.Email));
 
     mainWindow().setWindowEnabled(true);
     hide();

@@ -239,7 +239,8 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
                mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File."));
 
     Config = newConfig;
-    WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("GEDCOMLoadPath"), PathOf(gedFilePath));
+    // Only the next import's first folder depends on it: the merge is done.
+    static_cast<void>(settings::write(settings::GedcomLoadPath, PathOf(gedFilePath)));
     Saved = false;
     mainWindow().setVars(false);
     mainWindow().enableSave();

@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString kFilePaths = QStringLiteral("FilePaths");
 const QString kAppTitle = QStringLiteral("Torvak Family Tree");
 const QString kNotSaved = QStringLiteral("NotSaved");
 
@@ -149,7 +148,7 @@ void frmFamtree_SaveFamilyAs() {
 
     // A family without a file starts where the last family file was opened.
     QString folder = PathOf(CurrentFilePath);
-    if (Trim(folder).isEmpty()) folder = GetIniString(kFilePaths, QStringLiteral("FileLoadPath"));
+    if (Trim(folder).isEmpty()) folder = settings::read(settings::FileLoadPath);
     QString proposed = FileNameOf(CurrentFilePath);
     if (Trim(proposed).isEmpty()) proposed = QStringLiteral("My Family.tvk");
     CommonDialog& d =
@@ -323,7 +322,7 @@ void frmFamtree_mnuOpen_Click() {
     if (!AskToSaveChanges(SaveQuestionFor::Open)) return;
 
     const QString path = chooseFamilyFile(QStringLiteral("Open Torvak Family Tree File"),
-                                          GetIniString(kFilePaths, QStringLiteral("FileLoadPath")));
+                                          settings::read(settings::FileLoadPath));
     if (path.isEmpty()) return;
 
     // A file that did not load leaves the open family as it was, unsaved
@@ -336,9 +335,8 @@ void frmFamtree_mnuOpen_Click() {
 }
 
 void frmFamtree_mnuRestore_Click() {
-    const QString path =
-        chooseFamilyFile(QStringLiteral("Restore a Torvak Family Tree File"),
-                         GetIniFolder(QStringLiteral("Backup"), QStringLiteral("CurBackupPath")));
+    const QString path = chooseFamilyFile(QStringLiteral("Restore a Torvak Family Tree File"),
+                                          settings::readFolder(settings::BackupFolder));
     if (path.isEmpty()) return;
     if (loadChosenFile(path)) Config.FamSaved = -1;
 }

@@ -34,9 +34,6 @@
 
 namespace {
 
-const QString kConfigure = QStringLiteral("Configure");
-const QString kBackup = QStringLiteral("Backup");
-const QString kFilePaths = QStringLiteral("FilePaths");
 const char* const kLoadedProperty = "torvakLoaded";
 
 // Menus and menu items arrive with the menu bar; until then there is nothing
@@ -192,13 +189,12 @@ MainWindowEntry StartupEntry() {
 void frmFamtree_Form_Load() {
     frmFamtree& w = famtree();
     w.show();
-    const int scheme =
-        GetIniInt(kConfigure, QStringLiteral("ColourScheme")) == 256 ? 256 : ScreenColourCount();
+    const int scheme = settings::read(settings::ColourScheme) == 256 ? 256 : ScreenColourCount();
     w.prepareView(scheme);
     w.butSelectedPer().name->clear();
     w.butSelectedPer().date->clear();
     w.lblSelectedNum()->clear();
-    w.FamilyFileName = GetIniString(kFilePaths, QStringLiteral("CurrentFile"));
+    w.FamilyFileName = settings::read(settings::CurrentFile);
     w.setWindowTitle(QStringLiteral("Torvak Family Tree "));
     if (PartnerIndex < 1) PartnerIndex = 1;
     // The family is still empty here.
@@ -296,14 +292,14 @@ bool frmFamtree_Form_Unload() {
     bool cancel = frmFamtree_ExitAndSave();
 
     const QDate today = sysclock::today();
-    if (OldVersionReminderDue(today, GetIniInt(kConfigure, QStringLiteral("AskUpdate")))) {
+    if (OldVersionReminderDue(today, settings::read(settings::AskUpdate))) {
         ShowToOld(&w);
     }
 
     BackupReminderFacts facts;
-    facts.lastBackup = GetIniString(kBackup, QStringLiteral("LastBackup"));
+    facts.lastBackup = settings::read(settings::LastBackupDate);
     facts.personCount = Config.PersonCount;
-    facts.remind = GetIniInt(kBackup, QStringLiteral("Remind"));
+    facts.remind = settings::read(settings::BackupReminder);
     facts.unchangedSinceBackup = w.UnchangedSinceBackup;
     const QString todayText = QString::number(DateNumber(today));
     auto showBackup = [&w] { ShowBackup(&w); };
@@ -336,13 +332,16 @@ bool frmFamtree_Form_Unload() {
             if (answer == mb::Yes) {
                 showBackup();
             } else {
-                WriteIniString(kBackup, QStringLiteral("LastBackup"), todayText);
+                // Should the settings file refuse the date, the question
+                // merely comes again at the next exit; the program is
+                // closing and the user could do nothing about it now.
+                static_cast<void>(settings::write(settings::LastBackupDate, todayText));
                 MsgBox(QStringLiteral("You will be reminded again after 30 days."),
                        mb::OKOnly | mb::Information, title);
             }
             // The backup window may have made a backup or changed the
             // reminder setting meanwhile.
-            facts.remind = GetIniInt(kBackup, QStringLiteral("Remind"));
+            facts.remind = settings::read(settings::BackupReminder);
             facts.unchangedSinceBackup = w.UnchangedSinceBackup;
             if (EveryChangeReminderFollows(facts) && everyChange()) return true;
             break;
@@ -360,8 +359,9 @@ bool frmFamtree_Form_Unload() {
                 const int again =
                     MsgBox(QStringLiteral("Do you wish to be reminded again to backup in 30 days time?\""),
                            mb::YesNo | mb::Question, title);
-                WriteIniString(kBackup, QStringLiteral("LastBackup"),
-                               again == mb::Yes ? todayText : QStringLiteral("No"));
+                // As above: a refusal only brings the question back.
+                static_cast<void>(settings::write(settings::LastBackupDate,
+                                                  again == mb::Yes ? todayText : QStringLiteral("No")));
             }
             break;
         }
@@ -375,8 +375,11 @@ bool frmFamtree_Form_Unload() {
     if (cancel) return true;
 
     removeRunFolder();
-    WriteIniString(kFilePaths, QStringLiteral("CurrentFile"), FileNameOf(CurrentFilePath));
-    WriteIniString(kFilePaths, QStringLiteral("FileLoadPath"), PathOf(CurrentFilePath));
+    // Remembered for the automatic start and the next Open only: the family
+    // is in its file already, so a settings file that refuses the names
+    // costs the next start a file dialog, not worth a box while closing.
+    static_cast<void>(settings::write(settings::CurrentFile, FileNameOf(CurrentFilePath)) &&
+                      settings::write(settings::FileLoadPath, PathOf(CurrentFilePath)));
     closeOtherWindows();
     return false;
 }

@@ -13,6 +13,7 @@
 
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/tvkini.h"
 #include "database/vars.h"
 #include "mainwindow/fcdlg.h"
 #include "mainwindow/windowhelpers.h"
@@ -521,7 +522,7 @@ void frmPrintPreview::LoadPrintSettings() {
 }
 
 void frmPrintPreview::SavePrintSettings() {
-    SaveReportSettings(m_vars.report, m_items, m_vars, document());
+    if (!SaveReportSettings(m_vars.report, m_items, m_vars, document())) TellSettingsNotSaved(windowTitle());
 }
 
 void frmPrintPreview::txtNumOfGenerations_Change() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "database/tvkini.h"
+#include "database/settingkeys.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
 #include "print/reportcontext.h"
@@ -11,11 +11,7 @@
 
 namespace {
 
-const QString kPrinting = QStringLiteral("Printing");
-
-QString key(const char* name) {
-    return QString::fromLatin1(name);
-}
+using settings::Section;
 
 QString number(long long n) {
     return QString::number(n);
@@ -26,10 +22,14 @@ bool isItemValue(int value) {
     return value == 0 || value == 1;
 }
 
+settings::IntSetting item(const Section& section, const char* name) {
+    return settings::reportItem(section, QString::fromLatin1(name));
+}
+
 // Each kept item through the setter of its set of check boxes.
-void loadItems(const QString& section, const ReportDescription& report, ReportItemSetter& setter) {
+void loadItems(const Section& section, const ReportDescription& report, ReportItemSetter& setter) {
     for (const ItemKey& k : report.loadKeys) {
-        const int value = GetIniInt(section, key(k.key));
+        const int value = settings::read(item(section, k.key));
         if (!isItemValue(value)) continue;
         if (report.items == ItemSet::Sheet)
             setter.setPrintStyle1(k.index, value);
@@ -38,15 +38,15 @@ void loadItems(const QString& section, const ReportDescription& report, ReportIt
     }
 }
 
-void loadFont(const QString& section, ReportFont& font, bool withSize) {
-    font.name = GetIniString(section, QStringLiteral("FontName"));
-    if (withSize) font.size = GetIniInt(section, QStringLiteral("FontSize"));
-    font.bold = GetIniInt(section, QStringLiteral("FontBold")) != 0;
-    font.italic = GetIniInt(section, QStringLiteral("FontItalic")) != 0;
+void loadFont(const Section& section, ReportFont& font, bool withSize) {
+    font.name = settings::read(settings::reportFontName(section));
+    if (withSize) font.size = settings::read(settings::reportFontSize(section));
+    font.bold = settings::read(settings::reportFontBold(section));
+    font.italic = settings::read(settings::reportFontItalic(section));
 }
 
-void loadOrientation(const QString& section, PageDocument& doc) {
-    const int value = GetIniInt(section, QStringLiteral("Orientation"));
+void loadOrientation(const Section& section, PageDocument& doc) {
+    const int value = settings::read(settings::reportOrientation(section));
     if (value == 0 || value == 1) doc.setOrientation(value);
 }
 
@@ -59,10 +59,10 @@ void loadPageBox(const ReportDescription& report, const ReportItems& items, cons
 }
 
 void loadMargins(PageDocument& doc) {
-    const int left = GetIniInt(kPrinting, QStringLiteral("LMarg"));
-    const int right = GetIniInt(kPrinting, QStringLiteral("RMarg"));
-    const int top = GetIniInt(kPrinting, QStringLiteral("TMarg"));
-    const int bottom = GetIniInt(kPrinting, QStringLiteral("BMarg"));
+    const int left = settings::read(settings::LeftMargin);
+    const int right = settings::read(settings::RightMargin);
+    const int top = settings::read(settings::TopMargin);
+    const int bottom = settings::read(settings::BottomMargin);
     // Margins that leave no page to print on are what the margins dialog
     // refuses; from the file they are not taken either.
     if (left < 0 || right < 0 || top < 0 || bottom < 0) return;
@@ -73,31 +73,37 @@ void loadMargins(PageDocument& doc) {
     doc.setMarginBottom(bottom);
 }
 
-void write(const QString& section, const char* name, long long value) {
-    WriteIniString(section, key(name), number(value));
-}
+// Writes a report's settings one by one, and after the first one the
+// settings file refuses, no more: the caller tells the user once.
+class SettingsWriter {
+public:
+    template <typename Setting, typename Value>
+    void operator()(const Setting& setting, const Value& value) {
+        if (m_ok) m_ok = settings::write(setting, value);
+    }
+    bool ok() const { return m_ok; }
 
-void saveItems(const QString& section, const ReportDescription& report, const ReportItems& items) {
+private:
+    bool m_ok = true;
+};
+
+void saveItems(SettingsWriter& write, const Section& section, const ReportDescription& report,
+               const ReportItems& items) {
     for (const ItemKey& k : report.saveKeys)
-        write(section, k.key,
+        write(item(section, k.key),
               report.items == ItemSet::Sheet ? items.chkPrintStyle1[k.index] : items.chkPrintStyle3[k.index]);
 }
 
-// A flag is written as the font dialog leaves it: -1 on, 0 off.
-int flag(bool on) {
-    return on ? -1 : 0;
+void saveFont(SettingsWriter& write, const Section& section, const ReportFont& font) {
+    write(settings::reportFontName(section), font.name);
+    write(settings::reportFontSize(section), Saturate16(font.size));
+    write(settings::reportFontBold(section), font.bold);
+    write(settings::reportFontItalic(section), font.italic);
 }
 
-void saveFont(const QString& section, const ReportFont& font) {
-    WriteIniString(section, QStringLiteral("FontName"), font.name);
-    write(section, "FontSize", Saturate16(font.size));
-    write(section, "FontBold", flag(font.bold));
-    write(section, "FontItalic", flag(font.italic));
-}
-
-void loadOption(const QString& section, const OptionKey& option, ReportItemSetter& setter) {
+void loadOption(const Section& section, const OptionKey& option, ReportItemSetter& setter) {
     if (option.group == OptionKey::None) return;
-    const int value = GetIniInt(section, key(option.key));
+    const int value = settings::read(settings::reportOption(section, QString::fromLatin1(option.key)));
     if (value < 0 || value > option.loadMax) return;
     if (option.group == OptionKey::Sort)
         setter.setOptSort(value + option.offset);
@@ -105,7 +111,8 @@ void loadOption(const QString& section, const OptionKey& option, ReportItemSette
         setter.setOption1(value + option.offset);
 }
 
-void saveOption(const QString& section, const OptionKey& option, const ReportItems& items) {
+void saveOption(SettingsWriter& write, const Section& section, const OptionKey& option,
+                const ReportItems& items) {
     if (option.group == OptionKey::None) return;
     int value = option.saveFallback;
     for (int i = option.saveFirst; i <= option.saveLast; ++i)
@@ -113,7 +120,7 @@ void saveOption(const QString& section, const OptionKey& option, const ReportIte
             value = i;
             break;
         }
-    write(section, option.key, std::max(0, value - option.offset));
+    write(settings::reportOption(section, QString::fromLatin1(option.key)), std::max(0, value - option.offset));
 }
 
 }  // namespace
@@ -171,12 +178,12 @@ int Saturate16(double value) {
 
 void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportItems& items,
                         PreviewVars& vars, PageDocument& doc, int printerOrientation) {
-    vars.FirstPageNumber = std::max(1, GetIniInt(kPrinting, QStringLiteral("StartPageNumber")));
+    vars.FirstPageNumber = std::max(1, settings::read(settings::FirstPageNumber));
     loadMargins(doc);
 
     const ReportDescription& report = DescribeReport(type);
     if (report.type != ReportType::None) {
-        const QString section = ReportSection(type);
+        const Section section = settings::reportSection(ReportSection(type));
         ReportFont& font = vars.fontOf(type);
         // A blank form stored ticked would hide the items being loaded.
         if (report.blankFormItem >= 0) setter.setPrintStyle3(report.blankFormItem, 0);
@@ -192,32 +199,34 @@ void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportI
     doc.setOrientation(printerOrientation == 2 ? 1 : 0);
 }
 
-void SaveReportSettings(ReportType type, const ReportItems& items, const PreviewVars& vars,
+bool SaveReportSettings(ReportType type, const ReportItems& items, const PreviewVars& vars,
                         const PageDocument& doc) {
+    SettingsWriter write;
     const ReportDescription& report = DescribeReport(type);
     if (report.type != ReportType::None) {
-        const QString section = ReportSection(type);
+        const Section section = settings::reportSection(ReportSection(type));
         const ReportFont& font = vars.fontOf(type);
-        if (report.constantKey) write(section, report.constantKey, 1);
-        saveItems(section, report, items);
+        if (report.constantKey) write(item(section, report.constantKey), 1);
+        saveItems(write, section, report, items);
         if (report.fontSize == FontSizeRule::TenOnly) {
             // Its size is always 10 points, and kept nowhere.
-            WriteIniString(section, QStringLiteral("FontName"), font.name);
-            write(section, "FontItalic", flag(font.italic));
-            write(section, "FontBold", flag(font.bold));
+            write(settings::reportFontName(section), font.name);
+            write(settings::reportFontItalic(section), font.italic);
+            write(settings::reportFontBold(section), font.bold);
         } else {
-            saveFont(section, font);
+            saveFont(write, section, font);
         }
-        if (!report.landscapeOnly) write(section, "Orientation", doc.orientation());
-        saveOption(section, report.option, items);
+        if (!report.landscapeOnly) write(settings::reportOrientation(section), doc.orientation());
+        saveOption(write, section, report.option, items);
     }
     // Both page-number items ticked: the second box wins.
-    if (items.ticked1(22)) write(kPrinting, "StartPageNumber", LeadingNumber(items.Text1[0]));
-    if (items.ticked3(3)) write(kPrinting, "StartPageNumber", LeadingNumber(items.Text1[1]));
-    write(kPrinting, "LMarg", Saturate16(doc.marginLeft()));
-    write(kPrinting, "RMarg", Saturate16(doc.marginRight()));
-    write(kPrinting, "TMarg", Saturate16(doc.marginTop()));
-    write(kPrinting, "BMarg", Saturate16(doc.marginBottom()));
+    if (items.ticked1(22)) write(settings::FirstPageNumber, LeadingNumber(items.Text1[0]));
+    if (items.ticked3(3)) write(settings::FirstPageNumber, LeadingNumber(items.Text1[1]));
+    write(settings::LeftMargin, Saturate16(doc.marginLeft()));
+    write(settings::RightMargin, Saturate16(doc.marginRight()));
+    write(settings::TopMargin, Saturate16(doc.marginTop()));
+    write(settings::BottomMargin, Saturate16(doc.marginBottom()));
+    return write.ok();
 }
 
 // ---- The report font ---------------------------------------------------------------------------

@@ -54,7 +54,8 @@ private:
     const PreviewVars& m_vars;
 };
 
-// "Print Data", "Print Descendants", ... : the report's section; empty for None.
+// "Print Data", "Print Descendants", ... : the name of the report's section
+// for settings::reportSection; empty for None.
 QString ReportSection(ReportType type);
 
 // Loads [Printing] and the report's section. printerOrientation is the system
@@ -62,9 +63,10 @@ QString ReportSection(ReportType type);
 void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportItems& items,
                         PreviewVars& vars, PageDocument& doc, int printerOrientation);
 // Writes the report's section and [Printing] from the items, the report's
-// font and the document's margins and orientation.
-void SaveReportSettings(ReportType type, const ReportItems& items, const PreviewVars& vars,
-                        const PageDocument& doc);
+// font and the document's margins and orientation. False when the settings
+// file refused a value; the writing stops there.
+[[nodiscard]] bool SaveReportSettings(ReportType type, const ReportItems& items, const PreviewVars& vars,
+                                      const PageDocument& doc);
 
 // A value kept as a 16-bit setting: rounded half to even and saturated.
 int Saturate16(double value);

@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString kBackup = QStringLiteral("Backup");
 const QString kTitle = QStringLiteral("Backup Torvak Family Tree Records File");
 // Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
 constexpr int kSaveFlags = 34830;
@@ -70,8 +69,8 @@ frmBackup::frmBackup(QWidget* parent) : DialogBase(QStringLiteral("frmBackup"), 
         setHint(m_text3, QStringLiteral("Current backup folder is: ") + folder, HintTo::TooltipOnly);
     });
 
-    m_check3->setChecked(GetIniInt(kBackup, QStringLiteral("Remind")) == 1);
-    m_text3->setText(GetIniFolder(kBackup, QStringLiteral("CurBackupPath")));
+    m_check3->setChecked(settings::read(settings::BackupReminder) == 1);
+    m_text3->setText(settings::readFolder(settings::BackupFolder));
     setHint(m_text3, QStringLiteral("Current backup folder is: ") + m_text3->text(), HintTo::TooltipOnly);
     if (Trim(m_text3->text()).isEmpty()) {
         m_label->setText(
@@ -85,8 +84,9 @@ frmBackup::frmBackup(QWidget* parent) : DialogBase(QStringLiteral("frmBackup"), 
 }
 
 void frmBackup::Check3_Click() {
-    WriteIniString(kBackup, QStringLiteral("Remind"),
-                   m_check3->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    // The backup's own success writes the choice again; a refusal here costs
+    // no more than a reminder shown or left out at exit.
+    static_cast<void>(settings::write(settings::BackupReminder, m_check3->isChecked() ? 1 : 0));
 }
 
 void frmBackup::butSelectFolder_Click() {
@@ -186,13 +186,15 @@ void frmBackup::backUp() {
     }
 
     if (SaveFamilyFile(DataPath, target)) {
-        WriteIniString(kBackup, QStringLiteral("Remind"),
-                       m_check3->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        WriteIniString(kBackup, QStringLiteral("CurBackupPath"), folder);
-        WriteIniString(kBackup, QStringLiteral("LastBackup"),
-                       sysclock::today().toString(QStringLiteral("yyyyMMdd")));
-        WriteIniString(kBackup, QStringLiteral("LastBackupNumPer"),
-                       QString::number(Config.PersonCount - DeletedCount));
+        // The backup the user asked for is made and the message says only
+        // that. What is remembered of it serves the exit's reminder and the
+        // next backup's folder: a settings file that refuses it costs at
+        // most a reminder too many.
+        using namespace settings;
+        static_cast<void>(write(BackupReminder, m_check3->isChecked() ? 1 : 0) &&
+                          write(BackupFolder, folder) &&
+                          write(LastBackupDate, sysclock::today().toString(QStringLiteral("yyyyMMdd"))) &&
+                          write(LastBackupPersonCount, Config.PersonCount - DeletedCount));
         accept();
         MsgBox(QStringLiteral("Your backup was successful.") + NL, mb::OKOnly | mb::Information, kTitle);
         mainWindow().setVars(true);

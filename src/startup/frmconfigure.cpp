@@ -20,14 +20,16 @@
 
 namespace {
 
-const QString kConfigure = QStringLiteral("Configure");
-const QString kFieldNames = QStringLiteral("Field Names");
-const QString kBackup = QStringLiteral("Backup");
-const QString kFieldKeys[3] = {QStringLiteral("FamName"), QStringLiteral("GivenNames"),
-                               QStringLiteral("Baptised")};
+const settings::TextSetting* const kCaptions[3] = {&settings::FamilyNameCaption, &settings::GivenNamesCaption,
+                                                   &settings::BaptisedCaption};
 
-QString boxValue(const QCheckBox* box) {
-    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+int boxValue(const QCheckBox* box) {
+    return box->isChecked() ? 1 : 0;
+}
+
+// A blank quick-recall text is kept as no text.
+QString quickKeyText(const QLineEdit* box) {
+    return Trim(box->text());
 }
 
 qint32 screenColours() {
@@ -177,7 +179,7 @@ void frmConfigure::Form_Load() {
 
     m_txtPassword->clear();
     m_config = Config;
-    setBox(m_check1, GetIniInt(kConfigure, QStringLiteral("UCaseFamname")) == 1, &frmConfigure::Check1_Click);
+    setBox(m_check1, settings::read(settings::UpperCaseFamilyNames) == 1, &frmConfigure::Check1_Click);
     for (int k = 3; k <= 12; ++k) m_fKeyText[k]->setText(QuickKeyTexts[k]);
     Saved = wasSaved;
 
@@ -185,7 +187,7 @@ void frmConfigure::Form_Load() {
     setBox(m_chkPasswordEnable, PasswordIsSet(), &frmConfigure::chkPasswordEnable_Click);
     m_config.PasswordOn = m_chkPasswordEnable->isChecked() ? 1 : 0;
 
-    const int autoCap = GetIniInt(kConfigure, QStringLiteral("AutoCapFirstChar"));
+    const int autoCap = settings::read(settings::AutoCapitalFirstLetter);
     if (autoCap == 0 || autoCap == 1)
         setBox(m_chkAutoCapNames, autoCap == 0, &frmConfigure::chkAutoCapNames_Click);
 
@@ -194,15 +196,14 @@ void frmConfigure::Form_Load() {
         m_chkColours->setEnabled(false);
     } else {
         m_chkColours->setEnabled(true);
-        setBox(m_chkColours, GetIniInt(kConfigure, QStringLiteral("ColourScheme")) == 256,
-               &frmConfigure::chkColours_Click);
+        setBox(m_chkColours, settings::read(settings::ColourScheme) == 256, &frmConfigure::chkColours_Click);
     }
     chkColours_Click();
 
     m_text1[0]->setText(Msg[372]);
     m_text1[1]->setText(Msg[373]);
     m_text1[2]->setText(Msg[399]);
-    setBox(m_chkBackUpRemind, GetIniInt(kBackup, QStringLiteral("Remind")) == 1,
+    setBox(m_chkBackUpRemind, settings::read(settings::BackupReminder) == 1,
            &frmConfigure::chkBackUpRemind_Click);
     setBox(m_chkOnScreenPrompts, Config.PersonCount < 1 || m_config.EnblPrompts == 1,
            &frmConfigure::chkOnScreenPrompts_Click);
@@ -335,21 +336,33 @@ bool frmConfigure::storePassword() {
     return false;
 }
 
+// The settings step of OK, stopping at the first write the file refuses.
+bool frmConfigure::writeOptions(const QString (&names)[3]) {
+    using namespace settings;
+    if (!write(AutoCapitalFirstLetter, m_chkAutoCapNames->isChecked() ? 0 : 1) ||
+        !write(OnScreenPrompts, boxValue(m_chkOnScreenPrompts)) ||
+        !write(UpperCaseFamilyNames, boxValue(m_check1)) ||
+        !write(ColourScheme, m_chkColours->isChecked() ? 256 : 0))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!write(*kCaptions[i], names[i])) return false;
+    if (!write(BackupReminder, boxValue(m_chkBackUpRemind))) return false;
+    for (int k = 3; k <= 12; ++k)
+        if (!write(quickKey(k), quickKeyText(m_fKeyText[k]))) return false;
+    return true;
+}
+
 void frmConfigure::butOK_Click() {
     if (!storePassword()) return;
 
-    WriteIniString(kConfigure, QStringLiteral("AutoCapFirstChar"),
-                   m_chkAutoCapNames->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-    WriteIniString(kConfigure, QStringLiteral("EnblPrompts"), boxValue(m_chkOnScreenPrompts));
-    WriteIniString(kConfigure, QStringLiteral("UCaseFamname"), boxValue(m_check1));
-    WriteIniString(kConfigure, QStringLiteral("ColourScheme"),
-                   m_chkColours->isChecked() ? QStringLiteral("256") : QStringLiteral("0"));
     QString names[3];
-    for (int i = 0; i < 3; ++i) {
-        names[i] = Trim(m_text1[i]->text());
-        WriteIniString(kFieldNames, kFieldKeys[i], names[i]);
+    for (int i = 0; i < 3; ++i) names[i] = Trim(m_text1[i]->text());
+    if (!writeOptions(names)) {
+        // Nothing in the running program changes, and the window stays with
+        // the user's choices so that OK can be pressed again.
+        TellSettingsNotSaved(QStringLiteral("Configure"));
+        return;
     }
-    WriteIniString(kBackup, QStringLiteral("Remind"), boxValue(m_chkBackUpRemind));
 
     const qint16 prompts = m_chkOnScreenPrompts->isChecked() ? 1 : 0;
     Config.EnblPrompts = prompts;
@@ -361,10 +374,8 @@ void frmConfigure::butOK_Click() {
     Msg[372] = names[0];
     Msg[413] = QStringLiteral("Enter ") + names[0] + QStringLiteral(" to List: ");
 
-    for (int k = 3; k <= 12; ++k) {
-        QString text = m_fKeyText[k]->text();
-        SetQuickKey(k, text);
-    }
+    // The settings file already holds the quick-recall texts.
+    for (int k = 3; k <= 12; ++k) QuickKeyTexts[k] = quickKeyText(m_fKeyText[k]);
     UCaseFamname = m_check1->isChecked();
 
     Config = m_config;
@@ -385,7 +396,7 @@ void frmConfigure::butOK_Click() {
 }
 
 void frmConfigure::restoreColours() {
-    applyColourScheme(GetIniInt(kConfigure, QStringLiteral("ColourScheme")) == 256 ? 256 : screenColours());
+    applyColourScheme(settings::read(settings::ColourScheme) == 256 ? 256 : screenColours());
 }
 
 void frmConfigure::butCancel_Click() {

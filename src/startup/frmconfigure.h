@@ -66,6 +66,7 @@ private:
     // Sets a box as a click would: its handler runs when the value changes.
     void setBox(QCheckBox* box, bool ticked, void (frmConfigure::*click)());
     bool storePassword();
+    bool writeOptions(const QString (&names)[3]);
     void restoreColours();
     void changed() { m_nothingChanged = false; }
 

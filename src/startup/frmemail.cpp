@@ -25,8 +25,6 @@
 
 namespace {
 
-const QString kFilePaths = QStringLiteral("FilePaths");
-
 // The paper-size code of the printer's paper; 0 for a paper without one.
 int paperCode(const QPageSize& size) {
     switch (size.id()) {
@@ -115,8 +113,8 @@ TechnicalFacts MachineFacts() {
     f.appPath = AppPath;
     f.personCount = Config.PersonCount;
     f.marriageCount = Config.MarriageCount;
-    f.fileLoadPath = GetIniString(kFilePaths, QStringLiteral("FileLoadPath"));
-    f.currentFile = GetIniString(kFilePaths, QStringLiteral("CurrentFile"));
+    f.fileLoadPath = settings::read(settings::FileLoadPath);
+    f.currentFile = settings::read(settings::CurrentFile);
 
     f.osName = QSysInfo::prettyProductName();
     const QList<int> kernel = versionNumbers(QSysInfo::kernelVersion());

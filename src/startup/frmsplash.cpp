@@ -31,9 +31,6 @@ MainWindowEntry& entry() {
     return e;
 }
 
-const QString kConfigure = QStringLiteral("Configure");
-const QString kFilePaths = QStringLiteral("FilePaths");
-const QString kFieldNames = QStringLiteral("Field Names");
 const QString kTitle = QStringLiteral("Torvak Family Tree");
 
 // Client area 7410 x 5355 twips; the status strip is its bottom 660 twips.
@@ -155,11 +152,11 @@ void frmSplash::settingsHousekeeping() {
         DataPath = RunFolder;
     }
 
-    const QString settings = SettingsFilePath();
-    if (!QFileInfo::exists(settings)) {
+    const QString settingsFile = SettingsFilePath();
+    if (!QFileInfo::exists(settingsFile)) {
         const QString templ = AppPath + files::SettingsTemplate;
-        if (!AppPath.isEmpty() && QFile::copy(templ, settings))
-            QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner);
+        if (!AppPath.isEmpty() && QFile::copy(templ, settingsFile))
+            QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::WriteOwner);
         if (PasswordIsSet()) {
             MsgBox(QStringLiteral("For security reasons your password needs to be  ") + NL +
                        QStringLiteral("renewed. ") + NL +
@@ -177,21 +174,21 @@ void frmSplash::settingsHousekeeping() {
 }
 
 void frmSplash::fieldNames() {
-    struct Field {
-        QString key;
-        QString fallback;
+    // A caption the settings lack gets its usual name, kept for the options
+    // window; the run uses it even when the settings file does not take it.
+    const auto caption = [](const settings::TextSetting& setting, const QString& fallback) {
+        const QString stored = settings::read(setting);
+        if (!stored.isEmpty()) return stored;
+        static_cast<void>(settings::write(setting, fallback));
+        return fallback;
     };
-    const Field fields[] = {{QStringLiteral("Baptised"), QStringLiteral("Baptised")},
-                            {QStringLiteral("GivenNames"), QStringLiteral("Given Names")},
-                            {QStringLiteral("FamName"), QStringLiteral("Family Name")}};
-    for (const Field& f : fields)
-        if (GetIniString(kFieldNames, f.key).isEmpty()) WriteIniString(kFieldNames, f.key, f.fallback);
-
-    const QString baptised = GetIniString(kFieldNames, QStringLiteral("Baptised"));
+    const QString baptised = caption(settings::BaptisedCaption, QStringLiteral("Baptised"));
+    const QString givenNames = caption(settings::GivenNamesCaption, QStringLiteral("Given Names"));
+    const QString familyName = caption(settings::FamilyNameCaption, QStringLiteral("Family Name"));
     Msg[399] = baptised;
     Msg[163] = baptised + QStringLiteral(" on ");
-    Msg[373] = GetIniString(kFieldNames, QStringLiteral("GivenNames"));
-    Msg[372] = GetIniString(kFieldNames, QStringLiteral("FamName"));
+    Msg[373] = givenNames;
+    Msg[372] = familyName;
     Msg[413] = QStringLiteral("Enter ") + Msg[372] + QStringLiteral(" to List: ");
 }
 
@@ -223,7 +220,7 @@ bool frmSplash::Form_Load() {
 
     m_label10->setText(QStringLiteral("Torvak Family Tree Version: ") + ReleaseText);
     fieldNames();
-    UCaseFamname = GetIniInt(kConfigure, QStringLiteral("UCaseFamname")) == 1;
+    UCaseFamname = settings::read(settings::UpperCaseFamilyNames) == 1;
     return true;
 }
 
@@ -250,22 +247,24 @@ void frmSplash::frmSplash_LoadATvkFile() {
         return;
     }
 
-    if (GetIniInt(kConfigure, QStringLiteral("AutoStart")) != 2) {
+    if (settings::read(settings::AutoStart) != 2) {
         m_timer2->setInterval(1);
         m_timer2->start();
         mainWindow().setBusy(false);
         return;
     }
 
-    const QString currentFile = GetIniString(kFilePaths, QStringLiteral("CurrentFile"));
-    m_lastFilePath = GetIniString(kFilePaths, QStringLiteral("FileLoadPath")) + currentFile;
+    const QString currentFile = settings::read(settings::CurrentFile);
+    m_lastFilePath = settings::read(settings::FileLoadPath) + currentFile;
 
     if (!currentFile.isEmpty() && !FileExists(m_lastFilePath)) {
         mainWindow().setBusy(false);
         m_label3->clear();
         MsgBox(QStringLiteral("Cannot find the previously saved Torvak Family Tree file:") + NL + currentFile,
                mb::OKOnly, QStringLiteral("Open Torvak Family Tree File"));
-        WriteIniString(kFilePaths, QStringLiteral("CurrentFile"), QString());
+        // Should the file not forget the name, the next start says the same
+        // again, which is no worse than this start.
+        static_cast<void>(settings::write(settings::CurrentFile, QString()));
         CurrentFilePath = PathOf(m_lastFilePath);
         if (StartingUp) {
             entry().show();

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kFilePaths = QStringLiteral("FilePaths");
-
 // Hide read-only, keep the folder, path must exist, ask before creating, and
 // for family files no read-only files either.
 constexpr int kOpenFlags = 0xA80C;
@@ -98,14 +96,14 @@ void frmStartMenu::chooseFile(StartMenuChoice::Command command) {
     FileDialogRequest request;
     request.placement = FileDialogOnScreen();
     if (command == StartMenuChoice::Open) {
-        const QString folder = GetIniString(kFilePaths, QStringLiteral("FileLoadPath"));
+        const QString folder = settings::read(settings::FileLoadPath);
         CurrentFilePath = folder;
         request.initialDir = orDocuments(folder);
         request.flags = kOpenFlags;
         request.title = QStringLiteral("Open Torvak Family Tree File");
         request.filter = QStringLiteral("Torvak Family File (*.tvk)|*.tvk|All Files (*.*)|*.*|");
     } else {
-        request.initialDir = orDocuments(PathOf(GetIniFolder(kFilePaths, QStringLiteral("GEDCOMLoadPath"))));
+        request.initialDir = orDocuments(PathOf(settings::readFolder(settings::GedcomLoadPath)));
         request.flags = kImportFlags;
         request.title = QStringLiteral("Select GEDCOM file to Import");
         request.filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged|");

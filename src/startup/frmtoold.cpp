@@ -52,8 +52,9 @@ frmToOld::frmToOld(QWidget* parent) : DialogBase(QStringLiteral("frmToOld"), par
 }
 
 void frmToOld::Check1_Click() {
-    WriteIniString(QStringLiteral("Configure"), QStringLiteral("AskUpdate"),
-                   m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    // Refused by the settings file, the reminder merely comes back another
+    // day, when the box can be ticked again.
+    static_cast<void>(settings::write(settings::AskUpdate, m_check1->isChecked() ? 1 : 0));
 }
 
 void frmToOld::Command1_Click(int index) {

@@ -20,9 +20,6 @@
 
 namespace {
 
-const QString kConfigure = QStringLiteral("Configure");
-const QString kHideWelcome = QStringLiteral("HideWelcome");
-
 QString welcomePath() {
     return AppPath + files::Welcome;
 }
@@ -48,7 +45,7 @@ QString readLines(const QString& path) {
 // While the program folder holds welcome.txt, unless this user asked not to
 // see it again (the program folder may be shared and not writable).
 bool WelcomeWanted() {
-    return FileExists(welcomePath()) && GetIniInt(kConfigure, kHideWelcome) != 1;
+    return FileExists(welcomePath()) && settings::read(settings::HideWelcome) != 1;
 }
 
 void ShowWelcome(QWidget* owner) {
@@ -96,8 +93,10 @@ void frmWelcome::Check1_Click() {
     if (!m_check1->isChecked()) return;
     QFile::remove(welcomePath());
     // An installed program folder is usually not ours to change: remember
-    // the choice for this user as well.
-    WriteIniString(kConfigure, kHideWelcome, QStringLiteral("1"));
+    // the choice for this user as well. Should the settings file refuse it,
+    // the window only comes back at the next start, where the box can be
+    // ticked again: not worth interrupting the user now.
+    static_cast<void>(settings::write(settings::HideWelcome, 1));
 }
 
 void frmWelcome::Command1_Click(int index) {

@@ -33,17 +33,17 @@ bool OpenLocalFile(const QString& path) {
 }
 
 QString UpgradePageAddress() {
-    const QString base = Trim(GetIniString(QStringLiteral("Web"), QStringLiteral("UpgradePage")));
+    const QString base = Trim(settings::read(settings::UpgradePage));
     if (base.isEmpty()) return {};
     return base + QStringLiteral("16306.htm");
 }
 
 QString ContactPageAddress() {
-    return Trim(GetIniString(QStringLiteral("Web"), QStringLiteral("ContactPage")));
+    return Trim(settings::read(settings::ContactPage));
 }
 
 QString HomePageAddress() {
-    return Trim(GetIniString(QStringLiteral("Web"), QStringLiteral("HomePage")));
+    return Trim(settings::read(settings::HomePage));
 }
 
 void setUrlOpener(std::function<bool(const QUrl&)> f) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "database/files.h"
+#include "database/tvkini.h"
 #include "database/vars.h"
 #include "mainwindow/windowhelpers.h"
 #include "platform/core/dialogservice.h"
@@ -408,7 +409,7 @@ void frmTvkWeb::lock(bool locked) {
     m_picture1->setVisible(locked);
 }
 
-void frmTvkWeb::storeSettings() {
+bool frmTvkWeb::storeSettings() {
     WebSettings s;
     s.name = m_state.UserName;
     s.email = m_state.UserEmail;
@@ -420,7 +421,7 @@ void frmTvkWeb::storeSettings() {
     s.visitedColour = m_colours[3];
     s.includeBirthdays = m_check1->isChecked();
     s.html = !m_option1[0]->isChecked();
-    StoreWebSettings(s);
+    return StoreWebSettings(s);
 }
 
 void frmTvkWeb::butOK_Click() {
@@ -490,7 +491,15 @@ void frmTvkWeb::butOK_Click() {
         m_state.CancelPages = 0;
         return;
     }
-    storeSettings();
+    if (!storeSettings()) {
+        // The pages are written, but the choices the user made for them are
+        // not kept: said once, and the window stays open with those choices
+        // instead of going on as if all were well.
+        TellSettingsNotSaved(Title);
+        lock(false);
+        m_state.CancelPages = 0;
+        return;
+    }
     m_picture1->hide();
     const QString folder = WithSlash(m_state.SaveFolder);
     if (AskViewPages(result.pagesWritten, folder) == mb::Yes) {

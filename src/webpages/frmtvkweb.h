@@ -68,7 +68,7 @@ private:
     void setSampleColour(int index, int bgr);
     // Disables the controls a run must not see changed (true) or enables them again.
     void lock(bool locked);
-    void storeSettings();
+    bool storeSettings();
 
     WebPageState m_state;
     bool m_running = false;

@@ -6,14 +6,10 @@
 
 namespace {
 
-const QString WebSite = QStringLiteral("WebSite");
-const QString User = QStringLiteral("USER");
-const QString FilePaths = QStringLiteral("FilePaths");
-
 // A stored colour, read as a number and rounded; what is not a colour
 // value reads as 0 (black).
-qint64 StoredColour(const QString& key) {
-    const double v = Val(GetIniString(WebSite, key));
+qint64 StoredColour(const settings::TextSetting& setting) {
+    const double v = Val(settings::read(setting));
     if (!(v > -1e12 && v < 1e12)) return 0;
     return CInt(v);
 }
@@ -33,22 +29,22 @@ QString WebSiteBoxText(const QString& stored) {
 
 WebSettings LoadWebSettings() {
     WebSettings s;
-    s.email = GetIniString(User, QStringLiteral("Email"));
-    s.webSite = WebSiteBoxText(GetIniString(User, QStringLiteral("WebSite")));
-    s.name = GetIniString(User, QStringLiteral("Name"));
-    s.folder = GetIniFolder(FilePaths, QStringLiteral("WebPagesSavePath"));
+    s.email = settings::read(settings::UserEmail);
+    s.webSite = WebSiteBoxText(settings::read(settings::UserWebSite));
+    s.name = settings::read(settings::UserName);
+    s.folder = settings::readFolder(settings::WebPagesSavePath);
     const QString trimmed = Trim(s.folder);
     if (trimmed.isEmpty() || trimmed == QStringLiteral("Error")) {
         const QString documents = GetMyDocumentsFolder();
         if (!documents.isEmpty()) s.folder = documents + QStringLiteral("/My Family Web Pages");
     }
-    s.includeBirthdays = GetIniInt(WebSite, QStringLiteral("IncludeBirthdays")) != 0;
-    s.html = GetIniInt(WebSite, QStringLiteral("HTMLMode")) != 0;
+    s.includeBirthdays = settings::read(settings::WebIncludeBirthdays);
+    s.html = settings::read(settings::WebHtmlExtension);
 
-    const qint64 back = StoredColour(QStringLiteral("BackColour"));
-    const qint64 text = StoredColour(QStringLiteral("NormTextColour"));
-    const qint64 link = StoredColour(QStringLiteral("LinkColour"));
-    const qint64 visited = StoredColour(QStringLiteral("VisitedColour"));
+    const qint64 back = StoredColour(settings::WebBackColour);
+    const qint64 text = StoredColour(settings::WebTextColour);
+    const qint64 link = StoredColour(settings::WebLinkColour);
+    const qint64 visited = StoredColour(settings::WebVisitedColour);
     s.backColour = AsColour(back);
     s.normTextColour = AsColour(text);
     s.linkColour = AsColour(link);
@@ -57,27 +53,24 @@ WebSettings LoadWebSettings() {
     return s;
 }
 
-void StoreWebSettings(const WebSettings& s) {
-    if (!Trim(s.name).isEmpty()) WriteIniString(User, QStringLiteral("Name"), s.name);
-    if (!Trim(s.email).isEmpty()) WriteIniString(User, QStringLiteral("Email"), s.email);
+bool StoreWebSettings(const WebSettings& s) {
+    using namespace settings;
+    if (!Trim(s.name).isEmpty() && !write(UserName, s.name)) return false;
+    if (!Trim(s.email).isEmpty() && !write(UserEmail, s.email)) return false;
     const QString site = Trim(s.webSite);
-    if (!site.isEmpty() && LCase(site) != QStringLiteral("http://")) {
-        WriteIniString(User, QStringLiteral("WebSite"), s.webSite);
-    }
-    WriteIniString(FilePaths, QStringLiteral("WebPagesSavePath"), s.folder);
-    WriteIniString(WebSite, QStringLiteral("BackColour"), QString::number(s.backColour));
-    WriteIniString(WebSite, QStringLiteral("NormTextColour"), QString::number(s.normTextColour));
-    WriteIniString(WebSite, QStringLiteral("LinkColour"), QString::number(s.linkColour));
-    WriteIniString(WebSite, QStringLiteral("VisitedColour"), QString::number(s.visitedColour));
-    WriteIniString(WebSite, QStringLiteral("IncludeBirthdays"),
-                   s.includeBirthdays ? QStringLiteral("1") : QStringLiteral("0"));
-    WriteIniString(WebSite, QStringLiteral("HTMLMode"), s.html ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!site.isEmpty() && LCase(site) != QStringLiteral("http://") && !write(UserWebSite, s.webSite))
+        return false;
+    return write(WebPagesSavePath, s.folder) && write(WebBackColour, QString::number(s.backColour)) &&
+           write(WebTextColour, QString::number(s.normTextColour)) &&
+           write(WebLinkColour, QString::number(s.linkColour)) &&
+           write(WebVisitedColour, QString::number(s.visitedColour)) &&
+           write(WebIncludeBirthdays, s.includeBirthdays) && write(WebHtmlExtension, s.html);
 }
 
 bool DatesReminderDue() {
-    return GetIniInt(WebSite, QStringLiteral("RemindSuppressDates")) == 0;
+    return !settings::read(settings::WebDatesReminderOff);
 }
 
 void SuppressDatesReminder() {
-    WriteIniString(WebSite, QStringLiteral("RemindSuppressDates"), QStringLiteral("1"));
+    static_cast<void>(settings::write(settings::WebDatesReminderOff, true));
 }

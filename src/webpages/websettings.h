@@ -34,10 +34,12 @@ QString WebSiteBoxText(const QString& stored);
 
 // What a finished run stores: the user's texts only when they hold
 // something (so an emptied box keeps the stored value), everything else
-// always. folder ends with "/".
-void StoreWebSettings(const WebSettings& settings);
+// always. folder ends with "/". False when the settings file refused a
+// value; the writing stops there.
+[[nodiscard]] bool StoreWebSettings(const WebSettings& settings);
 
 // The reminder about living persons' dates is due ([WebSite]
-// RemindSuppressDates 0 or missing); No to it stops it for good.
+// RemindSuppressDates 0 or missing); No to it stops it for good, unless the
+// settings file refuses to keep that, when the reminder simply comes again.
 bool DatesReminderDue();
 void SuppressDatesReminder();

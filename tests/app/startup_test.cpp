@@ -40,6 +40,7 @@
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
+#include "support/settingsfile.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
 
@@ -204,6 +205,21 @@ TEST_F(StartupTest, RenamedFieldNamesFeedTheMessageTable) {
     EXPECT_EQ(Msg[372], "Surname");
     EXPECT_EQ(Msg[413], "Enter Surname to List: ");
     EXPECT_EQ(GetIniString("Field Names", "GivenNames"), "Given Names");
+}
+
+// A settings file that refuses the usual captions still leaves the run with
+// them, instead of with empty captions read back from the file.
+TEST_F(StartupTest, FieldNamesTheSettingsFileRefusesStillFeedTheMessageTable) {
+    useSettingsFolder();
+    WriteIniString("Configure", "AutoStart", "0");
+    RefusingSettingsStore refusing;
+    ASSERT_TRUE(showSplash());
+    EXPECT_EQ(Msg[372], "Family Name");
+    EXPECT_EQ(Msg[373], "Given Names");
+    EXPECT_EQ(Msg[399], "Baptised");
+    EXPECT_EQ(Msg[413], "Enter Family Name to List: ");
+    EXPECT_GE(refusing.refused(), 3);
+    EXPECT_EQ(GetIniString("Field Names", "FamName"), "");
 }
 
 TEST_F(StartupTest, CommandLineOpensTheFamilyAndTheCaptionNamesIt) {

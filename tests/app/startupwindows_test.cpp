@@ -24,6 +24,7 @@
 #include "startup/weblinks.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/core/text.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/settingsfile.h"
 
 namespace {
 

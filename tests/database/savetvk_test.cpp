@@ -26,6 +26,7 @@
 #include "support/family.h"
 #include "support/files.h"
 #include "support/recordinghooks.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 using testfamily::marriageOnDisk;

@@ -43,6 +43,7 @@
 #include "startup/frmconfigure.h"
 #include "startup/frmstartmenu.h"
 #include "support/family.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 namespace editortest {

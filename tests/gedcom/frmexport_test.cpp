@@ -26,6 +26,7 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/recordinghooks.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 namespace {

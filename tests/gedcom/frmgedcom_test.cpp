@@ -29,6 +29,7 @@
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/settingsfile.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
 #include "testpaths.h"

@@ -21,6 +21,7 @@
 #include "support/family.h"
 #include "support/files.h"
 #include "support/recordinghooks.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 using namespace gedcom;

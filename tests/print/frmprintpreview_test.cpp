@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "database/messages.h"
@@ -33,6 +34,7 @@
 #include "print/sheets/familyform.h"
 #include "support/family.h"
 #include "support/pdf.h"
+#include "support/settingsfile.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
 
@@ -652,6 +654,22 @@ TEST_F(PrintPreview, LoadedSettingsRunTheClickRules) {
     EXPECT_EQ(w->items().chkPrintStyle1[21], 0);
     EXPECT_FALSE(item1(21)->isChecked());
     EXPECT_EQ(w->document().pageCount(), pages);
+}
+
+// "&Save Cfg" into a settings file that cannot be replaced (a folder stands
+// in its place) says so once and leaves the window as it was.
+TEST_F(PrintPreview, SavedSettingsTheFileRefusesAreReportedOnce) {
+    open(1);
+    ASSERT_TRUE(QFile::remove(SettingsFilePath()) || !QFileInfo::exists(SettingsFilePath()));
+    ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
+    testenv::messages().setNextAnswers({mb::OK});
+    QTest::mouseClick(button("Command13"), Qt::LeftButton);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& told = testenv::messages().requests()[0];
+    EXPECT_EQ(told.text, SettingsNotSavedMessage());
+    EXPECT_EQ(told.title, w->windowTitle());
+    EXPECT_EQ(told.style, mb::OKOnly | mb::Critical);
+    EXPECT_TRUE(button("Command13")->isEnabled());
 }
 
 TEST_F(PrintPreview, TheSetupCorrectsTheLoadedFontSizes) {

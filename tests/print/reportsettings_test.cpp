@@ -9,6 +9,7 @@
 #include "print/reportcontext.h"
 #include "print/reportsettings.h"
 #include "support/family.h"
+#include "support/settingsfile.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Settings {
         ItemValues setter(items, vars);
         LoadReportSettings(type, setter, items, vars, doc, printerOrientation);
     }
-    void save() const { SaveReportSettings(type, items, vars, doc); }
+    void save() const { EXPECT_TRUE(SaveReportSettings(type, items, vars, doc)); }
     ReportType type;
     ReportItems items;
     PreviewVars vars;
@@ -199,6 +200,18 @@ TEST_F(ReportSettings, TheTwoDirectionsDifferAsStoredFilesExpect) {
         loaded.load();
         EXPECT_EQ(loaded.vars.reportFont[8].size, 3);
     }
+}
+
+// Every report's save says when the settings file refuses it, and stops at
+// the first refusal rather than trying each of the other keys in vain.
+TEST_F(ReportSettings, ASaveTheFileRefusesSaysSo) {
+    for (int type = 1; type <= 8; ++type) {
+        Settings s(type);
+        RefusingSettingsStore refusing;
+        EXPECT_FALSE(SaveReportSettings(s.type, s.items, s.vars, s.doc)) << type;
+        EXPECT_EQ(refusing.refused(), 1) << type;
+    }
+    EXPECT_FALSE(QFileInfo::exists(SettingsFilePath()));
 }
 
 TEST_F(ReportSettings, TheFirstPageNumberIsSavedOnlyWithAPageNumberItemTicked) {

@@ -15,6 +15,7 @@
 #include "platform/core/dialogservice.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/profile.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
 #include "startup/startup.h"
@@ -63,6 +64,7 @@ void resetModuleState() {
     setPicdummy(nullptr);
     installMainWindowHooks(nullptr);
     filewriter::install(nullptr);
+    profile::installFileStore(nullptr);
     setHintLine(nullptr);
     setMainWindowEntry(StartupEntry());
     fCdlgHost().reset();

@@ -27,6 +27,7 @@
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 #include "webpages/frmtvkweb.h"
 #include "webpages/webfixture.h"
@@ -215,6 +216,31 @@ TEST_F(TvkWeb, RunWithoutCouplesMakesTheFolderWritesTwoPagesAndStoresTheSettings
     EXPECT_EQ(GetIniString("WebSite", "BackColour"), "14811135");
     EXPECT_EQ(GetIniString("WebSite", "HTMLMode"), "0");
     EXPECT_EQ(w->result(), QDialog::Rejected);
+    EXPECT_TRUE(m_opened.isEmpty());
+}
+
+// The pages are written but the settings file (a folder stands in its place)
+// refuses the choices made for them: said once, with no offer to view the
+// pages as if all had gone well, and the window stays usable.
+TEST_F(TvkWeb, SettingsTheFileRefusesAfterARunAreReportedOnceAndTheWindowStays) {
+    webtest::write({{1, "Lone", "WOLF", "M"}}, {});
+    QDir().mkpath(out());
+    ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
+    auto w = window();
+    w->Text1(3)->setText("Jane");
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    QTest::mouseClick(w->butOK(), Qt::LeftButton);
+
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_EQ(question(1), SettingsNotSavedMessage());
+    EXPECT_EQ(asked()[1].title, "Build Family Web Pages");
+    EXPECT_EQ(asked()[1].style, mb::OKOnly | mb::Critical);
+    EXPECT_EQ(written(), QStringList({"famnames.htm", "listname.htm"}));
+    EXPECT_NE(w->result(), QDialog::Rejected);
+    EXPECT_TRUE(w->butOK()->isEnabled());
+    EXPECT_TRUE(w->Text1(3)->isEnabled());
+    EXPECT_EQ(w->Text1(3)->text(), "Jane");
+    EXPECT_FALSE(w->Picture1()->isVisibleTo(w.get()));
     EXPECT_TRUE(m_opened.isEmpty());
 }
 

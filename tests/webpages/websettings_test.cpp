@@ -10,6 +10,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "support/family.h"
+#include "support/settingsfile.h"
 #include "webpages/pagepieces.h"
 #include "webpages/webfixture.h"
 #include "webpages/websettings.h"
@@ -85,7 +86,7 @@ TEST_F(WebSettingsTest, FinishedRunKeepsEarlierTextsForEmptiedBoxes) {
     s.backColour = 255;
     s.html = true;
     s.includeBirthdays = true;
-    StoreWebSettings(s);
+    EXPECT_TRUE(StoreWebSettings(s));
     EXPECT_EQ(GetIniString("USER", "Name"), "Jane");
     EXPECT_EQ(GetIniString("USER", "Email"), "me@example.org");
     EXPECT_EQ(GetIniString("USER", "WebSite"), "http://old.example");
@@ -94,6 +95,17 @@ TEST_F(WebSettingsTest, FinishedRunKeepsEarlierTextsForEmptiedBoxes) {
     EXPECT_EQ(GetIniString("WebSite", "NormTextColour"), "0");
     EXPECT_EQ(GetIniInt("WebSite", "HTMLMode"), 1);
     EXPECT_EQ(GetIniInt("WebSite", "IncludeBirthdays"), 1);
+}
+
+// A settings file that refuses the first value refuses the rest: the store
+// says so and tries no more.
+TEST_F(WebSettingsTest, AStoreTheFileRefusesSaysSo) {
+    WebSettings s;
+    s.name = "Jane";
+    s.folder = "/home/me/pages/";
+    RefusingSettingsStore refusing;
+    EXPECT_FALSE(StoreWebSettings(s));
+    EXPECT_EQ(refusing.refused(), 1);
 }
 
 TEST_F(WebSettingsTest, NoToTheReminderStopsItForGood) {

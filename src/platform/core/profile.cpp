@@ -12,6 +12,17 @@
 namespace profile {
 namespace {
 
+FileStore*& installedStore() {
+    static FileStore* store = nullptr;
+    return store;
+}
+
+FileStore& fileStore() {
+    static FileStore real;
+    FileStore* store = installedStore();
+    return store ? *store : real;
+}
+
 // One line of the file: its bytes as stored (line end included) and its text
 // without the line end, which is what the parser looks at.
 struct Line {
@@ -217,13 +228,21 @@ bool writeString(const QString& path, const QString& section, const QString& key
     QByteArray out;
     out.reserve(original.size() + valueBytes.size() + 64);
     for (const Line& line : lines) out += line.raw;
+    return fileStore().replace(path, out);
+}
+
+bool FileStore::replace(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(out) != out.size()) {
+    if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+void installFileStore(FileStore* store) {
+    installedStore() = store;
 }
 
 }  // namespace profile

@@ -46,4 +46,17 @@ int readInt(const QString& path, const QString& section, const QString& key);
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value,
                  ValueText encoding = ValueText::Cp1252);
 
+// How a written profile file reaches the disk. The program uses the real
+// one, which replaces the file atomically; tests install one that fails
+// where they choose, as a full or broken disk would.
+class FileStore {
+public:
+    virtual ~FileStore() = default;
+    // Replaces the file at path by bytes; false when it could not.
+    virtual bool replace(const QString& path, const QByteArray& bytes);
+};
+
+// Installs store; nullptr puts the real one back. The caller keeps ownership.
+void installFileStore(FileStore* store);
+
 }  // namespace profile

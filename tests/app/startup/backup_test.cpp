@@ -22,6 +22,7 @@
 #include "support/family.h"
 #include "support/files.h"
 #include "support/recordinghooks.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 namespace {

@@ -29,6 +29,7 @@
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 namespace {
@@ -170,6 +171,42 @@ TEST_F(OptionsTest, QuickRecallTextsAreLimitedMarkTheFamilyChangedAndAreStoredAt
     EXPECT_EQ(GetIniString("QuickKeys", "F4"), QString(94, u'y'));
     EXPECT_EQ(QuickKeyTexts[3], "");
     EXPECT_FALSE(settingsBytes().contains("F3="));
+}
+
+// The password goes first and is taken; the file then refuses the rest. The
+// user hears it once, and the dialog stays with the choices made in it while
+// the running program keeps what it had.
+TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
+    auto options = open();
+    options->Text1(0)->setText("Surname");
+    options->FKeyText(4)->setText("Farmer");
+    options->chkOnScreenPrompts()->click();
+    const QString storedName = GetIniString("Field Names", "FamName");
+    const QByteArray before = settingsBytes();
+    RefusingSettingsStore refusing(1);
+    testenv::messages().setNextAnswers({mb::OK});
+    QTest::mouseClick(options->butOK(), Qt::LeftButton);
+
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& told = testenv::messages().requests()[0];
+    EXPECT_EQ(told.text, SettingsNotSavedMessage());
+    EXPECT_TRUE(told.text.contains(QStringLiteral("\"Torvak.Ini\" in the folder \"") + AppDataPath +
+                                   QStringLiteral("Torvak Family Tree/\"")));
+    EXPECT_EQ(told.title, "Configure");
+    EXPECT_EQ(told.style, mb::OKOnly | mb::Critical);
+    EXPECT_EQ(refusing.refused(), 1);
+
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_NE(options->result(), QDialog::Accepted);
+    EXPECT_EQ(options->Text1(0)->text(), "Surname");
+    EXPECT_EQ(Msg[372], "Family Name");
+    EXPECT_EQ(QuickKeyTexts[4], "");
+    EXPECT_EQ(Config.EnblPrompts, 1);
+    // Only the password's key changed.
+    EXPECT_EQ(GetIniString("Field Names", "FamName"), storedName);
+    EXPECT_FALSE(settingsBytes().contains("F4="));
+    EXPECT_EQ(GetIniInt("Configure", "EnblPrompts"), 1);
+    EXPECT_NE(settingsBytes(), before);
 }
 
 TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemovedByUnticking) {

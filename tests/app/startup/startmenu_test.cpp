@@ -31,6 +31,7 @@
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 namespace {

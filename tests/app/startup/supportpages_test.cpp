@@ -28,6 +28,7 @@
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 namespace {
