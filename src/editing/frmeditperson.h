@@ -60,7 +60,6 @@ public:
     QPushButton* butChildren() const { return m_butChildren; }
     QPushButton* butConfigure() const { return m_butConfigure; }
     QPushButton* butHelp() const { return m_butHelp; }
-    PictureBox* picTopBar() const { return m_picTopBar; }
     PictureBox* picEditStatusText() const { return m_picEditStatusText; }
     PictureBox* picNumOfRecords() const { return m_picNumOfRecords; }
     PictureBox* picAge() const { return m_picAge; }

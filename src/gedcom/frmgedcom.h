@@ -44,7 +44,6 @@ public:
     void butHelp_Click();
 
     bool ImportDone() const { return m_importDone; }
-    bool StopImport() const { return m_stopImport; }
     const gedcom::ImportResult& result() const { return m_result; }
 
     QPushButton* butOK() const { return m_butOK; }

@@ -17,7 +17,6 @@
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
-#include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 #include "print/print.h"
 #include "relations/relations.h"
@@ -175,19 +174,10 @@ void frmFamtree_butSelect_Click() {
     ShowSelectPerson(SelectedRec.PerNum);
 }
 
-bool frmFamtree_PrinterInstalled() {
-    // The PDF output counts as a printer, so printing is there without one.
-    return printers::outputAvailable();
-}
-
+// Reports can always go to a PDF file, so the chooser opens with or without
+// an installed printer.
 void frmFamtree_butPrint_Click() {
-    if (frmFamtree_PrinterInstalled()) {
-        ShowPrintWhat(&famtree());
-        return;
-    }
-    MsgBox(QStringLiteral("Cannot print!") + NL +
-               QStringLiteral("There is no printer installed on this computer."),
-           mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree"));
+    ShowPrintWhat(&famtree());
 }
 
 void frmFamtree_butUndo_Click() {

@@ -20,9 +20,6 @@ void frmFamtree_butDisconnect_Click();
 void frmFamtree_butPrint_Click();
 void frmFamtree_butUndo_Click();
 
-// True: reports can always go to a PDF file when no printer is installed.
-bool frmFamtree_PrinterInstalled();
-
 // The action buttons' tool tips for the selected person.
 void SetCommandBarToolTips();
 

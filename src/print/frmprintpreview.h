@@ -126,10 +126,7 @@ public:
     ReportItems& items() { return m_items; }
     PrintControl* VSPrinter1() const { return m_printer; }
     PageDocument& document();
-    const TextMeasurer& picDummy() const { return m_picDummy; }
-    bool TextBoxHasFocus() const { return m_textBoxHasFocus; }
     int SavedOrientation() const { return m_savedOrientation; }
-    QString PrinterProblemText() const { return m_printerProblemText; }
 
     // The system printer's orientation, 1 portrait and 2 landscape: the print
     // control starts from it, and the preview leaves it as it found it.

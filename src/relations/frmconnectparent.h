@@ -34,7 +34,6 @@ public:
     QPushButton* butNo() const { return m_butNo; }
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butHelp() const { return m_butHelp; }
-    bool followUpShown() const { return m_followUpShown; }
 
     // How the "Unknown" notice waits (seconds); tests need not wait.
     void setNoticeWait(std::function<void(int)> wait) { m_wait = std::move(wait); }

@@ -26,7 +26,6 @@ public:
     explicit frmConfigure(QWidget* parent = nullptr);
 
     OptionsOutcome outcome() const { return m_outcome; }
-    bool nothingChanged() const { return m_nothingChanged; }
     // The dialog's copy of the configuration record.
     const ConfigRecord& config() const { return m_config; }
 
@@ -42,7 +41,6 @@ public:
     void butChangePW_Click();
     void txtPassword_LostFocus();
 
-    QCheckBox* chkAutoCapNames() const { return m_chkAutoCapNames; }
     QCheckBox* chkOnScreenPrompts() const { return m_chkOnScreenPrompts; }
     QCheckBox* Check1() const { return m_check1; }
     QCheckBox* chkColours() const { return m_chkColours; }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -18,7 +17,6 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/frmnosex.h"
 #include "editorfixture.h"
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/helpservice.h"
@@ -526,44 +524,6 @@ TEST_F(EditorWindowTest, BrowsingShowsAMissingBirthDateAsUnknownAndFixesTheSexOf
         EXPECT_FALSE(w->butOKEdit()->isEnabled());
         w->butCancel()->click();
     });
-}
-
-}  // namespace
-}  // namespace editortest
-
-namespace editortest {
-namespace {
-
-// Not a test: shows the editor on a real display for a look at its layout
-// (run with --gtest_also_run_disabled_tests under a display server).
-TEST_F(EditorWindowTest, DISABLED_ShowForALook) {
-    giveHaroldEveryField();
-    edit(42, [](frmEditPerson* w) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 4000) QApplication::processEvents();
-        w->butCancel()->click();
-    });
-    AddingPerson = true;
-    AsPartner = true;
-    testmodal::ModalScript script;
-    script.on<frmEditPerson>([](frmEditPerson* w) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 4000) QApplication::processEvents();
-        w->butCancel()->click();
-    });
-    script.run([] { PrepareAddPerson(); }, 10000);
-    ResetAddModes();
-    select(46);
-    testmodal::ModalScript question;
-    question.on<frmNoSex>([](frmNoSex* w) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 3000) QApplication::processEvents();
-        w->butCancel()->click();
-    });
-    question.run([] { ShowNoSex(); }, 10000);
 }
 
 }  // namespace

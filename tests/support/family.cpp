@@ -2,10 +2,8 @@
 
 #include <QFile>
 
-#include "database/connect.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
-#include "mainwindow/famtree.h"
 #include "support/files.h"
 
 namespace testfamily {
@@ -100,16 +98,6 @@ bool changePerson(int n, const std::function<void(PersonRecord&)>& edit) {
     PersonRecord p = personOnDisk(n);
     edit(p);
     return recordfile::writeOne(DataPath + files::Person, n, p.encode());
-}
-
-void selectWithRelatives(int p) {
-    SelectedRec = personOnDisk(p);
-    Config.CurrentPerson = qint16(p);
-    if (SelectedRec.Sex.str() == QLatin1String("M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
-    FindParentMarriage();
 }
 
 }  // namespace testfamily

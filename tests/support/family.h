@@ -62,7 +62,9 @@ MarriageDetailRecord detailOnDisk(int n);
 [[nodiscard]] bool changePerson(int n, const std::function<void(PersonRecord&)>& edit);
 
 // Makes p the selected person with the lists the main window builds for the
-// selected person (partners, then siblings), without a window.
+// selected person (partners, then siblings), without a window. It uses the
+// main window's view of the family, so it is in the window test support
+// (familyselect.cpp) and only the window test programs can call it.
 void selectWithRelatives(int p);
 
 }  // namespace testfamily

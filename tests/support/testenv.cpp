@@ -1,5 +1,7 @@
 #include "support/testenv.h"
 
+#include <chrono>
+
 #include <QDir>
 
 #include "database/filewriter.h"
@@ -7,18 +9,14 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
-#include "editing/frmeditperson.h"
-#include "mainwindow/fcdlg.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/profile.h"
-#include "platform/gui/busycursor.h"
-#include "platform/gui/dialogbase.h"
-#include "startup/startup.h"
+#include "support/testmain.h"
+#include "support/watchdog.h"
 
 namespace testenv {
 
@@ -57,6 +55,14 @@ void checkScriptsUsed() {
     dialogs().finish();
 }
 
+namespace {
+WindowReset windowReset;
+}  // namespace
+
+void setWindowReset(WindowReset reset) {
+    windowReset = reset;
+}
+
 void resetModuleState() {
     // The field-name entries change while the program runs; each test starts
     // with the texts every run starts with.
@@ -65,12 +71,9 @@ void resetModuleState() {
     installMainWindowHooks(nullptr);
     filewriter::install(nullptr);
     profile::installFileStore(nullptr);
-    setHintLine(nullptr);
-    setMainWindowEntry(StartupEntry());
-    fCdlgHost().reset();
-    setBusyPointer(false);
     sysclock::clearFixedNow();
     dateparse::clearOrder();
+    if (windowReset.resetSeams) windowReset.resetSeams();
 }
 
 void installScriptedServices() {
@@ -89,8 +92,7 @@ namespace {
 // end check runs before the result printer has its say on the test.
 class ResetListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
-        // A person editor left loaded by the test before is not this test's.
-        UnloadEditPerson();
+        if (windowReset.closeLeftWindows) windowReset.closeLeftWindows();
         ResetProgramState();
         resetModuleState();
         installScriptedServices();
@@ -102,6 +104,14 @@ class ResetListener : public ::testing::EmptyTestEventListener {
 
 ::testing::TestEventListener* makeResetListener() {
     return new ResetListener;
+}
+
+int runAllTests(int& argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(makeResetListener());
+    listeners.Append(makeWatchdog(std::chrono::seconds(TORVAK_TEST_SECONDS_LIMIT)));
+    return RUN_ALL_TESTS();
 }
 
 }  // namespace testenv

@@ -22,10 +22,18 @@ ScriptedDialogService& dialogs();
 // The help service: the help-context numbers asked for.
 RecordingHelpService& help();
 // Puts back what modules outside the program-wide state keep: the message
-// table, the name-fitting measurer, the main-window hooks, the dialog host,
-// the busy pointer, the fixed clock and date order. Every hook or seam a
-// window installs is emptied here too.
+// table, the name-fitting measurer, the main-window hooks, the file writer,
+// the fixed clock and date order, then the window seams of the installed
+// WindowReset (the hint line, the main-window entry, the dialog host, the
+// busy pointer).
 void resetModuleState();
+// What a window test program adds to the reset before each test. The layers
+// without windows cannot name these, so the window main installs them.
+struct WindowReset {
+    void (*closeLeftWindows)() = nullptr;  // before the program state is reset
+    void (*resetSeams)() = nullptr;        // with the module state
+};
+void setWindowReset(WindowReset reset);
 // Installs the strict scripted message and dialog services and the
 // recording help service, emptied.
 void installScriptedServices();

@@ -78,7 +78,6 @@ public:
 
     // The button that the close box and Esc press (Cancel, Exit, ...).
     void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
-    QAbstractButton* cancelButton() const { return m_cancelButton; }
 
     // A letter key (Qt::Key_A .. Qt::Key_Z, or any other key) that presses
     // the button, with or without Shift, while the button is enabled and

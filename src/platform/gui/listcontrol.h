@@ -83,9 +83,7 @@ public:
     void setTabPosition(int index, int units);
 
     // Colours as &HBBGGRR numbers.
-    int textColour1() const { return m_colour1; }
     void setTextColour1(int bgr);
-    int textColour2() const { return m_colour2; }
     void setTextColour2(int bgr);
     int foreColour() const { return m_foreColour; }
     void setForeColour(int bgr);

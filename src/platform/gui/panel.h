@@ -36,7 +36,6 @@ public:
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
     // Where the caption sits (centred by default).
-    Qt::Alignment captionAlignment() const { return m_alignment; }
     void setCaptionAlignment(Qt::Alignment alignment);
 
     int panelColour() const { return m_panelColour; }
@@ -53,7 +52,6 @@ public:
     void setPanelEnabled(bool enabled);
 
     // Whether a raised panel shows pressed while the mouse button is down.
-    bool autoPress() const { return m_autoPress; }
     void setAutoPress(bool on) { m_autoPress = on; }
 
     // Makes a label inside the panel let its mouse events through to the

@@ -33,10 +33,6 @@ QString defaultDeviceName() {
     return name.isEmpty() ? pdfDeviceName() : name;
 }
 
-bool outputAvailable() {
-    return true;
-}
-
 }  // namespace printers
 
 namespace {

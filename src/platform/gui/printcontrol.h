@@ -32,8 +32,6 @@ QString pdfDeviceName();
 QStringList deviceNames();
 // The device used when nobody chose one.
 QString defaultDeviceName();
-// Whether printing is possible at all: always, since the PDF output counts.
-bool outputAvailable();
 
 }  // namespace printers
 

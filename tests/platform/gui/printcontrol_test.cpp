@@ -65,7 +65,6 @@ TEST_F(PrintControlFixture, ThePdfOutputIsAlwaysADevice) {
         EXPECT_EQ(printers::defaultDeviceName(), printers::pdfDeviceName());
         EXPECT_EQ(PrintControl().device(), printers::pdfDeviceName());
     }
-    EXPECT_TRUE(printers::outputAvailable());
     control.setDevice(QStringLiteral("no such printer"));
     EXPECT_EQ(control.device(), printers::pdfDeviceName());
     EXPECT_TRUE(control.isPdfDevice());

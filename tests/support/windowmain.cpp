@@ -1,0 +1,34 @@
+// The main of the window test programs: a QApplication, and a reset before
+// each test that also closes what the test before left open and empties the
+// seams the windows install.
+
+#include <QApplication>
+
+#include "editing/frmeditperson.h"
+#include "mainwindow/fcdlg.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
+#include "platform/gui/busycursor.h"
+#include "platform/gui/dialogbase.h"
+#include "startup/startup.h"
+#include "support/testmain.h"
+
+namespace {
+
+void closeLeftWindows() {
+    // A person editor left loaded by the test before is not this test's.
+    UnloadEditPerson();
+}
+
+void resetWindowSeams() {
+    setHintLine(nullptr);
+    setMainWindowEntry(StartupEntry());
+    fCdlgHost().reset();
+    setBusyPointer(false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testenv::setWindowReset({closeLeftWindows, resetWindowSeams});
+    return testenv::runTestMain<QApplication>(argc, argv);
+}
