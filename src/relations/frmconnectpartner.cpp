@@ -146,10 +146,7 @@ void frmConnectPartner::butNo_Click() {
     // A partnership of its own, with an unknown date, no place and no flags.
     PartnershipTerms terms;
     terms.detail.MarriedDate = kUnknownDate;
-    // The person's own stored record gains the partnership: the sex set for
-    // the couple's sides is not written over his or hers.
-    PersonRecord chosen = StoredPerson(m_chosen.PerNum);
-    chosen.PerNum = m_chosen.PerNum;
+    PersonRecord chosen = m_chosen;
     // No place was asked: the newcomer becomes the first partner.
     InsertPosition = 0;
     InsertPartnerAt(chosen, terms);
