@@ -54,11 +54,9 @@ bool fillPartnerRow(int n, int k, int partner) {
     PartnerList[n][1] = partner;
     PartnerList[n][2] = r.Divorced;
     PartnerList[n][3] = r.NotMarried;
-    // A detail missing from a short file reads as no date, not as the
-    // previous marriage's.
-    MarriageDetailRec = MarriageDetailRecord();
-    const bool ok = ReadMarriageDetails(k);
-    MarriageDates[n] = MarriageDetailRec.MarriedDate.str();
+    // A detail missing from a short file reads as no date.
+    bool ok = true;
+    MarriageDates[n] = StoredMarriageDetails(k, &ok).MarriedDate.str();
     return ok;
 }
 
@@ -320,15 +318,15 @@ int CountUnknownPartners() {
     return count;
 }
 
-int FindUnknownPartner() {
-    const int me = EditRec.PerNum;
+int FindUnknownPartner(const PersonFields& person) {
+    const int me = person.PerNum;
     int m = 0;
     const int n = LastMarriageRecord();
     for (int k = 1; k <= n && !m; ++k) {
         if (MarIdx[k].Wife == me || MarIdx[k].Husband == me) m = k;
     }
     if (!m) return 0;
-    const int partner = EditRec.Sex.str() == QLatin1String("M") ? MarIdx[m].Wife : MarIdx[m].Husband;
+    const int partner = person.Sex.str() == QLatin1String("M") ? MarIdx[m].Wife : MarIdx[m].Husband;
     if (partner < 1) return 0;
     ReadPersonNew(partner);
     return isFamilyName(PersonRec.FamName, 56) ? PersonRec.PerNum : 0;
@@ -351,11 +349,7 @@ QString MarriageStatusText(const QString& caption) {
     MarriageDetailRecord detail;
     if (ParentsFamily >= 1 && ParentsFamily <= LastMarriageRecord()) {
         r = MarIdx[ParentsFamily];
-        const MarriageDetailRecord kept = MarriageDetailRec;
-        MarriageDetailRec = MarriageDetailRecord();
-        ReadMarriageDetails(ParentsFamily);
-        detail = MarriageDetailRec;
-        MarriageDetailRec = kept;
+        detail = StoredMarriageDetails(ParentsFamily);
     }
     const QString d = Trim(detail.MarriedDate);
     const QString blank = QStringLiteral(" ");

@@ -11,10 +11,11 @@
 // Some queries fill the program-wide relatives' lists of vars.h (PartnerList,
 // MarriageDates, SpouseList, ChildList, ParentsFamily, CurrentMarriage,
 // PartnerName); each says which. The queries that read persons leave the last
-// person read in PersonRec; those that read marriage dates leave the last
-// detail read in MarriageDetailRec.
+// person read in PersonRec.
 
 #include <QString>
+
+struct PersonFields;
 
 // ---- Parents and the family a person is a child in ------------------------
 
@@ -92,9 +93,10 @@ bool IsInSiblingList(int p);
 // Partners among PartnerList rows 1 .. SelectedRec.NumPartners whose family
 // name is "UNKNOWN" in capitals.
 int CountUnknownPartners();
-// EditRec's partner in its first record, when that partner is an "Unknown"
-// person; 0 otherwise.
-int FindUnknownPartner();
+// The partner of person (by number, on the side opposite person's sex) in
+// person's first record, when that partner is an "Unknown" person; 0
+// otherwise.
+int FindUnknownPartner(const PersonFields& person);
 
 // ---- Names and captions -----------------------------------------------------
 
@@ -106,7 +108,7 @@ QString PersonShortName(int maxLen, int p);
 // The caption of lblParentsMarried for the selected person's parents, given
 // its current caption (returned unchanged when the parents' record has no
 // date and is not marked not married). The window hides the label when the
-// trimmed caption is empty. Moves ParentsFamily; leaves MarriageDetailRec.
+// trimmed caption is empty. Moves ParentsFamily.
 QString MarriageStatusText(const QString& caption);
 
 // ---- Walks --------------------------------------------------------------------
@@ -114,7 +116,7 @@ QString MarriageStatusText(const QString& caption);
 // candidate is reachable from person through father and mother links.
 bool IsAncestorOf(int person, int candidate);
 // candidate is a child, grandchild ... of the selected person through any of
-// the partnerships. Leaves ChildList, PartnerList, MarriageDates,
-// MarriageDetailRec and ParentsFamily changed; after a false answer
+// the partnerships. Leaves ChildList, PartnerList, MarriageDates and
+// ParentsFamily changed; after a false answer
 // PartnerList holds the selected person's partnerships again.
 bool IsDescendantOf(int candidate);

@@ -234,29 +234,37 @@ void NormaliseDate(QString& text, int fieldCode) {
     if (!normalisePartial(w, fieldCode)) StoreDate(w, fieldCode);
 }
 
+void SetPersonDate(PersonRecord& person, int fieldCode, const QString& date) {
+    switch (fieldCode) {
+        case datefield::Birth:
+            person.DOB = date;
+            break;
+        case datefield::Death:
+            person.DOD = date;
+            break;
+        case datefield::Baptism:
+            person.DOBap = date;
+            break;
+        case datefield::Burial:
+            person.InterDate = date;
+            break;
+    }
+}
+
 void StoreDate(const QString& date, int fieldCode) {
     if (isPersonField(fieldCode)) {
-        if (PersonDateBoxes) PersonDateBoxes->setText(fieldCode, date);
-        switch (fieldCode) {
-            case datefield::Birth:
-                EditRec.DOB = date;
-                break;
-            case datefield::Death:
-                EditRec.DOD = date;
-                break;
-            case datefield::Baptism:
-                EditRec.DOBap = date;
-                break;
-            case datefield::Burial:
-                EditRec.InterDate = date;
-                break;
+        if (PersonDateBoxes) {
+            PersonDateBoxes->setText(fieldCode, date);
+            PersonDateBoxes->storeDate(fieldCode, date);
         }
         return;
     }
     if (fieldCode == datefield::Marriage && (AsPartner || AsFather || AsMother || EditingMarriage)) {
         const QString trimmed = Trim(date);
-        MarriageDetailRec.MarriedDate = trimmed;
-        if (MarriageDateBoxes) MarriageDateBoxes->setText(fieldCode, trimmed);
+        if (MarriageDateBoxes) {
+            MarriageDateBoxes->storeDate(fieldCode, trimmed);
+            MarriageDateBoxes->setText(fieldCode, trimmed);
+        }
     }
 }
 

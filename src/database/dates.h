@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include "database/records.h"
+
 // Which date field is meant.
 namespace datefield {
 constexpr int Birth = 3;
@@ -28,7 +30,13 @@ public:
     virtual ~DateBoxes() = default;
     virtual void setText(int fieldCode, const QString& text) = 0;
     virtual void setFocus(int fieldCode) = 0;
+    // Keeps the date in the record the window works on.
+    virtual void storeDate(int fieldCode, const QString& date) = 0;
 };
+
+// Puts date into the field of person that the field code names; other codes
+// change nothing.
+void SetPersonDate(PersonRecord& person, int fieldCode, const QString& date);
 
 // "? ??? ????": the event happened, its date is unknown.
 inline const QString UnknownDate = QStringLiteral("? ??? ????");
@@ -38,7 +46,7 @@ inline const QString UnknownDate = QStringLiteral("? ??? ????");
 // stored with StoreDate, refused with DateLaterThanTodayMessage, or nothing.
 void NormaliseDate(QString& text, int fieldCode);
 
-// Writes a date into the editor box and the record buffer of the field.
+// Hands a date to the open editor of the field: its box and its record.
 void StoreDate(const QString& date, int fieldCode);
 
 // The "Date Error" box for a date later than today; the focus goes back to

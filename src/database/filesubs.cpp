@@ -114,16 +114,16 @@ void ReadEditedPerson() {
     capitaliseFamilyName();
 }
 
-bool SaveNewPerson() {
-    EditRec.PerNum = Config.PersonCount;
-    // A new person is live, whatever mark the buffer kept from before.
-    EditRec.Deleted = 0;
+bool SaveNewPerson(PersonRecord& person) {
+    person.PerNum = Config.PersonCount;
+    // A new person is live, whatever mark the record was given.
+    person.Deleted = 0;
     // The new chain always belongs to the new person, whatever mode added it.
-    const qint32 first = WriteNotes(EditRec.PerNum, NotesText, WorkingFile(files::Notes));
-    if (first > 0) EditRec.FirstNote = first;
+    const qint32 first = WriteNotes(person.PerNum, NotesText, WorkingFile(files::Notes));
+    person.FirstNote = first > 0 ? first : -1;
     const bool notesWritten = first > 0 || Trim(NotesText).isEmpty();
     markFamilyChanged(true);
-    if (!recordfile::writeOne(personFile(), Config.PersonCount, EditRec.encode())) return false;
+    if (!recordfile::writeOne(personFile(), Config.PersonCount, person.encode())) return false;
     return WriteConfig() && notesWritten;
 }
 
@@ -131,7 +131,6 @@ bool SaveEditedPerson() {
     bool notesWritten = true;
     if (PersonRec.Deleted == 0) {
         if (!Trim(NotesText).isEmpty() && hasNoNotes(PersonRec.FirstNote)) {
-            EditRec = PersonRec;
             notesWritten = WriteNotes(PersonRec.PerNum, NotesText, WorkingFile(files::Notes)) > 0;
         } else if (NotesChanged) {
             notesWritten = RewriteNotes(PersonRec.PerNum, NotesText);
@@ -177,12 +176,6 @@ bool WritePersonRecord(const PersonRecord& rec) {
     return ok;
 }
 
-bool SaveNewMarriage() {
-    if (Config.MarriageCount < 1) Config.MarriageCount = 1;
-    MarriageRec.MarNum = Config.MarriageCount;
-    return SaveNewMarriage(MarriageRec, MarriageDetailRec);
-}
-
 bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail) {
     if (Config.MarriageCount < 1) Config.MarriageCount = 1;
     MarriageRecord numbered = r;
@@ -195,17 +188,9 @@ bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail
     return writeMarriageFiles(Config.MarriageCount, numbered, detail);
 }
 
-bool WriteMarriage(int n) {
-    return WriteMarriage(n, MarriageRec);
-}
-
 bool WriteMarriage(int n, const MarriageRecord& r) {
     markFamilyChanged();
     return recordfile::writeOne(marriageFile(), n, r.encode());
-}
-
-bool SaveMarriage(int n) {
-    return SaveMarriage(n, MarriageRec, MarriageDetailRec);
 }
 
 bool SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
@@ -215,13 +200,6 @@ bool SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& de
     }
     markFamilyChanged();
     return writeMarriageFiles(n, r, detail);
-}
-
-bool ReadMarriageDetails(int n) {
-    QByteArray bytes;
-    const Read r = recordfile::readOne(detailFile(), n, MarriageDetailRecord::kSize, bytes);
-    if (r == Read::Ok) MarriageDetailRec = MarriageDetailRecord::decode(bytes.constData());
-    return r != Read::Failed;
 }
 
 MarriageDetailRecord StoredMarriageDetails(int n, bool* readable) {
@@ -241,8 +219,7 @@ bool LoadMarriages() {
         const Read r = recordfile::read(file, k, MarriageRecord::kSize, bytes);
         if (r == Read::Failed) return false;
         if (r == Read::PastEnd) break;
-        MarriageRec = MarriageRecord::decode(bytes.constData());
-        MarIdx[k] = MarriageRec;
+        MarIdx[k] = MarriageRecord::decode(bytes.constData());
     }
     return true;
 }
@@ -264,13 +241,5 @@ void ClearReadPerson() {
     PersonRec.NumPartners = 0;
     blankTexts(PersonRec);
     PersonRec.FirstNote = -1;
-    NotesText.clear();
-}
-
-void ClearEditPerson() {
-    EditRec.PerNum = 0;
-    EditRec.NumPartners = 0;
-    blankTexts(EditRec);
-    EditRec.FirstNote = -1;
     NotesText.clear();
 }

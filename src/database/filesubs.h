@@ -15,10 +15,11 @@ void ReadPersonNew(int n);
 void ReadPersonNew(PersonFileReader& file, int n);
 // Reads person PersonRecNum into PersonRec; failures are ignored.
 void ReadEditedPerson();
-// Writes EditRec, with its notes, as person Config.PersonCount, never marked
-// deleted. False when the notes, the record or the configuration could not
-// be written.
-[[nodiscard]] bool SaveNewPerson();
+// Writes person, with the notes in NotesText, as person Config.PersonCount,
+// never marked deleted; person takes that number and the notes' first
+// record (-1: none). False when the notes, the record or the configuration
+// could not be written.
+[[nodiscard]] bool SaveNewPerson(PersonRecord& person);
 // Writes PersonRec, notes first, as person PersonRecNum. False when the
 // notes or the record could not be written.
 [[nodiscard]] bool SaveEditedPerson();
@@ -30,20 +31,12 @@ PersonRecord StoredPerson(int p);
 // and the editor's pending notes alone; marks the family changed. False when
 // rec has no number or the record could not be written.
 [[nodiscard]] bool WritePersonRecord(const PersonRecord& rec);
-// Writes MarriageRec and MarriageDetailRec as marriage Config.MarriageCount.
-[[nodiscard]] bool SaveNewMarriage();
 // Writes r, numbered Config.MarriageCount, and its detail as that marriage.
 [[nodiscard]] bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail);
-// Writes MarriageRec as marriage n (the detail file is not touched).
-[[nodiscard]] bool WriteMarriage(int n);
 // Writes r as marriage n (the detail file is not touched); marks the family changed.
 [[nodiscard]] bool WriteMarriage(int n, const MarriageRecord& r);
-// Writes MarriageRec and MarriageDetailRec as marriage n (1..15000).
-[[nodiscard]] bool SaveMarriage(int n);
 // Writes r and its detail as marriage n (1..15000).
 [[nodiscard]] bool SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail);
-// Reads marriage detail n into MarriageDetailRec.
-bool ReadMarriageDetails(int n);
 // Marriage detail n as the detail file holds it: blank when the file holds no
 // record n or cannot be read, and then *readable (when asked) tells the two apart.
 MarriageDetailRecord StoredMarriageDetails(int n, bool* readable = nullptr);
@@ -52,4 +45,3 @@ bool LoadMarriages();
 bool ReadConfig();
 [[nodiscard]] bool WriteConfig();
 void ClearReadPerson();
-void ClearEditPerson();

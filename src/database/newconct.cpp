@@ -18,8 +18,8 @@ constexpr int kLastCompletableRecord = 5500;
 const QString kProblem = QStringLiteral("Problem");
 const QString kUnknownDate = QStringLiteral("? ??? ????");
 
-std::function<void()>& connectParentDialog() {
-    static std::function<void()> show;
+std::function<void(const PersonRecord&)>& connectParentDialog() {
+    static std::function<void(const PersonRecord&)> show;
     return show;
 }
 
@@ -73,38 +73,30 @@ bool roomForPartnership(int a, int b) {
 // ---- Writers ------------------------------------------------------------------
 
 bool writeRow(int m) {
-    MarriageRec = MarIdx[m];
-    return WriteMarriage(m);
+    return WriteMarriage(m, MarIdx[m]);
 }
 
-bool saveRow(int m) {
-    MarriageRec = MarIdx[m];
-    return SaveMarriage(m);
+bool saveRow(int m, const MarriageDetailRecord& detail) {
+    return SaveMarriage(m, MarIdx[m], detail);
 }
 
-// Appends r as record MarriageCount + 1 with the detail in MarriageDetailRec.
-// The caller has made sure there is room.
-bool newRecord(MarriageRecord r) {
+// Appends r as record MarriageCount + 1 with its detail. The caller has made
+// sure there is room.
+bool newRecord(MarriageRecord r, const MarriageDetailRecord& detail) {
     Config.MarriageCount = static_cast<qint16>(std::max<int>(Config.MarriageCount, 0) + 1);
     const int n = Config.MarriageCount;
     r.MarNum = static_cast<qint16>(n);
     MarIdx[n] = r;
-    MarriageRec = r;
-    return SaveNewMarriage();
+    return SaveNewMarriage(r, detail);
 }
 
-// A record of EditRec's own: no partners, EditRec the only child. Without a
-// couple there is no marriage, so its detail is blank: whatever date the
-// detail buffer last held would otherwise show up once parents are entered.
-bool ownRecordForEditRec() {
+// A record of the person's own: no partners, the person the only child.
+// Without a couple there is no marriage, so its detail is blank.
+bool ownRecordFor(int person) {
     MarriageRecord r;
-    r.Kids[0] = EditRec.PerNum;
+    r.Kids[0] = static_cast<qint16>(person);
     r.NumKids = 1;
-    const MarriageDetailRecord kept = MarriageDetailRec;
-    MarriageDetailRec = MarriageDetailRecord();
-    const bool ok = newRecord(r);
-    MarriageDetailRec = kept;
-    return ok;
+    return newRecord(r, MarriageDetailRecord());
 }
 
 bool raisePartnerCount(int p) {
@@ -164,7 +156,7 @@ bool checkCreatePartnership(int partner, int laterRecords) {
 }
 
 // WritePartnership and InsertPartnerAt both make one new record, and one more
-// when EditRec gets a record of its own.
+// when the partner gets a record of his or her own.
 bool checkNewPartnership(int partner, bool ownRecord, int laterRecords) {
     if (!roomForPartnership(SelectedRec.PerNum, partner)) return false;
     return roomForRecords(1 + (ownRecord ? 1 : 0) + laterRecords);
@@ -187,26 +179,26 @@ bool roomForParent(bool father, int parent) {
     return other < 1 || roomForPartnership(other, parent);
 }
 
-bool addParentToFamily(bool father) {
+bool addParentToFamily(bool father, int parent) {
     const int sel = SelectedRec.PerNum;
     const int m = FindChildFamily(sel);
     const bool own = ConnectingPerson || AddingPerson;
     const int other = otherParent(father);
-    if (!roomForParent(father, EditRec.PerNum)) return false;
+    if (!roomForParent(father, parent)) return false;
     if (!roomForRecords(own ? 1 : 0)) return false;
 
     bool ok = true;
     if (m) {
-        (father ? MarIdx[m].Husband : MarIdx[m].Wife) = EditRec.PerNum;
+        (father ? MarIdx[m].Husband : MarIdx[m].Wife) = static_cast<qint16>(parent);
         ok = writeRow(m) && ok;
         // With no other parent the record has one partner and counts for nobody.
         if (other >= 1) {
             ok = raisePartnerCount(other) && ok;
-            ok = raisePartnerCount(EditRec.PerNum) && ok;
+            ok = raisePartnerCount(parent) && ok;
             markChanged();
         }
     }
-    if (own) ok = ownRecordForEditRec() && ok;
+    if (own) ok = ownRecordFor(parent) && ok;
     return WriteConfig() && ok;
 }
 
@@ -283,7 +275,7 @@ bool InsertChildIntoMarriage(int a, int b, int child) {
     return ok;
 }
 
-bool ConnectChildToPartner() {
+bool ConnectChildToPartner(int child) {
     const int sel = SelectedRec.PerNum;
     const bool male = isMale(SelectedRec);
     int m = 0;
@@ -298,7 +290,7 @@ bool ConnectChildToPartner() {
         if (!roomForChild(m)) return false;
         MarriageRecord& r = MarIdx[m];
         const int n = KidCount(r);
-        r.Kids[n] = EditRec.PerNum;
+        r.Kids[n] = static_cast<qint16>(child);
         r.NumKids = static_cast<qint16>(n + 1);
         // A record that names the selected person on the other side (a sex
         // that does not match the side, or none) keeps its partners: writing
@@ -309,84 +301,84 @@ bool ConnectChildToPartner() {
     }
     if (!roomForRecords(1)) return false;
     MarriageRecord r;
-    r.Kids[0] = EditRec.PerNum;
+    r.Kids[0] = static_cast<qint16>(child);
     r.NumKids = 1;
     (male ? r.Husband : r.Wife) = static_cast<qint16>(sel);
-    const bool ok = newRecord(r);
+    const bool ok = newRecord(r, MarriageDetailRecord());
     return WriteConfig() && ok;
 }
 
-bool NewFamilyForChild() {
+bool NewFamilyForChild(int child) {
     if (!roomForRecords(1)) return false;
-    const bool ok = ownRecordForEditRec();
+    const bool ok = ownRecordFor(child);
     return WriteConfig() && ok;
 }
 
-bool StartFamilyWithChild() {
-    return NewFamilyForChild();
+bool StartFamilyWithChild(int child) {
+    return NewFamilyForChild(child);
 }
 
-bool CreatePartnership() {
-    if (!checkCreatePartnership(EditRec.PerNum, 0)) return false;
+bool CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
+    if (!checkCreatePartnership(partner.PerNum, 0)) return false;
     const int k = completableRecord();
     const int sel = SelectedRec.PerNum;
     bool ok = true;
     if (k) {
         // The single parent's children become the new partner's children.
-        (isMale(SelectedRec) ? MarIdx[k].Wife : MarIdx[k].Husband) = EditRec.PerNum;
-        ++EditRec.NumPartners;
-        ok = saveRow(k) && ok;
+        (isMale(SelectedRec) ? MarIdx[k].Wife : MarIdx[k].Husband) = partner.PerNum;
+        ++partner.NumPartners;
+        ok = saveRow(k, terms.detail) && ok;
         ok = raiseSelectedPartnerCount() && ok;
-        ok = WritePersonRecord(EditRec) && ok;
+        ok = WritePersonRecord(partner) && ok;
         markChanged();
     } else {
         MarriageRecord r;
-        if (isMale(EditRec)) {
-            r.Husband = EditRec.PerNum;
+        if (isMale(partner)) {
+            r.Husband = partner.PerNum;
             r.Wife = static_cast<qint16>(sel);
-        } else if (isFemale(EditRec) || isMale(SelectedRec)) {
+        } else if (isFemale(partner) || isMale(SelectedRec)) {
             r.Husband = static_cast<qint16>(sel);
-            r.Wife = EditRec.PerNum;
+            r.Wife = partner.PerNum;
         } else {
             // Neither sex tells the sides: place them as WritePartnership
             // does, so that the partnership is not lost from both persons.
-            r.Husband = EditRec.PerNum;
+            r.Husband = partner.PerNum;
             r.Wife = static_cast<qint16>(sel);
         }
-        r.Divorced = MarriageRec.Divorced;
-        r.NotMarried = MarriageRec.NotMarried;
-        ++EditRec.NumPartners;
+        r.Divorced = terms.divorced;
+        r.NotMarried = terms.notMarried;
+        ++partner.NumPartners;
         ok = raiseSelectedPartnerCount() && ok;
-        ok = WritePersonRecord(EditRec) && ok;
+        ok = WritePersonRecord(partner) && ok;
         Saved = false;
         mainWindow().enableSave();
-        ok = newRecord(r) && ok;
+        ok = newRecord(r, terms.detail) && ok;
     }
     if (!ConnectingPerson)
-        ok = NewFamilyForChild() && ok;
+        ok = NewFamilyForChild(partner.PerNum) && ok;
     else if (!k)
         ok = WriteConfig() && ok;
     return ok;
 }
 
-bool WritePartnership() {
+bool WritePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
     const bool own = ownRecordAfterPartnership();
-    if (!checkNewPartnership(EditRec.PerNum, own, 0)) return false;
+    if (!checkNewPartnership(partner.PerNum, own, 0)) return false;
     MarriageRecord r;
     if (isMale(SelectedRec)) {
         r.Husband = SelectedRec.PerNum;
-        r.Wife = EditRec.PerNum;
+        r.Wife = partner.PerNum;
     } else {
-        r.Husband = EditRec.PerNum;
+        r.Husband = partner.PerNum;
         r.Wife = SelectedRec.PerNum;
     }
-    r.Divorced = MarriageRec.Divorced;
-    r.NotMarried = MarriageRec.NotMarried;
-    ++EditRec.NumPartners;
+    r.Divorced = terms.divorced;
+    r.NotMarried = terms.notMarried;
+    ++partner.NumPartners;
     bool ok = raiseSelectedPartnerCount();
-    ok = WritePersonRecord(EditRec) && ok;
-    ok = newRecord(r) && ok;
-    if (own) ok = ownRecordForEditRec() && ok;
+    ok = WritePersonRecord(partner) && ok;
+    ok = newRecord(r, terms.detail) && ok;
+    if (own) ok = ownRecordFor(partner.PerNum) && ok;
     ok = WriteConfig() && ok;
     if (!AddingPerson) AsPartner = false;
     return ok;
@@ -396,10 +388,7 @@ bool RoomForPartnership(int a, int b) {
     return roomForPartnership(a, b);
 }
 
-bool InsertPartnerAt() {
-    const MarriageDetailRecord newDetail = MarriageDetailRec;
-    const qint16 divorced = MarriageRec.Divorced;
-    const qint16 notMarried = MarriageRec.NotMarried;
+bool InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms) {
     const int sel = SelectedRec.PerNum;
     const bool husband = isMale(SelectedRec);
 
@@ -416,11 +405,10 @@ bool InsertPartnerAt() {
     const int p = std::max(InsertPosition, 0);
     if (p >= c) {
         InsertPosition = 0;
-        MarriageDetailRec = newDetail;
-        return WritePartnership();
+        return WritePartnership(partner, terms);
     }
     const bool own = ownRecordAfterPartnership();
-    if (!checkNewPartnership(EditRec.PerNum, own, 0)) return false;
+    if (!checkNewPartnership(partner.PerNum, own, 0)) return false;
 
     // Copies of the partnerships that move, taken before any is overwritten;
     // a detail that cannot be read stops the move before anything is written.
@@ -428,46 +416,39 @@ bool InsertPartnerAt() {
     std::vector<MarriageDetailRecord> D(c);
     for (int i = p; i < c; ++i) {
         C[i] = MarIdx[R[i]];
-        // A detail missing from a short file moves as a blank one, not as
-        // the previous partnership's.
-        MarriageDetailRec = MarriageDetailRecord();
-        if (!ReadMarriageDetails(R[i])) {
-            MarriageDetailRec = newDetail;
-            return false;
-        }
-        D[i] = MarriageDetailRec;
+        // A detail missing from a short file moves as a blank one.
+        bool readable = true;
+        D[i] = StoredMarriageDetails(R[i], &readable);
+        if (!readable) return false;
     }
 
     markChanged();
     bool ok = true;
-    MarriageDetailRec = D[c - 1];
-    ok = newRecord(C[c - 1]) && ok;
+    ok = newRecord(C[c - 1], D[c - 1]) && ok;
     for (int i = c - 1; i >= p + 1; --i) {
         MarIdx[R[i]] = C[i - 1];
         MarIdx[R[i]].MarNum = static_cast<qint16>(R[i]);
-        MarriageDetailRec = D[i - 1];
-        ok = saveRow(R[i]) && ok;
+        ok = saveRow(R[i], D[i - 1]) && ok;
     }
-    ++EditRec.NumPartners;
+    ++partner.NumPartners;
 
     MarriageRecord fresh;
     fresh.MarNum = static_cast<qint16>(R[p]);
     if (husband) {
         fresh.Husband = static_cast<qint16>(sel);
-        fresh.Wife = EditRec.PerNum;
+        fresh.Wife = partner.PerNum;
     } else {
-        fresh.Husband = EditRec.PerNum;
+        fresh.Husband = partner.PerNum;
         fresh.Wife = static_cast<qint16>(sel);
     }
-    fresh.Divorced = divorced;
-    fresh.NotMarried = notMarried;
+    fresh.Divorced = terms.divorced;
+    fresh.NotMarried = terms.notMarried;
     MarIdx[R[p]] = fresh;
-    MarriageDetailRec = newDetail;
-    ok = saveRow(R[p]) && ok;
+    ok = saveRow(R[p], terms.detail) && ok;
 
     ok = raiseSelectedPartnerCount() && ok;
-    ok = WritePersonRecord(EditRec) && ok;
-    if (own) ok = ownRecordForEditRec() && ok;
+    ok = WritePersonRecord(partner) && ok;
+    if (own) ok = ownRecordFor(partner.PerNum) && ok;
     ok = WriteConfig() && ok;
     if (!AddingPerson) AsPartner = false;
     ok = LoadMarriages() && ok;
@@ -475,29 +456,30 @@ bool InsertPartnerAt() {
     return ok;
 }
 
-bool AddFatherToFamily() {
-    return addParentToFamily(true);
+bool AddFatherToFamily(int father) {
+    return addParentToFamily(true, father);
 }
 
-bool AddMotherToFamily() {
-    return addParentToFamily(false);
+bool AddMotherToFamily(int mother) {
+    return addParentToFamily(false, mother);
 }
 
-bool SetParentOfFamily(int m, const QString& sex) {
+bool SetParentOfFamily(int m, const QString& sex, int parent) {
     if (m < 1 || m > LastMarriageRecord()) return false;
     MarriageRecord& r = MarIdx[m];
     const bool wife = sex == QLatin1String("F");
     const bool husband = sex == QLatin1String("M");
     const int other = wife ? r.Husband : husband ? r.Wife : 0;
-    if (other >= 1 && !roomForPartnership(other, EditRec.PerNum)) return false;
-    if (wife) r.Wife = EditRec.PerNum;
-    if (husband) r.Husband = EditRec.PerNum;
+    if (other >= 1 && !roomForPartnership(other, parent)) return false;
+    if (wife) r.Wife = static_cast<qint16>(parent);
+    if (husband) r.Husband = static_cast<qint16>(parent);
     r.MarNum = static_cast<qint16>(m);
-    const bool ok = saveRow(m);
+    // The family keeps its own marriage date and place.
+    const bool ok = saveRow(m, StoredMarriageDetails(m));
     return WriteConfig() && ok;
 }
 
-bool AddUnknownPerson(const QString& sex) {
+bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
     if (Config.PersonCount >= limits::MaxPersons) {
         MsgAnswer = MsgBox(Msg[86], mb::OKOnly | mb::Critical, kProblem);
         return false;
@@ -521,66 +503,66 @@ bool AddUnknownPerson(const QString& sex) {
 
     AddedPartnerCompleted = DisconnectingPartner || asParent || InsertPartnerMode ? 0 : completableRecord();
     ClearReadPerson();
-    ClearEditPerson();
+    NotesText.clear();
+    added = PersonRecord();
+    added.FirstNote = -1;
     Config.PersonCount = static_cast<qint16>(number);
-    EditRec.PerNum = static_cast<qint16>(number);
-    EditRec.FamName = Msg[55];
+    added.PerNum = static_cast<qint16>(number);
+    added.FamName = Msg[55];
     AddedPartner = number;
-    EditRec.Sex = sex;
-    EditRec.DOB = kUnknownDate;
-    if (DisconnectingPartner) EditRec.NumPartners = 1;
+    added.Sex = sex;
+    added.DOB = kUnknownDate;
+    if (DisconnectingPartner) added.NumPartners = 1;
     if (PersonRecNum < 1) PersonRecNum = 1;
-    MarriageDetailRec.MarriedDate = kUnknownDate;
-    MarriageDetailRec.MarriedAt = QString();
-    MarriageRec.Divorced = 0;
-    MarriageRec.NotMarried = 0;
+    PartnershipTerms terms;
+    terms.detail.MarriedDate = kUnknownDate;
 
-    bool ok = SaveNewPerson();
+    bool ok = SaveNewPerson(added);
     mainWindow().setPersonCountText(Str(Config.PersonCount - DeletedCount) + QLatin1Char(' ') + Msg[97]);
 
     if (DisconnectingPartner) {
-        ok = ownRecordForEditRec() && ok;
+        ok = ownRecordFor(added.PerNum) && ok;
         ok = WriteConfig() && ok;
     } else if (!asParent) {
         AsChild = false;
         AsPartner = true;
-        ok = (InsertPartnerMode ? InsertPartnerAt() : CreatePartnership()) && ok;
-        if (ConnectingPerson) ok = NewFamilyForChild() && ok;
+        ok = (InsertPartnerMode ? InsertPartnerAt(added, terms) : CreatePartnership(added, terms)) && ok;
+        if (ConnectingPerson) ok = NewFamilyForChild(added.PerNum) && ok;
     }
     return ok;
 }
 
 void BuildOtherParentPrompt(int child, int parent) {
     if (!FindParentsFamily(child)) return;
-    // The parent goes into EditRec as stored, leaving the read buffer alone.
-    EditRec = StoredPerson(parent);
+    // The parent as stored, leaving the read buffer alone.
+    const PersonRecord chosen = StoredPerson(parent);
     LoadMarriageDatesOf(parent);
 
     const int sel = SelectedRec.PerNum;
     ConnectParentLabels& l = frmConnectParentLabels;
-    const int partners = EditRec.NumPartners;
+    const int partners = chosen.NumPartners;
     if (partners == 0) {
-        l.Label1 = isMale(EditRec) ? Msg[42] : Msg[43];
+        l.Label1 = isMale(chosen) ? Msg[42] : Msg[43];
         l.Label2 = PersonShortName(50, sel);
         l.Label3 = Msg[44];
     } else if (partners == 1) {
-        if (isMale(EditRec)) {
+        if (isMale(chosen)) {
             l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[45];
             l.Label2 = Msg[46] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
             l.Label3 = Msg[47] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
-        } else if (isFemale(EditRec)) {
+        } else if (isFemale(chosen)) {
             l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[45];
             l.Label2 = Msg[48] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
             l.Label3 = Msg[49] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
         }
     } else if (partners >= 2) {
-        l.Label1 = isFemale(EditRec) ? Msg[50] : Msg[51];
+        l.Label1 = isFemale(chosen) ? Msg[50] : Msg[51];
         l.Label2 = PersonShortName(50, sel);
         l.Label3 = Msg[52];
     }
-    if (connectParentDialog()) connectParentDialog()();
+    if (connectParentDialog()) connectParentDialog()(chosen);
 }
 
-void setConnectParentDialog(std::function<void()> show) {
+void setConnectParentDialog(std::function<void(const PersonRecord&)> show) {
     connectParentDialog() = std::move(show);
 }

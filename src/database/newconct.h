@@ -4,11 +4,11 @@
 // person's own), partnerships and their order, parents, "Unknown" stand-ins,
 // the pending add and connect modes, and the other-parent question.
 //
-// The procedures read the program-wide buffers and mode flags (SelectedRec,
-// EditRec, MarriageRec's Divorced/NotMarried, MarriageDetailRec,
-// InsertPosition, AddingPerson, ConnectingPerson, As..., InsertPartnerMode,
-// DisconnectingPartner), keep MarIdx in step and write every changed record
-// through at once; the caller redraws. A new marriage record takes the number
+// The procedures are given the person who joins a family and what a new
+// partnership is stored with; they read the selected person (SelectedRec)
+// and the mode flags (InsertPosition, AddingPerson, ConnectingPerson, As...,
+// InsertPartnerMode, DisconnectingPartner), keep MarIdx in step and write
+// every changed record through at once; the caller redraws. A new marriage record takes the number
 // MarriageCount + 1.
 //
 // Limits are checked before anything changes: a record holds 41 children, a
@@ -20,6 +20,16 @@
 #include <functional>
 
 #include <QString>
+
+#include "database/records.h"
+
+// What a new partnership is stored with: its marriage date and place and
+// whether the couple is divorced or not married.
+struct PartnershipTerms {
+    MarriageDetailRecord detail;
+    qint16 divorced = 0;
+    qint16 notMarried = 0;
+};
 
 // Clears the pending add and connect modes and InsertPosition.
 void ResetAddModes();
@@ -40,50 +50,54 @@ bool ReorderChildren(int wife, int husband, int child);
 // Inserts child at InsertPosition into the first record of a and b (either
 // side); writes the configuration, clears AddingPerson and InsertPosition.
 bool InsertChildIntoMarriage(int a, int b, int child);
-// Appends EditRec to the selected person's shown partnership, or to the last
-// record in which the selected person has no partner, or to a new one.
-bool ConnectChildToPartner();
+// Appends child to the selected person's shown partnership, or to the last
+// record in which the selected person has no partner, or to a new one (with
+// a blank marriage detail).
+bool ConnectChildToPartner(int child);
 // True when family record m can take one more child; otherwise shows the
 // "Problem" box. A number outside the table has no room and shows nothing.
 bool RoomForChild(int m);
 // True when the marriage table has room for that many more records;
 // otherwise shows the "Problem" box.
 bool RoomForRecords(int records);
-// A new record whose only child is EditRec, with a blank marriage detail;
+// A new record whose only child is child, with a blank marriage detail;
 // writes the configuration.
-bool NewFamilyForChild();
-bool StartFamilyWithChild();
+bool NewFamilyForChild(int child);
+bool StartFamilyWithChild(int child);
 
 // ---- Partnerships and parents ---------------------------------------------
 
-// EditRec becomes a partner of the selected person, who has none yet: the
+// partner becomes a partner of the selected person, who has none yet: the
 // first record in which the selected person is a single parent is completed
-// (refused above record 5,500), otherwise a new record is made.
-bool CreatePartnership();
-// EditRec becomes the selected person's partner at place InsertPosition of
+// (refused above record 5,500), otherwise a new record is made. partner's
+// count of partnerships is raised and written.
+bool CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms);
+// partner becomes the selected person's partner at place InsertPosition of
 // the partner order; later partnerships move one record up with their
 // children and details. Reloads MarIdx.
-bool InsertPartnerAt();
-// EditRec becomes the selected person's partner in a new, last record.
-bool WritePartnership();
+bool InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms);
+// partner becomes the selected person's partner in a new, last record.
+bool WritePartnership(PersonRecord& partner, const PartnershipTerms& terms);
 // True when each of a and b (0: nobody) can take one more partnership;
 // otherwise shows the "Problem" box naming the one who cannot.
 bool RoomForPartnership(int a, int b);
-// EditRec becomes the father / mother of the last family listing the
+// father / mother becomes the father / mother of the last family listing the
 // selected person as a child.
-bool AddFatherToFamily();
-bool AddMotherToFamily();
-// EditRec becomes the husband ("M") or wife ("F") of record m.
-bool SetParentOfFamily(int m, const QString& sex);
-// A new "Unknown" person of that sex in EditRec, linked by the mode flags.
-bool AddUnknownPerson(const QString& sex);
+bool AddFatherToFamily(int father);
+bool AddMotherToFamily(int mother);
+// parent becomes the husband ("M") or wife ("F") of record m, which keeps
+// its marriage detail.
+bool SetParentOfFamily(int m, const QString& sex, int parent);
+// A new "Unknown" person of that sex, left in added, linked by the mode
+// flags; a partnership it makes has an unknown date and no place.
+bool AddUnknownPerson(const QString& sex, PersonRecord& added);
 
 // ---- The other-parent question ----------------------------------------------
 
 // Fills frmConnectParentLabels for connecting parent to child (the selected
-// person) and shows frmConnectParent. Nothing happens when child is in no
-// family.
+// person) and shows frmConnectParent for parent as stored. Nothing happens
+// when child is in no family.
 void BuildOtherParentPrompt(int child, int parent);
-// How frmConnectParent is shown modally; the window installs it (an empty
-// function shows nothing).
-void setConnectParentDialog(std::function<void()> show);
+// How frmConnectParent is shown modally for the chosen parent; the window
+// installs it (an empty function shows nothing).
+void setConnectParentDialog(std::function<void(const PersonRecord& parent)> show);

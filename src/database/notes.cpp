@@ -42,7 +42,6 @@ NoteRecord pieceRecord(int owner, const QString& piece, qint64 next) {
 
 qint32 WriteNotes(int owner, const QString& text, const QString& path) {
     mainWindow().enableSave();
-    EditRec.FirstNote = -1;
     if (Trim(text).isEmpty()) return -1;
 
     QFile file(path);
@@ -57,7 +56,6 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
     const qint32 first = static_cast<qint32>(n + 1);
 
     const qint32 keptFirst = PersonRec.FirstNote;
-    const qint32 keptEditFirst = EditRec.FirstNote;
     // A longer text whose length is a multiple of 42 ends with an empty piece.
     const qint64 pieces = text.size() <= kPiece ? 1 : text.size() / kPiece + 1;
     bool written = false;
@@ -73,13 +71,11 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
         // A chain cut short is no chain: nobody may point at it.
         if (!recordfile::write(file, record, pieceRecord(owner, piece, next).encode())) {
             PersonRec.FirstNote = keptFirst;
-            EditRec.FirstNote = keptEditFirst;
             return -1;
         }
         if (!written) {
             written = true;
             PersonRec.FirstNote = first;
-            if (AddingPerson) EditRec.FirstNote = first;
         }
         if (atLimit) {
             file.close();

@@ -43,11 +43,8 @@ struct SelectedPerson : PersonFields {
 
 // ---- Record buffers -------------------------------------------------------
 struct RecordState {
-    PersonRecord EditRec;        // the person being added or edited
     PersonRecord PersonRec;      // the general read buffer
     SelectedPerson SelectedRec;  // the person in the centre of the main window, as shown
-    MarriageRecord MarriageRec;
-    MarriageDetailRecord MarriageDetailRec;
     NoteRecord NoteRec;
     ConfigRecord Config;
 
@@ -206,11 +203,8 @@ struct ProgramState {
 extern ProgramState programState;
 
 // ---- The established names --------------------------------------------------
-inline auto& EditRec = programState.records.EditRec;
 inline auto& PersonRec = programState.records.PersonRec;
 inline auto& SelectedRec = programState.records.SelectedRec;
-inline auto& MarriageRec = programState.records.MarriageRec;
-inline auto& MarriageDetailRec = programState.records.MarriageDetailRec;
 inline auto& NoteRec = programState.records.NoteRec;
 inline auto& Config = programState.records.Config;
 inline auto& MarIdx = programState.records.MarIdx;

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include "database/records.h"
+
 class QDialog;
 class QWidget;
 
@@ -51,13 +53,15 @@ QString AppendQuickKeyText(int keyCode, const QString& text);
 // her marriages, in record and slot order.
 void ListError();
 // Fills and shows the position question for a new child of marriage m;
-// caller (the add-child dialog) is closed first.
-void AskChildPosition(int marriage, QDialog* caller = nullptr);
+// caller (the add-child dialog) is closed first. person: the child a
+// connecting road is connecting.
+void AskChildPosition(int marriage, QDialog* caller = nullptr, const PersonRecord& person = PersonRecord());
 // Draws the family panel at the foot of the editor for SelectedRec.
 void ShowFamilyPanel(int colour);
 
-// Writes what the editor holds and carries out the pending relation.
-void SaveEditedPersonAndRelations();
+// Writes person, as the editor holds it, and carries out the pending
+// relation; the windows that follow are given the person as saved.
+void SaveEditedPersonAndRelations(PersonRecord person);
 
 // A "Date Error" box with OK only.
 void frmEditPerson_ShowDateError(const QString& text);
@@ -71,8 +75,9 @@ void ShowNoSex();
 // The relative chooser, listing what the Pick flag its opener set asks for
 // (PickParent, PickSibling, PickPartner, PickChild, PickOtherParent); it acts
 // on the choice itself. opener: the window kept disabled meanwhile (the
-// person editor), enabled again when the chooser closes.
-void ShowSelectOther(QWidget* opener = nullptr);
+// person editor), enabled again when the chooser closes; chosen: the person
+// a connecting road is connecting.
+void ShowSelectOther(QWidget* opener = nullptr, const PersonRecord& chosen = PersonRecord());
 // Clears every list-mode flag of the relative chooser, so that an opener can
 // set its own alone (PickChild may still hold a child of an earlier road).
 void ClearSelectOtherModes();
@@ -80,6 +85,6 @@ void ClearSelectOtherModes();
 // ---- Marriages ---------------------------------------------------------------
 
 // The marriage editor, in the set-up the mode flags name: editing the shown
-// couple (EditingMarriage), a new or connected partner, new parents or a
-// connected parent.
-void ShowMarriageInput();
+// couple (EditingMarriage), a new or connected partner (person), new parents
+// or a connected parent (person).
+void ShowMarriageInput(const PersonRecord& person = PersonRecord());

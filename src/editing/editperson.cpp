@@ -64,10 +64,11 @@ void fillLowerBoxes(frmEditPerson& w) {
     for (int i = 4; i <= 14; ++i) w.setBoxText(i, Trim(texts[i - 4]));
 }
 
-// What filling the family-name box wrote into EditRec came from the display
-// text; the record keeps its stored spelling until the user types there.
+// What filling the family-name box wrote into the person came from the
+// display text; the record keeps its stored spelling until the user types
+// there.
 void keepStoredFamilyName(frmEditPerson& w) {
-    EditRec.FamName = StoredPerson(SelectedRec.PerNum).FamName;
+    w.person().FamName = StoredPerson(SelectedRec.PerNum).FamName;
     w.FamNameTyped = false;
 }
 
@@ -100,7 +101,7 @@ void PrepareAddPerson() {
 
     ClearEditTextBoxes();
     ClearReadPerson();
-    ClearEditPerson();
+    w.clearPerson();
     DataChanged = false;
     w.setEnabled(true);
     w.butChildren()->hide();
@@ -139,7 +140,7 @@ void ShowPersonInEditor() {
         p->show();
     for (PictureBox* p : {w.picParents(), w.picNumOfRecords(), w.picAge(), w.picPartnersAndKids()}) p->Cls();
 
-    ClearEditPerson();
+    w.clearPerson();
     w.setHelpContext(300);
     w.setEnabled(true);
     EditingPerson = true;
@@ -149,9 +150,9 @@ void ShowPersonInEditor() {
     for (QPushButton* b : {w.butForward(), w.butBack(), w.butSearch(), w.butPartners()}) b->show();
 
     // The record being edited is the stored one; the boxes show the display copy.
-    EditRec = StoredPerson(SelectedRec.PerNum);
-    EditRec.PerNum = SelectedRec.PerNum;
-    drawNumber(w, Str(EditRec.PerNum));
+    w.person() = StoredPerson(SelectedRec.PerNum);
+    w.person().PerNum = SelectedRec.PerNum;
+    drawNumber(w, Str(w.person().PerNum));
     w.picEditStatusText()->Cls();
     drawText(w.picEditStatusText(), caption);
 
@@ -160,16 +161,16 @@ void ShowPersonInEditor() {
     w.setBoxText(3, Trim(SelectedRec.DOD));
     ShowLifeFields();
     if (SelectedRec.Sex.str() == u"M") {
-        EditRec.Sex = QStringLiteral("M");
+        w.person().Sex = QStringLiteral("M");
         ListWivesOfSelected();
     } else if (SelectedRec.Sex.str() == u"F") {
-        EditRec.Sex = QStringLiteral("F");
+        w.person().Sex = QStringLiteral("F");
         ListHusbandsOfSelected();
     } else {
-        EditRec.Sex = QString();
+        w.person().Sex = QString();
     }
     fillLowerBoxes(w);
-    EditRec.AutoCapOff = SelectedRec.AutoCapOff;
+    w.person().AutoCapOff = SelectedRec.AutoCapOff;
     if (SelectedRec.FirstNote > 0) {
         NotesText = ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes);
         w.setBoxText(frmEditPerson::NotesBox, Trim(NotesText));
@@ -189,8 +190,8 @@ void RefreshEditorPerson() {
     if (!editor) return;
     frmEditPerson& w = *editor;
     EditingPerson = true;
-    EditRec = StoredPerson(SelectedRec.PerNum);
-    EditRec.PerNum = SelectedRec.PerNum;
+    w.person() = StoredPerson(SelectedRec.PerNum);
+    w.person().PerNum = SelectedRec.PerNum;
     for (PictureBox* p : {w.picNumOfRecords(), w.picAge(), w.picPartnersAndKids(), w.picEditStatusText()})
         p->Cls();
     drawNumber(w, Str(SelectedRec.PerNum));
@@ -206,15 +207,15 @@ void RefreshEditorPerson() {
 
     QString sex;
     if (SelectedRec.Sex.str() == u"M") {
-        EditRec.Sex = QStringLiteral("M");
+        w.person().Sex = QStringLiteral("M");
         sex = Msg[22];
         ListWivesOfSelected();
     } else if (SelectedRec.Sex.str() == u"F") {
-        EditRec.Sex = QStringLiteral("F");
+        w.person().Sex = QStringLiteral("F");
         sex = Msg[23];
         ListHusbandsOfSelected();
     } else {
-        EditRec.Sex = QString();
+        w.person().Sex = QString();
         sex = Msg[24];
     }
     w.setBoxText(frmEditPerson::SexBox, sex);
@@ -241,7 +242,7 @@ void RefreshEditorPerson() {
         mainWindow().setPrompt(Msg[423]);
 
     enableRelativeButtons(w);
-    EditRec.AutoCapOff = SelectedRec.AutoCapOff;
+    w.person().AutoCapOff = SelectedRec.AutoCapOff;
     NotesChanged = false;
     DataChanged = false;
     w.butOKEdit()->setEnabled(false);
@@ -293,7 +294,7 @@ void ListError() {
     }
 }
 
-void AskChildPosition(int marriage, QDialog* caller) {
+void AskChildPosition(int marriage, QDialog* caller, const PersonRecord& person) {
     QStringList rows;
     if (IsMarriageNumber(marriage)) {
         const MarriageRecord& r = MarIdx[marriage];
@@ -313,7 +314,7 @@ void AskChildPosition(int marriage, QDialog* caller) {
             "Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
         Str(rows.size()) + QStringLiteral("):");
     if (caller) caller->done(QDialog::Accepted);
-    ShowListSequence(caption, rows, question);
+    ShowListSequence(caption, rows, question, person);
 }
 
 void ShowFamilyPanel(int colour) {

@@ -117,6 +117,9 @@ public:
     void setFocus(int fieldCode) override {
         if (const int i = box(fieldCode); i >= 0) m_w.Text(i)->setFocus();
     }
+    void storeDate(int fieldCode, const QString& date) override {
+        SetPersonDate(m_w.m_person, fieldCode, date);
+    }
 
 private:
     static int box(int fieldCode) {
@@ -152,6 +155,12 @@ frmEditPerson& editPerson() {
 frmEditPerson* loadedEditPerson() {
     if (!g_editor || g_editor->unloaded()) return nullptr;
     return g_editor;
+}
+
+void frmEditPerson::clearPerson() {
+    m_person = PersonRecord();
+    m_person.FirstNote = -1;
+    NotesText.clear();
 }
 
 void UnloadEditPerson() {
@@ -368,17 +377,17 @@ void frmEditPerson::Text_Change(int index) {
     m_butOKEdit->setEnabled(true);
     if (index == 0) {
         FamNameTyped = true;
-        EditRec.FamName = Trim(boxText(0));
+        m_person.FamName = Trim(boxText(0));
     } else if (index == 5) {
         // Only "Yes", "No" or nothing ever stands in the box.
         const QString first = boxText(5).left(1);
         if (first.compare(Msg[133], Qt::CaseInsensitive) == 0)
-            EditRec.Bap = Msg[135];
+            m_person.Bap = Msg[135];
         else if (first.compare(Msg[134], Qt::CaseInsensitive) == 0)
-            EditRec.Bap = Msg[136];
+            m_person.Bap = Msg[136];
         else if (first == QStringLiteral(" "))
-            EditRec.Bap = QString();
-        setBoxText(5, Trim(EditRec.Bap));
+            m_person.Bap = QString();
+        setBoxText(5, Trim(m_person.Bap));
         const bool no = boxText(5) == Msg[136];
         for (QWidget* w :
              {m_text[6], m_text[7], static_cast<QWidget*>(m_label1[9]), static_cast<QWidget*>(m_label1[13])})
@@ -386,8 +395,8 @@ void frmEditPerson::Text_Change(int index) {
         if (no) {
             setBoxText(6, QString());
             setBoxText(7, QString());
-            EditRec.DOBap = QString();
-            EditRec.Baptisplace = QString();
+            m_person.DOBap = QString();
+            m_person.Baptisplace = QString();
         }
     } else if (index == NotesBox) {
         NotesChanged = true;
@@ -424,7 +433,7 @@ bool frmEditPerson::Text_KeyDown(int index, int key, Qt::KeyboardModifiers modif
         return true;
     }
     if (index == 5 && key == Qt::Key_Delete) {
-        EditRec.Bap = QString();
+        m_person.Bap = QString();
         setBoxText(5, QString());
         for (QWidget* w :
              {m_text[6], m_text[7], static_cast<QWidget*>(m_label1[9]), static_cast<QWidget*>(m_label1[13])})
@@ -462,7 +471,7 @@ void frmEditPerson::StoreField(int index) {
     if (!DataChanged) {
         if (index == 3 && boxText(3).isEmpty()) {
             m_picAge->setVisible(true);
-            showAge(AgeText(Trim(EditRec.DOB), Trim(EditRec.DOD)));
+            showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
             ShowLifeFields();
         }
         return;
@@ -472,81 +481,81 @@ void frmEditPerson::StoreField(int index) {
     switch (index) {
         case 0:
             if (FamNameTyped) {
-                EditRec.FamName = trimmed;
+                m_person.FamName = trimmed;
                 FamNameTyped = false;
             }
             break;
         case 1:
-            EditRec.GivenNames = trimmed;
+            m_person.GivenNames = trimmed;
             break;
         case 2:
             if (trimmed == u"?" || trimmed == u"??" || trimmed.isEmpty()) setBoxText(2, UnknownDate);
             date = boxText(2);
             NormaliseDate(date, datefield::Birth);
-            showAge(YearsBetweenText(Trim(EditRec.DOB), Trim(EditRec.DOD)));
+            showAge(YearsBetweenText(Trim(m_person.DOB), Trim(m_person.DOD)));
             break;
         case 3:
             if (trimmed.isEmpty()) {
-                EditRec.DOD = QString();
-                EditRec.InterDate = QString();
+                m_person.DOD = QString();
+                m_person.InterDate = QString();
                 setBoxText(9, QString());
             }
             date = boxText(3);
             NormaliseDate(date, datefield::Death);
             m_picAge->setVisible(true);
-            showAge(AgeText(Trim(EditRec.DOB), Trim(EditRec.DOD)));
+            showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
             ShowLifeFields();
             break;
         case 4:
-            EditRec.BirthPlace = trimmed;
+            m_person.BirthPlace = trimmed;
             break;
         case 5:
             if (boxText(5) == Msg[136]) {
-                EditRec.DOBap = QString();
+                m_person.DOBap = QString();
                 setBoxText(6, QString());
             } else {
-                EditRec.DOBap = boxText(6);
+                m_person.DOBap = boxText(6);
             }
             break;
         case 6:
             if (boxText(5) == Msg[136] || trimmed.isEmpty()) {
-                EditRec.DOBap = QString();
+                m_person.DOBap = QString();
             } else {
                 date = boxText(6);
                 NormaliseDate(date, datefield::Baptism);
-                EditRec.DOBap = boxText(6);
+                m_person.DOBap = boxText(6);
             }
             break;
         case 7:
-            EditRec.Baptisplace = boxText(5) == Msg[136] ? QString() : trimmed;
+            m_person.Baptisplace = boxText(5) == Msg[136] ? QString() : trimmed;
             break;
         case 8:
-            EditRec.DeathPlace = trimmed;
+            m_person.DeathPlace = trimmed;
             break;
         case 9:
             if (trimmed.isEmpty()) {
-                EditRec.InterDate = QString();
+                m_person.InterDate = QString();
             } else {
                 date = boxText(9);
                 NormaliseDate(date, datefield::Burial);
-                EditRec.InterDate = boxText(9);
+                m_person.InterDate = boxText(9);
             }
             break;
         case 10:
-            EditRec.InteredPlace = trimmed;
+            m_person.InteredPlace = trimmed;
             if (boxText(9).isEmpty() && !boxText(10).isEmpty()) setBoxText(9, UnknownDate);
             break;
         case 11:
-            EditRec.Occupation = trimmed;
+            m_person.Occupation = trimmed;
             break;
         case 12:
-            EditRec.CurrAddress = trimmed;
+            m_person.CurrAddress = trimmed;
             break;
         case 13:
-            EditRec.Phone = trimmed;
+            m_person.Phone = trimmed;
             break;
         case 14:
-            EditRec.Source = trimmed;
+            m_person.Source = trimmed;
             break;
         case NotesBox:
             NotesText = trimmed;
@@ -554,13 +563,13 @@ void frmEditPerson::StoreField(int index) {
         case SexBox: {
             const QString first = UCase(trimmed).left(1);
             if (first == u"F") {
-                EditRec.Sex = QStringLiteral("F");
+                m_person.Sex = QStringLiteral("F");
                 setBoxText(SexBox, Msg[23]);
             } else if (first == u"M") {
-                EditRec.Sex = QStringLiteral("M");
+                m_person.Sex = QStringLiteral("M");
                 setBoxText(SexBox, Msg[22]);
             } else {
-                EditRec.Sex = QString();
+                m_person.Sex = QString();
                 setBoxText(SexBox, Msg[24]);
             }
             break;
@@ -593,12 +602,12 @@ void frmEditPerson::LoadAutoCapSetting() {
 
 void frmEditPerson::chkAutoCap_Click() {
     if (m_chkAutoCap->isChecked()) {
-        EditRec.AutoCapOff = 0;
+        m_person.AutoCapOff = 0;
         m_chkAutoCap->setText(QStringLiteral("Auto Cap is On"));
         m_chkAutoCap->setToolTip(QStringLiteral(
             "Uncheck Auto Cap to switch off the first letter auto-capitalization of names for this person"));
     } else {
-        EditRec.AutoCapOff = 1;
+        m_person.AutoCapOff = 1;
         m_chkAutoCap->setText(QStringLiteral("Auto Cap is Off"));
         m_chkAutoCap->setToolTip(QStringLiteral(
             "Check Auto Cap to switch on the first letter auto-capitalization of names for this person"));
@@ -629,8 +638,8 @@ int frmEditPerson::CheckDateOrder() {
         QString earlier, later, message;
         int result;
     };
-    const QString birth = EditRec.DOB, death = EditRec.DOD, baptism = EditRec.DOBap,
-                  burial = EditRec.InterDate;
+    const QString birth = m_person.DOB, death = m_person.DOD, baptism = m_person.DOBap,
+                  burial = m_person.InterDate;
     const Check checks[] = {
         {birth, death, QStringLiteral("The birthdate is after the date of death."), 2},
         {birth, baptism, QStringLiteral("The birthdate is after the ") + bap + QStringLiteral(" date."), 6},

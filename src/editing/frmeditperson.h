@@ -3,8 +3,8 @@
 // person, the sex button, the Auto Cap box, OK and Cancel, the browse and
 // relative buttons, and the family panel at the foot. The window itself owns
 // what happens while the user types in a box, enters and leaves it, and how
-// each box is stored into EditRec (or NotesText); the procedures of
-// editing.h open, fill and save it.
+// each box is stored into the person it works on (or NotesText); the
+// procedures of editing.h open, fill and save it.
 //
 // The window is loaded anew for each opening (editPerson()) and unloaded by
 // every road out of it; unloading clears EditingPerson. Its mode set-up
@@ -13,6 +13,7 @@
 
 #include <array>
 
+#include "database/records.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;
@@ -78,10 +79,19 @@ public:
     // The editor moved to other persons; OK and closing redraw the main window.
     bool Browsed = false;
 
+    // ---- The person ----
+    // The person being edited (as stored, not the main window's display
+    // copy) or added; the boxes are stored into it as they are left.
+    PersonRecord& person() { return m_person; }
+    const PersonRecord& person() const { return m_person; }
+    // Starts the record afresh for the next person: no number, no texts, no
+    // partners, no notes (NotesText is emptied too).
+    void clearPerson();
+
     // ---- Fields and input ----
-    // Copies box index into EditRec (or NotesText).
+    // Copies box index into the person (or NotesText).
     void StoreField(int index);
-    // 0 when the four dates of EditRec are in order, else shows the first
+    // 0 when the four dates of the person are in order, else shows the first
     // violation and returns the box to correct (2, 6 or 9).
     int CheckDateOrder();
     QString AutoCapitalize(const QString& text) const;
@@ -148,6 +158,7 @@ private:
     bool cancelWithChanges();
     void cancelNothingChanged();
 
+    PersonRecord m_person;
     std::array<QWidget*, BoxCount> m_text{};
     QPlainTextEdit* m_notes = nullptr;
     std::array<QLabel*, 19> m_label1{};

@@ -61,7 +61,7 @@ void showFamily() {
 // ---- Mode set-up ------------------------------------------------------------------
 
 void frmEditPerson::Form_Activate() {
-    // Emptying the box lets its change handling put EditRec.Bap back and
+    // Emptying the box lets its change handling put the person's Bap back and
     // show or hide the baptism date and place to match.
     if (!boxText(5).isEmpty()) setBoxText(5, QString());
     SaveOnBrowse = false;
@@ -72,7 +72,7 @@ void frmEditPerson::Form_Activate() {
 
     QWidget* sexBox = m_text[SexBox];
     auto fixSex = [&](const QString& letter, const QString& shown) {
-        EditRec.Sex = letter;
+        m_person.Sex = letter;
         setBoxText(SexBox, shown);
         sexBox->hide();
         m_label3->setText(shown);
@@ -147,7 +147,7 @@ void frmEditPerson::afterDialog() {
 // ---- OK -------------------------------------------------------------------------
 
 void frmEditPerson::butOKEdit_Click() {
-    if (AddingPerson && (AsFather || AsMother) && !ConnectingPerson && Trim(EditRec.FamName).isEmpty()) {
+    if (AddingPerson && (AsFather || AsMother) && !ConnectingPerson && Trim(m_person.FamName).isEmpty()) {
         const QString role = AsFather ? QStringLiteral("father") : QStringLiteral("mother");
         MsgBox(QStringLiteral("You must enter a Family Name for the ") + role + QStringLiteral(" of ") + NL +
                    Trim(SelectedRec.GivenNames) + QStringLiteral(" ") + Trim(SelectedRec.FamName) +
@@ -164,7 +164,7 @@ void frmEditPerson::butOKEdit_Click() {
     showSelectedNumber();
     if (!DataChanged) {
         ClearReadPerson();
-        ClearEditPerson();
+        clearPerson();
         DataChanged = false;
         ResetAddModes();
         if (Browsed) mainWindow().updateMainWindow();
@@ -175,7 +175,7 @@ void frmEditPerson::butOKEdit_Click() {
     // The Baptised box and the baptism date were stored when typed and left.
     for (const int i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) StoreField(i);
     const QString description =
-        EditingPerson ? QStringLiteral("Undo editing of ") + nameToFit(3000, EditRec.PerNum) : QString();
+        EditingPerson ? QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum) : QString();
     RoadGuard road;
     // Without its undo copy the change is not made at all, and the road ends.
     if (!SaveUndoPoint(DataPath, description)) {
@@ -183,7 +183,7 @@ void frmEditPerson::butOKEdit_Click() {
         setBusyPointer(false);
         return;
     }
-    SaveEditedPersonAndRelations();
+    SaveEditedPersonAndRelations(m_person);
 }
 
 // ---- Browsing and relatives ---------------------------------------------------------
@@ -200,7 +200,7 @@ bool frmEditPerson::nothingChangedOrAsked() {
         bool failed = false;
         {
             RoadGuard road;
-            SaveEditedPersonAndRelations();
+            SaveEditedPersonAndRelations(m_person);
             failed = RoadGuard::failed();
         }
         // What could not be stored stays in the editor.
@@ -217,7 +217,7 @@ void frmEditPerson::browse(int step) {
     if (!EditingPerson) return;
     if (!nothingChangedOrAsked()) return;
     ClearReadPerson();
-    ClearEditPerson();
+    clearPerson();
     Browsed = true;
     DataChanged = false;
     int n = SelectedRec.PerNum;
@@ -336,7 +336,7 @@ void frmEditPerson::butSearch_Click() {
     if (!nothingChangedOrAsked()) return;
     // The picker covers the editor; hiding a modal window would end it.
     setEnabled(false);
-    ShowSelectPerson(EditRec.PerNum);
+    ShowSelectPerson(m_person.PerNum);
     afterDialog();
 }
 
@@ -432,7 +432,7 @@ bool frmEditPerson::cancelWithChanges() {
     }
     setBusyPointer(true);
     ClearReadPerson();
-    ClearEditPerson();
+    clearPerson();
     DataChanged = false;
     mainWindow().updateMainWindow();
     ResetAddModes();
@@ -456,7 +456,7 @@ void frmEditPerson::cancelNothingChanged() {
         return;
     }
     ClearReadPerson();
-    ClearEditPerson();
+    clearPerson();
     DataChanged = false;
     ResetAddModes();
     unload();

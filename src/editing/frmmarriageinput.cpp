@@ -76,11 +76,12 @@ int question(const QString& text, const QString& title, int extra = 0) {
 
 }  // namespace
 
-void ShowMarriageInput() {
+void ShowMarriageInput(const PersonRecord& person) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
     RoadGuard road;
     frmMarriageInput w;
+    w.setPerson(person);
     w.Form_Load();
     w.showModal();
 }
@@ -159,6 +160,10 @@ void frmMarriageInput::setFocus(int fieldCode) {
     if (fieldCode == datefield::Marriage) m_txtMarriedDate->setFocus();
 }
 
+void frmMarriageInput::storeDate(int fieldCode, const QString& date) {
+    if (fieldCode == datefield::Marriage) m_detail.MarriedDate = date;
+}
+
 void frmMarriageInput::Form_Load() {
     m_loading = true;
     m_butOK->setText(Msg[195]);
@@ -170,10 +175,10 @@ void frmMarriageInput::Form_Load() {
     m_chkNotMarried->setText(QLatin1Char('&') + Msg[29]);
     setCentreOnShow(true);
     setHelpContext(210);
-    MarriageDetailRec.MarriedDate = QString();
-    MarriageDetailRec.MarriedAt = QString();
-    MarriageRec.Divorced = 0;
-    MarriageRec.NotMarried = 0;
+    m_detail.MarriedDate = QString();
+    m_detail.MarriedAt = QString();
+    m_marriage.Divorced = 0;
+    m_marriage.NotMarried = 0;
     mainWindow().setBusy(false);
 
     const bool parents = AsFather || AsMother;
@@ -184,35 +189,35 @@ void frmMarriageInput::Form_Load() {
             const int mother = GetMother(SelectedRec.PerNum);
             m_lblSelectedPerson->setText(PersonShortName(25, father));
             m_lblConnectedPerson->setText(PersonShortName(25, mother));
-            MarriageRec.MarNum = static_cast<qint16>(FindMarriageIndex(father, mother));
+            m_marriage.MarNum = static_cast<qint16>(FindMarriageIndex(father, mother));
         } else {
             m_lblSelectedPerson->setText(nameOf(SelectedRec));
-            m_lblConnectedPerson->setText(nameOf(EditRec));
+            m_lblConnectedPerson->setText(nameOf(m_person));
         }
         m_txtMarriedDate->clear();
     }
     if (EditingMarriage && !AddingPerson) {
         ConnectingPerson = false;
         if (CurrentMarriage >= 1 && IsMarriageNumber(CurrentMarriage)) {
-            ReadMarriageDetails(CurrentMarriage);
-            MarriageRec = MarIdx[CurrentMarriage];
+            m_detail = StoredMarriageDetails(CurrentMarriage);
+            m_marriage = MarIdx[CurrentMarriage];
             setWindowTitle(Msg[146]);
             m_lblSelectedPerson->setText(Msg[147]);
             m_label1->setText(nameOf(SelectedRec) + Msg[38]);
             m_lblConnectedPerson->setText(PersonShortName(50, CouplePartner));
             const int row = std::clamp(PartnerIndex, 0, 20);
             m_txtMarriedDate->setText(Trim(MarriageDates[row]));
-            m_txtMarriedAt->setPlainText(shownPlace(Trim(MarriageDetailRec.MarriedAt)));
+            m_txtMarriedAt->setPlainText(shownPlace(Trim(m_detail.MarriedAt)));
             if (MarIdx[CurrentMarriage].Divorced == -1) {
-                MarriageRec.Divorced = -1;
+                m_marriage.Divorced = -1;
                 m_chkDivorced->setChecked(true);
-                MarriageRec.NotMarried = 0;
+                m_marriage.NotMarried = 0;
                 m_chkNotMarried->hide();
             } else if (MarIdx[CurrentMarriage].NotMarried == -1) {
-                MarriageRec.Divorced = 0;
+                m_marriage.Divorced = 0;
                 m_chkNotMarried->setChecked(true);
                 chkNotMarried_Click();
-                MarriageRec.NotMarried = -1;
+                m_marriage.NotMarried = -1;
             }
         }
     }
@@ -222,13 +227,13 @@ void frmMarriageInput::Form_Load() {
             m_butCancel->setEnabled(false);
             const int other = AsFather ? GetMother(SelectedRec.PerNum) : GetFather(SelectedRec.PerNum);
             m_lblSelectedPerson->setText(PersonShortName(25, other));
-            m_lblConnectedPerson->setText(PersonShortName(25, EditRec.PerNum));
+            m_lblConnectedPerson->setText(PersonShortName(25, m_person.PerNum));
         } else if (AsPartner) {
             m_lblSelectedPerson->setText(nameOf(SelectedRec));
-            m_lblConnectedPerson->setText(nameOf(EditRec));
+            m_lblConnectedPerson->setText(nameOf(m_person));
         }
         m_txtMarriedDate->clear();
-        MarriageDetailRec.MarriedDate = QString();
+        m_detail.MarriedDate = QString();
     }
     m_loading = false;
     DataChanged = false;
@@ -237,7 +242,7 @@ void frmMarriageInput::Form_Load() {
 // ---- Fields -----------------------------------------------------------------------
 
 void frmMarriageInput::txtMarriedAt_LostFocus() {
-    MarriageDetailRec.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
+    m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
 }
 
 void frmMarriageInput::txtMarriedDate_LostFocus() {
@@ -245,10 +250,10 @@ void frmMarriageInput::txtMarriedDate_LostFocus() {
     QString text = m_txtMarriedDate->text();
     NormaliseDate(text, datefield::Marriage);
     if (m_chkNotMarried->isChecked()) {
-        MarriageDetailRec.MarriedDate = QString();
+        m_detail.MarriedDate = QString();
         m_txtMarriedDate->clear();
     }
-    MarriageDates[std::clamp(PartnerIndex, 0, 20)] = MarriageDetailRec.MarriedDate;
+    MarriageDates[std::clamp(PartnerIndex, 0, 20)] = m_detail.MarriedDate;
 }
 
 // The place may hold 200 characters, a line end counting as two. Of a
@@ -285,11 +290,11 @@ void frmMarriageInput::keepPlaceWithinField() {
 void frmMarriageInput::chkDivorced_Click() {
     DataChanged = true;
     if (m_chkDivorced->isChecked()) {
-        MarriageRec.Divorced = -1;
-        MarriageRec.NotMarried = 0;
+        m_marriage.Divorced = -1;
+        m_marriage.NotMarried = 0;
         m_chkNotMarried->hide();
     } else {
-        MarriageRec.Divorced = 0;
+        m_marriage.Divorced = 0;
         m_chkNotMarried->show();
     }
 }
@@ -297,14 +302,14 @@ void frmMarriageInput::chkDivorced_Click() {
 void frmMarriageInput::chkNotMarried_Click() {
     DataChanged = true;
     if (m_chkNotMarried->isChecked()) {
-        MarriageDetailRec.MarriedDate = QString();
+        m_detail.MarriedDate = QString();
         m_txtMarriedDate->clear();
         m_txtMarriedDate->setEnabled(false);
         m_chkDivorced->hide();
-        MarriageRec.Divorced = 0;
-        MarriageRec.NotMarried = -1;
+        m_marriage.Divorced = 0;
+        m_marriage.NotMarried = -1;
     } else {
-        MarriageRec.NotMarried = 0;
+        m_marriage.NotMarried = 0;
         m_chkDivorced->show();
         m_txtMarriedDate->setEnabled(true);
         m_txtMarriedDate->setFocus();
@@ -316,8 +321,9 @@ void frmMarriageInput::chkNotMarried_Click() {
 bool frmMarriageInput::frmMarriageInput_CheckMarriageDate() {
     int a = SelectedRec.PerNum;
     // The partners of the marriage being entered: a new or connected
-    // partner is EditRec, not the partner the main window shows.
-    int b = (AddingPerson || ConnectingPerson) && AsPartner ? int(EditRec.PerNum) : CouplePartner;
+    // partner is the person this road handed over, not the partner the main
+    // window shows.
+    int b = (AddingPerson || ConnectingPerson) && AsPartner ? int(m_person.PerNum) : CouplePartner;
     if (AsFather || AsMother) {
         a = GetFather(SelectedRec.PerNum);
         b = GetMother(SelectedRec.PerNum);
@@ -379,11 +385,12 @@ void frmMarriageInput::completeConnectedParent() {
     // The new parent's own family needs a record: checked before anything is written.
     if (k >= 1 && RoomForRecords(1)) {
         PersonRecord otherRec = StoredPerson(other);
-        (AsMother ? MarIdx[k].Wife : MarIdx[k].Husband) = EditRec.PerNum;
-        ++EditRec.NumPartners;
+        (AsMother ? MarIdx[k].Wife : MarIdx[k].Husband) = m_person.PerNum;
+        ++m_person.NumPartners;
         ++otherRec.NumPartners;
-        MarriageRec = MarIdx[k];
-        if (!SaveMarriage(k) || !WritePersonRecord(otherRec) || !WritePersonRecord(EditRec)) {
+        m_marriage = MarIdx[k];
+        if (!SaveMarriage(k, m_marriage, m_detail) || !WritePersonRecord(otherRec) ||
+            !WritePersonRecord(m_person)) {
             endRoadAfterFailure(*this);
             return;
         }
@@ -392,9 +399,9 @@ void frmMarriageInput::completeConnectedParent() {
         MarIdx[n] = MarriageRecord();
         MarIdx[n].MarNum = static_cast<qint16>(n);
         MarIdx[n].NumKids = 1;
-        MarIdx[n].Kids[0] = EditRec.PerNum;
-        MarriageRec = MarIdx[n];
-        if (!SaveMarriage(n) || !WriteConfig()) {
+        MarIdx[n].Kids[0] = m_person.PerNum;
+        m_marriage = MarIdx[n];
+        if (!SaveMarriage(n, m_marriage, m_detail) || !WriteConfig()) {
             endRoadAfterFailure(*this);
             return;
         }
@@ -407,35 +414,39 @@ void frmMarriageInput::completeConnectedParent() {
 }
 
 bool frmMarriageInput::completeAddingOrConnecting() {
-    MarriageDetailRec.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
-    MarriageDetailRec.MarriedDate = Trim(m_txtMarriedDate->text());
+    m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
+    m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
     const int sel = SelectedRec.PerNum;
+    PartnershipTerms terms;
+    terms.detail = m_detail;
+    terms.divorced = m_marriage.Divorced;
+    terms.notMarried = m_marriage.NotMarried;
     if (AsPartner) {
         if (InsertPartnerMode) {
-            if (!InsertPartnerAt()) return RoadGuard::failed() && endRoadAfterFailure(*this);
+            if (!InsertPartnerAt(m_person, terms)) return RoadGuard::failed() && endRoadAfterFailure(*this);
             if (AddingPerson) ++PartnerIndex;
         } else if (AddingPerson) {
-            if (!CreatePartnership()) return RoadGuard::failed() && endRoadAfterFailure(*this);
+            if (!CreatePartnership(m_person, terms)) return RoadGuard::failed() && endRoadAfterFailure(*this);
         } else {
             if (!RoomForRecords(AsChild ? 2 : 1)) return false;
             Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
             const int n = Config.MarriageCount;
             MarriageRecord r;
             (isMale(SelectedRec) ? r.Husband : r.Wife) = static_cast<qint16>(sel);
-            (isMale(SelectedRec) ? r.Wife : r.Husband) = EditRec.PerNum;
-            r.Divorced = MarriageRec.Divorced;
-            r.NotMarried = MarriageRec.NotMarried;
+            (isMale(SelectedRec) ? r.Wife : r.Husband) = m_person.PerNum;
+            r.Divorced = m_marriage.Divorced;
+            r.NotMarried = m_marriage.NotMarried;
             r.MarNum = static_cast<qint16>(n);
             PersonRecord selected = StoredPerson(sel);
             ++selected.NumPartners;
             SelectedRec.NumPartners = selected.NumPartners;
-            ++EditRec.NumPartners;
-            if (!WritePersonRecord(selected) || !WritePersonRecord(EditRec))
+            ++m_person.NumPartners;
+            if (!WritePersonRecord(selected) || !WritePersonRecord(m_person))
                 return endRoadAfterFailure(*this);
             MarIdx[n] = r;
-            MarriageRec = r;
-            if (!SaveMarriage(n)) return endRoadAfterFailure(*this);
-            if (AsChild) NewFamilyForChild();
+            m_marriage = r;
+            if (!SaveMarriage(n, m_marriage, m_detail)) return endRoadAfterFailure(*this);
+            if (AsChild) NewFamilyForChild(m_person.PerNum);
             if (RoadGuard::failed()) return endRoadAfterFailure(*this);
             if (!AsChild) {
                 done(Accepted);
@@ -445,13 +456,13 @@ bool frmMarriageInput::completeAddingOrConnecting() {
         }
     }
     if (AsFather || AsMother) {
-        CurrentMarriage = MarriageRec.MarNum;
+        CurrentMarriage = m_marriage.MarNum;
         if (IsMarriageNumber(CurrentMarriage)) {
-            MarIdx[CurrentMarriage].Divorced = MarriageRec.Divorced;
-            MarIdx[CurrentMarriage].NotMarried = MarriageRec.NotMarried;
+            MarIdx[CurrentMarriage].Divorced = m_marriage.Divorced;
+            MarIdx[CurrentMarriage].NotMarried = m_marriage.NotMarried;
             MarIdx[CurrentMarriage].MarNum = static_cast<qint16>(CurrentMarriage);
-            MarriageRec = MarIdx[CurrentMarriage];
-            if (!SaveMarriage(CurrentMarriage)) return endRoadAfterFailure(*this);
+            m_marriage = MarIdx[CurrentMarriage];
+            if (!SaveMarriage(CurrentMarriage, m_marriage, m_detail)) return endRoadAfterFailure(*this);
         }
         AsFather = AsMother = AddingPerson = false;
         FirstParentAdded = 0;
@@ -466,8 +477,8 @@ bool frmMarriageInput::completeAddingOrConnecting() {
     if (AsChild && ConnectingPerson) {
         // The child being connected leaves its family only now that the new
         // couple stands, and only when that family has room.
-        const int husband = isMale(SelectedRec) ? sel : int(EditRec.PerNum);
-        const int wife = isMale(SelectedRec) ? int(EditRec.PerNum) : sel;
+        const int husband = isMale(SelectedRec) ? sel : int(m_person.PerNum);
+        const int wife = isMale(SelectedRec) ? int(m_person.PerNum) : sel;
         if (RoomForChild(FindMarriageIndex(husband, wife))) {
             RemoveFromParents(PickChild);
             if (!RoadGuard::failed()) InsertChildIntoMarriage(husband, wife, PickChild);
@@ -486,13 +497,13 @@ bool frmMarriageInput::completeAddingOrConnecting() {
 
 void frmMarriageInput::completeEditing() {
     if (DataChanged && IsMarriageNumber(CurrentMarriage)) {
-        MarIdx[CurrentMarriage].Divorced = MarriageRec.Divorced;
-        MarIdx[CurrentMarriage].NotMarried = MarriageRec.NotMarried;
-        MarriageDetailRec.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
-        MarriageDetailRec.MarriedDate = Trim(m_txtMarriedDate->text());
+        MarIdx[CurrentMarriage].Divorced = m_marriage.Divorced;
+        MarIdx[CurrentMarriage].NotMarried = m_marriage.NotMarried;
+        m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
+        m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
         markUnsaved();
-        MarriageRec = MarIdx[CurrentMarriage];
-        if (!SaveMarriage(CurrentMarriage)) {
+        m_marriage = MarIdx[CurrentMarriage];
+        if (!SaveMarriage(CurrentMarriage, m_marriage, m_detail)) {
             endRoadAfterFailure(*this);
             return;
         }
@@ -522,7 +533,7 @@ void frmMarriageInput::butCancel_Click() {
 
 void frmMarriageInput::cancelNewPartner() {
     done(Rejected);
-    const QString name = nameOf(EditRec);
+    const QString name = nameOf(m_person);
     const QString title = QStringLiteral("Add Partner Cancelled");
     if (question(
             QStringLiteral("Do you wish to Delete  ") + NL + name + NL + QStringLiteral("from the records."),
@@ -530,13 +541,13 @@ void frmMarriageInput::cancelNewPartner() {
         question(QStringLiteral("Are you sure you want to Delete ") + NL + name + NL +
                      QStringLiteral(" from the records?"),
                  title) == mb::Yes) {
-        PersonRecord gone = EditRec;
+        PersonRecord gone = m_person;
         gone.Deleted = -1;
         if (WritePersonRecord(gone)) ++DeletedCount;
         ResetAddModes();
         return;
     }
-    StartFamilyWithChild();
+    StartFamilyWithChild(m_person.PerNum);
     if (RoadGuard::failed()) {
         ResetAddModes();
         return;
@@ -563,10 +574,10 @@ bool frmMarriageInput::cancelNewParents() {
     if (IsMarriageNumber(ParentsFamily)) {
         MarIdx[ParentsFamily].Husband = 0;
         MarIdx[ParentsFamily].Wife = 0;
-        MarriageRec = MarIdx[ParentsFamily];
-        MarriageDetailRec.MarriedDate = QString();
-        MarriageDetailRec.MarriedAt = QString();
-        if (!SaveMarriage(ParentsFamily)) return true;
+        m_marriage = MarIdx[ParentsFamily];
+        m_detail.MarriedDate = QString();
+        m_detail.MarriedAt = QString();
+        if (!SaveMarriage(ParentsFamily, m_marriage, m_detail)) return true;
     }
     const bool remove =
         question(QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +

@@ -22,6 +22,14 @@ public:
     explicit frmMarriageInput(QWidget* parent = nullptr);
     ~frmMarriageInput() override;
 
+    // The person the road adds or connects as partner or parent: as the
+    // editor saved him or her, or as the connect step chose him or her.
+    void setPerson(const PersonRecord& person) { m_person = person; }
+    const PersonRecord& person() const { return m_person; }
+    // The marriage being entered and its detail, as the boxes left them.
+    const MarriageRecord& marriage() const { return m_marriage; }
+    const MarriageDetailRecord& detail() const { return m_detail; }
+
     void Form_Load();
 
     // OK; true when it completed (the window closed or nothing was left to do).
@@ -49,6 +57,7 @@ public:
     // DateBoxes: the marriage date box.
     void setText(int fieldCode, const QString& text) override;
     void setFocus(int fieldCode) override;
+    void storeDate(int fieldCode, const QString& date) override;
 
 protected:
     bool keyPreview(QKeyEvent* event) override;
@@ -81,6 +90,9 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
     bool m_loading = false;
+    PersonRecord m_person;
+    MarriageRecord m_marriage;
+    MarriageDetailRecord m_detail;
     // The place box's text as last accepted, within the field's length.
     QString m_acceptedPlace;
 };

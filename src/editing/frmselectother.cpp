@@ -64,16 +64,16 @@ void ClearSelectOtherModes() {
     PickChild = 0;
 }
 
-void ShowSelectOther(QWidget* opener) {
+void ShowSelectOther(QWidget* opener, const PersonRecord& chosen) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
     RoadGuard road;
-    frmSelectOther chooser(opener);
+    frmSelectOther chooser(opener, chosen);
     chooser.showModal();
 }
 
-frmSelectOther::frmSelectOther(QWidget* opener)
-    : DialogBase(QStringLiteral("frmSelectOther"), opener), m_opener(opener) {
+frmSelectOther::frmSelectOther(QWidget* opener, const PersonRecord& chosen)
+    : DialogBase(QStringLiteral("frmSelectOther"), opener), m_opener(opener), m_chosen(chosen) {
     setFormSize(7950, 4050);
     setCentreOnShow(true);
 
@@ -176,7 +176,7 @@ void frmSelectOther::frmSelectOther_ListPartners() {
 
 void frmSelectOther::listOtherParents() {
     const bool byChosen = connectingParent();
-    const PersonFields& who = byChosen ? static_cast<const PersonFields&>(EditRec) : SelectedRec;
+    const PersonFields& who = byChosen ? static_cast<const PersonFields&>(m_chosen) : SelectedRec;
     setWindowTitle(isMale(who) ? kMotherCaption : kFatherCaption);
     m_lblListHead->setText(Msg[206]);
 
@@ -184,8 +184,8 @@ void frmSelectOther::listOtherParents() {
         // The chosen parent's partners, straight from the marriage table; a
         // record without a partner names nobody to choose.
         m_partners.fill(0);
-        const int chosen = EditRec.PerNum;
-        const bool male = isMale(EditRec);
+        const int chosen = m_chosen.PerNum;
+        const bool male = isMale(m_chosen);
         int n = 0;
         const int last = LastMarriageRecord();
         for (int k = 1; k <= last && n < static_cast<int>(m_partners.size()); ++k) {
@@ -263,7 +263,7 @@ void frmSelectOther::butSelect_Click() {
         // The window stays open beneath the addition until it has finished;
         // the editor's save reads PickOtherParent until then.
         if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0) {
-            AskChildPosition(m);
+            AskChildPosition(m, nullptr, m_chosen);
         } else {
             AsChild = true;
             PrepareAddPerson();
@@ -314,8 +314,8 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
     if (!ConnectingPerson) return;
 
     if (AsFather || AsMother) {
-        const int chosen = EditRec.PerNum;
-        const bool chosenIsWife = isFemale(EditRec);
+        const int chosen = m_chosen.PerNum;
+        const bool chosenIsWife = isFemale(m_chosen);
         const int husband = chosenIsWife ? CouplePartner : chosen;
         const int wife = chosenIsWife ? chosen : CouplePartner;
         const int m = FindMarriageIndex(husband, wife);
@@ -339,7 +339,7 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
         const QString caption =
             QStringLiteral("Connect ") + FittedPersonName(sel) + QStringLiteral(" as a child");
         done(Accepted);
-        ShowListSequence(caption, rows, childQuestion(rows.size()));
+        ShowListSequence(caption, rows, childQuestion(rows.size()), m_chosen);
         return;
     }
     if (AsChild) {
@@ -347,9 +347,9 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
             isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
         const QStringList rows = ChildSequenceRows(m);
         const QString caption =
-            QStringLiteral("Connect ") + FittedPersonName(EditRec.PerNum) + QStringLiteral(" as a child");
+            QStringLiteral("Connect ") + FittedPersonName(m_chosen.PerNum) + QStringLiteral(" as a child");
         done(Accepted);
-        ShowListSequence(caption, rows, childQuestion(rows.size()));
+        ShowListSequence(caption, rows, childQuestion(rows.size()), m_chosen);
         return;
     }
     ResetAddModes();

@@ -12,6 +12,7 @@
 
 #include <array>
 
+#include "database/records.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;
@@ -24,8 +25,10 @@ class frmSelectOther : public DialogBase {
 public:
     // Loads the window: caption, header and list for the flag that is set.
     // opener: the window disabled while the chooser is open (the person
-    // editor), enabled again when it closes; may be null.
-    explicit frmSelectOther(QWidget* opener = nullptr);
+    // editor), enabled again when it closes; may be null. chosen: the person
+    // a connecting road is connecting, whose partners or child position the
+    // chooser offers.
+    explicit frmSelectOther(QWidget* opener = nullptr, const PersonRecord& chosen = PersonRecord());
 
     void Form_Load();
     void frmSelectOther_ListParents();
@@ -52,6 +55,7 @@ private:
     void releaseOpener();
 
     QWidget* m_opener = nullptr;
+    PersonRecord m_chosen;
     QLabel* m_lblListHead = nullptr;
     QFrame* m_frame1 = nullptr;
     ListControl* m_sbList1 = nullptr;

@@ -62,7 +62,7 @@ void endAfterFailure() {
 }
 
 // The first person of an empty family is a child of a family of nobody.
-void startFirstFamily() {
+void startFirstFamily(const PersonRecord& first) {
     MarIdx[1] = MarriageRecord();
     MarIdx[1].MarNum = 1;
     MarIdx[1].NumKids = 1;
@@ -73,9 +73,9 @@ void startFirstFamily() {
     Config.CurrentPerson = 1;
     if (!WriteConfig() || !SaveNewMarriage(MarIdx[1], MarriageDetailRecord())) return;
     PersonRecNum = 1;
-    SelectedRec = EditRec;
-    SelectedDatesText = Trim(EditRec.DOB) + QStringLiteral(" - ") + Trim(EditRec.DOD);
-    SelectedNumText = Str(EditRec.PerNum);
+    SelectedRec = first;
+    SelectedDatesText = Trim(first.DOB) + QStringLiteral(" - ") + Trim(first.DOD);
+    SelectedNumText = Str(first.PerNum);
     if (frmEditPerson* w = loadedEditPerson()) w->setEnabled(false);
     endOfRoad();
     mainWindow().updateMainWindow();
@@ -83,30 +83,31 @@ void startFirstFamily() {
 
 // The relation of a new person when others live in the family; true when
 // the save is finished (a window was shown or the road ended).
-bool joinNewPerson(int added) {
+bool joinNewPerson(const PersonRecord& person) {
+    const int added = person.PerNum;
     const int me = SelectedRec.PerNum;
     if (AsUnrelated) {
         closeEditor();
-        ShowUnrelated();
+        ShowUnrelated(person);
         return true;
     }
     if (AsPartner) {
         NewCouplePartner = added;
         CouplePartner = added;
         closeEditor();
-        ShowMarriageInput();
+        ShowMarriageInput(person);
         return true;
     }
     if ((AsFather || AsMother) && !ConnectingPerson) {
         if (AsFather && GetMother(me) < 1) {
-            if (!AddFatherToFamily() && RoadGuard::failed()) return false;
+            if (!AddFatherToFamily(added) && RoadGuard::failed()) return false;
             AsMother = true;
             AsFather = false;
             FirstParentAdded = added;
             closeEditor();
             ShowAddParent();
         } else if (AsMother && GetFather(me) < 1) {
-            if (!AddMotherToFamily() && RoadGuard::failed()) return false;
+            if (!AddMotherToFamily(added) && RoadGuard::failed()) return false;
             AsMother = false;
             AsFather = true;
             FirstParentAdded = added;
@@ -114,12 +115,12 @@ bool joinNewPerson(int added) {
             ShowAddParent();
         } else {
             if (AsFather)
-                AddFatherToFamily();
+                AddFatherToFamily(added);
             else
-                AddMotherToFamily();
+                AddMotherToFamily(added);
             if (RoadGuard::failed()) return false;
             closeEditor();
-            ShowMarriageInput();
+            ShowMarriageInput(person);
         }
         return true;
     }
@@ -155,16 +156,18 @@ bool joinNewPerson(int added) {
 
 }  // namespace
 
-void SaveEditedPersonAndRelations() {
+void SaveEditedPersonAndRelations(PersonRecord person) {
     frmEditPerson* w = loadedEditPerson();
     if (NotesChanged && w) NotesText = Trim(w->boxText(frmEditPerson::NotesBox));
 
     if (EditingPerson) {
-        SelectedRec = EditRec;
-        PersonRec = EditRec;
+        SelectedRec = person;
+        PersonRec = person;
         PersonRecNum = SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum;
         if (!SaveEditedPerson()) return endAfterFailure();
         SelectedRec.FirstNote = PersonRec.FirstNote;
+        // An editor that stays open goes on from the notes chain just written.
+        if (w) w->person().FirstNote = PersonRec.FirstNote;
         if (SaveOnBrowse) {
             if (w) w->setEnabled(true);
             SaveOnBrowse = false;
@@ -193,21 +196,20 @@ void SaveEditedPersonAndRelations() {
             if (PersonRecNum < 1) PersonRecNum = 1;
             mainWindow().setTag(QString());
             // Every new person is stored as born, date unknown, unless a date was given.
-            if (Trim(EditRec.DOB).isEmpty()) EditRec.DOB = UnknownDate;
-            if (!SaveNewPerson()) return endAfterFailure();
-            const int added = EditRec.PerNum;
+            if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;
+            if (!SaveNewPerson(person)) return endAfterFailure();
             if (Config.PersonCount == 1) {
-                startFirstFamily();
+                startFirstFamily(person);
             } else if (Config.PersonCount - DeletedCount == 1) {
-                StartFamilyWithChild();
-            } else if (joinNewPerson(added)) {
+                StartFamilyWithChild(person.PerNum);
+            } else if (joinNewPerson(person)) {
                 return;
             }
             if (RoadGuard::failed()) return endAfterFailure();
         }
         if (ConnectingPerson && (AsMother || AsFather)) {
             closeEditor();
-            ShowMarriageInput();
+            ShowMarriageInput(person);
             return;
         }
     }

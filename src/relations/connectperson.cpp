@@ -154,7 +154,6 @@ bool siblingChecks(int c, int sel, const Names& n) {
                 LF + QStringLiteral("Disconnect ") + n.N + LF +
                 QStringLiteral("from his or her parents before attempting to connect as a sibling."),
             mb::Critical);
-    EditRec.PerNum = static_cast<qint16>(c);
     const int f = FindParentsFamily(sel);
     if (IsMarriageNumber(f)) {
         const MarriageRecord& r = MarIdx[f];
@@ -202,9 +201,10 @@ std::vector<int> selectedPartnersInOrder() {
 
 // The selected person takes the place of u, the chosen person's "Unknown"
 // partner with whom he or she has no children.
-void replaceUnknownPartner(int c, int u) {
+void replaceUnknownPartner(const PersonRecord& chosen, int u) {
     const int sel = SelectedRec.PerNum;
-    const int m = CoupleRecord(c, u, isSex(EditRec, "M"));
+    const int c = chosen.PerNum;
+    const int m = CoupleRecord(c, u, isSex(chosen, "M"));
     if (!IsMarriageNumber(m) || !RoomForPartnership(sel, 0)) return;
     // The marriage keeps its own date and place.
     const MarriageDetailRecord detail = StoredMarriageDetails(m);
@@ -217,10 +217,10 @@ void replaceUnknownPartner(int c, int u) {
 }
 
 void connectPartner(int c, QWidget* picker, const Names& n) {
-    EditRec = StoredPerson(c);
-    EditRec.PerNum = static_cast<qint16>(c);
+    PersonRecord chosen = StoredPerson(c);
+    chosen.PerNum = static_cast<qint16>(c);
     // The dialogs put the couple's sides by this sex.
-    EditRec.Sex = isSex(SelectedRec, "M") ? QStringLiteral("F") : QStringLiteral("M");
+    chosen.Sex = isSex(SelectedRec, "M") ? QStringLiteral("F") : QStringLiteral("M");
     // The walks of the checks left PartnerList with every record naming the
     // selected person; the "Unknown" partner tests read it as the main
     // window lists it, recorded partners only.
@@ -229,24 +229,24 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
     else
         ListHusbandsOfSelected();
 
-    if (EditRec.NumPartners == 0 && SelectedRec.NumPartners == 0) {
+    if (chosen.NumPartners == 0 && SelectedRec.NumPartners == 0) {
         InsertPartnerMode = false;
         EditingMarriage = false;
         closePicker(picker);
         mainWindow().setBusy(false);
-        ShowMarriageInput();
+        ShowMarriageInput(chosen);
         return;
     }
-    const int u = FindUnknownPartner();
+    const int u = FindUnknownPartner(chosen);
     if (u >= 1) {
         LoadChildrenOfCouple(c, u);
         if (ChildCount >= 1) {
             closePicker(picker);
             mainWindow().setBusy(false);
-            ShowConnectPartner();
+            ShowConnectPartner(chosen);
             return;
         }
-        replaceUnknownPartner(c, u);
+        replaceUnknownPartner(chosen, u);
         mainWindow().updateMainWindow();
         closePicker(picker);
         mainWindow().setBusy(false);
@@ -256,7 +256,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
         InsertPartnerMode = false;
         closePicker(picker);
         mainWindow().setBusy(false);
-        ShowConnectPartner();
+        ShowConnectPartner(chosen);
         return;
     }
     if (SelectedRec.NumPartners == 0) {
@@ -264,7 +264,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
         InsertPosition = 0;
         closePicker(picker);
         mainWindow().setBusy(false);
-        ShowMarriageInput();
+        ShowMarriageInput(chosen);
         return;
     }
     InsertPartnerMode = true;
@@ -280,7 +280,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
     const QString caption = QStringLiteral("Add a ") + NewPartnerOrdinal(static_cast<int>(partners.size())) +
                             QStringLiteral("Partner for ") + n.S;
     closePicker(picker);
-    ShowListSequence(caption, rows, prompt);
+    ShowListSequence(caption, rows, prompt, chosen);
     EditingMarriage = false;
     mainWindow().setBusy(false);
 }
@@ -292,7 +292,9 @@ void connectSibling(int c, QWidget* picker, const Names& n) {
     const QString caption = QStringLiteral("Connect ") + n.N + QStringLiteral(" as a Sibling to ") + n.S;
     closePicker(picker);
     mainWindow().setBusy(false);
-    ShowListSequence(caption, rows, QString());
+    PersonRecord chosen = StoredPerson(c);
+    chosen.PerNum = static_cast<qint16>(c);
+    ShowListSequence(caption, rows, QString(), chosen);
 }
 
 }  // namespace
@@ -343,10 +345,9 @@ void ConnectPerson(int person, QWidget* picker) {
     } else if (AsSibling) {
         connectSibling(c, picker, n);
     } else if (AsChild) {
-        EditRec.PerNum = static_cast<qint16>(c);
         PickChild = c;
         mainWindow().setBusy(false);
         closePicker(picker);
-        ShowAddChild();
+        ShowAddChild(c);
     }
 }

@@ -14,7 +14,6 @@ bool RaisePartnerCount(int p) {
     if (rec.PerNum != p) return false;
     ++rec.NumPartners;
     if (p == SelectedRec.PerNum) SelectedRec.NumPartners = rec.NumPartners;
-    if (p == EditRec.PerNum) EditRec.NumPartners = rec.NumPartners;
     return WritePersonRecord(rec);
 }
 

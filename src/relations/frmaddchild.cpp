@@ -66,11 +66,11 @@ bool SaveChildFamily(int wife, int husband, int child) {
 
 }  // namespace
 
-void ShowAddChild() {
+void ShowAddChild(int child) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
     RoadGuard road;
-    frmAddChild dialog;
+    frmAddChild dialog(child);
     dialog.Form_Load();
     dialog.showModal();
 }
@@ -79,7 +79,8 @@ void frmAddChild::setUnknownPause(std::function<void()> pause) {
     unknownPause() = std::move(pause);
 }
 
-frmAddChild::frmAddChild(QWidget* parent) : DialogBase(QStringLiteral("frmAddChild"), parent) {
+frmAddChild::frmAddChild(int child, QWidget* parent)
+    : DialogBase(QStringLiteral("frmAddChild"), parent), m_child(child) {
     setFormSize(5010, 2700);
     const QFont font = DialogFont();
     setFont(font);
@@ -260,7 +261,7 @@ void frmAddChild::yesKnown() {
 void frmAddChild::yesIssue(int m) {
     const bool hasChildren = m >= 1 && KidCount(MarIdx[m]) > 0;
     if (ConnectingPerson) {
-        const int child = EditRec.PerNum;
+        const int child = m_child;
         if (!hasChildren) {
             const int target = m >= 1 ? m : FindMarriageWithoutPartner(SelectedRec.PerNum);
             if (target >= 1 && !RoomForChild(target)) {
@@ -268,7 +269,7 @@ void frmAddChild::yesIssue(int m) {
                 return;
             }
             RemoveFromParents(child);
-            ConnectChildToPartner();
+            ConnectChildToPartner(child);
             ResetAddModes();
             mainWindow().updateMainWindow();
             done(Accepted);
@@ -280,7 +281,7 @@ void frmAddChild::yesIssue(int m) {
         }
         OtherParent = CouplePartner;
         done(Accepted);
-        AskChildPosition(m, this);
+        AskChildPosition(m, this, childRecord());
         return;
     }
     AddChildMode = AsChild = AddChildYes = true;
@@ -311,11 +312,11 @@ void frmAddChild::yesListed() {
     done(Accepted);
     PickOtherParent = true;
     PickChild = 0;
-    ShowSelectOther();
+    ShowSelectOther(nullptr, childRecord());
 }
 
 void frmAddChild::noUnknownFirstPartner() {
-    const int kept = EditRec.PerNum;
+    const int kept = m_child;
     const int sel = SelectedRec.PerNum;
     mainWindow().setBusy(true);
     // The new partnership may complete a family the selected person already
@@ -348,7 +349,7 @@ void frmAddChild::noUnknownFirstPartner() {
 // The "Unknown" partner takes a place in the partner order; the new couple
 // has no children, so the child goes in without a position question.
 void frmAddChild::noUnknownPartnerAtPlace(bool onePartner) {
-    const int kept = EditRec.PerNum;
+    const int kept = m_child;
     const int sel = SelectedRec.PerNum;
     InsertPartnerMode = true;
     mainWindow().setBusy(true);
@@ -356,10 +357,7 @@ void frmAddChild::noUnknownPartnerAtPlace(bool onePartner) {
         endRoad();
         return;
     }
-    if (onePartner) {
-        CouplePartner = AddedPartner;
-        EditRec.PerNum = static_cast<qint16>(kept);
-    }
+    if (onePartner) CouplePartner = AddedPartner;
     AddChildMode = true;
     AsChild = true;
     AsPartner = false;
@@ -380,13 +378,21 @@ void frmAddChild::noUnknownPartnerAtPlace(bool onePartner) {
     done(Accepted);
 }
 
+PersonRecord frmAddChild::childRecord() const {
+    if (m_child < 1) return PersonRecord();
+    PersonRecord child = StoredPerson(m_child);
+    child.PerNum = static_cast<qint16>(m_child);
+    return child;
+}
+
 bool frmAddChild::AddUnknownParent() {
     say(m_picMessage2, Msg[213], 0);
     say(m_picMessage2, selectedIsMale() ? Msg[214] : Msg[215], 1);
     // The notice is read while the partner is written; the window takes no
     // answer meanwhile.
     setEnabled(false);
-    const bool ok = AddUnknownPerson(selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"));
+    PersonRecord unknown;
+    const bool ok = AddUnknownPerson(selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown);
     m_picMessage2->repaint();
     mainWindow().processEvents();
     if (unknownPause())

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "database/records.h"
 #include "platform/gui/dialogbase.h"
 
 class PictureBox;
@@ -16,7 +17,10 @@ class QPushButton;
 class frmAddChild : public DialogBase {
     Q_OBJECT
 public:
-    explicit frmAddChild(QWidget* parent = nullptr);
+    // child: the person a connecting road is connecting as a child; 0 while
+    // a new child is added.
+    explicit frmAddChild(int child = 0, QWidget* parent = nullptr);
+    int child() const { return m_child; }
 
     void Form_Load();
     // Starts the questions again from the selected person's partner count.
@@ -47,6 +51,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The child being connected as stored; blank while a child is added.
+    PersonRecord childRecord() const;
     void ClearMessages();
     // The notice and the "Unknown" partner; false when the partner was refused.
     bool AddUnknownParent();
@@ -70,6 +76,7 @@ private:
     PictureBox* m_picFrame = nullptr;
     PictureBox* m_picMessage1 = nullptr;
     PictureBox* m_picMessage2 = nullptr;
+    int m_child = 0;
     QPushButton* m_butYes = nullptr;
     QPushButton* m_butNo = nullptr;
     QPushButton* m_butCancel = nullptr;

@@ -82,11 +82,12 @@ void frmAddParent::butNo_Click() {
     Print3DText(*m_picMessage, mother ? Msg[226] : Msg[227], 2, 0, 0, 0);
     Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
     Print3DText(*m_picMessage, Msg[228], 2, 2, 0, 0);
-    if (AddUnknownPerson(mother ? QStringLiteral("F") : QStringLiteral("M"))) {
+    PersonRecord unknown;
+    if (AddUnknownPerson(mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)) {
         if (mother)
-            AddMotherToFamily();
+            AddMotherToFamily(unknown.PerNum);
         else
-            AddFatherToFamily();
+            AddFatherToFamily(unknown.PerNum);
     }
     m_butNo->hide();
     m_butYes->hide();

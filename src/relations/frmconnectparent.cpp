@@ -30,17 +30,17 @@ bool isFemale(const PersonFields& p) {
 
 }  // namespace
 
-void ShowConnectParent() {
+void ShowConnectParent(const PersonRecord& parent) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
     RoadGuard road;
-    frmConnectParent dialog;
+    frmConnectParent dialog(parent);
     dialog.fillFromPrompt();
     dialog.showModal();
 }
 
-frmConnectParent::frmConnectParent(QWidget* parent)
-    : DialogBase(QStringLiteral("frmConnectParent"), parent), m_wait(Delay) {
+frmConnectParent::frmConnectParent(const PersonRecord& chosen, QWidget* parent)
+    : DialogBase(QStringLiteral("frmConnectParent"), parent), m_parent(chosen), m_wait(Delay) {
     setWindowTitle(Msg[239]);
     setFormSize(5550, 2310);
     setCentreOnShow(true);
@@ -75,7 +75,7 @@ void frmConnectParent::setLines(const QString& l1, const QString& l2, const QStr
 }
 
 void frmConnectParent::showFollowUp() {
-    const bool mother = isFemale(EditRec);
+    const bool mother = isFemale(m_parent);
     setLines(mother ? Msg[232] : Msg[231], FittedPersonName(SelectedRec.PerNum),
              mother ? QStringLiteral(" known?") : Msg[233]);
     m_followUpShown = true;
@@ -90,7 +90,7 @@ void frmConnectParent::finish() {
 }
 
 void frmConnectParent::butYes_Click() {
-    const int partners = EditRec.NumPartners;
+    const int partners = m_parent.NumPartners;
     if (m_followUpShown || partners == 0) {
         enterOtherParent(m_followUpShown);
     } else if (partners == 1) {
@@ -99,13 +99,13 @@ void frmConnectParent::butYes_Click() {
         ClearSelectOtherModes();
         PickOtherParent = true;
         done(Accepted);
-        ShowSelectOther();
+        ShowSelectOther(nullptr, m_parent);
         PickOtherParent = false;
     }
 }
 
 void frmConnectParent::butNo_Click() {
-    if (!m_followUpShown && EditRec.NumPartners >= 1) {
+    if (!m_followUpShown && m_parent.NumPartners >= 1) {
         showFollowUp();
         return;
     }
@@ -127,17 +127,18 @@ bool frmConnectParent::enterChosenParent() {
     if (!IsMarriageNumber(m)) return false;
     const bool father = AsFather;
     const int other = father ? MarIdx[m].Wife : MarIdx[m].Husband;
-    if (!SetParentOfFamily(m, father ? QStringLiteral("M") : QStringLiteral("F"))) return false;
+    if (!SetParentOfFamily(m, father ? QStringLiteral("M") : QStringLiteral("F"), m_parent.PerNum))
+        return false;
     // A parent already recorded there becomes the chosen parent's partner.
     if (other >= 1) {
         RaisePartnerCount(other);
-        RaisePartnerCount(EditRec.PerNum);
+        RaisePartnerCount(m_parent.PerNum);
     }
     return true;
 }
 
 void frmConnectParent::enterOtherParent(bool asNewPartner) {
-    FirstParentAdded = EditRec.PerNum;
+    FirstParentAdded = m_parent.PerNum;
     AddChildMode = false;
     AddChildToCouple = true;
     if (asNewPartner) InsertPartnerMode = true;
@@ -159,8 +160,8 @@ void frmConnectParent::enterOtherParent(bool asNewPartner) {
 }
 
 void frmConnectParent::connectToSpouse() {
-    const int chosen = EditRec.PerNum;
-    const bool male = isMale(EditRec);
+    const int chosen = m_parent.PerNum;
+    const bool male = isMale(m_parent);
     int m = 0;
     const int last = LastMarriageRecord();
     for (int k = 1; k <= last && !m; ++k) {
@@ -189,7 +190,7 @@ void frmConnectParent::connectToSpouse() {
         const QStringList rows = ChildSequenceRows(m);
         const QString caption = QStringLiteral("Connect Parents to ") + FittedPersonName(SelectedRec.PerNum);
         done(Accepted);
-        ShowListSequence(caption, rows, QString());
+        ShowListSequence(caption, rows, QString(), m_parent);
         PickOtherParent = false;
         return;
     }
@@ -205,16 +206,19 @@ void frmConnectParent::connectToSpouse() {
 
 void frmConnectParent::recordUnknownParent() {
     setLines(QString(), QString(), QString());
-    const QString unknownSex = isMale(EditRec) ? QStringLiteral("F") : QStringLiteral("M");
+    const QString unknownSex = isMale(m_parent) ? QStringLiteral("F") : QStringLiteral("M");
     // The chosen parent takes the "Unknown" person as partner: refused before
     // anything is written when he or she has no room for one more.
-    bool ok = RoomForPartnership(EditRec.PerNum, 0) && enterChosenParent() && AddUnknownPerson(unknownSex);
+    PersonRecord unknown;
+    bool ok = RoomForPartnership(m_parent.PerNum, 0) && enterChosenParent() &&
+              AddUnknownPerson(unknownSex, unknown);
     if (ok) {
         setLines(AsMother ? Msg[227] : Msg[226], FittedPersonName(SelectedRec.PerNum), Msg[228]);
         QCoreApplication::processEvents();
         if (m_wait) m_wait(3);
         AddingPerson = true;
-        ok = unknownSex == QLatin1String("M") ? AddFatherToFamily() : AddMotherToFamily();
+        ok = unknownSex == QLatin1String("M") ? AddFatherToFamily(unknown.PerNum)
+                                              : AddMotherToFamily(unknown.PerNum);
         AddingPerson = false;
     }
     finish();

@@ -1,5 +1,5 @@
 #pragma once
-// The question asked while an existing person (EditRec) is connected as the
+// The question asked while an existing person is connected as the
 // father or mother of the selected person: who the other parent is. The
 // chosen parent's only spouse takes the selected person into that couple's
 // family; one of several partners is picked in the relative chooser; a new
@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "database/records.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -17,7 +18,8 @@ class QPushButton;
 class frmConnectParent : public DialogBase {
     Q_OBJECT
 public:
-    explicit frmConnectParent(QWidget* parent = nullptr);
+    // chosen: the person being connected as a parent, as stored.
+    explicit frmConnectParent(const PersonRecord& chosen, QWidget* parent = nullptr);
 
     // The three lines as BuildOtherParentPrompt filled them.
     void fillFromPrompt();
@@ -49,6 +51,7 @@ private:
     void recordUnknownParent();
     void finish();
 
+    PersonRecord m_parent;
     QFrame* m_frame1 = nullptr;
     QLabel* m_label[3] = {};
     QPushButton* m_butYes = nullptr;

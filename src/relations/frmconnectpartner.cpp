@@ -35,17 +35,17 @@ bool isUnknownPerson(int p) {
 
 }  // namespace
 
-void ShowConnectPartner() {
+void ShowConnectPartner(const PersonRecord& chosen) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
     RoadGuard road;
-    frmConnectPartner dialog;
+    frmConnectPartner dialog(chosen);
     dialog.Form_Load();
     dialog.showModal();
 }
 
-frmConnectPartner::frmConnectPartner(QWidget* parent)
-    : DialogBase(QStringLiteral("frmConnectPartner"), parent) {
+frmConnectPartner::frmConnectPartner(const PersonRecord& chosen, QWidget* parent)
+    : DialogBase(QStringLiteral("frmConnectPartner"), parent), m_chosen(chosen) {
     setWindowTitle(QStringLiteral("Connect a Partner"));
     setFormSize(5550, 2655);
     setCentreOnShow(true);
@@ -74,9 +74,9 @@ void frmConnectPartner::Form_Load() {
     if (famtreeExists() && famtree().KRWPanel2()) famtree().KRWPanel2()->hide();
 
     const bool selectedMale = isMale(SelectedRec);
-    if (FindUnknownPartner() >= 1) {
+    if (FindUnknownPartner(m_chosen) >= 1) {
         m_question = 1;
-        m_label[0]->setText(FittedPersonName(EditRec.PerNum));
+        m_label[0]->setText(FittedPersonName(m_chosen.PerNum));
         m_label[1]->setText(Msg[245]);
         m_label[2]->setText(Msg[246] + FittedPersonName(SelectedRec.PerNum));
         m_label[3]->setText(selectedMale ? Msg[247] : Msg[248]);
@@ -87,7 +87,7 @@ void frmConnectPartner::Form_Load() {
             const int partner = PartnerList[k][1];
             if (partner >= 1 && isUnknownPerson(partner)) m_unknownToReplace = partner;
         }
-        m_label[0]->setText(Msg[246] + FittedPersonName(EditRec.PerNum));
+        m_label[0]->setText(Msg[246] + FittedPersonName(m_chosen.PerNum));
         m_label[1]->setText(selectedMale ? Msg[249] : Msg[251]);
         m_label[2]->setText(FittedPersonName(SelectedRec.PerNum));
         m_label[3]->setText(Msg[250]);
@@ -121,9 +121,9 @@ bool frmConnectPartner::replaceInCouple(int partner, int u, bool partnerIsHusban
 // The selected person takes the place of the chosen person's "Unknown" partner.
 void frmConnectPartner::replaceChosensUnknown() {
     const int sel = SelectedRec.PerNum;
-    const int u = FindUnknownPartner();
+    const int u = FindUnknownPartner(m_chosen);
     if (u < 1 || !RoomForPartnership(sel, 0)) return;
-    if (!replaceInCouple(EditRec.PerNum, u, isMale(EditRec), sel)) return;
+    if (!replaceInCouple(m_chosen.PerNum, u, isMale(m_chosen), sel)) return;
     RaisePartnerCount(sel);
     RetireUnknownPerson(u);
 }
@@ -131,10 +131,10 @@ void frmConnectPartner::replaceChosensUnknown() {
 // The chosen person takes the place of the selected person's "Unknown" partner.
 void frmConnectPartner::replaceSelectedsUnknown() {
     const int u = m_unknownToReplace;
-    const int chosen = EditRec.PerNum;
+    const int chosen = m_chosen.PerNum;
     if (u < 1 || !RoomForPartnership(chosen, 0)) return;
     if (!replaceInCouple(SelectedRec.PerNum, u, isMale(SelectedRec), chosen)) return;
-    // The stored record is raised, not EditRec: EditRec's sex was set for the
+    // The stored record is raised, not m_chosen: its sex was set for the
     // couple's sides and must not be written over the person's own.
     RaisePartnerCount(chosen);
     // No family names u any longer: left live, he or she would belong nowhere.
@@ -143,15 +143,13 @@ void frmConnectPartner::replaceSelectedsUnknown() {
 
 void frmConnectPartner::butNo_Click() {
     for (int i = 0; i < 3; ++i) m_label[i]->clear();
-    // A partnership of its own: not the date, place or flags of whatever
-    // marriage the buffers last held.
-    MarriageDetailRec.MarriedDate = kUnknownDate;
-    MarriageDetailRec.MarriedAt = QString();
-    MarriageRec.Divorced = 0;
-    MarriageRec.NotMarried = 0;
+    // A partnership of its own, with an unknown date, no place and no flags.
+    PartnershipTerms terms;
+    terms.detail.MarriedDate = kUnknownDate;
+    PersonRecord chosen = m_chosen;
     // No place was asked: the newcomer becomes the first partner.
     InsertPosition = 0;
-    InsertPartnerAt();
+    InsertPartnerAt(chosen, terms);
     mainWindow().updateMainWindow();
     done(Accepted);
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The question asked while an existing person (EditRec) is connected as a
+// The question asked while an existing person is connected as a
 // partner of the selected person and one of the two has an "Unknown"
 // partner: is the newcomer the other parent of that partner's children? Yes
 // puts the newcomer in the "Unknown" person's place in that family; No makes
 // the chosen person a further partner.
 
+#include "database/records.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -14,7 +15,9 @@ class QPushButton;
 class frmConnectPartner : public DialogBase {
     Q_OBJECT
 public:
-    explicit frmConnectPartner(QWidget* parent = nullptr);
+    // chosen: the person being connected, with the sex that puts the
+    // couple's sides.
+    explicit frmConnectPartner(const PersonRecord& chosen, QWidget* parent = nullptr);
 
     // Chooses the question: the chosen person's "Unknown" partner with
     // children, else the selected person's last "Unknown" partner.
@@ -42,6 +45,7 @@ private:
     // gets an unknown date and no place.
     bool replaceInCouple(int partner, int u, bool partnerIsHusband, int newcomer);
 
+    PersonRecord m_chosen;
     QFrame* m_frame1 = nullptr;
     QLabel* m_label[4] = {};
     QPushButton* m_butYes = nullptr;

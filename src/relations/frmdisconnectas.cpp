@@ -275,6 +275,8 @@ void DisconnectFromPartners() {
     mainWindow().setVars(false);
     mainWindow().enableSave();
 
-    if (withChildren && !RoadGuard::failed())
-        AddUnknownPerson(asHusband ? QStringLiteral("M") : QStringLiteral("F"));
+    if (withChildren && !RoadGuard::failed()) {
+        PersonRecord unknown;
+        AddUnknownPerson(asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown);
+    }
 }

@@ -72,11 +72,13 @@ QString PartnerPositionQuestion(int rowCount) {
            Str(rowCount) + QStringLiteral("):");
 }
 
-void ShowListSequence(const QString& caption, const QStringList& rows, const QString& question) {
+void ShowListSequence(const QString& caption, const QStringList& rows, const QString& question,
+                      const PersonRecord& person) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
     RoadGuard road;
     frmListSequence w;
+    w.setPerson(person);
     w.Form_Load();
     w.setWindowTitle(caption);
     for (const QString& row : rows) w.SBList1()->addLine(row);
@@ -217,7 +219,7 @@ void frmListSequence::Command1_Click() {
         connectParent();
     } else {
         done(Accepted);
-        ShowMarriageInput();
+        ShowMarriageInput(m_person);
         return;
     }
     ResetAddModes();
@@ -231,14 +233,14 @@ void frmListSequence::connectChild() {
     const int husband = male ? sel : OtherParent;
     const int wife = male ? OtherParent : sel;
     if (!RoomForChild(FindMarriageIndex(husband, wife))) return;
-    const int child = EditRec.PerNum;
+    const int child = m_person.PerNum;
     RemoveFromParents(child);
     ReorderChildren(wife, husband, child);
 }
 
 void frmListSequence::connectSibling() {
     const int sel = SelectedRec.PerNum;
-    const int chosen = EditRec.PerNum;
+    const int chosen = m_person.PerNum;
     // The one of the two who has no parents joins the other's family.
     const bool intoChosens = HasParents(chosen);
     const int moving = intoChosens ? sel : chosen;
@@ -250,8 +252,8 @@ void frmListSequence::connectSibling() {
 
 void frmListSequence::connectParent() {
     const int sel = SelectedRec.PerNum;
-    const int husband = AsFather ? int(EditRec.PerNum) : OtherParent;
-    const int wife = AsFather ? OtherParent : int(EditRec.PerNum);
+    const int husband = AsFather ? int(m_person.PerNum) : OtherParent;
+    const int wife = AsFather ? OtherParent : int(m_person.PerNum);
     if (!RoomForChild(FindMarriageIndex(husband, wife))) return;
     RemoveFromParents(sel);
     ReorderChildren(wife, husband, sel);

@@ -6,6 +6,7 @@
 // person editor when a person is being added, the connection itself for a
 // child, a sibling or a parent, the marriage editor for a partner.
 
+#include "database/records.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;
@@ -18,6 +19,9 @@ class frmListSequence : public DialogBase {
     Q_OBJECT
 public:
     explicit frmListSequence(QWidget* parent = nullptr);
+
+    // The person a connecting road is connecting, whom the place is for.
+    void setPerson(const PersonRecord& person) { m_person = person; }
 
     // Run once the opener has made the window, before it fills it.
     void Form_Load();
@@ -50,6 +54,7 @@ private:
     void connectSibling();
     void connectParent();
 
+    PersonRecord m_person;
     Panel* m_krwPanel = nullptr;
     QLabel* m_label1 = nullptr;
     QLineEdit* m_text1 = nullptr;

@@ -14,11 +14,11 @@
 #include "platform/core/text.h"
 #include "relations/relations.h"
 
-void ShowUnrelated() {
+void ShowUnrelated(const PersonRecord& added) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
     RoadGuard road;
-    frmUnrelated notice;
+    frmUnrelated notice(added);
     notice.Form_Load();
     // The notice says the person was added: never after a failed write.
     if (RoadGuard::failed()) {
@@ -28,8 +28,8 @@ void ShowUnrelated() {
     notice.showModal();
 }
 
-frmUnrelated::frmUnrelated(int intervalMs, QWidget* parent)
-    : DialogBase(QStringLiteral("frmUnrelated"), parent) {
+frmUnrelated::frmUnrelated(const PersonRecord& added, int intervalMs, QWidget* parent)
+    : DialogBase(QStringLiteral("frmUnrelated"), parent), m_added(added) {
     setFormSize(4800, 1800);
     const QFont font = DialogFont();
     setFont(font);
@@ -53,9 +53,9 @@ frmUnrelated::frmUnrelated(int intervalMs, QWidget* parent)
 
 void frmUnrelated::Form_Load() {
     setCentreOnShow(true);
-    if (AsUnrelated) StartFamilyWithChild();
+    if (AsUnrelated) StartFamilyWithChild(m_added.PerNum);
     m_timer1->start();
-    m_label1->setText(Trim(EditRec.GivenNames) + QLatin1Char(' ') + Trim(EditRec.FamName));
+    m_label1->setText(Trim(m_added.GivenNames) + QLatin1Char(' ') + Trim(m_added.FamName));
     m_label2->setText(Msg[205]);
 }
 
@@ -65,7 +65,7 @@ void frmUnrelated::showEvent(QShowEvent* event) {
 }
 
 void frmUnrelated::Form_Activate() {
-    m_label1->setText(Trim(EditRec.GivenNames) + QLatin1Char(' ') + Trim(EditRec.FamName));
+    m_label1->setText(Trim(m_added.GivenNames) + QLatin1Char(' ') + Trim(m_added.FamName));
 }
 
 void frmUnrelated::done(int result) {
@@ -79,7 +79,7 @@ void frmUnrelated::Form_Unload() {
     if (m_unloaded) return;
     m_unloaded = true;
     m_timer1->stop();
-    Config.CurrentPerson = EditRec.PerNum;
+    Config.CurrentPerson = m_added.PerNum;
     ConnectingPerson = false;
     AsUnrelated = false;
     mainWindow().setWindowEnabled(true);

@@ -1,10 +1,11 @@
 #pragma once
 // The notice after a person was added as an unrelated person. It gives the
-// new person (EditRec) the family record every live person needs, one
+// new person the family record every live person needs, one
 // without parents whose only child he or she is, closes itself after two
 // seconds, and leaves the new person selected on the main window however it
 // is closed.
 
+#include "database/records.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -14,8 +15,9 @@ class QTimer;
 class frmUnrelated : public DialogBase {
     Q_OBJECT
 public:
-    // intervalMs: how long the notice stays (tests shorten it).
-    explicit frmUnrelated(int intervalMs = 2000, QWidget* parent = nullptr);
+    // added: the person just saved; intervalMs: how long the notice stays
+    // (tests shorten it).
+    explicit frmUnrelated(const PersonRecord& added, int intervalMs = 2000, QWidget* parent = nullptr);
 
     void Form_Load();
     void Form_Activate();
@@ -37,4 +39,5 @@ private:
     QLabel* m_label2 = nullptr;
     QTimer* m_timer1 = nullptr;
     bool m_unloaded = false;
+    PersonRecord m_added;
 };

@@ -19,11 +19,13 @@ class QWidget;
 // that chose the person; it is closed before anything else is shown.
 void ConnectPerson(int person, QWidget* picker);
 // The question about the other parent of the selected person, filled from
-// frmConnectParentLabels (BuildOtherParentPrompt shows it).
-void ShowConnectParent();
-// The question whether the chosen partner (EditRec) is the other parent of
-// an "Unknown" partner's children.
-void ShowConnectPartner();
+// frmConnectParentLabels, while parent is connected (BuildOtherParentPrompt
+// shows it).
+void ShowConnectParent(const PersonRecord& parent);
+// The question whether the chosen partner is the other parent of an
+// "Unknown" partner's children. chosen carries the sex that puts the couple's
+// sides.
+void ShowConnectPartner(const PersonRecord& chosen);
 
 // ---- Disconnecting, re-arranging, orphans ----------------------------------
 
@@ -50,24 +52,26 @@ void ShowConnectAs();
 bool frmConnectAs_HasParents(int p);
 
 // The notice after an unrelated person was saved: gives the new person
-// (EditRec) a family record of his or her own and selects him or her.
-void ShowUnrelated();
+// (added) a family record of his or her own and selects him or her.
+void ShowUnrelated(const PersonRecord& added);
 
 // The question whether the other parent of the selected person is known,
 // after the first new parent was saved (AsFather or AsMother names the
 // missing one).
 void ShowAddParent();
 
-// The questions about the other parent of a child being added to or
-// connected with the selected person.
-void ShowAddChild();
+// The questions about the other parent of a child being added to (child 0)
+// or connected with the selected person.
+void ShowAddChild(int child = 0);
 
 // ---- The position question --------------------------------------------------
 
 // The position question filled by its opener: the caption, the rows (the
 // blank last row included) and the question (empty: the window's own
-// question for siblings, otherwise its design text).
-void ShowListSequence(const QString& caption, const QStringList& rows, const QString& question);
+// question for siblings, otherwise its design text). person: the person a
+// connecting road is connecting, whom the chosen place is for.
+void ShowListSequence(const QString& caption, const QStringList& rows, const QString& question,
+                      const PersonRecord& person = PersonRecord());
 // The list row of the entry at place (1, 2, ...) for person p; reads p into
 // PersonRec.
 QString PositionRow(int place, int p);

@@ -19,8 +19,14 @@ class RecordingBoxes : public DateBoxes {
 public:
     void setText(int code, const QString& text) override { texts.append({code, text}); }
     void setFocus(int code) override { focus.append(code); }
+    void storeDate(int code, const QString& date) override {
+        SetPersonDate(record, code, date);
+        if (code == datefield::Marriage) detail.MarriedDate = date;
+    }
     QList<QPair<int, QString>> texts;
     QList<int> focus;
+    PersonRecord record;
+    MarriageDetailRecord detail;
 };
 
 const QString kLaterMessage =
@@ -57,16 +63,16 @@ struct NormaliseCase {
 class NormaliseTable : public Dates,
                        public ::testing::WithParamInterface<std::tuple<NormaliseCase, Order>> {};
 
-QString personField(int code) {
+QString personField(const PersonRecord& r, int code) {
     switch (code) {
         case datefield::Birth:
-            return EditRec.DOB;
+            return r.DOB;
         case datefield::Death:
-            return EditRec.DOD;
+            return r.DOD;
         case datefield::Baptism:
-            return EditRec.DOBap;
+            return r.DOBap;
         default:
-            return EditRec.InterDate;
+            return r.InterDate;
     }
 }
 
@@ -83,10 +89,10 @@ TEST_P(NormaliseTable, StoresTheNormalisedDate) {
         ASSERT_EQ(person.texts.size(), 1);
         EXPECT_EQ(person.texts[0].first, c.code);
         EXPECT_EQ(person.texts[0].second, QString::fromLatin1(expected));
-        EXPECT_EQ(personField(c.code), FixedWidth(QString::fromLatin1(expected), 12));
+        EXPECT_EQ(personField(person.record, c.code), FixedWidth(QString::fromLatin1(expected), 12));
     } else {
         EXPECT_TRUE(person.texts.isEmpty());
-        EXPECT_EQ(Trim(personField(c.code)), QString());
+        EXPECT_EQ(Trim(personField(person.record, c.code)), QString());
     }
     if (c.laterThanToday) {
         ASSERT_EQ(asked().size(), 1);
@@ -159,7 +165,7 @@ TEST_F(Dates, NormaliseHandsBackTheWorkingText) {
 TEST_F(Dates, StoredLongTextIsCutInTheRecordButNotInTheBox) {
     QString text = QStringLiteral("sometime in spring");
     NormaliseDate(text, datefield::Burial);
-    EXPECT_EQ(EditRec.InterDate.str(), QStringLiteral("sometime in "));
+    EXPECT_EQ(person.record.InterDate.str(), QStringLiteral("sometime in "));
     ASSERT_EQ(person.texts.size(), 1);
     EXPECT_EQ(person.texts[0].second, QStringLiteral("sometime in spring"));
 }
@@ -179,29 +185,31 @@ TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
     QString text = QStringLiteral("12/3/1950");
     NormaliseDate(text, datefield::Marriage);
     EXPECT_TRUE(marriage.texts.isEmpty());
-    EXPECT_EQ(Trim(MarriageDetailRec.MarriedDate), QString());
+    EXPECT_EQ(Trim(marriage.detail.MarriedDate), QString());
 
     for (bool* mode : {&AsPartner, &AsFather, &AsMother, &EditingMarriage}) {
         *mode = true;
         StoreDate(QStringLiteral(" 5 Jun 1945 "), datefield::Marriage);
-        EXPECT_EQ(MarriageDetailRec.MarriedDate.str(), FixedWidth(QStringLiteral("5 Jun 1945"), 12));
+        EXPECT_EQ(marriage.detail.MarriedDate.str(), FixedWidth(QStringLiteral("5 Jun 1945"), 12));
         ASSERT_FALSE(marriage.texts.isEmpty());
         EXPECT_EQ(marriage.texts.back(), qMakePair(int(datefield::Marriage), QStringLiteral("5 Jun 1945")));
         *mode = false;
-        MarriageDetailRec = MarriageDetailRecord();
+        marriage.detail = MarriageDetailRecord();
     }
     EXPECT_TRUE(person.texts.isEmpty());
+    EXPECT_EQ(person.record, PersonRecord());
 }
 
-TEST_F(Dates, UnknownCodeWritesNothingAndWithoutBoxesOnlyTheRecord) {
+TEST_F(Dates, UnknownCodeWritesNothingAndWithoutBoxesNothingIsStored) {
     StoreDate(QStringLiteral("5 Jun 1945"), 7);
     EXPECT_TRUE(person.texts.isEmpty());
-    EXPECT_EQ(EditRec, PersonRecord());
+    EXPECT_EQ(person.record, PersonRecord());
 
     PersonDateBoxes = nullptr;
     QString text = QStringLiteral("5 Jun 1945");
     NormaliseDate(text, datefield::Death);
-    EXPECT_EQ(Trim(EditRec.DOD), QStringLiteral("5 Jun 1945"));
+    EXPECT_EQ(text, QStringLiteral("5 Jun 1945"));
+    EXPECT_EQ(person.record, PersonRecord());
 }
 
 // ---- DateLaterThanTodayMessage --------------------------------------------

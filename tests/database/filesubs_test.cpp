@@ -33,10 +33,16 @@ TEST(SaveNewPerson, WritesPersonAtItsOffsetIntoEmptyFolder) {
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
     Config.PersonCount = 3;
-    EditRec.FamName = QStringLiteral("Smith");
-    EditRec.GivenNames = QStringLiteral("Ann");
+    PersonRecord ann;
+    ann.FamName = QStringLiteral("Smith");
+    ann.GivenNames = QStringLiteral("Ann");
+    ann.Deleted = -1;  // a mark left on the record never reaches the file
+    ann.FirstNote = 8;
 
-    ASSERT_TRUE(SaveNewPerson());
+    ASSERT_TRUE(SaveNewPerson(ann));
+    EXPECT_EQ(ann.PerNum, 3);
+    EXPECT_EQ(ann.FirstNote, -1);
+    EXPECT_EQ(ann, testfamily::personOnDisk(3));
 
     const QByteArray per = folder.bytes(files::Person);
     ASSERT_EQ(per.size(), 1512);
@@ -62,13 +68,15 @@ TEST(SaveNewPerson, StoresNotesChainWhateverTheAddingMode) {
         AddingPerson = adding;
         ConnectingPerson = !adding;
         Config.PersonCount = 4;
-        EditRec.FamName = QStringLiteral("Brown");
+        PersonRecord brown;
+        brown.FamName = QStringLiteral("Brown");
         NotesText = QStringLiteral("Moved to York in 1890.");
 
-        ASSERT_TRUE(SaveNewPerson());
+        ASSERT_TRUE(SaveNewPerson(brown));
 
         const PersonRecord stored = testfamily::personOnDisk(4);
         EXPECT_EQ(stored.FirstNote, 1);
+        EXPECT_EQ(brown.FirstNote, 1);
         EXPECT_EQ(ReadNotes(4, stored.FirstNote, DataPath + files::Notes), NotesText);
     }
 }
@@ -107,7 +115,6 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
         NotesChanged = false;
         ASSERT_TRUE(SaveEditedPerson());
         EXPECT_EQ(PersonRec.FirstNote, 2);
-        EXPECT_EQ(EditRec.GivenNames, PersonRec.GivenNames);  // the copy made for the chain
         EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, 2);
         EXPECT_EQ(ReadNotes(3, 2, DataPath + files::Notes), QStringLiteral("Emigrated 1901"));
     }
@@ -216,9 +223,10 @@ TEST(SaveMarriage, OutsideTheLimitShowsMessageAndWritesNothing) {
         testenv::messages().clear();
         testfamily::WorkFolder folder;
         RecordingHooks hooks;
-        MarriageRec.Husband = 1;
+        MarriageRecord r;
+        r.Husband = 1;
         testenv::messages().addAnswer(mb::OK);
-        EXPECT_FALSE(SaveMarriage(n));
+        EXPECT_FALSE(SaveMarriage(n, r, MarriageDetailRecord()));
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].text, kMaxMarriages);
         EXPECT_EQ(asked()[0].title, QStringLiteral("Problem"));
@@ -235,13 +243,15 @@ TEST(SaveMarriage, OutsideTheLimitShowsMessageAndWritesNothing) {
 TEST(SaveMarriage, WritesBothFilesAtTheLimits) {
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
-    MarriageRec.MarNum = 15000;
-    MarriageRec.Wife = 9;
-    MarriageDetailRec.MarriedAt = QStringLiteral("Leeds\r\nParish church");
-    ASSERT_TRUE(SaveMarriage(15000));
+    MarriageRecord r;
+    r.MarNum = 15000;
+    r.Wife = 9;
+    MarriageDetailRecord detail;
+    detail.MarriedAt = QStringLiteral("Leeds\r\nParish church");
+    ASSERT_TRUE(SaveMarriage(15000, r, detail));
     EXPECT_EQ(folder.bytes(files::Marriage).size(), 15000 * 102);
     EXPECT_EQ(testfamily::marriageOnDisk(15000).Wife, 9);
-    EXPECT_EQ(testfamily::detailOnDisk(15000).MarriedAt, MarriageDetailRec.MarriedAt);
+    EXPECT_EQ(testfamily::detailOnDisk(15000).MarriedAt, detail.MarriedAt);
     EXPECT_FALSE(Saved);
     EXPECT_EQ(hooks.saveEnabled, 1);
     EXPECT_TRUE(asked().isEmpty());
@@ -250,9 +260,11 @@ TEST(SaveMarriage, WritesBothFilesAtTheLimits) {
 TEST(SaveNewMarriage, CountBelowOneBecomesOneAndAboveLimitIsRefused) {
     testfamily::WorkFolder folder;
     Config.MarriageCount = 0;
-    MarriageRec.Husband = 2;
-    MarriageDetailRec.MarriedDate = QStringLiteral("1 Jun 1921");
-    ASSERT_TRUE(SaveNewMarriage());
+    MarriageRecord r;
+    r.Husband = 2;
+    MarriageDetailRecord detail;
+    detail.MarriedDate = QStringLiteral("1 Jun 1921");
+    ASSERT_TRUE(SaveNewMarriage(r, detail));
     EXPECT_EQ(Config.MarriageCount, 1);
     EXPECT_EQ(testfamily::marriageOnDisk(1).MarNum, 1);
     EXPECT_EQ(testfamily::marriageOnDisk(1).Husband, 2);
@@ -261,7 +273,7 @@ TEST(SaveNewMarriage, CountBelowOneBecomesOneAndAboveLimitIsRefused) {
     Saved = true;
     Config.MarriageCount = 15001;
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(SaveNewMarriage());
+    EXPECT_FALSE(SaveNewMarriage(r, detail));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, kMaxMarriages);
     EXPECT_TRUE(Saved);
@@ -273,16 +285,15 @@ TEST(WriteMarriage, MarksChangedButLeavesDetailsAlone) {
     testfamily::write(threePersons(), {{1, 0, 0, {1}}, {2, 1, 2, {3}, false, false, "1950", "Leeds"}});
     const QByteArray details = folder.bytes(files::MarriageDetail);
     RecordingHooks hooks;
-    MarriageRec = MarIdx[2];
-    MarriageRec.Divorced = -1;
-    MarriageDetailRec.MarriedAt = QStringLiteral("Not this");
-    ASSERT_TRUE(WriteMarriage(2));
+    MarriageRecord r = MarIdx[2];
+    r.Divorced = -1;
+    ASSERT_TRUE(WriteMarriage(2, r));
     EXPECT_EQ(testfamily::marriageOnDisk(2).Divorced, -1);
     EXPECT_EQ(testfamily::marriageOnDisk(1), MarIdx[1]);
     EXPECT_EQ(folder.bytes(files::MarriageDetail), details);
     EXPECT_EQ(hooks.saveEnabled, 1);
     EXPECT_FALSE(Saved);
-    EXPECT_FALSE(WriteMarriage(0));  // no record 0: the caller hears of it
+    EXPECT_FALSE(WriteMarriage(0, r));  // no record 0: the caller hears of it
 }
 
 TEST(Writers, OverwriteInPlaceWithoutTruncating) {
@@ -303,14 +314,17 @@ TEST(Writers, MissingWorkingFolderIsReportedToTheCaller) {
     Config.PersonCount = 1;
     Config.MarriageCount = 1;
     PersonRecNum = 1;
-    EXPECT_FALSE(SaveNewPerson());
+    PersonRecord person;
+    EXPECT_FALSE(SaveNewPerson(person));
     EXPECT_FALSE(SaveEditedPerson());
-    EXPECT_FALSE(SaveNewMarriage());
-    EXPECT_FALSE(SaveMarriage(1));
-    EXPECT_FALSE(WriteMarriage(1));
+    EXPECT_FALSE(SaveNewMarriage(MarriageRecord(), MarriageDetailRecord()));
+    EXPECT_FALSE(SaveMarriage(1, MarriageRecord(), MarriageDetailRecord()));
+    EXPECT_FALSE(WriteMarriage(1, MarriageRecord()));
     EXPECT_FALSE(WriteConfig());
     EXPECT_FALSE(ReadConfig());
-    EXPECT_FALSE(ReadMarriageDetails(1));
+    bool readable = true;
+    EXPECT_EQ(StoredMarriageDetails(1, &readable), MarriageDetailRecord());
+    EXPECT_FALSE(readable);
     EXPECT_FALSE(LoadMarriages());
     EXPECT_TRUE(asked().isEmpty());
 }
@@ -346,10 +360,10 @@ TEST(Writers, NotesThatCannotBeWrittenFailTheSaveButKeepTheRecord) {
     }
 
     Config.PersonCount = 4;
-    EditRec = PersonRecord();
-    EditRec.GivenNames = QStringLiteral("Dan");
+    PersonRecord dan;
+    dan.GivenNames = QStringLiteral("Dan");
     NotesText = QStringLiteral("Born at sea");
-    EXPECT_FALSE(SaveNewPerson());
+    EXPECT_FALSE(SaveNewPerson(dan));
     EXPECT_EQ(testfamily::personOnDisk(4).GivenNames.str().trimmed(), QStringLiteral("Dan"));
     EXPECT_TRUE(asked().isEmpty());
 }
@@ -363,12 +377,13 @@ TEST(Writers, WithoutAWorkingFolderNothingIsWrittenInTheCurrentFolder) {
     Config.MarriageCount = 1;
     PersonRecNum = 1;
     NotesText = QStringLiteral("Notes");
-    EXPECT_FALSE(SaveNewPerson());
+    PersonRecord person;
+    EXPECT_FALSE(SaveNewPerson(person));
     NotesChanged = true;
     PersonRec.FirstNote = 1;
     EXPECT_FALSE(SaveEditedPerson());
-    EXPECT_FALSE(SaveNewMarriage());
-    EXPECT_FALSE(WriteMarriage(1));
+    EXPECT_FALSE(SaveNewMarriage(MarriageRecord(), MarriageDetailRecord()));
+    EXPECT_FALSE(WriteMarriage(1, MarriageRecord()));
     EXPECT_FALSE(WriteConfig());
     const QStringList left = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QDir::setCurrent(saved);
@@ -390,7 +405,6 @@ TEST(LoadMarriages, StopsAtEndOfFileAndKeepsRowsAbove) {
     EXPECT_EQ(MarIdx[1], testfamily::marriageOnDisk(1));
     EXPECT_EQ(MarIdx[2], testfamily::marriageOnDisk(2));
     EXPECT_EQ(MarIdx[3], marker);
-    EXPECT_EQ(MarriageRec, testfamily::marriageOnDisk(2));
     EXPECT_TRUE(asked().isEmpty());
 }
 
@@ -409,12 +423,14 @@ TEST(ConfigRecordFile, RoundTripKeepsReservedBytes) {
     EXPECT_EQ(folder.bytes(files::Config).size(), 913);
 }
 
-TEST(ReadMarriageDetails, ReadsTheRecordOfThatNumber) {
+TEST(StoredMarriageDetails, ReadsTheRecordOfThatNumber) {
     testfamily::WorkFolder folder;
     testfamily::write(threePersons(), {{1, 0, 0, {1}}, {2, 1, 2, {3}, false, false, "2 May 1950", "Leeds"}});
-    ASSERT_TRUE(ReadMarriageDetails(2));
-    EXPECT_EQ(MarriageDetailRec.MarriedDate.str().trimmed(), QStringLiteral("2 May 1950"));
-    EXPECT_EQ(MarriageDetailRec.MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
+    bool readable = false;
+    const MarriageDetailRecord detail = StoredMarriageDetails(2, &readable);
+    EXPECT_TRUE(readable);
+    EXPECT_EQ(detail.MarriedDate.str().trimmed(), QStringLiteral("2 May 1950"));
+    EXPECT_EQ(detail.MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
 }
 
 TEST(ClearPerson, KeepsTheFieldsEachHelperLeaves) {
@@ -440,17 +456,5 @@ TEST(ClearPerson, KeepsTheFieldsEachHelperLeaves) {
     EXPECT_EQ(PersonRec.Source.str(), QString(40, u' '));
     EXPECT_EQ(PersonRec.Deleted, -1);
     EXPECT_EQ(PersonRec.AutoCapOff, 1);
-    EXPECT_TRUE(NotesText.isEmpty());
-
-    EditRec = full;
-    NotesText = QStringLiteral("notes");
-    ClearEditPerson();
-    EXPECT_EQ(EditRec.PerNum, 0);
-    EXPECT_EQ(EditRec.NumPartners, 0);
-    EXPECT_EQ(EditRec.FirstNote, -1);
-    EXPECT_EQ(EditRec.Phone.str(), QString(48, u' '));
-    EXPECT_EQ(EditRec.PerSpare, 9);
-    EXPECT_EQ(EditRec.Deleted, -1);
-    EXPECT_EQ(EditRec.AutoCapOff, 1);
     EXPECT_TRUE(NotesText.isEmpty());
 }

@@ -123,11 +123,9 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
         f.write("partial");
     }
     RecordingHooks hooks;
-    EditRec.FirstNote = 5;
     AddingPerson = false;
     EXPECT_EQ(WriteNotes(1, QStringLiteral("  indented"), notesPath()), 3);
     EXPECT_EQ(PersonRec.FirstNote, 3);
-    EXPECT_EQ(EditRec.FirstNote, -1);
     EXPECT_EQ(recordsOnDisk(), 3);
     EXPECT_EQ(notesBytes().size(), 3 * 48);
     EXPECT_EQ(ReadNotes(1, 3, notesPath()), QStringLiteral("  indented"));
@@ -137,16 +135,13 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
 
     AddingPerson = true;
     EXPECT_EQ(WriteNotes(1, QStringLiteral("x"), notesPath()), 4);
-    EXPECT_EQ(EditRec.FirstNote, 4);
 }
 
 TEST_F(Notes, BlankTextWritesNothing) {
     for (const QString& text : {QString(), QStringLiteral("     ")}) {
         PersonRec.FirstNote = 9;
-        EditRec.FirstNote = 9;
         EXPECT_EQ(WriteNotes(1, text, notesPath()), -1);
         EXPECT_EQ(PersonRec.FirstNote, 9);
-        EXPECT_EQ(EditRec.FirstNote, -1);
         EXPECT_EQ(recordsOnDisk(), 0);
     }
 }

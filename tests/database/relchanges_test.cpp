@@ -36,6 +36,23 @@ QList<int> range(int from, int to) {
     return list;
 }
 
+// The person who joins a family and the terms of a new partnership, as the
+// editor or the connect step hands them to the writers; every test starts
+// with blank ones.
+PersonRecord joining;
+PartnershipTerms terms;
+
+class BlankRoad : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        joining = PersonRecord();
+        terms = PartnershipTerms();
+    }
+};
+const bool blankRoadInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new BlankRoad);
+    return true;
+}();
+
 // Everything a refused change must leave alone.
 struct Snapshot {
     explicit Snapshot(const testfamily::WorkFolder& f)
@@ -46,7 +63,7 @@ struct Snapshot {
           count(Config.MarriageCount),
           persons(Config.PersonCount),
           selected(SelectedRec),
-          edit(EditRec) {
+          edit(joining) {
         for (int k = 1; k <= std::min<int>(count, 20); ++k) rows.append(MarIdx[k]);
     }
     bool operator==(const Snapshot&) const = default;
@@ -155,14 +172,14 @@ TEST(ChildLists, AFortySecondChildIsRefused) {
         {"InsertSiblingAt", [] { return InsertSiblingAt(43, 3); }},
         {"ReorderChildren", [] { return ReorderChildren(2, 1, 43); }},
         {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(1, 2, 43); }},
-        {"ConnectChildToPartner", [] { return ConnectChildToPartner(); }},
+        {"ConnectChildToPartner", [] { return ConnectChildToPartner(joining.PerNum); }},
     };
     for (const auto& [name, attempt] : attempts) {
         testfamily::WorkFolder folder;
         testfamily::write(persons("MF" + QString(41, QLatin1Char('M'))),
                           numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, range(3, 43)}}));
         SelectedRec = personOnDisk(1);
-        EditRec = personOnDisk(43);
+        joining = personOnDisk(43);
         SpouseList[1] = 2;
         PartnerIndex = 1;
         InsertPosition = 5;
@@ -198,10 +215,10 @@ TEST(ChildLists, ConnectChildToPartnerFindsTheSelectedPersonsOwnRecord) {
         testfamily::WorkFolder folder;
         testfamily::write(persons("MFMFMM"), c.marriages);
         SelectedRec = personOnDisk(1);
-        EditRec = personOnDisk(5);
+        joining = personOnDisk(5);
         PartnerIndex = 1;
         SpouseList[1] = c.shownRecord;
-        ASSERT_TRUE(ConnectChildToPartner()) << c.what;
+        ASSERT_TRUE(ConnectChildToPartner(joining.PerNum)) << c.what;
         EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
         const MarriageRecord& r = MarIdx[c.expectedRecord];
         EXPECT_EQ(r.Husband, 1) << c.what;
@@ -209,6 +226,22 @@ TEST(ChildLists, ConnectChildToPartnerFindsTheSelectedPersonsOwnRecord) {
         EXPECT_EQ(marriageOnDisk(c.expectedRecord), r) << c.what;
         EXPECT_EQ(personOnDisk(1).NumPartners, SelectedRec.NumPartners) << c.what;
     }
+}
+
+// A record made for the child names one parent: no marriage, so no date or
+// place, whatever partnership was read last.
+TEST(ChildLists, ConnectChildToPartnerGivesANewRecordABlankDetail) {
+    testfamily::WorkFolder folder;
+    testfamily::write(persons("MFMFMM"), numbered({{0, 0, 0, {1, 2, 3, 4, 5}},
+                                                   {0, 3, 4, {6}, false, false, "2 Feb 1960", "Paris"}}));
+    SelectedRec = personOnDisk(1);
+    PartnerIndex = 1;
+    SpouseList[1] = 2;
+    LoadMarriageDatesOf(3);
+    ASSERT_TRUE(ConnectChildToPartner(5));
+    ASSERT_EQ(Config.MarriageCount, 3);
+    EXPECT_EQ(kidsOf(marriageOnDisk(3)), QList<int>{5});
+    EXPECT_EQ(testfamily::detailOnDisk(3), MarriageDetailRecord());
 }
 
 TEST(ChildLists, ConnectChildToPartnerNeverPartnersThePersonWithHimself) {
@@ -227,9 +260,9 @@ TEST(ChildLists, ConnectChildToPartnerNeverPartnersThePersonWithHimself) {
         testfamily::WorkFolder folder;
         testfamily::write(persons(c.sexes), numbered({{0, 0, 0, {1, 2}}, c.own}));
         SelectedRec = personOnDisk(1);
-        EditRec = personOnDisk(2);
+        joining = personOnDisk(2);
         PartnerIndex = 1;
-        ASSERT_TRUE(ConnectChildToPartner()) << c.what;
+        ASSERT_TRUE(ConnectChildToPartner(joining.PerNum)) << c.what;
         const MarriageRecord r = marriageOnDisk(2);
         EXPECT_EQ(r.Husband, c.own.husband) << c.what;
         EXPECT_EQ(r.Wife, c.own.wife) << c.what;
@@ -240,20 +273,17 @@ TEST(ChildLists, ConnectChildToPartnerNeverPartnersThePersonWithHimself) {
 TEST(ChildLists, NewFamilyForChildAndTheMarriageLimit) {
     testfamily::WorkFolder folder;
     testfamily::write(persons("MF"), numbered({{0, 0, 0, {1}}}));
-    EditRec = personOnDisk(2);
-    // Whatever marriage the detail buffer last held is not this record's.
-    MarriageDetailRec.MarriedDate = QStringLiteral("1 Jan 1900");
-    ASSERT_TRUE(NewFamilyForChild());
+    joining = personOnDisk(2);
+    ASSERT_TRUE(NewFamilyForChild(joining.PerNum));
     EXPECT_EQ(Config.MarriageCount, 2);
     EXPECT_EQ(marriageOnDisk(2), (MarriageRecord{2, 0, 0, 1, {2}}));
     EXPECT_EQ(testfamily::detailOnDisk(2), MarriageDetailRecord());
-    EXPECT_EQ(MarriageDetailRec.MarriedDate.str().trimmed(), QStringLiteral("1 Jan 1900"));
     EXPECT_EQ(testfamily::personOnDisk(2).PerNum, 2);
 
     Config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(StartFamilyWithChild());
+    EXPECT_FALSE(StartFamilyWithChild(joining.PerNum));
     EXPECT_EQ(Snapshot(folder), before);
     ASSERT_NE(lastMessage(), nullptr);
     EXPECT_EQ(lastMessage()->text, kMaxMarriages);
@@ -277,13 +307,13 @@ protected:
         m[11] = {12, 1, 4, {8}, false, false, "3 Mar 1970", "third"};
         testfamily::write(persons("MFFFFMMM"), m);
         SelectedRec = personOnDisk(1);
-        EditRec = personOnDisk(5);
+        joining = personOnDisk(5);
         ConnectingPerson = true;
         AsPartner = true;
         InsertPartnerMode = true;
-        MarriageRec.NotMarried = -1;
-        MarriageDetailRec.MarriedDate = QStringLiteral("4 Apr 1980");
-        MarriageDetailRec.MarriedAt = QStringLiteral("new");
+        terms.notMarried = -1;
+        terms.detail.MarriedDate = QStringLiteral("4 Apr 1980");
+        terms.detail.MarriedAt = QStringLiteral("new");
     }
     static QString place(int k) { return testfamily::detailOnDisk(k).MarriedAt.str().trimmed(); }
     testfamily::WorkFolder folder;
@@ -293,7 +323,7 @@ protected:
 
 TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
     InsertPosition = 1;
-    ASSERT_TRUE(InsertPartnerAt());
+    ASSERT_TRUE(InsertPartnerAt(joining, terms));
 
     EXPECT_EQ(Config.MarriageCount, 13);
     struct Expect {
@@ -331,7 +361,7 @@ TEST_F(PartnerOrder, AMissingDetailMovesAsABlankOne) {
     QFile details(folder.file(files::MarriageDetail));
     ASSERT_TRUE(details.resize(8 * MarriageDetailRecord::kSize));
     InsertPosition = 1;
-    ASSERT_TRUE(InsertPartnerAt());
+    ASSERT_TRUE(InsertPartnerAt(joining, terms));
     EXPECT_EQ(place(12), QStringLiteral("second"));
     EXPECT_EQ(testfamily::detailOnDisk(13), MarriageDetailRecord());
     EXPECT_EQ(place(8), QStringLiteral("new"));
@@ -340,7 +370,7 @@ TEST_F(PartnerOrder, AMissingDetailMovesAsABlankOne) {
 TEST_F(PartnerOrder, InsertionAtTheEndMovesNothing) {
     InsertPosition = 3;
     const QByteArray oldRecords = folder.bytes(files::Marriage);
-    ASSERT_TRUE(InsertPartnerAt());
+    ASSERT_TRUE(InsertPartnerAt(joining, terms));
     EXPECT_EQ(Config.MarriageCount, 13);
     EXPECT_EQ(folder.bytes(files::Marriage).left(oldRecords.size()), oldRecords);
     EXPECT_EQ(marriageOnDisk(13).Wife, 5);
@@ -352,7 +382,7 @@ TEST_F(PartnerOrder, AddingAPersonGivesThePartnerARecordOfItsOwn) {
     ConnectingPerson = false;
     AddingPerson = true;
     InsertPosition = 0;
-    ASSERT_TRUE(InsertPartnerAt());
+    ASSERT_TRUE(InsertPartnerAt(joining, terms));
     EXPECT_EQ(Config.MarriageCount, 14);
     EXPECT_EQ(kidsOf(marriageOnDisk(14)), QList<int>{5});
     EXPECT_EQ(marriageOnDisk(3).Wife, 5);
@@ -364,7 +394,7 @@ TEST_F(PartnerOrder, NoInsertionAtTheMarriageLimit) {
     Config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(InsertPartnerAt());
+    EXPECT_FALSE(InsertPartnerAt(joining, terms));
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(MarIdx[8].Wife, 3);
     EXPECT_EQ(MarIdx[12].Wife, 4);
@@ -383,19 +413,22 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
         std::function<bool()> run;
     };
     const Attempt attempts[] = {
-        {"WritePartnership", 1, 22, [] { return WritePartnership(); }},
+        {"WritePartnership", 1, 22, [] { return WritePartnership(joining, terms); }},
         {"InsertPartnerAt", 1, 22,
          [] {
              InsertPosition = 4;
-             return InsertPartnerAt();
+             return InsertPartnerAt(joining, terms);
          }},
-        {"CreatePartnership for a partner who has 20", 23, 24, [] { return CreatePartnership(); }},
-        {"AddFatherToFamily with a mother who has 20", 25, 23, [] { return AddFatherToFamily(); }},
-        {"AddUnknownPerson as a partner", 1, 22, [] { return AddUnknownPerson(QStringLiteral("F")); }},
+        {"CreatePartnership for a partner who has 20", 23, 24,
+         [] { return CreatePartnership(joining, terms); }},
+        {"AddFatherToFamily with a mother who has 20", 25, 23,
+         [] { return AddFatherToFamily(joining.PerNum); }},
+        {"AddUnknownPerson as a partner", 1, 22,
+         [] { return AddUnknownPerson(QStringLiteral("F"), joining); }},
         {"AddUnknownPerson as father beside a mother who has 20", 25, 23,
          [] {
              AsFather = true;
-             return AddUnknownPerson(QStringLiteral("M"));
+             return AddUnknownPerson(QStringLiteral("M"), joining);
          }},
     };
     for (const Attempt& a : attempts) {
@@ -408,7 +441,7 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
             persons("M" + QString(21, QLatin1Char('F')) + "MFM" + QString(20, QLatin1Char('M'))),
             numbered(m));
         SelectedRec = personOnDisk(a.selected);
-        EditRec = personOnDisk(a.partner);
+        joining = personOnDisk(a.partner);
         AddingPerson = true;
         testenv::messages().clear();
         testenv::messages().addAnswer(mb::OK);
@@ -431,11 +464,11 @@ TEST(Partnerships, CreatePartnershipCompletesASingleParentsRecord) {
         testfamily::WorkFolder folder;
         testfamily::write(persons("MFMM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3, 4}}}));
         SelectedRec = personOnDisk(1);
-        EditRec = personOnDisk(2);
+        joining = personOnDisk(2);
         ConnectingPerson = c.connecting;
         AddingPerson = !c.connecting;
-        MarriageDetailRec.MarriedDate = QStringLiteral("5 May 1955");
-        ASSERT_TRUE(CreatePartnership()) << c.what;
+        terms.detail.MarriedDate = QStringLiteral("5 May 1955");
+        ASSERT_TRUE(CreatePartnership(joining, terms)) << c.what;
         const MarriageRecord r = marriageOnDisk(2);
         EXPECT_EQ(r.Wife, 2) << c.what;
         EXPECT_EQ(kidsOf(r), (QList<int>{3, 4})) << c.what;
@@ -455,11 +488,11 @@ TEST(Partnerships, CreatePartnershipRefusesToCompleteARecordAbove5500) {
     Config.MarriageCount = 5600;
     MarIdx[5600] = MarriageRecord{5600, 1, 0, 1, {3}};
     SelectedRec = personOnDisk(1);
-    EditRec = personOnDisk(2);
+    joining = personOnDisk(2);
     ConnectingPerson = true;
     testenv::messages().setNextAnswers({mb::OK});
     const Snapshot before(folder);
-    EXPECT_FALSE(CreatePartnership());
+    EXPECT_FALSE(CreatePartnership(joining, terms));
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(MarIdx[5600].Wife, 0);
     ASSERT_NE(lastMessage(), nullptr);
@@ -487,9 +520,10 @@ TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
         testfamily::WorkFolder folder;
         testfamily::write(persons(c.sexes), numbered({{0, 0, 0, {1, 2}}}));
         SelectedRec = personOnDisk(1);
-        EditRec = personOnDisk(2);
+        joining = personOnDisk(2);
         ConnectingPerson = true;
-        ASSERT_TRUE(c.create ? CreatePartnership() : WritePartnership()) << c.what;
+        ASSERT_TRUE(c.create ? CreatePartnership(joining, terms) : WritePartnership(joining, terms))
+            << c.what;
         EXPECT_EQ(Config.MarriageCount, 2) << c.what;
         EXPECT_EQ(marriageOnDisk(2).Husband, c.husband) << c.what;
         EXPECT_EQ(marriageOnDisk(2).Wife, c.wife) << c.what;
@@ -509,13 +543,13 @@ TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
         std::function<bool()> run;
     };
     const Case cases[] = {
-        {"CreatePartnership", [] { return CreatePartnership(); }},
-        {"WritePartnership", [] { return WritePartnership(); }},
+        {"CreatePartnership", [] { return CreatePartnership(joining, terms); }},
+        {"WritePartnership", [] { return WritePartnership(joining, terms); }},
         {"InsertPartnerAt before the first partnership",
          [] {
              InsertPartnerMode = true;
              InsertPosition = 0;
-             return InsertPartnerAt();
+             return InsertPartnerAt(joining, terms);
          }},
     };
     for (const Case& c : cases) {
@@ -532,7 +566,7 @@ TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
         SelectedRec = stored;
         SelectedRec.FamName = QStringLiteral("MCKAY");
         SelectedRec.DOB = QStringLiteral("? ??? ????");
-        EditRec = personOnDisk(2);
+        joining = personOnDisk(2);
         ConnectingPerson = true;
         ASSERT_TRUE(c.run());
         PersonRecord expected = stored;
@@ -563,35 +597,41 @@ TEST(Parents, AddFatherOrMotherToTheFamily) {
         testfamily::write(persons("MFMMF"), c.marriages);
         SelectedRec = personOnDisk(3);
         const int parent = c.father ? 4 : 5;
-        EditRec = personOnDisk(parent);
-        ASSERT_TRUE(c.father ? AddFatherToFamily() : AddMotherToFamily()) << c.what;
+        joining = personOnDisk(parent);
+        ASSERT_TRUE(c.father ? AddFatherToFamily(joining.PerNum) : AddMotherToFamily(joining.PerNum))
+            << c.what;
         const MarriageRecord r = marriageOnDisk(2);
         EXPECT_EQ(c.father ? r.Husband : r.Wife, parent) << c.what;
         EXPECT_EQ(personOnDisk(parent).NumPartners, c.otherParent ? 1 : 0) << c.what;
         if (c.otherParent) {
             EXPECT_EQ(personOnDisk(c.otherParent).NumPartners, 1) << c.what;
         }
-        EXPECT_EQ(EditRec.NumPartners, 0) << c.what;
+        EXPECT_EQ(joining.NumPartners, 0) << c.what;
         EXPECT_EQ(Config.MarriageCount, 2) << "no own record unless adding or connecting";
     }
 }
 
 TEST(Parents, SetParentOfFamily) {
     testfamily::WorkFolder folder;
-    testfamily::write(persons("MFM"), numbered({{0, 0, 0, {1, 2}}, {0, 0, 0, {3}}}));
-    EditRec = personOnDisk(2);
-    MarriageDetailRec.MarriedAt = QStringLiteral("Leeds");
-    ASSERT_TRUE(SetParentOfFamily(2, QStringLiteral("F")));
+    testfamily::write(persons("MFMF"), numbered({{0, 0, 0, {1, 2, 4}},
+                                                 {0, 0, 0, {3}, false, false, "1 Jan 1950", "Leeds"},
+                                                 {0, 1, 4, {}, false, false, "2 Feb 1960", "Paris"}}));
+    // The chosen parent's partnerships were listed, as the other-parent
+    // question does: the family keeps its own date and place, not those of
+    // the partnership read last.
+    LoadMarriageDatesOf(1);
+    const int partnersOf1 = personOnDisk(1).NumPartners;
+    ASSERT_TRUE(SetParentOfFamily(2, QStringLiteral("F"), 2));
     EXPECT_EQ(marriageOnDisk(2).Wife, 2);
     EXPECT_EQ(testfamily::detailOnDisk(2).MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
-    EditRec = personOnDisk(1);
-    ASSERT_TRUE(SetParentOfFamily(2, QStringLiteral("M")));
+    EXPECT_EQ(testfamily::detailOnDisk(2).MarriedDate.str().trimmed(), QStringLiteral("1 Jan 1950"));
+    ASSERT_TRUE(SetParentOfFamily(2, QStringLiteral("M"), 1));
     EXPECT_EQ(marriageOnDisk(2).Husband, 1);
-    EXPECT_EQ(personOnDisk(1).NumPartners, 0) << "counts are the caller's";
+    EXPECT_EQ(personOnDisk(1).NumPartners, partnersOf1) << "counts are the caller's";
 
     const Snapshot before(folder);
-    EXPECT_FALSE(SetParentOfFamily(3, QStringLiteral("M")));
-    EXPECT_FALSE(SetParentOfFamily(0, QStringLiteral("M")));
+    EXPECT_FALSE(SetParentOfFamily(4, QStringLiteral("M"), 1));
+    EXPECT_FALSE(SetParentOfFamily(0, QStringLiteral("M"), 1));
     EXPECT_EQ(Snapshot(folder), before);
 }
 
@@ -603,7 +643,7 @@ TEST(UnknownPersons, AnUnknownMother) {
     SelectedRec = personOnDisk(3);
     AddingPerson = true;
     AsMother = true;
-    ASSERT_TRUE(AddUnknownPerson(QStringLiteral("F")));
+    ASSERT_TRUE(AddUnknownPerson(QStringLiteral("F"), joining));
     const PersonRecord p = personOnDisk(4);
     EXPECT_EQ(p.PerNum, 4);
     EXPECT_EQ(p.FamName.str().trimmed(), QStringLiteral("Unknown"));
@@ -612,11 +652,11 @@ TEST(UnknownPersons, AnUnknownMother) {
     EXPECT_EQ(p.NumPartners, 0);
     EXPECT_EQ(Config.PersonCount, 4);
     EXPECT_EQ(AddedPartner, 4);
-    EXPECT_EQ(EditRec.PerNum, 4);
+    EXPECT_EQ(joining, p);
     EXPECT_EQ(Config.MarriageCount, 2) << "the parent's own record comes with AddMotherToFamily";
     EXPECT_EQ(hooks.personCountTexts, QStringList{QStringLiteral(" 3 people recorded.")});
 
-    ASSERT_TRUE(AddMotherToFamily());
+    ASSERT_TRUE(AddMotherToFamily(joining.PerNum));
     EXPECT_EQ(marriageOnDisk(2).Wife, 4);
     EXPECT_EQ(personOnDisk(4).NumPartners, 1);
     EXPECT_EQ(personOnDisk(1).NumPartners, 1);
@@ -645,7 +685,7 @@ TEST(UnknownPersons, UnknownPartnerAndDisconnectedPartner) {
         DisconnectingPartner = c.disconnecting;
         InsertPartnerMode = c.insertMode;
         AsChild = true;
-        ASSERT_TRUE(AddUnknownPerson(QStringLiteral("F"))) << c.what;
+        ASSERT_TRUE(AddUnknownPerson(QStringLiteral("F"), joining)) << c.what;
         EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
         EXPECT_EQ(personOnDisk(3).NumPartners, 1) << c.what;
         EXPECT_EQ(FindChildFamily(3), c.expectedCount) << c.what;
@@ -680,7 +720,7 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
         testenv::messages().clear();
         testenv::messages().addAnswer(mb::OK);
         const Snapshot before(folder);
-        EXPECT_FALSE(AddUnknownPerson(QStringLiteral("F"))) << c.what;
+        EXPECT_FALSE(AddUnknownPerson(QStringLiteral("F"), joining)) << c.what;
         EXPECT_EQ(Snapshot(folder), before) << c.what;
         EXPECT_EQ(AddedPartner, 0) << c.what;
         ASSERT_NE(lastMessage(), nullptr) << c.what;
@@ -736,11 +776,15 @@ TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
         testfamily::write(persons("MFMMF"), c.marriages);
         SelectedRec = personOnDisk(3);
         int shown = 0;
-        setConnectParentDialog([&] { ++shown; });
+        PersonRecord asked;
+        setConnectParentDialog([&](const PersonRecord& parent) {
+            ++shown;
+            asked = parent;
+        });
         BuildOtherParentPrompt(3, c.parent);
         setConnectParentDialog(nullptr);
         EXPECT_EQ(shown, 1) << c.what;
-        EXPECT_EQ(EditRec.PerNum, c.parent) << c.what;
+        EXPECT_EQ(asked, personOnDisk(c.parent)) << c.what;
         EXPECT_EQ(frmConnectParentLabels.Label1, c.label1) << c.what;
         EXPECT_EQ(frmConnectParentLabels.Label2, c.label2) << c.what;
         EXPECT_EQ(frmConnectParentLabels.Label3, c.label3) << c.what;
@@ -751,11 +795,10 @@ TEST(OtherParentQuestion, NothingHappensForAPersonInNoFamily) {
     testfamily::WorkFolder folder;
     testfamily::write(persons("MF"), numbered({{0, 0, 0, {1}}}));
     int shown = 0;
-    setConnectParentDialog([&] { ++shown; });
+    setConnectParentDialog([&](const PersonRecord&) { ++shown; });
     frmConnectParentLabels.Label1 = QStringLiteral("kept");
     BuildOtherParentPrompt(2, 1);
     setConnectParentDialog(nullptr);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(frmConnectParentLabels.Label1, QStringLiteral("kept"));
-    EXPECT_EQ(EditRec.PerNum, 0);
 }

@@ -241,12 +241,9 @@ TEST(RelationshipQueries, UnknownPartners) {
     LoadPartnerList(1);
     EXPECT_EQ(CountUnknownPartners(), 2);
 
-    EditRec = testfamily::personOnDisk(1);
-    EXPECT_EQ(FindUnknownPartner(), 2);
-    EditRec = testfamily::personOnDisk(3);
-    EXPECT_EQ(FindUnknownPartner(), 0);
-    EditRec = testfamily::personOnDisk(2);
-    EXPECT_EQ(FindUnknownPartner(), 0);  // her partner is 1, not an "Unknown"
+    EXPECT_EQ(FindUnknownPartner(testfamily::personOnDisk(1)), 2);
+    EXPECT_EQ(FindUnknownPartner(testfamily::personOnDisk(3)), 0);
+    EXPECT_EQ(FindUnknownPartner(testfamily::personOnDisk(2)), 0);  // her partner is 1, not an "Unknown"
 }
 
 TEST(RelationshipQueries, ShortenNameToLength) {
@@ -288,9 +285,7 @@ TEST(RelationshipQueries, MarriageStatusTextOfTheParents) {
         testfamily::WorkFolder folder;
         testfamily::write(persons("MFM"), {{1, 1, 2, {3}, c.divorced, c.notMarried, c.date}});
         SelectedRec = testfamily::personOnDisk(3);
-        MarriageDetailRec.MarriedAt = QStringLiteral("kept");
         EXPECT_EQ(MarriageStatusText(QStringLiteral("previous")), QString::fromUtf8(c.expected)) << c.what;
-        EXPECT_EQ(MarriageDetailRec.MarriedAt.str().trimmed(), QStringLiteral("kept")) << c.what;
         EXPECT_EQ(ParentsFamily, 1);
     }
 }

@@ -33,11 +33,11 @@ void changeTwoRecords() {
     PersonRecord ann = StoredPerson(1);
     ann.GivenNames = QStringLiteral("Anne");
     if (!WritePersonRecord(ann)) return;
-    MarriageRec = MarIdx[1];
-    MarriageRec.NumKids = 1;
-    MarriageRec.Kids[0] = 2;
+    MarriageRecord r = MarIdx[1];
+    r.NumKids = 1;
+    r.Kids[0] = 2;
     Config.MarriageCount = 9;
-    static_cast<void>(WriteMarriage(1));
+    static_cast<void>(WriteMarriage(1, r));
 }
 
 TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndSaysSoOnce) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/newconct.h"
+#include "database/notes.h"
 #include "database/recordfile.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
@@ -295,7 +297,8 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     select(2);
     AddingPerson = true;
     AsChild = true;
-    AddUnknownPerson("M");
+    PersonRecord unknownFather;
+    ASSERT_TRUE(AddUnknownPerson("M", unknownFather));
     const int unknown = AddedPartner;
     ASSERT_EQ(unknown, 47);
     const int m = FindMarriageIndex(unknown, 2);
@@ -331,7 +334,8 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     select(2);
     AddingPerson = true;
     AsChild = true;
-    AddUnknownPerson("M");
+    PersonRecord unknownFather;
+    ASSERT_TRUE(AddUnknownPerson("M", unknownFather));
     const int unknown = AddedPartner;
     ASSERT_EQ(MarIdx[m].Husband, unknown);
     AsPartner = false;
@@ -807,6 +811,31 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
     EXPECT_FALSE(EditingPerson);
 }
 
+// Saved at the question of a browse button, the editor stays on the person;
+// the next OK rewrites the notes chain that save wrote instead of starting a
+// second one that nobody points at.
+TEST_F(EditorSearchTest, NotesSavedBeforeABrowseAreRewrittenByTheNextOK) {
+    const qint64 notesBefore = QFileInfo(WorkingFile(files::Notes)).size();
+    QString shown;
+    edit(46, [&shown](frmEditPerson* w) {
+        ASSERT_EQ(Trim(w->boxText(frmEditPerson::NotesBox)), "");
+        type(w, frmEditPerson::NotesBox, "first");
+        leave(w, frmEditPerson::NotesBox);
+        testenv::messages().setNextAnswers({mb::Yes});
+        w->butBack()->click();
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number  46"});
+        type(w, frmEditPerson::NotesBox, " and second");
+        leave(w, frmEditPerson::NotesBox);
+        shown = w->boxText(frmEditPerson::NotesBox);
+        w->butOKEdit()->click();
+    });
+    EXPECT_EQ(shown, "first and second");
+    const PersonRecord carl = testfamily::personOnDisk(46);
+    EXPECT_EQ(ReadNotes(46, carl.FirstNote, WorkingFile(files::Notes)), shown);
+    EXPECT_EQ(QFileInfo(WorkingFile(files::Notes)).size(), notesBefore + 48);
+}
+
 TEST_F(EditorSearchTest, TheSexButtonCyclesAndStoresTheSex) {
     edit(46, [](frmEditPerson* w) {
         // Carl has no partner: his sex may be changed.
@@ -817,7 +846,7 @@ TEST_F(EditorSearchTest, TheSexButtonCyclesAndStoresTheSex) {
         for (int i = 0; i < 4; ++i) {
             w->butSex()->click();
             EXPECT_EQ(w->boxText(16), cycle[i]);
-            EXPECT_EQ(EditRec.Sex.str(), stored[i]);
+            EXPECT_EQ(w->person().Sex.str(), stored[i]);
         }
         EXPECT_TRUE(DataChanged);
         w->butOKEdit()->click();

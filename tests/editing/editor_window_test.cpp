@@ -206,7 +206,7 @@ TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
         // Baptised: the first letter decides, only Yes, No or nothing stands there.
         type(w, 5, "n");
         EXPECT_EQ(w->boxText(5), "No");
-        EXPECT_EQ(EditRec.Bap.str(), "No ");
+        EXPECT_EQ(w->person().Bap.str(), "No ");
         for (int i : {6, 7}) {
             EXPECT_TRUE(w->Text(i)->isHidden());
             EXPECT_EQ(w->boxText(i), "");
@@ -219,7 +219,7 @@ TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
         EXPECT_EQ(w->boxText(5), "Yes");
         QTest::keyClick(w->lineBox(5), Qt::Key_Delete);
         EXPECT_EQ(w->boxText(5), "");
-        EXPECT_EQ(Trim(EditRec.Bap), "");
+        EXPECT_EQ(Trim(w->person().Bap), "");
         EXPECT_TRUE(DataChanged);
         EXPECT_TRUE(w->butOKEdit()->isEnabled());
 
@@ -227,7 +227,7 @@ TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
         type(w, 2, "?");
         leave(w, 2);
         EXPECT_EQ(w->boxText(2), "? ??? ????");
-        EXPECT_EQ(Trim(EditRec.DOB), "? ??? ????");
+        EXPECT_EQ(Trim(w->person().DOB), "? ??? ????");
 
         // Clearing the death date takes the burial date with it and brings
         // back the address rows; the places stay.
@@ -238,13 +238,13 @@ TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
         leave(w, 10);
         EXPECT_EQ(w->boxText(9), "? ??? ????");
         leave(w, 9);
-        EXPECT_EQ(Trim(EditRec.InterDate), "? ??? ????");
+        EXPECT_EQ(Trim(w->person().InterDate), "? ??? ????");
         type(w, 3, "");
         w->lineBox(3)->clear();
         leave(w, 3);
         EXPECT_EQ(w->boxText(9), "");
-        EXPECT_EQ(Trim(EditRec.InterDate), "");
-        EXPECT_EQ(Trim(EditRec.DOD), "");
+        EXPECT_EQ(Trim(w->person().InterDate), "");
+        EXPECT_EQ(Trim(w->person().DOD), "");
         EXPECT_EQ(w->boxText(10), "Leeds cemetery");
         EXPECT_FALSE(w->Text(12)->isHidden());
         EXPECT_TRUE(w->Text(9)->isHidden());
@@ -253,11 +253,11 @@ TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
         type(w, 16, "female");
         leave(w, 16);
         EXPECT_EQ(w->boxText(16), "Female");
-        EXPECT_EQ(EditRec.Sex.str(), "F");
+        EXPECT_EQ(w->person().Sex.str(), "F");
         type(w, 16, "xyz");
         leave(w, 16);
         EXPECT_EQ(w->boxText(16), "Not Set");
-        EXPECT_EQ(EditRec.Sex.str(), " ");
+        EXPECT_EQ(w->person().Sex.str(), " ");
 
         testenv::messages().setNextAnswers({mb::Yes});
         w->butCancel()->click();
@@ -283,7 +283,7 @@ TEST_F(EditorWindowTest, AutoCapitalisationOnLeavingANameBox) {
             type(w, 0, c.typed);
             leave(w, 0);
             EXPECT_EQ(w->boxText(0), c.left);
-            EXPECT_EQ(Trim(EditRec.FamName), c.left);
+            EXPECT_EQ(Trim(w->person().FamName), c.left);
         }
         testenv::messages().setNextAnswers({mb::Yes});
         w->butCancel()->click();
@@ -349,10 +349,10 @@ TEST_F(EditorWindowTest, CheckDateOrderReportsTheFirstViolation) {
         SCOPED_TRACE(c.result);
         testenv::messages().clear();
         if (c.message) testenv::messages().setNextAnswers({mb::OK});
-        EditRec.DOB = c.birth;
-        EditRec.DOD = c.death;
-        EditRec.DOBap = c.baptism;
-        EditRec.InterDate = c.burial;
+        w.person().DOB = c.birth;
+        w.person().DOD = c.death;
+        w.person().DOBap = c.baptism;
+        w.person().InterDate = c.burial;
         EXPECT_EQ(w.CheckDateOrder(), c.result);
         const auto& asked = testenv::messages().requests();
         ASSERT_EQ(asked.size(), c.message ? 1 : 0);
@@ -515,7 +515,7 @@ TEST_F(EditorWindowTest, BrowsingShowsAMissingBirthDateAsUnknownAndFixesTheSexOf
         SelectedRec = PersonRec;
         RefreshEditorPerson();
         EXPECT_EQ(w->boxText(2), "? ??? ????");
-        EXPECT_EQ(Trim(EditRec.DOB), "");
+        EXPECT_EQ(Trim(w->person().DOB), "");
         EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number  42"});
         // He has a partner: the sex shows in a label and cannot be changed.
         EXPECT_TRUE(w->butSex()->isHidden());

@@ -69,13 +69,13 @@ public:
     void addingPartner(int selected, int partner) {
         relatives::select(selected);
         AddingPerson = AsPartner = true;
-        EditRec = testfamily::personOnDisk(partner);
+        person = testfamily::personOnDisk(partner);
         CouplePartner = partner;
     }
     void connectingPartner(int selected, int partner) {
         relatives::select(selected);
         ConnectingPerson = AsPartner = true;
-        EditRec = testfamily::personOnDisk(partner);
+        person = testfamily::personOnDisk(partner);
     }
     void addedParents() {
         relatives::select(Ann);
@@ -88,6 +88,7 @@ public:
     }
     frmMarriageInput& open() {
         w = std::make_unique<frmMarriageInput>();
+        w->setPerson(person);
         w->Form_Load();
         w->show();
         return *w;
@@ -98,6 +99,8 @@ public:
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
     std::unique_ptr<frmMarriageInput> w;
+    // The partner or parent the road hands to the marriage editor.
+    PersonRecord person;
 };
 
 TEST_F(MarriageInputTest, TheSetUpsNameTheCouple) {
@@ -148,14 +151,14 @@ TEST_F(MarriageInputTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent)
         {"new parents", [](MarriageInputTest& t) { t.addedParents(); }, 3, "? ??? ????"},
         // Gail is connected as Ann's mother and Fred, just added, is her father.
         {"a connected parent",
-         [](MarriageInputTest&) {
+         [](MarriageInputTest& t) {
              testfamily::write({{1, "Ann", "GREY", "F", "1980", ""},
                                 {2, "Fred", "GREY", "M", "1950", ""},
                                 {3, "Gail", "GREY", "F", "1951", ""}},
                                {{1, 0, 3, {1}}, {2, 0, 0, {3}}});
              relatives::select(1);
              ConnectingPerson = AsFather = true;
-             EditRec = testfamily::personOnDisk(2);
+             t.person = testfamily::personOnDisk(2);
          },
          1, ""},
     };
@@ -213,15 +216,15 @@ TEST_F(MarriageInputTest, DivorcedAndNotMarriedExcludeEachOther) {
     open();
     w->chkDivorced()->click();
     EXPECT_TRUE(w->chkNotMarried()->isHidden());
-    EXPECT_EQ(MarriageRec.Divorced, -1);
+    EXPECT_EQ(w->marriage().Divorced, -1);
     w->chkDivorced()->click();
     EXPECT_FALSE(w->chkNotMarried()->isHidden());
     w->chkNotMarried()->click();
     EXPECT_TRUE(w->chkDivorced()->isHidden());
     EXPECT_FALSE(w->txtMarriedDate()->isEnabled());
     EXPECT_EQ(w->txtMarriedDate()->text(), "");
-    EXPECT_EQ(MarriageRec.NotMarried, -1);
-    EXPECT_EQ(MarriageRec.Divorced, 0);
+    EXPECT_EQ(w->marriage().NotMarried, -1);
+    EXPECT_EQ(w->marriage().Divorced, 0);
     EXPECT_TRUE(w->butOKAddMarr_Click());
     const MarriageRecord r = testfamily::marriageOnDisk(2);
     EXPECT_EQ(r.NotMarried, -1);
@@ -317,9 +320,9 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     relatives::select(Bob);
     UpdateMainWindow();
     AddingPerson = AsPartner = true;
-    EditRec = testfamily::personOnDisk(Eve);
     CouplePartner = Eve;
     frmMarriageInput editor;
+    editor.setPerson(testfamily::personOnDisk(Eve));
     editor.Form_Load();
     editor.show();
     editor.txtMarriedDate()->setText(QStringLiteral("6 Jun 1980"));

@@ -236,9 +236,10 @@ TEST_F(SelectOtherTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren) {
     ConnectingPerson = true;
     AsChild = true;
     PickOtherParent = true;
-    EditRec.PerNum = 11;
+    PersonRecord child;
+    child.PerNum = 11;
     PickChild = 0;
-    frmSelectOther w;
+    frmSelectOther w(nullptr, child);
     w.show();
     w.SBList1_SelChange(0);
     EXPECT_EQ(OtherParent, 2);

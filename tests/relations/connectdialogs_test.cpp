@@ -384,11 +384,6 @@ TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPla
 
 TEST_F(ConnectDialogsTest, NoMakesTheChosenWomanTheFirstPartnerWithAnUnknownDate) {
     writeSamWithUnknownWife();
-    // What another couple's editing left in the buffers must not be stored.
-    MarriageDetailRec.MarriedDate = QStringLiteral("1 Jan 1900");
-    MarriageDetailRec.MarriedAt = QStringLiteral("Paris");
-    MarriageRec.Divorced = -1;
-    MarriageRec.NotMarried = -1;
     testmodal::ModalScript script;
     script.on<frmConnectPartner>([](frmConnectPartner* w) { w->butNo()->click(); });
     script.run([this] { connectAs(AsPartner, 1, 3); });
@@ -456,8 +451,6 @@ TEST_F(ConnectDialogsTest, AChildlessUnknownWifeIsReplacedAtOnce) {
                        {4, 0, 0, {4}},
                        {5, 2, 1, {}, false, false, "1 Apr 1970"},
                        {6, 3, 4, {}, false, false, "3 Mar 1966", "York"}});
-    MarriageDetailRec.MarriedDate = QStringLiteral("1 Apr 1970");
-    MarriageDetailRec.MarriedAt = QStringLiteral("elsewhere");
     connectAs(AsPartner, 1, 3);
     EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(MarIdx[6].Husband, 3);

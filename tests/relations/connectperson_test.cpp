@@ -177,15 +177,15 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
     // Each dialog is recorded and left by its close box.
     const auto addChild = [&](testmodal::ModalScript& script) {
         script.on<frmAddChild>([&](frmAddChild* w) {
-            calls << QStringLiteral("child %1 %2").arg(EditRec.PerNum).arg(PickChild);
+            calls << QStringLiteral("child %1 %2").arg(w->child()).arg(PickChild);
             w->close();
         });
     };
     const auto marriage = [&](testmodal::ModalScript& script) {
         script.on<frmMarriageInput>([&](frmMarriageInput* w) {
             calls << QStringLiteral("marriage %1 %2 %3")
-                         .arg(EditRec.PerNum)
-                         .arg(EditRec.Sex.str())
+                         .arg(w->person().PerNum)
+                         .arg(w->person().Sex.str())
                          .arg(InsertPartnerMode);
             w->done(QDialog::Rejected);
         });
@@ -207,7 +207,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
         EXPECT_EQ(script.done(), 1);
     };
 
-    // A child: EditRec and PickChild name the child.
+    // A child: the add-child questions and PickChild name the child.
     connect(1, Child, 8, addChild);
 
     // A partner where neither has one: the marriage editor at once.

@@ -81,11 +81,11 @@ protected:
         relatives::select(selected);
         ConnectingPerson = true;
         AsChild = true;
-        EditRec = testfamily::personOnDisk(Dan);
+        child = Dan;
         PickChild = Dan;
     }
     frmAddChild& open() {
-        w = std::make_unique<frmAddChild>();
+        w = std::make_unique<frmAddChild>(child);
         w->Form_Load();
         w->show();
         return *w;
@@ -155,6 +155,8 @@ protected:
     RecordingHooks hooks;
     relatives::NoPause noPause;
     std::unique_ptr<frmAddChild> w;
+    // The child being connected; 0 while one is added.
+    int child = 0;
     QStringList opened;
 };
 
@@ -541,8 +543,9 @@ TEST_F(AddChildTest, AFullFamilyIsRefusedBeforeAnythingIsWritten) {
         if (c.connecting) {
             relatives::select(c.selected);
             ConnectingPerson = AsChild = true;
-            EditRec = testfamily::personOnDisk(3);
+            child = 3;
         } else {
+            child = 0;
             adding(c.selected);
         }
         open();

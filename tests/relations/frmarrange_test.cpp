@@ -209,9 +209,7 @@ TEST_F(ArrangeTest, EarlierAndLaterFollowTheRowAndTheArrowKeys) {
     MarIdx[kFirst].Kids[1] = Gus;
     MarIdx[kFirst].Kids[2] = Hal;
     MarIdx[kFirst].NumKids = 3;
-    MarriageRec = MarIdx[kFirst];
-    MarriageDetailRec = testfamily::detailOnDisk(kFirst);
-    ASSERT_TRUE(SaveMarriage(kFirst));
+    ASSERT_TRUE(SaveMarriage(kFirst, MarIdx[kFirst], testfamily::detailOnDisk(kFirst)));
     Config.CurrentPerson = Al;
     UpdateMainWindow();
     // The last partnership is the one shown.

@@ -59,6 +59,7 @@ protected:
     // The window filled with the children of record m and shown.
     frmListSequence& open(int m) {
         w = std::make_unique<frmListSequence>();
+        w->setPerson(person);
         w->Form_Load();
         const QList<int> kids = relatives::kidsOnDisk(m);
         for (int k = 0; k < kids.size(); ++k) w->SBList1()->addLine(PositionRow(k + 1, kids[k]));
@@ -71,7 +72,7 @@ protected:
         ConnectingPerson = true;
         AsChild = true;
         OtherParent = 2;
-        EditRec = testfamily::personOnDisk(6);
+        person = testfamily::personOnDisk(6);
     }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
     // Runs act, which opens the person editor (counted in editors and
@@ -98,6 +99,8 @@ protected:
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
     std::unique_ptr<frmListSequence> w;
+    // The person a connecting road is connecting.
+    PersonRecord person;
     int editors = 0;
     int marriageEditors = 0;
 };
@@ -278,7 +281,7 @@ TEST_F(ListSequenceTest, ConnectingASiblingOrParentsMovesTheRightPerson) {
         relatives::select(c.selected);
         ConnectingPerson = true;
         *c.role = true;
-        EditRec = testfamily::personOnDisk(c.chosen);
+        person = testfamily::personOnDisk(c.chosen);
         OtherParent = c.other;
         open(c.listed);
         w->Text1()->setText(QString::fromLatin1(c.typed));
@@ -315,7 +318,7 @@ TEST_F(ListSequenceTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
         relatives::select(c.selected);
         ConnectingPerson = true;
         *c.role = true;
-        EditRec = testfamily::personOnDisk(c.chosen);
+        person = testfamily::personOnDisk(c.chosen);
         OtherParent = c.other;
         open(2);
         w->Text1()->setText(QStringLiteral("1"));
@@ -331,8 +334,9 @@ TEST_F(ListSequenceTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
 TEST_F(ListSequenceTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
     relatives::select(1);
     ConnectingPerson = AsPartner = InsertPartnerMode = true;
-    EditRec = testfamily::personOnDisk(6);
+    person = testfamily::personOnDisk(6);
     w = std::make_unique<frmListSequence>();
+    w->setPerson(person);
     w->Form_Load();
     for (const QString& row : PartnerPositionRows()) w->SBList1()->addLine(row);
     w->show();

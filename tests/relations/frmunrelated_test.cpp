@@ -21,6 +21,10 @@ namespace {
 
 // John SMITH (1) and his wife Mary (2); Zoe QUINN (3) has just been saved by
 // the editor as an unrelated person and belongs to no family yet.
+PersonRecord newcomer() {
+    return testfamily::personOnDisk(3);
+}
+
 void writeFamilyWithNewcomer() {
     testfamily::write(
         {
@@ -30,7 +34,6 @@ void writeFamilyWithNewcomer() {
         },
         {{1, 0, 0, {1, 2}}, {2, 1, 2, {}}});
     relatives::select(1);
-    EditRec = testfamily::personOnDisk(3);
     AsUnrelated = true;
     AddingPerson = true;
 }
@@ -46,7 +49,7 @@ TEST_F(UnrelatedTest, TheNewPersonGetsAFamilyOfHerOwnAndIsSelected) {
         SCOPED_TRACE(closeBox ? "closed at once" : "closed by its timer");
         writeFamilyWithNewcomer();
         const int redraws = hooks.redraws;
-        frmUnrelated notice(closeBox ? 60000 : 20);
+        frmUnrelated notice(newcomer(), closeBox ? 60000 : 20);
         notice.Form_Load();
         EXPECT_EQ(notice.Label1()->text(), "Zoe QUINN");
         EXPECT_EQ(notice.Label2()->text(), "has been added to the records as an Unrelated person.");
@@ -73,7 +76,7 @@ TEST_F(UnrelatedTest, TheNewPersonGetsAFamilyOfHerOwnAndIsSelected) {
 
 TEST_F(UnrelatedTest, TheNoticeStaysTwoSecondsByDefault) {
     writeFamilyWithNewcomer();
-    frmUnrelated notice;
+    frmUnrelated notice(newcomer());
     EXPECT_EQ(notice.Timer1()->interval(), 2000);
     EXPECT_TRUE(notice.Timer1()->isSingleShot());
 }
@@ -82,7 +85,7 @@ TEST_F(UnrelatedTest, TheNoticeStaysTwoSecondsByDefault) {
 TEST_F(UnrelatedTest, WithoutTheRoleFlagNoRecordIsMade) {
     writeFamilyWithNewcomer();
     AsUnrelated = false;
-    frmUnrelated notice(10);
+    frmUnrelated notice(newcomer(), 10);
     notice.Form_Load();
     notice.showModal();
     EXPECT_EQ(Config.MarriageCount, 2);
@@ -96,7 +99,7 @@ TEST_F(UnrelatedOnMainWindowTest, TheMainWindowShowsTheNewPersonAfterTheNotice) 
     openWindow();
     UpdateMainWindow();
     EXPECT_EQ(SelectedRec.PerNum, 1);
-    frmUnrelated notice(10);
+    frmUnrelated notice(newcomer(), 10);
     notice.Form_Load();
     notice.showModal();
     EXPECT_EQ(SelectedRec.PerNum, 3);

@@ -139,10 +139,10 @@ protected:
     // Adds a person through the record writer, which marks the family changed.
     void addPerson(const QString& given) {
         Config.PersonCount = qint16(Config.PersonCount + 1);
-        ClearEditPerson();
-        EditRec.GivenNames = given;
-        EditRec.FamName = QStringLiteral("JONES");
-        ASSERT_TRUE(SaveNewPerson());
+        PersonRecord added;
+        added.GivenNames = given;
+        added.FamName = QStringLiteral("JONES");
+        ASSERT_TRUE(SaveNewPerson(added));
         ASSERT_FALSE(Saved);
     }
 
