@@ -253,7 +253,9 @@ void StoreDate(const QString& date, int fieldCode) {
         }
         return;
     }
-    if (fieldCode == datefield::Marriage && (AsPartner || AsFather || AsMother || EditingMarriage)) {
+    if (fieldCode == datefield::Marriage &&
+        (CurrentRoad.is(RelativeRole::Partner) || CurrentRoad.is(RelativeRole::Father) ||
+         CurrentRoad.is(RelativeRole::Mother) || CurrentRoad.editingMarriage())) {
         const QString trimmed = Trim(date);
         MarriageDetailRec.MarriedDate = trimmed;
         if (MarriageDateBoxes) MarriageDateBoxes->setText(fieldCode, trimmed);

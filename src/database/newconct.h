@@ -1,13 +1,13 @@
 #pragma once
 // Relationship changes: child lists (taking a person out of a family,
-// putting a person into one at InsertPosition or at the end, a record of a
+// putting a person into one at the road's insert position or at the end, a record of a
 // person's own), partnerships and their order, parents, "Unknown" stand-ins,
 // the pending add and connect modes, and the other-parent question.
 //
-// The procedures read the program-wide buffers and mode flags (SelectedRec,
+// The procedures read the program-wide buffers and the road under way (SelectedRec,
 // EditRec, MarriageRec's Divorced/NotMarried, MarriageDetailRec,
-// InsertPosition, AddingPerson, ConnectingPerson, As..., InsertPartnerMode,
-// DisconnectingPartner), keep MarIdx in step and write every changed record
+// CurrentRoad: its kind, role, insert position, partner insertion and
+// partner disconnection), keep MarIdx in step and write every changed record
 // through at once; the caller redraws. A new marriage record takes the number
 // MarriageCount + 1.
 //
@@ -21,7 +21,9 @@
 
 #include <QString>
 
-// Clears the pending add and connect modes and InsertPosition.
+struct ConnectParentLabels;
+
+// Clears the pending add and connect modes and the road's insert position.
 void ResetAddModes();
 
 // ---- Child lists ------------------------------------------------------------
@@ -32,13 +34,13 @@ bool RemoveFromParents(int p);
 // family read from elsewhere may list one person in two). False when a
 // changed record could not be written.
 bool RemoveFromEveryFamily(int p);
-// Inserts child at InsertPosition into the first family listing sibling.
+// Inserts child at the road's insert position into the first family listing sibling.
 bool InsertSiblingAt(int child, int sibling);
-// Inserts child at InsertPosition into the record of exactly this husband and
+// Inserts child at the road's insert position into the record of exactly this husband and
 // wife; writes the configuration.
 bool ReorderChildren(int wife, int husband, int child);
-// Inserts child at InsertPosition into the first record of a and b (either
-// side); writes the configuration, clears AddingPerson and InsertPosition.
+// Inserts child at the road's insert position into the first record of a and b (either
+// side); writes the configuration, ends the road's adding step and clears its insert position.
 bool InsertChildIntoMarriage(int a, int b, int child);
 // Appends EditRec to the selected person's shown partnership, or to the last
 // record in which the selected person has no partner, or to a new one.
@@ -60,7 +62,7 @@ bool StartFamilyWithChild();
 // first record in which the selected person is a single parent is completed
 // (refused above record 5,500), otherwise a new record is made.
 bool CreatePartnership();
-// EditRec becomes the selected person's partner at place InsertPosition of
+// EditRec becomes the selected person's partner at the road's insert position of
 // the partner order; later partnerships move one record up with their
 // children and details. Reloads MarIdx.
 bool InsertPartnerAt();
@@ -75,15 +77,15 @@ bool AddFatherToFamily();
 bool AddMotherToFamily();
 // EditRec becomes the husband ("M") or wife ("F") of record m.
 bool SetParentOfFamily(int m, const QString& sex);
-// A new "Unknown" person of that sex in EditRec, linked by the mode flags.
+// A new "Unknown" person of that sex in EditRec, linked as the road's role says.
 bool AddUnknownPerson(const QString& sex);
 
 // ---- The other-parent question ----------------------------------------------
 
-// Fills frmConnectParentLabels for connecting parent to child (the selected
-// person) and shows frmConnectParent. Nothing happens when child is in no
-// family.
+// Words the three questions for connecting parent to child (the selected
+// person) and shows frmConnectParent with them. Nothing happens when child is
+// in no family.
 void BuildOtherParentPrompt(int child, int parent);
-// How frmConnectParent is shown modally; the window installs it (an empty
-// function shows nothing).
-void setConnectParentDialog(std::function<void()> show);
+// How frmConnectParent is shown modally with its questions; the window
+// installs it (an empty function shows nothing).
+void setConnectParentDialog(std::function<void(const ConnectParentLabels&)> show);

@@ -79,7 +79,7 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
         if (!written) {
             written = true;
             PersonRec.FirstNote = first;
-            if (AddingPerson) EditRec.FirstNote = first;
+            if (CurrentRoad.adding()) EditRec.FirstNote = first;
         }
         if (atLimit) {
             file.close();

@@ -4,7 +4,7 @@
 #include <QString>
 
 // Appends text as a new chain at the end of the notes file at path and points
-// PersonRec.FirstNote (and EditRec.FirstNote while AddingPerson is set) at it;
+// PersonRec.FirstNote (and EditRec.FirstNote while a person is being added) at it;
 // a blank text writes nothing. Returns the chain's first record, or -1 when
 // nothing was written or a piece could not be written.
 [[nodiscard]] qint32 WriteNotes(int owner, const QString& text, const QString& path);

@@ -1,6 +1,6 @@
 // The one save step of the person editor: the edited person written back,
 // or the new person written as a new record and joined to the family in the
-// role of the mode flags, or handed over to the next window of the road.
+// road's role, or handed over to the next window of the road.
 
 #include <QPlainTextEdit>
 
@@ -37,8 +37,8 @@ void closeEditor() {
 // road may be taken back by the next one.
 void endOfRoad() {
     ResetAddModes();
-    FirstParentAdded = 0;
-    AddedPartner = 0;
+    CurrentRoad.firstParentAdded = 0;
+    CurrentRoad.addedPartner = 0;
 }
 
 void showFamilyCommands() {
@@ -85,35 +85,34 @@ void startFirstFamily() {
 // the save is finished (a window was shown or the road ended).
 bool joinNewPerson(int added) {
     const int me = SelectedRec.PerNum;
-    if (AsUnrelated) {
+    if (CurrentRoad.is(RelativeRole::Unrelated)) {
         closeEditor();
         ShowUnrelated();
         return true;
     }
-    if (AsPartner) {
+    if (CurrentRoad.is(RelativeRole::Partner)) {
         NewCouplePartner = added;
         CouplePartner = added;
         closeEditor();
         ShowMarriageInput();
         return true;
     }
-    if ((AsFather || AsMother) && !ConnectingPerson) {
-        if (AsFather && GetMother(me) < 1) {
+    if ((CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
+        !CurrentRoad.connecting()) {
+        if (CurrentRoad.is(RelativeRole::Father) && GetMother(me) < 1) {
             if (!AddFatherToFamily() && RoadGuard::failed()) return false;
-            AsMother = true;
-            AsFather = false;
-            FirstParentAdded = added;
+            CurrentRoad.setRole(RelativeRole::Mother);
+            CurrentRoad.firstParentAdded = added;
             closeEditor();
             ShowAddParent();
-        } else if (AsMother && GetFather(me) < 1) {
+        } else if (CurrentRoad.is(RelativeRole::Mother) && GetFather(me) < 1) {
             if (!AddMotherToFamily() && RoadGuard::failed()) return false;
-            AsMother = false;
-            AsFather = true;
-            FirstParentAdded = added;
+            CurrentRoad.setRole(RelativeRole::Father);
+            CurrentRoad.firstParentAdded = added;
             closeEditor();
             ShowAddParent();
         } else {
-            if (AsFather)
+            if (CurrentRoad.is(RelativeRole::Father))
                 AddFatherToFamily();
             else
                 AddMotherToFamily();
@@ -123,16 +122,16 @@ bool joinNewPerson(int added) {
         }
         return true;
     }
-    if (AddChildMode && !ConnectingPerson) {
-        int other = AddedPartner;
-        if (AddChildToCouple)
+    if (CurrentRoad.addingChild && !CurrentRoad.connecting()) {
+        int other = CurrentRoad.addedPartner;
+        if (CurrentRoad.childOfNewCouple)
             other = NewCouplePartner;
-        else if (AddChildYes)
+        else if (CurrentRoad.childOfShownCouple)
             other = CouplePartner;
-        else if (InsertPartnerMode)
-            other = AddedPartner;
-        else if (PickOtherParent)
-            other = OtherParent;
+        else if (CurrentRoad.insertingPartner)
+            other = CurrentRoad.addedPartner;
+        else if (CurrentRoad.otherParentPicked)
+            other = CurrentRoad.otherParent;
         InsertChildIntoMarriage(me, other, added);
         if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
@@ -141,7 +140,7 @@ bool joinNewPerson(int added) {
         closeEditor();
         return true;
     }
-    if (AsSibling && !ConnectingPerson) {
+    if (CurrentRoad.is(RelativeRole::Sibling) && !CurrentRoad.connecting()) {
         InsertSiblingAt(added, me);
         if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
@@ -155,25 +154,24 @@ bool joinNewPerson(int added) {
 
 }  // namespace
 
-void SaveEditedPersonAndRelations() {
+void SaveEditedPersonAndRelations(AfterSave after) {
     frmEditPerson* w = loadedEditPerson();
     if (NotesChanged && w) NotesText = Trim(w->boxText(frmEditPerson::NotesBox));
 
-    if (EditingPerson) {
+    if (CurrentRoad.editing()) {
         SelectedRec = EditRec;
         PersonRec = EditRec;
         PersonRecNum = SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum;
         if (!SaveEditedPerson()) return endAfterFailure();
         SelectedRec.FirstNote = PersonRec.FirstNote;
-        if (SaveOnBrowse) {
+        if (after == AfterSave::KeepEditorOpen) {
             if (w) w->setEnabled(true);
-            SaveOnBrowse = false;
             return;
         }
         endOfRoad();
         setBusyPointer(false);
         closeEditor();
-    } else if (AddingPerson || ConnectingPerson) {
+    } else if (CurrentRoad.adding() || CurrentRoad.connecting()) {
         showFamilyCommands();
         if (DataChanged) {
             Saved = false;
@@ -205,13 +203,14 @@ void SaveEditedPersonAndRelations() {
             }
             if (RoadGuard::failed()) return endAfterFailure();
         }
-        if (ConnectingPerson && (AsMother || AsFather)) {
+        if (CurrentRoad.connecting() &&
+            (CurrentRoad.is(RelativeRole::Mother) || CurrentRoad.is(RelativeRole::Father))) {
             closeEditor();
             ShowMarriageInput();
             return;
         }
     }
-    AddingPerson = false;
+    CurrentRoad.stopAdding();
     endOfRoad();
     setBusyPointer(false);
     closeEditor();

@@ -103,8 +103,8 @@ frmAddChild::frmAddChild(QWidget* parent) : DialogBase(QStringLiteral("frmAddChi
 
 void frmAddChild::Form_Load() {
     mainWindow().setBusy(false);
-    setWindowTitle(ConnectingPerson ? Msg[224] : Msg[225]);
-    setHelpContext(ConnectingPerson ? 208 : 207);
+    setWindowTitle(CurrentRoad.connecting() ? Msg[224] : Msg[225]);
+    setHelpContext(CurrentRoad.connecting() ? 208 : 207);
     m_butYes->setText(Msg[244]);
     m_butNo->setText(Msg[274]);
     m_butCancel->setText(Msg[270]);
@@ -137,9 +137,10 @@ void frmAddChild::Form_Activate() {
     m_butYes->show();
     m_butNo->show();
     ClearMessages();
-    AddChildMode = true;
-    AddChildToCouple = AddChildYes = InsertPartnerMode = PickOtherParent = false;
-    AsPartner = AsFather = AsMother = false;
+    CurrentRoad.addingChild = true;
+    CurrentRoad.childOfNewCouple = CurrentRoad.childOfShownCouple = CurrentRoad.insertingPartner = false;
+    CurrentRoad.otherParentPicked = false;
+    if (CurrentRoad.role == RelativeRole::Partner || CurrentRoad.asParent()) CurrentRoad.backToChild();
     m_butYes->setDefault(true);
     if (SelectedRec.NumPartners < 1) {
         drawKnownQuestion();
@@ -167,7 +168,7 @@ int frmAddChild::coupleMarriage() const {
 // ---- The questions ------------------------------------------------------------------
 
 void frmAddChild::drawKnownQuestion() {
-    if (!ConnectingPerson) {
+    if (!CurrentRoad.connecting()) {
         drawAddingKnownQuestion();
         return;
     }
@@ -185,7 +186,7 @@ void frmAddChild::drawListedQuestion() {
 }
 
 void frmAddChild::drawIssueQuestion() {
-    say(m_picMessage1, ConnectingPerson ? Msg[223] : Msg[222], 1);
+    say(m_picMessage1, CurrentRoad.connecting() ? Msg[223] : Msg[222], 1);
     say(m_picMessage2, nameOf(SelectedRec.PerNum), 0);
     say(m_picMessage2, Msg[38], 1);
     say(m_picMessage2, nameOf(CouplePartner) + QLatin1Char('?'), 2);
@@ -249,9 +250,9 @@ void frmAddChild::butNo_Click() {
 // connected stays where he or she is until the marriage editor has made the
 // new couple: a Cancel on the way then leaves him or her in a family.
 void frmAddChild::yesKnown() {
-    AddChildToCouple = true;
-    AsPartner = true;
-    AddChildMode = !ConnectingPerson;
+    CurrentRoad.childOfNewCouple = true;
+    CurrentRoad.partnerBeforeChild();
+    CurrentRoad.addingChild = !CurrentRoad.connecting();
     mainWindow().setBusy(true);
     done(Accepted);
     PrepareAddPerson();
@@ -259,7 +260,7 @@ void frmAddChild::yesKnown() {
 
 void frmAddChild::yesIssue(int m) {
     const bool hasChildren = m >= 1 && KidCount(MarIdx[m]) > 0;
-    if (ConnectingPerson) {
+    if (CurrentRoad.connecting()) {
         const int child = EditRec.PerNum;
         if (!hasChildren) {
             const int target = m >= 1 ? m : FindMarriageWithoutPartner(SelectedRec.PerNum);
@@ -278,12 +279,13 @@ void frmAddChild::yesIssue(int m) {
             endRoad();
             return;
         }
-        OtherParent = CouplePartner;
+        CurrentRoad.otherParent = CouplePartner;
         done(Accepted);
         AskChildPosition(m, this);
         return;
     }
-    AddChildMode = AsChild = AddChildYes = true;
+    CurrentRoad.addingChild = CurrentRoad.childOfShownCouple = true;
+    CurrentRoad.setRole(RelativeRole::Child);
     mainWindow().setBusy(true);
     if (hasChildren && !RoomForChild(m)) {
         mainWindow().setBusy(false);
@@ -298,7 +300,8 @@ void frmAddChild::yesIssue(int m) {
 }
 
 void frmAddChild::yesPartnerPlace() {
-    AddChildMode = AsPartner = AddChildToCouple = InsertPartnerMode = true;
+    CurrentRoad.addingChild = CurrentRoad.childOfNewCouple = CurrentRoad.insertingPartner = true;
+    CurrentRoad.partnerBeforeChild();
     mainWindow().setBusy(true);
     const QStringList rows = PartnerPositionRows();
     const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(SelectedRec.NumPartners) +
@@ -309,9 +312,8 @@ void frmAddChild::yesPartnerPlace() {
 
 void frmAddChild::yesListed() {
     done(Accepted);
-    PickOtherParent = true;
-    PickChild = 0;
-    ShowSelectOther();
+    CurrentRoad.pickedChild = 0;
+    ShowSelectOther(SelectOtherList::OtherParents);
 }
 
 void frmAddChild::noUnknownFirstPartner() {
@@ -329,17 +331,16 @@ void frmAddChild::noUnknownFirstPartner() {
         endRoad();
         return;
     }
-    AsChild = true;
-    AsPartner = false;
-    InsertPosition = 0;
-    if (!ConnectingPerson) {
+    CurrentRoad.setRole(RelativeRole::Child);
+    CurrentRoad.insertPosition = 0;
+    if (!CurrentRoad.connecting()) {
         mainWindow().setBusy(true);
         done(Accepted);
         PrepareAddPerson();
         return;
     }
     RemoveFromParents(kept);
-    InsertChildIntoMarriage(AddedPartner, sel, kept);
+    InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept);
     ResetAddModes();
     mainWindow().updateMainWindow();
     done(Accepted);
@@ -350,20 +351,19 @@ void frmAddChild::noUnknownFirstPartner() {
 void frmAddChild::noUnknownPartnerAtPlace(bool onePartner) {
     const int kept = EditRec.PerNum;
     const int sel = SelectedRec.PerNum;
-    InsertPartnerMode = true;
+    CurrentRoad.insertingPartner = true;
     mainWindow().setBusy(true);
     if (!AddUnknownParent()) {
         endRoad();
         return;
     }
     if (onePartner) {
-        CouplePartner = AddedPartner;
+        CouplePartner = CurrentRoad.addedPartner;
         EditRec.PerNum = static_cast<qint16>(kept);
     }
-    AddChildMode = true;
-    AsChild = true;
-    AsPartner = false;
-    if (!ConnectingPerson) {
+    CurrentRoad.addingChild = true;
+    CurrentRoad.setRole(RelativeRole::Child);
+    if (!CurrentRoad.connecting()) {
         done(Accepted);
         PrepareAddPerson();
         return;
@@ -371,9 +371,9 @@ void frmAddChild::noUnknownPartnerAtPlace(bool onePartner) {
     RemoveFromParents(kept);
     if (onePartner) {
         const bool male = selectedIsMale();
-        SaveChildFamily(male ? AddedPartner : sel, male ? sel : AddedPartner, kept);
+        SaveChildFamily(male ? CurrentRoad.addedPartner : sel, male ? sel : CurrentRoad.addedPartner, kept);
     } else {
-        InsertChildIntoMarriage(AddedPartner, sel, kept);
+        InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept);
     }
     ResetAddModes();
     mainWindow().updateMainWindow();

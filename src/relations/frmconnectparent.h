@@ -10,6 +10,7 @@
 
 #include "platform/gui/dialogbase.h"
 
+struct ConnectParentLabels;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -19,8 +20,8 @@ class frmConnectParent : public DialogBase {
 public:
     explicit frmConnectParent(QWidget* parent = nullptr);
 
-    // The three lines as BuildOtherParentPrompt filled them.
-    void fillFromPrompt();
+    // The three lines as BuildOtherParentPrompt worded them.
+    void fillFromPrompt(const ConnectParentLabels& prompt);
 
     void butYes_Click();
     void butNo_Click();
@@ -42,7 +43,7 @@ public:
 private:
     void setLines(const QString& l1, const QString& l2, const QString& l3);
     void showFollowUp();
-    // The chosen parent becomes the husband (AsFather) or wife of the
+    // The chosen parent becomes the husband (the Father role) or wife of the
     // selected person's family.
     bool enterChosenParent();
     void enterOtherParent(bool asNewPartner);

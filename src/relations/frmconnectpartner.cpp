@@ -150,7 +150,7 @@ void frmConnectPartner::butNo_Click() {
     MarriageRec.Divorced = 0;
     MarriageRec.NotMarried = 0;
     // No place was asked: the newcomer becomes the first partner.
-    InsertPosition = 0;
+    CurrentRoad.insertPosition = 0;
     InsertPartnerAt();
     mainWindow().updateMainWindow();
     done(Accepted);

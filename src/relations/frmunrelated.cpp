@@ -53,7 +53,7 @@ frmUnrelated::frmUnrelated(int intervalMs, QWidget* parent)
 
 void frmUnrelated::Form_Load() {
     setCentreOnShow(true);
-    if (AsUnrelated) StartFamilyWithChild();
+    if (CurrentRoad.is(RelativeRole::Unrelated)) StartFamilyWithChild();
     m_timer1->start();
     m_label1->setText(Trim(EditRec.GivenNames) + QLatin1Char(' ') + Trim(EditRec.FamName));
     m_label2->setText(Msg[205]);
@@ -80,8 +80,8 @@ void frmUnrelated::Form_Unload() {
     m_unloaded = true;
     m_timer1->stop();
     Config.CurrentPerson = EditRec.PerNum;
-    ConnectingPerson = false;
-    AsUnrelated = false;
+    CurrentRoad.stopConnecting();
+    if (CurrentRoad.role == RelativeRole::Unrelated) CurrentRoad.clearRole();
     mainWindow().setWindowEnabled(true);
     mainWindow().updateMainWindow();
 }

@@ -59,8 +59,7 @@ TEST(SaveNewPerson, StoresNotesChainWhateverTheAddingMode) {
         ResetProgramState();
         testfamily::WorkFolder folder;
         testfamily::write(threePersons(), {});
-        AddingPerson = adding;
-        ConnectingPerson = !adding;
+        CurrentRoad.kind = adding ? RoadKind::Adding : RoadKind::Connecting;
         Config.PersonCount = 4;
         EditRec.FamName = QStringLiteral("Brown");
         NotesText = QStringLiteral("Moved to York in 1890.");

@@ -124,7 +124,7 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
     }
     RecordingHooks hooks;
     EditRec.FirstNote = 5;
-    AddingPerson = false;
+    CurrentRoad.stopAdding();
     EXPECT_EQ(WriteNotes(1, QStringLiteral("  indented"), notesPath()), 3);
     EXPECT_EQ(PersonRec.FirstNote, 3);
     EXPECT_EQ(EditRec.FirstNote, -1);
@@ -135,7 +135,7 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
     EXPECT_TRUE(hooks.setVarsCalls.isEmpty());
     EXPECT_TRUE(Saved);
 
-    AddingPerson = true;
+    CurrentRoad.kind = RoadKind::Adding;
     EXPECT_EQ(WriteNotes(1, QStringLiteral("x"), notesPath()), 4);
     EXPECT_EQ(EditRec.FirstNote, 4);
 }
