@@ -101,16 +101,16 @@ BENCHMARK(BM_FillPersonList)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_FillConnectList(benchmark::State& state) {
     family();
-    ConnectingPerson = true;
-    AsChild = state.range(0) == 0;
-    AsPartner = state.range(0) == 1;
+    RoadScope road(RoadKind::Connecting);
+    CurrentRoad.setRole(state.range(0) == 0   ? RelativeRole::Child
+                        : state.range(0) == 1 ? RelativeRole::Partner
+                                              : RelativeRole::None);
     frmSelectPerson picker;
     for (auto _ : state) {
         picker.frmSelectPerson_FillConnectList();
         benchmark::DoNotOptimize(picker.SBList1()->count());
     }
     state.counters["lines"] = picker.SBList1()->count();
-    ConnectingPerson = AsChild = AsPartner = false;
 }
 BENCHMARK(BM_FillConnectList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -122,12 +122,11 @@ void BM_FillConnectListPumpingEvents(benchmark::State& state) {
         void processEvents() override { QCoreApplication::processEvents(); }
     } pumping;
     installMainWindowHooks(&pumping);
-    ConnectingPerson = true;
-    AsChild = true;
+    RoadScope road(RoadKind::Connecting);
+    CurrentRoad.setRole(RelativeRole::Child);
     frmSelectPerson picker;
     picker.show();
     for (auto _ : state) picker.frmSelectPerson_FillConnectList();
-    ConnectingPerson = AsChild = false;
     installMainWindowHooks(nullptr);
 }
 BENCHMARK(BM_FillConnectListPumpingEvents)->Unit(benchmark::kMillisecond);

@@ -259,7 +259,9 @@ void StoreDate(const QString& date, int fieldCode) {
         }
         return;
     }
-    if (fieldCode == datefield::Marriage && (AsPartner || AsFather || AsMother || EditingMarriage)) {
+    if (fieldCode == datefield::Marriage &&
+        (CurrentRoad.is(RelativeRole::Partner) || CurrentRoad.is(RelativeRole::Father) ||
+         CurrentRoad.is(RelativeRole::Mother) || CurrentRoad.editingMarriage())) {
         const QString trimmed = Trim(date);
         if (MarriageDateBoxes) {
             MarriageDateBoxes->storeDate(fieldCode, trimmed);

@@ -18,8 +18,8 @@ constexpr int kLastCompletableRecord = 5500;
 const QString kProblem = QStringLiteral("Problem");
 const QString kUnknownDate = QStringLiteral("? ??? ????");
 
-std::function<void(const PersonRecord&)>& connectParentDialog() {
-    static std::function<void(const PersonRecord&)> show;
+std::function<void(const PersonRecord&, const ConnectParentLabels&)>& connectParentDialog() {
+    static std::function<void(const PersonRecord&, const ConnectParentLabels&)> show;
     return show;
 }
 
@@ -39,9 +39,9 @@ void markChanged() {
 // ---- Refusals -----------------------------------------------------------------
 
 void maxMarriagesMessage() {
-    MsgAnswer = MsgBox(QStringLiteral("You gave reached the maximum number of marriages permitted.") +
-                           QLatin1Char('\n') + QStringLiteral("Please contact the author."),
-                       mb::OKOnly | mb::Information, kProblem);
+    MsgBox(QStringLiteral("You gave reached the maximum number of marriages permitted.") + QLatin1Char('\n') +
+               QStringLiteral("Please contact the author."),
+           mb::OKOnly | mb::Information, kProblem);
 }
 
 bool roomForRecords(int records) {
@@ -52,8 +52,8 @@ bool roomForRecords(int records) {
 
 bool roomForChild(int m) {
     if (KidCount(MarIdx[m]) < kMaxKids) return true;
-    MsgAnswer = MsgBox(QStringLiteral("This family already has 41 children, the most a family can hold."),
-                       mb::OKOnly | mb::Exclamation, kProblem);
+    MsgBox(QStringLiteral("This family already has 41 children, the most a family can hold."),
+           mb::OKOnly | mb::Exclamation, kProblem);
     return false;
 }
 
@@ -61,7 +61,7 @@ bool roomForChild(int m) {
 bool roomForPartnership(int a, int b) {
     for (int p : {a, b}) {
         if (p >= 1 && CountPartnershipsOf(p) >= limits::MaxPartners) {
-            MsgAnswer = MsgBox(
+            MsgBox(
                 FittedPersonName(p) + QStringLiteral(" already has 20 partners, the most a person can have."),
                 mb::OKOnly | mb::Exclamation, kProblem);
             return false;
@@ -152,7 +152,7 @@ bool checkCreatePartnership(int partner, int laterRecords) {
         return false;
     }
     if (!roomForPartnership(SelectedRec.PerNum, partner)) return false;
-    return roomForRecords((k ? 0 : 1) + (ConnectingPerson ? 0 : 1) + laterRecords);
+    return roomForRecords((k ? 0 : 1) + (CurrentRoad.connecting() ? 0 : 1) + laterRecords);
 }
 
 // WritePartnership and InsertPartnerAt both make one new record, and one more
@@ -163,7 +163,7 @@ bool checkNewPartnership(int partner, bool ownRecord, int laterRecords) {
 }
 
 bool ownRecordAfterPartnership() {
-    return (AsChild && ConnectingPerson) || AddingPerson;
+    return (CurrentRoad.is(RelativeRole::Child) && CurrentRoad.connecting()) || CurrentRoad.adding();
 }
 
 // The parent already in the selected person's family, whom a new father
@@ -182,7 +182,7 @@ bool roomForParent(bool father, int parent) {
 bool addParentToFamily(bool father, int parent) {
     const int sel = SelectedRec.PerNum;
     const int m = FindChildFamily(sel);
-    const bool own = ConnectingPerson || AddingPerson;
+    const bool own = CurrentRoad.connecting() || CurrentRoad.adding();
     const int other = otherParent(father);
     if (!roomForParent(father, parent)) return false;
     if (!roomForRecords(own ? 1 : 0)) return false;
@@ -205,10 +205,12 @@ bool addParentToFamily(bool father, int parent) {
 }  // namespace
 
 void ResetAddModes() {
-    AsPartner = AsChild = AsFather = AsSibling = AsMother = AsUnrelated = false;
-    ConnectingPerson = EditingPerson = AddingPerson = false;
-    AddChildMode = InsertPartnerMode = AddChildToCouple = false;
-    InsertPosition = 0;
+    // Editing a marriage is no add or connect mode.
+    if (CurrentRoad.kind != RoadKind::EditingMarriage) CurrentRoad.kind = RoadKind::None;
+    CurrentRoad.clearRole();
+    CurrentRoad.addingUnknownParent = false;
+    CurrentRoad.addingChild = CurrentRoad.insertingPartner = CurrentRoad.childOfNewCouple = false;
+    CurrentRoad.insertPosition = 0;
 }
 
 bool RemoveFromParents(int p) {
@@ -253,11 +255,11 @@ bool RoomForRecords(int records) {
 }
 
 bool InsertSiblingAt(int child, int sibling) {
-    return insertChild(FindParentsFamily(sibling), child, InsertPosition);
+    return insertChild(FindParentsFamily(sibling), child, CurrentRoad.insertPosition);
 }
 
 bool ReorderChildren(int wife, int husband, int child) {
-    if (!insertChild(FindMarriageIndex(husband, wife), child, InsertPosition)) return false;
+    if (!insertChild(FindMarriageIndex(husband, wife), child, CurrentRoad.insertPosition)) return false;
     return WriteConfig();
 }
 
@@ -268,10 +270,10 @@ bool InsertChildIntoMarriage(int a, int b, int child) {
         const MarriageRecord& r = MarIdx[k];
         if ((r.Husband == a && r.Wife == b) || (r.Wife == a && r.Husband == b)) m = k;
     }
-    if (!insertChild(m, child, InsertPosition)) return false;
+    if (!insertChild(m, child, CurrentRoad.insertPosition)) return false;
     const bool ok = WriteConfig();
-    AddingPerson = false;
-    InsertPosition = 0;
+    CurrentRoad.stopAdding();
+    CurrentRoad.insertPosition = 0;
     return ok;
 }
 
@@ -354,7 +356,7 @@ bool CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
         mainWindow().enableSave();
         ok = newRecord(r, terms.detail) && ok;
     }
-    if (!ConnectingPerson)
+    if (!CurrentRoad.connecting())
         ok = NewFamilyForChild(partner.PerNum) && ok;
     else if (!k)
         ok = WriteConfig() && ok;
@@ -380,7 +382,7 @@ bool WritePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
     ok = newRecord(r, terms.detail) && ok;
     if (own) ok = ownRecordFor(partner.PerNum) && ok;
     ok = WriteConfig() && ok;
-    if (!AddingPerson) AsPartner = false;
+    if (!CurrentRoad.adding() && CurrentRoad.role == RelativeRole::Partner) CurrentRoad.backToChild();
     return ok;
 }
 
@@ -402,9 +404,9 @@ bool InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms) {
         }
     }
     const int c = static_cast<int>(R.size());
-    const int p = std::max(InsertPosition, 0);
+    const int p = std::max(CurrentRoad.insertPosition, 0);
     if (p >= c) {
-        InsertPosition = 0;
+        CurrentRoad.insertPosition = 0;
         return WritePartnership(partner, terms);
     }
     const bool own = ownRecordAfterPartnership();
@@ -450,9 +452,9 @@ bool InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms) {
     ok = WritePersonRecord(partner) && ok;
     if (own) ok = ownRecordFor(partner.PerNum) && ok;
     ok = WriteConfig() && ok;
-    if (!AddingPerson) AsPartner = false;
+    if (!CurrentRoad.adding() && CurrentRoad.role == RelativeRole::Partner) CurrentRoad.backToChild();
     ok = LoadMarriages() && ok;
-    InsertPosition = 0;
+    CurrentRoad.insertPosition = 0;
     return ok;
 }
 
@@ -481,27 +483,31 @@ bool SetParentOfFamily(int m, const QString& sex, int parent) {
 
 bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
     if (Config.PersonCount >= limits::MaxPersons) {
-        MsgAnswer = MsgBox(Msg[86], mb::OKOnly | mb::Critical, kProblem);
+        MsgBox(Msg[86], mb::OKOnly | mb::Critical, kProblem);
         return false;
     }
     // Everything the linking below will need is checked before the person
     // is written, so that a refusal leaves no unlinked "Unknown" behind.
     const int number = std::max<int>(Config.PersonCount, 0) + 1;
-    const bool asParent = AsFather || AsMother;
-    if (DisconnectingPartner || asParent) {
+    const bool asParent = CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother);
+    if (CurrentRoad.disconnectingPartner || asParent) {
         // A parent gets a record of its own from AddFatherToFamily or
         // AddMotherToFamily, which the caller runs next; that step also
         // makes the other parent a partner of the new person.
-        if (!DisconnectingPartner && !roomForParent(sex == QLatin1String("M"), number)) return false;
+        if (!CurrentRoad.disconnectingPartner && !roomForParent(sex == QLatin1String("M"), number))
+            return false;
         if (!roomForRecords(1)) return false;
     } else {
-        const int later = ConnectingPerson ? 1 : 0;
-        const bool room = InsertPartnerMode ? checkNewPartnership(number, AddingPerson, later)
-                                            : checkCreatePartnership(number, later);
+        const int later = CurrentRoad.connecting() ? 1 : 0;
+        const bool room = CurrentRoad.insertingPartner
+                              ? checkNewPartnership(number, CurrentRoad.adding(), later)
+                              : checkCreatePartnership(number, later);
         if (!room) return false;
     }
 
-    AddedPartnerCompleted = DisconnectingPartner || asParent || InsertPartnerMode ? 0 : completableRecord();
+    CurrentRoad.addedPartnerCompleted =
+        CurrentRoad.disconnectingPartner || asParent || CurrentRoad.insertingPartner ? 0
+                                                                                     : completableRecord();
     ClearReadPerson();
     NotesText.clear();
     added = PersonRecord();
@@ -509,10 +515,10 @@ bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
     Config.PersonCount = static_cast<qint16>(number);
     added.PerNum = static_cast<qint16>(number);
     added.FamName = Msg[55];
-    AddedPartner = number;
+    CurrentRoad.addedPartner = number;
     added.Sex = sex;
     added.DOB = kUnknownDate;
-    if (DisconnectingPartner) added.NumPartners = 1;
+    if (CurrentRoad.disconnectingPartner) added.NumPartners = 1;
     if (PersonRecNum < 1) PersonRecNum = 1;
     PartnershipTerms terms;
     terms.detail.MarriedDate = kUnknownDate;
@@ -520,14 +526,13 @@ bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
     bool ok = SaveNewPerson(added);
     mainWindow().setPersonCountText(Str(Config.PersonCount - DeletedCount) + QLatin1Char(' ') + Msg[97]);
 
-    if (DisconnectingPartner) {
+    if (CurrentRoad.disconnectingPartner) {
         ok = ownRecordFor(added.PerNum) && ok;
         ok = WriteConfig() && ok;
     } else if (!asParent) {
-        AsChild = false;
-        AsPartner = true;
-        ok = (InsertPartnerMode ? InsertPartnerAt(added, terms) : CreatePartnership(added, terms)) && ok;
-        if (ConnectingPerson) ok = NewFamilyForChild(added.PerNum) && ok;
+        CurrentRoad.setRole(RelativeRole::Partner);
+        ok = (CurrentRoad.insertingPartner ? InsertPartnerAt(added, terms) : CreatePartnership(added, terms)) && ok;
+        if (CurrentRoad.connecting()) ok = NewFamilyForChild(added.PerNum) && ok;
     }
     return ok;
 }
@@ -539,7 +544,7 @@ void BuildOtherParentPrompt(int child, int parent) {
     LoadMarriageDatesOf(parent);
 
     const int sel = SelectedRec.PerNum;
-    ConnectParentLabels& l = frmConnectParentLabels;
+    ConnectParentLabels l;
     const int partners = chosen.NumPartners;
     if (partners == 0) {
         l.Label1 = isMale(chosen) ? Msg[42] : Msg[43];
@@ -560,9 +565,9 @@ void BuildOtherParentPrompt(int child, int parent) {
         l.Label2 = PersonShortName(50, sel);
         l.Label3 = Msg[52];
     }
-    if (connectParentDialog()) connectParentDialog()(chosen);
+    if (connectParentDialog()) connectParentDialog()(chosen, l);
 }
 
-void setConnectParentDialog(std::function<void(const PersonRecord&)> show) {
+void setConnectParentDialog(std::function<void(const PersonRecord&, const ConnectParentLabels&)> show) {
     connectParentDialog() = std::move(show);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // Relationship changes: child lists (taking a person out of a family,
-// putting a person into one at InsertPosition or at the end, a record of a
+// putting a person into one at the road's insert position or at the end, a record of a
 // person's own), partnerships and their order, parents, "Unknown" stand-ins,
 // the pending add and connect modes, and the other-parent question.
 //
 // The procedures are given the person who joins a family and what a new
 // partnership is stored with; they read the selected person (SelectedRec)
-// and the mode flags (InsertPosition, AddingPerson, ConnectingPerson, As...,
-// InsertPartnerMode, DisconnectingPartner), keep MarIdx in step and write
-// every changed record through at once; the caller redraws. A new marriage record takes the number
+// and the road under way (CurrentRoad: its kind, role, insert position,
+// partner insertion and partner disconnection), keep MarIdx in step and
+// write every changed record through at once; the caller redraws. A new
+// marriage record takes the number
 // MarriageCount + 1.
 //
 // Limits are checked before anything changes: a record holds 41 children, a
@@ -23,6 +24,8 @@
 
 #include "database/records.h"
 
+struct ConnectParentLabels;
+
 // What a new partnership is stored with: its marriage date and place and
 // whether the couple is divorced or not married.
 struct PartnershipTerms {
@@ -31,7 +34,7 @@ struct PartnershipTerms {
     qint16 notMarried = 0;
 };
 
-// Clears the pending add and connect modes and InsertPosition.
+// Clears the pending add and connect modes and the road's insert position.
 void ResetAddModes();
 
 // ---- Child lists ------------------------------------------------------------
@@ -42,13 +45,13 @@ bool RemoveFromParents(int p);
 // family read from elsewhere may list one person in two). False when a
 // changed record could not be written.
 bool RemoveFromEveryFamily(int p);
-// Inserts child at InsertPosition into the first family listing sibling.
+// Inserts child at the road's insert position into the first family listing sibling.
 bool InsertSiblingAt(int child, int sibling);
-// Inserts child at InsertPosition into the record of exactly this husband and
+// Inserts child at the road's insert position into the record of exactly this husband and
 // wife; writes the configuration.
 bool ReorderChildren(int wife, int husband, int child);
-// Inserts child at InsertPosition into the first record of a and b (either
-// side); writes the configuration, clears AddingPerson and InsertPosition.
+// Inserts child at the road's insert position into the first record of a and b (either
+// side); writes the configuration, ends the road's adding step and clears its insert position.
 bool InsertChildIntoMarriage(int a, int b, int child);
 // Appends child to the selected person's shown partnership, or to the last
 // record in which the selected person has no partner, or to a new one (with
@@ -72,7 +75,7 @@ bool StartFamilyWithChild(int child);
 // (refused above record 5,500), otherwise a new record is made. partner's
 // count of partnerships is raised and written.
 bool CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms);
-// partner becomes the selected person's partner at place InsertPosition of
+// partner becomes the selected person's partner at the road's insert position of
 // the partner order; later partnerships move one record up with their
 // children and details. Reloads MarIdx.
 bool InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms);
@@ -88,16 +91,17 @@ bool AddMotherToFamily(int mother);
 // parent becomes the husband ("M") or wife ("F") of record m, which keeps
 // its marriage detail.
 bool SetParentOfFamily(int m, const QString& sex, int parent);
-// A new "Unknown" person of that sex, left in added, linked by the mode
-// flags; a partnership it makes has an unknown date and no place.
+// A new "Unknown" person of that sex, left in added, linked as the road's
+// role says; a partnership it makes has an unknown date and no place.
 bool AddUnknownPerson(const QString& sex, PersonRecord& added);
 
 // ---- The other-parent question ----------------------------------------------
 
-// Fills frmConnectParentLabels for connecting parent to child (the selected
-// person) and shows frmConnectParent for parent as stored. Nothing happens
-// when child is in no family.
+// Words the three questions for connecting parent to child (the selected
+// person) and shows frmConnectParent for parent as stored, with them.
+// Nothing happens when child is in no family.
 void BuildOtherParentPrompt(int child, int parent);
-// How frmConnectParent is shown modally for the chosen parent; the window
-// installs it (an empty function shows nothing).
-void setConnectParentDialog(std::function<void(const PersonRecord& parent)> show);
+// How frmConnectParent is shown modally for the chosen parent with its
+// questions; the window installs it (an empty function shows nothing).
+void setConnectParentDialog(
+    std::function<void(const PersonRecord& parent, const ConnectParentLabels& labels)> show);

@@ -79,11 +79,7 @@ struct RoadGuard::Snapshot {
         DeletedCount = deletedCount;
         Saved = saved;
         // The road ends with its failure: no window of it may carry on.
-        ResetAddModes();
-        FirstParentAdded = 0;
-        AddedPartner = 0;
-        EditingMarriage = false;
-        DisconnectingPartner = false;
+        CurrentRoad = Road();
         if (saved) mainWindow().disableSave();
         if (undoEnabled)
             mainWindow().setUnDo(undoText);

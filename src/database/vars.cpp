@@ -22,3 +22,12 @@ void ResetProgramState() {
     static const ProgramState start;
     programState = start;
 }
+
+RoadScope::RoadScope(RoadKind kind) {
+    CurrentRoad = Road();
+    CurrentRoad.kind = kind;
+}
+
+RoadScope::~RoadScope() {
+    CurrentRoad = Road();
+}

@@ -1,11 +1,13 @@
 #pragma once
 // The program-wide state shared by the windows: record buffers, the marriage
-// table, folders, the mode flags and the selected person's relatives. It is
-// grouped in the structs below, each member carrying its start value, and
-// held in one object, programState. Every piece keeps its established name
-// as a reference into that object, so code reads and writes `Saved` or
-// `MarIdx[k]` by name; ResetProgramState() puts the whole object
-// back to its start values (each test begins with it).
+// table, folders, the road under way and the selected person's relatives.
+// Everything the program keeps between one window and the next is listed
+// here, each item with who sets it and who clears it; a window's own state
+// is the window's. It is grouped in the structs below, each member carrying
+// its start value, and held in one object, programState. Every piece keeps
+// its established name as a reference into that object, so code reads and
+// writes `Saved` or `MarIdx[k]` by name; ResetProgramState() puts the whole
+// object back to its start values (each test begins with it).
 //
 // Person and marriage numbers are 16-bit on disk; in memory they are int.
 
@@ -22,9 +24,8 @@ inline const QString NL = QStringLiteral("\r\n");
 
 class DateBoxes;
 
-// The three questions of frmConnectParent; BuildOtherParentPrompt fills them
-// and the window shows them. Like the window's labels, they keep their texts
-// until the next fill.
+// The three questions of frmConnectParent, as BuildOtherParentPrompt words
+// them for the window.
 struct ConnectParentLabels {
     QString Label1;
     QString Label2;
@@ -49,21 +50,45 @@ struct RecordState {
     ConfigRecord Config;
 
     // The marriage table: row k holds marriage record k (row 0 unused).
+    // Loaded with the family; kept in step by every marriage writer; put
+    // back by a failed road's guard and by undo.
     std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx{};
 
-    QString NotesText;          // notes of the person being edited, saved or printed
-    bool NotesChanged = false;  // the editor changed the notes
-    int PersonRecNum = 0;       // record read by ReadEditedPerson, written by SaveEditedPerson
-    bool UCaseFamname = false;  // "Auto uppercase family names"
-    bool Saved = true;          // the family file holds every change
-    bool DataChanged = false;   // the open editor holds unsaved input
-    int DeletedCount = 0;       // deleted person records of the open family
-    // Quick-recall texts of the keys F3..F12 (index 3..12 used).
+    // Notes of the person being edited, saved or printed: filled by the
+    // editor and the report builders from the notes file; replaced, never
+    // cleared, by the next of them.
+    QString NotesText;
+    // The open person editor changed the notes: set by its notes box, cleared
+    // by each fill and activation of the editor and by the save.
+    bool NotesChanged = false;
+    // Record read by ReadEditedPerson and written by SaveEditedPerson: set by
+    // whoever reads a person for editing (editor, chooser, main window, the
+    // relationship writers); left as it is after the write.
+    int PersonRecNum = 0;
+    // "Auto uppercase family names": read from the settings at start-up and
+    // by the family loader, set by the options dialog.
+    bool UCaseFamname = false;
+    // The family file holds every change: cleared by every writing road and
+    // the GEDCOM import, set by the family-file save and load (and put back
+    // by a failed road's guard and by undo).
+    bool Saved = true;
+    // The open editor (person or marriage) holds unsaved input: set by its
+    // boxes, cleared by its OK, Cancel, save and activation, and by the
+    // options dialog's Cancel when it closes the editor.
+    bool DataChanged = false;
+    // Deleted person records of the open family: counted by the loader,
+    // raised by delete and by retiring an added person, put back by a failed
+    // road's guard.
+    int DeletedCount = 0;
+    // Quick-recall texts of the keys F3..F12 (index 3..12 used): read from
+    // the settings and set by the options dialog.
     std::array<QString, 13> QuickKeyTexts;
 };
 
 // ---- Folders and files ----------------------------------------------------
-// Folder paths end with "/".
+// Folder paths end with "/". Set once at start-up (the splash and the start
+// module) and kept for the run; CurrentFilePath changes with each family
+// file opened or saved under a new name.
 struct FolderState {
     QString AppDataPath;      // the user's application-data folder
     QString DataPath;         // this run's working folder
@@ -81,67 +106,143 @@ struct FolderState {
 
 // ---- Run state --------------------------------------------------------------
 struct RunState {
-    bool StartingUp = false;  // the splash has not yet handed over to the main window
-    bool CancelFlag = false;  // stop the running operation
-    int PrintType = 0;        // report 1..8, 0 = none
-    bool SaveFailed = false;  // failure flag of the family-file save and load steps
-    // Header values of the last family-file save, kept between saves of a run.
+    // The splash has not yet handed over to the main window: set by the
+    // start-up, cleared when the main window takes over.
+    bool StartingUp = false;
+    // Stop the running operation: set by the Cancel of the picker, the
+    // relationship chooser, the position list and the print preview; cleared
+    // by each of them and by the main window's Connect when they start.
+    bool CancelFlag = false;
+    // Report 1..8, 0 = none: set by the report chooser and the File menu,
+    // cleared when the print preview closes.
+    int PrintType = 0;
+    // Failure flag of the family-file save and load steps: set and cleared
+    // by those steps.
+    bool SaveFailed = false;
+    // Header values of the last family-file save, kept between saves of a
+    // run: written by the family-file save only.
     double SaveStamp = 0;  // yyyymmddhhnnss of the save
     qint16 DiskNo = 0;
     qint16 MoreDisks = 0;
 };
 
-// ---- Modes of the add, connect and edit dialogs ---------------------------
-struct ModeState {
-    bool AddingPerson = false;
-    bool ConnectingPerson = false;
-    bool EditingPerson = false;
-    bool EditingMarriage = false;
-    bool AsFather = false;
-    bool AsMother = false;
-    bool AsSibling = false;
-    bool AsPartner = false;
-    bool AsChild = false;
-    bool AsUnrelated = false;
-    bool AddChildMode = false;
-    bool AddChildToCouple = false;
-    bool InsertPartnerMode = false;
-    int InsertPosition = 0;  // 0-based slot of an insertion
-    int PickChild = 0;       // child chosen for a connection (0 = none)
-    // The other parent of a new child is the partner shown on the main window.
-    bool AddChildYes = false;
-    // The parent saved first while both parents are added (0 = none); only the
-    // road that set it may take it back.
-    int FirstParentAdded = 0;
-    // The other parent picked in the relative chooser.
-    int OtherParent = 0;
-    // What the relative chooser lists; set one at a time by its opener.
-    bool PickParent = false;
-    bool PickSibling = false;
-    bool PickPartner = false;
-    bool PickMoreKids = false;
-    bool PickOtherParent = false;
-    // The person editor saves for a browse or relative button: the editor stays open.
-    bool SaveOnBrowse = false;
-    // The user confirmed cancelling an edit that held changes.
-    bool CancelRefused = false;
+// ---- The road under way ---------------------------------------------------
+// A road is one thing the user does through a chain of windows: adding a
+// relative, connecting a person, editing people or a marriage. The window
+// that starts it sets what it is (a RoadScope does, for the roads of the
+// main window's commands) and everything here goes back to its start value
+// when the road ends, so that nothing of one road is read by the next.
 
-    // A partner is being disconnected and replaced by an "Unknown" person.
-    bool DisconnectingPartner = false;
-    // The last "Unknown" person made, so that the editor's Cancel can take it away.
-    int AddedPartner = 0;
+enum class RoadKind {
+    None,
+    Editing,          // the person editor on people already in the family
+    Adding,           // a new person
+    Connecting,       // a person already in the family, joined to the selected one
+    EditingMarriage,  // the marriage editor on the couple shown
+};
+
+// What the added or connected person becomes to the selected person.
+enum class RelativeRole { None, Father, Mother, Sibling, Partner, Child, Unrelated };
+
+struct Road {
+    RoadKind kind = RoadKind::None;
+    RelativeRole role = RelativeRole::None;
+    // A child's road that enters the other parent as a new partner first:
+    // the role is Partner, and the child follows once the couple stands.
+    bool childFollows = false;
+    // The one step of a connecting road that adds a person: the "Unknown"
+    // other parent of a connected parent.
+    bool addingUnknownParent = false;
+
+    // The child's other parent, and where the child goes.
+    bool addingChild = false;         // the road ends by adding a child
+    bool childOfNewCouple = false;    // ... of the partner entered first in this road
+    bool childOfShownCouple = false;  // ... of the partner shown on the main window
+    bool otherParentPicked = false;   // ... of the partner picked in the relative chooser
+    int otherParent = 0;              // the other parent picked in the relative chooser
+    int pickedChild = 0;              // the child being connected (0 = none)
+    bool insertingPartner = false;    // the new partner takes a place in the partner order
+    int insertPosition = 0;           // 0-based slot of an insertion
+
+    // What the road added, so that its Cancel can take it back.
+    // The parent saved first while both parents are added (0 = none).
+    int firstParentAdded = 0;
+    // The last "Unknown" person made.
+    int addedPartner = 0;
     // The record, older than the road, that the last "Unknown" partner
     // completed as the selected person's partner; 0 when the partnership got
     // a record of its own. Taking the partner back clears only that side of it.
-    int AddedPartnerCompleted = 0;
-    // The answer to the last relationship question or refusal box.
-    int MsgAnswer = 0;
-    ConnectParentLabels frmConnectParentLabels;
+    int addedPartnerCompleted = 0;
+    // A partner is being disconnected and replaced by an "Unknown" person.
+    bool disconnectingPartner = false;
+
+    bool adding() const {
+        return kind == RoadKind::Adding || (kind == RoadKind::Connecting && addingUnknownParent);
+    }
+    bool connecting() const { return kind == RoadKind::Connecting; }
+    bool editing() const { return kind == RoadKind::Editing; }
+    bool editingMarriage() const { return kind == RoadKind::EditingMarriage; }
+    // Adding or connecting: the person editor holds a person new to the family.
+    bool addingOrConnecting() const { return kind == RoadKind::Adding || kind == RoadKind::Connecting; }
+
+    bool is(RelativeRole r) const { return role == r || (r == RelativeRole::Child && childFollows); }
+    bool asParent() const { return role == RelativeRole::Father || role == RelativeRole::Mother; }
+
+    void setRole(RelativeRole r) {
+        role = r;
+        childFollows = false;
+    }
+    void clearRole() { setRole(RelativeRole::None); }
+    // The child's other parent is entered first, as a new partner.
+    void partnerBeforeChild() {
+        childFollows = is(RelativeRole::Child);
+        role = RelativeRole::Partner;
+    }
+    // The partner or parent step is over: the child, if one was to follow,
+    // is what the road is about again.
+    void backToChild() { setRole(is(RelativeRole::Child) ? RelativeRole::Child : RelativeRole::None); }
+    // The child is placed: a partner step still under way stays.
+    void dropChild() {
+        if (role == RelativeRole::Child) role = RelativeRole::None;
+        childFollows = false;
+    }
+    // The road's adding step is over; a connecting road goes on connecting.
+    void stopAdding() {
+        if (kind == RoadKind::Adding) kind = RoadKind::None;
+        addingUnknownParent = false;
+    }
+    void stopConnecting() {
+        if (kind == RoadKind::Connecting) kind = RoadKind::None;
+        addingUnknownParent = false;
+    }
+    void stopEditing() {
+        if (kind == RoadKind::Editing) kind = RoadKind::None;
+    }
+    void stopEditingMarriage() {
+        if (kind == RoadKind::EditingMarriage) kind = RoadKind::None;
+    }
+};
+
+// Starts a road of the given kind from nothing and clears it on every exit.
+class RoadScope {
+public:
+    explicit RoadScope(RoadKind kind);
+    ~RoadScope();
+    RoadScope(const RoadScope&) = delete;
+    RoadScope& operator=(const RoadScope&) = delete;
+};
+
+// What the person editor's Cancel leaves for the options dialog.
+struct ModeState {
+    // Set by the person editor's Cancel once the user confirmed dropping an
+    // edit with changes; read and cleared by the options dialog's Cancel.
+    bool CancelRefused = false;
 };
 
 // ---- Finding a person -------------------------------------------------------
 // The finder's texts as it hands them to the person list picker, and its
-// "Precise Search" box; all three keep their values from one opening to the next.
+// "Precise Search" box: set by the finder, never cleared, so all three keep
+// their values from one opening to the next.
 struct SearchState {
     QString SearchFamilyName;
     QString SearchGivenNames;
@@ -149,6 +250,10 @@ struct SearchState {
 };
 
 // ---- The selected person's relatives --------------------------------------
+// Filled by the family view's redraw and the relationship queries
+// (database/connect) for the selected person, and refilled, never cleared,
+// by the next of them. CouplePartner and CurrentMarriage are also set by the
+// roads that pick a partner (add child, relative chooser, marriage editor).
 struct RelativeState {
     // PartnerList row k (1..20): [k][1] partner, [k][2] Divorced, [k][3] NotMarried.
     std::array<std::array<int, 21>, 21> PartnerList{};
@@ -167,6 +272,9 @@ struct RelativeState {
 };
 
 // ---- Screen and the family view -------------------------------------------
+// Set by the main window as it measures the screen, applies the colour scheme
+// and draws the family; the selected person's texts are also set by the
+// roads that make another person the selected one. Never cleared in a run.
 struct ViewState {
     double ScreenScale = 1.0;  // screen width in twips / 12000
     bool SmallScreen = false;  // ScreenScale below 1
@@ -185,7 +293,8 @@ struct ViewState {
     // before a positive number, in 5 characters.
     FixedText<5> SelectedNumText;
 
-    // The open person editor's and marriage editor's date boxes (nullptr: none open).
+    // The open person editor's and marriage editor's date boxes (nullptr:
+    // none open): set by the editor as it opens, cleared as it closes.
     DateBoxes* PersonDateBoxes = nullptr;
     DateBoxes* MarriageDateBoxes = nullptr;
 };
@@ -194,6 +303,7 @@ struct ProgramState {
     RecordState records;
     FolderState folders;
     RunState run;
+    Road road;
     ModeState modes;
     SearchState search;
     RelativeState relatives;
@@ -233,36 +343,8 @@ inline auto& SaveStamp = programState.run.SaveStamp;
 inline auto& DiskNo = programState.run.DiskNo;
 inline auto& MoreDisks = programState.run.MoreDisks;
 
-inline auto& AddingPerson = programState.modes.AddingPerson;
-inline auto& ConnectingPerson = programState.modes.ConnectingPerson;
-inline auto& EditingPerson = programState.modes.EditingPerson;
-inline auto& EditingMarriage = programState.modes.EditingMarriage;
-inline auto& AsFather = programState.modes.AsFather;
-inline auto& AsMother = programState.modes.AsMother;
-inline auto& AsSibling = programState.modes.AsSibling;
-inline auto& AsPartner = programState.modes.AsPartner;
-inline auto& AsChild = programState.modes.AsChild;
-inline auto& AsUnrelated = programState.modes.AsUnrelated;
-inline auto& AddChildMode = programState.modes.AddChildMode;
-inline auto& AddChildToCouple = programState.modes.AddChildToCouple;
-inline auto& InsertPartnerMode = programState.modes.InsertPartnerMode;
-inline auto& InsertPosition = programState.modes.InsertPosition;
-inline auto& PickChild = programState.modes.PickChild;
-inline auto& AddChildYes = programState.modes.AddChildYes;
-inline auto& FirstParentAdded = programState.modes.FirstParentAdded;
-inline auto& OtherParent = programState.modes.OtherParent;
-inline auto& PickParent = programState.modes.PickParent;
-inline auto& PickSibling = programState.modes.PickSibling;
-inline auto& PickPartner = programState.modes.PickPartner;
-inline auto& PickMoreKids = programState.modes.PickMoreKids;
-inline auto& PickOtherParent = programState.modes.PickOtherParent;
-inline auto& SaveOnBrowse = programState.modes.SaveOnBrowse;
+inline auto& CurrentRoad = programState.road;
 inline auto& CancelRefused = programState.modes.CancelRefused;
-inline auto& DisconnectingPartner = programState.modes.DisconnectingPartner;
-inline auto& AddedPartner = programState.modes.AddedPartner;
-inline auto& AddedPartnerCompleted = programState.modes.AddedPartnerCompleted;
-inline auto& MsgAnswer = programState.modes.MsgAnswer;
-inline auto& frmConnectParentLabels = programState.modes.frmConnectParentLabels;
 
 inline auto& SearchFamilyName = programState.search.SearchFamilyName;
 inline auto& SearchGivenNames = programState.search.SearchGivenNames;

@@ -18,14 +18,14 @@ class QWidget;
 // ---- Finding people --------------------------------------------------------
 
 // The person list picker: frmSelectPerson_SetVar(person), then the window.
-// Its mode follows the flags: connecting while ConnectingPerson is set,
-// otherwise editing while EditingPerson is set, otherwise viewing.
+// Its mode follows the road: connecting while a person is being connected,
+// otherwise editing while people are being edited, otherwise viewing.
 void ShowSelectPerson(int person);
 // The picker after a person was deleted: its Cancel is disabled, so the user
 // must choose the person the main window shows next.
 void ShowSelectPersonAfterDeletion(int person);
-// The finder, for connecting an existing person (ConnectingPerson and one
-// role flag set by the opener); prompt is the caption of its Label2.
+// The finder, for connecting an existing person (a connecting road with its
+// role set by the opener); prompt is the caption of its Label2.
 void ShowFindPerson(const QString& prompt);
 
 // ---- The person editor -----------------------------------------------------
@@ -60,8 +60,10 @@ void AskChildPosition(int marriage, QDialog* caller = nullptr, const PersonRecor
 void ShowFamilyPanel(int colour);
 
 // Writes person, as the editor holds it, and carries out the pending
-// relation; the windows that follow are given the person as saved.
-void SaveEditedPersonAndRelations(PersonRecord person);
+// relation; the windows that follow are given the person as saved. An edit
+// saved for a browse or relative button keeps the editor open.
+enum class AfterSave { CloseEditor, KeepEditorOpen };
+void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after = AfterSave::CloseEditor);
 
 // A "Date Error" box with OK only.
 void frmEditPerson_ShowDateError(const QString& text);
@@ -72,19 +74,25 @@ void ShowNoSex();
 
 // ---- Choosing among a few relatives -----------------------------------------
 
-// The relative chooser, listing what the Pick flag its opener set asks for
-// (PickParent, PickSibling, PickPartner, PickChild, PickOtherParent); it acts
-// on the choice itself. opener: the window kept disabled meanwhile (the
-// person editor), enabled again when the chooser closes; chosen: the person
-// a connecting road is connecting.
-void ShowSelectOther(QWidget* opener = nullptr, const PersonRecord& chosen = PersonRecord());
-// Clears every list-mode flag of the relative chooser, so that an opener can
-// set its own alone (PickChild may still hold a child of an earlier road).
-void ClearSelectOtherModes();
+// What the relative chooser lists.
+enum class SelectOtherList {
+    Parents,       // the selected person's parents (person editor)
+    Siblings,      // ... siblings (person editor)
+    Partners,      // ... partners (person editor)
+    Children,      // ... children, ChildList (person editor)
+    MoreKids,      // a child's children (main window)
+    OtherParents,  // the partners who may be the other parent of a child
+};
+
+// The relative chooser listing what its opener asks for; it acts on the
+// choice itself. opener: the window kept disabled meanwhile (the person
+// editor), enabled again when the chooser closes; chosen: the person a
+// connecting road is connecting.
+void ShowSelectOther(SelectOtherList list, QWidget* opener = nullptr, const PersonRecord& chosen = PersonRecord());
 
 // ---- Marriages ---------------------------------------------------------------
 
-// The marriage editor, in the set-up the mode flags name: editing the shown
-// couple (EditingMarriage), a new or connected partner (person), new parents
-// or a connected parent (person).
+// The marriage editor, in the set-up the road names: editing the shown
+// couple (a marriage-editing road), a new or connected partner (person), new
+// parents or a connected parent (person).
 void ShowMarriageInput(const PersonRecord& person = PersonRecord());

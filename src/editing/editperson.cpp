@@ -110,12 +110,17 @@ void PrepareAddPerson() {
     // Each role draws its caption; the activation redraws a partner's alone
     // when the add-child questions left both child and partner set.
     const QString name = namesOf(SelectedRec);
-    const std::pair<bool, int> roles[] = {
-        {AsChild, 14}, {AsPartner, 15}, {AsSibling, 16}, {AsMother, 17}, {AsFather, 18}};
+    const std::pair<bool, int> roles[] = {{CurrentRoad.is(RelativeRole::Child), 14},
+                                          {CurrentRoad.is(RelativeRole::Partner), 15},
+                                          {CurrentRoad.is(RelativeRole::Sibling), 16},
+                                          {CurrentRoad.is(RelativeRole::Mother), 17},
+                                          {CurrentRoad.is(RelativeRole::Father), 18}};
     for (const auto& [set, message] : roles)
         if (set) drawText(w.picEditStatusText(), Msg[message] + name);
-    if (AsUnrelated) drawText(w.picEditStatusText(), Msg[19]);
-    if (!AsChild && !AsPartner && !AsSibling && !AsMother && !AsFather && !AsUnrelated)
+    if (CurrentRoad.is(RelativeRole::Unrelated)) drawText(w.picEditStatusText(), Msg[19]);
+    if (!CurrentRoad.is(RelativeRole::Child) && !CurrentRoad.is(RelativeRole::Partner) &&
+        !CurrentRoad.is(RelativeRole::Sibling) && !CurrentRoad.is(RelativeRole::Mother) &&
+        !CurrentRoad.is(RelativeRole::Father) && !CurrentRoad.is(RelativeRole::Unrelated))
         drawText(w.picEditStatusText(), Msg[433]);
 
     drawNumber(w, QString::number(Config.PersonCount + 1));
@@ -143,7 +148,7 @@ void ShowPersonInEditor() {
     w.clearPerson();
     w.setHelpContext(300);
     w.setEnabled(true);
-    EditingPerson = true;
+    CurrentRoad.kind = RoadKind::Editing;
     w.butChildren()->show();
     Draw3DCaption(*w.picBrowse(), Msg[27], 2, 0, 0);
     Draw3DCaption(*w.picRelies(), Msg[485], 2, 0, 0);
@@ -189,7 +194,7 @@ void RefreshEditorPerson() {
     frmEditPerson* editor = loadedEditPerson();
     if (!editor) return;
     frmEditPerson& w = *editor;
-    EditingPerson = true;
+    CurrentRoad.kind = RoadKind::Editing;
     w.person() = StoredPerson(SelectedRec.PerNum);
     w.person().PerNum = SelectedRec.PerNum;
     for (PictureBox* p : {w.picNumOfRecords(), w.picAge(), w.picPartnersAndKids(), w.picEditStatusText()})
@@ -305,9 +310,9 @@ void AskChildPosition(int marriage, QDialog* caller, const PersonRecord& person)
                         PersonRec.DOD.str() + tab + Str(PersonRec.PerNum));
         }
     }
-    const QString caption =
-        (ConnectingPerson ? QStringLiteral("Connect a Child to ") : QStringLiteral("Add a Child for ")) +
-        PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
+    const QString caption = (CurrentRoad.connecting() ? QStringLiteral("Connect a Child to ")
+                                                      : QStringLiteral("Add a Child for ")) +
+                            PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
     rows.append(QStringLiteral(" "));
     const QString question =
         QStringLiteral(

@@ -28,7 +28,7 @@ void TakeParentOutOfFamily(int parent) {
     };
     if (!holds(m)) {
         m = 0;
-        if (ConnectingPerson)
+        if (CurrentRoad.connecting())
             for (int k = 1; k <= LastMarriageRecord() && m == 0; ++k)
                 if (holds(k)) m = k;
     }
@@ -56,7 +56,7 @@ bool DisconnectAddedPartner(int partner) {
     const int m =
         SelectedRec.Sex.str() == u"F" ? FindMarriageIndex(partner, me) : FindMarriageIndex(me, partner);
     if (!IsMarriageNumber(m)) return false;
-    if (m == AddedPartnerCompleted) {
+    if (m == CurrentRoad.addedPartnerCompleted) {
         // The selected person headed this record before the road and stays
         // the parent of its children.
         if (MarIdx[m].Husband == partner) MarIdx[m].Husband = 0;

@@ -330,7 +330,7 @@ frmEditPerson::frmEditPerson() : DialogBase(QStringLiteral("frmEditPerson")) {
     m_dateBoxes = new DateBoxAdapter(*this);
     PersonDateBoxes = m_dateBoxes;
 
-    if (AddingPerson || ConnectingPerson) twips::setHeight(m_notes, 2900);
+    if (CurrentRoad.adding() || CurrentRoad.connecting()) twips::setHeight(m_notes, 2900);
     Draw3DBorder(*m_picTopBar);
     for (int i = 0; i < BoxCount; ++i) setBoxText(i, QString());
     DataChanged = false;
@@ -750,7 +750,7 @@ bool frmEditPerson::keyPreview(QKeyEvent* event) {
         m_butCancel->click();
         return true;
     }
-    if (EditingPerson && mods == Qt::NoModifier) {
+    if (CurrentRoad.editing() && mods == Qt::NoModifier) {
         if (event->key() == Qt::Key_PageDown) {
             m_butForward->click();
             return true;
@@ -775,7 +775,7 @@ void frmEditPerson::reject() {
 
 void frmEditPerson::unload() {
     m_unloaded = true;
-    EditingPerson = false;
+    CurrentRoad.stopEditing();
     if (PersonDateBoxes == m_dateBoxes) PersonDateBoxes = nullptr;
     if (isVisible()) done(QDialog::Rejected);
     // While the window runs modally its code may still be on the stack under

@@ -7,13 +7,14 @@
 // procedures of editing.h open, fill and save it.
 //
 // The window is loaded anew for each opening (editPerson()) and unloaded by
-// every road out of it; unloading clears EditingPerson. Its mode set-up
+// every road out of it; unloading ends the editing road. Its mode set-up
 // (Form_Activate) runs when it is shown and again after every dialog it
 // opened has closed, never after a message box.
 
 #include <array>
 
 #include "database/records.h"
+#include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;
@@ -151,7 +152,7 @@ private:
     void browse(int step);
     // Makes PersonRec the selected person (a direct jump to a relative).
     void jumpToPersonRec();
-    void showChooser(bool& pickFlag);
+    void showChooser(SelectOtherList list);
     // Runs the set-up again after a dialog the editor opened has closed.
     void afterDialog();
     void cancelSecondParent();

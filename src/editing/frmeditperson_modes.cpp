@@ -64,9 +64,8 @@ void frmEditPerson::Form_Activate() {
     // Emptying the box lets its change handling put the person's Bap back and
     // show or hide the baptism date and place to match.
     if (!boxText(5).isEmpty()) setBoxText(5, QString());
-    SaveOnBrowse = false;
 
-    const bool adding = AddingPerson || ConnectingPerson;
+    const bool adding = CurrentRoad.adding() || CurrentRoad.connecting();
     m_chkAutoCap->setChecked(!(SelectedRec.AutoCapOff != 0 || adding));
     if (adding) m_chkAutoCap->setChecked(true);
 
@@ -86,11 +85,13 @@ void frmEditPerson::Form_Activate() {
         setBoxText(SexBox, Msg[24]);
         sexBox->show();
         m_butSex->show();
-        if ((AsChild || AsSibling) && !AsPartner) {
+        if ((CurrentRoad.is(RelativeRole::Child) || CurrentRoad.is(RelativeRole::Sibling)) &&
+            !CurrentRoad.is(RelativeRole::Partner)) {
             // A child takes the father's family name: the selected person's
             // when he is a man or for a sibling, else the other parent's.
-            const int from =
-                (SelectedRec.Sex.str() == u"M" || AsSibling) ? SelectedRec.PerNum : CouplePartner;
+            const int from = (SelectedRec.Sex.str() == u"M" || CurrentRoad.is(RelativeRole::Sibling))
+                                 ? SelectedRec.PerNum
+                                 : CouplePartner;
             setBoxText(0, Trim(StoredPerson(from).FamName));
             sexBox->show();
             setBackground(sexBox, kWhite);
@@ -98,11 +99,11 @@ void frmEditPerson::Form_Activate() {
             NotesChanged = false;
             return;
         }
-        if (AsMother) {
+        if (CurrentRoad.is(RelativeRole::Mother)) {
             fixSex(QStringLiteral("F"), Msg[23]);
-        } else if (AsFather) {
+        } else if (CurrentRoad.is(RelativeRole::Father)) {
             fixSex(QStringLiteral("M"), Msg[22]);
-        } else if (AsPartner) {
+        } else if (CurrentRoad.is(RelativeRole::Partner)) {
             m_picEditStatusText->Cls();
             Print3DText(
                 *m_picEditStatusText,
@@ -113,7 +114,7 @@ void frmEditPerson::Form_Activate() {
             else
                 fixSex(QStringLiteral("F"), Msg[23]);
         }
-    } else if (EditingPerson) {
+    } else if (CurrentRoad.editing()) {
         setHelpContext(300);
         const QString sex = SelectedRec.Sex;
         if (SelectedRec.NumPartners >= 1) {
@@ -147,8 +148,11 @@ void frmEditPerson::afterDialog() {
 // ---- OK -------------------------------------------------------------------------
 
 void frmEditPerson::butOKEdit_Click() {
-    if (AddingPerson && (AsFather || AsMother) && !ConnectingPerson && Trim(m_person.FamName).isEmpty()) {
-        const QString role = AsFather ? QStringLiteral("father") : QStringLiteral("mother");
+    if (CurrentRoad.adding() &&
+        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
+        !CurrentRoad.connecting() && Trim(m_person.FamName).isEmpty()) {
+        const QString role =
+            CurrentRoad.is(RelativeRole::Father) ? QStringLiteral("father") : QStringLiteral("mother");
         MsgBox(QStringLiteral("You must enter a Family Name for the ") + role + QStringLiteral(" of ") + NL +
                    Trim(SelectedRec.GivenNames) + QStringLiteral(" ") + Trim(SelectedRec.FamName) +
                    QStringLiteral(" before proceeding.") + NL +
@@ -174,8 +178,9 @@ void frmEditPerson::butOKEdit_Click() {
     }
     // The Baptised box and the baptism date were stored when typed and left.
     for (const int i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) StoreField(i);
-    const QString description =
-        EditingPerson ? QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum) : QString();
+    const QString description = CurrentRoad.editing()
+                                    ? QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum)
+                                    : QString();
     RoadGuard road;
     // Without its undo copy the change is not made at all, and the road ends.
     if (!SaveUndoPoint(DataPath, description)) {
@@ -190,7 +195,6 @@ void frmEditPerson::butOKEdit_Click() {
 
 bool frmEditPerson::nothingChangedOrAsked() {
     if (!DataChanged) return true;
-    SaveOnBrowse = true;
     const int answer =
         MsgBox(QStringLiteral("Data has been changed or added. ") + NL + QStringLiteral("  ") + NL +
                    QStringLiteral("Do you wish to save this data?"),
@@ -200,7 +204,7 @@ bool frmEditPerson::nothingChangedOrAsked() {
         bool failed = false;
         {
             RoadGuard road;
-            SaveEditedPersonAndRelations(m_person);
+            SaveEditedPersonAndRelations(m_person, AfterSave::KeepEditorOpen);
             failed = RoadGuard::failed();
         }
         // What could not be stored stays in the editor.
@@ -214,7 +218,7 @@ bool frmEditPerson::nothingChangedOrAsked() {
 }
 
 void frmEditPerson::browse(int step) {
-    if (!EditingPerson) return;
+    if (!CurrentRoad.editing()) return;
     if (!nothingChangedOrAsked()) return;
     ClearReadPerson();
     clearPerson();
@@ -257,19 +261,15 @@ void frmEditPerson::jumpToPersonRec() {
     Config.CurrentPerson = SelectedRec.PerNum;
 }
 
-void frmEditPerson::showChooser(bool& pickFlag) {
+void frmEditPerson::showChooser(SelectOtherList list) {
     Browsed = true;
-    pickFlag = true;
     setEnabled(false);
-    ShowSelectOther(this);
-    // The chooser clears its flag when it closes; without one nothing may
-    // stay set for a later opening.
-    pickFlag = false;
+    ShowSelectOther(list, this);
 }
 
 void frmEditPerson::butParents_Click() {
     if (!nothingChangedOrAsked()) return;
-    showChooser(PickParent);
+    showChooser(SelectOtherList::Parents);
     afterDialog();
 }
 
@@ -286,7 +286,7 @@ void frmEditPerson::butPartners_Click() {
         m_butOKEdit->setEnabled(false);
         return;
     }
-    showChooser(PickPartner);
+    showChooser(SelectOtherList::Partners);
     afterDialog();
 }
 
@@ -305,10 +305,9 @@ void frmEditPerson::butSiblings_Click() {
         showFamily();
         ShowPersonInEditor();
         afterDialog();
-        PickSibling = false;
         return;
     }
-    showChooser(PickSibling);
+    showChooser(SelectOtherList::Siblings);
     afterDialog();
 }
 
@@ -323,12 +322,7 @@ void frmEditPerson::butChildren_Click() {
         afterDialog();
         return;
     }
-    Browsed = true;
-    PickChild = -1;
-    setEnabled(false);
-    ShowSelectOther(this);
-    PickChild = 0;
-    SaveOnBrowse = true;
+    showChooser(SelectOtherList::Children);
     afterDialog();
 }
 
@@ -366,7 +360,8 @@ void frmEditPerson::butHelp_Click() {
 void frmEditPerson::butCancel_Click() {
     showSelectedNumber();
     setBusyPointer(true);
-    if (FirstParentAdded > 0 && (AsFather || AsMother))
+    if (CurrentRoad.firstParentAdded > 0 &&
+        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)))
         cancelSecondParent();
     else if (DataChanged)
         cancelWithChanges();
@@ -377,8 +372,8 @@ void frmEditPerson::butCancel_Click() {
 }
 
 void frmEditPerson::cancelSecondParent() {
-    const int first = FirstParentAdded;
-    if (!ConnectingPerson) {
+    const int first = CurrentRoad.firstParentAdded;
+    if (!CurrentRoad.connecting()) {
         const int answer = MsgBox(QStringLiteral("You have Added ") + NL + Trim(nameToFit(4000, first)) + NL +
                                       QStringLiteral("to the records. ") + NL + QStringLiteral("  ") + NL +
                                       QStringLiteral("Do you wish to delete this person from the records?"),
@@ -394,8 +389,8 @@ void frmEditPerson::cancelSecondParent() {
         TakeParentOutOfFamily(first);
     }
     ResetAddModes();
-    FirstParentAdded = 0;
-    AddedPartner = 0;
+    CurrentRoad.firstParentAdded = 0;
+    CurrentRoad.addedPartner = 0;
     setBusyPointer(false);
     unload();
 }
@@ -409,8 +404,8 @@ bool frmEditPerson::cancelWithChanges() {
         setBusyPointer(false);
         return false;
     }
-    if (AddedPartner > 0 && IsPersonNumber(AddedPartner)) {
-        const int partner = AddedPartner;
+    if (CurrentRoad.addedPartner > 0 && IsPersonNumber(CurrentRoad.addedPartner)) {
+        const int partner = CurrentRoad.addedPartner;
         const QString partnerName = nameToFit(3500, partner);
         const QString selectedName = nameToFit(3500, SelectedRec.PerNum);
         const int disconnect =
@@ -436,8 +431,8 @@ bool frmEditPerson::cancelWithChanges() {
     DataChanged = false;
     mainWindow().updateMainWindow();
     ResetAddModes();
-    FirstParentAdded = 0;
-    AddedPartner = 0;
+    CurrentRoad.firstParentAdded = 0;
+    CurrentRoad.addedPartner = 0;
     setBusyPointer(false);
     const bool empty = Config.PersonCount < 1;
     if (empty) mainWindow().setTag(QStringLiteral("Start"));
@@ -470,7 +465,8 @@ void frmEditPerson::closeEvent(QCloseEvent* event) {
         QDialog::closeEvent(event);
         return;
     }
-    if (FirstParentAdded > 0 && (AsFather || AsMother)) {
+    if (CurrentRoad.firstParentAdded > 0 &&
+        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))) {
         m_butCancel->click();
         // Kept open by the question's Cancel: one question is enough.
         if (!m_unloaded) event->ignore();
@@ -481,7 +477,7 @@ void frmEditPerson::closeEvent(QCloseEvent* event) {
         m_butCancel->click();
         return;
     }
-    if (!AsPartner && loadedFamtree()) ShowSelectedPerson(SelectedDatesText);
+    if (!CurrentRoad.is(RelativeRole::Partner) && loadedFamtree()) ShowSelectedPerson(SelectedDatesText);
     if (Browsed) {
         mainWindow().updateMainWindow();
         Browsed = false;

@@ -90,15 +90,15 @@ void frmFindPerson::Form_Load() {
     setHelpContext(503);
     m_check1->setChecked(PreciseSearch);
     QString role;
-    if (AsFather)
+    if (CurrentRoad.is(RelativeRole::Father))
         role = QStringLiteral(" as a Father");
-    else if (AsMother)
+    else if (CurrentRoad.is(RelativeRole::Mother))
         role = QStringLiteral(" as a Mother");
-    else if (AsPartner)
+    else if (CurrentRoad.is(RelativeRole::Partner))
         role = QStringLiteral(" as a Partner");
-    else if (AsChild)
+    else if (CurrentRoad.is(RelativeRole::Child))
         role = QStringLiteral(" as a Child");
-    else if (AsSibling)
+    else if (CurrentRoad.is(RelativeRole::Sibling))
         role = QStringLiteral(" as a Sibling");
     if (!role.isEmpty())
         setWindowTitle(QStringLiteral("Select a person to Connect to ") +

@@ -34,9 +34,7 @@ constexpr int kPlaceLength = 200;
 // road ends here with the window. True, for the callers that report the
 // window as done.
 bool endRoadAfterFailure(QDialog& window) {
-    ResetAddModes();
-    FirstParentAdded = 0;
-    EditingMarriage = false;
+    CurrentRoad = Road();
     window.done(QDialog::Rejected);
     return true;
 }
@@ -181,8 +179,8 @@ void frmMarriageInput::Form_Load() {
     m_marriage.NotMarried = 0;
     mainWindow().setBusy(false);
 
-    const bool parents = AsFather || AsMother;
-    if (AddingPerson) {
+    const bool parents = CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother);
+    if (CurrentRoad.adding()) {
         setWindowTitle(Msg[145]);
         if (parents) {
             const int father = GetFather(SelectedRec.PerNum);
@@ -196,8 +194,7 @@ void frmMarriageInput::Form_Load() {
         }
         m_txtMarriedDate->clear();
     }
-    if (EditingMarriage && !AddingPerson) {
-        ConnectingPerson = false;
+    if (CurrentRoad.editingMarriage()) {
         if (CurrentMarriage >= 1 && IsMarriageNumber(CurrentMarriage)) {
             m_detail = StoredMarriageDetails(CurrentMarriage);
             m_marriage = MarIdx[CurrentMarriage];
@@ -221,14 +218,15 @@ void frmMarriageInput::Form_Load() {
             }
         }
     }
-    if (ConnectingPerson) {
+    if (CurrentRoad.connecting()) {
         setWindowTitle(Msg[145]);
         if (parents) {
             m_butCancel->setEnabled(false);
-            const int other = AsFather ? GetMother(SelectedRec.PerNum) : GetFather(SelectedRec.PerNum);
+            const int other = CurrentRoad.is(RelativeRole::Father) ? GetMother(SelectedRec.PerNum)
+                                                                   : GetFather(SelectedRec.PerNum);
             m_lblSelectedPerson->setText(PersonShortName(25, other));
             m_lblConnectedPerson->setText(PersonShortName(25, m_person.PerNum));
-        } else if (AsPartner) {
+        } else if (CurrentRoad.is(RelativeRole::Partner)) {
             m_lblSelectedPerson->setText(nameOf(SelectedRec));
             m_lblConnectedPerson->setText(nameOf(m_person));
         }
@@ -323,8 +321,10 @@ bool frmMarriageInput::frmMarriageInput_CheckMarriageDate() {
     // The partners of the marriage being entered: a new or connected
     // partner is the person this road handed over, not the partner the main
     // window shows.
-    int b = (AddingPerson || ConnectingPerson) && AsPartner ? int(m_person.PerNum) : CouplePartner;
-    if (AsFather || AsMother) {
+    int b = (CurrentRoad.adding() || CurrentRoad.connecting()) && CurrentRoad.is(RelativeRole::Partner)
+                ? int(m_person.PerNum)
+                : CouplePartner;
+    if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
         a = GetFather(SelectedRec.PerNum);
         b = GetMother(SelectedRec.PerNum);
     }
@@ -366,26 +366,28 @@ bool frmMarriageInput::butOKAddMarr_Click() {
     }
     if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
 
-    if (ConnectingPerson && (AsFather || AsMother)) {
+    if (CurrentRoad.connecting() &&
+        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))) {
         completeConnectedParent();
         return true;
     }
-    if (AddingPerson || ConnectingPerson) return completeAddingOrConnecting();
-    if (EditingMarriage) {
+    if (CurrentRoad.adding() || CurrentRoad.connecting()) return completeAddingOrConnecting();
+    if (CurrentRoad.editingMarriage()) {
         completeEditing();
         return true;
     }
-    EditingMarriage = false;
+    CurrentRoad.stopEditingMarriage();
     return false;
 }
 
 void frmMarriageInput::completeConnectedParent() {
-    const int other = AsMother ? GetFather(SelectedRec.PerNum) : GetMother(SelectedRec.PerNum);
+    const int other =
+        CurrentRoad.is(RelativeRole::Mother) ? GetFather(SelectedRec.PerNum) : GetMother(SelectedRec.PerNum);
     const int k = FindMarriageWithoutPartner(other);
     // The new parent's own family needs a record: checked before anything is written.
     if (k >= 1 && RoomForRecords(1)) {
         PersonRecord otherRec = StoredPerson(other);
-        (AsMother ? MarIdx[k].Wife : MarIdx[k].Husband) = m_person.PerNum;
+        (CurrentRoad.is(RelativeRole::Mother) ? MarIdx[k].Wife : MarIdx[k].Husband) = m_person.PerNum;
         ++m_person.NumPartners;
         ++otherRec.NumPartners;
         m_marriage = MarIdx[k];
@@ -406,9 +408,8 @@ void frmMarriageInput::completeConnectedParent() {
             return;
         }
     }
-    ConnectingPerson = false;
     ResetAddModes();
-    FirstParentAdded = 0;
+    CurrentRoad.firstParentAdded = 0;
     done(Accepted);
     mainWindow().updateMainWindow();
 }
@@ -421,14 +422,14 @@ bool frmMarriageInput::completeAddingOrConnecting() {
     terms.detail = m_detail;
     terms.divorced = m_marriage.Divorced;
     terms.notMarried = m_marriage.NotMarried;
-    if (AsPartner) {
-        if (InsertPartnerMode) {
+    if (CurrentRoad.is(RelativeRole::Partner)) {
+        if (CurrentRoad.insertingPartner) {
             if (!InsertPartnerAt(m_person, terms)) return RoadGuard::failed() && endRoadAfterFailure(*this);
-            if (AddingPerson) ++PartnerIndex;
-        } else if (AddingPerson) {
+            if (CurrentRoad.adding()) ++PartnerIndex;
+        } else if (CurrentRoad.adding()) {
             if (!CreatePartnership(m_person, terms)) return RoadGuard::failed() && endRoadAfterFailure(*this);
         } else {
-            if (!RoomForRecords(AsChild ? 2 : 1)) return false;
+            if (!RoomForRecords(CurrentRoad.is(RelativeRole::Child) ? 2 : 1)) return false;
             Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
             const int n = Config.MarriageCount;
             MarriageRecord r;
@@ -446,16 +447,16 @@ bool frmMarriageInput::completeAddingOrConnecting() {
             MarIdx[n] = r;
             m_marriage = r;
             if (!SaveMarriage(n, m_marriage, m_detail)) return endRoadAfterFailure(*this);
-            if (AsChild) NewFamilyForChild(m_person.PerNum);
+            if (CurrentRoad.is(RelativeRole::Child)) NewFamilyForChild(m_person.PerNum);
             if (RoadGuard::failed()) return endRoadAfterFailure(*this);
-            if (!AsChild) {
+            if (!CurrentRoad.is(RelativeRole::Child)) {
                 done(Accepted);
                 mainWindow().updateMainWindow();
                 return true;
             }
         }
     }
-    if (AsFather || AsMother) {
+    if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
         CurrentMarriage = m_marriage.MarNum;
         if (IsMarriageNumber(CurrentMarriage)) {
             MarIdx[CurrentMarriage].Divorced = m_marriage.Divorced;
@@ -464,28 +465,28 @@ bool frmMarriageInput::completeAddingOrConnecting() {
             m_marriage = MarIdx[CurrentMarriage];
             if (!SaveMarriage(CurrentMarriage, m_marriage, m_detail)) return endRoadAfterFailure(*this);
         }
-        AsFather = AsMother = AddingPerson = false;
-        FirstParentAdded = 0;
+        CurrentRoad.clearRole();
+        CurrentRoad.stopAdding();
+        CurrentRoad.firstParentAdded = 0;
     }
-    if (AddChildMode && !ConnectingPerson) {
-        AsChild = true;
-        AsPartner = false;
+    if (CurrentRoad.addingChild && !CurrentRoad.connecting()) {
+        CurrentRoad.setRole(RelativeRole::Child);
         done(Accepted);
         PrepareAddPerson();
         return true;
     }
-    if (AsChild && ConnectingPerson) {
+    if (CurrentRoad.is(RelativeRole::Child) && CurrentRoad.connecting()) {
         // The child being connected leaves its family only now that the new
         // couple stands, and only when that family has room.
         const int husband = isMale(SelectedRec) ? sel : int(m_person.PerNum);
         const int wife = isMale(SelectedRec) ? int(m_person.PerNum) : sel;
         if (RoomForChild(FindMarriageIndex(husband, wife))) {
-            RemoveFromParents(PickChild);
-            if (!RoadGuard::failed()) InsertChildIntoMarriage(husband, wife, PickChild);
+            RemoveFromParents(CurrentRoad.pickedChild);
+            if (!RoadGuard::failed()) InsertChildIntoMarriage(husband, wife, CurrentRoad.pickedChild);
             if (RoadGuard::failed()) return endRoadAfterFailure(*this);
         }
-        ConnectingPerson = false;
-        AsChild = false;
+        CurrentRoad.stopConnecting();
+        CurrentRoad.dropChild();
         done(Accepted);
         mainWindow().updateMainWindow();
         return true;
@@ -510,7 +511,7 @@ void frmMarriageInput::completeEditing() {
     }
     done(Accepted);
     mainWindow().updateMainWindow();
-    EditingMarriage = false;
+    CurrentRoad.stopEditingMarriage();
 }
 
 // ---- Cancel ------------------------------------------------------------------------------
@@ -519,11 +520,12 @@ void frmMarriageInput::butCancel_Click() {
     // A partner the editor saved for this marriage is nobody's partner and
     // no family's child yet, also when he or she is the other parent of a
     // child being connected.
-    if ((AddingPerson || (ConnectingPerson && AddChildToCouple)) && AsPartner) {
+    if ((CurrentRoad.adding() || (CurrentRoad.connecting() && CurrentRoad.childOfNewCouple)) &&
+        CurrentRoad.is(RelativeRole::Partner)) {
         cancelNewPartner();
         return;
     }
-    if (FirstParentAdded > 0 && !cancelNewParents()) return;
+    if (CurrentRoad.firstParentAdded > 0 && !cancelNewParents()) return;
     if (RoadGuard::failed()) {
         endRoadAfterFailure(*this);
         return;
@@ -601,7 +603,7 @@ bool frmMarriageInput::cancelNewParents() {
         if (!WritePersonRecord(p)) return true;
     }
     if (remove) DeletedCount += 2;
-    FirstParentAdded = 0;
+    CurrentRoad.firstParentAdded = 0;
     // The details typed belonged to the marriage just taken back: a record
     // without partners must not keep them.
     DataChanged = false;
@@ -635,7 +637,7 @@ void frmMarriageInput::cancelOtherwise() {
     }
     ResetAddModes();
     done(Rejected);
-    if (!EditingPerson) mainWindow().updateMainWindow();
+    if (!CurrentRoad.editing()) mainWindow().updateMainWindow();
 }
 
 // ---- Keys, hints and closing ----------------------------------------------------------------
@@ -687,8 +689,8 @@ bool frmMarriageInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMarriageInput::mouseMoveEvent(QMouseEvent* event) {
-    mainWindow().setPrompt((EditingMarriage ? Msg[345] : Msg[339]) + Trim(SelectedNameText) + Msg[38] +
-                           PartnerName);
+    mainWindow().setPrompt((CurrentRoad.editingMarriage() ? Msg[345] : Msg[339]) + Trim(SelectedNameText) +
+                           Msg[38] + PartnerName);
     DialogBase::mouseMoveEvent(event);
 }
 

@@ -82,14 +82,15 @@ void frmNoSex::butSex_Click(int index) {
     setBusyPointer(false);
 
     // The question closes before the next window of the road opens.
-    if (AsChild && AddingPerson) {
+    if (CurrentRoad.is(RelativeRole::Child) && CurrentRoad.adding()) {
         done(Accepted);
         ShowAddChild();
-    } else if (AsPartner && AddingPerson) {
+    } else if (CurrentRoad.is(RelativeRole::Partner) && CurrentRoad.adding()) {
         setBusyPointer(true);
         done(Accepted);
         PrepareAddPerson();
-    } else if (ConnectingPerson && (AsPartner || AsChild)) {
+    } else if (CurrentRoad.connecting() &&
+               (CurrentRoad.is(RelativeRole::Partner) || CurrentRoad.is(RelativeRole::Child))) {
         done(Accepted);
         ShowFindPerson(QStringLiteral("Enter all or part of the Name of the person to Connect"));
     } else {

@@ -48,7 +48,8 @@ int numberAtEnd(const QString& line) {
 }
 
 bool connectingParent() {
-    return ConnectingPerson && (AsFather || AsMother);
+    return CurrentRoad.connecting() &&
+           (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother));
 }
 
 QString childQuestion(int rows) {
@@ -59,21 +60,16 @@ QString childQuestion(int rows) {
 
 }  // namespace
 
-void ClearSelectOtherModes() {
-    PickParent = PickSibling = PickPartner = PickMoreKids = PickOtherParent = false;
-    PickChild = 0;
-}
-
-void ShowSelectOther(QWidget* opener, const PersonRecord& chosen) {
+void ShowSelectOther(SelectOtherList list, QWidget* opener, const PersonRecord& chosen) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
     RoadGuard road;
-    frmSelectOther chooser(opener, chosen);
+    frmSelectOther chooser(list, opener, chosen);
     chooser.showModal();
 }
 
-frmSelectOther::frmSelectOther(QWidget* opener, const PersonRecord& chosen)
-    : DialogBase(QStringLiteral("frmSelectOther"), opener), m_opener(opener), m_chosen(chosen) {
+frmSelectOther::frmSelectOther(SelectOtherList list, QWidget* opener, const PersonRecord& chosen)
+    : DialogBase(QStringLiteral("frmSelectOther"), opener), m_list(list), m_opener(opener), m_chosen(chosen) {
     setFormSize(7950, 4050);
     setCentreOnShow(true);
 
@@ -107,28 +103,34 @@ void frmSelectOther::Form_Load() {
     const int tabs[4] = {110, 280, 350, 460};
     for (int i = 0; i < 4; ++i) m_sbList1->setTabPosition(i, tabs[i]);
 
-    if (PickParent) {
-        setWindowTitle(Msg[493]);
-        m_lblListHead->setText(Msg[206]);
-        frmSelectOther_ListParents();
+    switch (m_list) {
+        case SelectOtherList::Parents:
+            setWindowTitle(Msg[493]);
+            m_lblListHead->setText(Msg[206]);
+            frmSelectOther_ListParents();
+            break;
+        case SelectOtherList::Siblings:
+            setWindowTitle(Msg[494]);
+            m_lblListHead->setText(Msg[206]);
+            frmSelectOther_ListSiblings();
+            break;
+        case SelectOtherList::Partners:
+            setWindowTitle(Msg[209]);
+            m_lblListHead->setText(Msg[207]);
+            frmSelectOther_ListPartners();
+            break;
+        case SelectOtherList::Children:
+            setWindowTitle(Msg[208]);
+            m_lblListHead->setText(Msg[206]);
+            for (int k = 0; k < std::clamp(ChildCount, 0, kMaxKids); ++k) addPersonLine(ChildList[k]);
+            break;
+        case SelectOtherList::OtherParents:
+            listOtherParents();
+            break;
+        case SelectOtherList::MoreKids:
+            // Its opener fills the list.
+            break;
     }
-    if (PickSibling) {
-        setWindowTitle(Msg[494]);
-        m_lblListHead->setText(Msg[206]);
-        frmSelectOther_ListSiblings();
-    }
-    if (PickPartner) {
-        setWindowTitle(Msg[209]);
-        m_lblListHead->setText(Msg[207]);
-        frmSelectOther_ListPartners();
-    }
-    if (PickChild) {
-        m_sbList1->clear();
-        setWindowTitle(Msg[208]);
-        m_lblListHead->setText(Msg[206]);
-        for (int k = 0; k < std::clamp(ChildCount, 0, kMaxKids); ++k) addPersonLine(ChildList[k]);
-    }
-    if (PickOtherParent) listOtherParents();
     m_butSelect->setEnabled(false);
 }
 
@@ -201,7 +203,7 @@ void frmSelectOther::listOtherParents() {
     // A new or connected child of the selected person: the selected person's
     // partners. Each line carries its partner's number, so that a record of
     // the selected person without a partner cannot shift the choice.
-    if (!ConnectingPerson) LoadMarriageDatesOf(SelectedRec.PerNum);
+    if (!CurrentRoad.connecting()) LoadMarriageDatesOf(SelectedRec.PerNum);
     int listed = 0;
     const int wanted = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= limits::MaxPartners && listed < wanted; ++k) {
@@ -219,15 +221,17 @@ void frmSelectOther::SBList1_SelChange(int index) {
     if (index < 0 || index >= m_sbList1->count()) return;
     const int number = numberAtEnd(m_sbList1->lineText(index));
 
-    if (PickPartner && index + 1 <= limits::MaxPartners) PersonRecNum = PartnerList[index + 1][1];
-    if (PickParent) PersonRecNum = number;
-    if (PickChild && index < kMaxKids) PersonRecNum = ChildList[index];
-    if (PickMoreKids || PickSibling) PersonRecNum = number;
+    const SelectOtherList list = m_list;
+    if (list == SelectOtherList::Partners && index + 1 <= limits::MaxPartners)
+        PersonRecNum = PartnerList[index + 1][1];
+    if (list == SelectOtherList::Parents) PersonRecNum = number;
+    if (list == SelectOtherList::Children && index < kMaxKids) PersonRecNum = ChildList[index];
+    if (list == SelectOtherList::MoreKids || list == SelectOtherList::Siblings) PersonRecNum = number;
     if (connectingParent()) {
-        OtherParent = number;
-        if (PickOtherParent) CouplePartner = number;
+        CurrentRoad.otherParent = number;
+        if (list == SelectOtherList::OtherParents) CouplePartner = number;
     }
-    if (PickMoreKids && IsPersonNumber(number)) {
+    if (list == SelectOtherList::MoreKids && IsPersonNumber(number)) {
         // The child is the selected person from this moment on.
         ReadPersonNew(number);
         Config.CurrentPerson = static_cast<qint16>(number);
@@ -235,7 +239,8 @@ void frmSelectOther::SBList1_SelChange(int index) {
         SelectedRec.FamName = Trim(PersonRec.FamName.str());
         SelectedRec.GivenNames = Trim(PersonRec.GivenNames.str());
     }
-    if (AsChild && PickOtherParent) OtherParent = number;
+    if (CurrentRoad.is(RelativeRole::Child) && list == SelectOtherList::OtherParents)
+        CurrentRoad.otherParent = number;
     m_butSelect->setEnabled(true);
 }
 
@@ -246,14 +251,14 @@ void frmSelectOther::SBList1_DblClick() {
 void frmSelectOther::butSelect_Click() {
     if (m_pickIndex < 0) return;
     const int sel = SelectedRec.PerNum;
-    const int m =
-        isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
+    const int m = isMale(SelectedRec) ? FindMarriageIndex(sel, CurrentRoad.otherParent)
+                                      : FindMarriageIndex(CurrentRoad.otherParent, sel);
 
-    if (PickOtherParent && !ConnectingPerson) {
+    const bool otherParents = m_list == SelectOtherList::OtherParents;
+    if (otherParents && !CurrentRoad.connecting()) {
         // A couple with no room for another child ends the road before the
         // editor saves anybody.
         if (IsMarriageNumber(m) && !RoomForChild(m)) {
-            PickOtherParent = false;
             ResetAddModes();
             releaseOpener();
             mainWindow().updateMainWindow();
@@ -261,33 +266,30 @@ void frmSelectOther::butSelect_Click() {
             return;
         }
         // The window stays open beneath the addition until it has finished;
-        // the editor's save reads PickOtherParent until then.
+        // the editor's save takes the picked parent as the other parent.
+        CurrentRoad.otherParentPicked = true;
         if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0) {
             AskChildPosition(m, nullptr, m_chosen);
         } else {
-            AsChild = true;
+            CurrentRoad.setRole(RelativeRole::Child);
             PrepareAddPerson();
         }
-        PickOtherParent = false;
+        CurrentRoad.otherParentPicked = false;
         releaseOpener();
         done(Accepted);
         return;
     }
-    if (PickOtherParent) {
+    if (otherParents) {
         frmSelectOther_ApplySelectedRelative();
-        PickOtherParent = false;
         return;
     }
-    if (EditingPerson) {
+    if (CurrentRoad.editing()) {
         frmSelectOther_ApplySelectedRelative();
-        PickChild = 0;
-        PickPartner = PickSibling = PickParent = false;
         releaseOpener();
         if (isVisible()) done(Accepted);
         return;
     }
-    if (PickMoreKids) {
-        PickMoreKids = false;
+    if (m_list == SelectOtherList::MoreKids) {
         mainWindow().updateMainWindow();
         done(Accepted);
     }
@@ -299,7 +301,7 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
     CurrentMarriage = 0;
     const int sel = SelectedRec.PerNum;
 
-    if (EditingPerson) {
+    if (CurrentRoad.editing()) {
         if (!IsPersonNumber(PersonRecNum)) return;
         ReadEditedPerson();
         Config.CurrentPerson = PersonRec.PerNum;
@@ -311,9 +313,9 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
         if (isVisible()) done(Accepted);
         return;
     }
-    if (!ConnectingPerson) return;
+    if (!CurrentRoad.connecting()) return;
 
-    if (AsFather || AsMother) {
+    if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
         const int chosen = m_chosen.PerNum;
         const bool chosenIsWife = isFemale(m_chosen);
         const int husband = chosenIsWife ? CouplePartner : chosen;
@@ -327,7 +329,7 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
         }
         if (KidCount(MarIdx[m]) == 0) {
             RemoveFromParents(sel);
-            InsertPosition = 0;
+            CurrentRoad.insertPosition = 0;
             ReorderChildren(wife, husband, sel);
             mainWindow().enableSave();
             ResetAddModes();
@@ -342,9 +344,9 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
         ShowListSequence(caption, rows, childQuestion(rows.size()), m_chosen);
         return;
     }
-    if (AsChild) {
-        const int m =
-            isMale(SelectedRec) ? FindMarriageIndex(sel, OtherParent) : FindMarriageIndex(OtherParent, sel);
+    if (CurrentRoad.is(RelativeRole::Child)) {
+        const int m = isMale(SelectedRec) ? FindMarriageIndex(sel, CurrentRoad.otherParent)
+                                          : FindMarriageIndex(CurrentRoad.otherParent, sel);
         const QStringList rows = ChildSequenceRows(m);
         const QString caption =
             QStringLiteral("Connect ") + FittedPersonName(m_chosen.PerNum) + QStringLiteral(" as a child");
@@ -359,19 +361,15 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
 
 void frmSelectOther::butCancel_Click() {
     m_sbList1->clear();
-    if (ConnectingPerson || PickOtherParent) {
-        ConnectingPerson = false;
-        AsFather = AsMother = AsSibling = AsPartner = AsChild = AsUnrelated = false;
-        AddingPerson = false;
-        AddChildMode = false;
+    if (CurrentRoad.connecting() || m_list == SelectOtherList::OtherParents) {
+        CurrentRoad.stopConnecting();
+        CurrentRoad.clearRole();
+        CurrentRoad.stopAdding();
+        CurrentRoad.addingChild = false;
     } else {
-        PickSibling = PickPartner = PickParent = false;
-        PickChild = 0;
-        AddingPerson = false;
+        CurrentRoad.stopAdding();
     }
     releaseOpener();
-    PickMoreKids = false;
-    PickOtherParent = false;
     done(Rejected);
 }
 

@@ -3,9 +3,9 @@
 // siblings, partners or children (opened from the person editor), of a
 // child's children (the main window's further-children button), or of the
 // partners who may be the other parent of a child (the add-child and
-// connect-parent questions). What it lists and what it does with the choice
-// follow the list-mode flag its opener set (PickParent ... PickOtherParent);
-// the window acts on the choice itself and hands nothing back.
+// connect-parent questions). What it lists is its opener's parameter; what it
+// does with the choice follows from that and the road under way. The window
+// acts on the choice itself and hands nothing back.
 //
 // Every line that names a person by more than its place in a program-wide
 // list ends with the person number in its last 5 characters.
@@ -13,6 +13,7 @@
 #include <array>
 
 #include "database/records.h"
+#include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;
@@ -23,12 +24,14 @@ class QPushButton;
 class frmSelectOther : public DialogBase {
     Q_OBJECT
 public:
-    // Loads the window: caption, header and list for the flag that is set.
+    // Loads the window: caption, header and list of what it is to list.
     // opener: the window disabled while the chooser is open (the person
     // editor), enabled again when it closes; may be null. chosen: the person
     // a connecting road is connecting, whose partners or child position the
     // chooser offers.
-    explicit frmSelectOther(QWidget* opener = nullptr, const PersonRecord& chosen = PersonRecord());
+    explicit frmSelectOther(SelectOtherList list, QWidget* opener = nullptr,
+                            const PersonRecord& chosen = PersonRecord());
+    SelectOtherList list() const { return m_list; }
 
     void Form_Load();
     void frmSelectOther_ListParents();
@@ -54,6 +57,7 @@ private:
     void addPersonLine(int p, const QString& suffix = QString());
     void releaseOpener();
 
+    SelectOtherList m_list;
     QWidget* m_opener = nullptr;
     PersonRecord m_chosen;
     QLabel* m_lblListHead = nullptr;

@@ -181,7 +181,7 @@ int frmSelectPerson::run() {
 }
 
 void frmSelectPerson::prepare() {
-    const bool connecting = ConnectingPerson;
+    const bool connecting = CurrentRoad.connecting();
     Form_Load();
     show();
     if (connecting) frmSelectPerson_FillConnectList();
@@ -219,33 +219,36 @@ void frmSelectPerson::Form_Load() {
     const int tabs[] = {120, 290, 370, 445};
     for (int i = 0; i < 4; ++i) m_list->setTabPosition(i, tabs[i]);
 
-    if (ConnectingPerson && (AsFather || AsMother || AsPartner || AsSibling || AsChild)) {
+    if (CurrentRoad.connecting() &&
+        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother) ||
+         CurrentRoad.is(RelativeRole::Partner) || CurrentRoad.is(RelativeRole::Sibling) ||
+         CurrentRoad.is(RelativeRole::Child))) {
         QString role;
-        if (AsFather)
+        if (CurrentRoad.is(RelativeRole::Father))
             role = QStringLiteral(" Select a Father to Connect to ");
-        else if (AsMother)
+        else if (CurrentRoad.is(RelativeRole::Mother))
             role = QStringLiteral(" Select a Mother to Connect to ");
-        else if (AsPartner)
+        else if (CurrentRoad.is(RelativeRole::Partner))
             role = QStringLiteral(" Select a Partner to Connect to ");
-        else if (AsSibling)
+        else if (CurrentRoad.is(RelativeRole::Sibling))
             role = QStringLiteral(" Select a Sibling to Connect to ");
         else
             role = QStringLiteral(" Select a Child to Connect to ");
         setWindowTitle(role + PersonNameToFit(3100, SelectedRec.PerNum, picdummy()));
     } else {
-        setWindowTitle(EditingPerson ? QStringLiteral("Select Person to Edit")
-                                     : QStringLiteral("Select Person to Edit or View"));
+        setWindowTitle(CurrentRoad.editing() ? QStringLiteral("Select Person to Edit")
+                                             : QStringLiteral("Select Person to Edit or View"));
     }
 
     const double centred = (kFormWidth - twips::width(m_butSelectCanc)) / 2;
-    if (EditingPerson) {
+    if (CurrentRoad.editing()) {
         m_butEdit->hide();
         m_butSelectOK->setText(QStringLiteral("OK"));
         twips::setLeft(m_butSelectCanc, centred);
     } else {
         m_butEdit->setEnabled(true);
     }
-    if (ConnectingPerson) {
+    if (CurrentRoad.connecting()) {
         m_butEdit->hide();
         twips::setLeft(m_butSelectCanc, centred);
     }
@@ -253,8 +256,8 @@ void frmSelectPerson::Form_Load() {
 
     // In connect mode the candidates are listed once the window shows, so
     // that its Cancel can stop a long pass.
-    if (ConnectingPerson) return;
-    if (!AddingPerson && !EditingPerson) ResetAddModes();
+    if (CurrentRoad.connecting()) return;
+    if (!CurrentRoad.adding() && !CurrentRoad.editing()) ResetAddModes();
     if (Trim(SearchFamilyName).isEmpty() && Trim(SearchGivenNames).isEmpty()) {
         frmSelectPerson_FillPersonList(OrderFamilyName, 0);
     } else {
@@ -272,7 +275,7 @@ void frmSelectPerson::Form_Activate() {
         return;
     }
     mainWindow().processEvents();
-    if (!ConnectingPerson) {
+    if (!CurrentRoad.connecting()) {
         m_list->setFocus();
         // What the keys Right and then Left do: a line is highlighted (the
         // first, when none was) and its details show.
@@ -377,7 +380,7 @@ void frmSelectPerson::txtSelectPerson_GotFocus() {
 void frmSelectPerson::txtSelectPerson_LostFocus() {
     double value = 0;
     if (typedNumber(value)) {
-        if (value >= 1 && value <= Config.PersonCount && !ConnectingPerson) {
+        if (value >= 1 && value <= Config.PersonCount && !CurrentRoad.connecting()) {
             frmSelectPerson_SelectPerson(int(CInt(value)));
         } else if (value > Config.PersonCount) {
             refuseTooHigh(m_txtSelectPerson->text());
@@ -388,7 +391,7 @@ void frmSelectPerson::txtSelectPerson_LostFocus() {
 
 void frmSelectPerson::actOnTypedNumber() {
     double value = 0;
-    if (ConnectingPerson || !typedNumber(value) || value <= 0) return;
+    if (CurrentRoad.connecting() || !typedNumber(value) || value <= 0) return;
     // Beyond any person number: the range check names the box text.
     frmSelectPerson_SelectPerson(int(CInt(std::min(value, 99999.0))));
 }
@@ -431,9 +434,13 @@ void frmSelectPerson::SBList1_DblClick() {
     if (m_list->selectedIndex() >= 0) frmSelectPerson_SelectPerson(highlightedNumber());
 }
 
+void frmSelectPerson::editChoice() {
+    if (!CurrentRoad.connecting()) CurrentRoad.kind = RoadKind::Editing;
+}
+
 void frmSelectPerson::butEdit_Click() {
     if (m_closed) return;
-    EditingPerson = true;
+    editChoice();
     mainWindow().setBusy(true);
     if (takePendingTypedNumber()) {
         actOnTypedNumber();
@@ -453,7 +460,7 @@ void frmSelectPerson::frmSelectPerson_SelectPerson(int n) {
     const bool named = n >= 1 && n <= Config.PersonCount;
     CurrentMarriage = 0;
 
-    if (ConnectingPerson) {
+    if (CurrentRoad.connecting()) {
         // The connect step makes its own checks of the person chosen.
         if (!named) return;
         closePicker(Accepted);
@@ -491,7 +498,7 @@ void frmSelectPerson::frmSelectPerson_SelectPerson(int n) {
     SelectedRec.FamName = PersonRec.FamName.str();
     SelectedRec.GivenNames = PersonRec.GivenNames.str();
 
-    if (EditingPerson) {
+    if (CurrentRoad.editing()) {
         SelectedRec = PersonRec;
         SelectedRec.PerNum = qint16(n);
         SetEditorCaption(Msg[483]);
@@ -502,25 +509,27 @@ void frmSelectPerson::frmSelectPerson_SelectPerson(int n) {
     }
     closePicker(Accepted);
     mainWindow().updateMainWindow();
-    ConnectingPerson = false;
+    CurrentRoad.stopConnecting();
 }
 
 void frmSelectPerson::butSelectCanc_Click() {
     CancelFlag = true;
     mainWindow().processEvents();
     mainWindow().setBusy(false);
-    if (EditingPerson) {
+    if (CurrentRoad.editing()) {
         closePicker(Rejected);
         // Nothing was chosen for the hidden editor: it closes as if cancelled
         // rather than staying loaded out of sight, and the main window shows
         // the selected person again.
         UnloadEditPerson();
-        EditingPerson = false;
+        CurrentRoad.stopEditing();
         mainWindow().updateMainWindow();
         return;
     }
-    AsPartner = AsMother = AsFather = AsSibling = AsChild = AsUnrelated = false;
-    ConnectingPerson = AddingPerson = AddChildMode = false;
+    CurrentRoad.clearRole();
+    CurrentRoad.stopConnecting();
+    CurrentRoad.stopAdding();
+    CurrentRoad.addingChild = false;
     closePicker(Rejected);
 }
 
@@ -615,7 +624,7 @@ void frmSelectPerson::SBList1_SelChange() {
     }
     setHint(m_label5[3], QStringLiteral("Mother"));
 
-    if (!ConnectingPerson) m_butEdit->setEnabled(true);
+    if (!CurrentRoad.connecting()) m_butEdit->setEnabled(true);
     m_butSelectOK->setEnabled(true);
 }
 
@@ -659,7 +668,7 @@ bool frmSelectPerson::keyForSearchBox(int key, bool alt) {
             actOnTypedNumber();
             return true;
         case Qt::Key_E:
-            EditingPerson = true;
+            editChoice();
             actOnTypedNumber();
             return true;
         case Qt::Key_C:

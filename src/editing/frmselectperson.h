@@ -82,6 +82,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The choice opens the person editor; while a person is being connected
+    // the choice is the person to connect, and nothing else.
+    static void editChoice();
     void closePicker(int result);
     // Highlights a line (-1: none) and shows its details when it changed.
     void highlight(int index);

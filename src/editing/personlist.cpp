@@ -188,16 +188,17 @@ double storedBirthDateKey(QByteArrayView dob) {
 
 bool candidateForRole(const PersonRecord& p, const ChildFamilies& families) {
     const QString& sex = p.Sex.str();
-    if (AsMother) return sex == QLatin1String("F");
-    if (AsFather) return sex == QLatin1String("M");
-    if (AsPartner) {
+    if (CurrentRoad.is(RelativeRole::Mother)) return sex == QLatin1String("F");
+    if (CurrentRoad.is(RelativeRole::Father)) return sex == QLatin1String("M");
+    if (CurrentRoad.is(RelativeRole::Partner)) {
         const QString& mine = SelectedRec.Sex.str();
         if (mine == QLatin1String("M")) return sex == QLatin1String("F");
         if (mine == QLatin1String("F")) return sex == QLatin1String("M");
         return false;
     }
-    if (AsChild) return !families.hasParents(p.PerNum);
-    if (AsSibling) return !families.hasParents(p.PerNum) && families.childCountOfParents(p.PerNum) < 2;
+    if (CurrentRoad.is(RelativeRole::Child)) return !families.hasParents(p.PerNum);
+    if (CurrentRoad.is(RelativeRole::Sibling))
+        return !families.hasParents(p.PerNum) && families.childCountOfParents(p.PerNum) < 2;
     return true;
 }
 

@@ -69,7 +69,7 @@ bool IsPartnerOfCurrent(int p);
 bool IsChildOfPartners(int p);
 
 // frmSelectPerson_FillConnectList's lines: the persons who may be connected
-// to the selected person in the role of the role flag, matching
+// to the selected person in the road's role, matching
 // SearchFamilyName and SearchGivenNames by the prefix rule, in person-number
 // order. Before each record the pending window events run and CancelFlag is
 // looked at; a set flag ends the pass and the result is false.

@@ -1,6 +1,6 @@
 // The one save step of the person editor: the edited person written back,
 // or the new person written as a new record and joined to the family in the
-// role of the mode flags, or handed over to the next window of the road.
+// road's role, or handed over to the next window of the road.
 
 #include <QPlainTextEdit>
 
@@ -37,8 +37,8 @@ void closeEditor() {
 // road may be taken back by the next one.
 void endOfRoad() {
     ResetAddModes();
-    FirstParentAdded = 0;
-    AddedPartner = 0;
+    CurrentRoad.firstParentAdded = 0;
+    CurrentRoad.addedPartner = 0;
 }
 
 void showFamilyCommands() {
@@ -86,35 +86,34 @@ void startFirstFamily(const PersonRecord& first) {
 bool joinNewPerson(const PersonRecord& person) {
     const int added = person.PerNum;
     const int me = SelectedRec.PerNum;
-    if (AsUnrelated) {
+    if (CurrentRoad.is(RelativeRole::Unrelated)) {
         closeEditor();
         ShowUnrelated(person);
         return true;
     }
-    if (AsPartner) {
+    if (CurrentRoad.is(RelativeRole::Partner)) {
         NewCouplePartner = added;
         CouplePartner = added;
         closeEditor();
         ShowMarriageInput(person);
         return true;
     }
-    if ((AsFather || AsMother) && !ConnectingPerson) {
-        if (AsFather && GetMother(me) < 1) {
+    if ((CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
+        !CurrentRoad.connecting()) {
+        if (CurrentRoad.is(RelativeRole::Father) && GetMother(me) < 1) {
             if (!AddFatherToFamily(added) && RoadGuard::failed()) return false;
-            AsMother = true;
-            AsFather = false;
-            FirstParentAdded = added;
+            CurrentRoad.setRole(RelativeRole::Mother);
+            CurrentRoad.firstParentAdded = added;
             closeEditor();
             ShowAddParent();
-        } else if (AsMother && GetFather(me) < 1) {
+        } else if (CurrentRoad.is(RelativeRole::Mother) && GetFather(me) < 1) {
             if (!AddMotherToFamily(added) && RoadGuard::failed()) return false;
-            AsMother = false;
-            AsFather = true;
-            FirstParentAdded = added;
+            CurrentRoad.setRole(RelativeRole::Father);
+            CurrentRoad.firstParentAdded = added;
             closeEditor();
             ShowAddParent();
         } else {
-            if (AsFather)
+            if (CurrentRoad.is(RelativeRole::Father))
                 AddFatherToFamily(added);
             else
                 AddMotherToFamily(added);
@@ -124,16 +123,16 @@ bool joinNewPerson(const PersonRecord& person) {
         }
         return true;
     }
-    if (AddChildMode && !ConnectingPerson) {
-        int other = AddedPartner;
-        if (AddChildToCouple)
+    if (CurrentRoad.addingChild && !CurrentRoad.connecting()) {
+        int other = CurrentRoad.addedPartner;
+        if (CurrentRoad.childOfNewCouple)
             other = NewCouplePartner;
-        else if (AddChildYes)
+        else if (CurrentRoad.childOfShownCouple)
             other = CouplePartner;
-        else if (InsertPartnerMode)
-            other = AddedPartner;
-        else if (PickOtherParent)
-            other = OtherParent;
+        else if (CurrentRoad.insertingPartner)
+            other = CurrentRoad.addedPartner;
+        else if (CurrentRoad.otherParentPicked)
+            other = CurrentRoad.otherParent;
         InsertChildIntoMarriage(me, other, added);
         if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
@@ -142,7 +141,7 @@ bool joinNewPerson(const PersonRecord& person) {
         closeEditor();
         return true;
     }
-    if (AsSibling && !ConnectingPerson) {
+    if (CurrentRoad.is(RelativeRole::Sibling) && !CurrentRoad.connecting()) {
         InsertSiblingAt(added, me);
         if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
@@ -156,11 +155,11 @@ bool joinNewPerson(const PersonRecord& person) {
 
 }  // namespace
 
-void SaveEditedPersonAndRelations(PersonRecord person) {
+void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
     frmEditPerson* w = loadedEditPerson();
     if (NotesChanged && w) NotesText = Trim(w->boxText(frmEditPerson::NotesBox));
 
-    if (EditingPerson) {
+    if (CurrentRoad.editing()) {
         SelectedRec = person;
         PersonRec = person;
         PersonRecNum = SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum;
@@ -168,15 +167,14 @@ void SaveEditedPersonAndRelations(PersonRecord person) {
         SelectedRec.FirstNote = PersonRec.FirstNote;
         // An editor that stays open goes on from the notes chain just written.
         if (w) w->person().FirstNote = PersonRec.FirstNote;
-        if (SaveOnBrowse) {
+        if (after == AfterSave::KeepEditorOpen) {
             if (w) w->setEnabled(true);
-            SaveOnBrowse = false;
             return;
         }
         endOfRoad();
         setBusyPointer(false);
         closeEditor();
-    } else if (AddingPerson || ConnectingPerson) {
+    } else if (CurrentRoad.adding() || CurrentRoad.connecting()) {
         showFamilyCommands();
         if (DataChanged) {
             Saved = false;
@@ -207,13 +205,14 @@ void SaveEditedPersonAndRelations(PersonRecord person) {
             }
             if (RoadGuard::failed()) return endAfterFailure();
         }
-        if (ConnectingPerson && (AsMother || AsFather)) {
+        if (CurrentRoad.connecting() &&
+            (CurrentRoad.is(RelativeRole::Mother) || CurrentRoad.is(RelativeRole::Father))) {
             closeEditor();
             ShowMarriageInput(person);
             return;
         }
     }
-    AddingPerson = false;
+    CurrentRoad.stopAdding();
     endOfRoad();
     setBusyPointer(false);
     closeEditor();

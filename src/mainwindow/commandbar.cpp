@@ -83,13 +83,6 @@ private:
     QList<QPair<QObject*, void (*)(double)>> m_handlers;
 };
 
-// Every add or connect road starts and ends here: what one road added for a
-// possible roll-back is never taken back by the next.
-void forgetRoad() {
-    FirstParentAdded = 0;
-    AddedPartner = 0;
-}
-
 }  // namespace
 
 void AttachCommandBar(frmFamtree& w) {
@@ -125,34 +118,27 @@ void AttachCommandBar(frmFamtree& w) {
 
 // ---- Clicks ----------------------------------------------------------------
 
+// Every add or connect road starts and ends here: what one road added for a
+// possible roll-back is never taken back by the next.
 void frmFamtree_butAddPerson_Click() {
-    forgetRoad();
+    RoadScope road(RoadKind::Adding);
     if (Config.PersonCount >= limits::MaxPersons) {
         MsgBox(Msg[86], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
-    } else {
-        EditingPerson = false;
-        ConnectingPerson = false;
-        AddingPerson = true;
-        if (liveCount() < 1) {
-            Config.CurrentPerson = Config.PersonCount + 1;
-            PrepareAddPerson();
-        } else {
-            ShowConnectAs();
-        }
+        return;
     }
-    ResetAddModes();
-    forgetRoad();
+    if (liveCount() < 1) {
+        Config.CurrentPerson = Config.PersonCount + 1;
+        PrepareAddPerson();
+    } else {
+        ShowConnectAs();
+    }
 }
 
 void frmFamtree_butConnect_Click() {
     famtree().setPrompt(Msg[87]);
     CancelFlag = false;
-    AddingPerson = false;
-    ConnectingPerson = true;
-    forgetRoad();
+    RoadScope road(RoadKind::Connecting);
     ShowConnectAs();
-    ResetAddModes();
-    forgetRoad();
 }
 
 void frmFamtree_butDisconnect_Click() {
@@ -160,8 +146,7 @@ void frmFamtree_butDisconnect_Click() {
 }
 
 void frmFamtree_butEditMarr_Click() {
-    EditingMarriage = true;
-    AddingPerson = false;
+    RoadScope road(RoadKind::EditingMarriage);
     ShowMarriageInput();
 }
 
@@ -170,7 +155,7 @@ void frmFamtree_butPartnersMarried_Click() {
 }
 
 void frmFamtree_butSelect_Click() {
-    ConnectingPerson = false;
+    CurrentRoad.stopConnecting();
     ShowSelectPerson(SelectedRec.PerNum);
 }
 

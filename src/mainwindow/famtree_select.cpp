@@ -185,7 +185,7 @@ void frmFamtree_SelectSibling(int i) {
 
 void frmFamtree_EditSelectedPerson() {
     BusyCursor busy;
-    AddingPerson = false;
+    CurrentRoad.stopAdding();
     SetEditorCaption(Msg[483]);
     view().selected.visible = true;
     famtree().butSelectedPer().box->setVisible(true);
@@ -334,9 +334,7 @@ void frmFamtree_butMoreKids_Click(int i) {
     if (i < 0 || i > 3) return;
     const int c = view().child[i].person;
     if (!IsPersonNumber(c)) return;
-    ClearSelectOtherModes();
-    PickMoreKids = true;
-    frmSelectOther chooser(&famtree());
+    frmSelectOther chooser(SelectOtherList::MoreKids, &famtree());
     chooser.setWindowTitle(QStringLiteral("Select a Child for ") + PersonNameToFit(4000, c, picdummy()));
     chooser.lblListHead()->setText(Msg[206]);
     const QChar tab = QLatin1Char('\t');
@@ -354,7 +352,6 @@ void frmFamtree_butMoreKids_Click(int i) {
         }
     }
     chooser.showModal();
-    PickMoreKids = false;
 }
 
 void frmFamtree_butMoreSiblings_Click() {

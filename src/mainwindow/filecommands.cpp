@@ -290,12 +290,12 @@ void frmFamtree_StartMenu() {
                 // The loader has said why a file did not load.
                 if (openFromStartMenu(choice.path)) return;
                 continue;
-            case StartMenuChoice::Add:
+            case StartMenuChoice::Add: {
                 Config.CurrentPerson = static_cast<qint16>(Config.PersonCount + 1);
-                AddingPerson = true;
+                RoadScope road(RoadKind::Adding);
                 PrepareAddPerson();
-                AddingPerson = false;
                 break;
+            }
             case StartMenuChoice::Import:
                 w.processEvents();
                 frmGEDCOM_SetVars(choice.path);

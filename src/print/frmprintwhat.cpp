@@ -99,7 +99,7 @@ void frmPrintWhat::butHelp_Click() {
 
 void frmPrintWhat::butCancel_Click() {
     // The person editor waits, disabled, under the chooser it opened.
-    if (EditingPerson)
+    if (CurrentRoad.editing())
         if (frmEditPerson* editor = loadedEditPerson()) editor->setEnabled(true);
     m_chosen = ReportType::None;
     done(QDialog::Rejected);

@@ -54,13 +54,12 @@ void closePicker(QWidget* picker) {
 }
 
 bool refuse(const QString& text, int icon) {
-    MsgAnswer = MsgBox(text, mb::OKOnly | icon, kProblem);
+    MsgBox(text, mb::OKOnly | icon, kProblem);
     return false;
 }
 
 bool confirm(const QString& text, const QString& title) {
-    MsgAnswer = MsgBox(text, mb::YesNo | mb::Question, title);
-    return MsgAnswer != mb::No;
+    return MsgBox(text, mb::YesNo | mb::Question, title) != mb::No;
 }
 
 QString question(const Names& n, const char* role) {
@@ -82,27 +81,27 @@ bool commonChecks(int c, int sel, const Names& n) {
 bool sexChecks(const Names& n) {
     const bool male = isSex(PersonRec, "M");
     const bool female = isSex(PersonRec, "F");
-    if (AsMother && male)
+    if (CurrentRoad.is(RelativeRole::Mother) && male)
         return refuse(
             n.N + QStringLiteral(" is a male and ") + NL + QStringLiteral("cannot be connected as a mother."),
             mb::Exclamation);
-    if (AsFather && female)
+    if (CurrentRoad.is(RelativeRole::Father) && female)
         return refuse(n.N + QStringLiteral(" is a female and  ") + NL +
                           QStringLiteral("cannot be connected as a father."),
                       mb::Exclamation);
-    if (AsPartner && female && isSex(SelectedRec, "F"))
+    if (CurrentRoad.is(RelativeRole::Partner) && female && isSex(SelectedRec, "F"))
         return refuse(n.N + QStringLiteral(" is a female and  ") + NL +
                           QStringLiteral("cannot be connected as a partner."),
                       mb::Exclamation);
-    if (AsPartner && male && isSex(SelectedRec, "M"))
+    if (CurrentRoad.is(RelativeRole::Partner) && male && isSex(SelectedRec, "M"))
         return refuse(n.N + QStringLiteral(" is a male and  ") + NL +
                           QStringLiteral("cannot be connected as a partner."),
                       mb::Exclamation);
-    if (AsPartner && !male && !female)
+    if (CurrentRoad.is(RelativeRole::Partner) && !male && !female)
         return refuse(QStringLiteral("The sex of ") + n.N + NL +
                           QStringLiteral(" is not set and cannot be connected as a partner."),
                       mb::Exclamation);
-    if ((AsFather || AsMother) && !male && !female)
+    if ((CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) && !male && !female)
         return refuse(QStringLiteral("The sex of ") + n.N + NL +
                           QStringLiteral(" is not set and cannot be connected as a parent."),
                       mb::Exclamation);
@@ -124,8 +123,8 @@ QString partnerText(const Names& n, const char* role) {
 
 bool parentChecks(int c, const Names& n) {
     if (HasParents(c) && IsDescendantOf(c)) return refuse(descendantText(n, "parent"), mb::Critical);
-    if (ConnectingPerson && IsInPartnerList(c)) return refuse(partnerText(n, "parent"), mb::Critical);
-    return confirm(question(n, AsFather ? "as a father to " : "as a mother to "),
+    if (CurrentRoad.connecting() && IsInPartnerList(c)) return refuse(partnerText(n, "parent"), mb::Critical);
+    return confirm(question(n, CurrentRoad.is(RelativeRole::Father) ? "as a father to " : "as a mother to "),
                    QStringLiteral("Connect Parents"));
 }
 
@@ -230,8 +229,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
         ListHusbandsOfSelected();
 
     if (chosen.NumPartners == 0 && SelectedRec.NumPartners == 0) {
-        InsertPartnerMode = false;
-        EditingMarriage = false;
+        CurrentRoad.insertingPartner = false;
         closePicker(picker);
         mainWindow().setBusy(false);
         ShowMarriageInput(chosen);
@@ -253,21 +251,21 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
         return;
     }
     if (CountUnknownPartners() != 0) {
-        InsertPartnerMode = false;
+        CurrentRoad.insertingPartner = false;
         closePicker(picker);
         mainWindow().setBusy(false);
         ShowConnectPartner(chosen);
         return;
     }
     if (SelectedRec.NumPartners == 0) {
-        InsertPartnerMode = true;
-        InsertPosition = 0;
+        CurrentRoad.insertingPartner = true;
+        CurrentRoad.insertPosition = 0;
         closePicker(picker);
         mainWindow().setBusy(false);
         ShowMarriageInput(chosen);
         return;
     }
-    InsertPartnerMode = true;
+    CurrentRoad.insertingPartner = true;
     const std::vector<int> partners = selectedPartnersInOrder();
     QStringList rows;
     for (int k = 0; k < static_cast<int>(partners.size()); ++k)
@@ -281,7 +279,6 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
                             QStringLiteral("Partner for ") + n.S;
     closePicker(picker);
     ShowListSequence(caption, rows, prompt, chosen);
-    EditingMarriage = false;
     mainWindow().setBusy(false);
 }
 
@@ -303,7 +300,7 @@ void ConnectPerson(int person, QWidget* picker) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
     RoadGuard road;
-    if (!ConnectingPerson) return;
+    if (!CurrentRoad.connecting()) return;
     const int c = person;
     const int sel = SelectedRec.PerNum;
     const Names n{fitted(c), fitted(sel)};
@@ -314,13 +311,13 @@ void ConnectPerson(int person, QWidget* picker) {
         go = sexChecks(n);
     }
     if (go) {
-        if (AsFather || AsMother)
+        if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))
             go = parentChecks(c, n);
-        else if (AsPartner)
+        else if (CurrentRoad.is(RelativeRole::Partner))
             go = partnerChecks(c, sel, n);
-        else if (AsSibling)
+        else if (CurrentRoad.is(RelativeRole::Sibling))
             go = siblingChecks(c, sel, n);
-        else if (AsChild)
+        else if (CurrentRoad.is(RelativeRole::Child))
             go = childChecks(c, sel, n);
         else {
             // Unrelated: nothing more to check or do.
@@ -335,17 +332,17 @@ void ConnectPerson(int person, QWidget* picker) {
         return;
     }
 
-    if (AsFather || AsMother) {
+    if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
         closePicker(picker);
         setConnectParentDialog(ShowConnectParent);
         BuildOtherParentPrompt(sel, c);
         mainWindow().setBusy(false);
-    } else if (AsPartner) {
+    } else if (CurrentRoad.is(RelativeRole::Partner)) {
         connectPartner(c, picker, n);
-    } else if (AsSibling) {
+    } else if (CurrentRoad.is(RelativeRole::Sibling)) {
         connectSibling(c, picker, n);
-    } else if (AsChild) {
-        PickChild = c;
+    } else if (CurrentRoad.is(RelativeRole::Child)) {
+        CurrentRoad.pickedChild = c;
         mainWindow().setBusy(false);
         closePicker(picker);
         ShowAddChild(c);

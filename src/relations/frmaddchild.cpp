@@ -104,8 +104,8 @@ frmAddChild::frmAddChild(int child, QWidget* parent)
 
 void frmAddChild::Form_Load() {
     mainWindow().setBusy(false);
-    setWindowTitle(ConnectingPerson ? Msg[224] : Msg[225]);
-    setHelpContext(ConnectingPerson ? 208 : 207);
+    setWindowTitle(CurrentRoad.connecting() ? Msg[224] : Msg[225]);
+    setHelpContext(CurrentRoad.connecting() ? 208 : 207);
     m_butYes->setText(Msg[244]);
     m_butNo->setText(Msg[274]);
     m_butCancel->setText(Msg[270]);
@@ -138,9 +138,10 @@ void frmAddChild::Form_Activate() {
     m_butYes->show();
     m_butNo->show();
     ClearMessages();
-    AddChildMode = true;
-    AddChildToCouple = AddChildYes = InsertPartnerMode = PickOtherParent = false;
-    AsPartner = AsFather = AsMother = false;
+    CurrentRoad.addingChild = true;
+    CurrentRoad.childOfNewCouple = CurrentRoad.childOfShownCouple = CurrentRoad.insertingPartner = false;
+    CurrentRoad.otherParentPicked = false;
+    if (CurrentRoad.role == RelativeRole::Partner || CurrentRoad.asParent()) CurrentRoad.backToChild();
     m_butYes->setDefault(true);
     if (SelectedRec.NumPartners < 1) {
         drawKnownQuestion();
@@ -168,7 +169,7 @@ int frmAddChild::coupleMarriage() const {
 // ---- The questions ------------------------------------------------------------------
 
 void frmAddChild::drawKnownQuestion() {
-    if (!ConnectingPerson) {
+    if (!CurrentRoad.connecting()) {
         drawAddingKnownQuestion();
         return;
     }
@@ -186,7 +187,7 @@ void frmAddChild::drawListedQuestion() {
 }
 
 void frmAddChild::drawIssueQuestion() {
-    say(m_picMessage1, ConnectingPerson ? Msg[223] : Msg[222], 1);
+    say(m_picMessage1, CurrentRoad.connecting() ? Msg[223] : Msg[222], 1);
     say(m_picMessage2, nameOf(SelectedRec.PerNum), 0);
     say(m_picMessage2, Msg[38], 1);
     say(m_picMessage2, nameOf(CouplePartner) + QLatin1Char('?'), 2);
@@ -250,9 +251,9 @@ void frmAddChild::butNo_Click() {
 // connected stays where he or she is until the marriage editor has made the
 // new couple: a Cancel on the way then leaves him or her in a family.
 void frmAddChild::yesKnown() {
-    AddChildToCouple = true;
-    AsPartner = true;
-    AddChildMode = !ConnectingPerson;
+    CurrentRoad.childOfNewCouple = true;
+    CurrentRoad.partnerBeforeChild();
+    CurrentRoad.addingChild = !CurrentRoad.connecting();
     mainWindow().setBusy(true);
     done(Accepted);
     PrepareAddPerson();
@@ -260,7 +261,7 @@ void frmAddChild::yesKnown() {
 
 void frmAddChild::yesIssue(int m) {
     const bool hasChildren = m >= 1 && KidCount(MarIdx[m]) > 0;
-    if (ConnectingPerson) {
+    if (CurrentRoad.connecting()) {
         const int child = m_child;
         if (!hasChildren) {
             const int target = m >= 1 ? m : FindMarriageWithoutPartner(SelectedRec.PerNum);
@@ -279,12 +280,13 @@ void frmAddChild::yesIssue(int m) {
             endRoad();
             return;
         }
-        OtherParent = CouplePartner;
+        CurrentRoad.otherParent = CouplePartner;
         done(Accepted);
         AskChildPosition(m, this, childRecord());
         return;
     }
-    AddChildMode = AsChild = AddChildYes = true;
+    CurrentRoad.addingChild = CurrentRoad.childOfShownCouple = true;
+    CurrentRoad.setRole(RelativeRole::Child);
     mainWindow().setBusy(true);
     if (hasChildren && !RoomForChild(m)) {
         mainWindow().setBusy(false);
@@ -299,7 +301,8 @@ void frmAddChild::yesIssue(int m) {
 }
 
 void frmAddChild::yesPartnerPlace() {
-    AddChildMode = AsPartner = AddChildToCouple = InsertPartnerMode = true;
+    CurrentRoad.addingChild = CurrentRoad.childOfNewCouple = CurrentRoad.insertingPartner = true;
+    CurrentRoad.partnerBeforeChild();
     mainWindow().setBusy(true);
     const QStringList rows = PartnerPositionRows();
     const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(SelectedRec.NumPartners) +
@@ -310,9 +313,8 @@ void frmAddChild::yesPartnerPlace() {
 
 void frmAddChild::yesListed() {
     done(Accepted);
-    PickOtherParent = true;
-    PickChild = 0;
-    ShowSelectOther(nullptr, childRecord());
+    CurrentRoad.pickedChild = 0;
+    ShowSelectOther(SelectOtherList::OtherParents, nullptr, childRecord());
 }
 
 void frmAddChild::noUnknownFirstPartner() {
@@ -330,17 +332,16 @@ void frmAddChild::noUnknownFirstPartner() {
         endRoad();
         return;
     }
-    AsChild = true;
-    AsPartner = false;
-    InsertPosition = 0;
-    if (!ConnectingPerson) {
+    CurrentRoad.setRole(RelativeRole::Child);
+    CurrentRoad.insertPosition = 0;
+    if (!CurrentRoad.connecting()) {
         mainWindow().setBusy(true);
         done(Accepted);
         PrepareAddPerson();
         return;
     }
     RemoveFromParents(kept);
-    InsertChildIntoMarriage(AddedPartner, sel, kept);
+    InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept);
     ResetAddModes();
     mainWindow().updateMainWindow();
     done(Accepted);
@@ -351,17 +352,16 @@ void frmAddChild::noUnknownFirstPartner() {
 void frmAddChild::noUnknownPartnerAtPlace(bool onePartner) {
     const int kept = m_child;
     const int sel = SelectedRec.PerNum;
-    InsertPartnerMode = true;
+    CurrentRoad.insertingPartner = true;
     mainWindow().setBusy(true);
     if (!AddUnknownParent()) {
         endRoad();
         return;
     }
-    if (onePartner) CouplePartner = AddedPartner;
-    AddChildMode = true;
-    AsChild = true;
-    AsPartner = false;
-    if (!ConnectingPerson) {
+    if (onePartner) CouplePartner = CurrentRoad.addedPartner;
+    CurrentRoad.addingChild = true;
+    CurrentRoad.setRole(RelativeRole::Child);
+    if (!CurrentRoad.connecting()) {
         done(Accepted);
         PrepareAddPerson();
         return;
@@ -369,9 +369,9 @@ void frmAddChild::noUnknownPartnerAtPlace(bool onePartner) {
     RemoveFromParents(kept);
     if (onePartner) {
         const bool male = selectedIsMale();
-        SaveChildFamily(male ? AddedPartner : sel, male ? sel : AddedPartner, kept);
+        SaveChildFamily(male ? CurrentRoad.addedPartner : sel, male ? sel : CurrentRoad.addedPartner, kept);
     } else {
-        InsertChildIntoMarriage(AddedPartner, sel, kept);
+        InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept);
     }
     ResetAddModes();
     mainWindow().updateMainWindow();

@@ -3,7 +3,7 @@
 // connected with, the selected person: the shown partner, another recorded
 // partner, a partner not recorded yet, or nobody known, in which case an
 // "Unknown" partner is made here. One question at a time, changed in place;
-// the answer travels on through the mode flags and the records.
+// the answer travels on through the road and the records.
 
 #include <array>
 #include <functional>

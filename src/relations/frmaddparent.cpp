@@ -62,9 +62,9 @@ void frmAddParent::Form_Load() {
                 (twips::height(m_picFrame) - twips::height(m_picMessage)) / 2);
     Draw3DFrame(*m_picFrame);
     setHelpContext(211);
-    if (AsMother) setWindowTitle(Msg[230]);
-    if (AsFather) setWindowTitle(Msg[229]);
-    Print3DText(*m_picMessage, AsMother ? Msg[231] : Msg[232], 2, 0, 0, 0);
+    if (CurrentRoad.is(RelativeRole::Mother)) setWindowTitle(Msg[230]);
+    if (CurrentRoad.is(RelativeRole::Father)) setWindowTitle(Msg[229]);
+    Print3DText(*m_picMessage, CurrentRoad.is(RelativeRole::Mother) ? Msg[231] : Msg[232], 2, 0, 0, 0);
     Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
     Print3DText(*m_picMessage, Msg[233], 2, 2, 0, 0);
     mainWindow().setBusy(false);
@@ -78,7 +78,7 @@ void frmAddParent::butYes_Click() {
 
 void frmAddParent::butNo_Click() {
     m_picMessage->Cls();
-    const bool mother = AsMother;
+    const bool mother = CurrentRoad.is(RelativeRole::Mother);
     Print3DText(*m_picMessage, mother ? Msg[226] : Msg[227], 2, 0, 0, 0);
     Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
     Print3DText(*m_picMessage, Msg[228], 2, 2, 0, 0);

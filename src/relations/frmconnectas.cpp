@@ -92,10 +92,10 @@ frmConnectAs::frmConnectAs(QWidget* parent) : DialogBase(QStringLiteral("frmConn
 }
 
 void frmConnectAs::Form_Load() {
-    AddChildMode = false;
+    CurrentRoad.addingChild = false;
     CancelFlag = false;
-    AddChildToCouple = false;
-    PickChild = 0;
+    CurrentRoad.childOfNewCouple = false;
+    CurrentRoad.pickedChild = 0;
 
     const int captions[] = {292, 293, 294, 295, 291, 296};
     for (int i = 0; i < 6; ++i) m_command1[i]->setText(Msg[captions[i]]);
@@ -111,7 +111,7 @@ void frmConnectAs::Form_Load() {
     m_command1[Father]->setEnabled(!parents);
     m_command1[Mother]->setEnabled(!parents);
 
-    m_adding = AddingPerson;
+    m_adding = CurrentRoad.adding();
     QString head;
     if (m_adding) {
         setHelpContext(201);
@@ -134,13 +134,14 @@ void frmConnectAs::Form_Load() {
 }
 
 void frmConnectAs::Command1_Click(int index) {
-    AsFather = AsMother = AsSibling = AsPartner = AsChild = AsUnrelated = false;
-    bool* const roles[] = {&AsFather, &AsMother, &AsSibling, &AsPartner, &AsChild, &AsUnrelated};
-    *roles[index] = true;
+    if (index < 0 || index > 5) return;
+    const RelativeRole roles[] = {RelativeRole::Father,  RelativeRole::Mother, RelativeRole::Sibling,
+                                  RelativeRole::Partner, RelativeRole::Child,  RelativeRole::Unrelated};
+    CurrentRoad.setRole(roles[index]);
     mainWindow().setBusy(true);
-    if (AddingPerson)
+    if (CurrentRoad.adding())
         add(index);
-    else if (ConnectingPerson)
+    else if (CurrentRoad.connecting())
         connectExisting(index);
 }
 
@@ -172,7 +173,7 @@ void frmConnectAs::add(int index) {
                     ShowNoSex();
                 return;
             }
-            InsertPartnerMode = true;
+            CurrentRoad.insertingPartner = true;
             const QStringList rows = PartnerPositionRows();
             const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(n) +
                                     QStringLiteral("Partner for ") + selectedName();

@@ -3,7 +3,7 @@
 // person. In adding mode a new person becomes father, mother, sibling,
 // partner, child or an unrelated person; in connecting mode an existing
 // person is found and connected as father, mother, sibling, partner or
-// child. The choice goes into the role flags, the chooser closes and opens
+// child. The choice becomes the road's role, the chooser closes and opens
 // the window that carries the road on. It writes no record.
 
 #include <array>

@@ -30,12 +30,12 @@ bool isFemale(const PersonFields& p) {
 
 }  // namespace
 
-void ShowConnectParent(const PersonRecord& parent) {
+void ShowConnectParent(const PersonRecord& parent, const ConnectParentLabels& prompt) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
     RoadGuard road;
     frmConnectParent dialog(parent);
-    dialog.fillFromPrompt();
+    dialog.fillFromPrompt(prompt);
     dialog.showModal();
 }
 
@@ -63,9 +63,8 @@ frmConnectParent::frmConnectParent(const PersonRecord& chosen, QWidget* parent)
     mainWindow().setBusy(false);
 }
 
-void frmConnectParent::fillFromPrompt() {
-    const ConnectParentLabels& l = frmConnectParentLabels;
-    setLines(l.Label1, l.Label2, l.Label3);
+void frmConnectParent::fillFromPrompt(const ConnectParentLabels& prompt) {
+    setLines(prompt.Label1, prompt.Label2, prompt.Label3);
 }
 
 void frmConnectParent::setLines(const QString& l1, const QString& l2, const QString& l3) {
@@ -81,12 +80,9 @@ void frmConnectParent::showFollowUp() {
     m_followUpShown = true;
 }
 
-// Every road out of this window ends the connection, also the relative
-// chooser's other-parent mode, so that a later chooser lists what its own
-// opener asks for.
+// Every road out of this window ends the connection.
 void frmConnectParent::finish() {
     ResetAddModes();
-    PickOtherParent = false;
 }
 
 void frmConnectParent::butYes_Click() {
@@ -96,11 +92,8 @@ void frmConnectParent::butYes_Click() {
     } else if (partners == 1) {
         connectToSpouse();
     } else {
-        ClearSelectOtherModes();
-        PickOtherParent = true;
         done(Accepted);
-        ShowSelectOther(nullptr, m_parent);
-        PickOtherParent = false;
+        ShowSelectOther(SelectOtherList::OtherParents, nullptr, m_parent);
     }
 }
 
@@ -125,7 +118,7 @@ void frmConnectParent::butHelp_Click() {
 bool frmConnectParent::enterChosenParent() {
     const int m = FindChildFamily(SelectedRec.PerNum);
     if (!IsMarriageNumber(m)) return false;
-    const bool father = AsFather;
+    const bool father = CurrentRoad.is(RelativeRole::Father);
     const int other = father ? MarIdx[m].Wife : MarIdx[m].Husband;
     if (!SetParentOfFamily(m, father ? QStringLiteral("M") : QStringLiteral("F"), m_parent.PerNum))
         return false;
@@ -138,25 +131,24 @@ bool frmConnectParent::enterChosenParent() {
 }
 
 void frmConnectParent::enterOtherParent(bool asNewPartner) {
-    FirstParentAdded = m_parent.PerNum;
-    AddChildMode = false;
-    AddChildToCouple = true;
-    if (asNewPartner) InsertPartnerMode = true;
+    CurrentRoad.firstParentAdded = m_parent.PerNum;
+    CurrentRoad.addingChild = false;
+    CurrentRoad.childOfNewCouple = true;
+    if (asNewPartner) CurrentRoad.insertingPartner = true;
     if (!enterChosenParent()) {
         finish();
         done(Rejected);
         mainWindow().updateMainWindow();
         return;
     }
-    // The person editor enters the other parent in the role the flags now name.
-    const bool father = AsFather;
-    AsFather = !father;
-    AsMother = father;
+    // The person editor enters the other parent in the role the road now names.
+    const bool father = CurrentRoad.is(RelativeRole::Father);
+    CurrentRoad.setRole(father ? RelativeRole::Mother : RelativeRole::Father);
     done(Accepted);
     mainWindow().setBusy(true);
     PrepareAddPerson();
     mainWindow().setBusy(false);
-    PickOtherParent = false;
+    CurrentRoad.otherParentPicked = false;
 }
 
 void frmConnectParent::connectToSpouse() {
@@ -177,7 +169,7 @@ void frmConnectParent::connectToSpouse() {
     }
     const int spouse = male ? MarIdx[m].Wife : MarIdx[m].Husband;
     CouplePartner = spouse;
-    OtherParent = spouse;
+    CurrentRoad.otherParent = spouse;
     const int sel = SelectedRec.PerNum;
 
     if (!RoomForChild(m)) {
@@ -191,11 +183,11 @@ void frmConnectParent::connectToSpouse() {
         const QString caption = QStringLiteral("Connect Parents to ") + FittedPersonName(SelectedRec.PerNum);
         done(Accepted);
         ShowListSequence(caption, rows, QString(), m_parent);
-        PickOtherParent = false;
+        CurrentRoad.otherParentPicked = false;
         return;
     }
     RemoveFromParents(sel);
-    InsertPosition = 0;
+    CurrentRoad.insertPosition = 0;
     const int husband = male ? chosen : spouse;
     const int wife = male ? spouse : chosen;
     ReorderChildren(wife, husband, sel);
@@ -213,13 +205,14 @@ void frmConnectParent::recordUnknownParent() {
     bool ok = RoomForPartnership(m_parent.PerNum, 0) && enterChosenParent() &&
               AddUnknownPerson(unknownSex, unknown);
     if (ok) {
-        setLines(AsMother ? Msg[227] : Msg[226], FittedPersonName(SelectedRec.PerNum), Msg[228]);
+        setLines(CurrentRoad.is(RelativeRole::Mother) ? Msg[227] : Msg[226],
+                 FittedPersonName(SelectedRec.PerNum), Msg[228]);
         QCoreApplication::processEvents();
         if (m_wait) m_wait(3);
-        AddingPerson = true;
+        CurrentRoad.addingUnknownParent = true;
         ok = unknownSex == QLatin1String("M") ? AddFatherToFamily(unknown.PerNum)
                                               : AddMotherToFamily(unknown.PerNum);
-        AddingPerson = false;
+        CurrentRoad.addingUnknownParent = false;
     }
     finish();
     mainWindow().updateMainWindow();

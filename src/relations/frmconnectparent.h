@@ -11,6 +11,7 @@
 #include "database/records.h"
 #include "platform/gui/dialogbase.h"
 
+struct ConnectParentLabels;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -21,8 +22,8 @@ public:
     // chosen: the person being connected as a parent, as stored.
     explicit frmConnectParent(const PersonRecord& chosen, QWidget* parent = nullptr);
 
-    // The three lines as BuildOtherParentPrompt filled them.
-    void fillFromPrompt();
+    // The three lines as BuildOtherParentPrompt worded them.
+    void fillFromPrompt(const ConnectParentLabels& prompt);
 
     void butYes_Click();
     void butNo_Click();
@@ -43,7 +44,7 @@ public:
 private:
     void setLines(const QString& l1, const QString& l2, const QString& l3);
     void showFollowUp();
-    // The chosen parent becomes the husband (AsFather) or wife of the
+    // The chosen parent becomes the husband (the Father role) or wife of the
     // selected person's family.
     bool enterChosenParent();
     void enterOtherParent(bool asNewPartner);

@@ -148,7 +148,7 @@ void frmConnectPartner::butNo_Click() {
     terms.detail.MarriedDate = kUnknownDate;
     PersonRecord chosen = m_chosen;
     // No place was asked: the newcomer becomes the first partner.
-    InsertPosition = 0;
+    CurrentRoad.insertPosition = 0;
     InsertPartnerAt(chosen, terms);
     mainWindow().updateMainWindow();
     done(Accepted);

@@ -200,13 +200,13 @@ void frmDisconnectAs::Command1_Click(int index) {
         butCancel_Click();
         return;
     }
-    DisconnectingPartner = false;
+    CurrentRoad.disconnectingPartner = false;
     mainWindow().updateMainWindow();
     accept();
 }
 
 void frmDisconnectAs::butCancel_Click() {
-    DisconnectingPartner = false;
+    CurrentRoad.disconnectingPartner = false;
     done(Rejected);
 }
 
@@ -241,7 +241,7 @@ void DisconnectFromParents() {
 }
 
 void DisconnectFromPartners() {
-    DisconnectingPartner = true;
+    CurrentRoad.disconnectingPartner = true;
     const int sel = selected();
     const int m = selectedCoupleRecord();
     if (m < 1) return;

@@ -127,12 +127,12 @@ frmListSequence::frmListSequence(QWidget* parent) : DialogBase(QStringLiteral("f
 }
 
 void frmListSequence::Form_Load() {
-    InsertPosition = 0;
+    CurrentRoad.insertPosition = 0;
     setCentreOnShow(true);
     int context = 0;
-    if (AsChild) context = 212;
-    if (AsPartner) context = ConnectingPerson ? 215 : 213;
-    if (AsSibling) context = ConnectingPerson ? 216 : 214;
+    if (CurrentRoad.is(RelativeRole::Child)) context = 212;
+    if (CurrentRoad.is(RelativeRole::Partner)) context = CurrentRoad.connecting() ? 215 : 213;
+    if (CurrentRoad.is(RelativeRole::Sibling)) context = CurrentRoad.connecting() ? 216 : 214;
     setHelpContext(context);
     const int tabs[] = {50, 250, 340, 425};
     for (int i = 0; i < 4; ++i) m_sbList1->setTabPosition(i, tabs[i]);
@@ -147,7 +147,7 @@ void frmListSequence::showEvent(QShowEvent* event) {
 void frmListSequence::Form_Activate() {
     m_proposed = true;
     propose();
-    if (AsSibling)
+    if (CurrentRoad.is(RelativeRole::Sibling))
         m_label1->setText(
             QStringLiteral(
                 "Enter the position number in the sequence below where the sibling is to inserted (1 -") +
@@ -176,7 +176,7 @@ void frmListSequence::Text1_Change() {
         m_command1->setEnabled(false);
         return;
     }
-    InsertPosition = placeOf(Val(typed), m_sbList1->count());
+    CurrentRoad.insertPosition = placeOf(Val(typed), m_sbList1->count());
     m_command1->setEnabled(true);
 }
 
@@ -194,28 +194,28 @@ void frmListSequence::Command1_Click() {
         propose();
         return;
     }
-    InsertPosition = place - 1;
+    CurrentRoad.insertPosition = place - 1;
 
-    if (!ConnectingPerson) {
+    if (!CurrentRoad.connecting()) {
         done(Accepted);
         PrepareAddPerson();
         return;
     }
-    if (AddChildToCouple) {
+    if (CurrentRoad.childOfNewCouple) {
         // A child being connected whose other parent is not recorded yet: that
         // parent is entered as a new partner at the chosen place, and the
         // marriage editor that follows moves the child into the new couple's
         // family, as when the selected person had no partner at all.
-        AddChildMode = false;
+        CurrentRoad.addingChild = false;
         done(Accepted);
         PrepareAddPerson();
         return;
     }
-    if (AsChild) {
+    if (CurrentRoad.is(RelativeRole::Child)) {
         connectChild();
-    } else if (AsSibling) {
+    } else if (CurrentRoad.is(RelativeRole::Sibling)) {
         connectSibling();
-    } else if (AsFather || AsMother) {
+    } else if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
         connectParent();
     } else {
         done(Accepted);
@@ -230,8 +230,8 @@ void frmListSequence::Command1_Click() {
 void frmListSequence::connectChild() {
     const int sel = SelectedRec.PerNum;
     const bool male = SelectedRec.Sex.str() == QLatin1String("M");
-    const int husband = male ? sel : OtherParent;
-    const int wife = male ? OtherParent : sel;
+    const int husband = male ? sel : CurrentRoad.otherParent;
+    const int wife = male ? CurrentRoad.otherParent : sel;
     if (!RoomForChild(FindMarriageIndex(husband, wife))) return;
     const int child = m_person.PerNum;
     RemoveFromParents(child);
@@ -252,15 +252,17 @@ void frmListSequence::connectSibling() {
 
 void frmListSequence::connectParent() {
     const int sel = SelectedRec.PerNum;
-    const int husband = AsFather ? int(m_person.PerNum) : OtherParent;
-    const int wife = AsFather ? OtherParent : int(m_person.PerNum);
+    const int husband = CurrentRoad.is(RelativeRole::Father) ? int(m_person.PerNum) : CurrentRoad.otherParent;
+    const int wife = CurrentRoad.is(RelativeRole::Father) ? CurrentRoad.otherParent : int(m_person.PerNum);
     if (!RoomForChild(FindMarriageIndex(husband, wife))) return;
     RemoveFromParents(sel);
     ReorderChildren(wife, husband, sel);
 }
 
 void frmListSequence::Command2_Click() {
-    if (ConnectingPerson && (AsFather || AsMother)) CancelFlag = true;
+    if (CurrentRoad.connecting() &&
+        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)))
+        CancelFlag = true;
     ResetAddModes();
     done(Rejected);
 }

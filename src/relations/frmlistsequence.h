@@ -2,7 +2,7 @@
 // The position question: where a new or connected child, sibling or partner
 // goes in an existing order. Its opener fills the list with the entries in
 // their present order and one blank row for the place after the last. OK
-// leaves the chosen slot in InsertPosition and carries the road on: the
+// leaves the chosen slot in the road's insert position and carries the road on: the
 // person editor when a person is being added, the connection itself for a
 // child, a sibling or a parent, the marriage editor for a partner.
 

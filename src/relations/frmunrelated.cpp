@@ -53,7 +53,7 @@ frmUnrelated::frmUnrelated(const PersonRecord& added, int intervalMs, QWidget* p
 
 void frmUnrelated::Form_Load() {
     setCentreOnShow(true);
-    if (AsUnrelated) StartFamilyWithChild(m_added.PerNum);
+    if (CurrentRoad.is(RelativeRole::Unrelated)) StartFamilyWithChild(m_added.PerNum);
     m_timer1->start();
     m_label1->setText(Trim(m_added.GivenNames) + QLatin1Char(' ') + Trim(m_added.FamName));
     m_label2->setText(Msg[205]);
@@ -80,8 +80,8 @@ void frmUnrelated::Form_Unload() {
     m_unloaded = true;
     m_timer1->stop();
     Config.CurrentPerson = m_added.PerNum;
-    ConnectingPerson = false;
-    AsUnrelated = false;
+    CurrentRoad.stopConnecting();
+    if (CurrentRoad.role == RelativeRole::Unrelated) CurrentRoad.clearRole();
     mainWindow().setWindowEnabled(true);
     mainWindow().updateMainWindow();
 }

@@ -2,26 +2,27 @@
 // The relationship dialogs' entry points: the windows other subsystems open.
 // Each shows its window modally and returns when it, and every window it
 // handed over to, has closed. What the windows decide travels through the
-// program-wide mode flags, InsertPosition and the records, never as a result.
+// road under way (CurrentRoad) and the records, never as a result.
 
 #include <QString>
 #include <QStringList>
 
 #include "database/records.h"
 
+struct ConnectParentLabels;
 class QWidget;
 
 // ---- Connecting an existing person ------------------------------------------
 
 // The connect step: checks that the chosen person may become the selected
-// person's relative in the role of the role flags, asks, and carries the
+// person's relative in the road's role, asks, and carries the
 // connection out (itself or through the next dialog). picker is the window
 // that chose the person; it is closed before anything else is shown.
 void ConnectPerson(int person, QWidget* picker);
-// The question about the other parent of the selected person, filled from
-// frmConnectParentLabels, while parent is connected (BuildOtherParentPrompt
-// shows it).
-void ShowConnectParent(const PersonRecord& parent);
+// The question about the other parent of the selected person while parent
+// is connected, in the words BuildOtherParentPrompt gives it (and shows it
+// with).
+void ShowConnectParent(const PersonRecord& parent, const ConnectParentLabels& prompt);
 // The question whether the chosen partner is the other parent of an
 // "Unknown" partner's children. chosen carries the sex that puts the couple's
 // sides.
@@ -45,7 +46,7 @@ bool IsOrphan(const PersonRecord& p);
 // ---- Adding and connecting ----------------------------------------------------
 
 // The relationship chooser, in adding or connecting mode as the opener set
-// AddingPerson or ConnectingPerson.
+// an adding or a connecting road.
 void ShowConnectAs();
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
@@ -56,7 +57,7 @@ bool frmConnectAs_HasParents(int p);
 void ShowUnrelated(const PersonRecord& added);
 
 // The question whether the other parent of the selected person is known,
-// after the first new parent was saved (AsFather or AsMother names the
+// after the first new parent was saved (the road's role, Father or Mother, names the
 // missing one).
 void ShowAddParent();
 

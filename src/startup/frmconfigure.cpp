@@ -383,7 +383,7 @@ void frmConfigure::butOK_Click() {
     static_cast<void>(WriteConfig());
     m_nothingChanged = true;
 
-    if (AddingPerson || EditingPerson) {
+    if (CurrentRoad.adding() || CurrentRoad.editing()) {
         if (const auto& refresh = mainWindowEntry().refreshPersonEditor) refresh();
     } else if (PrintType > 0) {
         // The preview stays usable under this dialog; it rebuilds nothing here.
@@ -400,16 +400,16 @@ void frmConfigure::restoreColours() {
 }
 
 void frmConfigure::butCancel_Click() {
-    const bool fromEditor = AddingPerson || EditingPerson;
+    const bool fromEditor = CurrentRoad.adding() || CurrentRoad.editing();
     const bool fromPreview = !fromEditor && PrintType > 0;
     if (m_nothingChanged) {
         restoreColours();
         done(Rejected);
         return;
     }
-    MsgAnswer = MsgBox(Msg[438] + QStringLiteral("\n\n") + Msg[497], mb::YesNo | mb::Critical,
-                       QStringLiteral("Problem"));
-    if (MsgAnswer != mb::Yes) {
+    const int answer = MsgBox(Msg[438] + QStringLiteral("\n\n") + Msg[497], mb::YesNo | mb::Critical,
+                              QStringLiteral("Problem"));
+    if (answer != mb::Yes) {
         restoreColours();
         return;
     }
@@ -419,8 +419,8 @@ void frmConfigure::butCancel_Click() {
         // The editor comes back as it was.
     } else if (!fromPreview || CancelRefused) {
         closeEditor = fromEditor;
-        EditingPerson = false;
-        AddingPerson = false;
+        CurrentRoad.stopEditing();
+        CurrentRoad.stopAdding();
         CancelRefused = false;
     }
     // Every way out undoes both previews, the preview window's included.

@@ -187,13 +187,22 @@ TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
     EXPECT_TRUE(marriage.texts.isEmpty());
     EXPECT_EQ(Trim(marriage.detail.MarriedDate), QString());
 
-    for (bool* mode : {&AsPartner, &AsFather, &AsMother, &EditingMarriage}) {
-        *mode = true;
+    const auto partner = [](RelativeRole role) {
+        Road road;
+        road.kind = RoadKind::Adding;
+        road.role = role;
+        return road;
+    };
+    Road editingMarriage;
+    editingMarriage.kind = RoadKind::EditingMarriage;
+    for (const Road& road : {partner(RelativeRole::Partner), partner(RelativeRole::Father),
+                             partner(RelativeRole::Mother), editingMarriage}) {
+        CurrentRoad = road;
         StoreDate(QStringLiteral(" 5 Jun 1945 "), datefield::Marriage);
         EXPECT_EQ(marriage.detail.MarriedDate.str(), FixedWidth(QStringLiteral("5 Jun 1945"), 12));
         ASSERT_FALSE(marriage.texts.isEmpty());
         EXPECT_EQ(marriage.texts.back(), qMakePair(int(datefield::Marriage), QStringLiteral("5 Jun 1945")));
-        *mode = false;
+        CurrentRoad = Road();
         marriage.detail = MarriageDetailRecord();
     }
     EXPECT_TRUE(person.texts.isEmpty());

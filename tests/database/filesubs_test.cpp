@@ -65,8 +65,7 @@ TEST(SaveNewPerson, StoresNotesChainWhateverTheAddingMode) {
         ResetProgramState();
         testfamily::WorkFolder folder;
         testfamily::write(threePersons(), {});
-        AddingPerson = adding;
-        ConnectingPerson = !adding;
+        CurrentRoad.kind = adding ? RoadKind::Adding : RoadKind::Connecting;
         Config.PersonCount = 4;
         PersonRecord brown;
         brown.FamName = QStringLiteral("Brown");

@@ -123,7 +123,7 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
         f.write("partial");
     }
     RecordingHooks hooks;
-    AddingPerson = false;
+    CurrentRoad.stopAdding();
     EXPECT_EQ(WriteNotes(1, QStringLiteral("  indented"), notesPath()), 3);
     EXPECT_EQ(PersonRec.FirstNote, 3);
     EXPECT_EQ(recordsOnDisk(), 3);
@@ -133,7 +133,7 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
     EXPECT_TRUE(hooks.setVarsCalls.isEmpty());
     EXPECT_TRUE(Saved);
 
-    AddingPerson = true;
+    CurrentRoad.kind = RoadKind::Adding;
     EXPECT_EQ(WriteNotes(1, QStringLiteral("x"), notesPath()), 4);
 }
 

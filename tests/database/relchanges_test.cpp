@@ -103,15 +103,15 @@ TEST(ChildLists, InsertionAtTheChosenSlot) {
             testfamily::WorkFolder folder;
             testfamily::write(persons("MFMFMFMMMMMM"),
                               numbered({{0, 0, 0, {1, 2, 3, 4, 5, 6, 10, 11}}, {0, 1, 2, {7, 8, 9}}}));
-            AddingPerson = true;
-            InsertPosition = slot.position;
+            CurrentRoad.kind = RoadKind::Adding;
+            CurrentRoad.insertPosition = slot.position;
             ASSERT_TRUE(proc.insert()) << proc.name;
             EXPECT_EQ(kidsOf(MarIdx[2]), slot.expected) << proc.name << " at " << slot.position;
             EXPECT_EQ(marriageOnDisk(2), MarIdx[2]) << proc.name;
             EXPECT_FALSE(Saved);
             const bool clears = QLatin1String(proc.name) == QLatin1String("InsertChildIntoMarriage");
-            EXPECT_EQ(AddingPerson, !clears) << proc.name;
-            EXPECT_EQ(InsertPosition, clears ? 0 : slot.position) << proc.name;
+            EXPECT_EQ(CurrentRoad.adding(), !clears) << proc.name;
+            EXPECT_EQ(CurrentRoad.insertPosition, clears ? 0 : slot.position) << proc.name;
         }
     }
 }
@@ -120,13 +120,13 @@ TEST(ChildLists, InsertionIntoAFamilyThatIsNotThereChangesNothing) {
     testfamily::WorkFolder folder;
     testfamily::write(persons("MFM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {}}}));
     const Snapshot before(folder);
-    AddingPerson = true;
-    InsertPosition = 0;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.insertPosition = 0;
     EXPECT_FALSE(InsertSiblingAt(3, 42));
     EXPECT_FALSE(ReorderChildren(1, 2, 3));  // sides swapped: no such record
     EXPECT_FALSE(InsertChildIntoMarriage(1, 3, 3));
     EXPECT_EQ(Snapshot(folder), before);
-    EXPECT_TRUE(AddingPerson);
+    EXPECT_TRUE(CurrentRoad.adding());
     EXPECT_TRUE(Saved);
 }
 
@@ -182,7 +182,7 @@ TEST(ChildLists, AFortySecondChildIsRefused) {
         joining = personOnDisk(43);
         SpouseList[1] = 2;
         PartnerIndex = 1;
-        InsertPosition = 5;
+        CurrentRoad.insertPosition = 5;
         testenv::messages().clear();
         testenv::messages().addAnswer(mb::OK);
         const Snapshot before(folder);
@@ -308,9 +308,9 @@ protected:
         testfamily::write(persons("MFFFFMMM"), m);
         SelectedRec = personOnDisk(1);
         joining = personOnDisk(5);
-        ConnectingPerson = true;
-        AsPartner = true;
-        InsertPartnerMode = true;
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(RelativeRole::Partner);
+        CurrentRoad.insertingPartner = true;
         terms.notMarried = -1;
         terms.detail.MarriedDate = QStringLiteral("4 Apr 1980");
         terms.detail.MarriedAt = QStringLiteral("new");
@@ -322,7 +322,7 @@ protected:
 }  // namespace
 
 TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
-    InsertPosition = 1;
+    CurrentRoad.insertPosition = 1;
     ASSERT_TRUE(InsertPartnerAt(joining, terms));
 
     EXPECT_EQ(Config.MarriageCount, 13);
@@ -348,8 +348,8 @@ TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
     EXPECT_EQ(GetMother(7), 3);
     EXPECT_EQ(personOnDisk(1).NumPartners, 4);
     EXPECT_EQ(personOnDisk(5).NumPartners, 1);
-    EXPECT_EQ(InsertPosition, 0);
-    EXPECT_FALSE(AsPartner);
+    EXPECT_EQ(CurrentRoad.insertPosition, 0);
+    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
 
     SelectedRec = personOnDisk(1);
     ListWivesOfSelected();
@@ -360,7 +360,7 @@ TEST_F(PartnerOrder, AMissingDetailMovesAsABlankOne) {
     // The detail file ends before the third partnership's detail.
     QFile details(folder.file(files::MarriageDetail));
     ASSERT_TRUE(details.resize(8 * MarriageDetailRecord::kSize));
-    InsertPosition = 1;
+    CurrentRoad.insertPosition = 1;
     ASSERT_TRUE(InsertPartnerAt(joining, terms));
     EXPECT_EQ(place(12), QStringLiteral("second"));
     EXPECT_EQ(testfamily::detailOnDisk(13), MarriageDetailRecord());
@@ -368,29 +368,29 @@ TEST_F(PartnerOrder, AMissingDetailMovesAsABlankOne) {
 }
 
 TEST_F(PartnerOrder, InsertionAtTheEndMovesNothing) {
-    InsertPosition = 3;
+    CurrentRoad.insertPosition = 3;
     const QByteArray oldRecords = folder.bytes(files::Marriage);
     ASSERT_TRUE(InsertPartnerAt(joining, terms));
     EXPECT_EQ(Config.MarriageCount, 13);
     EXPECT_EQ(folder.bytes(files::Marriage).left(oldRecords.size()), oldRecords);
     EXPECT_EQ(marriageOnDisk(13).Wife, 5);
     EXPECT_EQ(place(13), QStringLiteral("new"));
-    EXPECT_EQ(InsertPosition, 0);
+    EXPECT_EQ(CurrentRoad.insertPosition, 0);
 }
 
 TEST_F(PartnerOrder, AddingAPersonGivesThePartnerARecordOfItsOwn) {
-    ConnectingPerson = false;
-    AddingPerson = true;
-    InsertPosition = 0;
+    CurrentRoad.stopConnecting();
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.insertPosition = 0;
     ASSERT_TRUE(InsertPartnerAt(joining, terms));
     EXPECT_EQ(Config.MarriageCount, 14);
     EXPECT_EQ(kidsOf(marriageOnDisk(14)), QList<int>{5});
     EXPECT_EQ(marriageOnDisk(3).Wife, 5);
-    EXPECT_TRUE(AsPartner);
+    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
 }
 
 TEST_F(PartnerOrder, NoInsertionAtTheMarriageLimit) {
-    InsertPosition = 1;
+    CurrentRoad.insertPosition = 1;
     Config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
     testenv::messages().addAnswer(mb::OK);
@@ -416,7 +416,7 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
         {"WritePartnership", 1, 22, [] { return WritePartnership(joining, terms); }},
         {"InsertPartnerAt", 1, 22,
          [] {
-             InsertPosition = 4;
+             CurrentRoad.insertPosition = 4;
              return InsertPartnerAt(joining, terms);
          }},
         {"CreatePartnership for a partner who has 20", 23, 24,
@@ -427,7 +427,7 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
          [] { return AddUnknownPerson(QStringLiteral("F"), joining); }},
         {"AddUnknownPerson as father beside a mother who has 20", 25, 23,
          [] {
-             AsFather = true;
+             CurrentRoad.setRole(RelativeRole::Father);
              return AddUnknownPerson(QStringLiteral("M"), joining);
          }},
     };
@@ -442,7 +442,7 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
             numbered(m));
         SelectedRec = personOnDisk(a.selected);
         joining = personOnDisk(a.partner);
-        AddingPerson = true;
+        CurrentRoad.kind = RoadKind::Adding;
         testenv::messages().clear();
         testenv::messages().addAnswer(mb::OK);
         const Snapshot before(folder);
@@ -465,8 +465,7 @@ TEST(Partnerships, CreatePartnershipCompletesASingleParentsRecord) {
         testfamily::write(persons("MFMM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3, 4}}}));
         SelectedRec = personOnDisk(1);
         joining = personOnDisk(2);
-        ConnectingPerson = c.connecting;
-        AddingPerson = !c.connecting;
+        CurrentRoad.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         terms.detail.MarriedDate = QStringLiteral("5 May 1955");
         ASSERT_TRUE(CreatePartnership(joining, terms)) << c.what;
         const MarriageRecord r = marriageOnDisk(2);
@@ -489,7 +488,7 @@ TEST(Partnerships, CreatePartnershipRefusesToCompleteARecordAbove5500) {
     MarIdx[5600] = MarriageRecord{5600, 1, 0, 1, {3}};
     SelectedRec = personOnDisk(1);
     joining = personOnDisk(2);
-    ConnectingPerson = true;
+    CurrentRoad.kind = RoadKind::Connecting;
     testenv::messages().setNextAnswers({mb::OK});
     const Snapshot before(folder);
     EXPECT_FALSE(CreatePartnership(joining, terms));
@@ -498,7 +497,6 @@ TEST(Partnerships, CreatePartnershipRefusesToCompleteARecordAbove5500) {
     ASSERT_NE(lastMessage(), nullptr);
     EXPECT_EQ(lastMessage()->text, kMaxMarriages);
     EXPECT_EQ(lastMessage()->icon(), mb::Information);
-    EXPECT_EQ(MsgAnswer, mb::OK);
 }
 
 TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
@@ -521,7 +519,7 @@ TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
         testfamily::write(persons(c.sexes), numbered({{0, 0, 0, {1, 2}}}));
         SelectedRec = personOnDisk(1);
         joining = personOnDisk(2);
-        ConnectingPerson = true;
+        CurrentRoad.kind = RoadKind::Connecting;
         ASSERT_TRUE(c.create ? CreatePartnership(joining, terms) : WritePartnership(joining, terms))
             << c.what;
         EXPECT_EQ(Config.MarriageCount, 2) << c.what;
@@ -547,8 +545,8 @@ TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
         {"WritePartnership", [] { return WritePartnership(joining, terms); }},
         {"InsertPartnerAt before the first partnership",
          [] {
-             InsertPartnerMode = true;
-             InsertPosition = 0;
+             CurrentRoad.insertingPartner = true;
+             CurrentRoad.insertPosition = 0;
              return InsertPartnerAt(joining, terms);
          }},
     };
@@ -567,7 +565,7 @@ TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
         SelectedRec.FamName = QStringLiteral("MCKAY");
         SelectedRec.DOB = QStringLiteral("? ??? ????");
         joining = personOnDisk(2);
-        ConnectingPerson = true;
+        CurrentRoad.kind = RoadKind::Connecting;
         ASSERT_TRUE(c.run());
         PersonRecord expected = stored;
         expected.NumPartners = 2;
@@ -641,8 +639,8 @@ TEST(UnknownPersons, AnUnknownMother) {
     testfamily::write(persons("MF-"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3}}}));
     DeletedCount = 1;
     SelectedRec = personOnDisk(3);
-    AddingPerson = true;
-    AsMother = true;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Mother);
     ASSERT_TRUE(AddUnknownPerson(QStringLiteral("F"), joining));
     const PersonRecord p = personOnDisk(4);
     EXPECT_EQ(p.PerNum, 4);
@@ -651,7 +649,7 @@ TEST(UnknownPersons, AnUnknownMother) {
     EXPECT_EQ(p.DOB.str().trimmed(), QStringLiteral("? ??? ????"));
     EXPECT_EQ(p.NumPartners, 0);
     EXPECT_EQ(Config.PersonCount, 4);
-    EXPECT_EQ(AddedPartner, 4);
+    EXPECT_EQ(CurrentRoad.addedPartner, 4);
     EXPECT_EQ(joining, p);
     EXPECT_EQ(Config.MarriageCount, 2) << "the parent's own record comes with AddMotherToFamily";
     EXPECT_EQ(hooks.personCountTexts, QStringList{QStringLiteral(" 3 people recorded.")});
@@ -681,17 +679,17 @@ TEST(UnknownPersons, UnknownPartnerAndDisconnectedPartner) {
         if (c.insertMode) m = numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {}}});
         testfamily::write(persons("MF"), m);
         SelectedRec = personOnDisk(1);
-        AddingPerson = true;
-        DisconnectingPartner = c.disconnecting;
-        InsertPartnerMode = c.insertMode;
-        AsChild = true;
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.disconnectingPartner = c.disconnecting;
+        CurrentRoad.insertingPartner = c.insertMode;
+        CurrentRoad.setRole(RelativeRole::Child);
         ASSERT_TRUE(AddUnknownPerson(QStringLiteral("F"), joining)) << c.what;
         EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
         EXPECT_EQ(personOnDisk(3).NumPartners, 1) << c.what;
         EXPECT_EQ(FindChildFamily(3), c.expectedCount) << c.what;
         if (!c.disconnecting) {
-            EXPECT_FALSE(AsChild) << c.what;
-            EXPECT_TRUE(AsPartner) << c.what;
+            EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child)) << c.what;
+            EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner)) << c.what;
             EXPECT_EQ(CountPartnershipsOf(3), 1) << c.what;
             EXPECT_EQ(personOnDisk(1).NumPartners, c.insertMode ? 2 : 1) << c.what;
         }
@@ -716,13 +714,13 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
         Config.PersonCount = c.persons;
         Config.MarriageCount = c.marriages;
         SelectedRec = personOnDisk(3);
-        AddingPerson = true;
+        CurrentRoad.kind = RoadKind::Adding;
         testenv::messages().clear();
         testenv::messages().addAnswer(mb::OK);
         const Snapshot before(folder);
         EXPECT_FALSE(AddUnknownPerson(QStringLiteral("F"), joining)) << c.what;
         EXPECT_EQ(Snapshot(folder), before) << c.what;
-        EXPECT_EQ(AddedPartner, 0) << c.what;
+        EXPECT_EQ(CurrentRoad.addedPartner, 0) << c.what;
         ASSERT_NE(lastMessage(), nullptr) << c.what;
         EXPECT_EQ(lastMessage()->text, c.text) << c.what;
         EXPECT_EQ(lastMessage()->title, QStringLiteral("Problem")) << c.what;
@@ -732,20 +730,28 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
 // ---- Modes and the other-parent question ----------------------------------
 
 TEST(AddModes, ResetClearsThePendingModesOnly) {
-    AddingPerson = ConnectingPerson = EditingPerson = true;
-    AsFather = AsMother = AsSibling = AsPartner = AsChild = AsUnrelated = true;
-    AddChildMode = AddChildToCouple = InsertPartnerMode = true;
-    InsertPosition = 3;
-    EditingMarriage = DisconnectingPartner = true;
-    AddedPartner = 9;
+    for (const RoadKind kind : {RoadKind::Adding, RoadKind::Connecting, RoadKind::Editing}) {
+        CurrentRoad.kind = kind;
+        CurrentRoad.addingUnknownParent = true;
+        CurrentRoad.setRole(RelativeRole::Child);
+        CurrentRoad.partnerBeforeChild();
+        CurrentRoad.addingChild = CurrentRoad.childOfNewCouple = CurrentRoad.insertingPartner = true;
+        CurrentRoad.insertPosition = 3;
+        CurrentRoad.disconnectingPartner = true;
+        CurrentRoad.addedPartner = 9;
+        ResetAddModes();
+        EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
+        EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
+        for (bool flag : {CurrentRoad.adding(), CurrentRoad.is(RelativeRole::Child), CurrentRoad.addingChild,
+                          CurrentRoad.childOfNewCouple, CurrentRoad.insertingPartner})
+            EXPECT_FALSE(flag);
+        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        EXPECT_TRUE(CurrentRoad.disconnectingPartner);
+        EXPECT_EQ(CurrentRoad.addedPartner, 9);
+    }
+    CurrentRoad.kind = RoadKind::EditingMarriage;
     ResetAddModes();
-    for (bool flag : {AddingPerson, ConnectingPerson, EditingPerson, AsFather, AsMother, AsSibling, AsPartner,
-                      AsChild, AsUnrelated, AddChildMode, AddChildToCouple, InsertPartnerMode})
-        EXPECT_FALSE(flag);
-    EXPECT_EQ(InsertPosition, 0);
-    EXPECT_TRUE(EditingMarriage);
-    EXPECT_TRUE(DisconnectingPartner);
-    EXPECT_EQ(AddedPartner, 9);
+    EXPECT_TRUE(CurrentRoad.editingMarriage());
 }
 
 TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
@@ -777,17 +783,19 @@ TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
         SelectedRec = personOnDisk(3);
         int shown = 0;
         PersonRecord asked;
-        setConnectParentDialog([&](const PersonRecord& parent) {
+        ConnectParentLabels prompt;
+        setConnectParentDialog([&](const PersonRecord& parent, const ConnectParentLabels& labels) {
             ++shown;
             asked = parent;
+            prompt = labels;
         });
         BuildOtherParentPrompt(3, c.parent);
         setConnectParentDialog(nullptr);
         EXPECT_EQ(shown, 1) << c.what;
         EXPECT_EQ(asked, personOnDisk(c.parent)) << c.what;
-        EXPECT_EQ(frmConnectParentLabels.Label1, c.label1) << c.what;
-        EXPECT_EQ(frmConnectParentLabels.Label2, c.label2) << c.what;
-        EXPECT_EQ(frmConnectParentLabels.Label3, c.label3) << c.what;
+        EXPECT_EQ(prompt.Label1, c.label1) << c.what;
+        EXPECT_EQ(prompt.Label2, c.label2) << c.what;
+        EXPECT_EQ(prompt.Label3, c.label3) << c.what;
     }
 }
 
@@ -795,10 +803,8 @@ TEST(OtherParentQuestion, NothingHappensForAPersonInNoFamily) {
     testfamily::WorkFolder folder;
     testfamily::write(persons("MF"), numbered({{0, 0, 0, {1}}}));
     int shown = 0;
-    setConnectParentDialog([&](const PersonRecord&) { ++shown; });
-    frmConnectParentLabels.Label1 = QStringLiteral("kept");
+    setConnectParentDialog([&](const PersonRecord&, const ConnectParentLabels&) { ++shown; });
     BuildOtherParentPrompt(2, 1);
     setConnectParentDialog(nullptr);
     EXPECT_EQ(shown, 0);
-    EXPECT_EQ(frmConnectParentLabels.Label1, QStringLiteral("kept"));
 }

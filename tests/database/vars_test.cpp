@@ -22,8 +22,10 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     DataPath = QStringLiteral("/tmp/work/");
     RunFolder = QStringLiteral("/tmp/run/");
     SaveStamp = 20240615120000.0;
-    AsPartner = true;
-    frmConnectParentLabels.Label2 = QStringLiteral("asked");
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Partner);
+    CurrentRoad.insertPosition = 3;
+    CancelRefused = true;
     PartnerList[20][3] = -1;
     PartnerIndex = 4;
     ScreenScale = 0.8;
@@ -39,8 +41,10 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     EXPECT_TRUE(DataPath.isEmpty());
     EXPECT_TRUE(RunFolder.isEmpty());
     EXPECT_EQ(SaveStamp, 0);
-    EXPECT_FALSE(AsPartner);
-    EXPECT_TRUE(frmConnectParentLabels.Label2.isEmpty());
+    EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
+    EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
+    EXPECT_EQ(CurrentRoad.insertPosition, 0);
+    EXPECT_FALSE(CancelRefused);
     EXPECT_EQ(PartnerList[20][3], 0);
     EXPECT_EQ(PartnerIndex, 1);
     EXPECT_EQ(ScreenScale, 1.0);

@@ -114,7 +114,7 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
     EXPECT_EQ(m.Kids[0], 1);
     EXPECT_EQ(famtree().Tag, "");
     EXPECT_EQ(SelectedRec.PerNum, 1);
-    EXPECT_FALSE(AddingPerson);
+    EXPECT_FALSE(CurrentRoad.adding());
 
     // The family saved afterwards opens again.
     const QString file = folder.path() + "first.tvk";
@@ -134,11 +134,11 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     addThroughMainWindow(
         frmConnectAs::Child,
         [](frmEditPerson* w) {
-            EXPECT_TRUE(AsChild);
-            EXPECT_TRUE(AddChildMode);
-            EXPECT_TRUE(AddChildYes);
+            EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
+            EXPECT_TRUE(CurrentRoad.addingChild);
+            EXPECT_TRUE(CurrentRoad.childOfShownCouple);
             EXPECT_EQ(CouplePartner, 2);
-            EXPECT_EQ(InsertPosition, 0);
+            EXPECT_EQ(CurrentRoad.insertPosition, 0);
             EXPECT_EQ(w->boxText(0), "SMITH");
             // A new child starts as changed: OK is enabled.
             EXPECT_TRUE(w->butOKEdit()->isEnabled());
@@ -158,7 +158,7 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     EXPECT_EQ(m.Kids[1], 42);
     EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo addition of child Zoe SMITH");
     EXPECT_TRUE(famtree().commandButton(cmdUndo)->isEnabled());
-    EXPECT_FALSE(AddingPerson);
+    EXPECT_FALSE(CurrentRoad.adding());
 
     ASSERT_TRUE(RestoreUndo(DataPath));
     EXPECT_EQ(Config.PersonCount, 46);
@@ -176,9 +176,9 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
     const auto askedForTheMother = [&](testmodal::ModalScript& script) {
         script.on<frmAddParent>([&](frmAddParent* q) {
             ++addParent;
-            EXPECT_TRUE(AsMother);
-            EXPECT_FALSE(AsFather);
-            EXPECT_EQ(FirstParentAdded, 3);
+            EXPECT_TRUE(CurrentRoad.is(RelativeRole::Mother));
+            EXPECT_FALSE(CurrentRoad.is(RelativeRole::Father));
+            EXPECT_EQ(CurrentRoad.firstParentAdded, 3);
             // The record is complete before the hand-over.
             EXPECT_EQ(MarIdx[1].Husband, 3);
             EXPECT_EQ(testfamily::marriageOnDisk(1).Husband, 3);
@@ -205,7 +205,7 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
     EXPECT_EQ(addParent, 1);
     EXPECT_EQ(testfamily::personOnDisk(3).Sex.str(), "M");
     // The road ended at the main window: nothing of it is left for the next.
-    EXPECT_EQ(FirstParentAdded, 0);
+    EXPECT_EQ(CurrentRoad.firstParentAdded, 0);
 }
 
 TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsParent) {
@@ -233,9 +233,9 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
         select(1);
         before = folder.bytes(files::Marriage);
         testenv::messages().clear();
-        AddingPerson = true;
-        AsMother = true;
-        FirstParentAdded = 2;
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Mother);
+        CurrentRoad.firstParentAdded = 2;
         testmodal::ModalScript script;
         script.on<frmEditPerson>([&](frmEditPerson* w) {
             testenv::messages().setNextAnswers({c.answer});
@@ -253,33 +253,33 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
         EXPECT_EQ(Config.PersonCount, c.personCount);
         EXPECT_EQ(testfamily::marriageOnDisk(1).Kids[0], 1);
         ResetAddModes();
-        FirstParentAdded = 0;
+        CurrentRoad.firstParentAdded = 0;
     }
 }
 
 TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     // An earlier add-parent road left Jane (43) as its first parent, and an
     // add-child road left her as an automatically added partner.
-    FirstParentAdded = 43;
-    AddedPartner = 43;
+    CurrentRoad.firstParentAdded = 43;
+    CurrentRoad.addedPartner = 43;
     const QByteArray persons = folder.bytes(files::Person);
     const QByteArray marriages = folder.bytes(files::Marriage);
     // Filler 8 has no parents yet.
     select(8);
     addThroughMainWindow(frmConnectAs::Mother, [](frmEditPerson* w) {
-        EXPECT_TRUE(AsMother);
+        EXPECT_TRUE(CurrentRoad.is(RelativeRole::Mother));
         w->butCancel()->click();
     });
     EXPECT_EQ(folder.bytes(files::Person), persons);
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 
-    AddedPartner = 43;
+    CurrentRoad.addedPartner = 43;
     select(1);
     addThroughMainWindow(
         frmConnectAs::Sibling,
         [](frmEditPerson* w) {
-            EXPECT_TRUE(AsSibling);
+            EXPECT_TRUE(CurrentRoad.is(RelativeRole::Sibling));
             type(w, 1, "Dora");
             testenv::messages().setNextAnswers({mb::Yes});
             w->butCancel()->click();
@@ -295,18 +295,17 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     select(1);
     // The add-child road made an "Unknown" father for Mary's child.
     select(2);
-    AddingPerson = true;
-    AsChild = true;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Child);
     PersonRecord unknownFather;
     ASSERT_TRUE(AddUnknownPerson("M", unknownFather));
-    const int unknown = AddedPartner;
+    const int unknown = CurrentRoad.addedPartner;
     ASSERT_EQ(unknown, 47);
     const int m = FindMarriageIndex(unknown, 2);
     ASSERT_GT(m, 0);
-    AsPartner = false;
-    AsChild = true;
-    AddChildMode = true;
-    InsertPartnerMode = false;
+    CurrentRoad.setRole(RelativeRole::Child);
+    CurrentRoad.addingChild = true;
+    CurrentRoad.insertingPartner = false;
     testmodal::ModalScript script;
     script.on<frmEditPerson>([](frmEditPerson* w) {
         type(w, 1, "Eve");
@@ -320,7 +319,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     EXPECT_EQ(testfamily::personOnDisk(unknown).Deleted, -1);
     EXPECT_EQ(DeletedCount, 1);
     EXPECT_TRUE(CancelRefused);
-    EXPECT_EQ(AddedPartner, 0);
+    EXPECT_EQ(CurrentRoad.addedPartner, 0);
 }
 
 // The "Unknown" father completed the record Mary already headed alone: Cancel
@@ -332,16 +331,15 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     ASSERT_TRUE(recordfile::writeOne(WorkingFile(files::Marriage), m, MarIdx[m].encode()));
     const MarriageRecord alone = MarIdx[m];
     select(2);
-    AddingPerson = true;
-    AsChild = true;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Child);
     PersonRecord unknownFather;
     ASSERT_TRUE(AddUnknownPerson("M", unknownFather));
-    const int unknown = AddedPartner;
+    const int unknown = CurrentRoad.addedPartner;
     ASSERT_EQ(MarIdx[m].Husband, unknown);
-    AsPartner = false;
-    AsChild = true;
-    AddChildMode = true;
-    InsertPartnerMode = false;
+    CurrentRoad.setRole(RelativeRole::Child);
+    CurrentRoad.addingChild = true;
+    CurrentRoad.insertingPartner = false;
     testmodal::ModalScript script;
     script.on<frmEditPerson>([](frmEditPerson* w) {
         type(w, 1, "Eve");
@@ -401,7 +399,6 @@ TEST_F(EditorSaveTest, SavingThroughBackKeepsTheEditorOpenAndTakesNoUndoCopy) {
         w->butForward()->click();
         EXPECT_FALSE(w->unloaded());
         EXPECT_TRUE(w->isEnabled());
-        EXPECT_FALSE(SaveOnBrowse);
         EXPECT_EQ(SelectedRec.PerNum, 42);
         w->butForward()->click();
         EXPECT_EQ(SelectedRec.PerNum, 43);
@@ -410,6 +407,26 @@ TEST_F(EditorSaveTest, SavingThroughBackKeepsTheEditorOpenAndTakesNoUndoCopy) {
     });
     EXPECT_EQ(Trim(testfamily::personOnDisk(42).Occupation), "Joiner");
     EXPECT_FALSE(QFile::exists(DataPath + "Undo.per"));
+}
+
+// A browse that the user did not let save leaves nothing behind: the next OK
+// saves and closes the editor as any OK does.
+TEST_F(EditorSaveTest, OkAfterARefusedBrowseSaveClosesTheEditor) {
+    bool closed = false;
+    edit(42, [&closed](frmEditPerson* w) {
+        type(w, 11, "Joiner");
+        leave(w, 11);
+        testenv::messages().setNextAnswers({mb::No});
+        w->butForward()->click();
+        EXPECT_EQ(SelectedRec.PerNum, 42);
+        type(w, 11, "Turner");
+        leave(w, 11);
+        w->butOKEdit()->click();
+        closed = w->unloaded();
+        if (!closed) w->unload();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Trim(testfamily::personOnDisk(42).Occupation), "Turner");
 }
 
 TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
@@ -476,7 +493,7 @@ TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
             auto* c = qobject_cast<frmSelectOther*>(QApplication::activeModalWidget());
             ASSERT_NE(c, nullptr);
             ++chooser;
-            EXPECT_TRUE(PickParent);
+            EXPECT_EQ(c->list(), SelectOtherList::Parents);
             EXPECT_FALSE(loadedEditPerson()->isEnabled());
             c->butCancel()->click();
         });
@@ -518,7 +535,7 @@ TEST_F(EditorSaveTest, EscapeCancelsWithoutStoringTheBox) {
         QTest::keyClick(w->lineBox(11), Qt::Key_Escape);
         EXPECT_TRUE(w->unloaded());
     });
-    EXPECT_FALSE(EditingPerson);
+    EXPECT_FALSE(CurrentRoad.editing());
 }
 
 TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
@@ -560,8 +577,8 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
     const QByteArray before = testfamily::personOnDisk(46).encode();
     UCaseFamname = true;
     select(46);
-    AddingPerson = true;
-    AsChild = true;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Child);
     int addChild = 0;
     testmodal::ModalScript script;
     script.on<frmNoSex>([](frmNoSex* w) {
@@ -591,8 +608,8 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     shape(46, [](PersonRecord& r) { r.Sex = ""; });
     select(46);
     // Enter answers Female; a new partner then gets the editor.
-    AddingPerson = true;
-    AsPartner = true;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Partner);
     testmodal::ModalScript script;
     // The answer opens the editor: it is given from the question's own event
     // loop, so that the step returns before the editor's loop starts.
@@ -608,8 +625,8 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
 
     // Connecting: the finder with its prompt. Esc cancels without a write.
     QString prompt;
-    ConnectingPerson = true;
-    AsChild = true;
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Child);
     testmodal::ModalScript again;
     again.on<frmNoSex>([](frmNoSex* w) { QTimer::singleShot(0, w, [w] { w->butSex(1)->click(); }); });
     again.on<frmFindPerson>([&](frmFindPerson* f) {
@@ -680,7 +697,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
                 reached = "marriage";
                 personsThen = Config.PersonCount;
                 EXPECT_EQ(CouplePartner, 47);
-                EXPECT_TRUE(AsPartner);
+                EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
                 marriage->butOKAddMarr()->click();
             });
         }
@@ -692,7 +709,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
             EXPECT_EQ(personsThen, 47);
         }
         if (QString(c.role) == "sibling") {
-            // John's family is record 2; InsertPosition 0 puts Nora first.
+            // John's family is record 2; insert position 0 puts Nora first.
             EXPECT_EQ(testfamily::marriageOnDisk(2).Kids[0], 47);
             EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo addition of sibling Nora Newman");
         }
@@ -738,8 +755,8 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
     for (int p = 1; p <= 46; ++p) shape(p, [](PersonRecord& r) { r.Deleted = -1; });
     DeletedCount = 46;
     Config.CurrentPerson = 0;
-    AddingPerson = true;
-    AsPartner = true;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Partner);
     // No marriage editor follows: the script fails on a window it does not
     // expect.
     testmodal::ModalScript script;
@@ -760,8 +777,8 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
 
 TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
     int marriageEditor = 0;
-    ConnectingPerson = true;
-    AsFather = true;
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Father);
     testmodal::ModalScript script;
     script.on<frmEditPerson>([](frmEditPerson* w) {
         type(w, 0, "Smith");
@@ -808,7 +825,7 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
             });
         });
     EXPECT_EQ(loadedEditPerson(), nullptr);
-    EXPECT_FALSE(EditingPerson);
+    EXPECT_FALSE(CurrentRoad.editing());
 }
 
 // Saved at the question of a browse button, the editor stays on the person;

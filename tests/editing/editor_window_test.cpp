@@ -153,9 +153,9 @@ TEST_F(EditorWindowTest, FamilyPanelLinesFollowPartnersChildrenAndParents) {
 }
 
 TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
-    AddingPerson = true;
-    AsChild = true;
-    AddChildMode = true;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Child);
+    CurrentRoad.addingChild = true;
     testmodal::ModalScript script;
     script.on<frmEditPerson>([](frmEditPerson* w) {
         EXPECT_EQ(w->windowTitle(), "Add Person Form");
@@ -180,16 +180,16 @@ TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
 
 TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
     struct Case {
-        bool* flag;
+        RelativeRole role;
         QStringList caption;
     } cases[] = {
-        {&AsUnrelated, {" Add an Unrelated Person "}},
-        {nullptr, {"Add the first person to the records"}},
-        {&AsMother, {" Add a Mother for John SMITH"}},
+        {RelativeRole::Unrelated, {" Add an Unrelated Person "}},
+        {RelativeRole::None, {"Add the first person to the records"}},
+        {RelativeRole::Mother, {" Add a Mother for John SMITH"}},
     };
     for (const Case& c : cases) {
-        AddingPerson = true;
-        if (c.flag) *c.flag = true;
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(c.role);
         testmodal::ModalScript script;
         script.on<frmEditPerson>([&](frmEditPerson* w) {
             EXPECT_EQ(w->picEditStatusText()->texts(), c.caption);
@@ -197,7 +197,6 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
         });
         script.run([] { PrepareAddPerson(); });
         ResetAddModes();
-        AsUnrelated = AsMother = false;
     }
 }
 
@@ -495,7 +494,7 @@ TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) 
     MarIdx[7] = MarriageRecord();
     MarIdx[7].MarNum = 7;
     Config.MarriageCount = 7;
-    ConnectingPerson = true;
+    CurrentRoad.kind = RoadKind::Connecting;
     {
         testmodal::ModalScript script;
         testlist::expect(script, shown);
@@ -531,6 +530,7 @@ TEST_F(EditorWindowTest, BrowsingShowsAMissingBirthDateAsUnknownAndFixesTheSexOf
 
 namespace editortest {
 namespace {
+
 
 // The width a line box gives its text: inside its frame and margins.
 int textRoom(QLineEdit* box) {

@@ -32,16 +32,15 @@ protected:
     void SetUp() override {
         findingfamily::write();
         testfamily::selectWithRelatives(1);
-        ConnectingPerson = true;
-        AsChild = true;
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(RelativeRole::Child);
     }
 
     // Lucy (12) belongs to nobody, so that every person found may be asked
     // about as her sibling.
     void connectSiblingsOfLucy() {
         testfamily::selectWithRelatives(12);
-        AsChild = false;
-        AsSibling = true;
+        CurrentRoad.setRole(RelativeRole::Sibling);
     }
 
     frmFindPerson& open() {
@@ -78,19 +77,18 @@ protected:
 
 TEST_F(FindPersonTest, CaptionNamesTheSelectedPersonAndTheRole) {
     const struct {
-        bool* role;
+        RelativeRole role;
         const char* caption;
     } cases[] = {
-        {&AsFather, "Select a person to Connect to John SMITH as a Father"},
-        {&AsMother, "Select a person to Connect to John SMITH as a Mother"},
-        {&AsPartner, "Select a person to Connect to John SMITH as a Partner"},
-        {&AsChild, "Select a person to Connect to John SMITH as a Child"},
-        {&AsSibling, "Select a person to Connect to John SMITH as a Sibling"},
-        {nullptr, "Select a Person"},
+        {RelativeRole::Father, "Select a person to Connect to John SMITH as a Father"},
+        {RelativeRole::Mother, "Select a person to Connect to John SMITH as a Mother"},
+        {RelativeRole::Partner, "Select a person to Connect to John SMITH as a Partner"},
+        {RelativeRole::Child, "Select a person to Connect to John SMITH as a Child"},
+        {RelativeRole::Sibling, "Select a person to Connect to John SMITH as a Sibling"},
+        {RelativeRole::None, "Select a Person"},
     };
     for (const auto& c : cases) {
-        AsFather = AsMother = AsPartner = AsChild = AsSibling = false;
-        if (c.role) *c.role = true;
+        CurrentRoad.setRole(c.role);
         open();
         EXPECT_EQ(finder->windowTitle(), QString::fromLatin1(c.caption));
     }
@@ -306,15 +304,15 @@ TEST_F(FindPersonTest, ListAllHandsTheTextsAsTyped) {
     });
     script.run([this] { finder->Command1(1)->click(); });
     EXPECT_FALSE(finder->isVisible());
-    EXPECT_FALSE(ConnectingPerson);
+    EXPECT_FALSE(CurrentRoad.connecting());
 }
 
 TEST_F(FindPersonTest, CancelLeavesTheModes) {
     open();
     finder->Command1(2)->click();
     EXPECT_FALSE(finder->isVisible());
-    EXPECT_TRUE(ConnectingPerson);
-    EXPECT_TRUE(AsChild);
+    EXPECT_TRUE(CurrentRoad.connecting());
+    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
 }
 
 TEST_F(FindPersonTest, CapitalsOnUpperCaseTheFamilyBoxWhenLeft) {

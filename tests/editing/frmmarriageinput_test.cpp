@@ -68,23 +68,26 @@ public:
 
     void addingPartner(int selected, int partner) {
         relatives::select(selected);
-        AddingPerson = AsPartner = true;
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Partner);
         person = testfamily::personOnDisk(partner);
         CouplePartner = partner;
     }
     void connectingPartner(int selected, int partner) {
         relatives::select(selected);
-        ConnectingPerson = AsPartner = true;
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(RelativeRole::Partner);
         person = testfamily::personOnDisk(partner);
     }
     void addedParents() {
         relatives::select(Ann);
-        AddingPerson = AsFather = true;
-        FirstParentAdded = Fred;
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Father);
+        CurrentRoad.firstParentAdded = Fred;
     }
     void editingJohnAndMary() {
         relatives::select(John);
-        EditingMarriage = true;
+        CurrentRoad.kind = RoadKind::EditingMarriage;
     }
     frmMarriageInput& open() {
         w = std::make_unique<frmMarriageInput>();
@@ -122,7 +125,7 @@ TEST_F(MarriageInputTest, TheSetUpsNameTheCouple) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetAddModes();
-        EditingMarriage = false;
+        CurrentRoad.stopEditingMarriage();
         c.setUp(*this);
         open();
         EXPECT_EQ(w->windowTitle(), c.caption);
@@ -157,7 +160,8 @@ TEST_F(MarriageInputTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent)
                                 {3, "Gail", "GREY", "F", "1951", ""}},
                                {{1, 0, 3, {1}}, {2, 0, 0, {3}}});
              relatives::select(1);
-             ConnectingPerson = AsFather = true;
+             CurrentRoad.kind = RoadKind::Connecting;
+             CurrentRoad.setRole(RelativeRole::Father);
              t.person = testfamily::personOnDisk(2);
          },
          1, ""},
@@ -166,7 +170,7 @@ TEST_F(MarriageInputTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent)
         SCOPED_TRACE(c.what);
         writeFamily();
         ResetAddModes();
-        EditingMarriage = false;
+        CurrentRoad.stopEditingMarriage();
         c.setUp(*this);
         open();
         if (QLatin1String(c.what) == QLatin1String("editing")) w->txtMarriedDate()->clear();
@@ -234,7 +238,7 @@ TEST_F(MarriageInputTest, DivorcedAndNotMarriedExcludeEachOther) {
     // A couple stored as divorced opens with Not Married hidden.
     MarIdx[2].Divorced = -1;
     MarIdx[2].NotMarried = 0;
-    EditingMarriage = true;
+    CurrentRoad.kind = RoadKind::EditingMarriage;
     open();
     EXPECT_TRUE(w->chkDivorced()->isChecked());
     EXPECT_TRUE(w->chkNotMarried()->isHidden());
@@ -248,7 +252,7 @@ TEST_F(MarriageInputTest, EditingWritesTheTypedDetails) {
     EXPECT_TRUE(w->butOKAddMarr_Click());
     EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "14 Feb 1974");
     EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedAt), "St Mary's\r\nYork");
-    EXPECT_FALSE(EditingMarriage);
+    EXPECT_FALSE(CurrentRoad.editingMarriage());
     EXPECT_FALSE(Saved);
 }
 
@@ -319,7 +323,8 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     openWindow();
     relatives::select(Bob);
     UpdateMainWindow();
-    AddingPerson = AsPartner = true;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Partner);
     CouplePartner = Eve;
     frmMarriageInput editor;
     editor.setPerson(testfamily::personOnDisk(Eve));
@@ -363,7 +368,7 @@ TEST_F(MarriageInputTest, CancellingANewPartnersMarriage) {
         EXPECT_EQ(messages()[0].text, "Do you wish to Delete  \r\nEve NEW\r\nfrom the records.");
         EXPECT_EQ(messages()[0].title, "Add Partner Cancelled");
         EXPECT_EQ(testenv::messages().pendingAnswers(), 0);
-        EXPECT_FALSE(AddingPerson);
+        EXPECT_FALSE(CurrentRoad.adding());
         if (c.deleted) {
             EXPECT_EQ(testfamily::personOnDisk(Eve).Deleted, -1);
             EXPECT_EQ(DeletedCount, 1);
@@ -386,8 +391,8 @@ TEST_F(MarriageInputTest, CancellingANewPartnersMarriage) {
 // not leave that partner in no family, and the child stays where he was.
 TEST_F(MarriageInputTest, CancellingTheNewPartnerOfAConnectedChild) {
     connectingPartner(Bob, Eve);
-    AsChild = AddChildToCouple = true;
-    PickChild = Tom;
+    CurrentRoad.childFollows = CurrentRoad.childOfNewCouple = true;
+    CurrentRoad.pickedChild = Tom;
     open();
     answers({mb::No, mb::OK});
     w->butCancel()->click();
@@ -397,8 +402,8 @@ TEST_F(MarriageInputTest, CancellingTheNewPartnerOfAConnectedChild) {
 
 TEST_F(MarriageInputTest, TheNewPartnerOfAConnectedChildTakesTheChildOnOK) {
     connectingPartner(Bob, Eve);
-    AsChild = AddChildToCouple = true;
-    PickChild = Tom;
+    CurrentRoad.childFollows = CurrentRoad.childOfNewCouple = true;
+    CurrentRoad.pickedChild = Tom;
     open();
     EXPECT_TRUE(w->butOKAddMarr_Click());
     EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>());
@@ -407,7 +412,7 @@ TEST_F(MarriageInputTest, TheNewPartnerOfAConnectedChildTakesTheChildOnOK) {
     EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({Tom}));
     // Eve is a child of a family of her own.
     EXPECT_GT(FindParentsFamily(Eve), 0);
-    EXPECT_FALSE(ConnectingPerson);
+    EXPECT_FALSE(CurrentRoad.connecting());
 }
 
 TEST_F(MarriageInputTest, CancellingNewParents) {
@@ -448,7 +453,7 @@ TEST_F(MarriageInputTest, CancellingNewParents) {
         EXPECT_EQ(testfamily::personOnDisk(Fred).Deleted, c.deleted ? -1 : 0);
         EXPECT_EQ(testfamily::personOnDisk(Gail).Deleted, c.deleted ? -1 : 0);
         EXPECT_EQ(testfamily::personOnDisk(Fred).NumPartners, c.partners);
-        EXPECT_EQ(FirstParentAdded, c.open ? Fred : 0);
+        EXPECT_EQ(CurrentRoad.firstParentAdded, c.open ? Fred : 0);
     }
 }
 
@@ -465,8 +470,8 @@ TEST_F(MarriageInputTest, ACorrectedDateStillCompletesAConnectionAfterCancel) {
     EXPECT_EQ(messages()[0].text, "Data has been changed or added. \r\n  \r\nDo you wish to save this data?");
     EXPECT_EQ(messages()[1].title, "Date Error");
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(ConnectingPerson);
-    EXPECT_TRUE(AsPartner);
+    EXPECT_TRUE(CurrentRoad.connecting());
+    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
     EXPECT_EQ(FindMarriageIndex(Bob, Kay), 0);
 
     w->txtMarriedDate()->setText(QStringLiteral("5 May 1985"));
@@ -503,7 +508,7 @@ TEST_F(MarriageInputTest, CancelWithoutChangesOnlyCloses) {
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_TRUE(EditingMarriage);
+    EXPECT_TRUE(CurrentRoad.editingMarriage());
     EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "12 Mar 1975");
 }
 

@@ -82,10 +82,10 @@ protected:
         return out;
     }
     // The editor, disabled while its chooser is open.
-    frmSelectOther& openFromEditor() {
-        EditingPerson = true;
+    frmSelectOther& openFromEditor(SelectOtherList list) {
+        CurrentRoad.kind = RoadKind::Editing;
         editor.setEnabled(false);
-        chooser = std::make_unique<frmSelectOther>(&editor);
+        chooser = std::make_unique<frmSelectOther>(list, &editor);
         chooser->show();
         return *chooser;
     }
@@ -99,8 +99,7 @@ protected:
 };
 
 TEST_F(SelectOtherTest, PartnerLinesShowTheMarriageDateOrNotMarriedAndDivorced) {
-    PickPartner = true;
-    frmSelectOther& w = openFromEditor();
+    frmSelectOther& w = openFromEditor(SelectOtherList::Partners);
     EXPECT_EQ(w.windowTitle(), Msg[209]);
     EXPECT_EQ(w.lblListHead()->text(), Msg[207]);
     EXPECT_EQ(lines(w), (QStringList{"ROE\tAnn\t1 Jun 1975\t", "LAW\tBea\t2 Jul 1978\tDivorced",
@@ -116,26 +115,22 @@ TEST_F(SelectOtherTest, PartnerLinesShowTheMarriageDateOrNotMarriedAndDivorced) 
     EXPECT_EQ(SelectedRec.PerNum, 3);
     EXPECT_EQ(Config.CurrentPerson, 3);
     EXPECT_EQ(SelectedNumText.str().trimmed(), "3");
-    EXPECT_FALSE(PickPartner);
     EXPECT_TRUE(editor.isEnabled());
     EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(SelectOtherTest, OneRecordedParentGivesOneLineThatOpensThatParent) {
-    PickParent = true;
-    frmSelectOther& w = openFromEditor();
+    frmSelectOther& w = openFromEditor(SelectOtherList::Parents);
     EXPECT_EQ(w.windowTitle(), "Select a Parent to Edit");
     ASSERT_EQ(lines(w), QStringList{"ROE\tMum\t1925\t1990\t" + QString(30, ' ') + " 5"});
     w.SBList1_SelChange(0);
     EXPECT_EQ(PersonRecNum, 5);
     selectIntoEditor(w, true);
     EXPECT_EQ(edited, QList<int>{5});
-    EXPECT_FALSE(PickParent);
 }
 
 TEST_F(SelectOtherTest, SiblingsLeaveTheSelectedPersonOut) {
-    PickSibling = true;
-    frmSelectOther& w = openFromEditor();
+    frmSelectOther& w = openFromEditor(SelectOtherList::Siblings);
     EXPECT_EQ(w.windowTitle(), "Select a Sibling to Edit");
     const QStringList listed = lines(w);
     ASSERT_EQ(listed.size(), 4);
@@ -145,20 +140,17 @@ TEST_F(SelectOtherTest, SiblingsLeaveTheSelectedPersonOut) {
 }
 
 TEST_F(SelectOtherTest, CancelFromTheEditorClearsItsModeForTheNextOpening) {
-    PickSibling = true;
-    frmSelectOther& w = openFromEditor();
+    frmSelectOther& w = openFromEditor(SelectOtherList::Siblings);
     // Select and Help do nothing before a line is chosen; C cancels.
     EXPECT_FALSE(w.pressKey(Qt::Key_S));
     EXPECT_TRUE(w.pressKey(Qt::Key_C));
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(PickSibling);
     EXPECT_TRUE(editor.isEnabled());
     EXPECT_TRUE(edited.isEmpty());
 
     ChildList[0] = 10;
     ChildCount = 1;
-    PickChild = -1;
-    frmSelectOther& again = openFromEditor();
+    frmSelectOther& again = openFromEditor(SelectOtherList::Children);
     EXPECT_EQ(again.windowTitle(), Msg[208]);
     EXPECT_EQ(lines(again), QStringList{"ROE\tJo\t1976\t"});
     again.SBList1_SelChange(0);
@@ -169,10 +161,9 @@ TEST_F(SelectOtherTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
     testlist::Shown asked;
     int added = 0;
     for (int line : {0, 1}) {
-        AddingPerson = true;
-        AsChild = true;
-        PickOtherParent = true;
-        frmSelectOther w;
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Child);
+        frmSelectOther w(SelectOtherList::OtherParents);
         EXPECT_EQ(w.windowTitle(), "Select a Partner as the Mother of the Child");
         ASSERT_EQ(w.SBList1()->count(), 3);
         EXPECT_EQ(w.SBList1()->lineText(0), "ROE\tAnn\t1952\t\t      2");
@@ -180,22 +171,23 @@ TEST_F(SelectOtherTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
         w.SBList1_SelChange(line);
         testmodal::ModalScript script;
         if (line == 0)
-            testlist::expect(script, asked, [](frmListSequence*) { EXPECT_TRUE(PickOtherParent); });
+            testlist::expect(script, asked,
+                             [](frmListSequence*) { EXPECT_TRUE(CurrentRoad.otherParentPicked); });
         if (line == 1) {
             // No children with Bea: the editor opens for the new child.
             script.on<frmEditPerson>([&](frmEditPerson* e) {
                 ++added;
                 // The editor's save reads the other parent while it is open.
-                EXPECT_TRUE(PickOtherParent);
-                EXPECT_TRUE(AsChild);
-                EXPECT_EQ(OtherParent, 3);
+                EXPECT_TRUE(CurrentRoad.otherParentPicked);
+                EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
+                EXPECT_EQ(CurrentRoad.otherParent, 3);
                 // An editor for adding counts as changed: its Cancel asks first.
                 testenv::messages().setNextAnswers({mb::Yes});
                 e->butCancel()->click();
             });
         }
         script.run([&] { w.butSelect()->click(); });
-        EXPECT_FALSE(PickOtherParent);
+        EXPECT_FALSE(CurrentRoad.otherParentPicked);
         EXPECT_FALSE(w.isVisible());
     }
     EXPECT_EQ(asked.times, 1);
@@ -211,13 +203,12 @@ TEST_F(SelectOtherTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
     const int personsBefore = Config.PersonCount;
     MarIdx[2].NumKids = kMaxKids;
     for (auto& kid : MarIdx[2].Kids) kid = 10;
-    AddingPerson = true;
-    AsChild = true;
-    PickOtherParent = true;
-    frmSelectOther w;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Child);
+    frmSelectOther w(SelectOtherList::OtherParents);
     w.show();
     w.SBList1_SelChange(0);
-    ASSERT_EQ(OtherParent, 2);
+    ASSERT_EQ(CurrentRoad.otherParent, 2);
     testenv::messages().setNextAnswers({mb::OK});
     testmodal::ModalScript script;
     script.run([&] { w.butSelect()->click(); });
@@ -225,24 +216,23 @@ TEST_F(SelectOtherTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
     EXPECT_EQ(testenv::messages().requests()[0].text,
               "This family already has 41 children, the most a family can hold.");
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(PickOtherParent);
-    EXPECT_FALSE(AddingPerson);
-    EXPECT_FALSE(AsChild);
+    EXPECT_FALSE(CurrentRoad.otherParentPicked);
+    EXPECT_FALSE(CurrentRoad.adding());
+    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
     EXPECT_EQ(Config.PersonCount, personsBefore);
 }
 
 TEST_F(SelectOtherTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren) {
     testlist::Shown shown;
-    ConnectingPerson = true;
-    AsChild = true;
-    PickOtherParent = true;
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Child);
     PersonRecord child;
     child.PerNum = 11;
-    PickChild = 0;
-    frmSelectOther w(nullptr, child);
+    CurrentRoad.pickedChild = 0;
+    frmSelectOther w(SelectOtherList::OtherParents, nullptr, child);
     w.show();
     w.SBList1_SelChange(0);
-    EXPECT_EQ(OtherParent, 2);
+    EXPECT_EQ(CurrentRoad.otherParent, 2);
     testmodal::ModalScript script;
     testlist::expect(script, shown);
     script.run([&] { w.butSelect()->click(); });
@@ -252,7 +242,7 @@ TEST_F(SelectOtherTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren) {
                            " 1\tJo                            \t1976        \t            \t 10", " ",
                            "Enter the position number in the sequence below where the child is to be "
                            "inserted: (1 -  2):"}));
-    EXPECT_FALSE(PickOtherParent);
+    EXPECT_FALSE(CurrentRoad.otherParentPicked);
     EXPECT_FALSE(w.isVisible());
 }
 

@@ -84,26 +84,26 @@ protected:
 TEST_F(SelectPersonTest, CaptionAndButtonsFollowTheMode) {
     const struct {
         bool connecting, editing;
-        bool* role;
+        RelativeRole role;
         const char* caption;
         bool editShown;
         const char* okText;
     } cases[] = {
-        {false, false, nullptr, "Select Person to Edit or View", true, "Select"},
-        {false, true, nullptr, "Select Person to Edit", false, "OK"},
-        {true, false, &AsFather, " Select a Father to Connect to John SMITH", false, "Select"},
-        {true, false, &AsMother, " Select a Mother to Connect to John SMITH", false, "Select"},
-        {true, false, &AsPartner, " Select a Partner to Connect to John SMITH", false, "Select"},
-        {true, false, &AsSibling, " Select a Sibling to Connect to John SMITH", false, "Select"},
-        {true, false, &AsChild, " Select a Child to Connect to John SMITH", false, "Select"},
+        {false, false, RelativeRole::None, "Select Person to Edit or View", true, "Select"},
+        {false, true, RelativeRole::None, "Select Person to Edit", false, "OK"},
+        {true, false, RelativeRole::Father, " Select a Father to Connect to John SMITH", false, "Select"},
+        {true, false, RelativeRole::Mother, " Select a Mother to Connect to John SMITH", false, "Select"},
+        {true, false, RelativeRole::Partner, " Select a Partner to Connect to John SMITH", false, "Select"},
+        {true, false, RelativeRole::Sibling, " Select a Sibling to Connect to John SMITH", false, "Select"},
+        {true, false, RelativeRole::Child, " Select a Child to Connect to John SMITH", false, "Select"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         testfamily::selectWithRelatives(1);
-        ConnectingPerson = c.connecting;
-        EditingPerson = c.editing;
-        AsFather = AsMother = AsPartner = AsSibling = AsChild = false;
-        if (c.role) *c.role = true;
+        CurrentRoad.kind = c.connecting ? RoadKind::Connecting
+                           : c.editing  ? RoadKind::Editing
+                                        : RoadKind::None;
+        CurrentRoad.setRole(c.role);
         open();
         EXPECT_EQ(picker->windowTitle(), QString::fromLatin1(c.caption));
         EXPECT_EQ(picker->butEdit()->isVisibleTo(picker.get()), c.editShown);
@@ -260,8 +260,8 @@ TEST_F(SelectPersonTest, CapitalsOnStillFindTheStoredName) {
 }
 
 TEST_F(SelectPersonTest, AViewChoiceSelectsThePersonAndRedraws) {
-    ConnectingPerson = false;
-    AsPartner = true;
+    CurrentRoad.stopConnecting();
+    CurrentRoad.setRole(RelativeRole::Partner);
     open();
     highlightPerson(9);
     picker->butSelectOK_Click();
@@ -271,7 +271,7 @@ TEST_F(SelectPersonTest, AViewChoiceSelectsThePersonAndRedraws) {
     EXPECT_EQ(Trim(SelectedRec.GivenNames), "Beth");
     EXPECT_EQ(hooks.redraws, 1);
     // Opening in view mode cleared the modes left over.
-    EXPECT_FALSE(AsPartner);
+    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
 }
 
 TEST_F(SelectPersonTest, TypedNumbers) {
@@ -322,8 +322,8 @@ TEST_F(SelectPersonTest, TypedNumbers) {
 }
 
 TEST_F(SelectPersonTest, ConnectModeActsOnlyOnALineAndHandsItToTheConnectStep) {
-    ConnectingPerson = true;
-    AsChild = true;
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Child);
     open();
     EXPECT_EQ(listed(), (QList<int>{4, 5, 7, 8, 9, 11, 12}));
     type("4");
@@ -344,9 +344,28 @@ TEST_F(SelectPersonTest, ConnectModeActsOnlyOnALineAndHandsItToTheConnectStep) {
     EXPECT_TRUE(picker->closed());
 }
 
+// Alt+E is the Edit button's key, and the button is not offered while a
+// person is being connected: the key does not turn the connecting road into
+// an editing one, and the choice still goes to the connect step.
+TEST_F(SelectPersonTest, AltEWhileConnectingLeavesTheRoadConnecting) {
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Child);
+    open();
+    type("SMA");
+    pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(CurrentRoad.editing());
+    testenv::messages().setNextAnswers({mb::No});
+    pressKey(picker->SBList1(), Qt::Key_Return);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.startsWith("Connect Alan SMALL\r\nas a child to "));
+    EXPECT_FALSE(CurrentRoad.editing());
+    EXPECT_TRUE(CurrentRoad.connecting());
+}
+
 TEST_F(SelectPersonTest, AHeaderClickReplacesTheCandidatesByEverybody) {
-    ConnectingPerson = true;
-    AsFather = true;
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Father);
     open();
     EXPECT_EQ(listed(), (QList<int>{4, 8}));
     sortBy(3);
@@ -361,7 +380,7 @@ struct EditorSeen {
         script.on<frmEditPerson>([this](frmEditPerson* w) {
             calls.append("caption " + w->windowTitle());
             calls.append(QStringLiteral("editor %1").arg(SelectedRec.PerNum));
-            EXPECT_TRUE(EditingPerson);
+            EXPECT_TRUE(CurrentRoad.editing());
             w->butCancel()->click();
         });
     }
@@ -383,7 +402,7 @@ TEST_F(SelectPersonTest, EditWithoutAHighlightedLineWaitsForTheNextChoice) {
     picker->SBList1()->setSelectedIndex(-1);
     picker->butEdit_Click();
     EXPECT_FALSE(picker->butEdit()->isEnabled());
-    EXPECT_TRUE(EditingPerson);
+    EXPECT_TRUE(CurrentRoad.editing());
     EXPECT_TRUE(editor.calls.isEmpty());
     highlightPerson(6);
     editor.script.run([&] { picker->butSelectOK_Click(); });
@@ -403,21 +422,25 @@ TEST_F(SelectPersonTest, AltEInTheSearchBoxEditsTheTypedNumber) {
 TEST_F(SelectPersonTest, CancelByMode) {
     // View: the connect and role flags are cleared.
     open();
-    ConnectingPerson = AddingPerson = AddChildMode = AsSibling = AsUnrelated = true;
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.addingChild = true;
+    CurrentRoad.setRole(RelativeRole::Sibling);
     picker->butSelectCanc()->click();
     EXPECT_TRUE(picker->closed());
-    EXPECT_FALSE(ConnectingPerson || AddingPerson || AddChildMode || AsSibling || AsUnrelated);
+    EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
+    EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
+    EXPECT_FALSE(CurrentRoad.addingChild);
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(hooks.redraws, 0);
 
     // Edit: the editor behind the picker is closed and the main window redrawn.
     frmEditPerson& behind = editPerson();
-    EditingPerson = true;
+    CurrentRoad.kind = RoadKind::Editing;
     open();
     picker->butSelectCanc()->click();
     EXPECT_TRUE(picker->closed());
     EXPECT_TRUE(behind.unloaded());
-    EXPECT_FALSE(EditingPerson);
+    EXPECT_FALSE(CurrentRoad.editing());
     EXPECT_EQ(hooks.redraws, 1);
 }
 
@@ -473,7 +496,7 @@ TEST_F(SelectPersonTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit ? "Edit" : "Select");
         testfamily::selectWithRelatives(1);
-        EditingPerson = false;
+        CurrentRoad.stopEditing();
         hooks.redraws = 0;
         EditorSeen editor;
         open();
@@ -494,7 +517,7 @@ TEST_F(SelectPersonTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
         if (!c.edit) {
             EXPECT_EQ(hooks.redraws, c.redraws);
         }
-        EditingPerson = false;
+        CurrentRoad.stopEditing();
     }
 }
 
@@ -581,9 +604,8 @@ TEST_F(SelectPersonTest, HelpAsksForContext500) {
 }
 
 TEST_F(SelectPersonTest, CancelDuringTheCandidateFillClosesWithoutAChoice) {
-    ConnectingPerson = true;
-    AddingPerson = true;
-    AsChild = true;
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Child);
     picker = std::make_unique<frmSelectPerson>();
     picker->Form_Load();
     struct CancellingHooks : RecordingHooks {
@@ -596,7 +618,7 @@ TEST_F(SelectPersonTest, CancelDuringTheCandidateFillClosesWithoutAChoice) {
     picker->frmSelectPerson_FillConnectList();
     EXPECT_TRUE(picker->closed());
     EXPECT_EQ(picker->SBList1()->count(), 0);
-    EXPECT_FALSE(ConnectingPerson || AddingPerson || AsChild);
+    EXPECT_FALSE(CurrentRoad.connecting() || CurrentRoad.adding() || CurrentRoad.is(RelativeRole::Child));
     EXPECT_EQ(cancelling.redraws, 1);
     EXPECT_TRUE(CancelFlag);
 }

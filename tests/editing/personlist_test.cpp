@@ -205,8 +205,7 @@ TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
         testfamily::selectWithRelatives(selected);
         for (int p = 1; p <= Config.PersonCount; ++p) {
             SCOPED_TRACE(QStringLiteral("selected %1, person %2").arg(selected).arg(p).toStdString());
-            AsChild = true;
-            AsSibling = false;
+            CurrentRoad.setRole(RelativeRole::Child);
             SearchFamilyName.clear();
             SearchGivenNames.clear();
             QStringList lines;
@@ -214,8 +213,7 @@ TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
             const bool excluded = IsPartnerOfCurrent(p) || IsChildOfPartners(p) || IsInSiblingList(p) ||
                                   testfamily::personOnDisk(p).Deleted == -1;
             EXPECT_EQ(numbersOf(lines).contains(p), !excluded && !HasParents(p));
-            AsChild = false;
-            AsSibling = true;
+            CurrentRoad.setRole(RelativeRole::Sibling);
             ASSERT_TRUE(CollectConnectCandidates(lines));
             EXPECT_EQ(numbersOf(lines).contains(p),
                       !excluded && !HasParents(p) && ChildCountOfParents(p) < 2);
@@ -236,10 +234,10 @@ TEST_F(PersonListTest, PartnersAndChildrenOfTheSelectedPersonsCouples) {
 }
 
 TEST_F(PersonListTest, ConnectCandidatesByRole) {
-    enum Role { Father, Mother, Partner, Child, Sibling };
+    using enum RelativeRole;
     const struct {
         int selected;
-        Role role;
+        RelativeRole role;
         const char* family;
         QList<int> numbers;
     } cases[] = {
@@ -254,13 +252,9 @@ TEST_F(PersonListTest, ConnectCandidatesByRole) {
         {11, Father, "", {1, 3, 4, 6, 8, 13}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("selected %1 role %2").arg(c.selected).arg(c.role).toStdString());
+        SCOPED_TRACE(QStringLiteral("selected %1 role %2").arg(c.selected).arg(int(c.role)).toStdString());
         testfamily::selectWithRelatives(c.selected);
-        AsFather = c.role == Father;
-        AsMother = c.role == Mother;
-        AsPartner = c.role == Partner;
-        AsChild = c.role == Child;
-        AsSibling = c.role == Sibling;
+        CurrentRoad.setRole(c.role);
         SearchFamilyName = QString::fromLatin1(c.family);
         QStringList lines;
         EXPECT_TRUE(CollectConnectCandidates(lines));
@@ -276,7 +270,7 @@ TEST_F(PersonListTest, CancelEndsTheCandidatePassAtTheNextRecord) {
         }
     } hooks;
     installMainWindowHooks(&hooks);
-    AsChild = true;
+    CurrentRoad.setRole(RelativeRole::Child);
     QStringList lines;
     EXPECT_FALSE(CollectConnectCandidates(lines));
     installMainWindowHooks(nullptr);

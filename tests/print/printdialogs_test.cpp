@@ -125,7 +125,7 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
     // Cancel leaves PrintType as it was, and gives the editor back when the
     // user came from it.
     PrintType = 0;
-    EditingPerson = true;
+    CurrentRoad.kind = RoadKind::Editing;
     frmEditPerson* editor = &editPerson();
     editor->setEnabled(false);
     testmodal::ModalScript cancel;

@@ -41,11 +41,10 @@ protected:
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
 
     // Connects chosen in the role, answering the connect step's question Yes.
-    void connectAs(bool& role, int selected, int chosen) {
+    void connectAs(RelativeRole role, int selected, int chosen) {
         testfamily::selectWithRelatives(selected);
-        AsFather = AsMother = AsPartner = AsSibling = AsChild = AsUnrelated = false;
-        role = true;
-        ConnectingPerson = true;
+        CurrentRoad.setRole(role);
+        CurrentRoad.kind = RoadKind::Connecting;
         testenv::messages().addAnswer(mb::Yes);
         ConnectPerson(chosen, nullptr);
     }
@@ -82,13 +81,13 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeYesMakesThePersonTheirFirstChild) {
         EXPECT_EQ(w->Label3()->text(), "Is she the Mother of Carl KING?");
         w->butYes()->click();
     });
-    script.run([this] { connectAs(AsFather, 1, 2); });
+    script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
     EXPECT_EQ(kidsOf(2), QList<int>{1});
     EXPECT_TRUE(kidsOf(1).isEmpty());
-    EXPECT_EQ(OtherParent, 3);
+    EXPECT_EQ(CurrentRoad.otherParent, 3);
     EXPECT_EQ(CouplePartner, 3);
-    EXPECT_FALSE(ConnectingPerson);
-    EXPECT_FALSE(AsFather);
+    EXPECT_FALSE(CurrentRoad.connecting());
+    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Father));
     EXPECT_GE(hooks.redraws, 1);
     familycheck::expectConsistentFamily();
 }
@@ -102,7 +101,7 @@ TEST_F(ConnectDialogsTest, ACoupleWithChildrenAsksThePlaceFirst) {
         // Nothing is written before the place is chosen.
         EXPECT_EQ(kidsOf(1), QList<int>{1});
     });
-    script.run([this] { connectAs(AsFather, 1, 2); });
+    script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
     EXPECT_EQ(asked.times, 1);
     EXPECT_EQ(QStringList{asked.caption} + asked.rows,
               (QStringList{"Connect Parents to Carl KING",
@@ -110,8 +109,8 @@ TEST_F(ConnectDialogsTest, ACoupleWithChildrenAsksThePlaceFirst) {
     // The window's own question, for a child.
     EXPECT_EQ(asked.question,
               "Enter the number where the child is to inserted in the existing sequence of children:");
-    EXPECT_EQ(OtherParent, 3);
-    EXPECT_TRUE(AsFather);
+    EXPECT_EQ(CurrentRoad.otherParent, 3);
+    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Father));
 }
 
 TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
@@ -131,7 +130,7 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
         });
         w->butNo()->click();
     });
-    script.run([this] { connectAs(AsFather, 1, 2); });
+    script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
     EXPECT_EQ(waited, 3);
     EXPECT_EQ(notice, (QStringList{"Torvak Family Tree is adding a Mother to", "Carl KING", "as 'Unknown'"}));
 
@@ -145,7 +144,7 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
     EXPECT_EQ(kidsOf(1), QList<int>{1});
     EXPECT_EQ(personOnDisk(2).NumPartners, 2);
     EXPECT_EQ(unknown.NumPartners, 1);
-    EXPECT_FALSE(ConnectingPerson);
+    EXPECT_FALSE(CurrentRoad.connecting());
     familycheck::expectConsistentFamily();
 }
 
@@ -160,10 +159,10 @@ TEST_F(ConnectDialogsTest, AMotherWithOneHusbandAsksWhetherTheFatherIsKnownAndCa
         w->pressKey(Qt::Key_H);
         w->pressKey(Qt::Key_C);
     });
-    script.run([this] { connectAs(AsMother, 1, 3); });
+    script.run([this] { connectAs(RelativeRole::Mother, 1, 3); });
     EXPECT_EQ(testenv::help().contexts(), QList<int>{209});
-    EXPECT_FALSE(ConnectingPerson);
-    EXPECT_FALSE(AsMother);
+    EXPECT_FALSE(CurrentRoad.connecting());
+    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Mother));
     EXPECT_TRUE(Saved);
     familycheck::expectConsistentFamily();
 }
@@ -186,15 +185,15 @@ TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorFo
     });
     script.on<frmEditPerson>([&](frmEditPerson* e) {
         editor << QStringLiteral("father %1 mother %2 first %3 couple %4 child %5")
-                      .arg(AsFather)
-                      .arg(AsMother)
-                      .arg(FirstParentAdded)
-                      .arg(AddChildToCouple)
-                      .arg(AddChildMode);
+                      .arg(CurrentRoad.is(RelativeRole::Father))
+                      .arg(CurrentRoad.is(RelativeRole::Mother))
+                      .arg(CurrentRoad.firstParentAdded)
+                      .arg(CurrentRoad.childOfNewCouple)
+                      .arg(CurrentRoad.addingChild);
         EXPECT_EQ(MarIdx[1].Wife, 3);
         e->butCancel()->click();
     });
-    script.run([this] { connectAs(AsMother, 1, 3); });
+    script.run([this] { connectAs(RelativeRole::Mother, 1, 3); });
     EXPECT_EQ(editor, QStringList{"father 1 mother 0 first 3 couple 1 child 0"});
     EXPECT_FALSE(hooks.busy);
     familycheck::expectConsistentFamily();
@@ -215,7 +214,8 @@ TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
     script.on<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); });
     script.run([this] {
         testfamily::selectWithRelatives(1);
-        AsFather = ConnectingPerson = true;
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(RelativeRole::Father);
         ConnectPerson(2, nullptr);
     });
     ASSERT_EQ(messages().size(), 2);
@@ -261,18 +261,17 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
         w->SBList1_SelChange(1);
         w->pressKey(Qt::Key_S);
     });
-    script.run([this] { connectAs(AsFather, 1, 2); });
+    script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
     EXPECT_EQ(kidsOf(3), QList<int>{1});
     EXPECT_TRUE(kidsOf(1).isEmpty());
     EXPECT_GE(hooks.saveEnabled, 1);
-    EXPECT_FALSE(PickOtherParent);
+    EXPECT_FALSE(CurrentRoad.otherParentPicked);
     familycheck::expectConsistentFamily();
 
     // The editor's Partners button on Frank next: his partners, by marriage.
     testfamily::selectWithRelatives(2);
-    EditingPerson = true;
-    PickPartner = true;
-    frmSelectOther chooser;
+    CurrentRoad.kind = RoadKind::Editing;
+    frmSelectOther chooser(SelectOtherList::Partners);
     EXPECT_EQ(chooser.windowTitle(), " Select a Partner to Edit. ");
     ASSERT_EQ(chooser.SBList1()->count(), 3);
     EXPECT_EQ(chooser.SBList1()->lineText(0), "KING\tWendy\t1 Jun 1975\t");
@@ -303,7 +302,7 @@ TEST_F(ConnectDialogsTest, YesPutsTheSelectedManInTheUnknownHusbandsPlace) {
         EXPECT_EQ(w->Label(3)->text(), "the father of those children?");
         w->butYes()->click();
     });
-    script.run([this] { connectAs(AsPartner, 1, 2); });
+    script.run([this] { connectAs(RelativeRole::Partner, 1, 2); });
     EXPECT_EQ(MarIdx[4].Husband, 1);
     EXPECT_EQ(MarIdx[4].Wife, 2);
     EXPECT_EQ(kidsOf(4), (QList<int>{4, 5}));
@@ -335,7 +334,8 @@ TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartne
     script.on<frmConnectPartner>([](frmConnectPartner* w) { w->butYes()->click(); });
     script.run([] {
         testfamily::selectWithRelatives(1);
-        AsPartner = ConnectingPerson = true;
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(RelativeRole::Partner);
         ConnectPerson(2, nullptr);
     });
     ASSERT_EQ(messages().size(), 2);
@@ -369,7 +369,7 @@ TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPla
         EXPECT_EQ(w->Label(3)->text(), "displayed below?");
         w->pressKey(Qt::Key_Y);
     });
-    script.run([this] { connectAs(AsPartner, 1, 3); });
+    script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_EQ(MarIdx[4].Husband, 1);
     EXPECT_EQ(MarIdx[4].Wife, 3);
     EXPECT_EQ(kidsOf(4), QList<int>{4});
@@ -386,7 +386,7 @@ TEST_F(ConnectDialogsTest, NoMakesTheChosenWomanTheFirstPartnerWithAnUnknownDate
     writeSamWithUnknownWife();
     testmodal::ModalScript script;
     script.on<frmConnectPartner>([](frmConnectPartner* w) { w->butNo()->click(); });
-    script.run([this] { connectAs(AsPartner, 1, 3); });
+    script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_EQ(MarIdx[4].Husband, 1);
     EXPECT_EQ(MarIdx[4].Wife, 3);
     EXPECT_TRUE(kidsOf(4).isEmpty());
@@ -421,7 +421,7 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
         unknown = w->unknownToReplace();
         w->butCancel()->click();
     });
-    script.run([this] { connectAs(AsPartner, 1, 3); });
+    script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_EQ(question, 2);
     EXPECT_EQ(unknown, 2);
     EXPECT_TRUE(Saved);
@@ -431,10 +431,10 @@ TEST_F(ConnectDialogsTest, CancelWritesNothing) {
     writeSamWithUnknownWife();
     testmodal::ModalScript script;
     script.on<frmConnectPartner>([](frmConnectPartner* w) { w->reject(); });
-    script.run([this] { connectAs(AsPartner, 1, 3); });
+    script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_TRUE(Saved);
-    EXPECT_FALSE(ConnectingPerson);
-    EXPECT_FALSE(AsPartner);
+    EXPECT_FALSE(CurrentRoad.connecting());
+    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
     familycheck::expectConsistentFamily();
 }
 
@@ -451,7 +451,7 @@ TEST_F(ConnectDialogsTest, AChildlessUnknownWifeIsReplacedAtOnce) {
                        {4, 0, 0, {4}},
                        {5, 2, 1, {}, false, false, "1 Apr 1970"},
                        {6, 3, 4, {}, false, false, "3 Mar 1966", "York"}});
-    connectAs(AsPartner, 1, 3);
+    connectAs(RelativeRole::Partner, 1, 3);
     EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(MarIdx[6].Husband, 3);
     EXPECT_EQ(MarIdx[6].Wife, 1);

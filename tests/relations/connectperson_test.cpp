@@ -21,16 +21,12 @@
 
 namespace {
 
-enum Role { Father, Mother, Partner, Sibling, Child, Unrelated };
+using Role = RelativeRole;
+using enum RelativeRole;
 
 void setRole(Role role) {
-    AsFather = role == Father;
-    AsMother = role == Mother;
-    AsPartner = role == Partner;
-    AsSibling = role == Sibling;
-    AsChild = role == Child;
-    AsUnrelated = role == Unrelated;
-    ConnectingPerson = true;
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(role);
 }
 
 class ConnectPersonTest : public ::testing::Test {
@@ -119,7 +115,7 @@ TEST_F(ConnectPersonTest, EachCheckRefusesWithItsMessageAndIcon) {
         // The refusal exit: the main window redrawn, the picker closed.
         EXPECT_EQ(hooks.redraws, 1);
         EXPECT_FALSE(picker.isVisible());
-        EXPECT_TRUE(ConnectingPerson);
+        EXPECT_TRUE(CurrentRoad.connecting());
     }
     EXPECT_TRUE(Saved);
     familycheck::expectConsistentFamily();
@@ -150,7 +146,6 @@ TEST_F(ConnectPersonTest, EachRoleAsksItsQuestionAndNoChangesNothing) {
         EXPECT_EQ(messages()[0].text, QString::fromLatin1(c.text));
         EXPECT_EQ(messages()[0].title, QString::fromLatin1(c.title));
         EXPECT_EQ(messages()[0].style, mb::YesNo | Ask);
-        EXPECT_EQ(MsgAnswer, mb::No);
         EXPECT_EQ(hooks.redraws, 1);
     }
     EXPECT_TRUE(Saved);
@@ -160,7 +155,7 @@ TEST_F(ConnectPersonTest, EachRoleAsksItsQuestionAndNoChangesNothing) {
 TEST_F(ConnectPersonTest, NothingHappensOutsideAConnection) {
     testfamily::selectWithRelatives(1);
     setRole(Child);
-    ConnectingPerson = false;
+    CurrentRoad.stopConnecting();
     ConnectPerson(1, nullptr);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(hooks.redraws, 0);
@@ -177,7 +172,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
     // Each dialog is recorded and left by its close box.
     const auto addChild = [&](testmodal::ModalScript& script) {
         script.on<frmAddChild>([&](frmAddChild* w) {
-            calls << QStringLiteral("child %1 %2").arg(w->child()).arg(PickChild);
+            calls << QStringLiteral("child %1 %2").arg(w->child()).arg(CurrentRoad.pickedChild);
             w->close();
         });
     };
@@ -186,7 +181,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
             calls << QStringLiteral("marriage %1 %2 %3")
                          .arg(w->person().PerNum)
                          .arg(w->person().Sex.str())
-                         .arg(InsertPartnerMode);
+                         .arg(CurrentRoad.insertingPartner);
             w->done(QDialog::Rejected);
         });
     };
@@ -207,7 +202,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
         EXPECT_EQ(script.done(), 1);
     };
 
-    // A child: the add-child questions and PickChild name the child.
+    // A child: the add-child questions and the road's picked child name the child.
     connect(1, Child, 8, addChild);
 
     // A partner where neither has one: the marriage editor at once.
@@ -218,7 +213,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
 
     // A partner for a man with a wife: the position among his partners.
     connect(1, Partner, 7, position);
-    EXPECT_TRUE(InsertPartnerMode);
+    EXPECT_TRUE(CurrentRoad.insertingPartner);
 
     EXPECT_EQ(calls,
               (QStringList{

@@ -72,17 +72,17 @@ protected:
 
     void adding(int selected) {
         relatives::select(selected);
-        AddingPerson = true;
-        AsChild = true;
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Child);
         Config.CurrentPerson = selected;
     }
     // Dan is being connected as a child of the selected person.
     void connectingDan(int selected) {
         relatives::select(selected);
-        ConnectingPerson = true;
-        AsChild = true;
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(RelativeRole::Child);
         child = Dan;
-        PickChild = Dan;
+        CurrentRoad.pickedChild = Dan;
     }
     frmAddChild& open() {
         w = std::make_unique<frmAddChild>(child);
@@ -125,6 +125,7 @@ protected:
             } else if (name == QLatin1String("select other")) {
                 script.on<frmSelectOther>([this](frmSelectOther* o) {
                     opened.append(QStringLiteral("select other"));
+                    EXPECT_EQ(o->list(), SelectOtherList::OtherParents);
                     // Its Cancel would clear the modes the test reads.
                     o->QDialog::done(QDialog::Rejected);
                 });
@@ -207,13 +208,15 @@ TEST_F(AddChildTest, EachStepAsksItsQuestion) {
 
 TEST_F(AddChildTest, ActivationClearsWhatAnEarlierAnswerLeft) {
     adding(Sue);
-    AddChildToCouple = AddChildYes = InsertPartnerMode = PickOtherParent = true;
-    AsPartner = AsFather = AsMother = true;
+    CurrentRoad.childOfNewCouple = CurrentRoad.childOfShownCouple = CurrentRoad.insertingPartner =
+        CurrentRoad.otherParentPicked = true;
+    CurrentRoad.partnerBeforeChild();
     open();
-    EXPECT_TRUE(AddChildMode);
-    for (bool flag :
-         {AddChildToCouple, AddChildYes, InsertPartnerMode, PickOtherParent, AsPartner, AsFather, AsMother})
+    EXPECT_TRUE(CurrentRoad.addingChild);
+    for (bool flag : {CurrentRoad.childOfNewCouple, CurrentRoad.childOfShownCouple,
+                      CurrentRoad.insertingPartner, CurrentRoad.otherParentPicked, CurrentRoad.childFollows})
         EXPECT_FALSE(flag);
+    EXPECT_EQ(CurrentRoad.role, RelativeRole::Child);
     EXPECT_TRUE(w->butYes()->isDefault());
 }
 
@@ -225,13 +228,14 @@ TEST_F(AddChildTest, NoUnknownMotherThenTheChildJoinsTheirFamily) {
     testmodal::ModalScript editor;
     editor.on<frmEditPerson>([&](frmEditPerson* e) {
         opened.append("editor");
-        EXPECT_TRUE(AddChildMode);
-        EXPECT_TRUE(AsChild);
-        EXPECT_FALSE(AsPartner);
-        EXPECT_FALSE(AddChildToCouple || AddChildYes || InsertPartnerMode || PickOtherParent);
-        EXPECT_EQ(InsertPosition, 0);
+        EXPECT_TRUE(CurrentRoad.addingChild);
+        EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
+        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
+        EXPECT_FALSE(CurrentRoad.childOfNewCouple || CurrentRoad.childOfShownCouple ||
+                     CurrentRoad.insertingPartner || CurrentRoad.otherParentPicked);
+        EXPECT_EQ(CurrentRoad.insertPosition, 0);
         // Kept for a roll-back until the road ends.
-        EXPECT_EQ(AddedPartner, NewPerson);
+        EXPECT_EQ(CurrentRoad.addedPartner, NewPerson);
         // The new child, saved by the editor.
         e->lineBox(1)->selectAll();
         QTest::keyClicks(e->lineBox(1), QStringLiteral("Baby"));
@@ -258,7 +262,7 @@ TEST_F(AddChildTest, NoUnknownMotherThenTheChildJoinsTheirFamily) {
     // The next partner of John goes in by place, after the "Unknown" one.
     ResetAddModes();
     relatives::select(John);
-    AddingPerson = true;
+    CurrentRoad.kind = RoadKind::Adding;
     testmodal::ModalScript script;
     script.on<frmConnectAs>([](frmConnectAs* c) { c->Command1(frmConnectAs::Partner)->click(); });
     script.on<frmListSequence>([](frmListSequence* s) {
@@ -296,31 +300,40 @@ TEST_F(AddChildTest, AddingRoads) {
          0,
          "Y",
          {"editor"},
-         [] { EXPECT_TRUE(AddChildToCouple && AsPartner && AddChildMode); }},
+         [] {
+             EXPECT_TRUE(CurrentRoad.childOfNewCouple && CurrentRoad.is(RelativeRole::Partner) &&
+                         CurrentRoad.addingChild);
+         }},
         {"the shown couple's, who have children",
          Sue,
          0,
          "Y",
          {"position 3"},
-         [] { EXPECT_TRUE(AddChildYes && AsChild && AddChildMode); }},
-        {"the shown couple's, without children", Sam, Ann, "Y", {"editor"}, [] { EXPECT_TRUE(AddChildYes); }},
+         [] {
+             EXPECT_TRUE(CurrentRoad.childOfShownCouple && CurrentRoad.is(RelativeRole::Child) &&
+                         CurrentRoad.addingChild);
+         }},
+        {"the shown couple's, without children",
+         Sam,
+         Ann,
+         "Y",
+         {"editor"},
+         [] { EXPECT_TRUE(CurrentRoad.childOfShownCouple); }},
         {"listed among the partners",
          Sam,
          0,
          "NY",
          {"select other"},
-         [] {
-             EXPECT_TRUE(PickOtherParent);
-             EXPECT_EQ(PickChild, 0);
-         }},
+         [] { EXPECT_EQ(CurrentRoad.pickedChild, 0); }},
         {"nobody known among several partners",
          Sam,
          0,
          "NNN",
          {"editor"},
          [] {
-             EXPECT_TRUE(InsertPartnerMode && AddChildMode && AsChild);
-             EXPECT_FALSE(AsPartner);
+             EXPECT_TRUE(CurrentRoad.insertingPartner && CurrentRoad.addingChild &&
+                         CurrentRoad.is(RelativeRole::Child));
+             EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
              EXPECT_EQ(testfamily::personOnDisk(Sam).NumPartners, 3);
          }},
         {"nobody known besides one partner",
@@ -375,14 +388,15 @@ TEST_F(AddChildTest, AnOtherParentNotRecordedIsPlacedAmongThePartners) {
             ASSERT_EQ(s->SBList1()->count(), c.partners.size() + 1);
             for (int k = 0; k < c.partners.size(); ++k)
                 EXPECT_EQ(s->SBList1()->lineText(k), PositionRow(k + 1, c.partners[k]));
-            EXPECT_TRUE(AddChildMode && AsPartner && AddChildToCouple && InsertPartnerMode);
+            EXPECT_TRUE(CurrentRoad.addingChild && CurrentRoad.is(RelativeRole::Partner) &&
+                        CurrentRoad.childOfNewCouple && CurrentRoad.insertingPartner);
             s->Text1()->setText(QStringLiteral("1"));
             s->Command1()->click();
         });
         expectOpened(script, {QStringLiteral("editor")});
         script.run([] { ShowAddChild(); });
         EXPECT_EQ(opened.size(), 1);
-        EXPECT_EQ(InsertPosition, 0);
+        EXPECT_EQ(CurrentRoad.insertPosition, 0);
         opened.clear();
     }
 }
@@ -429,19 +443,20 @@ TEST_F(AddChildTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFamily) {
             const int m = male ? FindMarriageIndex(c.selected, other) : FindMarriageIndex(other, c.selected);
             ASSERT_GT(m, 0);
             EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({Dan}));
-            EXPECT_FALSE(ConnectingPerson);
-            EXPECT_FALSE(AsChild);
+            EXPECT_FALSE(CurrentRoad.connecting());
+            EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
         } else {
             EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({Dan}));
             EXPECT_EQ(Config.PersonCount, persons);
         }
         if (QLatin1String(c.what) == QLatin1String("the shown couple with children")) {
-            EXPECT_EQ(OtherParent, Bob);
+            EXPECT_EQ(CurrentRoad.otherParent, Bob);
         }
         if (QLatin1String(c.what) == QLatin1String("a known partner not recorded")) {
-            EXPECT_TRUE(AddChildToCouple && AsPartner && ConnectingPerson);
-            EXPECT_FALSE(AddChildMode);
-            EXPECT_EQ(PickChild, Dan);
+            EXPECT_TRUE(CurrentRoad.childOfNewCouple && CurrentRoad.is(RelativeRole::Partner) &&
+                        CurrentRoad.connecting());
+            EXPECT_FALSE(CurrentRoad.addingChild);
+            EXPECT_EQ(CurrentRoad.pickedChild, Dan);
         }
     }
 }
@@ -470,8 +485,8 @@ TEST_F(AddChildTest, CancellingAConnectionAtAnyQuestionMovesNobody) {
             EXPECT_TRUE(w->pressKey(Qt::Key_C));
         }
         EXPECT_FALSE(w->isVisible());
-        EXPECT_FALSE(ConnectingPerson);
-        EXPECT_FALSE(AsChild);
+        EXPECT_FALSE(CurrentRoad.connecting());
+        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
         EXPECT_EQ(relatives::familiesOnDisk(), before);
         EXPECT_EQ(Config.PersonCount, persons);
         EXPECT_TRUE(opened.isEmpty());
@@ -542,7 +557,8 @@ TEST_F(AddChildTest, AFullFamilyIsRefusedBeforeAnythingIsWritten) {
         ResetAddModes();
         if (c.connecting) {
             relatives::select(c.selected);
-            ConnectingPerson = AsChild = true;
+            CurrentRoad.kind = RoadKind::Connecting;
+            CurrentRoad.setRole(RelativeRole::Child);
             child = 3;
         } else {
             child = 0;

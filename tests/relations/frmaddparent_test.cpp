@@ -46,8 +46,8 @@ protected:
             },
             {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
         relatives::select(2);
-        AddingPerson = true;
-        AsMother = true;
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Mother);
         PersonRecord mary;
         mary.GivenNames = QStringLiteral("Mary");
         mary.FamName = QStringLiteral("SMITH");
@@ -55,9 +55,8 @@ protected:
         ++Config.PersonCount;
         ASSERT_TRUE(SaveNewPerson(mary));
         ASSERT_TRUE(AddMotherToFamily(mary.PerNum));
-        AsMother = false;
-        AsFather = true;
-        FirstParentAdded = 3;
+        CurrentRoad.setRole(RelativeRole::Father);
+        CurrentRoad.firstParentAdded = 3;
     }
 
     testfamily::WorkFolder folder;
@@ -71,8 +70,7 @@ TEST_F(AddParentTest, AsksWhetherTheOtherParentIsKnown) {
         const char *caption, *top;
     } cases[] = {{false, "Add a Father", "Is the Father of"}, {true, "Add a Mother", "Is the Mother of"}};
     for (const auto& c : cases) {
-        AsMother = c.mother;
-        AsFather = !c.mother;
+        CurrentRoad.setRole(c.mother ? RelativeRole::Mother : RelativeRole::Father);
         frmAddParent w;
         w.Form_Load();
         w.show();
@@ -93,15 +91,16 @@ TEST_F(AddParentTest, YesOpensTheEditorForTheOtherParent) {
     testmodal::ModalScript script;
     script.on<frmEditPerson>([&](frmEditPerson* e) {
         ++editors;
-        modesThen = AsFather && AddingPerson && FirstParentAdded == 3;
+        modesThen =
+            CurrentRoad.is(RelativeRole::Father) && CurrentRoad.adding() && CurrentRoad.firstParentAdded == 3;
         e->unload();
     });
     script.run([&] { EXPECT_TRUE(w.pressKey(Qt::Key_Y)); });
     EXPECT_EQ(editors, 1);
     EXPECT_TRUE(modesThen);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(AsFather && AddingPerson);
-    EXPECT_EQ(FirstParentAdded, 3);
+    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Father) && CurrentRoad.adding());
+    EXPECT_EQ(CurrentRoad.firstParentAdded, 3);
 }
 
 TEST_F(AddParentTest, TheCloseBoxDuringTheNoticeOpensNoMarriageEditor) {

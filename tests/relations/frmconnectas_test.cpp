@@ -110,8 +110,7 @@ TEST_F(ConnectAsTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson) {
         SCOPED_TRACE(c.what);
         c.write();
         relatives::select(c.selected);
-        AddingPerson = !c.connecting;
-        ConnectingPerson = c.connecting;
+        CurrentRoad.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         frmConnectAs w;
         w.Form_Load();
         for (int i = 0; i < 6; ++i) EXPECT_EQ(w.Command1(i)->isEnabled(), c.enabled[i]) << "button " << i;
@@ -141,8 +140,7 @@ TEST_F(ConnectAsTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight) {
         {false, "Connect a person", "Connect a person to \r\nJohn SMITH\nas a", 700, 3800, 2780, 3000},
     };
     for (const auto& c : cases) {
-        AddingPerson = c.adding;
-        ConnectingPerson = !c.adding;
+        CurrentRoad.kind = c.adding ? RoadKind::Adding : RoadKind::Connecting;
         frmConnectAs w;
         w.Form_Load();
         EXPECT_EQ(w.windowTitle(), c.caption);
@@ -163,24 +161,24 @@ TEST_F(ConnectAsTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight) {
 TEST_F(ConnectAsTest, LoadingClearsTheLeftOversOfAnEarlierRoad) {
     writeJohnsFamily();
     relatives::select(1);
-    AddingPerson = true;
-    AddChildMode = CancelFlag = AddChildToCouple = true;
-    PickChild = 5;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.addingChild = CancelFlag = CurrentRoad.childOfNewCouple = true;
+    CurrentRoad.pickedChild = 5;
     frmConnectAs w;
     w.Form_Load();
-    EXPECT_FALSE(AddChildMode);
+    EXPECT_FALSE(CurrentRoad.addingChild);
     EXPECT_FALSE(CancelFlag);
-    EXPECT_FALSE(AddChildToCouple);
-    EXPECT_EQ(PickChild, 0);
+    EXPECT_FALSE(CurrentRoad.childOfNewCouple);
+    EXPECT_EQ(CurrentRoad.pickedChild, 0);
 }
 
 TEST_F(ConnectAsTest, CancelAndTheCloseBoxSetCancelFlagAndClearTheModes) {
     writeJohnsFamily();
     relatives::select(1);
     for (bool closeBox : {false, true}) {
-        AddingPerson = true;
-        AsChild = true;
-        InsertPosition = 2;
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Child);
+        CurrentRoad.insertPosition = 2;
         frmConnectAs w;
         w.Form_Load();
         w.show();
@@ -190,16 +188,16 @@ TEST_F(ConnectAsTest, CancelAndTheCloseBoxSetCancelFlagAndClearTheModes) {
             w.butCancel()->click();
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(CancelFlag);
-        EXPECT_FALSE(AddingPerson);
-        EXPECT_FALSE(AsChild);
-        EXPECT_EQ(InsertPosition, 0);
+        EXPECT_FALSE(CurrentRoad.adding());
+        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
+        EXPECT_EQ(CurrentRoad.insertPosition, 0);
     }
 }
 
 TEST_F(ConnectAsTest, ArrowKeysMoveBetweenTheEndsOfTheColumn) {
     writeJohnsFamily();
     relatives::select(2);  // no parents: Father is enabled
-    AddingPerson = true;
+    CurrentRoad.kind = RoadKind::Adding;
     frmConnectAs w;
     w.Form_Load();
     w.show();
@@ -259,14 +257,16 @@ TEST_F(ConnectAsTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         SCOPED_TRACE(c.what);
         ResetAddModes();
         relatives::select(c.selected);
-        AddingPerson = c.adding;
-        ConnectingPerson = !c.adding;
+        CurrentRoad.kind = c.adding ? RoadKind::Adding : RoadKind::Connecting;
         QString opened;
-        // The role flag of the pressed button is the one left standing for
-        // the editor and the sex question.
+        // The role of the pressed button is the one the editor and the sex
+        // question find.
         const auto onlyThisRole = [&c] {
-            bool* const roles[] = {&AsFather, &AsMother, &AsSibling, &AsPartner, &AsChild, &AsUnrelated};
-            for (int i = 0; i < 6; ++i) EXPECT_EQ(*roles[i], i == c.button) << "role " << i;
+            const RelativeRole roles[] = {RelativeRole::Father,  RelativeRole::Mother,
+                                          RelativeRole::Sibling, RelativeRole::Partner,
+                                          RelativeRole::Child,   RelativeRole::Unrelated};
+            EXPECT_EQ(CurrentRoad.role, roles[c.button]);
+            EXPECT_FALSE(CurrentRoad.childFollows);
         };
         testmodal::ModalScript script;
         script.on<frmConnectAs>([&](frmConnectAs* w) { w->Command1(c.button)->click(); });
@@ -352,7 +352,7 @@ TEST_F(ConnectAsTest, ThePositionQuestionListsTheSiblingsOrThePartners) {
         SCOPED_TRACE(c.what);
         ResetAddModes();
         relatives::select(c.selected);
-        AddingPerson = true;
+        CurrentRoad.kind = RoadKind::Adding;
         testmodal::ModalScript script;
         script.on<frmConnectAs>([&](frmConnectAs* w) { w->Command1(c.button)->click(); });
         script.on<frmListSequence>([&](frmListSequence* w) {
@@ -362,7 +362,7 @@ TEST_F(ConnectAsTest, ThePositionQuestionListsTheSiblingsOrThePartners) {
             EXPECT_EQ(rows, c.rows);
             EXPECT_EQ(w->Label1()->text(), c.question);
             EXPECT_EQ(w->Text1()->text(), QString::number(c.rows.size()));
-            EXPECT_EQ(InsertPartnerMode, c.partnerMode);
+            EXPECT_EQ(CurrentRoad.insertingPartner, c.partnerMode);
             w->Command2()->click();
         });
         script.run([] { ShowConnectAs(); });

@@ -216,7 +216,7 @@ TEST_F(DisconnectTest, AllRunsThePartnerStepFirstUnderOneUndoCopy) {
     EXPECT_EQ(kidsOf(marriageOnDisk(kMarriages + 2)), QList<int>({Carl}));
     EXPECT_EQ(kidsOf(marriageOnDisk(2)), QList<int>({Amy, Ben, Dora, Ed}));
     EXPECT_EQ(marriageOnDisk(3).Husband, kPersons + 1);
-    EXPECT_FALSE(DisconnectingPartner);
+    EXPECT_FALSE(CurrentRoad.disconnectingPartner);
     ASSERT_TRUE(RestoreUndo(DataPath));
     EXPECT_EQ(files(), before);
 }
@@ -254,13 +254,13 @@ TEST_F(DisconnectTest, CancelTheCloseBoxAndKeysLeaveEverything) {
     const QByteArray before = files();
     testmodal::ModalScript script;
     script.on<frmDisconnectAs>([](frmDisconnectAs* d) {
-        DisconnectingPartner = true;
+        CurrentRoad.disconnectingPartner = true;
         d->close();
         EXPECT_FALSE(d->isVisible());
     });
     select(Carl);
     script.run([] { ShowDisconnectAs(); });
-    EXPECT_FALSE(DisconnectingPartner);
+    EXPECT_FALSE(CurrentRoad.disconnectingPartner);
     EXPECT_EQ(files(), before);
     EXPECT_FALSE(undoTaken());
 

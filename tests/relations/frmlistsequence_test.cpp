@@ -69,9 +69,9 @@ protected:
     }
     void connectingDanAsChild() {
         relatives::select(1);
-        ConnectingPerson = true;
-        AsChild = true;
-        OtherParent = 2;
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(RelativeRole::Child);
+        CurrentRoad.otherParent = 2;
         person = testfamily::personOnDisk(6);
     }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
@@ -125,8 +125,8 @@ TEST_F(ListSequenceTest, TheTypedNumberBecomesTheSlotOfTheConnectedChild) {
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(relatives::kidsOnDisk(2), c.kids);
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>());
-        EXPECT_FALSE(ConnectingPerson);
-        EXPECT_FALSE(AsChild);
+        EXPECT_FALSE(CurrentRoad.connecting());
+        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
         EXPECT_EQ(hooks.redraws, redraws + 1);
         EXPECT_TRUE(messages().isEmpty());
     }
@@ -151,7 +151,7 @@ TEST_F(ListSequenceTest, ANumberBelowOneIsRefusedAndProposedAgain) {
         EXPECT_EQ(w->Text1()->selectedText(), "4");
         EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({3, 4, 5}));
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
-        EXPECT_TRUE(ConnectingPerson);
+        EXPECT_TRUE(CurrentRoad.connecting());
     }
 }
 
@@ -177,24 +177,26 @@ TEST_F(ListSequenceTest, AddingLeavesTheSlotForTheEditorsSave) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         relatives::select(1);
-        AddingPerson = true;
-        AsChild = AddChildMode = AddChildYes = true;
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Child);
+        CurrentRoad.addingChild = CurrentRoad.childOfShownCouple = true;
         editors = 0;
         open(2);
         w->Text1()->setText(QString::fromLatin1(c.typed));
         expectEditor([this] { w->Command1()->click(); });
         EXPECT_EQ(editors, 1);
-        EXPECT_EQ(InsertPosition, c.slot);
+        EXPECT_EQ(CurrentRoad.insertPosition, c.slot);
         // The modes stand for the save.
-        EXPECT_TRUE(AddingPerson);
-        EXPECT_TRUE(AsChild);
+        EXPECT_TRUE(CurrentRoad.adding());
+        EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
         EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({3, 4, 5}));
     }
 }
 
 TEST_F(ListSequenceTest, EnterWithAnEmptyBoxDoesNothing) {
     relatives::select(1);
-    AddingPerson = AsChild = true;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Child);
     open(2);
     QApplication::setActiveWindow(w.get());
     w->Text1()->setFocus();
@@ -206,15 +208,16 @@ TEST_F(ListSequenceTest, EnterWithAnEmptyBoxDoesNothing) {
     EXPECT_TRUE(messages().isEmpty());
     QTest::keyClick(w->Text1(), Qt::Key_2);
     EXPECT_TRUE(w->Command1()->isEnabled());
-    EXPECT_EQ(InsertPosition, 2);
+    EXPECT_EQ(CurrentRoad.insertPosition, 2);
     expectEditor([this] { QTest::keyClick(w->Text1(), Qt::Key_Return); });
     EXPECT_EQ(editors, 1);
-    EXPECT_EQ(InsertPosition, 1);
+    EXPECT_EQ(CurrentRoad.insertPosition, 1);
 }
 
 TEST_F(ListSequenceTest, AClickOnARowPutsItsPlaceInTheBox) {
     relatives::select(1);
-    AddingPerson = AsChild = true;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Child);
     open(2);
     EXPECT_EQ(w->SBList1()->count(), 4);
     for (int row : {1, 3, 0}) {
@@ -227,16 +230,18 @@ TEST_F(ListSequenceTest, AClickOnARowPutsItsPlaceInTheBox) {
 
 TEST_F(ListSequenceTest, HelpContextsByRoleAndMode) {
     struct Case {
-        bool *role, connecting;
+        RelativeRole role;
+        bool connecting;
         int help;
     } cases[] = {
-        {&AsChild, false, 212},  {&AsChild, true, 212},    {&AsPartner, false, 213},
-        {&AsPartner, true, 215}, {&AsSibling, false, 214}, {&AsSibling, true, 216},
+        {RelativeRole::Child, false, 212},   {RelativeRole::Child, true, 212},
+        {RelativeRole::Partner, false, 213}, {RelativeRole::Partner, true, 215},
+        {RelativeRole::Sibling, false, 214}, {RelativeRole::Sibling, true, 216},
     };
     for (const Case& c : cases) {
         ResetAddModes();
-        *c.role = true;
-        ConnectingPerson = c.connecting;
+        CurrentRoad.setRole(c.role);
+        if (c.connecting) CurrentRoad.kind = RoadKind::Connecting;
         frmListSequence seq;
         seq.Form_Load();
         EXPECT_EQ(seq.helpContext(), c.help);
@@ -248,14 +253,14 @@ TEST_F(ListSequenceTest, HelpContextsByRoleAndMode) {
 TEST_F(ListSequenceTest, ConnectingASiblingOrParentsMovesTheRightPerson) {
     struct Case {
         const char* what;
-        bool* role;
+        RelativeRole role;
         int selected, chosen, other, listed;
         const char* typed;
         QList<QList<int>> families;
     } cases[] = {
         // The chosen Dan has parents: the selected Amy joins his family.
         {"the selected joins the chosen's family",
-         &AsSibling,
+         RelativeRole::Sibling,
          3,
          6,
          0,
@@ -264,30 +269,30 @@ TEST_F(ListSequenceTest, ConnectingASiblingOrParentsMovesTheRightPerson) {
          {{1, 2, 7, 8}, {4, 5}, {3, 6}}},
         // The chosen Ed has none: he joins the selected Amy's family.
         {"the chosen joins the selected's family",
-         &AsSibling,
+         RelativeRole::Sibling,
          3,
          7,
          0,
          2,
          "1",
          {{1, 2, 8}, {7, 3, 4, 5}, {6}}},
-        {"into the middle of it", &AsSibling, 6, 3, 0, 2, "2", {{1, 2, 7, 8}, {3, 6, 4, 5}, {}}},
-        {"father with his wife", &AsFather, 6, 1, 2, 2, "1", {{1, 2, 7, 8}, {6, 3, 4, 5}, {}}},
-        {"mother with her husband", &AsMother, 6, 2, 1, 2, "9", {{1, 2, 7, 8}, {3, 4, 5, 6}, {}}},
+        {"into the middle of it", RelativeRole::Sibling, 6, 3, 0, 2, "2", {{1, 2, 7, 8}, {3, 6, 4, 5}, {}}},
+        {"father with his wife", RelativeRole::Father, 6, 1, 2, 2, "1", {{1, 2, 7, 8}, {6, 3, 4, 5}, {}}},
+        {"mother with her husband", RelativeRole::Mother, 6, 2, 1, 2, "9", {{1, 2, 7, 8}, {3, 4, 5, 6}, {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         relatives::select(c.selected);
-        ConnectingPerson = true;
-        *c.role = true;
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(c.role);
         person = testfamily::personOnDisk(c.chosen);
-        OtherParent = c.other;
+        CurrentRoad.otherParent = c.other;
         open(c.listed);
         w->Text1()->setText(QString::fromLatin1(c.typed));
         w->Command1()->click();
         EXPECT_EQ(relatives::familiesOnDisk(), c.families);
-        EXPECT_FALSE(ConnectingPerson);
+        EXPECT_FALSE(CurrentRoad.connecting());
         EXPECT_FALSE(CancelFlag);
     }
 }
@@ -302,12 +307,12 @@ TEST_F(ListSequenceTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
     testfamily::write(persons, {{1, 0, 0, {1, 2, 3}}, {2, 1, 2, relatives::numbers(4, 41)}});
     struct Case {
         const char* what;
-        bool* role;
+        RelativeRole role;
         int selected, chosen, other;
     } cases[] = {
-        {"a child", &AsChild, 1, 3, 2},
-        {"a sibling", &AsSibling, 3, 4, 0},
-        {"a mother", &AsMother, 3, 2, 1},
+        {"a child", RelativeRole::Child, 1, 3, 2},
+        {"a sibling", RelativeRole::Sibling, 3, 4, 0},
+        {"a mother", RelativeRole::Mother, 3, 2, 1},
     };
     const auto before = relatives::familiesOnDisk();
     for (const Case& c : cases) {
@@ -316,10 +321,10 @@ TEST_F(ListSequenceTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
         testenv::messages().setNextAnswers({mb::OK});
         ResetAddModes();
         relatives::select(c.selected);
-        ConnectingPerson = true;
-        *c.role = true;
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(c.role);
         person = testfamily::personOnDisk(c.chosen);
-        OtherParent = c.other;
+        CurrentRoad.otherParent = c.other;
         open(2);
         w->Text1()->setText(QStringLiteral("1"));
         w->Command1()->click();
@@ -327,13 +332,15 @@ TEST_F(ListSequenceTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
         EXPECT_EQ(messages()[0].text, "This family already has 41 children, the most a family can hold.");
         EXPECT_EQ(messages()[0].title, "Problem");
         EXPECT_EQ(relatives::familiesOnDisk(), before);
-        EXPECT_FALSE(ConnectingPerson);
+        EXPECT_FALSE(CurrentRoad.connecting());
     }
 }
 
 TEST_F(ListSequenceTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
     relatives::select(1);
-    ConnectingPerson = AsPartner = InsertPartnerMode = true;
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Partner);
+    CurrentRoad.insertingPartner = true;
     person = testfamily::personOnDisk(6);
     w = std::make_unique<frmListSequence>();
     w->setPerson(person);
@@ -344,9 +351,9 @@ TEST_F(ListSequenceTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
     testmodal::ModalScript script;
     script.on<frmMarriageInput>([&](frmMarriageInput* editor) {
         ++marriageEditors;
-        EXPECT_EQ(InsertPosition, 0);
-        EXPECT_TRUE(InsertPartnerMode);
-        EXPECT_TRUE(ConnectingPerson);
+        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        EXPECT_TRUE(CurrentRoad.insertingPartner);
+        EXPECT_TRUE(CurrentRoad.connecting());
         EXPECT_EQ(editor->lblConnectedPerson()->text(), "Dan LEE");
         editor->butCancel()->click();
     });
@@ -358,8 +365,9 @@ TEST_F(ListSequenceTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
 // the editor enters that partner at the place chosen; the child stays put.
 TEST_F(ListSequenceTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     connectingDanAsChild();
-    PickChild = 6;
-    AsPartner = AddChildToCouple = InsertPartnerMode = AddChildMode = true;
+    CurrentRoad.pickedChild = 6;
+    CurrentRoad.partnerBeforeChild();
+    CurrentRoad.childOfNewCouple = CurrentRoad.insertingPartner = CurrentRoad.addingChild = true;
     w = std::make_unique<frmListSequence>();
     w->Form_Load();
     for (const QString& row : PartnerPositionRows()) w->SBList1()->addLine(row);
@@ -367,35 +375,34 @@ TEST_F(ListSequenceTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     w->Text1()->setText(QStringLiteral("1"));
     expectEditor([this] { w->Command1()->click(); });
     EXPECT_EQ(editors, 1);
-    EXPECT_EQ(InsertPosition, 0);
-    EXPECT_FALSE(AddChildMode);
-    EXPECT_TRUE(AsPartner);
-    EXPECT_TRUE(AddChildToCouple);
-    EXPECT_EQ(PickChild, 6);
+    EXPECT_EQ(CurrentRoad.insertPosition, 0);
+    EXPECT_FALSE(CurrentRoad.addingChild);
+    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
+    EXPECT_TRUE(CurrentRoad.childOfNewCouple);
+    EXPECT_EQ(CurrentRoad.pickedChild, 6);
     EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
 }
 
 TEST_F(ListSequenceTest, CancelEscAndTheCloseBox) {
     struct Case {
         const char* what;
-        bool* role;
+        RelativeRole role;
         bool connecting;
         int how;  // 0 Cancel, 1 Esc, 2 close box
         bool cancelFlag, modesCleared;
     } cases[] = {
-        {"cancel connecting a mother", &AsMother, true, 0, true, true},
-        {"esc connecting a father", &AsFather, true, 1, true, true},
-        {"cancel adding a sibling", &AsSibling, false, 0, false, true},
-        {"the close box only closes", &AsMother, true, 2, false, false},
+        {"cancel connecting a mother", RelativeRole::Mother, true, 0, true, true},
+        {"esc connecting a father", RelativeRole::Father, true, 1, true, true},
+        {"cancel adding a sibling", RelativeRole::Sibling, false, 0, false, true},
+        {"the close box only closes", RelativeRole::Mother, true, 2, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetAddModes();
         CancelFlag = false;
         relatives::select(6);
-        *c.role = true;
-        ConnectingPerson = c.connecting;
-        AddingPerson = !c.connecting;
+        CurrentRoad.setRole(c.role);
+        CurrentRoad.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         open(2);
         w->Text1()->setText(QStringLiteral("2"));
         if (c.how == 0) w->Command2()->click();
@@ -406,8 +413,8 @@ TEST_F(ListSequenceTest, CancelEscAndTheCloseBox) {
         if (c.how == 2) w->close();
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(CancelFlag, c.cancelFlag);
-        EXPECT_EQ(*c.role, !c.modesCleared);
-        EXPECT_EQ(InsertPosition, c.modesCleared ? 0 : 2);
+        EXPECT_EQ(CurrentRoad.is(c.role), !c.modesCleared);
+        EXPECT_EQ(CurrentRoad.insertPosition, c.modesCleared ? 0 : 2);
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
     }
 }

@@ -34,8 +34,8 @@ void writeFamilyWithNewcomer() {
         },
         {{1, 0, 0, {1, 2}}, {2, 1, 2, {}}});
     relatives::select(1);
-    AsUnrelated = true;
-    AddingPerson = true;
+    CurrentRoad.setRole(RelativeRole::Unrelated);
+    CurrentRoad.kind = RoadKind::Adding;
 }
 
 class UnrelatedTest : public ::testing::Test {
@@ -67,8 +67,8 @@ TEST_F(UnrelatedTest, TheNewPersonGetsAFamilyOfHerOwnAndIsSelected) {
         EXPECT_EQ(r.Wife, 0);
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({3}));
         EXPECT_EQ(Config.CurrentPerson, 3);
-        EXPECT_FALSE(AsUnrelated);
-        EXPECT_FALSE(ConnectingPerson);
+        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Unrelated));
+        EXPECT_FALSE(CurrentRoad.connecting());
         EXPECT_EQ(hooks.redraws, redraws + 1);
         EXPECT_TRUE(hooks.windowEnabled.last());
     }
@@ -84,7 +84,7 @@ TEST_F(UnrelatedTest, TheNoticeStaysTwoSecondsByDefault) {
 // Without the role flag the notice only tells and selects.
 TEST_F(UnrelatedTest, WithoutTheRoleFlagNoRecordIsMade) {
     writeFamilyWithNewcomer();
-    AsUnrelated = false;
+    CurrentRoad.clearRole();
     frmUnrelated notice(newcomer(), 10);
     notice.Form_Load();
     notice.showModal();

@@ -85,11 +85,11 @@ bool fontSizeAccepted(ReportContext& ctx) {
     PageDocument& doc = ctx.doc;
     const double W = doc.pageWidth();
     if (!((W < 9000 && ctx.vars.reportFont[1].size > 8) || (doc.fontSize() > 14 && W < 12000))) return true;
-    MsgAnswer = MsgBox(QStringLiteral("The current font size setting is") + Str(CInt(doc.fontSize())) +
-                           QStringLiteral(" points.\nIt may be necessary to reduce this to \n"
-                                          "avoid layout problems when printing.\n\n Continue anyway?"),
-                       mb::YesNo | mb::Question, QStringLiteral("Problem"));
-    return MsgAnswer != mb::No;
+    const int answer = MsgBox(QStringLiteral("The current font size setting is") + Str(CInt(doc.fontSize())) +
+                                  QStringLiteral(" points.\nIt may be necessary to reduce this to \n"
+                                                 "avoid layout problems when printing.\n\n Continue anyway?"),
+                              mb::YesNo | mb::Question, QStringLiteral("Problem"));
+    return answer != mb::No;
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ protected:
 struct Modes {
     bool adding = false, connecting = false, editingPerson = true, editingMarriage = false, cancel = true;
     static Modes now() {
-        return {AddingPerson, ConnectingPerson, EditingPerson, EditingMarriage, CancelFlag};
+        return {CurrentRoad.adding(), CurrentRoad.connecting(), CurrentRoad.editing(),
+                CurrentRoad.editingMarriage(), CancelFlag};
     }
 };
 
@@ -82,7 +83,7 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
         Config.PersonCount = c.personCount;
         DeletedCount = c.deleted;
         Config.CurrentPerson = 1;
-        InsertPosition = 3;
+        CurrentRoad.insertPosition = 3;
         int chooser = 0, editor = 0;
         Modes seen;
         testmodal::ModalScript script;
@@ -117,14 +118,14 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
             EXPECT_EQ(asked[0].icon(), mb::Critical);
         }
         // The modes are cleared whatever happened.
-        EXPECT_FALSE(AddingPerson);
-        EXPECT_EQ(InsertPosition, 0);
+        EXPECT_FALSE(CurrentRoad.adding());
+        EXPECT_EQ(CurrentRoad.insertPosition, 0);
     }
 }
 
 TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
     CancelFlag = true;
-    AddingPerson = true;
+    CurrentRoad.kind = RoadKind::Adding;
     Modes seen;
     QString promptSeen;
     testmodal::ModalScript script;
@@ -140,7 +141,7 @@ TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
     EXPECT_FALSE(seen.adding);
     EXPECT_FALSE(seen.cancel);
     EXPECT_EQ(promptSeen, "Select a relationship from the list");
-    EXPECT_FALSE(ConnectingPerson);
+    EXPECT_FALSE(CurrentRoad.connecting());
 }
 
 // A hot key whose command opened dialogs acts once, even when the focus moved
@@ -187,50 +188,51 @@ TEST_F(CommandBarTest, AKeystrokeDeliveredTwiceActsOnce) {
 TEST_F(CommandBarTest, EachRoadStartsAndEndsWithoutRollBackData) {
     for (const char* name : {"butAddPerson", "butConnect"}) {
         SCOPED_TRACE(name);
-        FirstParentAdded = 4;
-        AddedPartner = 5;
+        CurrentRoad.firstParentAdded = 4;
+        CurrentRoad.addedPartner = 5;
         int seenFirst = -1, seenAdded = -1;
         testmodal::ModalScript script;
         script.on<frmConnectAs>([&](frmConnectAs* chooser) {
-            seenFirst = FirstParentAdded;
-            seenAdded = AddedPartner;
-            FirstParentAdded = 3;
+            seenFirst = CurrentRoad.firstParentAdded;
+            seenAdded = CurrentRoad.addedPartner;
+            CurrentRoad.firstParentAdded = 3;
             chooser->butCancel()->click();
         });
         script.run([&] { button(name)->click(); });
         EXPECT_EQ(seenFirst, 0);
         EXPECT_EQ(seenAdded, 0);
-        EXPECT_EQ(FirstParentAdded, 0);
+        EXPECT_EQ(CurrentRoad.firstParentAdded, 0);
     }
 }
 
 TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
     for (const char* name : {"butEditMarr", "butPartnersMarried"}) {
         SCOPED_TRACE(name);
-        EditingMarriage = false;
-        AddingPerson = true;
+        CurrentRoad.kind = RoadKind::Adding;
         int opened = 0;
         testmodal::ModalScript script;
         script.on<frmMarriageInput>([&](frmMarriageInput* editor) {
             ++opened;
-            EXPECT_TRUE(EditingMarriage);
-            EXPECT_FALSE(AddingPerson);
+            EXPECT_TRUE(CurrentRoad.editingMarriage());
+            EXPECT_FALSE(CurrentRoad.adding());
             EXPECT_EQ(editor->windowTitle(), "Edit Marriage");
             EXPECT_EQ(editor->txtMarriedDate()->text(), "12 Mar 1975");
             editor->butCancel()->click();
         });
         script.run([&] { button(name)->click(); });
         EXPECT_EQ(opened, 1);
-        // The marriage editor clears the mode itself.
-        EXPECT_TRUE(EditingMarriage);
+        // The road ends with its window, however it was left: a later road
+        // never finds a marriage being edited.
+        EXPECT_FALSE(CurrentRoad.editingMarriage());
+        EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
     }
 }
 
 TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
-    ConnectingPerson = true;
+    CurrentRoad.kind = RoadKind::Connecting;
     testmodal::ModalScript script;
     script.on<frmSelectPerson>([](frmSelectPerson* p) {
-        EXPECT_FALSE(ConnectingPerson);
+        EXPECT_FALSE(CurrentRoad.connecting());
         EXPECT_EQ(p->person(), 1);
         p->SBList1()->setSelectedIndex(
             p->SBList1()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine));

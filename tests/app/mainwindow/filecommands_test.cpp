@@ -124,7 +124,7 @@ protected:
         });
         // The editor stands for the user typing the first person in.
         script.on<frmEditPerson>([this, given](frmEditPerson* editor) {
-            EXPECT_TRUE(AddingPerson);
+            EXPECT_TRUE(CurrentRoad.adding());
             addPerson(given);
             editor->hide();
         });

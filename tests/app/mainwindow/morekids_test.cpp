@@ -42,12 +42,12 @@ protected:
 TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
     ASSERT_EQ(w->view().child[0].person, 8);
     // A child connected earlier is still named here; it must not list children.
-    PickChild = 8;
+    CurrentRoad.pickedChild = 8;
     ChildList[0] = 8;
     ChildCount = 1;
     testmodal::ModalScript script;
     script.on<frmSelectOther>([](frmSelectOther* c) {
-        EXPECT_TRUE(PickMoreKids);
+        EXPECT_EQ(c->list(), SelectOtherList::MoreKids);
         EXPECT_EQ(c->windowTitle(), "Select a Child for Tom SMITH");
         EXPECT_EQ(c->lblListHead()->text(), Msg[206]);
         ASSERT_EQ(c->SBList1()->count(), 2);
@@ -60,7 +60,6 @@ TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
         c->butSelect()->click();
     });
     script.run([this] { w->butMoreKids(0)->click(); });
-    EXPECT_FALSE(PickMoreKids);
     EXPECT_EQ(w->lblSelectedNum()->text(), "11");
 }
 
@@ -68,7 +67,6 @@ TEST_F(MoreKidsTest, CancelLeavesTheSelection) {
     testmodal::ModalScript script;
     script.on<frmSelectOther>([](frmSelectOther* c) { c->pressKey(Qt::Key_C); });
     script.run([] { frmFamtree_butMoreKids_Click(0); });
-    EXPECT_FALSE(PickMoreKids);
     EXPECT_EQ(SelectedRec.PerNum, 1);
 }
 

@@ -195,7 +195,7 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
     build(4);
     QString caption;
     int opened = 0;
-    AddingPerson = true;
+    CurrentRoad.kind = RoadKind::Adding;
     Panel* box = w->butSelectedPer().box;
     const QPoint onName = w->butSelectedPer().name->geometry().center();
     QTest::mousePress(box, Qt::LeftButton, {}, onName);
@@ -204,14 +204,14 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
     script.on<frmEditPerson>([&](frmEditPerson* editor) {
         ++opened;
         caption = editor->windowTitle();
-        EXPECT_TRUE(EditingPerson);
+        EXPECT_TRUE(CurrentRoad.editing());
         editor->butCancel()->click();
     });
     script.run([&] { QTest::mouseRelease(box, Qt::LeftButton, {}, onName); });
     EXPECT_EQ(box->panelStyle(), Panel::Flat);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(caption, "Edit Person Form");
-    EXPECT_FALSE(AddingPerson);
+    EXPECT_FALSE(CurrentRoad.adding());
 
     // A child's label presses its box and leaves it raised.
     Panel* childBox = w->butChild(1).box;

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIsRefreshed) {
     frmEditPerson& editor = editPerson();
-    EditingPerson = true;
+    CurrentRoad.kind = RoadKind::Editing;
     auto options = open();
     EXPECT_EQ(options->Text1(0)->text(), "Family Name");
     EXPECT_EQ(options->Text1(0)->maxLength(), 18);
@@ -117,7 +117,6 @@ TEST_F(OptionsTest, CancelAfterAChangeAsksAndNoKeepsTheDialogWithTheStoredColour
     EXPECT_EQ(asked.text,
               "Data has been added or changed\nand will be lost if you continue.\n\n"
               "Do you wish to Cancel this Configuration?");
-    EXPECT_EQ(MsgAnswer, mb::No);
     EXPECT_TRUE(options->isVisible());
     EXPECT_EQ(BoxColour1, kNormalBox);
 
@@ -299,7 +298,7 @@ TEST_F(OptionsTest, OnA256ColourScreenTheTraditionalColoursAreFixed) {
 }
 
 TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
-    EditingPerson = true;
+    CurrentRoad.kind = RoadKind::Editing;
     CancelRefused = true;
     DataChanged = true;
     frmEditPerson& editor = editPerson();
@@ -308,7 +307,7 @@ TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
     testenv::messages().setNextAnswers({mb::Yes});
     options->butCancel()->click();
     EXPECT_TRUE(editor.unloaded());
-    EXPECT_FALSE(EditingPerson);
+    EXPECT_FALSE(CurrentRoad.editing());
     EXPECT_FALSE(CancelRefused);
     EXPECT_FALSE(DataChanged);
     EXPECT_FALSE(options->isVisible());

@@ -156,7 +156,7 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
         // The editor stands for the user typing the first person in, or not.
         script.on<frmEditPerson>([&](frmEditPerson* editor) {
             ++opened;
-            EXPECT_TRUE(AddingPerson);
+            EXPECT_TRUE(CurrentRoad.adding());
             EXPECT_EQ(Config.CurrentPerson, 1);
             if (c.editorAddsSomeone) testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
             editor->hide();
@@ -169,7 +169,7 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
         runStartMenu(script);
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(menus, c.menus);
-        EXPECT_FALSE(AddingPerson);
+        EXPECT_FALSE(CurrentRoad.adding());
     }
 }
 
