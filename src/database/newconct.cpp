@@ -520,7 +520,6 @@ bool AddUnknownPerson(const QString& sex) {
     }
 
     AddedPartnerCompleted = DisconnectingPartner || asParent || InsertPartnerMode ? 0 : completableRecord();
-    ClearReadPerson();
     ClearEditPerson();
     Config.PersonCount = static_cast<qint16>(number);
     EditRec.PerNum = static_cast<qint16>(number);
@@ -529,7 +528,6 @@ bool AddUnknownPerson(const QString& sex) {
     EditRec.Sex = sex;
     EditRec.DOB = kUnknownDate;
     if (DisconnectingPartner) EditRec.NumPartners = 1;
-    if (PersonRecNum < 1) PersonRecNum = 1;
     MarriageDetailRec.MarriedDate = kUnknownDate;
     MarriageDetailRec.MarriedAt = QString();
     MarriageRec.Divorced = 0;

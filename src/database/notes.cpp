@@ -56,7 +56,6 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
     }
     const qint32 first = static_cast<qint32>(n + 1);
 
-    const qint32 keptFirst = PersonRec.FirstNote;
     const qint32 keptEditFirst = EditRec.FirstNote;
     // A longer text whose length is a multiple of 42 ends with an empty piece.
     const qint64 pieces = text.size() <= kPiece ? 1 : text.size() / kPiece + 1;
@@ -72,13 +71,11 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
         const qint64 next = last || atLimit ? -1 : record + 1;
         // A chain cut short is no chain: nobody may point at it.
         if (!recordfile::write(file, record, pieceRecord(owner, piece, next).encode())) {
-            PersonRec.FirstNote = keptFirst;
             EditRec.FirstNote = keptEditFirst;
             return -1;
         }
         if (!written) {
             written = true;
-            PersonRec.FirstNote = first;
             if (AddingPerson) EditRec.FirstNote = first;
         }
         if (atLimit) {
@@ -90,9 +87,12 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
     return first;
 }
 
-bool RewriteNotes(int owner, const QString& text) {
-    if (hasNoChain(PersonRec.FirstNote)) {
-        return Trim(text).isEmpty() || WriteNotes(owner, text, WorkingFile(files::Notes)) > 0;
+bool RewriteNotes(int owner, const QString& text, qint32& first) {
+    if (hasNoChain(first)) {
+        if (Trim(text).isEmpty()) return true;
+        const qint32 written = WriteNotes(owner, text, WorkingFile(files::Notes));
+        if (written > 0) first = written;
+        return written > 0;
     }
     Saved = false;
     mainWindow().setVars(false);
@@ -104,7 +104,7 @@ bool RewriteNotes(int owner, const QString& text) {
 
     QFile file(WorkingFile(files::Notes));
     if (!recordfile::openForWriting(file)) return false;
-    qint64 cur = PersonRec.FirstNote;
+    qint64 cur = first;
     if (cur > kMaxLink) {
         file.close();
         showTooLarge();

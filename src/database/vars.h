@@ -44,7 +44,6 @@ struct SelectedPerson : PersonFields {
 // ---- Record buffers -------------------------------------------------------
 struct RecordState {
     PersonRecord EditRec;        // the person being added or edited
-    PersonRecord PersonRec;      // the general read buffer
     SelectedPerson SelectedRec;  // the person in the centre of the main window, as shown
     MarriageRecord MarriageRec;
     MarriageDetailRecord MarriageDetailRec;
@@ -56,7 +55,6 @@ struct RecordState {
 
     QString NotesText;          // notes of the person being edited, saved or printed
     bool NotesChanged = false;  // the editor changed the notes
-    int PersonRecNum = 0;       // record read by ReadEditedPerson, written by SaveEditedPerson
     bool UCaseFamname = false;  // "Auto uppercase family names"
     bool Saved = true;          // the family file holds every change
     bool DataChanged = false;   // the open editor holds unsaved input
@@ -207,7 +205,6 @@ extern ProgramState programState;
 
 // ---- The established names --------------------------------------------------
 inline auto& EditRec = programState.records.EditRec;
-inline auto& PersonRec = programState.records.PersonRec;
 inline auto& SelectedRec = programState.records.SelectedRec;
 inline auto& MarriageRec = programState.records.MarriageRec;
 inline auto& MarriageDetailRec = programState.records.MarriageDetailRec;
@@ -216,7 +213,6 @@ inline auto& Config = programState.records.Config;
 inline auto& MarIdx = programState.records.MarIdx;
 inline auto& NotesText = programState.records.NotesText;
 inline auto& NotesChanged = programState.records.NotesChanged;
-inline auto& PersonRecNum = programState.records.PersonRecNum;
 inline auto& UCaseFamname = programState.records.UCaseFamname;
 inline auto& Saved = programState.records.Saved;
 inline auto& DataChanged = programState.records.DataChanged;

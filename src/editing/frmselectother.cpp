@@ -133,9 +133,7 @@ void frmSelectOther::Form_Load() {
 }
 
 void frmSelectOther::addPersonLine(int p, const QString& suffix) {
-    PersonRec = PersonRecord();
-    ReadPersonNew(p);
-    m_sbList1->addLine(personLine(PersonRec) + suffix);
+    m_sbList1->addLine(personLine(ReadPerson(p)) + suffix);
 }
 
 // Only the parents that are recorded are listed, each line with its own
@@ -163,9 +161,8 @@ void frmSelectOther::frmSelectOther_ListPartners() {
     m_sbList1->clear();
     const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= rows; ++k) {
-        PersonRec = PersonRecord();
-        ReadPersonNew(PartnerList[k][1]);
-        const QString names = Trim(PersonRec.FamName.str()) + Tab + Trim(PersonRec.GivenNames.str()) + Tab;
+        const PersonRecord partner = ReadPerson(PartnerList[k][1]);
+        const QString names = Trim(partner.FamName.str()) + Tab + Trim(partner.GivenNames.str()) + Tab;
         if (PartnerList[k][3] != 0)
             m_sbList1->addLine(names + Msg[29] + Tab);
         else
@@ -219,21 +216,21 @@ void frmSelectOther::SBList1_SelChange(int index) {
     if (index < 0 || index >= m_sbList1->count()) return;
     const int number = numberAtEnd(m_sbList1->lineText(index));
 
-    if (PickPartner && index + 1 <= limits::MaxPartners) PersonRecNum = PartnerList[index + 1][1];
-    if (PickParent) PersonRecNum = number;
-    if (PickChild && index < kMaxKids) PersonRecNum = ChildList[index];
-    if (PickMoreKids || PickSibling) PersonRecNum = number;
+    if (PickPartner && index + 1 <= limits::MaxPartners) m_pickedPerson = PartnerList[index + 1][1];
+    if (PickParent) m_pickedPerson = number;
+    if (PickChild && index < kMaxKids) m_pickedPerson = ChildList[index];
+    if (PickMoreKids || PickSibling) m_pickedPerson = number;
     if (connectingParent()) {
         OtherParent = number;
         if (PickOtherParent) CouplePartner = number;
     }
     if (PickMoreKids && IsPersonNumber(number)) {
         // The child is the selected person from this moment on.
-        ReadPersonNew(number);
+        const PersonRecord child = ReadPerson(number);
         Config.CurrentPerson = static_cast<qint16>(number);
         SelectedRec.PerNum = static_cast<qint16>(number);
-        SelectedRec.FamName = Trim(PersonRec.FamName.str());
-        SelectedRec.GivenNames = Trim(PersonRec.GivenNames.str());
+        SelectedRec.FamName = Trim(child.FamName.str());
+        SelectedRec.GivenNames = Trim(child.GivenNames.str());
     }
     if (AsChild && PickOtherParent) OtherParent = number;
     m_butSelect->setEnabled(true);
@@ -300,12 +297,13 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
     const int sel = SelectedRec.PerNum;
 
     if (EditingPerson) {
-        if (!IsPersonNumber(PersonRecNum)) return;
-        ReadEditedPerson();
-        Config.CurrentPerson = PersonRec.PerNum;
-        SelectedRec = PersonRec;
-        SelectedDatesText = Trim(PersonRec.DOB.str()) + QStringLiteral(" - ") + Trim(PersonRec.DOD.str());
-        SelectedNumText = Str(PersonRec.PerNum);
+        if (!IsPersonNumber(m_pickedPerson)) return;
+        const std::optional<PersonRecord> picked = FindPerson(m_pickedPerson);
+        if (!picked) return;
+        Config.CurrentPerson = picked->PerNum;
+        SelectedRec = *picked;
+        SelectedDatesText = Trim(picked->DOB.str()) + QStringLiteral(" - ") + Trim(picked->DOD.str());
+        SelectedNumText = Str(picked->PerNum);
         releaseOpener();
         ShowPersonInEditor();
         if (isVisible()) done(Accepted);

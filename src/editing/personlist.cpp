@@ -216,10 +216,6 @@ QString PersonListLine(const PersonRecord& p) {
            tab + Trim(p.DOD) + tab + number.right(5);
 }
 
-QString frmSelectPerson_AddItemLine() {
-    return PersonListLine(PersonRec);
-}
-
 int PersonNumberOfLine(const QString& line) {
     bool ok = false;
     const int n = line.right(5).trimmed().toInt(&ok);
@@ -295,11 +291,6 @@ QList<PersonListEntry> CollectPersonList(int order, bool search) {
         }
         entries.append(std::move(e));
     }
-    // The pass leaves the last record read in PersonRec, as shown.
-    if (last >= 1) {
-        PersonRec = PersonRecord::decode(file.constData() + qsizetype(last - 1) * PersonRecord::kSize);
-        if (UCaseFamname) PersonRec.FamName = UCase(PersonRec.FamName);
-    }
     return entries;
 }
 
@@ -332,8 +323,8 @@ bool CollectConnectCandidates(QStringList& lines) {
     for (int n = 1; n <= last; ++n) {
         mainWindow().processEvents();
         if (CancelFlag) return false;
-        if (!file.readShown(n, PersonRec)) break;
-        const PersonRecord& p = PersonRec;
+        PersonRecord p;
+        if (!file.readShown(n, p)) break;
         if (!matchesSearchTexts(p) || p.Deleted == -1) continue;
         if (p.PerNum >= 1 && excluded[size_t(p.PerNum)]) continue;
         if (!candidateForRole(p, families)) continue;

@@ -72,7 +72,6 @@ void startFirstFamily() {
     // person; the redraw shows the current person, now the first one.
     Config.CurrentPerson = 1;
     if (!WriteConfig() || !SaveNewMarriage(MarIdx[1], MarriageDetailRecord())) return;
-    PersonRecNum = 1;
     SelectedRec = EditRec;
     SelectedDatesText = Trim(EditRec.DOB) + QStringLiteral(" - ") + Trim(EditRec.DOD);
     SelectedNumText = Str(EditRec.PerNum);
@@ -161,10 +160,10 @@ void SaveEditedPersonAndRelations() {
 
     if (EditingPerson) {
         SelectedRec = EditRec;
-        PersonRec = EditRec;
-        PersonRecNum = SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum;
-        if (!SaveEditedPerson()) return endAfterFailure();
-        SelectedRec.FirstNote = PersonRec.FirstNote;
+        PersonRecord edited = EditRec;
+        if (!SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum))
+            return endAfterFailure();
+        SelectedRec.FirstNote = edited.FirstNote;
         if (SaveOnBrowse) {
             if (w) w->setEnabled(true);
             SaveOnBrowse = false;
@@ -190,7 +189,6 @@ void SaveEditedPersonAndRelations() {
                 if (frmFamtree* main = loadedFamtree()) main->KRWButtonBar()->show();
                 ++Config.PersonCount;
             }
-            if (PersonRecNum < 1) PersonRecNum = 1;
             mainWindow().setTag(QString());
             // Every new person is stored as born, date unknown, unless a date was given.
             if (Trim(EditRec.DOB).isEmpty()) EditRec.DOB = UnknownDate;

@@ -68,8 +68,7 @@ void ShowAddChild();
 // blank last row included) and the question (empty: the window's own
 // question for siblings, otherwise its design text).
 void ShowListSequence(const QString& caption, const QStringList& rows, const QString& question);
-// The list row of the entry at place (1, 2, ...) for person p; reads p into
-// PersonRec.
+// The list row of the entry at place (1, 2, ...) for person p.
 QString PositionRow(int place, int p);
 // The selected person's partners (PartnerList rows 1 .. NumPartners) as
 // position rows, with the blank last row.
