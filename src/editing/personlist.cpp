@@ -320,10 +320,11 @@ bool CollectConnectCandidates(QStringList& lines) {
 
     PersonFileReader file;
     const int last = std::min(int(Config.PersonCount), file.count());
+    // One record for the whole pass: each read overwrites all of it.
+    PersonRecord p;
     for (int n = 1; n <= last; ++n) {
         mainWindow().processEvents();
         if (CancelFlag) return false;
-        PersonRecord p;
         if (!file.readShown(n, p)) break;
         if (!matchesSearchTexts(p) || p.Deleted == -1) continue;
         if (p.PerNum >= 1 && excluded[size_t(p.PerNum)]) continue;
