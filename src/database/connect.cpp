@@ -87,8 +87,8 @@ bool listPartnersOfSelected(bool selectedIsHusband) {
         const MarriageRecord& r = MarIdx[last];
         const int partner = selectedIsHusband ? r.Wife : r.Husband;
         if (partner >= 1) {
-            ReadPersonNew(partner);
-            PartnerName = Trim(PersonRec.GivenNames) + QLatin1Char(' ') + PersonRec.FamName.str();
+            const PersonRecord named = ReadPerson(partner);
+            PartnerName = Trim(named.GivenNames) + QLatin1Char(' ') + named.FamName.str();
         }
     }
     return ok;
@@ -276,19 +276,6 @@ bool ListHusbandsOfSelected() {
     return listPartnersOfSelected(false);
 }
 
-void ListPartnersOfSelected() {
-    const int rows = partnerRows(SelectedRec.NumPartners);
-    PersonFileReader file;
-    for (int k = 1; k <= rows; ++k) ReadPersonNew(file, PartnerList[k][1]);
-}
-
-void ListPartnersOf(int p) {
-    PersonFileReader file;
-    ReadPersonNew(file, p);
-    const int rows = partnerRows(PersonRec.NumPartners);
-    for (int k = 1; k <= rows; ++k) ReadPersonNew(file, PartnerList[k][1]);
-}
-
 bool PartnerHasNumber(int k) {
     if (k < 0 || k + 1 > limits::MaxPartners) return false;
     return PartnerList[k + 1][1] >= 1;
@@ -312,8 +299,7 @@ int CountUnknownPartners() {
     PersonFileReader file;
     for (int k = 1; k <= rows; ++k) {
         if (PartnerList[k][1] < 1) continue;
-        ReadPersonNew(file, PartnerList[k][1]);
-        if (isFamilyName(PersonRec.FamName, 56)) ++count;
+        if (isFamilyName(ReadPerson(file, PartnerList[k][1]).FamName, 56)) ++count;
     }
     return count;
 }
@@ -328,8 +314,8 @@ int FindUnknownPartner(const PersonFields& person) {
     if (!m) return 0;
     const int partner = person.Sex.str() == QLatin1String("M") ? MarIdx[m].Wife : MarIdx[m].Husband;
     if (partner < 1) return 0;
-    ReadPersonNew(partner);
-    return isFamilyName(PersonRec.FamName, 56) ? PersonRec.PerNum : 0;
+    const PersonRecord r = ReadPerson(partner);
+    return isFamilyName(r.FamName, 56) ? r.PerNum : 0;
 }
 
 QString ShortenNameToLength(int maxLen, const QString& given, const QString& family) {
@@ -339,8 +325,8 @@ QString ShortenNameToLength(int maxLen, const QString& given, const QString& fam
 }
 
 QString PersonShortName(int maxLen, int p) {
-    ReadPersonNew(p);
-    return ShortenNameToLength(maxLen, PersonRec.GivenNames, PersonRec.FamName);
+    const PersonRecord r = ReadPerson(p);
+    return ShortenNameToLength(maxLen, r.GivenNames, r.FamName);
 }
 
 QString MarriageStatusText(const QString& caption) {

@@ -10,8 +10,7 @@
 //
 // Some queries fill the program-wide relatives' lists of vars.h (PartnerList,
 // MarriageDates, SpouseList, ChildList, ParentsFamily, CurrentMarriage,
-// PartnerName); each says which. The queries that read persons leave the last
-// person read in PersonRec.
+// PartnerName); each says which.
 
 #include <QString>
 
@@ -79,11 +78,6 @@ bool LoadMarriageDatesOf(int p);
 // listed. False when a date could not be read.
 bool ListWivesOfSelected();
 bool ListHusbandsOfSelected();
-// Reads the partners of PartnerList rows 1 .. SelectedRec.NumPartners into
-// PersonRec in turn.
-void ListPartnersOfSelected();
-// Reads p, then the partners of rows 1 .. p's NumPartners.
-void ListPartnersOf(int p);
 // PartnerList row k + 1 holds a partner (k counts partnerships from 0).
 bool PartnerHasNumber(int k);
 // p is the partner of one of PartnerList rows 1 .. SelectedRec.NumPartners.

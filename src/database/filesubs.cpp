@@ -50,18 +50,8 @@ void showReadPersonError() {
            mb::OKOnly | mb::Critical, QStringLiteral("Torvak family Tree"));
 }
 
-// Reads person n into PersonRec; false when the file could not be read. A
-// number past the end of the file leaves PersonRec as it was.
-bool readPersonInto(int n) {
-    QByteArray bytes;
-    const Read r = recordfile::readOne(personFile(), n, PersonRecord::kSize, bytes);
-    if (r == Read::Failed) return false;
-    if (r == Read::Ok) PersonRec = PersonRecord::decode(bytes.constData());
-    return true;
-}
-
-void capitaliseFamilyName() {
-    if (UCaseFamname) PersonRec.FamName = UCase(PersonRec.FamName);
+void showCapitals(PersonRecord& r) {
+    if (UCaseFamname) r.FamName = UCase(r.FamName);
 }
 
 bool writeMarriageFiles(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
@@ -94,24 +84,36 @@ void blankTexts(PersonRecord& r) {
 
 }  // namespace
 
-void ReadPersonNew(int n) {
-    if (n <= 0) return;
-    PersonFileReader file;
-    ReadPersonNew(file, n);
+PersonRecord BlankPerson() {
+    PersonRecord r;
+    blankTexts(r);
+    r.FirstNote = -1;
+    return r;
 }
 
-void ReadPersonNew(PersonFileReader& file, int n) {
-    if (n <= 0) return;
+PersonRecord ReadPerson(int n) {
+    if (n <= 0) return BlankPerson();
+    PersonFileReader file;
+    return ReadPerson(file, n);
+}
+
+PersonRecord ReadPerson(PersonFileReader& file, int n) {
+    PersonRecord r = BlankPerson();
+    if (n <= 0) return r;
     // Every failing step reports and the next one still runs: a missing file
     // is reported once for the open and once for the read.
     if (!file.isOpen()) showReadPersonError();
-    if (file.read(n, PersonRec) == Read::Failed) showReadPersonError();
-    capitaliseFamilyName();
+    if (file.read(n, r) == Read::Failed) showReadPersonError();
+    showCapitals(r);
+    return r;
 }
 
-void ReadEditedPerson() {
-    readPersonInto(PersonRecNum);
-    capitaliseFamilyName();
+std::optional<PersonRecord> FindPerson(int n) {
+    QByteArray bytes;
+    if (recordfile::readOne(personFile(), n, PersonRecord::kSize, bytes) != Read::Ok) return std::nullopt;
+    PersonRecord r = PersonRecord::decode(bytes.constData());
+    showCapitals(r);
+    return r;
 }
 
 bool SaveNewPerson(PersonRecord& person) {
@@ -127,53 +129,35 @@ bool SaveNewPerson(PersonRecord& person) {
     return WriteConfig() && notesWritten;
 }
 
-bool SaveEditedPerson() {
+bool SaveEditedPerson(PersonRecord& rec, int n) {
     bool notesWritten = true;
-    if (PersonRec.Deleted == 0) {
-        if (!Trim(NotesText).isEmpty() && hasNoNotes(PersonRec.FirstNote)) {
-            notesWritten = WriteNotes(PersonRec.PerNum, NotesText, WorkingFile(files::Notes)) > 0;
+    if (rec.Deleted == 0) {
+        if (!Trim(NotesText).isEmpty() && hasNoNotes(rec.FirstNote)) {
+            const qint32 first = WriteNotes(rec.PerNum, NotesText, WorkingFile(files::Notes));
+            notesWritten = first > 0;
+            if (notesWritten) rec.FirstNote = first;
         } else if (NotesChanged) {
-            notesWritten = RewriteNotes(PersonRec.PerNum, NotesText);
+            notesWritten = RewriteNotes(rec.PerNum, NotesText, rec.FirstNote);
         }
     }
     markFamilyChanged();
     // The person's other fields are kept even when the notes could not be.
-    const bool written = recordfile::writeOne(personFile(), PersonRecNum, PersonRec.encode());
+    const bool written = recordfile::writeOne(personFile(), n, rec.encode());
     return written && notesWritten;
 }
 
 PersonRecord StoredPerson(int p) {
-    const PersonRecord kept = PersonRec;
     const bool upper = UCaseFamname;
     UCaseFamname = false;
-    // A failed read gives a blank record, never the one read before.
-    const QString keptNotes = NotesText;
-    ClearReadPerson();
-    ReadPersonNew(p);
-    NotesText = keptNotes;
+    const PersonRecord stored = ReadPerson(p);
     UCaseFamname = upper;
-    const PersonRecord stored = PersonRec;
-    PersonRec = kept;
     return stored;
 }
 
 bool WritePersonRecord(const PersonRecord& rec) {
     if (rec.PerNum < 1) return false;
-    const PersonRecord keptRec = PersonRec;
-    const int keptNum = PersonRecNum;
-    const QString keptNotes = NotesText;
-    const bool keptChanged = NotesChanged;
-    PersonRec = rec;
-    PersonRecNum = rec.PerNum;
-    // The editor's notes belong to the person being edited, not to this one.
-    NotesText.clear();
-    NotesChanged = false;
-    const bool ok = SaveEditedPerson();
-    PersonRec = keptRec;
-    PersonRecNum = keptNum;
-    NotesText = keptNotes;
-    NotesChanged = keptChanged;
-    return ok;
+    markFamilyChanged();
+    return recordfile::writeOne(personFile(), rec.PerNum, rec.encode());
 }
 
 bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail) {
@@ -235,11 +219,4 @@ bool WriteConfig() {
     return recordfile::writeOne(configFile(), 1, Config.encode());
 }
 
-void ClearReadPerson() {
-    PersonRec.PerNum = 0;
-    PersonRec.PerSpare = 0;
-    PersonRec.NumPartners = 0;
-    blankTexts(PersonRec);
-    PersonRec.FirstNote = -1;
-    NotesText.clear();
-}
+

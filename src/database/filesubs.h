@@ -1,35 +1,44 @@
 #pragma once
 // The record helpers: each opens its working file in DataPath, moves one
-// fixed-length record through the program-wide buffers and closes the file.
+// fixed-length record and closes the file. Person records move by value.
 // Writers that change the family mark it changed first (Saved, the main
 // window's Save commands). Helpers that pass failures on return false.
+
+#include <optional>
 
 #include "database/records.h"
 
 class PersonFileReader;
 
-// Reads person n into PersonRec (n <= 0: nothing happens). Family names come
-// out in capitals while UCaseFamname is set.
-void ReadPersonNew(int n);
+// What a read of nobody gives: number 0, blank texts, no notes chain.
+PersonRecord BlankPerson();
+// Person n as the program shows it: the family name in capitals while
+// UCaseFamname is set. A person file that cannot be opened or read is
+// reported (n <= 0 reads nothing and reports nothing); whenever no record n
+// was read the result is BlankPerson().
+PersonRecord ReadPerson(int n);
 // The same with the person file already open, for loops over many persons.
-void ReadPersonNew(PersonFileReader& file, int n);
-// Reads person PersonRecNum into PersonRec; failures are ignored.
-void ReadEditedPerson();
+PersonRecord ReadPerson(PersonFileReader& file, int n);
+// Person n as shown, or nothing when the file holds no record n or cannot be
+// read; failures are not reported.
+std::optional<PersonRecord> FindPerson(int n);
 // Writes person, with the notes in NotesText, as person Config.PersonCount,
 // never marked deleted; person takes that number and the notes' first
 // record (-1: none). False when the notes, the record or the configuration
 // could not be written.
 [[nodiscard]] bool SaveNewPerson(PersonRecord& person);
-// Writes PersonRec, notes first, as person PersonRecNum. False when the
-// notes or the record could not be written.
-[[nodiscard]] bool SaveEditedPerson();
+// Writes rec as person n, the editor's notes (NotesText) first: a live
+// person without a chain gets a new one, changed notes are rewritten. rec's
+// FirstNote follows the chain written, so rec is what the file now holds.
+// False when the notes or the record could not be written.
+[[nodiscard]] bool SaveEditedPerson(PersonRecord& rec, int n);
 // Person p as stored in the person file: the capitals of "Auto uppercase
 // family names" are for display only and must never be written back.
-// PersonRec and NotesText are left as they were.
+// NotesText is left as it was; a failed read gives BlankPerson().
 PersonRecord StoredPerson(int p);
-// Writes rec as its own record (rec.PerNum), leaving PersonRec, PersonRecNum
-// and the editor's pending notes alone; marks the family changed. False when
-// rec has no number or the record could not be written.
+// Writes rec as its own record (rec.PerNum), leaving the editor's pending
+// notes alone; marks the family changed. False when rec has no number or the
+// record could not be written.
 [[nodiscard]] bool WritePersonRecord(const PersonRecord& rec);
 // Writes r, numbered Config.MarriageCount, and its detail as that marriage.
 [[nodiscard]] bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail);
@@ -44,4 +53,3 @@ MarriageDetailRecord StoredMarriageDetails(int n, bool* readable = nullptr);
 bool LoadMarriages();
 bool ReadConfig();
 [[nodiscard]] bool WriteConfig();
-void ClearReadPerson();

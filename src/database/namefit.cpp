@@ -30,15 +30,11 @@ QString PersonNameToFit(double widthTwips, const PersonRecord& person, const Tex
 }
 
 QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device) {
-    ReadPersonNew(person);
-    return PersonNameToFit(widthTwips, PersonRec, device);
+    return PersonNameToFit(widthTwips, ReadPerson(person), device);
 }
 
 QString FittedPersonName(int person) {
-    const PersonRecord kept = PersonRec;
-    const QString name = PersonNameToFit(4000, person, picdummy());
-    PersonRec = kept;
-    return name;
+    return PersonNameToFit(4000, person, picdummy());
 }
 
 const TextMeasurer& picdummy() {

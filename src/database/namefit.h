@@ -12,10 +12,11 @@ struct PersonRecord;
 // when that is wider than widthTwips - 200 on device, only the leading given
 // names that fit beside the family name (never the last one).
 QString PersonNameToFit(double widthTwips, const PersonRecord& person, const TextMeasurer& device);
-// The same for person number person, read into PersonRec first.
+// The same for person number person, read as shown (a number that names
+// nobody gives the blank name " ").
 QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device);
 // The name of person number person as the relationship windows and messages
-// show it: fitted to 4000 twips on picdummy, PersonRec left as it was.
+// show it: fitted to 4000 twips on picdummy.
 QString FittedPersonName(int person);
 
 // The leading words of the text (trimmed) that fit width - 200 on the

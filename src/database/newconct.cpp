@@ -508,7 +508,6 @@ bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
     CurrentRoad.addedPartnerCompleted =
         CurrentRoad.disconnectingPartner || asParent || CurrentRoad.insertingPartner ? 0
                                                                                      : completableRecord();
-    ClearReadPerson();
     NotesText.clear();
     added = PersonRecord();
     added.FirstNote = -1;
@@ -519,7 +518,6 @@ bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
     added.Sex = sex;
     added.DOB = kUnknownDate;
     if (CurrentRoad.disconnectingPartner) added.NumPartners = 1;
-    if (PersonRecNum < 1) PersonRecNum = 1;
     PartnershipTerms terms;
     terms.detail.MarriedDate = kUnknownDate;
 

@@ -55,10 +55,8 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
     }
     const qint32 first = static_cast<qint32>(n + 1);
 
-    const qint32 keptFirst = PersonRec.FirstNote;
     // A longer text whose length is a multiple of 42 ends with an empty piece.
     const qint64 pieces = text.size() <= kPiece ? 1 : text.size() / kPiece + 1;
-    bool written = false;
     for (qint64 k = 0; k < pieces; ++k) {
         const qint64 record = first + k;
         const qint64 position = 1 + k * kPiece;
@@ -69,14 +67,7 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
         // that was never written.
         const qint64 next = last || atLimit ? -1 : record + 1;
         // A chain cut short is no chain: nobody may point at it.
-        if (!recordfile::write(file, record, pieceRecord(owner, piece, next).encode())) {
-            PersonRec.FirstNote = keptFirst;
-            return -1;
-        }
-        if (!written) {
-            written = true;
-            PersonRec.FirstNote = first;
-        }
+        if (!recordfile::write(file, record, pieceRecord(owner, piece, next).encode())) return -1;
         if (atLimit) {
             file.close();
             showTooLarge();
@@ -86,9 +77,12 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
     return first;
 }
 
-bool RewriteNotes(int owner, const QString& text) {
-    if (hasNoChain(PersonRec.FirstNote)) {
-        return Trim(text).isEmpty() || WriteNotes(owner, text, WorkingFile(files::Notes)) > 0;
+bool RewriteNotes(int owner, const QString& text, qint32& first) {
+    if (hasNoChain(first)) {
+        if (Trim(text).isEmpty()) return true;
+        const qint32 written = WriteNotes(owner, text, WorkingFile(files::Notes));
+        if (written > 0) first = written;
+        return written > 0;
     }
     Saved = false;
     mainWindow().setVars(false);
@@ -100,20 +94,21 @@ bool RewriteNotes(int owner, const QString& text) {
 
     QFile file(WorkingFile(files::Notes));
     if (!recordfile::openForWriting(file)) return false;
-    qint64 cur = PersonRec.FirstNote;
+    qint64 cur = first;
     if (cur > kMaxLink) {
         file.close();
         showTooLarge();
         return false;
     }
+    NoteRecord note;
     QByteArray bytes;
     switch (recordfile::read(file, cur, NoteRecord::kSize, bytes)) {
         case Read::Ok:
-            NoteRec = NoteRecord::decode(bytes.constData());
+            note = NoteRecord::decode(bytes.constData());
             break;
         case Read::PastEnd:
-            NoteRec = NoteRecord();
-            NoteRec.NextNote = -1;
+            note = NoteRecord();
+            note.NextNote = -1;
             break;
         case Read::Failed:
             return false;
@@ -124,20 +119,20 @@ bool RewriteNotes(int owner, const QString& text) {
     QSet<qint64> used;
     for (qint64 position = 1;; position += kPiece) {
         used.insert(cur);
-        NoteRec.NoteOwner = static_cast<qint16>(owner);
+        note.NoteOwner = static_cast<qint16>(owner);
         const QString piece = Mid(notes, position, kPiece);
         if (length - (position - 1) < kPiece) {
-            NoteRec.NextNote = -1;
-            NoteRec.NoteUsed = static_cast<qint16>(piece.size());
-            NoteRec.NoteText = piece;
-            return recordfile::write(file, cur, NoteRec.encode());
+            note.NextNote = -1;
+            note.NoteUsed = static_cast<qint16>(piece.size());
+            note.NoteText = piece;
+            return recordfile::write(file, cur, note.encode());
         }
-        NoteRec.NoteUsed = kPiece;
-        NoteRec.NoteText = piece;
+        note.NoteUsed = kPiece;
+        note.NoteText = piece;
 
         // The next piece reuses the next old record while the old chain goes
         // on past it; otherwise it goes to a new record at the end.
-        const qint64 oldNext = NoteRec.NextNote;
+        const qint64 oldNext = note.NextNote;
         qint64 oldAfterNext = -1;
         if (oldNext > 0 && !used.contains(oldNext)) {
             QByteArray nextBytes;
@@ -149,16 +144,16 @@ bool RewriteNotes(int owner, const QString& text) {
             followOld ? oldNext : std::max(recordfile::recordCount(file, NoteRecord::kSize), cur) + 1;
 
         if (target > kMaxLink || position + kPiece > kMaxPosition) {
-            NoteRec.NextNote = -1;
-            const bool written = recordfile::write(file, cur, NoteRec.encode());
+            note.NextNote = -1;
+            const bool written = recordfile::write(file, cur, note.encode());
             file.close();
             showTooLarge();
             return written;
         }
-        NoteRec.NextNote = static_cast<qint16>(target);
-        if (!recordfile::write(file, cur, NoteRec.encode())) return false;
+        note.NextNote = static_cast<qint16>(target);
+        if (!recordfile::write(file, cur, note.encode())) return false;
         cur = target;
-        NoteRec.NextNote = static_cast<qint16>(followOld ? oldAfterNext : -1);
+        note.NextNote = static_cast<qint16>(followOld ? oldAfterNext : -1);
     }
 }
 
@@ -170,21 +165,21 @@ QString ReadNotes(int /*owner*/, qint32 first, const QString& path) {
 
     QByteArray bytes;
     if (recordfile::read(file, first, NoteRecord::kSize, bytes) != Read::Ok) return {};
-    NoteRec = NoteRecord::decode(bytes.constData());
-    if (NoteRec.NoteUsed < 0) return {};
-    QString result = Left(NoteRec.NoteText, NoteRec.NoteUsed);
+    NoteRecord note = NoteRecord::decode(bytes.constData());
+    if (note.NoteUsed < 0) return {};
+    QString result = Left(note.NoteText, note.NoteUsed);
 
     // Each record is read at most once, so a chain that loops ends after at
     // most the file's record count.
     QSet<qint64> seen{first};
-    while (NoteRec.NextNote != -1) {
-        const qint64 next = NoteRec.NextNote;
+    while (note.NextNote != -1) {
+        const qint64 next = note.NextNote;
         if (next <= 0 || next > count) return {};
         if (seen.contains(next)) break;
         seen.insert(next);
         if (recordfile::read(file, next, NoteRecord::kSize, bytes) != Read::Ok) return {};
-        NoteRec = NoteRecord::decode(bytes.constData());
-        result += NoteRec.NoteText.str();
+        note = NoteRecord::decode(bytes.constData());
+        result += note.NoteText.str();
     }
     return result;
 }

@@ -44,9 +44,7 @@ struct SelectedPerson : PersonFields {
 
 // ---- Record buffers -------------------------------------------------------
 struct RecordState {
-    PersonRecord PersonRec;      // the general read buffer
     SelectedPerson SelectedRec;  // the person in the centre of the main window, as shown
-    NoteRecord NoteRec;
     ConfigRecord Config;
 
     // The marriage table: row k holds marriage record k (row 0 unused).
@@ -61,10 +59,6 @@ struct RecordState {
     // The open person editor changed the notes: set by its notes box, cleared
     // by each fill and activation of the editor and by the save.
     bool NotesChanged = false;
-    // Record read by ReadEditedPerson and written by SaveEditedPerson: set by
-    // whoever reads a person for editing (editor, chooser, main window, the
-    // relationship writers); left as it is after the write.
-    int PersonRecNum = 0;
     // "Auto uppercase family names": read from the settings at start-up and
     // by the family loader, set by the options dialog.
     bool UCaseFamname = false;
@@ -313,14 +307,12 @@ struct ProgramState {
 extern ProgramState programState;
 
 // ---- The established names --------------------------------------------------
-inline auto& PersonRec = programState.records.PersonRec;
+
 inline auto& SelectedRec = programState.records.SelectedRec;
-inline auto& NoteRec = programState.records.NoteRec;
 inline auto& Config = programState.records.Config;
 inline auto& MarIdx = programState.records.MarIdx;
 inline auto& NotesText = programState.records.NotesText;
 inline auto& NotesChanged = programState.records.NotesChanged;
-inline auto& PersonRecNum = programState.records.PersonRecNum;
 inline auto& UCaseFamname = programState.records.UCaseFamname;
 inline auto& Saved = programState.records.Saved;
 inline auto& DataChanged = programState.records.DataChanged;

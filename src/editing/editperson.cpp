@@ -100,7 +100,6 @@ void PrepareAddPerson() {
     w.picNumOfRecords()->Cls();
 
     ClearEditTextBoxes();
-    ClearReadPerson();
     w.clearPerson();
     DataChanged = false;
     w.setEnabled(true);
@@ -293,8 +292,7 @@ void ListError() {
                        mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree"));
                 return;
             }
-            ReadPersonNew(r.Kids[k]);
-            ChildList[ChildCount++] = PersonRec.PerNum;
+            ChildList[ChildCount++] = ReadPerson(r.Kids[k]).PerNum;
         }
     }
 }
@@ -304,10 +302,10 @@ void AskChildPosition(int marriage, QDialog* caller, const PersonRecord& person)
     if (IsMarriageNumber(marriage)) {
         const MarriageRecord& r = MarIdx[marriage];
         for (int k = 0; k < KidCount(r); ++k) {
-            ReadPersonNew(r.Kids[k]);
+            const PersonRecord kid = ReadPerson(r.Kids[k]);
             const QString tab = QStringLiteral("\t");
-            rows.append(Str(k + 1) + tab + PersonRec.GivenNames.str() + tab + PersonRec.DOB.str() + tab +
-                        PersonRec.DOD.str() + tab + Str(PersonRec.PerNum));
+            rows.append(Str(k + 1) + tab + kid.GivenNames.str() + tab + kid.DOB.str() + tab + kid.DOD.str() +
+                        tab + Str(kid.PerNum));
         }
     }
     const QString caption = (CurrentRoad.connecting() ? QStringLiteral("Connect a Child to ")

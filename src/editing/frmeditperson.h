@@ -23,6 +23,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class PictureBox;
+struct PersonRecord;
 
 class frmEditPerson : public DialogBase {
     Q_OBJECT
@@ -150,8 +151,8 @@ private:
     // button may go on (nothing changed).
     bool nothingChangedOrAsked();
     void browse(int step);
-    // Makes PersonRec the selected person (a direct jump to a relative).
-    void jumpToPersonRec();
+    // Makes relative the selected person (a direct jump to a relative).
+    void jumpTo(const PersonRecord& relative);
     void showChooser(SelectOtherList list);
     // Runs the set-up again after a dialog the editor opened has closed.
     void afterDialog();

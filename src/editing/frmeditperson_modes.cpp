@@ -167,7 +167,6 @@ void frmEditPerson::butOKEdit_Click() {
     }
     showSelectedNumber();
     if (!DataChanged) {
-        ClearReadPerson();
         clearPerson();
         DataChanged = false;
         ResetAddModes();
@@ -220,23 +219,23 @@ bool frmEditPerson::nothingChangedOrAsked() {
 void frmEditPerson::browse(int step) {
     if (!CurrentRoad.editing()) return;
     if (!nothingChangedOrAsked()) return;
-    ClearReadPerson();
     clearPerson();
     Browsed = true;
     DataChanged = false;
     int n = SelectedRec.PerNum;
+    PersonRecord shown = BlankPerson();
     // At most one round of the file: a family whose records are all deleted
     // ends where it began instead of going round for ever.
     for (int tries = 0; tries < std::max<int>(1, Config.PersonCount); ++tries) {
         n += step;
         if (n < 1) n = Config.PersonCount;
         if (n > Config.PersonCount) n = 1;
-        PersonRecNum = n;
         Config.CurrentPerson = n;
-        ReadEditedPerson();
-        if (PersonRec.Deleted == 0) break;
+        // A record the file does not hold leaves the one read before it.
+        if (const std::optional<PersonRecord> found = FindPerson(n)) shown = *found;
+        if (shown.Deleted == 0) break;
     }
-    SelectedRec = PersonRec;
+    SelectedRec = shown;
     RefreshEditorPerson();
     Loading = true;
     LoadAutoCapSetting();
@@ -251,13 +250,13 @@ void frmEditPerson::butForward_Click() {
     browse(+1);
 }
 
-void frmEditPerson::jumpToPersonRec() {
-    SelectedRec.PerNum = PersonRec.PerNum;
-    SelectedRec.FamName = Trim(PersonRec.FamName);
-    SelectedRec.GivenNames = Trim(PersonRec.GivenNames);
-    SelectedDatesText = Trim(PersonRec.DOB) + QStringLiteral(" - ") + Trim(PersonRec.DOD);
-    SelectedNumText = QString::number(PersonRec.PerNum);
-    SelectedRec = PersonRec;
+void frmEditPerson::jumpTo(const PersonRecord& relative) {
+    SelectedRec.PerNum = relative.PerNum;
+    SelectedRec.FamName = Trim(relative.FamName);
+    SelectedRec.GivenNames = Trim(relative.GivenNames);
+    SelectedDatesText = Trim(relative.DOB) + QStringLiteral(" - ") + Trim(relative.DOD);
+    SelectedNumText = QString::number(relative.PerNum);
+    SelectedRec = relative;
     Config.CurrentPerson = SelectedRec.PerNum;
 }
 
@@ -279,8 +278,7 @@ void frmEditPerson::butPartners_Click() {
         // Without a listed partner the read would leave whoever was read last.
         if (!IsPersonNumber(PartnerList[1][1])) return;
         setBoxText(NotesBox, QString());
-        ReadPersonNew(PartnerList[1][1]);
-        jumpToPersonRec();
+        jumpTo(ReadPerson(PartnerList[1][1]));
         showFamily();
         RefreshEditorPerson();
         m_butOKEdit->setEnabled(false);
@@ -300,8 +298,7 @@ void frmEditPerson::butSiblings_Click() {
         for (int k = 0; k < KidCount(MarIdx[m]); ++k)
             if (MarIdx[m].Kids[k] != me) other = MarIdx[m].Kids[k];
         if (!IsPersonNumber(other)) return;
-        ReadPersonNew(other);
-        jumpToPersonRec();
+        jumpTo(ReadPerson(other));
         showFamily();
         ShowPersonInEditor();
         afterDialog();
@@ -315,8 +312,7 @@ void frmEditPerson::butChildren_Click() {
     if (!nothingChangedOrAsked()) return;
     if (ChildCount < 2) {
         if (!IsPersonNumber(ChildList[0])) return;
-        ReadPersonNew(ChildList[0]);
-        jumpToPersonRec();
+        jumpTo(ReadPerson(ChildList[0]));
         showFamily();
         ShowPersonInEditor();
         afterDialog();
@@ -426,7 +422,6 @@ bool frmEditPerson::cancelWithChanges() {
         }
     }
     setBusyPointer(true);
-    ClearReadPerson();
     clearPerson();
     DataChanged = false;
     mainWindow().updateMainWindow();
@@ -450,7 +445,6 @@ void frmEditPerson::cancelNothingChanged() {
         frmFamtree_StartMenu();
         return;
     }
-    ClearReadPerson();
     clearPerson();
     DataChanged = false;
     ResetAddModes();

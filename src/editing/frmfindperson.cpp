@@ -161,8 +161,7 @@ void frmFindPerson::findByNumber(double value) {
     // Beyond a 16-bit person number counts as too high as well.
     const int n = value > 32767 ? 32767 : int(CInt(value));
     if (n >= 1 && n <= Config.PersonCount) {
-        ReadPersonNew(n);
-        if (PersonRec.Deleted != 0) {
+        if (ReadPerson(n).Deleted != 0) {
             mainWindow().setBusy(false);
             MsgBox(QStringLiteral("The Person Number ") + typed + QStringLiteral(" has been  ") + NL +
                        QStringLiteral(" deleted from the records.          ") + NL +

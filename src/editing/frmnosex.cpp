@@ -74,7 +74,6 @@ void frmNoSex::butSex_Click(int index) {
         done(Rejected);
         return;
     }
-    PersonRec.Sex = letter;
     SelectedRec.Sex = letter;
     Saved = false;
     mainWindow().setVars(false);

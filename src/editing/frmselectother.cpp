@@ -135,9 +135,7 @@ void frmSelectOther::Form_Load() {
 }
 
 void frmSelectOther::addPersonLine(int p, const QString& suffix) {
-    PersonRec = PersonRecord();
-    ReadPersonNew(p);
-    m_sbList1->addLine(personLine(PersonRec) + suffix);
+    m_sbList1->addLine(personLine(ReadPerson(p)) + suffix);
 }
 
 // Only the parents that are recorded are listed, each line with its own
@@ -165,9 +163,8 @@ void frmSelectOther::frmSelectOther_ListPartners() {
     m_sbList1->clear();
     const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= rows; ++k) {
-        PersonRec = PersonRecord();
-        ReadPersonNew(PartnerList[k][1]);
-        const QString names = Trim(PersonRec.FamName.str()) + Tab + Trim(PersonRec.GivenNames.str()) + Tab;
+        const PersonRecord partner = ReadPerson(PartnerList[k][1]);
+        const QString names = Trim(partner.FamName.str()) + Tab + Trim(partner.GivenNames.str()) + Tab;
         if (PartnerList[k][3] != 0)
             m_sbList1->addLine(names + Msg[29] + Tab);
         else
@@ -223,21 +220,21 @@ void frmSelectOther::SBList1_SelChange(int index) {
 
     const SelectOtherList list = m_list;
     if (list == SelectOtherList::Partners && index + 1 <= limits::MaxPartners)
-        PersonRecNum = PartnerList[index + 1][1];
-    if (list == SelectOtherList::Parents) PersonRecNum = number;
-    if (list == SelectOtherList::Children && index < kMaxKids) PersonRecNum = ChildList[index];
-    if (list == SelectOtherList::MoreKids || list == SelectOtherList::Siblings) PersonRecNum = number;
+        m_pickedPerson = PartnerList[index + 1][1];
+    if (list == SelectOtherList::Parents) m_pickedPerson = number;
+    if (list == SelectOtherList::Children && index < kMaxKids) m_pickedPerson = ChildList[index];
+    if (list == SelectOtherList::MoreKids || list == SelectOtherList::Siblings) m_pickedPerson = number;
     if (connectingParent()) {
         CurrentRoad.otherParent = number;
         if (list == SelectOtherList::OtherParents) CouplePartner = number;
     }
     if (list == SelectOtherList::MoreKids && IsPersonNumber(number)) {
         // The child is the selected person from this moment on.
-        ReadPersonNew(number);
+        const PersonRecord child = ReadPerson(number);
         Config.CurrentPerson = static_cast<qint16>(number);
         SelectedRec.PerNum = static_cast<qint16>(number);
-        SelectedRec.FamName = Trim(PersonRec.FamName.str());
-        SelectedRec.GivenNames = Trim(PersonRec.GivenNames.str());
+        SelectedRec.FamName = Trim(child.FamName.str());
+        SelectedRec.GivenNames = Trim(child.GivenNames.str());
     }
     if (CurrentRoad.is(RelativeRole::Child) && list == SelectOtherList::OtherParents)
         CurrentRoad.otherParent = number;
@@ -302,12 +299,13 @@ void frmSelectOther::frmSelectOther_ApplySelectedRelative() {
     const int sel = SelectedRec.PerNum;
 
     if (CurrentRoad.editing()) {
-        if (!IsPersonNumber(PersonRecNum)) return;
-        ReadEditedPerson();
-        Config.CurrentPerson = PersonRec.PerNum;
-        SelectedRec = PersonRec;
-        SelectedDatesText = Trim(PersonRec.DOB.str()) + QStringLiteral(" - ") + Trim(PersonRec.DOD.str());
-        SelectedNumText = Str(PersonRec.PerNum);
+        if (!IsPersonNumber(m_pickedPerson)) return;
+        const std::optional<PersonRecord> picked = FindPerson(m_pickedPerson);
+        if (!picked) return;
+        Config.CurrentPerson = picked->PerNum;
+        SelectedRec = *picked;
+        SelectedDatesText = Trim(picked->DOB.str()) + QStringLiteral(" - ") + Trim(picked->DOD.str());
+        SelectedNumText = Str(picked->PerNum);
         releaseOpener();
         ShowPersonInEditor();
         if (isVisible()) done(Accepted);

@@ -51,6 +51,8 @@ public:
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butHelp() const { return m_butHelp; }
     int PickIndex() const { return m_pickIndex; }
+    // The person the highlighted line opens in the editor (0: none yet).
+    int pickedPerson() const { return m_pickedPerson; }
 
 private:
     void listOtherParents();
@@ -67,6 +69,7 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
     int m_pickIndex = -1;
+    int m_pickedPerson = 0;
     // The partners of the person being connected as a parent.
     std::array<int, 21> m_partners{};
 };

@@ -468,10 +468,10 @@ void frmSelectPerson::frmSelectPerson_SelectPerson(int n) {
         return;
     }
 
+    const PersonRecord chosen = named ? ReadPerson(n) : BlankPerson();
     if (named) {
-        ReadPersonNew(n);
-        if (PersonRec.Deleted != 0) {
-            MsgBox(LF + Msg[191] + QString::number(PersonRec.PerNum) + Msg[194] + LF + LF + Msg[193],
+        if (chosen.Deleted != 0) {
+            MsgBox(LF + Msg[191] + QString::number(chosen.PerNum) + Msg[194] + LF + LF + Msg[193],
                    mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
             resetSearchBox();
             mainWindow().setBusy(false);
@@ -495,11 +495,11 @@ void frmSelectPerson::frmSelectPerson_SelectPerson(int n) {
     // The record number is the person number.
     SelectedRec.PerNum = qint16(n);
     Config.CurrentPerson = qint16(n);
-    SelectedRec.FamName = PersonRec.FamName.str();
-    SelectedRec.GivenNames = PersonRec.GivenNames.str();
+    SelectedRec.FamName = chosen.FamName.str();
+    SelectedRec.GivenNames = chosen.GivenNames.str();
 
     if (CurrentRoad.editing()) {
-        SelectedRec = PersonRec;
+        SelectedRec = chosen;
         SelectedRec.PerNum = qint16(n);
         SetEditorCaption(Msg[483]);
         closePicker(Accepted);
@@ -568,8 +568,7 @@ void frmSelectPerson::SBList1_SelChange() {
         enableChoice(false);
         return;
     }
-    ReadPersonNew(n);
-    const PersonRecord p = PersonRec;
+    const PersonRecord p = ReadPerson(n);
 
     QString prefix, partnerHint;
     if (p.Sex.str() == QLatin1String("M")) {
@@ -588,7 +587,7 @@ void frmSelectPerson::SBList1_SelChange() {
     if (!Trim(p.DOB).isEmpty()) dates = QStringLiteral(",  ") + Trim(p.DOB) + QStringLiteral(" - ");
     // A death date alone keeps the same separators as a blank birth date would.
     if (!Trim(p.DOD).isEmpty()) dates = (dates.isEmpty() ? QStringLiteral(",   - ") : dates) + Trim(p.DOD);
-    m_krwPanel2->setCaption(PersonNameToFit(3100, n, picdummy()) + dates);
+    m_krwPanel2->setCaption(PersonNameToFit(3100, p, picdummy()) + dates);
 
     QString places =
         Trim(p.BirthPlace).isEmpty() ? QString() : QStringLiteral("Born At: ") + Trim(p.BirthPlace);
@@ -603,8 +602,9 @@ void frmSelectPerson::SBList1_SelChange() {
 
     const int father = GetFather(n);
     if (IsPersonNumber(father)) {
-        m_label5[2]->setText(QStringLiteral("Fa:  ") + PersonNameToFit(2100, father, picdummy()));
-        m_label5[5]->setText(QStringLiteral("B: ") + Trim(PersonRec.DOB));
+        const PersonRecord fatherRecord = ReadPerson(father);
+        m_label5[2]->setText(QStringLiteral("Fa:  ") + PersonNameToFit(2100, fatherRecord, picdummy()));
+        m_label5[5]->setText(QStringLiteral("B: ") + Trim(fatherRecord.DOB));
         setHint(m_label5[5], QStringLiteral("BirthDate"));
     } else {
         m_label5[2]->setText(QStringLiteral("Fa:  Not Recorded"));
@@ -614,8 +614,9 @@ void frmSelectPerson::SBList1_SelChange() {
     setHint(m_label5[2], QStringLiteral("Father"));
     const int mother = GetMother(n);
     if (IsPersonNumber(mother)) {
-        m_label5[3]->setText(QStringLiteral("Mo: ") + PersonNameToFit(2100, mother, picdummy()));
-        m_label5[4]->setText(QStringLiteral("B: ") + Trim(PersonRec.DOB));
+        const PersonRecord motherRecord = ReadPerson(mother);
+        m_label5[3]->setText(QStringLiteral("Mo: ") + PersonNameToFit(2100, motherRecord, picdummy()));
+        m_label5[4]->setText(QStringLiteral("B: ") + Trim(motherRecord.DOB));
         setHint(m_label5[4], QStringLiteral("BirthDate"));
     } else {
         m_label5[3]->setText(QStringLiteral("Mo: Not Recorded"));

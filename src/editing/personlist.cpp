@@ -217,10 +217,6 @@ QString PersonListLine(const PersonRecord& p) {
            tab + Trim(p.DOD) + tab + number.right(5);
 }
 
-QString frmSelectPerson_AddItemLine() {
-    return PersonListLine(PersonRec);
-}
-
 int PersonNumberOfLine(const QString& line) {
     bool ok = false;
     const int n = line.right(5).trimmed().toInt(&ok);
@@ -296,11 +292,6 @@ QList<PersonListEntry> CollectPersonList(int order, bool search) {
         }
         entries.append(std::move(e));
     }
-    // The pass leaves the last record read in PersonRec, as shown.
-    if (last >= 1) {
-        PersonRec = PersonRecord::decode(file.constData() + qsizetype(last - 1) * PersonRecord::kSize);
-        if (UCaseFamname) PersonRec.FamName = UCase(PersonRec.FamName);
-    }
     return entries;
 }
 
@@ -330,11 +321,12 @@ bool CollectConnectCandidates(QStringList& lines) {
 
     PersonFileReader file;
     const int last = std::min(int(Config.PersonCount), file.count());
+    // One record for the whole pass: each read overwrites all of it.
+    PersonRecord p;
     for (int n = 1; n <= last; ++n) {
         mainWindow().processEvents();
         if (CancelFlag) return false;
-        if (!file.readShown(n, PersonRec)) break;
-        const PersonRecord& p = PersonRec;
+        if (!file.readShown(n, p)) break;
         if (!matchesSearchTexts(p) || p.Deleted == -1) continue;
         if (p.PerNum >= 1 && excluded[size_t(p.PerNum)]) continue;
         if (!candidateForRole(p, families)) continue;

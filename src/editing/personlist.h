@@ -21,8 +21,6 @@
 // date, a tab, the trimmed death date, a tab, and the person number
 // right-aligned in the last five characters.
 QString PersonListLine(const PersonRecord& p);
-// The line of the person in PersonRec.
-QString frmSelectPerson_AddItemLine();
 // The person number of a line: the value of its last five characters,
 // leading blanks ignored; 0 when they are not a number.
 int PersonNumberOfLine(const QString& line);

@@ -72,7 +72,6 @@ void startFirstFamily(const PersonRecord& first) {
     // person; the redraw shows the current person, now the first one.
     Config.CurrentPerson = 1;
     if (!WriteConfig() || !SaveNewMarriage(MarIdx[1], MarriageDetailRecord())) return;
-    PersonRecNum = 1;
     SelectedRec = first;
     SelectedDatesText = Trim(first.DOB) + QStringLiteral(" - ") + Trim(first.DOD);
     SelectedNumText = Str(first.PerNum);
@@ -161,12 +160,12 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
 
     if (CurrentRoad.editing()) {
         SelectedRec = person;
-        PersonRec = person;
-        PersonRecNum = SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum;
-        if (!SaveEditedPerson()) return endAfterFailure();
-        SelectedRec.FirstNote = PersonRec.FirstNote;
+        PersonRecord edited = person;
+        if (!SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum))
+            return endAfterFailure();
+        SelectedRec.FirstNote = edited.FirstNote;
         // An editor that stays open goes on from the notes chain just written.
-        if (w) w->person().FirstNote = PersonRec.FirstNote;
+        if (w) w->person().FirstNote = edited.FirstNote;
         if (after == AfterSave::KeepEditorOpen) {
             if (w) w->setEnabled(true);
             return;
@@ -191,7 +190,6 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
                 if (frmFamtree* main = loadedFamtree()) main->KRWButtonBar()->show();
                 ++Config.PersonCount;
             }
-            if (PersonRecNum < 1) PersonRecNum = 1;
             mainWindow().setTag(QString());
             // Every new person is stored as born, date unknown, unless a date was given.
             if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;

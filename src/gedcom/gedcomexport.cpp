@@ -179,9 +179,8 @@ private:
     bool WriteGedIndividual(int n) {
         const qint64 offset = qint64(n - 1) * PersonRecord::kSize;
         if (offset + PersonRecord::kSize > m_persons.size()) return false;
-        PersonRec = PersonRecord::decode(m_persons.constData() + offset);
-        if (UCaseFamname) PersonRec.FamName = UCase(PersonRec.FamName);
-        const PersonRecord& p = PersonRec;
+        PersonRecord p = PersonRecord::decode(m_persons.constData() + offset);
+        if (UCaseFamname) p.FamName = UCase(p.FamName);
         if (p.Deleted != 0) return true;
         m_exported[size_t(n)] = true;
 

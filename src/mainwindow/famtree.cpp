@@ -26,11 +26,14 @@ void showLines(std::array<LineView, 3>& lines) {
     for (auto& l : lines) l.visible = true;
 }
 
-// Fills a box's name and date lines with person p, fitted to the box.
-void fillBox(BoxView& box, int p) {
-    box.name = PersonNameToFit(box.width, p, picdummy());
-    box.dates = DateLine(PersonRec);
+// Fills a box's name and date lines with person p, fitted to the box, and
+// gives back the record shown.
+PersonRecord fillBox(BoxView& box, int p) {
+    const PersonRecord shown = ReadPerson(p);
+    box.name = PersonNameToFit(box.width, shown, picdummy());
+    box.dates = DateLine(shown);
     box.person = p;
+    return shown;
 }
 
 void emptyBox(BoxView& box) {
@@ -84,10 +87,10 @@ void clearGrandparentSlot(FamilyView& v, int i) {
 
 void showGrandparent(FamilyView& v, int i, int p) {
     BoxView& b = v.grParent[i];
-    fillBox(b, p);
+    const PersonRecord shown = fillBox(b, p);
     b.visible = true;
     // Grandparent tips keep the stored date fields, padding and all.
-    GrandparentTips[i] = TipText(PersonRec, false);
+    GrandparentTips[i] = TipText(shown, false);
     b.tip = GrandparentTips[i];
     b.enabled = true;
 }
@@ -111,8 +114,7 @@ void clearParents(FamilyView& v) {
 void showParent(FamilyView& v, int i, int p) {
     BoxView& b = v.parent[i];
     b.panelColour = BoxColour2;
-    fillBox(b, p);
-    ParentTips[i] = TipText(PersonRec);
+    ParentTips[i] = TipText(fillBox(b, p));
     b.tip = ParentTips[i];
     b.visible = true;
     b.enabled = true;
@@ -129,8 +131,7 @@ void clearSibling(FamilyView& v, int k) {
 
 void showSibling(FamilyView& v, int k, int p) {
     BoxView& b = v.sibling[k];
-    fillBox(b, p);
-    const QString sex = Trim(PersonRec.Sex);
+    const QString sex = Trim(fillBox(b, p).Sex);
     v.lneParents[4].colour = v.lneParents[5].colour = colour::Black;
     v.lneHorSibling[k].visible = true;
     v.lneSibling[k].visible = true;
@@ -184,11 +185,11 @@ void showChild(FamilyView& v, int i, int p) {
         v.butMoreKids[i].clear();
         return;
     }
-    fillBox(b, p);
-    const QString sex = Trim(PersonRec.Sex);
+    const PersonRecord shown = fillBox(b, p);
+    const QString sex = Trim(shown.Sex);
     b.word = sex == QLatin1String("M") ? Msg[108] : sex == QLatin1String("F") ? Msg[109] : Msg[107];
     b.enabled = true;
-    ChildTips[i] = TipText(PersonRec);
+    ChildTips[i] = TipText(shown);
     b.tip = ChildTips[i];
     const int count = ownChildCount(p, sex);
     CaptionView& more = v.KRWMoreKids[i];
@@ -317,9 +318,8 @@ void UpdateMainWindow(FamilyView& v) {
         v.mnuEditMarr = v.mnuPrint = v.mnuEditPerson = v.mnuSelect = true;
     }
     if (live > 0 && Config.CurrentPerson > 0) {
-        PersonRecNum = Config.CurrentPerson;
-        ReadEditedPerson();
-        SelectedRec = PersonRec;
+        if (const std::optional<PersonRecord> current = FindPerson(Config.CurrentPerson))
+            SelectedRec = *current;
         // Shown only: the record keeps its empty birth date.
         if (Trim(SelectedRec.DOB).isEmpty()) SelectedRec.DOB = QStringLiteral("? ??? ????");
         SelectedDatesText = DateLine(SelectedRec);
@@ -392,9 +392,10 @@ void ShowFamily(FamilyView& v) {
 }
 
 void ShowSelectedPerson(FamilyView& v, const QString& dates) {
-    v.selected.name = PersonNameToFit(v.selected.width, SelectedRec.PerNum, picdummy());
+    const PersonRecord selected = ReadPerson(SelectedRec.PerNum);
+    v.selected.name = PersonNameToFit(v.selected.width, selected, picdummy());
     v.selected.person = SelectedRec.PerNum;
-    SelectedNameText = TipText(PersonRec);
+    SelectedNameText = TipText(selected);
     v.selected.tip = Trim(SelectedNameText);
     v.selected.dates = dates;
     v.selected.enabled = true;
@@ -452,8 +453,7 @@ void ShowPartner(FamilyView& v) {
     PartnerIndex = index;
     CurrentMarriage = SpouseList[index];
     const MarriageRecord& r = MarIdx[CurrentMarriage];
-    PersonRecNum = male ? r.Wife : r.Husband;
-    CouplePartner = PersonRecNum;
+    CouplePartner = male ? r.Wife : r.Husband;
     if (!IsPersonNumber(CouplePartner)) {
         showNoPartner(v);
         return;
@@ -485,15 +485,14 @@ void ShowPartner(FamilyView& v) {
     v.butPartnersMarried.visible = !caption.isEmpty();
 
     ChildPageOffset = 0;
-    PartnerName = PersonNameToFit(v.partner.width, CouplePartner, picdummy());
-    PartnerDatesText = DateLine(PersonRec);
+    const PersonRecord partner = ReadPerson(CouplePartner);
+    PartnerName = PersonNameToFit(v.partner.width, partner, picdummy());
+    PartnerDatesText = DateLine(partner);
     v.partner.word = partnerWord(v.partner.word, notMarried, divorced, Trim(SelectedRec.Sex));
     v.partner.name = PartnerName;
     v.partner.dates = PartnerDatesText;
     v.partner.person = CouplePartner;
     v.partner.enabled = true;
-    // The partner lists and the partner's name read other persons meanwhile.
-    PersonRecNum = CouplePartner;
 
     ShowSelectedPerson(v, SelectedDatesText);
     ResetChildArea(v);

@@ -40,14 +40,13 @@ void clearSpouseList() {
     SpouseList.fill(0);
 }
 
-// Reads person n through PersonRec and makes it the selected person. A number
-// outside the person file takes nobody: the read would leave PersonRec
-// holding whoever was read last.
+// Reads person n and makes it the selected person. A number outside the
+// person file takes nobody.
 bool takePerson(int n) {
     if (!IsPersonNumber(n)) return false;
-    PersonRecNum = n;
-    ReadEditedPerson();
-    SelectedRec = PersonRec;
+    const std::optional<PersonRecord> taken = FindPerson(n);
+    if (!taken) return false;
+    SelectedRec = *taken;
     Config.CurrentPerson = SelectedRec.PerNum;
     return true;
 }
@@ -278,7 +277,6 @@ void frmFamtree_SBList1_SelChange(int index) {
     const int mode = nav.ListMode;
     if (p < 1) return;
 
-    // A record of its own: PersonRec keeps whom it holds.
     PersonRecord chosen;
     QByteArray bytes;
     const bool read =
@@ -344,10 +342,9 @@ void frmFamtree_butMoreKids_Click(int i) {
         if (r.Husband != c && r.Wife != c) continue;
         for (int k = 0; k < KidCount(r); ++k) {
             const int kid = r.Kids[k];
-            PersonRec = PersonRecord();
-            ReadPersonNew(kid);
-            chooser.SBList1()->addLine(Trim(PersonRec.FamName) + tab + Trim(PersonRec.GivenNames) + tab +
-                                       Trim(PersonRec.DOB) + tab + Trim(PersonRec.DOD) + QStringLiteral("    ") +
+            const PersonRecord child = ReadPerson(kid);
+            chooser.SBList1()->addLine(Trim(child.FamName) + tab + Trim(child.GivenNames) + tab +
+                                       Trim(child.DOB) + tab + Trim(child.DOD) + QStringLiteral("    ") +
                                        Str(kid));
         }
     }

@@ -8,7 +8,7 @@
 // Every line keeps the number of the person it names, so that choosing a
 // line never has to work the person out again from the line's text.
 // Persons are read from the working person file into records of their own:
-// PersonRec and SelectedRec stay as they are.
+// SelectedRec stays as it is.
 
 #include <array>
 

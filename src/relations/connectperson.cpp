@@ -30,12 +30,8 @@ struct Names {
     QString S;  // the selected person
 };
 
-// Fitting a name reads the person; the caller's read buffer stays as it was.
 QString fitted(int p, double width = 4000) {
-    const PersonRecord kept = PersonRec;
-    const QString name = PersonNameToFit(width, p, picdummy());
-    PersonRec = kept;
-    return name;
+    return PersonNameToFit(width, p, picdummy());
 }
 
 bool isSex(const PersonFields& p, const char* sex) {
@@ -77,10 +73,9 @@ bool commonChecks(int c, int sel, const Names& n) {
     return true;
 }
 
-// C is in PersonRec.
-bool sexChecks(const Names& n) {
-    const bool male = isSex(PersonRec, "M");
-    const bool female = isSex(PersonRec, "F");
+bool sexChecks(const PersonRecord& chosen, const Names& n) {
+    const bool male = isSex(chosen, "M");
+    const bool female = isSex(chosen, "F");
     if (CurrentRoad.is(RelativeRole::Mother) && male)
         return refuse(
             n.N + QStringLiteral(" is a male and ") + NL + QStringLiteral("cannot be connected as a mother."),
@@ -306,10 +301,7 @@ void ConnectPerson(int person, QWidget* picker) {
     const Names n{fitted(c), fitted(sel)};
 
     bool go = commonChecks(c, sel, n);
-    if (go) {
-        ReadPersonNew(c);
-        go = sexChecks(n);
-    }
+    if (go) go = sexChecks(ReadPerson(c), n);
     if (go) {
         if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))
             go = parentChecks(c, n);

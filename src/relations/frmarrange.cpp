@@ -193,9 +193,9 @@ void frmArrange::fillPartners() {
         kept.detail = StoredMarriageDetails(k);
         m_kept.append(kept);
         const int partner = partnerIn(kept.marriage);
-        ReadPersonNew(partner);
-        m_list->addLine(Trim(PersonRec.FamName) + QLatin1Char('\t') + Trim(PersonRec.GivenNames) +
-                        QLatin1Char('\t') + Trim(kept.detail.MarriedDate) + rowEnd(partner));
+        const PersonRecord shown = ReadPerson(partner);
+        m_list->addLine(Trim(shown.FamName) + QLatin1Char('\t') + Trim(shown.GivenNames) + QLatin1Char('\t') +
+                        Trim(kept.detail.MarriedDate) + rowEnd(partner));
     }
 }
 
@@ -211,9 +211,9 @@ void frmArrange::fillFamily(int record) {
 }
 
 void frmArrange::addPersonRow(int p) {
-    ReadPersonNew(p);
-    m_list->addLine(Trim(PersonRec.GivenNames) + QLatin1Char('\t') + Trim(PersonRec.DOB) + QLatin1Char('\t') +
-                    Trim(PersonRec.DOD) + rowEnd(p));
+    const PersonRecord shown = ReadPerson(p);
+    m_list->addLine(Trim(shown.GivenNames) + QLatin1Char('\t') + Trim(shown.DOB) + QLatin1Char('\t') +
+                    Trim(shown.DOD) + rowEnd(p));
 }
 
 int frmArrange::rowPerson(int row) const {

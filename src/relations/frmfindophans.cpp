@@ -65,8 +65,8 @@ void ShowFindOphans() {
     window.showModal();
 }
 
-QString frmFindOphans_AddItemLine() {
-    PersonRecord p = PersonRec;
+QString frmFindOphans_AddItemLine(const PersonRecord& stored) {
+    PersonRecord p = stored;
     if (UCaseFamname) p.FamName = UCase(p.FamName.str());
     return PersonListLine(p);
 }
@@ -188,8 +188,7 @@ void frmFindOphans::FillList(int order) {
     for (int n = 1; n <= Config.PersonCount; ++n) {
         if (file.read(n, p) != recordfile::Read::Ok) break;
         if (!IsOrphan(p)) continue;
-        PersonRec = p;
-        const QString line = frmFindOphans_AddItemLine();
+        const QString line = frmFindOphans_AddItemLine(p);
         double numericKey = 0;
         if (order == OrderBirthDate) numericKey = BirthDateKey(Trim(p.DOB));
         if (order == OrderNumber) numericKey = n;
@@ -222,12 +221,10 @@ void frmFindOphans::KRWPanel1_Click(int index) {
 void frmFindOphans::SBList1_SelChange(bool byKeyboard, bool modified) {
     const int line = m_list->selectedIndex();
     if (line < 0) return;
-    ReadPersonNew(PersonNumberOfLine(m_list->lineText(line)));
+    const PersonRecord p = ReadPerson(PersonNumberOfLine(m_list->lineText(line)));
     QString places;
-    if (!Trim(PersonRec.BirthPlace).isEmpty())
-        places = QStringLiteral("Born At: ") + Trim(PersonRec.BirthPlace);
-    if (!Trim(PersonRec.DeathPlace).isEmpty())
-        places += NL + QStringLiteral("Died At: ") + Trim(PersonRec.DeathPlace);
+    if (!Trim(p.BirthPlace).isEmpty()) places = QStringLiteral("Born At: ") + Trim(p.BirthPlace);
+    if (!Trim(p.DeathPlace).isEmpty()) places += NL + QStringLiteral("Died At: ") + Trim(p.DeathPlace);
     m_label5->setText(places);
     if (!byKeyboard && !modified) SBList1_DblClick();
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPixmap>
 
+#include "database/records.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;
@@ -67,6 +68,6 @@ private:
     QPushButton* m_command[4] = {};
 };
 
-// The list line of the person in PersonRec: the person-list line, with the
-// family name in capitals while UCaseFamname is on.
-QString frmFindOphans_AddItemLine();
+// The list line of the stored person: the person-list line, with the family
+// name in capitals while UCaseFamname is on.
+QString frmFindOphans_AddItemLine(const PersonRecord& stored);

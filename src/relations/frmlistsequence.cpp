@@ -40,9 +40,8 @@ int placeOf(double value, int rows) {
 // ---- Rows -----------------------------------------------------------------------
 
 QString PositionRow(int place, int p) {
-    ReadPersonNew(p);
-    return Str(place) + kTab + PersonRec.GivenNames.str() + kTab + PersonRec.DOB.str() + kTab +
-           PersonRec.DOD.str() + kTab + Str(p);
+    const PersonRecord r = ReadPerson(p);
+    return Str(place) + kTab + r.GivenNames.str() + kTab + r.DOB.str() + kTab + r.DOD.str() + kTab + Str(p);
 }
 
 QStringList PartnerPositionRows() {

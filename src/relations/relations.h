@@ -73,8 +73,7 @@ void ShowAddChild(int child = 0);
 // connecting road is connecting, whom the chosen place is for.
 void ShowListSequence(const QString& caption, const QStringList& rows, const QString& question,
                       const PersonRecord& person = PersonRecord());
-// The list row of the entry at place (1, 2, ...) for person p; reads p into
-// PersonRec.
+// The list row of the entry at place (1, 2, ...) for person p.
 QString PositionRow(int place, int p);
 // The selected person's partners (PartnerList rows 1 .. NumPartners) as
 // position rows, with the blank last row.

@@ -6,6 +6,7 @@
 
 #include "database/filesubs.h"
 #include "database/notes.h"
+#include "database/personfilereader.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "support/family.h"
@@ -84,20 +85,18 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
     testfamily::WorkFolder folder;
     testfamily::write(threePersons(), {});
     // Some other person's chain already in the file.
-    PersonRec = testfamily::personOnDisk(1);
     ASSERT_GT(WriteNotes(1, QStringLiteral("First person's notes"), DataPath + files::Notes), 0);
     const QByteArray notesBefore = folder.bytes(files::Notes);
 
     {
         SCOPED_TRACE("deleted person: notes untouched, record written");
         RecordingHooks hooks;
-        PersonRecNum = 2;
-        PersonRec = testfamily::personOnDisk(2);
-        PersonRec.Deleted = -1;
-        PersonRec.Occupation = QStringLiteral("Baker");
+        PersonRecord mary = testfamily::personOnDisk(2);
+        mary.Deleted = -1;
+        mary.Occupation = QStringLiteral("Baker");
         NotesText = QStringLiteral("Should not be stored");
         NotesChanged = true;
-        ASSERT_TRUE(SaveEditedPerson());
+        ASSERT_TRUE(SaveEditedPerson(mary, 2));
         EXPECT_EQ(folder.bytes(files::Notes), notesBefore);
         EXPECT_EQ(testfamily::personOnDisk(2).Occupation.str().trimmed(), QStringLiteral("Baker"));
         EXPECT_EQ(testfamily::personOnDisk(2).Deleted, -1);
@@ -107,40 +106,41 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
     }
     {
         SCOPED_TRACE("live person whose FirstNote says none: a new chain");
-        PersonRecNum = 3;
-        PersonRec = testfamily::personOnDisk(3);
-        PersonRec.FirstNote = 65535;
+        PersonRecord ann = testfamily::personOnDisk(3);
+        ann.FirstNote = 65535;
         NotesText = QStringLiteral("Emigrated 1901");
         NotesChanged = false;
-        ASSERT_TRUE(SaveEditedPerson());
-        EXPECT_EQ(PersonRec.FirstNote, 2);
+        ASSERT_TRUE(SaveEditedPerson(ann, 3));
+        EXPECT_EQ(ann.FirstNote, 2);
         EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, 2);
         EXPECT_EQ(ReadNotes(3, 2, DataPath + files::Notes), QStringLiteral("Emigrated 1901"));
     }
     {
         SCOPED_TRACE("changed notes of a person with a chain: rewritten in place");
-        PersonRec = testfamily::personOnDisk(3);
+        PersonRecord ann = testfamily::personOnDisk(3);
         NotesText = QStringLiteral("Emigrated 1902");
         NotesChanged = true;
-        ASSERT_TRUE(SaveEditedPerson());
+        ASSERT_TRUE(SaveEditedPerson(ann, 3));
+        EXPECT_EQ(ann.FirstNote, 2);
         EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, 2);
         EXPECT_EQ(ReadNotes(3, 2, DataPath + files::Notes), QStringLiteral("Emigrated 1902"));
         EXPECT_EQ(folder.bytes(files::Notes).size(), 2 * 48);
     }
 }
 
-TEST(ReadPerson, FamilyNameInCapitalsOnlyInTheBuffer) {
+TEST(ReadPerson, FamilyNameInCapitalsOnlyInTheRecordRead) {
     struct Case {
         const char* name;
-        void (*read)();
+        PersonRecord (*read)();
     };
     const Case cases[] = {
-        {"ReadPersonNew", [] { ReadPersonNew(1); }},
-        {"ReadEditedPerson",
+        {"ReadPerson", [] { return ReadPerson(1); }},
+        {"ReadPerson with the file open",
          [] {
-             PersonRecNum = 1;
-             ReadEditedPerson();
+             PersonFileReader file;
+             return ReadPerson(file, 1);
          }},
+        {"FindPerson", [] { return FindPerson(1).value_or(BlankPerson()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,31 +148,49 @@ TEST(ReadPerson, FamilyNameInCapitalsOnlyInTheBuffer) {
         testfamily::WorkFolder folder;
         testfamily::write({{1, "John", "smith", "M"}}, {});
         UCaseFamname = true;
-        c.read();
-        EXPECT_EQ(PersonRec.FamName.str().trimmed(), QStringLiteral("SMITH"));
-        EXPECT_EQ(PersonRec.GivenNames.str().trimmed(), QStringLiteral("John"));
+        const PersonRecord shown = c.read();
+        EXPECT_EQ(shown.PerNum, 1);
+        EXPECT_EQ(shown.FamName.str().trimmed(), QStringLiteral("SMITH"));
+        EXPECT_EQ(shown.GivenNames.str().trimmed(), QStringLiteral("John"));
         EXPECT_EQ(testfamily::personOnDisk(1).FamName.str().trimmed(), QStringLiteral("smith"));
         EXPECT_TRUE(asked().isEmpty());
     }
 }
 
-TEST(ReadPerson, NumberZeroAndMissingFile) {
+TEST(ReadPerson, ANumberThatNamesNobodyGivesABlankRecordNeverTheOneReadBefore) {
+    testfamily::WorkFolder folder;
+    testfamily::write(
+        {{1, "John", "Smith", "M"}, {2, "Mary", "Jones", "F", "", "", true}, {3, "Ann", "Smith", "F"}}, {});
+    NotesText = QStringLiteral("Kept");
+    const PersonRecord blank = BlankPerson();
+    EXPECT_EQ(blank.PerNum, 0);
+    EXPECT_EQ(blank.FirstNote, -1);
+    EXPECT_EQ(blank.Deleted, 0);
+    EXPECT_EQ(blank.GivenNames.str().trimmed(), QString());
+
+    PersonFileReader file;
+    for (int n : {0, -4, 4, 999}) {
+        SCOPED_TRACE(n);
+        // The person read before is a deleted one: nothing of him may show.
+        ASSERT_EQ(ReadPerson(file, 2).Deleted, -1);
+        EXPECT_EQ(ReadPerson(n), blank);
+        EXPECT_EQ(ReadPerson(file, n), blank);
+        EXPECT_EQ(StoredPerson(n), blank);
+        EXPECT_FALSE(FindPerson(n).has_value());
+    }
+    EXPECT_EQ(NotesText, QStringLiteral("Kept"));
+    EXPECT_TRUE(asked().isEmpty());
+}
+
+TEST(ReadPerson, AMissingFileIsReportedByTheReaderOnly) {
     testfamily::WorkFolder folder;
     testfamily::write(threePersons(), {});
-    PersonRec.GivenNames = QStringLiteral("Kept");
-
-    ReadPersonNew(0);
-    ReadPersonNew(-4);
-    EXPECT_EQ(PersonRec.GivenNames.str().trimmed(), QStringLiteral("Kept"));
-    EXPECT_TRUE(asked().isEmpty());
-
     QFile::remove(folder.file(files::Person));
-    PersonRecNum = 2;
-    ReadEditedPerson();  // silent
+    EXPECT_FALSE(FindPerson(2).has_value());  // silent
     EXPECT_TRUE(asked().isEmpty());
 
     testenv::messages().setNextAnswers({mb::OK, mb::OK});
-    ReadPersonNew(2);  // reports the open and the read
+    EXPECT_EQ(ReadPerson(2), BlankPerson());  // reports the open and the read
     ASSERT_EQ(asked().size(), 2);
     for (const MessageRequest& r : asked()) {
         EXPECT_EQ(r.text, kReadError);
@@ -180,15 +198,12 @@ TEST(ReadPerson, NumberZeroAndMissingFile) {
         EXPECT_EQ(r.icon(), mb::Critical);
         EXPECT_EQ(r.buttons(), mb::OKOnly);
     }
-    EXPECT_EQ(PersonRec.GivenNames.str().trimmed(), QStringLiteral("Kept"));
 }
 
 TEST(StoredPerson, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
     testfamily::WorkFolder folder;
     testfamily::write({{1, "John", "smith", "M"}, {2, "Mary", "Jones", "F"}}, {});
     UCaseFamname = true;
-    PersonRecNum = 2;
-    PersonRec = testfamily::personOnDisk(2);
     NotesText = QStringLiteral("Mary's notes, not saved yet");
     NotesChanged = true;
     const QByteArray notesBefore = folder.bytes(files::Notes);
@@ -203,8 +218,6 @@ TEST(StoredPerson, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
     EXPECT_EQ(testfamily::personOnDisk(1).Occupation.str().trimmed(), QStringLiteral("Baker"));
     EXPECT_EQ(testfamily::personOnDisk(1).FamName.str().trimmed(), QStringLiteral("smith"));
     EXPECT_EQ(folder.bytes(files::Notes), notesBefore);
-    EXPECT_EQ(PersonRecNum, 2);
-    EXPECT_EQ(PersonRec.GivenNames.str().trimmed(), QStringLiteral("Mary"));
     EXPECT_EQ(NotesText, QStringLiteral("Mary's notes, not saved yet"));
     EXPECT_TRUE(NotesChanged);
     EXPECT_TRUE(UCaseFamname);
@@ -298,10 +311,9 @@ TEST(WriteMarriage, MarksChangedButLeavesDetailsAlone) {
 TEST(Writers, OverwriteInPlaceWithoutTruncating) {
     testfamily::WorkFolder folder;
     testfamily::write(threePersons(), {});
-    PersonRec = testfamily::personOnDisk(1);
-    PersonRec.GivenNames = QStringLiteral("Jack");
-    PersonRecNum = 1;
-    ASSERT_TRUE(SaveEditedPerson());
+    PersonRecord john = testfamily::personOnDisk(1);
+    john.GivenNames = QStringLiteral("Jack");
+    ASSERT_TRUE(SaveEditedPerson(john, 1));
     EXPECT_EQ(folder.bytes(files::Person).size(), 3 * 504);
     EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Jack"));
     EXPECT_EQ(testfamily::personOnDisk(3).GivenNames.str().trimmed(), QStringLiteral("Ann"));
@@ -312,10 +324,10 @@ TEST(Writers, MissingWorkingFolderIsReportedToTheCaller) {
     DataPath = folder.path() + QStringLiteral("gone/");
     Config.PersonCount = 1;
     Config.MarriageCount = 1;
-    PersonRecNum = 1;
     PersonRecord person;
     EXPECT_FALSE(SaveNewPerson(person));
-    EXPECT_FALSE(SaveEditedPerson());
+    PersonRecord someone;
+    EXPECT_FALSE(SaveEditedPerson(someone, 1));
     EXPECT_FALSE(SaveNewMarriage(MarriageRecord(), MarriageDetailRecord()));
     EXPECT_FALSE(SaveMarriage(1, MarriageRecord(), MarriageDetailRecord()));
     EXPECT_FALSE(WriteMarriage(1, MarriageRecord()));
@@ -348,12 +360,12 @@ TEST(Writers, NotesThatCannotBeWrittenFailTheSaveButKeepTheRecord) {
     const Case cases[] = {{"a new chain", noChain, false}, {"a rewritten chain", withChain, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PersonRecNum = c.person.PerNum;
-        PersonRec = c.person;
-        PersonRec.Occupation = QStringLiteral("Baker");
+        PersonRecord baker = c.person;
+        baker.Occupation = QStringLiteral("Baker");
         NotesText = QStringLiteral("Emigrated 1901");
         NotesChanged = c.changed;
-        EXPECT_FALSE(SaveEditedPerson());
+        EXPECT_FALSE(SaveEditedPerson(baker, c.person.PerNum));
+        EXPECT_EQ(baker.FirstNote, c.person.FirstNote);  // no chain was made
         EXPECT_EQ(testfamily::personOnDisk(c.person.PerNum).Occupation.str().trimmed(),
                   QStringLiteral("Baker"));
     }
@@ -374,13 +386,13 @@ TEST(Writers, WithoutAWorkingFolderNothingIsWrittenInTheCurrentFolder) {
     DataPath.clear();
     Config.PersonCount = 1;
     Config.MarriageCount = 1;
-    PersonRecNum = 1;
     NotesText = QStringLiteral("Notes");
     PersonRecord person;
     EXPECT_FALSE(SaveNewPerson(person));
     NotesChanged = true;
-    PersonRec.FirstNote = 1;
-    EXPECT_FALSE(SaveEditedPerson());
+    PersonRecord withChain;
+    withChain.FirstNote = 1;
+    EXPECT_FALSE(SaveEditedPerson(withChain, 1));
     EXPECT_FALSE(SaveNewMarriage(MarriageRecord(), MarriageDetailRecord()));
     EXPECT_FALSE(WriteMarriage(1, MarriageRecord()));
     EXPECT_FALSE(WriteConfig());
@@ -432,28 +444,3 @@ TEST(StoredMarriageDetails, ReadsTheRecordOfThatNumber) {
     EXPECT_EQ(detail.MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
 }
 
-TEST(ClearPerson, KeepsTheFieldsEachHelperLeaves) {
-    PersonRecord full;
-    full.PerNum = 4;
-    full.FamName = QStringLiteral("Smith");
-    full.Source = QStringLiteral("Census");
-    full.Phone = QStringLiteral("555");
-    full.AutoCapOff = 1;
-    full.PerSpare = 9;
-    full.Deleted = -1;
-    full.FirstNote = 12;
-    full.NumPartners = 2;
-
-    PersonRec = full;
-    NotesText = QStringLiteral("notes");
-    ClearReadPerson();
-    EXPECT_EQ(PersonRec.PerNum, 0);
-    EXPECT_EQ(PersonRec.PerSpare, 0);
-    EXPECT_EQ(PersonRec.NumPartners, 0);
-    EXPECT_EQ(PersonRec.FirstNote, -1);
-    EXPECT_EQ(PersonRec.FamName.str(), QString(20, u' '));
-    EXPECT_EQ(PersonRec.Source.str(), QString(40, u' '));
-    EXPECT_EQ(PersonRec.Deleted, -1);
-    EXPECT_EQ(PersonRec.AutoCapOff, 1);
-    EXPECT_TRUE(NotesText.isEmpty());
-}

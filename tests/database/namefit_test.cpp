@@ -30,11 +30,13 @@ TEST(PersonNameToFit, ShortensGivenNamesToTheWidth) {
         {3, 2000, "Ann Mary Jane Smith"},
         {4, 1700, "Ann Mary Smith"},  // runs of blanks give no extra blanks
         {5, 100, " Brown"},
+        // Nobody by that number: a blank name, never the person read before.
+        {0, 10000, " "},
+        {6, 10000, " "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.person << " in " << c.width);
         EXPECT_EQ(PersonNameToFit(c.width, c.person, device), c.expected);
-        EXPECT_EQ(PersonRec.PerNum, c.person);
     }
 }
 
@@ -56,9 +58,7 @@ TEST(PersonNameToFit, FitsARecordAlreadyRead) {
     PersonRecord rec;
     rec.GivenNames = QStringLiteral(" Ann Mary Jane ");
     rec.FamName = QStringLiteral("SMITH");
-    PersonRec.PerNum = 7;
     const FixedWidthMeasurer device(100);
     EXPECT_EQ(PersonNameToFit(1700, rec, device), QStringLiteral("Ann Mary SMITH"));
     EXPECT_EQ(PersonNameToFit(2000, rec, device), QStringLiteral("Ann Mary Jane SMITH"));
-    EXPECT_EQ(PersonRec.PerNum, 7);  // the record form reads no file
 }

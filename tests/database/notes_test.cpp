@@ -81,9 +81,11 @@ class Notes : public ::testing::Test {
 protected:
     void SetUp() override {
         testfamily::write({{1, "John", "Smith", "M"}}, {});
-        PersonRec = testfamily::personOnDisk(1);
+        first = testfamily::personOnDisk(1).FirstNote;
     }
     testfamily::WorkFolder folder;
+    // Where the person's chain starts, as the rewrites keep it.
+    qint32 first = 0;
 };
 
 }  // namespace
@@ -104,7 +106,6 @@ TEST_F(Notes, WriteSplitsIntoPiecesOf42) {
         writeNotesFile({});
         const QString text = letters(c.length);
         EXPECT_EQ(WriteNotes(7, text, notesPath()), 1);
-        EXPECT_EQ(PersonRec.FirstNote, 1);
         EXPECT_EQ(chainFrom(1), c.chain);
         EXPECT_EQ(recordsOnDisk(), c.chain.size());
         EXPECT_EQ(noteOnDisk(1).NoteOwner, 7);
@@ -125,7 +126,6 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
     RecordingHooks hooks;
     CurrentRoad.stopAdding();
     EXPECT_EQ(WriteNotes(1, QStringLiteral("  indented"), notesPath()), 3);
-    EXPECT_EQ(PersonRec.FirstNote, 3);
     EXPECT_EQ(recordsOnDisk(), 3);
     EXPECT_EQ(notesBytes().size(), 3 * 48);
     EXPECT_EQ(ReadNotes(1, 3, notesPath()), QStringLiteral("  indented"));
@@ -139,9 +139,7 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
 
 TEST_F(Notes, BlankTextWritesNothing) {
     for (const QString& text : {QString(), QStringLiteral("     ")}) {
-        PersonRec.FirstNote = 9;
         EXPECT_EQ(WriteNotes(1, text, notesPath()), -1);
-        EXPECT_EQ(PersonRec.FirstNote, 9);
         EXPECT_EQ(recordsOnDisk(), 0);
     }
 }
@@ -174,10 +172,10 @@ TEST_F(Notes, RewriteReusesTheChainInPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeNotesFile(c.file);
-        PersonRec.FirstNote = 1;
+        first = 1;
         NotesText = letters(c.length, u'A');
-        EXPECT_TRUE(RewriteNotes(1, NotesText));
-        EXPECT_EQ(PersonRec.FirstNote, 1);
+        EXPECT_TRUE(RewriteNotes(1, NotesText, first));
+        EXPECT_EQ(first, 1);
         EXPECT_EQ(chainFrom(1), c.chain);
         EXPECT_EQ(recordsOnDisk(), c.records);
         EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), NotesText);
@@ -186,10 +184,10 @@ TEST_F(Notes, RewriteReusesTheChainInPlace) {
 
 TEST_F(Notes, RewriteStoresTrimmedTextAndMarksFamilyChanged) {
     writeNotesFile({piece("old", -1)});
-    PersonRec.FirstNote = 1;
+    first = 1;
     RecordingHooks hooks;
     NotesText = QStringLiteral("   Born in Leeds   ");
-    EXPECT_TRUE(RewriteNotes(1, NotesText));
+    EXPECT_TRUE(RewriteNotes(1, NotesText, first));
     EXPECT_EQ(ReadNotes(1, 1, notesPath()), QStringLiteral("Born in Leeds"));
     EXPECT_FALSE(Saved);
     EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
@@ -201,11 +199,11 @@ TEST_F(Notes, RewriteWithoutChainWritesNewOne) {
     for (qint32 none : {-1, 0, 65535}) {
         SCOPED_TRACE(none);
         Saved = true;
-        PersonRec.FirstNote = none;
+        first = none;
         const int before = recordsOnDisk();
-        EXPECT_TRUE(RewriteNotes(1, QStringLiteral("New notes")));
-        EXPECT_EQ(PersonRec.FirstNote, before + 1);
-        EXPECT_EQ(ReadNotes(1, PersonRec.FirstNote, notesPath()), QStringLiteral("New notes"));
+        EXPECT_TRUE(RewriteNotes(1, QStringLiteral("New notes"), first));
+        EXPECT_EQ(first, before + 1);
+        EXPECT_EQ(ReadNotes(1, first, notesPath()), QStringLiteral("New notes"));
         EXPECT_TRUE(Saved);  // a new chain only enables Save
         EXPECT_TRUE(testenv::messages().requests().isEmpty());
     }
@@ -222,9 +220,9 @@ TEST_F(Notes, CaretTypedInNotesSurvivesRewrite) {
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         writeNotesFile({piece("old", -1)});
-        PersonRec.FirstNote = 1;
+        first = 1;
         NotesText = text;
-        EXPECT_TRUE(RewriteNotes(1, NotesText));
+        EXPECT_TRUE(RewriteNotes(1, NotesText, first));
         EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), text);
         EXPECT_EQ(NotesText, text);
     }
@@ -279,9 +277,9 @@ TEST_F(Notes, LoopingChainIsReadOnceAndRewrittenSafely) {
     for (int length : {30, 100, 200}) {
         SCOPED_TRACE(length);
         writeNotesFile({piece(a, 2), piece(b, 3), piece(a, 1)});
-        PersonRec.FirstNote = 1;
+        first = 1;
         NotesText = letters(length, u'K');
-        EXPECT_TRUE(RewriteNotes(1, NotesText));
+        EXPECT_TRUE(RewriteNotes(1, NotesText, first));
         EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), NotesText);
         const QList<Link> chain = chainFrom(1);
         ASSERT_FALSE(chain.isEmpty());
@@ -291,9 +289,9 @@ TEST_F(Notes, LoopingChainIsReadOnceAndRewrittenSafely) {
 
 TEST_F(Notes, RewriteOfChainRunningPastEndMovesToEnd) {
     writeNotesFile({piece(letters(42), 9)});
-    PersonRec.FirstNote = 1;
+    first = 1;
     NotesText = letters(100, u'M');
-    EXPECT_TRUE(RewriteNotes(1, NotesText));
+    EXPECT_TRUE(RewriteNotes(1, NotesText, first));
     EXPECT_EQ(chainFrom(1), (QList<Link>{{1, 42, 2}, {2, 42, 3}, {3, 16, -1}}));
     EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), NotesText);
 }
@@ -331,9 +329,9 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         testenv::messages().clear();
 
         SCOPED_TRACE("RewriteNotes: a new record above 32767");
-        PersonRec.FirstNote = 32767;
+        first = 32767;
         testenv::messages().addAnswer(mb::OK);
-        EXPECT_TRUE(RewriteNotes(1, letters(60, u'Z')));
+        EXPECT_TRUE(RewriteNotes(1, letters(60, u'Z'), first));
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(recordsOnDisk(), 32767);
         EXPECT_EQ(ReadNotes(1, 32767, notesPath()), letters(42, u'Z'));
@@ -344,10 +342,10 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         EXPECT_TRUE(testenv::messages().requests().isEmpty());
 
         SCOPED_TRACE("RewriteNotes: a first record above 32767");
-        PersonRec.FirstNote = 32768;
+        first = 32768;
         const QByteArray before = notesBytes();
         testenv::messages().addAnswer(mb::OK);
-        EXPECT_FALSE(RewriteNotes(1, QStringLiteral("changed")));
+        EXPECT_FALSE(RewriteNotes(1, QStringLiteral("changed"), first));
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(notesBytes(), before);
     }
@@ -363,17 +361,17 @@ TEST_F(Notes, AChainCutShortByAFailedWriteIsAFailure) {
     };
     const Case cases[] = {
         {"new chain", {}, [] { return WriteNotes(1, letters(100), notesPath()) > 0; }},
-        {"rewritten chain", {piece("short", -1)}, [] { return RewriteNotes(1, letters(100)); }},
+        {"rewritten chain", {piece("short", -1)}, [this] { return RewriteNotes(1, letters(100), first); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeNotesFile(c.file);
-        PersonRec.FirstNote = c.file.isEmpty() ? -1 : 1;
-        const qint32 firstBefore = PersonRec.FirstNote;
+        first = c.file.isEmpty() ? -1 : 1;
+        const qint32 firstBefore = first;
         testfiles::FailingWriter disk;
         disk.failAt(2);
         EXPECT_FALSE(c.write());
         EXPECT_TRUE(disk.failed());
-        EXPECT_EQ(PersonRec.FirstNote, firstBefore);
+        EXPECT_EQ(first, firstBefore);
     }
 }

@@ -290,15 +290,11 @@ TEST(RelationshipQueries, MarriageStatusTextOfTheParents) {
     }
 }
 
-TEST(RelationshipQueries, ShortNamesAndPartnerReadsLeaveTheLastPersonRead) {
+TEST(RelationshipQueries, ShortNamesOfPersonsAndOfNobody) {
     testfamily::WorkFolder folder;
     testfamily::write(persons("MFF"), numbered({{0, 1, 2, {}}, {0, 1, 3, {}}}));
     EXPECT_EQ(PersonShortName(50, 2), QStringLiteral("P2 Fam"));
-    EXPECT_EQ(PersonRec.PerNum, 2);
-    SelectedRec = testfamily::personOnDisk(1);
-    LoadPartnerList(1);
-    ListPartnersOfSelected();
-    EXPECT_EQ(PersonRec.PerNum, 3);
-    ListPartnersOf(2);  // reads 2, then row 1 of the list as it stands
-    EXPECT_EQ(PersonRec.PerNum, 2);
+    // A number that names nobody gives a blank name, not the person read before.
+    EXPECT_EQ(PersonShortName(50, 0), QStringLiteral(" "));
+    EXPECT_EQ(PersonShortName(50, 9), QStringLiteral(" "));
 }

@@ -15,7 +15,7 @@ static_assert(!std::is_invocable_v<decltype(&WritePersonRecord), const SelectedP
 static_assert(std::is_same_v<std::remove_reference_t<decltype(SelectedRec)>, SelectedPerson>);
 
 TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
-    PersonRec.GivenNames = QStringLiteral("Ann");
+    SelectedRec.GivenNames = QStringLiteral("Ann");
     MarIdx[limits::MaxMarriages].Husband = 7;
     Saved = false;
     QuickKeyTexts[12] = QStringLiteral("F12");
@@ -34,7 +34,7 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
 
     ResetProgramState();
 
-    EXPECT_EQ(PersonRec, PersonRecord());
+    EXPECT_EQ(SelectedRec.GivenNames, SelectedPerson().GivenNames);
     EXPECT_EQ(MarIdx[limits::MaxMarriages], MarriageRecord());
     EXPECT_TRUE(Saved);
     EXPECT_TRUE(QuickKeyTexts[12].isEmpty());

@@ -521,8 +521,6 @@ TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
 TEST_F(EditorSaveTest, PartnersJumpsNowhereWhenNoPartnerIsListed) {
     shape(42, [](PersonRecord& r) { r.Sex = QString(); });
     edit(42, [&](frmEditPerson* w) {
-        // Someone else was read last.
-        ReadPersonNew(44);
         w->butPartners()->click();
         EXPECT_EQ(SelectedRec.PerNum, 42);
         EXPECT_EQ(w->boxText(1), "Harold Arthur");

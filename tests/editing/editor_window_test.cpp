@@ -44,7 +44,6 @@ void giveHaroldEveryField() {
         r.DeathPlace = "Harrogate";
         r.InterDate = "";
         r.AutoCapOff = 0;
-        PersonRec = r;
         r.FirstNote = WriteNotes(42, QStringLiteral("First line\r\nSecond line"), DataPath + files::Notes);
     });
 }
@@ -510,8 +509,7 @@ TEST_F(EditorWindowTest, BrowsingShowsAMissingBirthDateAsUnknownAndFixesTheSexOf
     shape(42, [](PersonRecord& r) { r.DOB = ""; });
     edit(1, [](frmEditPerson* w) {
         EXPECT_EQ(w->boxText(2), "1 Jan 1950");
-        ReadPersonNew(42);
-        SelectedRec = PersonRec;
+        SelectedRec = ReadPerson(42);
         RefreshEditorPerson();
         EXPECT_EQ(w->boxText(2), "? ??? ????");
         EXPECT_EQ(Trim(w->person().DOB), "");

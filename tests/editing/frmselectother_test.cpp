@@ -124,7 +124,7 @@ TEST_F(SelectOtherTest, OneRecordedParentGivesOneLineThatOpensThatParent) {
     EXPECT_EQ(w.windowTitle(), "Select a Parent to Edit");
     ASSERT_EQ(lines(w), QStringList{"ROE\tMum\t1925\t1990\t" + QString(30, ' ') + " 5"});
     w.SBList1_SelChange(0);
-    EXPECT_EQ(PersonRecNum, 5);
+    EXPECT_EQ(w.pickedPerson(), 5);
     selectIntoEditor(w, true);
     EXPECT_EQ(edited, QList<int>{5});
 }
@@ -136,7 +136,7 @@ TEST_F(SelectOtherTest, SiblingsLeaveTheSelectedPersonOut) {
     ASSERT_EQ(listed.size(), 4);
     EXPECT_EQ(listed[1], "ROE\tGus\t1952\t\t" + QString(30, ' ') + " 7");
     w.SBList1_SelChange(3);
-    EXPECT_EQ(PersonRecNum, 9);
+    EXPECT_EQ(w.pickedPerson(), 9);
 }
 
 TEST_F(SelectOtherTest, CancelFromTheEditorClearsItsModeForTheNextOpening) {
@@ -154,7 +154,7 @@ TEST_F(SelectOtherTest, CancelFromTheEditorClearsItsModeForTheNextOpening) {
     EXPECT_EQ(again.windowTitle(), Msg[208]);
     EXPECT_EQ(lines(again), QStringList{"ROE\tJo\t1976\t"});
     again.SBList1_SelChange(0);
-    EXPECT_EQ(PersonRecNum, 10);
+    EXPECT_EQ(again.pickedPerson(), 10);
 }
 
 TEST_F(SelectOtherTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {

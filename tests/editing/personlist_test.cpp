@@ -52,8 +52,6 @@ TEST(PersonListLine, HoldsMarkerNamesDatesAndTheNumberInItsLastFiveCharacters) {
         EXPECT_EQ(line, QString::fromLatin1(c.line));
         EXPECT_EQ(PersonNumberOfLine(line), c.number);
     }
-    PersonRec = cases[0].p;
-    EXPECT_EQ(frmSelectPerson_AddItemLine(), QString::fromLatin1(cases[0].line));
 }
 
 TEST(PersonListLine, ALineWithoutANumberReadsAsNobody) {
@@ -184,9 +182,6 @@ TEST(PersonListFill, LinesAndKeysAreThoseOfTheRecordAsShown) {
                                                            : 0;
                 EXPECT_EQ(got.numericKey, key) << n;
             }
-            // The pass leaves the last record, as shown, in PersonRec.
-            EXPECT_EQ(PersonRec.FamName.str(), capitals ? QStringLiteral("AWAY") + QString(16, u' ')
-                                                        : QStringLiteral("Away") + QString(16, u' '));
         }
     }
     UCaseFamname = false;

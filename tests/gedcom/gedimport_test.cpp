@@ -42,9 +42,6 @@ void writeFamilyOfTen() {
                                 {2, 1, 2, {3, 4}, false, false, "1 Jun 1950", "Leeds"},
                                 {3, 5, 6, {7, 8, 9}},
                                 {4, 0, 0, {10}}});
-    PersonRec = PersonRecord();
-    PersonRec.PerNum = 3;
-    PersonRec.FirstNote = -1;
     ASSERT_GT(WriteNotes(3, QStringLiteral("An old note"), DataPath + files::Notes), 0);
     ASSERT_TRUE(WriteConfig());
 }

@@ -268,9 +268,7 @@ TEST_F(OrphanTest, TheToolsMenuOpensTheListOnlyWhenThereIsAnOrphan) {
     for (int p : {Lone, Cub, Ann}) {
         PersonRecord r = personOnDisk(p);
         r.Deleted = -1;
-        PersonRec = r;
-        PersonRecNum = p;
-        ASSERT_TRUE(SaveEditedPerson());
+        ASSERT_TRUE(SaveEditedPerson(r, p));
     }
     testenv::messages().setNextAnswers({mb::OK});
     MenuItem(QStringLiteral("mnuOrphans"))->trigger();

@@ -68,12 +68,11 @@ void recordError(ReportContext& ctx) {
 }
 
 // A relative's row: number, name fitted to 4000 twips and the dates. The
-// record just read stands for the relative, as the program shows him (it
-// stays in PersonRec as a read of him would leave it).
+// record just read stands for the relative, as the program shows him.
 void relativeRow(ReportContext& ctx, const PersonRecord& r, bool withNumber) {
-    PersonRec = r;
-    if (UCaseFamname) PersonRec.FamName = UCase(PersonRec.FamName);
-    const QString name = PersonNameToFit(4000, PersonRec, picdummy());
+    PersonRecord shown = r;
+    if (UCaseFamname) shown.FamName = UCase(shown.FamName);
+    const QString name = PersonNameToFit(4000, shown, picdummy());
     const QString dates = Trim(r.DOB.str()) + QStringLiteral(" - ") + Trim(r.DOD.str());
     if (withNumber)
         AddTableRow(ctx.doc, QString::number(r.PerNum) + QLatin1Char('.'), name, dates, 3);
@@ -431,8 +430,7 @@ void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
     });
     if (CancelFlag) return cancelAndDiscard(ctx);
     ctx.host.processEvents();
-    ClearReadPerson();
-    PersonRec.PerNum = 0;
+    NotesText.clear();
 
     if (report == 5) {
         if (order.isEmpty()) {

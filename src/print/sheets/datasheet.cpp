@@ -135,9 +135,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     ctx.host.showProgressPanel(QStringLiteral("Data Sheet"), NL + fitted(selected));
     doc.setCurrentX(L);
 
-    // The person as stored; the name fitting above left it in PersonRec.
-    ReadPersonNew(selected);
-    const PersonRecord person = PersonRec;
+    const PersonRecord person = ReadPerson(selected);
 
     const QString today = Msg[158] + PrintedDateText();
     if (it.ticked1(0) && it.ticked1(1)) {
@@ -232,8 +230,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
         if (!kids.isEmpty()) doc.printText(QStringLiteral("\r") + Msg[171] + LineEnd);
         for (int child : kids) {
             if (child <= 0) continue;
-            ReadPersonNew(child);
-            const PersonRecord kid = PersonRec;
+            const PersonRecord kid = ReadPerson(child);
             if (it.ticked1(0))
                 relativeRow(doc, kid, Trim(kid.GivenNames.str()) + QLatin1Char(' ') + Trim(kid.FamName.str()),
                             true);
@@ -256,8 +253,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
                 m = partnerInMarriage(person, p);
                 if (m >= 1) detail = StoredMarriageDetails(m);
             }
-            ReadPersonNew(partnerNumber);
-            const PersonRecord partner = PersonRec;
+            const PersonRecord partner = ReadPerson(partnerNumber);
             relativeRow(doc, partner, fitted(partnerNumber), it.chkPrintStyle1[0] != 0);
             ctx.host.processEvents();
             // Without a marriage found (a sex neither "M" nor "F") there is no

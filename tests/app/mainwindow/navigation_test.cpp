@@ -258,7 +258,7 @@ TEST_F(NavigationTest, GrandparentDateLineLeavesThePopupOpen) {
 TEST_F(NavigationTest, SiblingsListOpensAfterTheDelayBelowTheMoreButton) {
     build(4, true);
     ASSERT_FALSE(w->butMoreSiblings()->isHidden());
-    const PersonRecord before = PersonRec;
+    const SelectedPerson before = SelectedRec;
     hover(w->butMoreSiblings());
     EXPECT_EQ(navigation().ListMode, listmode::Siblings);
     EXPECT_TRUE(timer()->isActive());
@@ -276,7 +276,7 @@ TEST_F(NavigationTest, SiblingsListOpensAfterTheDelayBelowTheMoreButton) {
     EXPECT_NEAR(popup()->width(), 2080, 1e-6);
     expectPopupBelow(w->butMoreSiblings());
     // The persons were read into records of the list's own.
-    EXPECT_EQ(PersonRec, before);
+    EXPECT_EQ(SelectedRec, before);
 }
 
 TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
