@@ -12,6 +12,7 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/frmeditperson.h"
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
@@ -182,7 +183,9 @@ bool frmFamtree_PrinterInstalled() {
 
 void frmFamtree_butPrint_Click() {
     if (frmFamtree_PrinterInstalled()) {
-        ShowPrintWhat(&famtree());
+        // The person editor waits, disabled, under a chooser opened over it.
+        if (!ShowPrintWhat(&famtree()) && EditingPerson)
+            if (frmEditPerson* editor = loadedEditPerson()) editor->setEnabled(true);
         return;
     }
     MsgBox(QStringLiteral("Cannot print!") + NL +

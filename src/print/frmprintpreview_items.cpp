@@ -14,8 +14,6 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
-#include "mainwindow/fcdlg.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -28,6 +26,8 @@
 #include "print/print.h"
 #include "print/reportbuilders.h"
 #include "print/reportsettings.h"
+#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

@@ -21,6 +21,8 @@ public:
     void butCancel_Click();
     // The report chosen (1..8), 0 after Cancel.
     int chosen() const { return m_chosen; }
+    // Whether Cancel closed the chooser.
+    bool cancelled() const { return m_cancelled; }
 
     QPushButton* butCommand(int index) const { return m_butCommand[index]; }
 
@@ -30,6 +32,7 @@ private:
     QPushButton* m_butHelp = nullptr;
     QPushButton* m_butCancel = nullptr;
     int m_chosen = 0;
+    bool m_cancelled = false;
 };
 
 // The refusal of the family data form for a person without partners; the

@@ -20,8 +20,6 @@
 #include "database/messages.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "mainwindow/fcdlg.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -34,6 +32,8 @@
 #include "support/pdf.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
+#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

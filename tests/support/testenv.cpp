@@ -8,7 +8,6 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
-#include "mainwindow/fcdlg.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
@@ -18,6 +17,7 @@
 #include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
 #include "startup/startup.h"
+#include "windowhelpers/fcdlg.h"
 
 namespace testenv {
 
@@ -65,6 +65,7 @@ void resetModuleState() {
     filewriter::install(nullptr);
     setHintLine(nullptr);
     setMainWindowEntry(StartupEntry());
+    setMainWindowRoads(LowerRoomRoads());
     fCdlgHost().reset();
     setBusyPointer(false);
     sysclock::clearFixedNow();

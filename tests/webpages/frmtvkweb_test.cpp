@@ -23,13 +23,13 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
-#include "startup/weblinks.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
 #include "support/testenv.h"
 #include "webpages/frmtvkweb.h"
 #include "webpages/webfixture.h"
+#include "windowhelpers/weblinks.h"
 
 namespace {
 

@@ -24,11 +24,11 @@
 #include "startup/frmabout.h"
 #include "startup/frmbackup.h"
 #include "startup/frmemail.h"
-#include "startup/weblinks.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
+#include "windowhelpers/weblinks.h"
 
 namespace {
 
