@@ -3,10 +3,10 @@
 
 #include "database/start.h"
 #include "database/vars.h"
+#include "mainwindow/frmfamtree_lifecycle.h"
 #include "platform/gui/qtdialogservice.h"
 #include "platform/gui/qthelpservice.h"
 #include "platform/gui/qtmessageservice.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
 #include "startup/startup.h"
 
 namespace {
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     setDefaultAppPath(installedDataFolder());
     setCommandLine(QApplication::arguments().mid(1));
     setMainWindowEntry(StartupEntry());
+    setMainWindowRoads(LowerRoomRoads());
     setStartWindow(showSplash);
     if (!Main(QApplication::arguments())) return 1;
     return QApplication::exec();

@@ -22,12 +22,12 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/frmeditperson.h"
-#include "mainwindow/picturebox.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
+#include "windowhelpers/picturebox.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "mainwindow/picturebox.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/twips.h"
+#include "windowhelpers/picturebox.h"
 
 namespace {
 

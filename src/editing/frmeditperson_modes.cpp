@@ -26,11 +26,11 @@
 #include "editing/frmeditperson.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/picturebox.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
-#include "startup/startup.h"
+#include "windowhelpers/mainwindowroads.h"
+#include "windowhelpers/picturebox.h"
 
 namespace {
 
@@ -331,7 +331,7 @@ void frmEditPerson::butSearch_Click() {
 }
 
 void frmEditPerson::butConfigure_Click() {
-    if (ShowOptions(this) == OptionsOutcome::StartMenu) frmFamtree_StartMenu();
+    if (const auto& options = mainWindowRoads().programOptions) options(this);
     afterDialog();
     if (m_unloaded) return;
     applyOptions();

@@ -18,10 +18,10 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personlist.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

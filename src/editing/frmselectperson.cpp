@@ -25,13 +25,13 @@
 #include "editing/editing.h"
 #include "editing/frmeditperson.h"
 #include "editing/personlist.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

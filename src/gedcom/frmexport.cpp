@@ -11,8 +11,8 @@
 #include "database/hooks.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "mainwindow/fcdlg.h"
 #include "platform/gui/twips.h"
+#include "windowhelpers/fcdlg.h"
 
 namespace {
 

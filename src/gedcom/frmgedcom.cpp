@@ -12,12 +12,11 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "gedcom/gedimport.h"
-#include "mainwindow/fcdlg.h"
-#include "mainwindow/filecommands.h"
-#include "mainwindow/filemenu.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
+#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/mainwindowroads.h"
 
 namespace {
 
@@ -238,7 +237,7 @@ void frmGEDCOM::butCancel_Click() {
     static_cast<void>(settings::write(settings::GedcomLoadPath, PathOf(m_gedFilePath)));
     if (Config.PersonCount - DeletedCount < 1) {
         mainWindow().setTag(QStringLiteral("Start"));
-        frmFamtree_StartMenu();
+        if (const auto& startMenu = mainWindowRoads().startMenu) startMenu();
     }
 }
 
@@ -263,7 +262,7 @@ void frmGEDCOM::closeToStartMenuWhenEmpty(int persons) {
     if (persons < 1) {
         mainWindow().setTag(QStringLiteral("Start"));
         closeWindow();
-        frmFamtree_StartMenu();
+        if (const auto& startMenu = mainWindowRoads().startMenu) startMenu();
     } else {
         closeWindow();
     }
@@ -275,8 +274,9 @@ void frmGEDCOM::EndImport() {
     if (Config.PersonCount < 1) {
         closeToStartMenuWhenEmpty(Config.PersonCount);
     } else {
-        for (const char* item : {"mnuSave", "mnuSaveAs", "mnuNew", "mnuGEDOut"})
-            SetMenuItemEnabled(QLatin1String(item), true);
+        if (const auto& setEnabled = mainWindowRoads().setMenuItemEnabled)
+            for (const char* item : {"mnuSave", "mnuSaveAs", "mnuNew", "mnuGEDOut"})
+                setEnabled(QLatin1String(item), true);
         mainWindow().updateMainWindow();
     }
     setBusyPointer(false);

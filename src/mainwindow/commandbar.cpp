@@ -12,6 +12,7 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/frmeditperson.h"
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/frmfamtree.h"
@@ -162,7 +163,9 @@ void frmFamtree_butSelect_Click() {
 // Reports can always go to a PDF file, so the chooser opens with or without
 // an installed printer.
 void frmFamtree_butPrint_Click() {
-    ShowPrintWhat(&famtree());
+    // The person editor waits, disabled, under a chooser opened over it.
+    if (!ShowPrintWhat(&famtree()) && CurrentRoad.editing())
+        if (frmEditPerson* editor = loadedEditPerson()) editor->setEnabled(true);
 }
 
 void frmFamtree_butUndo_Click() {

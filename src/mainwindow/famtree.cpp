@@ -7,8 +7,8 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/text.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

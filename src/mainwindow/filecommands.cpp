@@ -12,7 +12,6 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "mainwindow/fcdlg.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/dialogservice.h"
@@ -20,7 +19,8 @@
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
 #include "startup/startup.h"
-#include "startup/weblinks.h"
+#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/weblinks.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "database/vars.h"
 #include "gedcom/frmexport.h"
 #include "gedcom/frmgedcom.h"
-#include "mainwindow/fcdlg.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/frmfamtree.h"
 #include "platform/core/dialogservice.h"
 #include "print/print.h"
 #include "print/reporttable.h"
 #include "startup/startup.h"
+#include "windowhelpers/fcdlg.h"
 
 namespace {
 

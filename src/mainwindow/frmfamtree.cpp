@@ -18,10 +18,10 @@
 #include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "mainwindow/menus.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
+#include "windowhelpers/windowhelpers.h"
 
 // The client area of the main window: it draws the connector lines under the
 // boxes, buttons and labels that are its children.

@@ -22,8 +22,9 @@
 #include "mainwindow/exitreminders.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filecommands.h"
+#include "mainwindow/filemenu.h"
 #include "mainwindow/frmfamtree.h"
-#include "mainwindow/windowhelpers.h"
+#include "mainwindow/menus.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -31,6 +32,7 @@
 #include "platform/gui/twips.h"
 #include "platform/print/papersizes.h"
 #include "startup/startup.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 
@@ -184,6 +186,14 @@ MainWindowEntry StartupEntry() {
     entry.screenColourCount = [] { return ScreenColourCount(); };
     entry.paperSizeName = [](int code) { return paper::name(code); };
     return entry;
+}
+
+MainWindowRoads LowerRoomRoads() {
+    MainWindowRoads roads;
+    roads.programOptions = ShowProgramOptions;
+    roads.startMenu = frmFamtree_StartMenu;
+    roads.setMenuItemEnabled = [](const QString& item, bool enabled) { SetMenuItemEnabled(item, enabled); };
+    return roads;
 }
 
 void frmFamtree_Form_Load() {

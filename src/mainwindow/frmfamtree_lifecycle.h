@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "startup/startup.h"
+#include "windowhelpers/mainwindowroads.h"
 
 // Creates the main window on first use and runs its load; later calls only
 // return. The window is visible afterwards.
@@ -21,6 +22,9 @@ void ShowMainWindowPopupFrame();
 // How the start-up windows reach the main window (startup.h); the process
 // hands it to the splash.
 MainWindowEntry StartupEntry();
+// The main window's roads that the windows of lower rooms start
+// (mainwindowroads.h); the process installs them.
+MainWindowRoads LowerRoomRoads();
 
 // Runs an activation that came while a family file was being opened, once
 // the window is enabled again.

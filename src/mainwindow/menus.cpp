@@ -149,7 +149,11 @@ void frmFamtree_mnuBuildWebPages_Click() {
 }
 
 void frmFamtree_mnuConfig_Click() {
-    if (ShowOptions(&famtree()) == OptionsOutcome::StartMenu) frmFamtree_StartMenu();
+    ShowProgramOptions(&famtree());
+}
+
+void ShowProgramOptions(QWidget* owner) {
+    if (ShowOptions(owner) == OptionsOutcome::StartMenu) frmFamtree_StartMenu();
 }
 
 void frmFamtree_mnuTorvakHelp_Click() {

@@ -8,6 +8,7 @@
 // Which of them are enabled follows the family view's redraw
 // (frmFamtree::applyMenuStates) and the window's activation.
 
+class QWidget;
 class frmFamtree;
 
 // Creates the menus, hidden as every menu is at creation. Run once by the
@@ -31,6 +32,9 @@ void frmFamtree_mnuOrphans_Click();
 void frmFamtree_mnuBuildWebPages_Click();
 // Options
 void frmFamtree_mnuConfig_Click();
+// The options dialog over the owner, then the start menu when OK leaves the
+// family empty.
+void ShowProgramOptions(QWidget* owner);
 // Help
 void frmFamtree_mnuTorvakHelp_Click();
 void frmFamtree_mnuContents_Click();

@@ -6,8 +6,8 @@
 #include "database/names.h"
 #include "database/personfilereader.h"
 #include "database/vars.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/text.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <QSignalBlocker>
 
 #include "database/vars.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/print/papersizes.h"
 #include "print/frmprintpreview.h"
 #include "print/print.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
-#include "mainwindow/fcdlg.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -33,7 +32,8 @@
 #include "print/previewrules.h"
 #include "print/print.h"
 #include "print/reportbuilders.h"
-#include "startup/startup.h"
+#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/mainwindowroads.h"
 
 namespace {
 
@@ -93,7 +93,9 @@ void frmPrintPreview::buildFrame() {
     options->setObjectName(QStringLiteral("mnuOptions"));
     QAction* settings = options->addAction(QStringLiteral("Program Settings"));
     settings->setObjectName(QStringLiteral("mnuProgramSettings"));
-    connect(settings, &QAction::triggered, this, [this] { ShowOptions(this); });
+    connect(settings, &QAction::triggered, this, [this] {
+        if (const auto& options = mainWindowRoads().programOptions) options(this);
+    });
     QAction* help = m_menuBar->addAction(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, [this] { showHelp(); });

@@ -15,8 +15,6 @@
 #include "database/namefit.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "mainwindow/fcdlg.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -31,6 +29,8 @@
 #include "print/reportbuilders.h"
 #include "print/reportsettings.h"
 #include "print/reporttable.h"
+#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

@@ -7,9 +7,6 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
-#include "editing/frmeditperson.h"
-#include "mainwindow/famtree.h"
-#include "mainwindow/frmfamtree.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -35,25 +32,26 @@ QString NoPartnersRefusal(const QString& name, const QString& sex) {
            QStringLiteral("select one of ") + pronoun + QStringLiteral(" parents.") + NL;
 }
 
-void ShowPrintWhat(QWidget* owner) {
+bool ShowPrintWhat(QWidget* owner) {
     frmPrintWhat chooser(owner);
     chooser.showModal();
     const ReportType report = chooser.chosen();
-    if (report == ReportType::None) return;
+    if (report == ReportType::None) return !chooser.cancelled();
     PrintType = ReportNumber(report);
     // The preview puts the pointer back once it has loaded and built.
     setBusyPointer(true);
     if (report == ReportType::FamilyDataForm && SelectedRec.NumPartners < 1) {
-        const QString name = PersonNameToFit(2000, SelectedRec.PerNum, famtree().picdummy());
+        const QString name = PersonNameToFit(2000, SelectedRec.PerNum, picdummy());
         setBusyPointer(false);
         MsgBox(NoPartnersRefusal(name, Trim(SelectedRec.Sex.str())), mb::Information,
                QStringLiteral("Print a Family Data Sheet"));
         // Nothing was printed: no report is left in progress.
         PrintType = 0;
-        return;
+        return true;
     }
     ShowPrintPreview(owner);
     setBusyPointer(false);
+    return true;
 }
 
 frmPrintWhat::frmPrintWhat(QWidget* parent) : DialogBase(QStringLiteral("frmPrintWhat"), parent) {
@@ -98,9 +96,7 @@ void frmPrintWhat::butHelp_Click() {
 }
 
 void frmPrintWhat::butCancel_Click() {
-    // The person editor waits, disabled, under the chooser it opened.
-    if (CurrentRoad.editing())
-        if (frmEditPerson* editor = loadedEditPerson()) editor->setEnabled(true);
+    m_cancelled = true;
     m_chosen = ReportType::None;
     done(QDialog::Rejected);
 }

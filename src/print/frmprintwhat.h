@@ -22,6 +22,8 @@ public:
     void butCancel_Click();
     // The report chosen, None after Cancel.
     ReportType chosen() const { return m_chosen; }
+    // Whether Cancel closed the chooser.
+    bool cancelled() const { return m_cancelled; }
 
     QPushButton* butCommand(int index) const { return m_butCommand[index]; }
 
@@ -31,6 +33,7 @@ private:
     QPushButton* m_butHelp = nullptr;
     QPushButton* m_butCancel = nullptr;
     ReportType m_chosen = ReportType::None;
+    bool m_cancelled = false;
 };
 
 // The refusal of the family data form for a person without partners; the

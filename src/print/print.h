@@ -9,8 +9,9 @@ class frmPrintPreview;
 // PrintType is 0 again when it returns.
 void ShowPrintPreview(QWidget* owner);
 // The report chooser of the main window's Print button; the report chosen is
-// then built in the preview.
-void ShowPrintWhat(QWidget* owner);
+// then built in the preview. False when the chooser's Cancel closed it: a
+// caller that disabled a window under the chooser gives it back then.
+bool ShowPrintWhat(QWidget* owner);
 // The margins dialog for the preview's print control; tag as the caller sets it.
 void ShowSetUpPage(frmPrintPreview& preview, const QString& tag);
 // The printer setup dialog for the preview's print control.

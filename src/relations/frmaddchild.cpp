@@ -13,12 +13,12 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "mainwindow/draw3d.h"
-#include "mainwindow/picturebox.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/delay.h"
 #include "relations/questionrow.h"
 #include "relations/relations.h"
+#include "windowhelpers/draw3d.h"
+#include "windowhelpers/picturebox.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

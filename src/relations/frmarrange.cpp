@@ -13,11 +13,11 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/personlist.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include "editing/frmselectperson.h"
 #include "editing/personlist.h"
 #include "mainwindow/deleteperson.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "relations/relations.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

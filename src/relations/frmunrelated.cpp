@@ -10,9 +10,9 @@
 #include "database/newconct.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
+#include "windowhelpers/windowhelpers.h"
 
 void ShowUnrelated(const PersonRecord& added) {
     // After a failed write the road goes no further.

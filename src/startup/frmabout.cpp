@@ -12,7 +12,7 @@
 #include "platform/gui/panel.h"
 #include "startup/startup.h"
 #include "startup/version.h"
-#include "startup/weblinks.h"
+#include "windowhelpers/weblinks.h"
 
 void ShowAbout(QWidget* owner) {
     frmAbout about(owner);

@@ -21,7 +21,7 @@
 #include "platform/gui/twips.h"
 #include "startup/startup.h"
 #include "startup/version.h"
-#include "startup/weblinks.h"
+#include "windowhelpers/weblinks.h"
 
 namespace {
 

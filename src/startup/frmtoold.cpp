@@ -10,7 +10,7 @@
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "startup/startup.h"
-#include "startup/weblinks.h"
+#include "windowhelpers/weblinks.h"
 
 void ShowToOld(QWidget* owner) {
     frmToOld reminder(owner);

@@ -16,7 +16,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "startup/startup.h"
-#include "startup/weblinks.h"
+#include "windowhelpers/weblinks.h"
 
 namespace {
 

@@ -15,18 +15,18 @@
 #include "database/files.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
-#include "startup/weblinks.h"
 #include "webpages/makepages.h"
 #include "webpages/pagepieces.h"
 #include "webpages/webfamily.h"
 #include "webpages/websettings.h"
+#include "windowhelpers/weblinks.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "startup/frmtoold.h"
 #include "startup/frmwelcome.h"
 #include "startup/startup.h"
-#include "startup/weblinks.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "windowhelpers/weblinks.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "database/records.h"
 #include "editing/frmeditperson.h"
-#include "mainwindow/picturebox.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "windowhelpers/picturebox.h"
 
 namespace editortest {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <tuple>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,8 +22,6 @@
 #include "database/messages.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "mainwindow/fcdlg.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -32,11 +31,15 @@
 #include "print/frmprintpreview.h"
 #include "print/previewrules.h"
 #include "print/sheets/familyform.h"
+#include "startup/frmconfigure.h"
 #include "support/family.h"
+#include "support/modal.h"
 #include "support/pdf.h"
 #include "support/settingsfile.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
+#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 
@@ -478,6 +481,21 @@ TEST_F(PrintPreview, NothingTakesTheWindowAwayDuringABuild) {
     EXPECT_TRUE(w->unloaded());
     EXPECT_EQ(PrintType, 0);
     EXPECT_FALSE(CancelFlag);
+}
+
+TEST_F(PrintPreview, ProgramSettingsOpensTheOptionsOverThePreview) {
+    open(1, true);
+    QAction* settings = w->findChild<QAction*>("mnuProgramSettings");
+    ASSERT_NE(settings, nullptr);
+    int shown = 0;
+    testmodal::ModalScript script;
+    script.on<frmConfigure>([&](frmConfigure* options) {
+        ++shown;
+        EXPECT_EQ(options->parentWidget(), w.get());
+        QTest::mouseClick(options->butCancel(), Qt::LeftButton);
+    });
+    script.run([&] { settings->trigger(); });
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(PrintPreview, KeysPageAndOpenTheItemsPanel) {

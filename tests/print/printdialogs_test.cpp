@@ -17,8 +17,6 @@
 #include "database/messages.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "editing/frmeditperson.h"
-#include "mainwindow/windowhelpers.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/printcontrol.h"
@@ -33,6 +31,7 @@
 #include "support/modal.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 
@@ -118,22 +117,20 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
         reportShown = ReportNumber(p->vars().report);
         p->butCancel_Click();
     });
-    script.run([] { ShowPrintWhat(nullptr); });
+    bool notCancelled = false;
+    script.run([&] { notCancelled = ShowPrintWhat(nullptr); });
     EXPECT_EQ(reportShown, 6);
     EXPECT_EQ(PrintType, 0);
+    EXPECT_TRUE(notCancelled);
 
-    // Cancel leaves PrintType as it was, and gives the editor back when the
-    // user came from it.
+    // Cancel leaves PrintType as it was and says so, so that the caller can
+    // give back a window it disabled.
     PrintType = 0;
-    CurrentRoad.kind = RoadKind::Editing;
-    frmEditPerson* editor = &editPerson();
-    editor->setEnabled(false);
     testmodal::ModalScript cancel;
     cancel.on<frmPrintWhat>([](frmPrintWhat* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
-    cancel.run([] { ShowPrintWhat(nullptr); });
+    cancel.run([&] { notCancelled = ShowPrintWhat(nullptr); });
     EXPECT_EQ(PrintType, 0);
-    EXPECT_TRUE(editor->isEnabled());
-    UnloadEditPerson();
+    EXPECT_FALSE(notCancelled);
 }
 
 // ---- The margins dialog --------------------------------------------------------------------

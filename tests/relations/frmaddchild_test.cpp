@@ -19,7 +19,6 @@
 #include "database/vars.h"
 #include "editing/frmeditperson.h"
 #include "editing/frmselectother.h"
-#include "mainwindow/picturebox.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -31,6 +30,7 @@
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+#include "windowhelpers/picturebox.h"
 
 namespace {
 

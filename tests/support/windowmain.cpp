@@ -5,12 +5,13 @@
 #include <QApplication>
 
 #include "editing/frmeditperson.h"
-#include "mainwindow/fcdlg.h"
 #include "mainwindow/frmfamtree_lifecycle.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
 #include "startup/startup.h"
 #include "support/testmain.h"
+#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/mainwindowroads.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void closeLeftWindows() {
 void resetWindowSeams() {
     setHintLine(nullptr);
     setMainWindowEntry(StartupEntry());
+    setMainWindowRoads(LowerRoomRoads());
     fCdlgHost().reset();
     setBusyPointer(false);
 }

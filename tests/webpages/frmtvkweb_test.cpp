@@ -23,7 +23,6 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
-#include "startup/weblinks.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
@@ -31,6 +30,7 @@
 #include "support/testenv.h"
 #include "webpages/frmtvkweb.h"
 #include "webpages/webfixture.h"
+#include "windowhelpers/weblinks.h"
 
 namespace {
 

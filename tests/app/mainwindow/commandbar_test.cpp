@@ -265,6 +265,18 @@ TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
+TEST_F(CommandBarTest, CancelInTheReportChooserGivesBackTheEditorUnderIt) {
+    CurrentRoad.kind = RoadKind::Editing;
+    frmEditPerson* editor = &editPerson();
+    editor->setEnabled(false);
+    testmodal::ModalScript script;
+    script.on<frmPrintWhat>([](frmPrintWhat* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
+    script.run([this] { button("butPrint")->click(); });
+    EXPECT_EQ(PrintType, 0);
+    EXPECT_TRUE(editor->isEnabled());
+    UnloadEditPerson();
+}
+
 TEST_F(CommandBarTest, ActionToolTipsNameTheSelectedPerson) {
     // The refresh the selection handlers and the activation run.
     frmFamtree_SetActionToolTips();

@@ -22,13 +22,13 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "startup/frmstartmenu.h"
-#include "startup/weblinks.h"
 #include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "windowhelpers/weblinks.h"
 
 namespace {
 

@@ -24,12 +24,12 @@
 #include "startup/frmabout.h"
 #include "startup/frmbackup.h"
 #include "startup/frmemail.h"
-#include "startup/weblinks.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "windowhelpers/weblinks.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "mainwindow/windowhelpers.h"
+#include "windowhelpers/windowhelpers.h"
 #include "platform/gui/twips.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "mainwindow/picturebox.h"
+#include "windowhelpers/picturebox.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

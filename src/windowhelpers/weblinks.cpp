@@ -1,4 +1,4 @@
-#include "startup/weblinks.h"
+#include "windowhelpers/weblinks.h"
 
 #include <QDesktopServices>
 

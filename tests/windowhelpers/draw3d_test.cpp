@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "mainwindow/draw3d.h"
+#include "windowhelpers/draw3d.h"
 
 namespace {
 

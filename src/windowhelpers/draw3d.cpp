@@ -1,4 +1,4 @@
-#include "mainwindow/draw3d.h"
+#include "windowhelpers/draw3d.h"
 
 #include <QPainter>
 

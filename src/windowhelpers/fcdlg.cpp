@@ -1,4 +1,4 @@
-#include "mainwindow/fcdlg.h"
+#include "windowhelpers/fcdlg.h"
 
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "mainwindow/fcdlg.h"
+#include "windowhelpers/fcdlg.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "mainwindow/draw3d.h"
+#include "windowhelpers/draw3d.h"
 #include "platform/gui/qttextmeasurer.h"
 
 class PictureBox : public QWidget, public DrawSurface {

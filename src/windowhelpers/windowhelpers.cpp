@@ -1,4 +1,4 @@
-#include "mainwindow/windowhelpers.h"
+#include "windowhelpers/windowhelpers.h"
 
 #include <algorithm>
 
