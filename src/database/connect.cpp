@@ -35,8 +35,8 @@ int lastRecordListingChild(int p) {
     return 0;
 }
 
-bool isFamilyName(const QString& famName, int msg) {
-    return UCase(Trim(famName)) == Msg[msg];
+bool isFamilyName(const QString& famName, msg::Id name) {
+    return UCase(Trim(famName)) == Msg[name];
 }
 
 // Rows 1 .. NumPartners of a person's partner list, never beyond the list.
@@ -315,7 +315,7 @@ int CountUnknownPartners() {
     for (int k = 1; k <= rows; ++k) {
         if (PartnerList[k][1] < 1) continue;
         ReadPersonNew(file, PartnerList[k][1]);
-        if (isFamilyName(PersonRec.FamName, 56)) ++count;
+        if (isFamilyName(PersonRec.FamName, msg::UnknownFamilyNameUpper)) ++count;
     }
     return count;
 }
@@ -331,7 +331,7 @@ int FindUnknownPartner() {
     const int partner = EditRec.Sex.str() == QLatin1String("M") ? MarIdx[m].Wife : MarIdx[m].Husband;
     if (partner < 1) return 0;
     ReadPersonNew(partner);
-    return isFamilyName(PersonRec.FamName, 56) ? PersonRec.PerNum : 0;
+    return isFamilyName(PersonRec.FamName, msg::UnknownFamilyNameUpper) ? PersonRec.PerNum : 0;
 }
 
 QString ShortenNameToLength(int maxLen, const QString& given, const QString& family) {
@@ -363,11 +363,11 @@ QString MarriageStatusText(const QString& caption) {
     // The date goes in with its field's trailing blanks, as the caption has
     // always shown it.
     if (!d.isEmpty() && r.Divorced == 0 && r.NotMarried == 0)
-        result = blank + Msg[53] + blank + detail.MarriedDate.str() + blank;
+        result = blank + Msg[msg::Married] + blank + detail.MarriedDate.str() + blank;
     else if (r.NotMarried == -1)
-        result = blank + Msg[29] + blank;
+        result = blank + Msg[msg::NotMarried] + blank;
     if (!d.isEmpty() && r.Divorced == -1)
-        result = blank + Msg[53] + blank + detail.MarriedDate.str() + Msg[54];
+        result = blank + Msg[msg::Married] + blank + detail.MarriedDate.str() + Msg[msg::DivorcedSuffix];
     return result;
 }
 

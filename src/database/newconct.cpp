@@ -499,7 +499,7 @@ bool SetParentOfFamily(int m, const QString& sex) {
 
 bool AddUnknownPerson(const QString& sex) {
     if (Config.PersonCount >= limits::MaxPersons) {
-        MsgAnswer = MsgBox(Msg[86], mb::OKOnly | mb::Critical, kProblem);
+        MsgAnswer = MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, kProblem);
         return false;
     }
     // Everything the linking below will need is checked before the person
@@ -524,7 +524,7 @@ bool AddUnknownPerson(const QString& sex) {
     ClearEditPerson();
     Config.PersonCount = static_cast<qint16>(number);
     EditRec.PerNum = static_cast<qint16>(number);
-    EditRec.FamName = Msg[55];
+    EditRec.FamName = Msg[msg::UnknownFamilyName];
     AddedPartner = number;
     EditRec.Sex = sex;
     EditRec.DOB = kUnknownDate;
@@ -536,7 +536,8 @@ bool AddUnknownPerson(const QString& sex) {
     MarriageRec.NotMarried = 0;
 
     bool ok = SaveNewPerson();
-    mainWindow().setPersonCountText(Str(Config.PersonCount - DeletedCount) + QLatin1Char(' ') + Msg[97]);
+    mainWindow().setPersonCountText(Str(Config.PersonCount - DeletedCount) + QLatin1Char(' ') +
+                                    Msg[msg::PeopleRecorded]);
 
     if (DisconnectingPartner) {
         ok = ownRecordForEditRec() && ok;
@@ -560,23 +561,26 @@ void BuildOtherParentPrompt(int child, int parent) {
     ConnectParentLabels& l = frmConnectParentLabels;
     const int partners = EditRec.NumPartners;
     if (partners == 0) {
-        l.Label1 = isMale(EditRec) ? Msg[42] : Msg[43];
+        l.Label1 = isMale(EditRec) ? Msg[msg::ParentQuestionIsMotherOf] : Msg[msg::ParentQuestionIsFatherOf];
         l.Label2 = PersonShortName(50, sel);
-        l.Label3 = Msg[44];
+        l.Label3 = Msg[msg::ParentQuestionKnown];
     } else if (partners == 1) {
         if (isMale(EditRec)) {
-            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[45];
-            l.Label2 = Msg[46] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
-            l.Label3 = Msg[47] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
+            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
+            l.Label2 =
+                Msg[msg::SheIs] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
+            l.Label3 = Msg[msg::IsSheTheMotherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
         } else if (isFemale(EditRec)) {
-            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[45];
-            l.Label2 = Msg[48] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
-            l.Label3 = Msg[49] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
+            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
+            l.Label2 =
+                Msg[msg::HeIs] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
+            l.Label3 = Msg[msg::IsHeTheFatherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
         }
     } else if (partners >= 2) {
-        l.Label1 = isFemale(EditRec) ? Msg[50] : Msg[51];
+        l.Label1 =
+            isFemale(EditRec) ? Msg[msg::PartnersQuestionIsFatherOf] : Msg[msg::PartnersQuestionIsMotherOf];
         l.Label2 = PersonShortName(50, sel);
-        l.Label3 = Msg[52];
+        l.Label3 = Msg[msg::PartnersQuestionListed];
     }
     if (connectParentDialog()) connectParentDialog()();
 }

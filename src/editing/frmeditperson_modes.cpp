@@ -83,7 +83,7 @@ void frmEditPerson::Form_Activate() {
 
     if (adding) {
         setHelpContext(200);
-        setBoxText(SexBox, Msg[24]);
+        setBoxText(SexBox, Msg[msg::SexNotSet]);
         sexBox->show();
         m_butSex->show();
         if ((AsChild || AsSibling) && !AsPartner) {
@@ -99,30 +99,31 @@ void frmEditPerson::Form_Activate() {
             return;
         }
         if (AsMother) {
-            fixSex(QStringLiteral("F"), Msg[23]);
+            fixSex(QStringLiteral("F"), Msg[msg::Female]);
         } else if (AsFather) {
-            fixSex(QStringLiteral("M"), Msg[22]);
+            fixSex(QStringLiteral("M"), Msg[msg::Male]);
         } else if (AsPartner) {
             m_picEditStatusText->Cls();
-            Print3DText(
-                *m_picEditStatusText,
-                Msg[15] + Trim(SelectedRec.GivenNames) + QStringLiteral(" ") + Trim(SelectedRec.FamName), 0,
-                1, 0, 0);
+            Print3DText(*m_picEditStatusText,
+                        Msg[msg::AddPartnerFor] + Trim(SelectedRec.GivenNames) + QStringLiteral(" ") +
+                            Trim(SelectedRec.FamName),
+                        0, 1, 0, 0);
             if (SelectedRec.Sex.str() != u"M")
-                fixSex(QStringLiteral("M"), Msg[22]);
+                fixSex(QStringLiteral("M"), Msg[msg::Male]);
             else
-                fixSex(QStringLiteral("F"), Msg[23]);
+                fixSex(QStringLiteral("F"), Msg[msg::Female]);
         }
     } else if (EditingPerson) {
         setHelpContext(300);
         const QString sex = SelectedRec.Sex;
         if (SelectedRec.NumPartners >= 1) {
-            if (sex == u"F") fixSex(QStringLiteral("F"), Msg[23]);
-            if (sex == u"M") fixSex(QStringLiteral("M"), Msg[22]);
+            if (sex == u"F") fixSex(QStringLiteral("F"), Msg[msg::Female]);
+            if (sex == u"M") fixSex(QStringLiteral("M"), Msg[msg::Male]);
         } else {
             m_butSex->show();
             sexBox->show();
-            setBoxText(SexBox, sex == u"F" ? Msg[23] : (sex == u"M" ? Msg[22] : Msg[24]));
+            setBoxText(SexBox,
+                       sex == u"F" ? Msg[msg::Female] : (sex == u"M" ? Msg[msg::Male] : Msg[msg::SexNotSet]));
             setBackground(sexBox, kWhite);
             m_label3->hide();
         }
@@ -349,9 +350,9 @@ void frmEditPerson::butConfigure_Click() {
 
 void frmEditPerson::applyOptions() {
     // The field names may have been renamed.
-    m_label1[0]->setText(Msg[372] + QStringLiteral(": "));
-    m_label1[1]->setText(Msg[373] + QStringLiteral(": "));
-    m_label1[6]->setText(Msg[399] + QStringLiteral(": "));
+    m_label1[0]->setText(Msg[msg::FamilyNameField] + QStringLiteral(": "));
+    m_label1[1]->setText(Msg[msg::GivenNamesField] + QStringLiteral(": "));
+    m_label1[6]->setText(Msg[msg::BaptisedField] + QStringLiteral(": "));
     const int autoCap = GetIniInt(QStringLiteral("Configure"), QStringLiteral("AutoCapFirstChar"));
     if (autoCap == 0) m_chkAutoCap->setChecked(true);
     if (autoCap == 1) m_chkAutoCap->setChecked(false);

@@ -108,24 +108,24 @@ void frmSelectOther::Form_Load() {
     for (int i = 0; i < 4; ++i) m_sbList1->setTabPosition(i, tabs[i]);
 
     if (PickParent) {
-        setWindowTitle(Msg[493]);
-        m_lblListHead->setText(Msg[206]);
+        setWindowTitle(Msg[msg::SelectParentToEdit]);
+        m_lblListHead->setText(Msg[msg::PersonListHeading]);
         frmSelectOther_ListParents();
     }
     if (PickSibling) {
-        setWindowTitle(Msg[494]);
-        m_lblListHead->setText(Msg[206]);
+        setWindowTitle(Msg[msg::SelectSiblingToEdit]);
+        m_lblListHead->setText(Msg[msg::PersonListHeading]);
         frmSelectOther_ListSiblings();
     }
     if (PickPartner) {
-        setWindowTitle(Msg[209]);
-        m_lblListHead->setText(Msg[207]);
+        setWindowTitle(Msg[msg::SelectPartnerToEdit]);
+        m_lblListHead->setText(Msg[msg::PartnerListHeading]);
         frmSelectOther_ListPartners();
     }
     if (PickChild) {
         m_sbList1->clear();
-        setWindowTitle(Msg[208]);
-        m_lblListHead->setText(Msg[206]);
+        setWindowTitle(Msg[msg::SelectChildToEdit]);
+        m_lblListHead->setText(Msg[msg::PersonListHeading]);
         for (int k = 0; k < std::clamp(ChildCount, 0, kMaxKids); ++k) addPersonLine(ChildList[k]);
     }
     if (PickOtherParent) listOtherParents();
@@ -167,10 +167,10 @@ void frmSelectOther::frmSelectOther_ListPartners() {
         ReadPersonNew(PartnerList[k][1]);
         const QString names = Trim(PersonRec.FamName.str()) + Tab + Trim(PersonRec.GivenNames.str()) + Tab;
         if (PartnerList[k][3] != 0)
-            m_sbList1->addLine(names + Msg[29] + Tab);
+            m_sbList1->addLine(names + Msg[msg::NotMarried] + Tab);
         else
             m_sbList1->addLine(names + Trim(MarriageDates[k]) + Tab +
-                               (PartnerList[k][2] != 0 ? Msg[28] : QString()));
+                               (PartnerList[k][2] != 0 ? Msg[msg::Divorced] : QString()));
     }
 }
 
@@ -178,7 +178,7 @@ void frmSelectOther::listOtherParents() {
     const bool byChosen = connectingParent();
     const PersonFields& who = byChosen ? static_cast<const PersonFields&>(EditRec) : SelectedRec;
     setWindowTitle(isMale(who) ? kMotherCaption : kFatherCaption);
-    m_lblListHead->setText(Msg[206]);
+    m_lblListHead->setText(Msg[msg::PersonListHeading]);
 
     if (byChosen) {
         // The chosen parent's partners, straight from the marriage table; a

@@ -186,7 +186,7 @@ void frmFamtree_SelectSibling(int i) {
 void frmFamtree_EditSelectedPerson() {
     BusyCursor busy;
     AddingPerson = false;
-    SetEditorCaption(Msg[483]);
+    SetEditorCaption(Msg[msg::EditPersonCaption]);
     view().selected.visible = true;
     famtree().butSelectedPer().box->setVisible(true);
     if (Config.PersonCount - DeletedCount < 1) return;
@@ -338,7 +338,7 @@ void frmFamtree_butMoreKids_Click(int i) {
     PickMoreKids = true;
     frmSelectOther chooser(&famtree());
     chooser.setWindowTitle(QStringLiteral("Select a Child for ") + PersonNameToFit(4000, c, picdummy()));
-    chooser.lblListHead()->setText(Msg[206]);
+    chooser.lblListHead()->setText(Msg[msg::PersonListHeading]);
     const QChar tab = QLatin1Char('\t');
     const int last = LastMarriageRecord();
     for (int m = 1; m <= last; ++m) {

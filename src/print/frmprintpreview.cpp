@@ -333,10 +333,10 @@ void frmPrintPreview::GeneratePreview() {
     switch (m_vars.PrintType) {
         case 2:
             m_vars.GenerationKeyFlag = 0;
-            setWindowTitle(Msg[263] + QLatin1Char(' ') + selectedNameForCaption());
+            setWindowTitle(Msg[msg::PrintDescendantsOf] + QLatin1Char(' ') + selectedNameForCaption());
             break;
         case 3:
-            setWindowTitle(Msg[68] + QLatin1Char(' ') + selectedNameForCaption());
+            setWindowTitle(Msg[msg::PedigreeChartFor] + QLatin1Char(' ') + selectedNameForCaption());
             break;
         case 6:
             processEvents();
@@ -344,7 +344,7 @@ void frmPrintPreview::GeneratePreview() {
             setWindowTitle(QStringLiteral("Print Time Line"));
             break;
         case 7:
-            setWindowTitle(QStringLiteral("Print ") + Msg[372] + QStringLiteral("s List"));
+            setWindowTitle(QStringLiteral("Print ") + Msg[msg::FamilyNameField] + QStringLiteral("s List"));
             break;
         default:
             break;
@@ -822,7 +822,7 @@ void frmPrintPreview::SaveListToFile() {
     fCdlg_DialogType(0);
     CommonDialog& dialog = fCdlg_cdlg();
     dialog.Flags = cdl::OFNOverwritePrompt | cdl::OFNNoChangeDir | cdl::OFNPathMustExist;
-    dialog.DialogTitle = QStringLiteral("Save List of ") + Msg[372] + QStringLiteral("s");
+    dialog.DialogTitle = QStringLiteral("Save List of ") + Msg[msg::FamilyNameField] + QStringLiteral("s");
     dialog.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
     dialog.FilterIndex = 1;
     dialog.DefaultExt = QStringLiteral("txt");
@@ -838,13 +838,14 @@ void frmPrintPreview::SaveListToFile() {
         saved = file.write(bytes) == bytes.size() && file.commit();
     }
     if (!saved) {
-        MsgBox(QStringLiteral("The list of ") + Msg[372] + QStringLiteral("s could not be saved  ") + NL +
-                   QStringLiteral("as ") + dialog.FileName + NL + file.errorString(),
+        MsgBox(QStringLiteral("The list of ") + Msg[msg::FamilyNameField] +
+                   QStringLiteral("s could not be saved  ") + NL + QStringLiteral("as ") + dialog.FileName +
+                   NL + file.errorString(),
                mb::Critical, QStringLiteral("Save Family Names to File"));
         return;
     }
-    MsgBox(QStringLiteral("The list of ") + Msg[372] + QStringLiteral("s has been saved  ") + NL +
-               QStringLiteral("as ") + dialog.FileName,
+    MsgBox(QStringLiteral("The list of ") + Msg[msg::FamilyNameField] + QStringLiteral("s has been saved  ") +
+               NL + QStringLiteral("as ") + dialog.FileName,
            mb::Information, QStringLiteral("Save Family Names to File"));
     butCancel_Click();
 }

@@ -108,7 +108,7 @@ void frmPrintPreview::buildItemsPanel() {
     for (int i = 0; i < 25; ++i) {
         const ItemPlace& p = kSheetItems[i];
         const QString caption =
-            p.caption ? QString::fromLatin1(p.caption) : Msg[399] + QStringLiteral(" data");
+            p.caption ? QString::fromLatin1(p.caption) : Msg[msg::BaptisedField] + QStringLiteral(" data");
         m_chk1[i] = makeCheckBox(QStringLiteral("chkPrintStyle1%1").arg(i), caption, p.left, p.top, p.width,
                                  ItemHeight, m_frame4);
         m_chk1[i]->setChecked(m_items.chkPrintStyle1[i] == 1);
@@ -192,9 +192,10 @@ void frmPrintPreview::buildItemsPanel() {
                        static_cast<QWidget*>(m_lblFamName), static_cast<QWidget*>(m_txtFamName)})
         w->hide();
 
-    m_butSelectAll = makeButton(QStringLiteral("butSelectAll"), Msg[152], 7200, 2580, 1215, 375, m_frame4);
-    m_butSelectAllDescend =
-        makeButton(QStringLiteral("butSelectAllDescend"), Msg[152], 7200, 2280, 1215, 375, m_frame6);
+    m_butSelectAll = makeButton(QStringLiteral("butSelectAll"), Msg[msg::SelectAllButton], 7200, 2580, 1215,
+                                375, m_frame4);
+    m_butSelectAllDescend = makeButton(QStringLiteral("butSelectAllDescend"), Msg[msg::SelectAllButton], 7200,
+                                       2280, 1215, 375, m_frame6);
     connect(m_butSelectAll, &QPushButton::clicked, this, &frmPrintPreview::butSelectAll_Click);
     connect(m_butSelectAllDescend, &QPushButton::clicked, this, &frmPrintPreview::butSelectAllDescend_Click);
 
@@ -362,17 +363,17 @@ bool frmPrintPreview::CheckSheetItemsSelected() {
 void frmPrintPreview::butSelectAll_Click() {
     const QList<int> range = SelectAllSheetItems(m_vars.PrintType);
     if (range.isEmpty()) return;
-    if (m_butSelectAll->text() == Msg[152]) {
+    if (m_butSelectAll->text() == Msg[msg::SelectAllButton]) {
         for (int i : range) setPrintStyle1(i, 1);
         enablePreviewAndPrint();
-        m_butSelectAll->setText(Msg[153]);
-        m_butSelectAll->setToolTip(Msg[471]);
-    } else if (m_butSelectAll->text() == Msg[153]) {
+        m_butSelectAll->setText(Msg[msg::DeselectAllButton]);
+        m_butSelectAll->setToolTip(Msg[msg::DeselectAllItemsTip]);
+    } else if (m_butSelectAll->text() == Msg[msg::DeselectAllButton]) {
         for (int i : range) setPrintStyle1(i, 0);
         m_command1[4]->setEnabled(false);
         m_command1[5]->setEnabled(false);
-        m_butSelectAll->setText(Msg[152]);
-        m_butSelectAll->setToolTip(Msg[470]);
+        m_butSelectAll->setText(Msg[msg::SelectAllButton]);
+        m_butSelectAll->setToolTip(Msg[msg::SelectAllItemsTip]);
     }
 }
 
@@ -384,7 +385,7 @@ void frmPrintPreview::butSelectAllDescend_Click() {
         for (int i : range) setPrintStyle3(i, 1);
         enablePreviewAndPrint();
         m_butSelectAllDescend->setText(QStringLiteral("DeSelect &All"));
-        m_butSelectAllDescend->setToolTip(Msg[471]);
+        m_butSelectAllDescend->setToolTip(Msg[msg::DeselectAllItemsTip]);
     } else if (m_butSelectAllDescend->text() == QStringLiteral("DeSelect &All")) {
         for (int i : range) setPrintStyle3(i, 0);
         if (report == 2 || report == 3 || report == 5) {
@@ -392,7 +393,7 @@ void frmPrintPreview::butSelectAllDescend_Click() {
             m_command1[5]->setEnabled(false);
         }
         m_butSelectAllDescend->setText(QStringLiteral("Select &All"));
-        m_butSelectAllDescend->setToolTip(Msg[470]);
+        m_butSelectAllDescend->setToolTip(Msg[msg::SelectAllItemsTip]);
     }
 }
 
@@ -490,8 +491,8 @@ void frmPrintPreview::setSelectAllCaption(QPushButton* button, const QList<int>&
             all = false;
             break;
         }
-    button->setText(all ? Msg[153] : Msg[152]);
-    button->setToolTip(all ? Msg[471] : Msg[470]);
+    button->setText(all ? Msg[msg::DeselectAllButton] : Msg[msg::SelectAllButton]);
+    button->setToolTip(all ? Msg[msg::DeselectAllItemsTip] : Msg[msg::SelectAllItemsTip]);
 }
 
 namespace {
@@ -607,9 +608,9 @@ void frmPrintPreview::placeItemsPanel() {
 void frmPrintPreview::SetupForReportType() {
     PageDocument& doc = document();
     const int report = m_vars.PrintType;
-    m_cmdPrint->setText(Msg[281]);
+    m_cmdPrint->setText(Msg[msg::PrintButton]);
     m_butCancel->setText(QStringLiteral("E&xit"));
-    m_lblPage->setText(Msg[73] + QStringLiteral(": "));
+    m_lblPage->setText(Msg[msg::Page] + QStringLiteral(": "));
     if (report == 2 || report == 4 || report == 5)
         setTip(m_command1[6], QStringLiteral("Exit to the Family Tree."));
 
@@ -619,7 +620,7 @@ void frmPrintPreview::SetupForReportType() {
             doc.setFontName(m_vars.reportFont[1].name);
             doc.setFontSize(m_vars.reportFont[1].size);
             setWindowTitle(QStringLiteral("Print Data Sheet for ") + selectedNameForCaption());
-            m_lblPrintStyle->setText(Msg[403] + Msg[442]);
+            m_lblPrintStyle->setText(Msg[msg::SetItemsToIncludeIn] + Msg[msg::DataSheet]);
             twips::setHeight(m_setItems, 4750);
             twips::setHeight(m_frame4, 3425);
             twips::setLeft(m_frame4, 160);
@@ -637,8 +638,8 @@ void frmPrintPreview::SetupForReportType() {
             twips::move(m_chk3[13], 180, 1380);
             m_chk3[13]->show();
             setHelpContext(603);
-            setWindowTitle(Msg[263] + QLatin1Char(' ') + selectedNameForCaption());
-            m_lblPrintStyle->setText(Msg[403] + Msg[443]);
+            setWindowTitle(Msg[msg::PrintDescendantsOf] + QLatin1Char(' ') + selectedNameForCaption());
+            m_lblPrintStyle->setText(Msg[msg::SetItemsToIncludeIn] + Msg[msg::DescendantsChart]);
             for (QWidget* w : {static_cast<QWidget*>(m_lblGenQuest), static_cast<QWidget*>(m_frame1),
                                static_cast<QWidget*>(m_txtNumOfGenerations)})
                 w->show();
@@ -660,7 +661,7 @@ void frmPrintPreview::SetupForReportType() {
             setHelpContext(605);
             twips::setHeight(m_setItems, 5600);
             setWindowTitle(QStringLiteral("Print a List of All Recorded People"));
-            m_lblPrintStyle->setText(Msg[403] + QStringLiteral("List"));
+            m_lblPrintStyle->setText(Msg[msg::SetItemsToIncludeIn] + QStringLiteral("List"));
             twips::setHeight(m_frame4, 4280);
             twips::setLeft(m_frame4, 160);
             m_frame4->show();
@@ -670,12 +671,13 @@ void frmPrintPreview::SetupForReportType() {
             break;
         case 5:
             setHelpContext(606);
-            setWindowTitle(QStringLiteral("Print List of all People with the same ") + Msg[372]);
-            m_lblPrintStyle->setText(Msg[403] + Msg[445]);
+            setWindowTitle(QStringLiteral("Print List of all People with the same ") +
+                           Msg[msg::FamilyNameField]);
+            m_lblPrintStyle->setText(Msg[msg::SetItemsToIncludeIn] + Msg[msg::Lists]);
             twips::setHeight(m_setItems, 4390);
             twips::setLeft(m_frame6, 160);
             m_frame6->show();
-            m_lblFamName->setText(Msg[372] + QStringLiteral(" to List:"));
+            m_lblFamName->setText(Msg[msg::FamilyNameField] + QStringLiteral(" to List:"));
             m_frame2[1]->show();
             twips::setLeft(m_chk3[4], 180);
             twips::setWidth(m_chk3[4], 2500);
@@ -712,8 +714,8 @@ void frmPrintPreview::SetupForReportType() {
             twips::setHeight(m_frame6, 2950);
             twips::setLeft(m_frame6, 160);
             m_frame6->show();
-            m_lblPrintStyle->setText(QStringLiteral("Set Items to Include in List of ") + Msg[372] +
-                                     QStringLiteral("s"));
+            m_lblPrintStyle->setText(QStringLiteral("Set Items to Include in List of ") +
+                                     Msg[msg::FamilyNameField] + QStringLiteral("s"));
             doc.setPenWidth(15);
             doc.setTableBorder(0);
             for (int i : {0, 1, 4, 5, 6, 7, 8}) m_chk3[i]->hide();
@@ -758,7 +760,7 @@ void frmPrintPreview::SetupForReportType() {
     if (report == 7) applyFourColumnsRule();
     if (report == 2) {
         setSelectAllCaption(m_butSelectAllDescend, SelectAllOtherItems(2), false);
-        if (m_butSelectAllDescend->text() == Msg[152])
+        if (m_butSelectAllDescend->text() == Msg[msg::SelectAllButton])
             m_butSelectAllDescend->setToolTip(QStringLiteral("Select all the item check boxes."));
         doc.setColourMode(m_items.ticked3(11) ? 0 : 2);
     }

@@ -120,7 +120,7 @@ void PrintReportHeading(ReportContext& ctx) {
     const double R = doc.marginRight();
     const double T = doc.marginTop();
     const double W = doc.pageWidth();
-    const QString date = Msg[70] + PrintedDateText();
+    const QString date = Msg[msg::PrintedPrefix] + PrintedDateText();
 
     doc.setPenWidth(20);
     doc.setFontName(ctx.vars.reportFont[2].name);
@@ -177,7 +177,8 @@ void PrintReportHeading(ReportContext& ctx) {
             const double size = doc.fontSize();
             doc.setFontSize(size * 1.3);
             doc.printText(t == 5 ? QStringLiteral("List of ") + ctx.items.txtFamName + QStringLiteral("'s")
-                                 : QStringLiteral("List of Recorded ") + Msg[372] + QStringLiteral("s"));
+                                 : QStringLiteral("List of Recorded ") + Msg[msg::FamilyNameField] +
+                                       QStringLiteral("s"));
             doc.setFontSize(size);
             if (ctx.items.ticked3(2)) printDateOnTitleLine(doc, titleY, date);
             break;

@@ -103,12 +103,12 @@ frmAddChild::frmAddChild(QWidget* parent) : DialogBase(QStringLiteral("frmAddChi
 
 void frmAddChild::Form_Load() {
     mainWindow().setBusy(false);
-    setWindowTitle(ConnectingPerson ? Msg[224] : Msg[225]);
+    setWindowTitle(ConnectingPerson ? Msg[msg::ConnectAChild] : Msg[msg::AddAChild]);
     setHelpContext(ConnectingPerson ? 208 : 207);
-    m_butYes->setText(Msg[244]);
-    m_butNo->setText(Msg[274]);
-    m_butCancel->setText(Msg[270]);
-    m_butHelp->setText(Msg[196]);
+    m_butYes->setText(Msg[msg::YesButton]);
+    m_butNo->setText(Msg[msg::NoButton]);
+    m_butCancel->setText(Msg[msg::CancelButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
     setCentreOnShow(true);
     Draw3DFrame(*m_picFrame);
 }
@@ -171,23 +171,25 @@ void frmAddChild::drawKnownQuestion() {
         drawAddingKnownQuestion();
         return;
     }
-    say(m_picMessage2, selectedIsMale() ? Msg[217] : Msg[219], 0);
-    say(m_picMessage2, Msg[218], 1);
+    say(m_picMessage2, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
+    say(m_picMessage2, Msg[msg::ToBeConnectedKnown], 1);
 }
 
 void frmAddChild::drawAddingKnownQuestion() {
-    say(m_picMessage2, selectedIsMale() ? Msg[216] : Msg[220], 0);
+    say(m_picMessage2,
+        selectedIsMale() ? Msg[msg::IsMotherOfAddedChildKnown] : Msg[msg::IsFatherOfAddedChildKnown], 0);
 }
 
 void frmAddChild::drawListedQuestion() {
-    say(m_picMessage2, selectedIsMale() ? Msg[217] : Msg[219], 0);
-    say(m_picMessage2, Msg[221], 1);
+    say(m_picMessage2, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
+    say(m_picMessage2, Msg[msg::ListedInRecords], 1);
 }
 
 void frmAddChild::drawIssueQuestion() {
-    say(m_picMessage1, ConnectingPerson ? Msg[223] : Msg[222], 1);
+    say(m_picMessage1,
+        ConnectingPerson ? Msg[msg::IsConnectedChildTheIssueOf] : Msg[msg::IsAddedChildTheIssueOf], 1);
     say(m_picMessage2, nameOf(SelectedRec.PerNum), 0);
-    say(m_picMessage2, Msg[38], 1);
+    say(m_picMessage2, Msg[msg::AndJoiner], 1);
     say(m_picMessage2, nameOf(CouplePartner) + QLatin1Char('?'), 2);
 }
 
@@ -381,8 +383,8 @@ void frmAddChild::noUnknownPartnerAtPlace(bool onePartner) {
 }
 
 bool frmAddChild::AddUnknownParent() {
-    say(m_picMessage2, Msg[213], 0);
-    say(m_picMessage2, selectedIsMale() ? Msg[214] : Msg[215], 1);
+    say(m_picMessage2, Msg[msg::AddedUnknownAs], 0);
+    say(m_picMessage2, selectedIsMale() ? Msg[msg::AddedUnknownMother] : Msg[msg::AddedUnknownFather], 1);
     // The notice is read while the partner is written; the window takes no
     // answer meanwhile.
     setEnabled(false);

@@ -54,19 +54,19 @@ frmAddParent::frmAddParent(int intervalMs, QWidget* parent)
 
 void frmAddParent::Form_Load() {
     setCentreOnShow(true);
-    m_butYes->setText(Msg[244]);
-    m_butNo->setText(Msg[274]);
-    m_butHelp->setText(Msg[196]);
+    m_butYes->setText(Msg[msg::YesButton]);
+    m_butNo->setText(Msg[msg::NoButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
     // The frame picture centres the message picture in itself.
     twips::move(m_picMessage, (twips::width(m_picFrame) - twips::width(m_picMessage)) / 2,
                 (twips::height(m_picFrame) - twips::height(m_picMessage)) / 2);
     Draw3DFrame(*m_picFrame);
     setHelpContext(211);
-    if (AsMother) setWindowTitle(Msg[230]);
-    if (AsFather) setWindowTitle(Msg[229]);
-    Print3DText(*m_picMessage, AsMother ? Msg[231] : Msg[232], 2, 0, 0, 0);
+    if (AsMother) setWindowTitle(Msg[msg::AddAMother]);
+    if (AsFather) setWindowTitle(Msg[msg::AddAFather]);
+    Print3DText(*m_picMessage, AsMother ? Msg[msg::IsTheMotherOf] : Msg[msg::IsTheFatherOf], 2, 0, 0, 0);
     Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
-    Print3DText(*m_picMessage, Msg[233], 2, 2, 0, 0);
+    Print3DText(*m_picMessage, Msg[msg::KnownQuestion], 2, 2, 0, 0);
     mainWindow().setBusy(false);
 }
 
@@ -79,9 +79,9 @@ void frmAddParent::butYes_Click() {
 void frmAddParent::butNo_Click() {
     m_picMessage->Cls();
     const bool mother = AsMother;
-    Print3DText(*m_picMessage, mother ? Msg[226] : Msg[227], 2, 0, 0, 0);
+    Print3DText(*m_picMessage, mother ? Msg[msg::AddingAMotherTo] : Msg[msg::AddingAFatherTo], 2, 0, 0, 0);
     Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
-    Print3DText(*m_picMessage, Msg[228], 2, 2, 0, 0);
+    Print3DText(*m_picMessage, Msg[msg::AsUnknown], 2, 2, 0, 0);
     if (AddUnknownPerson(mother ? QStringLiteral("F") : QStringLiteral("M"))) {
         if (mother)
             AddMotherToFamily();

@@ -41,7 +41,7 @@ void ShowConnectParent() {
 
 frmConnectParent::frmConnectParent(QWidget* parent)
     : DialogBase(QStringLiteral("frmConnectParent"), parent), m_wait(Delay) {
-    setWindowTitle(Msg[239]);
+    setWindowTitle(Msg[msg::ConnectAParent]);
     setFormSize(5550, 2310);
     setCentreOnShow(true);
     setHelpContext(209);
@@ -54,8 +54,10 @@ frmConnectParent::frmConnectParent(QWidget* parent)
         m_label[i]->setAlignment(Qt::AlignCenter);
     }
     const QuestionRow row = MakeQuestionRow(
-        this, 240, 1440, 1155, 105, {Msg[244], Msg[274], Msg[270], Msg[196]}, &frmConnectParent::butYes_Click,
-        &frmConnectParent::butNo_Click, &frmConnectParent::butCancel_Click, &frmConnectParent::butHelp_Click);
+        this, 240, 1440, 1155, 105,
+        {Msg[msg::YesButton], Msg[msg::NoButton], Msg[msg::CancelButton], Msg[msg::HelpButton]},
+        &frmConnectParent::butYes_Click, &frmConnectParent::butNo_Click, &frmConnectParent::butCancel_Click,
+        &frmConnectParent::butHelp_Click);
     m_butYes = row.yes;
     m_butNo = row.no;
     m_butCancel = row.cancel;
@@ -76,8 +78,8 @@ void frmConnectParent::setLines(const QString& l1, const QString& l2, const QStr
 
 void frmConnectParent::showFollowUp() {
     const bool mother = isFemale(EditRec);
-    setLines(mother ? Msg[232] : Msg[231], FittedPersonName(SelectedRec.PerNum),
-             mother ? QStringLiteral(" known?") : Msg[233]);
+    setLines(mother ? Msg[msg::IsTheFatherOf] : Msg[msg::IsTheMotherOf], FittedPersonName(SelectedRec.PerNum),
+             mother ? QStringLiteral(" known?") : Msg[msg::KnownQuestion]);
     m_followUpShown = true;
 }
 
@@ -210,7 +212,8 @@ void frmConnectParent::recordUnknownParent() {
     // anything is written when he or she has no room for one more.
     bool ok = RoomForPartnership(EditRec.PerNum, 0) && enterChosenParent() && AddUnknownPerson(unknownSex);
     if (ok) {
-        setLines(AsMother ? Msg[227] : Msg[226], FittedPersonName(SelectedRec.PerNum), Msg[228]);
+        setLines(AsMother ? Msg[msg::AddingAFatherTo] : Msg[msg::AddingAMotherTo],
+                 FittedPersonName(SelectedRec.PerNum), Msg[msg::AsUnknown]);
         QCoreApplication::processEvents();
         if (m_wait) m_wait(3);
         AddingPerson = true;

@@ -30,7 +30,7 @@ bool isMale(const PersonFields& p) {
 }
 
 bool isUnknownPerson(int p) {
-    return UCase(Trim(StoredPerson(p).FamName.str())) == Msg[56];
+    return UCase(Trim(StoredPerson(p).FamName.str())) == Msg[msg::UnknownFamilyNameUpper];
 }
 
 }  // namespace
@@ -58,10 +58,11 @@ frmConnectPartner::frmConnectPartner(QWidget* parent)
         m_label[i] = makeLabel(QLatin1String(names[i]), QString(), 120, 150 + i * 345, 4980, 285, m_frame1);
         m_label[i]->setAlignment(Qt::AlignCenter);
     }
-    const QuestionRow row =
-        MakeQuestionRow(this, 240, 1785, 1155, 105, {Msg[244], Msg[274], Msg[270], Msg[196]},
-                        &frmConnectPartner::butYes_Click, &frmConnectPartner::butNo_Click,
-                        &frmConnectPartner::butCancel_Click, &frmConnectPartner::butHelp_Click);
+    const QuestionRow row = MakeQuestionRow(
+        this, 240, 1785, 1155, 105,
+        {Msg[msg::YesButton], Msg[msg::NoButton], Msg[msg::CancelButton], Msg[msg::HelpButton]},
+        &frmConnectPartner::butYes_Click, &frmConnectPartner::butNo_Click,
+        &frmConnectPartner::butCancel_Click, &frmConnectPartner::butHelp_Click);
     m_butYes = row.yes;
     m_butNo = row.no;
     m_butCancel = row.cancel;
@@ -77,9 +78,9 @@ void frmConnectPartner::Form_Load() {
     if (FindUnknownPartner() >= 1) {
         m_question = 1;
         m_label[0]->setText(FittedPersonName(EditRec.PerNum));
-        m_label[1]->setText(Msg[245]);
-        m_label[2]->setText(Msg[246] + FittedPersonName(SelectedRec.PerNum));
-        m_label[3]->setText(selectedMale ? Msg[247] : Msg[248]);
+        m_label[1]->setText(Msg[msg::HasUnknownPartnerWithChildren]);
+        m_label[2]->setText(Msg[msg::IsPrefix] + FittedPersonName(SelectedRec.PerNum));
+        m_label[3]->setText(selectedMale ? Msg[msg::FatherOfThoseChildren] : Msg[msg::MotherOfThoseChildren]);
     } else if (CountUnknownPartners() > 0) {
         m_question = 2;
         const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
@@ -87,10 +88,10 @@ void frmConnectPartner::Form_Load() {
             const int partner = PartnerList[k][1];
             if (partner >= 1 && isUnknownPerson(partner)) m_unknownToReplace = partner;
         }
-        m_label[0]->setText(Msg[246] + FittedPersonName(EditRec.PerNum));
-        m_label[1]->setText(selectedMale ? Msg[249] : Msg[251]);
+        m_label[0]->setText(Msg[msg::IsPrefix] + FittedPersonName(EditRec.PerNum));
+        m_label[1]->setText(selectedMale ? Msg[msg::MotherOfTheChildren] : Msg[msg::FatherOfTheChildrenOf]);
         m_label[2]->setText(FittedPersonName(SelectedRec.PerNum));
-        m_label[3]->setText(Msg[250]);
+        m_label[3]->setText(Msg[msg::DisplayedBelow]);
     }
 }
 

@@ -56,7 +56,7 @@ void frmUnrelated::Form_Load() {
     if (AsUnrelated) StartFamilyWithChild();
     m_timer1->start();
     m_label1->setText(Trim(EditRec.GivenNames) + QLatin1Char(' ') + Trim(EditRec.FamName));
-    m_label2->setText(Msg[205]);
+    m_label2->setText(Msg[msg::AddedAsUnrelated]);
 }
 
 void frmUnrelated::showEvent(QShowEvent* event) {

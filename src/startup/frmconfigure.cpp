@@ -128,7 +128,7 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
                   keys);
         m_fKeyText[k] = makeTextBox(QStringLiteral("FKeyText%1").arg(k), 600, top, 3690, 315, keys);
         m_fKeyText[k]->setMaxLength(94);
-        m_prompts.insert(m_fKeyText[k], Msg[430]);
+        m_prompts.insert(m_fKeyText[k], Msg[msg::QuickKeysHint]);
     }
 
     m_butOK = makeButton(QStringLiteral("butOK"), QString(), 5800, 5520, 1300, 420);
@@ -137,9 +137,9 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
     m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 8640, 5520, 1300, 420);
     setCancelButton(m_butCancel);
 
-    m_prompts.insert(m_chkOnScreenPrompts, Msg[431]);
-    m_prompts.insert(m_chkPasswordEnable, Msg[432]);
-    m_prompts.insert(m_txtPassword, Msg[432]);
+    m_prompts.insert(m_chkOnScreenPrompts, Msg[msg::OnScreenPromptsHint]);
+    m_prompts.insert(m_chkPasswordEnable, Msg[msg::PasswordProtectHint]);
+    m_prompts.insert(m_txtPassword, Msg[msg::PasswordProtectHint]);
     m_hoverPrompts = {m_chkOnScreenPrompts, m_chkPasswordEnable, m_txtPassword};
     m_txtPassword->setAttribute(Qt::WA_Hover, true);
 
@@ -167,11 +167,11 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
 void frmConfigure::Form_Load() {
     m_loading = true;
     const bool wasSaved = Saved;
-    m_butOK->setText(Msg[195]);
-    m_butCancel->setText(Msg[270]);
-    m_butHelp->setText(Msg[196]);
-    m_label2->setText(Msg[266]);
-    m_label3->setText(Msg[269]);
+    m_butOK->setText(Msg[msg::OkButton]);
+    m_butCancel->setText(Msg[msg::CancelButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
+    m_label2->setText(Msg[msg::Password]);
+    m_label3->setText(Msg[msg::EnterNewPassword]);
     m_chkOnScreenPrompts->setText(QStringLiteral("On screen prompts"));
     m_chkPasswordEnable->setText(QStringLiteral("Enable password protect"));
 
@@ -199,9 +199,9 @@ void frmConfigure::Form_Load() {
     }
     chkColours_Click();
 
-    m_text1[0]->setText(Msg[372]);
-    m_text1[1]->setText(Msg[373]);
-    m_text1[2]->setText(Msg[399]);
+    m_text1[0]->setText(Msg[msg::FamilyNameField]);
+    m_text1[1]->setText(Msg[msg::GivenNamesField]);
+    m_text1[2]->setText(Msg[msg::BaptisedField]);
     setBox(m_chkBackUpRemind, GetIniInt(kBackup, QStringLiteral("Remind")) == 1,
            &frmConfigure::chkBackUpRemind_Click);
     setBox(m_chkOnScreenPrompts, Config.PersonCount < 1 || m_config.EnblPrompts == 1,
@@ -232,7 +232,7 @@ void frmConfigure::Form_Activate() {
 }
 
 void frmConfigure::mouseMoveEvent(QMouseEvent* event) {
-    prompt(Msg[180]);
+    prompt(Msg[msg::ConfigureProgram]);
     DialogBase::mouseMoveEvent(event);
 }
 
@@ -355,11 +355,11 @@ void frmConfigure::butOK_Click() {
     Config.EnblPrompts = prompts;
     m_config.EnblPrompts = prompts;
 
-    Msg[399] = names[2];
-    Msg[163] = names[2] + QStringLiteral(" on ");
-    Msg[373] = names[1];
-    Msg[372] = names[0];
-    Msg[413] = QStringLiteral("Enter ") + names[0] + QStringLiteral(" to List: ");
+    Msg[msg::BaptisedField] = names[2];
+    Msg[msg::BaptisedOn] = names[2] + QStringLiteral(" on ");
+    Msg[msg::GivenNamesField] = names[1];
+    Msg[msg::FamilyNameField] = names[0];
+    Msg[msg::EnterFamilyNameToList] = QStringLiteral("Enter ") + names[0] + QStringLiteral(" to List: ");
 
     for (int k = 3; k <= 12; ++k) {
         QString text = m_fKeyText[k]->text();
@@ -396,8 +396,9 @@ void frmConfigure::butCancel_Click() {
         done(Rejected);
         return;
     }
-    MsgAnswer = MsgBox(Msg[438] + QStringLiteral("\n\n") + Msg[497], mb::YesNo | mb::Critical,
-                       QStringLiteral("Problem"));
+    MsgAnswer =
+        MsgBox(Msg[msg::DataWillBeLost] + QStringLiteral("\n\n") + Msg[msg::CancelConfigurationQuestion],
+               mb::YesNo | mb::Critical, QStringLiteral("Problem"));
     if (MsgAnswer != mb::Yes) {
         restoreColours();
         return;

@@ -188,11 +188,12 @@ void frmSplash::fieldNames() {
         if (GetIniString(kFieldNames, f.key).isEmpty()) WriteIniString(kFieldNames, f.key, f.fallback);
 
     const QString baptised = GetIniString(kFieldNames, QStringLiteral("Baptised"));
-    Msg[399] = baptised;
-    Msg[163] = baptised + QStringLiteral(" on ");
-    Msg[373] = GetIniString(kFieldNames, QStringLiteral("GivenNames"));
-    Msg[372] = GetIniString(kFieldNames, QStringLiteral("FamName"));
-    Msg[413] = QStringLiteral("Enter ") + Msg[372] + QStringLiteral(" to List: ");
+    Msg[msg::BaptisedField] = baptised;
+    Msg[msg::BaptisedOn] = baptised + QStringLiteral(" on ");
+    Msg[msg::GivenNamesField] = GetIniString(kFieldNames, QStringLiteral("GivenNames"));
+    Msg[msg::FamilyNameField] = GetIniString(kFieldNames, QStringLiteral("FamName"));
+    Msg[msg::EnterFamilyNameToList] =
+        QStringLiteral("Enter ") + Msg[msg::FamilyNameField] + QStringLiteral(" to List: ");
 }
 
 bool frmSplash::Form_Load() {

@@ -101,8 +101,8 @@ protected:
 TEST_F(SelectOtherTest, PartnerLinesShowTheMarriageDateOrNotMarriedAndDivorced) {
     PickPartner = true;
     frmSelectOther& w = openFromEditor();
-    EXPECT_EQ(w.windowTitle(), Msg[209]);
-    EXPECT_EQ(w.lblListHead()->text(), Msg[207]);
+    EXPECT_EQ(w.windowTitle(), Msg[msg::SelectPartnerToEdit]);
+    EXPECT_EQ(w.lblListHead()->text(), Msg[msg::PartnerListHeading]);
     EXPECT_EQ(lines(w), (QStringList{"ROE\tAnn\t1 Jun 1975\t", "LAW\tBea\t2 Jul 1978\tDivorced",
                                      "DOE\tCat\tNot Married\t"}));
     EXPECT_FALSE(w.butSelect()->isEnabled());
@@ -159,7 +159,7 @@ TEST_F(SelectOtherTest, CancelFromTheEditorClearsItsModeForTheNextOpening) {
     ChildCount = 1;
     PickChild = -1;
     frmSelectOther& again = openFromEditor();
-    EXPECT_EQ(again.windowTitle(), Msg[208]);
+    EXPECT_EQ(again.windowTitle(), Msg[msg::SelectChildToEdit]);
     EXPECT_EQ(lines(again), QStringList{"ROE\tJo\t1976\t"});
     again.SBList1_SelChange(0);
     EXPECT_EQ(PersonRecNum, 10);
