@@ -35,8 +35,8 @@ int lastRecordListingChild(int p) {
     return 0;
 }
 
-bool isFamilyName(const QString& famName, int msg) {
-    return UCase(Trim(famName)) == Msg[msg];
+bool isFamilyName(const QString& famName, msg::Id name) {
+    return UCase(Trim(famName)) == Msg[name];
 }
 
 // Rows 1 .. NumPartners of a person's partner list, never beyond the list.
@@ -343,11 +343,11 @@ QString MarriageStatusText(const QString& caption) {
     // The date goes in with its field's trailing blanks, as the caption has
     // always shown it.
     if (!d.isEmpty() && r.Divorced == 0 && r.NotMarried == 0)
-        result = blank + Msg[53] + blank + detail.MarriedDate.str() + blank;
+        result = blank + Msg[msg::Married] + blank + detail.MarriedDate.str() + blank;
     else if (r.NotMarried == -1)
-        result = blank + Msg[29] + blank;
+        result = blank + Msg[msg::NotMarried] + blank;
     if (!d.isEmpty() && r.Divorced == -1)
-        result = blank + Msg[53] + blank + detail.MarriedDate.str() + Msg[54];
+        result = blank + Msg[msg::Married] + blank + detail.MarriedDate.str() + Msg[msg::DivorcedSuffix];
     return result;
 }
 

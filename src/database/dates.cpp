@@ -13,7 +13,8 @@
 namespace {
 
 // The month abbreviations and the "approximate" suffix are the fixed texts
-// of messages 12 and 10; stored dates use them whatever the system language.
+// of msg::MonthAbbreviations and msg::ApproximateSuffix; stored dates use
+// them whatever the system language.
 const QString kMonths = QStringLiteral("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec");
 const QString kApprox = QStringLiteral(" (approx.)");
 
@@ -83,7 +84,7 @@ QString fieldDescription(int code) {
         case datefield::Death:
             return QStringLiteral("a date of death");
         case datefield::Baptism:
-            return QStringLiteral("a ") + Msg[399] + QStringLiteral(" date");
+            return QStringLiteral("a ") + Msg[msg::BaptisedField] + QStringLiteral(" date");
         case datefield::Burial:
             return QStringLiteral("a burial or cremation date");
         case datefield::Marriage:

@@ -547,7 +547,7 @@ void BuildOtherParentPrompt(int child, int parent) {
     if (partners == 0) {
         l.Label1 = isMale(chosen) ? Msg[42] : Msg[43];
         l.Label2 = PersonShortName(50, sel);
-        l.Label3 = Msg[44];
+        l.Label3 = Msg[msg::ParentQuestionKnown];
     } else if (partners == 1) {
         if (isMale(chosen)) {
             l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[45];
@@ -561,7 +561,7 @@ void BuildOtherParentPrompt(int child, int parent) {
     } else if (partners >= 2) {
         l.Label1 = isFemale(chosen) ? Msg[50] : Msg[51];
         l.Label2 = PersonShortName(50, sel);
-        l.Label3 = Msg[52];
+        l.Label3 = Msg[msg::PartnersQuestionListed];
     }
     if (connectParentDialog()) connectParentDialog()(chosen, l);
 }

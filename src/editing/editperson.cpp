@@ -79,7 +79,7 @@ void enableRelativeButtons(frmEditPerson& w) {
 }
 
 void drawNumber(frmEditPerson& w, const QString& number) {
-    drawText(w.picNumOfRecords(), Msg[20] + number);
+    drawText(w.picNumOfRecords(), Msg[msg::PersonNumberCaption] + number);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void PrepareAddPerson() {
     DataChanged = false;
     w.setEnabled(true);
     w.butChildren()->hide();
-    w.setWindowTitle(Msg[484]);
+    w.setWindowTitle(Msg[msg::AddPersonCaption]);
 
     // Each role draws its caption; the activation redraws a partner's alone
     // when the add-child questions left both child and partner set.
@@ -137,7 +137,7 @@ void PrepareAddPerson() {
 void ShowPersonInEditor() {
     frmEditPerson& w = editPerson();
     w.setBoxText(frmEditPerson::NotesBox, QString());
-    const QString caption = Msg[21] + namesOf(SelectedRec);
+    const QString caption = Msg[msg::EditRecordOf] + namesOf(SelectedRec);
     w.picEditStatusText()->Cls();
     drawText(w.picEditStatusText(), caption);
     for (PictureBox* p : {w.picParents(), w.picAge(), w.picPartnersAndKids(), w.picRelies(), w.picBrowse()})
@@ -149,8 +149,8 @@ void ShowPersonInEditor() {
     w.setEnabled(true);
     CurrentRoad.kind = RoadKind::Editing;
     w.butChildren()->show();
-    Draw3DCaption(*w.picBrowse(), Msg[27], 2, 0, 0);
-    Draw3DCaption(*w.picRelies(), Msg[485], 2, 0, 0);
+    Draw3DCaption(*w.picBrowse(), Msg[msg::BrowseCaption], 2, 0, 0);
+    Draw3DCaption(*w.picRelies(), Msg[msg::SelectCaption], 2, 0, 0);
     for (QPushButton* b : {w.butForward(), w.butBack(), w.butSearch(), w.butPartners()}) b->show();
 
     // The record being edited is the stored one; the boxes show the display copy.
@@ -199,7 +199,7 @@ void RefreshEditorPerson() {
     for (PictureBox* p : {w.picNumOfRecords(), w.picAge(), w.picPartnersAndKids(), w.picEditStatusText()})
         p->Cls();
     drawNumber(w, Str(SelectedRec.PerNum));
-    drawText(w.picEditStatusText(), Msg[21] + namesOf(SelectedRec));
+    drawText(w.picEditStatusText(), Msg[msg::EditRecordOf] + namesOf(SelectedRec));
 
     fillBoxes(w);
     // Browsing shows a missing birth date as born, date unknown; the record
@@ -241,9 +241,9 @@ void RefreshEditorPerson() {
     if (ChildCount > 0) w.butChildren()->setEnabled(true);
 
     if (SelectedRec.PerNum == Config.PersonCount)
-        mainWindow().setPrompt(Msg[422]);
+        mainWindow().setPrompt(Msg[msg::LastPersonPrompt]);
     else if (SelectedRec.PerNum == 1)
-        mainWindow().setPrompt(Msg[423]);
+        mainWindow().setPrompt(Msg[msg::FirstPersonPrompt]);
 
     enableRelativeButtons(w);
     w.person().AutoCapOff = SelectedRec.AutoCapOff;
@@ -330,18 +330,21 @@ void ShowFamilyPanel(int colour) {
     const SelectedPerson kept = SelectedRec;
     if (const int mother = GetMother(me); mother > 0)
         Print3DText(*w.picParentNames(),
-                    Msg[31] + PersonNameToFit(3750, mother, w.picParentNames()->measurer()), 0, 0, colour, 0);
+                    Msg[msg::MotherIs] + PersonNameToFit(3750, mother, w.picParentNames()->measurer()), 0, 0,
+                    colour, 0);
     if (const int father = GetFather(me); father > 0)
         Print3DText(*w.picParentNames(),
-                    Msg[32] + PersonNameToFit(3750, father, w.picParentNames()->measurer()), 0, 2, colour, 0);
+                    Msg[msg::FatherIs] + PersonNameToFit(3750, father, w.picParentNames()->measurer()), 0, 2,
+                    colour, 0);
 
     twips::setGeometry(w.picPartnersAndKids(), 4800, 20, twips::width(w.picParents()) - 4800 - 50, 500);
     if (kept.NumPartners >= 1) {
         const bool dead = !Trim(kept.DOD).isEmpty();
         const bool one = kept.NumPartners == 1;
         const int width = one ? 2900 : (dead ? 2800 : 2700);
-        const QString verb = dead ? Msg[33] : (one ? Msg[36] : Msg[37]);
-        const QString noun = one ? Msg[34] : Msg[35];
+        const QString verb =
+            dead ? Msg[msg::SummaryHad] : (one ? Msg[msg::SummaryHas] : Msg[msg::SummaryHasHad]);
+        const QString noun = one ? Msg[msg::SummaryPartner] : Msg[msg::SummaryPartners];
         Print3DText(*w.picPartnersAndKids(),
                     PersonNameToFit(width, me, w.picPartnersAndKids()->measurer()) + verb +
                         QString::number(kept.NumPartners) + noun,
@@ -352,16 +355,17 @@ void ShowFamilyPanel(int colour) {
     ListError();
     if (ChildCount > 0) w.butChildren()->setEnabled(true);
     if (ChildCount == 1)
-        Print3DText(*w.picPartnersAndKids(), QStringLiteral("and ") + QString::number(1) + Msg[39], 0, 2,
-                    colour, 0);
+        Print3DText(*w.picPartnersAndKids(),
+                    QStringLiteral("and ") + QString::number(1) + Msg[msg::SummaryOneChild], 0, 2, colour, 0);
     else if (ChildCount >= 2)
         Print3DText(*w.picPartnersAndKids(),
-                    QStringLiteral("and ") + QString::number(ChildCount) + Msg[40] + QStringLiteral("."), 0,
-                    2, colour, 0);
+                    QStringLiteral("and ") + QString::number(ChildCount) + Msg[msg::SummaryChildren] +
+                        QStringLiteral("."),
+                    0, 2, colour, 0);
 
     const QString birth = Trim(kept.DOB).isEmpty() ? UnknownDate : Trim(kept.DOB);
     w.picAge()->Cls();
-    Print3DText(*w.picAge(), Msg[41] + YearsBetweenText(birth, Trim(kept.DOD)), 0, 1, colour, 0);
+    Print3DText(*w.picAge(), Msg[msg::AgePrefix] + YearsBetweenText(birth, Trim(kept.DOD)), 0, 1, colour, 0);
     w.picPartnersAndKids()->show();
     w.picAge()->show();
 }

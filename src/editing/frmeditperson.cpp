@@ -37,28 +37,28 @@ struct BoxRule {
 };
 
 BoxRule boxRule(int i) {
-    const QString move = Msg[131];
+    const QString move = Msg[msg::MoveThroughBoxesHint];
     switch (i) {
         case 0:
             return {20, true, move};
         case 1:
             return {30, true, move};
         case 2:
-            return {12, false, Msg[132]};
+            return {12, false, Msg[msg::UnknownDateFiguresHint]};
         case 3:
-            return {0, false, Msg[137]};
+            return {0, false, Msg[msg::UnknownDeathDateHint]};
         case 4:
             return {50, true, move};
         case 5:
-            return {3, false, Msg[138]};
+            return {3, false, Msg[msg::YesNoUnknownHint]};
         case 6:
-            return {12, true, Msg[132]};
+            return {12, true, Msg[msg::UnknownDateFiguresHint]};
         case 7:
             return {50, true, move};
         case 8:
             return {50, true, move};
         case 9:
-            return {12, false, Msg[132]};
+            return {12, false, Msg[msg::UnknownDateFiguresHint]};
         case 10:
             return {50, true, move};
         case 11:
@@ -68,7 +68,7 @@ BoxRule boxRule(int i) {
         case 13:
             return {20, false, move};
         case 14:
-            return {40, true, Msg[139]};
+            return {40, true, Msg[msg::SourceHint]};
         case 15:
             return {0, true, QStringLiteral("Press [Tab] or [Shift][Tab] to leave the Notes")};
         default:
@@ -196,11 +196,11 @@ frmEditPerson::frmEditPerson() : DialogBase(QStringLiteral("frmEditPerson")) {
         m_text[i] = box;
     };
     const QString sep = QStringLiteral(": ");
-    label(0, Msg[372] + sep, 100, 120, 1350, m_frame1);
+    label(0, Msg[msg::FamilyNameField] + sep, 100, 120, 1350, m_frame1);
     line(0, 1450, 120, 2150, m_frame1);
-    label(1, Msg[373] + sep, 3700, 120, 1350, m_frame1);
+    label(1, Msg[msg::GivenNamesField] + sep, 3700, 120, 1350, m_frame1);
     line(1, 5050, 120, 2650 + kWider, m_frame1);
-    label(2, Msg[374] + sep, 100, 555, 650, m_frame1);
+    label(2, Msg[msg::Sex] + sep, 100, 555, 650, m_frame1);
     m_butSex = makeButton(QStringLiteral("butSex"), QStringLiteral("Se&x:"), 80, 540, 620, 345, m_frame1);
     line(16, 760, 555, 950, m_frame1);
     m_label3 = makeLabel(QStringLiteral("Label3"), QString(), 780, 585, 930, 285, m_frame1);
@@ -212,50 +212,55 @@ frmEditPerson::frmEditPerson() : DialogBase(QStringLiteral("frmEditPerson")) {
     line(3, 4250, 555, 1350, m_frame1);
     m_picAge = makeControl<PictureBox>(QStringLiteral("picAge"), 5700, 540, 2000, 345, m_frame1);
 
-    label(5, Msg[377] + sep, 80, 1620, 1450, nullptr);
+    label(5, Msg[msg::PlaceOfBirth] + sep, 80, 1620, 1450, nullptr);
     line(4, 1550, 1620, 6290, nullptr);
-    label(6, Msg[399] + sep, 80, 2040, 1000, nullptr);
+    label(6, Msg[msg::BaptisedField] + sep, 80, 2040, 1000, nullptr);
     line(5, 1100, 2040, 500, nullptr);
-    label(9, QStringLiteral(" ") + Msg[175] + QStringLiteral(" "), 1650, 2040, 400, nullptr);
+    label(9, QStringLiteral(" ") + Msg[msg::On] + QStringLiteral(" "), 1650, 2040, 400, nullptr);
     line(6, 2050, 2040, 1350, nullptr);
-    label(13, Msg[162], 3450, 2040, 350, nullptr);
+    label(13, Msg[msg::AtJoiner], 3450, 2040, 350, nullptr);
     line(7, 3800, 2040, 4040, nullptr);
-    label(14, Msg[401] + sep, 80, 2460, 1450, nullptr);
+    label(14, Msg[msg::CurrentAddressShort] + sep, 80, 2460, 1450, nullptr);
     line(12, 1550, 2460, 6290, nullptr);
-    label(11, Msg[379] + sep, 80, 2460, 1450, nullptr);
+    label(11, Msg[msg::PlaceOfDeath] + sep, 80, 2460, 1450, nullptr);
     line(8, 1550, 2460, 6290, nullptr);
-    label(15, Msg[383] + sep, 80, 2880, 1450, nullptr);
+    label(15, Msg[msg::Phone] + sep, 80, 2880, 1450, nullptr);
     line(13, 1550, 2880, 3000, nullptr);
-    label(12, Msg[400] + sep, 80, 2880, 1450, nullptr);
+    label(12, Msg[msg::BurialDate] + sep, 80, 2880, 1450, nullptr);
     line(9, 1550, 2880, 1350, nullptr);
-    label(18, Msg[162], 2950, 2880, 350, nullptr);
+    label(18, Msg[msg::AtJoiner], 2950, 2880, 350, nullptr);
     line(10, 3300, 2880, 4540, nullptr);
-    label(10, Msg[381] + sep, 80, 3300, 1450, nullptr);
+    label(10, Msg[msg::Occupation] + sep, 80, 3300, 1450, nullptr);
     line(11, 1550, 3300, 6290, nullptr);
-    label(16, Msg[389] + sep, 80, 3720, 1450, nullptr);
+    label(16, Msg[msg::Source] + sep, 80, 3720, 1450, nullptr);
     line(14, 1550, 3720, 6290, nullptr);
-    label(17, Msg[390] + sep, 80, 4140, 1450, nullptr);
+    label(17, Msg[msg::Notes] + sep, 80, 4140, 1450, nullptr);
     m_notes = makeTextArea(QStringLiteral("Text15"), 1550, 4140, 6290, 2355);
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_notes->setTabChangesFocus(true);
     m_text[NotesBox] = m_notes;
 
-    m_butOKEdit = makeButton(QStringLiteral("butOKEdit"), Msg[195], kRightColumn, 520, 1650, 400);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[270], kRightColumn, 980, 1650, 400);
+    m_butOKEdit = makeButton(QStringLiteral("butOKEdit"), Msg[msg::OkButton], kRightColumn, 520, 1650, 400);
+    m_butCancel =
+        makeButton(QStringLiteral("butCancel"), Msg[msg::CancelButton], kRightColumn, 980, 1650, 400);
     m_picBrowse = makeControl<PictureBox>(QStringLiteral("picBrowse"), kRightColumn, 1480, 1650, 1560);
-    m_butForward = makeButton(QStringLiteral("butForward"), Msg[297], 100, 280, 1450, 360, m_picBrowse);
-    m_butBack = makeButton(QStringLiteral("butBack"), Msg[298], 100, 700, 1450, 360, m_picBrowse);
-    m_butSearch = makeButton(QStringLiteral("butSearch"), Msg[299], 100, 1120, 1450, 360, m_picBrowse);
+    m_butForward =
+        makeButton(QStringLiteral("butForward"), Msg[msg::ForwardButton], 100, 280, 1450, 360, m_picBrowse);
+    m_butBack = makeButton(QStringLiteral("butBack"), Msg[msg::BackButton], 100, 700, 1450, 360, m_picBrowse);
+    m_butSearch =
+        makeButton(QStringLiteral("butSearch"), Msg[msg::SearchButton], 100, 1120, 1450, 360, m_picBrowse);
     m_picRelies = makeControl<PictureBox>(QStringLiteral("picRelies"), kRightColumn, 3100, 1650, 1980);
     m_butParents = makeButton(QStringLiteral("butParents"), QStringLiteral("P&arents"), 100, 280, 1450, 360,
                               m_picRelies);
-    m_butPartners = makeButton(QStringLiteral("butPartners"), Msg[300], 100, 700, 1450, 360, m_picRelies);
+    m_butPartners =
+        makeButton(QStringLiteral("butPartners"), Msg[msg::PartnersButton], 100, 700, 1450, 360, m_picRelies);
     m_butSiblings = makeButton(QStringLiteral("butSiblings"), QStringLiteral("S&iblings"), 100, 1120, 1450,
                                360, m_picRelies);
-    m_butChildren = makeButton(QStringLiteral("butChildren"), Msg[313], 100, 1540, 1450, 360, m_picRelies);
+    m_butChildren = makeButton(QStringLiteral("butChildren"), Msg[msg::ChildrenButton], 100, 1540, 1450, 360,
+                               m_picRelies);
     m_butConfigure =
         makeButton(QStringLiteral("butConfigure"), QStringLiteral("Options"), kRightColumn, 5180, 1650, 360);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[196], kRightColumn, 5600, 1650, 360);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[msg::HelpButton], kRightColumn, 5600, 1650, 360);
     m_chkAutoCap = makeCheckBox(QStringLiteral("chkAutoCap"), QStringLiteral("Auto Cap is On"), kRightColumn,
                                 6060, 1900, 300);
     m_lblAutoCap = makeLabel(QStringLiteral("lblAutoCap"), QStringLiteral("AutoCap is Off"), kRightColumn,
@@ -460,7 +465,7 @@ bool frmEditPerson::Text_KeyDown(int index, int key, Qt::KeyboardModifiers modif
 
 void frmEditPerson::showAge(const QString& yearsText) {
     m_picAge->Cls();
-    Print3DText(*m_picAge, Msg[41] + yearsText, 0, 1, 0, 0);
+    Print3DText(*m_picAge, Msg[msg::AgePrefix] + yearsText, 0, 1, 0, 0);
 }
 
 void frmEditPerson::StoreField(int index) {
@@ -620,12 +625,12 @@ void frmEditPerson::chkAutoCap_Click() {
 
 void frmEditPerson::butSex_Click() {
     const QString now = boxText(SexBox);
-    if (now.isEmpty() || now == Msg[24])
-        setBoxText(SexBox, Msg[22]);
-    else if (now == Msg[22])
-        setBoxText(SexBox, Msg[23]);
-    else if (now == Msg[23])
-        setBoxText(SexBox, Msg[24]);
+    if (now.isEmpty() || now == Msg[msg::SexNotSet])
+        setBoxText(SexBox, Msg[msg::Male]);
+    else if (now == Msg[msg::Male])
+        setBoxText(SexBox, Msg[msg::Female]);
+    else if (now == Msg[msg::Female])
+        setBoxText(SexBox, Msg[msg::SexNotSet]);
     else
         m_text[SexBox]->setFocus();
     DataChanged = true;
@@ -633,7 +638,7 @@ void frmEditPerson::butSex_Click() {
 }
 
 int frmEditPerson::CheckDateOrder() {
-    const QString bap = Msg[399].toLower();
+    const QString bap = Msg[msg::BaptisedField].toLower();
     struct Check {
         QString earlier, later, message;
         int result;
@@ -667,28 +672,28 @@ void frmEditPerson::hoverButton(QPushButton* b) {
     const QString given = Trim(SelectedRec.GivenNames);
     const QString family = Trim(SelectedRec.FamName);
     if (b == m_butOKEdit) {
-        tip = prompt = Msg[424];
+        tip = prompt = Msg[msg::SaveAndReturnHint];
     } else if (b == m_butCancel) {
         tip = QStringLiteral("Close this form.");
-        prompt = Msg[425];
+        prompt = Msg[msg::DiscardAndReturnHint];
     } else if (b == m_butBack) {
         tip = prompt = QStringLiteral("Show previous record");
     } else if (b == m_butForward) {
         tip = prompt = QStringLiteral("Show next record");
     } else if (b == m_butSearch) {
-        tip = prompt = Msg[346];
+        tip = prompt = Msg[msg::SelectPersonFromRecords];
     } else if (b == m_butParents) {
         tip = QStringLiteral("Display parents of ") + selectedName(3000);
         writePrompt = false;
     } else if (b == m_butPartners) {
         tip = QStringLiteral("Display partners of ") + selectedName(3000);
-        prompt = Msg[428] + given + QStringLiteral(" ") + family;
+        prompt = Msg[msg::SelectPartnersOfHint] + given + QStringLiteral(" ") + family;
     } else if (b == m_butSiblings) {
         tip = QStringLiteral("Display siblings of ") + selectedName(3000);
         writePrompt = false;
     } else if (b == m_butChildren) {
         tip = QStringLiteral("Display children of ") + selectedName(3000);
-        prompt = Msg[429] + given + QStringLiteral(" ") + family;
+        prompt = Msg[msg::SelectChildrenOfHint] + given + QStringLiteral(" ") + family;
     } else if (b == m_butConfigure) {
         tip = QStringLiteral("Configure Torvak Family Tree Settings");
         writePrompt = false;

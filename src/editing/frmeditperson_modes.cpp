@@ -82,7 +82,7 @@ void frmEditPerson::Form_Activate() {
 
     if (adding) {
         setHelpContext(200);
-        setBoxText(SexBox, Msg[24]);
+        setBoxText(SexBox, Msg[msg::SexNotSet]);
         sexBox->show();
         m_butSex->show();
         if ((CurrentRoad.is(RelativeRole::Child) || CurrentRoad.is(RelativeRole::Sibling)) &&
@@ -105,25 +105,26 @@ void frmEditPerson::Form_Activate() {
             fixSex(QStringLiteral("M"), Msg[22]);
         } else if (CurrentRoad.is(RelativeRole::Partner)) {
             m_picEditStatusText->Cls();
-            Print3DText(
-                *m_picEditStatusText,
-                Msg[15] + Trim(SelectedRec.GivenNames) + QStringLiteral(" ") + Trim(SelectedRec.FamName), 0,
-                1, 0, 0);
+            Print3DText(*m_picEditStatusText,
+                        Msg[msg::AddPartnerFor] + Trim(SelectedRec.GivenNames) + QStringLiteral(" ") +
+                            Trim(SelectedRec.FamName),
+                        0, 1, 0, 0);
             if (SelectedRec.Sex.str() != u"M")
-                fixSex(QStringLiteral("M"), Msg[22]);
+                fixSex(QStringLiteral("M"), Msg[msg::Male]);
             else
-                fixSex(QStringLiteral("F"), Msg[23]);
+                fixSex(QStringLiteral("F"), Msg[msg::Female]);
         }
     } else if (CurrentRoad.editing()) {
         setHelpContext(300);
         const QString sex = SelectedRec.Sex;
         if (SelectedRec.NumPartners >= 1) {
-            if (sex == u"F") fixSex(QStringLiteral("F"), Msg[23]);
-            if (sex == u"M") fixSex(QStringLiteral("M"), Msg[22]);
+            if (sex == u"F") fixSex(QStringLiteral("F"), Msg[msg::Female]);
+            if (sex == u"M") fixSex(QStringLiteral("M"), Msg[msg::Male]);
         } else {
             m_butSex->show();
             sexBox->show();
-            setBoxText(SexBox, sex == u"F" ? Msg[23] : (sex == u"M" ? Msg[22] : Msg[24]));
+            setBoxText(SexBox,
+                       sex == u"F" ? Msg[msg::Female] : (sex == u"M" ? Msg[msg::Male] : Msg[msg::SexNotSet]));
             setBackground(sexBox, kWhite);
             m_label3->hide();
         }

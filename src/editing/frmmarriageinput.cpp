@@ -122,9 +122,14 @@ frmMarriageInput::frmMarriageInput(QWidget* parent) : DialogBase(QStringLiteral(
     // The hints go to the prompt line whether on-screen prompts are on or
     // off, and are never tooltips.
     using H = DialogBase::HintTo;
-    setHint(m_chkDivorced, Msg[142] + QLatin1Char(' ') + Msg[143], H::PromptOnly, true);
-    setHint(m_chkNotMarried, Msg[142] + QLatin1Char(' ') + Msg[144], H::PromptOnly, true);
-    setHint(m_txtMarriedDate, Msg[150] + QLatin1Char(' ') + Msg[151], H::PromptOnly, true);
+    setHint(m_chkDivorced, Msg[msg::CheckBoxHintStart] + QLatin1Char(' ') + Msg[msg::DivorcedCheckBoxHint],
+            H::PromptOnly, true);
+    setHint(m_chkNotMarried,
+            Msg[msg::CheckBoxHintStart] + QLatin1Char(' ') + Msg[msg::NotMarriedCheckBoxHint], H::PromptOnly,
+            true);
+    setHint(m_txtMarriedDate,
+            Msg[msg::MarriageDateHintStart] + QLatin1Char(' ') + Msg[msg::MarriageDateHintExamples],
+            H::PromptOnly, true);
     m_txtMarriedAt->installEventFilter(this);
     m_txtMarriedAt->viewport()->installEventFilter(this);
     m_txtMarriedAt->viewport()->setMouseTracking(true);
@@ -164,13 +169,13 @@ void frmMarriageInput::storeDate(int fieldCode, const QString& date) {
 
 void frmMarriageInput::Form_Load() {
     m_loading = true;
-    m_butOK->setText(Msg[195]);
-    m_butCancel->setText(Msg[270]);
-    m_butHelp->setText(Msg[196]);
-    m_label2->setText(Msg[175] + QLatin1Char(':'));
-    m_label3->setText(Msg[437]);
-    m_chkDivorced->setText(QLatin1Char('&') + Msg[28]);
-    m_chkNotMarried->setText(QLatin1Char('&') + Msg[29]);
+    m_butOK->setText(Msg[msg::OkButton]);
+    m_butCancel->setText(Msg[msg::CancelButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
+    m_label2->setText(Msg[msg::On] + QLatin1Char(':'));
+    m_label3->setText(Msg[msg::AtColon]);
+    m_chkDivorced->setText(QLatin1Char('&') + Msg[msg::Divorced]);
+    m_chkNotMarried->setText(QLatin1Char('&') + Msg[msg::NotMarried]);
     setCentreOnShow(true);
     setHelpContext(210);
     m_detail.MarriedDate = QString();
@@ -676,8 +681,10 @@ bool frmMarriageInput::eventFilter(QObject* watched, QEvent* event) {
     // The window sees the events of the whole program from its first control on.
     if (!m_txtMarriedAt || !m_txtMarriedDate) return DialogBase::eventFilter(watched, event);
     if (watched == m_txtMarriedAt || watched == m_txtMarriedAt->viewport()) {
-        if (event->type() == QEvent::FocusIn) mainWindow().setPrompt(Msg[148] + QLatin1Char(' ') + Msg[149]);
-        if (event->type() == QEvent::MouseMove) mainWindow().setPrompt(Msg[148]);
+        if (event->type() == QEvent::FocusIn)
+            mainWindow().setPrompt(Msg[msg::MarriageDetailsHint] + QLatin1Char(' ') +
+                                   Msg[msg::MarriageEndLineHint]);
+        if (event->type() == QEvent::MouseMove) mainWindow().setPrompt(Msg[msg::MarriageDetailsHint]);
         if (event->type() == QEvent::FocusOut && watched == m_txtMarriedAt) txtMarriedAt_LostFocus();
     }
     if (watched == m_txtMarriedDate) {

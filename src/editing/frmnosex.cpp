@@ -28,17 +28,17 @@ frmNoSex::frmNoSex(QWidget* parent) : DialogBase(QStringLiteral("frmNoSex"), par
     setBusyPointer(false);
 
     QFrame* frame = makeFrame(QStringLiteral("Frame1"), 120, 80, 4770, 1440);
-    const QString texts[] = {Msg[434], PersonNameToFit(4000, SelectedRec.PerNum, picdummy()),
-                             QStringLiteral("is not recorded."), Msg[436]};
+    const QString texts[] = {Msg[msg::TheSexOf], PersonNameToFit(4000, SelectedRec.PerNum, picdummy()),
+                             QStringLiteral("is not recorded."), Msg[msg::MustEnterSex]};
     for (int i = 0; i < 4; ++i) {
         m_label[i] =
             makeLabel(QStringLiteral("Label%1").arg(i + 1), texts[i], 120, 100 + i * 320, 4530, 285, frame);
         m_label[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
-    m_butSex[0] = makeButton(QStringLiteral("butSex0"), Msg[302], 120, 1680, 1110, 400);
-    m_butSex[1] = makeButton(QStringLiteral("butSex1"), Msg[301], 1340, 1680, 1110, 400);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[270], 2560, 1680, 1110, 400);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[196], 3780, 1680, 1110, 400);
+    m_butSex[0] = makeButton(QStringLiteral("butSex0"), Msg[msg::FemaleButton], 120, 1680, 1110, 400);
+    m_butSex[1] = makeButton(QStringLiteral("butSex1"), Msg[msg::MaleButton], 1340, 1680, 1110, 400);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[msg::CancelButton], 2560, 1680, 1110, 400);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[msg::HelpButton], 3780, 1680, 1110, 400);
     // Female is the default button and first in the tab order, Male last.
     m_butSex[0]->setDefault(true);
     m_butSex[0]->setAutoDefault(true);

@@ -166,10 +166,10 @@ void frmSelectOther::frmSelectOther_ListPartners() {
         const PersonRecord partner = ReadPerson(PartnerList[k][1]);
         const QString names = Trim(partner.FamName.str()) + Tab + Trim(partner.GivenNames.str()) + Tab;
         if (PartnerList[k][3] != 0)
-            m_sbList1->addLine(names + Msg[29] + Tab);
+            m_sbList1->addLine(names + Msg[msg::NotMarried] + Tab);
         else
             m_sbList1->addLine(names + Trim(MarriageDates[k]) + Tab +
-                               (PartnerList[k][2] != 0 ? Msg[28] : QString()));
+                               (PartnerList[k][2] != 0 ? Msg[msg::Divorced] : QString()));
     }
 }
 
@@ -177,7 +177,7 @@ void frmSelectOther::listOtherParents() {
     const bool byChosen = connectingParent();
     const PersonFields& who = byChosen ? static_cast<const PersonFields&>(m_chosen) : SelectedRec;
     setWindowTitle(isMale(who) ? kMotherCaption : kFatherCaption);
-    m_lblListHead->setText(Msg[206]);
+    m_lblListHead->setText(Msg[msg::PersonListHeading]);
 
     if (byChosen) {
         // The chosen parent's partners, straight from the marriage table; a

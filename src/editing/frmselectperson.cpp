@@ -203,10 +203,10 @@ void frmSelectPerson::Form_Load() {
     mainWindow().processEvents();
     setHelpContext(500);
 
-    m_krwPanel1[0]->setCaption(Msg[372]);
-    setHint(m_krwPanel1[0], QStringLiteral("Sort by ") + Msg[372]);
-    m_krwPanel1[1]->setCaption(Msg[373]);
-    setHint(m_krwPanel1[1], QStringLiteral("Sort by ") + Msg[373]);
+    m_krwPanel1[0]->setCaption(Msg[msg::FamilyNameField]);
+    setHint(m_krwPanel1[0], QStringLiteral("Sort by ") + Msg[msg::FamilyNameField]);
+    m_krwPanel1[1]->setCaption(Msg[msg::GivenNamesField]);
+    setHint(m_krwPanel1[1], QStringLiteral("Sort by ") + Msg[msg::GivenNamesField]);
     setHint(m_krwPanel1[2], QStringLiteral("Sort by Birthdate"));
     setHint(m_krwPanel1[3], QStringLiteral("Sort by TVQ Number"));
 
@@ -397,8 +397,9 @@ void frmSelectPerson::actOnTypedNumber() {
 }
 
 void frmSelectPerson::refuseTooHigh(const QString& shownText) {
-    MsgBox(Msg[191] + shownText + Msg[192] + LF + LF + Msg[193], mb::OKOnly | mb::Critical,
-           QStringLiteral("Problem"));
+    MsgBox(Msg[msg::ThePersonNumber] + shownText + Msg[msg::PersonNumberTooHigh] + LF + LF +
+               Msg[msg::PleaseSelectAnother],
+           mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
     resetSearchBox();
 }
 
@@ -501,7 +502,7 @@ void frmSelectPerson::frmSelectPerson_SelectPerson(int n) {
     if (CurrentRoad.editing()) {
         SelectedRec = chosen;
         SelectedRec.PerNum = qint16(n);
-        SetEditorCaption(Msg[483]);
+        SetEditorCaption(Msg[msg::EditPersonCaption]);
         closePicker(Accepted);
         ShowPersonInEditor();
         mainWindow().setBusy(false);

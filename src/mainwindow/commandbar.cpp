@@ -40,11 +40,11 @@ QString selectedNameToFit() {
 }
 
 QString deleteText() {
-    return Msg[355] + Trim(SelectedNameText) + Msg[356];
+    return Msg[msg::DeletePrefix] + Trim(SelectedNameText) + Msg[msg::PermanentlyFromRecords];
 }
 
 QString editMarriageText(const QString& name) {
-    return Msg[345] + name + Msg[38] + PartnerName;
+    return Msg[msg::EditMarriageOf] + name + Msg[msg::AndJoiner] + PartnerName;
 }
 
 // The common hover steps: the prompt into the prompt line, cleared again in
@@ -136,7 +136,7 @@ void frmFamtree_butAddPerson_Click() {
 }
 
 void frmFamtree_butConnect_Click() {
-    famtree().setPrompt(Msg[87]);
+    famtree().setPrompt(Msg[msg::SelectRelationshipFromList]);
     CancelFlag = false;
     RoadScope road(RoadKind::Connecting);
     ShowConnectAs();
@@ -183,12 +183,13 @@ void frmFamtree_butUndo_Click() {
 void SetCommandBarToolTips() {
     frmFamtree& w = famtree();
     const QString name = selectedNameToFit();
-    if (liveCount() >= 1) button(cmdAddPerson)->setToolTip(Msg[341] + name + Msg[342]);
-    button(cmdConnect)->setToolTip(Msg[347] + name + Msg[342]);
+    if (liveCount() >= 1)
+        button(cmdAddPerson)->setToolTip(Msg[msg::AddNewPersonTo] + name + Msg[msg::AsARelation]);
+    button(cmdConnect)->setToolTip(Msg[msg::FindAndConnectRecordedPersonTo] + name + Msg[msg::AsARelation]);
     button(cmdEditMarr)->setToolTip(editMarriageText(name));
     w.butPartnersMarried()->setToolTip(editMarriageText(name));
     button(cmdDisconnect)
-        ->setToolTip(Msg[350] + name +
+        ->setToolTip(Msg[msg::DisconnectPrefix] + name +
                      QStringLiteral(" from displayed partners and children and/or parents and siblings."));
     button(cmdDelete)->setToolTip(deleteText());
 }
@@ -202,11 +203,15 @@ void frmFamtree_butAddPerson_MouseMove(double y) {
 }
 
 void frmFamtree_butConnect_MouseMove(double y) {
-    hover(button(cmdConnect), Msg[347] + selectedNameToFit() + Msg[342], y);
+    hover(button(cmdConnect),
+          Msg[msg::FindAndConnectRecordedPersonTo] + selectedNameToFit() + Msg[msg::AsARelation], y);
 }
 
 void frmFamtree_butDisconnect_MouseMove(double y) {
-    hover(button(cmdDisconnect), Msg[350] + selectedNameToFit() + Msg[351], y);
+    hover(
+        button(cmdDisconnect),
+        Msg[msg::DisconnectPrefix] + selectedNameToFit() + Msg[msg::FromParentsSiblingsAndOrPartnerChildren],
+        y);
 }
 
 void frmFamtree_butEditMarr_MouseMove(double y) {
@@ -226,15 +231,15 @@ void frmFamtree_butSelect_MouseMove(double y) {
     QPushButton* b = button(cmdSelect);
     // Its tip is the fixed text, not the prompt.
     b->setToolTip(Config.EnblPrompts != 0 ? QStringLiteral("Select a Person from the Records") : QString());
-    w.setPrompt(Msg[346]);
+    w.setPrompt(Msg[msg::SelectPersonFromRecords]);
     if (y < twips::top(b) + 50) w.setPrompt(QString());
 }
 
 void frmFamtree_butPrint_MouseMove(double y) {
-    hover(button(cmdPrint), Msg[315], y);
+    hover(button(cmdPrint), Msg[msg::PrintMenuHint], y);
 }
 
 void frmFamtree_butQuit_MouseMove(double y) {
-    hover(button(cmdQuit), Msg[361], y);
+    hover(button(cmdQuit), Msg[msg::ExitToWindowsHint], y);
     navigation().hidePopup();
 }

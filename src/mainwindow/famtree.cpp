@@ -136,7 +136,9 @@ void showSibling(FamilyView& v, int k, int p) {
     v.lneHorSibling[k].visible = true;
     v.lneSibling[k].visible = true;
     b.visible = true;
-    b.word = sex == QLatin1String("M") ? Msg[111] : sex == QLatin1String("F") ? Msg[112] : Msg[110];
+    b.word = sex == QLatin1String("M")   ? Msg[msg::Brother]
+             : sex == QLatin1String("F") ? Msg[msg::Sister]
+                                         : Msg[msg::Sibling];
     b.enabled = true;
 }
 
@@ -179,7 +181,7 @@ void showChild(FamilyView& v, int i, int p) {
     if (!IsPersonNumber(p)) {
         // A damaged child slot: show an empty box rather than a stale person.
         emptyBox(b);
-        b.word = Msg[107];
+        b.word = Msg[msg::Child];
         b.enabled = false;
         v.KRWMoreKids[i].visible = false;
         v.butMoreKids[i].clear();
@@ -212,9 +214,9 @@ void showMoreSpouses(FamilyView& v) {
 QString partnerWord(const QString& current, bool notMarried, bool divorced, const QString& sex) {
     const bool male = sex == QLatin1String("M");
     const bool female = sex == QLatin1String("F");
-    if (divorced) return male ? Msg[117] : female ? Msg[116] : current;
-    if (notMarried) return Msg[113];
-    return male ? Msg[115] : female ? Msg[114] : current;
+    if (divorced) return male ? Msg[msg::ExWife] : female ? Msg[msg::ExHusband] : current;
+    if (notMarried) return Msg[msg::Partner];
+    return male ? Msg[msg::Wife] : female ? Msg[msg::Husband] : current;
 }
 
 double marriageButtonWidth(const FamilyView& v, const QString& caption, bool divorcedRecord) {
@@ -301,7 +303,7 @@ void UpdateMainWindow(FamilyView& v) {
     SelectedDatesText = QString();
     v.promptPanelVisible = Config.EnblPrompts == 1;
     if (Config.PersonCount >= 1) {
-        v.prompt = Msg[340];
+        v.prompt = Msg[msg::FamilyViewHint];
         v.helpContext = 101;
     } else {
         // An empty family always gets the on-screen prompts; the panel
@@ -330,13 +332,13 @@ void UpdateMainWindow(FamilyView& v) {
     }
     if (live == 1) {
         for (int b : {cmdDisconnect, cmdConnect, cmdSelect}) v.command[b].enabled = false;
-        v.countText = Msg[95];
+        v.countText = Msg[msg::OnePersonRecorded];
     } else if (live >= 2) {
         for (int b : {cmdDisconnect, cmdConnect, cmdSelect}) v.command[b].enabled = true;
-        v.countText = QString::number(live) + QLatin1Char(' ') + Msg[97];
+        v.countText = QString::number(live) + QLatin1Char(' ') + Msg[msg::PeopleRecorded];
     } else {
         for (int b : {cmdDisconnect, cmdConnect, cmdSelect}) v.command[b].enabled = false;
-        v.countText = Msg[98];
+        v.countText = Msg[msg::NoPersonsRecorded];
         v.selected.enabled = false;
     }
     if (SelectedRec.PerNum < 1) {
@@ -375,7 +377,8 @@ void ShowFamily(FamilyView& v) {
     const int live = liveCount();
     if (live < 1) v.mnuDeletePerson = false;
 
-    if (UCase(Trim(SelectedRec.FamName)) == Msg[56] && !shared && ChildCountOfSelectedCouple() >= 1) {
+    if (UCase(Trim(SelectedRec.FamName)) == Msg[msg::UnknownFamilyNameUpper] && !shared &&
+        ChildCountOfSelectedCouple() >= 1) {
         v.command[cmdDisconnect].enabled = false;
         v.mnuDisconnect = false;
     } else if (live >= 2) {
@@ -471,13 +474,14 @@ void ShowPartner(FamilyView& v) {
     bool divorced = false;
     QString caption;
     if (hasDate && r.Divorced == 0 && r.NotMarried == 0) {
-        caption = QStringLiteral("  ") + Msg[440] + QLatin1Char(' ') + date + QLatin1Char(' ');
+        caption = QStringLiteral("  ") + Msg[msg::MarriedButton] + QLatin1Char(' ') + date + QLatin1Char(' ');
     } else if (r.NotMarried == kTrue && r.Divorced == 0) {
-        caption = QLatin1Char(' ') + Msg[441] + QLatin1Char(' ');
+        caption = QLatin1Char(' ') + Msg[msg::NotMarriedButton] + QLatin1Char(' ');
         notMarried = true;
     }
     if (hasDate && r.Divorced == kTrue && r.NotMarried == 0) {
-        caption = QLatin1Char(' ') + Msg[440] + QLatin1Char(' ') + date + Msg[54];
+        caption =
+            QLatin1Char(' ') + Msg[msg::MarriedButton] + QLatin1Char(' ') + date + Msg[msg::DivorcedSuffix];
         divorced = true;
     }
     v.butPartnersMarried.caption = caption;

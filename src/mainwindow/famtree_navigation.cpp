@@ -36,7 +36,7 @@ constexpr int kHoverDelayMs = 700;
 enum class Relative { Grandparent, Parent, Partner, Selected, Sibling, Child };
 
 QString is() {
-    return Msg[370];
+    return Msg[msg::IsJoiner];
 }
 
 QString relativePrompt(Relative kind, int i) {

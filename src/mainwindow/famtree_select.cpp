@@ -334,7 +334,7 @@ void frmFamtree_butMoreKids_Click(int i) {
     if (!IsPersonNumber(c)) return;
     frmSelectOther chooser(SelectOtherList::MoreKids, &famtree());
     chooser.setWindowTitle(QStringLiteral("Select a Child for ") + PersonNameToFit(4000, c, picdummy()));
-    chooser.lblListHead()->setText(Msg[206]);
+    chooser.lblListHead()->setText(Msg[msg::PersonListHeading]);
     const QChar tab = QLatin1Char('\t');
     const int last = LastMarriageRecord();
     for (int m = 1; m <= last; ++m) {

@@ -311,17 +311,17 @@ void frmFamtree::frmFamtree_AdjustForScreen() {
 }
 
 void frmFamtree::frmFamtree_SetCaptions() {
-    m_command[cmdAddPerson]->setText(Msg[275]);
-    m_command[cmdEditMarr]->setText(Msg[276]);
-    m_command[cmdSelect]->setText(Msg[277]);
-    m_command[cmdConnect]->setText(Msg[278]);
-    m_command[cmdDisconnect]->setText(Msg[279]);
-    m_command[cmdDelete]->setText(Msg[280]);
-    m_command[cmdPrint]->setText(Msg[281]);
-    m_command[cmdQuit]->setText(Msg[284]);
-    m_butMoreChildren->setText(Msg[286]);
-    m_butMoreSiblings->setText(Msg[287]);
-    m_butMoreSpouses->setText(Msg[285]);
+    m_command[cmdAddPerson]->setText(Msg[msg::AddPersonButton]);
+    m_command[cmdEditMarr]->setText(Msg[msg::EditMarriageButton]);
+    m_command[cmdSelect]->setText(Msg[msg::SelectButton]);
+    m_command[cmdConnect]->setText(Msg[msg::ConnectButton]);
+    m_command[cmdDisconnect]->setText(Msg[msg::DisconnectButton]);
+    m_command[cmdDelete]->setText(Msg[msg::DeletePersonButton]);
+    m_command[cmdPrint]->setText(Msg[msg::PrintButton]);
+    m_command[cmdQuit]->setText(Msg[msg::ExitToWindowsButton]);
+    m_butMoreChildren->setText(Msg[msg::MoreChildrenButton]);
+    m_butMoreSiblings->setText(Msg[msg::MoreSiblingsButton]);
+    m_butMoreSpouses->setText(Msg[msg::MoreSpousesButton]);
     twips::setLeft(m_label1[0], 40);
 }
 

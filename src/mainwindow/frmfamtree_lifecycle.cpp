@@ -253,7 +253,7 @@ void frmFamtree_Form_Activate() {
 void frmFamtree_Form_MouseMove(int /*button*/, int /*shift*/, double /*x*/, double y) {
     frmFamtree& w = famtree();
     w.setPrompt(QString());
-    if (Config.PersonCount - DeletedCount >= 1) w.setPrompt(Msg[340]);
+    if (Config.PersonCount - DeletedCount >= 1) w.setPrompt(Msg[msg::FamilyViewHint]);
     // The command bar lies in the top 1000 twips of the window.
     if (y < 1000) w.setPrompt(QString());
     // No pop-up list, and none pending from a hover that has just ended.

@@ -827,7 +827,7 @@ void frmPrintPreview::SaveListToFile() {
     fCdlg_DialogType(0);
     CommonDialog& dialog = fCdlg_cdlg();
     dialog.Flags = cdl::OFNOverwritePrompt | cdl::OFNNoChangeDir | cdl::OFNPathMustExist;
-    dialog.DialogTitle = QStringLiteral("Save List of ") + Msg[372] + QStringLiteral("s");
+    dialog.DialogTitle = QStringLiteral("Save List of ") + Msg[msg::FamilyNameField] + QStringLiteral("s");
     dialog.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
     dialog.FilterIndex = 1;
     dialog.DefaultExt = QStringLiteral("txt");
@@ -843,13 +843,14 @@ void frmPrintPreview::SaveListToFile() {
         saved = file.write(bytes) == bytes.size() && file.commit();
     }
     if (!saved) {
-        MsgBox(QStringLiteral("The list of ") + Msg[372] + QStringLiteral("s could not be saved  ") + NL +
-                   QStringLiteral("as ") + dialog.FileName + NL + file.errorString(),
+        MsgBox(QStringLiteral("The list of ") + Msg[msg::FamilyNameField] +
+                   QStringLiteral("s could not be saved  ") + NL + QStringLiteral("as ") + dialog.FileName +
+                   NL + file.errorString(),
                mb::Critical, QStringLiteral("Save Family Names to File"));
         return;
     }
-    MsgBox(QStringLiteral("The list of ") + Msg[372] + QStringLiteral("s has been saved  ") + NL +
-               QStringLiteral("as ") + dialog.FileName,
+    MsgBox(QStringLiteral("The list of ") + Msg[msg::FamilyNameField] + QStringLiteral("s has been saved  ") +
+               NL + QStringLiteral("as ") + dialog.FileName,
            mb::Information, QStringLiteral("Save Family Names to File"));
     butCancel_Click();
 }

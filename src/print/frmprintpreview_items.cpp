@@ -111,7 +111,7 @@ void frmPrintPreview::buildItemsPanel() {
     for (int i = 0; i < 25; ++i) {
         const ItemPlace& p = kSheetItems[i];
         const QString caption =
-            p.caption ? QString::fromLatin1(p.caption) : Msg[399] + QStringLiteral(" data");
+            p.caption ? QString::fromLatin1(p.caption) : Msg[msg::BaptisedField] + QStringLiteral(" data");
         m_chk1[i] = makeCheckBox(QStringLiteral("chkPrintStyle1%1").arg(i), caption, p.left, p.top, p.width,
                                  ItemHeight, m_frame4);
         m_chk1[i]->setChecked(m_items.chkPrintStyle1[i] == 1);
@@ -195,9 +195,10 @@ void frmPrintPreview::buildItemsPanel() {
                        static_cast<QWidget*>(m_lblFamName), static_cast<QWidget*>(m_txtFamName)})
         w->hide();
 
-    m_butSelectAll = makeButton(QStringLiteral("butSelectAll"), Msg[152], 7200, 2580, 1215, 375, m_frame4);
-    m_butSelectAllDescend =
-        makeButton(QStringLiteral("butSelectAllDescend"), Msg[152], 7200, 2280, 1215, 375, m_frame6);
+    m_butSelectAll = makeButton(QStringLiteral("butSelectAll"), Msg[msg::SelectAllButton], 7200, 2580, 1215,
+                                375, m_frame4);
+    m_butSelectAllDescend = makeButton(QStringLiteral("butSelectAllDescend"), Msg[msg::SelectAllButton], 7200,
+                                       2280, 1215, 375, m_frame6);
     connect(m_butSelectAll, &QPushButton::clicked, this, &frmPrintPreview::butSelectAll_Click);
     connect(m_butSelectAllDescend, &QPushButton::clicked, this, &frmPrintPreview::butSelectAllDescend_Click);
 
@@ -365,17 +366,17 @@ bool frmPrintPreview::CheckSheetItemsSelected() {
 void frmPrintPreview::butSelectAll_Click() {
     const QList<int> range = SelectAllSheetItems(m_vars.report);
     if (range.isEmpty()) return;
-    if (m_butSelectAll->text() == Msg[152]) {
+    if (m_butSelectAll->text() == Msg[msg::SelectAllButton]) {
         for (int i : range) setPrintStyle1(i, 1);
         enablePreviewAndPrint();
-        m_butSelectAll->setText(Msg[153]);
-        m_butSelectAll->setToolTip(Msg[471]);
-    } else if (m_butSelectAll->text() == Msg[153]) {
+        m_butSelectAll->setText(Msg[msg::DeselectAllButton]);
+        m_butSelectAll->setToolTip(Msg[msg::DeselectAllItemsTip]);
+    } else if (m_butSelectAll->text() == Msg[msg::DeselectAllButton]) {
         for (int i : range) setPrintStyle1(i, 0);
         m_command1[4]->setEnabled(false);
         m_command1[5]->setEnabled(false);
-        m_butSelectAll->setText(Msg[152]);
-        m_butSelectAll->setToolTip(Msg[470]);
+        m_butSelectAll->setText(Msg[msg::SelectAllButton]);
+        m_butSelectAll->setToolTip(Msg[msg::SelectAllItemsTip]);
     }
 }
 
@@ -386,7 +387,7 @@ void frmPrintPreview::butSelectAllDescend_Click() {
         for (int i : range) setPrintStyle3(i, 1);
         enablePreviewAndPrint();
         m_butSelectAllDescend->setText(QStringLiteral("DeSelect &All"));
-        m_butSelectAllDescend->setToolTip(Msg[471]);
+        m_butSelectAllDescend->setToolTip(Msg[msg::DeselectAllItemsTip]);
     } else if (m_butSelectAllDescend->text() == QStringLiteral("DeSelect &All")) {
         for (int i : range) setPrintStyle3(i, 0);
         if (DescribeReport(m_vars.report).deselectAllStopsPreview) {
@@ -394,7 +395,7 @@ void frmPrintPreview::butSelectAllDescend_Click() {
             m_command1[5]->setEnabled(false);
         }
         m_butSelectAllDescend->setText(QStringLiteral("Select &All"));
-        m_butSelectAllDescend->setToolTip(Msg[470]);
+        m_butSelectAllDescend->setToolTip(Msg[msg::SelectAllItemsTip]);
     }
 }
 
@@ -491,8 +492,8 @@ void frmPrintPreview::setSelectAllCaption(QPushButton* button, const QList<int>&
             all = false;
             break;
         }
-    button->setText(all ? Msg[153] : Msg[152]);
-    button->setToolTip(all ? Msg[471] : Msg[470]);
+    button->setText(all ? Msg[msg::DeselectAllButton] : Msg[msg::SelectAllButton]);
+    button->setToolTip(all ? Msg[msg::DeselectAllItemsTip] : Msg[msg::SelectAllItemsTip]);
 }
 
 namespace {

@@ -57,10 +57,10 @@ bool ShowPrintWhat(QWidget* owner) {
 frmPrintWhat::frmPrintWhat(QWidget* parent) : DialogBase(QStringLiteral("frmPrintWhat"), parent) {
     setFormSize(5685, 5160);
     setCentreOnShow(true);
-    setWindowTitle(Msg[402]);
+    setWindowTitle(Msg[msg::PrintWhat]);
     setHelpContext(601);
 
-    m_label2 = makeLabel(QStringLiteral("Label2"), Msg[199], 240, 120, 4815, 255);
+    m_label2 = makeLabel(QStringLiteral("Label2"), Msg[msg::SelectWhatToPrint], 240, 120, 4815, 255);
     m_label2->setAlignment(Qt::AlignCenter);
     QFrame* frame = makeFrame(QStringLiteral("Frame1"), 120, 420, 5295, 3780);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -72,8 +72,8 @@ frmPrintWhat::frmPrintWhat(QWidget* parent) : DialogBase(QStringLiteral("frmPrin
         connect(m_butCommand[i], &QPushButton::clicked, this, [this, i] { butCommand_Click(i); });
         mapKey(Qt::Key(reports[i].chooserKey), m_butCommand[i]);
     }
-    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[196], 1560, 4320, 1215, 375);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[270], 2895, 4320, 1215, 375);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[msg::HelpButton], 1560, 4320, 1215, 375);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[msg::CancelButton], 2895, 4320, 1215, 375);
     connect(m_butHelp, &QPushButton::clicked, this, &frmPrintWhat::butHelp_Click);
     connect(m_butCancel, &QPushButton::clicked, this, &frmPrintWhat::butCancel_Click);
     mapKey(Qt::Key_H, m_butHelp);

@@ -121,7 +121,7 @@ void PrintReportHeading(ReportContext& ctx) {
     const double R = doc.marginRight();
     const double T = doc.marginTop();
     const double W = doc.pageWidth();
-    const QString date = Msg[70] + PrintedDateText();
+    const QString date = Msg[msg::PrintedPrefix] + PrintedDateText();
 
     doc.setPenWidth(20);
     doc.setFontName(ctx.vars.fontOf(ReportType::DescendantsChart).name);

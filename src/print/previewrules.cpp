@@ -7,9 +7,9 @@
 #include "print/reporttable.h"
 
 QString BuildPrinterProblemText() {
-    QString text;
-    for (int i = 57; i <= 62; ++i) text += Msg[i];
-    return text;
+    return Msg[msg::PrinterProblemCannotPrint] + Msg[msg::PrinterProblemPossibleCauses] +
+           Msg[msg::PrinterProblemNoneSelected] + Msg[msg::PrinterProblemNotOnline] +
+           Msg[msg::PrinterProblemJammed] + Msg[msg::PrinterProblemTextOnly];
 }
 
 int StartZoom(bool smallScreen, int screenWidthTwips) {

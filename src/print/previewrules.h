@@ -12,7 +12,7 @@
 struct ReportContext;
 struct ReportItems;
 
-// The printer-problem message: message-table entries 57 to 62 joined.
+// The printer-problem message: the six msg::PrinterProblem texts joined.
 QString BuildPrinterProblemText();
 
 // The zoom a preview starts at: 35 on a small screen, else 45 up to 12000

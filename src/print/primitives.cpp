@@ -57,9 +57,9 @@ QString MarriageEndText(int marriage, const MarriageDetailRecord& detail) {
         row.NotMarried = 0;
     }
     const QString date = Trim(detail.MarriedDate.str());
-    if (row.Divorced == -1) return Msg[155] + QLatin1Char(' ') + date + Msg[156];
-    if (row.NotMarried == -1) return Msg[29];
+    if (row.Divorced == -1) return Msg[msg::MarriedOn] + QLatin1Char(' ') + date + Msg[msg::DivorcedSentence];
+    if (row.NotMarried == -1) return Msg[msg::NotMarried];
     if (row.Divorced == 0 && row.NotMarried == 0)
-        return Msg[155] + QLatin1Char(' ') + date + QLatin1Char('.');
+        return Msg[msg::MarriedOn] + QLatin1Char(' ') + date + QLatin1Char('.');
     return {};
 }

@@ -173,23 +173,24 @@ void frmAddChild::drawKnownQuestion() {
         drawAddingKnownQuestion();
         return;
     }
-    say(m_picMessage2, selectedIsMale() ? Msg[217] : Msg[219], 0);
-    say(m_picMessage2, Msg[218], 1);
+    say(m_picMessage2, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
+    say(m_picMessage2, Msg[msg::ToBeConnectedKnown], 1);
 }
 
 void frmAddChild::drawAddingKnownQuestion() {
-    say(m_picMessage2, selectedIsMale() ? Msg[216] : Msg[220], 0);
+    say(m_picMessage2,
+        selectedIsMale() ? Msg[msg::IsMotherOfAddedChildKnown] : Msg[msg::IsFatherOfAddedChildKnown], 0);
 }
 
 void frmAddChild::drawListedQuestion() {
-    say(m_picMessage2, selectedIsMale() ? Msg[217] : Msg[219], 0);
-    say(m_picMessage2, Msg[221], 1);
+    say(m_picMessage2, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
+    say(m_picMessage2, Msg[msg::ListedInRecords], 1);
 }
 
 void frmAddChild::drawIssueQuestion() {
     say(m_picMessage1, CurrentRoad.connecting() ? Msg[223] : Msg[222], 1);
     say(m_picMessage2, nameOf(SelectedRec.PerNum), 0);
-    say(m_picMessage2, Msg[38], 1);
+    say(m_picMessage2, Msg[msg::AndJoiner], 1);
     say(m_picMessage2, nameOf(CouplePartner) + QLatin1Char('?'), 2);
 }
 
@@ -386,8 +387,8 @@ PersonRecord frmAddChild::childRecord() const {
 }
 
 bool frmAddChild::AddUnknownParent() {
-    say(m_picMessage2, Msg[213], 0);
-    say(m_picMessage2, selectedIsMale() ? Msg[214] : Msg[215], 1);
+    say(m_picMessage2, Msg[msg::AddedUnknownAs], 0);
+    say(m_picMessage2, selectedIsMale() ? Msg[msg::AddedUnknownMother] : Msg[msg::AddedUnknownFather], 1);
     // The notice is read while the partner is written; the window takes no
     // answer meanwhile.
     setEnabled(false);

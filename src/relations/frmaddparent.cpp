@@ -54,9 +54,9 @@ frmAddParent::frmAddParent(int intervalMs, QWidget* parent)
 
 void frmAddParent::Form_Load() {
     setCentreOnShow(true);
-    m_butYes->setText(Msg[244]);
-    m_butNo->setText(Msg[274]);
-    m_butHelp->setText(Msg[196]);
+    m_butYes->setText(Msg[msg::YesButton]);
+    m_butNo->setText(Msg[msg::NoButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
     // The frame picture centres the message picture in itself.
     twips::move(m_picMessage, (twips::width(m_picFrame) - twips::width(m_picMessage)) / 2,
                 (twips::height(m_picFrame) - twips::height(m_picMessage)) / 2);
@@ -66,7 +66,7 @@ void frmAddParent::Form_Load() {
     if (CurrentRoad.is(RelativeRole::Father)) setWindowTitle(Msg[229]);
     Print3DText(*m_picMessage, CurrentRoad.is(RelativeRole::Mother) ? Msg[231] : Msg[232], 2, 0, 0, 0);
     Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
-    Print3DText(*m_picMessage, Msg[233], 2, 2, 0, 0);
+    Print3DText(*m_picMessage, Msg[msg::KnownQuestion], 2, 2, 0, 0);
     mainWindow().setBusy(false);
 }
 

@@ -97,10 +97,11 @@ void frmConnectAs::Form_Load() {
     CurrentRoad.childOfNewCouple = false;
     CurrentRoad.pickedChild = 0;
 
-    const int captions[] = {292, 293, 294, 295, 291, 296};
+    const msg::Id captions[] = {msg::FatherButton,  msg::MotherButton, msg::SiblingButton,
+                                msg::PartnerButton, msg::ChildButton,  msg::UnrelatedButton};
     for (int i = 0; i < 6; ++i) m_command1[i]->setText(Msg[captions[i]]);
-    m_butHelp->setText(Msg[196]);
-    m_butCancel->setText(Msg[270]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
+    m_butCancel->setText(Msg[msg::CancelButton]);
 
     // The limits: 33 children through this chooser, 20 partners, one set of
     // parents. Each rule stands on its own.
@@ -130,7 +131,7 @@ void frmConnectAs::Form_Load() {
         head = QStringLiteral("Connect a person to ");
     }
     setCentreOnShow(true);
-    m_label1->setText(head + NL + selectedName() + QLatin1Char('\n') + Msg[127]);
+    m_label1->setText(head + NL + selectedName() + QLatin1Char('\n') + Msg[msg::AsA]);
 }
 
 void frmConnectAs::Command1_Click(int index) {
@@ -251,6 +252,6 @@ bool frmConnectAs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmConnectAs::mouseMoveEvent(QMouseEvent* event) {
-    if (m_butHelp->isEnabled()) mainWindow().setPrompt(Msg[87]);
+    if (m_butHelp->isEnabled()) mainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
     DialogBase::mouseMoveEvent(event);
 }

@@ -54,8 +54,10 @@ frmConnectParent::frmConnectParent(const PersonRecord& chosen, QWidget* parent)
         m_label[i]->setAlignment(Qt::AlignCenter);
     }
     const QuestionRow row = MakeQuestionRow(
-        this, 240, 1440, 1155, 105, {Msg[244], Msg[274], Msg[270], Msg[196]}, &frmConnectParent::butYes_Click,
-        &frmConnectParent::butNo_Click, &frmConnectParent::butCancel_Click, &frmConnectParent::butHelp_Click);
+        this, 240, 1440, 1155, 105,
+        {Msg[msg::YesButton], Msg[msg::NoButton], Msg[msg::CancelButton], Msg[msg::HelpButton]},
+        &frmConnectParent::butYes_Click, &frmConnectParent::butNo_Click, &frmConnectParent::butCancel_Click,
+        &frmConnectParent::butHelp_Click);
     m_butYes = row.yes;
     m_butNo = row.no;
     m_butCancel = row.cancel;

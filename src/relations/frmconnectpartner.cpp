@@ -30,7 +30,7 @@ bool isMale(const PersonFields& p) {
 }
 
 bool isUnknownPerson(int p) {
-    return UCase(Trim(StoredPerson(p).FamName.str())) == Msg[56];
+    return UCase(Trim(StoredPerson(p).FamName.str())) == Msg[msg::UnknownFamilyNameUpper];
 }
 
 }  // namespace
@@ -58,10 +58,11 @@ frmConnectPartner::frmConnectPartner(const PersonRecord& chosen, QWidget* parent
         m_label[i] = makeLabel(QLatin1String(names[i]), QString(), 120, 150 + i * 345, 4980, 285, m_frame1);
         m_label[i]->setAlignment(Qt::AlignCenter);
     }
-    const QuestionRow row =
-        MakeQuestionRow(this, 240, 1785, 1155, 105, {Msg[244], Msg[274], Msg[270], Msg[196]},
-                        &frmConnectPartner::butYes_Click, &frmConnectPartner::butNo_Click,
-                        &frmConnectPartner::butCancel_Click, &frmConnectPartner::butHelp_Click);
+    const QuestionRow row = MakeQuestionRow(
+        this, 240, 1785, 1155, 105,
+        {Msg[msg::YesButton], Msg[msg::NoButton], Msg[msg::CancelButton], Msg[msg::HelpButton]},
+        &frmConnectPartner::butYes_Click, &frmConnectPartner::butNo_Click,
+        &frmConnectPartner::butCancel_Click, &frmConnectPartner::butHelp_Click);
     m_butYes = row.yes;
     m_butNo = row.no;
     m_butCancel = row.cancel;
@@ -90,7 +91,7 @@ void frmConnectPartner::Form_Load() {
         m_label[0]->setText(Msg[246] + FittedPersonName(m_chosen.PerNum));
         m_label[1]->setText(selectedMale ? Msg[249] : Msg[251]);
         m_label[2]->setText(FittedPersonName(SelectedRec.PerNum));
-        m_label[3]->setText(Msg[250]);
+        m_label[3]->setText(Msg[msg::DisplayedBelow]);
     }
 }
 

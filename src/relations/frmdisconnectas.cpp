@@ -80,7 +80,7 @@ bool RoomToDisconnect(int choice) {
         return false;
     }
     if (placeholder && Config.PersonCount >= limits::MaxPersons) {
-        MsgBox(Msg[86], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
+        MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
         return false;
     }
     return true;
@@ -135,8 +135,8 @@ frmDisconnectAs::frmDisconnectAs(QWidget* parent) : DialogBase(QStringLiteral("f
 
 void frmDisconnectAs::Form_Load() {
     setCentreOnShow(true);
-    m_butCancel->setText(Msg[270]);
-    m_butHelp->setText(Msg[196]);
+    m_butCancel->setText(Msg[msg::CancelButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
     setHelpContext(702);
     m_lblPersonName->setText(PersonNameToFit(4000, selected(), picdummy()));
 
@@ -146,7 +146,8 @@ void frmDisconnectAs::Form_Load() {
     m_command1[SpouseAndChildren]->setEnabled(partner);
     m_command1[All]->setEnabled(parents && partner);
     // An "Unknown" stand-in who has children with the shown partner stays with them.
-    if (UCase(Trim(SelectedRec.FamName)) == Msg[56] && ChildCountOfSelectedCouple() >= 1) {
+    if (UCase(Trim(SelectedRec.FamName)) == Msg[msg::UnknownFamilyNameUpper] &&
+        ChildCountOfSelectedCouple() >= 1) {
         m_command1[SpouseAndChildren]->setEnabled(false);
         m_command1[All]->setEnabled(false);
     }
@@ -168,14 +169,15 @@ bool frmDisconnectAs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmDisconnectAs::showPrompt(QObject* over) {
-    const int endings[] = {352, 353, 354};
+    const msg::Id endings[] = {msg::FromParentsAndSiblings, msg::FromPartnerAndChildren,
+                               msg::FromParentsSiblingsPartnerAndChildren};
     for (int i = 0; i < 3; ++i)
         if (over == m_command1[i]) {
-            mainWindow().setPrompt(Msg[350] + PersonNameToFit(3000, selected(), picdummy()) +
-                                   Msg[endings[i]]);
+            mainWindow().setPrompt(Msg[msg::DisconnectPrefix] +
+                                   PersonNameToFit(3000, selected(), picdummy()) + Msg[endings[i]]);
             return;
         }
-    mainWindow().setPrompt(Msg[87]);
+    mainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
 }
 
 void frmDisconnectAs::Command1_Click(int index) {

@@ -165,9 +165,9 @@ Panel* frmFindOphans::KRWPanel1(int i) const {
 void frmFindOphans::Form_Load() {
     mainWindow().setBusy(true);
     setCentreOnShow(true);
-    m_header[0]->setCaption(Msg[372]);
-    setHint(m_header[0], QStringLiteral("Sort by ") + Msg[372]);
-    setHint(m_header[1], QStringLiteral("Sort by ") + Msg[373]);
+    m_header[0]->setCaption(Msg[msg::FamilyNameField]);
+    setHint(m_header[0], QStringLiteral("Sort by ") + Msg[msg::FamilyNameField]);
+    setHint(m_header[1], QStringLiteral("Sort by ") + Msg[msg::GivenNamesField]);
     m_label2->setText(QStringLiteral("Select the orphaned records you wish to delete on the list. ") + NL +
                       NL + QStringLiteral("Check to select. Uncheck to de-select."));
     m_label[0]->setText(QStringLiteral("The list shows the orphaned records marked for deletion.  ") + NL +

@@ -130,7 +130,7 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
                   keys);
         m_fKeyText[k] = makeTextBox(QStringLiteral("FKeyText%1").arg(k), 600, top, 3690, 315, keys);
         m_fKeyText[k]->setMaxLength(94);
-        m_prompts.insert(m_fKeyText[k], Msg[430]);
+        m_prompts.insert(m_fKeyText[k], Msg[msg::QuickKeysHint]);
     }
 
     m_butOK = makeButton(QStringLiteral("butOK"), QString(), 5800, 5520, 1300, 420);
@@ -139,9 +139,9 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
     m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 8640, 5520, 1300, 420);
     setCancelButton(m_butCancel);
 
-    m_prompts.insert(m_chkOnScreenPrompts, Msg[431]);
-    m_prompts.insert(m_chkPasswordEnable, Msg[432]);
-    m_prompts.insert(m_txtPassword, Msg[432]);
+    m_prompts.insert(m_chkOnScreenPrompts, Msg[msg::OnScreenPromptsHint]);
+    m_prompts.insert(m_chkPasswordEnable, Msg[msg::PasswordProtectHint]);
+    m_prompts.insert(m_txtPassword, Msg[msg::PasswordProtectHint]);
     m_hoverPrompts = {m_chkOnScreenPrompts, m_chkPasswordEnable, m_txtPassword};
     m_txtPassword->setAttribute(Qt::WA_Hover, true);
 
@@ -169,11 +169,11 @@ frmConfigure::frmConfigure(QWidget* parent) : DialogBase(QStringLiteral("frmConf
 void frmConfigure::Form_Load() {
     m_loading = true;
     const bool wasSaved = Saved;
-    m_butOK->setText(Msg[195]);
-    m_butCancel->setText(Msg[270]);
-    m_butHelp->setText(Msg[196]);
-    m_label2->setText(Msg[266]);
-    m_label3->setText(Msg[269]);
+    m_butOK->setText(Msg[msg::OkButton]);
+    m_butCancel->setText(Msg[msg::CancelButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
+    m_label2->setText(Msg[msg::Password]);
+    m_label3->setText(Msg[msg::EnterNewPassword]);
     m_chkOnScreenPrompts->setText(QStringLiteral("On screen prompts"));
     m_chkPasswordEnable->setText(QStringLiteral("Enable password protect"));
 
@@ -233,7 +233,7 @@ void frmConfigure::Form_Activate() {
 }
 
 void frmConfigure::mouseMoveEvent(QMouseEvent* event) {
-    prompt(Msg[180]);
+    prompt(Msg[msg::ConfigureProgram]);
     DialogBase::mouseMoveEvent(event);
 }
 
@@ -368,11 +368,11 @@ void frmConfigure::butOK_Click() {
     Config.EnblPrompts = prompts;
     m_config.EnblPrompts = prompts;
 
-    Msg[399] = names[2];
-    Msg[163] = names[2] + QStringLiteral(" on ");
-    Msg[373] = names[1];
-    Msg[372] = names[0];
-    Msg[413] = QStringLiteral("Enter ") + names[0] + QStringLiteral(" to List: ");
+    Msg[msg::BaptisedField] = names[2];
+    Msg[msg::BaptisedOn] = names[2] + QStringLiteral(" on ");
+    Msg[msg::GivenNamesField] = names[1];
+    Msg[msg::FamilyNameField] = names[0];
+    Msg[msg::EnterFamilyNameToList] = QStringLiteral("Enter ") + names[0] + QStringLiteral(" to List: ");
 
     // The settings file already holds the quick-recall texts.
     for (int k = 3; k <= 12; ++k) QuickKeyTexts[k] = quickKeyText(m_fKeyText[k]);

@@ -39,11 +39,11 @@ frmPassword::frmPassword(std::function<bool(const QString&)> check, QWidget* par
     m_lblError->setSizePolicy(keepRoom);
     m_lblError->hide();
 
-    m_butOK = new QPushButton(Msg[195], this);
+    m_butOK = new QPushButton(Msg[msg::OkButton], this);
     m_butOK->setObjectName(QStringLiteral("butOK"));
     m_butOK->setDefault(true);
     m_butOK->setAutoDefault(true);
-    m_command1 = new QPushButton(Msg[284], this);
+    m_command1 = new QPushButton(Msg[msg::ExitToWindowsButton], this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setAutoDefault(false);
     // Esc and the close box both mean Exit.

@@ -155,8 +155,8 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
     EXPECT_EQ(GetIniString("Field Names", "FamName"), "Family Name");
     EXPECT_EQ(GetIniString("Field Names", "GivenNames"), "Given Names");
     EXPECT_EQ(GetIniString("Field Names", "Baptised"), "Baptised");
-    EXPECT_EQ(Msg[413], "Enter Family Name to List: ");
-    EXPECT_EQ(Msg[163], "Baptised on ");
+    EXPECT_EQ(Msg[msg::EnterFamilyNameToList], "Enter Family Name to List: ");
+    EXPECT_EQ(Msg[msg::BaptisedOn], "Baptised on ");
     EXPECT_EQ(StoredPasswordState(), StoredPassword::Off);
     // The template stays for other users of the program folder.
     EXPECT_TRUE(QFileInfo::exists(programFolder + QStringLiteral("Torvak.In~")));
@@ -202,8 +202,8 @@ TEST_F(StartupTest, RenamedFieldNamesFeedTheMessageTable) {
     useSettingsFolder();
     WriteIniString("Field Names", "FamName", "Surname");
     ASSERT_TRUE(showSplash());
-    EXPECT_EQ(Msg[372], "Surname");
-    EXPECT_EQ(Msg[413], "Enter Surname to List: ");
+    EXPECT_EQ(Msg[msg::FamilyNameField], "Surname");
+    EXPECT_EQ(Msg[msg::EnterFamilyNameToList], "Enter Surname to List: ");
     EXPECT_EQ(GetIniString("Field Names", "GivenNames"), "Given Names");
 }
 

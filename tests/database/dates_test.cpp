@@ -224,7 +224,7 @@ TEST_F(Dates, UnknownCodeWritesNothingAndWithoutBoxesNothingIsStored) {
 // ---- DateLaterThanTodayMessage --------------------------------------------
 
 TEST_F(Dates, LaterThanTodayNamesTheFieldAndReturnsTheFocus) {
-    Msg[399] = QStringLiteral("Christened");
+    Msg[msg::BaptisedField] = QStringLiteral("Christened");
     const QList<QPair<int, QString>> cases = {
         {datefield::Birth, QStringLiteral("a birth date")},
         {datefield::Death, QStringLiteral("a date of death")},

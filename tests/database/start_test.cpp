@@ -44,13 +44,13 @@ protected:
 };
 
 TEST_F(ProgramEntry, WithoutTvqIniTheInstalledDataFolderIsTheProgramFolder) {
-    Msg[372].clear();
+    Msg[msg::FamilyNameField].clear();
     EXPECT_TRUE(Main({}));
     EXPECT_EQ(WindowsPath, GetWindowsDir());
     EXPECT_EQ(AppPath, m_installed.path() + u'/');
     EXPECT_EQ(HelpFilePath, m_installed.path() + QStringLiteral("/torvak.html"));
     EXPECT_TRUE(StartingUp);
-    EXPECT_EQ(Msg[372], QStringLiteral("Family Name"));
+    EXPECT_EQ(Msg[msg::FamilyNameField], QStringLiteral("Family Name"));
     EXPECT_EQ(m_shown, 1);
     EXPECT_EQ(NL, QStringLiteral("\r\n"));
     // A message box asked for without a title shows the program's.

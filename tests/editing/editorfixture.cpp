@@ -58,7 +58,7 @@ void EditorTest::edit(int p, const std::function<void(frmEditPerson*)>& act,
     script.on<frmEditPerson>(act);
     if (then) then(script);
     script.run([] {
-        SetEditorCaption(Msg[483]);
+        SetEditorCaption(Msg[msg::EditPersonCaption]);
         ShowPersonInEditor();
     });
 }

@@ -152,7 +152,7 @@ const Road kRoads[] = {
      {},
      {editor("Johnny")},
      [] {
-         SetEditorCaption(Msg[483]);
+         SetEditorCaption(Msg[msg::EditPersonCaption]);
          ShowPersonInEditor();
      }},
     {"add unrelated",

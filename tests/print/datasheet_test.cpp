@@ -106,7 +106,7 @@ TEST_F(DataSheetTest, APersonWithoutSexListsPartnersButNoMarriageRows) {
     change(1, [](PersonRecord& p) { p.Sex = "F"; });
     Report r2(1);
     build(r2, 1, {17, 18, 19});
-    EXPECT_TRUE(r2.doc.pageText(1).contains(Msg[155] + " 1970."));
+    EXPECT_TRUE(r2.doc.pageText(1).contains(Msg[msg::MarriedOn] + " 1970."));
     EXPECT_TRUE(r2.doc.pageText(1).contains("Church"));
 }
 
@@ -124,12 +124,12 @@ TEST_F(DataSheetTest, BaptismDeathAndAddressLines) {
     });
     Report r(1);
     build(r, 1, {9, 11, 13});
-    EXPECT_TRUE(r.doc.pageText(1).contains(Msg[163] + "? ??? ????"));
-    EXPECT_TRUE(r.doc.pageText(1).contains(Msg[166] + "Old Yard"));
+    EXPECT_TRUE(r.doc.pageText(1).contains(Msg[msg::BaptisedOn] + "? ??? ????"));
+    EXPECT_TRUE(r.doc.pageText(1).contains(Msg[msg::InterredAt] + "Old Yard"));
     EXPECT_FALSE(r.doc.pageText(1).contains("Gone Street"));
     Report r2(1);
     build(r2, 2, {10, 13, 14});
-    EXPECT_TRUE(r2.doc.pageText(1).contains(Msg[169] + " 555 1234"));
+    EXPECT_TRUE(r2.doc.pageText(1).contains(Msg[msg::PhonePrefix] + " 555 1234"));
     EXPECT_FALSE(r2.doc.pageText(1).contains("Nowhere"));
 }
 

@@ -231,7 +231,10 @@ TEST_F(PrintPreview, StatusTextsAndSummaries) {
     EXPECT_EQ(DisplayFont("Arial", 8, false, false), "Font: Arial  8 Pts.");
     EXPECT_EQ(DescendantsSummary("John ", "SMITH", 4, 2),
               "John SMITH has 4 recorded descendants in 3 generations");
-    EXPECT_EQ(BuildPrinterProblemText(), Msg[57] + Msg[58] + Msg[59] + Msg[60] + Msg[61] + Msg[62]);
+    EXPECT_EQ(BuildPrinterProblemText(),
+              Msg[msg::PrinterProblemCannotPrint] + Msg[msg::PrinterProblemPossibleCauses] +
+                  Msg[msg::PrinterProblemNoneSelected] + Msg[msg::PrinterProblemNotOnline] +
+                  Msg[msg::PrinterProblemJammed] + Msg[msg::PrinterProblemTextOnly]);
     EXPECT_TRUE(BuildPrinterProblemText().startsWith("Torvak Family Tree cannot print to the printer....\r"));
 }
 
@@ -277,10 +280,10 @@ TEST_F(PrintPreview, PartnersGovernTheMarriageItemsForClicksAndCode) {
 TEST_F(PrintPreview, NoDataSheetItemShowsThePanelInsteadOfBuilding) {
     open(1);
     auto* selectAll = button("butSelectAll");
-    EXPECT_EQ(selectAll->text(), Msg[152]);
+    EXPECT_EQ(selectAll->text(), Msg[msg::SelectAllButton]);
     selectAll->click();
     for (int i = 0; i <= 22; ++i) EXPECT_EQ(w->items().chkPrintStyle1[i], 1) << i;
-    EXPECT_EQ(selectAll->text(), Msg[153]);
+    EXPECT_EQ(selectAll->text(), Msg[msg::DeselectAllButton]);
     selectAll->click();
     for (int i = 0; i <= 22; ++i) EXPECT_EQ(w->items().chkPrintStyle1[i], 0) << i;
     EXPECT_FALSE(button("Command14")->isEnabled());
@@ -566,7 +569,7 @@ TEST_F(PrintPreview, DescendantsSummaryAndCaptionAfterTheBuild) {
     auto* summary = child<QLabel>("Label30");
     EXPECT_FALSE(summary->isHidden());
     EXPECT_TRUE(summary->text().startsWith("John SMITH has ")) << summary->text().toStdString();
-    EXPECT_EQ(w->windowTitle(), Msg[263] + " John SMITH");
+    EXPECT_EQ(w->windowTitle(), Msg[msg::PrintDescendantsOf] + " John SMITH");
 }
 
 TEST_F(PrintPreview, PeopleListsShowHowManyWereListed) {

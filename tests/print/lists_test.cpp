@@ -92,7 +92,7 @@ TEST_F(ListsTest, AFamilyNameNobodyBearsSaysSoAndShowsTheItems) {
     int first = 1;
     PrintPeopleList(r.ctx, first);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].text, Msg[75] + " JONES");
+    EXPECT_EQ(testenv::messages().requests()[0].text, Msg[msg::FamilyNameNotFoundToPrint] + " JONES");
     EXPECT_EQ(testenv::messages().requests()[0].title, "Problem");
     EXPECT_TRUE(r.host.itemsPanelShown);
     EXPECT_EQ(r.doc.pageCount(), 0);
@@ -199,10 +199,10 @@ TEST_F(ListsTest, DetailedListShowsChildrenByMarriageAndPassesOverEmptyPartnerSl
     ASSERT_GT(sue, 0);
     EXPECT_LT(sue, tom);
     EXPECT_LT(tom, ned);
-    EXPECT_TRUE(page.contains(Msg[155] + " 12 Mar 1974."));
-    EXPECT_TRUE(page.contains(Msg[155] + " 1984" + Msg[156]));
+    EXPECT_TRUE(page.contains(Msg[msg::MarriedOn] + " 12 Mar 1974."));
+    EXPECT_TRUE(page.contains(Msg[msg::MarriedOn] + " 1984" + Msg[msg::DivorcedSentence]));
     EXPECT_TRUE(page.contains("Church"));
-    EXPECT_TRUE(page.contains(Msg[170] + "1 High Street"));
+    EXPECT_TRUE(page.contains(Msg[msg::CurrentAddressIs] + "1 High Street"));
 }
 
 TEST_F(ListsTest, DetailedListKeepsTheSelectedPersonsPartnersAndReadsAMissingDetailAsBlank) {
@@ -233,7 +233,7 @@ TEST_F(ListsTest, DetailedListKeepsTheSelectedPersonsPartnersAndReadsAMissingDet
     const QString page = r.doc.pageText(1);
     // Under John and under Mary; never under Kate, whose record has no text.
     EXPECT_EQ(page.count("Church"), 2);
-    EXPECT_EQ(page.count(Msg[155] + " 1920."), 2);
+    EXPECT_EQ(page.count(Msg[msg::MarriedOn] + " 1920."), 2);
     EXPECT_EQ(PartnerList, partnersBefore);
 }
 
@@ -252,8 +252,8 @@ TEST_F(ListsTest, ADeadPersonShowsNoAddressAndAPartnerWithoutSexNoStatus) {
     EXPECT_TRUE(page.contains("Pat JONES"));
     // Only Pat's own entry, where the partner John has his sex set, shows
     // the marriage; John's entry cannot tell which of the two is the wife.
-    EXPECT_EQ(page.count(Msg[155] + " 1930."), 1);
-    EXPECT_GT(page.indexOf(Msg[155] + " 1930."), page.indexOf("JONES, Pat"));
+    EXPECT_EQ(page.count(Msg[msg::MarriedOn] + " 1930."), 1);
+    EXPECT_GT(page.indexOf(Msg[msg::MarriedOn] + " 1930."), page.indexOf("JONES, Pat"));
 }
 
 TEST_F(ListsTest, CancelAfterAPersonDiscardsTheListAndLeavesTheFlagForTheDispatch) {

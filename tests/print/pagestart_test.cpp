@@ -21,12 +21,14 @@ TEST(ReportPrimitives, MarriageEndTextFollowsTheFlags) {
     };
     InitMessages();
     const Case cases[] = {
-        {"married", 0, 0, "12 Mar 1975", Msg[155] + " 12 Mar 1975.", 0, 0},
-        {"divorced", -1, 0, "12 Mar 1975", Msg[155] + " 12 Mar 1975" + Msg[156], -1, 0},
-        {"divorced without a date", -1, 0, "", Msg[155] + " " + Msg[156], -1, 0},
-        {"divorced and not married", -1, -1, "1970", Msg[155] + " 1970" + Msg[156], -1, -1},
-        {"not married", 0, -1, "", Msg[29], 0, -1},
-        {"both positive are cleared", 1, 1, "1980", Msg[155] + " 1980.", 0, 0},
+        {"married", 0, 0, "12 Mar 1975", Msg[msg::MarriedOn] + " 12 Mar 1975.", 0, 0},
+        {"divorced", -1, 0, "12 Mar 1975", Msg[msg::MarriedOn] + " 12 Mar 1975" + Msg[msg::DivorcedSentence],
+         -1, 0},
+        {"divorced without a date", -1, 0, "", Msg[msg::MarriedOn] + " " + Msg[msg::DivorcedSentence], -1, 0},
+        {"divorced and not married", -1, -1, "1970",
+         Msg[msg::MarriedOn] + " 1970" + Msg[msg::DivorcedSentence], -1, -1},
+        {"not married", 0, -1, "", Msg[msg::NotMarried], 0, -1},
+        {"both positive are cleared", 1, 1, "1980", Msg[msg::MarriedOn] + " 1980.", 0, 0},
         {"any other value", 1, 0, "1980", QString(), 1, 0},
     };
     for (const Case& c : cases) {

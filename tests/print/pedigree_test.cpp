@@ -287,7 +287,7 @@ TEST_F(PedigreeChart, FiveDatedGenerationsFitOnePageInsideTheMargins) {
         QStringList chart;
         for (const PageText& t : page.texts) {
             // The heading stands in the top margin above its rule.
-            if (t.text.startsWith("Pedigree of") || t.text.startsWith(Msg[70])) continue;
+            if (t.text.startsWith("Pedigree of") || t.text.startsWith(Msg[msg::PrintedPrefix])) continue;
             chart.append(t.text);
             PageDocument measure;
             const PageFont& f = p.doc.fonts()[t.font];

@@ -113,7 +113,7 @@ TEST_F(DisconnectTest, OffersOnlyTheChoicesThatApply) {
     EXPECT_EQ(d->windowTitle(), "Disconnect a Person");
     EXPECT_EQ(d->lblPersonName()->text(), "Carl SMITH");
     EXPECT_EQ(d->helpContext(), 702);
-    EXPECT_EQ(d->butCancel()->text(), Msg[270]);
+    EXPECT_EQ(d->butCancel()->text(), Msg[msg::CancelButton]);
 }
 
 TEST_F(DisconnectTest, FromParentsLeavesTheOtherChildrenInOrderAndGivesThePersonAFamilyOfHisOwn) {
@@ -281,13 +281,14 @@ TEST_F(DisconnectTest, CancelTheCloseBoxAndKeysLeaveEverything) {
 TEST_F(DisconnectTest, ThePromptLineNamesTheChoiceUnderTheMouse) {
     auto d = open(Carl);
     d->show();
-    const QString ends[] = {Msg[352], Msg[353], Msg[354]};
+    const QString ends[] = {Msg[msg::FromParentsAndSiblings], Msg[msg::FromPartnerAndChildren],
+                            Msg[msg::FromParentsSiblingsPartnerAndChildren]};
     for (int i = 0; i < 3; ++i) {
         testwindow::moveMouse(d->Command1(i), QPointF(5, 5));
-        EXPECT_EQ(w->Label1(0)->text(), Msg[350] + "Carl SMITH" + ends[i]);
+        EXPECT_EQ(w->Label1(0)->text(), Msg[msg::DisconnectPrefix] + "Carl SMITH" + ends[i]);
     }
     testwindow::moveMouse(d.get(), QPointF(2, 2));
-    EXPECT_EQ(w->Label1(0)->text(), Msg[87]);
+    EXPECT_EQ(w->Label1(0)->text(), Msg[msg::SelectRelationshipFromList]);
     d->hide();
 }
 

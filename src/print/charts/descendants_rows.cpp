@@ -84,10 +84,10 @@ QString Chart::birthText(const PersonRecord& rec) const {
     const QString place = Trim(rec.BirthPlace);
     const bool placeTicked = m_ctx.items.ticked3(ItemPlaceOfBirth);
     if (m_ctx.items.ticked3(ItemDateOfBirth)) {
-        if (placeTicked && !place.isEmpty()) return Msg[71] + date + Msg[162] + place;
-        return Msg[71] + date;
+        if (placeTicked && !place.isEmpty()) return Msg[msg::BornPrefix] + date + Msg[msg::AtJoiner] + place;
+        return Msg[msg::BornPrefix] + date;
     }
-    if (placeTicked && !place.isEmpty()) return Msg[161] + place;
+    if (placeTicked && !place.isEmpty()) return Msg[msg::BornAt] + place;
     return {};
 }
 
@@ -97,11 +97,11 @@ QString Chart::deathText(const PersonRecord& rec, bool partner) const {
     const QString place = Trim(rec.DeathPlace);
     const bool placeTicked = m_ctx.items.ticked3(ItemPlaceOfDeath);
     if (m_ctx.items.ticked3(ItemDateOfDeath)) {
-        if (!placeTicked) return (partner ? QStringLiteral("   ") : QString()) + Msg[72] + date;
-        if (!place.isEmpty()) return Msg[72] + date + Msg[162] + place;
-        return Msg[72] + date;
+        if (!placeTicked) return (partner ? QStringLiteral("   ") : QString()) + Msg[msg::DiedPrefix] + date;
+        if (!place.isEmpty()) return Msg[msg::DiedPrefix] + date + Msg[msg::AtJoiner] + place;
+        return Msg[msg::DiedPrefix] + date;
     }
-    if (placeTicked && !place.isEmpty()) return Msg[165] + place;
+    if (placeTicked && !place.isEmpty()) return Msg[msg::DiedAt] + place;
     return {};
 }
 
@@ -182,11 +182,11 @@ void Chart::printDescendantMarriage(const PartnerSlot& slot) {
     const bool haveDetail = m_records.marriageDetail(slot.marriage, detail);
     QString marriage;
     if (couple.NotMarried != -1) {
-        const QString divorced = couple.Divorced == -1 ? Msg[54] : QString();
-        marriage =
-            Msg[155] + QLatin1Char(' ') + (haveDetail ? Trim(detail.MarriedDate) : QString()) + divorced;
+        const QString divorced = couple.Divorced == -1 ? Msg[msg::DivorcedSuffix] : QString();
+        marriage = Msg[msg::MarriedOn] + QLatin1Char(' ') +
+                   (haveDetail ? Trim(detail.MarriedDate) : QString()) + divorced;
     } else {
-        marriage = Msg[29];
+        marriage = Msg[msg::NotMarried];
     }
 
     if (m_ctx.items.ticked3(ItemMarriageDetails) && haveDetail) {

@@ -113,12 +113,12 @@ void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h) {
     const QString date = Trim(detail.MarriedDate);
     QString first, second;
     if (row.Divorced == -1) {
-        first = Msg[155];
+        first = Msg[msg::MarriedOn];
         second = date + QStringLiteral(" - Div.");
     } else if (row.NotMarried == -1) {
-        first = Msg[29];
+        first = Msg[msg::NotMarried];
     } else if (row.Divorced == 0 && row.NotMarried == 0) {
-        first = Msg[155];
+        first = Msg[msg::MarriedOn];
         second = date + QLatin1Char('.');
     }
     const int tx = whole(x + m_doc.pageWidth() / 13.2);
@@ -148,7 +148,7 @@ void PedigreeChart::printPlace(int person, int generation, int x, int yc) {
     if (items.ticked3(ItemDateOfBirth)) {
         m_doc.setCurrentX(xl);
         m_doc.setCurrentY(yc);
-        m_doc.printText(Msg[71] + Trim(rec.DOB));
+        m_doc.printText(Msg[msg::BornPrefix] + Trim(rec.DOB));
         m_off = whole(m_off + 0.8 * m_doc.lineHeight());
     }
     const QString birthPlace = Trim(rec.BirthPlace);
@@ -162,7 +162,7 @@ void PedigreeChart::printPlace(int person, int generation, int x, int yc) {
     if (items.ticked3(ItemDateOfDeath) && !death.isEmpty()) {
         m_doc.setCurrentX(xl);
         m_doc.setCurrentY(yc + m_off);
-        m_doc.printText(Msg[72] + death);
+        m_doc.printText(Msg[msg::DiedPrefix] + death);
         m_off = whole(m_off + 0.8 * m_doc.lineHeight());
     }
     const QString deathPlace = Trim(rec.DeathPlace);

@@ -32,9 +32,9 @@ bool recorded(const QString& field) {
 // The dates line of a person: births, deaths and age as the ticked items ask.
 // The two lists separate the death date from the age differently.
 QString datesLine(const PersonRecord& p, bool dates, bool age, const QString& deathToAge) {
-    const QString born = Msg[71] + Trim(p.DOB.str());
-    const QString died = Msg[72] + Trim(p.DOD.str());
-    const QString ageText = Msg[41] + Trim(AgeText(p.DOB.str(), p.DOD.str()));
+    const QString born = Msg[msg::BornPrefix] + Trim(p.DOB.str());
+    const QString died = Msg[msg::DiedPrefix] + Trim(p.DOD.str());
+    const QString ageText = Msg[msg::AgePrefix] + Trim(AgeText(p.DOB.str(), p.DOD.str()));
     const bool dead = recorded(p.DOD.str());
     if (dates && age)
         return dead ? born + QStringLiteral(",  ") + died + deathToAge + ageText
@@ -203,9 +203,9 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     if (UCaseFamname) fam = UCase(fam);
 
     doc.setCurrentX(doc.marginLeft());
-    const QString sexWord = rec.Sex.str() == QLatin1String("M")   ? Msg[22]
-                            : rec.Sex.str() == QLatin1String("F") ? Msg[23]
-                                                                  : Msg[24];
+    const QString sexWord = rec.Sex.str() == QLatin1String("M")   ? Msg[msg::Male]
+                            : rec.Sex.str() == QLatin1String("F") ? Msg[msg::Female]
+                                                                  : Msg[msg::SexNotSet];
     ctx.host.processEvents();
     pageRule(doc, h);
     doc.setFontBold(true);
@@ -225,35 +225,38 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     printParagraphIfAny(doc, datesLine(rec, it.ticked1(3), it.ticked1(7), QStringLiteral(",  ")));
     ctx.host.processEvents();
     if (it.ticked1(8) && recorded(rec.BirthPlace.str()))
-        doc.printParagraph(Msg[161] + Trim(rec.BirthPlace.str()));
+        doc.printParagraph(Msg[msg::BornAt] + Trim(rec.BirthPlace.str()));
     const QString bap = Trim(rec.Bap.str());
-    if (it.ticked1(9) && (bap == QLatin1String("Y") || bap == Msg[135])) {
-        QString line = Msg[163] + (recorded(rec.DOBap.str()) ? Trim(rec.DOBap.str()) : kUnknownDate);
-        if (recorded(rec.Baptisplace.str())) line += Msg[162] + Trim(rec.Baptisplace.str());
+    if (it.ticked1(9) && (bap == QLatin1String("Y") || bap == Msg[msg::Yes])) {
+        QString line =
+            Msg[msg::BaptisedOn] + (recorded(rec.DOBap.str()) ? Trim(rec.DOBap.str()) : kUnknownDate);
+        if (recorded(rec.Baptisplace.str())) line += Msg[msg::AtJoiner] + Trim(rec.Baptisplace.str());
         doc.printParagraph(line);
     }
     ctx.host.processEvents();
     const bool dead = recorded(rec.DOD.str());
     if (dead) {
         if (it.ticked1(10) && recorded(rec.DeathPlace.str()))
-            doc.printParagraph(Msg[165] + rec.DeathPlace.str());
+            doc.printParagraph(Msg[msg::DiedAt] + rec.DeathPlace.str());
         if (it.ticked1(11)) {
             if (recorded(rec.InteredPlace.str()))
                 doc.printParagraph(
-                    Msg[166] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') + Msg[175] + QLatin1Char(' ') +
+                    Msg[msg::InterredAt] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') + Msg[msg::On] +
+                    QLatin1Char(' ') +
                     (recorded(rec.InterDate.str()) ? Trim(rec.InterDate.str()) : kUnknownDate));
             else
                 doc.printParagraph(QString());
         }
     }
     ctx.host.processEvents();
-    if (it.ticked1(12) && recorded(rec.Occupation.str())) doc.printParagraph(Msg[167] + rec.Occupation.str());
+    if (it.ticked1(12) && recorded(rec.Occupation.str()))
+        doc.printParagraph(Msg[msg::OccupationPrefix] + rec.Occupation.str());
     ctx.host.processEvents();
     if (!dead) {
         if (it.ticked1(13) && recorded(rec.CurrAddress.str()))
-            doc.printParagraph(Msg[170] + Trim(rec.CurrAddress.str()));
+            doc.printParagraph(Msg[msg::CurrentAddressIs] + Trim(rec.CurrAddress.str()));
         if (it.ticked1(14) && recorded(rec.Phone.str()))
-            doc.printParagraph(Msg[169] + QLatin1Char(' ') + Trim(rec.Phone.str()));
+            doc.printParagraph(Msg[msg::PhonePrefix] + QLatin1Char(' ') + Trim(rec.Phone.str()));
     }
     ctx.host.processEvents();
 
@@ -268,7 +271,7 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
         }
         if (!children.isEmpty()) {
             doc.printParagraph(QStringLiteral(" "));
-            doc.printParagraph(Msg[171]);
+            doc.printParagraph(Msg[msg::ChildrenHeading]);
         }
         for (int c : children) {
             if (c <= 0) continue;
@@ -284,7 +287,7 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     // Partners: every filled slot of the partner list; a slot without a
     // recorded partner is passed over.
     if (it.ticked1(18) && rec.NumPartners >= 1) {
-        doc.printText(Msg[173] + QStringLiteral("\n\r"));
+        doc.printText(Msg[msg::PartnersHeading] + QStringLiteral("\n\r"));
         for (const int partnerNumber : marriages.partnersOf(p)) {
             if (partnerNumber < 1) continue;
             PersonRecord partner;
@@ -313,7 +316,7 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     ctx.host.processEvents();
     if (it.ticked1(20) && recorded(rec.Source.str())) {
         doc.setCurrentX(doc.marginLeft());
-        doc.printText(Msg[174] + rec.Source.str() + QLatin1Char('\n'));
+        doc.printText(Msg[msg::InformationSourcePrefix] + rec.Source.str() + QLatin1Char('\n'));
     }
     if (it.ticked1(21)) {
         NotesText = Trim(files.notes(rec.FirstNote));
@@ -421,7 +424,7 @@ void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
     ctx.host.processEvents();
 
     const bool byName = report == 4 ? ctx.items.optSort[0] : ctx.items.optSort[2];
-    if (Config.EnblPrompts != 0) ctx.host.setStatusLabel(0, Msg[480]);
+    if (Config.EnblPrompts != 0) ctx.host.setStatusLabel(0, Msg[msg::Sorting]);
     ReportRecordReader files;
     const QList<int> order = PeopleListOrder(report, byName, ctx.vars.FamNameToList, files, [&ctx] {
         if (CancelFlag) return true;
@@ -435,8 +438,8 @@ void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
     if (report == 5) {
         if (order.isEmpty()) {
             ctx.host.hideProgressPanel();
-            MsgBox(Msg[75] + QLatin1Char(' ') + ctx.vars.FamNameToList, mb::OKOnly | mb::Critical,
-                   QStringLiteral("Problem"));
+            MsgBox(Msg[msg::FamilyNameNotFoundToPrint] + QLatin1Char(' ') + ctx.vars.FamNameToList,
+                   mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
             doc.killDoc();
             ctx.host.showItemsPanel();
             return;

@@ -30,7 +30,7 @@ QString eventText(int type, const PersonRecord& p, bool withNumber) {
         case 1:
             return QStringLiteral("Birth of ") + nameOf(p, withNumber);
         case 2:
-            return Msg[399] + QStringLiteral("  of ") + nameOf(p, withNumber);
+            return Msg[msg::BaptisedField] + QStringLiteral("  of ") + nameOf(p, withNumber);
         case 4:
             return QStringLiteral("Death  of ") + nameOf(p, withNumber);
         case 5:

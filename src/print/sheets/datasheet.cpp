@@ -67,9 +67,9 @@ int partnerInMarriage(const PersonRecord& selected, int p) {
 }
 
 QString datesLine(const PersonRecord& p, bool born, bool died, bool age) {
-    const QString B = Msg[71] + Trim(p.DOB.str());
-    const QString D = recorded(p.DOD.str()) ? Msg[72] + Trim(p.DOD.str()) : QString();
-    const QString A = Msg[41] + Trim(AgeText(p.DOB.str(), p.DOD.str()));
+    const QString B = Msg[msg::BornPrefix] + Trim(p.DOB.str());
+    const QString D = recorded(p.DOD.str()) ? Msg[msg::DiedPrefix] + Trim(p.DOD.str()) : QString();
+    const QString A = Msg[msg::AgePrefix] + Trim(AgeText(p.DOB.str(), p.DOD.str()));
     if (born && died && age) return B + QStringLiteral(",  ") + D + QStringLiteral(",  ") + A;
     if (born && died) return B + QStringLiteral(",  ") + D;
     if (born && age) return B + QStringLiteral(",  ") + QLatin1Char(' ') + A;
@@ -137,35 +137,35 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
 
     const PersonRecord person = ReadPerson(selected);
 
-    const QString today = Msg[158] + PrintedDateText();
+    const QString today = Msg[msg::DatePrefix] + PrintedDateText();
     if (it.ticked1(0) && it.ticked1(1)) {
-        doc.printText(Msg[69] + QString::number(person.PerNum));
+        doc.printText(Msg[msg::PersonNumberPrefix] + QString::number(person.PerNum));
         doc.setCurrentX(0.7 * W);
         doc.printText(today + ItemEnd);
     } else if (it.ticked1(0)) {
-        doc.printText(Msg[69] + QString::number(person.PerNum) + ItemEnd);
+        doc.printText(Msg[msg::PersonNumberPrefix] + QString::number(person.PerNum) + ItemEnd);
     } else if (it.ticked1(1)) {
         doc.setCurrentX(0.7 * W);
         doc.printText(today + ItemEnd);
     }
 
-    const QString sexText = person.Sex.str() == QLatin1String("M")   ? Msg[22]
-                            : person.Sex.str() == QLatin1String("F") ? Msg[23]
-                                                                     : Msg[24];
+    const QString sexText = person.Sex.str() == QLatin1String("M")   ? Msg[msg::Male]
+                            : person.Sex.str() == QLatin1String("F") ? Msg[msg::Female]
+                                                                     : Msg[msg::SexNotSet];
     ctx.host.processEvents();
     const QString fam = Trim(person.FamName.str());
     const QString given = Trim(person.GivenNames.str());
     const bool famItem = it.ticked1(2), givenItem = it.ticked1(3), sexItem = it.ticked1(4);
     const double sexX = W > 10000 ? 8000 : 5500;
     if (famItem && givenItem) {
-        doc.printText(Msg[160] + fam + QStringLiteral(", ") + given);
+        doc.printText(Msg[msg::NamePrefix] + fam + QStringLiteral(", ") + given);
         if (sexItem) {
             doc.setCurrentX(0.7 * W);
             doc.printText(sexText);
         }
         doc.printText(ItemEnd);
     } else if (famItem || givenItem) {
-        doc.printText(Msg[160] + (famItem ? fam : given));
+        doc.printText(Msg[msg::NamePrefix] + (famItem ? fam : given));
         if (sexItem) {
             doc.setCurrentX(sexX);
             doc.printText(sexText);
@@ -182,11 +182,12 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
 
     ctx.host.processEvents();
     if (it.ticked1(8) && recorded(person.BirthPlace.str()))
-        doc.printText(Msg[161] + person.BirthPlace.str() + ItemEnd);
+        doc.printText(Msg[msg::BornAt] + person.BirthPlace.str() + ItemEnd);
     const QString bap = Trim(person.Bap.str());
-    if (it.chkPrintStyle1[9] != 0 && (bap == Msg[135] || bap == QLatin1String("Y"))) {
-        QString line = Msg[163] + (recorded(person.DOBap.str()) ? Trim(person.DOBap.str()) : UnknownDateText);
-        if (recorded(person.Baptisplace.str())) line += Msg[162] + person.Baptisplace.str();
+    if (it.chkPrintStyle1[9] != 0 && (bap == Msg[msg::Yes] || bap == QLatin1String("Y"))) {
+        QString line = Msg[msg::BaptisedOn] +
+                       (recorded(person.DOBap.str()) ? Trim(person.DOBap.str()) : UnknownDateText);
+        if (recorded(person.Baptisplace.str())) line += Msg[msg::AtJoiner] + person.Baptisplace.str();
         doc.printText(line + ItemEnd);
     }
 
@@ -194,12 +195,13 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     const bool dead = recorded(person.DOD.str());
     if (dead) {
         if (it.ticked1(10) && recorded(person.DeathPlace.str()))
-            doc.printText(Msg[165] + person.DeathPlace.str() + ItemEnd);
+            doc.printText(Msg[msg::DiedAt] + person.DeathPlace.str() + ItemEnd);
         if (it.chkPrintStyle1[11] != 0) {
             const bool place = recorded(person.InteredPlace.str());
             const bool date = recorded(person.InterDate.str());
             if (place)
-                doc.printText(Msg[166] + Trim(person.InteredPlace.str()) + QStringLiteral(" on ") +
+                doc.printText(Msg[msg::InterredAt] + Trim(person.InteredPlace.str()) +
+                              QStringLiteral(" on ") +
                               (date ? Trim(person.InterDate.str()) : UnknownDateText) + ItemEnd);
             else if (date)
                 doc.printText(QStringLiteral("Interred on ") + Trim(person.InterDate.str()) + ItemEnd);
@@ -215,19 +217,19 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
         const bool address = it.ticked1(13) && recorded(person.CurrAddress.str());
         const bool phone = it.ticked1(14) && recorded(person.Phone.str());
         if (address && phone) {
-            doc.printText(Msg[170] + person.CurrAddress.str() + LineEnd);
-            doc.printText(Msg[169] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
+            doc.printText(Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + LineEnd);
+            doc.printText(Msg[msg::PhonePrefix] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
         } else if (address) {
-            doc.printText(Msg[170] + person.CurrAddress.str() + ItemEnd);
+            doc.printText(Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + ItemEnd);
         } else if (phone) {
-            doc.printText(Msg[169] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
+            doc.printText(Msg[msg::PhonePrefix] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
         }
     }
 
     ctx.host.processEvents();
     if (it.ticked1(16)) {
         const QList<int> kids = collectChildren(selected);
-        if (!kids.isEmpty()) doc.printText(QStringLiteral("\r") + Msg[171] + LineEnd);
+        if (!kids.isEmpty()) doc.printText(QStringLiteral("\r") + Msg[msg::ChildrenHeading] + LineEnd);
         for (int child : kids) {
             if (child <= 0) continue;
             const PersonRecord kid = ReadPerson(child);
@@ -242,7 +244,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
 
     // Partners: only the partner slots that name a recorded partner.
     if (it.ticked1(18) && person.NumPartners > 0) {
-        doc.printText(QStringLiteral("\r") + Msg[173] + LineEnd);
+        doc.printText(QStringLiteral("\r") + Msg[msg::PartnersHeading] + LineEnd);
         LoadPartnerList(selected);
         for (int p = 1; p <= 20; ++p) {
             const int partnerNumber = PartnerList[p][1];
@@ -272,7 +274,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     ctx.host.processEvents();
     if (it.ticked1(20) && recorded(person.Source.str())) {
         doc.setCurrentX(L);
-        doc.printText(Msg[174] + person.Source.str() + QStringLiteral("\n\n"));
+        doc.printText(Msg[msg::InformationSourcePrefix] + person.Source.str() + QStringLiteral("\n\n"));
     }
     if (it.chkPrintStyle1[21] != 0) {
         NotesText = Trim(ReadNotes(selected, person.FirstNote, DataPath + files::Notes));

@@ -141,7 +141,7 @@ void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool s
     field(QStringLiteral("Born "), date(p.DOB), place, true, show);
     field(QStringLiteral(" Place "), plain(p.BirthPlace), right, false, show);
     nextRow();
-    field(Msg[163], date(p.DOBap), place, true, show);
+    field(Msg[msg::BaptisedOn], date(p.DOBap), place, true, show);
     field(QStringLiteral(" Place "), plain(p.Baptisplace), right, false, show);
     nextRow();
     field(QStringLiteral("Died "), date(p.DOD), place, true, show);
@@ -216,8 +216,9 @@ void FamilyForm::headingRows() {
     m_doc.addTableRow(headingFormat(style) + QStringLiteral("Sex|CHILDREN"));
     m_doc.setFontSize(8);
     m_doc.setFontBold(true);
-    m_doc.addTableRow(headingFormat(style) + QStringLiteral("M/F|") + Msg[372] + QStringLiteral(", ") +
-                      Msg[373] + QStringLiteral("|Born|Place|Married|Married To|Died|Place|"));
+    m_doc.addTableRow(headingFormat(style) + QStringLiteral("M/F|") + Msg[msg::FamilyNameField] +
+                      QStringLiteral(", ") + Msg[msg::GivenNamesField] +
+                      QStringLiteral("|Born|Place|Married|Married To|Died|Place|"));
     m_doc.setFontBold(false);
     m_doc.setTableBorder(PageDocument::BorderColumnsTopBottom);
 }

@@ -116,7 +116,7 @@ TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
     EXPECT_TRUE(v.mnuDisconnect);
     EXPECT_EQ(v.countText, "15 people recorded.");
     EXPECT_EQ(v.helpContext, 101);
-    EXPECT_EQ(v.prompt, Msg[340]);
+    EXPECT_EQ(v.prompt, Msg[msg::FamilyViewHint]);
 }
 
 TEST_F(FamilyViewTest, ChildrenRowIsARingFromTheOffset) {

@@ -49,7 +49,7 @@ TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
     script.on<frmSelectOther>([](frmSelectOther* c) {
         EXPECT_EQ(c->list(), SelectOtherList::MoreKids);
         EXPECT_EQ(c->windowTitle(), "Select a Child for Tom SMITH");
-        EXPECT_EQ(c->lblListHead()->text(), Msg[206]);
+        EXPECT_EQ(c->lblListHead()->text(), Msg[msg::PersonListHeading]);
         ASSERT_EQ(c->SBList1()->count(), 2);
         EXPECT_EQ(c->SBList1()->lineText(1), "SMITH\tMax\t2003\t2004     11");
         c->SBList1_SelChange(1);

@@ -82,10 +82,10 @@ TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIs
     EXPECT_EQ(options->result(), QDialog::Accepted);
     // The open editor shows the new label at once.
     EXPECT_EQ(editor.findChild<QLabel*>("Label10")->text(), "Surname: ");
-    EXPECT_EQ(Msg[372], "Surname");
-    EXPECT_EQ(Msg[413], "Enter Surname to List: ");
-    EXPECT_EQ(Msg[399], "");
-    EXPECT_EQ(Msg[163], " on ");
+    EXPECT_EQ(Msg[msg::FamilyNameField], "Surname");
+    EXPECT_EQ(Msg[msg::EnterFamilyNameToList], "Enter Surname to List: ");
+    EXPECT_EQ(Msg[msg::BaptisedField], "");
+    EXPECT_EQ(Msg[msg::BaptisedOn], " on ");
     EXPECT_EQ(GetIniString("Field Names", "FamName"), "Surname");
     // An empty name deletes its key; the next start writes the default back.
     EXPECT_FALSE(settingsBytes().contains("Baptised="));
@@ -162,7 +162,7 @@ TEST_F(OptionsTest, QuickRecallTextsAreLimitedMarkTheFamilyChangedAndAreStoredAt
     // The prompt line explains the boxes.
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(options->FKeyText(5), &focus);
-    EXPECT_EQ(famtree().Label1(0)->text(), Msg[430]);
+    EXPECT_EQ(famtree().Label1(0)->text(), Msg[msg::QuickKeysHint]);
 
     options->FKeyText(3)->setText("   ");
     options->butOK()->click();
