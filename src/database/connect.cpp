@@ -299,7 +299,7 @@ int CountUnknownPartners() {
     PersonFileReader file;
     for (int k = 1; k <= rows; ++k) {
         if (PartnerList[k][1] < 1) continue;
-        if (isFamilyName(ReadPerson(file, PartnerList[k][1]).FamName, 56)) ++count;
+        if (isFamilyName(ReadPerson(file, PartnerList[k][1]).FamName, msg::UnknownFamilyNameUpper)) ++count;
     }
     return count;
 }
@@ -315,7 +315,7 @@ int FindUnknownPartner(const PersonFields& person) {
     const int partner = person.Sex.str() == QLatin1String("M") ? MarIdx[m].Wife : MarIdx[m].Husband;
     if (partner < 1) return 0;
     const PersonRecord r = ReadPerson(partner);
-    return isFamilyName(r.FamName, 56) ? r.PerNum : 0;
+    return isFamilyName(r.FamName, msg::UnknownFamilyNameUpper) ? r.PerNum : 0;
 }
 
 QString ShortenNameToLength(int maxLen, const QString& given, const QString& family) {

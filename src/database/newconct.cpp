@@ -483,7 +483,7 @@ bool SetParentOfFamily(int m, const QString& sex, int parent) {
 
 bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
     if (Config.PersonCount >= limits::MaxPersons) {
-        MsgBox(Msg[86], mb::OKOnly | mb::Critical, kProblem);
+        MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, kProblem);
         return false;
     }
     // Everything the linking below will need is checked before the person
@@ -513,7 +513,7 @@ bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
     added.FirstNote = -1;
     Config.PersonCount = static_cast<qint16>(number);
     added.PerNum = static_cast<qint16>(number);
-    added.FamName = Msg[55];
+    added.FamName = Msg[msg::UnknownFamilyName];
     CurrentRoad.addedPartner = number;
     added.Sex = sex;
     added.DOB = kUnknownDate;
@@ -522,7 +522,8 @@ bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
     terms.detail.MarriedDate = kUnknownDate;
 
     bool ok = SaveNewPerson(added);
-    mainWindow().setPersonCountText(Str(Config.PersonCount - DeletedCount) + QLatin1Char(' ') + Msg[97]);
+    mainWindow().setPersonCountText(Str(Config.PersonCount - DeletedCount) + QLatin1Char(' ') +
+                                    Msg[msg::PeopleRecorded]);
 
     if (CurrentRoad.disconnectingPartner) {
         ok = ownRecordFor(added.PerNum) && ok;
@@ -545,21 +546,24 @@ void BuildOtherParentPrompt(int child, int parent) {
     ConnectParentLabels l;
     const int partners = chosen.NumPartners;
     if (partners == 0) {
-        l.Label1 = isMale(chosen) ? Msg[42] : Msg[43];
+        l.Label1 = isMale(chosen) ? Msg[msg::ParentQuestionIsMotherOf] : Msg[msg::ParentQuestionIsFatherOf];
         l.Label2 = PersonShortName(50, sel);
         l.Label3 = Msg[msg::ParentQuestionKnown];
     } else if (partners == 1) {
         if (isMale(chosen)) {
-            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[45];
-            l.Label2 = Msg[46] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
-            l.Label3 = Msg[47] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
+            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
+            l.Label2 =
+                Msg[msg::SheIs] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
+            l.Label3 = Msg[msg::IsSheTheMotherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
         } else if (isFemale(chosen)) {
-            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[45];
-            l.Label2 = Msg[48] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
-            l.Label3 = Msg[49] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
+            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
+            l.Label2 =
+                Msg[msg::HeIs] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
+            l.Label3 = Msg[msg::IsHeTheFatherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
         }
     } else if (partners >= 2) {
-        l.Label1 = isFemale(chosen) ? Msg[50] : Msg[51];
+        l.Label1 =
+            isFemale(chosen) ? Msg[msg::PartnersQuestionIsFatherOf] : Msg[msg::PartnersQuestionIsMotherOf];
         l.Label2 = PersonShortName(50, sel);
         l.Label3 = Msg[msg::PartnersQuestionListed];
     }

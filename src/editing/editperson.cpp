@@ -109,18 +109,19 @@ void PrepareAddPerson() {
     // Each role draws its caption; the activation redraws a partner's alone
     // when the add-child questions left both child and partner set.
     const QString name = namesOf(SelectedRec);
-    const std::pair<bool, int> roles[] = {{CurrentRoad.is(RelativeRole::Child), 14},
-                                          {CurrentRoad.is(RelativeRole::Partner), 15},
-                                          {CurrentRoad.is(RelativeRole::Sibling), 16},
-                                          {CurrentRoad.is(RelativeRole::Mother), 17},
-                                          {CurrentRoad.is(RelativeRole::Father), 18}};
+    const std::pair<bool, msg::Id> roles[] = {{CurrentRoad.is(RelativeRole::Child), msg::AddChildFor},
+                                              {CurrentRoad.is(RelativeRole::Partner), msg::AddPartnerFor},
+                                              {CurrentRoad.is(RelativeRole::Sibling), msg::AddSiblingFor},
+                                              {CurrentRoad.is(RelativeRole::Mother), msg::AddMotherFor},
+                                              {CurrentRoad.is(RelativeRole::Father), msg::AddFatherFor}};
     for (const auto& [set, message] : roles)
         if (set) drawText(w.picEditStatusText(), Msg[message] + name);
-    if (CurrentRoad.is(RelativeRole::Unrelated)) drawText(w.picEditStatusText(), Msg[19]);
+    if (CurrentRoad.is(RelativeRole::Unrelated))
+        drawText(w.picEditStatusText(), Msg[msg::AddUnrelatedPerson]);
     if (!CurrentRoad.is(RelativeRole::Child) && !CurrentRoad.is(RelativeRole::Partner) &&
         !CurrentRoad.is(RelativeRole::Sibling) && !CurrentRoad.is(RelativeRole::Mother) &&
         !CurrentRoad.is(RelativeRole::Father) && !CurrentRoad.is(RelativeRole::Unrelated))
-        drawText(w.picEditStatusText(), Msg[433]);
+        drawText(w.picEditStatusText(), Msg[msg::AddFirstPerson]);
 
     drawNumber(w, QString::number(Config.PersonCount + 1));
     ShowLifeFields();
@@ -212,15 +213,15 @@ void RefreshEditorPerson() {
     QString sex;
     if (SelectedRec.Sex.str() == u"M") {
         w.person().Sex = QStringLiteral("M");
-        sex = Msg[22];
+        sex = Msg[msg::Male];
         ListWivesOfSelected();
     } else if (SelectedRec.Sex.str() == u"F") {
         w.person().Sex = QStringLiteral("F");
-        sex = Msg[23];
+        sex = Msg[msg::Female];
         ListHusbandsOfSelected();
     } else {
         w.person().Sex = QString();
-        sex = Msg[24];
+        sex = Msg[msg::SexNotSet];
     }
     w.setBoxText(frmEditPerson::SexBox, sex);
     w.Label3()->setText(sex);

@@ -386,14 +386,14 @@ void frmEditPerson::Text_Change(int index) {
     } else if (index == 5) {
         // Only "Yes", "No" or nothing ever stands in the box.
         const QString first = boxText(5).left(1);
-        if (first.compare(Msg[133], Qt::CaseInsensitive) == 0)
-            m_person.Bap = Msg[135];
-        else if (first.compare(Msg[134], Qt::CaseInsensitive) == 0)
-            m_person.Bap = Msg[136];
+        if (first.compare(Msg[msg::YesKey], Qt::CaseInsensitive) == 0)
+            m_person.Bap = Msg[msg::Yes];
+        else if (first.compare(Msg[msg::NoKey], Qt::CaseInsensitive) == 0)
+            m_person.Bap = Msg[msg::No];
         else if (first == QStringLiteral(" "))
             m_person.Bap = QString();
         setBoxText(5, Trim(m_person.Bap));
-        const bool no = boxText(5) == Msg[136];
+        const bool no = boxText(5) == Msg[msg::No];
         for (QWidget* w :
              {m_text[6], m_text[7], static_cast<QWidget*>(m_label1[9]), static_cast<QWidget*>(m_label1[13])})
             w->setVisible(!no);
@@ -515,7 +515,7 @@ void frmEditPerson::StoreField(int index) {
             m_person.BirthPlace = trimmed;
             break;
         case 5:
-            if (boxText(5) == Msg[136]) {
+            if (boxText(5) == Msg[msg::No]) {
                 m_person.DOBap = QString();
                 setBoxText(6, QString());
             } else {
@@ -523,7 +523,7 @@ void frmEditPerson::StoreField(int index) {
             }
             break;
         case 6:
-            if (boxText(5) == Msg[136] || trimmed.isEmpty()) {
+            if (boxText(5) == Msg[msg::No] || trimmed.isEmpty()) {
                 m_person.DOBap = QString();
             } else {
                 date = boxText(6);
@@ -532,7 +532,7 @@ void frmEditPerson::StoreField(int index) {
             }
             break;
         case 7:
-            m_person.Baptisplace = boxText(5) == Msg[136] ? QString() : trimmed;
+            m_person.Baptisplace = boxText(5) == Msg[msg::No] ? QString() : trimmed;
             break;
         case 8:
             m_person.DeathPlace = trimmed;
@@ -569,13 +569,13 @@ void frmEditPerson::StoreField(int index) {
             const QString first = UCase(trimmed).left(1);
             if (first == u"F") {
                 m_person.Sex = QStringLiteral("F");
-                setBoxText(SexBox, Msg[23]);
+                setBoxText(SexBox, Msg[msg::Female]);
             } else if (first == u"M") {
                 m_person.Sex = QStringLiteral("M");
-                setBoxText(SexBox, Msg[22]);
+                setBoxText(SexBox, Msg[msg::Male]);
             } else {
                 m_person.Sex = QString();
-                setBoxText(SexBox, Msg[24]);
+                setBoxText(SexBox, Msg[msg::SexNotSet]);
             }
             break;
         }

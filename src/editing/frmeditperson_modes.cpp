@@ -100,9 +100,9 @@ void frmEditPerson::Form_Activate() {
             return;
         }
         if (CurrentRoad.is(RelativeRole::Mother)) {
-            fixSex(QStringLiteral("F"), Msg[23]);
+            fixSex(QStringLiteral("F"), Msg[msg::Female]);
         } else if (CurrentRoad.is(RelativeRole::Father)) {
-            fixSex(QStringLiteral("M"), Msg[22]);
+            fixSex(QStringLiteral("M"), Msg[msg::Male]);
         } else if (CurrentRoad.is(RelativeRole::Partner)) {
             m_picEditStatusText->Cls();
             Print3DText(*m_picEditStatusText,
@@ -340,9 +340,9 @@ void frmEditPerson::butConfigure_Click() {
 
 void frmEditPerson::applyOptions() {
     // The field names may have been renamed.
-    m_label1[0]->setText(Msg[372] + QStringLiteral(": "));
-    m_label1[1]->setText(Msg[373] + QStringLiteral(": "));
-    m_label1[6]->setText(Msg[399] + QStringLiteral(": "));
+    m_label1[0]->setText(Msg[msg::FamilyNameField] + QStringLiteral(": "));
+    m_label1[1]->setText(Msg[msg::GivenNamesField] + QStringLiteral(": "));
+    m_label1[6]->setText(Msg[msg::BaptisedField] + QStringLiteral(": "));
     const int autoCap = settings::read(settings::AutoCapitalFirstLetter);
     if (autoCap == 0) m_chkAutoCap->setChecked(true);
     if (autoCap == 1) m_chkAutoCap->setChecked(false);

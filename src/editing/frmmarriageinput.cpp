@@ -186,7 +186,7 @@ void frmMarriageInput::Form_Load() {
 
     const bool parents = CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother);
     if (CurrentRoad.adding()) {
-        setWindowTitle(Msg[145]);
+        setWindowTitle(Msg[msg::AddMarriage]);
         if (parents) {
             const int father = GetFather(SelectedRec.PerNum);
             const int mother = GetMother(SelectedRec.PerNum);
@@ -203,9 +203,9 @@ void frmMarriageInput::Form_Load() {
         if (CurrentMarriage >= 1 && IsMarriageNumber(CurrentMarriage)) {
             m_detail = StoredMarriageDetails(CurrentMarriage);
             m_marriage = MarIdx[CurrentMarriage];
-            setWindowTitle(Msg[146]);
-            m_lblSelectedPerson->setText(Msg[147]);
-            m_label1->setText(nameOf(SelectedRec) + Msg[38]);
+            setWindowTitle(Msg[msg::EditMarriage]);
+            m_lblSelectedPerson->setText(Msg[msg::EditTheMarriageOfLabel]);
+            m_label1->setText(nameOf(SelectedRec) + Msg[msg::AndJoiner]);
             m_lblConnectedPerson->setText(PersonShortName(50, CouplePartner));
             const int row = std::clamp(PartnerIndex, 0, 20);
             m_txtMarriedDate->setText(Trim(MarriageDates[row]));
@@ -224,7 +224,7 @@ void frmMarriageInput::Form_Load() {
         }
     }
     if (CurrentRoad.connecting()) {
-        setWindowTitle(Msg[145]);
+        setWindowTitle(Msg[msg::AddMarriage]);
         if (parents) {
             m_butCancel->setEnabled(false);
             const int other = CurrentRoad.is(RelativeRole::Father) ? GetMother(SelectedRec.PerNum)
@@ -696,8 +696,9 @@ bool frmMarriageInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMarriageInput::mouseMoveEvent(QMouseEvent* event) {
-    mainWindow().setPrompt((CurrentRoad.editingMarriage() ? Msg[345] : Msg[339]) + Trim(SelectedNameText) +
-                           Msg[38] + PartnerName);
+    mainWindow().setPrompt(
+        (CurrentRoad.editingMarriage() ? Msg[msg::EditMarriageOf] : Msg[msg::AddMarriageDetailsOf]) +
+        Trim(SelectedNameText) + Msg[msg::AndJoiner] + PartnerName);
     DialogBase::mouseMoveEvent(event);
 }
 

@@ -105,23 +105,23 @@ void frmSelectOther::Form_Load() {
 
     switch (m_list) {
         case SelectOtherList::Parents:
-            setWindowTitle(Msg[493]);
-            m_lblListHead->setText(Msg[206]);
+            setWindowTitle(Msg[msg::SelectParentToEdit]);
+            m_lblListHead->setText(Msg[msg::PersonListHeading]);
             frmSelectOther_ListParents();
             break;
         case SelectOtherList::Siblings:
-            setWindowTitle(Msg[494]);
-            m_lblListHead->setText(Msg[206]);
+            setWindowTitle(Msg[msg::SelectSiblingToEdit]);
+            m_lblListHead->setText(Msg[msg::PersonListHeading]);
             frmSelectOther_ListSiblings();
             break;
         case SelectOtherList::Partners:
-            setWindowTitle(Msg[209]);
-            m_lblListHead->setText(Msg[207]);
+            setWindowTitle(Msg[msg::SelectPartnerToEdit]);
+            m_lblListHead->setText(Msg[msg::PartnerListHeading]);
             frmSelectOther_ListPartners();
             break;
         case SelectOtherList::Children:
-            setWindowTitle(Msg[208]);
-            m_lblListHead->setText(Msg[206]);
+            setWindowTitle(Msg[msg::SelectChildToEdit]);
+            m_lblListHead->setText(Msg[msg::PersonListHeading]);
             for (int k = 0; k < std::clamp(ChildCount, 0, kMaxKids); ++k) addPersonLine(ChildList[k]);
             break;
         case SelectOtherList::OtherParents:

@@ -472,7 +472,8 @@ void frmSelectPerson::frmSelectPerson_SelectPerson(int n) {
     const PersonRecord chosen = named ? ReadPerson(n) : BlankPerson();
     if (named) {
         if (chosen.Deleted != 0) {
-            MsgBox(LF + Msg[191] + QString::number(chosen.PerNum) + Msg[194] + LF + LF + Msg[193],
+            MsgBox(LF + Msg[msg::ThePersonNumber] + QString::number(chosen.PerNum) +
+                       Msg[msg::PersonHasBeenDeleted] + LF + LF + Msg[msg::PleaseSelectAnother],
                    mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
             resetSearchBox();
             mainWindow().setBusy(false);

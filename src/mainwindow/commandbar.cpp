@@ -124,7 +124,7 @@ void AttachCommandBar(frmFamtree& w) {
 void frmFamtree_butAddPerson_Click() {
     RoadScope road(RoadKind::Adding);
     if (Config.PersonCount >= limits::MaxPersons) {
-        MsgBox(Msg[86], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
+        MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
         return;
     }
     if (liveCount() < 1) {

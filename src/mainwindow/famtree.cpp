@@ -189,7 +189,9 @@ void showChild(FamilyView& v, int i, int p) {
     }
     const PersonRecord shown = fillBox(b, p);
     const QString sex = Trim(shown.Sex);
-    b.word = sex == QLatin1String("M") ? Msg[108] : sex == QLatin1String("F") ? Msg[109] : Msg[107];
+    b.word = sex == QLatin1String("M")   ? Msg[msg::Son]
+             : sex == QLatin1String("F") ? Msg[msg::Daughter]
+                                         : Msg[msg::Child];
     b.enabled = true;
     ChildTips[i] = TipText(shown);
     b.tip = ChildTips[i];

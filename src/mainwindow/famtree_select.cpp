@@ -185,7 +185,7 @@ void frmFamtree_SelectSibling(int i) {
 void frmFamtree_EditSelectedPerson() {
     BusyCursor busy;
     CurrentRoad.stopAdding();
-    SetEditorCaption(Msg[483]);
+    SetEditorCaption(Msg[msg::EditPersonCaption]);
     view().selected.visible = true;
     famtree().butSelectedPer().box->setVisible(true);
     if (Config.PersonCount - DeletedCount < 1) return;

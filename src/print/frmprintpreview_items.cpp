@@ -660,7 +660,7 @@ void frmPrintPreview::layoutItemsPanel() {
     } else if (type == ReportType::FamilyNameList) {
         twips::setLeft(m_frame6, 160);
         m_frame6->show();
-        m_lblFamName->setText(Msg[372] + QStringLiteral(" to List:"));
+        m_lblFamName->setText(Msg[msg::FamilyNameField] + QStringLiteral(" to List:"));
         m_frame2[1]->show();
         twips::setLeft(m_chk3[4], 180);
         twips::setWidth(m_chk3[4], 2500);
@@ -712,9 +712,9 @@ void frmPrintPreview::SetupForReportType() {
     PageDocument& doc = document();
     const ReportDescription& report = DescribeReport(m_vars.report);
     const ReportType type = report.type;
-    m_cmdPrint->setText(Msg[281]);
+    m_cmdPrint->setText(Msg[msg::PrintButton]);
     m_butCancel->setText(QStringLiteral("E&xit"));
-    m_lblPage->setText(Msg[73] + QStringLiteral(": "));
+    m_lblPage->setText(Msg[msg::Page] + QStringLiteral(": "));
     // A report that opens on its items panel exits from there.
     if (report.firstBuild == FirstBuild::AfterItems)
         setTip(m_command1[6], QStringLiteral("Exit to the Family Tree."));
@@ -753,7 +753,7 @@ void frmPrintPreview::SetupForReportType() {
         const QString tip = button->toolTip();
         setSelectAllCaption(button, listOf(report.selectAllCaptionItems), report.items == ItemSet::Sheet);
         if (report.selectAllKeepsTip) button->setToolTip(tip);
-        if (report.selectAllTip && button->text() == Msg[152])
+        if (report.selectAllTip && button->text() == Msg[msg::SelectAllButton])
             button->setToolTip(QString::fromLatin1(report.selectAllTip));
     }
     if (report.colourItem >= 0) doc.setColourMode(m_items.ticked3(report.colourItem) ? 0 : 2);

@@ -209,7 +209,8 @@ void DrawFamilyNameListTitle(ReportContext& ctx, double /*nameWidth*/, double ti
 }
 
 void DrawFamilyNamesTitle(ReportContext& ctx, double /*nameWidth*/, double titleY, const QString& date) {
-    drawListTitle(ctx, QStringLiteral("List of Recorded ") + Msg[372] + QStringLiteral("s"), titleY, date);
+    drawListTitle(ctx, QStringLiteral("List of Recorded ") + Msg[msg::FamilyNameField] + QStringLiteral("s"),
+                  titleY, date);
 }
 
 void DrawTimeLineTitle(ReportContext& ctx, double /*nameWidth*/, double titleY, const QString& date) {

@@ -136,7 +136,7 @@ const std::array<ReportDescription, 8>& table() {
             return QStringLiteral("Print Data Sheet for ") + names;
         };
         sheet.itemsPanelHeight = 4750;
-        sheet.itemsCaption = [] { return Msg[403] + Msg[442]; };
+        sheet.itemsCaption = [] { return Msg[msg::SetItemsToIncludeIn] + Msg[msg::DataSheet]; };
 
         ReportDescription& descendants = r[1];
         descendants.type = ReportType::DescendantsChart;
@@ -166,10 +166,12 @@ const std::array<ReportDescription, 8>& table() {
         descendants.countsDescendants = true;
         descendants.resetsGenerationKey = true;
         descendants.titleNameWidth = 4000;
-        descendants.titleAtOpen = [](const QString& names) { return Msg[263] + QLatin1Char(' ') + names; };
+        descendants.titleAtOpen = [](const QString& names) {
+            return Msg[msg::PrintDescendantsOf] + QLatin1Char(' ') + names;
+        };
         descendants.titleAtBuild = descendants.titleAtOpen;
         descendants.itemsPanelHeight = 4400;
-        descendants.itemsCaption = [] { return Msg[403] + Msg[443]; };
+        descendants.itemsCaption = [] { return Msg[msg::SetItemsToIncludeIn] + Msg[msg::DescendantsChart]; };
 
         ReportDescription& pedigree = r[2];
         pedigree.type = ReportType::PedigreeChart;
@@ -194,7 +196,9 @@ const std::array<ReportDescription, 8>& table() {
         pedigree.fontChoiceShowsPanel = true;
         pedigree.resetsGenerationKey = true;
         pedigree.titleNameWidth = 4000;
-        pedigree.titleAtBuild = [](const QString& names) { return Msg[68] + QLatin1Char(' ') + names; };
+        pedigree.titleAtBuild = [](const QString& names) {
+            return Msg[msg::PedigreeChartFor] + QLatin1Char(' ') + names;
+        };
         pedigree.itemsCaption = [] { return QStringLiteral("Set items to include in pedigree chart"); };
 
         ReportDescription& all = r[3];
@@ -220,7 +224,7 @@ const std::array<ReportDescription, 8>& table() {
             return QStringLiteral("Print a List of All Recorded People");
         };
         all.itemsPanelHeight = 5600;
-        all.itemsCaption = [] { return Msg[403] + QStringLiteral("List"); };
+        all.itemsCaption = [] { return Msg[msg::SetItemsToIncludeIn] + QStringLiteral("List"); };
 
         ReportDescription& family = r[4];
         family.type = ReportType::FamilyNameList;
@@ -244,10 +248,10 @@ const std::array<ReportDescription, 8>& table() {
         family.asksFamilyName = true;
         family.resetsGenerationKey = true;
         family.titleAtOpen = [](const QString&) {
-            return QStringLiteral("Print List of all People with the same ") + Msg[372];
+            return QStringLiteral("Print List of all People with the same ") + Msg[msg::FamilyNameField];
         };
         family.itemsPanelHeight = 4390;
-        family.itemsCaption = [] { return Msg[403] + Msg[445]; };
+        family.itemsCaption = [] { return Msg[msg::SetItemsToIncludeIn] + Msg[msg::Lists]; };
 
         ReportDescription& timeLine = r[5];
         timeLine.type = ReportType::TimeLine;
@@ -301,10 +305,11 @@ const std::array<ReportDescription, 8>& table() {
         names.offersListColumns = true;
         names.resetsGenerationKey = true;
         names.titleAtBuild = [](const QString&) {
-            return QStringLiteral("Print ") + Msg[372] + QStringLiteral("s List");
+            return QStringLiteral("Print ") + Msg[msg::FamilyNameField] + QStringLiteral("s List");
         };
         names.itemsCaption = [] {
-            return QStringLiteral("Set Items to Include in List of ") + Msg[372] + QStringLiteral("s");
+            return QStringLiteral("Set Items to Include in List of ") + Msg[msg::FamilyNameField] +
+                   QStringLiteral("s");
         };
 
         ReportDescription& form = r[7];

@@ -104,12 +104,12 @@ frmAddChild::frmAddChild(int child, QWidget* parent)
 
 void frmAddChild::Form_Load() {
     mainWindow().setBusy(false);
-    setWindowTitle(CurrentRoad.connecting() ? Msg[224] : Msg[225]);
+    setWindowTitle(CurrentRoad.connecting() ? Msg[msg::ConnectAChild] : Msg[msg::AddAChild]);
     setHelpContext(CurrentRoad.connecting() ? 208 : 207);
-    m_butYes->setText(Msg[244]);
-    m_butNo->setText(Msg[274]);
-    m_butCancel->setText(Msg[270]);
-    m_butHelp->setText(Msg[196]);
+    m_butYes->setText(Msg[msg::YesButton]);
+    m_butNo->setText(Msg[msg::NoButton]);
+    m_butCancel->setText(Msg[msg::CancelButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
     setCentreOnShow(true);
     Draw3DFrame(*m_picFrame);
 }
@@ -188,7 +188,9 @@ void frmAddChild::drawListedQuestion() {
 }
 
 void frmAddChild::drawIssueQuestion() {
-    say(m_picMessage1, CurrentRoad.connecting() ? Msg[223] : Msg[222], 1);
+    say(m_picMessage1,
+        CurrentRoad.connecting() ? Msg[msg::IsConnectedChildTheIssueOf] : Msg[msg::IsAddedChildTheIssueOf],
+        1);
     say(m_picMessage2, nameOf(SelectedRec.PerNum), 0);
     say(m_picMessage2, Msg[msg::AndJoiner], 1);
     say(m_picMessage2, nameOf(CouplePartner) + QLatin1Char('?'), 2);

@@ -62,9 +62,11 @@ void frmAddParent::Form_Load() {
                 (twips::height(m_picFrame) - twips::height(m_picMessage)) / 2);
     Draw3DFrame(*m_picFrame);
     setHelpContext(211);
-    if (CurrentRoad.is(RelativeRole::Mother)) setWindowTitle(Msg[230]);
-    if (CurrentRoad.is(RelativeRole::Father)) setWindowTitle(Msg[229]);
-    Print3DText(*m_picMessage, CurrentRoad.is(RelativeRole::Mother) ? Msg[231] : Msg[232], 2, 0, 0, 0);
+    if (CurrentRoad.is(RelativeRole::Mother)) setWindowTitle(Msg[msg::AddAMother]);
+    if (CurrentRoad.is(RelativeRole::Father)) setWindowTitle(Msg[msg::AddAFather]);
+    Print3DText(*m_picMessage,
+                CurrentRoad.is(RelativeRole::Mother) ? Msg[msg::IsTheMotherOf] : Msg[msg::IsTheFatherOf], 2,
+                0, 0, 0);
     Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
     Print3DText(*m_picMessage, Msg[msg::KnownQuestion], 2, 2, 0, 0);
     mainWindow().setBusy(false);
@@ -79,9 +81,9 @@ void frmAddParent::butYes_Click() {
 void frmAddParent::butNo_Click() {
     m_picMessage->Cls();
     const bool mother = CurrentRoad.is(RelativeRole::Mother);
-    Print3DText(*m_picMessage, mother ? Msg[226] : Msg[227], 2, 0, 0, 0);
+    Print3DText(*m_picMessage, mother ? Msg[msg::AddingAMotherTo] : Msg[msg::AddingAFatherTo], 2, 0, 0, 0);
     Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
-    Print3DText(*m_picMessage, Msg[228], 2, 2, 0, 0);
+    Print3DText(*m_picMessage, Msg[msg::AsUnknown], 2, 2, 0, 0);
     PersonRecord unknown;
     if (AddUnknownPerson(mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)) {
         if (mother)

@@ -41,7 +41,7 @@ void ShowConnectParent(const PersonRecord& parent, const ConnectParentLabels& pr
 
 frmConnectParent::frmConnectParent(const PersonRecord& chosen, QWidget* parent)
     : DialogBase(QStringLiteral("frmConnectParent"), parent), m_parent(chosen), m_wait(Delay) {
-    setWindowTitle(Msg[239]);
+    setWindowTitle(Msg[msg::ConnectAParent]);
     setFormSize(5550, 2310);
     setCentreOnShow(true);
     setHelpContext(209);
@@ -77,8 +77,8 @@ void frmConnectParent::setLines(const QString& l1, const QString& l2, const QStr
 
 void frmConnectParent::showFollowUp() {
     const bool mother = isFemale(m_parent);
-    setLines(mother ? Msg[232] : Msg[231], FittedPersonName(SelectedRec.PerNum),
-             mother ? QStringLiteral(" known?") : Msg[233]);
+    setLines(mother ? Msg[msg::IsTheFatherOf] : Msg[msg::IsTheMotherOf], FittedPersonName(SelectedRec.PerNum),
+             mother ? QStringLiteral(" known?") : Msg[msg::KnownQuestion]);
     m_followUpShown = true;
 }
 
@@ -207,8 +207,8 @@ void frmConnectParent::recordUnknownParent() {
     bool ok = RoomForPartnership(m_parent.PerNum, 0) && enterChosenParent() &&
               AddUnknownPerson(unknownSex, unknown);
     if (ok) {
-        setLines(CurrentRoad.is(RelativeRole::Mother) ? Msg[227] : Msg[226],
-                 FittedPersonName(SelectedRec.PerNum), Msg[228]);
+        setLines(CurrentRoad.is(RelativeRole::Mother) ? Msg[msg::AddingAFatherTo] : Msg[msg::AddingAMotherTo],
+                 FittedPersonName(SelectedRec.PerNum), Msg[msg::AsUnknown]);
         QCoreApplication::processEvents();
         if (m_wait) m_wait(3);
         CurrentRoad.addingUnknownParent = true;

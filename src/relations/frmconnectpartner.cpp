@@ -78,9 +78,9 @@ void frmConnectPartner::Form_Load() {
     if (FindUnknownPartner(m_chosen) >= 1) {
         m_question = 1;
         m_label[0]->setText(FittedPersonName(m_chosen.PerNum));
-        m_label[1]->setText(Msg[245]);
-        m_label[2]->setText(Msg[246] + FittedPersonName(SelectedRec.PerNum));
-        m_label[3]->setText(selectedMale ? Msg[247] : Msg[248]);
+        m_label[1]->setText(Msg[msg::HasUnknownPartnerWithChildren]);
+        m_label[2]->setText(Msg[msg::IsPrefix] + FittedPersonName(SelectedRec.PerNum));
+        m_label[3]->setText(selectedMale ? Msg[msg::FatherOfThoseChildren] : Msg[msg::MotherOfThoseChildren]);
     } else if (CountUnknownPartners() > 0) {
         m_question = 2;
         const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
@@ -88,8 +88,8 @@ void frmConnectPartner::Form_Load() {
             const int partner = PartnerList[k][1];
             if (partner >= 1 && isUnknownPerson(partner)) m_unknownToReplace = partner;
         }
-        m_label[0]->setText(Msg[246] + FittedPersonName(m_chosen.PerNum));
-        m_label[1]->setText(selectedMale ? Msg[249] : Msg[251]);
+        m_label[0]->setText(Msg[msg::IsPrefix] + FittedPersonName(m_chosen.PerNum));
+        m_label[1]->setText(selectedMale ? Msg[msg::MotherOfTheChildren] : Msg[msg::FatherOfTheChildrenOf]);
         m_label[2]->setText(FittedPersonName(SelectedRec.PerNum));
         m_label[3]->setText(Msg[msg::DisplayedBelow]);
     }

@@ -56,7 +56,7 @@ void frmUnrelated::Form_Load() {
     if (CurrentRoad.is(RelativeRole::Unrelated)) StartFamilyWithChild(m_added.PerNum);
     m_timer1->start();
     m_label1->setText(Trim(m_added.GivenNames) + QLatin1Char(' ') + Trim(m_added.FamName));
-    m_label2->setText(Msg[205]);
+    m_label2->setText(Msg[msg::AddedAsUnrelated]);
 }
 
 void frmUnrelated::showEvent(QShowEvent* event) {

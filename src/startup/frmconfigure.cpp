@@ -200,9 +200,9 @@ void frmConfigure::Form_Load() {
     }
     chkColours_Click();
 
-    m_text1[0]->setText(Msg[372]);
-    m_text1[1]->setText(Msg[373]);
-    m_text1[2]->setText(Msg[399]);
+    m_text1[0]->setText(Msg[msg::FamilyNameField]);
+    m_text1[1]->setText(Msg[msg::GivenNamesField]);
+    m_text1[2]->setText(Msg[msg::BaptisedField]);
     setBox(m_chkBackUpRemind, settings::read(settings::BackupReminder) == 1,
            &frmConfigure::chkBackUpRemind_Click);
     setBox(m_chkOnScreenPrompts, Config.PersonCount < 1 || m_config.EnblPrompts == 1,
@@ -407,8 +407,9 @@ void frmConfigure::butCancel_Click() {
         done(Rejected);
         return;
     }
-    const int answer = MsgBox(Msg[438] + QStringLiteral("\n\n") + Msg[497], mb::YesNo | mb::Critical,
-                              QStringLiteral("Problem"));
+    const int answer =
+        MsgBox(Msg[msg::DataWillBeLost] + QStringLiteral("\n\n") + Msg[msg::CancelConfigurationQuestion],
+               mb::YesNo | mb::Critical, QStringLiteral("Problem"));
     if (answer != mb::Yes) {
         restoreColours();
         return;

@@ -185,11 +185,12 @@ void frmSplash::fieldNames() {
     const QString baptised = caption(settings::BaptisedCaption, QStringLiteral("Baptised"));
     const QString givenNames = caption(settings::GivenNamesCaption, QStringLiteral("Given Names"));
     const QString familyName = caption(settings::FamilyNameCaption, QStringLiteral("Family Name"));
-    Msg[399] = baptised;
-    Msg[163] = baptised + QStringLiteral(" on ");
-    Msg[373] = givenNames;
-    Msg[372] = familyName;
-    Msg[413] = QStringLiteral("Enter ") + Msg[372] + QStringLiteral(" to List: ");
+    Msg[msg::BaptisedField] = baptised;
+    Msg[msg::BaptisedOn] = baptised + QStringLiteral(" on ");
+    Msg[msg::GivenNamesField] = givenNames;
+    Msg[msg::FamilyNameField] = familyName;
+    Msg[msg::EnterFamilyNameToList] =
+        QStringLiteral("Enter ") + Msg[msg::FamilyNameField] + QStringLiteral(" to List: ");
 }
 
 bool frmSplash::Form_Load() {

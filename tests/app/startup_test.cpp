@@ -214,10 +214,10 @@ TEST_F(StartupTest, FieldNamesTheSettingsFileRefusesStillFeedTheMessageTable) {
     WriteIniString("Configure", "AutoStart", "0");
     RefusingSettingsStore refusing;
     ASSERT_TRUE(showSplash());
-    EXPECT_EQ(Msg[372], "Family Name");
-    EXPECT_EQ(Msg[373], "Given Names");
-    EXPECT_EQ(Msg[399], "Baptised");
-    EXPECT_EQ(Msg[413], "Enter Family Name to List: ");
+    EXPECT_EQ(Msg[msg::FamilyNameField], "Family Name");
+    EXPECT_EQ(Msg[msg::GivenNamesField], "Given Names");
+    EXPECT_EQ(Msg[msg::BaptisedField], "Baptised");
+    EXPECT_EQ(Msg[msg::EnterFamilyNameToList], "Enter Family Name to List: ");
     EXPECT_GE(refusing.refused(), 3);
     EXPECT_EQ(GetIniString("Field Names", "FamName"), "");
 }

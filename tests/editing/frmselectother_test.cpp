@@ -100,8 +100,8 @@ protected:
 
 TEST_F(SelectOtherTest, PartnerLinesShowTheMarriageDateOrNotMarriedAndDivorced) {
     frmSelectOther& w = openFromEditor(SelectOtherList::Partners);
-    EXPECT_EQ(w.windowTitle(), Msg[209]);
-    EXPECT_EQ(w.lblListHead()->text(), Msg[207]);
+    EXPECT_EQ(w.windowTitle(), Msg[msg::SelectPartnerToEdit]);
+    EXPECT_EQ(w.lblListHead()->text(), Msg[msg::PartnerListHeading]);
     EXPECT_EQ(lines(w), (QStringList{"ROE\tAnn\t1 Jun 1975\t", "LAW\tBea\t2 Jul 1978\tDivorced",
                                      "DOE\tCat\tNot Married\t"}));
     EXPECT_FALSE(w.butSelect()->isEnabled());
@@ -151,7 +151,7 @@ TEST_F(SelectOtherTest, CancelFromTheEditorClearsItsModeForTheNextOpening) {
     ChildList[0] = 10;
     ChildCount = 1;
     frmSelectOther& again = openFromEditor(SelectOtherList::Children);
-    EXPECT_EQ(again.windowTitle(), Msg[208]);
+    EXPECT_EQ(again.windowTitle(), Msg[msg::SelectChildToEdit]);
     EXPECT_EQ(lines(again), QStringList{"ROE\tJo\t1976\t"});
     again.SBList1_SelChange(0);
     EXPECT_EQ(again.pickedPerson(), 10);

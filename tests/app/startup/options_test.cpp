@@ -198,7 +198,7 @@ TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
     EXPECT_TRUE(options->isVisible());
     EXPECT_NE(options->result(), QDialog::Accepted);
     EXPECT_EQ(options->Text1(0)->text(), "Surname");
-    EXPECT_EQ(Msg[372], "Family Name");
+    EXPECT_EQ(Msg[msg::FamilyNameField], "Family Name");
     EXPECT_EQ(QuickKeyTexts[4], "");
     EXPECT_EQ(Config.EnblPrompts, 1);
     // Only the password's key changed.
