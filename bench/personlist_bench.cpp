@@ -14,8 +14,8 @@
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/vars.h"
-#include "editing/frmselectperson.h"
 #include "editing/personlist.h"
+#include "editing/personpicker.h"
 #include "platform/gui/listcontrol.h"
 
 namespace {
@@ -90,9 +90,9 @@ Family& family() {
 
 void BM_FillPersonList(benchmark::State& state) {
     family();
-    frmSelectPerson picker;
+    PersonPicker picker;
     for (auto _ : state) {
-        picker.frmSelectPerson_FillPersonList(int(state.range(0)), 0);
+        picker.fillPersonList(int(state.range(0)), 0);
         benchmark::DoNotOptimize(picker.SBList1()->lineText(0));
     }
     state.counters["lines"] = picker.SBList1()->count();
@@ -105,9 +105,9 @@ void BM_FillConnectList(benchmark::State& state) {
     CurrentRoad.setRole(state.range(0) == 0   ? RelativeRole::Child
                         : state.range(0) == 1 ? RelativeRole::Partner
                                               : RelativeRole::None);
-    frmSelectPerson picker;
+    PersonPicker picker;
     for (auto _ : state) {
-        picker.frmSelectPerson_FillConnectList();
+        picker.fillConnectList();
         benchmark::DoNotOptimize(picker.SBList1()->count());
     }
     state.counters["lines"] = picker.SBList1()->count();
@@ -124,9 +124,9 @@ void BM_FillConnectListPumpingEvents(benchmark::State& state) {
     installMainWindowHooks(&pumping);
     RoadScope road(RoadKind::Connecting);
     CurrentRoad.setRole(RelativeRole::Child);
-    frmSelectPerson picker;
+    PersonPicker picker;
     picker.show();
-    for (auto _ : state) picker.frmSelectPerson_FillConnectList();
+    for (auto _ : state) picker.fillConnectList();
     installMainWindowHooks(nullptr);
 }
 BENCHMARK(BM_FillConnectListPumpingEvents)->Unit(benchmark::kMillisecond);
@@ -134,8 +134,8 @@ BENCHMARK(BM_FillConnectListPumpingEvents)->Unit(benchmark::kMillisecond);
 // Typing one letter: the search runs over every line.
 void BM_TypedSearch(benchmark::State& state) {
     family();
-    frmSelectPerson picker;
-    picker.frmSelectPerson_FillPersonList(OrderFamilyName, 0);
+    PersonPicker picker;
+    picker.fillPersonList(OrderFamilyName, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             picker.SBList1()->search(QStringLiteral("WILSON9"), ListControl::PrefixOfLine));

@@ -3,7 +3,7 @@
 
 #include "database/start.h"
 #include "database/vars.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/gui/qtdialogservice.h"
 #include "platform/gui/qthelpservice.h"
 #include "platform/gui/qtmessageservice.h"

@@ -9,13 +9,13 @@
 class MainWindowHooks {
 public:
     virtual ~MainWindowHooks() = default;
-    // frmFamtree_SetVars: whether the family is unchanged since the last backup.
+    // SetUnchangedSinceBackup: whether the family is unchanged since the last backup.
     virtual void setVars(bool /*backedUp*/) {}
     // mnuSave and butSave enabled.
     virtual void enableSave() {}
     // mnuSaveAs enabled.
     virtual void enableSaveAs() {}
-    // frmFamtree_SetUnDo: the undo copy's description.
+    // EnableUndo: the undo copy's description.
     virtual void setUnDo(const QString& /*description*/) {}
     // There is no undo copy: Undo disabled.
     virtual void clearUnDo() {}

@@ -98,10 +98,10 @@ bool AddUnknownPerson(const QString& sex, PersonRecord& added);
 // ---- The other-parent question ----------------------------------------------
 
 // Words the three questions for connecting parent to child (the selected
-// person) and shows frmConnectParent for parent as stored, with them.
+// person) and shows ParentPartnerQuestion for parent as stored, with them.
 // Nothing happens when child is in no family.
 void BuildOtherParentPrompt(int child, int parent);
-// How frmConnectParent is shown modally for the chosen parent with its
+// How ParentPartnerQuestion is shown modally for the chosen parent with its
 // questions; the window installs it (an empty function shows nothing).
 void setConnectParentDialog(
     std::function<void(const PersonRecord& parent, const ConnectParentLabels& labels)> show);

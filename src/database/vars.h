@@ -24,7 +24,7 @@ inline const QString NL = QStringLiteral("\r\n");
 
 class DateBoxes;
 
-// The three questions of frmConnectParent, as BuildOtherParentPrompt words
+// The three questions of ParentPartnerQuestion, as BuildOtherParentPrompt words
 // them for the window.
 struct ConnectParentLabels {
     QString Label1;

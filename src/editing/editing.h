@@ -17,16 +17,16 @@ class QWidget;
 
 // ---- Finding people --------------------------------------------------------
 
-// The person list picker: frmSelectPerson_SetVar(person), then the window.
+// The person list picker: setStartingPerson(person), then the window.
 // Its mode follows the road: connecting while a person is being connected,
 // otherwise editing while people are being edited, otherwise viewing.
-void ShowSelectPerson(int person);
+void ShowPersonPicker(int person);
 // The picker after a person was deleted: its Cancel is disabled, so the user
 // must choose the person the main window shows next.
 void ShowSelectPersonAfterDeletion(int person);
 // The finder, for connecting an existing person (a connecting road with its
 // role set by the opener); prompt is the caption of its Label2.
-void ShowFindPerson(const QString& prompt);
+void ShowFindPersonDialog(const QString& prompt);
 
 // ---- The person editor -----------------------------------------------------
 
@@ -66,11 +66,11 @@ enum class AfterSave { CloseEditor, KeepEditorOpen };
 void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after = AfterSave::CloseEditor);
 
 // A "Date Error" box with OK only.
-void frmEditPerson_ShowDateError(const QString& text);
+void ShowDateError(const QString& text);
 
 // The sex question for SelectedRec, modal; carries the pending add or
 // connect on by itself.
-void ShowNoSex();
+void ShowSexQuestion();
 
 // ---- Choosing among a few relatives -----------------------------------------
 
@@ -88,11 +88,12 @@ enum class SelectOtherList {
 // choice itself. opener: the window kept disabled meanwhile (the person
 // editor), enabled again when the chooser closes; chosen: the person a
 // connecting road is connecting.
-void ShowSelectOther(SelectOtherList list, QWidget* opener = nullptr, const PersonRecord& chosen = PersonRecord());
+void ShowRelativeChooser(SelectOtherList list, QWidget* opener = nullptr,
+                         const PersonRecord& chosen = PersonRecord());
 
 // ---- Marriages ---------------------------------------------------------------
 
 // The marriage editor, in the set-up the road names: editing the shown
 // couple (a marriage-editing road), a new or connected partner (person), new
 // parents or a connected parent (person).
-void ShowMarriageInput(const PersonRecord& person = PersonRecord());
+void ShowMarriageEditor(const PersonRecord& person = PersonRecord());

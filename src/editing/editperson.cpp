@@ -21,7 +21,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/frmeditperson.h"
+#include "editing/personeditor.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -41,9 +41,9 @@ QString namesOf(const PersonFields& r) {
 }
 
 // Shows the editor modally unless it is open already; returns when it closes.
-void showEditor(frmEditPerson& w) {
+void showEditor(PersonEditor& w) {
     if (w.isVisible()) return;
-    QPointer<frmEditPerson> guard(&w);
+    QPointer<PersonEditor> guard(&w);
     w.runModal();
     if (!guard) return;
     // Closed without unloading (a platform close): it is loaded anew next time.
@@ -51,12 +51,12 @@ void showEditor(frmEditPerson& w) {
     guard->deleteLater();
 }
 
-void fillBoxes(frmEditPerson& w) {
+void fillBoxes(PersonEditor& w) {
     w.setBoxText(0, Trim(SelectedRec.FamName));
     w.setBoxText(1, Trim(SelectedRec.GivenNames));
 }
 
-void fillLowerBoxes(frmEditPerson& w) {
+void fillLowerBoxes(PersonEditor& w) {
     const QString texts[] = {SelectedRec.BirthPlace,   SelectedRec.Bap,        SelectedRec.DOBap,
                              SelectedRec.Baptisplace,  SelectedRec.DeathPlace, SelectedRec.InterDate,
                              SelectedRec.InteredPlace, SelectedRec.Occupation, SelectedRec.CurrAddress,
@@ -67,18 +67,18 @@ void fillLowerBoxes(frmEditPerson& w) {
 // What filling the family-name box wrote into the person came from the
 // display text; the record keeps its stored spelling until the user types
 // there.
-void keepStoredFamilyName(frmEditPerson& w) {
+void keepStoredFamilyName(PersonEditor& w) {
     w.person().FamName = StoredPerson(SelectedRec.PerNum).FamName;
     w.FamNameTyped = false;
 }
 
-void enableRelativeButtons(frmEditPerson& w) {
+void enableRelativeButtons(PersonEditor& w) {
     w.butPartners()->setEnabled(SelectedRec.NumPartners >= 1);
     w.butParents()->setEnabled(GetFather(SelectedRec.PerNum) >= 1);
     w.butSiblings()->setEnabled(ChildCountOfParents(SelectedRec.PerNum) >= 2);
 }
 
-void drawNumber(frmEditPerson& w, const QString& number) {
+void drawNumber(PersonEditor& w, const QString& number) {
     drawText(w.picNumOfRecords(), Msg[msg::PersonNumberCaption] + number);
 }
 
@@ -91,7 +91,7 @@ void SetEditorCaption(const QString& caption) {
 void PrepareAddPerson() {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
-    frmEditPerson& w = editPerson();
+    PersonEditor& w = editPerson();
     w.picEditStatusText()->Cls();
     for (QWidget* p : {static_cast<QWidget*>(w.picParents()), static_cast<QWidget*>(w.picAge()),
                        static_cast<QWidget*>(w.picPartnersAndKids()), static_cast<QWidget*>(w.picRelies()),
@@ -136,8 +136,8 @@ void PrepareAddPerson() {
 }
 
 void ShowPersonInEditor() {
-    frmEditPerson& w = editPerson();
-    w.setBoxText(frmEditPerson::NotesBox, QString());
+    PersonEditor& w = editPerson();
+    w.setBoxText(PersonEditor::NotesBox, QString());
     const QString caption = Msg[msg::EditRecordOf] + namesOf(SelectedRec);
     w.picEditStatusText()->Cls();
     drawText(w.picEditStatusText(), caption);
@@ -178,7 +178,7 @@ void ShowPersonInEditor() {
     w.person().AutoCapOff = SelectedRec.AutoCapOff;
     if (SelectedRec.FirstNote > 0) {
         NotesText = ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes);
-        w.setBoxText(frmEditPerson::NotesBox, Trim(NotesText));
+        w.setBoxText(PersonEditor::NotesBox, Trim(NotesText));
     }
     keepStoredFamilyName(w);
 
@@ -191,9 +191,9 @@ void ShowPersonInEditor() {
 }
 
 void RefreshEditorPerson() {
-    frmEditPerson* editor = loadedEditPerson();
+    PersonEditor* editor = loadedPersonEditor();
     if (!editor) return;
-    frmEditPerson& w = *editor;
+    PersonEditor& w = *editor;
     CurrentRoad.kind = RoadKind::Editing;
     w.person() = StoredPerson(SelectedRec.PerNum);
     w.person().PerNum = SelectedRec.PerNum;
@@ -223,16 +223,16 @@ void RefreshEditorPerson() {
         w.person().Sex = QString();
         sex = Msg[msg::SexNotSet];
     }
-    w.setBoxText(frmEditPerson::SexBox, sex);
+    w.setBoxText(PersonEditor::SexBox, sex);
     w.Label3()->setText(sex);
     const bool mayChangeSex = SelectedRec.NumPartners < 1;
-    w.Text(frmEditPerson::SexBox)->setVisible(mayChangeSex);
+    w.Text(PersonEditor::SexBox)->setVisible(mayChangeSex);
     w.Label3()->setVisible(!mayChangeSex);
     w.butSex()->setVisible(mayChangeSex);
 
     fillLowerBoxes(w);
     NotesText = ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes);
-    w.setBoxText(frmEditPerson::NotesBox, Trim(NotesText));
+    w.setBoxText(PersonEditor::NotesBox, Trim(NotesText));
     keepStoredFamilyName(w);
 
     DataChanged = false;
@@ -255,12 +255,12 @@ void RefreshEditorPerson() {
 }
 
 void ClearEditTextBoxes() {
-    frmEditPerson& w = editPerson();
+    PersonEditor& w = editPerson();
     for (int i = 0; i <= 15; ++i) w.setBoxText(i, QString());
 }
 
 void ShowLifeFields() {
-    frmEditPerson& w = editPerson();
+    PersonEditor& w = editPerson();
     // A single blank counts as text.
     const bool dead = !w.boxText(3).isEmpty();
     for (int i : {8, 9, 10}) w.Text(i)->setVisible(dead);
@@ -318,11 +318,11 @@ void AskChildPosition(int marriage, QDialog* caller, const PersonRecord& person)
             "Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
         Str(rows.size()) + QStringLiteral("):");
     if (caller) caller->done(QDialog::Accepted);
-    ShowListSequence(caption, rows, question, person);
+    ShowPositionQuestion(caption, rows, question, person);
 }
 
 void ShowFamilyPanel(int colour) {
-    frmEditPerson& w = editPerson();
+    PersonEditor& w = editPerson();
     twips::setHeight(w.picParents(), 570);
     twips::setGeometry(w.picParentNames(), 50, 20, twips::width(w.picParentNames()), 500);
     w.picParentNames()->Cls();

@@ -52,7 +52,7 @@ bool NamesEqual(const PersonRecord& p, const QString& family, const QString& giv
 
 // ---- The fills -----------------------------------------------------------------
 
-// frmSelectPerson_FillPersonList's lines: every live person (search false), or
+// fillPersonList's lines: every live person (search false), or
 // (search true) those matching SearchFamilyName and SearchGivenNames by the
 // prefix rule, or by the precise rule while PreciseSearch is on, never the
 // selected person. In person-number order, each with the key of the order.
@@ -66,7 +66,7 @@ bool IsPartnerOfCurrent(int p);
 // record is the one with the husband first.
 bool IsChildOfPartners(int p);
 
-// frmSelectPerson_FillConnectList's lines: the persons who may be connected
+// fillConnectList's lines: the persons who may be connected
 // to the selected person in the road's role, matching
 // SearchFamilyName and SearchGivenNames by the prefix rule, in person-number
 // order. Before each record the pending window events run and CancelFlag is

@@ -14,10 +14,10 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/frmeditperson.h"
+#include "editing/personeditor.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/panel.h"
@@ -30,7 +30,7 @@ namespace {
 int NewCouplePartner = 0;
 
 void closeEditor() {
-    UnloadEditPerson();
+    UnloadPersonEditor();
 }
 
 // Every road ends here or in the window it hands over to; nothing of this
@@ -42,7 +42,7 @@ void endOfRoad() {
 }
 
 void showFamilyCommands() {
-    frmFamtree* w = loadedFamtree();
+    MainWindow* w = loadedMainWindow();
     if (!w) return;
     w->KRWButtonBar()->show();
     for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
@@ -75,7 +75,7 @@ void startFirstFamily(const PersonRecord& first) {
     SelectedRec = first;
     SelectedDatesText = Trim(first.DOB) + QStringLiteral(" - ") + Trim(first.DOD);
     SelectedNumText = Str(first.PerNum);
-    if (frmEditPerson* w = loadedEditPerson()) w->setEnabled(false);
+    if (PersonEditor* w = loadedPersonEditor()) w->setEnabled(false);
     endOfRoad();
     mainWindow().updateMainWindow();
 }
@@ -87,14 +87,14 @@ bool joinNewPerson(const PersonRecord& person) {
     const int me = SelectedRec.PerNum;
     if (CurrentRoad.is(RelativeRole::Unrelated)) {
         closeEditor();
-        ShowUnrelated(person);
+        ShowUnrelatedNotice(person);
         return true;
     }
     if (CurrentRoad.is(RelativeRole::Partner)) {
         NewCouplePartner = added;
         CouplePartner = added;
         closeEditor();
-        ShowMarriageInput(person);
+        ShowMarriageEditor(person);
         return true;
     }
     if ((CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
@@ -104,13 +104,13 @@ bool joinNewPerson(const PersonRecord& person) {
             CurrentRoad.setRole(RelativeRole::Mother);
             CurrentRoad.firstParentAdded = added;
             closeEditor();
-            ShowAddParent();
+            ShowSecondParentQuestion();
         } else if (CurrentRoad.is(RelativeRole::Mother) && GetFather(me) < 1) {
             if (!AddMotherToFamily(added) && RoadGuard::failed()) return false;
             CurrentRoad.setRole(RelativeRole::Father);
             CurrentRoad.firstParentAdded = added;
             closeEditor();
-            ShowAddParent();
+            ShowSecondParentQuestion();
         } else {
             if (CurrentRoad.is(RelativeRole::Father))
                 AddFatherToFamily(added);
@@ -118,7 +118,7 @@ bool joinNewPerson(const PersonRecord& person) {
                 AddMotherToFamily(added);
             if (RoadGuard::failed()) return false;
             closeEditor();
-            ShowMarriageInput(person);
+            ShowMarriageEditor(person);
         }
         return true;
     }
@@ -155,8 +155,8 @@ bool joinNewPerson(const PersonRecord& person) {
 }  // namespace
 
 void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
-    frmEditPerson* w = loadedEditPerson();
-    if (NotesChanged && w) NotesText = Trim(w->boxText(frmEditPerson::NotesBox));
+    PersonEditor* w = loadedPersonEditor();
+    if (NotesChanged && w) NotesText = Trim(w->boxText(PersonEditor::NotesBox));
 
     if (CurrentRoad.editing()) {
         SelectedRec = person;
@@ -187,7 +187,7 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
                 Config.PersonCount = 1;
                 Config.MarriageCount = 1;
             } else {
-                if (frmFamtree* main = loadedFamtree()) main->KRWButtonBar()->show();
+                if (MainWindow* main = loadedMainWindow()) main->KRWButtonBar()->show();
                 ++Config.PersonCount;
             }
             mainWindow().setTag(QString());
@@ -206,7 +206,7 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
         if (CurrentRoad.connecting() &&
             (CurrentRoad.is(RelativeRole::Mother) || CurrentRoad.is(RelativeRole::Father))) {
             closeEditor();
-            ShowMarriageInput(person);
+            ShowMarriageEditor(person);
             return;
         }
     }

@@ -12,10 +12,10 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/frmeditperson.h"
+#include "editing/personeditor.h"
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/famtree_navigation.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
@@ -51,7 +51,7 @@ QString editMarriageText(const QString& name) {
 // the button's top band, and the prompt as tool tip while on-screen prompts
 // are on.
 void hover(QWidget* b, const QString& prompt, double y, bool writePrompt = true, bool topBand = true) {
-    frmFamtree& w = famtree();
+    MainWindow& w = famtree();
     if (writePrompt) w.setPrompt(prompt);
     if (topBand && y < twips::top(b) + 50) w.setPrompt(QString());
     b->setToolTip(Config.EnblPrompts != 0 ? w.Label1(0)->text() : QString());
@@ -86,19 +86,19 @@ private:
 
 }  // namespace
 
-void AttachCommandBar(frmFamtree& w) {
+void AttachCommandBar(MainWindow& w) {
     auto connect = [&w](QPushButton* b, void (*click)()) {
         QObject::connect(b, &QPushButton::clicked, &w, [click] { click(); });
     };
-    connect(w.commandButton(cmdAddPerson), frmFamtree_butAddPerson_Click);
-    connect(w.commandButton(cmdEditMarr), frmFamtree_butEditMarr_Click);
-    connect(w.commandButton(cmdSelect), frmFamtree_butSelect_Click);
-    connect(w.commandButton(cmdConnect), frmFamtree_butConnect_Click);
-    connect(w.commandButton(cmdDisconnect), frmFamtree_butDisconnect_Click);
-    connect(w.commandButton(cmdDelete), frmFamtree_butDelete_Click);
-    connect(w.commandButton(cmdPrint), frmFamtree_butPrint_Click);
-    connect(w.commandButton(cmdUndo), frmFamtree_butUndo_Click);
-    connect(w.butPartnersMarried(), frmFamtree_butPartnersMarried_Click);
+    connect(w.commandButton(cmdAddPerson), StartAddingPerson);
+    connect(w.commandButton(cmdEditMarr), EditShownMarriage);
+    connect(w.commandButton(cmdSelect), ChoosePersonFromList);
+    connect(w.commandButton(cmdConnect), StartConnectingPerson);
+    connect(w.commandButton(cmdDisconnect), DisconnectSelectedPerson);
+    connect(w.commandButton(cmdDelete), DeleteSelectedPerson);
+    connect(w.commandButton(cmdPrint), ChooseReport);
+    connect(w.commandButton(cmdUndo), UndoLastChange);
+    connect(w.butPartnersMarried(), PartnersMarriedPressed);
 
     // Design tool tips, kept until a hover or the tips' refresh replaces them.
     w.commandButton(cmdSave)->setToolTip(QStringLiteral("Save to Disk"));
@@ -106,22 +106,22 @@ void AttachCommandBar(frmFamtree& w) {
     w.commandButton(cmdQuit)->setToolTip(QStringLiteral("Close Torvak Family Tree and Exit to Windows"));
 
     auto* filter = new HoverFilter(&w);
-    filter->watch(w.commandButton(cmdAddPerson), frmFamtree_butAddPerson_MouseMove);
-    filter->watch(w.commandButton(cmdEditMarr), frmFamtree_butEditMarr_MouseMove);
-    filter->watch(w.commandButton(cmdSelect), frmFamtree_butSelect_MouseMove);
-    filter->watch(w.commandButton(cmdConnect), frmFamtree_butConnect_MouseMove);
-    filter->watch(w.commandButton(cmdDisconnect), frmFamtree_butDisconnect_MouseMove);
-    filter->watch(w.commandButton(cmdDelete), frmFamtree_butDelete_MouseMove);
-    filter->watch(w.commandButton(cmdPrint), frmFamtree_butPrint_MouseMove);
-    filter->watch(w.commandButton(cmdQuit), frmFamtree_butQuit_MouseMove);
-    filter->watch(w.butPartnersMarried(), frmFamtree_butPartnersMarried_MouseMove);
+    filter->watch(w.commandButton(cmdAddPerson), ShowAddPersonHint);
+    filter->watch(w.commandButton(cmdEditMarr), ShowEditMarriageHint);
+    filter->watch(w.commandButton(cmdSelect), ShowChoosePersonHint);
+    filter->watch(w.commandButton(cmdConnect), ShowConnectHint);
+    filter->watch(w.commandButton(cmdDisconnect), ShowDisconnectHint);
+    filter->watch(w.commandButton(cmdDelete), ShowDeleteHint);
+    filter->watch(w.commandButton(cmdPrint), ShowPrintHint);
+    filter->watch(w.commandButton(cmdQuit), ShowQuitHint);
+    filter->watch(w.butPartnersMarried(), ShowPartnersMarriedHint);
 }
 
 // ---- Clicks ----------------------------------------------------------------
 
 // Every add or connect road starts and ends here: what one road added for a
 // possible roll-back is never taken back by the next.
-void frmFamtree_butAddPerson_Click() {
+void StartAddingPerson() {
     RoadScope road(RoadKind::Adding);
     if (Config.PersonCount >= limits::MaxPersons) {
         MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
@@ -131,44 +131,44 @@ void frmFamtree_butAddPerson_Click() {
         Config.CurrentPerson = Config.PersonCount + 1;
         PrepareAddPerson();
     } else {
-        ShowConnectAs();
+        ShowRelationshipChooser();
     }
 }
 
-void frmFamtree_butConnect_Click() {
+void StartConnectingPerson() {
     famtree().setPrompt(Msg[msg::SelectRelationshipFromList]);
     CancelFlag = false;
     RoadScope road(RoadKind::Connecting);
-    ShowConnectAs();
+    ShowRelationshipChooser();
 }
 
-void frmFamtree_butDisconnect_Click() {
-    ShowDisconnectAs();
+void DisconnectSelectedPerson() {
+    ShowDisconnectDialog();
 }
 
-void frmFamtree_butEditMarr_Click() {
+void EditShownMarriage() {
     RoadScope road(RoadKind::EditingMarriage);
-    ShowMarriageInput();
+    ShowMarriageEditor();
 }
 
-void frmFamtree_butPartnersMarried_Click() {
-    frmFamtree_butEditMarr_Click();
+void PartnersMarriedPressed() {
+    EditShownMarriage();
 }
 
-void frmFamtree_butSelect_Click() {
+void ChoosePersonFromList() {
     CurrentRoad.stopConnecting();
-    ShowSelectPerson(SelectedRec.PerNum);
+    ShowPersonPicker(SelectedRec.PerNum);
 }
 
 // Reports can always go to a PDF file, so the chooser opens with or without
 // an installed printer.
-void frmFamtree_butPrint_Click() {
+void ChooseReport() {
     // The person editor waits, disabled, under a chooser opened over it.
-    if (!ShowPrintWhat(&famtree()) && CurrentRoad.editing())
-        if (frmEditPerson* editor = loadedEditPerson()) editor->setEnabled(true);
+    if (!ShowReportChooser(&famtree()) && CurrentRoad.editing())
+        if (PersonEditor* editor = loadedPersonEditor()) editor->setEnabled(true);
 }
 
-void frmFamtree_butUndo_Click() {
+void UndoLastChange() {
     if (!RestoreUndo(DataPath))
         MsgBox(QStringLiteral("Torvak Family Tree could not put your family records back as they were ") +
                    QStringLiteral("before the last change."),
@@ -181,7 +181,7 @@ void frmFamtree_butUndo_Click() {
 // ---- Tool tips ---------------------------------------------------------------
 
 void SetCommandBarToolTips() {
-    frmFamtree& w = famtree();
+    MainWindow& w = famtree();
     const QString name = selectedNameToFit();
     if (liveCount() >= 1)
         button(cmdAddPerson)->setToolTip(Msg[msg::AddNewPersonTo] + name + Msg[msg::AsARelation]);
@@ -196,38 +196,38 @@ void SetCommandBarToolTips() {
 
 // ---- Hovers ----------------------------------------------------------------
 
-void frmFamtree_butAddPerson_MouseMove(double y) {
+void ShowAddPersonHint(double y) {
     const bool anybody = liveCount() >= 1;
     hover(button(cmdAddPerson),
           anybody ? QStringLiteral("Add NEW relation to ") + selectedNameToFit() : QString(), y, anybody);
 }
 
-void frmFamtree_butConnect_MouseMove(double y) {
+void ShowConnectHint(double y) {
     hover(button(cmdConnect),
           Msg[msg::FindAndConnectRecordedPersonTo] + selectedNameToFit() + Msg[msg::AsARelation], y);
 }
 
-void frmFamtree_butDisconnect_MouseMove(double y) {
+void ShowDisconnectHint(double y) {
     hover(
         button(cmdDisconnect),
         Msg[msg::DisconnectPrefix] + selectedNameToFit() + Msg[msg::FromParentsSiblingsAndOrPartnerChildren],
         y);
 }
 
-void frmFamtree_butEditMarr_MouseMove(double y) {
+void ShowEditMarriageHint(double y) {
     hover(button(cmdEditMarr), editMarriageText(selectedNameToFit()), y);
 }
 
-void frmFamtree_butPartnersMarried_MouseMove(double y) {
+void ShowPartnersMarriedHint(double y) {
     hover(famtree().butPartnersMarried(), editMarriageText(selectedNameToFit()), y, true, false);
 }
 
-void frmFamtree_butDelete_MouseMove(double y) {
+void ShowDeleteHint(double y) {
     hover(button(cmdDelete), deleteText(), y);
 }
 
-void frmFamtree_butSelect_MouseMove(double y) {
-    frmFamtree& w = famtree();
+void ShowChoosePersonHint(double y) {
+    MainWindow& w = famtree();
     QPushButton* b = button(cmdSelect);
     // Its tip is the fixed text, not the prompt.
     b->setToolTip(Config.EnblPrompts != 0 ? QStringLiteral("Select a Person from the Records") : QString());
@@ -235,11 +235,11 @@ void frmFamtree_butSelect_MouseMove(double y) {
     if (y < twips::top(b) + 50) w.setPrompt(QString());
 }
 
-void frmFamtree_butPrint_MouseMove(double y) {
+void ShowPrintHint(double y) {
     hover(button(cmdPrint), Msg[msg::PrintMenuHint], y);
 }
 
-void frmFamtree_butQuit_MouseMove(double y) {
+void ShowQuitHint(double y) {
     hover(button(cmdQuit), Msg[msg::ExitToWindowsHint], y);
     navigation().hidePopup();
 }

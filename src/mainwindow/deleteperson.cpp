@@ -8,7 +8,7 @@
 #include "editing/editing.h"
 #include "editing/editrecords.h"
 #include "mainwindow/filecommands.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 
@@ -26,8 +26,8 @@ QString warningText() {
 
 }  // namespace
 
-void frmFamtree_ClearSelectedPerson() {
-    frmFamtree& w = famtree();
+void ClearSelectedPersonDisplay() {
+    MainWindow& w = famtree();
     FamilyView& v = w.view();
     v.selected.name.clear();
     v.selected.dates.clear();
@@ -37,22 +37,22 @@ void frmFamtree_ClearSelectedPerson() {
     w.lblSelectedNum()->clear();
 }
 
-void frmFamtree_AfterSelectedDeleted() {
-    frmFamtree& w = famtree();
+void AfterSelectedPersonDeleted() {
+    MainWindow& w = famtree();
     if (liveCount() < 1) {
         Saved = true;
         w.setTag(QStringLiteral("Start"));
-        frmFamtree_NewFamily();
+        NewFamily();
         return;
     }
     w.setPersonCountText(QString::number(liveCount()) + QStringLiteral(" persons recorded."));
     w.processEvents();
-    frmFamtree_ClearSelectedPerson();
+    ClearSelectedPersonDisplay();
     w.processEvents();
     ShowSelectPersonAfterDeletion(SelectedRec.PerNum);
 }
 
-void frmFamtree_butDelete_Click() {
+void DeleteSelectedPerson() {
     if (MsgBox(warningText(), mb::YesNo | mb::Critical | mb::DefaultButton2, QStringLiteral("Warning")) !=
         mb::Yes)
         return;
@@ -64,5 +64,5 @@ void frmFamtree_butDelete_Click() {
         RemoveFromParents(p);
         if (RoadGuard::failed()) return;
     }
-    frmFamtree_AfterSelectedDeleted();
+    AfterSelectedPersonDeleted();
 }

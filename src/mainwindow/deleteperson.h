@@ -9,14 +9,14 @@
 
 // The whole command: the "Warning" question, then the deletion. Takes no
 // undo copy.
-void frmFamtree_butDelete_Click();
+void DeleteSelectedPerson();
 
 // Empties the selected person's name, number and date lines, so that a
 // deleted person is never shown while the next one is being chosen.
-void frmFamtree_ClearSelectedPerson();
+void ClearSelectedPersonDisplay();
 
 // After the selected person was deleted: a new empty family when nobody is
 // left (no save question: the deletion never reaches the family file),
 // otherwise the live count in the status line and the person list picker
 // without Cancel, so that the user must choose who is shown next.
-void frmFamtree_AfterSelectedDeleted();
+void AfterSelectedPersonDeleted();

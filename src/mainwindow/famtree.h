@@ -3,7 +3,7 @@
 // procedures below work on a FamilyView, a plain description of every box,
 // line, indicator and command state, read from the working files, the
 // marriage table and the selection values; no widget is touched here. The
-// main window (frmfamtree.h) keeps one FamilyView, runs these procedures on
+// main window (mainwindow.h) keeps one FamilyView, runs these procedures on
 // it and applies the result, so the view's wording and enable rules can be
 // tested without a window.
 //

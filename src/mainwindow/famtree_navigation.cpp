@@ -16,7 +16,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/popuplists.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -40,7 +40,7 @@ QString is() {
 }
 
 QString relativePrompt(Relative kind, int i) {
-    frmFamtree& w = famtree();
+    MainWindow& w = famtree();
     switch (kind) {
         case Relative::Child:
             return w.butChild(i).box->caption() + is() + ChildTips[i];
@@ -65,28 +65,28 @@ QString relativePrompt(Relative kind, int i) {
 void selectRelative(Relative kind, int i) {
     switch (kind) {
         case Relative::Child:
-            frmFamtree_SelectChild(i);
+            SelectChild(i);
             break;
         case Relative::Grandparent:
-            frmFamtree_SelectGrandparent(i);
+            SelectGrandparent(i);
             break;
         case Relative::Parent:
             if (i == 0)
-                frmFamtree_SelectFather();
+                SelectFather();
             else
-                frmFamtree_SelectMother();
+                SelectMother();
             break;
         case Relative::Partner:
-            frmFamtree_SelectPartner();
+            SelectPartner();
             break;
         case Relative::Sibling:
-            frmFamtree_SelectSibling(i);
+            SelectSibling(i);
             break;
         case Relative::Selected:
-            frmFamtree_EditSelectedPerson();
+            EditSelectedPerson();
             return;
     }
-    frmFamtree_SetActionToolTips();
+    SetActionToolTips();
 }
 
 // The date lines of the grandparents and siblings leave an open pop-up open
@@ -102,7 +102,7 @@ bool over(const QLabel* label, double xTwips, double yTwips) {
 
 }  // namespace
 
-FamtreeNavigation::FamtreeNavigation(frmFamtree& window) : QObject(&window), m_window(window) {
+FamtreeNavigation::FamtreeNavigation(MainWindow& window) : QObject(&window), m_window(window) {
     setObjectName(QStringLiteral("navigation"));
     QWidget* canvas = window.centralWidget();
     m_canvas = canvas;
@@ -119,22 +119,20 @@ FamtreeNavigation::FamtreeNavigation(frmFamtree& window) : QObject(&window), m_w
     m_list->setTextColour2(0xFF0000);
     m_list->setBackColour(0xDDFFFF);
     connect(m_list, &ListControl::selectionChanged, this,
-            [](int index, bool, bool) { frmFamtree_SBList1_SelChange(index); });
+            [](int index, bool, bool) { ChoosePopupListLine(index); });
 
     m_timer = new QTimer(&window);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(kHoverDelayMs);
     m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, [] { frmFamtree_Timer1_Timer(); });
+    connect(m_timer, &QTimer::timeout, this, [] { ShowPendingPopupList(); });
 
-    connect(window.butMoreChildren(), &QPushButton::clicked, this,
-            [] { frmFamtree_butMoreChildren_Click(); });
-    connect(window.butMoreSiblings(), &QPushButton::clicked, this,
-            [] { frmFamtree_butMoreSiblings_Click(); });
-    connect(window.butMoreSpouses(), &QPushButton::clicked, this, [] { frmFamtree_butMoreSpouses_Click(); });
+    connect(window.butMoreChildren(), &QPushButton::clicked, this, [] { MoreChildrenPressed(); });
+    connect(window.butMoreSiblings(), &QPushButton::clicked, this, [] { MoreSiblingsPressed(); });
+    connect(window.butMoreSpouses(), &QPushButton::clicked, this, [] { ShowNextPartner(); });
     for (int i = 0; i < 4; ++i) {
         if (QPushButton* more = window.butMoreKids(i))
-            connect(more, &QPushButton::clicked, this, [i] { frmFamtree_butMoreKids_Click(i); });
+            connect(more, &QPushButton::clicked, this, [i] { ChooseGrandchild(i); });
     }
 
     // Hovering needs the moves made without a button held.
@@ -253,14 +251,14 @@ void FamtreeNavigation::keyPress(QObject* watched, QEvent* event) {
         ((w != m_lastKeyReceiver && w->isAncestorOf(m_lastKeyReceiver)) ||
          (w == m_lastKeyReceiver && ke->timestamp() != 0 && ke->timestamp() == m_lastKeyTime)))
         return;
-    frmFamtree_Form_KeyDown(ke->key(), input::shiftState(ke->modifiers()));
+    HandleMainWindowKey(ke->key(), input::shiftState(ke->modifiers()));
     m_lastKey = event;
     m_lastKeyReceiver = w;
     m_lastKeyTime = ke->timestamp();
 }
 
 void FamtreeNavigation::mouseMove(QObject* watched) {
-    frmFamtree& w = m_window;
+    MainWindow& w = m_window;
     if (watched == w.butMoreSiblings()) {
         pumpEvents();
         hoverMoreControl(listmode::Siblings);
@@ -288,7 +286,7 @@ void FamtreeNavigation::mouseMove(QObject* watched) {
     }
 }
 
-void AttachNavigation(frmFamtree& window) {
+void AttachNavigation(MainWindow& window) {
     new FamtreeNavigation(window);
 }
 

@@ -20,46 +20,46 @@
 
 #include "mainwindow/famtree_keys.h"
 
-class frmFamtree;
+class MainWindow;
 class ListControl;
 class Panel;
 class QTimer;
 class QWidget;
 
 // ---- Selecting relatives ---------------------------------------------------
-void frmFamtree_SelectChild(int i);
-void frmFamtree_SelectFather();
-void frmFamtree_SelectMother();
-void frmFamtree_SelectGrandparent(int i);
-void frmFamtree_SelectPartner();
-void frmFamtree_SelectSibling(int i);
-void frmFamtree_EditSelectedPerson();
-void frmFamtree_SetActionToolTips();
+void SelectChild(int i);
+void SelectFather();
+void SelectMother();
+void SelectGrandparent(int i);
+void SelectPartner();
+void SelectSibling(int i);
+void EditSelectedPerson();
+void SetActionToolTips();
 
 // ---- Pop-up lists and the More buttons -------------------------------------
-void frmFamtree_LoadSiblingList();
-void frmFamtree_ShowLists();
-void frmFamtree_Timer1_Timer();
+void LoadSelectedSiblingList();
+void ShowPopupList();
+void ShowPendingPopupList();
 // The choice of line `index` of the pop-up list; an index below 0 does nothing.
-void frmFamtree_SBList1_SelChange(int index);
-void frmFamtree_ShowNextChildren();
-void frmFamtree_ShowNextSibling();
-void frmFamtree_butMoreChildren_Click();
-void frmFamtree_butMoreSiblings_Click();
-void frmFamtree_butMoreSpouses_Click();
+void ChoosePopupListLine(int index);
+void ShowNextChildren();
+void ShowNextSibling();
+void MoreChildrenPressed();
+void MoreSiblingsPressed();
+void ShowNextPartner();
 // The children of the child in box i, in the relative chooser; the child
 // chosen there becomes the selected person.
-void frmFamtree_butMoreKids_Click(int i);
+void ChooseGrandchild(int i);
 
 // ---- Keys ------------------------------------------------------------------
 // shift: 1 Shift, 2 Ctrl, 4 Alt. Never consumes the key.
-void frmFamtree_Form_KeyDown(int qtKey, int shift);
+void HandleMainWindowKey(int qtKey, int shift);
 
 // The window's navigation parts and form-level values.
 class FamtreeNavigation : public QObject {
     Q_OBJECT
 public:
-    explicit FamtreeNavigation(frmFamtree& window);
+    explicit FamtreeNavigation(MainWindow& window);
     ~FamtreeNavigation() override;
 
     Panel* KRWPanel1() const { return m_panel; }
@@ -90,7 +90,7 @@ private:
     void keyPress(QObject* watched, QEvent* event);
     void mouseMove(QObject* watched);
 
-    frmFamtree& m_window;
+    MainWindow& m_window;
     // Gone once the window is being taken down: the filter then stands aside.
     QPointer<QWidget> m_canvas;
     // The key last acted on: a key whose command opened dialogs goes on to
@@ -104,6 +104,6 @@ private:
 };
 
 // Gives the window its navigation parts (called once by its constructor).
-void AttachNavigation(frmFamtree& window);
+void AttachNavigation(MainWindow& window);
 // The navigation parts of the one main window.
 FamtreeNavigation& navigation();

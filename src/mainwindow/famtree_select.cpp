@@ -13,10 +13,10 @@
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/frmselectother.h"
+#include "editing/relativechooser.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/popuplists.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
@@ -85,13 +85,13 @@ void blank(BoxView& box) {
 
 }  // namespace
 
-void frmFamtree_SetActionToolTips() {
+void SetActionToolTips() {
     SetCommandBarToolTips();
 }
 
 // ---- Selecting relatives ---------------------------------------------------
 
-void frmFamtree_SelectChild(int i) {
+void SelectChild(int i) {
     if (i < 0 || i > 3) return;
     const int n = kidsOf(CurrentMarriage);
     blank(view().child[i]);
@@ -124,16 +124,16 @@ void selectParent(bool mother) {
 
 }  // namespace
 
-void frmFamtree_SelectFather() {
+void SelectFather() {
     selectParent(false);
 }
 
-void frmFamtree_SelectMother() {
+void SelectMother() {
     selectParent(true);
-    frmFamtree_SetActionToolTips();
+    SetActionToolTips();
 }
 
-void frmFamtree_SelectGrandparent(int i) {
+void SelectGrandparent(int i) {
     if (i < 0 || i > 3) return;
     PartnerIndex = 1;
     clearSpouseList();
@@ -145,7 +145,7 @@ void frmFamtree_SelectGrandparent(int i) {
     parentsCaption();
 }
 
-void frmFamtree_SelectPartner() {
+void SelectPartner() {
     FamilyView& v = view();
     blank(v.partner);
     for (auto& s : v.sibling) blank(s);
@@ -158,14 +158,14 @@ void frmFamtree_SelectPartner() {
     // keeps the same number.
     if (!takePerson(CouplePartner)) return;
     setCentreTexts();
-    frmFamtree_LoadSiblingList();
+    LoadSelectedSiblingList();
     ShowGrandparents();
     ShowParents();
     ShowPartnerArea();
     ShowSiblings();
 }
 
-void frmFamtree_SelectSibling(int i) {
+void SelectSibling(int i) {
     if (i < 0 || i > 1) return;
     blank(view().sibling[i]);
     HideMoreChildren();
@@ -182,7 +182,7 @@ void frmFamtree_SelectSibling(int i) {
     parentsCaption();
 }
 
-void frmFamtree_EditSelectedPerson() {
+void EditSelectedPerson() {
     BusyCursor busy;
     CurrentRoad.stopAdding();
     SetEditorCaption(Msg[msg::EditPersonCaption]);
@@ -194,12 +194,12 @@ void frmFamtree_EditSelectedPerson() {
 
 // ---- Pop-up lists ------------------------------------------------------------
 
-void frmFamtree_LoadSiblingList() {
+void LoadSelectedSiblingList() {
     LoadSiblingList(navigation().SiblingNumbers);
 }
 
-void frmFamtree_ShowLists() {
-    frmFamtree& w = famtree();
+void ShowPopupList() {
+    MainWindow& w = famtree();
     FamtreeNavigation& nav = navigation();
     ListControl* list = nav.SBList1();
     Panel* panel = nav.KRWPanel1();
@@ -263,14 +263,14 @@ void frmFamtree_ShowLists() {
     panel->setVisible(true);
 }
 
-void frmFamtree_Timer1_Timer() {
-    frmFamtree_ShowLists();
+void ShowPendingPopupList() {
+    ShowPopupList();
     navigation().Timer1()->stop();
 }
 
 // ---- Choosing from the pop-up ----------------------------------------------
 
-void frmFamtree_SBList1_SelChange(int index) {
+void ChoosePopupListLine(int index) {
     FamtreeNavigation& nav = navigation();
     if (index < 0 || index >= nav.LinePersons.size()) return;
     const int p = nav.LinePersons[index];
@@ -306,13 +306,13 @@ void frmFamtree_SBList1_SelChange(int index) {
 
 // ---- More buttons ------------------------------------------------------------
 
-void frmFamtree_ShowNextChildren() {
+void ShowNextChildren() {
     ChildPageOffset = ChildPageOffset + 1;
     if (ChildPageOffset > kidsOf(CurrentMarriage) - 1) ChildPageOffset = 0;
     ShowChildren(ChildPageOffset);
 }
 
-void frmFamtree_ShowNextSibling() {
+void ShowNextSibling() {
     int n = SiblingList[1];
     if (n == 0) n = SiblingList[0];
     if (!takePerson(n)) return;
@@ -324,15 +324,15 @@ void frmFamtree_ShowNextSibling() {
     ShowSiblings();
 }
 
-void frmFamtree_butMoreChildren_Click() {
-    frmFamtree_ShowNextChildren();
+void MoreChildrenPressed() {
+    ShowNextChildren();
 }
 
-void frmFamtree_butMoreKids_Click(int i) {
+void ChooseGrandchild(int i) {
     if (i < 0 || i > 3) return;
     const int c = view().child[i].person;
     if (!IsPersonNumber(c)) return;
-    frmSelectOther chooser(SelectOtherList::MoreKids, &famtree());
+    RelativeChooser chooser(SelectOtherList::MoreKids, &famtree());
     chooser.setWindowTitle(QStringLiteral("Select a Child for ") + PersonNameToFit(4000, c, picdummy()));
     chooser.lblListHead()->setText(Msg[msg::PersonListHeading]);
     const QChar tab = QLatin1Char('\t');
@@ -351,11 +351,11 @@ void frmFamtree_butMoreKids_Click(int i) {
     chooser.showModal();
 }
 
-void frmFamtree_butMoreSiblings_Click() {
-    frmFamtree_ShowNextSibling();
+void MoreSiblingsPressed() {
+    ShowNextSibling();
 }
 
-void frmFamtree_butMoreSpouses_Click() {
+void ShowNextPartner() {
     PartnerIndex = PartnerIndex + 1;
     if (PartnerIndex > SelectedRec.NumPartners) PartnerIndex = 1;
     ShowPartner();
@@ -363,8 +363,8 @@ void frmFamtree_butMoreSpouses_Click() {
 
 // ---- Keys --------------------------------------------------------------------
 
-void frmFamtree_Form_KeyDown(int qtKey, int shift) {
-    frmFamtree& w = famtree();
+void HandleMainWindowKey(int qtKey, int shift) {
+    MainWindow& w = famtree();
     auto shown = [](const QWidget* c) { return c && !c->isHidden(); };
     auto enabled = [](const QWidget* c) { return c && !c->testAttribute(Qt::WA_Disabled); };
     FamtreeKeyStates s;
@@ -393,31 +393,31 @@ void frmFamtree_Form_KeyDown(int qtKey, int shift) {
         case A::None:
             break;
         case A::SelectChild0:
-            frmFamtree_SelectChild(0);
+            SelectChild(0);
             break;
         case A::SelectChild1:
-            frmFamtree_SelectChild(1);
+            SelectChild(1);
             break;
         case A::SelectChild2:
-            frmFamtree_SelectChild(2);
+            SelectChild(2);
             break;
         case A::SelectChild3:
-            frmFamtree_SelectChild(3);
+            SelectChild(3);
             break;
         case A::SelectSibling0:
-            frmFamtree_SelectSibling(0);
+            SelectSibling(0);
             break;
         case A::SelectPartner:
-            frmFamtree_SelectPartner();
+            SelectPartner();
             break;
         case A::SelectMother:
-            frmFamtree_SelectMother();
+            SelectMother();
             break;
         case A::SelectFather:
-            frmFamtree_SelectFather();
+            SelectFather();
             break;
         case A::EditSelectedPerson:
-            frmFamtree_EditSelectedPerson();
+            EditSelectedPerson();
             break;
         case A::MoreChildren:
             press(w.butMoreChildren());

@@ -1,6 +1,6 @@
 #include "mainwindow/filecommands.h"
 #include "editing/editing.h"
-#include "gedcom/frmgedcom.h"
+#include "gedcom/gedcomimportwindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -74,7 +74,7 @@ QString chooseFamilyFile(const QString& title, const QString& folder) {
 // Steps shared by Open and Restore once a file is chosen: the prompt, then
 // the load. The file name the window keeps follows only a load that worked.
 bool loadChosenFile(const QString& path) {
-    frmFamtree& w = famtree();
+    MainWindow& w = famtree();
     w.setBusy(true);
     const QString previousName = w.FamilyFileName;
     w.FamilyFileName = FileNameOf(path);
@@ -116,13 +116,13 @@ bool AskToSaveChanges(SaveQuestionFor command) {
     if (answer == mb::No) return true;
     if (answer != mb::Yes) return false;
 
-    frmFamtree& w = famtree();
+    MainWindow& w = famtree();
     // Only the open family's own file may receive it; a family without one
     // goes through Save As.
     const QString target = KnownSaveTarget(w.FamilyFileName, CurrentFilePath);
     if (target.isEmpty()) {
         w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
-        frmFamtree_SaveFamilyAs();
+        SaveFamilyAs();
         // Open's own dialog can still be cancelled; New must not throw the
         // changes away unless they are now in a file.
         return forNew ? Saved : true;
@@ -142,8 +142,8 @@ bool AskToSaveChanges(SaveQuestionFor command) {
                mb::YesNo | mb::Question, QStringLiteral("Open File")) == mb::Yes;
 }
 
-void frmFamtree_SaveFamilyAs() {
-    frmFamtree& w = famtree();
+void SaveFamilyAs() {
+    MainWindow& w = famtree();
     w.setTag(QString());
 
     // A family without a file starts where the last family file was opened.
@@ -190,9 +190,9 @@ void frmFamtree_SaveFamilyAs() {
     w.setTag(QString());
 }
 
-void frmFamtree_NewFamily() {
+void NewFamily() {
     if (!AskToSaveChanges(SaveQuestionFor::New)) return;
-    frmFamtree& w = famtree();
+    MainWindow& w = famtree();
 
     // From here on a file that cannot be removed is left as it is: the
     // family is emptied in memory all the same.
@@ -243,7 +243,7 @@ void frmFamtree_NewFamily() {
     w.applyView();
 
     w.setTag(QStringLiteral("Start"));
-    frmFamtree_StartMenu();
+    OfferStartMenu();
 }
 
 namespace {
@@ -259,7 +259,7 @@ bool familyEmpty() {
 // Open from the start menu: the load of the Open command, then the menus
 // and the command bar of a family with persons.
 bool openFromStartMenu(const QString& path) {
-    frmFamtree& w = famtree();
+    MainWindow& w = famtree();
     if (!loadChosenFile(path)) return false;
     Config.FamSaved = -1;
     for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
@@ -273,8 +273,8 @@ bool openFromStartMenu(const QString& path) {
 
 }  // namespace
 
-void frmFamtree_StartMenu() {
-    frmFamtree& w = famtree();
+void OfferStartMenu() {
+    MainWindow& w = famtree();
     for (;;) {
         // Whatever a road left on the prompt line (an editor's hint, a
         // loader's progress) is over once the menu is back.
@@ -298,8 +298,8 @@ void frmFamtree_StartMenu() {
             }
             case StartMenuChoice::Import:
                 w.processEvents();
-                frmGEDCOM_SetVars(choice.path);
-                ShowGEDCOM();
+                SetGedcomImportFile(choice.path);
+                ShowGedcomImport();
                 // An import that added nobody leaves nothing to save.
                 if (familyEmpty()) Saved = true;
                 break;
@@ -312,12 +312,12 @@ void frmFamtree_StartMenu() {
     }
 }
 
-void frmFamtree_mnuNew_Click() {
-    frmFamtree_NewFamily();
+void NewFamilyFromMenu() {
+    NewFamily();
 }
 
-void frmFamtree_mnuOpen_Click() {
-    frmFamtree& w = famtree();
+void OpenFamilyFile() {
+    MainWindow& w = famtree();
     w.setPrompt(QString());
     if (!AskToSaveChanges(SaveQuestionFor::Open)) return;
 
@@ -334,20 +334,20 @@ void frmFamtree_mnuOpen_Click() {
     w.disableSave();
 }
 
-void frmFamtree_mnuRestore_Click() {
+void RestoreFromBackup() {
     const QString path = chooseFamilyFile(QStringLiteral("Restore a Torvak Family Tree File"),
                                           settings::readFolder(settings::BackupFolder));
     if (path.isEmpty()) return;
     if (loadChosenFile(path)) Config.FamSaved = -1;
 }
 
-void frmFamtree_mnuSave_Click() {
-    frmFamtree& w = famtree();
+void SaveFamily() {
+    MainWindow& w = famtree();
     const QString target = KnownSaveTarget(w.FamilyFileName, CurrentFilePath);
     if (target.isEmpty()) {
         if (Trim(w.FamilyFileName).isEmpty() || Trim(w.FamilyFileName) == QStringLiteral("Torvak"))
             w.FamilyFileName = QStringLiteral("MyFamily.tvk");
-        frmFamtree_SaveFamilyAs();
+        SaveFamilyAs();
         return;
     }
     if (SaveFamilyFile(DataPath, target))
@@ -356,11 +356,11 @@ void frmFamtree_mnuSave_Click() {
         couldNotSave(target);
 }
 
-void frmFamtree_mnuSaveAs_Click() {
-    frmFamtree_SaveFamilyAs();
+void SaveFamilyAsFromMenu() {
+    SaveFamilyAs();
 }
 
-void frmFamtree_mnuUpgrade_Click() {
+void OfferUpgrade() {
     const int answer = MsgBox(QStringLiteral("You need to be connected to the Internet ") + NL +
                                   QStringLiteral(" to check for Torvak Family Tree upgrades."),
                               mb::OKCancel | mb::Information, QStringLiteral("Upgrade Torvak Family Tree."));
@@ -371,25 +371,25 @@ void frmFamtree_mnuUpgrade_Click() {
 
 // ---- The main window's side of the hooks ----------------------------------
 
-void frmFamtree::disableSave() {
+void MainWindow::disableSave() {
     m_view.command[cmdSave].enabled = false;
     commandButton(cmdSave)->setEnabled(false);
     SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), false);
 }
 
-void frmFamtree::enableSaveAs() {
+void MainWindow::enableSaveAs() {
     SetMenuItemEnabled(*this, QStringLiteral("mnuSaveAs"), true);
 }
 
-void frmFamtree::enableNew() {
+void MainWindow::enableNew() {
     SetMenuItemEnabled(*this, QStringLiteral("mnuNew"), true);
 }
 
-void frmFamtree::setTag(const QString& tag) {
+void MainWindow::setTag(const QString& tag) {
     Tag = tag;
 }
 
-void frmFamtree::enableSelectedPerson() {
+void MainWindow::enableSelectedPerson() {
     m_view.selected.enabled = true;
     m_selected.box->setPanelEnabled(true);
 }

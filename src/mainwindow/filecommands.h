@@ -25,10 +25,10 @@ bool AskToSaveChanges(SaveQuestionFor command);
 
 // The Save As dialog and the save; Cancel leaves the main window's Tag
 // "NotSaved".
-void frmFamtree_SaveFamilyAs();
+void SaveFamilyAs();
 // Asks to save, then empties the working family and puts the main window
 // into start mode with the start menu shown.
-void frmFamtree_NewFamily();
+void NewFamily();
 
 // The start menu of an empty family, and the carrying out of its choice:
 // Open loads the chosen file as the Open command does, Add opens the person
@@ -37,11 +37,11 @@ void frmFamtree_NewFamily();
 // comes back after an Open that failed and after an Add or Import that left
 // the family empty without offering it again themselves. Other windows that
 // offer the start menu (the import, the person editor's Cancel) call this.
-void frmFamtree_StartMenu();
+void OfferStartMenu();
 
-void frmFamtree_mnuNew_Click();
-void frmFamtree_mnuOpen_Click();
-void frmFamtree_mnuRestore_Click();
-void frmFamtree_mnuSave_Click();
-void frmFamtree_mnuSaveAs_Click();
-void frmFamtree_mnuUpgrade_Click();
+void NewFamilyFromMenu();
+void OpenFamilyFile();
+void RestoreFromBackup();
+void SaveFamily();
+void SaveFamilyAsFromMenu();
+void OfferUpgrade();

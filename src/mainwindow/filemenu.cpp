@@ -6,10 +6,10 @@
 #include <QPushButton>
 
 #include "database/vars.h"
-#include "gedcom/frmexport.h"
-#include "gedcom/frmgedcom.h"
+#include "gedcom/gedcomexportwindow.h"
+#include "gedcom/gedcomimportwindow.h"
 #include "mainwindow/filecommands.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/dialogservice.h"
 #include "print/print.h"
 #include "print/reporttable.h"
@@ -43,7 +43,7 @@ QMenu* addSubMenu(QMenu* parent, const char* name, const QString& caption) {
 // A print item: the report's help topic, and the report for the preview,
 // which builds it.
 void printReport(ReportType report) {
-    frmFamtree& w = famtree();
+    MainWindow& w = famtree();
     w.view().helpContext = DescribeReport(report).menuHelpContext;
     PrintType = ReportNumber(report);
     w.setBusy(true);
@@ -70,7 +70,7 @@ void SetMenuItemEnabled(const QString& name, bool enabled) {
     SetMenuItemEnabled(famtree(), name, enabled);
 }
 
-void SetMenuItemEnabled(frmFamtree& w, const QString& name, bool enabled) {
+void SetMenuItemEnabled(MainWindow& w, const QString& name, bool enabled) {
     if (QAction* a = findItem(w, name)) a->setEnabled(enabled);
 }
 
@@ -88,7 +88,7 @@ bool MenuShown(const QString& name) {
     return a && a->isVisible();
 }
 
-QMenu* AddTopMenu(frmFamtree& w, const QString& name, const QString& caption) {
+QMenu* AddTopMenu(MainWindow& w, const QString& name, const QString& caption) {
     QMenuBar* bar = w.menuBar();
     auto* menu = new QMenu(caption, bar);
     menu->setObjectName(name);
@@ -99,49 +99,47 @@ QMenu* AddTopMenu(frmFamtree& w, const QString& name, const QString& caption) {
     return menu;
 }
 
-void BuildFileMenu(frmFamtree& w) {
+void BuildFileMenu(MainWindow& w) {
     QMenuBar* bar = w.menuBar();
     QMenu* file = new QMenu(QStringLiteral("&Files"), bar);
     file->setObjectName(QStringLiteral("mnuFile"));
     file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
     bar->addMenu(file);
 
-    addItem(file, "mnuNew", QStringLiteral("&New Family Tree"), frmFamtree_mnuNew_Click,
+    addItem(file, "mnuNew", QStringLiteral("&New Family Tree"), NewFamilyFromMenu,
             QKeySequence(QStringLiteral("Ctrl+N")));
-    addItem(file, "mnuOpen", QStringLiteral("&Open a .TVK file"), frmFamtree_mnuOpen_Click,
+    addItem(file, "mnuOpen", QStringLiteral("&Open a .TVK file"), OpenFamilyFile,
             QKeySequence(QStringLiteral("Ctrl+O")));
     addSeparator(file, "mnuBar0");
-    addItem(file, "mnuSave", QStringLiteral("&Save"), frmFamtree_mnuSave_Click,
-            QKeySequence(QStringLiteral("Ctrl+S")))
+    addItem(file, "mnuSave", QStringLiteral("&Save"), SaveFamily, QKeySequence(QStringLiteral("Ctrl+S")))
         ->setEnabled(false);
-    addItem(file, "mnuSaveAs", QStringLiteral("Save &As "), frmFamtree_mnuSaveAs_Click,
+    addItem(file, "mnuSaveAs", QStringLiteral("Save &As "), SaveFamilyAsFromMenu,
             QKeySequence(QStringLiteral("Ctrl+A")));
     addSeparator(file, "mnuBar100");
-    addItem(file, "mnuBackup", QStringLiteral("Backup Family Records"), frmFamtree_mnuBackup_Click,
+    addItem(file, "mnuBackup", QStringLiteral("Backup Family Records"), OpenBackup,
             QKeySequence(QStringLiteral("Ctrl+B")));
-    addItem(file, "mnuRestore", QStringLiteral("Restore Family Records"), frmFamtree_mnuRestore_Click,
+    addItem(file, "mnuRestore", QStringLiteral("Restore Family Records"), RestoreFromBackup,
             QKeySequence(QStringLiteral("Ctrl+R")));
     addSeparator(file, "mnuBar99");
     // The GEDCOM commands are connected by the import and export windows.
     QMenu* gedcom = addSubMenu(file, "mnuGedcom", QStringLiteral("GEDCOM"));
-    addItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), frmFamtree_mnuGEDIn_Click);
-    addItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), frmFamtree_mnuGEDOut_Click);
+    addItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), ImportGedcomFromMenu);
+    addItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), ExportGedcomFromMenu);
     addSeparator(file, "mnuBar");
 
     QMenu* print = addSubMenu(file, "mnuPrint", QStringLiteral("&Print"));
-    addItem(print, "mnuPrintData", QStringLiteral("&Person's Data Sheet..."), frmFamtree_mnuPrintData_Click);
-    addItem(print, "mnuPrintFam", QStringLiteral("&Family Data Sheet..."), frmFamtree_mnuPrintFam_Click);
-    addItem(print, "mnuPrintDesc", QStringLiteral("&Descendants Chart..."), frmFamtree_mnuPrintDesc_Click);
-    addItem(print, "mnuPrintPed", QStringLiteral("&Pedigree Chart..."), frmFamtree_mnuPrintPed_Click);
+    addItem(print, "mnuPrintData", QStringLiteral("&Person's Data Sheet..."), PrintDataSheetFromMenu);
+    addItem(print, "mnuPrintFam", QStringLiteral("&Family Data Sheet..."), PrintFamilyFormFromMenu);
+    addItem(print, "mnuPrintDesc", QStringLiteral("&Descendants Chart..."), PrintDescendantsFromMenu);
+    addItem(print, "mnuPrintPed", QStringLiteral("&Pedigree Chart..."), PrintPedigreeFromMenu);
     QMenu* lists = addSubMenu(print, "PrintLists", QStringLiteral("&Lists"));
-    addItem(lists, "mnuPrintListAll", QStringLiteral("&All People..."), frmFamtree_mnuPrintListAll_Click);
-    addItem(lists, "mnuPrintListName", QStringLiteral("Same Family &Name..."),
-            frmFamtree_mnuPrintListName_Click);
-    addItem(lists, "mnuFamNames", QStringLiteral("All Famil&y Names..."), frmFamtree_mnuFamNames_Click);
-    addItem(print, "mnuTimeLine", QStringLiteral("&Time Line..."), frmFamtree_mnuTimeLine_Click);
-    addItem(print, "mnuPrinterSetup", QStringLiteral("Printer &Setup ..."), frmFamtree_mnuPrinterSetup_Click);
+    addItem(lists, "mnuPrintListAll", QStringLiteral("&All People..."), PrintListOfPersonsFromMenu);
+    addItem(lists, "mnuPrintListName", QStringLiteral("Same Family &Name..."), PrintListOfNamesFromMenu);
+    addItem(lists, "mnuFamNames", QStringLiteral("All Famil&y Names..."), PrintFamilyNamesFromMenu);
+    addItem(print, "mnuTimeLine", QStringLiteral("&Time Line..."), PrintTimeLineFromMenu);
+    addItem(print, "mnuPrinterSetup", QStringLiteral("Printer &Setup ..."), OpenPrinterSetup);
     addSeparator(file, "mnuBar2");
-    addItem(file, "mnuExit", QStringLiteral("E&xit "), frmFamtree_mnuExit_Click);
+    addItem(file, "mnuExit", QStringLiteral("E&xit "), ExitFromMenu);
     file->menuAction()->setVisible(false);
 
     // Keeps a menu bar while every menu is hidden; the other menus go in front of it.
@@ -149,11 +147,11 @@ void BuildFileMenu(frmFamtree& w) {
     dummy->setObjectName(kDummy);
     dummy->setEnabled(false);
 
-    QObject::connect(w.commandButton(cmdSave), &QPushButton::clicked, &w, [] { frmFamtree_butSave_Click(); });
-    QObject::connect(w.commandButton(cmdQuit), &QPushButton::clicked, &w, [] { frmFamtree_butQuit_Click(); });
+    QObject::connect(w.commandButton(cmdSave), &QPushButton::clicked, &w, [] { SavePressed(); });
+    QObject::connect(w.commandButton(cmdQuit), &QPushButton::clicked, &w, [] { QuitPressed(); });
 }
 
-void frmFamtree::applyMenuStates() {
+void MainWindow::applyMenuStates() {
     const FamilyView& v = m_view;
     SetMenuItemEnabled(*this, QStringLiteral("mnuPrint"), v.mnuPrint);
     SetMenuItemEnabled(*this, QStringLiteral("mnuEditPerson"), v.mnuEditPerson);
@@ -164,19 +162,19 @@ void frmFamtree::applyMenuStates() {
     SetMenuItemEnabled(*this, QStringLiteral("mnuArrangeFam"), v.mnuArrangeFam);
 }
 
-void frmFamtree_mnuBackup_Click() {
-    ShowBackup(&famtree());
+void OpenBackup() {
+    ShowBackupWindow(&famtree());
 }
 
-void frmFamtree_mnuGEDIn_Click() {
+void ImportGedcomFromMenu() {
     ImportGEDCOMFile();
 }
 
-void frmFamtree_mnuGEDOut_Click() {
-    ShowExport(&famtree());
+void ExportGedcomFromMenu() {
+    ShowGedcomExport(&famtree());
 }
 
-void frmFamtree_mnuPrinterSetup_Click() {
+void OpenPrinterSetup() {
     fCdlg_cdlg().Flags = cdl::PDPrintSetup;
     fCdlg_Owner(&famtree());
     fCdlg_DialogType(1);
@@ -184,39 +182,39 @@ void frmFamtree_mnuPrinterSetup_Click() {
     fCdlg_cdlg().ShowPrinter();
 }
 
-void frmFamtree_mnuExit_Click() {
+void ExitFromMenu() {
     famtree().commandButton(cmdQuit)->click();
 }
 
-void frmFamtree_mnuPrintData_Click() {
+void PrintDataSheetFromMenu() {
     printReport(ReportType::PersonDataSheet);
 }
-void frmFamtree_mnuPrintDesc_Click() {
+void PrintDescendantsFromMenu() {
     printReport(ReportType::DescendantsChart);
 }
-void frmFamtree_mnuPrintPed_Click() {
+void PrintPedigreeFromMenu() {
     printReport(ReportType::PedigreeChart);
 }
-void frmFamtree_mnuPrintListAll_Click() {
+void PrintListOfPersonsFromMenu() {
     printReport(ReportType::AllPeopleList);
 }
-void frmFamtree_mnuPrintListName_Click() {
+void PrintListOfNamesFromMenu() {
     printReport(ReportType::FamilyNameList);
 }
-void frmFamtree_mnuTimeLine_Click() {
+void PrintTimeLineFromMenu() {
     printReport(ReportType::TimeLine);
 }
-void frmFamtree_mnuFamNames_Click() {
+void PrintFamilyNamesFromMenu() {
     printReport(ReportType::FamilyNamesList);
 }
-void frmFamtree_mnuPrintFam_Click() {
+void PrintFamilyFormFromMenu() {
     printReport(ReportType::FamilyDataForm);
 }
 
-void frmFamtree_butSave_Click() {
-    frmFamtree_mnuSave_Click();
+void SavePressed() {
+    SaveFamily();
 }
 
-void frmFamtree_butQuit_Click() {
+void QuitPressed() {
     famtree().close();
 }

@@ -11,12 +11,12 @@
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "relations/relations.h"
 #include "startup/startup.h"
-#include "webpages/frmtvkweb.h"
+#include "webpages/webpageswindow.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int firstOrphan() {
 
 }  // namespace
 
-void BuildCommandMenus(frmFamtree& w) {
+void BuildCommandMenus(MainWindow& w) {
     // Holds the Undo item of a command that no window offers; never shown.
     QMenu* edit = AddTopMenu(w, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
     QAction* undo = edit->addAction(QStringLiteral("&Undo"));
@@ -54,28 +54,22 @@ void BuildCommandMenus(frmFamtree& w) {
     undo->setEnabled(false);
 
     QMenu* person = AddTopMenu(w, QStringLiteral("mnuPerson"), QStringLiteral("Pe&rson"));
-    addItem(person, "mnuAddPerson", QStringLiteral("&Add a new person..."), frmFamtree_mnuAddPerson_Click);
-    addItem(person, "mnuEditPerson", QStringLiteral("&Edit this person..."), frmFamtree_mnuEditPerson_Click,
-            false);
-    addItem(person, "mnuDeletePerson", QStringLiteral("&Delete this person..."),
-            frmFamtree_mnuDeletePerson_Click, false);
+    addItem(person, "mnuAddPerson", QStringLiteral("&Add a new person..."), AddPersonFromMenu);
+    addItem(person, "mnuEditPerson", QStringLiteral("&Edit this person..."), EditPersonFromMenu, false);
+    addItem(person, "mnuDeletePerson", QStringLiteral("&Delete this person..."), DeletePersonFromMenu, false);
     addSeparator(person, "mnuBar3");
-    addItem(person, "mnuSelect", QStringLiteral("&Select a person..."), frmFamtree_mnuSelect_Click, false);
+    addItem(person, "mnuSelect", QStringLiteral("&Select a person..."), ChoosePersonFromMenu, false);
     addSeparator(person, "menuBar4");
-    addItem(person, "mnuConnect", QStringLiteral("&Connect an existing person..."),
-            frmFamtree_mnuConnect_Click);
-    addItem(person, "mnuDisconnect", QStringLiteral("&Disconnect this person..."),
-            frmFamtree_mnuDisconnect_Click, false);
+    addItem(person, "mnuConnect", QStringLiteral("&Connect an existing person..."), ConnectFromMenu);
+    addItem(person, "mnuDisconnect", QStringLiteral("&Disconnect this person..."), DisconnectFromMenu, false);
 
     QMenu* family = AddTopMenu(w, QStringLiteral("mnuFamily"), QStringLiteral("Fa&mily"));
-    addItem(family, "mnuEditMarr", QStringLiteral("&Edit Marriage..."), frmFamtree_mnuEditMarr_Click, false);
-    addItem(family, "mnuArrangeFam", QStringLiteral("&Re-arrange Family Members..."),
-            frmFamtree_mnuArrangeFam_Click, false);
+    addItem(family, "mnuEditMarr", QStringLiteral("&Edit Marriage..."), EditMarriageFromMenu, false);
+    addItem(family, "mnuArrangeFam", QStringLiteral("&Re-arrange Family Members..."), OpenRearrange, false);
 
     QMenu* tools = AddTopMenu(w, QStringLiteral("mnuTools"), QStringLiteral("Tools"));
-    addItem(tools, "mnuOrphans", QStringLiteral("List Orphan Entries..."), frmFamtree_mnuOrphans_Click);
-    addItem(tools, "mnuBuildWebPages", QStringLiteral("Build Family Web Pages..."),
-            frmFamtree_mnuBuildWebPages_Click);
+    addItem(tools, "mnuOrphans", QStringLiteral("List Orphan Entries..."), FindOrphans);
+    addItem(tools, "mnuBuildWebPages", QStringLiteral("Build Family Web Pages..."), OpenWebPages);
 
     // A top-level item of its own, without a menu.
     QMenuBar* bar = w.menuBar();
@@ -83,60 +77,60 @@ void BuildCommandMenus(frmFamtree& w) {
     config->setObjectName(QStringLiteral("mnuConfig"));
     config->setVisible(false);
     bar->insertAction(w.findChild<QAction*>(QStringLiteral("mnudummy")), config);
-    QObject::connect(config, &QAction::triggered, config, [] { frmFamtree_mnuConfig_Click(); });
+    QObject::connect(config, &QAction::triggered, config, [] { OpenOptions(); });
 
     QMenu* help = AddTopMenu(w, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    addItem(help, "mnuTorvakHelp", QStringLiteral("&Torvak Help"), frmFamtree_mnuTorvakHelp_Click);
-    addItem(help, "mnuContents", QStringLiteral("&Contents"), frmFamtree_mnuContents_Click);
+    addItem(help, "mnuTorvakHelp", QStringLiteral("&Torvak Help"), ShowContextHelp);
+    addItem(help, "mnuContents", QStringLiteral("&Contents"), ShowHelpContents);
     addSeparator(help, "menubar8");
-    addItem(help, "mnuEmailUs", QStringLiteral("Contact Torvak Solutions..."), frmFamtree_mnuEmailUs_Click);
+    addItem(help, "mnuEmailUs", QStringLiteral("Contact Torvak Solutions..."), OpenTechnicalInfo);
     addItem(help, "mnuUpgrade", QStringLiteral("Check the Torvak Solutions Website for Upgrades..."),
-            frmFamtree_mnuUpgrade_Click);
+            OfferUpgrade);
     addSeparator(help, "menubar5");
-    addItem(help, "mnuAbout", QStringLiteral("&About Torvak Family Tree..."), frmFamtree_mnuAbout_Click);
+    addItem(help, "mnuAbout", QStringLiteral("&About Torvak Family Tree..."), OpenAbout);
 }
 
-void frmFamtree_mnuAddPerson_Click() {
-    frmFamtree_butAddPerson_Click();
+void AddPersonFromMenu() {
+    StartAddingPerson();
 }
 
-void frmFamtree_mnuEditPerson_Click() {
-    frmFamtree_EditSelectedPerson();
+void EditPersonFromMenu() {
+    EditSelectedPerson();
 }
 
-void frmFamtree_mnuDeletePerson_Click() {
-    frmFamtree_butDelete_Click();
+void DeletePersonFromMenu() {
+    DeleteSelectedPerson();
 }
 
-void frmFamtree_mnuSelect_Click() {
-    frmFamtree_butSelect_Click();
+void ChoosePersonFromMenu() {
+    ChoosePersonFromList();
 }
 
-void frmFamtree_mnuConnect_Click() {
-    frmFamtree_butConnect_Click();
+void ConnectFromMenu() {
+    StartConnectingPerson();
 }
 
-void frmFamtree_mnuDisconnect_Click() {
-    frmFamtree_butDisconnect_Click();
+void DisconnectFromMenu() {
+    DisconnectSelectedPerson();
 }
 
-void frmFamtree_mnuEditMarr_Click() {
-    frmFamtree_butEditMarr_Click();
+void EditMarriageFromMenu() {
+    EditShownMarriage();
 }
 
-void frmFamtree_mnuArrangeFam_Click() {
-    ShowArrange();
+void OpenRearrange() {
+    ShowRearrangeDialog();
 }
 
-void frmFamtree_mnuOrphans_Click() {
-    frmFamtree& w = famtree();
+void FindOrphans() {
+    MainWindow& w = famtree();
     w.setBusy(true);
     w.setPrompt(QStringLiteral("Searching for orphaned records"));
     w.processEvents();
     const int orphan = firstOrphan();
     w.setBusy(false);
     if (orphan > 0) {
-        ShowFindOphans();
+        ShowOrphanFinder();
         return;
     }
     w.setPrompt(QString());
@@ -144,31 +138,31 @@ void frmFamtree_mnuOrphans_Click() {
            QStringLiteral("Delete Orphan Records"));
 }
 
-void frmFamtree_mnuBuildWebPages_Click() {
-    ShowTvkWeb(&famtree());
+void OpenWebPages() {
+    ShowWebPagesWindow(&famtree());
 }
 
-void frmFamtree_mnuConfig_Click() {
+void OpenOptions() {
     ShowProgramOptions(&famtree());
 }
 
 void ShowProgramOptions(QWidget* owner) {
-    if (ShowOptions(owner) == OptionsOutcome::StartMenu) frmFamtree_StartMenu();
+    if (ShowOptions(owner) == OptionsOutcome::StartMenu) OfferStartMenu();
 }
 
-void frmFamtree_mnuTorvakHelp_Click() {
+void ShowContextHelp() {
     ShowHelp(famtree().helpContextId());
 }
 
-void frmFamtree_mnuContents_Click() {
+void ShowHelpContents() {
     famtree().view().helpContext = 102;
-    frmFamtree_mnuTorvakHelp_Click();
+    ShowContextHelp();
 }
 
-void frmFamtree_mnuEmailUs_Click() {
-    ShowEmail(&famtree());
+void OpenTechnicalInfo() {
+    ShowTechnicalInfo(&famtree());
 }
 
-void frmFamtree_mnuAbout_Click() {
-    ShowAbout(&famtree());
+void OpenAbout() {
+    ShowAboutBox(&famtree());
 }

@@ -6,37 +6,37 @@
 //
 // Items are QActions named as the controls (found with MenuItem, filemenu.h).
 // Which of them are enabled follows the family view's redraw
-// (frmFamtree::applyMenuStates) and the window's activation.
+// (MainWindow::applyMenuStates) and the window's activation.
 
 class QWidget;
-class frmFamtree;
+class MainWindow;
 
 // Creates the menus, hidden as every menu is at creation. Run once by the
 // window, after the File menu.
-void BuildCommandMenus(frmFamtree& w);
+void BuildCommandMenus(MainWindow& w);
 
 // Person
-void frmFamtree_mnuAddPerson_Click();
-void frmFamtree_mnuEditPerson_Click();
-void frmFamtree_mnuDeletePerson_Click();
-void frmFamtree_mnuSelect_Click();
-void frmFamtree_mnuConnect_Click();
-void frmFamtree_mnuDisconnect_Click();
+void AddPersonFromMenu();
+void EditPersonFromMenu();
+void DeletePersonFromMenu();
+void ChoosePersonFromMenu();
+void ConnectFromMenu();
+void DisconnectFromMenu();
 // Family
-void frmFamtree_mnuEditMarr_Click();
-void frmFamtree_mnuArrangeFam_Click();
+void EditMarriageFromMenu();
+void OpenRearrange();
 // Tools
 // Looks for one orphaned record; opens the orphan list when there is one,
 // otherwise says that there is none.
-void frmFamtree_mnuOrphans_Click();
-void frmFamtree_mnuBuildWebPages_Click();
+void FindOrphans();
+void OpenWebPages();
 // Options
-void frmFamtree_mnuConfig_Click();
+void OpenOptions();
 // The options dialog over the owner, then the start menu when OK leaves the
 // family empty.
 void ShowProgramOptions(QWidget* owner);
 // Help
-void frmFamtree_mnuTorvakHelp_Click();
-void frmFamtree_mnuContents_Click();
-void frmFamtree_mnuEmailUs_Click();
-void frmFamtree_mnuAbout_Click();
+void ShowContextHelp();
+void ShowHelpContents();
+void OpenTechnicalInfo();
+void OpenAbout();

@@ -2,7 +2,7 @@
 // The preview window's rules that need no window: the texts of its status
 // line, go-to box and messages, its zoom steps, the items the Select All
 // buttons change per report, and running the builder of a report. The window
-// (frmprintpreview.h) applies them to its controls; tests call them directly.
+// (printpreviewwindow.h) applies them to its controls; tests call them directly.
 
 #include <QList>
 #include <QString>

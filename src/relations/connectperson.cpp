@@ -227,7 +227,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
         CurrentRoad.insertingPartner = false;
         closePicker(picker);
         mainWindow().setBusy(false);
-        ShowMarriageInput(chosen);
+        ShowMarriageEditor(chosen);
         return;
     }
     const int u = FindUnknownPartner(chosen);
@@ -236,7 +236,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
         if (ChildCount >= 1) {
             closePicker(picker);
             mainWindow().setBusy(false);
-            ShowConnectPartner(chosen);
+            ShowUnknownPartnerQuestion(chosen);
             return;
         }
         replaceUnknownPartner(chosen, u);
@@ -249,7 +249,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
         CurrentRoad.insertingPartner = false;
         closePicker(picker);
         mainWindow().setBusy(false);
-        ShowConnectPartner(chosen);
+        ShowUnknownPartnerQuestion(chosen);
         return;
     }
     if (SelectedRec.NumPartners == 0) {
@@ -257,7 +257,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
         CurrentRoad.insertPosition = 0;
         closePicker(picker);
         mainWindow().setBusy(false);
-        ShowMarriageInput(chosen);
+        ShowMarriageEditor(chosen);
         return;
     }
     CurrentRoad.insertingPartner = true;
@@ -273,7 +273,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
     const QString caption = QStringLiteral("Add a ") + NewPartnerOrdinal(static_cast<int>(partners.size())) +
                             QStringLiteral("Partner for ") + n.S;
     closePicker(picker);
-    ShowListSequence(caption, rows, prompt, chosen);
+    ShowPositionQuestion(caption, rows, prompt, chosen);
     mainWindow().setBusy(false);
 }
 
@@ -286,7 +286,7 @@ void connectSibling(int c, QWidget* picker, const Names& n) {
     mainWindow().setBusy(false);
     PersonRecord chosen = StoredPerson(c);
     chosen.PerNum = static_cast<qint16>(c);
-    ShowListSequence(caption, rows, QString(), chosen);
+    ShowPositionQuestion(caption, rows, QString(), chosen);
 }
 
 }  // namespace
@@ -326,7 +326,7 @@ void ConnectPerson(int person, QWidget* picker) {
 
     if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
         closePicker(picker);
-        setConnectParentDialog(ShowConnectParent);
+        setConnectParentDialog(ShowParentPartnerQuestion);
         BuildOtherParentPrompt(sel, c);
         mainWindow().setBusy(false);
     } else if (CurrentRoad.is(RelativeRole::Partner)) {
@@ -337,6 +337,6 @@ void ConnectPerson(int person, QWidget* picker) {
         CurrentRoad.pickedChild = c;
         mainWindow().setBusy(false);
         closePicker(picker);
-        ShowAddChild(c);
+        ShowChildOtherParentQuestion(c);
     }
 }

@@ -22,22 +22,22 @@ void ConnectPerson(int person, QWidget* picker);
 // The question about the other parent of the selected person while parent
 // is connected, in the words BuildOtherParentPrompt gives it (and shows it
 // with).
-void ShowConnectParent(const PersonRecord& parent, const ConnectParentLabels& prompt);
+void ShowParentPartnerQuestion(const PersonRecord& parent, const ConnectParentLabels& prompt);
 // The question whether the chosen partner is the other parent of an
 // "Unknown" partner's children. chosen carries the sex that puts the couple's
 // sides.
-void ShowConnectPartner(const PersonRecord& chosen);
+void ShowUnknownPartnerQuestion(const PersonRecord& chosen);
 
 // ---- Disconnecting, re-arranging, orphans ----------------------------------
 
 // Takes the selected person out of his or her parents' family, out of the
 // partnership with CouplePartner, or both; one undo copy covers the change.
-void ShowDisconnectAs();
+void ShowDisconnectDialog();
 // The order of the selected person's partners, siblings or the shown
 // couple's children.
-void ShowArrange();
+void ShowRearrangeDialog();
 // The list of orphaned records, from which the user deletes some or all.
-void ShowFindOphans();
+void ShowOrphanFinder();
 // The orphan test that the list and the Tools menu's search share: a live
 // person who is named as husband or wife in no record, whose first family
 // has no husband, and who is the only child of some record.
@@ -47,23 +47,23 @@ bool IsOrphan(const PersonRecord& p);
 
 // The relationship chooser, in adding or connecting mode as the opener set
 // an adding or a connecting road.
-void ShowConnectAs();
+void ShowRelationshipChooser();
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
-bool frmConnectAs_HasParents(int p);
+bool HasRecordedParents(int p);
 
 // The notice after an unrelated person was saved: gives the new person
 // (added) a family record of his or her own and selects him or her.
-void ShowUnrelated(const PersonRecord& added);
+void ShowUnrelatedNotice(const PersonRecord& added);
 
 // The question whether the other parent of the selected person is known,
 // after the first new parent was saved (the road's role, Father or Mother, names the
 // missing one).
-void ShowAddParent();
+void ShowSecondParentQuestion();
 
 // The questions about the other parent of a child being added to (child 0)
 // or connected with the selected person.
-void ShowAddChild(int child = 0);
+void ShowChildOtherParentQuestion(int child = 0);
 
 // ---- The position question --------------------------------------------------
 
@@ -71,8 +71,8 @@ void ShowAddChild(int child = 0);
 // blank last row included) and the question (empty: the window's own
 // question for siblings, otherwise its design text). person: the person a
 // connecting road is connecting, whom the chosen place is for.
-void ShowListSequence(const QString& caption, const QStringList& rows, const QString& question,
-                      const PersonRecord& person = PersonRecord());
+void ShowPositionQuestion(const QString& caption, const QStringList& rows, const QString& question,
+                          const PersonRecord& person = PersonRecord());
 // The list row of the entry at place (1, 2, ...) for person p.
 QString PositionRow(int place, int p);
 // The selected person's partners (PartnerList rows 1 .. NumPartners) as

@@ -49,9 +49,9 @@ void setSplashStatus(const QString& text);
 // Whether the main window's first activation shows the welcome window.
 bool WelcomeWanted();
 // The welcome window, modal over the owner.
-void ShowWelcome(QWidget* owner);
+void ShowWelcomeWindow(QWidget* owner);
 // The old-version reminder, modal over the owner.
-void ShowToOld(QWidget* owner);
+void ShowOldVersionReminder(QWidget* owner);
 
 // The start menu of an empty family, modal over the owner. It only asks: the
 // caller carries the choice out (the main window's start-menu command does,
@@ -70,8 +70,8 @@ StartMenuChoice ShowStartMenu(QWidget* owner);
 enum class OptionsOutcome { Closed, StartMenu };
 OptionsOutcome ShowOptions(QWidget* owner);
 // The backup window, modal over the owner.
-void ShowBackup(QWidget* owner);
+void ShowBackupWindow(QWidget* owner);
 // The technical information and contact page, modal over the owner.
-void ShowEmail(QWidget* owner);
+void ShowTechnicalInfo(QWidget* owner);
 // The about box, modal over the owner.
-void ShowAbout(QWidget* owner);
+void ShowAboutBox(QWidget* owner);

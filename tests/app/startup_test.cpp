@@ -21,22 +21,22 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "editing/frmeditperson.h"
+#include "editing/personeditor.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
-#include "startup/frmbackup.h"
-#include "startup/frmpassword.h"
-#include "startup/frmsplash.h"
-#include "startup/frmstartmenu.h"
-#include "startup/frmwelcome.h"
+#include "startup/backupwindow.h"
+#include "startup/passwordquestion.h"
+#include "startup/splashwindow.h"
+#include "startup/startmenu.h"
 #include "startup/startup.h"
+#include "startup/welcomewindow.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
@@ -61,7 +61,7 @@ void onNextModal(std::function<void(QWidget*)> action, int tries = 50) {
 
 bool mainWindowExists() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmFamtree*>(w)) return true;
+        if (qobject_cast<MainWindow*>(w)) return true;
     return false;
 }
 
@@ -80,8 +80,8 @@ protected:
         sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(10, 11, 12)));
     }
     void TearDown() override {
-        if (frmSplash* s = splashWindow()) delete s;
-        destroyFamtree();
+        if (SplashWindow* s = splashWindow()) delete s;
+        destroyMainWindow();
         setCommandLine({});
         sysclock::clearFixedNow();
     }
@@ -121,10 +121,10 @@ protected:
         const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
         setCommandLine({path});
         if (!showSplash()) return false;
-        splashWindow()->Timer1_Timer();
+        splashWindow()->openFileAndHandOver();
         WriteIniString("Configure", "AskUpdate", "1");
         WriteIniString("Backup", "Remind", "1");
-        frmFamtree_SetVars(false);
+        SetUnchangedSinceBackup(false);
         return true;
     }
 
@@ -132,13 +132,13 @@ protected:
     // whose Add brings the person editor, which (its seam) records Anna Berg.
     void startWithFirstPerson() {
         testmodal::ModalScript script;
-        script.on<frmStartMenu>([](frmStartMenu* menu) { menu->butUtilities(0)->click(); });
-        script.on<frmEditPerson>([](frmEditPerson* editor) {
+        script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(0)->click(); });
+        script.on<PersonEditor>([](PersonEditor* editor) {
             testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
             editor->hide();
         });
         script.run([] {
-            splashWindow()->Timer2_Timer();
+            splashWindow()->handOver();
             // The start menu comes once the start-up's timer is done.
             QApplication::processEvents();
         });
@@ -174,7 +174,7 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
     // The empty family brings the start menu; its Exit ends the program
     // without asking to save.
     testmodal::ModalScript script;
-    script.on<frmStartMenu>([&](frmStartMenu* menu) {
+    script.on<StartMenu>([&](StartMenu* menu) {
         ASSERT_TRUE(mainWindowExists());
         EXPECT_TRUE(famtree().isVisible());
         EXPECT_EQ(famtree().windowTitle(), "Torvak Family Tree ");
@@ -188,7 +188,7 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
         menu->butUtilities(3)->click();
     });
     script.run([] {
-        splashWindow()->Timer2_Timer();
+        splashWindow()->handOver();
         // The start menu comes once the start-up's timer is done.
         QApplication::processEvents();
     });
@@ -227,9 +227,9 @@ TEST_F(StartupTest, CommandLineOpensTheFamilyAndTheCaptionNamesIt) {
     setCommandLine({QStringLiteral("\"") + path + QStringLiteral("\"")});
     ASSERT_TRUE(showSplash());
     EXPECT_EQ(splashWindow()->FileToOpen(), path);
-    EXPECT_EQ(splashWindow()->Label3()->text(), "Opening File  'fam.tvk'.   Please wait...");
+    EXPECT_EQ(splashWindow()->statusLabel()->text(), "Opening File  'fam.tvk'.   Please wait...");
     EXPECT_TRUE(splashWindow()->Timer1()->isActive());
-    splashWindow()->Timer1_Timer();
+    splashWindow()->openFileAndHandOver();
     EXPECT_EQ(famtree().windowTitle(), "fam.tvk Family Tree");
     EXPECT_EQ(Config.PersonCount, 2);
     EXPECT_EQ(CurrentFilePath, path);
@@ -251,14 +251,14 @@ TEST_F(StartupTest, SaveAfterACommandLineOpenWritesTheOpenedFile) {
         setCommandLine({path});
         ASSERT_TRUE(showSplash());
         quietSettings();
-        splashWindow()->Timer1_Timer();
+        splashWindow()->openFileAndHandOver();
         EXPECT_EQ(famtree().FamilyFileName, "fam.tvk");
 
         testfamily::write({{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
                           {{1, 0, 0, {1, 2, 3}}});
         Saved = false;
         testenv::dialogs().clear();
-        frmFamtree_mnuSave_Click();
+        SaveFamily();
         EXPECT_TRUE(testenv::dialogs().fileRequests().isEmpty());
         EXPECT_TRUE(Saved);
 
@@ -267,7 +267,7 @@ TEST_F(StartupTest, SaveAfterACommandLineOpenWritesTheOpenedFile) {
         EXPECT_EQ(Config.PersonCount, 3);
 
         delete splashWindow();
-        destroyFamtree();
+        destroyMainWindow();
         ResetProgramState();
         AppPath = programFolder;
         StartingUp = true;
@@ -282,7 +282,7 @@ TEST_F(StartupTest, MissingCommandLineFileIsReportedAndTheProgramStartsEmpty) {
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "Could not open file " + path);
     EXPECT_EQ(testenv::messages().requests()[0].title, "Torvak Family Tree");
-    splashWindow()->Timer1_Timer();
+    splashWindow()->openFileAndHandOver();
     EXPECT_TRUE(famtree().isVisible());
     EXPECT_EQ(Config.PersonCount, 0);
 }
@@ -319,7 +319,7 @@ TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
     useSettingsFolder();
     ASSERT_TRUE(StorePassword("ABC"));
     onNextModal([](QWidget* w) {
-        auto* prompt = qobject_cast<frmPassword*>(w);
+        auto* prompt = qobject_cast<PasswordQuestion*>(w);
         ASSERT_NE(prompt, nullptr);
         prompt->txtPassword()->setText(" abc ");
         prompt->findChild<QPushButton*>("butOK")->click();
@@ -346,7 +346,7 @@ TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {
 TEST_F(StartupTest, ExitWithoutAWorkingFolderLeavesTheCurrentFolderAlone) {
     ASSERT_TRUE(showSplash());
     quietSettings();
-    splashWindow()->Timer1_Timer();
+    splashWindow()->openFileAndHandOver();
     QTemporaryDir cwd;
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(cwd.path()));
@@ -368,7 +368,7 @@ TEST_F(StartupTest, ExitWithUnsavedChangesSavesOnYesAndRemovesOnlyThisRunsFolder
     setCommandLine({path});
     ASSERT_TRUE(showSplash());
     quietSettings();
-    splashWindow()->Timer1_Timer();
+    splashWindow()->openFileAndHandOver();
     const QString runFolder = RunFolder;
     // Another run's folder beside ours must survive.
     const QString other = settingsFolder() + QStringLiteral("101112-2/");
@@ -402,7 +402,7 @@ TEST_F(StartupTest, CancelAtTheSaveQuestionKeepsTheWindowAndTheWorkingFolder) {
     setCommandLine({path});
     ASSERT_TRUE(showSplash());
     quietSettings();
-    splashWindow()->Timer1_Timer();
+    splashWindow()->openFileAndHandOver();
     Saved = false;
     testenv::messages().setNextAnswers({mb::Cancel});
     EXPECT_FALSE(famtree().close());
@@ -418,7 +418,7 @@ TEST_F(StartupTest, SaveWithoutAFileNameAndNoSaveAsKeepsTheWindowOpenAndUnsaved)
     famtree().FamilyFileName.clear();
     testenv::messages().setNextAnswers({mb::Yes});
     testenv::dialogs().addFileCancel();
-    EXPECT_TRUE(frmFamtree_ExitAndSave());
+    EXPECT_TRUE(AskToSaveBeforeExit());
     EXPECT_EQ(famtree().FamilyFileName, "MyFamily.Tvk");
     EXPECT_FALSE(Saved);
 }
@@ -480,7 +480,7 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
     int startMenus = 0;
     std::function<void()> closer = [&] {
         QTimer::singleShot(0, [&] {
-            if (auto* w = qobject_cast<frmWelcome*>(QApplication::activeModalWidget())) {
+            if (auto* w = qobject_cast<WelcomeWindow*>(QApplication::activeModalWidget())) {
                 if (++welcomes == 1) {
                     QEvent again(QEvent::WindowActivate);
                     QApplication::sendEvent(&famtree(), &again);
@@ -488,20 +488,20 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
                 w->accept();
             }
             // The editor stands for the user recording a first person.
-            if (auto* editor = qobject_cast<frmEditPerson*>(QApplication::activeModalWidget())) {
+            if (auto* editor = qobject_cast<PersonEditor*>(QApplication::activeModalWidget())) {
                 testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
                 editor->hide();
             }
             if (welcomes < 3) closer();
             // Add opens the editor inside this call: the next round is armed first.
-            if (auto* menu = qobject_cast<frmStartMenu*>(QApplication::activeModalWidget())) {
+            if (auto* menu = qobject_cast<StartMenu*>(QApplication::activeModalWidget())) {
                 ++startMenus;
                 menu->butUtilities(0)->click();
             }
         });
     };
     closer();
-    splashWindow()->Timer2_Timer();
+    splashWindow()->handOver();
     if (welcomes == 0) {
         // The platform delivered no activation of its own.
         QEvent activate(QEvent::WindowActivate);
@@ -523,7 +523,7 @@ TEST_F(StartupTest, BackgroundMoveEndsAPendingPopUpList) {
     startWithFirstPerson();
     navigation().Timer1()->start();
     navigation().KRWPanel1()->show();
-    frmFamtree_Form_MouseMove(0, 0, 3000, 3000);
+    MainWindowBackgroundHover(0, 0, 3000, 3000);
     EXPECT_FALSE(navigation().Timer1()->isActive());
     EXPECT_TRUE(navigation().KRWPanel1()->isHidden());
 }
@@ -545,7 +545,7 @@ TEST_F(StartupTest, SaveAsThatCannotWriteAtExitAsksBeforeTheChangesAreLost) {
         testenv::dialogs().addFileAnswer(unwritable);
         // Save question: Yes; the writer's own report: OK; then the question.
         testenv::messages().setNextAnswers({mb::Yes, mb::OK, c.lastAnswer});
-        EXPECT_EQ(frmFamtree_ExitAndSave(), c.keepsWindow);
+        EXPECT_EQ(AskToSaveBeforeExit(), c.keepsWindow);
         const auto& asked = testenv::messages().requests();
         ASSERT_FALSE(asked.isEmpty());
         EXPECT_TRUE(asked.last().text.startsWith("You haven't successfully saved your family records. "));
@@ -562,8 +562,8 @@ TEST_F(StartupTest, FirstBackupQuestionAnsweredYesAsksNothingMoreOnceTheBackupIs
     // The first-time question: Yes; the backup's own notice: OK.
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     testmodal::ModalScript script;
-    script.on<frmBackup>([&](frmBackup* backup) {
-        backup->Text3()->setText(folder);
+    script.on<BackupWindow>([&](BackupWindow* backup) {
+        backup->folderBox()->setText(folder);
         backup->butOK(0)->click();
     });
     script.run([] { EXPECT_TRUE(famtree().close()); });

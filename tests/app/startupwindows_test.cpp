@@ -17,10 +17,10 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
-#include "startup/frmpassword.h"
-#include "startup/frmtoold.h"
-#include "startup/frmwelcome.h"
+#include "startup/oldversionreminder.h"
+#include "startup/passwordquestion.h"
 #include "startup/startup.h"
+#include "startup/welcomewindow.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/settingsfile.h"
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(StartupWindowsTest, WrongPasswordEmptiesTheBoxAndShowsTheRedLineUntilTypingAgain) {
     QStringList tried;
-    frmPassword prompt([&](const QString& entry) {
+    PasswordQuestion prompt([&](const QString& entry) {
         tried.append(entry);
         return false;
     });
@@ -69,7 +69,7 @@ TEST_F(StartupWindowsTest, WrongPasswordEmptiesTheBoxAndShowsTheRedLineUntilTypi
 
 TEST_F(StartupWindowsTest, PasswordQuestionIsCentredAndTheRedLineSqueezesNothing) {
     QWidget hiddenOwner;  // the splash is not on screen while it asks
-    frmPassword prompt([](const QString&) { return false; }, &hiddenOwner);
+    PasswordQuestion prompt([](const QString&) { return false; }, &hiddenOwner);
     prompt.show();
     QApplication::processEvents();
     const QRect screen = prompt.screen()->geometry();
@@ -85,7 +85,7 @@ TEST_F(StartupWindowsTest, PasswordQuestionIsCentredAndTheRedLineSqueezesNothing
 }
 
 TEST_F(StartupWindowsTest, PasswordCloseBoxMeansExit) {
-    frmPassword prompt([](const QString&) { return true; });
+    PasswordQuestion prompt([](const QString&) { return true; });
     prompt.show();
     prompt.close();
     EXPECT_EQ(prompt.result(), QDialog::Rejected);
@@ -94,26 +94,26 @@ TEST_F(StartupWindowsTest, PasswordCloseBoxMeansExit) {
 TEST_F(StartupWindowsTest, WelcomeShowsEveryLineWithCrLfAndTickingDeletesTheFileForGood) {
     writeFile("welcome.txt", "First line\nSecond \x93quoted\x94\r\n\r\nLast");
     ASSERT_TRUE(WelcomeWanted());
-    frmWelcome welcome;
+    WelcomeWindow welcome;
     EXPECT_EQ(welcome.welcomeText(), QString("First line\r\nSecond \u201Cquoted\u201D\r\n\r\nLast\r\n"));
-    welcome.Check1()->setChecked(true);
-    welcome.Check1_Click();
+    welcome.dontShowAgainBox()->setChecked(true);
+    welcome.dontShowAgainClicked();
     EXPECT_FALSE(QFile::exists(AppPath + "welcome.txt"));
     EXPECT_FALSE(WelcomeWanted());
-    welcome.Check1()->setChecked(false);
-    welcome.Check1_Click();
+    welcome.dontShowAgainBox()->setChecked(false);
+    welcome.dontShowAgainClicked();
     EXPECT_FALSE(QFile::exists(AppPath + "welcome.txt"));
 }
 
 TEST_F(StartupWindowsTest, WelcomeWithoutItsFileIsEmptyAndNotWanted) {
     EXPECT_FALSE(WelcomeWanted());
-    frmWelcome welcome;
+    WelcomeWindow welcome;
     EXPECT_TRUE(welcome.welcomeText().isEmpty());
 }
 
 TEST_F(StartupWindowsTest, EscapePressesViewReadMeWhichOpensTheFileWithTheDesktop) {
     writeFile("ReadMe.Txt", "read me");
-    frmWelcome welcome;
+    WelcomeWindow welcome;
     welcome.show();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&welcome, &esc);
@@ -123,7 +123,7 @@ TEST_F(StartupWindowsTest, EscapePressesViewReadMeWhichOpensTheFileWithTheDeskto
 }
 
 TEST_F(StartupWindowsTest, ViewReadMeWithoutTheFileSaysItIsMissing) {
-    frmWelcome welcome;
+    WelcomeWindow welcome;
     testenv::messages().addAnswer(mb::OK);
     welcome.Command1_Click(1);
     EXPECT_TRUE(opened.isEmpty());
@@ -132,13 +132,13 @@ TEST_F(StartupWindowsTest, ViewReadMeWithoutTheFileSaysItIsMissing) {
 }
 
 TEST_F(StartupWindowsTest, OldVersionCheckBoxStoresAskUpdateAtOnce) {
-    frmToOld reminder;
-    reminder.Check1()->setChecked(true);
-    reminder.Check1_Click();
+    OldVersionReminder reminder;
+    reminder.dontShowAgainBox()->setChecked(true);
+    reminder.dontShowAgainClicked();
     reminder.Command1_Click(1);
     EXPECT_EQ(GetIniString("Configure", "AskUpdate"), "1");
-    reminder.Check1()->setChecked(false);
-    reminder.Check1_Click();
+    reminder.dontShowAgainBox()->setChecked(false);
+    reminder.dontShowAgainClicked();
     EXPECT_EQ(GetIniString("Configure", "AskUpdate"), "0");
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -146,10 +146,10 @@ TEST_F(StartupWindowsTest, OldVersionCheckBoxStoresAskUpdateAtOnce) {
 TEST_F(StartupWindowsTest, OldVersionYesOpensTheUpgradePageOnlyAfterOk) {
     WriteIniString("Web", "UpgradePage", "https://www.torvak.example/upgrade/");
     testenv::messages().setNextAnswers({mb::Cancel, mb::OK});
-    frmToOld first;
+    OldVersionReminder first;
     first.Command1_Click(0);
     EXPECT_TRUE(opened.isEmpty());
-    frmToOld second;
+    OldVersionReminder second;
     second.Command1_Click(0);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toString(), "https://www.torvak.example/upgrade/16306.htm");

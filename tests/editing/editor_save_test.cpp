@@ -25,25 +25,25 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/frmfindperson.h"
-#include "editing/frmmarriageinput.h"
-#include "editing/frmnosex.h"
-#include "editing/frmselectother.h"
-#include "editing/frmselectperson.h"
+#include "editing/findpersondialog.h"
+#include "editing/marriageeditor.h"
+#include "editing/personpicker.h"
+#include "editing/relativechooser.h"
+#include "editing/sexquestion.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/clock.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
-#include "relations/frmaddchild.h"
-#include "relations/frmaddparent.h"
-#include "relations/frmconnectas.h"
-#include "relations/frmlistsequence.h"
-#include "relations/frmunrelated.h"
-#include "startup/frmconfigure.h"
-#include "startup/frmstartmenu.h"
+#include "relations/childotherparentquestion.h"
+#include "relations/positionquestion.h"
+#include "relations/relationshipchooser.h"
+#include "relations/secondparentquestion.h"
+#include "relations/unrelatednotice.h"
+#include "startup/optionsdialog.h"
+#include "startup/startmenu.h"
 #include "support/family.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
@@ -63,22 +63,22 @@ protected:
     // Person, the chooser's button for the relation, the questions on the way
     // (between), the editor acted on by act, and the windows its save opens
     // (after).
-    static void addThroughMainWindow(int relation, const std::function<void(frmEditPerson*)>& act,
+    static void addThroughMainWindow(int relation, const std::function<void(PersonEditor*)>& act,
                                      const std::function<void(testmodal::ModalScript&)>& between = {},
                                      const std::function<void(testmodal::ModalScript&)>& after = {}) {
         testmodal::ModalScript script;
-        script.on<frmConnectAs>([relation](frmConnectAs* chooser) {
+        script.on<RelationshipChooser>([relation](RelationshipChooser* chooser) {
             ASSERT_TRUE(chooser->Command1(relation)->isEnabled());
             chooser->Command1(relation)->click();
         });
         if (between) between(script);
-        script.on<frmEditPerson>(act);
+        script.on<PersonEditor>(act);
         if (after) after(script);
-        script.run([] { frmFamtree_butAddPerson_Click(); });
+        script.run([] { StartAddingPerson(); });
     }
     // The position question answered with place.
     static void answerPlace(testmodal::ModalScript& script, const QString& place) {
-        script.on<frmListSequence>([place](frmListSequence* w) {
+        script.on<PositionQuestion>([place](PositionQuestion* w) {
             w->Text1()->setText(place);
             w->Command1()->click();
         });
@@ -90,7 +90,7 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
     Config.CurrentPerson = 0;
     famtree().setTag("Start");
     testmodal::ModalScript script;
-    script.on<frmEditPerson>([](frmEditPerson* w) {
+    script.on<PersonEditor>([](PersonEditor* w) {
         EXPECT_EQ(w->picEditStatusText()->texts(), QStringList{"Add the first person to the records"});
         EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number 1"});
         type(w, 0, "Smith");
@@ -98,7 +98,7 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
         leave(w, 1);
         w->butOKEdit()->click();
     });
-    script.run([] { frmFamtree_butAddPerson_Click(); });
+    script.run([] { StartAddingPerson(); });
 
     EXPECT_EQ(Config.PersonCount, 1);
     EXPECT_EQ(Config.MarriageCount, 1);
@@ -132,8 +132,8 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     const QByteArray marriages = folder.bytes(files::Marriage);
     ASSERT_EQ(CouplePartner, 2);
     addThroughMainWindow(
-        frmConnectAs::Child,
-        [](frmEditPerson* w) {
+        RelationshipChooser::Child,
+        [](PersonEditor* w) {
             EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
             EXPECT_TRUE(CurrentRoad.addingChild);
             EXPECT_TRUE(CurrentRoad.childOfShownCouple);
@@ -148,7 +148,7 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
         },
         [](testmodal::ModalScript& script) {
             // Mary is the other parent; the child goes first of the couple's.
-            script.on<frmAddChild>([](frmAddChild* q) { q->butYes()->click(); });
+            script.on<ChildOtherParentQuestion>([](ChildOtherParentQuestion* q) { q->butYes()->click(); });
             answerPlace(script, "1");
         });
     EXPECT_EQ(Config.PersonCount, 47);
@@ -174,7 +174,7 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
     select(1);
     int addParent = 0;
     const auto askedForTheMother = [&](testmodal::ModalScript& script) {
-        script.on<frmAddParent>([&](frmAddParent* q) {
+        script.on<SecondParentQuestion>([&](SecondParentQuestion* q) {
             ++addParent;
             EXPECT_TRUE(CurrentRoad.is(RelativeRole::Mother));
             EXPECT_FALSE(CurrentRoad.is(RelativeRole::Father));
@@ -187,8 +187,8 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
         });
     };
     addThroughMainWindow(
-        frmConnectAs::Father,
-        [](frmEditPerson* w) {
+        RelationshipChooser::Father,
+        [](PersonEditor* w) {
             EXPECT_TRUE(w->butSex()->isHidden());
             EXPECT_EQ(w->Label3()->text(), "Male");
             // No family name: refused with the focus back in the box.
@@ -237,7 +237,7 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
         CurrentRoad.setRole(RelativeRole::Mother);
         CurrentRoad.firstParentAdded = 2;
         testmodal::ModalScript script;
-        script.on<frmEditPerson>([&](frmEditPerson* w) {
+        script.on<PersonEditor>([&](PersonEditor* w) {
             testenv::messages().setNextAnswers({c.answer});
             w->butCancel()->click();
             EXPECT_EQ(w->unloaded(), c.closes);
@@ -266,7 +266,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     const QByteArray marriages = folder.bytes(files::Marriage);
     // Filler 8 has no parents yet.
     select(8);
-    addThroughMainWindow(frmConnectAs::Mother, [](frmEditPerson* w) {
+    addThroughMainWindow(RelationshipChooser::Mother, [](PersonEditor* w) {
         EXPECT_TRUE(CurrentRoad.is(RelativeRole::Mother));
         w->butCancel()->click();
     });
@@ -277,8 +277,8 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     CurrentRoad.addedPartner = 43;
     select(1);
     addThroughMainWindow(
-        frmConnectAs::Sibling,
-        [](frmEditPerson* w) {
+        RelationshipChooser::Sibling,
+        [](PersonEditor* w) {
             EXPECT_TRUE(CurrentRoad.is(RelativeRole::Sibling));
             type(w, 1, "Dora");
             testenv::messages().setNextAnswers({mb::Yes});
@@ -307,7 +307,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     CurrentRoad.addingChild = true;
     CurrentRoad.insertingPartner = false;
     testmodal::ModalScript script;
-    script.on<frmEditPerson>([](frmEditPerson* w) {
+    script.on<PersonEditor>([](PersonEditor* w) {
         type(w, 1, "Eve");
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::Yes});
         w->butCancel()->click();
@@ -341,7 +341,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     CurrentRoad.addingChild = true;
     CurrentRoad.insertingPartner = false;
     testmodal::ModalScript script;
-    script.on<frmEditPerson>([](frmEditPerson* w) {
+    script.on<PersonEditor>([](PersonEditor* w) {
         type(w, 1, "Eve");
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
         w->butCancel()->click();
@@ -356,7 +356,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
 TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
     shape(46, [](PersonRecord& r) { r.Deleted = -1; });
     shape(45, [](PersonRecord& r) { r.Deleted = -1; });
-    edit(1, [](frmEditPerson* w) {
+    edit(1, [](PersonEditor* w) {
         w->butBack()->click();
         EXPECT_EQ(SelectedRec.PerNum, 44);
         EXPECT_EQ(w->boxText(1), "Amy");
@@ -392,7 +392,7 @@ TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
 }
 
 TEST_F(EditorSaveTest, SavingThroughBackKeepsTheEditorOpenAndTakesNoUndoCopy) {
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         type(w, 11, "Joiner");
         leave(w, 11);
         testenv::messages().setNextAnswers({mb::Yes});
@@ -413,7 +413,7 @@ TEST_F(EditorSaveTest, SavingThroughBackKeepsTheEditorOpenAndTakesNoUndoCopy) {
 // saves and closes the editor as any OK does.
 TEST_F(EditorSaveTest, OkAfterARefusedBrowseSaveClosesTheEditor) {
     bool closed = false;
-    edit(42, [&closed](frmEditPerson* w) {
+    edit(42, [&closed](PersonEditor* w) {
         type(w, 11, "Joiner");
         leave(w, 11);
         testenv::messages().setNextAnswers({mb::No});
@@ -432,7 +432,7 @@ TEST_F(EditorSaveTest, OkAfterARefusedBrowseSaveClosesTheEditor) {
 TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
     // A future birth date: the "Date Error" when the box is left and again
     // when OK stores it; OK still saves.
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         type(w, 2, "1 Jan 2030");
         testenv::messages().setNextAnswers({mb::OK, mb::OK});
         leave(w, 2);
@@ -447,7 +447,7 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
 
     // Cancel, No to the question, then OK: the changes are saved.
     testenv::messages().clear();
-    edit(43, [](frmEditPerson* w) {
+    edit(43, [](PersonEditor* w) {
         type(w, 11, "Nurse");
         leave(w, 11);
         testenv::messages().setNextAnswers({mb::No});
@@ -464,7 +464,7 @@ TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {
     int options = 0;
     edit(
         42,
-        [&](frmEditPerson* w) {
+        [&](PersonEditor* w) {
             type(w, 11, "Joiner");
             EXPECT_TRUE(DataChanged);
             w->butConfigure()->click();
@@ -477,7 +477,7 @@ TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {
             w->butCancel()->click();
         },
         [&](testmodal::ModalScript& script) {
-            script.on<frmConfigure>([&](frmConfigure* dialog) {
+            script.on<OptionsDialog>([&](OptionsDialog* dialog) {
                 ++options;
                 WriteIniString("Configure", "AutoCapFirstChar", "1");
                 dialog->butCancel()->click();
@@ -487,14 +487,14 @@ TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {
 
 TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
     int chooser = 0;
-    edit(42, [&](frmEditPerson* w) {
+    edit(42, [&](PersonEditor* w) {
         // The chooser opens over the disabled editor; its Cancel gives the editor back.
         QTimer::singleShot(0, w, [&] {
-            auto* c = qobject_cast<frmSelectOther*>(QApplication::activeModalWidget());
+            auto* c = qobject_cast<RelativeChooser*>(QApplication::activeModalWidget());
             ASSERT_NE(c, nullptr);
             ++chooser;
             EXPECT_EQ(c->list(), SelectOtherList::Parents);
-            EXPECT_FALSE(loadedEditPerson()->isEnabled());
+            EXPECT_FALSE(loadedPersonEditor()->isEnabled());
             c->butCancel()->click();
         });
         w->butParents()->click();
@@ -507,7 +507,7 @@ TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
         EXPECT_EQ(w->boxText(1), "Jane");
         w->butCancel()->click();
     });
-    edit(44, [&](frmEditPerson* w) {
+    edit(44, [&](PersonEditor* w) {
         // Two children of her parents: the other one.
         w->butSiblings()->click();
         EXPECT_EQ(SelectedRec.PerNum, 45);
@@ -520,7 +520,7 @@ TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
 // one to jump to and the editor stays on the person it shows.
 TEST_F(EditorSaveTest, PartnersJumpsNowhereWhenNoPartnerIsListed) {
     shape(42, [](PersonRecord& r) { r.Sex = QString(); });
-    edit(42, [&](frmEditPerson* w) {
+    edit(42, [&](PersonEditor* w) {
         w->butPartners()->click();
         EXPECT_EQ(SelectedRec.PerNum, 42);
         EXPECT_EQ(w->boxText(1), "Harold Arthur");
@@ -529,7 +529,7 @@ TEST_F(EditorSaveTest, PartnersJumpsNowhereWhenNoPartnerIsListed) {
 }
 
 TEST_F(EditorSaveTest, EscapeCancelsWithoutStoringTheBox) {
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         QTest::keyClick(w->lineBox(11), Qt::Key_Escape);
         EXPECT_TRUE(w->unloaded());
     });
@@ -541,24 +541,24 @@ TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
     Config.CurrentPerson = 0;
     int startMenu = 0;
     testmodal::ModalScript script;
-    script.on<frmEditPerson>([](frmEditPerson* w) { w->butCancel()->click(); });
-    script.on<frmStartMenu>([&](frmStartMenu* menu) {
+    script.on<PersonEditor>([](PersonEditor* w) { w->butCancel()->click(); });
+    script.on<StartMenu>([&](StartMenu* menu) {
         ++startMenu;
-        EXPECT_EQ(loadedEditPerson(), nullptr);
+        EXPECT_EQ(loadedPersonEditor(), nullptr);
         menu->close();  // the close box is Exit
     });
-    script.run([] { frmFamtree_butAddPerson_Click(); });
+    script.run([] { StartAddingPerson(); });
     EXPECT_EQ(startMenu, 1);
     EXPECT_EQ(famtree().Tag, "Start");
 }
 
 TEST_F(EditorSaveTest, TheCloseBoxClosesAtOnceOrAsksWhenDataChanged) {
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         w->close();
         EXPECT_TRUE(w->unloaded());
     });
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         type(w, 11, "Joiner");
         testenv::messages().setNextAnswers({mb::Yes});
         w->close();
@@ -579,7 +579,7 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
     CurrentRoad.setRole(RelativeRole::Child);
     int addChild = 0;
     testmodal::ModalScript script;
-    script.on<frmNoSex>([](frmNoSex* w) {
+    script.on<SexQuestion>([](SexQuestion* w) {
         EXPECT_EQ(w->windowTitle(), "Problem!");
         EXPECT_EQ(w->Label(1)->text(), "The sex of ");
         EXPECT_EQ(w->Label(2)->text(), "Carl VAN DER BERG");
@@ -587,11 +587,11 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
         QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_M); });
     });
     // The road goes on to the add-child questions, left by their close box.
-    script.on<frmAddChild>([&](frmAddChild* q) {
+    script.on<ChildOtherParentQuestion>([&](ChildOtherParentQuestion* q) {
         ++addChild;
         q->close();
     });
-    script.run([] { ShowNoSex(); });
+    script.run([] { ShowSexQuestion(); });
     EXPECT_EQ(addChild, 1);
     QByteArray after = testfamily::personOnDisk(46).encode();
     // Sex is the byte after the number, family name and given names.
@@ -611,14 +611,14 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     testmodal::ModalScript script;
     // The answer opens the editor: it is given from the question's own event
     // loop, so that the step returns before the editor's loop starts.
-    script.on<frmNoSex>([](frmNoSex* w) {
+    script.on<SexQuestion>([](SexQuestion* w) {
         QTimer::singleShot(0, w, [w] { QTest::keyClick(w->butSex(0), Qt::Key_Return); });
     });
-    script.on<frmEditPerson>([](frmEditPerson* w) {
+    script.on<PersonEditor>([](PersonEditor* w) {
         EXPECT_EQ(w->Label3()->text(), "Male");
         w->butCancel()->click();
     });
-    script.run([] { ShowNoSex(); });
+    script.run([] { ShowSexQuestion(); });
     EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
 
     // Connecting: the finder with its prompt. Esc cancels without a write.
@@ -626,17 +626,17 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     CurrentRoad.kind = RoadKind::Connecting;
     CurrentRoad.setRole(RelativeRole::Child);
     testmodal::ModalScript again;
-    again.on<frmNoSex>([](frmNoSex* w) { QTimer::singleShot(0, w, [w] { w->butSex(1)->click(); }); });
-    again.on<frmFindPerson>([&](frmFindPerson* f) {
+    again.on<SexQuestion>([](SexQuestion* w) { QTimer::singleShot(0, w, [w] { w->butSex(1)->click(); }); });
+    again.on<FindPersonDialog>([&](FindPersonDialog* f) {
         prompt = f->Label2()->text();
         f->Command1(2)->click();
     });
-    again.run([] { ShowNoSex(); });
+    again.run([] { ShowSexQuestion(); });
     EXPECT_EQ(prompt, "Enter all or part of the Name of the person to Connect");
     const QByteArray before = folder.bytes(files::Person);
     testmodal::ModalScript cancel;
-    cancel.on<frmNoSex>([](frmNoSex* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    cancel.run([] { ShowNoSex(); });
+    cancel.on<SexQuestion>([](SexQuestion* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    cancel.run([] { ShowSexQuestion(); });
     EXPECT_EQ(folder.bytes(files::Person), before);
 }
 
@@ -657,9 +657,9 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
         const char* place;  // the answer to the position question, "" for none
         const char* next;   // the window reached, "" for none
     } cases[] = {
-        {"unrelated", frmConnectAs::Unrelated, "", "unrelated"},
-        {"partner", frmConnectAs::Partner, "2", "marriage"},
-        {"sibling", frmConnectAs::Sibling, "1", ""},
+        {"unrelated", RelationshipChooser::Unrelated, "", "unrelated"},
+        {"partner", RelationshipChooser::Partner, "2", "marriage"},
+        {"sibling", RelationshipChooser::Sibling, "1", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
@@ -669,29 +669,30 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
         QString reached;
         int personsThen = 0;
         testmodal::ModalScript script;
-        script.on<frmConnectAs>([&c](frmConnectAs* chooser) { chooser->Command1(c.relation)->click(); });
+        script.on<RelationshipChooser>(
+            [&c](RelationshipChooser* chooser) { chooser->Command1(c.relation)->click(); });
         if (*c.place) {
-            script.on<frmListSequence>([&c](frmListSequence* w) {
+            script.on<PositionQuestion>([&c](PositionQuestion* w) {
                 w->Text1()->setText(QString::fromLatin1(c.place));
                 w->Command1()->click();
             });
         }
-        script.on<frmEditPerson>([](frmEditPerson* w) {
+        script.on<PersonEditor>([](PersonEditor* w) {
             type(w, 0, "Newman");
             type(w, 1, "Nora");
             leave(w, 1);
             w->butOKEdit()->click();
         });
         if (QString(c.next) == "unrelated") {
-            script.on<frmUnrelated>([&](frmUnrelated* notice) {
+            script.on<UnrelatedNotice>([&](UnrelatedNotice* notice) {
                 reached = "unrelated";
                 personsThen = Config.PersonCount;
-                EXPECT_EQ(loadedEditPerson(), nullptr);
+                EXPECT_EQ(loadedPersonEditor(), nullptr);
                 notice->close();
             });
         }
         if (QString(c.next) == "marriage") {
-            script.on<frmMarriageInput>([&](frmMarriageInput* marriage) {
+            script.on<MarriageEditor>([&](MarriageEditor* marriage) {
                 reached = "marriage";
                 personsThen = Config.PersonCount;
                 EXPECT_EQ(CouplePartner, 47);
@@ -699,7 +700,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
                 marriage->butOKAddMarr()->click();
             });
         }
-        script.run([] { frmFamtree_butAddPerson_Click(); });
+        script.run([] { StartAddingPerson(); });
         EXPECT_EQ(reached, c.next);
         EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Nora");
         EXPECT_EQ(Config.PersonCount, 47);
@@ -711,7 +712,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
             EXPECT_EQ(testfamily::marriageOnDisk(2).Kids[0], 47);
             EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo addition of sibling Nora Newman");
         }
-        destroyFamtree();
+        destroyMainWindow();
         ResetProgramState();
     }
 }
@@ -722,28 +723,29 @@ TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
     const auto addNamed = [](int relation, const char* place, const QString& given,
                              const std::function<void(testmodal::ModalScript&)>& after) {
         testmodal::ModalScript script;
-        script.on<frmConnectAs>([relation](frmConnectAs* chooser) { chooser->Command1(relation)->click(); });
-        script.on<frmListSequence>([place](frmListSequence* w) {
+        script.on<RelationshipChooser>(
+            [relation](RelationshipChooser* chooser) { chooser->Command1(relation)->click(); });
+        script.on<PositionQuestion>([place](PositionQuestion* w) {
             w->Text1()->setText(QString::fromLatin1(place));
             w->Command1()->click();
         });
-        script.on<frmEditPerson>([given](frmEditPerson* w) {
+        script.on<PersonEditor>([given](PersonEditor* w) {
             type(w, 0, "Temp");
             type(w, 1, given);
             leave(w, 1);
             w->butOKEdit()->click();
         });
         if (after) after(script);
-        script.run([] { frmFamtree_butAddPerson_Click(); });
+        script.run([] { StartAddingPerson(); });
     };
-    addNamed(frmConnectAs::Partner, "2", "Partner", [](testmodal::ModalScript& script) {
-        script.on<frmMarriageInput>([](frmMarriageInput* marriage) {
+    addNamed(RelationshipChooser::Partner, "2", "Partner", [](testmodal::ModalScript& script) {
+        script.on<MarriageEditor>([](MarriageEditor* marriage) {
             testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
             marriage->butCancel()->click();
         });
     });
     ASSERT_EQ(testfamily::personOnDisk(47).Deleted, -1);
-    addNamed(frmConnectAs::Sibling, "1", "Newsib", {});
+    addNamed(RelationshipChooser::Sibling, "1", "Newsib", {});
     const PersonRecord sibling = testfamily::personOnDisk(48);
     EXPECT_EQ(Trim(sibling.GivenNames), "Newsib");
     EXPECT_EQ(sibling.Deleted, 0);
@@ -758,7 +760,7 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
     // No marriage editor follows: the script fails on a window it does not
     // expect.
     testmodal::ModalScript script;
-    script.on<frmEditPerson>([](frmEditPerson* w) {
+    script.on<PersonEditor>([](PersonEditor* w) {
         type(w, 1, "Olga");
         leave(w, 1);
         w->butOKEdit()->click();
@@ -778,12 +780,12 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
     CurrentRoad.kind = RoadKind::Connecting;
     CurrentRoad.setRole(RelativeRole::Father);
     testmodal::ModalScript script;
-    script.on<frmEditPerson>([](frmEditPerson* w) {
+    script.on<PersonEditor>([](PersonEditor* w) {
         type(w, 0, "Smith");
         type(w, 1, "Paul");
         w->butOKEdit()->click();
     });
-    script.on<frmMarriageInput>([&](frmMarriageInput* marriage) {
+    script.on<MarriageEditor>([&](MarriageEditor* marriage) {
         ++marriageEditor;
         marriage->butOKAddMarr()->click();
     });
@@ -806,23 +808,23 @@ class EditorSearchTest : public EditorTest {};
 TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds) {
     edit(
         42,
-        [](frmEditPerson* w) {
-            const QPointer<frmEditPerson> guard(w);
+        [](PersonEditor* w) {
+            const QPointer<PersonEditor> guard(w);
             w->butConfigure()->click();
             ASSERT_TRUE(guard);
             EXPECT_TRUE(w->unloaded());
         },
         [](testmodal::ModalScript& script) {
-            script.on<frmConfigure>([](frmConfigure* dialog) {
+            script.on<OptionsDialog>([](OptionsDialog* dialog) {
                 // The dialog's own loop: the editor is closed from inside it.
                 QEventLoop loop;
-                QTimer::singleShot(0, &loop, [] { UnloadEditPerson(); });
+                QTimer::singleShot(0, &loop, [] { UnloadPersonEditor(); });
                 QTimer::singleShot(20, &loop, &QEventLoop::quit);
                 loop.exec();
                 dialog->butCancel()->click();
             });
         });
-    EXPECT_EQ(loadedEditPerson(), nullptr);
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
     EXPECT_FALSE(CurrentRoad.editing());
 }
 
@@ -832,17 +834,17 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
 TEST_F(EditorSearchTest, NotesSavedBeforeABrowseAreRewrittenByTheNextOK) {
     const qint64 notesBefore = QFileInfo(WorkingFile(files::Notes)).size();
     QString shown;
-    edit(46, [&shown](frmEditPerson* w) {
-        ASSERT_EQ(Trim(w->boxText(frmEditPerson::NotesBox)), "");
-        type(w, frmEditPerson::NotesBox, "first");
-        leave(w, frmEditPerson::NotesBox);
+    edit(46, [&shown](PersonEditor* w) {
+        ASSERT_EQ(Trim(w->boxText(PersonEditor::NotesBox)), "");
+        type(w, PersonEditor::NotesBox, "first");
+        leave(w, PersonEditor::NotesBox);
         testenv::messages().setNextAnswers({mb::Yes});
         w->butBack()->click();
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number  46"});
-        type(w, frmEditPerson::NotesBox, " and second");
-        leave(w, frmEditPerson::NotesBox);
-        shown = w->boxText(frmEditPerson::NotesBox);
+        type(w, PersonEditor::NotesBox, " and second");
+        leave(w, PersonEditor::NotesBox);
+        shown = w->boxText(PersonEditor::NotesBox);
         w->butOKEdit()->click();
     });
     EXPECT_EQ(shown, "first and second");
@@ -852,7 +854,7 @@ TEST_F(EditorSearchTest, NotesSavedBeforeABrowseAreRewrittenByTheNextOK) {
 }
 
 TEST_F(EditorSearchTest, TheSexButtonCyclesAndStoresTheSex) {
-    edit(46, [](frmEditPerson* w) {
+    edit(46, [](PersonEditor* w) {
         // Carl has no partner: his sex may be changed.
         ASSERT_FALSE(w->butSex()->isHidden());
         EXPECT_EQ(w->boxText(16), "Male");

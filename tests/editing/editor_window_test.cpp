@@ -18,7 +18,7 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editorfixture.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"
@@ -50,7 +50,7 @@ void giveHaroldEveryField() {
 
 using Texts = std::map<int, QString>;
 
-void expectBoxes(frmEditPerson* w, const Texts& expected) {
+void expectBoxes(PersonEditor* w, const Texts& expected) {
     for (const auto& [i, text] : expected) EXPECT_EQ(w->boxText(i), text) << "Text" << i;
 }
 
@@ -58,7 +58,7 @@ class EditorWindowTest : public EditorTest {};
 
 TEST_F(EditorWindowTest, EditingShowsEveryFieldTheNumberAndTheFamilyPanel) {
     giveHaroldEveryField();
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         EXPECT_EQ(w->windowTitle(), "Edit Person Form");
         EXPECT_EQ(w->picEditStatusText()->texts().last(), " Edit the Record of Harold Arthur SMITH");
         EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number  42"});
@@ -106,7 +106,7 @@ TEST_F(EditorWindowTest, ADeadPersonShowsTheDeathRowsAndHad) {
         r.InterDate = "10 Apr 2020";
         r.InteredPlace = "Leeds cemetery";
     });
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         expectBoxes(w, {{3, "4 Apr 2020"}, {8, "Harrogate"}, {9, "10 Apr 2020"}, {10, "Leeds cemetery"}});
         for (int i : {8, 9, 10}) EXPECT_FALSE(w->Text(i)->isHidden()) << i;
         for (int i : {12, 13}) EXPECT_TRUE(w->Text(i)->isHidden()) << i;
@@ -132,7 +132,7 @@ TEST_F(EditorWindowTest, FamilyPanelLinesFollowPartnersChildrenAndParents) {
         },
         {{1, 1, 2, {5}}, {2, 1, 3, {}}, {3, 1, 4, {}}, {4, 6, 0, {1}}, {5, 0, 0, {2, 3, 4, 6}}});
     select(1);
-    edit(1, [](frmEditPerson* w) {
+    edit(1, [](PersonEditor* w) {
         EXPECT_EQ(w->picPartnersAndKids()->texts(),
                   (QStringList{"John SMITH has had 3 partners", "and 1 child."}));
         // Only a father: his line at the bottom, nothing at the top.
@@ -142,7 +142,7 @@ TEST_F(EditorWindowTest, FamilyPanelLinesFollowPartnersChildrenAndParents) {
         EXPECT_TRUE(w->butChildren()->isEnabled());
         w->butCancel()->click();
     });
-    edit(5, [](frmEditPerson* w) {
+    edit(5, [](PersonEditor* w) {
         EXPECT_TRUE(w->picPartnersAndKids()->texts().isEmpty());
         EXPECT_FALSE(w->butChildren()->isEnabled());
         EXPECT_FALSE(w->butPartners()->isEnabled());
@@ -156,7 +156,7 @@ TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
     CurrentRoad.setRole(RelativeRole::Child);
     CurrentRoad.addingChild = true;
     testmodal::ModalScript script;
-    script.on<frmEditPerson>([](frmEditPerson* w) {
+    script.on<PersonEditor>([](PersonEditor* w) {
         EXPECT_EQ(w->windowTitle(), "Add Person Form");
         EXPECT_EQ(w->picEditStatusText()->texts(), QStringList{" Add a Child for John SMITH"});
         EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number 47"});
@@ -190,7 +190,7 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
         CurrentRoad.kind = RoadKind::Adding;
         CurrentRoad.setRole(c.role);
         testmodal::ModalScript script;
-        script.on<frmEditPerson>([&](frmEditPerson* w) {
+        script.on<PersonEditor>([&](PersonEditor* w) {
             EXPECT_EQ(w->picEditStatusText()->texts(), c.caption);
             w->butCancel()->click();
         });
@@ -200,7 +200,7 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
 }
 
 TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         // Baptised: the first letter decides, only Yes, No or nothing stands there.
         type(w, 5, "n");
         EXPECT_EQ(w->boxText(5), "No");
@@ -274,7 +274,7 @@ TEST_F(EditorWindowTest, AutoCapitalisationOnLeavingANameBox) {
         {"  van der berg ", false, "van der berg"},
         {"x ", true, "X"},
     };
-    edit(42, [&](frmEditPerson* w) {
+    edit(42, [&](PersonEditor* w) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);
             w->chkAutoCap()->setChecked(c.autoCap);
@@ -291,11 +291,11 @@ TEST_F(EditorWindowTest, AutoCapitalisationOnLeavingANameBox) {
 TEST_F(EditorWindowTest, QuickRecallKeysInsertAtTheCaretOnlyWhereAllowed) {
     QuickKeyTexts[5] = QStringLiteral("Yorkshire");
     QuickKeyTexts[6] = QString(QChar(0)) + "x";
-    edit(42, [](frmEditPerson* w) {
-        for (int i = 0; i < frmEditPerson::BoxCount; ++i) {
+    edit(42, [](PersonEditor* w) {
+        for (int i = 0; i < PersonEditor::BoxCount; ++i) {
             SCOPED_TRACE(i);
             const bool allowed = !(i == 2 || i == 3 || i == 5 || i == 9 || i == 13 || i == 16);
-            if (i == frmEditPerson::NotesBox) {
+            if (i == PersonEditor::NotesBox) {
                 w->setBoxText(i, "ab");
                 QTextCursor c = w->notes()->textCursor();
                 c.setPosition(1);
@@ -342,7 +342,7 @@ TEST_F(EditorWindowTest, CheckDateOrderReportsTheFirstViolation) {
         {"1 Jan 1950", "? ??? ????", "1 Jan 1951", "", 0, nullptr},
         {"", "1 Jan 1940", "", "", 0, nullptr},
     };
-    frmEditPerson& w = editPerson();
+    PersonEditor& w = editPerson();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         testenv::messages().clear();
@@ -370,7 +370,7 @@ TEST_F(EditorWindowTest, ALongStoredPhoneAndTheStoredFamilyNameSurviveASave) {
         r.FamName = "van der Berg";
     });
     UCaseFamname = true;
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         EXPECT_EQ(w->boxText(0), "VAN DER BERG");
         type(w, 11, "Carpenter");
         leave(w, 11);
@@ -385,7 +385,7 @@ TEST_F(EditorWindowTest, ALongStoredPhoneAndTheStoredFamilyNameSurviveASave) {
 }
 
 TEST_F(EditorWindowTest, ThePhoneBoxTakesTwentyTypedCharacters) {
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         type(w, 13, "123456789012345678901234");
         EXPECT_EQ(w->boxText(13), "12345678901234567890");
         testenv::messages().setNextAnswers({mb::Yes});
@@ -394,13 +394,13 @@ TEST_F(EditorWindowTest, ThePhoneBoxTakesTwentyTypedCharacters) {
 }
 
 TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
-    edit(42, [](frmEditPerson* w) {
-        type(w, frmEditPerson::NotesBox, "one");
+    edit(42, [](PersonEditor* w) {
+        type(w, PersonEditor::NotesBox, "one");
         QTest::keyClick(w->notes(), Qt::Key_Return);
         QTest::keyClicks(w->notes(), "two");
-        EXPECT_EQ(w->boxText(frmEditPerson::NotesBox), "one\r\ntwo");
+        EXPECT_EQ(w->boxText(PersonEditor::NotesBox), "one\r\ntwo");
         EXPECT_TRUE(NotesChanged);
-        leave(w, frmEditPerson::NotesBox);
+        leave(w, PersonEditor::NotesBox);
         EXPECT_EQ(NotesText, "one\r\ntwo");
         w->butOKEdit()->click();
     });
@@ -409,7 +409,7 @@ TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
 }
 
 TEST_F(EditorWindowTest, EnterAndArrowsMoveTheFocusLikeTab) {
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         w->lineBox(4)->setFocus();
@@ -424,7 +424,7 @@ TEST_F(EditorWindowTest, EnterAndArrowsMoveTheFocusLikeTab) {
 }
 
 TEST_F(EditorWindowTest, FocusHintsFollowThePromptsSwitchButHoverPromptsDoNot) {
-    edit(42, [](frmEditPerson* w) {
+    edit(42, [](PersonEditor* w) {
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         Config.EnblPrompts = 1;
@@ -507,7 +507,7 @@ TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) 
 
 TEST_F(EditorWindowTest, BrowsingShowsAMissingBirthDateAsUnknownAndFixesTheSexOfPartners) {
     shape(42, [](PersonRecord& r) { r.DOB = ""; });
-    edit(1, [](frmEditPerson* w) {
+    edit(1, [](PersonEditor* w) {
         EXPECT_EQ(w->boxText(2), "1 Jan 1950");
         SelectedRec = ReadPerson(42);
         RefreshEditorPerson();
@@ -529,7 +529,6 @@ TEST_F(EditorWindowTest, BrowsingShowsAMissingBirthDateAsUnknownAndFixesTheSexOf
 namespace editortest {
 namespace {
 
-
 // The width a line box gives its text: inside its frame and margins.
 int textRoom(QLineEdit* box) {
     QStyleOptionFrame opt;
@@ -547,7 +546,7 @@ TEST_F(EditorWindowTest, ALongGivenNameFitsItsBoxAndShowsItsStartAfterLeaving) {
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_EQ(name.size(), 30);
-        edit(42, [&](frmEditPerson* w) {
+        edit(42, [&](PersonEditor* w) {
             QLineEdit* given = w->lineBox(1);
             EXPECT_GE(textRoom(given), given->fontMetrics().horizontalAdvance(name));
             // Focus moves, and boxes are left, only in the active window.

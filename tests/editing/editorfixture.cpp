@@ -8,7 +8,7 @@
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/clock.h"
 #include "support/family.h"
 
@@ -47,15 +47,15 @@ void EditorTest::shape(int p, const std::function<void(PersonRecord&)>& change) 
     recordfile::writeOne(DataPath + files::Person, p, r.encode());
 }
 
-void EditorTest::edit(int p, const std::function<void(frmEditPerson*)>& act) {
+void EditorTest::edit(int p, const std::function<void(PersonEditor*)>& act) {
     edit(p, act, {});
 }
 
-void EditorTest::edit(int p, const std::function<void(frmEditPerson*)>& act,
+void EditorTest::edit(int p, const std::function<void(PersonEditor*)>& act,
                       const std::function<void(testmodal::ModalScript&)>& then) {
     select(p);
     testmodal::ModalScript script;
-    script.on<frmEditPerson>(act);
+    script.on<PersonEditor>(act);
     if (then) then(script);
     script.run([] {
         SetEditorCaption(Msg[msg::EditPersonCaption]);
@@ -63,8 +63,8 @@ void EditorTest::edit(int p, const std::function<void(frmEditPerson*)>& act,
     });
 }
 
-void EditorTest::type(frmEditPerson* w, int i, const QString& text) {
-    if (i == frmEditPerson::NotesBox) {
+void EditorTest::type(PersonEditor* w, int i, const QString& text) {
+    if (i == PersonEditor::NotesBox) {
         QTest::keyClicks(w->notes(), text);
     } else {
         w->lineBox(i)->selectAll();
@@ -72,7 +72,7 @@ void EditorTest::type(frmEditPerson* w, int i, const QString& text) {
     }
 }
 
-void EditorTest::leave(frmEditPerson* w, int i) {
+void EditorTest::leave(PersonEditor* w, int i) {
     w->Text_LostFocus(i);
 }
 

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "database/records.h"
-#include "editing/frmeditperson.h"
+#include "editing/personeditor.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "windowhelpers/picturebox.h"
@@ -23,7 +23,7 @@ namespace editortest {
 // Harold Arthur SMITH (42), son of John and Mary, married to Jane DOE (43),
 // with two children Amy (44) and Ben (45) SMITH, and Carl SMITH (46), a
 // second son of John and Mary. Today is fixed at 1 Jun 2025.
-class EditorTest : public testwindow::FamtreeTest {
+class EditorTest : public testwindow::MainWindowFixture {
 public:
     void SetUp() override;
 
@@ -31,13 +31,13 @@ public:
     static void shape(int p, const std::function<void(PersonRecord&)>& change);
     // Opens the editor on the selected person (the main window's way) and
     // runs act on it; act must close it.
-    static void edit(int p, const std::function<void(frmEditPerson*)>& act);
+    static void edit(int p, const std::function<void(PersonEditor*)>& act);
     // The same, with the windows the editor opens scripted after it.
-    static void edit(int p, const std::function<void(frmEditPerson*)>& act,
+    static void edit(int p, const std::function<void(PersonEditor*)>& act,
                      const std::function<void(testmodal::ModalScript&)>& then);
     // Types into box i as the user does and leaves it.
-    static void type(frmEditPerson* w, int i, const QString& text);
-    static void leave(frmEditPerson* w, int i);
+    static void type(PersonEditor* w, int i, const QString& text);
+    static void leave(PersonEditor* w, int i);
 };
 
 }  // namespace editortest

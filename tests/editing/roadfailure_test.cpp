@@ -23,26 +23,26 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/frmfindperson.h"
-#include "editing/frmmarriageinput.h"
-#include "editing/frmnosex.h"
-#include "editing/frmselectperson.h"
+#include "editing/findpersondialog.h"
+#include "editing/marriageeditor.h"
+#include "editing/personpicker.h"
+#include "editing/sexquestion.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/deleteperson.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
-#include "relations/frmaddchild.h"
-#include "relations/frmaddparent.h"
-#include "relations/frmarrange.h"
-#include "relations/frmconnectas.h"
-#include "relations/frmconnectparent.h"
-#include "relations/frmdisconnectas.h"
-#include "relations/frmfindophans.h"
-#include "relations/frmlistsequence.h"
-#include "relations/frmunrelated.h"
+#include "relations/childotherparentquestion.h"
+#include "relations/disconnectdialog.h"
+#include "relations/orphanfinder.h"
+#include "relations/parentpartnerquestion.h"
+#include "relations/positionquestion.h"
+#include "relations/rearrangedialog.h"
 #include "relations/relations.h"
+#include "relations/relationshipchooser.h"
+#include "relations/secondparentquestion.h"
+#include "relations/unrelatednotice.h"
 #include "support/failingwriter.h"
 #include "support/testenv.h"
 
@@ -105,34 +105,35 @@ struct Family {
     }
 };
 
-void typeAndSave(frmEditPerson* w, const QString& given) {
+void typeAndSave(PersonEditor* w, const QString& given) {
     EditorTest::type(w, 0, "Newman");
     EditorTest::type(w, 1, given);
-    EditorTest::type(w, frmEditPerson::NotesBox, QString(100, u'n'));
+    EditorTest::type(w, PersonEditor::NotesBox, QString(100, u'n'));
     EditorTest::leave(w, 1);
     w->butOKEdit()->click();
 }
 
 WindowStep chooser(int relation) {
-    return window<frmConnectAs>([relation](frmConnectAs* w) { w->Command1(relation)->click(); });
+    return window<RelationshipChooser>(
+        [relation](RelationshipChooser* w) { w->Command1(relation)->click(); });
 }
 WindowStep place(const QString& answer) {
-    return window<frmListSequence>([answer](frmListSequence* w) {
+    return window<PositionQuestion>([answer](PositionQuestion* w) {
         w->Text1()->setText(answer);
         w->Command1()->click();
     });
 }
 WindowStep editor(const QString& given) {
-    return window<frmEditPerson>([given](frmEditPerson* w) { typeAndSave(w, given); });
+    return window<PersonEditor>([given](PersonEditor* w) { typeAndSave(w, given); });
 }
 WindowStep finder(int person) {
-    return window<frmFindPerson>([person](frmFindPerson* w) {
+    return window<FindPersonDialog>([person](FindPersonDialog* w) {
         w->Text1(1)->setText(QString::number(person));
         w->Command1(0)->click();
     });
 }
 WindowStep marriageOK() {
-    return window<frmMarriageInput>([](frmMarriageInput* w) { w->butOKAddMarr()->click(); });
+    return window<MarriageEditor>([](MarriageEditor* w) { w->butOKAddMarr()->click(); });
 }
 
 // Persons of the family the rows use.
@@ -158,137 +159,142 @@ const Road kRoads[] = {
     {"add unrelated",
      {},
      {},
-     {chooser(frmConnectAs::Unrelated), editor("Una"),
-      window<frmUnrelated>([](frmUnrelated* w) { w->close(); })},
-     [] { frmFamtree_butAddPerson_Click(); }},
+     {chooser(RelationshipChooser::Unrelated), editor("Una"),
+      window<UnrelatedNotice>([](UnrelatedNotice* w) { w->close(); })},
+     [] { StartAddingPerson(); }},
     {"add sibling",
      {},
      {},
-     {chooser(frmConnectAs::Sibling), place("1"), editor("Sib")},
-     [] { frmFamtree_butAddPerson_Click(); }},
+     {chooser(RelationshipChooser::Sibling), place("1"), editor("Sib")},
+     [] { StartAddingPerson(); }},
     {"add partner and marriage editor OK",
      {},
      {},
-     {chooser(frmConnectAs::Partner), place("2"), editor("Pat"),
-      window<frmMarriageInput>([](frmMarriageInput* w) { w->butOKAddMarr()->click(); })},
-     [] { frmFamtree_butAddPerson_Click(); }},
+     {chooser(RelationshipChooser::Partner), place("2"), editor("Pat"),
+      window<MarriageEditor>([](MarriageEditor* w) { w->butOKAddMarr()->click(); })},
+     [] { StartAddingPerson(); }},
     {"sex question",
      [] { EditorTest::shape(1, [](PersonRecord& r) { r.Sex = QString(); }); },
      {},
-     {window<frmNoSex>([](frmNoSex* w) { QTimer::singleShot(0, w, [w] { w->butSex(1)->click(); }); })},
-     [] { ShowNoSex(); }},
+     {window<SexQuestion>([](SexQuestion* w) { QTimer::singleShot(0, w, [w] { w->butSex(1)->click(); }); })},
+     [] { ShowSexQuestion(); }},
     {"delete",
      {},
      {mb::Yes},
-     {window<frmSelectPerson>([](frmSelectPerson* p) {
+     {window<PersonPicker>([](PersonPicker* p) {
          p->SBList1()->setSelectedIndex(0);
          p->butSelectOK_Click();
      })},
-     [] { frmFamtree_butDelete_Click(); }},
+     [] { DeleteSelectedPerson(); }},
     {"disconnect from parents",
      {},
      {},
-     {window<frmDisconnectAs>(
-         [](frmDisconnectAs* w) { w->Command1(frmDisconnectAs::ParentsAndSiblings)->click(); })},
-     [] { ShowDisconnectAs(); }},
+     {window<DisconnectDialog>(
+         [](DisconnectDialog* w) { w->Command1(DisconnectDialog::ParentsAndSiblings)->click(); })},
+     [] { ShowDisconnectDialog(); }},
     {"add child",
      {},
      {},
-     {chooser(frmConnectAs::Child), window<frmAddChild>([](frmAddChild* w) { w->butYes()->click(); }),
-      place("1"), editor("Kid")},
-     [] { frmFamtree_butAddPerson_Click(); }},
+     {chooser(RelationshipChooser::Child),
+      window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { w->butYes()->click(); }), place("1"),
+      editor("Kid")},
+     [] { StartAddingPerson(); }},
     {"add child, the other parent unknown",
      {},
      {},
-     {chooser(frmConnectAs::Child), window<frmAddChild>([](frmAddChild* w) {
+     {chooser(RelationshipChooser::Child), window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) {
           w->butNo()->click();
           w->butNo()->click();
       }),
       editor("Kid")},
-     [] { frmFamtree_butAddPerson_Click(); }},
+     [] { StartAddingPerson(); }},
     {"add father, then the mother",
      {},
      {},
-     {chooser(frmConnectAs::Father), editor("Pa"),
-      window<frmAddParent>([](frmAddParent* w) { w->butYes()->click(); }), editor("Ma"), marriageOK()},
-     [] { frmFamtree_butAddPerson_Click(); },
+     {chooser(RelationshipChooser::Father), editor("Pa"),
+      window<SecondParentQuestion>([](SecondParentQuestion* w) { w->butYes()->click(); }), editor("Ma"),
+      marriageOK()},
+     [] { StartAddingPerson(); },
      Mary},
     {"add mother, the father unknown",
      {},
      {},
-     {chooser(frmConnectAs::Mother), editor("Ma"), window<frmAddParent>([](frmAddParent* w) {
-          w->Timer1()->setInterval(0);
+     {chooser(RelationshipChooser::Mother), editor("Ma"),
+      window<SecondParentQuestion>([](SecondParentQuestion* w) {
+          w->noticeTimer()->setInterval(0);
           w->butNo()->click();
           // The notice closes itself when its timer opens the marriage
           // editor; until then it is this step's, or the script would find
           // it still open on a busy machine.
-          const QPointer<frmAddParent> notice(w);
+          const QPointer<SecondParentQuestion> notice(w);
           QDeadlineTimer deadline(30000);
           while (notice && notice->isVisible() && !deadline.hasExpired()) QTest::qWait(5);
       }),
       marriageOK()},
-     [] { frmFamtree_butAddPerson_Click(); },
+     [] { StartAddingPerson(); },
      George},
     {"connect as child",
      {},
      {mb::Yes},
-     {chooser(frmConnectAs::Child), finder(Filler),
-      window<frmAddChild>([](frmAddChild* w) { w->butYes()->click(); }), place("1")},
-     [] { frmFamtree_butConnect_Click(); }},
+     {chooser(RelationshipChooser::Child), finder(Filler),
+      window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { w->butYes()->click(); }),
+      place("1")},
+     [] { StartConnectingPerson(); }},
     {"connect as mother, with her husband",
      {},
      {mb::Yes},
-     {chooser(frmConnectAs::Mother), finder(Jane),
-      window<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); }), place("1")},
-     [] { frmFamtree_butConnect_Click(); },
+     {chooser(RelationshipChooser::Mother), finder(Jane),
+      window<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { w->butYes()->click(); }), place("1")},
+     [] { StartConnectingPerson(); },
      OtherFiller},
     {"connect as father, the mother unknown",
      {},
      {mb::Yes},
-     {chooser(frmConnectAs::Father), finder(Filler), window<frmConnectParent>([](frmConnectParent* w) {
+     {chooser(RelationshipChooser::Father), finder(Filler),
+      window<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
           w->setNoticeWait([](int) {});
           w->butNo()->click();
       })},
-     [] { frmFamtree_butConnect_Click(); },
+     [] { StartConnectingPerson(); },
      Mary},
     {"connect as sibling",
      {},
      {mb::Yes},
-     {chooser(frmConnectAs::Sibling), finder(Filler), place("1")},
-     [] { frmFamtree_butConnect_Click(); }},
+     {chooser(RelationshipChooser::Sibling), finder(Filler), place("1")},
+     [] { StartConnectingPerson(); }},
     {"connect as partner",
      [] { EditorTest::shape(Filler, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); },
      {mb::Yes},
-     {chooser(frmConnectAs::Partner), finder(Filler), place("2"), marriageOK()},
-     [] { frmFamtree_butConnect_Click(); }},
+     {chooser(RelationshipChooser::Partner), finder(Filler), place("2"), marriageOK()},
+     [] { StartConnectingPerson(); }},
     {"marriage editor on an existing marriage",
      {},
      {},
-     {window<frmMarriageInput>([](frmMarriageInput* w) {
+     {window<MarriageEditor>([](MarriageEditor* w) {
          w->txtMarriedAt()->setPlainText(QStringLiteral("York"));
          w->butOKAddMarr()->click();
      })},
-     [] { frmFamtree_butEditMarr_Click(); }},
+     [] { EditShownMarriage(); }},
     {"re-arrange the children",
      {},
      {},
-     {window<frmArrange>([](frmArrange* w) {
+     {window<RearrangeDialog>([](RearrangeDialog* w) {
          w->Command3(2)->click();
          w->SBList1()->setSelectedIndex(0);
          w->SBList1_SelChange(0);
          w->Command2(1)->click();
          w->Command1(0)->click();
      })},
-     [] { ShowArrange(); }},
+     [] { ShowRearrangeDialog(); }},
     {"orphan deletion",
      leaveOneOrphan,
      {},
-     {window<frmFindOphans>([](frmFindOphans* w) {
+     {window<OrphanFinder>([](OrphanFinder* w) {
          w->chkSelectAll()->click();
          w->Command(0)->click();
          w->Command(0)->click();
      })},
-     [] { ShowFindOphans(); },
+     [] { ShowOrphanFinder(); },
      John,
      {mb::OK}},
 };
@@ -298,10 +304,10 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         // The "Unknown" notice does not wait here.
-        frmAddChild::setUnknownPause([] {});
+        ChildOtherParentQuestion::setUnknownPause([] {});
     }
     void TearDown() override {
-        frmAddChild::setUnknownPause(nullptr);
+        ChildOtherParentQuestion::setUnknownPause(nullptr);
         EditorTest::TearDown();
     }
 
@@ -349,7 +355,7 @@ protected:
 
     void tearDownRoad() {
         testmodal::closeModalWindows();
-        destroyFamtree();
+        destroyMainWindow();
         ResetProgramState();
     }
 };
@@ -378,7 +384,7 @@ TEST_F(RoadFailureTest, AFailedWriteAtTheStartMiddleOrEndChangesNothing) {
             EXPECT_TRUE(Saved);
             EXPECT_EQ(after.undoText, "Undo an earlier change");
             EXPECT_TRUE(after.undoEnabled);
-            EXPECT_EQ(loadedEditPerson(), nullptr);
+            EXPECT_EQ(loadedPersonEditor(), nullptr);
             tearDownRoad();
         }
     }

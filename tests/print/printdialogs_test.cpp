@@ -22,11 +22,11 @@
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 #include "platform/print/papersizes.h"
-#include "print/frmprinterset.h"
-#include "print/frmprintpreview.h"
-#include "print/frmprintwhat.h"
-#include "print/frmsetuppage.h"
+#include "print/marginsdialog.h"
 #include "print/print.h"
+#include "print/printersetupdialog.h"
+#include "print/printpreviewwindow.h"
+#include "print/reportchooser.h"
 #include "support/family.h"
 #include "support/modal.h"
 #include "support/testdata.h"
@@ -51,15 +51,15 @@ protected:
         QDir().mkpath(QFileInfo(SettingsFilePath()).path());
         QFile::copy(testdata::programFiles() + "Torvak.In~", SettingsFilePath());
         QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner);
-        frmPrintPreview::setSystemPrinterOrientation(1);
+        PrintPreviewWindow::setSystemPrinterOrientation(1);
     }
     void TearDown() override {
         QLocale::setDefault(QLocale::c());
         if (preview) preview->close();
     }
-    frmPrintPreview& open(int report) {
+    PrintPreviewWindow& open(int report) {
         PrintType = report;
-        preview = std::make_unique<frmPrintPreview>();
+        preview = std::make_unique<PrintPreviewWindow>();
         preview->Form_Load();
         return *preview;
     }
@@ -69,7 +69,7 @@ protected:
     }
 
     testfamily::WorkFolder folder;
-    std::unique_ptr<frmPrintPreview> preview;
+    std::unique_ptr<PrintPreviewWindow> preview;
 };
 
 // ---- The report chooser --------------------------------------------------------------------
@@ -86,12 +86,12 @@ TEST_F(PrintDialogs, TheChooserRefusesTheFamilyFormForAPersonWithoutPartners) {
         SelectedRec.Sex = QString::fromLatin1(c.sex);
         testenv::messages().setNextAnswers({mb::OK});
         testmodal::ModalScript script;
-        script.on<frmPrintWhat>([](frmPrintWhat* w) {
+        script.on<ReportChooser>([](ReportChooser* w) {
             EXPECT_FALSE(w->butCommand(1)->isEnabled());  // no descendants chart either
             EXPECT_EQ(w->windowTitle(), "Print What?");
             w->butCommand(7)->click();
         });
-        script.run([] { ShowPrintWhat(nullptr); });
+        script.run([] { ShowReportChooser(nullptr); });
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         const MessageRequest& refused = testenv::messages().requests().first();
         EXPECT_EQ(refused.text,
@@ -108,17 +108,17 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
     SelectedRec.NumPartners = 1;
     int reportShown = 0;
     testmodal::ModalScript script;
-    script.on<frmPrintWhat>([](frmPrintWhat* w) {
+    script.on<ReportChooser>([](ReportChooser* w) {
         EXPECT_TRUE(w->butCommand(1)->isEnabled());
         EXPECT_EQ(w->butCommand(5)->text(), "Print a &Time Line ");
         EXPECT_TRUE(w->pressKey(Qt::Key_T));
     });
-    script.on<frmPrintPreview>([&](frmPrintPreview* p) {
+    script.on<PrintPreviewWindow>([&](PrintPreviewWindow* p) {
         reportShown = ReportNumber(p->vars().report);
         p->butCancel_Click();
     });
     bool notCancelled = false;
-    script.run([&] { notCancelled = ShowPrintWhat(nullptr); });
+    script.run([&] { notCancelled = ShowReportChooser(nullptr); });
     EXPECT_EQ(reportShown, 6);
     EXPECT_EQ(PrintType, 0);
     EXPECT_TRUE(notCancelled);
@@ -127,8 +127,8 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
     // give back a window it disabled.
     PrintType = 0;
     testmodal::ModalScript cancel;
-    cancel.on<frmPrintWhat>([](frmPrintWhat* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
-    cancel.run([&] { notCancelled = ShowPrintWhat(nullptr); });
+    cancel.on<ReportChooser>([](ReportChooser* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
+    cancel.run([&] { notCancelled = ShowReportChooser(nullptr); });
     EXPECT_EQ(PrintType, 0);
     EXPECT_FALSE(notCancelled);
 }
@@ -141,13 +141,13 @@ TEST_F(PrintDialogs, MarginsShowInTheLocalesUnit) {
     doc.setMarginLeft(1440);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     {
-        frmSetUpPage metric(*preview);
+        MarginsDialog metric(*preview);
         EXPECT_FALSE(metric.inches());
         EXPECT_EQ(metric.Text1(0)->text(), "2.54");
         EXPECT_EQ(metric.findChild<QLabel*>("Label2")->text(), "Set Margins in Cm.");
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    frmSetUpPage imperial(*preview);
+    MarginsDialog imperial(*preview);
     EXPECT_TRUE(imperial.inches());
     EXPECT_EQ(imperial.Text1(0)->text(), "1.00\"");
     EXPECT_EQ(MarginFromText("1.00\"", true), 1440);
@@ -161,7 +161,7 @@ TEST_F(PrintDialogs, OkWritesTheMarginsAndCancelLeavesThem) {
     PageDocument& doc = preview->document();
     panelButton(4)->setEnabled(false);
     {
-        frmSetUpPage dialog(*preview);
+        MarginsDialog dialog(*preview);
         dialog.Text1(0)->setText("2");
         dialog.Text1(2)->setText("1.5");
         EXPECT_TRUE(dialog.changed());
@@ -170,7 +170,7 @@ TEST_F(PrintDialogs, OkWritesTheMarginsAndCancelLeavesThem) {
     EXPECT_EQ(doc.marginLeft(), 1440);
     EXPECT_FALSE(panelButton(4)->isEnabled());
 
-    frmSetUpPage dialog(*preview);
+    MarginsDialog dialog(*preview);
     dialog.Text1(0)->setText("2");
     dialog.Text1(2)->setText("1.5");
     // Leaving a box rewrites all four in the box format; a message box taking
@@ -194,7 +194,7 @@ TEST_F(PrintDialogs, MarginsLeavingNoPageAreRefused) {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     open(1);
     PageDocument& doc = preview->document();
-    frmSetUpPage dialog(*preview);
+    MarginsDialog dialog(*preview);
     // The sketch warns at the keystroke; OK then refuses to take them.
     testenv::messages().setNextAnswers({mb::OK, mb::OK});
     dialog.Text1(0)->setText("15");
@@ -218,7 +218,7 @@ TEST_F(PrintDialogs, TheSketchFollowsTheOrientation) {
     PageDocument& doc = preview->document();
     for (int orientation : {0, 1}) {
         doc.setOrientation(orientation);
-        frmSetUpPage dialog(*preview);
+        MarginsDialog dialog(*preview);
         auto* page = dialog.findChild<QWidget*>("Picture1");
         EXPECT_NEAR(orientation == 1 ? twips::width(page) : twips::height(page), 2000, 15) << orientation;
         EXPECT_NEAR(twips::top(page), orientation == 1 ? 1200 : 1100, 15);
@@ -229,7 +229,7 @@ TEST_F(PrintDialogs, TheSketchFollowsTheOrientation) {
 
 TEST_F(PrintDialogs, PrinterSetupListsThePdfOutputAndItsPapers) {
     open(1);
-    frmPrinterSet dialog(*preview);
+    PrinterSetupDialog dialog(*preview);
     QComboBox* printers = dialog.cmb_printers();
     EXPECT_GE(printers->findText(printers::pdfDeviceName()), 0);
     EXPECT_EQ(printers->count(), preview->VSPrinter1()->deviceCount());
@@ -251,7 +251,7 @@ TEST_F(PrintDialogs, CancelPutsBackPaperOrientationAndTheirLabels) {
     PageDocument& doc = preview->document();
     const int paperBefore = doc.paperSize();
     const QString labels[] = {status(2), status(3), status(4)};
-    frmPrinterSet dialog(*preview);
+    PrinterSetupDialog dialog(*preview);
     QComboBox* papers = dialog.cmb_PaperSize();
     const int a5 = papers->findData(11);
     ASSERT_GE(a5, 0);
@@ -275,7 +275,7 @@ TEST_F(PrintDialogs, TheFamilyDataFormIsLandscapeOnWidePaperOnly) {
     open(8);
     PageDocument& doc = preview->document();
     panelButton(5)->setEnabled(false);
-    frmPrinterSet dialog(*preview);
+    PrinterSetupDialog dialog(*preview);
     EXPECT_FALSE(dialog.Option1(0)->isEnabled());
     EXPECT_FALSE(dialog.Option1(1)->isEnabled());
     EXPECT_EQ(doc.orientation(), 1);
@@ -301,8 +301,8 @@ TEST_F(PrintDialogs, TheFamilyDataFormIsLandscapeOnWidePaperOnly) {
 TEST_F(PrintDialogs, ThePanelButtonsOpenTheDialogs) {
     open(2);
     testmodal::ModalScript script;
-    script.on<frmPrinterSet>([](frmPrinterSet* d) { d->Command2_Click(0); });
-    script.on<frmSetUpPage>([](frmSetUpPage* d) {
+    script.on<PrinterSetupDialog>([](PrinterSetupDialog* d) { d->Command2_Click(0); });
+    script.on<MarginsDialog>([](MarginsDialog* d) {
         EXPECT_EQ(d->property("Tag").toString(), "Width Height");
         d->Command1_Click(1);
     });

@@ -10,15 +10,15 @@
 #include <QTimer>
 
 #include "database/vars.h"
-#include "editing/frmeditperson.h"
-#include "editing/frmselectother.h"
+#include "editing/personeditor.h"
+#include "editing/relativechooser.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/connectfamily.h"
-#include "relations/frmconnectparent.h"
-#include "relations/frmconnectpartner.h"
+#include "relations/parentpartnerquestion.h"
 #include "relations/relations.h"
+#include "relations/unknownpartnerquestion.h"
 #include "support/familycheck.h"
 #include "support/listsequence.h"
 #include "support/modal.h"
@@ -73,7 +73,7 @@ void writeKings(const QList<int>& kids = {}) {
 TEST_F(ConnectDialogsTest, AFatherWithOneWifeYesMakesThePersonTheirFirstChild) {
     writeKings();
     testmodal::ModalScript script;
-    script.on<frmConnectParent>([](frmConnectParent* w) {
+    script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
         EXPECT_EQ(w->windowTitle(), "Connect a Parent");
         EXPECT_EQ(w->helpContext(), 209);
         EXPECT_EQ(w->Label1()->text(), "Frank KING has a spouse.");
@@ -96,8 +96,8 @@ TEST_F(ConnectDialogsTest, ACoupleWithChildrenAsksThePlaceFirst) {
     writeKings({4});
     testlist::Shown asked;
     testmodal::ModalScript script;
-    script.on<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); });
-    testlist::expect(script, asked, [](frmListSequence*) {
+    script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { w->butYes()->click(); });
+    testlist::expect(script, asked, [](PositionQuestion*) {
         // Nothing is written before the place is chosen.
         EXPECT_EQ(kidsOf(1), QList<int>{1});
     });
@@ -118,7 +118,7 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
     QStringList notice;
     int waited = 0;
     testmodal::ModalScript script;
-    script.on<frmConnectParent>([&](frmConnectParent* w) {
+    script.on<ParentPartnerQuestion>([&](ParentPartnerQuestion* w) {
         w->butNo()->click();
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->Label1()->text(), "Is the Mother of");
@@ -151,7 +151,7 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
 TEST_F(ConnectDialogsTest, AMotherWithOneHusbandAsksWhetherTheFatherIsKnownAndCancelWritesNothing) {
     writeKings();
     testmodal::ModalScript script;
-    script.on<frmConnectParent>([](frmConnectParent* w) {
+    script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
         w->butNo()->click();
         EXPECT_EQ(w->Label1()->text(), "Is the Father of");
         EXPECT_EQ(w->Label3()->text(), " known?");
@@ -175,7 +175,7 @@ TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorFo
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}});
     QStringList editor;
     testmodal::ModalScript script;
-    script.on<frmConnectParent>([](frmConnectParent* w) {
+    script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
         EXPECT_EQ(w->Label1()->text(), "Is the Father of ");
         EXPECT_EQ(w->Label2()->text(), "Carl KING");
         EXPECT_EQ(w->Label3()->text(), "known?");
@@ -183,7 +183,7 @@ TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorFo
         // the script sees the editor.
         QTimer::singleShot(0, w, [w] { w->butYes()->click(); });
     });
-    script.on<frmEditPerson>([&](frmEditPerson* e) {
+    script.on<PersonEditor>([&](PersonEditor* e) {
         editor << QStringLiteral("father %1 mother %2 first %3 couple %4 child %5")
                       .arg(CurrentRoad.is(RelativeRole::Father))
                       .arg(CurrentRoad.is(RelativeRole::Mother))
@@ -211,7 +211,7 @@ TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
     testfamily::write(persons, {{1, 0, 0, {1}}, {2, 2, 3, kids}, {3, 0, 0, {2}}, {4, 0, 0, {3}}});
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     testmodal::ModalScript script;
-    script.on<frmConnectParent>([](frmConnectParent* w) { w->butYes()->click(); });
+    script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { w->butYes()->click(); });
     script.run([this] {
         testfamily::selectWithRelatives(1);
         CurrentRoad.kind = RoadKind::Connecting;
@@ -247,13 +247,13 @@ void writeFrankWithThreeWives() {
 TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndItsNextOpeningListsPartners) {
     writeFrankWithThreeWives();
     testmodal::ModalScript script;
-    script.on<frmConnectParent>([](frmConnectParent* w) {
+    script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
         EXPECT_EQ(w->Label1()->text(), "Is the mother of");
         // Yes opens the chooser modally: pressed from the event loop, so that
         // the script sees the chooser.
         QTimer::singleShot(0, w, [w] { w->butYes()->click(); });
     });
-    script.on<frmSelectOther>([](frmSelectOther* w) {
+    script.on<RelativeChooser>([](RelativeChooser* w) {
         EXPECT_EQ(w->windowTitle(), "Select a Partner as the Mother of the Child");
         ASSERT_EQ(w->SBList1()->count(), 3);
         EXPECT_EQ(w->SBList1()->lineText(1), "HALL\tVera\t1953\t\t      4");
@@ -271,7 +271,7 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
     // The editor's Partners button on Frank next: his partners, by marriage.
     testfamily::selectWithRelatives(2);
     CurrentRoad.kind = RoadKind::Editing;
-    frmSelectOther chooser(SelectOtherList::Partners);
+    RelativeChooser chooser(SelectOtherList::Partners);
     EXPECT_EQ(chooser.windowTitle(), " Select a Partner to Edit. ");
     ASSERT_EQ(chooser.SBList1()->count(), 3);
     EXPECT_EQ(chooser.SBList1()->lineText(0), "KING\tWendy\t1 Jun 1975\t");
@@ -293,7 +293,7 @@ TEST_F(ConnectDialogsTest, YesPutsTheSelectedManInTheUnknownHusbandsPlace) {
                        {3, 0, 0, {3}},
                        {4, 3, 2, {4, 5}, false, false, "1 May 1974", "Leeds"}});
     testmodal::ModalScript script;
-    script.on<frmConnectPartner>([](frmConnectPartner* w) {
+    script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) {
         EXPECT_EQ(w->question(), 1);
         EXPECT_EQ(w->helpContext(), 700);
         EXPECT_EQ(w->Label(0)->text(), "Wilma ASH");
@@ -331,7 +331,7 @@ TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartne
     testfamily::write(persons, marriages);
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     testmodal::ModalScript script;
-    script.on<frmConnectPartner>([](frmConnectPartner* w) { w->butYes()->click(); });
+    script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { w->butYes()->click(); });
     script.run([] {
         testfamily::selectWithRelatives(1);
         CurrentRoad.kind = RoadKind::Connecting;
@@ -360,7 +360,7 @@ void writeSamWithUnknownWife() {
 TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPlace) {
     writeSamWithUnknownWife();
     testmodal::ModalScript script;
-    script.on<frmConnectPartner>([](frmConnectPartner* w) {
+    script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) {
         EXPECT_EQ(w->question(), 2);
         EXPECT_EQ(w->unknownToReplace(), 2);
         EXPECT_EQ(w->Label(0)->text(), "Is Cora ELM");
@@ -385,7 +385,7 @@ TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPla
 TEST_F(ConnectDialogsTest, NoMakesTheChosenWomanTheFirstPartnerWithAnUnknownDate) {
     writeSamWithUnknownWife();
     testmodal::ModalScript script;
-    script.on<frmConnectPartner>([](frmConnectPartner* w) { w->butNo()->click(); });
+    script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { w->butNo()->click(); });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_EQ(MarIdx[4].Husband, 1);
     EXPECT_EQ(MarIdx[4].Wife, 3);
@@ -416,7 +416,7 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
     int question = 0;
     int unknown = 0;
     testmodal::ModalScript script;
-    script.on<frmConnectPartner>([&](frmConnectPartner* w) {
+    script.on<UnknownPartnerQuestion>([&](UnknownPartnerQuestion* w) {
         question = w->question();
         unknown = w->unknownToReplace();
         w->butCancel()->click();
@@ -430,7 +430,7 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
 TEST_F(ConnectDialogsTest, CancelWritesNothing) {
     writeSamWithUnknownWife();
     testmodal::ModalScript script;
-    script.on<frmConnectPartner>([](frmConnectPartner* w) { w->reject(); });
+    script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { w->reject(); });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_TRUE(Saved);
     EXPECT_FALSE(CurrentRoad.connecting());

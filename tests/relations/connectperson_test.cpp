@@ -7,11 +7,11 @@
 
 #include "database/connect.h"
 #include "database/vars.h"
-#include "editing/frmmarriageinput.h"
+#include "editing/marriageeditor.h"
 #include "platform/core/messagebox.h"
+#include "relations/childotherparentquestion.h"
 #include "relations/connectfamily.h"
 #include "relations/connectrecords.h"
-#include "relations/frmaddchild.h"
 #include "relations/relations.h"
 #include "support/familycheck.h"
 #include "support/listsequence.h"
@@ -171,13 +171,13 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
     QStringList calls;
     // Each dialog is recorded and left by its close box.
     const auto addChild = [&](testmodal::ModalScript& script) {
-        script.on<frmAddChild>([&](frmAddChild* w) {
+        script.on<ChildOtherParentQuestion>([&](ChildOtherParentQuestion* w) {
             calls << QStringLiteral("child %1 %2").arg(w->child()).arg(CurrentRoad.pickedChild);
             w->close();
         });
     };
     const auto marriage = [&](testmodal::ModalScript& script) {
-        script.on<frmMarriageInput>([&](frmMarriageInput* w) {
+        script.on<MarriageEditor>([&](MarriageEditor* w) {
             calls << QStringLiteral("marriage %1 %2 %3")
                          .arg(w->person().PerNum)
                          .arg(w->person().Sex.str())
@@ -187,7 +187,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
     };
     testlist::Shown shown;
     const auto position = [&](testmodal::ModalScript& script) {
-        testlist::expect(script, shown, [&](frmListSequence*) {
+        testlist::expect(script, shown, [&](PositionQuestion*) {
             calls << shown.caption << shown.rows.join('|') << shown.question;
         });
     };

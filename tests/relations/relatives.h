@@ -9,7 +9,7 @@
 #include "database/filesubs.h"
 #include "database/vars.h"
 #include "mainwindow/famtree.h"
-#include "relations/frmaddchild.h"
+#include "relations/childotherparentquestion.h"
 #include "support/family.h"
 
 namespace relatives {
@@ -59,9 +59,9 @@ inline QList<int> numbers(int first, int count) {
 class NoPause {
 public:
     NoPause() {
-        frmAddChild::setUnknownPause([] {});
+        ChildOtherParentQuestion::setUnknownPause([] {});
     }
-    ~NoPause() { frmAddChild::setUnknownPause(nullptr); }
+    ~NoPause() { ChildOtherParentQuestion::setUnknownPause(nullptr); }
 };
 
 }  // namespace relatives

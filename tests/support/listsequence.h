@@ -1,5 +1,5 @@
 #pragma once
-// What a test reads off the position question (frmListSequence) its opener
+// What a test reads off the position question (PositionQuestion) its opener
 // filled: the caption, the rows with the blank last row, and the question.
 // A step records it and closes the window by its close box, which changes
 // no mode and no record, so the test sees what the opener alone did.
@@ -17,7 +17,7 @@
 #include <QStringList>
 
 #include "platform/gui/listcontrol.h"
-#include "relations/frmlistsequence.h"
+#include "relations/positionquestion.h"
 #include "support/modal.h"
 
 namespace testlist {
@@ -29,7 +29,7 @@ struct Shown {
     int times = 0;
 };
 
-inline void read(frmListSequence* w, Shown& shown) {
+inline void read(PositionQuestion* w, Shown& shown) {
     ++shown.times;
     shown.caption = w->windowTitle();
     shown.rows.clear();
@@ -40,8 +40,8 @@ inline void read(frmListSequence* w, Shown& shown) {
 // One step: records the window into shown, runs also (when given) and closes
 // the window by its close box.
 inline void expect(testmodal::ModalScript& script, Shown& shown,
-                   std::function<void(frmListSequence*)> also = {}) {
-    script.on<frmListSequence>([&shown, also](frmListSequence* w) {
+                   std::function<void(PositionQuestion*)> also = {}) {
+    script.on<PositionQuestion>([&shown, also](PositionQuestion* w) {
         read(w, shown);
         if (also) also(w);
         if (w->isVisible()) w->close();

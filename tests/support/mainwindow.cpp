@@ -31,19 +31,19 @@ void select(int p) {
     UpdateMainWindow();
 }
 
-void FamtreeTest::TearDown() {
-    destroyFamtree();
+void MainWindowFixture::TearDown() {
+    destroyMainWindow();
 }
 
-void FamtreeTest::openWindow() {
+void MainWindowFixture::openWindow() {
     w = &famtree();
     w->prepareView(1 << 24);
 }
 
-void FamtreeTest::openSizedWindow() {
+void MainWindowFixture::openSizedWindow() {
     openWindow();
     twips::resize(w, 12000, 9000);
-    w->frmFamtree_Form_Resize();
+    w->fitToSize();
 }
 
 }  // namespace testwindow

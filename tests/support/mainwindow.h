@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "support/family.h"
 
 namespace testwindow {
@@ -37,7 +37,7 @@ void select(int p);
 
 // A main-window test: the family goes into a working folder of its own, and
 // the window and the services the tests replace are put back afterwards.
-class FamtreeTest : public ::testing::Test {
+class MainWindowFixture : public ::testing::Test {
 protected:
     void TearDown() override;
 
@@ -53,7 +53,7 @@ protected:
     }
 
     testfamily::WorkFolder folder;
-    frmFamtree* w = nullptr;
+    MainWindow* w = nullptr;
 };
 
 }  // namespace testwindow

@@ -5,9 +5,9 @@
 // the call that opens the first one:
 //
 //     testmodal::ModalScript script;
-//     script.on<frmConnectAs>([](frmConnectAs* w) { w->findChild<QPushButton*>("Command10")->click(); });
-//     script.on<frmEditPerson>([](frmEditPerson* w) { ... w->butCancel()->click(); });
-//     script.run([] { frmFamtree_butAddPerson_Click(); });
+//     script.on<RelationshipChooser>([](RelationshipChooser* w) {
+//     w->findChild<QPushButton*>("Command10")->click(); }); script.on<PersonEditor>([](PersonEditor* w) { ...
+//     w->butCancel()->click(); }); script.run([] { StartAddingPerson(); });
 //
 // Each step runs once, when a window of its type is the active modal window;
 // a step may open further windows, whose steps then run in turn. The test

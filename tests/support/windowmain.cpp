@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "editing/frmeditperson.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
+#include "editing/personeditor.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
 #include "startup/startup.h"
@@ -17,7 +17,7 @@ namespace {
 
 void closeLeftWindows() {
     // A person editor left loaded by the test before is not this test's.
-    UnloadEditPerson();
+    UnloadPersonEditor();
 }
 
 void resetWindowSeams() {

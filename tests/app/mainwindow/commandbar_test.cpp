@@ -9,20 +9,20 @@
 #include "database/messages.h"
 #include "database/undo.h"
 #include "database/vars.h"
-#include "editing/frmeditperson.h"
-#include "editing/frmmarriageinput.h"
-#include "editing/frmselectperson.h"
+#include "editing/marriageeditor.h"
+#include "editing/personeditor.h"
+#include "editing/personpicker.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/famtree_navigation.h"
-#include "mainwindow/frmfamtree.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
-#include "print/frmprintwhat.h"
-#include "relations/frmconnectas.h"
-#include "relations/frmdisconnectas.h"
+#include "print/reportchooser.h"
+#include "relations/disconnectdialog.h"
+#include "relations/relationshipchooser.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -31,7 +31,7 @@
 namespace {
 
 // John SMITH (1) married to Mary JONES (2), with a son; John has parents.
-class CommandBarTest : public testwindow::FamtreeTest {
+class CommandBarTest : public testwindow::MainWindowFixture {
 protected:
     void SetUp() override {
         testfamily::write(
@@ -88,14 +88,14 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
         Modes seen;
         testmodal::ModalScript script;
         if (c.chooser)
-            script.on<frmConnectAs>([&](frmConnectAs* chooserWindow) {
+            script.on<RelationshipChooser>([&](RelationshipChooser* chooserWindow) {
                 ++chooser;
                 seen = Modes::now();
                 EXPECT_EQ(chooserWindow->windowTitle(), "Add a person");
                 chooserWindow->butCancel()->click();
             });
         if (c.editor) {
-            script.on<frmEditPerson>([&](frmEditPerson* editor_) {
+            script.on<PersonEditor>([&](PersonEditor* editor_) {
                 ++editor;
                 seen = Modes::now();
                 EXPECT_EQ(Config.CurrentPerson, c.personCount + 1);
@@ -129,11 +129,11 @@ TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
     Modes seen;
     QString promptSeen;
     testmodal::ModalScript script;
-    script.on<frmConnectAs>([&](frmConnectAs* chooser) {
+    script.on<RelationshipChooser>([&](RelationshipChooser* chooser) {
         seen = Modes::now();
         promptSeen = prompt();
         EXPECT_EQ(chooser->windowTitle(), "Connect a person");
-        EXPECT_FALSE(chooser->Command1(frmConnectAs::Unrelated)->isVisibleTo(chooser));
+        EXPECT_FALSE(chooser->Command1(RelationshipChooser::Unrelated)->isVisibleTo(chooser));
         chooser->butCancel()->click();
     });
     script.run([this] { button("butConnect")->click(); });
@@ -152,7 +152,7 @@ TEST_F(CommandBarTest, AHotKeyActsOnceWhateverTheFocusDidMeanwhile) {
     ASSERT_EQ(w->focusWidget(), select);
     int choosers = 0;
     testmodal::ModalScript script;
-    script.on<frmConnectAs>([&](frmConnectAs* chooser) {
+    script.on<RelationshipChooser>([&](RelationshipChooser* chooser) {
         ++choosers;
         // The dialogs of the road leave the focus elsewhere.
         w->KRWButtonBar()->setFocus();
@@ -170,7 +170,7 @@ TEST_F(CommandBarTest, AKeystrokeDeliveredTwiceActsOnce) {
     w->setFocus();
     int choosers = 0;
     testmodal::ModalScript script;
-    script.on<frmConnectAs>([&](frmConnectAs* chooser) {
+    script.on<RelationshipChooser>([&](RelationshipChooser* chooser) {
         ++choosers;
         chooser->butCancel()->click();
     });
@@ -192,7 +192,7 @@ TEST_F(CommandBarTest, EachRoadStartsAndEndsWithoutRollBackData) {
         CurrentRoad.addedPartner = 5;
         int seenFirst = -1, seenAdded = -1;
         testmodal::ModalScript script;
-        script.on<frmConnectAs>([&](frmConnectAs* chooser) {
+        script.on<RelationshipChooser>([&](RelationshipChooser* chooser) {
             seenFirst = CurrentRoad.firstParentAdded;
             seenAdded = CurrentRoad.addedPartner;
             CurrentRoad.firstParentAdded = 3;
@@ -211,7 +211,7 @@ TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
         CurrentRoad.kind = RoadKind::Adding;
         int opened = 0;
         testmodal::ModalScript script;
-        script.on<frmMarriageInput>([&](frmMarriageInput* editor) {
+        script.on<MarriageEditor>([&](MarriageEditor* editor) {
             ++opened;
             EXPECT_TRUE(CurrentRoad.editingMarriage());
             EXPECT_FALSE(CurrentRoad.adding());
@@ -231,7 +231,7 @@ TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
 TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
     CurrentRoad.kind = RoadKind::Connecting;
     testmodal::ModalScript script;
-    script.on<frmSelectPerson>([](frmSelectPerson* p) {
+    script.on<PersonPicker>([](PersonPicker* p) {
         EXPECT_FALSE(CurrentRoad.connecting());
         EXPECT_EQ(p->person(), 1);
         p->SBList1()->setSelectedIndex(
@@ -244,7 +244,7 @@ TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
     EXPECT_EQ(Config.CurrentPerson, 2);
     EXPECT_TRUE(child<QLabel>("lblSelectedName")->text().contains("Mary"));
     testmodal::ModalScript disconnect;
-    disconnect.on<frmDisconnectAs>([](frmDisconnectAs* d) {
+    disconnect.on<DisconnectDialog>([](DisconnectDialog* d) {
         EXPECT_TRUE(d->lblPersonName()->text().contains("Mary"));
         d->butCancel()->click();
     });
@@ -255,7 +255,7 @@ TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
     // PDF output counts as a printer, so no machine is refused.
     int chooser = 0;
     testmodal::ModalScript script;
-    script.on<frmPrintWhat>([&](frmPrintWhat* w) {
+    script.on<ReportChooser>([&](ReportChooser* w) {
         ++chooser;
         w->findChild<QPushButton*>("butCancel")->click();
     });
@@ -267,19 +267,19 @@ TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
 
 TEST_F(CommandBarTest, CancelInTheReportChooserGivesBackTheEditorUnderIt) {
     CurrentRoad.kind = RoadKind::Editing;
-    frmEditPerson* editor = &editPerson();
+    PersonEditor* editor = &editPerson();
     editor->setEnabled(false);
     testmodal::ModalScript script;
-    script.on<frmPrintWhat>([](frmPrintWhat* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
+    script.on<ReportChooser>([](ReportChooser* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
     script.run([this] { button("butPrint")->click(); });
     EXPECT_EQ(PrintType, 0);
     EXPECT_TRUE(editor->isEnabled());
-    UnloadEditPerson();
+    UnloadPersonEditor();
 }
 
 TEST_F(CommandBarTest, ActionToolTipsNameTheSelectedPerson) {
     // The refresh the selection handlers and the activation run.
-    frmFamtree_SetActionToolTips();
+    SetActionToolTips();
     const struct {
         const char* button;
         const char* tip;
@@ -300,7 +300,7 @@ TEST_F(CommandBarTest, ActionToolTipsNameTheSelectedPerson) {
     // With nobody alive Add Person keeps the tip it had.
     DeletedCount = Config.PersonCount;
     button("butAddPerson")->setToolTip("kept");
-    frmFamtree_SetActionToolTips();
+    SetActionToolTips();
     EXPECT_EQ(button("butAddPerson")->toolTip(), "kept");
 }
 
@@ -312,19 +312,18 @@ TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
         const char* prompt;
         bool topBand;
     } cases[] = {
-        {"butAddPerson", frmFamtree_butAddPerson_MouseMove, "Add NEW relation to John SMITH", true},
-        {"butConnect", frmFamtree_butConnect_MouseMove,
+        {"butAddPerson", ShowAddPersonHint, "Add NEW relation to John SMITH", true},
+        {"butConnect", ShowConnectHint,
          "Find and Connect previously recorded person to John SMITH as a relation", true},
-        {"butDisconnect", frmFamtree_butDisconnect_MouseMove,
+        {"butDisconnect", ShowDisconnectHint,
          "Disconnect John SMITH from Parents and Siblings and/or Partner and Children", true},
-        {"butEditMarr", frmFamtree_butEditMarr_MouseMove, "Edit the marriage of John SMITH and Mary JONES",
-         true},
-        {"butPartnersMarried", frmFamtree_butPartnersMarried_MouseMove,
-         "Edit the marriage of John SMITH and Mary JONES", false},
-        {"butDelete", frmFamtree_butDelete_MouseMove,
+        {"butEditMarr", ShowEditMarriageHint, "Edit the marriage of John SMITH and Mary JONES", true},
+        {"butPartnersMarried", ShowPartnersMarriedHint, "Edit the marriage of John SMITH and Mary JONES",
+         false},
+        {"butDelete", ShowDeleteHint,
          "Delete John SMITH  (#1),   1 Jan 1950 -  permanently  from the records.", true},
-        {"butPrint", frmFamtree_butPrint_MouseMove, "Print Menu", true},
-        {"butQuit", frmFamtree_butQuit_MouseMove, "Leave Torvak Family Tree and return to Windows", true},
+        {"butPrint", ShowPrintHint, "Print Menu", true},
+        {"butQuit", ShowQuitHint, "Leave Torvak Family Tree and return to Windows", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -369,14 +368,14 @@ TEST_F(CommandBarTest, RealMovesReachTheHoverHandlers) {
 TEST_F(CommandBarTest, SelectHoverKeepsItsOwnToolTip) {
     QPushButton* b = button("butSelect");
     Config.EnblPrompts = 1;
-    frmFamtree_butSelect_MouseMove(twips::top(b) + 60);
+    ShowChoosePersonHint(twips::top(b) + 60);
     EXPECT_EQ(prompt(), "Select a person from the records");
     EXPECT_EQ(b->toolTip(), "Select a Person from the Records");
-    frmFamtree_butSelect_MouseMove(0);
+    ShowChoosePersonHint(0);
     EXPECT_EQ(prompt(), "");
     EXPECT_EQ(b->toolTip(), "Select a Person from the Records");
     Config.EnblPrompts = 0;
-    frmFamtree_butSelect_MouseMove(twips::top(b) + 60);
+    ShowChoosePersonHint(twips::top(b) + 60);
     EXPECT_EQ(b->toolTip(), "");
 }
 
@@ -384,7 +383,7 @@ TEST_F(CommandBarTest, AddPersonHoverWithNobodyKeepsThePromptLine) {
     DeletedCount = Config.PersonCount;
     Config.EnblPrompts = 1;
     w->setPrompt("earlier");
-    frmFamtree_butAddPerson_MouseMove(200);
+    ShowAddPersonHint(200);
     EXPECT_EQ(prompt(), "earlier");
     EXPECT_EQ(button("butAddPerson")->toolTip(), "earlier");
 }

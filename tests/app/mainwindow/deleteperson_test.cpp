@@ -11,13 +11,13 @@
 
 #include "database/names.h"
 #include "database/vars.h"
-#include "editing/frmselectperson.h"
+#include "editing/personpicker.h"
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
-#include "startup/frmstartmenu.h"
+#include "startup/startmenu.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -36,7 +36,7 @@ const QString kWarning = QStringLiteral(
     "person? ");
 
 // John and Mary with their son Tom; Zed belongs to nobody.
-class DeletePersonTest : public testwindow::FamtreeTest {
+class DeletePersonTest : public testwindow::MainWindowFixture {
 protected:
     void SetUp() override {
         testfamily::write(
@@ -104,7 +104,7 @@ TEST_F(DeletePersonTest, YesMarksThePersonDeletedAndTheUserMustChooseTheNextOne)
     select(Zed);
     testenv::messages().setNextAnswers({mb::Yes});
     testmodal::ModalScript script;
-    script.on<frmSelectPerson>([this](frmSelectPerson* p) {
+    script.on<PersonPicker>([this](PersonPicker* p) {
         EXPECT_FALSE(p->butSelectCanc()->isEnabled());
         EXPECT_EQ(w->Label1(1)->text(), "3 persons recorded.");
         EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "");
@@ -147,7 +147,8 @@ TEST_F(DeletePersonTest, APersonWhoCannotBeMarkedDeletedKeepsHisFamily) {
     script.run([this] { deleteButton()->click(); });
     const auto& asked = testenv::messages().requests();
     ASSERT_FALSE(asked.isEmpty());
-    EXPECT_TRUE(asked.last().text.contains("could not be written to \"torvak.Per\"")) << asked.last().text.toStdString();
+    EXPECT_TRUE(asked.last().text.contains("could not be written to \"torvak.Per\""))
+        << asked.last().text.toStdString();
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
     EXPECT_EQ(MarIdx[3].NumKids, 1);
     EXPECT_EQ(DeletedCount, 0);
@@ -161,7 +162,7 @@ TEST_F(DeletePersonTest, DeletingTheLastLivePersonStartsANewFamilyWithoutASaveQu
     int startMenus = 0;
     testenv::messages().setNextAnswers({mb::Yes});
     testmodal::ModalScript script;
-    script.on<frmStartMenu>([&](frmStartMenu* menu) {
+    script.on<StartMenu>([&](StartMenu* menu) {
         ++startMenus;
         menu->close();  // the close box is Exit
     });

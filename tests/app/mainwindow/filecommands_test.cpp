@@ -14,14 +14,14 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "editing/frmeditperson.h"
+#include "editing/personeditor.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
-#include "startup/frmstartmenu.h"
+#include "startup/startmenu.h"
 #include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
@@ -89,11 +89,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(docs.isValid());
         QDir().mkpath(AppDataPath + files::SettingsFolder);
-        destroyFamtree();
+        destroyMainWindow();
         famtree();
     }
     void TearDown() override {
-        destroyFamtree();
+        destroyMainWindow();
         setUrlOpener({});
     }
 
@@ -117,13 +117,13 @@ protected:
     void thenAddAtStartMenu(const std::function<void()>& command, const std::function<void()>& atMenu = {},
                             const QString& given = QStringLiteral("NEW")) {
         testmodal::ModalScript script;
-        script.on<frmStartMenu>([&](frmStartMenu* menu) {
+        script.on<StartMenu>([&](StartMenu* menu) {
             ++startMenus;
             if (atMenu) atMenu();
             menu->butUtilities(0)->click();
         });
         // The editor stands for the user typing the first person in.
-        script.on<frmEditPerson>([this, given](frmEditPerson* editor) {
+        script.on<PersonEditor>([this, given](PersonEditor* editor) {
             EXPECT_TRUE(CurrentRoad.adding());
             addPerson(given);
             editor->hide();
@@ -133,7 +133,7 @@ protected:
 
     void open(const QString& path) {
         dialogs.addFileAnswer(path);
-        frmFamtree_mnuOpen_Click();
+        OpenFamilyFile();
     }
 
     // Adds a person through the record writer, which marks the family changed.
@@ -165,7 +165,7 @@ TEST_F(FileCommands, SaveAsMendsAWrongExtensionAfterAsking) {
     testenv::messages().setNextAnswers({mb::OK});
     dialogs.addFileAnswer(doc(QStringLiteral("family.txt")));
 
-    frmFamtree_mnuSaveAs_Click();
+    SaveFamilyAsFromMenu();
 
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& q = testenv::messages().requests().first();
@@ -204,7 +204,7 @@ TEST_F(FileCommands, CancelledRenameOrReplaceSavesNothing) {
         testenv::messages().setNextAnswers(c.answers);
         dialogs.addFileAnswer(doc(QStringLiteral("family.txt")));
 
-        frmFamtree_SaveFamilyAs();
+        SaveFamilyAs();
 
         EXPECT_EQ(famtree().Tag, QStringLiteral("NotSaved"));
         EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("A.tvk")));
@@ -230,7 +230,7 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
     testenv::messages().addAnswer(mb::OK);
     dialogs.addFileAnswer(target);
 
-    frmFamtree_mnuSaveAs_Click();
+    SaveFamilyAsFromMenu();
 
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& m = testenv::messages().requests().first();
@@ -249,7 +249,7 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
         disk.limitBytes(10);
         testenv::messages().addAnswer(mb::OK);
         dialogs.addFileAnswer(doc(QStringLiteral("full.tvk")));
-        frmFamtree_mnuSaveAs_Click();
+        SaveFamilyAsFromMenu();
     }
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests().first().title, QStringLiteral("Save Torvak Family Tree File"));
@@ -261,7 +261,7 @@ TEST_F(FileCommands, SaveAsDialogProposesTheOpenFileOrMyFamily) {
     WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"), docs.path() + u'/');
     WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), QStringLiteral("Old.tvk"));
     dialogs.addFileCancel();
-    frmFamtree_mnuSaveAs_Click();
+    SaveFamilyAsFromMenu();
     EXPECT_EQ(lastFileRequest().title, QStringLiteral("Save Family File As"));
     EXPECT_EQ(lastFileRequest().filter, QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|"));
     EXPECT_EQ(lastFileRequest().defaultExt, QStringLiteral("tvk"));
@@ -274,7 +274,7 @@ TEST_F(FileCommands, SaveAsDialogProposesTheOpenFileOrMyFamily) {
 
     CurrentFilePath = QStringLiteral("/elsewhere/B.tvk");
     dialogs.addFileCancel();
-    frmFamtree_mnuSaveAs_Click();
+    SaveFamilyAsFromMenu();
     EXPECT_EQ(lastFileRequest().fileName, QStringLiteral("B.tvk"));
     EXPECT_EQ(lastFileRequest().initialDir, QStringLiteral("/elsewhere/"));
     EXPECT_EQ(CurrentFilePath, QStringLiteral("/elsewhere/B.tvk"));
@@ -319,13 +319,13 @@ TEST_F(FileCommands, CancelInTheSaveQuestionOrTheDialogChangesNothing) {
 
     testenv::messages().setNextAnswers({mb::Cancel});
     dialogs.addFileAnswer(doc(QStringLiteral("other.tvk")));
-    frmFamtree_mnuOpen_Click();
+    OpenFamilyFile();
     EXPECT_EQ(dialogs.pendingAnswers(), 1);  // the Open dialog never came
 
     dialogs.clear();
     testenv::messages().setNextAnswers({mb::No});
     dialogs.addFileCancel();
-    frmFamtree_mnuOpen_Click();
+    OpenFamilyFile();
 
     EXPECT_FALSE(Saved);
     EXPECT_TRUE(saveEnabled());
@@ -339,13 +339,13 @@ TEST_F(FileCommands, SaveQuestionAfterNewNeverOverwritesTheFileOpenedBefore) {
     open(a);
     const QByteArray before = bytesOf(a);
 
-    thenAddAtStartMenu([] { frmFamtree_NewFamily(); });
+    thenAddAtStartMenu([] { NewFamily(); });
     EXPECT_EQ(testenv::messages().requests().size(), 0);  // nothing unsaved: no question
 
     testenv::messages().setNextAnswers({mb::Yes});
     dialogs.addFileCancel();  // Save As
     dialogs.addFileCancel();  // Open
-    frmFamtree_mnuOpen_Click();
+    OpenFamilyFile();
 
     ASSERT_EQ(dialogs.kinds().size(), 3);
     EXPECT_EQ(dialogs.kinds()[1], ScriptedDialogService::Save);
@@ -363,7 +363,7 @@ TEST_F(FileCommands, SaveQuestionSavesToTheFileOfASaveAs) {
     open(a);
     const QByteArray before = bytesOf(a);
     dialogs.addFileAnswer(b);
-    frmFamtree_mnuSaveAs_Click();
+    SaveFamilyAsFromMenu();
     ASSERT_EQ(CurrentFilePath, b);
     addPerson(QStringLiteral("NEW"));
 
@@ -372,8 +372,8 @@ TEST_F(FileCommands, SaveQuestionSavesToTheFileOfASaveAs) {
     // person back.
     dialogs.addFileAnswer(b);
     testmodal::ModalScript script;
-    script.on<frmStartMenu>([](frmStartMenu* menu) { menu->butUtilities(1)->click(); });
-    script.run([] { frmFamtree_NewFamily(); });
+    script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(1)->click(); });
+    script.run([] { NewFamily(); });
 
     EXPECT_EQ(bytesOf(a), before);
     EXPECT_EQ(CurrentFilePath, b);
@@ -402,7 +402,7 @@ TEST_F(FileCommands, FailedOpenKeepsTheOpenFamilyAndItsUnsavedChanges) {
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
 
     // Save still goes to the family's own file.
-    frmFamtree_butSave_Click();
+    SavePressed();
     EXPECT_TRUE(Saved);
     EXPECT_FALSE(saveEnabled());
     open(a);
@@ -419,7 +419,7 @@ TEST_F(FileCommands, SaveThatFailsSaysSoAndKeepsSaveEnabled) {
     // The writer says the folder is missing, then the command that the file was not saved.
     testenv::messages().setNextAnswers({mb::OK, mb::OK});
 
-    frmFamtree_mnuSave_Click();
+    SaveFamily();
 
     ASSERT_EQ(testenv::messages().requests().size(), 2);
     const MessageRequest& last = testenv::messages().requests().last();
@@ -451,14 +451,14 @@ TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {
         if (c.saveAsCancelled) dialogs.addFileCancel();
 
         if (c.emptied) {
-            thenAddAtStartMenu([] { frmFamtree_NewFamily(); },
+            thenAddAtStartMenu([] { NewFamily(); },
                                [&] {
                                    EXPECT_FALSE(QFile::exists(DataPath + files::Person));
                                    EXPECT_TRUE(Saved);
                                },
                                QStringLiteral("FIRST"));
         } else {
-            testmodal::ModalScript().run([] { frmFamtree_NewFamily(); });
+            testmodal::ModalScript().run([] { NewFamily(); });
         }
 
         const MessageRequest& q = testenv::messages().requests().first();
@@ -484,7 +484,7 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
     // The family is empty while the start menu is open; its Add brings the
     // editor for the first person.
     thenAddAtStartMenu(
-        [] { frmFamtree_mnuNew_Click(); },
+        [] { NewFamilyFromMenu(); },
         [&] {
             for (const QString& f :
                  {files::Config, files::Person, files::Marriage, files::MarriageDetail, files::Notes})
@@ -499,7 +499,7 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
             EXPECT_EQ(famtree().FamilyFileName, QString());
             EXPECT_TRUE(Saved);
 
-            frmFamtree& w = famtree();
+            MainWindow& w = famtree();
             EXPECT_EQ(w.Tag, QStringLiteral("Start"));
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvak Family Tree"));
             EXPECT_TRUE(w.KRWButtonBar()->isHidden());
@@ -519,13 +519,13 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
             EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuPrint")));
         });
     EXPECT_EQ(startMenus, 1);
-    frmFamtree& w = famtree();
+    MainWindow& w = famtree();
 
     // The first person of the new family is saved through Save As, never into A.
     const QByteArray before = bytesOf(a);
     EXPECT_TRUE(saveEnabled());
     dialogs.addFileCancel();
-    frmFamtree_butSave_Click();
+    SavePressed();
     EXPECT_EQ(lastFileRequest().title, QStringLiteral("Save Family File As"));
     EXPECT_EQ(lastFileRequest().fileName, QStringLiteral("My Family.tvk"));
     EXPECT_EQ(bytesOf(a), before);
@@ -541,7 +541,7 @@ TEST_F(FileCommands, RestoreReplacesTheFamilyWithoutAskingAndLeavesSavedAlone) {
     testenv::messages().clear();
     dialogs.addFileAnswer(backup);
 
-    frmFamtree_mnuRestore_Click();
+    RestoreFromBackup();
 
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
     EXPECT_EQ(lastFileRequest().title, QStringLiteral("Restore a Torvak Family Tree File"));
@@ -606,7 +606,7 @@ TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
     testenv::messages().setNextAnswers({mb::Yes});
     dialogs.addFileAnswer(doc(QStringLiteral("Kept.tvk")));
 
-    EXPECT_FALSE(frmFamtree_ExitAndSave());
+    EXPECT_FALSE(AskToSaveBeforeExit());
 
     EXPECT_TRUE(QFile::exists(doc(QStringLiteral("Kept.tvk"))));
     EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("Kept.tvk")));
@@ -617,7 +617,7 @@ TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
     CurrentFilePath.clear();
     testenv::messages().setNextAnswers({mb::Yes});
     dialogs.addFileCancel();
-    EXPECT_TRUE(frmFamtree_ExitAndSave());
+    EXPECT_TRUE(AskToSaveBeforeExit());
     EXPECT_EQ(famtree().Tag, QStringLiteral("NotSaved"));
 }
 
@@ -651,7 +651,7 @@ TEST_F(FileCommands, UpgradeOpensOnlyAWebAddressAfterOk) {
         WriteIniString(QStringLiteral("Web"), QStringLiteral("UpgradePage"), QString::fromUtf8(c.setting));
         testenv::messages().setNextAnswers({c.answer});
 
-        frmFamtree_mnuUpgrade_Click();
+        OfferUpgrade();
 
         const MessageRequest& q = testenv::messages().requests().first();
         EXPECT_EQ(q.title, QStringLiteral("Upgrade Torvak Family Tree."));

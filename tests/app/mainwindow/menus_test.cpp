@@ -11,34 +11,34 @@
 #include <QTest>
 
 #include "database/vars.h"
-#include "editing/frmeditperson.h"
-#include "editing/frmmarriageinput.h"
-#include "editing/frmselectperson.h"
+#include "editing/marriageeditor.h"
+#include "editing/personeditor.h"
+#include "editing/personpicker.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "mainwindow/menus.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
-#include "relations/frmarrange.h"
-#include "relations/frmconnectas.h"
-#include "relations/frmdisconnectas.h"
-#include "relations/frmfindophans.h"
-#include "startup/frmabout.h"
-#include "startup/frmconfigure.h"
-#include "startup/frmemail.h"
+#include "relations/disconnectdialog.h"
+#include "relations/orphanfinder.h"
+#include "relations/rearrangedialog.h"
+#include "relations/relationshipchooser.h"
+#include "startup/aboutbox.h"
+#include "startup/optionsdialog.h"
+#include "startup/technicalinfowindow.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
-#include "webpages/frmtvkweb.h"
+#include "webpages/webpageswindow.h"
 
 namespace {
 
 enum : int { John = 1, Mary, Zed, Tom, Ann };
 
 // John and Mary with Tom and Ann; Zed belongs to nobody.
-class MenusTest : public testwindow::FamtreeTest {
+class MenusTest : public testwindow::MainWindowFixture {
 protected:
     void SetUp() override {
         testfamily::write(
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(MenusTest, EveryItemHasItsCaptionPlaceAndStateAtCreation) {
     // The window as created, before its first view is applied.
-    destroyFamtree();
+    destroyMainWindow();
     w = &famtree();
     struct Case {
         const char* name;
@@ -161,7 +161,7 @@ TEST_F(MenusTest, PersonAndFamilyItemsFollowTheFamilyView) {
 // Every enabled item reaches its window or its action.
 TEST_F(MenusTest, EveryEnabledItemActs) {
     select(John);
-    frmFamtree_Form_Activate();
+    ActivateMainWindow();
 
     struct Window {
         const char* name;
@@ -169,40 +169,43 @@ TEST_F(MenusTest, EveryEnabledItemActs) {
     } windows[] = {
         {"mnuAddPerson",
          [](testmodal::ModalScript& s) {
-             s.on<frmConnectAs>([](frmConnectAs* c) {
+             s.on<RelationshipChooser>([](RelationshipChooser* c) {
                  EXPECT_EQ(c->windowTitle(), "Add a person");
                  c->butCancel()->click();
              });
          }},
         {"mnuConnect",
          [](testmodal::ModalScript& s) {
-             s.on<frmConnectAs>([](frmConnectAs* c) {
+             s.on<RelationshipChooser>([](RelationshipChooser* c) {
                  EXPECT_EQ(c->windowTitle(), "Connect a person");
                  c->butCancel()->click();
              });
          }},
         {"mnuEditMarr",
          [](testmodal::ModalScript& s) {
-             s.on<frmMarriageInput>([](frmMarriageInput* m) { m->butCancel()->click(); });
+             s.on<MarriageEditor>([](MarriageEditor* m) { m->butCancel()->click(); });
          }},
         {"mnuEditPerson",
-         [](testmodal::ModalScript& s) { s.on<frmEditPerson>([](frmEditPerson* e) { e->close(); }); }},
+         [](testmodal::ModalScript& s) { s.on<PersonEditor>([](PersonEditor* e) { e->close(); }); }},
         {"mnuSelect",
-         [](testmodal::ModalScript& s) { s.on<frmSelectPerson>([](frmSelectPerson* p) { p->close(); }); }},
+         [](testmodal::ModalScript& s) { s.on<PersonPicker>([](PersonPicker* p) { p->close(); }); }},
         {"mnuDisconnect",
-         [](testmodal::ModalScript& s) { s.on<frmDisconnectAs>([](frmDisconnectAs* d) { d->close(); }); }},
+         [](testmodal::ModalScript& s) { s.on<DisconnectDialog>([](DisconnectDialog* d) { d->close(); }); }},
         {"mnuArrangeFam",
-         [](testmodal::ModalScript& s) { s.on<frmArrange>([](frmArrange* a) { a->close(); }); }},
+         [](testmodal::ModalScript& s) { s.on<RearrangeDialog>([](RearrangeDialog* a) { a->close(); }); }},
         {"mnuConfig",
          [](testmodal::ModalScript& s) {
-             s.on<frmConfigure>([](frmConfigure* c) { c->butCancel()->click(); });
+             s.on<OptionsDialog>([](OptionsDialog* c) { c->butCancel()->click(); });
          }},
-        {"mnuEmailUs", [](testmodal::ModalScript& s) { s.on<frmEmail>([](frmEmail* e) { e->close(); }); }},
-        {"mnuAbout", [](testmodal::ModalScript& s) { s.on<frmAbout>([](frmAbout* a) { a->close(); }); }},
+        {"mnuEmailUs",
+         [](testmodal::ModalScript& s) {
+             s.on<TechnicalInfoWindow>([](TechnicalInfoWindow* e) { e->close(); });
+         }},
+        {"mnuAbout", [](testmodal::ModalScript& s) { s.on<AboutBox>([](AboutBox* a) { a->close(); }); }},
         {"mnuOrphans",
-         [](testmodal::ModalScript& s) { s.on<frmFindOphans>([](frmFindOphans* f) { f->close(); }); }},
+         [](testmodal::ModalScript& s) { s.on<OrphanFinder>([](OrphanFinder* f) { f->close(); }); }},
         {"mnuBuildWebPages", [](testmodal::ModalScript& s) {
-             s.on<frmTvkWeb>([](frmTvkWeb* t) {
+             s.on<WebPagesWindow>([](WebPagesWindow* t) {
                  QTest::qWait(50);
                  t->close();
              });
@@ -235,7 +238,7 @@ TEST_F(MenusTest, EveryEnabledItemActs) {
 
 TEST_F(MenusTest, ActivationShowsTheMenusAndNewFamilyHidesThem) {
     select(John);
-    frmFamtree_Form_Activate();
+    ActivateMainWindow();
     for (const char* menu : {"mnuFile", "mnuPerson", "mnuFamily", "mnuTools", "mnuConfig", "mnuHelp"})
         EXPECT_TRUE(MenuShown(QString::fromLatin1(menu))) << menu;
     EXPECT_FALSE(MenuShown(QStringLiteral("mnuEdit")));

@@ -8,9 +8,9 @@
 
 #include "database/messages.h"
 #include "database/vars.h"
-#include "editing/frmselectother.h"
+#include "editing/relativechooser.h"
 #include "mainwindow/famtree_navigation.h"
-#include "mainwindow/frmfamtree.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/gui/listcontrol.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-class MoreKidsTest : public testwindow::FamtreeTest {
+class MoreKidsTest : public testwindow::MainWindowFixture {
 protected:
     void SetUp() override {
         QList<testfamily::Person> persons = testwindow::johnAndHisElders();
@@ -46,7 +46,7 @@ TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
     ChildList[0] = 8;
     ChildCount = 1;
     testmodal::ModalScript script;
-    script.on<frmSelectOther>([](frmSelectOther* c) {
+    script.on<RelativeChooser>([](RelativeChooser* c) {
         EXPECT_EQ(c->list(), SelectOtherList::MoreKids);
         EXPECT_EQ(c->windowTitle(), "Select a Child for Tom SMITH");
         EXPECT_EQ(c->lblListHead()->text(), Msg[msg::PersonListHeading]);
@@ -65,8 +65,8 @@ TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
 
 TEST_F(MoreKidsTest, CancelLeavesTheSelection) {
     testmodal::ModalScript script;
-    script.on<frmSelectOther>([](frmSelectOther* c) { c->pressKey(Qt::Key_C); });
-    script.run([] { frmFamtree_butMoreKids_Click(0); });
+    script.on<RelativeChooser>([](RelativeChooser* c) { c->pressKey(Qt::Key_C); });
+    script.run([] { ChooseGrandchild(0); });
     EXPECT_EQ(SelectedRec.PerNum, 1);
 }
 

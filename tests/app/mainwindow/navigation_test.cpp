@@ -13,18 +13,18 @@
 #include "database/names.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
-#include "editing/frmeditperson.h"
+#include "editing/personeditor.h"
 #include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "mainwindow/popuplists.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
-#include "relations/frmconnectas.h"
+#include "relations/relationshipchooser.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -36,7 +36,7 @@ namespace {
 // second of the three (or, with Mark (18), four) children of Robert (3) and Ann (4) and also has a
 // second wife, Sue (16), who has a second husband, Bob (17). The first child
 // carries a "#" in his given names and has two children (14, 15) with Eve (13).
-class NavigationTest : public testwindow::FamtreeTest {
+class NavigationTest : public testwindow::MainWindowFixture {
 protected:
     void build(int children, bool fourthSibling = false) {
         QList<testfamily::Person> persons = {
@@ -81,7 +81,7 @@ protected:
     // The first partnership shown, as after a click on a person.
     static void select(int p) {
         PartnerIndex = 1;
-        FamtreeTest::select(p);
+        MainWindowFixture::select(p);
     }
 
     static void hover(QWidget* control) { testwindow::moveMouse(control, QPointF(2, 2)); }
@@ -179,15 +179,15 @@ TEST_F(NavigationTest, ParentsSiblingsAndGrandparentsAreSelectedByTheirBoxes) {
 TEST_F(NavigationTest, EmptySlotsKeepTheSelection) {
     build(4);
     select(3);  // Robert: no parents recorded
-    frmFamtree_SelectFather();
-    frmFamtree_SelectMother();
-    frmFamtree_SelectGrandparent(0);
+    SelectFather();
+    SelectMother();
+    SelectGrandparent(0);
     EXPECT_EQ(SelectedRec.PerNum, 3);
     EXPECT_EQ(Config.CurrentPerson, 3);
     // A sibling slot with nobody in it stands for the selected person.
     select(5);
     SiblingList[1] = 0;
-    frmFamtree_SelectSibling(0);
+    SelectSibling(0);
     EXPECT_EQ(SelectedRec.PerNum, 5);
 }
 
@@ -201,7 +201,7 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
     QTest::mousePress(box, Qt::LeftButton, {}, onName);
     EXPECT_EQ(box->panelStyle(), Panel::Pressed);
     testmodal::ModalScript script;
-    script.on<frmEditPerson>([&](frmEditPerson* editor) {
+    script.on<PersonEditor>([&](PersonEditor* editor) {
         ++opened;
         caption = editor->windowTitle();
         EXPECT_TRUE(CurrentRoad.editing());
@@ -223,7 +223,7 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
 
     // Nobody alive: the editor is not opened.
     DeletedCount = Config.PersonCount;
-    frmFamtree_EditSelectedPerson();
+    EditSelectedPerson();
     EXPECT_EQ(opened, 1);
 }
 
@@ -265,7 +265,7 @@ TEST_F(NavigationTest, SiblingsListOpensAfterTheDelayBelowTheMoreButton) {
     EXPECT_EQ(timer()->interval(), 700);
     EXPECT_TRUE(popup()->isHidden());
 
-    frmFamtree_Timer1_Timer();
+    ShowPendingPopupList();
     EXPECT_FALSE(timer()->isActive());
     ASSERT_FALSE(popup()->isHidden());
     EXPECT_EQ(popup()->caption(), "Four Siblings...");
@@ -284,7 +284,7 @@ TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
     // keeps hidden).
     build(4);
     navigation().ListMode = listmode::Siblings;
-    frmFamtree_ShowLists();
+    ShowPopupList();
     ASSERT_FALSE(popup()->isHidden());
     EXPECT_EQ(popup()->caption(), "Three Siblings...");
     ASSERT_EQ(list()->count(), 3);
@@ -305,7 +305,7 @@ TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
               (std::array<int, 3>{11, 1, 12}));
 
     // Choosing the third line selects the third child.
-    frmFamtree_SBList1_SelChange(2);
+    ChoosePopupListLine(2);
     EXPECT_EQ(SelectedRec.PerNum, 12);
     EXPECT_EQ(w->butSelectedPer().name->text(), "Jane SMITH");
 }
@@ -351,7 +351,7 @@ TEST_F(NavigationTest, MovesOverMoreControlsAreNoBackgroundMovesOfTheLoadedWindo
     LoadMainWindow();
     select(1);
     hover(w->butMoreChildren());
-    frmFamtree_Timer1_Timer();
+    ShowPendingPopupList();
     ASSERT_FALSE(popup()->isHidden());
     hover(w->butMoreChildren());
     hover(w->butMoreSpouses());
@@ -379,7 +379,7 @@ TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
     hover(w->KRWMoreKids(0));
     EXPECT_EQ(navigation().GrandchildCount, 2);
     EXPECT_EQ(navigation().ListMode, listmode::Grandchildren);
-    frmFamtree_Timer1_Timer();
+    ShowPendingPopupList();
     EXPECT_EQ(popup()->caption(), "Tom #9 has Two Children...");
     ASSERT_EQ(list()->count(), 2);
     EXPECT_EQ(list()->lineText(0), "\\1\\ Zoe\t2001-");
@@ -400,7 +400,7 @@ TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
 TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     build(4);
     hover(w->butMoreSpouses());
-    frmFamtree_Timer1_Timer();
+    ShowPendingPopupList();
     EXPECT_EQ(popup()->caption(), "Two Partners...");
     ASSERT_EQ(list()->count(), 2);
     EXPECT_EQ(list()->lineText(1), "\\1\\ Sue WHITE\t1951-");
@@ -409,7 +409,7 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     EXPECT_NEAR(popup()->width(), 2580, 1e-6);
     EXPECT_NEAR(popup()->left(), twips::left(w->butMoreSpouses()), 1e-6);
     PartnerIndex = 2;
-    frmFamtree_SBList1_SelChange(1);
+    ChoosePopupListLine(1);
     EXPECT_EQ(SelectedRec.PerNum, 16);
     EXPECT_EQ(PartnerIndex, 2);
 
@@ -418,7 +418,7 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     ASSERT_EQ(CouplePartner, 1);
     hover(w->imgMoreParents(4));
     EXPECT_EQ(w->Label1(0)->text(), "Parents recorded.");
-    frmFamtree_Timer1_Timer();
+    ShowPendingPopupList();
     EXPECT_EQ(popup()->caption(), "Partners Parents are... ");
     ASSERT_EQ(list()->count(), 2);
     EXPECT_TRUE(list()->lineText(0).startsWith("\\2\\ Robert SMITH\t"));
@@ -426,18 +426,18 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     EXPECT_NEAR(popup()->height(), 690, 1e-6);
     EXPECT_NEAR(popup()->width(), 2880, 1e-6);
     EXPECT_NEAR(popup()->top(), w->butPartner().box->top() - 690, 1e-6);
-    frmFamtree_SBList1_SelChange(1);
+    ChoosePopupListLine(1);
     EXPECT_EQ(SelectedRec.PerNum, 4);
 }
 
 TEST_F(NavigationTest, ChoicesMadeByTheListItselfAreIgnored) {
     build(4, true);
     hover(w->butMoreSiblings());
-    frmFamtree_Timer1_Timer();
+    ShowPendingPopupList();
     // Setting the highlight in code is no choice.
     list()->setSelectedIndex(2);
-    frmFamtree_SBList1_SelChange(-1);
-    frmFamtree_SBList1_SelChange(7);
+    ChoosePopupListLine(-1);
+    ChoosePopupListLine(7);
     EXPECT_EQ(SelectedRec.PerNum, 1);
     EXPECT_FALSE(popup()->isHidden());
 }
@@ -447,7 +447,7 @@ TEST_F(NavigationTest, UnreadablePersonIsReportedAndLeftOut) {
     MarIdx[2].Kids[3] = 40;  // beyond the person file
     hover(w->butMoreSiblings());
     testenv::messages().addAnswer(mb::OK);
-    frmFamtree_Timer1_Timer();
+    ShowPendingPopupList();
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "Family Tree Show Lists Error");
     EXPECT_TRUE(testenv::messages().requests()[0].title.isEmpty());
@@ -473,16 +473,16 @@ TEST_F(NavigationTest, SiblingAndPartnerMoreButtonsWalkRound) {
     // The siblings' button walks the family from the selected person on.
     std::vector<int> seen;
     for (int k = 0; k < 3; ++k) {
-        frmFamtree_butMoreSiblings_Click();
+        MoreSiblingsPressed();
         seen.push_back(SelectedRec.PerNum);
     }
     EXPECT_EQ(seen, (std::vector<int>{12, 11, 1}));
 
     select(16);  // Sue, two husbands
-    frmFamtree_butMoreSpouses_Click();
+    ShowNextPartner();
     EXPECT_EQ(PartnerIndex, 2);
     EXPECT_EQ(CouplePartner, 17);
-    frmFamtree_butMoreSpouses_Click();
+    ShowNextPartner();
     EXPECT_EQ(PartnerIndex, 1);
     EXPECT_EQ(CouplePartner, 1);
 }
@@ -559,7 +559,7 @@ TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     EXPECT_EQ(ChildPageOffset, 2);
 
     testmodal::ModalScript chooser;
-    chooser.on<frmConnectAs>([](frmConnectAs* c) { c->butCancel()->click(); });
+    chooser.on<RelationshipChooser>([](RelationshipChooser* c) { c->butCancel()->click(); });
     chooser.run([&] { key(Qt::Key_A); });
     EXPECT_EQ(added, 1);
     w->commandButton(cmdAddPerson)->setEnabled(false);
@@ -735,14 +735,14 @@ TEST_F(NavigationTest, ChosenPersonNeverShowsThePreviousPersonsPartner) {
     w = &famtree();
     w->prepareView(1 << 24);
     twips::resize(w, 12000, 9000);
-    w->frmFamtree_Form_Resize();
+    w->fitToSize();
     w->show();
     select(1);
     ASSERT_EQ(w->view().partner.person, 2);
     hover(w->KRWMoreKids(0));
-    frmFamtree_Timer1_Timer();
+    ShowPendingPopupList();
     ASSERT_EQ(list()->count(), 1);
-    frmFamtree_SBList1_SelChange(0);
+    ChoosePopupListLine(0);
     ASSERT_EQ(SelectedRec.PerNum, 5);
     EXPECT_EQ(w->view().partner.person, 0);
     EXPECT_TRUE(w->butPartner().box->isHidden());

@@ -9,14 +9,14 @@
 #include "database/messages.h"
 #include "database/vars.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
-#include "print/frmprintpreview.h"
+#include "mainwindow/mainwindow.h"
+#include "print/printpreviewwindow.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 
 namespace {
 
-class PrintMenu : public testwindow::FamtreeTest {
+class PrintMenu : public testwindow::MainWindowFixture {
 protected:
     void SetUp() override {
         testfamily::write(
@@ -54,7 +54,7 @@ TEST_F(PrintMenu, EachItemOpensThePreviewOfItsReport) {
         {"mnuFamNames", 610, 7, "Print Family Names List"},
         {"mnuPrintFam", 608, 8, "Print Family Data Sheet "},
     };
-    const int orientation = frmPrintPreview::systemPrinterOrientation();
+    const int orientation = PrintPreviewWindow::systemPrinterOrientation();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         int report = 0;
@@ -68,7 +68,7 @@ TEST_F(PrintMenu, EachItemOpensThePreviewOfItsReport) {
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* p = qobject_cast<frmPrintPreview*>(QApplication::activeModalWidget());
+            auto* p = qobject_cast<PrintPreviewWindow*>(QApplication::activeModalWidget());
             if (!p && waiting.elapsed() > 5000) {
                 ADD_FAILURE() << "the preview never appeared";
                 testmodal::closeModalWindows();
@@ -90,7 +90,7 @@ TEST_F(PrintMenu, EachItemOpensThePreviewOfItsReport) {
         EXPECT_TRUE(title.startsWith(QLatin1String(c.titleStart))) << title.toStdString();
         EXPECT_TRUE(zoom.startsWith(QLatin1String("Zoom  "))) << zoom.toStdString();
         EXPECT_EQ(PrintType, 0);
-        EXPECT_EQ(frmPrintPreview::systemPrinterOrientation(), orientation);
+        EXPECT_EQ(PrintPreviewWindow::systemPrinterOrientation(), orientation);
     }
 }
 

@@ -17,7 +17,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
-#include "startup/frmbackup.h"
+#include "startup/backupwindow.h"
 #include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
@@ -41,10 +41,10 @@ protected:
     void TearDown() override { sysclock::clearFixedNow(); }
 
     // The window shown, with the folder typed into its box.
-    std::unique_ptr<frmBackup> open(const QString& folder = QString()) {
-        auto backup = std::make_unique<frmBackup>();
+    std::unique_ptr<BackupWindow> open(const QString& folder = QString()) {
+        auto backup = std::make_unique<BackupWindow>();
         backup->show();
-        if (!folder.isNull()) backup->Text3()->setText(folder);
+        if (!folder.isNull()) backup->folderBox()->setText(folder);
         return backup;
     }
 
@@ -56,7 +56,7 @@ protected:
 TEST_F(BackupTest, ABackupToANewFolderWritesTheFileAndTheFourKeys) {
     const QString folder = work.path() + "backups/2026";
     auto backup = open(folder);
-    backup->Check3()->click();
+    backup->remindBox()->click();
     dialogs.addFileAnswer(folder + "/My.Family.txt");
     // Create the folder: Yes; the extension: OK; the success notice: OK.
     testenv::messages().setNextAnswers({mb::Yes, mb::OK, mb::OK});
@@ -112,7 +112,7 @@ TEST_F(BackupTest, ABackupThatCannotBeWrittenSaysWhyAndWritesOnlyTheReminder) {
         WriteIniString("Backup", "CurBackupPath", "/old/place");
         WriteIniString("Backup", "Remind", "0");
         auto backup = open(c.folder);
-        backup->Check3()->click();
+        backup->remindBox()->click();
         EXPECT_EQ(GetIniString("Backup", "Remind"), "1");  // at once, at every click
         dialogs.addFileAnswer(c.folder + "/Anna.tvk");
         testenv::messages().setNextAnswers(QList<int>(c.messages, mb::OK));
@@ -187,7 +187,7 @@ TEST_F(BackupTest, AnInvalidFolderIsRefusedAndCancelInTheSaveDialogComesBack) {
     EXPECT_EQ(testenv::messages().requests()[0].text, "The path name you entered is invalid.");
     EXPECT_TRUE(dialogs.fileRequests().isEmpty());
 
-    backup->Text3()->setText(work.path());
+    backup->folderBox()->setText(work.path());
     EXPECT_EQ(backup->Label()->text().left(10), "Please sel");
     dialogs.addFileCancel();
     backup->butOK(0)->click();
@@ -199,14 +199,14 @@ TEST_F(BackupTest, AnInvalidFolderIsRefusedAndCancelInTheSaveDialogComesBack) {
 TEST_F(BackupTest, SelectPutsTheChosenFolderInTheBoxAndCancelChangesNothing) {
     WriteIniString("Backup", "CurBackupPath", "/backups");
     auto backup = open();
-    EXPECT_EQ(backup->Text3()->text(), "/backups");
+    EXPECT_EQ(backup->folderBox()->text(), "/backups");
     EXPECT_TRUE(backup->Label()->text().startsWith(" Click 'OK' to back up"));
     dialogs.addFolderCancel();
     dialogs.addFolderAnswer("/media/usb");
     backup->findChild<QPushButton*>("butSelectFolder")->click();
-    EXPECT_EQ(backup->Text3()->text(), "/backups");
+    EXPECT_EQ(backup->folderBox()->text(), "/backups");
     backup->findChild<QPushButton*>("butSelectFolder")->click();
-    EXPECT_EQ(backup->Text3()->text(), "/media/usb");
+    EXPECT_EQ(backup->folderBox()->text(), "/media/usb");
     EXPECT_EQ(dialogs.folderRequests()[0].title, "Select the folder where you wish to store your backup.");
     EXPECT_EQ(dialogs.folderRequests()[0].flags, cdl::BIFReturnOnlyFsDirs);
 }
@@ -229,7 +229,7 @@ TEST_F(BackupTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
     }
     EXPECT_TRUE(QFileInfo::exists(folder + "/Anna.tvk"));
     auto again = open();
-    EXPECT_EQ(again->Text3()->text(), folder);
+    EXPECT_EQ(again->folderBox()->text(), folder);
 }
 
 // The save dialog's service, noting whether the backup window was on screen

@@ -17,14 +17,14 @@
 #include "database/password.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "editing/frmeditperson.h"
+#include "editing/personeditor.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
-#include "startup/frmconfigure.h"
-#include "startup/frmstartmenu.h"
+#include "startup/optionsdialog.h"
+#include "startup/startmenu.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/mainwindow.h"
@@ -52,13 +52,13 @@ protected:
         Saved = true;
     }
     void TearDown() override {
-        destroyFamtree();
+        destroyMainWindow();
         setMainWindowEntry(StartupEntry());
     }
 
     // The dialog as the user meets it: loaded and shown.
-    std::unique_ptr<frmConfigure> open() {
-        auto options = std::make_unique<frmConfigure>(&famtree());
+    std::unique_ptr<OptionsDialog> open() {
+        auto options = std::make_unique<OptionsDialog>(&famtree());
         options->show();
         QApplication::processEvents();
         return options;
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIsRefreshed) {
-    frmEditPerson& editor = editPerson();
+    PersonEditor& editor = editPerson();
     CurrentRoad.kind = RoadKind::Editing;
     auto options = open();
     EXPECT_EQ(options->Text1(0)->text(), "Family Name");
@@ -301,7 +301,7 @@ TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
     CurrentRoad.kind = RoadKind::Editing;
     CancelRefused = true;
     DataChanged = true;
-    frmEditPerson& editor = editPerson();
+    PersonEditor& editor = editPerson();
     auto options = open();
     options->Check1()->click();
     testenv::messages().setNextAnswers({mb::Yes});
@@ -317,11 +317,11 @@ TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
     testfamily::write({}, {});
     Config.EnblPrompts = 0;
     testmodal::ModalScript script;
-    script.on<frmConfigure>([](frmConfigure* options) {
+    script.on<OptionsDialog>([](OptionsDialog* options) {
         EXPECT_TRUE(options->chkOnScreenPrompts()->isChecked());
         options->butOK()->click();
     });
-    script.on<frmStartMenu>([](frmStartMenu* menu) {
+    script.on<StartMenu>([](StartMenu* menu) {
         EXPECT_EQ(famtree().Tag, "Start");
         menu->butUtilities(3)->click();
     });

@@ -16,18 +16,18 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
-#include "editing/frmeditperson.h"
-#include "gedcom/frmgedcom.h"
+#include "editing/personeditor.h"
+#include "gedcom/gedcomimportwindow.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
-#include "startup/frmstartmenu.h"
-#include "startup/frmtoold.h"
+#include "startup/oldversionreminder.h"
+#include "startup/startmenu.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
@@ -44,7 +44,7 @@ protected:
         WriteIniString("Configure", "AskUpdate", "1");
         LoadMainWindow();
     }
-    void TearDown() override { destroyFamtree(); }
+    void TearDown() override { destroyMainWindow(); }
 
     // A family file of one person in the work folder; the working files
     // are emptied again afterwards.
@@ -61,7 +61,7 @@ protected:
 
     // Runs the start menu as the main window shows it, with these steps.
     void runStartMenu(testmodal::ModalScript& script) {
-        script.run([] { frmFamtree_StartMenu(); });
+        script.run([] { OfferStartMenu(); });
     }
 
     testfamily::WorkFolder work;
@@ -71,7 +71,7 @@ protected:
 TEST_F(StartMenuTest, FirstActivationOfAnEmptyFamilyShowsTheMenuWithoutCommands) {
     StartingUp = true;
     testmodal::ModalScript script;
-    script.on<frmStartMenu>([](frmStartMenu* menu) {
+    script.on<StartMenu>([](StartMenu* menu) {
         EXPECT_EQ(menu->windowTitle(), "Torvak Family Tree");
         EXPECT_EQ(menu->butUtilities(1)->text(), "&Open a Torvak Family Tree 'Tvk' File");
         EXPECT_EQ(menu->butUtilities(0)->toolTip(), "Add the first person to start a new family tree. ");
@@ -84,7 +84,7 @@ TEST_F(StartMenuTest, FirstActivationOfAnEmptyFamilyShowsTheMenuWithoutCommands)
         menu->butUtilities(3)->click();
     });
     script.run([] {
-        frmFamtree_Form_Activate();
+        ActivateMainWindow();
         QApplication::processEvents();
     });
     EXPECT_FALSE(StartingUp);
@@ -96,7 +96,7 @@ TEST_F(StartMenuTest, OpenCancelledKeepsTheMenuAndAFileThatLoadsEndsIt) {
     dialogs.addFileAnswer(path);
     famtree().setPrompt("Hello");
     testmodal::ModalScript script;
-    script.on<frmStartMenu>([](frmStartMenu* menu) {
+    script.on<StartMenu>([](StartMenu* menu) {
         QTest::keyClick(menu, Qt::Key_O);  // Cancel in the dialog
         EXPECT_TRUE(menu->isVisible());
         EXPECT_EQ(famtree().Label1(0)->text(), "");
@@ -127,8 +127,8 @@ TEST_F(StartMenuTest, AFileThatDoesNotLoadBringsTheMenuBack) {
     dialogs.addFileAnswer(junk);
     testenv::messages().setNextAnswers({mb::OK});  // the loader's own report
     testmodal::ModalScript script;
-    script.on<frmStartMenu>([](frmStartMenu* menu) { menu->butUtilities(1)->click(); });
-    script.on<frmStartMenu>([&](frmStartMenu* menu) {
+    script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(1)->click(); });
+    script.on<StartMenu>([&](StartMenu* menu) {
         EXPECT_EQ(dialogs.fileRequests()[0].initialDir, work.path());
         EXPECT_FALSE(MenuShown("mnuFile"));
         menu->butUtilities(3)->click();
@@ -149,12 +149,12 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
         int opened = 0;
         int menus = 0;
         testmodal::ModalScript script;
-        script.on<frmStartMenu>([&](frmStartMenu* menu) {
+        script.on<StartMenu>([&](StartMenu* menu) {
             ++menus;
             menu->butUtilities(0)->click();
         });
         // The editor stands for the user typing the first person in, or not.
-        script.on<frmEditPerson>([&](frmEditPerson* editor) {
+        script.on<PersonEditor>([&](PersonEditor* editor) {
             ++opened;
             EXPECT_TRUE(CurrentRoad.adding());
             EXPECT_EQ(Config.CurrentPerson, 1);
@@ -162,7 +162,7 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
             editor->hide();
         });
         if (!c.editorAddsSomeone)
-            script.on<frmStartMenu>([&](frmStartMenu* menu) {
+            script.on<StartMenu>([&](StartMenu* menu) {
                 ++menus;
                 QTest::keyClick(menu, Qt::Key_X);
             });
@@ -175,8 +175,8 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
 
 TEST_F(StartMenuTest, TheFirstPersonAddedShowsHisDatesInTheSelectedBoxAtOnce) {
     testmodal::ModalScript script;
-    script.on<frmStartMenu>([](frmStartMenu* menu) { menu->butUtilities(0)->click(); });
-    script.on<frmEditPerson>([](frmEditPerson* editor) {
+    script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(0)->click(); });
+    script.on<PersonEditor>([](PersonEditor* editor) {
         for (const auto& [box, text] : {std::pair{0, "Smith"}, {1, "John"}, {2, "12 Mar 1950"}}) {
             editor->lineBox(box)->setFocus();
             editor->lineBox(box)->selectAll();
@@ -198,12 +198,12 @@ TEST_F(StartMenuTest, TheMenuComesBackWithAnEmptyPromptLine) {
     struct Case {
         const char* name;
         bool editorOpens;
-        std::function<void(frmStartMenu*)> choose;
+        std::function<void(StartMenu*)> choose;
     };
     const Case cases[] = {
-        {"Add cancelled", true, [](frmStartMenu* menu) { menu->butUtilities(0)->click(); }},
+        {"Add cancelled", true, [](StartMenu* menu) { menu->butUtilities(0)->click(); }},
         {"Open failed", false,
-         [&](frmStartMenu* menu) {
+         [&](StartMenu* menu) {
              dialogs.addFileAnswer(junk);
              testenv::messages().setNextAnswers({mb::OK});  // the loader's own report
              menu->butUtilities(1)->click();
@@ -214,13 +214,13 @@ TEST_F(StartMenuTest, TheMenuComesBackWithAnEmptyPromptLine) {
         Config = ConfigRecord();
         QString promptAtReturn = "(menu not shown again)";
         testmodal::ModalScript script;
-        script.on<frmStartMenu>(c.choose);
+        script.on<StartMenu>(c.choose);
         if (c.editorOpens)
-            script.on<frmEditPerson>([](frmEditPerson* editor) {
+            script.on<PersonEditor>([](PersonEditor* editor) {
                 testenv::messages().setNextAnswers({mb::Yes});
                 editor->butCancel()->click();
             });
-        script.on<frmStartMenu>([&](frmStartMenu* menu) {
+        script.on<StartMenu>([&](StartMenu* menu) {
             promptAtReturn = famtree().Label1(0)->text();
             QTest::keyClick(menu, Qt::Key_X);
         });
@@ -238,9 +238,9 @@ TEST_F(StartMenuTest, ImportHandsTheChosenFileToTheImportWhichMayOfferTheMenuAga
     ASSERT_TRUE(testfiles::writeBytes(ged, "0 HEAD\r\n1 CHAR ANSI\r\n0 TRLR\r\n"));
     testenv::messages().setNextAnswers({mb::OK});  // "GEDCOM Import abandoned."
     testmodal::ModalScript script;
-    script.on<frmStartMenu>([](frmStartMenu* menu) { QTest::keyClick(menu, Qt::Key_I); });
-    script.on<frmGEDCOM>([](frmGEDCOM* import) { import->butCancel_Click(); });
-    script.on<frmStartMenu>([](frmStartMenu* menu) { menu->butUtilities(3)->click(); });
+    script.on<StartMenu>([](StartMenu* menu) { QTest::keyClick(menu, Qt::Key_I); });
+    script.on<GedcomImportWindow>([](GedcomImportWindow* import) { import->butCancel_Click(); });
+    script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(3)->click(); });
     runStartMenu(script);
 
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), work.path());
@@ -256,7 +256,7 @@ TEST_F(StartMenuTest, ExitAndTheCloseBoxEndTheProgramWithoutTheSaveQuestionButEs
     famtree().show();
     Saved = false;
     testmodal::ModalScript script;
-    script.on<frmStartMenu>([](frmStartMenu* menu) {
+    script.on<StartMenu>([](StartMenu* menu) {
         QTest::keyClick(menu, Qt::Key_Escape);
         EXPECT_TRUE(menu->isVisible());
         menu->close();

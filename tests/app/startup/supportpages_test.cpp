@@ -18,12 +18,12 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "mainwindow/filemenu.h"
-#include "mainwindow/frmfamtree.h"
-#include "mainwindow/frmfamtree_lifecycle.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/core/messagebox.h"
-#include "startup/frmabout.h"
-#include "startup/frmbackup.h"
-#include "startup/frmemail.h"
+#include "startup/aboutbox.h"
+#include "startup/backupwindow.h"
+#include "startup/technicalinfowindow.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override {
         setUrlOpener({});
-        destroyFamtree();
+        destroyMainWindow();
     }
 
     testfamily::WorkFolder work;
@@ -168,7 +168,7 @@ TEST_F(SupportPagesTest, FreeSpaceIsWhatTheUserMayStillWrite) {
 }
 
 TEST_F(SupportPagesTest, NextAfterCopyOpensTheContactPageAtOnce) {
-    frmEmail page;
+    TechnicalInfoWindow page;
     EXPECT_EQ(page.windowTitle(), "Contact Torvak Solutions");
     EXPECT_TRUE(page.information().startsWith("\r\n\r\nTorvak Family Tree Version: 1.63 "));
     page.findChild<QPushButton*>("butCopyToClip")->click();
@@ -195,9 +195,9 @@ TEST_F(SupportPagesTest, NextWithoutCopyAsksAndOnlyTheInternetNoticesOkOpensTheP
         testenv::messages().clear();
         opened.clear();
         QApplication::clipboard()->clear();
-        frmEmail page;
+        TechnicalInfoWindow page;
         testenv::messages().setNextAnswers(c.answers);
-        page.Command1_Click();
+        page.nextClicked();
         const auto& asked = testenv::messages().requests();
         ASSERT_EQ(asked.size(), c.answers.size());
         EXPECT_EQ(asked[0].title, "Contact Torvak solutions");
@@ -214,17 +214,17 @@ TEST_F(SupportPagesTest, NextWithoutCopyAsksAndOnlyTheInternetNoticesOkOpensTheP
 TEST_F(SupportPagesTest, OnlyWebAddressesFromTheSettingsAreOpened) {
     WriteIniString("Web", "ContactPage", "file:///etc/passwd");
     WriteIniString("Web", "HomePage", "javascript:alert(1)");
-    frmEmail page;
+    TechnicalInfoWindow page;
     page.butCopyToClip_Click();
-    page.Command1_Click();
-    frmAbout about;
+    page.nextClicked();
+    AboutBox about;
     testenv::messages().setNextAnswers({mb::OK});
     about.lblHomePage_Click();
     EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(SupportPagesTest, AboutShowsTheVersionsAndOpensTheHomePageAfterTheNotice) {
-    frmAbout about;
+    AboutBox about;
     EXPECT_EQ(about.windowTitle(), "About Torvak Family Tree");
     EXPECT_EQ(about.lblTitle()->text(), "Torvak Family Tree");
     EXPECT_EQ(about.lblVersion()->text(), "Version 1.63 \nBuild 1.6.3039");
@@ -255,7 +255,7 @@ TEST_F(SupportPagesTest, MenuItemsOpenTheirWindows) {
     LoadMainWindow();
     // Hidden with the other menus until the family has persons.
     for (const char* item : {"mnuConfig", "mnuHelp"}) EXPECT_FALSE(MenuShown(item)) << item;
-    frmFamtree_Form_Activate();
+    ActivateMainWindow();
     for (const char* item : {"mnuConfig", "mnuHelp", "mnuEmailUs", "mnuAbout"})
         EXPECT_TRUE(MenuShown(item)) << item;
     EXPECT_EQ(MenuItem("mnuConfig")->text(), "Options...");
@@ -264,9 +264,9 @@ TEST_F(SupportPagesTest, MenuItemsOpenTheirWindows) {
     EXPECT_EQ(MenuItem("mnuAbout")->text(), "&About Torvak Family Tree...");
 
     testmodal::ModalScript script;
-    script.on<frmAbout>([](frmAbout* w) { w->findChild<QPushButton*>("cmdOK")->click(); });
-    script.on<frmEmail>([](frmEmail* w) { w->close(); });
-    script.on<frmBackup>([](frmBackup* w) { w->close(); });
+    script.on<AboutBox>([](AboutBox* w) { w->findChild<QPushButton*>("cmdOK")->click(); });
+    script.on<TechnicalInfoWindow>([](TechnicalInfoWindow* w) { w->close(); });
+    script.on<BackupWindow>([](BackupWindow* w) { w->close(); });
     script.run([] {
         MenuItem("mnuAbout")->trigger();
         MenuItem("mnuEmailUs")->trigger();

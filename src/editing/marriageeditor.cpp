@@ -1,0 +1,710 @@
+#include "editing/marriageeditor.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/newconct.h"
+#include "database/roadguard.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/twips.h"
+#include "windowhelpers/windowhelpers.h"
+
+namespace {
+
+constexpr int kPlaceLength = 200;
+
+// A write of the road failed: its guard puts the records back, and the
+// road ends here with the window. True, for the callers that report the
+// window as done.
+bool endRoadAfterFailure(QDialog& window) {
+    CurrentRoad = Road();
+    window.done(QDialog::Rejected);
+    return true;
+}
+
+QString nameOf(const PersonFields& p) {
+    return Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName);
+}
+
+bool isMale(const PersonFields& p) {
+    return p.Sex.str() == QLatin1String("M");
+}
+
+// The place box shows line ends as "\n"; the record keeps CR LF, as it is
+// counted against the field's width.
+QString storedPlace(const QString& shown) {
+    QString s = shown;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s;
+}
+
+QString shownPlace(const QString& stored) {
+    QString s = stored;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+void markUnsaved() {
+    Saved = false;
+    mainWindow().setVars(false);
+    mainWindow().enableSave();
+}
+
+int question(const QString& text, const QString& title, int extra = 0) {
+    return MsgBox(text, mb::YesNo | mb::Question | extra, title);
+}
+
+}  // namespace
+
+void ShowMarriageEditor(const PersonRecord& person) {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
+    MarriageEditor w;
+    w.setPerson(person);
+    w.Form_Load();
+    w.showModal();
+}
+
+MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frmMarriageInput"), parent) {
+    setFormSize(5400, 3990);
+    const QFont font = DialogFont();
+    setFont(font);
+    setWindowTitle(QStringLiteral("Add Marriage"));
+
+    m_lblSelectedPerson = makeLabel(QStringLiteral("lblSelectedPerson"), QString(), 120, 120, 5070, 255);
+    m_label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("married"), 120, 420, 5070, 255);
+    m_lblConnectedPerson = makeLabel(QStringLiteral("lblConnectedPerson"), QString(), 120, 720, 5070, 255);
+    QFont bold = font;
+    bold.setBold(true);
+    for (QLabel* l : {m_lblSelectedPerson, m_label1, m_lblConnectedPerson}) l->setAlignment(Qt::AlignCenter);
+    for (QLabel* l : {m_lblSelectedPerson, m_lblConnectedPerson}) l->setFont(bold);
+    m_label2 = makeLabel(QStringLiteral("Label2"), QString(), 120, 1125, 600, 255);
+    m_txtMarriedDate = makeTextBox(QStringLiteral("txtMarriedDate"), 780, 1080, 2000, 315);
+    m_label3 = makeLabel(QStringLiteral("Label3"), QString(), 120, 1545, 600, 255);
+    m_txtMarriedAt = makeTextArea(QStringLiteral("txtMarriedAt"), 780, 1500, 4410, 900);
+    m_txtMarriedAt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtMarriedAt->setTabChangesFocus(true);
+    for (QWidget* box : {static_cast<QWidget*>(m_txtMarriedDate), static_cast<QWidget*>(m_txtMarriedAt)})
+        box->setStyleSheet(QStringLiteral("background-color: white;"));
+    m_frame1 = makeFrame(QStringLiteral("Frame1"), 780, 2460, 4410, 450);
+    m_chkNotMarried = makeCheckBox(QStringLiteral("chkNotMarried"), QString(), 120, 105, 1900, 255, m_frame1);
+    m_chkDivorced = makeCheckBox(QStringLiteral("chkDivorced"), QString(), 2400, 105, 1900, 255, m_frame1);
+    m_butOK = makeButton(QStringLiteral("butOKAddMarr"), QString(), 780, 3060, 1300, 375);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 2335, 3060, 1300, 375);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 3890, 3060, 1300, 375);
+    setCancelButton(m_butCancel);
+    setTabOrder(m_txtMarriedDate, m_txtMarriedAt);
+    setTabOrder(m_txtMarriedAt, m_chkNotMarried);
+    setTabOrder(m_chkNotMarried, m_chkDivorced);
+    setTabOrder(m_chkDivorced, m_butOK);
+    setTabOrder(m_butOK, m_butCancel);
+    setTabOrder(m_butCancel, m_butHelp);
+
+    // The hints go to the prompt line whether on-screen prompts are on or
+    // off, and are never tooltips.
+    using H = DialogBase::HintTo;
+    setHint(m_chkDivorced, Msg[msg::CheckBoxHintStart] + QLatin1Char(' ') + Msg[msg::DivorcedCheckBoxHint],
+            H::PromptOnly, true);
+    setHint(m_chkNotMarried,
+            Msg[msg::CheckBoxHintStart] + QLatin1Char(' ') + Msg[msg::NotMarriedCheckBoxHint], H::PromptOnly,
+            true);
+    setHint(m_txtMarriedDate,
+            Msg[msg::MarriageDateHintStart] + QLatin1Char(' ') + Msg[msg::MarriageDateHintExamples],
+            H::PromptOnly, true);
+    m_txtMarriedAt->installEventFilter(this);
+    m_txtMarriedAt->viewport()->installEventFilter(this);
+    m_txtMarriedAt->viewport()->setMouseTracking(true);
+    m_txtMarriedDate->installEventFilter(this);
+    setMouseTracking(true);
+
+    connect(m_butOK, &QPushButton::clicked, this, [this] { butOKAddMarr_Click(); });
+    connect(m_butCancel, &QPushButton::clicked, this, &MarriageEditor::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, [this] { showHelp(); });
+    connect(m_chkDivorced, &QCheckBox::clicked, this, &MarriageEditor::chkDivorced_Click);
+    connect(m_chkNotMarried, &QCheckBox::clicked, this, &MarriageEditor::chkNotMarried_Click);
+    connect(m_txtMarriedDate, &QLineEdit::textChanged, this, [this] {
+        if (!m_loading) DataChanged = true;
+    });
+    connect(m_txtMarriedAt, &QPlainTextEdit::textChanged, this, [this] {
+        keepPlaceWithinField();
+        if (!m_loading) DataChanged = true;
+    });
+    MarriageDateBoxes = this;
+}
+
+MarriageEditor::~MarriageEditor() {
+    if (MarriageDateBoxes == this) MarriageDateBoxes = nullptr;
+}
+
+void MarriageEditor::setText(int fieldCode, const QString& text) {
+    if (fieldCode == datefield::Marriage) m_txtMarriedDate->setText(text);
+}
+
+void MarriageEditor::setFocus(int fieldCode) {
+    if (fieldCode == datefield::Marriage) m_txtMarriedDate->setFocus();
+}
+
+void MarriageEditor::storeDate(int fieldCode, const QString& date) {
+    if (fieldCode == datefield::Marriage) m_detail.MarriedDate = date;
+}
+
+void MarriageEditor::Form_Load() {
+    m_loading = true;
+    m_butOK->setText(Msg[msg::OkButton]);
+    m_butCancel->setText(Msg[msg::CancelButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
+    m_label2->setText(Msg[msg::On] + QLatin1Char(':'));
+    m_label3->setText(Msg[msg::AtColon]);
+    m_chkDivorced->setText(QLatin1Char('&') + Msg[msg::Divorced]);
+    m_chkNotMarried->setText(QLatin1Char('&') + Msg[msg::NotMarried]);
+    setCentreOnShow(true);
+    setHelpContext(210);
+    m_detail.MarriedDate = QString();
+    m_detail.MarriedAt = QString();
+    m_marriage.Divorced = 0;
+    m_marriage.NotMarried = 0;
+    mainWindow().setBusy(false);
+
+    const bool parents = CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother);
+    if (CurrentRoad.adding()) {
+        setWindowTitle(Msg[msg::AddMarriage]);
+        if (parents) {
+            const int father = GetFather(SelectedRec.PerNum);
+            const int mother = GetMother(SelectedRec.PerNum);
+            m_lblSelectedPerson->setText(PersonShortName(25, father));
+            m_lblConnectedPerson->setText(PersonShortName(25, mother));
+            m_marriage.MarNum = static_cast<qint16>(FindMarriageIndex(father, mother));
+        } else {
+            m_lblSelectedPerson->setText(nameOf(SelectedRec));
+            m_lblConnectedPerson->setText(nameOf(m_person));
+        }
+        m_txtMarriedDate->clear();
+    }
+    if (CurrentRoad.editingMarriage()) {
+        if (CurrentMarriage >= 1 && IsMarriageNumber(CurrentMarriage)) {
+            m_detail = StoredMarriageDetails(CurrentMarriage);
+            m_marriage = MarIdx[CurrentMarriage];
+            setWindowTitle(Msg[msg::EditMarriage]);
+            m_lblSelectedPerson->setText(Msg[msg::EditTheMarriageOfLabel]);
+            m_label1->setText(nameOf(SelectedRec) + Msg[msg::AndJoiner]);
+            m_lblConnectedPerson->setText(PersonShortName(50, CouplePartner));
+            const int row = std::clamp(PartnerIndex, 0, 20);
+            m_txtMarriedDate->setText(Trim(MarriageDates[row]));
+            m_txtMarriedAt->setPlainText(shownPlace(Trim(m_detail.MarriedAt)));
+            if (MarIdx[CurrentMarriage].Divorced == -1) {
+                m_marriage.Divorced = -1;
+                m_chkDivorced->setChecked(true);
+                m_marriage.NotMarried = 0;
+                m_chkNotMarried->hide();
+            } else if (MarIdx[CurrentMarriage].NotMarried == -1) {
+                m_marriage.Divorced = 0;
+                m_chkNotMarried->setChecked(true);
+                chkNotMarried_Click();
+                m_marriage.NotMarried = -1;
+            }
+        }
+    }
+    if (CurrentRoad.connecting()) {
+        setWindowTitle(Msg[msg::AddMarriage]);
+        if (parents) {
+            m_butCancel->setEnabled(false);
+            const int other = CurrentRoad.is(RelativeRole::Father) ? GetMother(SelectedRec.PerNum)
+                                                                   : GetFather(SelectedRec.PerNum);
+            m_lblSelectedPerson->setText(PersonShortName(25, other));
+            m_lblConnectedPerson->setText(PersonShortName(25, m_person.PerNum));
+        } else if (CurrentRoad.is(RelativeRole::Partner)) {
+            m_lblSelectedPerson->setText(nameOf(SelectedRec));
+            m_lblConnectedPerson->setText(nameOf(m_person));
+        }
+        m_txtMarriedDate->clear();
+        m_detail.MarriedDate = QString();
+    }
+    m_loading = false;
+    DataChanged = false;
+}
+
+// ---- Fields -----------------------------------------------------------------------
+
+void MarriageEditor::txtMarriedAt_LostFocus() {
+    m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
+}
+
+void MarriageEditor::txtMarriedDate_LostFocus() {
+    if (!DataChanged) return;
+    QString text = m_txtMarriedDate->text();
+    NormaliseDate(text, datefield::Marriage);
+    if (m_chkNotMarried->isChecked()) {
+        m_detail.MarriedDate = QString();
+        m_txtMarriedDate->clear();
+    }
+    MarriageDates[std::clamp(PartnerIndex, 0, 20)] = m_detail.MarriedDate;
+}
+
+// The place may hold 200 characters, a line end counting as two. Of a
+// change that would pass the limit only as much of the new text goes in as
+// fits; what the box held stays whole.
+void MarriageEditor::keepPlaceWithinField() {
+    const QString text = m_txtMarriedAt->toPlainText();
+    if (storedPlace(text).size() <= kPlaceLength) {
+        m_acceptedPlace = text;
+        return;
+    }
+    const QString& old = m_acceptedPlace;
+    qsizetype head = 0;
+    while (head < old.size() && head < text.size() && old[head] == text[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < old.size() - head && tail < text.size() - head &&
+           old[old.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    QString added = text.mid(head, text.size() - head - tail);
+    const QString before = old.left(head);
+    const QString after = old.right(tail);
+    while (!added.isEmpty() && storedPlace(before + added + after).size() > kPlaceLength) added.chop(1);
+    QString kept = before + added + after;
+    // A text that never fitted (set whole from outside) keeps its start.
+    while (!kept.isEmpty() && storedPlace(kept).size() > kPlaceLength) kept.chop(1);
+    const QSignalBlocker quiet(m_txtMarriedAt);
+    m_txtMarriedAt->setPlainText(kept);
+    QTextCursor caret = m_txtMarriedAt->textCursor();
+    caret.setPosition(int(std::min(before.size() + added.size(), kept.size())));
+    m_txtMarriedAt->setTextCursor(caret);
+    m_acceptedPlace = kept;
+}
+
+void MarriageEditor::chkDivorced_Click() {
+    DataChanged = true;
+    if (m_chkDivorced->isChecked()) {
+        m_marriage.Divorced = -1;
+        m_marriage.NotMarried = 0;
+        m_chkNotMarried->hide();
+    } else {
+        m_marriage.Divorced = 0;
+        m_chkNotMarried->show();
+    }
+}
+
+void MarriageEditor::chkNotMarried_Click() {
+    DataChanged = true;
+    if (m_chkNotMarried->isChecked()) {
+        m_detail.MarriedDate = QString();
+        m_txtMarriedDate->clear();
+        m_txtMarriedDate->setEnabled(false);
+        m_chkDivorced->hide();
+        m_marriage.Divorced = 0;
+        m_marriage.NotMarried = -1;
+    } else {
+        m_marriage.NotMarried = 0;
+        m_chkDivorced->show();
+        m_txtMarriedDate->setEnabled(true);
+        m_txtMarriedDate->setFocus();
+    }
+}
+
+// ---- The date check -----------------------------------------------------------------
+
+bool MarriageEditor::marriageDateRefused() {
+    int a = SelectedRec.PerNum;
+    // The partners of the marriage being entered: a new or connected
+    // partner is the person this road handed over, not the partner the main
+    // window shows.
+    int b = (CurrentRoad.adding() || CurrentRoad.connecting()) && CurrentRoad.is(RelativeRole::Partner)
+                ? int(m_person.PerNum)
+                : CouplePartner;
+    if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
+        a = GetFather(SelectedRec.PerNum);
+        b = GetMother(SelectedRec.PerNum);
+    }
+    const PersonRecord pa = StoredPerson(a);
+    const PersonRecord pb = StoredPerson(b);
+    const QString date = m_txtMarriedDate->text();
+    const auto fails = [](QString earlier, QString later) { return !DatesInOrder(earlier, later); };
+    QString text;
+    if (a >= 1 && fails(date, pa.DOD))
+        text = QStringLiteral("The marriage date is after the date of death of ") + NL + nameOf(pa) +
+               QStringLiteral(" .. (") + Trim(pa.DOD) + QLatin1Char(')');
+    else if (b >= 1 && fails(date, pb.DOD))
+        text = QStringLiteral("The marriage date is after the date of death of ") + NL + nameOf(pb) +
+               QStringLiteral(" .. (") + Trim(pb.DOD) + QLatin1Char(')');
+    else if (a >= 1 && fails(pa.DOB, date))
+        text = QStringLiteral("The marriage date is before the date of birth of ") + NL + nameOf(pa) +
+               QStringLiteral(" .. (") + Trim(pa.DOB) + QLatin1Char(')');
+    else if (b >= 1 && fails(pb.DOB, date))
+        text = QStringLiteral("The marriage date is before the date of birth of ") + NL + nameOf(pb) +
+               QStringLiteral(" .. (") + Trim(pb.DOB) + QLatin1Char(')');
+    if (text.isEmpty()) return false;
+    MsgBox(text, mb::OKOnly, QStringLiteral("Date Error"));
+    return true;
+}
+
+// ---- OK -------------------------------------------------------------------------------
+
+bool MarriageEditor::butOKAddMarr_Click() {
+    RoadGuard road;
+    QString typed = m_txtMarriedDate->text();
+    NormaliseDate(typed, datefield::Marriage);
+    if (DataChanged) {
+        if (marriageDateRefused()) return false;
+        mainWindow().enableSave();
+        mainWindow().enableSaveAs();
+        mainWindow().enableNew();
+        Saved = false;
+        mainWindow().setVars(false);
+    }
+    if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
+
+    if (CurrentRoad.connecting() &&
+        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))) {
+        completeConnectedParent();
+        return true;
+    }
+    if (CurrentRoad.adding() || CurrentRoad.connecting()) return completeAddingOrConnecting();
+    if (CurrentRoad.editingMarriage()) {
+        completeEditing();
+        return true;
+    }
+    CurrentRoad.stopEditingMarriage();
+    return false;
+}
+
+void MarriageEditor::completeConnectedParent() {
+    const int other =
+        CurrentRoad.is(RelativeRole::Mother) ? GetFather(SelectedRec.PerNum) : GetMother(SelectedRec.PerNum);
+    const int k = FindMarriageWithoutPartner(other);
+    // The new parent's own family needs a record: checked before anything is written.
+    if (k >= 1 && RoomForRecords(1)) {
+        PersonRecord otherRec = StoredPerson(other);
+        (CurrentRoad.is(RelativeRole::Mother) ? MarIdx[k].Wife : MarIdx[k].Husband) = m_person.PerNum;
+        ++m_person.NumPartners;
+        ++otherRec.NumPartners;
+        m_marriage = MarIdx[k];
+        if (!SaveMarriage(k, m_marriage, m_detail) || !WritePersonRecord(otherRec) ||
+            !WritePersonRecord(m_person)) {
+            endRoadAfterFailure(*this);
+            return;
+        }
+        Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
+        const int n = Config.MarriageCount;
+        MarIdx[n] = MarriageRecord();
+        MarIdx[n].MarNum = static_cast<qint16>(n);
+        MarIdx[n].NumKids = 1;
+        MarIdx[n].Kids[0] = m_person.PerNum;
+        m_marriage = MarIdx[n];
+        if (!SaveMarriage(n, m_marriage, m_detail) || !WriteConfig()) {
+            endRoadAfterFailure(*this);
+            return;
+        }
+    }
+    ResetAddModes();
+    CurrentRoad.firstParentAdded = 0;
+    done(Accepted);
+    mainWindow().updateMainWindow();
+}
+
+bool MarriageEditor::completeAddingOrConnecting() {
+    m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
+    m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
+    const int sel = SelectedRec.PerNum;
+    PartnershipTerms terms;
+    terms.detail = m_detail;
+    terms.divorced = m_marriage.Divorced;
+    terms.notMarried = m_marriage.NotMarried;
+    if (CurrentRoad.is(RelativeRole::Partner)) {
+        if (CurrentRoad.insertingPartner) {
+            if (!InsertPartnerAt(m_person, terms)) return RoadGuard::failed() && endRoadAfterFailure(*this);
+            if (CurrentRoad.adding()) ++PartnerIndex;
+        } else if (CurrentRoad.adding()) {
+            if (!CreatePartnership(m_person, terms)) return RoadGuard::failed() && endRoadAfterFailure(*this);
+        } else {
+            if (!RoomForRecords(CurrentRoad.is(RelativeRole::Child) ? 2 : 1)) return false;
+            Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
+            const int n = Config.MarriageCount;
+            MarriageRecord r;
+            (isMale(SelectedRec) ? r.Husband : r.Wife) = static_cast<qint16>(sel);
+            (isMale(SelectedRec) ? r.Wife : r.Husband) = m_person.PerNum;
+            r.Divorced = m_marriage.Divorced;
+            r.NotMarried = m_marriage.NotMarried;
+            r.MarNum = static_cast<qint16>(n);
+            PersonRecord selected = StoredPerson(sel);
+            ++selected.NumPartners;
+            SelectedRec.NumPartners = selected.NumPartners;
+            ++m_person.NumPartners;
+            if (!WritePersonRecord(selected) || !WritePersonRecord(m_person))
+                return endRoadAfterFailure(*this);
+            MarIdx[n] = r;
+            m_marriage = r;
+            if (!SaveMarriage(n, m_marriage, m_detail)) return endRoadAfterFailure(*this);
+            if (CurrentRoad.is(RelativeRole::Child)) NewFamilyForChild(m_person.PerNum);
+            if (RoadGuard::failed()) return endRoadAfterFailure(*this);
+            if (!CurrentRoad.is(RelativeRole::Child)) {
+                done(Accepted);
+                mainWindow().updateMainWindow();
+                return true;
+            }
+        }
+    }
+    if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
+        CurrentMarriage = m_marriage.MarNum;
+        if (IsMarriageNumber(CurrentMarriage)) {
+            MarIdx[CurrentMarriage].Divorced = m_marriage.Divorced;
+            MarIdx[CurrentMarriage].NotMarried = m_marriage.NotMarried;
+            MarIdx[CurrentMarriage].MarNum = static_cast<qint16>(CurrentMarriage);
+            m_marriage = MarIdx[CurrentMarriage];
+            if (!SaveMarriage(CurrentMarriage, m_marriage, m_detail)) return endRoadAfterFailure(*this);
+        }
+        CurrentRoad.clearRole();
+        CurrentRoad.stopAdding();
+        CurrentRoad.firstParentAdded = 0;
+    }
+    if (CurrentRoad.addingChild && !CurrentRoad.connecting()) {
+        CurrentRoad.setRole(RelativeRole::Child);
+        done(Accepted);
+        PrepareAddPerson();
+        return true;
+    }
+    if (CurrentRoad.is(RelativeRole::Child) && CurrentRoad.connecting()) {
+        // The child being connected leaves its family only now that the new
+        // couple stands, and only when that family has room.
+        const int husband = isMale(SelectedRec) ? sel : int(m_person.PerNum);
+        const int wife = isMale(SelectedRec) ? int(m_person.PerNum) : sel;
+        if (RoomForChild(FindMarriageIndex(husband, wife))) {
+            RemoveFromParents(CurrentRoad.pickedChild);
+            if (!RoadGuard::failed()) InsertChildIntoMarriage(husband, wife, CurrentRoad.pickedChild);
+            if (RoadGuard::failed()) return endRoadAfterFailure(*this);
+        }
+        CurrentRoad.stopConnecting();
+        CurrentRoad.dropChild();
+        done(Accepted);
+        mainWindow().updateMainWindow();
+        return true;
+    }
+    done(Accepted);
+    mainWindow().updateMainWindow();
+    return true;
+}
+
+void MarriageEditor::completeEditing() {
+    if (DataChanged && IsMarriageNumber(CurrentMarriage)) {
+        MarIdx[CurrentMarriage].Divorced = m_marriage.Divorced;
+        MarIdx[CurrentMarriage].NotMarried = m_marriage.NotMarried;
+        m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
+        m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
+        markUnsaved();
+        m_marriage = MarIdx[CurrentMarriage];
+        if (!SaveMarriage(CurrentMarriage, m_marriage, m_detail)) {
+            endRoadAfterFailure(*this);
+            return;
+        }
+    }
+    done(Accepted);
+    mainWindow().updateMainWindow();
+    CurrentRoad.stopEditingMarriage();
+}
+
+// ---- Cancel ------------------------------------------------------------------------------
+
+void MarriageEditor::butCancel_Click() {
+    // A partner the editor saved for this marriage is nobody's partner and
+    // no family's child yet, also when he or she is the other parent of a
+    // child being connected.
+    if ((CurrentRoad.adding() || (CurrentRoad.connecting() && CurrentRoad.childOfNewCouple)) &&
+        CurrentRoad.is(RelativeRole::Partner)) {
+        cancelNewPartner();
+        return;
+    }
+    if (CurrentRoad.firstParentAdded > 0 && !cancelNewParents()) return;
+    if (RoadGuard::failed()) {
+        endRoadAfterFailure(*this);
+        return;
+    }
+    cancelOtherwise();
+}
+
+void MarriageEditor::cancelNewPartner() {
+    done(Rejected);
+    const QString name = nameOf(m_person);
+    const QString title = QStringLiteral("Add Partner Cancelled");
+    if (question(
+            QStringLiteral("Do you wish to Delete  ") + NL + name + NL + QStringLiteral("from the records."),
+            title) == mb::Yes &&
+        question(QStringLiteral("Are you sure you want to Delete ") + NL + name + NL +
+                     QStringLiteral(" from the records?"),
+                 title) == mb::Yes) {
+        PersonRecord gone = m_person;
+        gone.Deleted = -1;
+        if (WritePersonRecord(gone)) ++DeletedCount;
+        ResetAddModes();
+        return;
+    }
+    StartFamilyWithChild(m_person.PerNum);
+    if (RoadGuard::failed()) {
+        ResetAddModes();
+        return;
+    }
+    MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
+           mb::OKOnly | mb::Information, title);
+    ResetAddModes();
+}
+
+bool MarriageEditor::cancelNewParents() {
+    const int sel = SelectedRec.PerNum;
+    const int father = GetFather(sel);
+    const int mother = GetMother(sel);
+    const QString fatherName = PersonShortName(25, father);
+    const QString motherName = PersonShortName(25, mother);
+    const QString selName = PersonShortName(25, sel);
+    const QString title = QStringLiteral("Add Parents");
+    if (question(QStringLiteral("Do you wish to delete the marriage of ") + NL + fatherName + NL +
+                     QStringLiteral("and ") + motherName + NL +
+                     QStringLiteral("and disconnect them as parents from ") + selName + QLatin1Char('?'),
+                 title) != mb::Yes)
+        return false;
+
+    if (IsMarriageNumber(ParentsFamily)) {
+        MarIdx[ParentsFamily].Husband = 0;
+        MarIdx[ParentsFamily].Wife = 0;
+        m_marriage = MarIdx[ParentsFamily];
+        m_detail.MarriedDate = QString();
+        m_detail.MarriedAt = QString();
+        if (!SaveMarriage(ParentsFamily, m_marriage, m_detail)) return true;
+    }
+    const bool remove =
+        question(QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
+                     QStringLiteral("and ") + motherName + NL +
+                     QStringLiteral("and disconnected as parents from ") + selName + QLatin1Char('.') + NL +
+                     QStringLiteral("Do you wish to delete them from the records?"),
+                 title) == mb::Yes;
+    if (remove) {
+        RemoveFromParents(father);
+        if (!RoadGuard::failed()) RemoveFromParents(mother);
+        if (RoadGuard::failed()) return true;
+        markUnsaved();
+    }
+    for (int parent : {father, mother}) {
+        if (parent < 1) continue;
+        PersonRecord p = StoredPerson(parent);
+        if (remove)
+            p.Deleted = -1;
+        else
+            p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
+        if (!WritePersonRecord(p)) return true;
+    }
+    if (remove) DeletedCount += 2;
+    CurrentRoad.firstParentAdded = 0;
+    // The details typed belonged to the marriage just taken back: a record
+    // without partners must not keep them.
+    DataChanged = false;
+    return true;
+}
+
+void MarriageEditor::cancelOtherwise() {
+    if (DataChanged) {
+        const int answer =
+            MsgBox(QStringLiteral("Data has been changed or added. ") + NL + QStringLiteral("  ") + NL +
+                       QStringLiteral("Do you wish to save this data?"),
+                   mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
+        if (answer == mb::Yes) {
+            mainWindow().setBusy(true);
+            const bool completed = butOKAddMarr_Click();
+            mainWindow().setBusy(false);
+            // A refused date keeps the road's modes and the unsaved input,
+            // so that the next OK checks the date again.
+            if (completed) {
+                DataChanged = false;
+                ResetAddModes();
+            }
+            return;
+        }
+        mainWindow().setBusy(false);
+        DataChanged = false;
+        ResetAddModes();
+        done(Rejected);
+        mainWindow().updateMainWindow();
+        return;
+    }
+    ResetAddModes();
+    done(Rejected);
+    if (!CurrentRoad.editing()) mainWindow().updateMainWindow();
+}
+
+// ---- Keys, hints and closing ----------------------------------------------------------------
+
+bool MarriageEditor::keyPreview(QKeyEvent* event) {
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    QWidget* focus = focusWidget();
+    if (enter && focus == m_chkDivorced) {
+        m_txtMarriedDate->setFocus();
+        return true;
+    }
+    if (enter && (focus == m_chkNotMarried || focus == m_txtMarriedDate)) {
+        focusNextChild();
+        return true;
+    }
+    if (focus == m_txtMarriedAt && key >= Qt::Key_F3 && key <= Qt::Key_F12) {
+        const QString quick = Trim(QuickKeyTexts[key - Qt::Key_F1 + 1]);
+        if (quick.isEmpty() || quick.contains(QChar(0))) return true;
+        // At the caret, before any selection, which stays in the text; a
+        // quick text that would not fit whole does not go in.
+        const QString text = m_txtMarriedAt->toPlainText();
+        const int at = m_txtMarriedAt->textCursor().selectionStart();
+        const QString joined = text.left(at) + quick + text.mid(at);
+        if (storedPlace(joined).size() > kPlaceLength) return true;
+        QTextCursor caret = m_txtMarriedAt->textCursor();
+        caret.setPosition(at);
+        caret.insertText(quick);
+        m_txtMarriedAt->setTextCursor(caret);
+        return true;
+    }
+    return false;
+}
+
+bool MarriageEditor::eventFilter(QObject* watched, QEvent* event) {
+    // The window sees the events of the whole program from its first control on.
+    if (!m_txtMarriedAt || !m_txtMarriedDate) return DialogBase::eventFilter(watched, event);
+    if (watched == m_txtMarriedAt || watched == m_txtMarriedAt->viewport()) {
+        if (event->type() == QEvent::FocusIn)
+            mainWindow().setPrompt(Msg[msg::MarriageDetailsHint] + QLatin1Char(' ') +
+                                   Msg[msg::MarriageEndLineHint]);
+        if (event->type() == QEvent::MouseMove) mainWindow().setPrompt(Msg[msg::MarriageDetailsHint]);
+        if (event->type() == QEvent::FocusOut && watched == m_txtMarriedAt) txtMarriedAt_LostFocus();
+    }
+    if (watched == m_txtMarriedDate) {
+        if (event->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(m_txtMarriedDate, &QLineEdit::selectAll, Qt::QueuedConnection);
+        if (event->type() == QEvent::FocusOut) txtMarriedDate_LostFocus();
+    }
+    return DialogBase::eventFilter(watched, event);
+}
+
+void MarriageEditor::mouseMoveEvent(QMouseEvent* event) {
+    mainWindow().setPrompt(
+        (CurrentRoad.editingMarriage() ? Msg[msg::EditMarriageOf] : Msg[msg::AddMarriageDetailsOf]) +
+        Trim(SelectedNameText) + Msg[msg::AndJoiner] + PartnerName);
+    DialogBase::mouseMoveEvent(event);
+}
+
+// The close box presses Cancel, and the window closes whatever Cancel did.
+void MarriageEditor::closeEvent(QCloseEvent* event) {
+    if (m_butCancel->isEnabled()) butCancel_Click();
+    if (isVisible()) done(Rejected);
+    event->accept();
+}

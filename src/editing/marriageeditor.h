@@ -1,0 +1,98 @@
+#pragma once
+// The marriage editor: the date, a free text for place and notes, and the
+// Divorced and Not Married flags of one couple. The road under way
+// tells the four set-ups apart: editing the shown couple, a new or
+// connected partner, new parents, a connected parent. OK writes the couple
+// and carries a pending child on; Cancel takes back what the road had
+// already written, when the user wants that.
+
+#include "database/dates.h"
+#include "platform/gui/dialogbase.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class MarriageEditor : public DialogBase, public DateBoxes {
+    Q_OBJECT
+public:
+    explicit MarriageEditor(QWidget* parent = nullptr);
+    ~MarriageEditor() override;
+
+    // The person the road adds or connects as partner or parent: as the
+    // editor saved him or her, or as the connect step chose him or her.
+    void setPerson(const PersonRecord& person) { m_person = person; }
+    const PersonRecord& person() const { return m_person; }
+    // The marriage being entered and its detail, as the boxes left them.
+    const MarriageRecord& marriage() const { return m_marriage; }
+    const MarriageDetailRecord& detail() const { return m_detail; }
+
+    void Form_Load();
+
+    // OK; true when it completed (the window closed or nothing was left to do).
+    bool butOKAddMarr_Click();
+    void butCancel_Click();
+    void chkDivorced_Click();
+    void chkNotMarried_Click();
+    void txtMarriedDate_LostFocus();
+    void txtMarriedAt_LostFocus();
+    // The date check: true when a partner's birth or death date contradicts
+    // the marriage date (its "Date Error" box was shown).
+    bool marriageDateRefused();
+
+    QLabel* lblSelectedPerson() const { return m_lblSelectedPerson; }
+    QLabel* Label1() const { return m_label1; }
+    QLabel* lblConnectedPerson() const { return m_lblConnectedPerson; }
+    QLineEdit* txtMarriedDate() const { return m_txtMarriedDate; }
+    QPlainTextEdit* txtMarriedAt() const { return m_txtMarriedAt; }
+    QCheckBox* chkDivorced() const { return m_chkDivorced; }
+    QCheckBox* chkNotMarried() const { return m_chkNotMarried; }
+    QPushButton* butOKAddMarr() const { return m_butOK; }
+    QPushButton* butCancel() const { return m_butCancel; }
+    QPushButton* butHelp() const { return m_butHelp; }
+
+    // DateBoxes: the marriage date box.
+    void setText(int fieldCode, const QString& text) override;
+    void setFocus(int fieldCode) override;
+    void storeDate(int fieldCode, const QString& date) override;
+
+protected:
+    bool keyPreview(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void completeConnectedParent();
+    // True when the window closed or the road goes on elsewhere.
+    bool completeAddingOrConnecting();
+    void completeEditing();
+    void cancelNewPartner();
+    // False when the user keeps the parents: the editor stays open.
+    bool cancelNewParents();
+    void cancelOtherwise();
+    void keepPlaceWithinField();
+
+    QLabel* m_lblSelectedPerson = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_lblConnectedPerson = nullptr;
+    QLabel* m_label2 = nullptr;
+    QLabel* m_label3 = nullptr;
+    QLineEdit* m_txtMarriedDate = nullptr;
+    QPlainTextEdit* m_txtMarriedAt = nullptr;
+    QFrame* m_frame1 = nullptr;
+    QCheckBox* m_chkNotMarried = nullptr;
+    QCheckBox* m_chkDivorced = nullptr;
+    QPushButton* m_butOK = nullptr;
+    QPushButton* m_butCancel = nullptr;
+    QPushButton* m_butHelp = nullptr;
+    bool m_loading = false;
+    PersonRecord m_person;
+    MarriageRecord m_marriage;
+    MarriageDetailRecord m_detail;
+    // The place box's text as last accepted, within the field's length.
+    QString m_acceptedPlace;
+};

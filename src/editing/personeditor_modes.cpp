@@ -1,0 +1,482 @@
+// The person editor as a whole: its mode set-up on every activation, OK and
+// Cancel with the roll-back of what an add road wrote before the editor
+// opened, browsing, the relative buttons, Search, Options, Help and the
+// close box.
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/roadguard.h"
+#include "database/tvkini.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/editrecords.h"
+#include "editing/personeditor.h"
+#include "mainwindow/filecommands.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/busycursor.h"
+#include "windowhelpers/mainwindowroads.h"
+#include "windowhelpers/picturebox.h"
+
+namespace {
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kGrey = 0xC0C0C0;
+
+void setBackground(QWidget* box, int bgr) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    box->setPalette(p);
+}
+
+QString nameToFit(int width, int person) {
+    if (!IsPersonNumber(person)) return QString();
+    return PersonNameToFit(width, person, picdummy());
+}
+
+void showSelectedNumber() {
+    if (MainWindow* w = loadedMainWindow()) w->lblSelectedNum()->setText(QString::number(SelectedRec.PerNum));
+}
+
+void showFamily() {
+    if (loadedMainWindow()) ShowFamily();
+}
+
+}  // namespace
+
+// ---- Mode set-up ------------------------------------------------------------------
+
+void PersonEditor::Form_Activate() {
+    // Emptying the box lets its change handling put the person's Bap back and
+    // show or hide the baptism date and place to match.
+    if (!boxText(5).isEmpty()) setBoxText(5, QString());
+
+    const bool adding = CurrentRoad.adding() || CurrentRoad.connecting();
+    m_chkAutoCap->setChecked(!(SelectedRec.AutoCapOff != 0 || adding));
+    if (adding) m_chkAutoCap->setChecked(true);
+
+    QWidget* sexBox = m_text[SexBox];
+    auto fixSex = [&](const QString& letter, const QString& shown) {
+        m_person.Sex = letter;
+        setBoxText(SexBox, shown);
+        sexBox->hide();
+        m_label3->setText(shown);
+        m_label3->show();
+        setBackground(sexBox, kGrey);
+        m_butSex->hide();
+    };
+
+    if (adding) {
+        setHelpContext(200);
+        setBoxText(SexBox, Msg[msg::SexNotSet]);
+        sexBox->show();
+        m_butSex->show();
+        if ((CurrentRoad.is(RelativeRole::Child) || CurrentRoad.is(RelativeRole::Sibling)) &&
+            !CurrentRoad.is(RelativeRole::Partner)) {
+            // A child takes the father's family name: the selected person's
+            // when he is a man or for a sibling, else the other parent's.
+            const int from = (SelectedRec.Sex.str() == u"M" || CurrentRoad.is(RelativeRole::Sibling))
+                                 ? SelectedRec.PerNum
+                                 : CouplePartner;
+            setBoxText(0, Trim(StoredPerson(from).FamName));
+            sexBox->show();
+            setBackground(sexBox, kWhite);
+            m_label3->hide();
+            NotesChanged = false;
+            return;
+        }
+        if (CurrentRoad.is(RelativeRole::Mother)) {
+            fixSex(QStringLiteral("F"), Msg[msg::Female]);
+        } else if (CurrentRoad.is(RelativeRole::Father)) {
+            fixSex(QStringLiteral("M"), Msg[msg::Male]);
+        } else if (CurrentRoad.is(RelativeRole::Partner)) {
+            m_picEditStatusText->Cls();
+            Print3DText(*m_picEditStatusText,
+                        Msg[msg::AddPartnerFor] + Trim(SelectedRec.GivenNames) + QStringLiteral(" ") +
+                            Trim(SelectedRec.FamName),
+                        0, 1, 0, 0);
+            if (SelectedRec.Sex.str() != u"M")
+                fixSex(QStringLiteral("M"), Msg[msg::Male]);
+            else
+                fixSex(QStringLiteral("F"), Msg[msg::Female]);
+        }
+    } else if (CurrentRoad.editing()) {
+        setHelpContext(300);
+        const QString sex = SelectedRec.Sex;
+        if (SelectedRec.NumPartners >= 1) {
+            if (sex == u"F") fixSex(QStringLiteral("F"), Msg[msg::Female]);
+            if (sex == u"M") fixSex(QStringLiteral("M"), Msg[msg::Male]);
+        } else {
+            m_butSex->show();
+            sexBox->show();
+            setBoxText(SexBox,
+                       sex == u"F" ? Msg[msg::Female] : (sex == u"M" ? Msg[msg::Male] : Msg[msg::SexNotSet]));
+            setBackground(sexBox, kWhite);
+            m_label3->hide();
+        }
+        Config.CurrentPerson = SelectedRec.PerNum;
+    }
+
+    LoadAutoCapSetting();
+    DataChanged = false;
+    NotesChanged = false;
+    FamNameTyped = false;
+    m_butOKEdit->setEnabled(false);
+    setBusyPointer(false);
+    Loading = false;
+}
+
+void PersonEditor::afterDialog() {
+    if (m_unloaded) return;
+    setEnabled(true);
+    Form_Activate();
+}
+
+// ---- OK -------------------------------------------------------------------------
+
+void PersonEditor::butOKEdit_Click() {
+    if (CurrentRoad.adding() &&
+        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
+        !CurrentRoad.connecting() && Trim(m_person.FamName).isEmpty()) {
+        const QString role =
+            CurrentRoad.is(RelativeRole::Father) ? QStringLiteral("father") : QStringLiteral("mother");
+        MsgBox(QStringLiteral("You must enter a Family Name for the ") + role + QStringLiteral(" of ") + NL +
+                   Trim(SelectedRec.GivenNames) + QStringLiteral(" ") + Trim(SelectedRec.FamName) +
+                   QStringLiteral(" before proceeding.") + NL +
+                   QStringLiteral("If you don't know the name, enter a '?' or 'Unknown'"),
+               mb::OKOnly | mb::Exclamation, QStringLiteral("Add a ") + role);
+        m_text[0]->setFocus();
+        return;
+    }
+    if (const int box = CheckDateOrder(); box >= 1) {
+        m_text[box]->setFocus();
+        return;
+    }
+    showSelectedNumber();
+    if (!DataChanged) {
+        clearPerson();
+        DataChanged = false;
+        ResetAddModes();
+        if (Browsed) mainWindow().updateMainWindow();
+        unload();
+        setBusyPointer(false);
+        return;
+    }
+    // The Baptised box and the baptism date were stored when typed and left.
+    for (const int i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) StoreField(i);
+    const QString description = CurrentRoad.editing()
+                                    ? QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum)
+                                    : QString();
+    RoadGuard road;
+    // Without its undo copy the change is not made at all, and the road ends.
+    if (!SaveUndoPoint(DataPath, description)) {
+        unload();
+        setBusyPointer(false);
+        return;
+    }
+    SaveEditedPersonAndRelations(m_person);
+}
+
+// ---- Browsing and relatives ---------------------------------------------------------
+
+bool PersonEditor::nothingChangedOrAsked() {
+    if (!DataChanged) return true;
+    const int answer =
+        MsgBox(QStringLiteral("Data has been changed or added. ") + NL + QStringLiteral("  ") + NL +
+                   QStringLiteral("Do you wish to save this data?"),
+               mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
+    if (answer == mb::Yes) {
+        setBusyPointer(true);
+        bool failed = false;
+        {
+            RoadGuard road;
+            SaveEditedPersonAndRelations(m_person, AfterSave::KeepEditorOpen);
+            failed = RoadGuard::failed();
+        }
+        // What could not be stored stays in the editor.
+        if (!failed) DataChanged = false;
+        setBusyPointer(false);
+    } else {
+        setBusyPointer(false);
+        DataChanged = false;
+    }
+    return false;
+}
+
+void PersonEditor::browse(int step) {
+    if (!CurrentRoad.editing()) return;
+    if (!nothingChangedOrAsked()) return;
+    clearPerson();
+    Browsed = true;
+    DataChanged = false;
+    int n = SelectedRec.PerNum;
+    PersonRecord shown = BlankPerson();
+    // At most one round of the file: a family whose records are all deleted
+    // ends where it began instead of going round for ever.
+    for (int tries = 0; tries < std::max<int>(1, Config.PersonCount); ++tries) {
+        n += step;
+        if (n < 1) n = Config.PersonCount;
+        if (n > Config.PersonCount) n = 1;
+        Config.CurrentPerson = n;
+        // A record the file does not hold leaves the one read before it.
+        if (const std::optional<PersonRecord> found = FindPerson(n)) shown = *found;
+        if (shown.Deleted == 0) break;
+    }
+    SelectedRec = shown;
+    RefreshEditorPerson();
+    Loading = true;
+    LoadAutoCapSetting();
+    Loading = false;
+}
+
+void PersonEditor::butBack_Click() {
+    browse(-1);
+}
+
+void PersonEditor::butForward_Click() {
+    browse(+1);
+}
+
+void PersonEditor::jumpTo(const PersonRecord& relative) {
+    SelectedRec.PerNum = relative.PerNum;
+    SelectedRec.FamName = Trim(relative.FamName);
+    SelectedRec.GivenNames = Trim(relative.GivenNames);
+    SelectedDatesText = Trim(relative.DOB) + QStringLiteral(" - ") + Trim(relative.DOD);
+    SelectedNumText = QString::number(relative.PerNum);
+    SelectedRec = relative;
+    Config.CurrentPerson = SelectedRec.PerNum;
+}
+
+void PersonEditor::showChooser(SelectOtherList list) {
+    Browsed = true;
+    setEnabled(false);
+    ShowRelativeChooser(list, this);
+}
+
+void PersonEditor::butParents_Click() {
+    if (!nothingChangedOrAsked()) return;
+    showChooser(SelectOtherList::Parents);
+    afterDialog();
+}
+
+void PersonEditor::butPartners_Click() {
+    if (!nothingChangedOrAsked()) return;
+    if (SelectedRec.NumPartners < 2) {
+        // Without a listed partner the read would leave whoever was read last.
+        if (!IsPersonNumber(PartnerList[1][1])) return;
+        setBoxText(NotesBox, QString());
+        jumpTo(ReadPerson(PartnerList[1][1]));
+        showFamily();
+        RefreshEditorPerson();
+        m_butOKEdit->setEnabled(false);
+        return;
+    }
+    showChooser(SelectOtherList::Partners);
+    afterDialog();
+}
+
+void PersonEditor::butSiblings_Click() {
+    if (!nothingChangedOrAsked()) return;
+    const int me = SelectedRec.PerNum;
+    if (ChildCountOfParents(me) < 3) {
+        const int m = FindParentsFamily(me);
+        if (!IsMarriageNumber(m)) return;
+        int other = 0;
+        for (int k = 0; k < KidCount(MarIdx[m]); ++k)
+            if (MarIdx[m].Kids[k] != me) other = MarIdx[m].Kids[k];
+        if (!IsPersonNumber(other)) return;
+        jumpTo(ReadPerson(other));
+        showFamily();
+        ShowPersonInEditor();
+        afterDialog();
+        return;
+    }
+    showChooser(SelectOtherList::Siblings);
+    afterDialog();
+}
+
+void PersonEditor::butChildren_Click() {
+    if (!nothingChangedOrAsked()) return;
+    if (ChildCount < 2) {
+        if (!IsPersonNumber(ChildList[0])) return;
+        jumpTo(ReadPerson(ChildList[0]));
+        showFamily();
+        ShowPersonInEditor();
+        afterDialog();
+        return;
+    }
+    showChooser(SelectOtherList::Children);
+    afterDialog();
+}
+
+void PersonEditor::butSearch_Click() {
+    if (!nothingChangedOrAsked()) return;
+    // The picker covers the editor; hiding a modal window would end it.
+    setEnabled(false);
+    ShowPersonPicker(m_person.PerNum);
+    afterDialog();
+}
+
+void PersonEditor::butConfigure_Click() {
+    if (const auto& options = mainWindowRoads().programOptions) options(this);
+    afterDialog();
+    if (m_unloaded) return;
+    applyOptions();
+}
+
+void PersonEditor::applyOptions() {
+    // The field names may have been renamed.
+    m_label1[0]->setText(Msg[msg::FamilyNameField] + QStringLiteral(": "));
+    m_label1[1]->setText(Msg[msg::GivenNamesField] + QStringLiteral(": "));
+    m_label1[6]->setText(Msg[msg::BaptisedField] + QStringLiteral(": "));
+    const int autoCap = settings::read(settings::AutoCapitalFirstLetter);
+    if (autoCap == 0) m_chkAutoCap->setChecked(true);
+    if (autoCap == 1) m_chkAutoCap->setChecked(false);
+}
+
+void PersonEditor::butHelp_Click() {
+    showHelp();
+}
+
+// ---- Cancel -----------------------------------------------------------------------
+
+void PersonEditor::butCancel_Click() {
+    showSelectedNumber();
+    setBusyPointer(true);
+    if (CurrentRoad.firstParentAdded > 0 &&
+        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)))
+        cancelSecondParent();
+    else if (DataChanged)
+        cancelWithChanges();
+    else
+        cancelNothingChanged();
+    // A cancel that was refused must not drop the next box the user leaves.
+    if (!m_unloaded) m_cancelling = false;
+}
+
+void PersonEditor::cancelSecondParent() {
+    const int first = CurrentRoad.firstParentAdded;
+    if (!CurrentRoad.connecting()) {
+        const int answer = MsgBox(QStringLiteral("You have Added ") + NL + Trim(nameToFit(4000, first)) + NL +
+                                      QStringLiteral("to the records. ") + NL + QStringLiteral("  ") + NL +
+                                      QStringLiteral("Do you wish to delete this person from the records?"),
+                                  mb::YesNoCancel | mb::Question | mb::DefaultButton3,
+                                  QStringLiteral("Add Parents Cancelled"));
+        if (answer == mb::Cancel) {
+            setBusyPointer(false);
+            return;
+        }
+        TakeParentOutOfFamily(first);
+        if (answer == mb::Yes) RemoveRoadPerson(first);
+    } else {
+        TakeParentOutOfFamily(first);
+    }
+    ResetAddModes();
+    CurrentRoad.firstParentAdded = 0;
+    CurrentRoad.addedPartner = 0;
+    setBusyPointer(false);
+    unload();
+}
+
+bool PersonEditor::cancelWithChanges() {
+    const int answer =
+        MsgBox(QStringLiteral("Data has been changed or added. ") + NL + QStringLiteral("  ") + NL +
+                   QStringLiteral("Do you still wish to Cancel this operation?"),
+               mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
+    if (answer != mb::Yes) {
+        setBusyPointer(false);
+        return false;
+    }
+    if (CurrentRoad.addedPartner > 0 && IsPersonNumber(CurrentRoad.addedPartner)) {
+        const int partner = CurrentRoad.addedPartner;
+        const QString partnerName = nameToFit(3500, partner);
+        const QString selectedName = nameToFit(3500, SelectedRec.PerNum);
+        const int disconnect =
+            MsgBox(QStringLiteral("You have added ") + partnerName + QStringLiteral("\n") +
+                       QStringLiteral("as a partner to ") + selectedName + NL + NL +
+                       QStringLiteral("Do you wish to disconnect ") + partnerName +
+                       QStringLiteral(" as a Partner to ") + NL + selectedName + QStringLiteral("?"),
+                   mb::YesNo | mb::Question, QStringLiteral("Add a Child"));
+        if (disconnect == mb::Yes && DisconnectAddedPartner(partner)) {
+            const int remove =
+                MsgBox(QStringLiteral("Do you wish to delete ") + partnerName + NL +
+                           QStringLiteral("PERMANENTLY from the family records?"),
+                       mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Delete a Person"));
+            if (remove == mb::Yes) {
+                RemoveFromParents(partner);
+                MarkPersonDeleted(partner);
+            }
+        }
+    }
+    setBusyPointer(true);
+    clearPerson();
+    DataChanged = false;
+    mainWindow().updateMainWindow();
+    ResetAddModes();
+    CurrentRoad.firstParentAdded = 0;
+    CurrentRoad.addedPartner = 0;
+    setBusyPointer(false);
+    const bool empty = Config.PersonCount < 1;
+    if (empty) mainWindow().setTag(QStringLiteral("Start"));
+    unload();
+    CancelRefused = true;
+    if (empty) OfferStartMenu();
+    return true;
+}
+
+void PersonEditor::cancelNothingChanged() {
+    if (Config.PersonCount < 1) {
+        mainWindow().setTag(QStringLiteral("Start"));
+        setBusyPointer(false);
+        unload();
+        OfferStartMenu();
+        return;
+    }
+    clearPerson();
+    DataChanged = false;
+    ResetAddModes();
+    unload();
+    setBusyPointer(false);
+}
+
+// ---- Closing ----------------------------------------------------------------------
+
+void PersonEditor::closeEvent(QCloseEvent* event) {
+    if (m_unloaded) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    if (CurrentRoad.firstParentAdded > 0 &&
+        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))) {
+        m_butCancel->click();
+        // Kept open by the question's Cancel: one question is enough.
+        if (!m_unloaded) event->ignore();
+        return;
+    }
+    if (DataChanged) {
+        event->ignore();
+        m_butCancel->click();
+        return;
+    }
+    if (!CurrentRoad.is(RelativeRole::Partner) && loadedMainWindow()) ShowSelectedPerson(SelectedDatesText);
+    if (Browsed) {
+        mainWindow().updateMainWindow();
+        Browsed = false;
+    }
+    unload();
+    event->accept();
+}

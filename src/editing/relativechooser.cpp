@@ -1,0 +1,380 @@
+#include "editing/relativechooser.h"
+
+#include <algorithm>
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/roadguard.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "platform/core/text.h"
+#include "platform/gui/listcontrol.h"
+#include "relations/connectrecords.h"
+#include "relations/relations.h"
+
+namespace {
+
+const QChar Tab = QLatin1Char('\t');
+const QString kMotherCaption = QStringLiteral("Select a Partner as the Mother of the Child");
+const QString kFatherCaption = QStringLiteral("Select a Partner as the Father of the Child");
+
+bool isMale(const PersonFields& p) {
+    return Trim(p.Sex.str()) == QLatin1String("M");
+}
+bool isFemale(const PersonFields& p) {
+    return Trim(p.Sex.str()) == QLatin1String("F");
+}
+
+QString personLine(const PersonRecord& p) {
+    return Trim(p.FamName.str()) + Tab + Trim(p.GivenNames.str()) + Tab + Trim(p.DOB.str()) + Tab +
+           Trim(p.DOD.str());
+}
+
+// Tab, blanks and the number with its leading blank: the number ends the line.
+QString numberSuffix(int blanks, int p) {
+    return Tab + QString(blanks, QLatin1Char(' ')) + Str(p);
+}
+
+int numberAtEnd(const QString& line) {
+    return ValInt(line.right(5));
+}
+
+bool connectingParent() {
+    return CurrentRoad.connecting() &&
+           (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother));
+}
+
+QString childQuestion(int rows) {
+    return QStringLiteral(
+               "Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
+           Str(rows) + QStringLiteral("):");
+}
+
+}  // namespace
+
+void ShowRelativeChooser(SelectOtherList list, QWidget* opener, const PersonRecord& chosen) {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
+    RelativeChooser chooser(list, opener, chosen);
+    chooser.showModal();
+}
+
+RelativeChooser::RelativeChooser(SelectOtherList list, QWidget* opener, const PersonRecord& chosen)
+    : DialogBase(QStringLiteral("frmSelectOther"), opener), m_list(list), m_opener(opener), m_chosen(chosen) {
+    setFormSize(7950, 4050);
+    setCentreOnShow(true);
+
+    m_lblListHead = makeLabel(QStringLiteral("lblListHead"), QString(), 120, 60, 7560, 255);
+    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 330, 7590, 2730);
+    m_frame1->setFrameShape(QFrame::Box);
+    m_sbList1 = makeControl<ListControl>(QStringLiteral("SBList1"), 45, 45, 7500, 2640, m_frame1);
+    m_butSelect = makeButton(QStringLiteral("butSelect"), QStringLiteral("&Select"), 1800, 3180, 1215, 375);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), QStringLiteral("&Cancel"), 3420, 3180, 1215, 375);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QStringLiteral("&Help"), 5040, 3180, 1215, 375);
+    m_butSelect->setDefault(true);
+    setCancelButton(m_butCancel);
+    mapKey(Qt::Key_H, m_butHelp);
+    mapKey(Qt::Key_S, m_butSelect);
+    mapKey(Qt::Key_C, m_butCancel);
+
+    connect(m_sbList1, &ListControl::selectionChanged, this, [this](int index) { SBList1_SelChange(index); });
+    connect(m_sbList1, &ListControl::doubleClicked, this, &RelativeChooser::SBList1_DblClick);
+    connect(m_butSelect, &QPushButton::clicked, this, &RelativeChooser::butSelect_Click);
+    connect(m_butCancel, &QPushButton::clicked, this, &RelativeChooser::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, &RelativeChooser::butHelp_Click);
+
+    Form_Load();
+}
+
+// ---- Loading ------------------------------------------------------------------------
+
+void RelativeChooser::Form_Load() {
+    m_sbList1->clear();
+    m_pickIndex = -1;
+    const int tabs[4] = {110, 280, 350, 460};
+    for (int i = 0; i < 4; ++i) m_sbList1->setTabPosition(i, tabs[i]);
+
+    switch (m_list) {
+        case SelectOtherList::Parents:
+            setWindowTitle(Msg[msg::SelectParentToEdit]);
+            m_lblListHead->setText(Msg[msg::PersonListHeading]);
+            listParents();
+            break;
+        case SelectOtherList::Siblings:
+            setWindowTitle(Msg[msg::SelectSiblingToEdit]);
+            m_lblListHead->setText(Msg[msg::PersonListHeading]);
+            listSiblings();
+            break;
+        case SelectOtherList::Partners:
+            setWindowTitle(Msg[msg::SelectPartnerToEdit]);
+            m_lblListHead->setText(Msg[msg::PartnerListHeading]);
+            listPartners();
+            break;
+        case SelectOtherList::Children:
+            setWindowTitle(Msg[msg::SelectChildToEdit]);
+            m_lblListHead->setText(Msg[msg::PersonListHeading]);
+            for (int k = 0; k < std::clamp(ChildCount, 0, kMaxKids); ++k) addPersonLine(ChildList[k]);
+            break;
+        case SelectOtherList::OtherParents:
+            listOtherParents();
+            break;
+        case SelectOtherList::MoreKids:
+            // Its opener fills the list.
+            break;
+    }
+    m_butSelect->setEnabled(false);
+}
+
+void RelativeChooser::addPersonLine(int p, const QString& suffix) {
+    m_sbList1->addLine(personLine(ReadPerson(p)) + suffix);
+}
+
+// Only the parents that are recorded are listed, each line with its own
+// number: a missing parent has no record to show or to open.
+void RelativeChooser::listParents() {
+    m_sbList1->clear();
+    const int sel = SelectedRec.PerNum;
+    for (int parent : {GetFather(sel), GetMother(sel)}) {
+        if (IsPersonNumber(parent)) addPersonLine(parent, numberSuffix(30, parent));
+    }
+}
+
+void RelativeChooser::listSiblings() {
+    m_sbList1->clear();
+    const int sel = SelectedRec.PerNum;
+    const int f = FindParentsFamily(sel);
+    if (!IsMarriageNumber(f)) return;
+    const MarriageRecord& r = MarIdx[f];
+    for (int k = 0; k < KidCount(r); ++k) {
+        if (r.Kids[k] != sel) addPersonLine(r.Kids[k], numberSuffix(30, r.Kids[k]));
+    }
+}
+
+void RelativeChooser::listPartners() {
+    m_sbList1->clear();
+    const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
+    for (int k = 1; k <= rows; ++k) {
+        const PersonRecord partner = ReadPerson(PartnerList[k][1]);
+        const QString names = Trim(partner.FamName.str()) + Tab + Trim(partner.GivenNames.str()) + Tab;
+        if (PartnerList[k][3] != 0)
+            m_sbList1->addLine(names + Msg[msg::NotMarried] + Tab);
+        else
+            m_sbList1->addLine(names + Trim(MarriageDates[k]) + Tab +
+                               (PartnerList[k][2] != 0 ? Msg[msg::Divorced] : QString()));
+    }
+}
+
+void RelativeChooser::listOtherParents() {
+    const bool byChosen = connectingParent();
+    const PersonFields& who = byChosen ? static_cast<const PersonFields&>(m_chosen) : SelectedRec;
+    setWindowTitle(isMale(who) ? kMotherCaption : kFatherCaption);
+    m_lblListHead->setText(Msg[msg::PersonListHeading]);
+
+    if (byChosen) {
+        // The chosen parent's partners, straight from the marriage table; a
+        // record without a partner names nobody to choose.
+        m_partners.fill(0);
+        const int chosen = m_chosen.PerNum;
+        const bool male = isMale(m_chosen);
+        int n = 0;
+        const int last = LastMarriageRecord();
+        for (int k = 1; k <= last && n < static_cast<int>(m_partners.size()); ++k) {
+            const MarriageRecord& r = MarIdx[k];
+            const int partner =
+                male ? (r.Husband == chosen ? r.Wife : 0) : (r.Wife == chosen ? r.Husband : 0);
+            if (partner >= 1) m_partners[n++] = partner;
+        }
+        for (int k = 0; k < n; ++k)
+            m_sbList1->addLine(personLine(StoredPerson(m_partners[k])) + numberSuffix(5, m_partners[k]));
+        return;
+    }
+    // A new or connected child of the selected person: the selected person's
+    // partners. Each line carries its partner's number, so that a record of
+    // the selected person without a partner cannot shift the choice.
+    if (!CurrentRoad.connecting()) LoadMarriageDatesOf(SelectedRec.PerNum);
+    int listed = 0;
+    const int wanted = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
+    for (int k = 1; k <= limits::MaxPartners && listed < wanted; ++k) {
+        const int partner = PartnerList[k][1];
+        if (partner < 1) continue;
+        addPersonLine(partner, numberSuffix(5, partner));
+        ++listed;
+    }
+}
+
+// ---- The choice -----------------------------------------------------------------------
+
+void RelativeChooser::SBList1_SelChange(int index) {
+    m_pickIndex = index;
+    if (index < 0 || index >= m_sbList1->count()) return;
+    const int number = numberAtEnd(m_sbList1->lineText(index));
+
+    const SelectOtherList list = m_list;
+    if (list == SelectOtherList::Partners && index + 1 <= limits::MaxPartners)
+        m_pickedPerson = PartnerList[index + 1][1];
+    if (list == SelectOtherList::Parents) m_pickedPerson = number;
+    if (list == SelectOtherList::Children && index < kMaxKids) m_pickedPerson = ChildList[index];
+    if (list == SelectOtherList::MoreKids || list == SelectOtherList::Siblings) m_pickedPerson = number;
+    if (connectingParent()) {
+        CurrentRoad.otherParent = number;
+        if (list == SelectOtherList::OtherParents) CouplePartner = number;
+    }
+    if (list == SelectOtherList::MoreKids && IsPersonNumber(number)) {
+        // The child is the selected person from this moment on.
+        const PersonRecord child = ReadPerson(number);
+        Config.CurrentPerson = static_cast<qint16>(number);
+        SelectedRec.PerNum = static_cast<qint16>(number);
+        SelectedRec.FamName = Trim(child.FamName.str());
+        SelectedRec.GivenNames = Trim(child.GivenNames.str());
+    }
+    if (CurrentRoad.is(RelativeRole::Child) && list == SelectOtherList::OtherParents)
+        CurrentRoad.otherParent = number;
+    m_butSelect->setEnabled(true);
+}
+
+void RelativeChooser::SBList1_DblClick() {
+    if (m_butSelect->isEnabled()) m_butSelect->click();
+}
+
+void RelativeChooser::butSelect_Click() {
+    if (m_pickIndex < 0) return;
+    const int sel = SelectedRec.PerNum;
+    const int m = isMale(SelectedRec) ? FindMarriageIndex(sel, CurrentRoad.otherParent)
+                                      : FindMarriageIndex(CurrentRoad.otherParent, sel);
+
+    const bool otherParents = m_list == SelectOtherList::OtherParents;
+    if (otherParents && !CurrentRoad.connecting()) {
+        // A couple with no room for another child ends the road before the
+        // editor saves anybody.
+        if (IsMarriageNumber(m) && !RoomForChild(m)) {
+            ResetAddModes();
+            releaseOpener();
+            mainWindow().updateMainWindow();
+            done(Rejected);
+            return;
+        }
+        // The window stays open beneath the addition until it has finished;
+        // the editor's save takes the picked parent as the other parent.
+        CurrentRoad.otherParentPicked = true;
+        if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0) {
+            AskChildPosition(m, nullptr, m_chosen);
+        } else {
+            CurrentRoad.setRole(RelativeRole::Child);
+            PrepareAddPerson();
+        }
+        CurrentRoad.otherParentPicked = false;
+        releaseOpener();
+        done(Accepted);
+        return;
+    }
+    if (otherParents) {
+        applySelectedRelative();
+        return;
+    }
+    if (CurrentRoad.editing()) {
+        applySelectedRelative();
+        releaseOpener();
+        if (isVisible()) done(Accepted);
+        return;
+    }
+    if (m_list == SelectOtherList::MoreKids) {
+        mainWindow().updateMainWindow();
+        done(Accepted);
+    }
+}
+
+void RelativeChooser::applySelectedRelative() {
+    // The main window's redraw reloads the selected person from the file.
+    SelectedRec.NumPartners = 0;
+    CurrentMarriage = 0;
+    const int sel = SelectedRec.PerNum;
+
+    if (CurrentRoad.editing()) {
+        if (!IsPersonNumber(m_pickedPerson)) return;
+        const std::optional<PersonRecord> picked = FindPerson(m_pickedPerson);
+        if (!picked) return;
+        Config.CurrentPerson = picked->PerNum;
+        SelectedRec = *picked;
+        SelectedDatesText = Trim(picked->DOB.str()) + QStringLiteral(" - ") + Trim(picked->DOD.str());
+        SelectedNumText = Str(picked->PerNum);
+        releaseOpener();
+        ShowPersonInEditor();
+        if (isVisible()) done(Accepted);
+        return;
+    }
+    if (!CurrentRoad.connecting()) return;
+
+    if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
+        const int chosen = m_chosen.PerNum;
+        const bool chosenIsWife = isFemale(m_chosen);
+        const int husband = chosenIsWife ? CouplePartner : chosen;
+        const int wife = chosenIsWife ? chosen : CouplePartner;
+        const int m = FindMarriageIndex(husband, wife);
+        if (!RoomForChild(m)) {
+            ResetAddModes();
+            mainWindow().updateMainWindow();
+            done(Rejected);
+            return;
+        }
+        if (KidCount(MarIdx[m]) == 0) {
+            RemoveFromParents(sel);
+            CurrentRoad.insertPosition = 0;
+            ReorderChildren(wife, husband, sel);
+            mainWindow().enableSave();
+            ResetAddModes();
+            mainWindow().updateMainWindow();
+            done(Accepted);
+            return;
+        }
+        const QStringList rows = ChildSequenceRows(m);
+        const QString caption =
+            QStringLiteral("Connect ") + FittedPersonName(sel) + QStringLiteral(" as a child");
+        done(Accepted);
+        ShowPositionQuestion(caption, rows, childQuestion(rows.size()), m_chosen);
+        return;
+    }
+    if (CurrentRoad.is(RelativeRole::Child)) {
+        const int m = isMale(SelectedRec) ? FindMarriageIndex(sel, CurrentRoad.otherParent)
+                                          : FindMarriageIndex(CurrentRoad.otherParent, sel);
+        const QStringList rows = ChildSequenceRows(m);
+        const QString caption =
+            QStringLiteral("Connect ") + FittedPersonName(m_chosen.PerNum) + QStringLiteral(" as a child");
+        done(Accepted);
+        ShowPositionQuestion(caption, rows, childQuestion(rows.size()), m_chosen);
+        return;
+    }
+    ResetAddModes();
+    mainWindow().updateMainWindow();
+    done(Accepted);
+}
+
+void RelativeChooser::butCancel_Click() {
+    m_sbList1->clear();
+    if (CurrentRoad.connecting() || m_list == SelectOtherList::OtherParents) {
+        CurrentRoad.stopConnecting();
+        CurrentRoad.clearRole();
+        CurrentRoad.stopAdding();
+        CurrentRoad.addingChild = false;
+    } else {
+        CurrentRoad.stopAdding();
+    }
+    releaseOpener();
+    done(Rejected);
+}
+
+void RelativeChooser::butHelp_Click() {
+    showHelp();
+}
+
+void RelativeChooser::releaseOpener() {
+    if (m_opener) m_opener->setEnabled(true);
+}

@@ -1,0 +1,290 @@
+#include "gedcom/gedcomimportwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "database/files.h"
+#include "database/hooks.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "gedcom/gedimport.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/busycursor.h"
+#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/mainwindowroads.h"
+
+namespace {
+
+QString g_gedFilePath;
+bool g_conversionEvents = true;
+
+// Hide read-only, keep the folder, path must exist, ask to create.
+constexpr int kOpenFlags = 10252;
+// Between two looks at the window's events while converting: often enough
+// for the running Cancel, rare enough not to slow a large file down.
+constexpr qint64 kEventsEveryMs = 30;
+
+// Layout in twips.
+constexpr double kWidth = 6200;
+constexpr double kMessageLeft = 240;
+constexpr double kMessageTop = 120;
+constexpr double kMessageWidth = kWidth - 90 - 2 * kMessageLeft;
+constexpr double kMessageHeight = 1500;
+constexpr double kFrameTop = kMessageTop + kMessageHeight + 120;
+constexpr double kFrameHeight = 2100;
+constexpr double kButtonTop = kFrameTop + kFrameHeight + 180;
+constexpr double kButtonWidth = 1300;
+constexpr double kButtonHeight = 375;
+constexpr double kHeight = kButtonTop + kButtonHeight + 180 + 405;
+
+}  // namespace
+
+void SetConversionEventsForTests(bool on) {
+    g_conversionEvents = on;
+}
+
+void SetGedcomImportFile(const QString& path) {
+    g_gedFilePath = path;
+}
+
+void ShowGedcomImport() {
+    GedcomImportWindow window(QApplication::activeWindow());
+    if (window.load()) window.showModal();
+}
+
+void ImportGEDCOMFile() {
+    if (QWidget* owner = QApplication::activeWindow())
+        fCdlg_Owner(owner);
+    else
+        fCdlgHost().setOwnerScreen();
+    fCdlg_DialogType(0);
+    CommonDialog& d = fCdlg_cdlg();
+    d.DialogTitle = QStringLiteral("Select GEDCOM file to Import");
+    d.Filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged|");
+    d.FilterIndex = 1;
+    d.DefaultExt.clear();
+    d.InitDir = PathOf(settings::readFolder(settings::GedcomLoadPath));
+    d.FileName.clear();
+    d.Flags = kOpenFlags;
+    if (!d.ShowOpen() || Trim(d.FileName).isEmpty()) return;
+    pumpEvents();
+    SetGedcomImportFile(d.FileName);
+    ShowGedcomImport();
+}
+
+GedcomImportWindow::GedcomImportWindow(QWidget* parent) : DialogBase(QStringLiteral("frmGEDCOM"), parent) {
+    setWindowTitle(QStringLiteral("GEDCOM"));
+    setFormSize(kWidth, kHeight);
+    setCentreOnShow(true);
+
+    m_lblErrorMess = makeLabel(QStringLiteral("lblErrorMess"), QString(), kMessageLeft, kMessageTop,
+                               kMessageWidth, kMessageHeight);
+    m_lblErrorMess->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lblErrorMess->setWordWrap(true);
+    // The progress line sits at the foot of the message area.
+    m_label1 = makeLabel(QStringLiteral("Label1"), QString(), kMessageLeft,
+                         kMessageTop + kMessageHeight - 100 - 255, kMessageWidth, 255);
+    m_label1->setAlignment(Qt::AlignHCenter);
+
+    m_sourceInfoBox = makeGroupBox(QStringLiteral("frmScourceInfo"), QStringLiteral("Source Information"),
+                                   kMessageLeft, kFrameTop, kMessageWidth, kFrameHeight);
+    m_label6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("Submitter:"), 120, 300, 1200, 255,
+                         m_sourceInfoBox);
+    const std::array<QString, 8> captions = gedcom::DefaultHeaderCaptions();
+    // Submitter's name, address and phone under "Submitter:"; then the
+    // file's source, version, date, destination and GEDCOM version.
+    struct Place {
+        double left, top, width;
+    };
+    const double inner = kMessageWidth - 240;
+    const std::array<Place, 8> places = {{
+        {1320, 300, inner - 1200},           // 0 Name
+        {1320, 570, inner - 1200},           // 1 Address
+        {120, 1140, inner / 2},              // 2 Source
+        {1320, 840, inner - 1200},           // 3 Phone
+        {120, 1410, inner / 2},              // 4 Date
+        {120 + inner / 2, 1140, inner / 2},  // 5 Version
+        {120 + inner / 2, 1410, inner / 2},  // 6 Destination
+        {120, 1680, inner},                  // 7 GEDCOM Version
+    }};
+    for (int i = 0; i < 8; ++i) {
+        m_lblHeader[size_t(i)] =
+            makeLabel(QStringLiteral("lblHeader%1").arg(i), captions[size_t(i)], places[size_t(i)].left,
+                      places[size_t(i)].top, places[size_t(i)].width, 255, m_sourceInfoBox);
+    }
+
+    const double gap = (kMessageWidth - 3 * kButtonWidth) / 2;
+    m_butOK = makeButton(QStringLiteral("butOK"), QStringLiteral("Cancel"), kMessageLeft, kButtonTop,
+                         kButtonWidth, kButtonHeight);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), QStringLiteral("Cancel"),
+                             kMessageLeft + kButtonWidth + gap, kButtonTop, kButtonWidth, kButtonHeight);
+    m_butCancel->setVisible(false);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QStringLiteral("&Help"),
+                           kMessageLeft + 2 * (kButtonWidth + gap), kButtonTop, kButtonWidth, kButtonHeight);
+    for (QPushButton* b : {m_butOK, m_butCancel, m_butHelp}) b->setAutoDefault(false);
+
+    connect(m_butOK, &QPushButton::clicked, this, &GedcomImportWindow::butOK_Click);
+    connect(m_butCancel, &QPushButton::clicked, this, &GedcomImportWindow::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, &GedcomImportWindow::butHelp_Click);
+}
+
+bool GedcomImportWindow::load() {
+    m_gedFilePath = g_gedFilePath;
+    m_stopImport = false;
+    setWindowTitle(QStringLiteral("GEDCOM Import to Torvak Family Tree"));
+    setHelpContext(900);
+    setBusyPointer(true);
+    m_importDone = false;
+    m_result = gedcom::ImportResult();
+    m_label1->setVisible(true);
+    m_lblErrorMess->setText(QStringLiteral("Importing GEDCOM file\nPlease Wait"));
+
+    const bool ok = gedcom::ValidateGedcomFile(m_gedFilePath, m_ged);
+    setBusyPointer(false);
+    if (!ok) {
+        m_stopImport = true;
+        EndImport();
+        m_stopImport = false;
+    }
+    return ok;
+}
+
+void GedcomImportWindow::showEvent(QShowEvent* event) {
+    DialogBase::showEvent(event);
+    if (m_activated) return;
+    m_activated = true;
+    // The conversion starts once the window is on the screen.
+    QTimer::singleShot(0, this, &GedcomImportWindow::ImportGedcom);
+}
+
+bool GedcomImportWindow::progress(const QString& label) {
+    static QElapsedTimer sinceEvents;
+    if (!label.isEmpty()) m_label1->setText(label);
+    if (g_conversionEvents && (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventsEveryMs)) {
+        pumpEvents();
+        sinceEvents.restart();
+    }
+    return !m_stopImport;
+}
+
+void GedcomImportWindow::ImportGedcom() {
+    if (m_closing) return;
+    m_stopImport = false;
+    m_label1->clear();
+    setBusyPointer(true);
+    m_lblErrorMess->setText(QStringLiteral("Importing GEDCOM file: ") + ShortenPath(m_gedFilePath, 50) +
+                            QStringLiteral("\n\nPlease Wait"));
+    m_label1->setText(QStringLiteral("Reading ") + m_gedFilePath);
+    const std::array<QString, 8> captions = gedcom::HeaderCaptionsOf(m_ged);
+    for (int i = 0; i < 8; ++i) m_lblHeader[size_t(i)]->setText(captions[size_t(i)]);
+    if (!progress(QString())) return;
+
+    const bool converted =
+        gedcom::ConvertForImport(m_ged, m_result, [this](const QString& label) { return progress(label); });
+    // A stop came from the running Cancel or the close box, which have
+    // closed the window themselves.
+    if (m_stopImport || m_closing) return;
+    if (!converted) {
+        EndImport();
+        return;
+    }
+
+    m_label1->clear();
+    m_lblErrorMess->setText(
+        QStringLiteral("\nFinished GEDCOM import.\n\n") + Str(m_result.individualsRead) +
+        QStringLiteral(" Individuals were found\nClick 'OK' to merge the GEDCOM file with your "
+                       "existing\nFamily Files or 'Cancel' to abandon the GEDCOM import."));
+    m_butOK->setText(QStringLiteral("&OK"));
+    m_butCancel->setText(QStringLiteral("&Cancel"));
+    m_butCancel->setVisible(true);
+    setBusyPointer(false);
+    if (g_conversionEvents) pumpEvents();
+    m_importDone = true;
+    m_butOK->setDefault(true);
+}
+
+void GedcomImportWindow::butOK_Click() {
+    setBusyPointer(false);
+    if (!m_importDone) {
+        // The running Cancel: the conversion sees the flag at its next check.
+        m_stopImport = true;
+        pumpEvents();
+        closeToStartMenuWhenEmpty(Config.PersonCount);
+        return;
+    }
+    m_lblErrorMess->setText(
+        QStringLiteral("\n\nAdding the converted GEDCOM file to the Torvak Family Tree "
+                       "Records. \n\nPlease wait."));
+    for (QPushButton* b : {m_butOK, m_butHelp, m_butCancel}) b->setEnabled(false);
+    pumpEvents();
+    gedcom::MergeImport(m_result, m_gedFilePath);
+    EndImport();
+    setBusyPointer(false);
+}
+
+void GedcomImportWindow::butCancel_Click() {
+    closeWindow();
+    MsgBox(QStringLiteral("GEDCOM Import abandoned. ") + NL + QStringLiteral("  ") + NL +
+               QStringLiteral(" Your existing Torvak Family Files      ") + NL +
+               QStringLiteral(" have not been changed."),
+           mb::Information, QStringLiteral("GEDCOM Import"));
+    // Only the next import's first folder depends on it.
+    static_cast<void>(settings::write(settings::GedcomLoadPath, PathOf(m_gedFilePath)));
+    if (Config.PersonCount - DeletedCount < 1) {
+        mainWindow().setTag(QStringLiteral("Start"));
+        if (const auto& startMenu = mainWindowRoads().startMenu) startMenu();
+    }
+}
+
+void GedcomImportWindow::butHelp_Click() {
+    setHelpContext(807);
+    showHelp();
+}
+
+void GedcomImportWindow::reject() {
+    if (m_closing) {
+        QDialog::reject();
+        return;
+    }
+    mainWindow().updateMainWindow();
+    if (!m_importDone)
+        butOK_Click();
+    else
+        closeWindow();
+}
+
+void GedcomImportWindow::closeToStartMenuWhenEmpty(int persons) {
+    if (persons < 1) {
+        mainWindow().setTag(QStringLiteral("Start"));
+        closeWindow();
+        if (const auto& startMenu = mainWindowRoads().startMenu) startMenu();
+    } else {
+        closeWindow();
+    }
+}
+
+void GedcomImportWindow::EndImport() {
+    m_stopImport = false;
+    pumpEvents();
+    if (Config.PersonCount < 1) {
+        closeToStartMenuWhenEmpty(Config.PersonCount);
+    } else {
+        if (const auto& setEnabled = mainWindowRoads().setMenuItemEnabled)
+            for (const char* item : {"mnuSave", "mnuSaveAs", "mnuNew", "mnuGEDOut"})
+                setEnabled(QLatin1String(item), true);
+        mainWindow().updateMainWindow();
+    }
+    setBusyPointer(false);
+    closeWindow();
+}
+
+void GedcomImportWindow::closeWindow() {
+    m_closing = true;
+    setBusyPointer(false);
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The GEDCOM import window. It checks the chosen file while it loads (a
+// refused file closes it before it is shown), converts the file when it is
+// first shown, and then merges the converted records into the open family
+// on OK or abandons them on Cancel. The work itself is in gedimport.h.
+
+#include <array>
+
+#include "gedcom/gedconvert.h"
+#include "platform/gui/dialogbase.h"
+
+class QLabel;
+class QGroupBox;
+class QPushButton;
+
+// The File menu's and the start menu's import: the open dialog for a GEDCOM
+// file, starting in [FilePaths] GEDCOMLoadPath, then the import window for
+// the chosen file. Cancel in the dialog shows nothing.
+void ImportGEDCOMFile();
+
+// The file the next import window reads.
+void SetGedcomImportFile(const QString& path);
+// The import window for the file set last, modal; returns when the import
+// has ended whichever way.
+void ShowGedcomImport();
+
+// For tests that drive the modal window: the conversion runs to its end
+// without letting window events run, so the test's step sees it finished.
+void SetConversionEventsForTests(bool on);
+
+class GedcomImportWindow : public DialogBase {
+    Q_OBJECT
+public:
+    explicit GedcomImportWindow(QWidget* parent = nullptr);
+
+    // Form_Load: the file checks. False when the file was refused and the
+    // import has ended; the window is then not to be shown.
+    bool load();
+    // Form_Activate: the conversion (run once, when first shown).
+    void ImportGedcom();
+
+    void butOK_Click();
+    void butCancel_Click();
+    void butHelp_Click();
+
+    bool ImportDone() const { return m_importDone; }
+    const gedcom::ImportResult& result() const { return m_result; }
+
+    QPushButton* butOK() const { return m_butOK; }
+    QPushButton* butCancel() const { return m_butCancel; }
+    QPushButton* butHelp() const { return m_butHelp; }
+
+    // The close box and Esc: the main window is redrawn; a running
+    // conversion stops as by the running Cancel; a finished one is
+    // abandoned without a word.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Ends an import that did not merge, or completes one that did.
+    void EndImport();
+    // The window closes, and the start menu is shown while the family has
+    // no persons (the main window goes into start mode first).
+    void closeToStartMenuWhenEmpty(int persons);
+    bool progress(const QString& label);
+    void closeWindow();
+
+    QString m_gedFilePath;
+    bool m_stopImport = false;
+    bool m_importDone = false;
+    bool m_activated = false;
+    bool m_closing = false;
+    gedcom::GedcomText m_ged;
+    gedcom::ImportResult m_result;
+
+    QLabel* m_lblErrorMess = nullptr;
+    QLabel* m_label1 = nullptr;
+    QGroupBox* m_sourceInfoBox = nullptr;
+    QLabel* m_label6 = nullptr;
+    std::array<QLabel*, 8> m_lblHeader{};
+    QPushButton* m_butOK = nullptr;
+    QPushButton* m_butCancel = nullptr;
+    QPushButton* m_butHelp = nullptr;
+};

@@ -1,0 +1,590 @@
+#include "mainwindow/mainwindow.h"
+
+#include <cmath>
+#include <functional>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/vars.h"
+#include "mainwindow/commandbar.h"
+#include "mainwindow/famtree_navigation.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/mainwindow_lifecycle.h"
+#include "mainwindow/menus.h"
+#include "platform/gui/colour.h"
+#include "platform/gui/panel.h"
+#include "platform/gui/twips.h"
+#include "windowhelpers/windowhelpers.h"
+
+// The client area of the main window: it draws the connector lines under the
+// boxes, buttons and labels that are its children.
+class FamilyCanvas : public QWidget {
+public:
+    FamilyCanvas(const FamilyView& view, const FamilyLayout& layout, QWidget* parent)
+        : QWidget(parent), m_view(view), m_layout(layout) {}
+
+    // The command bar and the prompt panel follow the client area.
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (onResize) onResize();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const FamilyView& v = m_view;
+        const FamilyLayout& L = m_layout;
+        auto line = [&](const TwipLine& l, bool visible, int colour) {
+            if (!visible) return;
+            p.setPen(QPen(colourFromBgr(colour), 1));
+            p.drawLine(twips::toPixels(l.x1), twips::toPixels(l.y1), twips::toPixels(l.x2),
+                       twips::toPixels(l.y2));
+        };
+        auto lineOf = [&](const TwipLine& l, const LineView& s) { line(l, s.visible, s.colour); };
+        constexpr int black = colour::Black;
+
+        for (int i = 0; i < 3; ++i) {
+            lineOf(L.lnePatGrandParent[i], v.lnePatGrandParent[i]);
+            lineOf(L.lneMatGrandParent[i], v.lneMatGrandParent[i]);
+            lineOf(L.lineSelToSpouse[i], v.lineSelToSpouse[i]);
+        }
+        for (int i = 0; i < 4; ++i) line(L.lneMoreParents[i], v.imgMoreParents[i], black);
+        line(L.lneParentsOfSpouse, v.imgMoreParents[4], black);
+        for (int i = 0; i < 6; ++i) lineOf(L.lneParents[i], v.lneParents[i]);
+        for (int i = 0; i < 2; ++i) {
+            lineOf(L.lneHorSibling[i], v.lneHorSibling[i]);
+            lineOf(L.lneSibling[i], v.lneSibling[i]);
+        }
+        line(L.lneMoreSiblings, v.butMoreSiblings, black);
+        line(L.lneMoreLeft, v.butMoreSpouses, black);
+        line(L.lneVertParentsToKids, v.lneVertParentsToKids, black);
+        for (int i = 0; i < 4; ++i) {
+            line(L.lneHorKids[i], v.lneHorKids[i], black);
+            line(L.lneVertChild[i], v.lneVertChild[i], black);
+            line(L.lneMoreKids[i], v.KRWMoreKids[i].visible, black);
+        }
+        line(L.lneMoreChildrenRight, v.butMoreChildren, black);
+    }
+
+private:
+    const FamilyView& m_view;
+    const FamilyLayout& m_layout;
+};
+
+namespace {
+
+MainWindow* g_famtree = nullptr;
+
+// The view's text font: the dialogs' font, which the boxes were designed with.
+QFont smallFont(bool underline = false) {
+    QFont f = DialogFont();
+    f.setUnderline(underline);
+    return f;
+}
+
+QFont windowFont() {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+void place(QWidget* w, const TwipRect& r) {
+    twips::setGeometry(w, r.left, r.top, r.width, r.height);
+}
+
+// The small picture above a box whose person has recorded parents.
+QPixmap moreParentsPicture() {
+    QPixmap pm(49, 10);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(4, 2, 44, 2);
+    p.drawLine(4, 2, 4, 9);
+    p.drawLine(44, 2, 44, 9);
+    p.drawLine(24, 2, 24, 9);
+    return pm;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& objectName) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(objectName);
+    l->setFont(smallFont());
+    l->setTextFormat(Qt::PlainText);
+    Panel::forwardMouse(l);
+    return l;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setFont(smallFont());
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() : m_picdummy(smallFont()), m_windowText(windowFont()) {
+    setObjectName(QStringLiteral("frmFamtree"));
+    setFont(windowFont());
+    m_canvas = new FamilyCanvas(m_view, m_layout, this);
+    m_canvas->setObjectName(QStringLiteral("FamilyView"));
+    m_canvas->setAutoFillBackground(true);
+    setCentralWidget(m_canvas);
+    m_canvas->onResize = [this] { placePanels(); };
+
+    // Element 0 of each loaded array, and the single elements, exist from the start.
+    for (int i = 0; i < 4; ++i)
+        m_grParent[i] =
+            makePersonBox(QStringLiteral("butGrParent%1").arg(i), QStringLiteral("lblGPName%1").arg(i),
+                          QStringLiteral("lblGPDate%1").arg(i));
+    for (int i = 0; i < 2; ++i)
+        m_parent[i] =
+            makePersonBox(QStringLiteral("butParent%1").arg(i), QStringLiteral("lblParentName%1").arg(i),
+                          QStringLiteral("lblParentDate%1").arg(i));
+    m_selected = makePersonBox(QStringLiteral("butSelectedPer"), QStringLiteral("lblSelectedName"),
+                               QStringLiteral("lblSelectedDate"));
+    m_lblSelectedNum = makeLabel(m_selected.box, QStringLiteral("lblSelectedNum"));
+    m_lblSelectedNum->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_partner = makePersonBox(QStringLiteral("butPartner"), QStringLiteral("lblPartner0"),
+                              QStringLiteral("lblPartner1"));
+    for (int i = 0; i < 2; ++i)
+        m_sibling[i] =
+            makePersonBox(QStringLiteral("butSibling%1").arg(i), QStringLiteral("lblSiblingName%1").arg(i),
+                          QStringLiteral("lblSiblingDate%1").arg(i));
+    // The sibling name lines keep this left whatever the window size.
+    for (auto& s : m_sibling) twips::setLeft(s.name, design::SiblingNameLeft);
+    for (int i = 0; i < 4; ++i)
+        m_child[i] =
+            makePersonBox(QStringLiteral("butChild%1").arg(i), QStringLiteral("lblChildName%1").arg(i),
+                          QStringLiteral("lblChildDate%1").arg(i));
+
+    m_lblParentsMarried = makeLabel(m_canvas, QStringLiteral("lblParentsMarried"));
+    m_lblParentsMarried->setAlignment(Qt::AlignCenter);
+    m_lblParentsMarried->hide();
+    m_butPartnersMarried = makeButton(m_canvas, QStringLiteral("butPartnersMarried"), QString());
+    m_butPartnersMarried->hide();
+    m_butMoreSpouses = makeButton(m_canvas, QStringLiteral("butMoreSpouses"), QStringLiteral("<< &More"));
+    m_butMoreSiblings = makeButton(m_canvas, QStringLiteral("butMoreSiblings"), QStringLiteral("M&ore >>"));
+    m_butMoreChildren = makeButton(m_canvas, QStringLiteral("butMoreChildren"), QStringLiteral("Mo&re >>"));
+    for (QPushButton* b : {m_butMoreSpouses, m_butMoreSiblings, m_butMoreChildren}) b->hide();
+
+    m_butMoreKids[0] = makeButton(m_canvas, QStringLiteral("butMoreKids0"), QString());
+    m_butMoreKids[0]->hide();
+    m_moreKids[0] = new Panel(m_canvas);
+    m_moreKids[0]->setObjectName(QStringLiteral("KRWMoreKids0"));
+    m_moreKids[0]->setFont(smallFont());
+    m_moreKids[0]->setPanelColour(0xE0E0E0);
+    m_moreKids[0]->hide();
+    m_imgMoreParents[0] = new QLabel(m_canvas);
+    m_imgMoreParents[0]->setObjectName(QStringLiteral("imgMoreParents0"));
+    m_imgMoreParents[0]->setPixmap(moreParentsPicture());
+    m_imgMoreParents[0]->setScaledContents(true);
+    m_imgMoreParents[0]->hide();
+
+    m_buttonBar = new Panel(m_canvas);
+    m_buttonBar->setObjectName(QStringLiteral("KRWButtonBar"));
+    m_buttonBar->setAutoPress(false);
+    static const char* const commandNames[] = {"butAddPerson",  "butEditMarr", "butSelect", "butConnect",
+                                               "butDisconnect", "butDelete",   "butSave",   "butPrint",
+                                               "butUndo",       "butQuit"};
+    for (int b = 0; b < CommandButtonCount; ++b) {
+        m_command[b] = makeButton(m_buttonBar, QString::fromLatin1(commandNames[b]), QString());
+        twips::setGeometry(m_command[b], 0, design::CommandTop, kCommandDesignWidth[b],
+                           design::CommandHeight);
+        m_command[b]->hide();
+    }
+    m_command[cmdSave]->setText(QStringLiteral("Save"));
+    m_command[cmdUndo]->setText(QStringLiteral("&Undo"));
+    m_command[cmdUndo]->setFont(windowFont());
+
+    m_promptPanel = new Panel(m_canvas);
+    m_promptPanel->setObjectName(QStringLiteral("KRWPanel2"));
+    m_promptPanel->setAutoPress(false);
+    for (int i = 0; i < 2; ++i) m_label1[i] = makeLabel(m_promptPanel, QStringLiteral("Label1%1").arg(i));
+    m_label1[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label1[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    for (auto* lines : {&m_view.lnePatGrandParent, &m_view.lneMatGrandParent})
+        for (auto& l : *lines) l.colour = colour::MissingLine;
+    for (auto& l : m_view.lneParents) l.colour = colour::MissingLine;
+
+    installMainWindowHooks(this);
+    setHintLine(this);
+    setPicdummy(&m_picdummy);
+    m_view.windowText = &m_windowText;
+    m_view.twipsPerPixelY = screen::twipsPerPixelY();
+    twips::resize(this, 12000, 9000);
+    BuildFileMenu(*this);
+    applyView();
+    // After the first view, which would enable the items that wait for a
+    // selected person.
+    BuildCommandMenus(*this);
+    AttachNavigation(*this);
+    AttachCommandBar(*this);
+}
+
+MainWindow::~MainWindow() {
+    if (&mainWindow() == this) installMainWindowHooks(nullptr);
+    if (hintLine() == this) setHintLine(nullptr);
+    setPicdummy(nullptr);
+    if (g_famtree == this) g_famtree = nullptr;
+}
+
+PersonBoxWidgets MainWindow::makePersonBox(const QString& box, const QString& name, const QString& date) {
+    PersonBoxWidgets w;
+    w.box = new Panel(m_canvas);
+    w.box->setObjectName(box);
+    w.box->setFont(smallFont(true));
+    w.box->setCaptionAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    w.name = makeLabel(w.box, name);
+    w.date = makeLabel(w.box, date);
+    return w;
+}
+
+void MainWindow::createRepeatedControls() {
+    if (m_arraysLoaded) return;
+    m_arraysLoaded = true;
+    // Created hidden, like element 0 of their arrays: the layout places them
+    // and the drawing shows them.
+    for (int i = 1; i <= 4; ++i) {
+        m_imgMoreParents[i] = new QLabel(m_canvas);
+        m_imgMoreParents[i]->setObjectName(QStringLiteral("imgMoreParents%1").arg(i));
+        m_imgMoreParents[i]->setPixmap(m_imgMoreParents[0]->pixmap());
+        m_imgMoreParents[i]->setScaledContents(true);
+        m_imgMoreParents[i]->hide();
+    }
+    for (int i = 1; i <= 3; ++i) {
+        m_butMoreKids[i] = makeButton(m_canvas, QStringLiteral("butMoreKids%1").arg(i), QString());
+        m_butMoreKids[i]->hide();
+        m_moreKids[i] = new Panel(m_canvas);
+        m_moreKids[i]->setObjectName(QStringLiteral("KRWMoreKids%1").arg(i));
+        m_moreKids[i]->setFont(m_moreKids[0]->font());
+        m_moreKids[i]->setPanelColour(m_moreKids[0]->panelColour());
+        m_moreKids[i]->hide();
+    }
+    for (int i = 0; i < 4; ++i)
+        twips::setGeometry(m_butMoreKids[i], design::MoreKidsButtonLeft, design::MoreKidsButtonTop, 495, 255);
+    fitToSize();
+}
+
+void MainWindow::adjustForScreen() {
+    const double sw = screen::widthTwips();
+    const double sh = screen::heightTwips();
+    twips::move(
+        this, static_cast<int>(std::lround(sw)) / 2 - static_cast<int>(std::lround(twips::width(this))) / 2,
+        static_cast<int>(std::lround(sh)) / 2 - static_cast<int>(std::lround(twips::height(this))) / 2);
+    const ScreenAdaptation a = AdaptToScreen(sw);
+    ScreenScale = a.screenScale;
+    if (a.smallScreen) SmallScreen = true;
+    if (m_screenAdapted) return;  // the buttons are narrowed once per window
+    m_screenAdapted = true;
+    for (int b = 0; b < CommandButtonCount; ++b)
+        if (b != cmdUndo) ShrinkControl(m_command[b]);
+    for (QWidget* c : {static_cast<QWidget*>(m_lblParentsMarried),
+                       static_cast<QWidget*>(m_butPartnersMarried), static_cast<QWidget*>(m_butMoreChildren),
+                       static_cast<QWidget*>(m_butMoreSiblings), static_cast<QWidget*>(m_butMoreSpouses)})
+        SetSmallFont(c);
+    for (int b = 0; b < CommandButtonCount; ++b)
+        if (b != cmdUndo) SetSmallFont(m_command[b]);
+    QFont measuring = m_picdummy.font();
+    measuring.setBold(false);
+    measuring.setPointSizeF(8.25);
+    m_picdummy.setFont(measuring);
+    // Packed from the left without gaps; Exit at the screen's right edge
+    // until the first layout pass.
+    twips::setLeft(m_command[cmdAddPerson], 50);
+    for (int b = cmdEditMarr; b <= cmdUndo; ++b)
+        twips::setLeft(m_command[b], twips::left(m_command[b - 1]) + twips::width(m_command[b - 1]));
+    twips::setLeft(m_command[cmdQuit], sw - twips::width(m_command[cmdQuit]));
+}
+
+void MainWindow::setCaptions() {
+    m_command[cmdAddPerson]->setText(Msg[msg::AddPersonButton]);
+    m_command[cmdEditMarr]->setText(Msg[msg::EditMarriageButton]);
+    m_command[cmdSelect]->setText(Msg[msg::SelectButton]);
+    m_command[cmdConnect]->setText(Msg[msg::ConnectButton]);
+    m_command[cmdDisconnect]->setText(Msg[msg::DisconnectButton]);
+    m_command[cmdDelete]->setText(Msg[msg::DeletePersonButton]);
+    m_command[cmdPrint]->setText(Msg[msg::PrintButton]);
+    m_command[cmdQuit]->setText(Msg[msg::ExitToWindowsButton]);
+    m_butMoreChildren->setText(Msg[msg::MoreChildrenButton]);
+    m_butMoreSiblings->setText(Msg[msg::MoreSiblingsButton]);
+    m_butMoreSpouses->setText(Msg[msg::MoreSpousesButton]);
+    twips::setLeft(m_label1[0], 40);
+}
+
+void MainWindow::prepareView(int colourScheme) {
+    createRepeatedControls();
+    ApplyColourScheme(m_view, colourScheme);
+    applyView();
+    adjustForScreen();
+    twips::setGeometry(this, 0, 0, screen::widthTwips(), screen::heightTwips());
+    setCaptions();
+    fitToSize();
+}
+
+FamilyLayoutInput MainWindow::layoutInput() const {
+    FamilyLayoutInput in;
+    in.W = twips::width(this);
+    in.H = twips::height(this);
+    in.S = ScreenScale;
+    in.butQuitWidth = twips::width(m_command[cmdQuit]);
+    in.parentsMarriedWidth = twips::width(m_lblParentsMarried);
+    in.parentsMarriedHeight = design::ParentsMarriedHeight;
+    in.partnersMarriedWidth = twips::width(m_butPartnersMarried);
+    in.countWidth = twips::width(m_label1[1]);
+    return in;
+}
+
+void MainWindow::fitToSize() {
+    m_layout = ComputeFamilyLayout(layoutInput());
+    const FamilyLayout& L = m_layout;
+    auto placeBox = [](const PersonBoxWidgets& w, const PersonBoxGeometry& g) {
+        place(w.box, g.box);
+        if (g.nameLeftSet)
+            place(w.name, g.name);
+        else
+            twips::setGeometry(w.name, twips::left(w.name), g.name.top, g.name.width, g.name.height);
+        place(w.date, g.date);
+    };
+    for (int i = 0; i < 4; ++i) placeBox(m_grParent[i], L.grParent[i]);
+    for (int i = 0; i < 2; ++i) placeBox(m_parent[i], L.parent[i]);
+    placeBox(m_selected, L.selected);
+    place(m_lblSelectedNum, L.lblSelectedNum);
+    placeBox(m_partner, L.partner);
+    for (int i = 0; i < 2; ++i) placeBox(m_sibling[i], L.sibling[i]);
+    for (int i = 0; i < 4; ++i) {
+        placeBox(m_child[i], L.child[i]);
+        if (m_moreKids[i]) place(m_moreKids[i], L.KRWMoreKids[i]);
+    }
+    for (int i = 0; i < 5; ++i)
+        if (m_imgMoreParents[i]) place(m_imgMoreParents[i], L.imgMoreParents[i]);
+    place(m_lblParentsMarried, L.lblParentsMarried);
+    place(m_butPartnersMarried, L.butPartnersMarried);
+    place(m_butMoreSpouses, L.butMoreSpouses);
+    place(m_butMoreSiblings, L.butMoreSiblings);
+    place(m_butMoreChildren, L.butMoreChildren);
+    twips::setLeft(m_command[cmdQuit], L.butQuitLeft);
+
+    placePanels();
+    place(m_label1[1], L.label1Count);
+    place(m_label1[0], L.label1Prompt);
+
+    m_view.takeWidths(L);
+    m_canvas->update();
+}
+
+void MainWindow::placePanels() {
+    // The command bar spans the client area's top and the prompt panel its
+    // bottom; their contents are placed by the layout pass.
+    const double clientW = twips::width(m_canvas);
+    const double clientH = twips::height(m_canvas);
+    twips::setGeometry(m_buttonBar, 0, 0, std::max(clientW, design::ButtonBarWidth), design::ButtonBarHeight);
+    twips::setGeometry(m_promptPanel, 0, std::max(0.0, clientH - design::PromptPanelHeight),
+                       std::max(clientW, design::ButtonBarWidth), design::PromptPanelHeight);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitToSize();
+}
+
+void MainWindow::applyBox(const PersonBoxWidgets& w, const BoxView& v) {
+    w.box->setVisible(v.visible);
+    w.box->setPanelEnabled(v.enabled);
+    w.box->setPanelColour(v.panelColour);
+    w.box->setEdgeColour(v.edgeColour);
+    w.box->setCaption(v.word);
+    w.name->setText(v.name);
+    w.date->setText(v.dates);
+    QPalette pal = w.name->palette();
+    pal.setColor(QPalette::WindowText, colourFromBgr(v.textColour));
+    w.name->setPalette(pal);
+    w.date->setPalette(pal);
+}
+
+void MainWindow::applyView() {
+    const FamilyView& v = m_view;
+    for (int i = 0; i < 4; ++i) applyBox(m_grParent[i], v.grParent[i]);
+    for (int i = 0; i < 2; ++i) applyBox(m_parent[i], v.parent[i]);
+    applyBox(m_selected, v.selected);
+    m_lblSelectedNum->setText(v.selectedNum);
+    m_lblSelectedNum->setPalette(m_selected.name->palette());
+    applyBox(m_partner, v.partner);
+    for (int i = 0; i < 2; ++i) applyBox(m_sibling[i], v.sibling[i]);
+    for (int i = 0; i < 4; ++i) {
+        applyBox(m_child[i], v.child[i]);
+        if (m_moreKids[i]) {
+            m_moreKids[i]->setCaption(v.KRWMoreKids[i].caption);
+            m_moreKids[i]->setVisible(v.KRWMoreKids[i].visible);
+        }
+        if (m_butMoreKids[i]) m_butMoreKids[i]->setText(v.butMoreKids[i]);
+    }
+    for (int i = 0; i < 5; ++i)
+        if (m_imgMoreParents[i]) m_imgMoreParents[i]->setVisible(v.imgMoreParents[i]);
+
+    // The parents' marriage line sizes itself to its text and sits centred
+    // on the line down from the parents' bar.
+    m_lblParentsMarried->setText(v.lblParentsMarried.caption);
+    const double pmWidth = m_picdummy.textWidth(v.lblParentsMarried.caption) + 30;
+    twips::setGeometry(m_lblParentsMarried, m_layout.lneParents[3].x1 - pmWidth / 2,
+                       m_layout.lblParentsMarried.top, pmWidth, design::ParentsMarriedHeight);
+    m_lblParentsMarried->setVisible(v.lblParentsMarried.visible);
+
+    m_butPartnersMarried->setText(v.butPartnersMarried.caption);
+    const double c = (m_layout.lineSelToSpouse[1].x1 + m_layout.lineSelToSpouse[1].x2) / 2;
+    twips::setGeometry(m_butPartnersMarried, c - v.partnersMarriedWidth / 2, m_layout.butPartnersMarried.top,
+                       v.partnersMarriedWidth, design::PartnersMarriedHeight);
+    m_butPartnersMarried->setVisible(v.butPartnersMarried.visible);
+    m_butMoreSpouses->setVisible(v.butMoreSpouses);
+    m_butMoreSiblings->setVisible(v.butMoreSiblings);
+    m_butMoreChildren->setVisible(v.butMoreChildren);
+
+    for (int b = 0; b < CommandButtonCount; ++b) {
+        m_command[b]->setVisible(v.command[b].visible);
+        m_command[b]->setEnabled(v.command[b].enabled);
+    }
+
+    m_promptPanel->setVisible(v.promptPanelVisible);
+    m_label1[0]->setText(v.prompt);
+    // The count text sizes itself; its place waits for the next layout pass.
+    m_label1[1]->setText(v.countText);
+    twips::setWidth(m_label1[1], std::max(design::CountWidth, m_picdummy.textWidth(v.countText) + 30));
+    applyMenuStates();
+    m_canvas->update();
+}
+
+void MainWindow::enableSave() {
+    m_view.command[cmdSave].enabled = true;
+    m_command[cmdSave]->setEnabled(true);
+    SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), true);
+}
+
+bool MainWindow::promptsOn() const {
+    return Config.EnblPrompts == 1;
+}
+
+void MainWindow::setPrompt(const QString& text) {
+    m_view.prompt = text;
+    m_label1[0]->setText(text);
+}
+
+void MainWindow::setPersonCountText(const QString& text) {
+    m_view.countText = text;
+    m_label1[1]->setText(text);
+    twips::setWidth(m_label1[1], std::max(design::CountWidth, m_picdummy.textWidth(text) + 30));
+}
+
+void MainWindow::setWindowEnabled(bool enabled) {
+    setEnabled(enabled);
+    if (enabled) ResumeActivation();
+}
+
+void MainWindow::updateMainWindow() {
+    ::UpdateMainWindow();
+}
+
+void MainWindow::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::setBusy(bool busy) {
+    if (busy == m_busy) return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+MainWindow& famtree() {
+    if (!g_famtree) g_famtree = new MainWindow;
+    return *g_famtree;
+}
+
+MainWindow* loadedMainWindow() {
+    return g_famtree;
+}
+
+void destroyMainWindow() {
+    delete g_famtree;
+    g_famtree = nullptr;
+}
+
+bool famtreeExists() {
+    return g_famtree != nullptr;
+}
+
+namespace {
+
+// Runs one of the view's procedures on the main window and shows the result.
+template <typename F>
+void onWindow(F&& f) {
+    MainWindow& w = famtree();
+    f(w.view());
+    w.applyView();
+}
+
+}  // namespace
+
+void UpdateMainWindow() {
+    onWindow([](FamilyView& v) { ::UpdateMainWindow(v); });
+    famtree().setBusy(false);
+}
+void ShowFamily() {
+    onWindow([](FamilyView& v) { ::ShowFamily(v); });
+}
+void ShowSelectedPerson(const QString& dates) {
+    onWindow([&](FamilyView& v) { ::ShowSelectedPerson(v, dates); });
+}
+void ShowPartnerArea() {
+    onWindow([](FamilyView& v) { ::ShowPartnerArea(v); });
+}
+void ShowPartner() {
+    onWindow([](FamilyView& v) { ::ShowPartner(v); });
+}
+void ShowChildren(int offset) {
+    onWindow([=](FamilyView& v) { ::ShowChildren(v, offset); });
+}
+void ResetChildArea() {
+    onWindow([](FamilyView& v) { ::ResetChildArea(v); });
+}
+void HideChildrenRow() {
+    onWindow([](FamilyView& v) { ::HideChildrenRow(v); });
+}
+void HidePartner() {
+    onWindow([](FamilyView& v) { ::HidePartner(v); });
+}
+void HideMoreSpouses() {
+    onWindow([](FamilyView& v) { ::HideMoreSpouses(v); });
+}
+void HideMoreChildren() {
+    onWindow([](FamilyView& v) { ::HideMoreChildren(v); });
+}
+void ShowGrandparents() {
+    onWindow([](FamilyView& v) { ::ShowGrandparents(v); });
+}
+void ShowParents() {
+    onWindow([](FamilyView& v) { ::ShowParents(v); });
+}
+void ShowSiblings() {
+    onWindow([](FamilyView& v) { ::ShowSiblings(v); });
+}
+void HideMoreParents(int i) {
+    onWindow([=](FamilyView& v) { ::HideMoreParents(v, i); });
+}
+void ApplyColourScheme(int scheme) {
+    onWindow([=](FamilyView& v) { ::ApplyColourScheme(v, scheme); });
+}

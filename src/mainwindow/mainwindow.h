@@ -1,0 +1,188 @@
+#pragma once
+// The main window "frmFamtree": the family view of the selected person under
+// the command bar, with the prompt panel along the bottom.
+//
+// Object names are the program's control names; an element of a control
+// array is named by its name followed by its index digits: "butGrParent2",
+// "lblChildName0", "lblPartner1", "KRWMoreKids3", "Label10" (the prompt line)
+// and "Label11" (the person count). The connector lines are drawn by the
+// view itself; their state is in view().
+//
+// What the family view shows is decided by module FAMTREE (famtree.h) on the
+// window's FamilyView; the procedures at the end of this header run it on
+// the one main window and bring the widgets up to date.
+
+#include <array>
+
+#include <QMainWindow>
+
+#include "database/hooks.h"
+#include "mainwindow/famtree.h"
+#include "mainwindow/famtreelayout.h"
+#include "platform/gui/dialogbase.h"
+#include "platform/gui/qttextmeasurer.h"
+
+class QLabel;
+class QPushButton;
+class Panel;
+class FamilyCanvas;
+
+// A person box and its name and date lines.
+struct PersonBoxWidgets {
+    Panel* box = nullptr;
+    QLabel* name = nullptr;
+    QLabel* date = nullptr;
+};
+
+class MainWindow : public QMainWindow, public MainWindowHooks, public HintLine {
+    Q_OBJECT
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    // The load steps of the view, in their order: create the loaded array
+    // elements, colour the boxes by the scheme, fit the command bar to the
+    // screen, fill the whole screen, set the captions.
+    void prepareView(int colourScheme);
+    void createRepeatedControls();
+    void adjustForScreen();
+    void setCaptions();
+    // The layout pass, also run by every resize.
+    void fitToSize();
+
+    FamilyView& view() { return m_view; }
+    const FamilyLayout& currentLayout() const { return m_layout; }
+    // Brings every widget of the view up to date with view().
+    void applyView();
+    int helpContextId() const { return m_view.helpContext; }
+
+    // The view's widgets, for the command bar, menus and selection handlers.
+    PersonBoxWidgets butGrParent(int i) const { return m_grParent[i]; }
+    PersonBoxWidgets butParent(int i) const { return m_parent[i]; }
+    PersonBoxWidgets butSelectedPer() const { return m_selected; }
+    PersonBoxWidgets butPartner() const { return m_partner; }
+    PersonBoxWidgets butSibling(int i) const { return m_sibling[i]; }
+    PersonBoxWidgets butChild(int i) const { return m_child[i]; }
+    QLabel* lblSelectedNum() const { return m_lblSelectedNum; }
+    QLabel* lblParentsMarried() const { return m_lblParentsMarried; }
+    QPushButton* butPartnersMarried() const { return m_butPartnersMarried; }
+    QPushButton* butMoreSpouses() const { return m_butMoreSpouses; }
+    QPushButton* butMoreSiblings() const { return m_butMoreSiblings; }
+    QPushButton* butMoreChildren() const { return m_butMoreChildren; }
+    QPushButton* butMoreKids(int i) const { return m_butMoreKids[i]; }
+    Panel* KRWMoreKids(int i) const { return m_moreKids[i]; }
+    QLabel* imgMoreParents(int i) const { return m_imgMoreParents[i]; }
+    Panel* KRWButtonBar() const { return m_buttonBar; }
+    QPushButton* commandButton(CommandButton b) const { return m_command[b]; }
+    Panel* KRWPanel2() const { return m_promptPanel; }
+    QLabel* Label1(int i) const { return m_label1[i]; }
+    const QtTextMeasurer& picdummy() const { return m_picdummy; }
+
+    // MainWindowHooks.
+    void enableSave() override;
+    void setPrompt(const QString& text) override;
+    // The other windows' hints: the prompt line, and whether prompts are on.
+    void showHint(const QString& text) override { setPrompt(text); }
+    bool promptsOn() const override;
+    void setPersonCountText(const QString& text) override;
+    void setWindowEnabled(bool enabled) override;
+    void updateMainWindow() override;
+    void processEvents() override;
+    void setBusy(bool busy) override;
+
+    // ---- Lifecycle (mainwindow_lifecycle.cpp) ----
+    // "Start" while the family has no person records, "NotSaved" after a
+    // cancelled Save As, "Cancelled" after a failed save; empty otherwise.
+    QString Tag;
+    // File name, without folder, of the open family file.
+    QString FamilyFileName;
+    // Nothing changed since the last backup (SetUnchangedSinceBackup).
+    bool UnchangedSinceBackup = true;
+    void setVars(bool unchangedSinceBackup) override;
+    void setUnDo(const QString& tip) override;
+    void clearUnDo() override;
+    QString undoText() const override;
+    bool undoEnabled() const override;
+    // The splash's status line while the program starts.
+    void setSplashStatus(const QString& text) override;
+    void setCaption(const QString& caption) override;
+    void familyFileOpened(const QString& path) override;
+
+    // ---- File commands and the File menu (filecommands.cpp, filemenu.cpp) ----
+    // mnuSave and butSave go together, and so do the view's states and the
+    // widgets, so that the next redraw keeps what these set.
+    void disableSave() override;
+    void enableSaveAs() override;
+    void enableNew() override;
+    void setTag(const QString& tag) override;
+    // The selected person's box enabled, as the family-file load asks.
+    void enableSelectedPerson() override;
+    // Brings the menu items whose state the family view decides up to date.
+    void applyMenuStates();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    PersonBoxWidgets makePersonBox(const QString& box, const QString& name, const QString& date);
+    void applyBox(const PersonBoxWidgets& w, const BoxView& v);
+    FamilyLayoutInput layoutInput() const;
+    void placePanels();
+
+    FamilyView m_view;
+    FamilyLayout m_layout;
+    QtTextMeasurer m_picdummy;
+    QtTextMeasurer m_windowText;
+    bool m_busy = false;
+    bool m_arraysLoaded = false;
+    bool m_screenAdapted = false;
+
+    FamilyCanvas* m_canvas = nullptr;
+    std::array<PersonBoxWidgets, 4> m_grParent;
+    std::array<PersonBoxWidgets, 2> m_parent;
+    PersonBoxWidgets m_selected;
+    PersonBoxWidgets m_partner;
+    std::array<PersonBoxWidgets, 2> m_sibling;
+    std::array<PersonBoxWidgets, 4> m_child;
+    QLabel* m_lblSelectedNum = nullptr;
+    QLabel* m_lblParentsMarried = nullptr;
+    QPushButton* m_butPartnersMarried = nullptr;
+    QPushButton* m_butMoreSpouses = nullptr;
+    QPushButton* m_butMoreSiblings = nullptr;
+    QPushButton* m_butMoreChildren = nullptr;
+    std::array<QPushButton*, 4> m_butMoreKids{};
+    std::array<Panel*, 4> m_moreKids{};
+    std::array<QLabel*, 5> m_imgMoreParents{};
+    Panel* m_buttonBar = nullptr;
+    std::array<QPushButton*, CommandButtonCount> m_command{};
+    Panel* m_promptPanel = nullptr;
+    std::array<QLabel*, 2> m_label1{};
+};
+
+// The one main window, created on first use.
+MainWindow& famtree();
+// The main window when it has been created, else nullptr (windows that may
+// run without one, as in their tests, ask before they touch it).
+MainWindow* loadedMainWindow();
+// Closes and deletes the main window if it exists (end of the run, tests).
+void destroyMainWindow();
+// The main window has been made.
+bool famtreeExists();
+
+// The family view's procedures on the main window; each redraws what it changed.
+void UpdateMainWindow();
+void ShowFamily();
+void ShowSelectedPerson(const QString& dates);
+void ShowPartnerArea();
+void ShowPartner();
+void ShowChildren(int offset);
+void ResetChildArea();
+void HideChildrenRow();
+void HidePartner();
+void HideMoreSpouses();
+void HideMoreChildren();
+void ShowGrandparents();
+void ShowParents();
+void ShowSiblings();
+void HideMoreParents(int i);
+void ApplyColourScheme(int scheme);

@@ -1,0 +1,439 @@
+#include "mainwindow/mainwindow_lifecycle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "database/files.h"
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/savetvk.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "editing/personeditor.h"
+#include "mainwindow/exitreminders.h"
+#include "mainwindow/famtree_navigation.h"
+#include "mainwindow/filecommands.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/menus.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "platform/gui/panel.h"
+#include "platform/gui/twips.h"
+#include "platform/print/papersizes.h"
+#include "startup/startup.h"
+#include "windowhelpers/windowhelpers.h"
+
+namespace {
+
+const char* const kLoadedProperty = "torvakLoaded";
+
+// Menus and menu items arrive with the menu bar; until then there is nothing
+// to change. They are found by their control names.
+void setItemEnabled(const char* name, bool enabled) {
+    if (auto* a = famtree().findChild<QAction*>(QLatin1String(name))) a->setEnabled(enabled);
+    if (auto* w = famtree().findChild<QWidget*>(QLatin1String(name))) w->setEnabled(enabled);
+}
+
+void setMenuVisible(const char* name, bool visible) {
+    if (auto* m = famtree().findChild<QMenu*>(QLatin1String(name)))
+        m->menuAction()->setVisible(visible);
+    else if (auto* a = famtree().findChild<QAction*>(QLatin1String(name)))
+        a->setVisible(visible);
+}
+
+// A modal window shown from the activation (welcome, start menu) activates
+// the main window again when it closes, often before the first activation has
+// finished. That activation runs once the running one is done, as a queued
+// event would, so it sees StartingUp already cleared.
+bool g_activating = false;
+bool g_activateAgain = false;
+
+// An activation while a family file is being opened (the window is then
+// disabled) waits until the family is in.
+bool g_activateWhenEnabled = false;
+
+void activate() {
+    if (!famtree().isEnabled()) {
+        g_activateWhenEnabled = true;
+        return;
+    }
+    if (g_activating) {
+        g_activateAgain = true;
+        return;
+    }
+    g_activating = true;
+    do {
+        g_activateAgain = false;
+        ActivateMainWindow();
+    } while (g_activateAgain);
+    g_activating = false;
+}
+
+// The window's events turned into its handlers.
+class LifecycleFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove && watched == famtree().centralWidget()) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            // A move that a control (a More button, a mark, a label) let
+            // through to its parent is a move over that control, not over
+            // the background.
+            if (famtree().centralWidget()->childAt(e->position().toPoint())) return false;
+            MainWindowBackgroundHover(static_cast<int>(e->buttons()), static_cast<int>(e->modifiers()),
+                                      twips::fromPixels(e->position().x()),
+                                      twips::fromPixels(e->position().y()));
+            return false;
+        }
+        if (watched != parent()) return false;
+        switch (event->type()) {
+            case QEvent::WindowActivate:
+                activate();
+                break;
+            case QEvent::Close:
+                if (RunClosingSteps()) {
+                    event->ignore();
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+void closeOtherWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &famtree() && w->isVisible()) w->close();
+}
+
+void removeRunFolder() {
+    if (RunFolder.isEmpty()) return;
+    QDir(RunFolder).removeRecursively();
+    RunFolder.clear();
+}
+
+}  // namespace
+
+void ResumeActivation() {
+    if (!g_activateWhenEnabled) return;
+    g_activateWhenEnabled = false;
+    // After the opening that disabled the window has finished.
+    QTimer::singleShot(0, &famtree(), [] { activate(); });
+}
+
+void LoadMainWindow() {
+    MainWindow& w = famtree();
+    if (w.property(kLoadedProperty).toBool()) return;
+    w.setProperty(kLoadedProperty, true);
+    g_activateWhenEnabled = false;
+    auto* filter = new LifecycleFilter(&w);
+    w.installEventFilter(filter);
+    // Mouse moves over the empty background of the view.
+    if (QWidget* background = w.centralWidget()) {
+        background->setMouseTracking(true);
+        background->installEventFilter(filter);
+    }
+    PrepareMainWindow();
+}
+
+void ShowMainWindow() {
+    LoadMainWindow();
+    famtree().show();
+    famtree().raise();
+    famtree().activateWindow();
+}
+
+void ShowMainWindowPopupFrame() {
+    // The start hands the pop-up frame back visible, but an empty frame would
+    // only cover the command bar until the mouse moves: it shows when it has
+    // a list to show.
+    auto* frame = famtree().findChild<QWidget*>(QStringLiteral("KRWPanel1"));
+    auto* list = famtree().findChild<ListControl*>(QStringLiteral("SBList1"));
+    if (frame && list && list->count() > 0) frame->setVisible(true);
+}
+
+MainWindowEntry StartupEntry() {
+    MainWindowEntry entry;
+    entry.load = LoadMainWindow;
+    entry.show = ShowMainWindow;
+    entry.showPopupFrame = ShowMainWindowPopupFrame;
+    entry.applyColourScheme = [](int scheme) { ApplyColourScheme(scheme); };
+    entry.showPromptPanel = [](bool shown) {
+        famtree().view().promptPanelVisible = shown;
+        famtree().applyView();
+    };
+    entry.refreshPersonEditor = [] {
+        if (PersonEditor* editor = loadedPersonEditor()) editor->applyOptions();
+    };
+    entry.closePersonEditor = [] {
+        if (PersonEditor* editor = loadedPersonEditor()) editor->unload();
+    };
+    entry.screenColourCount = [] { return ScreenColourCount(); };
+    entry.paperSizeName = [](int code) { return paper::name(code); };
+    return entry;
+}
+
+MainWindowRoads LowerRoomRoads() {
+    MainWindowRoads roads;
+    roads.programOptions = ShowProgramOptions;
+    roads.startMenu = OfferStartMenu;
+    roads.setMenuItemEnabled = [](const QString& item, bool enabled) { SetMenuItemEnabled(item, enabled); };
+    return roads;
+}
+
+void PrepareMainWindow() {
+    MainWindow& w = famtree();
+    w.show();
+    const int scheme = settings::read(settings::ColourScheme) == 256 ? 256 : ScreenColourCount();
+    w.prepareView(scheme);
+    w.butSelectedPer().name->clear();
+    w.butSelectedPer().date->clear();
+    w.lblSelectedNum()->clear();
+    w.FamilyFileName = settings::read(settings::CurrentFile);
+    w.setWindowTitle(QStringLiteral("Torvak Family Tree "));
+    if (PartnerIndex < 1) PartnerIndex = 1;
+    // The family is still empty here.
+    setItemEnabled("mnuSaveAs", false);
+    setItemEnabled("mnuNew", false);
+    Config.EnblPrompts = 1;
+    // Only the prompts setting of an empty family; the next write stores it again.
+    static_cast<void>(WriteConfig());
+    w.butSelectedPer().box->setPanelEnabled(false);
+    w.UnchangedSinceBackup = true;
+}
+
+void ActivateMainWindow() {
+    MainWindow& w = famtree();
+    UpdateMainWindow();
+    if (StartingUp && WelcomeWanted()) {
+        ShowWelcomeWindow(&w);
+    }
+    if (Config.PersonCount - DeletedCount < 1 || Config.CurrentPerson < 1) {
+        if (Config.PersonCount == 0) {
+            w.Tag = QStringLiteral("Start");
+            if (StartingUp) {
+                StartingUp = false;
+                // Once this activation and whatever showed the window (the
+                // start-up's timer) are done.
+                QTimer::singleShot(0, &w, [] {
+                    if (Config.PersonCount == 0) OfferStartMenu();
+                });
+            }
+        }
+    } else {
+        w.butSelectedPer().box->setPanelEnabled(true);
+        for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
+            setMenuVisible(menu, true);
+        setItemEnabled("mnuGEDOut", true);
+        setItemEnabled("mnuNew", true);
+    }
+    if (Config.PersonCount > 0) w.Tag.clear();
+    w.KRWButtonBar()->setVisible(w.Tag != QStringLiteral("Start"));
+    StartingUp = false;
+    QPushButton* connect = w.commandButton(cmdConnect);
+    setItemEnabled("mnuConnect", connect->isEnabled() && !connect->isHidden());
+    SetActionToolTips();
+}
+
+void MainWindowBackgroundHover(int /*button*/, int /*shift*/, double /*x*/, double y) {
+    MainWindow& w = famtree();
+    w.setPrompt(QString());
+    if (Config.PersonCount - DeletedCount >= 1) w.setPrompt(Msg[msg::FamilyViewHint]);
+    // The command bar lies in the top 1000 twips of the window.
+    if (y < 1000) w.setPrompt(QString());
+    // No pop-up list, and none pending from a hover that has just ended.
+    navigation().backgroundMove();
+}
+
+bool AskToSaveBeforeExit() {
+    MainWindow& w = famtree();
+    if (Saved) return false;
+    const QString title = QStringLiteral("Exit Torvak Family Tree");
+    const int answer = MsgBox(QStringLiteral("You have made changes to your family records. ") + NL +
+                                  QStringLiteral(" Do you wish to save them?"),
+                              mb::YesNoCancel | mb::Critical, title);
+    if (answer == mb::No) return false;
+    if (answer != mb::Yes) return true;
+
+    if (Trim(w.FamilyFileName).isEmpty() || Trim(CurrentFilePath).isEmpty()) {
+        if (Trim(w.FamilyFileName).isEmpty()) w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
+        SaveFamilyAs();
+        if (w.Tag == QStringLiteral("NotSaved")) {
+            Saved = false;
+            return true;
+        }
+        // Save As that reached the writer but could not write leaves the
+        // family unsaved: it gets the same question as a failed save, so the
+        // changes are never thrown away unasked.
+        if (Saved) return false;
+    } else if (SaveFamilyFile(DataPath, CurrentFilePath)) {
+        // Through the window, so that the next redraw keeps Save disabled.
+        w.disableSave();
+        return false;
+    }
+    const int really = MsgBox(
+        QStringLiteral("You haven't successfully saved your family records. ") + NL + QStringLiteral("  ") +
+            NL + QStringLiteral("Do you really want to exit Torvak Family Tree without saving?"),
+        mb::YesNo | mb::Question, title);
+    return really != mb::Yes;
+}
+
+bool RunClosingSteps() {
+    MainWindow& w = famtree();
+    QFile::remove(WorkingFile(files::Config));
+    // The working folder goes at exit; the save below works from memory.
+    static_cast<void>(WriteConfig());
+
+    bool cancel = AskToSaveBeforeExit();
+
+    const QDate today = sysclock::today();
+    if (OldVersionReminderDue(today, settings::read(settings::AskUpdate))) {
+        ShowOldVersionReminder(&w);
+    }
+
+    BackupReminderFacts facts;
+    facts.lastBackup = settings::read(settings::LastBackupDate);
+    facts.personCount = Config.PersonCount;
+    facts.remind = settings::read(settings::BackupReminder);
+    facts.unchangedSinceBackup = w.UnchangedSinceBackup;
+    const QString todayText = QString::number(DateNumber(today));
+    auto showBackup = [&w] { ShowBackupWindow(&w); };
+    auto everyChange = [&]() -> bool {
+        const QString title = QStringLiteral("Close Torvak Family Tree");
+        const int answer = MsgBox(QStringLiteral("Do you wish to backup your records now?"),
+                                  mb::YesNoCancel | mb::Critical, title);
+        if (answer == mb::Yes) showBackup();
+        return answer == mb::Cancel;
+    };
+
+    switch (FirstBackupReminder(today, facts)) {
+        case BackupReminder::FirstTime: {
+            const QString title = QStringLiteral("Backup your Torvak Family Tree Records");
+            const QStringList lines = {
+                QStringLiteral("This appears to be the first time you have been asked if you want to "),
+                QStringLiteral("make a safety backup of your family tree records."),
+                QString(),
+                QStringLiteral("Torvak Family Tree can be set to remind you to make a safety backup "),
+                QStringLiteral("every time you exit Torvak Family Tree after making any changes  "),
+                QStringLiteral("or, if you prefer, remind you to make a backup every 30 days."),
+                QStringLiteral("Click \"Help\" for more information"),
+                QString(),
+                QStringLiteral("Do you wish to make a backup of your Torvak Family Tree records "),
+                QStringLiteral("now (recommended)?")};
+            QString text;
+            for (const QString& l : lines) text += l + NL;
+            // The box offers Yes, No and a Help button for topic 1111.
+            const int answer = MsgBox(text, mb::YesNo | mb::Question, title, 1111);
+            if (answer == mb::Yes) {
+                showBackup();
+            } else {
+                // Should the settings file refuse the date, the question
+                // merely comes again at the next exit; the program is
+                // closing and the user could do nothing about it now.
+                static_cast<void>(settings::write(settings::LastBackupDate, todayText));
+                MsgBox(QStringLiteral("You will be reminded again after 30 days."),
+                       mb::OKOnly | mb::Information, title);
+            }
+            // The backup window may have made a backup or changed the
+            // reminder setting meanwhile.
+            facts.remind = settings::read(settings::BackupReminder);
+            facts.unchangedSinceBackup = w.UnchangedSinceBackup;
+            if (EveryChangeReminderFollows(facts) && everyChange()) return true;
+            break;
+        }
+        case BackupReminder::Every30: {
+            const QString title = QStringLiteral("Close Torvak Family Tree");
+            const int answer =
+                MsgBox(QStringLiteral("The last time you backed up your Torvak Family Tree ") + NL +
+                           QStringLiteral("records was on ") + BackupDateText(facts.lastBackup) + NL + NL +
+                           QStringLiteral("Do you wish to backup your records now?"),
+                       mb::YesNo | mb::Question, title);
+            if (answer == mb::Yes) {
+                showBackup();
+            } else {
+                const int again =
+                    MsgBox(QStringLiteral("Do you wish to be reminded again to backup in 30 days time?\""),
+                           mb::YesNo | mb::Question, title);
+                // As above: a refusal only brings the question back.
+                static_cast<void>(settings::write(settings::LastBackupDate,
+                                                  again == mb::Yes ? todayText : QStringLiteral("No")));
+            }
+            break;
+        }
+        case BackupReminder::EveryChange:
+            if (everyChange()) return true;
+            break;
+        case BackupReminder::None:
+            break;
+    }
+
+    if (cancel) return true;
+
+    removeRunFolder();
+    // Remembered for the automatic start and the next Open only: the family
+    // is in its file already, so a settings file that refuses the names
+    // costs the next start a file dialog, not worth a box while closing.
+    static_cast<void>(settings::write(settings::CurrentFile, FileNameOf(CurrentFilePath)) &&
+                      settings::write(settings::FileLoadPath, PathOf(CurrentFilePath)));
+    closeOtherWindows();
+    return false;
+}
+
+void EnableUndo(const QString& tip) {
+    MainWindow& w = famtree();
+    QPushButton* undo = w.commandButton(cmdUndo);
+    undo->setToolTip(tip);
+    // The view keeps the state too, or the next redraw would disable it again.
+    w.view().command[cmdUndo].enabled = true;
+    undo->setEnabled(true);
+}
+
+void DisableUndo() {
+    MainWindow& w = famtree();
+    w.view().command[cmdUndo].enabled = false;
+    w.commandButton(cmdUndo)->setEnabled(false);
+}
+
+void SetUnchangedSinceBackup(bool unchangedSinceBackup) {
+    famtree().UnchangedSinceBackup = unchangedSinceBackup;
+}
+
+void MainWindow::setVars(bool unchangedSinceBackup) {
+    SetUnchangedSinceBackup(unchangedSinceBackup);
+}
+void MainWindow::setUnDo(const QString& tip) {
+    EnableUndo(tip);
+}
+void MainWindow::clearUnDo() {
+    DisableUndo();
+}
+QString MainWindow::undoText() const {
+    return commandButton(cmdUndo)->toolTip();
+}
+bool MainWindow::undoEnabled() const {
+    return m_view.command[cmdUndo].enabled;
+}
+void MainWindow::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+void MainWindow::familyFileOpened(const QString& path) {
+    FamilyFileName = FileNameOf(path);
+}
+void MainWindow::setSplashStatus(const QString& text) {
+    ::setSplashStatus(text);
+}

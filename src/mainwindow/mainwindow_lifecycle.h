@@ -1,0 +1,43 @@
+#pragma once
+// The main window's life: loading it once while the family is still empty,
+// each activation, the background mouse move, closing with the save question
+// and the exit reminders, and the procedures others call (SetUnDo, SetVars).
+//
+// The window's own events reach these procedures through an event filter
+// that LoadMainWindow installs, so the window class needs no knowledge of them.
+
+#include <QString>
+
+#include "startup/startup.h"
+#include "windowhelpers/mainwindowroads.h"
+
+// Creates the main window on first use and runs its load; later calls only
+// return. The window is visible afterwards.
+void LoadMainWindow();
+// Loads the main window when needed and shows it (modeless).
+void ShowMainWindow();
+// The main window's pop-up list frame made visible, as the splash leaves it.
+void ShowMainWindowPopupFrame();
+
+// How the start-up windows reach the main window (startup.h); the process
+// hands it to the splash.
+MainWindowEntry StartupEntry();
+// The main window's roads that the windows of lower rooms start
+// (mainwindowroads.h); the process installs them.
+MainWindowRoads LowerRoomRoads();
+
+// Runs an activation that came while a family file was being opened, once
+// the window is enabled again.
+void ResumeActivation();
+
+void PrepareMainWindow();
+void ActivateMainWindow();
+void MainWindowBackgroundHover(int button, int shift, double x, double y);
+// True: the window must not close.
+bool AskToSaveBeforeExit();
+// Runs the closing steps; returns the Cancel value (true keeps the window open).
+bool RunClosingSteps();
+void EnableUndo(const QString& tip);
+// No undo copy is left: Undo disabled, in the view too.
+void DisableUndo();
+void SetUnchangedSinceBackup(bool unchangedSinceBackup);

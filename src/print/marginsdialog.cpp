@@ -1,0 +1,217 @@
+#include "print/marginsdialog.h"
+
+#include <cmath>
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/printcontrol.h"
+#include "platform/gui/twips.h"
+#include "print/print.h"
+#include "print/printpreviewwindow.h"
+
+namespace {
+
+const char* const kBoxCaptions[4] = {"&Left", "&Right", "&Top", "&Bottom"};
+
+// The sketch is the page scaled down: a margin m twips wide is m / 8.14 in it.
+int sketched(double margin) {
+    return int(std::floor(margin / 8.14));
+}
+
+}  // namespace
+
+QString MarginText(double twips, bool inches) {
+    const double value = twips / (inches ? TwipsPerInch : TwipsPerCm);
+    QString text = QString::number(value, 'f', 2);
+    if (inches) text += QLatin1Char('"');
+    return text;
+}
+
+double MarginFromText(const QString& text, bool inches) {
+    double value = Val(text);
+    if (!std::isfinite(value)) value = 0;
+    return value * (inches ? TwipsPerInch : TwipsPerCm);
+}
+
+bool MarginsLeaveRoom(const std::array<double, 4>& m, double pageWidth, double pageHeight) {
+    for (double v : m)
+        if (v < 0) return false;
+    return m[0] + m[1] < pageWidth && m[2] + m[3] < pageHeight;
+}
+
+bool LocaleUsesInches() {
+    return QLocale().measurementSystem() != QLocale::MetricSystem;
+}
+
+void ShowMarginsDialog(PrintPreviewWindow& preview, const QString& tag) {
+    MarginsDialog dialog(preview, &preview);
+    dialog.setProperty("Tag", tag);
+    dialog.showModal();
+}
+
+MarginsDialog::MarginsDialog(PrintPreviewWindow& preview, QWidget* parent)
+    : DialogBase(QStringLiteral("frmSetUpPage"), parent), m_preview(preview), m_doc(preview.document()) {
+    setFormSize(5400, 4350);
+    setCentreOnShow(true);
+    setWindowTitle(QStringLiteral("Set Margins "));
+    setHelpContext(611);
+
+    m_label2 = makeLabel(QStringLiteral("Label2"), QString(), 240, 180, 2640, 255);
+    for (int i = 0; i < 4; ++i) {
+        QLabel* caption = makeLabel(QStringLiteral("Label3%1").arg(i), QString::fromLatin1(kBoxCaptions[i]),
+                                    240, 660 + i * 480, 840, 255);
+        m_text1[i] = makeTextBox(QStringLiteral("Text1%1").arg(i), 1140, 620 + i * 480, 1215, 315);
+        // Alt and the underlined letter go to the box.
+        caption->setBuddy(m_text1[i]);
+        m_text1[i]->installEventFilter(this);
+        connect(m_text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+    }
+    // The page's shadow lies behind the page.
+    m_label1 = makeLabel(QStringLiteral("Label1"), QString(), 2940, 1160, 2000, 2000);
+    m_label1->setStyleSheet(QStringLiteral("background-color: rgb(96, 96, 96);"));
+    m_picture1 = makeFrame(QStringLiteral("Picture1"), 2880, 1100, 2000, 2000);
+    m_picture1->setStyleSheet(
+        QStringLiteral("QFrame#Picture1 { background-color: white; border: 1px solid black; }"));
+    m_shape1 = makeFrame(QStringLiteral("Shape1"), 0, 0, 0, 0, m_picture1);
+    m_shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px dashed rgb(0, 0, 160); }"));
+    m_image1 = makeFrame(QStringLiteral("Image1"), 0, 0, 0, 0, m_picture1);
+    m_image1->setStyleSheet(QStringLiteral("QFrame#Image1 { background-color: rgb(200, 208, 224); }"));
+
+    const char* const buttons[4] = {"OK", "Cancel", nullptr, "&Help"};
+    const double lefts[4] = {240, 1500, 0, 2760};
+    for (int i : {0, 1, 3}) {
+        m_command1[i] = makeButton(QStringLiteral("Command1%1").arg(i), QString::fromLatin1(buttons[i]),
+                                   lefts[i], 3420, 1095, 375);
+        connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    m_command1[0]->setDefault(true);
+    setCancelButton(m_command1[1]);
+
+    m_inches = LocaleUsesInches();
+    m_margins = {std::round(m_doc.marginLeft()), std::round(m_doc.marginRight()),
+                 std::round(m_doc.marginTop()), std::round(m_doc.marginBottom())};
+    m_label2->setText(m_inches ? QStringLiteral("Set Margins in Inchs.")
+                               : QStringLiteral("Set Margins in Cm."));
+    for (int i = 0; i < 4; ++i) m_text1[i]->setText(MarginText(m_margins[i], m_inches));
+    m_loaded = true;
+    DrawMarginSketch();
+}
+
+void MarginsDialog::showEvent(QShowEvent* event) {
+    DialogBase::showEvent(event);
+    m_changed = false;
+    m_text1[0]->setFocus();
+}
+
+bool MarginsDialog::eventFilter(QObject* watched, QEvent* event) {
+    for (QLineEdit* box : m_text1) {
+        if (watched != box) continue;
+        if (event->type() == QEvent::FocusIn) box->setSelection(0, 10);
+        // A message box or another window taking the focus is not the user
+        // leaving the box.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) FormatMarginFields();
+        }
+    }
+    return DialogBase::eventFilter(watched, event);
+}
+
+void MarginsDialog::ReadMarginFields() {
+    for (int i = 0; i < 4; ++i) m_margins[i] = MarginFromText(m_text1[i]->text(), m_inches);
+}
+
+void MarginsDialog::FormatMarginFields() {
+    // Each rewrite is a change of its own, so the margins take the values shown.
+    const std::array<double, 4> margins = m_margins;
+    for (int i = 0; i < 4; ++i) m_text1[i]->setText(MarginText(margins[i], m_inches));
+    m_label2->setText(m_inches ? QStringLiteral("Set Margins in inchs.")
+                               : QStringLiteral("Set Margins in cm."));
+}
+
+void MarginsDialog::Text1_Change(int /*index*/) {
+    if (!m_loaded) return;
+    ReadMarginFields();
+    m_changed = true;
+    DrawMarginSketch();
+}
+
+void MarginsDialog::DrawMarginSketch() {
+    const double pageWidth = m_doc.pageWidth();
+    const double pageHeight = m_doc.pageHeight();
+    const double ratio = pageHeight > 0 ? pageWidth / pageHeight : 1;
+    double top, width, height;
+    if (m_doc.orientation() != 0) {
+        top = 1200;
+        width = 2000;
+        height = width / ratio;
+    } else {
+        top = 1100;
+        height = 2000;
+        width = height * ratio;
+    }
+    const double left = twips::left(m_picture1);
+    twips::setGeometry(m_picture1, left, top, width, height);
+    twips::setGeometry(m_label1, left + 60, top + 60, width, height);
+
+    const int shapeLeft = sketched(m_margins[0]) - 10;
+    const int shapeTop = sketched(m_margins[2]) - 10;
+    const double w = width - sketched(m_margins[1]) - shapeLeft;
+    const double h = height - sketched(m_margins[3]) - shapeTop;
+    if (w < 0 || h < 0) {
+        // One warning at a time: the boxes rewritten while it is up are the
+        // same margins.
+        if (m_warning) return;
+        m_warning = true;
+        MsgBox(QStringLiteral("Margin's cannot be set to these values. ") + NL +
+                   QStringLiteral(" Check that the margins are not to large."),
+               mb::Critical, QStringLiteral("Set Margins"));
+        m_warning = false;
+        return;
+    }
+    twips::setGeometry(m_shape1, shapeLeft, shapeTop, w, h);
+    twips::setGeometry(m_image1, shapeLeft + 20, shapeTop + 20, std::max(0.0, w - 40), std::max(0.0, h - 40));
+}
+
+void MarginsDialog::Command1_Click(int index) {
+    switch (index) {
+        case 0:
+            if (m_changed) {
+                ReadMarginFields();
+                // Margins that leave nothing to print on would give pages
+                // without their text: they are not taken.
+                if (!MarginsLeaveRoom(m_margins, m_doc.pageWidth(), m_doc.pageHeight())) {
+                    MsgBox(QStringLiteral("Margin's cannot be set to these values. ") + NL +
+                               QStringLiteral(" Check that the margins are not to large."),
+                           mb::Critical, QStringLiteral("Set Margins"));
+                    return;
+                }
+                m_doc.setMarginLeft(m_margins[0]);
+                m_doc.setMarginRight(m_margins[1]);
+                m_doc.setMarginTop(m_margins[2]);
+                m_doc.setMarginBottom(m_margins[3]);
+                m_preview.enablePreviewAndPrint();
+                m_loaded = false;
+            }
+            accept();
+            break;
+        case 1:
+            m_loaded = false;
+            done(QDialog::Rejected);
+            break;
+        case 3:
+            showHelp();
+            break;
+        default:
+            break;
+    }
+}

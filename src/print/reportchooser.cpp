@@ -1,0 +1,102 @@
+#include "print/reportchooser.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/busycursor.h"
+#include "print/print.h"
+#include "print/reporttable.h"
+
+namespace {
+
+constexpr double ButtonLeft = 240;
+constexpr double ButtonTop = 240;
+constexpr double ButtonWidth = 4815;
+constexpr double ButtonHeight = 375;
+constexpr double ButtonStep = 435;
+
+}  // namespace
+
+QString NoPartnersRefusal(const QString& name, const QString& sex) {
+    const QString pronoun = sex == QStringLiteral("M")   ? QStringLiteral("his")
+                            : sex == QStringLiteral("F") ? QStringLiteral("her")
+                                                         : QStringLiteral("his/her");
+    return name + QStringLiteral(" has no partners or children.") + NL + NL +
+           QStringLiteral("To print a family data sheet for this family please ") + NL +
+           QStringLiteral("select one of ") + pronoun + QStringLiteral(" parents.") + NL;
+}
+
+bool ShowReportChooser(QWidget* owner) {
+    ReportChooser chooser(owner);
+    chooser.showModal();
+    const ReportType report = chooser.chosen();
+    if (report == ReportType::None) return !chooser.cancelled();
+    PrintType = ReportNumber(report);
+    // The preview puts the pointer back once it has loaded and built.
+    setBusyPointer(true);
+    if (report == ReportType::FamilyDataForm && SelectedRec.NumPartners < 1) {
+        const QString name = PersonNameToFit(2000, SelectedRec.PerNum, picdummy());
+        setBusyPointer(false);
+        MsgBox(NoPartnersRefusal(name, Trim(SelectedRec.Sex.str())), mb::Information,
+               QStringLiteral("Print a Family Data Sheet"));
+        // Nothing was printed: no report is left in progress.
+        PrintType = 0;
+        return true;
+    }
+    ShowPrintPreview(owner);
+    setBusyPointer(false);
+    return true;
+}
+
+ReportChooser::ReportChooser(QWidget* parent) : DialogBase(QStringLiteral("frmPrintWhat"), parent) {
+    setFormSize(5685, 5160);
+    setCentreOnShow(true);
+    setWindowTitle(Msg[msg::PrintWhat]);
+    setHelpContext(601);
+
+    m_label2 = makeLabel(QStringLiteral("Label2"), Msg[msg::SelectWhatToPrint], 240, 120, 4815, 255);
+    m_label2->setAlignment(Qt::AlignCenter);
+    QFrame* frame = makeFrame(QStringLiteral("Frame1"), 120, 420, 5295, 3780);
+    frame->setFrameShape(QFrame::StyledPanel);
+    const std::span<const ReportDescription> reports = AllReports();
+    for (int i = 0; i < 8; ++i) {
+        m_butCommand[i] =
+            makeButton(QStringLiteral("butCommand%1").arg(i), QString::fromLatin1(reports[i].chooserCaption),
+                       ButtonLeft, ButtonTop + i * ButtonStep - 120, ButtonWidth, ButtonHeight, frame);
+        connect(m_butCommand[i], &QPushButton::clicked, this, [this, i] { butCommand_Click(i); });
+        mapKey(Qt::Key(reports[i].chooserKey), m_butCommand[i]);
+    }
+    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[msg::HelpButton], 1560, 4320, 1215, 375);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[msg::CancelButton], 2895, 4320, 1215, 375);
+    connect(m_butHelp, &QPushButton::clicked, this, &ReportChooser::butHelp_Click);
+    connect(m_butCancel, &QPushButton::clicked, this, &ReportChooser::butCancel_Click);
+    mapKey(Qt::Key_H, m_butHelp);
+    mapKey(Qt::Key_C, m_butCancel);
+    setCancelButton(m_butCancel);
+
+    // A descendants chart needs a partner to start from.
+    if (SelectedRec.NumPartners < 1)
+        m_butCommand[ReportNumber(ReportType::DescendantsChart) - 1]->setEnabled(false);
+}
+
+void ReportChooser::butCommand_Click(int index) {
+    if (index < 0 || index >= 8) return;
+    m_chosen = AllReports()[index].type;
+    accept();
+}
+
+void ReportChooser::butHelp_Click() {
+    showHelp();
+}
+
+void ReportChooser::butCancel_Click() {
+    m_cancelled = true;
+    m_chosen = ReportType::None;
+    done(QDialog::Rejected);
+}

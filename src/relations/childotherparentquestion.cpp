@@ -1,0 +1,425 @@
+#include "relations/childotherparentquestion.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/roadguard.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "platform/core/delay.h"
+#include "relations/questionrow.h"
+#include "relations/relations.h"
+#include "windowhelpers/draw3d.h"
+#include "windowhelpers/picturebox.h"
+#include "windowhelpers/windowhelpers.h"
+
+namespace {
+
+std::function<void()>& unknownPause() {
+    static std::function<void()> pause;
+    return pause;
+}
+
+QString nameOf(int p) {
+    return PersonNameToFit(4000, p, picdummy());
+}
+
+// Centred on the top (0), middle (1) or bottom (2) line of the picture.
+void say(PictureBox* picture, const QString& text, int line) {
+    Print3DText(*picture, text, 2, line, 0, 0);
+}
+
+// The record in which the selected person is a partner on his or her own
+// side with nobody on the other: a new partnership completes it, so its
+// children become the new couple's. 0 when there is none.
+int singleParentFamily() {
+    const int sel = SelectedRec.PerNum;
+    const QString sex = SelectedRec.Sex.str();
+    const bool male = sex == QLatin1String("M");
+    if (sel < 1 || (!male && sex != QLatin1String("F"))) return 0;
+    const int n = LastMarriageRecord();
+    for (int k = 1; k <= n; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if (male ? (r.Husband == sel && r.Wife == 0) : (r.Wife == sel && r.Husband == 0)) return k;
+    }
+    return 0;
+}
+
+// Puts the child after the last child of the couple's family.
+bool SaveChildFamily(int wife, int husband, int child) {
+    const int m = FindMarriageIndex(husband, wife);
+    if (!RoomForChild(m)) return false;
+    MarriageRecord& r = MarIdx[m];
+    const int n = KidCount(r);
+    r.Kids[n] = static_cast<qint16>(child);
+    r.NumKids = static_cast<qint16>(n + 1);
+    r.MarNum = static_cast<qint16>(m);
+    return WriteMarriage(m, r);
+}
+
+}  // namespace
+
+void ShowChildOtherParentQuestion(int child) {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
+    ChildOtherParentQuestion dialog(child);
+    dialog.Form_Load();
+    dialog.showModal();
+}
+
+void ChildOtherParentQuestion::setUnknownPause(std::function<void()> pause) {
+    unknownPause() = std::move(pause);
+}
+
+ChildOtherParentQuestion::ChildOtherParentQuestion(int child, QWidget* parent)
+    : DialogBase(QStringLiteral("frmAddChild"), parent), m_child(child) {
+    setFormSize(5010, 2700);
+    const QFont font = DialogFont();
+    setFont(font);
+
+    m_picFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);
+    m_picMessage1 = makeControl<PictureBox>(QStringLiteral("picMessage1"), 140, 120, 4400, 330, m_picFrame);
+    m_picMessage2 = makeControl<PictureBox>(QStringLiteral("picMessage2"), 140, 480, 4400, 960, m_picFrame);
+    QFont bold = font;
+    bold.setBold(true);
+    for (PictureBox* p : {m_picMessage1, m_picMessage2}) p->setFont(bold);
+
+    const QuestionRow row =
+        MakeQuestionRow(this, 120, 1800, 1080, 120, {}, &ChildOtherParentQuestion::butYes_Click,
+                        &ChildOtherParentQuestion::butNo_Click, &ChildOtherParentQuestion::butCancel_Click,
+                        &ChildOtherParentQuestion::butHelp_Click);
+    m_butYes = row.yes;
+    m_butNo = row.no;
+    m_butCancel = row.cancel;
+    m_butHelp = row.help;
+    for (QPushButton* b : {m_butNo, m_butCancel, m_butHelp}) b->setAutoDefault(false);
+}
+
+void ChildOtherParentQuestion::Form_Load() {
+    mainWindow().setBusy(false);
+    setWindowTitle(CurrentRoad.connecting() ? Msg[msg::ConnectAChild] : Msg[msg::AddAChild]);
+    setHelpContext(CurrentRoad.connecting() ? 208 : 207);
+    m_butYes->setText(Msg[msg::YesButton]);
+    m_butNo->setText(Msg[msg::NoButton]);
+    m_butCancel->setText(Msg[msg::CancelButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
+    setCentreOnShow(true);
+    Draw3DFrame(*m_picFrame);
+}
+
+void ChildOtherParentQuestion::showEvent(QShowEvent* event) {
+    DialogBase::showEvent(event);
+    if (!m_activated) Form_Activate();
+}
+
+// Activation starts the questions again, but only after the window really
+// lost the activation to another window (the help, a box): being shown, or
+// the window system's own activation that follows, does not repeat it.
+void ChildOtherParentQuestion::changeEvent(QEvent* event) {
+    DialogBase::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isVisible()) return;
+    if (!isActiveWindow()) {
+        m_wasInactive = true;
+    } else if (m_wasInactive) {
+        m_wasInactive = false;
+        Form_Activate();
+    }
+}
+
+void ChildOtherParentQuestion::Form_Activate() {
+    m_activated = true;
+    m_butYes->show();
+    m_butNo->show();
+    ClearMessages();
+    CurrentRoad.addingChild = true;
+    CurrentRoad.childOfNewCouple = CurrentRoad.childOfShownCouple = CurrentRoad.insertingPartner = false;
+    CurrentRoad.otherParentPicked = false;
+    if (CurrentRoad.role == RelativeRole::Partner || CurrentRoad.asParent()) CurrentRoad.backToChild();
+    m_butYes->setDefault(true);
+    if (SelectedRec.NumPartners < 1) {
+        drawKnownQuestion();
+        m_step = 1;
+    } else {
+        drawIssueQuestion();
+        m_step = SelectedRec.NumPartners == 1 ? 2 : 3;
+    }
+}
+
+void ChildOtherParentQuestion::ClearMessages() {
+    m_picMessage1->Cls();
+    m_picMessage2->Cls();
+}
+
+bool ChildOtherParentQuestion::selectedIsMale() const {
+    return SelectedRec.Sex.str() == QLatin1String("M");
+}
+
+int ChildOtherParentQuestion::coupleMarriage() const {
+    const int sel = SelectedRec.PerNum;
+    return selectedIsMale() ? FindMarriageIndex(sel, CouplePartner) : FindMarriageIndex(CouplePartner, sel);
+}
+
+// ---- The questions ------------------------------------------------------------------
+
+void ChildOtherParentQuestion::drawKnownQuestion() {
+    if (!CurrentRoad.connecting()) {
+        drawAddingKnownQuestion();
+        return;
+    }
+    say(m_picMessage2, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
+    say(m_picMessage2, Msg[msg::ToBeConnectedKnown], 1);
+}
+
+void ChildOtherParentQuestion::drawAddingKnownQuestion() {
+    say(m_picMessage2,
+        selectedIsMale() ? Msg[msg::IsMotherOfAddedChildKnown] : Msg[msg::IsFatherOfAddedChildKnown], 0);
+}
+
+void ChildOtherParentQuestion::drawListedQuestion() {
+    say(m_picMessage2, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
+    say(m_picMessage2, Msg[msg::ListedInRecords], 1);
+}
+
+void ChildOtherParentQuestion::drawIssueQuestion() {
+    say(m_picMessage1,
+        CurrentRoad.connecting() ? Msg[msg::IsConnectedChildTheIssueOf] : Msg[msg::IsAddedChildTheIssueOf],
+        1);
+    say(m_picMessage2, nameOf(SelectedRec.PerNum), 0);
+    say(m_picMessage2, Msg[msg::AndJoiner], 1);
+    say(m_picMessage2, nameOf(CouplePartner) + QLatin1Char('?'), 2);
+}
+
+// ---- The answers --------------------------------------------------------------------
+
+void ChildOtherParentQuestion::butYes_Click() {
+    ClearMessages();
+    const int m = coupleMarriage();
+    switch (m_step) {
+        case 1:
+            yesKnown();
+            break;
+        case 2:
+        case 3:
+            yesIssue(m);
+            break;
+        case 4:
+        case 6:
+            yesPartnerPlace();
+            break;
+        case 5:
+            yesListed();
+            break;
+        default:
+            break;
+    }
+}
+
+void ChildOtherParentQuestion::butNo_Click() {
+    ClearMessages();
+    switch (m_step) {
+        case 1:
+            noUnknownFirstPartner();
+            break;
+        case 2:
+            m_step = 4;
+            drawKnownQuestion();
+            break;
+        case 3:
+            m_step = 5;
+            drawListedQuestion();
+            break;
+        case 4:
+            noUnknownPartnerAtPlace(true);
+            break;
+        case 5:
+            m_step = 6;
+            drawAddingKnownQuestion();
+            break;
+        case 6:
+            noUnknownPartnerAtPlace(false);
+            break;
+        default:
+            break;
+    }
+}
+
+// The other parent is entered as a new partner first. A child being
+// connected stays where he or she is until the marriage editor has made the
+// new couple: a Cancel on the way then leaves him or her in a family.
+void ChildOtherParentQuestion::yesKnown() {
+    CurrentRoad.childOfNewCouple = true;
+    CurrentRoad.partnerBeforeChild();
+    CurrentRoad.addingChild = !CurrentRoad.connecting();
+    mainWindow().setBusy(true);
+    done(Accepted);
+    PrepareAddPerson();
+}
+
+void ChildOtherParentQuestion::yesIssue(int m) {
+    const bool hasChildren = m >= 1 && KidCount(MarIdx[m]) > 0;
+    if (CurrentRoad.connecting()) {
+        const int child = m_child;
+        if (!hasChildren) {
+            const int target = m >= 1 ? m : FindMarriageWithoutPartner(SelectedRec.PerNum);
+            if (target >= 1 && !RoomForChild(target)) {
+                endRoad();
+                return;
+            }
+            RemoveFromParents(child);
+            ConnectChildToPartner(child);
+            ResetAddModes();
+            mainWindow().updateMainWindow();
+            done(Accepted);
+            return;
+        }
+        if (!RoomForChild(m)) {
+            endRoad();
+            return;
+        }
+        CurrentRoad.otherParent = CouplePartner;
+        done(Accepted);
+        AskChildPosition(m, this, childRecord());
+        return;
+    }
+    CurrentRoad.addingChild = CurrentRoad.childOfShownCouple = true;
+    CurrentRoad.setRole(RelativeRole::Child);
+    mainWindow().setBusy(true);
+    if (hasChildren && !RoomForChild(m)) {
+        mainWindow().setBusy(false);
+        endRoad();
+        return;
+    }
+    done(Accepted);
+    if (hasChildren)
+        AskChildPosition(m, this);
+    else
+        PrepareAddPerson();
+}
+
+void ChildOtherParentQuestion::yesPartnerPlace() {
+    CurrentRoad.addingChild = CurrentRoad.childOfNewCouple = CurrentRoad.insertingPartner = true;
+    CurrentRoad.partnerBeforeChild();
+    mainWindow().setBusy(true);
+    const QStringList rows = PartnerPositionRows();
+    const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(SelectedRec.NumPartners) +
+                            QStringLiteral("Partner for ") + nameOf(SelectedRec.PerNum);
+    done(Accepted);
+    ShowPositionQuestion(caption, rows, PartnerPositionQuestion(rows.size()));
+}
+
+void ChildOtherParentQuestion::yesListed() {
+    done(Accepted);
+    CurrentRoad.pickedChild = 0;
+    ShowRelativeChooser(SelectOtherList::OtherParents, nullptr, childRecord());
+}
+
+void ChildOtherParentQuestion::noUnknownFirstPartner() {
+    const int kept = m_child;
+    const int sel = SelectedRec.PerNum;
+    mainWindow().setBusy(true);
+    // The new partnership may complete a family the selected person already
+    // heads alone; the child must fit there before anything is written.
+    if (const int family = singleParentFamily(); family && !RoomForChild(family)) {
+        mainWindow().setBusy(false);
+        endRoad();
+        return;
+    }
+    if (!AddUnknownParent()) {
+        endRoad();
+        return;
+    }
+    CurrentRoad.setRole(RelativeRole::Child);
+    CurrentRoad.insertPosition = 0;
+    if (!CurrentRoad.connecting()) {
+        mainWindow().setBusy(true);
+        done(Accepted);
+        PrepareAddPerson();
+        return;
+    }
+    RemoveFromParents(kept);
+    InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept);
+    ResetAddModes();
+    mainWindow().updateMainWindow();
+    done(Accepted);
+}
+
+// The "Unknown" partner takes a place in the partner order; the new couple
+// has no children, so the child goes in without a position question.
+void ChildOtherParentQuestion::noUnknownPartnerAtPlace(bool onePartner) {
+    const int kept = m_child;
+    const int sel = SelectedRec.PerNum;
+    CurrentRoad.insertingPartner = true;
+    mainWindow().setBusy(true);
+    if (!AddUnknownParent()) {
+        endRoad();
+        return;
+    }
+    if (onePartner) CouplePartner = CurrentRoad.addedPartner;
+    CurrentRoad.addingChild = true;
+    CurrentRoad.setRole(RelativeRole::Child);
+    if (!CurrentRoad.connecting()) {
+        done(Accepted);
+        PrepareAddPerson();
+        return;
+    }
+    RemoveFromParents(kept);
+    if (onePartner) {
+        const bool male = selectedIsMale();
+        SaveChildFamily(male ? CurrentRoad.addedPartner : sel, male ? sel : CurrentRoad.addedPartner, kept);
+    } else {
+        InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept);
+    }
+    ResetAddModes();
+    mainWindow().updateMainWindow();
+    done(Accepted);
+}
+
+PersonRecord ChildOtherParentQuestion::childRecord() const {
+    if (m_child < 1) return PersonRecord();
+    PersonRecord child = StoredPerson(m_child);
+    child.PerNum = static_cast<qint16>(m_child);
+    return child;
+}
+
+bool ChildOtherParentQuestion::AddUnknownParent() {
+    say(m_picMessage2, Msg[msg::AddedUnknownAs], 0);
+    say(m_picMessage2, selectedIsMale() ? Msg[msg::AddedUnknownMother] : Msg[msg::AddedUnknownFather], 1);
+    // The notice is read while the partner is written; the window takes no
+    // answer meanwhile.
+    setEnabled(false);
+    PersonRecord unknown;
+    const bool ok = AddUnknownPerson(selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown);
+    m_picMessage2->repaint();
+    mainWindow().processEvents();
+    if (unknownPause())
+        unknownPause()();
+    else
+        Delay(3);
+    setEnabled(true);
+    mainWindow().setBusy(false);
+    return ok;
+}
+
+// A refusal ends the road with nothing written.
+void ChildOtherParentQuestion::endRoad() {
+    ResetAddModes();
+    done(Rejected);
+}
+
+void ChildOtherParentQuestion::butCancel_Click() {
+    ResetAddModes();
+    done(Rejected);
+}
+
+void ChildOtherParentQuestion::butHelp_Click() {
+    showHelp();
+    m_butYes->setDefault(true);
+}

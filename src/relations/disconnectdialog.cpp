@@ -1,0 +1,286 @@
+#include "relations/disconnectdialog.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QFile>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/names.h"
+#include "database/newconct.h"
+#include "database/recordfile.h"
+#include "database/roadguard.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "relations/relations.h"
+#include "windowhelpers/windowhelpers.h"
+
+namespace {
+
+const QString kUnknownDate = QStringLiteral("? ??? ????");
+
+int selected() {
+    return SelectedRec.PerNum;
+}
+
+// The first record of the selected person and CouplePartner, either side.
+int selectedCoupleRecord() {
+    const int sel = selected();
+    const int n = LastMarriageRecord();
+    for (int k = 1; k <= n; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if ((r.Husband == sel && r.Wife == CouplePartner) || (r.Wife == sel && r.Husband == CouplePartner))
+            return k;
+    }
+    return 0;
+}
+
+// Lowers a stored person's partner count by one, never below 0, keeping
+// every other field as stored.
+void lowerPartnerCount(QFile& file, int p) {
+    QByteArray bytes;
+    if (p < 1 || recordfile::read(file, p, PersonRecord::kSize, bytes) != recordfile::Read::Ok) return;
+    PersonRecord person = PersonRecord::decode(bytes.constData());
+    person.NumPartners = static_cast<qint16>(std::max(0, person.NumPartners - 1));
+    recordfile::write(file, p, person.encode());
+}
+
+void refuse() {
+    MsgBox(QStringLiteral("You gave reached the maximum number of marriages permitted.") + QLatin1Char('\n') +
+               QStringLiteral("Please contact the author."),
+           mb::OKOnly | mb::Information, QStringLiteral("Problem"));
+}
+
+}  // namespace
+
+void ShowDisconnectDialog() {
+    DisconnectDialog window;
+    window.Form_Load();
+    window.showModal();
+}
+
+bool RoomToDisconnect(int choice) {
+    const bool parents = choice != DisconnectDialog::SpouseAndChildren;
+    const bool placeholder =
+        choice != DisconnectDialog::ParentsAndSiblings && ChildCountOfSelectedCouple() > 0;
+    const int records = (parents ? 1 : 0) + (placeholder ? 1 : 0);
+    if (std::max<int>(Config.MarriageCount, 0) + records > limits::MaxMarriages) {
+        refuse();
+        return false;
+    }
+    if (placeholder && Config.PersonCount >= limits::MaxPersons) {
+        MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
+        return false;
+    }
+    return true;
+}
+
+DisconnectDialog::DisconnectDialog(QWidget* parent) : DialogBase(QStringLiteral("frmDisconnectAs"), parent) {
+    setFormSize(4530, 3900);
+    const QFont font = DialogFont();
+    setFont(font);
+    setWindowTitle(QStringLiteral("Disconnect a Person"));
+
+    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 60, 4200, 2850);
+    m_frame1->setFrameShape(QFrame::StyledPanel);
+    m_label1 =
+        makeLabel(QStringLiteral("Label1"), QStringLiteral("Disconnect"), 120, 120, 3960, 255, m_frame1);
+    m_lblPersonName = makeLabel(QStringLiteral("lblPersonName"), QString(), 35, 420, 4130, 300, m_frame1);
+    m_label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("from"), 120, 780, 3960, 255, m_frame1);
+    QFont bold = font;
+    bold.setBold(true);
+    m_lblPersonName->setFont(bold);
+    for (QLabel* l : {m_label1, m_lblPersonName, m_label2}) l->setAlignment(Qt::AlignCenter);
+
+    const QString captions[] = {QStringLiteral("&Parents and siblings"),
+                                QStringLiteral("&Spouse and children"), QStringLiteral("&All")};
+    for (int i = 0; i < 3; ++i) {
+        m_command1[i] = makeButton(QStringLiteral("Command1%1").arg(i), captions[i], 600, 1170 + i * 510,
+                                   3000, 405, m_frame1);
+        m_command1[i]->setAutoDefault(false);
+        m_command1[i]->setMouseTracking(true);
+        m_command1[i]->installEventFilter(this);
+        connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 120, 3060, 1500, 375);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 2820, 3060, 1500, 375);
+    for (QPushButton* b : {m_butHelp, m_butCancel}) b->setAutoDefault(false);
+    setCancelButton(m_butCancel);
+    connect(m_butHelp, &QPushButton::clicked, this, &DisconnectDialog::butHelp_Click);
+    connect(m_butCancel, &QPushButton::clicked, this, &DisconnectDialog::butCancel_Click);
+
+    mapKey(Qt::Key_P, m_command1[0]);
+    mapKey(Qt::Key_S, m_command1[1]);
+    mapKey(Qt::Key_A, m_command1[2]);
+    mapKey(Qt::Key_C, m_butCancel);
+    mapKey(Qt::Key_H, m_butHelp);
+
+    // The prompt line follows the mouse over the rest of the window too.
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_frame1)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+void DisconnectDialog::Form_Load() {
+    setCentreOnShow(true);
+    m_butCancel->setText(Msg[msg::CancelButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
+    setHelpContext(702);
+    m_lblPersonName->setText(PersonNameToFit(4000, selected(), picdummy()));
+
+    const bool parents = ParentFamilyIsShared();
+    const bool partner = FindSelectedCoupleMarriage();
+    m_command1[ParentsAndSiblings]->setEnabled(parents);
+    m_command1[SpouseAndChildren]->setEnabled(partner);
+    m_command1[All]->setEnabled(parents && partner);
+    // An "Unknown" stand-in who has children with the shown partner stays with them.
+    if (UCase(Trim(SelectedRec.FamName)) == Msg[msg::UnknownFamilyNameUpper] &&
+        ChildCountOfSelectedCouple() >= 1) {
+        m_command1[SpouseAndChildren]->setEnabled(false);
+        m_command1[All]->setEnabled(false);
+    }
+}
+
+bool DisconnectDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        // A move over a choice that its button let through to the frame is
+        // still a move over the choice.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* under =
+            widget ? widget->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) : nullptr;
+        showPrompt(under && std::find(std::begin(m_command1), std::end(m_command1), under) !=
+                                std::end(m_command1)
+                       ? under
+                       : watched);
+    }
+    return DialogBase::eventFilter(watched, event);
+}
+
+void DisconnectDialog::showPrompt(QObject* over) {
+    const msg::Id endings[] = {msg::FromParentsAndSiblings, msg::FromPartnerAndChildren,
+                               msg::FromParentsSiblingsPartnerAndChildren};
+    for (int i = 0; i < 3; ++i)
+        if (over == m_command1[i]) {
+            mainWindow().setPrompt(Msg[msg::DisconnectPrefix] +
+                                   PersonNameToFit(3000, selected(), picdummy()) + Msg[endings[i]]);
+            return;
+        }
+    mainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
+}
+
+void DisconnectDialog::Command1_Click(int index) {
+    if (!RoomToDisconnect(index)) {
+        butCancel_Click();
+        return;
+    }
+    RoadGuard road;
+    if (!SaveUndoPoint(DataPath, QStringLiteral("Undo disconnection of ") +
+                                     PersonNameToFit(3000, selected(), picdummy()))) {
+        butCancel_Click();
+        return;
+    }
+    Config.CurrentPerson = static_cast<qint16>(selected());
+    if (index == ParentsAndSiblings) {
+        DisconnectFromParents();
+    } else {
+        DisconnectFromPartners();
+        if (index == All && !RoadGuard::failed()) DisconnectFromParents();
+    }
+    if (RoadGuard::failed()) {
+        butCancel_Click();
+        return;
+    }
+    CurrentRoad.disconnectingPartner = false;
+    mainWindow().updateMainWindow();
+    accept();
+}
+
+void DisconnectDialog::butCancel_Click() {
+    CurrentRoad.disconnectingPartner = false;
+    done(Rejected);
+}
+
+void DisconnectDialog::butHelp_Click() {
+    showHelp();
+}
+
+void DisconnectFromParents() {
+    const int sel = selected();
+    const int k = FindChildFamily(sel);
+    if (k > 0) {
+        MarriageRecord& r = MarIdx[k];
+        const int n = KidCount(r);
+        int j = 0;
+        while (j < n && r.Kids[j] != sel) ++j;
+        for (int s = j; s < n - 1; ++s) r.Kids[s] = r.Kids[s + 1];
+        if (j < n) {
+            r.Kids[n - 1] = 0;
+            r.NumKids = static_cast<qint16>(n - 1);
+        }
+        r.MarNum = static_cast<qint16>(k);
+        if (!WriteMarriage(k, r)) return;
+    }
+
+    Config.MarriageCount = static_cast<qint16>(std::max<int>(Config.MarriageCount, 0) + 1);
+    MarriageRecord own;
+    own.MarNum = Config.MarriageCount;
+    own.NumKids = 1;
+    own.Kids[0] = static_cast<qint16>(sel);
+    MarIdx[Config.MarriageCount] = own;
+    if (WriteConfig())
+        static_cast<void>(
+            SaveNewMarriage(own, MarriageDetailRecord()));  // a failure stops the road (RoadGuard)
+}
+
+void DisconnectFromPartners() {
+    CurrentRoad.disconnectingPartner = true;
+    const int sel = selected();
+    const int m = selectedCoupleRecord();
+    if (m < 1) return;
+    MarriageRecord& r = MarIdx[m];
+    const bool withChildren = KidCount(r) > 0;
+    // The side that holds the person, whatever his or her sex says.
+    const bool asHusband = r.Husband == sel;
+
+    MarriageDetailRecord detail;
+    if (withChildren) {
+        const auto stand_in = static_cast<qint16>(std::max<int>(Config.PersonCount, 0) + 1);
+        (asHusband ? r.Husband : r.Wife) = stand_in;
+        detail.MarriedDate = kUnknownDate;
+    } else {
+        r.Husband = 0;
+        r.Wife = 0;
+        // The record keeps its own date and place, never the last one read.
+        detail = StoredMarriageDetails(m);
+    }
+    r.MarNum = static_cast<qint16>(m);
+    if (!SaveMarriage(m, r, detail)) return;
+
+    QFile persons(DataPath + files::Person);
+    if (recordfile::openForWriting(persons)) {
+        if (CouplePartner > 0 && !withChildren) lowerPartnerCount(persons, CouplePartner);
+        lowerPartnerCount(persons, sel);
+        persons.close();
+    }
+    SelectedRec.NumPartners = static_cast<qint16>(std::max(0, SelectedRec.NumPartners - 1));
+    Saved = false;
+    mainWindow().setVars(false);
+    mainWindow().enableSave();
+
+    if (withChildren && !RoadGuard::failed()) {
+        PersonRecord unknown;
+        AddUnknownPerson(asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown);
+    }
+}

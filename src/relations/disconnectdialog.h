@@ -1,0 +1,53 @@
+#pragma once
+// Disconnecting the selected person: from the family he or she is a child
+// in ("Parents and siblings"), from the partnership with the partner shown on
+// the main window ("Spouse and children"), or both ("All"). Nothing is
+// deleted: the person gets a family of his or her own, and a partnership
+// with children keeps them with an "Unknown" person in his or her place.
+// Every choice takes one undo copy first and writes at once.
+
+#include "platform/gui/dialogbase.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class DisconnectDialog : public DialogBase {
+    Q_OBJECT
+public:
+    enum Choice { ParentsAndSiblings = 0, SpouseAndChildren = 1, All = 2 };
+
+    explicit DisconnectDialog(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void Command1_Click(int index);
+    void butCancel_Click();
+    void butHelp_Click();
+
+    QPushButton* Command1(int i) const { return m_command1[i]; }
+    QPushButton* butCancel() const { return m_butCancel; }
+    QLabel* lblPersonName() const { return m_lblPersonName; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showPrompt(QObject* over);
+
+    QFrame* m_frame1 = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_lblPersonName = nullptr;
+    QLabel* m_label2 = nullptr;
+    QPushButton* m_command1[3] = {};
+    QPushButton* m_butHelp = nullptr;
+    QPushButton* m_butCancel = nullptr;
+};
+
+// The two steps of a choice, on the selected person. The caller has checked
+// that they apply (the window's enabling) and that there is room for the
+// records they add (RoomToDisconnect).
+void DisconnectFromParents();
+void DisconnectFromPartners();
+// Whether the marriage table and the person file can take what a choice
+// adds; says why not, and then nothing may be changed.
+bool RoomToDisconnect(int choice);

@@ -1,0 +1,333 @@
+#include "relations/orphanfinder.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/newconct.h"
+#include "database/personfilereader.h"
+#include "database/roadguard.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "editing/editrecords.h"
+#include "editing/personlist.h"
+#include "editing/personpicker.h"
+#include "mainwindow/deleteperson.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/listcontrol.h"
+#include "platform/gui/panel.h"
+#include "relations/relations.h"
+#include "windowhelpers/windowhelpers.h"
+
+namespace {
+
+constexpr int kBlue = 0xFF0000;
+constexpr int kRed = 0x0000FF;
+
+// The unmarked and the marked box beside a line.
+QPixmap markPicture(bool marked) {
+    QPixmap box(13, 13);
+    box.fill(Qt::white);
+    QPainter p(&box);
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, 12, 12);
+    if (marked) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(3, 6, 5, 9);
+        p.drawLine(5, 9, 10, 3);
+    }
+    return box;
+}
+
+}  // namespace
+
+bool IsOrphan(const PersonRecord& p) {
+    const int n = p.PerNum;
+    // A person named as a husband or wife anywhere is connected, also when
+    // no partner is recorded beside him or her (NumPartners then stays 0).
+    // The tests that read only the record come first: most persons have a
+    // partner, and the scans of the marriage table are then skipped.
+    return p.Deleted == 0 && n > 0 && p.NumPartners == 0 && CountMarriagesOf(n) == 0 && GetFather(n) == 0 &&
+           !NotAnOnlyChild(n);
+}
+
+void ShowOrphanFinder() {
+    OrphanFinder window;
+    window.Form_Load();
+    window.showModal();
+}
+
+QString OrphanListLine(const PersonRecord& stored) {
+    PersonRecord p = stored;
+    if (UCaseFamname) p.FamName = UCase(p.FamName.str());
+    return PersonListLine(p);
+}
+
+OrphanFinder::OrphanFinder(QWidget* parent) : DialogBase(QStringLiteral("frmFindOphans"), parent) {
+    setFormSize(8400, 6000);
+    const QFont font = DialogFont();
+    setFont(font);
+    setWindowTitle(QStringLiteral("List Orphan Records"));
+    m_image1[0] = markPicture(false);
+    m_image1[1] = markPicture(true);
+
+    m_listView = makeControl<Panel>(QStringLiteral("KRWPanel18"), 60, 60, 8190, 4680);
+    m_listView->setAutoPress(false);
+    m_chkSelectAll = makeCheckBox(QStringLiteral("chkSelectAll"), QStringLiteral("Select All"), 150, 90, 1800,
+                                  255, m_listView);
+    setHint(m_chkSelectAll, QStringLiteral("Click to select all records on the list"));
+    connect(m_chkSelectAll, &QCheckBox::clicked, this, &OrphanFinder::chkSelectAll_Click);
+
+    const struct {
+        const char* caption;
+        double left, width;
+    } headers[] = {
+        {"Family Name", 420, 1815}, {"Given Names", 2280, 2415}, {"Born", 4740, 1035}, {"TVQ #", 7200, 615}};
+    for (int i = 0; i < 4; ++i) {
+        Panel* h = makeControl<Panel>(QStringLiteral("KRWPanel1%1").arg(i), headers[i].left, 420,
+                                      headers[i].width, 255, m_listView);
+        h->setCaption(QString::fromLatin1(headers[i].caption));
+        h->setAutoPress(false);
+        m_header[i] = h;
+        connect(h, &Panel::mouseDown, this, [this, i] { KRWPanel1_MouseDown(i); });
+        connect(h, &Panel::clicked, this, [this, i] { KRWPanel1_Click(i); });
+    }
+    // A press anywhere else on the view raises every header again.
+    connect(m_listView, &Panel::mouseDown, this, [this] { KRWPanel1_MouseDown(-1); });
+    m_label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Died"), 5820, 420, 675, 255, m_listView);
+    m_label1->setAlignment(Qt::AlignCenter);
+
+    m_list = makeControl<ListControl>(QStringLiteral("SBList1"), 150, 690, 7890, 2655, m_listView);
+    m_list->setTextColour1(kBlue);
+    m_list->setTextColour2(kRed);
+    connect(m_list, &ListControl::selectionChanged, this,
+            [this](int, bool byKeyboard, bool modified) { SBList1_SelChange(byKeyboard, modified); });
+    connect(m_list, &ListControl::doubleClicked, this, &OrphanFinder::SBList1_DblClick);
+
+    m_label2 =
+        makeLabel(QStringLiteral("Label2"),
+                  QStringLiteral("Select the records you wish to delete. Click once to select, click again "
+                                 "to de-select."),
+                  150, 3420, 4500, 1100, m_listView);
+    m_label2->setWordWrap(true);
+    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label5 = makeLabel(QStringLiteral("Label5"), QString(), 4800, 3420, 3240, 1100, m_listView);
+    m_label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_confirmView = makeControl<Panel>(QStringLiteral("KRWPanel15"), 60, 60, 8190, 4680);
+    m_confirmView->setAutoPress(false);
+    m_label[0] = makeLabel(QStringLiteral("Label0"),
+                           QStringLiteral("The list shows the individuals records marked for deleion"), 150,
+                           120, 7890, 700, m_confirmView);
+    m_label[0]->setWordWrap(true);
+    m_text = makeTextArea(QStringLiteral("Text"), 150, 900, 7890, 3000, m_confirmView);
+    m_text->setReadOnly(true);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setTabStopDistance(120);
+    m_label[1] = makeLabel(QStringLiteral("Label1"), QStringLiteral("Delete All These Records?"), 150, 4050,
+                           7890, 375, m_confirmView);
+    QFont bold = font;
+    bold.setBold(true);
+    m_label[1]->setFont(bold);
+    m_label[1]->setAlignment(Qt::AlignCenter);
+    m_confirmView->hide();
+
+    const struct {
+        const char* caption;
+        double left;
+    } buttons[] = {{"Delete", 2280}, {"Cancel", 5040}, {"Help", 6420}, {"No", 3660}};
+    for (int i = 0; i < 4; ++i) {
+        m_command[i] = makeButton(QStringLiteral("Command%1").arg(i), QString::fromLatin1(buttons[i].caption),
+                                  buttons[i].left, 4920, 1215, 405);
+        m_command[i]->setAutoDefault(false);
+        connect(m_command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+    }
+    m_command[0]->setEnabled(false);
+    m_command[3]->hide();
+    setCancelButton(m_command[1]);
+}
+
+Panel* OrphanFinder::KRWPanel1(int i) const {
+    if (i == 5) return m_confirmView;
+    if (i == 8) return m_listView;
+    return i >= 0 && i < 4 ? m_header[i] : nullptr;
+}
+
+void OrphanFinder::Form_Load() {
+    mainWindow().setBusy(true);
+    setCentreOnShow(true);
+    m_header[0]->setCaption(Msg[msg::FamilyNameField]);
+    setHint(m_header[0], QStringLiteral("Sort by ") + Msg[msg::FamilyNameField]);
+    setHint(m_header[1], QStringLiteral("Sort by ") + Msg[msg::GivenNamesField]);
+    m_label2->setText(QStringLiteral("Select the orphaned records you wish to delete on the list. ") + NL +
+                      NL + QStringLiteral("Check to select. Uncheck to de-select."));
+    m_label[0]->setText(QStringLiteral("The list shows the orphaned records marked for deletion.  ") + NL +
+                        NL + QStringLiteral("Do you wish to permanently delete these records?"));
+    setHelpContext(804);
+    const int tabs[] = {120, 290, 370, 445};
+    for (int i = 0; i < 4; ++i) m_list->setTabPosition(i, tabs[i]);
+    FillList(OrderFamilyName);
+}
+
+void OrphanFinder::FillList(int order) {
+    mainWindow().setBusy(true);
+    m_list->clear();
+    m_list->setOrder(PersonListOrder(order));
+    PersonFileReader file;
+    m_list->setRedraw(false);
+    PersonRecord p;
+    for (int n = 1; n <= Config.PersonCount; ++n) {
+        if (file.read(n, p) != recordfile::Read::Ok) break;
+        if (!IsOrphan(p)) continue;
+        const QString line = OrphanListLine(p);
+        double numericKey = 0;
+        if (order == OrderBirthDate) numericKey = BirthDateKey(Trim(p.DOB));
+        if (order == OrderNumber) numericKey = n;
+        const QString textKey = order == OrderGivenNames ? Trim(p.GivenNames) : QString();
+        m_list->addLine(line, textKey, numericKey, m_image1[0]);
+    }
+    m_list->setRedraw(true);
+    mainWindow().setBusy(false);
+    mainWindow().setPrompt(QString());
+    // A refill drops every mark.
+    m_chkSelectAll->setChecked(false);
+    m_chkSelectAll->setText(QStringLiteral("Select All"));
+    m_command[0]->setEnabled(false);
+}
+
+void OrphanFinder::KRWPanel1_MouseDown(int index) {
+    for (Panel* h : m_header) {
+        h->setPanelStyle(Panel::Raised);
+        h->setEdgeColour(0);
+    }
+    if (index < 0) return;
+    m_header[index]->setPanelStyle(Panel::Pressed);
+    m_header[index]->setEdgeColour(0xFF0000);
+}
+
+void OrphanFinder::KRWPanel1_Click(int index) {
+    FillList(index);
+}
+
+void OrphanFinder::SBList1_SelChange(bool byKeyboard, bool modified) {
+    const int line = m_list->selectedIndex();
+    if (line < 0) return;
+    const PersonRecord p = ReadPerson(PersonNumberOfLine(m_list->lineText(line)));
+    QString places;
+    if (!Trim(p.BirthPlace).isEmpty()) places = QStringLiteral("Born At: ") + Trim(p.BirthPlace);
+    if (!Trim(p.DeathPlace).isEmpty()) places += NL + QStringLiteral("Died At: ") + Trim(p.DeathPlace);
+    m_label5->setText(places);
+    if (!byKeyboard && !modified) SBList1_DblClick();
+}
+
+void OrphanFinder::SBList1_DblClick() {
+    const int line = m_list->selectedIndex();
+    if (line < 0) return;
+    setMark(line, !m_list->mark(line));
+    m_command[0]->setEnabled(anyMarked());
+}
+
+void OrphanFinder::setMark(int line, bool on) {
+    m_list->setMark(line, on);
+    m_list->setPicture(line, m_image1[on ? 1 : 0]);
+}
+
+bool OrphanFinder::anyMarked() const {
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->mark(i)) return true;
+    return false;
+}
+
+void OrphanFinder::chkSelectAll_Click() {
+    const bool all = m_chkSelectAll->isChecked();
+    for (int i = 0; i < m_list->count(); ++i) setMark(i, all);
+    m_chkSelectAll->setText(all ? QStringLiteral("Deselect All") : QStringLiteral("Select All"));
+    m_command[0]->setEnabled(all && m_list->count() > 0);
+}
+
+void OrphanFinder::Command_Click(int index) {
+    switch (index) {
+        case 0:
+            if (m_command[0]->text() == QLatin1String("Yes"))
+                deleteMarked();
+            else
+                confirm();
+            break;
+        case 1:
+            done(Rejected);
+            break;
+        case 2:
+            showHelp();
+            break;
+        case 3:
+            backToList();
+            break;
+    }
+}
+
+void OrphanFinder::confirm() {
+    m_kept.clear();
+    QString summary;
+    PersonFileReader file;
+    PersonRecord p;
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (!m_list->mark(i)) continue;
+        const int n = PersonNumberOfLine(m_list->lineText(i));
+        m_kept.append(n);
+        if (!file.readShown(n, p)) continue;
+        summary += Str(n) + QLatin1Char('\t') + Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName) +
+                   QLatin1Char('\t') + QStringLiteral("Born: ") + Trim(p.DOB) + QLatin1Char('\t') +
+                   QStringLiteral("Died: ") + Trim(p.DOD) + NL;
+    }
+    m_text->setPlainText(summary);
+    m_label[1]->setText(m_kept.size() == 1 ? QStringLiteral("Delete this record?")
+                                           : QStringLiteral("Delete all these records?"));
+    m_command[0]->setText(QStringLiteral("Yes"));
+    m_command[3]->show();
+    m_confirmView->show();
+    m_listView->hide();
+}
+
+void OrphanFinder::backToList() {
+    m_confirmView->hide();
+    m_listView->show();
+    m_command[0]->setText(QStringLiteral("Delete"));
+    m_command[3]->hide();
+}
+
+void OrphanFinder::deleteMarked() {
+    bool selectedDeleted = false;
+    {
+        RoadGuard road;
+        bool written = SaveUndoPoint(DataPath, QStringLiteral("Restore orphaned records"));
+        for (int n : std::as_const(m_kept)) {
+            if (!written) break;
+            // A person still live on file keeps his or her family.
+            if (MarkPersonDeleted(n)) {
+                if (n == SelectedRec.PerNum) selectedDeleted = true;
+                RemoveFromEveryFamily(n);
+            }
+            written = !RoadGuard::failed();
+        }
+        if (!written) {
+            reject();
+            return;
+        }
+    }
+    if (selectedDeleted) ClearSelectedPersonDisplay();
+    accept();
+    const auto count = static_cast<int>(m_kept.size());
+    MsgBox(Str(count) + (count == 1 ? QStringLiteral(" ophaned record deleted.")
+                                    : QStringLiteral(" ophaned records deleted.")),
+           mb::OKOnly | mb::Information, QStringLiteral("Delete Orphaned Records"));
+    if (selectedDeleted) AfterSelectedPersonDeleted();
+}

@@ -1,0 +1,286 @@
+#include "relations/positionquestion.h"
+
+#include <algorithm>
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/newconct.h"
+#include "database/roadguard.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/listcontrol.h"
+#include "platform/gui/panel.h"
+#include "platform/gui/twips.h"
+#include "relations/relations.h"
+#include "windowhelpers/windowhelpers.h"
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+
+// The number in the box as a place: half rounds to even, and a number far
+// beyond the list is simply past its end, so nothing overflows.
+int placeOf(double value, int rows) {
+    if (value >= rows) return rows;
+    if (value < 0) return 0;
+    return static_cast<int>(CInt(value));
+}
+
+}  // namespace
+
+// ---- Rows -----------------------------------------------------------------------
+
+QString PositionRow(int place, int p) {
+    const PersonRecord r = ReadPerson(p);
+    return Str(place) + kTab + r.GivenNames.str() + kTab + r.DOB.str() + kTab + r.DOD.str() + kTab + Str(p);
+}
+
+QStringList PartnerPositionRows() {
+    QStringList rows;
+    const int n = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
+    for (int k = 1; k <= n; ++k) rows.append(PositionRow(k, PartnerList[k][1]));
+    rows.append(QStringLiteral(" "));
+    return rows;
+}
+
+QString NewPartnerOrdinal(int partners) {
+    switch (partners) {
+        case 1:
+            return QStringLiteral(" second ");
+        case 2:
+            return QStringLiteral(" third ");
+        case 3:
+            return QStringLiteral(" fourth ");
+        default:
+            return Str(partners + 1) + QStringLiteral("th ");
+    }
+}
+
+QString PartnerPositionQuestion(int rowCount) {
+    return QStringLiteral(
+               "Enter the position number in the sequence below where the partner is to be inserted: (1 - ") +
+           Str(rowCount) + QStringLiteral("):");
+}
+
+void ShowPositionQuestion(const QString& caption, const QStringList& rows, const QString& question,
+                          const PersonRecord& person) {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
+    PositionQuestion w;
+    w.setPerson(person);
+    w.Form_Load();
+    w.setWindowTitle(caption);
+    for (const QString& row : rows) w.SBList1()->addLine(row);
+    if (!question.isEmpty()) w.Label1()->setText(question);
+    w.showModal();
+}
+
+// ---- The window -----------------------------------------------------------------
+
+PositionQuestion::PositionQuestion(QWidget* parent) : DialogBase(QStringLiteral("frmListSequence"), parent) {
+    setFormSize(8400, 4710);
+    const QFont font = DialogFont();
+    setFont(font);
+    setWindowTitle(QStringLiteral("Form1"));
+
+    m_label1 = makeLabel(QStringLiteral("Label1"),
+                         QStringLiteral("Enter the number where the child is to inserted in the existing "
+                                        "sequence of children:"),
+                         180, 240, 6000, 255);
+    m_text1 = makeTextBox(QStringLiteral("Text1"), 6200, 195, 615, 315);
+    m_krwPanel = makeControl<Panel>(QStringLiteral("KRWPanel"), 120, 660, 8040, 3000);
+    m_krwPanel->setPanelStyle(Panel::Raised);
+    m_label2 =
+        makeLabel(QStringLiteral("Label2"),
+                  QStringLiteral("Position           Given Names                                       "
+                                 "Date of Birth           Date of Death        Num."),
+                  90, 60, 7860, 255, m_krwPanel);
+    m_sbList1 = makeControl<ListControl>(QStringLiteral("SBList1"), 60, 330, 7920, 2600, m_krwPanel);
+    m_command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("&OK"), 3600, 3780, 1100, 375);
+    m_command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("&Cancel"), 4800, 3780, 1100, 375);
+    m_command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("&Help"), 6000, 3780, 1100, 375);
+    m_command1->setDefault(true);
+    m_command1->setEnabled(false);
+    for (QPushButton* b : {m_command2, m_command3}) b->setAutoDefault(false);
+    setTabOrder(m_text1, m_command1);
+    setTabOrder(m_command1, m_command2);
+    setTabOrder(m_command2, m_command3);
+    setTabOrder(m_command3, m_sbList1);
+
+    connect(m_text1, &QLineEdit::textChanged, this, &PositionQuestion::Text1_Change);
+    connect(m_sbList1, &ListControl::selectionChanged, this,
+            [this](int index, bool, bool) { SBList1_SelChange(index); });
+    connect(m_command1, &QPushButton::clicked, this, &PositionQuestion::Command1_Click);
+    connect(m_command2, &QPushButton::clicked, this, &PositionQuestion::Command2_Click);
+    connect(m_command3, &QPushButton::clicked, this, &PositionQuestion::Command3_Click);
+}
+
+void PositionQuestion::Form_Load() {
+    CurrentRoad.insertPosition = 0;
+    setCentreOnShow(true);
+    int context = 0;
+    if (CurrentRoad.is(RelativeRole::Child)) context = 212;
+    if (CurrentRoad.is(RelativeRole::Partner)) context = CurrentRoad.connecting() ? 215 : 213;
+    if (CurrentRoad.is(RelativeRole::Sibling)) context = CurrentRoad.connecting() ? 216 : 214;
+    setHelpContext(context);
+    const int tabs[] = {50, 250, 340, 425};
+    for (int i = 0; i < 4; ++i) m_sbList1->setTabPosition(i, tabs[i]);
+    mainWindow().setBusy(false);
+}
+
+void PositionQuestion::showEvent(QShowEvent* event) {
+    DialogBase::showEvent(event);
+    if (!m_proposed) Form_Activate();
+}
+
+void PositionQuestion::Form_Activate() {
+    m_proposed = true;
+    propose();
+    if (CurrentRoad.is(RelativeRole::Sibling))
+        m_label1->setText(
+            QStringLiteral(
+                "Enter the position number in the sequence below where the sibling is to inserted (1 -") +
+            Str(m_sbList1->count()) + QStringLiteral("):"));
+    m_label1->adjustSize();
+    twips::setLeft(m_label1, 180);
+    twips::setLeft(m_text1, twips::left(m_label1) + twips::width(m_label1) + 20);
+}
+
+// The place after the last entry, selected so that typing replaces it. Only
+// activation and a refused number propose it: a repaint never touches what
+// the user typed.
+void PositionQuestion::propose() {
+    m_text1->setText(QString::number(m_sbList1->count()));
+    m_text1->setSelection(0, 3);
+    m_text1->setFocus();
+}
+
+void PositionQuestion::SBList1_SelChange(int index) {
+    m_text1->setText(QString::number(index + 1));
+}
+
+void PositionQuestion::Text1_Change() {
+    const QString typed = Trim(m_text1->text());
+    if (typed.isEmpty()) {
+        m_command1->setEnabled(false);
+        return;
+    }
+    CurrentRoad.insertPosition = placeOf(Val(typed), m_sbList1->count());
+    m_command1->setEnabled(true);
+}
+
+void PositionQuestion::Command1_Click() {
+    const QString typed = Trim(m_text1->text());
+    if (typed.isEmpty()) return;
+    mainWindow().setBusy(true);
+    const int rows = std::max(m_sbList1->count(), 1);
+    const int place = placeOf(Val(typed), rows);
+    if (place < 1) {
+        mainWindow().setBusy(false);
+        MsgBox(QStringLiteral("You entered a number less than one. ") + NL +
+                   QStringLiteral(" Please enter a number between 1 and ") + Str(rows),
+               mb::OKOnly | mb::Exclamation, QStringLiteral("Problem"));
+        propose();
+        return;
+    }
+    CurrentRoad.insertPosition = place - 1;
+
+    if (!CurrentRoad.connecting()) {
+        done(Accepted);
+        PrepareAddPerson();
+        return;
+    }
+    if (CurrentRoad.childOfNewCouple) {
+        // A child being connected whose other parent is not recorded yet: that
+        // parent is entered as a new partner at the chosen place, and the
+        // marriage editor that follows moves the child into the new couple's
+        // family, as when the selected person had no partner at all.
+        CurrentRoad.addingChild = false;
+        done(Accepted);
+        PrepareAddPerson();
+        return;
+    }
+    if (CurrentRoad.is(RelativeRole::Child)) {
+        connectChild();
+    } else if (CurrentRoad.is(RelativeRole::Sibling)) {
+        connectSibling();
+    } else if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
+        connectParent();
+    } else {
+        done(Accepted);
+        ShowMarriageEditor(m_person);
+        return;
+    }
+    ResetAddModes();
+    done(Accepted);
+    mainWindow().updateMainWindow();
+}
+
+void PositionQuestion::connectChild() {
+    const int sel = SelectedRec.PerNum;
+    const bool male = SelectedRec.Sex.str() == QLatin1String("M");
+    const int husband = male ? sel : CurrentRoad.otherParent;
+    const int wife = male ? CurrentRoad.otherParent : sel;
+    if (!RoomForChild(FindMarriageIndex(husband, wife))) return;
+    const int child = m_person.PerNum;
+    RemoveFromParents(child);
+    ReorderChildren(wife, husband, child);
+}
+
+void PositionQuestion::connectSibling() {
+    const int sel = SelectedRec.PerNum;
+    const int chosen = m_person.PerNum;
+    // The one of the two who has no parents joins the other's family.
+    const bool intoChosens = HasParents(chosen);
+    const int moving = intoChosens ? sel : chosen;
+    const int staying = intoChosens ? chosen : sel;
+    if (!RoomForChild(FindParentsFamily(staying))) return;
+    RemoveFromParents(moving);
+    InsertSiblingAt(moving, staying);
+}
+
+void PositionQuestion::connectParent() {
+    const int sel = SelectedRec.PerNum;
+    const int husband = CurrentRoad.is(RelativeRole::Father) ? int(m_person.PerNum) : CurrentRoad.otherParent;
+    const int wife = CurrentRoad.is(RelativeRole::Father) ? CurrentRoad.otherParent : int(m_person.PerNum);
+    if (!RoomForChild(FindMarriageIndex(husband, wife))) return;
+    RemoveFromParents(sel);
+    ReorderChildren(wife, husband, sel);
+}
+
+void PositionQuestion::Command2_Click() {
+    if (CurrentRoad.connecting() &&
+        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)))
+        CancelFlag = true;
+    ResetAddModes();
+    done(Rejected);
+}
+
+void PositionQuestion::Command3_Click() {
+    showHelp();
+}
+
+bool PositionQuestion::keyPreview(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_command1->isEnabled()) m_command1->click();
+            return true;
+        case Qt::Key_Escape:
+            // Esc is Cancel; the close box only closes the window.
+            m_command2->click();
+            return true;
+        default:
+            return false;
+    }
+}

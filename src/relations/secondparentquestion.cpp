@@ -1,0 +1,115 @@
+#include "relations/secondparentquestion.h"
+
+#include <QFont>
+#include <QPushButton>
+#include <QTimer>
+
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/roadguard.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "platform/gui/twips.h"
+#include "relations/questionrow.h"
+#include "relations/relations.h"
+#include "windowhelpers/draw3d.h"
+#include "windowhelpers/picturebox.h"
+#include "windowhelpers/windowhelpers.h"
+
+void ShowSecondParentQuestion() {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
+    SecondParentQuestion question;
+    question.Form_Load();
+    question.showModal();
+}
+
+SecondParentQuestion::SecondParentQuestion(int intervalMs, QWidget* parent)
+    : DialogBase(QStringLiteral("frmAddParent"), parent) {
+    setFormSize(5010, 2700);
+    const QFont font = DialogFont();
+    setFont(font);
+
+    m_picFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);
+    m_picMessage = makeControl<PictureBox>(QStringLiteral("picMessage"), 140, 300, 4400, 960, m_picFrame);
+    QFont bold = font;
+    bold.setBold(true);
+    m_picMessage->setFont(bold);
+    const QuestionRow row =
+        MakeQuestionRow(this, 720, 1800, 1080, 120, {}, &SecondParentQuestion::butYes_Click,
+                        &SecondParentQuestion::butNo_Click, nullptr, &SecondParentQuestion::butHelp_Click);
+    m_butYes = row.yes;
+    m_butNo = row.no;
+    m_butHelp = row.help;
+
+    m_noticeTimer = new QTimer(this);
+    m_noticeTimer->setObjectName(QStringLiteral("Timer1"));
+    m_noticeTimer->setSingleShot(true);
+    m_noticeTimer->setInterval(intervalMs);
+    connect(m_noticeTimer, &QTimer::timeout, this, &SecondParentQuestion::noticeEnded);
+}
+
+void SecondParentQuestion::Form_Load() {
+    setCentreOnShow(true);
+    m_butYes->setText(Msg[msg::YesButton]);
+    m_butNo->setText(Msg[msg::NoButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
+    // The frame picture centres the message picture in itself.
+    twips::move(m_picMessage, (twips::width(m_picFrame) - twips::width(m_picMessage)) / 2,
+                (twips::height(m_picFrame) - twips::height(m_picMessage)) / 2);
+    Draw3DFrame(*m_picFrame);
+    setHelpContext(211);
+    if (CurrentRoad.is(RelativeRole::Mother)) setWindowTitle(Msg[msg::AddAMother]);
+    if (CurrentRoad.is(RelativeRole::Father)) setWindowTitle(Msg[msg::AddAFather]);
+    Print3DText(*m_picMessage,
+                CurrentRoad.is(RelativeRole::Mother) ? Msg[msg::IsTheMotherOf] : Msg[msg::IsTheFatherOf], 2,
+                0, 0, 0);
+    Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
+    Print3DText(*m_picMessage, Msg[msg::KnownQuestion], 2, 2, 0, 0);
+    mainWindow().setBusy(false);
+}
+
+void SecondParentQuestion::butYes_Click() {
+    mainWindow().setBusy(true);
+    done(Accepted);
+    PrepareAddPerson();
+}
+
+void SecondParentQuestion::butNo_Click() {
+    m_picMessage->Cls();
+    const bool mother = CurrentRoad.is(RelativeRole::Mother);
+    Print3DText(*m_picMessage, mother ? Msg[msg::AddingAMotherTo] : Msg[msg::AddingAFatherTo], 2, 0, 0, 0);
+    Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
+    Print3DText(*m_picMessage, Msg[msg::AsUnknown], 2, 2, 0, 0);
+    PersonRecord unknown;
+    if (AddUnknownPerson(mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)) {
+        if (mother)
+            AddMotherToFamily(unknown.PerNum);
+        else
+            AddFatherToFamily(unknown.PerNum);
+    }
+    m_butNo->hide();
+    m_butYes->hide();
+    m_butHelp->hide();
+    mainWindow().setBusy(true);
+    m_noticeTimer->start();
+}
+
+void SecondParentQuestion::butHelp_Click() {
+    showHelp();
+}
+
+void SecondParentQuestion::noticeEnded() {
+    done(Accepted);
+    ShowMarriageEditor();
+}
+
+// However the window closes, the notice's timer goes with it: the close box
+// opens no marriage editor.
+void SecondParentQuestion::done(int result) {
+    m_noticeTimer->stop();
+    DialogBase::done(result);
+}

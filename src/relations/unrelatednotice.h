@@ -1,0 +1,43 @@
+#pragma once
+// The notice after a person was added as an unrelated person. It gives the
+// new person the family record every live person needs, one
+// without parents whose only child he or she is, closes itself after two
+// seconds, and leaves the new person selected on the main window however it
+// is closed.
+
+#include "database/records.h"
+#include "platform/gui/dialogbase.h"
+
+class QFrame;
+class QLabel;
+class QTimer;
+
+class UnrelatedNotice : public DialogBase {
+    Q_OBJECT
+public:
+    // added: the person just saved; intervalMs: how long the notice stays
+    // (tests shorten it).
+    explicit UnrelatedNotice(const PersonRecord& added, int intervalMs = 2000, QWidget* parent = nullptr);
+
+    void Form_Load();
+    void Form_Activate();
+
+    QLabel* nameLabel() const { return m_name; }
+    QLabel* messageLabel() const { return m_message; }
+    QTimer* closeTimer() const { return m_closeTimer; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Unload();
+
+    QFrame* m_frame = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_message = nullptr;
+    QTimer* m_closeTimer = nullptr;
+    bool m_unloaded = false;
+    PersonRecord m_added;
+};

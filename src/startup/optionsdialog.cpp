@@ -1,0 +1,435 @@
+#include "startup/optionsdialog.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/password.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/panel.h"
+
+namespace {
+
+const settings::TextSetting* const kCaptions[3] = {&settings::FamilyNameCaption, &settings::GivenNamesCaption,
+                                                   &settings::BaptisedCaption};
+
+int boxValue(const QCheckBox* box) {
+    return box->isChecked() ? 1 : 0;
+}
+
+// A blank quick-recall text is kept as no text.
+QString quickKeyText(const QLineEdit* box) {
+    return Trim(box->text());
+}
+
+qint32 screenColours() {
+    const auto& count = mainWindowEntry().screenColourCount;
+    return count ? count() : 0;
+}
+
+void applyColourScheme(int scheme) {
+    if (const auto& apply = mainWindowEntry().applyColourScheme) apply(scheme);
+}
+
+void showPromptPanel(bool shown) {
+    if (const auto& show = mainWindowEntry().showPromptPanel) show(shown);
+}
+
+void prompt(const QString& text) {
+    mainWindow().setPrompt(text);
+}
+
+}  // namespace
+
+OptionsOutcome ShowOptions(QWidget* owner) {
+    OptionsDialog options(owner);
+    options.showModal();
+    return options.outcome();
+}
+
+OptionsDialog::OptionsDialog(QWidget* parent) : DialogBase(QStringLiteral("frmConfigure"), parent) {
+    setWindowTitle(QStringLiteral("Set Torvak Family Tree Options"));
+    setFormSize(10350, 6525);
+    setCentreOnShow(true);
+    setHelpContext(400);
+    setMouseTracking(true);
+
+    m_chkAutoCapNames =
+        makeCheckBox(QStringLiteral("chkAutoCapNames"),
+                     QStringLiteral("First letter auto-capitalization names"), 240, 240, 5100, 285);
+    m_chkOnScreenPrompts = makeCheckBox(QStringLiteral("chkOnScreenPrompts"), QString(), 240, 570, 5100, 285);
+    m_check1 = makeCheckBox(QStringLiteral("Check1"), QStringLiteral("Auto uppercase family names"), 240, 900,
+                            5100, 285);
+    m_chkColours =
+        makeCheckBox(QStringLiteral("chkColours"), QStringLiteral("Traditional Torvak Family Tree colours"),
+                     240, 1230, 5100, 285);
+    m_chkBackUpRemind = makeCheckBox(QStringLiteral("chkBackUpRemind"),
+                                     QStringLiteral("Remind me to backup when closing Torvak Family Tree"),
+                                     240, 1560, 5320, 285);
+    setHint(m_chkAutoCapNames,
+            QStringLiteral("Turn on or off First Letter Auto-Capitalization of Family Names and Given Names"),
+            HintTo::TooltipOnly);
+    setHint(m_chkOnScreenPrompts,
+            QStringLiteral("Switch on/off on screen prompts at the bottom of the family tree"),
+            HintTo::TooltipOnly);
+    setHint(m_check1, QStringLiteral("Check to Auto Upper Case Family Names"), HintTo::TooltipOnly);
+    setHint(
+        m_chkColours,
+        QStringLiteral("Check to set the family tree to display in the brighter colours of older versions of "
+                       "Torvak Family Tree"),
+        HintTo::TooltipOnly);
+    setHint(
+        m_chkBackUpRemind,
+        QStringLiteral("Remind me to backup when closing Torvak Family Tree after changes have been made."),
+        HintTo::TooltipOnly);
+
+    // The password panel.
+    m_chkPasswordEnable = makeCheckBox(QStringLiteral("chkPasswordEnable"), QString(), 240, 1980, 2700, 285);
+    setHint(m_chkPasswordEnable, QStringLiteral("Check to add a password at startup."), HintTo::TooltipOnly);
+    m_butChangePW =
+        makeButton(QStringLiteral("butChangePW"), QStringLiteral("Change PW"), 3940, 1920, 1400, 390);
+    setHint(m_butChangePW, QStringLiteral("Click to change password"), HintTo::TooltipOnly);
+    m_butChangePW->setEnabled(false);
+    m_hpnlPassword = makeControl<Panel>(QStringLiteral("hpnlPassword"), 240, 2400, 5100, 960);
+    m_hpnlPassword->setPanelStyle(Panel::Pressed);
+    m_hpnlPassword->setAutoPress(false);
+    m_label2 = makeLabel(QStringLiteral("Label2"), QString(), 120, 165, 1000, 255, m_hpnlPassword);
+    m_txtPassword = makeTextBox(QStringLiteral("txtPassword"), 1140, 120, 1900, 315, m_hpnlPassword);
+    m_txtPassword->setEchoMode(QLineEdit::Password);
+    m_txtPassword->setMaxLength(10);
+    m_label3 = makeLabel(QStringLiteral("Label3"), QString(), 120, 570, 4160, 255, m_hpnlPassword);
+    m_hpnlPassword->hide();
+
+    QGroupBox* names =
+        makeGroupBox(QStringLiteral("Frame1"), QStringLiteral(" Change Field Names "), 240, 3540, 5100, 1740);
+    const QString examples[3] = {QStringLiteral("Family Name, Surname, etc..."),
+                                 QStringLiteral("Given, Christian Name, etc..."),
+                                 QStringLiteral("Bar Mitzvah, Christened etc...")};
+    for (int i = 0; i < 3; ++i) {
+        m_text1[i] = makeTextBox(QStringLiteral("Text1%1").arg(i), 120, 330 + 450 * i, 1900, 315, names);
+        m_text1[i]->setMaxLength(18);
+        m_label5[i] =
+            makeLabel(QStringLiteral("Label5%1").arg(i), examples[i], 2100, 375 + 450 * i, 2880, 255, names);
+    }
+
+    QGroupBox* keys =
+        makeGroupBox(QStringLiteral("Frame2"), QStringLiteral(" Quick Keys "), 5580, 120, 4440, 5160);
+    for (int k = 3; k <= 12; ++k) {
+        const double top = 330 + 470 * (k - 3);
+        makeLabel(QStringLiteral("lblFKey%1").arg(k), QStringLiteral("F%1").arg(k), 120, top + 45, 450, 255,
+                  keys);
+        m_fKeyText[k] = makeTextBox(QStringLiteral("FKeyText%1").arg(k), 600, top, 3690, 315, keys);
+        m_fKeyText[k]->setMaxLength(94);
+        m_prompts.insert(m_fKeyText[k], Msg[msg::QuickKeysHint]);
+    }
+
+    m_butOK = makeButton(QStringLiteral("butOK"), QString(), 5800, 5520, 1300, 420);
+    m_butOK->setDefault(true);
+    m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 7220, 5520, 1300, 420);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 8640, 5520, 1300, 420);
+    setCancelButton(m_butCancel);
+
+    m_prompts.insert(m_chkOnScreenPrompts, Msg[msg::OnScreenPromptsHint]);
+    m_prompts.insert(m_chkPasswordEnable, Msg[msg::PasswordProtectHint]);
+    m_prompts.insert(m_txtPassword, Msg[msg::PasswordProtectHint]);
+    m_hoverPrompts = {m_chkOnScreenPrompts, m_chkPasswordEnable, m_txtPassword};
+    m_txtPassword->setAttribute(Qt::WA_Hover, true);
+
+    connect(m_butOK, &QPushButton::clicked, this, &OptionsDialog::butOK_Click);
+    connect(m_butCancel, &QPushButton::clicked, this, &OptionsDialog::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, &OptionsDialog::showHelp);
+    connect(m_chkAutoCapNames, &QCheckBox::clicked, this, &OptionsDialog::chkAutoCapNames_Click);
+    connect(m_chkOnScreenPrompts, &QCheckBox::clicked, this, &OptionsDialog::chkOnScreenPrompts_Click);
+    connect(m_check1, &QCheckBox::clicked, this, &OptionsDialog::Check1_Click);
+    connect(m_chkColours, &QCheckBox::clicked, this, &OptionsDialog::chkColours_Click);
+    connect(m_chkBackUpRemind, &QCheckBox::clicked, this, &OptionsDialog::chkBackUpRemind_Click);
+    connect(m_chkPasswordEnable, &QCheckBox::clicked, this, &OptionsDialog::chkPasswordEnable_Click);
+    connect(m_butChangePW, &QPushButton::clicked, this, &OptionsDialog::butChangePW_Click);
+    for (QLineEdit* box : m_text1) connect(box, &QLineEdit::textChanged, this, [this] { changed(); });
+    for (int k = 3; k <= 12; ++k)
+        connect(m_fKeyText[k], &QLineEdit::textChanged, this, [this] {
+            changed();
+            // The quick-recall texts travel in the family file.
+            Saved = false;
+        });
+
+    Form_Load();
+}
+
+void OptionsDialog::Form_Load() {
+    m_loading = true;
+    const bool wasSaved = Saved;
+    m_butOK->setText(Msg[msg::OkButton]);
+    m_butCancel->setText(Msg[msg::CancelButton]);
+    m_butHelp->setText(Msg[msg::HelpButton]);
+    m_label2->setText(Msg[msg::Password]);
+    m_label3->setText(Msg[msg::EnterNewPassword]);
+    m_chkOnScreenPrompts->setText(QStringLiteral("On screen prompts"));
+    m_chkPasswordEnable->setText(QStringLiteral("Enable password protect"));
+
+    m_txtPassword->clear();
+    m_config = Config;
+    setBox(m_check1, settings::read(settings::UpperCaseFamilyNames) == 1, &OptionsDialog::Check1_Click);
+    for (int k = 3; k <= 12; ++k) m_fKeyText[k]->setText(QuickKeyTexts[k]);
+    Saved = wasSaved;
+
+    // A stored password cannot be shown: the box says that one is set.
+    setBox(m_chkPasswordEnable, PasswordIsSet(), &OptionsDialog::chkPasswordEnable_Click);
+    m_config.PasswordOn = m_chkPasswordEnable->isChecked() ? 1 : 0;
+
+    const int autoCap = settings::read(settings::AutoCapitalFirstLetter);
+    if (autoCap == 0 || autoCap == 1)
+        setBox(m_chkAutoCapNames, autoCap == 0, &OptionsDialog::chkAutoCapNames_Click);
+
+    if (screenColours() == 256) {
+        setBox(m_chkColours, true, &OptionsDialog::chkColours_Click);
+        m_chkColours->setEnabled(false);
+    } else {
+        m_chkColours->setEnabled(true);
+        setBox(m_chkColours, settings::read(settings::ColourScheme) == 256, &OptionsDialog::chkColours_Click);
+    }
+    chkColours_Click();
+
+    m_text1[0]->setText(Msg[msg::FamilyNameField]);
+    m_text1[1]->setText(Msg[msg::GivenNamesField]);
+    m_text1[2]->setText(Msg[msg::BaptisedField]);
+    setBox(m_chkBackUpRemind, settings::read(settings::BackupReminder) == 1,
+           &OptionsDialog::chkBackUpRemind_Click);
+    setBox(m_chkOnScreenPrompts, Config.PersonCount < 1 || m_config.EnblPrompts == 1,
+           &OptionsDialog::chkOnScreenPrompts_Click);
+    m_config.EnblPrompts = m_chkOnScreenPrompts->isChecked() ? 1 : 0;
+
+    // The panel stays closed over a stored password until asked to change it.
+    if (m_chkPasswordEnable->isChecked()) {
+        m_hpnlPassword->hide();
+        m_butChangePW->setEnabled(true);
+    }
+    m_loading = false;
+}
+
+void OptionsDialog::setBox(QCheckBox* box, bool ticked, void (OptionsDialog::*click)()) {
+    if (box->isChecked() == ticked) return;
+    box->setChecked(ticked);
+    (this->*click)();
+}
+
+void OptionsDialog::showEvent(QShowEvent* event) {
+    DialogBase::showEvent(event);
+    Form_Activate();
+}
+
+void OptionsDialog::Form_Activate() {
+    m_nothingChanged = true;
+}
+
+void OptionsDialog::mouseMoveEvent(QMouseEvent* event) {
+    prompt(Msg[msg::ConfigureProgram]);
+    DialogBase::mouseMoveEvent(event);
+}
+
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this) {
+        switch (event->type()) {
+            case QEvent::HoverEnter:
+            case QEvent::HoverMove:
+            case QEvent::Enter:
+                if (m_hoverPrompts.contains(widget)) prompt(m_prompts.value(widget));
+                break;
+            case QEvent::FocusIn:
+                if (m_prompts.contains(widget)) prompt(m_prompts.value(widget));
+                if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+                    // After the click that gave the focus has placed the cursor.
+                    QTimer::singleShot(0, box, [box] { box->selectAll(); });
+                }
+                break;
+            case QEvent::FocusOut:
+                if (widget == m_txtPassword &&
+                    static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+                    txtPassword_LostFocus();
+                break;
+            default:
+                break;
+        }
+    }
+    return DialogBase::eventFilter(watched, event);
+}
+
+void OptionsDialog::chkAutoCapNames_Click() {
+    changed();
+}
+
+void OptionsDialog::chkOnScreenPrompts_Click() {
+    m_config.EnblPrompts = m_chkOnScreenPrompts->isChecked() ? 1 : 0;
+    showPromptPanel(m_chkOnScreenPrompts->isChecked());
+    changed();
+}
+
+void OptionsDialog::Check1_Click() {
+    m_config.OldUCaseFam = m_check1->isChecked() ? 1 : 0;
+    changed();
+}
+
+// A preview only: it leaves the dialog unchanged as far as Cancel is concerned.
+void OptionsDialog::chkColours_Click() {
+    applyColourScheme(m_chkColours->isChecked() ? 256 : screenColours());
+}
+
+void OptionsDialog::chkBackUpRemind_Click() {
+    changed();
+}
+
+void OptionsDialog::chkPasswordEnable_Click() {
+    m_config.PasswordOn = m_chkPasswordEnable->isChecked() ? 1 : 0;
+    if (m_chkPasswordEnable->isChecked()) {
+        m_hpnlPassword->show();
+        if (!m_loading) m_txtPassword->setFocus();
+    } else {
+        m_hpnlPassword->hide();
+        m_butChangePW->setEnabled(false);
+    }
+    changed();
+}
+
+void OptionsDialog::butChangePW_Click() {
+    m_hpnlPassword->show();
+    m_txtPassword->setFocus();
+}
+
+void OptionsDialog::txtPassword_LostFocus() {
+    if (m_txtPassword->text() != QStringLiteral("ERROR")) return;
+    m_txtPassword->clear();
+    MsgBox(QStringLiteral("Sorry, you can't use the word 'ERROR' as a password"),
+           mb::OKOnly | mb::Exclamation, QStringLiteral("Enter a Password"));
+    m_txtPassword->setFocus();
+}
+
+// The password step of OK; false when OK must stop with nothing written.
+bool OptionsDialog::storePassword() {
+    const QString entry = UCase(Trim(m_txtPassword->text()));
+    if (m_chkPasswordEnable->isChecked() && entry.isEmpty()) {
+        // An empty entry keeps the password already stored.
+        if (PasswordIsSet()) return true;
+        MsgBox(QStringLiteral("'Enable Password' has been checked. ") + NL +
+                   QStringLiteral("You must enter a password or uncheck ") + NL +
+                   QStringLiteral("'Enable Password'."),
+               mb::OKOnly | mb::Critical, QStringLiteral("Configure"));
+        return false;
+    }
+    const QString stored = m_chkPasswordEnable->isChecked() ? entry : NoPasswordMarker;
+    if (StorePassword(stored)) return true;
+    // The user must not believe the start is protected (or open) when the
+    // settings file still says otherwise.
+    MsgBox(QStringLiteral("The password setting could not be written to the settings file:") + NL +
+               SettingsFilePath(),
+           mb::OKOnly | mb::Critical, QStringLiteral("Configure"));
+    return false;
+}
+
+// The settings step of OK, stopping at the first write the file refuses.
+bool OptionsDialog::writeOptions(const QString (&names)[3]) {
+    using namespace settings;
+    if (!write(AutoCapitalFirstLetter, m_chkAutoCapNames->isChecked() ? 0 : 1) ||
+        !write(OnScreenPrompts, boxValue(m_chkOnScreenPrompts)) ||
+        !write(UpperCaseFamilyNames, boxValue(m_check1)) ||
+        !write(ColourScheme, m_chkColours->isChecked() ? 256 : 0))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!write(*kCaptions[i], names[i])) return false;
+    if (!write(BackupReminder, boxValue(m_chkBackUpRemind))) return false;
+    for (int k = 3; k <= 12; ++k)
+        if (!write(quickKey(k), quickKeyText(m_fKeyText[k]))) return false;
+    return true;
+}
+
+void OptionsDialog::butOK_Click() {
+    if (!storePassword()) return;
+
+    QString names[3];
+    for (int i = 0; i < 3; ++i) names[i] = Trim(m_text1[i]->text());
+    if (!writeOptions(names)) {
+        // Nothing in the running program changes, and the window stays with
+        // the user's choices so that OK can be pressed again.
+        TellSettingsNotSaved(QStringLiteral("Configure"));
+        return;
+    }
+
+    const qint16 prompts = m_chkOnScreenPrompts->isChecked() ? 1 : 0;
+    Config.EnblPrompts = prompts;
+    m_config.EnblPrompts = prompts;
+
+    Msg[msg::BaptisedField] = names[2];
+    Msg[msg::BaptisedOn] = names[2] + QStringLiteral(" on ");
+    Msg[msg::GivenNamesField] = names[1];
+    Msg[msg::FamilyNameField] = names[0];
+    Msg[msg::EnterFamilyNameToList] = QStringLiteral("Enter ") + names[0] + QStringLiteral(" to List: ");
+
+    // The settings file already holds the quick-recall texts.
+    for (int k = 3; k <= 12; ++k) QuickKeyTexts[k] = quickKeyText(m_fKeyText[k]);
+    UCaseFamname = m_check1->isChecked();
+
+    Config = m_config;
+    // The options live in memory too; the family-file save writes them.
+    static_cast<void>(WriteConfig());
+    m_nothingChanged = true;
+
+    if (CurrentRoad.adding() || CurrentRoad.editing()) {
+        if (const auto& refresh = mainWindowEntry().refreshPersonEditor) refresh();
+    } else if (PrintType > 0) {
+        // The preview stays usable under this dialog; it rebuilds nothing here.
+    } else if (Config.PersonCount < 1) {
+        mainWindow().setTag(QStringLiteral("Start"));
+        m_outcome = OptionsOutcome::StartMenu;
+    }
+    mainWindow().updateMainWindow();
+    accept();
+}
+
+void OptionsDialog::restoreColours() {
+    applyColourScheme(settings::read(settings::ColourScheme) == 256 ? 256 : screenColours());
+}
+
+void OptionsDialog::butCancel_Click() {
+    const bool fromEditor = CurrentRoad.adding() || CurrentRoad.editing();
+    const bool fromPreview = !fromEditor && PrintType > 0;
+    if (m_nothingChanged) {
+        restoreColours();
+        done(Rejected);
+        return;
+    }
+    const int answer =
+        MsgBox(Msg[msg::DataWillBeLost] + QStringLiteral("\n\n") + Msg[msg::CancelConfigurationQuestion],
+               mb::YesNo | mb::Critical, QStringLiteral("Problem"));
+    if (answer != mb::Yes) {
+        restoreColours();
+        return;
+    }
+    DataChanged = false;
+    bool closeEditor = false;
+    if (fromEditor && !CancelRefused) {
+        // The editor comes back as it was.
+    } else if (!fromPreview || CancelRefused) {
+        closeEditor = fromEditor;
+        CurrentRoad.stopEditing();
+        CurrentRoad.stopAdding();
+        CancelRefused = false;
+    }
+    // Every way out undoes both previews, the preview window's included.
+    showPromptPanel(Config.EnblPrompts != 0);
+    done(Rejected);
+    if (closeEditor) {
+        if (const auto& close = mainWindowEntry().closePersonEditor) close();
+    }
+    if (!fromPreview || closeEditor) mainWindow().updateMainWindow();
+    restoreColours();
+}

@@ -1,0 +1,357 @@
+#include "startup/splashwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include "database/files.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/password.h"
+#include "database/savetvk.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/clock.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "startup/passwordquestion.h"
+#include "startup/startup.h"
+#include "startup/version.h"
+
+namespace {
+
+MainWindowEntry& entry() {
+    static MainWindowEntry e;
+    return e;
+}
+
+const QString kTitle = QStringLiteral("Torvak Family Tree");
+
+// Client area 7410 x 5355 twips; the status strip is its bottom 660 twips.
+constexpr int kWidthPx = 7410 / 15;
+constexpr int kHeightPx = 5355 / 15;
+constexpr int kStatusStripPx = 660 / 15;
+
+QStringList& commandLine() {
+    static QStringList args;
+    return args;
+}
+
+QPointer<SplashWindow>& current() {
+    static QPointer<SplashWindow> splash;
+    return splash;
+}
+
+constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+QString settingsFolder() {
+    return AppDataPath + files::SettingsFolder;
+}
+
+QString openingCaption(const QString& file) {
+    return QStringLiteral("Opening File  '") + FileNameOf(file) + QStringLiteral("'.   Please wait...");
+}
+
+}  // namespace
+
+QString MakeRunFolder(const QString& folder, const QTime& now) {
+    const QString stem = folder + Trim(now.toString(QStringLiteral("HHmmss")));
+    QDir dir;
+    // mkdir fails on an existing name, so a folder another run made at the
+    // same second is never taken over.
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = n == 1 ? stem : stem + u'-' + QString::number(n);
+        if (dir.mkdir(name, kPrivate)) return name + u'/';
+        if (!QFileInfo::exists(name)) return {};  // the parent cannot be written
+    }
+    return {};
+}
+
+QString LongPathName(const QString& path) {
+    if (path.isEmpty()) return {};
+    const QFileInfo info(path);
+    if (!info.exists()) return {};
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+void setCommandLine(const QStringList& arguments) {
+    commandLine() = arguments;
+}
+
+SplashWindow::SplashWindow() {
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(kWidthPx, kHeightPx);
+
+    m_label10 = new QLabel(this);
+    m_label10->setObjectName(QStringLiteral("Label10"));
+    m_label10->setGeometry(24, 190, kWidthPx - 48, 24);
+    m_label10->setAlignment(Qt::AlignCenter);
+    QFont versionFont = m_label10->font();
+    versionFont.setPointSizeF(11);
+    versionFont.setBold(true);
+    m_label10->setFont(versionFont);
+
+    m_lblBuild = new QLabel(this);
+    m_lblBuild->setObjectName(QStringLiteral("lblBuild"));
+    m_lblBuild->setGeometry(24, 218, kWidthPx - 48, 20);
+    m_lblBuild->setAlignment(Qt::AlignCenter);
+
+    m_status = new QLabel(QStringLiteral("Opening file... Please wait"), this);
+    m_status->setObjectName(QStringLiteral("Label3"));
+    m_status->setGeometry(8, 4920 / 15, kWidthPx - 16, kStatusStripPx - 8);
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->hide();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(1000);
+    m_timer1->setSingleShot(true);
+    connect(m_timer1, &QTimer::timeout, this, &SplashWindow::openFileAndHandOver);
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setSingleShot(true);
+    connect(m_timer2, &QTimer::timeout, this, &SplashWindow::handOver);
+
+    current() = this;
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient sky(0, 0, 0, height());
+    sky.setColorAt(0, QColor(0xF4, 0xEE, 0xDC));
+    sky.setColorAt(1, QColor(0xD8, 0xE6, 0xC8));
+    p.fillRect(rect(), sky);
+    QFont title = font();
+    title.setPointSizeF(24);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(0x3A, 0x5A, 0x2A));
+    p.drawText(QRect(0, 60, width(), 80), Qt::AlignCenter, kTitle);
+    // The frame: across the bottom, down the left and right edges.
+    p.setPen(Qt::black);
+    p.drawLine(0, height() - 1, width(), height() - 1);
+    p.drawLine(0, 0, 0, height());
+    p.drawLine(width() - 1, 0, width() - 1, height());
+}
+
+void SplashWindow::settingsHousekeeping() {
+    AppDataPath = GetAppDataFolder() + u'/';
+    QDir().mkpath(settingsFolder());
+    QFile::setPermissions(settingsFolder(), kPrivate);
+
+    if (DataPath.isEmpty()) {
+        RunFolder = MakeRunFolder(settingsFolder(), sysclock::now().time());
+        DataPath = RunFolder;
+    }
+
+    const QString settingsFile = SettingsFilePath();
+    if (!QFileInfo::exists(settingsFile)) {
+        const QString templ = AppPath + files::SettingsTemplate;
+        if (!AppPath.isEmpty() && QFile::copy(templ, settingsFile))
+            QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::WriteOwner);
+        if (PasswordIsSet()) {
+            MsgBox(QStringLiteral("For security reasons your password needs to be  ") + NL +
+                       QStringLiteral("renewed. ") + NL +
+                       QStringLiteral("If you wish to continue using a password please ") + NL +
+                       QStringLiteral("click on the Torvak Family Tree menu  ") + NL +
+                       QStringLiteral("bar 'Options' and enter a new password."),
+                   mb::OKOnly | mb::Information, QStringLiteral("Password Update"));
+            StorePassword(NoPasswordMarker);
+        }
+    }
+    // The template stays in the program folder: it is shared by every user
+    // of an installed program and is read only while a user has no settings.
+    // There is no settings folder of older versions at a drive root to take
+    // settings over from on this system.
+}
+
+void SplashWindow::fieldNames() {
+    // A caption the settings lack gets its usual name, kept for the options
+    // window; the run uses it even when the settings file does not take it.
+    const auto caption = [](const settings::TextSetting& setting, const QString& fallback) {
+        const QString stored = settings::read(setting);
+        if (!stored.isEmpty()) return stored;
+        static_cast<void>(settings::write(setting, fallback));
+        return fallback;
+    };
+    const QString baptised = caption(settings::BaptisedCaption, QStringLiteral("Baptised"));
+    const QString givenNames = caption(settings::GivenNamesCaption, QStringLiteral("Given Names"));
+    const QString familyName = caption(settings::FamilyNameCaption, QStringLiteral("Family Name"));
+    Msg[msg::BaptisedField] = baptised;
+    Msg[msg::BaptisedOn] = baptised + QStringLiteral(" on ");
+    Msg[msg::GivenNamesField] = givenNames;
+    Msg[msg::FamilyNameField] = familyName;
+    Msg[msg::EnterFamilyNameToList] =
+        QStringLiteral("Enter ") + Msg[msg::FamilyNameField] + QStringLiteral(" to List: ");
+}
+
+bool SplashWindow::Form_Load() {
+    m_lblBuild->setText(QStringLiteral("Build ") + BuildVersionText());
+    settingsHousekeeping();
+    // Without a working folder of its own the run would unpack, change and
+    // at exit delete record files in whatever folder it was started from.
+    if (DataPath.isEmpty()) {
+        mainWindow().setBusy(false);
+        MsgBox(QStringLiteral("Torvak Family Tree could not make its working folder in ") + NL +
+                   settingsFolder(),
+               mb::OKOnly | mb::Critical, kTitle);
+        return false;
+    }
+
+    switch (StoredPasswordState()) {
+        case StoredPassword::Set: {
+            PasswordQuestion prompt(CheckPassword, this);
+            if (prompt.exec() != QDialog::Accepted) return false;
+            break;
+        }
+        case StoredPassword::Missing:
+            StorePassword(NoPasswordMarker);
+            break;
+        case StoredPassword::Off:
+            break;
+    }
+
+    m_label10->setText(QStringLiteral("Torvak Family Tree Version: ") + ReleaseText);
+    fieldNames();
+    UCaseFamname = settings::read(settings::UpperCaseFamilyNames) == 1;
+    return true;
+}
+
+void SplashWindow::Form_Activate() {
+    mainWindow().setBusy(false);
+    openStartupFamily();
+}
+
+void SplashWindow::openStartupFamily() {
+    const QString command = Trim(commandLine().join(u' '));
+    if (!command.isEmpty()) {
+        QString path = command;
+        path.remove(u'"');
+        m_fileToOpen = LongPathName(path);
+        if (m_fileToOpen.isEmpty()) {
+            mainWindow().setBusy(false);
+            MsgBox(QStringLiteral("Could not open file ") + path, mb::OKOnly, kTitle);
+        } else {
+            m_status->setText(openingCaption(m_fileToOpen));
+            m_status->show();
+        }
+        m_timer1->start();
+        mainWindow().setBusy(false);
+        return;
+    }
+
+    if (settings::read(settings::AutoStart) != 2) {
+        m_timer2->setInterval(1);
+        m_timer2->start();
+        mainWindow().setBusy(false);
+        return;
+    }
+
+    const QString currentFile = settings::read(settings::CurrentFile);
+    m_lastFilePath = settings::read(settings::FileLoadPath) + currentFile;
+
+    if (!currentFile.isEmpty() && !FileExists(m_lastFilePath)) {
+        mainWindow().setBusy(false);
+        m_status->clear();
+        MsgBox(QStringLiteral("Cannot find the previously saved Torvak Family Tree file:") + NL + currentFile,
+               mb::OKOnly, QStringLiteral("Open Torvak Family Tree File"));
+        // Should the file not forget the name, the next start says the same
+        // again, which is no worse than this start.
+        static_cast<void>(settings::write(settings::CurrentFile, QString()));
+        CurrentFilePath = PathOf(m_lastFilePath);
+        if (StartingUp) {
+            entry().show();
+            closeSplash();
+        }
+        return;
+    }
+
+    if (!Trim(currentFile).isEmpty() && !Trim(m_lastFilePath).isEmpty() &&
+        m_lastFilePath != QStringLiteral("Error") && StartingUp) {
+        CurrentFilePath = m_lastFilePath;
+        m_fileToOpen = LongPathName(m_lastFilePath);
+        m_status->setText(openingCaption(m_fileToOpen));
+        m_status->show();
+        mainWindow().processEvents();
+        // The main window exists, still empty, before the family arrives.
+        entry().load();
+        OpenFamily(m_lastFilePath);
+        m_timer2->setInterval(2000);
+        m_timer2->start();
+    } else {
+        CurrentFilePath = PathOf(m_lastFilePath);
+        m_timer2->setInterval(2000);
+        m_timer2->start();
+        setFixedHeight(height() - kStatusStripPx);
+    }
+    mainWindow().setBusy(false);
+}
+
+void SplashWindow::openFileAndHandOver() {
+    m_timer1->stop();
+    entry().load();
+    OpenFamily(m_fileToOpen);
+    entry().show();
+    closeSplash();
+    mainWindow().setBusy(false);
+    entry().showPopupFrame();
+}
+
+void SplashWindow::handOver() {
+    m_timer2->stop();
+    entry().load();
+    mainWindow().setBusy(false);
+    if (StartingUp) entry().show();
+    mainWindow().processEvents();
+    closeSplash();
+    entry().showPopupFrame();
+}
+
+void SplashWindow::closeSplash() {
+    m_timer1->stop();
+    m_timer2->stop();
+    close();
+}
+
+SplashWindow* splashWindow() {
+    return current().data();
+}
+
+void setMainWindowEntry(MainWindowEntry e) {
+    entry() = std::move(e);
+}
+
+const MainWindowEntry& mainWindowEntry() {
+    return entry();
+}
+
+bool showSplash() {
+    auto* splash = new SplashWindow;
+    if (!splash->Form_Load()) {
+        delete splash;
+        return false;
+    }
+    if (const QScreen* screen = splash->screen()) {
+        const QRect area = screen->geometry();
+        splash->move(area.x() + (area.width() - splash->width()) / 2,
+                     area.y() + (area.height() - splash->height()) / 2);
+    }
+    splash->show();
+    splash->Form_Activate();
+    return true;
+}
+
+void setSplashStatus(const QString& text) {
+    if (SplashWindow* s = splashWindow()) {
+        s->statusLabel()->setText(text);
+        s->statusLabel()->show();
+    }
+}

@@ -1,0 +1,124 @@
+#include "startup/startmenu.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "database/files.h"
+#include "database/hooks.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/dialogservice.h"
+#include "platform/core/text.h"
+#include "platform/gui/twips.h"
+
+namespace {
+
+// Hide read-only, keep the folder, path must exist, ask before creating, and
+// for family files no read-only files either.
+constexpr int kOpenFlags = 0xA80C;
+constexpr int kImportFlags = 0x280C;
+
+// The documents folder stands in for a folder never recorded.
+QString orDocuments(const QString& folder) {
+    return Trim(folder).isEmpty() ? GetMyDocumentsFolder() : folder;
+}
+
+}  // namespace
+
+QRect FileDialogOnScreen() {
+    const int width = 570 * twips::PerPixel;
+    const int height = 300 * twips::PerPixel;
+    return QRect((screen::widthTwips() - width) / 2, (screen::heightTwips() - height) / 2, width, height);
+}
+
+StartMenuChoice ShowStartMenu(QWidget* owner) {
+    StartMenu menu(owner);
+    menu.showModal();
+    return menu.choice();
+}
+
+StartMenu::StartMenu(QWidget* parent) : DialogBase(QStringLiteral("frmStartMenu"), parent) {
+    setWindowTitle(QStringLiteral("Torvak Family Tree"));
+    setFormSize(5190, 3930);
+    setCentreOnShow(true);
+    setHelpContext(100);
+
+    struct Item {
+        const char* caption;
+        const char* tip;
+        int key;
+    };
+    const Item items[] = {
+        {"&Add the First Person", "Add the first person to start a new family tree. ", Qt::Key_A},
+        {"&Open a Torvak Family Tree 'Tvk' File", "Open a previously Saved Torvak Family Tree .TVK File.",
+         Qt::Key_O},
+        {"&Import a GEDCOM File", "Import a GEDCOM file to the Torvak Family Tree records.", Qt::Key_I},
+        {"E&Xit to Windows", "Exit to Windows", Qt::Key_X},
+    };
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = makeButton(QStringLiteral("butUtilities%1").arg(i),
+                                    QString::fromUtf8(items[i].caption), 240, 240 + 690 * i, 4620, 540);
+        b->setToolTip(QString::fromUtf8(items[i].tip));
+        mapKey(items[i].key, b);
+        connect(b, &QPushButton::clicked, this, [this, i] { butUtilities_Click(i); });
+        m_butUtilities[i] = b;
+    }
+    m_butHelp = makeButton(QStringLiteral("butHelp"), QStringLiteral("&Help"), 1950, 3000, 1200, 405);
+    mapKey(Qt::Key_H, m_butHelp);
+    connect(m_butHelp, &QPushButton::clicked, this, &StartMenu::showHelp);
+    // The close box leaves the program, like Exit to Windows.
+    setCancelButton(m_butUtilities[3]);
+}
+
+// Esc alone must not end the program: only the close box and Exit do.
+bool StartMenu::keyPreview(QKeyEvent* event) {
+    return event->key() == Qt::Key_Escape;
+}
+
+void StartMenu::butUtilities_Click(int index) {
+    switch (index) {
+        case 0:
+            leave(StartMenuChoice::Add);
+            break;
+        case 1:
+            chooseFile(StartMenuChoice::Open);
+            break;
+        case 2:
+            chooseFile(StartMenuChoice::Import);
+            break;
+        default:
+            leave(StartMenuChoice::Exit);
+            break;
+    }
+}
+
+void StartMenu::chooseFile(StartMenuChoice::Command command) {
+    FileDialogRequest request;
+    request.placement = FileDialogOnScreen();
+    if (command == StartMenuChoice::Open) {
+        const QString folder = settings::read(settings::FileLoadPath);
+        CurrentFilePath = folder;
+        request.initialDir = orDocuments(folder);
+        request.flags = kOpenFlags;
+        request.title = QStringLiteral("Open Torvak Family Tree File");
+        request.filter = QStringLiteral("Torvak Family File (*.tvk)|*.tvk|All Files (*.*)|*.*|");
+    } else {
+        request.initialDir = orDocuments(PathOf(settings::readFolder(settings::GedcomLoadPath)));
+        request.flags = kImportFlags;
+        request.title = QStringLiteral("Select GEDCOM file to Import");
+        request.filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged|");
+    }
+    const FileDialogResult chosen = dialogService().openFile(request);
+    if (!chosen.accepted || Trim(chosen.fileName).isEmpty()) {
+        // The menu stays for another choice.
+        mainWindow().setPrompt(QString());
+        return;
+    }
+    leave(command, chosen.fileName);
+}
+
+void StartMenu::leave(StartMenuChoice::Command command, const QString& path) {
+    m_choice.command = command;
+    m_choice.path = path;
+    accept();
+}

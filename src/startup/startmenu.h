@@ -1,0 +1,40 @@
+#pragma once
+// The start menu of an empty family: add the first person, open a family
+// file, import a GEDCOM file or leave. It asks and returns the choice; the
+// main window carries it out (startup.h).
+
+#include <QRect>
+
+#include "platform/gui/dialogbase.h"
+#include "startup/startup.h"
+
+class QPushButton;
+
+// Where a file dialog with the screen as its owner goes: its usual size,
+// centred on the screen (twips).
+QRect FileDialogOnScreen();
+
+class StartMenu : public DialogBase {
+    Q_OBJECT
+public:
+    explicit StartMenu(QWidget* parent = nullptr);
+
+    // The choice the window was left with.
+    const StartMenuChoice& choice() const { return m_choice; }
+
+    void butUtilities_Click(int index);
+
+    QPushButton* butUtilities(int index) const { return m_butUtilities[index]; }
+    QPushButton* butHelp() const { return m_butHelp; }
+
+protected:
+    bool keyPreview(QKeyEvent* event) override;
+
+private:
+    void chooseFile(StartMenuChoice::Command command);
+    void leave(StartMenuChoice::Command command, const QString& path = QString());
+
+    StartMenuChoice m_choice;
+    QPushButton* m_butUtilities[4] = {nullptr, nullptr, nullptr, nullptr};
+    QPushButton* m_butHelp = nullptr;
+};

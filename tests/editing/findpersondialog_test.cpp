@@ -1,0 +1,337 @@
+// The finder: its caption by role, the number and name paths, precise and
+// prefix matching, the result messages and the hand-over to the picker.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "database/namefit.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/findingfamily.h"
+#include "editing/findpersondialog.h"
+#include "editing/personlist.h"
+#include "editing/personpicker.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "support/family.h"
+#include "support/modal.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+namespace {
+
+class FindPersonDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        findingfamily::write();
+        testfamily::selectWithRelatives(1);
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(RelativeRole::Child);
+    }
+
+    // Lucy (12) belongs to nobody, so that every person found may be asked
+    // about as her sibling.
+    void connectSiblingsOfLucy() {
+        testfamily::selectWithRelatives(12);
+        CurrentRoad.setRole(RelativeRole::Sibling);
+    }
+
+    FindPersonDialog& open() {
+        finder = std::make_unique<FindPersonDialog>();
+        finder->Form_Load();
+        finder->show();
+        return *finder;
+    }
+    void find(const char* family, const char* given = "") {
+        finder->Text1(1)->setText(QString::fromLatin1(family));
+        finder->Text1(0)->setText(QString::fromLatin1(given));
+        finder->Command1_Click(0);
+    }
+    const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
+    // The persons the connect step was handed: its question names each.
+    QList<int> connected() {
+        QList<int> out;
+        for (const MessageRequest& r : messages()) {
+            if (r.icon() != mb::Question) continue;
+            for (int n = 1; n <= Config.PersonCount; ++n) {
+                if (r.text.startsWith("Connect " + PersonNameToFit(4000, n, picdummy()) + "\r\n")) {
+                    out.append(n);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+    std::unique_ptr<FindPersonDialog> finder;
+};
+
+TEST_F(FindPersonDialogTest, CaptionNamesTheSelectedPersonAndTheRole) {
+    const struct {
+        RelativeRole role;
+        const char* caption;
+    } cases[] = {
+        {RelativeRole::Father, "Select a person to Connect to John SMITH as a Father"},
+        {RelativeRole::Mother, "Select a person to Connect to John SMITH as a Mother"},
+        {RelativeRole::Partner, "Select a person to Connect to John SMITH as a Partner"},
+        {RelativeRole::Child, "Select a person to Connect to John SMITH as a Child"},
+        {RelativeRole::Sibling, "Select a person to Connect to John SMITH as a Sibling"},
+        {RelativeRole::None, "Select a Person"},
+    };
+    for (const auto& c : cases) {
+        CurrentRoad.setRole(c.role);
+        open();
+        EXPECT_EQ(finder->windowTitle(), QString::fromLatin1(c.caption));
+    }
+    EXPECT_EQ(finder->helpContext(), 503);
+    finder->Command1(3)->click();
+    EXPECT_EQ(testenv::help().lastContext(), 503);
+}
+
+TEST_F(FindPersonDialogTest, TypingANumberOrANameSwitchesListAll) {
+    open();
+    EXPECT_FALSE(finder->Command1(0)->isEnabled());
+    EXPECT_EQ(finder->Command1(1)->text(), "&List All");
+    const struct {
+        const char* family;
+        bool listEnabled;
+    } cases[] = {{"12", false}, {"Sm", true}, {"4 Smith", false}, {"0.5", true}, {"", true}, {" 7", false}};
+    for (const auto& c : cases) {
+        finder->Text1(1)->setText(QString::fromLatin1(c.family));
+        EXPECT_EQ(finder->Command1(1)->isEnabled(), c.listEnabled) << c.family;
+        EXPECT_TRUE(finder->Command1(0)->isEnabled());
+    }
+    EXPECT_EQ(finder->Command1(1)->text(), "List");
+}
+
+TEST_F(FindPersonDialogTest, PreciseSearchIsKeptBetweenOpenings) {
+    open();
+    EXPECT_FALSE(finder->Check1()->isChecked());
+    finder->Check1()->click();
+    EXPECT_TRUE(PreciseSearch);
+    open();
+    EXPECT_TRUE(finder->Check1()->isChecked());
+}
+
+TEST_F(FindPersonDialogTest, TheNumberPath) {
+    const struct {
+        const char* typed;
+        QList<int> connected;
+        const char* message;
+    } cases[] = {
+        {"4", {4}, nullptr},
+        {" 4 Smith", {4}, nullptr},
+        {"13", {13}, nullptr},
+        {"3.5", {4}, nullptr},
+        {"10",
+         {},
+         "The Person Number 10 has been  \r\n deleted from the records.          \r\n Please select "
+         "another."},
+        {"14", {}, "The Person Number 14 is higher than the  \r\n number of people stored in the records."},
+        {"13.5",
+         {},
+         "The Person Number 13.5 is higher than the  \r\n number of people stored in the records."},
+        {"99999",
+         {},
+         "The Person Number 99999 is higher than the  \r\n number of people stored in the records."},
+    };
+    connectSiblingsOfLucy();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({c.message ? mb::OK : mb::No});
+        open();
+        find(c.typed, "Tom");
+        EXPECT_EQ(connected(), c.connected);
+        if (c.message) {
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_EQ(messages()[0].text, QString::fromLatin1(c.message));
+            EXPECT_EQ(messages()[0].title, "Problem");
+            EXPECT_EQ(messages()[0].style, mb::OKOnly | mb::Information);
+            EXPECT_TRUE(finder->isVisible());
+        } else {
+            // The connect step's question; after its No the finder is closed.
+            EXPECT_EQ(messages().size(), 1);
+            EXPECT_FALSE(finder->isVisible());
+        }
+    }
+}
+
+TEST_F(FindPersonDialogTest, OneMatchIsConnectedAfterTheFinderCloses) {
+    const struct {
+        const char* family;
+        const char* given;
+        bool precise, capitals;
+        int person;
+    } cases[] = {
+        {"sm", "ne", false, false, 13},      {"SMYTHE", "", false, false, 7}, {" sm", "Ned", false, true, 13},
+        {"smythe", "susan", true, false, 7}, {"", "ALAN", true, false, 8},
+    };
+    connectSiblingsOfLucy();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::No});
+        PreciseSearch = c.precise;
+        UCaseFamname = c.capitals;
+        open();
+        find(c.family, c.given);
+        EXPECT_EQ(connected(), QList<int>{c.person});
+        EXPECT_FALSE(finder->isVisible());
+        // With capitals on the family box was trimmed and upper-cased first.
+        if (c.capitals) {
+            EXPECT_EQ(finder->Text1(1)->text(), "SM");
+        }
+        EXPECT_EQ(messages().size(), 1);
+    }
+}
+
+TEST_F(FindPersonDialogTest, NoMatchAsksToTryAgain) {
+    const struct {
+        const char* family;
+        const char* given;
+        bool precise;
+        int answer;
+        bool staysOpen;
+    } cases[] = {
+        {" sm", "Ned", false, mb::OK, true},
+        {"Smit", "", true, mb::Cancel, false},
+        {"", "", true, mb::OK, true},
+        {"SMITH", "John", true, mb::OK, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({c.answer});
+        PreciseSearch = c.precise;
+        open();
+        find(c.family, c.given);
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages()[0].text, "There is no match for the name \r\n" + QString::fromLatin1(c.given) +
+                                          " " + QString::fromLatin1(c.family) +
+                                          "\r\n In the records. \r\n  \r\n Try again?");
+        EXPECT_EQ(messages()[0].title, "Select a Person");
+        EXPECT_EQ(messages()[0].style, mb::OKCancel | mb::Information);
+        EXPECT_EQ(finder->isVisible(), c.staysOpen);
+        EXPECT_TRUE(connected().isEmpty());
+    }
+}
+
+TEST_F(FindPersonDialogTest, APrefixSearchFindingOnlyTheSelectedPersonSaysSo) {
+    testenv::messages().setNextAnswers({mb::OK});
+    open();
+    find("SMITH", "Jo");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, "You tried to connect a person to themself");
+    EXPECT_EQ(messages()[0].style, mb::OKOnly | mb::Critical);
+    EXPECT_FALSE(finder->isVisible());
+    EXPECT_TRUE(connected().isEmpty());
+}
+
+TEST_F(FindPersonDialogTest, PreciseSearchConnectsTheOtherOfTwoNamesakes) {
+    for (int selected : {1, 2}) {
+        testfamily::write({{1, "John", "SMITH", "M", "", ""}, {2, "john", "Smith", "M", "", ""}},
+                          {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
+        testfamily::selectWithRelatives(selected);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::No});
+        PreciseSearch = true;
+        open();
+        find("smith", "JOHN");
+        EXPECT_EQ(connected(), QList<int>{3 - selected});
+    }
+}
+
+TEST_F(FindPersonDialogTest, SeveralMatchesAreListedInThePicker) {
+    // No: the texts stay for another try.
+    testenv::messages().setNextAnswers({mb::No});
+    open();
+    find("sm", "");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(
+        messages()[0].text,
+        "There are 10 persons named \r\n sm\r\n listed in the records. \r\n  \r\n Do you wish to list them?");
+    EXPECT_EQ(messages()[0].title, "Select Person");
+    EXPECT_EQ(messages()[0].style, mb::YesNoCancel | mb::Information);
+    EXPECT_TRUE(finder->isVisible());
+    EXPECT_EQ(finder->Text1(1)->text(), "sm");
+
+    // Cancel closes.
+    testenv::messages().setNextAnswers({mb::Cancel});
+    finder->Command1_Click(0);
+    EXPECT_FALSE(finder->isVisible());
+
+    // Yes: the picker lists the candidates that match and connects the choice.
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::Yes, mb::No});
+    open();
+    finder->Text1(1)->setText("sm");
+    testmodal::ModalScript script;
+    script.on<PersonPicker>([](PersonPicker* p) {
+        QList<int> listed;
+        for (int i = 0; i < p->SBList1()->count(); ++i)
+            listed.append(PersonNumberOfLine(p->SBList1()->lineText(i)));
+        EXPECT_EQ(listed, (QList<int>{4, 7, 8, 9, 11, 12}));
+        p->txtSelectPerson()->setText("SMY");
+        p->butSelectOK_Click();
+    });
+    script.run([this] { finder->Command1_Click(0); });
+    EXPECT_EQ(SearchFamilyName, "sm");
+    EXPECT_EQ(SearchGivenNames, "");
+    EXPECT_EQ(connected(), QList<int>{7});
+}
+
+TEST_F(FindPersonDialogTest, ListAllHandsTheTextsAsTyped) {
+    open();
+    finder->Text1(1)->setText(" Sm");
+    finder->Text1(0)->setText("A ");
+    testmodal::ModalScript script;
+    script.on<PersonPicker>([](PersonPicker* p) {
+        EXPECT_EQ(SearchFamilyName, " Sm");
+        EXPECT_EQ(SearchGivenNames, "A ");
+        // Nobody's family name begins with a blank.
+        EXPECT_EQ(p->SBList1()->count(), 0);
+        p->butSelectCanc()->click();
+    });
+    script.run([this] { finder->Command1(1)->click(); });
+    EXPECT_FALSE(finder->isVisible());
+    EXPECT_FALSE(CurrentRoad.connecting());
+}
+
+TEST_F(FindPersonDialogTest, CancelLeavesTheModes) {
+    open();
+    finder->Command1(2)->click();
+    EXPECT_FALSE(finder->isVisible());
+    EXPECT_TRUE(CurrentRoad.connecting());
+    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
+}
+
+TEST_F(FindPersonDialogTest, CapitalsOnUpperCaseTheFamilyBoxWhenLeft) {
+    UCaseFamname = true;
+    open();
+    finder->Text1(1)->setText("smith");
+    finder->Text1_LostFocus();
+    EXPECT_EQ(finder->Text1(1)->text(), "SMITH");
+}
+
+TEST_F(FindPersonDialogTest, ShowFindPersonSetsThePrompt) {
+    testmodal::ModalScript script;
+    script.on<FindPersonDialog>([](FindPersonDialog* f) {
+        EXPECT_EQ(f->Label2()->text(), "Enter all or part of the Name of the person to Connect");
+        f->Command1(2)->click();
+    });
+    script.run([] {
+        ShowFindPersonDialog(QStringLiteral("Enter all or part of the Name of the person to Connect"));
+    });
+}
+
+}  // namespace

@@ -1,0 +1,537 @@
+// The marriage editor: its set-ups, the date stored for an empty box, the
+// date check, the two flags that exclude each other, the completions of
+// OK, and Cancel with its roll-backs.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/marriageeditor.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "relations/relatives.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+namespace {
+
+enum : int { John = 1, Mary, Tom, Eve, Bob, Kay, Ann, Fred, Gail };
+
+// John (died 1990) and Mary with Tom; Eve was just saved by the person
+// editor as a new partner and belongs nowhere yet; Bob (died 2000) and Kay
+// have no partners; Ann's new parents Fred and Gail were just added.
+void writeFamily() {
+    testfamily::write(
+        {
+            {John, "John", "SMITH", "M", "1 Jan 1950", "3 May 1990"},
+            {Mary, "Mary", "JONES", "F", "1952", ""},
+            {Tom, "Tom", "SMITH", "M", "1976", ""},
+            {Eve, "Eve", "NEW", "F", "1960", ""},
+            {Bob, "Bob", "KING", "M", "1955", "1 Jan 2000"},
+            {Kay, "Kay", "LEE", "F", "1958", ""},
+            {Ann, "Ann", "GREY", "F", "1980", ""},
+            {Fred, "Fred", "GREY", "M", "1950", ""},
+            {Gail, "Gail", "GREY", "F", "1951", ""},
+        },
+        {
+            {1, 0, 0, {John, Mary, Bob, Kay}},
+            {2, John, Mary, {Tom}, false, false, "12 Mar 1975", "Leeds"},
+            {3, Fred, Gail, {Ann}},
+            {4, 0, 0, {Fred}},
+            {5, 0, 0, {Gail}},
+        });
+}
+
+class MarriageEditorTest : public ::testing::Test {
+public:
+    void SetUp() override { writeFamily(); }
+    void TearDown() override {
+        if (w) w->hide();
+    }
+
+    void addingPartner(int selected, int partner) {
+        relatives::select(selected);
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Partner);
+        person = testfamily::personOnDisk(partner);
+        CouplePartner = partner;
+    }
+    void connectingPartner(int selected, int partner) {
+        relatives::select(selected);
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(RelativeRole::Partner);
+        person = testfamily::personOnDisk(partner);
+    }
+    void addedParents() {
+        relatives::select(Ann);
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Father);
+        CurrentRoad.firstParentAdded = Fred;
+    }
+    void editingJohnAndMary() {
+        relatives::select(John);
+        CurrentRoad.kind = RoadKind::EditingMarriage;
+    }
+    MarriageEditor& open() {
+        w = std::make_unique<MarriageEditor>();
+        w->setPerson(person);
+        w->Form_Load();
+        w->show();
+        return *w;
+    }
+    void answers(const QList<int>& a) { testenv::messages().setNextAnswers(a); }
+    const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
+
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+    std::unique_ptr<MarriageEditor> w;
+    // The partner or parent the road hands to the marriage editor.
+    PersonRecord person;
+};
+
+TEST_F(MarriageEditorTest, TheSetUpsNameTheCouple) {
+    struct Case {
+        const char* what;
+        std::function<void(MarriageEditorTest&)> setUp;
+        const char *caption, *top, *middle, *bottom, *date;
+    };
+    const Case cases[] = {
+        {"editing", [](MarriageEditorTest& t) { t.editingJohnAndMary(); }, "Edit Marriage",
+         "Edit the marriage of", "John SMITH and ", "Mary JONES", "12 Mar 1975"},
+        {"a new partner", [](MarriageEditorTest& t) { t.addingPartner(John, Eve); }, "Add Marriage",
+         "John SMITH", "married", "Eve NEW", ""},
+        {"new parents", [](MarriageEditorTest& t) { t.addedParents(); }, "Add Marriage", "Fred GREY",
+         "married", "Gail GREY", ""},
+        {"a connected partner", [](MarriageEditorTest& t) { t.connectingPartner(Bob, Kay); }, "Add Marriage",
+         "Bob KING", "married", "Kay LEE", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetAddModes();
+        CurrentRoad.stopEditingMarriage();
+        c.setUp(*this);
+        open();
+        EXPECT_EQ(w->windowTitle(), c.caption);
+        EXPECT_EQ(w->lblSelectedPerson()->text(), c.top);
+        EXPECT_EQ(w->Label1()->text(), c.middle);
+        EXPECT_EQ(w->lblConnectedPerson()->text(), c.bottom);
+        EXPECT_EQ(w->txtMarriedDate()->text(), c.date);
+        EXPECT_EQ(w->helpContext(), 210);
+        EXPECT_FALSE(DataChanged);
+    }
+    EXPECT_EQ(w->chkDivorced()->text(), "&Divorced");
+    EXPECT_EQ(w->chkNotMarried()->text(), "&Not Married");
+}
+
+TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent) {
+    struct Case {
+        const char* what;
+        std::function<void(MarriageEditorTest&)> setUp;
+        int record;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"editing", [](MarriageEditorTest& t) { t.editingJohnAndMary(); }, 2, "? ??? ????"},
+        {"a new partner", [](MarriageEditorTest& t) { t.addingPartner(Bob, Eve); }, 6, "? ??? ????"},
+        {"a connected partner", [](MarriageEditorTest& t) { t.connectingPartner(Bob, Kay); }, 6,
+         "? ??? ????"},
+        {"new parents", [](MarriageEditorTest& t) { t.addedParents(); }, 3, "? ??? ????"},
+        // Gail is connected as Ann's mother and Fred, just added, is her father.
+        {"a connected parent",
+         [](MarriageEditorTest& t) {
+             testfamily::write({{1, "Ann", "GREY", "F", "1980", ""},
+                                {2, "Fred", "GREY", "M", "1950", ""},
+                                {3, "Gail", "GREY", "F", "1951", ""}},
+                               {{1, 0, 3, {1}}, {2, 0, 0, {3}}});
+             relatives::select(1);
+             CurrentRoad.kind = RoadKind::Connecting;
+             CurrentRoad.setRole(RelativeRole::Father);
+             t.person = testfamily::personOnDisk(2);
+         },
+         1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFamily();
+        ResetAddModes();
+        CurrentRoad.stopEditingMarriage();
+        c.setUp(*this);
+        open();
+        if (QLatin1String(c.what) == QLatin1String("editing")) w->txtMarriedDate()->clear();
+        EXPECT_TRUE(w->butOKAddMarr_Click());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(Trim(testfamily::detailOnDisk(c.record).MarriedDate), c.stored);
+        EXPECT_TRUE(messages().isEmpty());
+    }
+}
+
+TEST_F(MarriageEditorTest, AMarriageAfterAPartnersDeathIsRefusedAndNothingWritten) {
+    addingPartner(John, Eve);
+    open();
+    w->txtMarriedDate()->setText(QStringLiteral("1 Jan 1995"));
+    const QByteArray marriages = folder.bytes(QStringLiteral("torvak.mar"));
+    const QByteArray persons = folder.bytes(QStringLiteral("torvak.Per"));
+    answers({mb::OK});
+    EXPECT_FALSE(w->butOKAddMarr_Click());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text,
+              "The marriage date is after the date of death of \r\nJohn SMITH .. (3 May 1990)");
+    EXPECT_EQ(messages()[0].title, "Date Error");
+    EXPECT_EQ(messages()[0].icon(), 0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(folder.bytes(QStringLiteral("torvak.mar")), marriages);
+    EXPECT_EQ(folder.bytes(QStringLiteral("torvak.Per")), persons);
+
+    // Before a birth, the partner second: the first failing test speaks.
+    testenv::messages().clear();
+    w->txtMarriedDate()->setText(QStringLiteral("1 Jan 1955"));
+    answers({mb::OK});
+    EXPECT_FALSE(w->butOKAddMarr_Click());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, "The marriage date is before the date of birth of \r\nEve NEW .. (1960)");
+
+    // Unchanged since opening: no check at all.
+    testenv::messages().clear();
+    editingJohnAndMary();
+    ResetAddModes();
+    open();
+    EXPECT_TRUE(w->butOKAddMarr_Click());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(MarriageEditorTest, DivorcedAndNotMarriedExcludeEachOther) {
+    editingJohnAndMary();
+    open();
+    w->chkDivorced()->click();
+    EXPECT_TRUE(w->chkNotMarried()->isHidden());
+    EXPECT_EQ(w->marriage().Divorced, -1);
+    w->chkDivorced()->click();
+    EXPECT_FALSE(w->chkNotMarried()->isHidden());
+    w->chkNotMarried()->click();
+    EXPECT_TRUE(w->chkDivorced()->isHidden());
+    EXPECT_FALSE(w->txtMarriedDate()->isEnabled());
+    EXPECT_EQ(w->txtMarriedDate()->text(), "");
+    EXPECT_EQ(w->marriage().NotMarried, -1);
+    EXPECT_EQ(w->marriage().Divorced, 0);
+    EXPECT_TRUE(w->butOKAddMarr_Click());
+    const MarriageRecord r = testfamily::marriageOnDisk(2);
+    EXPECT_EQ(r.NotMarried, -1);
+    EXPECT_EQ(r.Divorced, 0);
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "? ??? ????");
+
+    // A couple stored as divorced opens with Not Married hidden.
+    MarIdx[2].Divorced = -1;
+    MarIdx[2].NotMarried = 0;
+    CurrentRoad.kind = RoadKind::EditingMarriage;
+    open();
+    EXPECT_TRUE(w->chkDivorced()->isChecked());
+    EXPECT_TRUE(w->chkNotMarried()->isHidden());
+}
+
+TEST_F(MarriageEditorTest, EditingWritesTheTypedDetails) {
+    editingJohnAndMary();
+    open();
+    w->txtMarriedDate()->setText(QStringLiteral("14 Feb 1974"));
+    w->txtMarriedAt()->setPlainText(QStringLiteral("St Mary's\nYork"));
+    EXPECT_TRUE(w->butOKAddMarr_Click());
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "14 Feb 1974");
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedAt), "St Mary's\r\nYork");
+    EXPECT_FALSE(CurrentRoad.editingMarriage());
+    EXPECT_FALSE(Saved);
+}
+
+TEST_F(MarriageEditorTest, ThePlaceHoldsTwoHundredCharactersALineEndCountingTwo) {
+    editingJohnAndMary();
+    open();
+    w->txtMarriedAt()->setPlainText(QString(199, QLatin1Char('x')) + QStringLiteral("\nyz"));
+    EXPECT_EQ(w->txtMarriedAt()->toPlainText(), QString(199, QLatin1Char('x')));
+    w->txtMarriedAt()->setPlainText(QString(250, QLatin1Char('a')));
+    EXPECT_EQ(w->txtMarriedAt()->toPlainText().size(), 200);
+}
+
+TEST_F(MarriageEditorTest, QuickKeysInsertAtTheSelectionsStartWithoutReplacingIt) {
+    QuickKeyTexts[5] = QStringLiteral(" Leeds ");
+    editingJohnAndMary();
+    open();
+    QPlainTextEdit* place = w->txtMarriedAt();
+    place->setPlainText(QStringLiteral("York"));
+    place->setFocus();
+    // "or" selected, the caret at its start.
+    QTextCursor c = place->textCursor();
+    c.setPosition(3);
+    c.setPosition(1, QTextCursor::KeepAnchor);
+    place->setTextCursor(c);
+    QTest::keyClick(place, Qt::Key_F5);
+    EXPECT_EQ(place->toPlainText(), "YLeedsork");
+    EXPECT_EQ(place->textCursor().position(), 6);
+    EXPECT_FALSE(place->textCursor().hasSelection());
+    QuickKeyTexts[5].clear();
+}
+
+TEST_F(MarriageEditorTest, WhatDoesNotFitInThePlaceIsRefusedAndTheTextKept) {
+    QuickKeyTexts[5] = QStringLiteral("Leeds");
+    editingJohnAndMary();
+    open();
+    QPlainTextEdit* place = w->txtMarriedAt();
+    const QString full(198, QLatin1Char('x'));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        QString expected;
+    };
+    const Case cases[] = {
+        // Typed at the start: the keys past the limit go nowhere.
+        {"typed", [&] { QTest::keyClicks(place, QStringLiteral("abcd")); }, "ab" + full},
+        // A quick text that would not fit whole does not go in.
+        {"quick key", [&] { QTest::keyClick(place, Qt::Key_F5); }, full},
+        // A line end counts as two: it no longer fits where one letter does.
+        {"line end", [&] { QTest::keyClicks(place, QStringLiteral("a\rb")); }, "ab" + full},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        place->setPlainText(full);
+        place->setFocus();
+        place->moveCursor(QTextCursor::Start);
+        k.act();
+        EXPECT_EQ(place->toPlainText(), k.expected);
+    }
+    QuickKeyTexts[5].clear();
+}
+
+// The partner the editor saved and the marriage editor joined: both counts
+// rise and the main window shows the couple.
+class MarriageOnMainWindowTest : public testwindow::MainWindowFixture {};
+
+TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
+    writeFamily();
+    openWindow();
+    relatives::select(Bob);
+    UpdateMainWindow();
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Partner);
+    CouplePartner = Eve;
+    MarriageEditor editor;
+    editor.setPerson(testfamily::personOnDisk(Eve));
+    editor.Form_Load();
+    editor.show();
+    editor.txtMarriedDate()->setText(QStringLiteral("6 Jun 1980"));
+    EXPECT_TRUE(editor.butOKAddMarr_Click());
+    EXPECT_EQ(testfamily::personOnDisk(Bob).NumPartners, 1);
+    EXPECT_EQ(testfamily::personOnDisk(Eve).NumPartners, 1);
+    const int m = FindMarriageIndex(Bob, Eve);
+    ASSERT_GT(m, 0);
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(m).MarriedDate), "6 Jun 1980");
+    ResetAddModes();
+    UpdateMainWindow();
+    EXPECT_EQ(CouplePartner, Eve);
+    EXPECT_TRUE(child<QLabel>("lblPartner0")->text().contains("Eve") ||
+                child<QLabel>("lblPartner1")->text().contains("Eve"));
+}
+
+TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
+    struct Case {
+        const char* what;
+        QList<int> answers;
+        bool deleted;
+    } cases[] = {
+        {"No keeps the partner as an unrelated person", {mb::No, mb::OK}, false},
+        {"Yes, No keeps the partner too", {mb::Yes, mb::No, mb::OK}, false},
+        {"Yes, Yes deletes the partner", {mb::Yes, mb::Yes}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFamily();
+        testenv::messages().clear();
+        ResetAddModes();
+        DeletedCount = 0;
+        addingPartner(John, Eve);
+        open();
+        answers(c.answers);
+        w->butCancel()->click();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(messages()[0].text, "Do you wish to Delete  \r\nEve NEW\r\nfrom the records.");
+        EXPECT_EQ(messages()[0].title, "Add Partner Cancelled");
+        EXPECT_EQ(testenv::messages().pendingAnswers(), 0);
+        EXPECT_FALSE(CurrentRoad.adding());
+        if (c.deleted) {
+            EXPECT_EQ(testfamily::personOnDisk(Eve).Deleted, -1);
+            EXPECT_EQ(DeletedCount, 1);
+            EXPECT_EQ(Config.MarriageCount, 5);
+        } else {
+            EXPECT_EQ(messages().last().text,
+                      "Eve NEW\r\nhas been added to the records as an 'Unrelated' person.");
+            EXPECT_EQ(messages().last().icon(), mb::Information);
+            EXPECT_EQ(Config.MarriageCount, 6);
+            const MarriageRecord r = testfamily::marriageOnDisk(6);
+            EXPECT_EQ(r.Husband, 0);
+            EXPECT_EQ(r.Wife, 0);
+            EXPECT_EQ(relatives::kidsOnDisk(6), QList<int>({Eve}));
+            EXPECT_EQ(testfamily::personOnDisk(Eve).Deleted, 0);
+        }
+    }
+}
+
+// The other parent of a child being connected was saved first: Cancel must
+// not leave that partner in no family, and the child stays where he was.
+TEST_F(MarriageEditorTest, CancellingTheNewPartnerOfAConnectedChild) {
+    connectingPartner(Bob, Eve);
+    CurrentRoad.childFollows = CurrentRoad.childOfNewCouple = true;
+    CurrentRoad.pickedChild = Tom;
+    open();
+    answers({mb::No, mb::OK});
+    w->butCancel()->click();
+    EXPECT_EQ(relatives::kidsOnDisk(6), QList<int>({Eve}));
+    EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({Tom}));
+}
+
+TEST_F(MarriageEditorTest, TheNewPartnerOfAConnectedChildTakesTheChildOnOK) {
+    connectingPartner(Bob, Eve);
+    CurrentRoad.childFollows = CurrentRoad.childOfNewCouple = true;
+    CurrentRoad.pickedChild = Tom;
+    open();
+    EXPECT_TRUE(w->butOKAddMarr_Click());
+    EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>());
+    const int m = FindMarriageIndex(Bob, Eve);
+    ASSERT_GT(m, 0);
+    EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({Tom}));
+    // Eve is a child of a family of her own.
+    EXPECT_GT(FindParentsFamily(Eve), 0);
+    EXPECT_FALSE(CurrentRoad.connecting());
+}
+
+TEST_F(MarriageEditorTest, CancellingNewParents) {
+    struct Case {
+        const char* what;
+        QList<int> answers;
+        bool open, married;
+        int deleted, partners;
+    } cases[] = {
+        {"No returns to the editor", {mb::No}, true, true, 0, 1},
+        {"Yes, No keeps both with one partner fewer", {mb::Yes, mb::No}, false, false, 0, 0},
+        {"Yes, Yes deletes both", {mb::Yes, mb::Yes}, false, false, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFamily();
+        testenv::messages().clear();
+        ResetAddModes();
+        DeletedCount = 0;
+        addedParents();
+        open();
+        // Details typed for a marriage that is then taken back are dropped.
+        w->txtMarriedAt()->setPlainText(QStringLiteral("Paris"));
+        answers(c.answers);
+        w->butCancel()->click();
+        EXPECT_EQ(w->isVisible(), c.open);
+        EXPECT_EQ(
+            messages()[0].text,
+            "Do you wish to delete the marriage of \r\nFred GREY\r\nand Gail GREY\r\nand disconnect them as "
+            "parents from Ann GREY?");
+        EXPECT_EQ(testenv::messages().pendingAnswers(), 0);
+        EXPECT_EQ(messages().size(), c.answers.size());
+        const MarriageRecord r = testfamily::marriageOnDisk(3);
+        EXPECT_EQ(r.Husband != 0, c.married);
+        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({Ann}));
+        EXPECT_EQ(Trim(testfamily::detailOnDisk(3).MarriedAt), "");
+        EXPECT_EQ(DeletedCount, c.deleted);
+        EXPECT_EQ(testfamily::personOnDisk(Fred).Deleted, c.deleted ? -1 : 0);
+        EXPECT_EQ(testfamily::personOnDisk(Gail).Deleted, c.deleted ? -1 : 0);
+        EXPECT_EQ(testfamily::personOnDisk(Fred).NumPartners, c.partners);
+        EXPECT_EQ(CurrentRoad.firstParentAdded, c.open ? Fred : 0);
+    }
+}
+
+// The date check fails on the way out through Cancel: the connection is
+// still there to complete once the date is put right.
+TEST_F(MarriageEditorTest, ACorrectedDateStillCompletesAConnectionAfterCancel) {
+    connectingPartner(Bob, Kay);
+    open();
+    w->txtMarriedDate()->setText(QStringLiteral("5 May 2005"));
+    answers({mb::Yes, mb::OK});
+    w->butCancel()->click();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[0].title, "Data Changed Warning");
+    EXPECT_EQ(messages()[0].text, "Data has been changed or added. \r\n  \r\nDo you wish to save this data?");
+    EXPECT_EQ(messages()[1].title, "Date Error");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(CurrentRoad.connecting());
+    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
+    EXPECT_EQ(FindMarriageIndex(Bob, Kay), 0);
+
+    w->txtMarriedDate()->setText(QStringLiteral("5 May 1985"));
+    EXPECT_TRUE(w->butOKAddMarr_Click());
+    EXPECT_FALSE(w->isVisible());
+    const int m = FindMarriageIndex(Bob, Kay);
+    ASSERT_GT(m, 0);
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(m).MarriedDate), "5 May 1985");
+    EXPECT_EQ(testfamily::personOnDisk(Bob).NumPartners, 1);
+    EXPECT_EQ(testfamily::personOnDisk(Kay).NumPartners, 1);
+}
+
+// A date refused on the way out through Cancel is still unsaved input: the
+// next OK checks it again instead of storing it.
+TEST_F(MarriageEditorTest, ADateRefusedOnCancelIsCheckedAgainOnOK) {
+    connectingPartner(Bob, Kay);
+    open();
+    w->txtMarriedDate()->setText(QStringLiteral("5 May 2005"));
+    answers({mb::Yes, mb::OK});
+    w->butCancel()->click();
+    EXPECT_TRUE(DataChanged);
+    answers({mb::OK});
+    EXPECT_FALSE(w->butOKAddMarr_Click());
+    ASSERT_EQ(messages().size(), 3);
+    EXPECT_EQ(messages()[2].title, "Date Error");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(FindMarriageIndex(Bob, Kay), 0);
+    EXPECT_EQ(testfamily::personOnDisk(Bob).NumPartners, 0);
+}
+
+TEST_F(MarriageEditorTest, CancelWithoutChangesOnlyCloses) {
+    editingJohnAndMary();
+    open();
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(CurrentRoad.editingMarriage());
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "12 Mar 1975");
+}
+
+}  // namespace
+
+namespace {
+
+// A full marriage table refuses the new records before anything is written.
+TEST_F(MarriageEditorTest, AFullMarriageTableRefusesBeforeWriting) {
+    connectingPartner(Bob, Kay);
+    Config.MarriageCount = 15000;
+    open();
+    const QByteArray persons = folder.bytes(QStringLiteral("torvak.Per"));
+    answers({mb::OK});
+    EXPECT_FALSE(w->butOKAddMarr_Click());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text,
+              "You gave reached the maximum number of marriages permitted.\nPlease contact the author.");
+    EXPECT_EQ(messages()[0].title, "Problem");
+    EXPECT_EQ(Config.MarriageCount, 15000);
+    EXPECT_EQ(folder.bytes(QStringLiteral("torvak.Per")), persons);
+    EXPECT_EQ(testfamily::personOnDisk(Bob).NumPartners, 0);
+}
+
+}  // namespace

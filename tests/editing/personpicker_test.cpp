@@ -1,0 +1,640 @@
+// The person list picker: loading by mode, the orders and the typed search,
+// the choice in each mode, Cancel, the connect candidates and the detail panel.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "database/messages.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/findingfamily.h"
+#include "editing/personeditor.h"
+#include "editing/personlist.h"
+#include "editing/personpicker.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "platform/gui/panel.h"
+#include "platform/gui/twips.h"
+#include "support/family.h"
+#include "support/modal.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+namespace {
+
+class PersonPickerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        findingfamily::write();
+        testfamily::selectWithRelatives(1);
+    }
+
+    // A picker opened as ShowPersonPicker opens it, without waiting for it.
+    PersonPicker& open() {
+        picker = std::make_unique<PersonPicker>();
+        picker->setStartingPerson(SelectedRec.PerNum);
+        picker->prepare();
+        return *picker;
+    }
+
+    QList<int> listed() const {
+        QList<int> numbers;
+        for (int i = 0; i < picker->SBList1()->count(); ++i)
+            numbers.append(PersonNumberOfLine(picker->SBList1()->lineText(i)));
+        return numbers;
+    }
+    int highlighted() const {
+        const int i = picker->SBList1()->selectedIndex();
+        return i < 0 ? -1 : PersonNumberOfLine(picker->SBList1()->lineText(i));
+    }
+    void highlightPerson(int n) {
+        const int i = listed().indexOf(n);
+        ASSERT_GE(i, 0) << n;
+        picker->SBList1()->setSelectedIndex(i);
+        picker->SBList1_SelChange();
+    }
+    void sortBy(int header) {
+        picker->KRWPanel1_MouseDown(header);
+        picker->KRWPanel1_Click(header);
+    }
+    void type(const QString& text) { picker->txtSelectPerson()->setText(text); }
+    void pressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = {}) {
+        // Each press is a new event to the window, which tells presses apart
+        // by their time.
+        static ulong time = 0;
+        QKeyEvent event(QEvent::KeyPress, key, mods);
+        event.setTimestamp(++time);
+        QApplication::sendEvent(target, &event);
+    }
+    const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
+
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+    std::unique_ptr<PersonPicker> picker;
+};
+
+TEST_F(PersonPickerTest, CaptionAndButtonsFollowTheMode) {
+    const struct {
+        bool connecting, editing;
+        RelativeRole role;
+        const char* caption;
+        bool editShown;
+        const char* okText;
+    } cases[] = {
+        {false, false, RelativeRole::None, "Select Person to Edit or View", true, "Select"},
+        {false, true, RelativeRole::None, "Select Person to Edit", false, "OK"},
+        {true, false, RelativeRole::Father, " Select a Father to Connect to John SMITH", false, "Select"},
+        {true, false, RelativeRole::Mother, " Select a Mother to Connect to John SMITH", false, "Select"},
+        {true, false, RelativeRole::Partner, " Select a Partner to Connect to John SMITH", false, "Select"},
+        {true, false, RelativeRole::Sibling, " Select a Sibling to Connect to John SMITH", false, "Select"},
+        {true, false, RelativeRole::Child, " Select a Child to Connect to John SMITH", false, "Select"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        testfamily::selectWithRelatives(1);
+        CurrentRoad.kind = c.connecting ? RoadKind::Connecting
+                           : c.editing  ? RoadKind::Editing
+                                        : RoadKind::None;
+        CurrentRoad.setRole(c.role);
+        open();
+        EXPECT_EQ(picker->windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(picker->butEdit()->isVisibleTo(picker.get()), c.editShown);
+        EXPECT_EQ(picker->butSelectOK()->text(), QString::fromLatin1(c.okText));
+        const double cancelLeft = twips::left(picker->butSelectCanc());
+        if (c.editShown)
+            EXPECT_EQ(cancelLeft, 4785);
+        else
+            EXPECT_EQ(cancelLeft, (8355 - 1035) / 2);  // centred in the window's width
+        EXPECT_EQ(picker->helpContext(), 500);
+        EXPECT_FALSE(CancelFlag);
+    }
+}
+
+TEST_F(PersonPickerTest, OpeningHighlightsTheFirstLineOfTheSelectedPersonsFamilyName) {
+    open();
+    EXPECT_EQ(listed(), (QList<int>{5, 2, 8, 9, 1, 11, 12, 13, 6, 4, 3, 7}));
+    EXPECT_EQ(picker->txtSelectPerson()->text(), "SMITH");
+    EXPECT_EQ(highlighted(), 1);
+    EXPECT_TRUE(picker->KRWPanel2()->caption().startsWith("John SMITH,  1 Jan 1950 - "));
+    // The focus goes to the search box, which leaves Select to a new choice.
+    EXPECT_FALSE(picker->butSelectOK()->isEnabled());
+    EXPECT_TRUE(picker->butEdit()->isEnabled());
+    EXPECT_EQ(picker->Label2()->text(), "Search Family Name");
+}
+
+TEST_F(PersonPickerTest, TheFindersTextsNarrowTheListAtOpening) {
+    const struct {
+        const char* family;
+        const char* given;
+        bool precise;
+        QList<int> numbers;
+    } cases[] = {
+        {"Sm", "", false, {8, 9, 11, 12, 13, 6, 4, 3, 7}},
+        {"smith", "", true, {11, 12, 13, 6, 4, 3}},
+        {"Zz", "", false, {0}},
+        {"SMITH", "John", true, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        SearchFamilyName = QString::fromLatin1(c.family);
+        SearchGivenNames = QString::fromLatin1(c.given);
+        PreciseSearch = c.precise;
+        open();
+        EXPECT_EQ(listed(), c.numbers);
+        if (c.numbers == QList<int>{0}) {
+            EXPECT_EQ(picker->SBList1()->lineText(0), "No Match Found");
+        }
+    }
+    // The texts are the finder's: the picker keeps them.
+    EXPECT_EQ(SearchFamilyName, "SMITH");
+}
+
+TEST_F(PersonPickerTest, NoMatchFoundCannotBeChosen) {
+    SearchFamilyName = QStringLiteral("Zz");
+    open();
+    picker->SBList1()->setSelectedIndex(0);
+    picker->SBList1_SelChange();
+    EXPECT_FALSE(picker->butSelectOK()->isEnabled());
+    EXPECT_TRUE(picker->KRWPanel2()->caption().isEmpty());
+    const SelectedPerson before = SelectedRec;
+    picker->butSelectOK_Click();
+    picker->SBList1_DblClick();
+    EXPECT_FALSE(picker->closed());
+    EXPECT_EQ(SelectedRec, before);
+    EXPECT_EQ(hooks.redraws, 0);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(PersonPickerTest, HeadersOrderTheList) {
+    open();
+    const struct {
+        int header;
+        QList<int> numbers;
+    } cases[] = {
+        {1, {8, 5, 9, 1, 11, 12, 2, 13, 6, 4, 7, 3}},
+        // "? ??? ????", blank, a month alone (January, December), then years.
+        {2, {7, 8, 9, 11, 12, 4, 5, 1, 2, 6, 3, 13}},
+        {3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}},
+        {0, {5, 2, 8, 9, 1, 11, 12, 13, 6, 4, 3, 7}},
+    };
+    for (const auto& c : cases) {
+        sortBy(c.header);
+        EXPECT_EQ(listed(), c.numbers) << c.header;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(picker->KRWPanel1(i)->panelStyle(), i == c.header ? Panel::Pressed : Panel::Raised);
+            EXPECT_EQ(picker->KRWPanel1(i)->edgeColour(), i == c.header ? 0xFF0000 : 0);
+        }
+    }
+}
+
+TEST_F(PersonPickerTest, TheNumberOrderCountsRatherThanSpells) {
+    QList<testfamily::Person> persons;
+    QList<testfamily::Marriage> marriages;
+    for (int n = 1; n <= 103; ++n) {
+        persons.append({n, "A", "B", "M", "", ""});
+        marriages.append({n, 0, 0, {n}});
+    }
+    testfamily::write(persons, marriages);
+    testfamily::selectWithRelatives(1);
+    open();
+    sortBy(3);
+    const QList<int> numbers = listed();
+    EXPECT_LT(numbers.indexOf(12), numbers.indexOf(103));
+    EXPECT_EQ(numbers.first(), 1);
+    EXPECT_EQ(numbers.last(), 103);
+}
+
+TEST_F(PersonPickerTest, TheNumberHeaderSwitchesToNumberSearchAndListsEverybody) {
+    SearchFamilyName = QStringLiteral("Sm");
+    open();
+    picker->KRWPanel1_MouseDown(3);
+    EXPECT_TRUE(picker->txtSelectPerson()->text().isEmpty());
+    EXPECT_EQ(picker->Label2()->text(), "Search TVQ Number:");
+    EXPECT_EQ(twips::top(picker->Label2()), 150);
+    EXPECT_TRUE(picker->lblTVQNum()->isHidden());
+    picker->KRWPanel1_Click(3);
+    EXPECT_EQ(listed(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}));
+    EXPECT_FALSE(picker->butSelectOK()->isEnabled());
+
+    type("7");
+    EXPECT_EQ(picker->SBList1()->selectedIndex(), 0);
+    EXPECT_TRUE(picker->butSelectOK()->isEnabled());
+    EXPECT_TRUE(picker->butEdit()->isEnabled());
+
+    // Back to a name search: the hint line shows again.
+    picker->KRWPanel1_MouseDown(1);
+    EXPECT_EQ(picker->Label2()->text(), "Search Given Names");
+    EXPECT_FALSE(picker->lblTVQNum()->isHidden());
+    EXPECT_EQ(twips::top(picker->Label2()), 90);
+}
+
+TEST_F(PersonPickerTest, TypingHighlightsTheFirstMatchingLineIgnoringCase) {
+    open();
+    type("sma");
+    EXPECT_EQ(highlighted(), 8);
+    type("SMITH");
+    EXPECT_EQ(highlighted(), 1);
+    type("zz");
+    EXPECT_EQ(picker->SBList1()->selectedIndex(), -1);
+    sortBy(1);
+    type("be");
+    EXPECT_EQ(highlighted(), 9);
+    type(" pet ");
+    EXPECT_EQ(highlighted(), 6);
+}
+
+TEST_F(PersonPickerTest, CapitalsOnStillFindTheStoredName) {
+    UCaseFamname = true;
+    open();
+    type("Smith");
+    EXPECT_EQ(highlighted(), 1);
+    EXPECT_TRUE(picker->SBList1()->lineText(picker->SBList1()->selectedIndex()).startsWith("\\1SMITH"));
+}
+
+TEST_F(PersonPickerTest, AViewChoiceSelectsThePersonAndRedraws) {
+    CurrentRoad.stopConnecting();
+    CurrentRoad.setRole(RelativeRole::Partner);
+    open();
+    highlightPerson(9);
+    picker->butSelectOK_Click();
+    EXPECT_TRUE(picker->closed());
+    EXPECT_EQ(SelectedRec.PerNum, 9);
+    EXPECT_EQ(Config.CurrentPerson, 9);
+    EXPECT_EQ(Trim(SelectedRec.GivenNames), "Beth");
+    EXPECT_EQ(hooks.redraws, 1);
+    // Opening in view mode cleared the modes left over.
+    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
+}
+
+TEST_F(PersonPickerTest, TypedNumbers) {
+    const struct {
+        const char* text;
+        int key;  // 0: the box loses the focus
+        bool closes;
+        int selected;
+        const char* message;
+    } cases[] = {
+        {"13", Qt::Key_Return, true, 13, nullptr},
+        {" 13 ", 0, true, 13, nullptr},
+        {"12", Qt::Key_O, true, 12, nullptr},
+        {"10", Qt::Key_Return, false, 1,
+         "\nThe Person Number 10 has been deleted from the records\n\nPlease select another."},
+        {"99", Qt::Key_Return, false, 1,
+         "The Person Number 99 is higher than\nthe number of people stored in the records.\n\nPlease select "
+         "another."},
+        {"99", 0, false, 1,
+         "The Person Number 99 is higher than\nthe number of people stored in the records.\n\nPlease select "
+         "another."},
+        {"0", Qt::Key_Return, false, 1, nullptr},
+        {"Smith", Qt::Key_Return, false, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.key));
+        testfamily::selectWithRelatives(1);
+        testenv::messages().clear();
+        if (c.message) testenv::messages().setNextAnswers({mb::OK});
+        open();
+        type(QString::fromLatin1(c.text));
+        if (c.key == 0)
+            picker->txtSelectPerson_LostFocus();
+        else
+            pressKey(picker->txtSelectPerson(), c.key, c.key == Qt::Key_O ? Qt::AltModifier : Qt::NoModifier);
+        EXPECT_EQ(picker->closed(), c.closes);
+        EXPECT_EQ(SelectedRec.PerNum, c.selected);
+        if (c.message) {
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_EQ(messages()[0].text, QString::fromLatin1(c.message));
+            EXPECT_EQ(messages()[0].title, "Problem");
+            EXPECT_EQ(messages()[0].style, mb::OKOnly | mb::Critical);
+            EXPECT_TRUE(picker->txtSelectPerson()->text().isEmpty());
+        } else {
+            EXPECT_TRUE(messages().isEmpty());
+        }
+    }
+}
+
+TEST_F(PersonPickerTest, ConnectModeActsOnlyOnALineAndHandsItToTheConnectStep) {
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Child);
+    open();
+    EXPECT_EQ(listed(), (QList<int>{4, 5, 7, 8, 9, 11, 12}));
+    type("4");
+    pressKey(picker->txtSelectPerson(), Qt::Key_Return);
+    picker->txtSelectPerson_LostFocus();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(picker->closed());
+
+    // Typing highlights the first matching candidate.
+    type("SMA");
+    EXPECT_EQ(highlighted(), 8);
+    EXPECT_FALSE(picker->butEdit()->isVisibleTo(picker.get()));
+    // The connect step asks about the person chosen; the picker is closed.
+    testenv::messages().setNextAnswers({mb::No});
+    pressKey(picker->SBList1(), Qt::Key_Return);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.startsWith("Connect Alan SMALL\r\nas a child to "));
+    EXPECT_TRUE(picker->closed());
+}
+
+// Alt+E is the Edit button's key, and the button is not offered while a
+// person is being connected: the key does not turn the connecting road into
+// an editing one, and the choice still goes to the connect step.
+TEST_F(PersonPickerTest, AltEWhileConnectingLeavesTheRoadConnecting) {
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Child);
+    open();
+    type("SMA");
+    pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(CurrentRoad.editing());
+    testenv::messages().setNextAnswers({mb::No});
+    pressKey(picker->SBList1(), Qt::Key_Return);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.startsWith("Connect Alan SMALL\r\nas a child to "));
+    EXPECT_FALSE(CurrentRoad.editing());
+    EXPECT_TRUE(CurrentRoad.connecting());
+}
+
+TEST_F(PersonPickerTest, AHeaderClickReplacesTheCandidatesByEverybody) {
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Father);
+    open();
+    EXPECT_EQ(listed(), (QList<int>{4, 8}));
+    sortBy(3);
+    EXPECT_EQ(listed().size(), 12);
+}
+
+// The person editor as the picker opens it: whom it shows, then closed.
+struct EditorSeen {
+    QStringList calls;
+    testmodal::ModalScript script;
+    EditorSeen() {
+        script.on<PersonEditor>([this](PersonEditor* w) {
+            calls.append("caption " + w->windowTitle());
+            calls.append(QStringLiteral("editor %1").arg(SelectedRec.PerNum));
+            EXPECT_TRUE(CurrentRoad.editing());
+            w->butCancel()->click();
+        });
+    }
+};
+
+TEST_F(PersonPickerTest, AnEditChoiceOpensTheEditorOnTheWholeRecord) {
+    EditorSeen editor;
+    open();
+    highlightPerson(4);
+    editor.script.run([&] { picker->butEdit()->click(); });
+    EXPECT_EQ(editor.calls, (QStringList{"caption Edit Person Form", "editor 4"}));
+    EXPECT_EQ(Trim(SelectedRec.DOD), "3 May 1990");
+    EXPECT_TRUE(picker->closed());
+}
+
+TEST_F(PersonPickerTest, EditWithoutAHighlightedLineWaitsForTheNextChoice) {
+    EditorSeen editor;
+    open();
+    picker->SBList1()->setSelectedIndex(-1);
+    picker->butEdit_Click();
+    EXPECT_FALSE(picker->butEdit()->isEnabled());
+    EXPECT_TRUE(CurrentRoad.editing());
+    EXPECT_TRUE(editor.calls.isEmpty());
+    highlightPerson(6);
+    editor.script.run([&] { picker->butSelectOK_Click(); });
+    EXPECT_EQ(editor.calls.size(), 2);
+    EXPECT_EQ(SelectedRec.PerNum, 6);
+}
+
+TEST_F(PersonPickerTest, AltEInTheSearchBoxEditsTheTypedNumber) {
+    EditorSeen editor;
+    open();
+    type("3");
+    editor.script.run([&] { pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier); });
+    EXPECT_EQ(editor.calls.size(), 2);
+    EXPECT_EQ(SelectedRec.PerNum, 3);
+}
+
+TEST_F(PersonPickerTest, CancelByMode) {
+    // View: the connect and role flags are cleared.
+    open();
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.addingChild = true;
+    CurrentRoad.setRole(RelativeRole::Sibling);
+    picker->butSelectCanc()->click();
+    EXPECT_TRUE(picker->closed());
+    EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
+    EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
+    EXPECT_FALSE(CurrentRoad.addingChild);
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_EQ(hooks.redraws, 0);
+
+    // Edit: the editor behind the picker is closed and the main window redrawn.
+    PersonEditor& behind = editPerson();
+    CurrentRoad.kind = RoadKind::Editing;
+    open();
+    picker->butSelectCanc()->click();
+    EXPECT_TRUE(picker->closed());
+    EXPECT_TRUE(behind.unloaded());
+    EXPECT_FALSE(CurrentRoad.editing());
+    EXPECT_EQ(hooks.redraws, 1);
+}
+
+TEST_F(PersonPickerTest, AfterADeletionNeitherEscNorTheCloseBoxLeaveWithoutAChoice) {
+    picker = std::make_unique<PersonPicker>();
+    picker->butSelectCanc()->setEnabled(false);
+    picker->prepare();
+    pressKey(picker->txtSelectPerson(), Qt::Key_Escape);
+    picker->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_FALSE(picker->closed());
+    highlightPerson(5);
+    picker->butSelectOK_Click();
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(SelectedRec.PerNum, 5);
+}
+
+TEST_F(PersonPickerTest, PressingCancelAfterTypingANumberDoesNotActOnIt) {
+    open();
+    picker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+    picker->txtSelectPerson()->setFocus();
+    type("3");
+    ASSERT_TRUE(picker->txtSelectPerson()->hasFocus());
+    QTest::mouseClick(picker->butSelectCanc(), Qt::LeftButton);
+    EXPECT_TRUE(picker->closed());
+    EXPECT_EQ(SelectedRec.PerNum, 1);
+    EXPECT_EQ(hooks.redraws, 0);
+}
+
+TEST_F(PersonPickerTest, LeavingTheBoxForTheListActsOnTheTypedNumber) {
+    open();
+    picker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+    picker->txtSelectPerson()->setFocus();
+    type("12");
+    picker->SBList1()->setFocus();
+    EXPECT_TRUE(picker->closed());
+    EXPECT_EQ(SelectedRec.PerNum, 12);
+}
+
+TEST_F(PersonPickerTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
+    struct Case {
+        bool edit;
+        QStringList editorCalls;
+        int redraws;
+    };
+    const Case cases[] = {
+        {false, {}, 1},
+        {true, {"caption Edit Person Form", "editor 3"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit ? "Edit" : "Select");
+        testfamily::selectWithRelatives(1);
+        CurrentRoad.stopEditing();
+        hooks.redraws = 0;
+        EditorSeen editor;
+        open();
+        picker->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+        highlightPerson(5);
+        picker->txtSelectPerson()->setFocus();
+        type("3");
+        ASSERT_TRUE(picker->txtSelectPerson()->hasFocus());
+        QPushButton* button = c.edit ? picker->butEdit() : picker->butSelectOK();
+        if (c.edit)
+            editor.script.run([&] { QTest::mouseClick(button, Qt::LeftButton); });
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(picker->closed());
+        EXPECT_EQ(SelectedRec.PerNum, 3);
+        EXPECT_EQ(editor.calls, c.editorCalls);
+        if (!c.edit) {
+            EXPECT_EQ(hooks.redraws, c.redraws);
+        }
+        CurrentRoad.stopEditing();
+    }
+}
+
+TEST_F(PersonPickerTest, ALongSearchTextShowsItsStartAfterLeavingTheBox) {
+    open();
+    picker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+    picker->txtSelectPerson()->setFocus();
+    QTest::keyClicks(picker->txtSelectPerson(), QStringLiteral("Wilhelmina Margaretha Johannah"));
+    EXPECT_EQ(picker->txtSelectPerson()->cursorPosition(), 30);
+    picker->SBList1()->setFocus();
+    EXPECT_FALSE(picker->closed());
+    EXPECT_EQ(picker->txtSelectPerson()->cursorPosition(), 0);
+}
+
+TEST_F(PersonPickerTest, TheDetailPanelDescribesTheHighlightedPerson) {
+    open();
+    highlightPerson(1);
+    EXPECT_EQ(picker->KRWPanel2()->caption(), "John SMITH,  1 Jan 1950 - ");
+    EXPECT_EQ(picker->KRWPanel2()->edgeColour(), 0xFF0000);
+    EXPECT_EQ(picker->Label5(2)->text(), "Fa:  Robert SMITH");
+    EXPECT_EQ(picker->Label5(5)->text(), "B: 1920");
+    EXPECT_EQ(picker->Label5(3)->text(), "Mo: Ann BROWN");
+    EXPECT_EQ(picker->Label5(4)->text(), "B: 1922");
+    EXPECT_EQ(picker->lblPartner(1)->text(), "Wi: Mary JONES");
+    EXPECT_EQ(picker->lblPartner(3)->text(), "M: 12 Mar 1975");
+    EXPECT_TRUE(picker->lblPartner(2)->text().isEmpty());
+    EXPECT_TRUE(picker->butSelectOK()->isEnabled());
+
+    highlightPerson(2);
+    EXPECT_EQ(picker->KRWPanel2()->edgeColour(), 0x0000FF);
+    EXPECT_EQ(picker->lblPartner(1)->text(), "Hu: John SMITH");
+    EXPECT_EQ(picker->Label5(2)->text(), "Fa:  Not Recorded");
+    EXPECT_TRUE(picker->Label5(5)->text().isEmpty());
+    EXPECT_EQ(picker->Label5(3)->text(), "Mo: Not Recorded");
+
+    highlightPerson(4);
+    EXPECT_EQ(picker->KRWPanel2()->caption(), "Robert SMITH,  1920 - 3 May 1990");
+    highlightPerson(11);
+    EXPECT_EQ(picker->KRWPanel2()->edgeColour(), 0);
+    EXPECT_EQ(picker->KRWPanel2()->caption(), "Kim SMITH,  Dec - ");
+    // The selected person's own partner list is left as it was.
+    EXPECT_EQ(PartnerList[1][1], 2);
+}
+
+TEST_F(PersonPickerTest, PartnersNotMarriedAndPlaces) {
+    testfamily::write(
+        {
+            {1, "Ann", "LEE", "F", "", "2 Feb 1990"},
+            {2, "Bob", "KAY", "M", "", ""},
+            {3, "Carl", "ROE", "M", "", ""},
+            {4, "Dan", "FOX", "M", "", ""},
+        },
+        {
+            {1, 0, 0, {1, 2, 3, 4}},
+            {2, 2, 1, {}, false, true, "Not Married"},
+            {3, 3, 1, {}, false, false, "5 May 1960"},
+            {4, 4, 1, {}, false, false, "6 Jun 1970"},
+        });
+    PersonRecord ann = testfamily::personOnDisk(1);
+    ann.BirthPlace = QStringLiteral("York");
+    ann.DeathPlace = QStringLiteral("Leeds");
+    QFile f(DataPath + "torvak.Per");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(ann.encode());
+    f.close();
+    testfamily::selectWithRelatives(2);
+    open();
+    highlightPerson(1);
+    EXPECT_EQ(picker->KRWPanel2()->caption(), "Ann LEE,   - 2 Feb 1990");
+    EXPECT_EQ(picker->Label5(0)->text(), "Born At: York\r\nDied At: Leeds");
+    EXPECT_EQ(picker->lblPartner(1)->text(), "Pa: Bob KAY");
+    EXPECT_EQ(picker->lblPartner(3)->text(), "M: Not Married");
+    EXPECT_EQ(picker->lblPartner(2)->text(), "Hu: Carl ROE");
+    EXPECT_EQ(picker->lblPartner(4)->text(), "M: 5 May 1960");
+}
+
+TEST_F(PersonPickerTest, HelpAsksForContext500) {
+    open();
+    picker->butSelectPerHelp()->click();
+    pressKey(picker->SBList1(), Qt::Key_H, Qt::AltModifier);
+    pressKey(picker->butSelectPerHelp(), Qt::Key_Return);
+    EXPECT_EQ(testenv::help().contexts(), (QList<int>{500, 500, 500}));
+}
+
+TEST_F(PersonPickerTest, CancelDuringTheCandidateFillClosesWithoutAChoice) {
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Child);
+    picker = std::make_unique<PersonPicker>();
+    picker->Form_Load();
+    struct CancellingHooks : RecordingHooks {
+        PersonPicker* picker = nullptr;
+        void processEvents() override {
+            if (++eventRuns == 2) picker->butSelectCanc()->click();
+        }
+    } cancelling;
+    cancelling.picker = picker.get();
+    picker->fillConnectList();
+    EXPECT_TRUE(picker->closed());
+    EXPECT_EQ(picker->SBList1()->count(), 0);
+    EXPECT_FALSE(CurrentRoad.connecting() || CurrentRoad.adding() || CurrentRoad.is(RelativeRole::Child));
+    EXPECT_EQ(cancelling.redraws, 1);
+    EXPECT_TRUE(CancelFlag);
+}
+
+TEST_F(PersonPickerTest, SelectOpensThePickerModally) {
+    testmodal::ModalScript script;
+    script.on<PersonPicker>([](PersonPicker* p) {
+        EXPECT_EQ(p->person(), 1);
+        EXPECT_TRUE(p->butSelectCanc()->isEnabled());
+        const int i = p->SBList1()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine);
+        p->SBList1()->setSelectedIndex(i);
+        p->SBList1_DblClick();
+    });
+    script.run([] { ShowPersonPicker(1); });
+    EXPECT_EQ(SelectedRec.PerNum, 2);
+    EXPECT_EQ(hooks.redraws, 1);
+}
+
+}  // namespace

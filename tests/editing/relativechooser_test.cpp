@@ -1,0 +1,249 @@
+// The relative chooser opened by the person editor and by the add-child and
+// connect roads: what each mode lists, what a selection sets, Select, Cancel
+// and the keys.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "database/connect.h"
+#include "database/messages.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/personeditor.h"
+#include "editing/relativechooser.h"
+#include "mainwindow/famtree.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "support/family.h"
+#include "support/listsequence.h"
+#include "support/modal.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+namespace {
+
+// Ed ROE (1) has only his mother recorded (5), four siblings (6..9), a wife
+// Ann (2) with their son Jo (10), a divorced partner Bea (3) and a partner Cat
+// (4) he was not married to (and divorced from). Kit (11) belongs to nobody.
+void writeRoes() {
+    testfamily::write({{1, "Ed", "ROE", "M", "1950"},
+                       {2, "Ann", "ROE", "F", "1952"},
+                       {3, "Bea", "LAW", "F", "1953"},
+                       {4, "Cat", "DOE", "F", "1954"},
+                       {5, "Mum", "ROE", "F", "1925", "1990"},
+                       {6, "Fay", "ROE", "F", "1951"},
+                       {7, "Gus", "ROE", "M", "1952"},
+                       {8, "Hal", "ROE", "M", "1953"},
+                       {9, "Ivy", "ROE", "F", "1954"},
+                       {10, "Jo", "ROE", "M", "1976"},
+                       {11, "Kit", "NEW", "M", "1977"}},
+                      {{1, 0, 5, {6, 1, 7, 8, 9}},
+                       {2, 1, 2, {10}, false, false, "1 Jun 1975"},
+                       {3, 1, 3, {}, true, false, "2 Jul 1978"},
+                       {4, 1, 4, {}, true, true, "3 Aug 1980"},
+                       {5, 0, 0, {5}},
+                       {6, 0, 0, {2}},
+                       {7, 0, 0, {3}},
+                       {8, 0, 0, {4}},
+                       {9, 0, 0, {11}}});
+}
+
+class RelativeChooserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeRoes();
+        SelectedRec = testfamily::personOnDisk(1);
+        Config.CurrentPerson = 1;
+        ListWivesOfSelected();
+    }
+    // Select, with the person editor the choice opens recording whom it shows.
+    void selectIntoEditor(RelativeChooser& w, bool byKey = false) {
+        testmodal::ModalScript script;
+        script.on<PersonEditor>([this](PersonEditor* e) {
+            edited.append(SelectedRec.PerNum);
+            shownNames.append(e->boxText(1));
+            e->butCancel()->click();
+        });
+        script.run([&] {
+            if (byKey)
+                w.pressKey(Qt::Key_S);
+            else
+                w.butSelect()->click();
+        });
+    }
+    QStringList lines(const RelativeChooser& w) {
+        QStringList out;
+        for (int i = 0; i < w.SBList1()->count(); ++i) out << w.SBList1()->lineText(i);
+        return out;
+    }
+    // The editor, disabled while its chooser is open.
+    RelativeChooser& openFromEditor(SelectOtherList list) {
+        CurrentRoad.kind = RoadKind::Editing;
+        editor.setEnabled(false);
+        chooser = std::make_unique<RelativeChooser>(list, &editor);
+        chooser->show();
+        return *chooser;
+    }
+
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+    QWidget editor;
+    std::unique_ptr<RelativeChooser> chooser;
+    QList<int> edited;
+    QStringList shownNames;
+};
+
+TEST_F(RelativeChooserTest, PartnerLinesShowTheMarriageDateOrNotMarriedAndDivorced) {
+    RelativeChooser& w = openFromEditor(SelectOtherList::Partners);
+    EXPECT_EQ(w.windowTitle(), Msg[msg::SelectPartnerToEdit]);
+    EXPECT_EQ(w.lblListHead()->text(), Msg[msg::PartnerListHeading]);
+    EXPECT_EQ(lines(w), (QStringList{"ROE\tAnn\t1 Jun 1975\t", "LAW\tBea\t2 Jul 1978\tDivorced",
+                                     "DOE\tCat\tNot Married\t"}));
+    EXPECT_FALSE(w.butSelect()->isEnabled());
+    // Partner 1, then partner 2: the second is opened.
+    w.SBList1_SelChange(0);
+    w.SBList1_SelChange(1);
+    EXPECT_EQ(w.PickIndex(), 1);
+    selectIntoEditor(w);
+    EXPECT_EQ(edited, QList<int>{3});
+    EXPECT_EQ(shownNames, QStringList{"Bea"});
+    EXPECT_EQ(SelectedRec.PerNum, 3);
+    EXPECT_EQ(Config.CurrentPerson, 3);
+    EXPECT_EQ(SelectedNumText.str().trimmed(), "3");
+    EXPECT_TRUE(editor.isEnabled());
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(RelativeChooserTest, OneRecordedParentGivesOneLineThatOpensThatParent) {
+    RelativeChooser& w = openFromEditor(SelectOtherList::Parents);
+    EXPECT_EQ(w.windowTitle(), "Select a Parent to Edit");
+    ASSERT_EQ(lines(w), QStringList{"ROE\tMum\t1925\t1990\t" + QString(30, ' ') + " 5"});
+    w.SBList1_SelChange(0);
+    EXPECT_EQ(w.pickedPerson(), 5);
+    selectIntoEditor(w, true);
+    EXPECT_EQ(edited, QList<int>{5});
+}
+
+TEST_F(RelativeChooserTest, SiblingsLeaveTheSelectedPersonOut) {
+    RelativeChooser& w = openFromEditor(SelectOtherList::Siblings);
+    EXPECT_EQ(w.windowTitle(), "Select a Sibling to Edit");
+    const QStringList listed = lines(w);
+    ASSERT_EQ(listed.size(), 4);
+    EXPECT_EQ(listed[1], "ROE\tGus\t1952\t\t" + QString(30, ' ') + " 7");
+    w.SBList1_SelChange(3);
+    EXPECT_EQ(w.pickedPerson(), 9);
+}
+
+TEST_F(RelativeChooserTest, CancelFromTheEditorClearsItsModeForTheNextOpening) {
+    RelativeChooser& w = openFromEditor(SelectOtherList::Siblings);
+    // Select and Help do nothing before a line is chosen; C cancels.
+    EXPECT_FALSE(w.pressKey(Qt::Key_S));
+    EXPECT_TRUE(w.pressKey(Qt::Key_C));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(editor.isEnabled());
+    EXPECT_TRUE(edited.isEmpty());
+
+    ChildList[0] = 10;
+    ChildCount = 1;
+    RelativeChooser& again = openFromEditor(SelectOtherList::Children);
+    EXPECT_EQ(again.windowTitle(), Msg[msg::SelectChildToEdit]);
+    EXPECT_EQ(lines(again), QStringList{"ROE\tJo\t1976\t"});
+    again.SBList1_SelChange(0);
+    EXPECT_EQ(again.pickedPerson(), 10);
+}
+
+TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
+    testlist::Shown asked;
+    int added = 0;
+    for (int line : {0, 1}) {
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Child);
+        RelativeChooser w(SelectOtherList::OtherParents);
+        EXPECT_EQ(w.windowTitle(), "Select a Partner as the Mother of the Child");
+        ASSERT_EQ(w.SBList1()->count(), 3);
+        EXPECT_EQ(w.SBList1()->lineText(0), "ROE\tAnn\t1952\t\t      2");
+        w.show();
+        w.SBList1_SelChange(line);
+        testmodal::ModalScript script;
+        if (line == 0)
+            testlist::expect(script, asked,
+                             [](PositionQuestion*) { EXPECT_TRUE(CurrentRoad.otherParentPicked); });
+        if (line == 1) {
+            // No children with Bea: the editor opens for the new child.
+            script.on<PersonEditor>([&](PersonEditor* e) {
+                ++added;
+                // The editor's save reads the other parent while it is open.
+                EXPECT_TRUE(CurrentRoad.otherParentPicked);
+                EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
+                EXPECT_EQ(CurrentRoad.otherParent, 3);
+                // An editor for adding counts as changed: its Cancel asks first.
+                testenv::messages().setNextAnswers({mb::Yes});
+                e->butCancel()->click();
+            });
+        }
+        script.run([&] { w.butSelect()->click(); });
+        EXPECT_FALSE(CurrentRoad.otherParentPicked);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(asked.times, 1);
+    EXPECT_EQ(QStringList{asked.caption} + asked.rows,
+              (QStringList{"Add a Child for Ed ROE",
+                           " 1\tJo                            \t1976        \t            \t 10", " "}));
+    EXPECT_EQ(added, 1);
+}
+
+// A couple with 41 children takes no more: the road ends at the chooser,
+// before the editor saves anybody.
+TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
+    const int personsBefore = Config.PersonCount;
+    MarIdx[2].NumKids = kMaxKids;
+    for (auto& kid : MarIdx[2].Kids) kid = 10;
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Child);
+    RelativeChooser w(SelectOtherList::OtherParents);
+    w.show();
+    w.SBList1_SelChange(0);
+    ASSERT_EQ(CurrentRoad.otherParent, 2);
+    testenv::messages().setNextAnswers({mb::OK});
+    testmodal::ModalScript script;
+    script.run([&] { w.butSelect()->click(); });
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              "This family already has 41 children, the most a family can hold.");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(CurrentRoad.otherParentPicked);
+    EXPECT_FALSE(CurrentRoad.adding());
+    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
+    EXPECT_EQ(Config.PersonCount, personsBefore);
+}
+
+TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren) {
+    testlist::Shown shown;
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Child);
+    PersonRecord child;
+    child.PerNum = 11;
+    CurrentRoad.pickedChild = 0;
+    RelativeChooser w(SelectOtherList::OtherParents, nullptr, child);
+    w.show();
+    w.SBList1_SelChange(0);
+    EXPECT_EQ(CurrentRoad.otherParent, 2);
+    testmodal::ModalScript script;
+    testlist::expect(script, shown);
+    script.run([&] { w.butSelect()->click(); });
+    EXPECT_EQ(shown.times, 1);
+    EXPECT_EQ(QStringList{shown.caption} + shown.rows + QStringList{shown.question},
+              (QStringList{"Connect Kit NEW as a child",
+                           " 1\tJo                            \t1976        \t            \t 10", " ",
+                           "Enter the position number in the sequence below where the child is to be "
+                           "inserted: (1 -  2):"}));
+    EXPECT_FALSE(CurrentRoad.otherParentPicked);
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,387 @@
+// The GEDCOM export window: submitter boxes, the save dialog, the progress
+// strip and the File menu's export command.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "database/names.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "gedcom/gedcomexportwindow.h"
+#include "mainwindow/filemenu.h"
+#include "platform/core/dialogservice.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/twips.h"
+#include "support/family.h"
+#include "support/files.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "support/recordinghooks.h"
+#include "support/settingsfile.h"
+#include "support/testenv.h"
+
+namespace {
+
+const QColor kGrey(128, 128, 128);
+
+QColor captionColour(const GedcomExportWindow& w, int i) {
+    return w.Label1(i)->palette().color(QPalette::WindowText);
+}
+
+// The client area of a window whose outer size the design gives in twips.
+QSize formSize(double width, double height) {
+    return {twips::toPixels(width - DialogBase::FrameWidth),
+            twips::toPixels(height - DialogBase::FrameHeight)};
+}
+
+const QList<MessageRequest>& asked() {
+    return testenv::messages().requests();
+}
+
+class ExportWindowTest : public ::testing::Test {
+protected:
+    testfamily::WorkFolder work;
+    QTemporaryDir out;
+    RecordingHooks hooks;
+
+    ExportWindowTest() {
+        QDir().mkpath(AppDataPath + files::SettingsFolder);
+        testfamily::write(
+            {{1, "John", "Smith", "M", "1 Jan 1900"}, {2, "Mary", "Jones", "F"}, {3, "Ann", "Smith", "F"}},
+            {{1, 1, 2, {3}, false, false, "5 May 1920", "Leeds"}});
+    }
+
+    QString target(const QString& name = QStringLiteral("family.ged")) const {
+        return out.path() + "/" + name;
+    }
+
+    static void setUser(const QString& key, const QString& value) { WriteIniString("USER", key, value); }
+};
+
+// ---- The submitter boxes -----------------------------------------------------------
+
+TEST_F(ExportWindowTest, WithoutSettingsOnlyTheNameIsOpenAndTheNameOpensAddressPhoneAndEmail) {
+    GedcomExportWindow w;
+    EXPECT_EQ(w.windowTitle(), "Export GEDCOM");
+    EXPECT_EQ(w.size(), formSize(6810, 4770));
+    EXPECT_EQ(twips::left(w.Frame1()), 100);
+    EXPECT_EQ(twips::top(w.Frame1()), 1100);
+    EXPECT_EQ(w.Frame1()->title(), " Submitter Details ");
+    EXPECT_EQ(
+        w.Label2()->text(),
+        "Enter the submitter details.\r\nThese will be included at the head of the generated GEDCOM file.");
+    const QStringList captions{
+        "", "Submitter:", "Address:", "Address:", "Address:", "Phone:", "Email Address:"};
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(w.Label1(i)->text(), captions[i]);
+        EXPECT_TRUE(w.Text1(i)->text().isEmpty());
+        EXPECT_EQ(w.Text1(i)->isEnabled(), i == 1) << i;
+        if (i > 1) {
+            EXPECT_EQ(captionColour(w, i), kGrey) << i;
+        }
+        EXPECT_TRUE(w.Text1(i)->toolTip().isEmpty());
+    }
+    EXPECT_EQ(w.helpContext(), 806);
+    EXPECT_FALSE(w.exportCancelled());
+
+    w.Text1(1)->setText("A");
+    for (int i = 2; i <= 6; ++i) {
+        const bool open = i == 2 || i == 5 || i == 6;
+        EXPECT_EQ(w.Text1(i)->isEnabled(), open) << i;
+        EXPECT_EQ(captionColour(w, i), open ? QColor(Qt::black) : kGrey) << i;
+    }
+    // Address lines open one after another; emptying closes nothing.
+    w.Text1(2)->setText("Road");
+    EXPECT_TRUE(w.Text1(3)->isEnabled());
+    EXPECT_FALSE(w.Text1(4)->isEnabled());
+    w.Text1(3)->setText("Town");
+    EXPECT_TRUE(w.Text1(4)->isEnabled());
+    EXPECT_EQ(captionColour(w, 4), QColor(Qt::black));
+    w.Text1(1)->clear();
+    w.Text1(2)->clear();
+    for (int i = 2; i <= 6; ++i) EXPECT_TRUE(w.Text1(i)->isEnabled()) << i;
+}
+
+TEST_F(ExportWindowTest, LoadingFillsTheBoxesFromTheSettingsAndAppliesTheRules) {
+    setUser("Name", "Ann Example");
+    setUser("Address1", "1 Main Road");
+    setUser("Email", "ann@example.org");
+    GedcomExportWindow w;
+    EXPECT_EQ(w.Text1(1)->text(), "Ann Example");
+    EXPECT_EQ(w.Text1(2)->text(), "1 Main Road");
+    EXPECT_EQ(w.Text1(6)->text(), "ann@example.org");
+    for (int i = 2; i <= 6; ++i) EXPECT_EQ(w.Text1(i)->isEnabled(), i != 4) << i;
+    EXPECT_EQ(w.submitterDetails().Name, "Ann Example");
+    EXPECT_EQ(w.submitterDetails().Address1, "1 Main Road");
+    EXPECT_EQ(w.submitterDetails().Email, "ann@example.org");
+}
+
+TEST_F(ExportWindowTest, LostFocusCopiesTheBoxIntoTheSubmitterDetails) {
+    GedcomExportWindow w;
+    w.Text1(1)->setText("Typed");
+    EXPECT_TRUE(w.submitterDetails().Name.isEmpty());
+    w.Text1_LostFocus(1);
+    EXPECT_EQ(w.submitterDetails().Name, "Typed");
+}
+
+TEST_F(ExportWindowTest, HelpAsksForContext806) {
+    GedcomExportWindow w;
+    w.Command1(2)->click();
+    EXPECT_EQ(testenv::help().lastContext(), 806);
+}
+
+// ---- OK, the save dialog and the export ------------------------------------------
+
+TEST_F(ExportWindowTest, SaveDialogSuggestsTheFamilyNameInTheLastFolder) {
+    struct Case {
+        QString currentFile;
+        QString suggested;
+    };
+    for (const Case& c : {Case{"MyFamily.tvk", "MyFamily"}, Case{"", ""}, Case{"abc", ""}}) {
+        SCOPED_TRACE(c.currentFile.toStdString());
+        testenv::dialogs().clear();
+        WriteIniString("FilePaths", "CurrentFile", c.currentFile);
+        WriteIniString("FilePaths", "GEDCOMSavePath", out.path() + "/");
+        testenv::dialogs().addFileCancel();
+        GedcomExportWindow w;
+        w.show();
+        w.Command1(0)->click();
+        ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);
+        const FileDialogRequest& r = testenv::dialogs().fileRequests()[0];
+        EXPECT_EQ(r.fileName, c.suggested);
+        EXPECT_EQ(r.initialDir, out.path() + "/");
+        EXPECT_EQ(r.title, "Save GEDCOM File As");
+        EXPECT_EQ(r.filter, "GEDCOM File (*.GED)|*.GED|");
+        EXPECT_EQ(r.filterIndex, 1);
+        EXPECT_EQ(r.defaultExt, "Ged");
+        EXPECT_EQ(r.flags, 2054);
+        EXPECT_EQ(testenv::dialogs().kinds(), QList{ScriptedDialogService::Save});
+    }
+}
+
+TEST_F(ExportWindowTest, CancelledSaveDialogClosesTheWindowAndWritesNothing) {
+    setUser("Name", "Old name");
+    testenv::dialogs().addFileCancel();
+    GedcomExportWindow w;
+    w.show();
+    w.Text1(1)->setText("New name");
+    w.Command1(0)->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+    EXPECT_EQ(GetIniString("USER", "Name"), "Old name");
+    EXPECT_TRUE(GetIniString("FilePaths", "GEDCOMSavePath").isEmpty());
+    EXPECT_EQ(hooks.windowEnabled, QList{true});
+    EXPECT_TRUE(asked().isEmpty());
+}
+
+TEST_F(ExportWindowTest, OkExportsAndTheNextSaveDialogOpensInTheTargetsFolder) {
+    setUser("Phone", "old phone");
+    GedcomExportWindow w;
+    w.show();
+    // Without a name the address and e-mail still head the file.
+    w.Text1(1)->setText("x");
+    w.Text1(2)->setText("Road");
+    w.Text1(6)->setText("a@b");
+    w.Text1(5)->clear();
+    w.Text1(1)->clear();
+    MarIdx[1] = MarriageRecord();  // the export reloads the marriage table itself
+    testenv::dialogs().addFileAnswer(target("family"));
+    testenv::messages().setNextAnswers({mb::OK});
+    w.Command1(0)->click();
+
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const QByteArray file = testfiles::bytesOf(target("family.Ged"));
+    EXPECT_TRUE(
+        file.contains("1 FILE family.Ged\r\n1 GEDC\r\n2 VERS 4\r\n1 ADDR Road\r\n2 CONT a@b\r\n0 @I1@ INDI"));
+    EXPECT_TRUE(file.contains("0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n"));
+    EXPECT_FALSE(file.contains("SUBM"));
+    EXPECT_EQ(GetIniString("USER", "Address1"), "Road");
+    EXPECT_EQ(GetIniString("USER", "Email"), "a@b");
+    EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
+    EXPECT_TRUE(GetIniString("USER", "Phone").isEmpty());
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMSavePath"), out.path() + "/");
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
+    EXPECT_TRUE(hooks.windowEnabled.contains(true));
+
+    // Again: the dialog starts in that folder and the file is replaced.
+    testenv::dialogs().clear();
+    testenv::messages().clear();
+    GedcomExportWindow again;
+    EXPECT_EQ(again.Text1(2)->text(), "Road");
+    again.show();
+    testenv::dialogs().addFileAnswer(target("family.Ged"));
+    testenv::messages().setNextAnswers({mb::OK});
+    again.Command1(0)->click();
+    EXPECT_EQ(testenv::dialogs().fileRequests()[0].initialDir, out.path() + "/");
+    EXPECT_EQ(testfiles::bytesOf(target("family.Ged")), file);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.Ged"});
+}
+
+TEST_F(ExportWindowTest, EnterWithTheFocusInABoxExportsWhatTheBoxHolds) {
+    GedcomExportWindow w;
+    w.show();
+    w.Text1(1)->setText("Typed, never left");
+    testenv::dialogs().addFileAnswer(target());
+    testenv::messages().setNextAnswers({mb::OK});
+    w.Command1(0)->click();
+    EXPECT_TRUE(testfiles::bytesOf(target()).contains("1 NAME Typed, never left\r\n"));
+    EXPECT_EQ(GetIniString("USER", "Name"), "Typed, never left");
+}
+
+// Cancel pressed while the writer lets events run.
+class CancelWhileWriting : public RecordingHooks {
+public:
+    void processEvents() override {
+        RecordingHooks::processEvents();
+        if (eventRuns == cancelAt && window) window->Command1(1)->click();
+    }
+    GedcomExportWindow* window = nullptr;
+    int cancelAt = 0;
+};
+
+TEST_F(ExportWindowTest, WhileWritingTheWindowIsAStripWhoseCancelStopsTheExport) {
+    CancelWhileWriting cancelling;
+    cancelling.cancelAt = 2;
+    GedcomExportWindow w;
+    cancelling.window = &w;
+    w.show();
+    testenv::dialogs().addFileAnswer(target());
+    w.Command1(0)->click();
+
+    EXPECT_TRUE(w.exportCancelled());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(cancelling.eventRuns, 2);
+    EXPECT_FALSE(QFile::exists(target()));
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+    EXPECT_TRUE(asked().isEmpty());
+    EXPECT_TRUE(GetIniString("FilePaths", "GEDCOMSavePath").isEmpty());
+    EXPECT_EQ(cancelling.windowEnabled, QList{true});
+    EXPECT_FALSE(cancelling.busy);
+
+    EXPECT_EQ(w.size(), formSize(6810, 1950));
+    EXPECT_EQ(twips::top(w.Command1(1)), 1100);
+    EXPECT_FALSE(w.Frame1()->isVisibleTo(&w));
+    EXPECT_FALSE(w.Command1(0)->isVisibleTo(&w));
+    EXPECT_EQ(w.Label2()->text(), "Generating GEDCOM file: \r\n'family.ged'");
+}
+
+TEST_F(ExportWindowTest, FailedExportLeavesTheStripUpUntilCancel) {
+    Config.PersonCount = 9;  // persons the person file does not hold
+    GedcomExportWindow w;
+    w.show();
+    testenv::dialogs().addFileAnswer(target());
+    testenv::messages().setNextAnswers({mb::OK});
+    w.Command1(0)->click();
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].title, "Record Error");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.waitingForCancel());
+    EXPECT_FALSE(QFile::exists(target()));
+
+    w.Command1(1)->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.waitingForCancel());
+}
+
+// ---- The File menu's export command ------------------------------------------------
+
+class ExportMenuTest : public testwindow::MainWindowFixture {};
+
+TEST_F(ExportMenuTest, ExportItemShowsTheWindowModally) {
+    QDir().mkpath(AppDataPath + files::SettingsFolder);
+    testfamily::write({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
+    openWindow();
+    QAction* item = MenuItem("mnuGEDOut");
+    ASSERT_NE(item, nullptr);
+    item->setEnabled(true);
+    int shown = 0;
+    testmodal::ModalScript script;
+    script.on<GedcomExportWindow>([&shown](GedcomExportWindow* export_) {
+        ++shown;
+        EXPECT_TRUE(export_->isModal());
+        EXPECT_EQ(export_->parentWidget(), &famtree());
+        export_->Command1(1)->click();
+    });
+    script.run([item] { item->trigger(); });
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ExportMenuTest, ExportFromTheMenuWritesTheFileAndEndsTheModalWindow) {
+    QDir().mkpath(AppDataPath + files::SettingsFolder);
+    testfamily::write({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
+    openWindow();
+    QTemporaryDir out;
+    const QString path = out.path() + "/tree.ged";
+    testenv::dialogs().addFileAnswer(path);
+    testenv::messages().setNextAnswers({mb::OK});
+    testmodal::ModalScript script;
+    script.on<GedcomExportWindow>([](GedcomExportWindow* export_) {
+        export_->Text1(1)->setText("Ann");
+        export_->Command1(0)->click();
+        EXPECT_FALSE(export_->isVisible());
+    });
+    script.run([] { ExportGedcomFromMenu(); });
+    EXPECT_TRUE(testfiles::bytesOf(path).contains("0 @S1@ SUBM\r\n1 NAME Ann\r\n0 @I1@ INDI\r\n"));
+    EXPECT_EQ(GetIniString("USER", "Name"), "Ann");
+    EXPECT_EQ(asked().size(), 1);
+}
+
+TEST_F(ExportMenuTest, EscAndTheCloseBoxPressCancel) {
+    QDir().mkpath(AppDataPath + files::SettingsFolder);
+    testfamily::write({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
+    openWindow();
+    for (int way = 0; way < 2; ++way) {
+        testmodal::ModalScript script;
+        GedcomExportWindow* seen = nullptr;
+        script.on<GedcomExportWindow>([&seen, way](GedcomExportWindow* export_) {
+            seen = export_;
+            if (way == 0) export_->reject();  // what Esc does
+            if (way == 1) export_->close();
+            EXPECT_TRUE(export_->exportCancelled());
+            EXPECT_FALSE(export_->isVisible());
+        });
+        script.run([] { ExportGedcomFromMenu(); });
+        EXPECT_NE(seen, nullptr);
+    }
+    EXPECT_TRUE(testenv::dialogs().fileRequests().isEmpty());
+}
+
+}  // namespace
+
+// A folder whose name Windows-1252 cannot write is offered again as it is,
+// after the settings have been read anew.
+TEST_F(ExportWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
+    const QString folder =
+        out.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        GedcomExportWindow w;
+        w.show();
+        testenv::dialogs().addFileAnswer(folder + "/family.Ged");
+        testenv::messages().setNextAnswers({mb::OK});
+        w.Command1(0)->click();
+    }
+    EXPECT_TRUE(QFile::exists(folder + "/family.Ged"));
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMSavePath"), folder + "/");
+
+    testenv::dialogs().clear();
+    testenv::dialogs().addFileCancel();
+    GedcomExportWindow again;
+    again.show();
+    again.Command1(0)->click();
+    ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);
+    EXPECT_EQ(testenv::dialogs().fileRequests()[0].initialDir, folder + "/");
+}

@@ -1,0 +1,229 @@
+// The import window driven as the user drives it: the File menu's command,
+// the checks at load, the conversion when it shows, OK, Cancel, the running
+// Cancel, the close box and Help.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "database/names.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "gedcom/gedcomimportwindow.h"
+#include "gedtext.h"
+#include "mainwindow/filemenu.h"
+#include "platform/core/dialogservice.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "samplegedcom.h"
+#include "startup/startmenu.h"
+#include "support/files.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "support/settingsfile.h"
+#include "support/testenv.h"
+
+namespace {
+
+class GedcomWindowTest : public testwindow::MainWindowFixture {
+protected:
+    void SetUp() override {
+        // The modal windows' steps run between events; the conversion must
+        // not run them before it has finished.
+        SetConversionEventsForTests(false);
+        QDir().mkpath(AppDataPath + files::SettingsFolder);
+        testfamily::write({{1, "John", "SMITH", "M", "1 Jan 1950", ""}, {2, "Mary", "JONES", "F", "", ""}},
+                          {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
+        openWindow();
+        UpdateMainWindow();
+        path = gedDir.path() + "/family.ged";
+        ASSERT_TRUE(testfiles::writeBytes(
+            path, gedtext::bytesOf(samplegedcom::wholeFile(samplegedcom::kThreePersons))));
+    }
+
+    void TearDown() override {
+        SetConversionEventsForTests(true);
+        MainWindowFixture::TearDown();
+    }
+
+    QByteArray familyBytes() const {
+        QByteArray all;
+        for (const QString& f :
+             {files::Person, files::Marriage, files::MarriageDetail, files::Notes, files::Config})
+            all += testfiles::bytesOf(DataPath + f);
+        return all;
+    }
+
+    // Lets the window convert; fails the test rather than wait for ever.
+    static void waitForConversion(GedcomImportWindow* g) {
+        QElapsedTimer t;
+        t.start();
+        while (!g->ImportDone() && g->isVisible() && t.elapsed() < 10000) QApplication::processEvents();
+        EXPECT_TRUE(g->ImportDone());
+    }
+
+    QTemporaryDir gedDir;
+    QString path;
+};
+
+TEST_F(GedcomWindowTest, ImportThroughTheFileMenu) {
+    testenv::dialogs().addFileAnswer(path);
+    testmodal::ModalScript script;
+    script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
+        EXPECT_EQ(g->windowTitle(), "GEDCOM Import to Torvak Family Tree");
+        waitForConversion(g);
+        EXPECT_EQ(g->butOK()->text(), "&OK");
+        EXPECT_TRUE(g->butCancel()->isVisible());
+        EXPECT_EQ(g->butCancel()->text(), "&Cancel");
+        EXPECT_TRUE(g->findChild<QLabel*>("lblErrorMess")->text().contains(" 3 Individuals were found"));
+        EXPECT_EQ(g->findChild<QLabel*>("lblHeader2")->text(), "Source: TEST");
+        EXPECT_EQ(g->findChild<QLabel*>("lblHeader7")->text(), "GEDCOM Version: 5.5");
+        g->butOK()->click();
+    });
+    script.run([] { MenuItem(QStringLiteral("mnuGEDIn"))->trigger(); });
+
+    ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);
+    const FileDialogRequest& d = testenv::dialogs().fileRequests()[0];
+    EXPECT_EQ(d.title, "Select GEDCOM file to Import");
+    EXPECT_EQ(d.filter, "GEDCOM Files (*.ged)|*.ged|");
+    EXPECT_EQ(d.flags, 10252);
+
+    EXPECT_EQ(Config.PersonCount, 5);
+    EXPECT_EQ(Config.MarriageCount, 4);
+    EXPECT_EQ(Config.CurrentPerson, 3);
+    EXPECT_FALSE(Saved);
+    EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuSave")));
+    EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuGEDOut")));
+    EXPECT_EQ(MarIdx[4].Husband, 3);
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), gedDir.path() + "/");
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+
+    // The next import starts in the folder of this one; Cancel there shows nothing.
+    testenv::dialogs().addFileCancel();
+    MenuItem(QStringLiteral("mnuGEDIn"))->trigger();
+    EXPECT_EQ(testenv::dialogs().fileRequests().last().initialDir, gedDir.path() + "/");
+}
+
+TEST_F(GedcomWindowTest, CancelAfterTheConversionChangesNothing) {
+    const QByteArray before = familyBytes();
+    testenv::messages().setNextAnswers({mb::OK});
+    testmodal::ModalScript script;
+    script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
+        waitForConversion(g);
+        g->butCancel()->click();
+    });
+    SetGedcomImportFile(path);
+    script.run([] { ShowGedcomImport(); });
+    EXPECT_EQ(familyBytes(), before);
+    EXPECT_EQ(Config.PersonCount, 2);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              "GEDCOM Import abandoned. \r\n  \r\n Your existing Torvak Family Files      \r\n have not been "
+              "changed.");
+    EXPECT_EQ(testenv::messages().requests()[0].title, "GEDCOM Import");
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), gedDir.path() + "/");
+}
+
+TEST_F(GedcomWindowTest, TheCloseBoxAfterTheConversionAbandonsWithoutAWord) {
+    const QByteArray before = familyBytes();
+    testmodal::ModalScript script;
+    script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
+        waitForConversion(g);
+        g->close();
+    });
+    SetGedcomImportFile(path);
+    script.run([] { ShowGedcomImport(); });
+    EXPECT_EQ(familyBytes(), before);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
+}
+
+TEST_F(GedcomWindowTest, ARefusedFileNeverShowsTheWindow) {
+    ASSERT_TRUE(testfiles::writeBytes(path, gedtext::bytesOf({"0 @I1@ INDI", "0 TRLR"})));
+    const QByteArray before = familyBytes();
+    SetMenuItemEnabled(QStringLiteral("mnuGEDOut"), false);
+    testenv::messages().setNextAnswers({mb::OK});
+    SetGedcomImportFile(path);
+    ShowGedcomImport();  // no modal window: the check refuses the file while the window loads
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_TRUE(testenv::messages().requests()[0].text.contains("(Missing header)"));
+    EXPECT_EQ(familyBytes(), before);
+    EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuGEDOut")));
+}
+
+TEST_F(GedcomWindowTest, TheRunningCancelStopsTheConversion) {
+    SetConversionEventsForTests(true);
+    const QByteArray before = familyBytes();
+    SetGedcomImportFile(path);
+    GedcomImportWindow g;
+    ASSERT_TRUE(g.load());
+    EXPECT_EQ(g.butOK()->text(), "Cancel");
+    EXPECT_FALSE(g.butCancel()->isVisible());
+    // Pressed while the conversion lets the window's events run.
+    QTimer::singleShot(0, g.butOK(), &QPushButton::click);
+    g.ImportGedcom();
+    EXPECT_FALSE(g.ImportDone());
+    EXPECT_EQ(g.result().personCount(), 0);
+    EXPECT_EQ(familyBytes(), before);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+}
+
+TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
+    SetConversionEventsForTests(true);
+    Config.PersonCount = 0;
+    int startMenus = 0;
+    SetGedcomImportFile(path);
+    GedcomImportWindow g;
+    ASSERT_TRUE(g.load());
+    QTimer::singleShot(0, g.butOK(), &QPushButton::click);
+    testmodal::ModalScript script;
+    script.on<StartMenu>([&](StartMenu* menu) {
+        ++startMenus;
+        menu->close();  // the close box is Exit
+    });
+    script.run([&] { g.ImportGedcom(); });
+    EXPECT_EQ(startMenus, 1);
+    EXPECT_EQ(w->Tag, "Start");
+}
+
+TEST_F(GedcomWindowTest, HelpOpensAtTheImportTopic) {
+    SetGedcomImportFile(path);
+    GedcomImportWindow g;
+    ASSERT_TRUE(g.load());
+    EXPECT_EQ(g.helpContext(), 900);
+    g.butHelp()->click();
+    EXPECT_EQ(testenv::help().lastContext(), 807);
+}
+
+}  // namespace
+
+// A folder whose name Windows-1252 cannot write is offered again as it is,
+// after the settings have been read anew.
+TEST_F(GedcomWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
+    const QString folder =
+        gedDir.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString there = folder + "/family.ged";
+    ASSERT_TRUE(QFile::copy(path, there));
+    testenv::dialogs().addFileAnswer(there);
+    testmodal::ModalScript script;
+    script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
+        waitForConversion(g);
+        g->butOK()->click();
+    });
+    script.run([] { MenuItem(QStringLiteral("mnuGEDIn"))->trigger(); });
+    EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), folder + "/");
+
+    testenv::dialogs().addFileCancel();
+    MenuItem(QStringLiteral("mnuGEDIn"))->trigger();
+    EXPECT_EQ(testenv::dialogs().fileRequests().last().initialDir, folder + "/");
+}

@@ -1,0 +1,907 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "database/messages.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/dialogservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/gui/printcontrol.h"
+#include "platform/gui/twips.h"
+#include "platform/print/papersizes.h"
+#include "print/previewrules.h"
+#include "print/printpreviewwindow.h"
+#include "print/sheets/familyform.h"
+#include "startup/optionsdialog.h"
+#include "support/family.h"
+#include "support/modal.h"
+#include "support/pdf.h"
+#include "support/settingsfile.h"
+#include "support/testdata.h"
+#include "support/testenv.h"
+#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/windowhelpers.h"
+
+namespace {
+
+class PrintPreview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitMessages();
+        testfamily::write(
+            {
+                {1, "John", "SMITH", "M", "1 Jan 1950", ""},
+                {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
+                {3, "Tom", "SMITH", "M", "1976", ""},
+            },
+            {
+                {1, 0, 0, {1, 2}},
+                {2, 1, 2, {3}, false, false, "12 Mar 1975"},
+            });
+        SelectedRec.PerNum = 1;
+        SelectedRec.GivenNames = QStringLiteral("John");
+        SelectedRec.FamName = QStringLiteral("SMITH");
+        CouplePartner = 2;
+        useTemplateSettings();
+        // A preview left without Exit leaves the shared printer as it set it.
+        PrintPreviewWindow::setSystemPrinterOrientation(1);
+    }
+    // The settings a new user starts with: the program's settings template.
+    static void useTemplateSettings() {
+        QFile::remove(SettingsFilePath());
+        QDir().mkpath(QFileInfo(SettingsFilePath()).path());
+        ASSERT_TRUE(QFile::copy(testdata::programFiles() + "Torvak.In~", SettingsFilePath()));
+        QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void TearDown() override {
+        if (w) w->close();
+    }
+
+    // The preview of a report as its menu item opens it, loaded but not shown.
+    PrintPreviewWindow* open(int report, bool shown = false) {
+        PrintType = report;
+        w = std::make_unique<PrintPreviewWindow>();
+        if (shown) w->show();
+        w->Form_Load();
+        return w.get();
+    }
+
+    template <class T>
+    T* child(const QString& name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    QPushButton* button(const QString& name) { return child<QPushButton>(name); }
+    QCheckBox* item1(int i) { return child<QCheckBox>(QStringLiteral("chkPrintStyle1%1").arg(i)); }
+    QCheckBox* item3(int i) { return child<QCheckBox>(QStringLiteral("chkPrintStyle3%1").arg(i)); }
+    QString status(int k) { return child<QLabel>(QStringLiteral("Label3%1").arg(k))->text(); }
+
+    // A document of `pages` empty pages, as a builder leaves it.
+    void buildPages(int pages) {
+        PageDocument& doc = w->document();
+        doc.startDoc();
+        for (int i = 1; i < pages; ++i) doc.newPage();
+        doc.endDoc();
+        w->UpdatePageControls();
+    }
+
+    void pressKey(int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QKeySequence(key).toString());
+        // Each press is a new event to the window, as the window system sends them.
+        static ulong time = 1000;
+        press.setTimestamp(++time);
+        QCoreApplication::sendEvent(w->focusWidget() ? w->focusWidget() : w.get(), &press);
+    }
+
+    testfamily::WorkFolder folder;
+    std::unique_ptr<PrintPreviewWindow> w;
+};
+
+TEST_F(PrintPreview, EachReportOpensWithItsTitleStatusLineAndFirstStep) {
+    struct Case {
+        int report;
+        QString title;
+        bool panelFirst;
+    };
+    const QString name = QStringLiteral("John SMITH");
+    const Case cases[] = {
+        {1, "Print Data Sheet for " + name, false},
+        {2, "Print Descendants of  " + name, true},
+        {3, "Pedigree Chart for  " + name, false},
+        {4, "Print a List of All Recorded People", true},
+        {5, "Print List of all People with the same Family Name", true},
+        {6, "Print Time Line", false},
+        {7, "Print Family Names List", false},
+        {8, "Print Family Data Sheet John SMITH and Mary JONES", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const int orientationBefore = PrintPreviewWindow::systemPrinterOrientation();
+        open(c.report);
+        ASSERT_FALSE(w->unloaded());
+        EXPECT_EQ(w->windowTitle(), c.title);
+        EXPECT_EQ(child<QWidget>("frmSetItems")->isHidden(), !c.panelFirst);
+        EXPECT_EQ(child<QWidget>("picButtonBar")->isHidden(), c.panelFirst);
+        // The family data form is shown at a zoom of its own.
+        EXPECT_EQ(status(5), ZoomLabel(c.report == 8 ? FamilyFormZoom(SmallScreen, screen::widthTwips())
+                                                     : StartZoom(SmallScreen, screen::widthTwips())));
+        EXPECT_EQ(status(3), c.report == 8 ? "Landscape" : "Portrait");
+        EXPECT_EQ(status(2), w->VSPrinter1()->device());
+        EXPECT_TRUE(status(1).startsWith("Font: "));
+        // The reports built at load show their document.
+        const bool built = c.report == 1 || c.report == 3 || c.report == 7 || c.report == 8;
+        EXPECT_EQ(w->document().pageCount() >= 1, built);
+        button(QStringLiteral("butCancel"))->click();
+        EXPECT_TRUE(w->unloaded());
+        EXPECT_EQ(PrintType, 0);
+        EXPECT_EQ(w->document().orientation(), w->SavedOrientation());
+        EXPECT_EQ(PrintPreviewWindow::systemPrinterOrientation(), orientationBefore);
+        w.reset();
+    }
+}
+
+TEST_F(PrintPreview, PagingFromAFirstPageNumberOfFive) {
+    open(1);
+    item1(22)->click();  // page numbers: the first-page box takes part
+    EXPECT_TRUE(child<QLineEdit>("Text10")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("Text10")->text(), "1");
+    child<QLineEdit>("Text10")->setText("5");
+    EXPECT_EQ(w->vars().FirstPageNumber, 5);
+    buildPages(3);
+    EXPECT_EQ(status(6), "Page 1/3");
+    EXPECT_TRUE(button("butPage0")->isEnabled());
+    EXPECT_FALSE(button("butPage1")->isEnabled());
+
+    auto* text2 = child<QLineEdit>("Text2");
+    text2->setText("4");
+    EXPECT_TRUE(button("butPage4")->isEnabled());
+    testenv::messages().setNextAnswers({mb::OK});
+    button("butPage4")->click();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& refused = testenv::messages().requests().first();
+    EXPECT_EQ(refused.text, "Page Number Must be between \r\n5 and 7");
+    EXPECT_EQ(refused.title, "Go To Page");
+    EXPECT_EQ(refused.icon(), mb::Critical);
+    EXPECT_EQ(text2->text(), "5");
+    EXPECT_EQ(w->document().previewPage(), 1);
+
+    text2->setText("7");
+    button("butPage4")->click();
+    EXPECT_EQ(w->document().previewPage(), 3);
+    EXPECT_EQ(status(6), "Page 7/3");
+    EXPECT_FALSE(button("butPage0")->isEnabled());
+    EXPECT_FALSE(button("butPage3")->isEnabled());
+    EXPECT_TRUE(button("butPage1")->isEnabled());
+    EXPECT_FALSE(button("butPage4")->isEnabled());
+
+    button("butPage1")->click();  // back to the middle: all four enabled
+    EXPECT_EQ(status(6), "Page 6/3");
+    for (int i : {0, 1, 2, 3}) EXPECT_TRUE(button(QStringLiteral("butPage%1").arg(i))->isEnabled()) << i;
+    button("butPage2")->click();
+    EXPECT_EQ(w->document().previewPage(), 1);
+    EXPECT_FALSE(button("butPage1")->isEnabled());
+}
+
+TEST_F(PrintPreview, AOnePageDocumentDisablesThePageControls) {
+    open(1);
+    buildPages(1);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(button(QStringLiteral("butPage%1").arg(i))->isEnabled()) << i;
+    EXPECT_FALSE(child<QLineEdit>("Text2")->isEnabled());
+    EXPECT_EQ(status(6), "Page 1/1");
+}
+
+TEST_F(PrintPreview, ZoomStepsAndLabel) {
+    open(1);
+    struct Case {
+        int from, button, to;
+    };
+    for (const Case& c : {Case{15, 0, 10}, Case{10, 0, 10}, Case{60, 1, 70}}) {
+        w->document().setZoom(c.from);
+        button(QStringLiteral("butZoom%1").arg(c.button))->click();
+        EXPECT_EQ(w->document().zoom(), c.to);
+        EXPECT_EQ(status(5), QStringLiteral("Zoom  %1%").arg(c.to));
+    }
+    EXPECT_EQ(StartZoom(false, 12000), 45);
+    EXPECT_EQ(StartZoom(false, 12001), 60);
+    EXPECT_EQ(StartZoom(true, 20000), 35);
+}
+
+TEST_F(PrintPreview, StatusTextsAndSummaries) {
+    EXPECT_EQ(DisplayFont("Arial", 10, true, true), "Font: Arial  10 Pts. Bold  Italic");
+    EXPECT_EQ(DisplayFont("Arial", 8, false, false), "Font: Arial  8 Pts.");
+    EXPECT_EQ(DescendantsSummary("John ", "SMITH", 4, 2),
+              "John SMITH has 4 recorded descendants in 3 generations");
+    EXPECT_EQ(BuildPrinterProblemText(),
+              Msg[msg::PrinterProblemCannotPrint] + Msg[msg::PrinterProblemPossibleCauses] +
+                  Msg[msg::PrinterProblemNoneSelected] + Msg[msg::PrinterProblemNotOnline] +
+                  Msg[msg::PrinterProblemJammed] + Msg[msg::PrinterProblemTextOnly]);
+    EXPECT_TRUE(BuildPrinterProblemText().startsWith("Torvak Family Tree cannot print to the printer....\r"));
+}
+
+// Unticking "Partners" unticks and disables the marriage items, whether the
+// user clicks or code sets the value.
+TEST_F(PrintPreview, PartnersGovernTheMarriageItemsForClicksAndCode) {
+    open(1);
+    w->setPrintStyle1(17, 1);
+    w->setPrintStyle1(18, 1);
+    w->setPrintStyle1(19, 1);
+    for (bool byUser : {true, false}) {
+        SCOPED_TRACE(byUser ? "click" : "code");
+        if (byUser)
+            item1(17)->click();
+        else
+            w->setPrintStyle1(17, 0);
+        EXPECT_EQ(w->items().chkPrintStyle1[17], 0);
+        for (int i : {18, 19}) {
+            EXPECT_FALSE(item1(i)->isEnabled()) << i;
+            EXPECT_FALSE(item1(i)->isChecked()) << i;
+            EXPECT_EQ(w->items().chkPrintStyle1[i], 0) << i;
+        }
+        if (byUser)
+            item1(17)->click();
+        else
+            w->setPrintStyle1(17, 1);
+        for (int i : {18, 19}) {
+            EXPECT_TRUE(item1(i)->isEnabled()) << i;
+            EXPECT_EQ(w->items().chkPrintStyle1[i], 0) << i;
+        }
+        w->setPrintStyle1(18, 1);
+        w->setPrintStyle1(19, 1);
+    }
+    // Page numbers fill and empty the first-page box.
+    w->vars().FirstPageNumber = 3;
+    w->setPrintStyle1(22, 1);
+    EXPECT_EQ(child<QLineEdit>("Text10")->text(), "3");
+    w->setPrintStyle1(22, 0);
+    EXPECT_EQ(child<QLineEdit>("Text10")->text(), "");
+    EXPECT_FALSE(child<QLineEdit>("Text10")->isEnabled());
+}
+
+TEST_F(PrintPreview, NoDataSheetItemShowsThePanelInsteadOfBuilding) {
+    open(1);
+    auto* selectAll = button("butSelectAll");
+    EXPECT_EQ(selectAll->text(), Msg[msg::SelectAllButton]);
+    selectAll->click();
+    for (int i = 0; i <= 22; ++i) EXPECT_EQ(w->items().chkPrintStyle1[i], 1) << i;
+    EXPECT_EQ(selectAll->text(), Msg[msg::DeselectAllButton]);
+    selectAll->click();
+    for (int i = 0; i <= 22; ++i) EXPECT_EQ(w->items().chkPrintStyle1[i], 0) << i;
+    EXPECT_FALSE(button("Command14")->isEnabled());
+    EXPECT_FALSE(button("Command15")->isEnabled());
+
+    w->Command1_Click(4);
+    EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+    EXPECT_TRUE(child<QWidget>("frmSetItems")->isEnabled());
+    EXPECT_FALSE(button("Command14")->isEnabled());
+    item1(7)->click();  // "Age"
+    EXPECT_TRUE(button("Command14")->isEnabled());
+    EXPECT_FALSE(button("Command15")->isEnabled());
+
+    // The panel's Print after the refused build prints nothing.
+    w->setPrintStyle1(7, 0);
+    w->Command1_Click(5);
+    EXPECT_TRUE(testenv::dialogs().kinds().isEmpty());
+}
+
+TEST_F(PrintPreview, FamilyNamesPrintToFileTurnsTheOtherItemsOff) {
+    open(7);
+    w->setOption1(4);
+    w->setPrintStyle3(2, 1);
+    item3(10)->click();
+    for (int i = 0; i <= 9; ++i) {
+        EXPECT_FALSE(item3(i)->isEnabled()) << i;
+        EXPECT_EQ(w->items().chkPrintStyle3[i], 0) << i;
+    }
+    auto* fourColumns = child<QRadioButton>("Option14");
+    EXPECT_TRUE(fourColumns->isHidden());
+    EXPECT_TRUE(w->items().Option1[3]);
+    EXPECT_FALSE(w->items().Option1[4]);
+    EXPECT_EQ(child<QRadioButton>("Option13")->text(), "3 Col. Tab Separated");
+    EXPECT_EQ(button("Command15")->text(), "Prnt to File");
+    EXPECT_EQ(button("cmdPrint")->text(), "Print to File");
+    EXPECT_FALSE(button("Command14")->isEnabled());
+
+    item3(10)->click();
+    EXPECT_FALSE(fourColumns->isHidden());
+    EXPECT_EQ(child<QRadioButton>("Option13")->text(), "3 Columns");
+    EXPECT_EQ(button("Command15")->text(), "&Print");
+    EXPECT_EQ(twips::top(child<QWidget>("Frame3")), 1460);
+}
+
+TEST_F(PrintPreview, BlankFormAndColourRules) {
+    open(8);
+    w->setPrintStyle3(9, 1);
+    for (int i = 0; i <= 8; ++i) EXPECT_EQ(w->items().chkPrintStyle3[i], 0) << i;
+    EXPECT_FALSE(item3(1)->isEnabled());
+    EXPECT_FALSE(button("Command13")->isEnabled());
+    EXPECT_EQ(w->document().colourMode(), 2);
+    w->setPrintStyle3(9, 0);
+    EXPECT_TRUE(item3(1)->isEnabled());
+    EXPECT_TRUE(button("Command13")->isEnabled());
+    w.reset();
+
+    open(2);
+    item3(11)->click();  // "Colour"
+    EXPECT_EQ(w->document().colourMode(), 0);
+    item3(11)->click();
+    EXPECT_EQ(w->document().colourMode(), 2);
+}
+
+TEST_F(PrintPreview, SelectAllOfTheOtherItemsByReport) {
+    open(6);
+    auto* selectAll = button("butSelectAllDescend");
+    EXPECT_EQ(selectAll->text(), "Select &All");
+    selectAll->click();
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(w->items().chkPrintStyle3[i], 1) << i;
+    selectAll->click();
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(w->items().chkPrintStyle3[i], 0) << i;
+    EXPECT_TRUE(button("Command14")->isEnabled());  // the time line keeps Preview
+    w.reset();
+
+    open(2);
+    selectAll = button("butSelectAllDescend");
+    selectAll->click();
+    selectAll->click();
+    EXPECT_FALSE(button("Command14")->isEnabled());
+    EXPECT_FALSE(button("Command15")->isEnabled());
+}
+
+TEST_F(PrintPreview, ExitOnThePanelLeavesBeforeAPreviewAndClosesThePanelAfter) {
+    open(2);
+    button("Command16")->click();
+    EXPECT_TRUE(w->unloaded());
+    EXPECT_EQ(PrintType, 0);
+    w.reset();
+
+    open(2);
+    button("Command14")->click();  // Preview
+    ASSERT_FALSE(w->unloaded());
+    EXPECT_GE(w->document().pageCount(), 1);
+    EXPECT_EQ(button("Command16")->text(), "Close");
+    button("butSetItems")->click();
+    EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+    EXPECT_TRUE(child<QWidget>("picButtonBar")->isHidden());
+    button("Command16")->click();
+    EXPECT_FALSE(w->unloaded());
+    EXPECT_TRUE(child<QWidget>("frmSetItems")->isHidden());
+    EXPECT_FALSE(child<QWidget>("picButtonBar")->isHidden());
+}
+
+// Cancel during a build discards the document and leaves; the next build
+// starts afresh.
+TEST_F(PrintPreview, CancelDuringABuildDiscardsItAndTheNextBuildWorks) {
+    QTimer::singleShot(0, [this] {
+        ASSERT_TRUE(w->building());
+        button("Command2")->click();
+    });
+    open(7);
+    EXPECT_TRUE(w->unloaded());
+    EXPECT_EQ(w->document().pageCount(), 0);
+    EXPECT_EQ(PrintType, 0);
+    EXPECT_FALSE(CancelFlag);
+    w.reset();
+
+    open(7);
+    EXPECT_FALSE(w->unloaded());
+    EXPECT_GE(w->document().pageCount(), 1);
+
+    // A flag left set by anything else does not stop a build either.
+    w.reset();
+    CancelFlag = true;
+    open(3);
+    EXPECT_FALSE(w->unloaded());
+    EXPECT_GE(w->document().pageCount(), 1);
+}
+
+TEST_F(PrintPreview, ThePanelsPrintAfterACancelPrintsNothing) {
+    open(2);
+    QTimer::singleShot(0, [this] { button("Command2")->click(); });
+    button("Command15")->click();
+    EXPECT_TRUE(w->unloaded());
+    EXPECT_TRUE(testenv::dialogs().kinds().isEmpty());
+}
+
+TEST_F(PrintPreview, PrintToFileSavesTheListAsItIsAndLeaves) {
+    QTemporaryDir out;
+    const QString path = out.filePath("names.txt");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'x'));
+    }
+    open(7);
+    w->setPrintStyle3(10, 1);
+    // The bar's Print puts the list together afresh: a stale text is not saved.
+    w->vars().ListText = QString(1999, QLatin1Char('a')) + QChar(0xE9);
+    testenv::dialogs().addFileAnswer(path);
+    testenv::messages().setNextAnswers({mb::OK});
+    button("cmdPrint")->click();
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_FALSE(w->vars().ListText.startsWith("aaa"));
+    EXPECT_TRUE(w->vars().ListText.contains("SMITH"));
+    EXPECT_EQ(bytes, text::toCp1252(w->vars().ListText));
+    const FileDialogRequest& asked = testenv::dialogs().fileRequests().first();
+    EXPECT_EQ(asked.title, "Save List of Family Names");
+    EXPECT_EQ(asked.defaultExt, "txt");
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().text,
+              "The list of Family Names has been saved  \r\nas " + path);
+    EXPECT_EQ(testenv::messages().requests().first().title, "Save Family Names to File");
+    EXPECT_TRUE(w->unloaded());
+}
+
+TEST_F(PrintPreview, PrintToFileDoesNotOfferTheFileLastChosen) {
+    QTemporaryDir out;
+    open(7);
+    w->setPrintStyle3(10, 1);
+    fCdlg_cdlg().FileName = out.filePath("family.tvk");
+    testenv::dialogs().addFileAnswer(out.filePath("names.txt"));
+    testenv::messages().setNextAnswers({mb::OK});
+    button("cmdPrint")->click();
+    ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);
+    EXPECT_TRUE(testenv::dialogs().fileRequests().first().fileName.isEmpty());
+}
+
+// While a builder runs the keys C, I and P do nothing, and a close request
+// only stops the build: the window goes once the builder has returned.
+TEST_F(PrintPreview, NothingTakesTheWindowAwayDuringABuild) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(w->building());
+        for (int key : {Qt::Key_C, Qt::Key_I, Qt::Key_P}) pressKey(key);
+        EXPECT_FALSE(w->unloaded());
+        EXPECT_TRUE(child<QWidget>("frmSetItems")->isHidden());
+        EXPECT_TRUE(testenv::dialogs().kinds().isEmpty());
+        w->close();
+        EXPECT_FALSE(w->unloaded());
+        EXPECT_TRUE(CancelFlag);
+        ran = true;
+    });
+    open(3, true);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(w->unloaded());
+    EXPECT_EQ(PrintType, 0);
+    EXPECT_FALSE(CancelFlag);
+}
+
+TEST_F(PrintPreview, ProgramSettingsOpensTheOptionsOverThePreview) {
+    open(1, true);
+    QAction* settings = w->findChild<QAction*>("mnuProgramSettings");
+    ASSERT_NE(settings, nullptr);
+    int shown = 0;
+    testmodal::ModalScript script;
+    script.on<OptionsDialog>([&](OptionsDialog* options) {
+        ++shown;
+        EXPECT_EQ(options->parentWidget(), w.get());
+        QTest::mouseClick(options->butCancel(), Qt::LeftButton);
+    });
+    script.run([&] { settings->trigger(); });
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(PrintPreview, KeysPageAndOpenTheItemsPanel) {
+    open(1, true);
+    buildPages(3);
+    w->activateWindow();
+    pressKey(Qt::Key_PageDown);
+    EXPECT_EQ(w->document().previewPage(), 2);
+    pressKey(Qt::Key_N);
+    EXPECT_EQ(w->document().previewPage(), 3);
+    pressKey(Qt::Key_R);
+    EXPECT_EQ(w->document().previewPage(), 2);
+    pressKey(Qt::Key_I);
+    EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+    EXPECT_TRUE(child<QWidget>("picButtonBar")->isHidden());
+    pressKey(Qt::Key_X);  // the panel's Close: back at the preview
+    EXPECT_TRUE(child<QWidget>("frmSetItems")->isHidden());
+    pressKey(Qt::Key_C);
+    EXPECT_TRUE(w->unloaded());
+}
+
+TEST_F(PrintPreview, PrintAsksForThePagesAsTheUserNumbersThem) {
+    QTemporaryDir out;
+    open(1);
+    w->vars().FirstPageNumber = 5;
+    buildPages(3);
+    PrintDialogResult choice;
+    choice.accepted = true;
+    choice.flags = cdl::PDPageNums;
+    choice.fromPage = 6;
+    choice.toPage = 7;
+    choice.outputFileName = out.filePath("pages.pdf");
+    testenv::dialogs().addPrintAnswer(choice);
+    w->document().setPreviewPage(1);
+    button("cmdPrint")->click();
+    ASSERT_EQ(testenv::dialogs().printRequests().size(), 1);
+    const PrintDialogRequest& asked = testenv::dialogs().printRequests().first();
+    EXPECT_EQ(asked.title, "Print Data Sheet");
+    EXPECT_EQ(asked.fromPage, 5);
+    EXPECT_EQ(asked.toPage, 7);
+    EXPECT_EQ(asked.maxPage, 7);
+    EXPECT_TRUE(QFile::exists(choice.outputFileName));
+    EXPECT_EQ(w->document().previewPage(), 1);
+    EXPECT_TRUE(child<QWidget>("picButtonBar")->isEnabled());
+
+    // Cancel prints nothing and keeps the preview.
+    testenv::dialogs().addPrintAnswer(PrintDialogResult{});
+    button("cmdPrint")->click();
+    EXPECT_EQ(w->document().pageCount(), 3);
+}
+
+TEST_F(PrintPreview, TheTimeLineIsBuiltWhenTheWindowBecomesActive) {
+    open(6);
+    EXPECT_EQ(w->document().pageCount(), 0);
+    w->show();
+    w->activateWindow();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w.get(), &activate);
+    QCoreApplication::processEvents();
+    EXPECT_GE(w->document().pageCount(), 1);
+    EXPECT_EQ(w->helpContext(), 607);
+    EXPECT_FALSE(child<QWidget>("picButtonBar")->isHidden());
+}
+
+TEST_F(PrintPreview, DescendantsSummaryAndCaptionAfterTheBuild) {
+    open(2);
+    button("Command14")->click();
+    auto* summary = child<QLabel>("Label30");
+    EXPECT_FALSE(summary->isHidden());
+    EXPECT_TRUE(summary->text().startsWith("John SMITH has ")) << summary->text().toStdString();
+    EXPECT_EQ(w->windowTitle(), Msg[msg::PrintDescendantsOf] + " John SMITH");
+}
+
+TEST_F(PrintPreview, PeopleListsShowHowManyWereListed) {
+    for (const auto& [report, family, listed] :
+         {std::tuple{4, "", " 3 People Listed"}, std::tuple{5, "SMITH", " 2 People Listed"}}) {
+        open(report);
+        child<QLineEdit>("txtFamName")->setText(family);
+        button("Command14")->click();
+        auto* count = child<QLabel>("Label30");
+        EXPECT_FALSE(count->isHidden()) << report;
+        EXPECT_EQ(count->text(), listed) << report;
+        w->close();
+    }
+}
+
+TEST_F(PrintPreview, PrinterProblemAndProgressPanel) {
+    open(1);
+    testenv::messages().setNextAnswers({mb::Cancel, mb::OK});
+    EXPECT_FALSE(w->PrinterErrorPrompt());
+    EXPECT_TRUE(w->PrinterErrorPrompt());
+    const MessageRequest& asked = testenv::messages().requests().first();
+    EXPECT_EQ(asked.title, "Printer Problem");
+    EXPECT_EQ(asked.buttons(), mb::OKCancel);
+    EXPECT_EQ(asked.text, BuildPrinterProblemText());
+
+    w->ShowProgressPanel("Gathering Dates", NL + "Please Wait");
+    auto* panel = child<QWidget>("pnlPrinting");
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(child<QLabel>("Label7")->text(), "Gathering Dates");
+    EXPECT_EQ(child<QLabel>("Label6")->text(), NL + "Please Wait");
+    w->Command2_MouseMove();
+    EXPECT_TRUE(w->vars().PointerOnCancel);
+    button("Command2")->click();
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(panel->isHidden());
+    CancelFlag = false;
+}
+
+// Tooltips follow the on-screen prompts switch each time the mouse comes.
+TEST_F(PrintPreview, TooltipsFollowThePromptsSwitch) {
+    struct Prompts : HintLine {
+        void showHint(const QString&) override {}
+        bool promptsOn() const override { return on; }
+        bool on = true;
+    } prompts;
+    setHintLine(&prompts);
+    open(1);
+    for (bool on : {true, false}) {
+        prompts.on = on;
+        for (const char* name : {"butPage0", "cmdPrint", "butCancel", "Command18"}) {
+            QEvent hover(QEvent::HoverEnter);
+            QCoreApplication::sendEvent(button(name), &hover);
+            EXPECT_EQ(button(name)->toolTip().isEmpty(), !on) << name;
+        }
+    }
+    EXPECT_EQ(button("butPage0")->toolTip(), "");
+    prompts.on = true;
+    QEvent hover(QEvent::HoverEnter);
+    QCoreApplication::sendEvent(button("butPage0"), &hover);
+    EXPECT_EQ(button("butPage0")->toolTip(), "Go to the Next Pge");
+    setHintLine(nullptr);
+}
+
+TEST_F(PrintPreview, HoverLabelShowsThePrinterName) {
+    open(1);
+    w->Label3_MouseMove(2);
+    auto* hover = child<QLabel>("Label5");
+    EXPECT_FALSE(hover->isHidden());
+    EXPECT_EQ(hover->text(), "Printer - " + status(2) + " ");
+    w->Label3_MouseMove(5);
+    EXPECT_TRUE(hover->isHidden());
+    w->Label3_MouseMove(4);
+    EXPECT_EQ(hover->text(), "Paper Size - " + status(4) + " ");
+    w->HideHoverLabel();
+    EXPECT_TRUE(hover->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// Report settings through the window: each loaded value runs its click rules.
+TEST_F(PrintPreview, LoadedSettingsRunTheClickRules) {
+    WriteIniString("Print Data", "AllPartners", "0");
+    WriteIniString("Print Data", "MarriageDate", "1");
+    WriteIniString("Print Data", "PageNumbers", "1");
+    WriteIniString("Printing", "StartPageNumber", "4");
+    open(1);
+    EXPECT_EQ(w->items().chkPrintStyle1[18], 0);
+    EXPECT_FALSE(item1(18)->isEnabled());
+    EXPECT_TRUE(item1(22)->isChecked());
+    EXPECT_EQ(child<QLineEdit>("Text10")->text(), "4");
+    EXPECT_EQ(w->vars().FirstPageNumber, 4);
+
+    // "&Save Cfg" writes the panel as it stands; "&Load Cfg." reads it back
+    // without building again.
+    w->setPrintStyle1(21, 0);
+    button("Command13")->click();
+    EXPECT_EQ(GetIniString("Print Data", "Notes"), "0");
+    w->setPrintStyle1(21, 1);
+    const int pages = w->document().pageCount();
+    button("Command12")->click();
+    EXPECT_EQ(w->items().chkPrintStyle1[21], 0);
+    EXPECT_FALSE(item1(21)->isChecked());
+    EXPECT_EQ(w->document().pageCount(), pages);
+}
+
+// "&Save Cfg" into a settings file that cannot be replaced (a folder stands
+// in its place) says so once and leaves the window as it was.
+TEST_F(PrintPreview, SavedSettingsTheFileRefusesAreReportedOnce) {
+    open(1);
+    ASSERT_TRUE(QFile::remove(SettingsFilePath()) || !QFileInfo::exists(SettingsFilePath()));
+    ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
+    testenv::messages().setNextAnswers({mb::OK});
+    QTest::mouseClick(button("Command13"), Qt::LeftButton);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& told = testenv::messages().requests()[0];
+    EXPECT_EQ(told.text, SettingsNotSavedMessage());
+    EXPECT_EQ(told.title, w->windowTitle());
+    EXPECT_EQ(told.style, mb::OKOnly | mb::Critical);
+    EXPECT_TRUE(button("Command13")->isEnabled());
+}
+
+TEST_F(PrintPreview, TheSetupCorrectsTheLoadedFontSizes) {
+    WriteIniString("Print Data", "FontSize", "2");
+    open(1);
+    EXPECT_EQ(w->vars().reportFont[1].size, 12);
+    w.reset();
+
+    // The family names at 12 points: "4 Columns" turns into "3 Columns" and
+    // is disabled in portrait; at 10 points it stays.
+    WriteIniString("Print Family Names", "FontSize", "12");
+    WriteIniString("Print Family Names", "Format", "4");
+    open(7);
+    EXPECT_TRUE(w->items().Option1[3]);
+    EXPECT_FALSE(w->items().Option1[4]);
+    EXPECT_FALSE(child<QRadioButton>("Option14")->isEnabled());
+    w.reset();
+    WriteIniString("Print Family Names", "FontSize", "10");
+    open(7);
+    EXPECT_TRUE(w->items().Option1[4]);
+    EXPECT_TRUE(child<QRadioButton>("Option14")->isEnabled());
+}
+
+TEST_F(PrintPreview, TheGenerationsBoxTakesOneToTwelve) {
+    open(2);
+    auto* box = child<QLineEdit>("txtNumOfGenerations");
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"13", "You cannot print more than 12 Generations  \r\n on a Descendants chart."},
+        {"", "You must enter the number of generations to print.  "},
+        {"0", "You must enter the number of generations to print.  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        box->setText(QString::fromLatin1(c.typed));
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(testenv::messages().requests().first().text, c.message);
+        EXPECT_EQ(testenv::messages().requests().first().title, "Problem");
+        EXPECT_EQ(box->text(), "12");
+        EXPECT_EQ(box->selectedText(), "12");
+        EXPECT_EQ(w->vars().NumGenerations, 12);
+        EXPECT_TRUE(button("Command14")->isEnabled());
+    }
+    testenv::messages().clear();
+    box->setText("5");
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    EXPECT_EQ(w->vars().NumGenerations, 5);
+}
+
+TEST_F(PrintPreview, FontChoiceByReport) {
+    // The data sheet keeps the chosen size rounded half to even.
+    open(1);
+    const QString before = status(1);
+    testenv::dialogs().addFontAnswer(FontDialogResult{});
+    w->Command1_Click(1);
+    EXPECT_EQ(status(1), before);
+    for (const auto& [chosen, kept] : {std::pair{10.5, 10}, std::pair{11.5, 12}}) {
+        testenv::dialogs().addFontAnswer(FontDialogResult{true, "Times New Roman", chosen, true, false});
+        w->Command1_Click(1);
+        EXPECT_EQ(w->vars().reportFont[1].size, kept);
+    }
+    EXPECT_TRUE(w->vars().reportFont[1].bold);
+    EXPECT_EQ(status(1), DisplayFont("Times New Roman", 12, true, false));
+    EXPECT_TRUE(button("Command14")->isEnabled());
+    const FontDialogRequest& asked = testenv::dialogs().fontRequests().first();
+    EXPECT_EQ(asked.flags, 3);
+    w.reset();
+
+    // The family data form offers 10 points only and keeps 10.
+    open(8);
+    testenv::dialogs().addFontAnswer(FontDialogResult{true, "Arial", 14, false, true});
+    w->Command1_Click(1);
+    const FontDialogRequest& form = testenv::dialogs().fontRequests().last();
+    EXPECT_EQ(form.minSize, 10);
+    EXPECT_EQ(form.maxSize, 10);
+    EXPECT_EQ(w->document().fontSize(), 10);
+    EXPECT_EQ(status(1), DisplayFont("Arial", 10, false, true));
+    w->butCancel_Click();  // Exit gives the printer its orientation back
+    w.reset();
+
+    // The family names at 12 points in portrait lose "4 Columns".
+    open(7);
+    w->setOption1(4);
+    testenv::dialogs().addFontAnswer(FontDialogResult{true, "Arial", 12, false, false});
+    w->Command1_Click(1);
+    EXPECT_TRUE(w->items().Option1[3]);
+    EXPECT_FALSE(child<QRadioButton>("Option14")->isEnabled());
+}
+
+TEST_F(PrintPreview, PrintingARangeToPdfKeepsTheShownPage) {
+    QTemporaryDir out;
+    open(1);
+    w->vars().FirstPageNumber = 5;
+    buildPages(3);
+    w->document().setPreviewPage(2);
+    PrintDialogResult choice;
+    choice.accepted = true;
+    choice.flags = cdl::PDPageNums;
+    choice.fromPage = 6;
+    choice.toPage = 7;
+    choice.outputFileName = out.filePath("range.pdf");
+    testenv::dialogs().addPrintAnswer(choice);
+    button("cmdPrint")->click();
+    const PrintDialogRequest& asked = testenv::dialogs().printRequests().first();
+    EXPECT_EQ(asked.minPage, 5);
+    EXPECT_EQ(asked.maxPage, 7);
+    EXPECT_EQ(testpdf::pageCount(choice.outputFileName), 2);
+    EXPECT_EQ(w->document().previewPage(), 2);
+
+    // A printer that fails says so and the document stays to print again.
+    PrintDialogResult failing = choice;
+    failing.flags = 0;
+    failing.outputFileName = out.filePath("no such folder/x.pdf");
+    testenv::dialogs().addPrintAnswer(failing);
+    testenv::messages().setNextAnswers({mb::OK});
+    button("cmdPrint")->click();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().title, "Printer Problem");
+    EXPECT_EQ(w->document().pageCount(), 3);
+    EXPECT_EQ(w->document().previewPage(), 2);
+}
+
+// A list that cannot be written is reported and the window stays.
+TEST_F(PrintPreview, AFailedSaveOfTheListIsReported) {
+    QTemporaryDir out;
+    open(7);
+    w->setPrintStyle3(10, 1);
+    const QString path = out.filePath("no such folder/names.txt");
+    testenv::dialogs().addFileAnswer(path);
+    testenv::messages().setNextAnswers({mb::OK});
+    button("cmdPrint")->click();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_TRUE(testenv::messages().requests().first().text.startsWith(
+        "The list of Family Names could not be saved  \r\nas " + path));
+    EXPECT_EQ(testenv::messages().requests().first().icon(), mb::Critical);
+    EXPECT_FALSE(w->unloaded());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintPreview, TheFamilyFormTitleNamesThePersonAloneWithoutAPartner) {
+    CouplePartner = 0;
+    open(8);
+    EXPECT_EQ(w->windowTitle(), "Print Family Data Sheet John SMITH");
+}
+
+// The status line gives the descendants summary room for all of its words.
+TEST_F(PrintPreview, TheDescendantsSummaryFitsTheStatusLine) {
+    open(2);
+    button("Command14")->click();
+    auto* summary = child<QLabel>("Label30");
+    const QString text = summary->text();
+    ASSERT_TRUE(text.endsWith(" generations")) << text.toStdString();
+    EXPECT_GE(summary->width(), summary->fontMetrics().horizontalAdvance(text));
+    // The labels still stand side by side inside the strip.
+    const int order[7] = {0, 6, 1, 2, 3, 4, 5};
+    for (int i = 1; i < 7; ++i) {
+        auto* before = child<QLabel>(QStringLiteral("Label3%1").arg(order[i - 1]));
+        auto* label = child<QLabel>(QStringLiteral("Label3%1").arg(order[i]));
+        EXPECT_LE(before->geometry().right(), label->geometry().left()) << order[i];
+    }
+}
+
+TEST_F(PrintPreview, LoadCfgShowsTheLoadedFontOrientationAndPaper) {
+    open(1);
+    PageDocument& doc = w->document();
+    WriteIniString("Print Data", "FontName", "Courier New");
+    WriteIniString("Print Data", "FontSize", "12");
+    WriteIniString("Print Data", "FontBold", "-1");
+    PrintPreviewWindow::setSystemPrinterOrientation(2);
+    doc.setPaperSize(11);
+    button("Command12")->click();
+    EXPECT_EQ(status(1), DisplayFont("Courier New", 12, true, false));
+    EXPECT_EQ(status(3), "Landscape");
+    EXPECT_EQ(status(4), Trim(paper::name(11)));
+    w->butCancel_Click();
+}
+
+}  // namespace
+
+namespace {
+
+// A build from the items panel's Preview that the report refuses leaves the
+// panel up, so that the user can change what was asked.
+TEST_F(PrintPreview, ARefusedBuildFromThePanelShowsThePanelAgain) {
+    struct Case {
+        int report;
+        const char* title;
+    };
+    for (const Case& c : {Case{5, "Problem"}, Case{8, "Print a Family Data Form"}}) {
+        SCOPED_TRACE(c.report);
+        open(c.report);
+        if (c.report == 5) child<QLineEdit>("txtFamName")->setText("NOBODY");
+        if (c.report == 8) w->document().setPaperSize(11);  // A5 is too small for the form
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        w->Command1_Click(4);
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(testenv::messages().requests().first().title, c.title);
+        EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+        EXPECT_TRUE(child<QWidget>("frmSetItems")->isEnabled());
+        EXPECT_TRUE(child<QWidget>("picButtonBar")->isHidden());
+        w->butCancel_Click();
+        w.reset();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,580 @@
+// The add-child questions: the question for each step and mode, the roads of
+// every Yes and No with what they leave for the next window, the "Unknown"
+// partner, the connections made here, and Cancel, which leaves every person
+// where he or she was.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "database/filesubs.h"
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "editing/personeditor.h"
+#include "editing/relativechooser.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "relations/childotherparentquestion.h"
+#include "relations/positionquestion.h"
+#include "relations/relations.h"
+#include "relations/relationshipchooser.h"
+#include "relations/relatives.h"
+#include "support/modal.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+#include "windowhelpers/picturebox.h"
+
+namespace {
+
+enum : int { John = 1, Dan, Ed, Flo, Sue, Bob, Tim, Sam, Ann, Bea, Zoe, Kay, NewPerson };
+
+// John (no partner), Kay (a woman, no partner), Sue married to Bob with Tim,
+// Sam with Ann (no children) and Bea (Zoe); Dan is the child of Ed and Flo.
+void writeFamilies() {
+    testfamily::write(
+        {
+            {John, "John", "SMITH", "M", "1950", ""},
+            {Dan, "Dan", "LEE", "M", "1979", ""},
+            {Ed, "Ed", "LEE", "M", "1940", ""},
+            {Flo, "Flo", "LEE", "F", "1942", ""},
+            {Sue, "Sue", "BROWN", "F", "1950", ""},
+            {Bob, "Bob", "BROWN", "M", "1948", ""},
+            {Tim, "Tim", "BROWN", "M", "1975", ""},
+            {Sam, "Sam", "GREEN", "M", "1945", ""},
+            {Ann, "Ann", "GREEN", "F", "1946", ""},
+            {Bea, "Bea", "WHITE", "F", "1950", ""},
+            {Zoe, "Zoe", "GREEN", "F", "1980", ""},
+            {Kay, "Kay", "BLACK", "F", "1960", ""},
+        },
+        {
+            {1, 0, 0, {John, Ed, Flo, Sue, Bob, Sam, Ann, Bea, Kay}},
+            {2, Ed, Flo, {Dan}},
+            {3, Bob, Sue, {Tim}},
+            {4, Sam, Ann, {}},
+            {5, Sam, Bea, {Zoe}},
+        });
+}
+
+class ChildOtherParentQuestionTest : public ::testing::Test {
+protected:
+    void SetUp() override { writeFamilies(); }
+    void TearDown() override {
+        if (w) w->hide();
+    }
+
+    void adding(int selected) {
+        relatives::select(selected);
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Child);
+        Config.CurrentPerson = selected;
+    }
+    // Dan is being connected as a child of the selected person.
+    void connectingDan(int selected) {
+        relatives::select(selected);
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(RelativeRole::Child);
+        child = Dan;
+        CurrentRoad.pickedChild = Dan;
+    }
+    ChildOtherParentQuestion& open() {
+        w = std::make_unique<ChildOtherParentQuestion>(child);
+        w->Form_Load();
+        w->show();
+        return *w;
+    }
+    // Gives the answers; the windows they open are expected in the order of
+    // windows ("editor", "position m", "select other"), each recorded in
+    // opened and closed without acting on it. Any other window fails.
+    void answer(const QString& answers, const QStringList& windows = {}) {
+        const auto click = [this, answers] {
+            for (QChar a : answers) (a == QLatin1Char('Y') ? w->butYes() : w->butNo())->click();
+        };
+        if (windows.isEmpty()) {
+            click();
+            return;
+        }
+        testmodal::ModalScript script;
+        expectOpened(script, windows);
+        runKeepingTheQuestion(script, click);
+    }
+    // The script closes every window left open when it ends, this one too:
+    // one its road left open is shown again for the test to see.
+    void runKeepingTheQuestion(testmodal::ModalScript& script, const std::function<void()>& act) {
+        bool stillOpen = false;
+        script.run([&] {
+            act();
+            stillOpen = w && w->isVisible();
+        });
+        if (stillOpen && !w->isVisible()) w->show();
+    }
+    void expectOpened(testmodal::ModalScript& script, const QStringList& windows) {
+        for (const QString& name : windows) {
+            if (name == QLatin1String("editor")) {
+                script.on<PersonEditor>([this](PersonEditor* e) {
+                    opened.append(QStringLiteral("editor"));
+                    e->unload();
+                });
+            } else if (name == QLatin1String("select other")) {
+                script.on<RelativeChooser>([this](RelativeChooser* o) {
+                    opened.append(QStringLiteral("select other"));
+                    EXPECT_EQ(o->list(), SelectOtherList::OtherParents);
+                    // Its Cancel would clear the modes the test reads.
+                    o->QDialog::done(QDialog::Rejected);
+                });
+            } else {
+                script.on<PositionQuestion>([this](PositionQuestion* l) {
+                    opened.append(QStringLiteral("position %1").arg(coupleListed(l)));
+                    l->close();
+                });
+            }
+        }
+    }
+    // The couple whose children the position question lists, in their order.
+    static int coupleListed(PositionQuestion* l) {
+        QList<int> kids;
+        for (int i = 0; i < l->SBList1()->count(); ++i) {
+            const QString row = l->SBList1()->lineText(i);
+            if (row.trimmed().isEmpty()) continue;
+            kids.append(row.section(QLatin1Char('\t'), -1).trimmed().toInt());
+        }
+        for (int m = 1; m <= Config.MarriageCount; ++m) {
+            const MarriageRecord r = testfamily::marriageOnDisk(m);
+            if ((r.Husband || r.Wife) && relatives::kidsOnDisk(m) == kids) return m;
+        }
+        return 0;
+    }
+
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+    relatives::NoPause noPause;
+    std::unique_ptr<ChildOtherParentQuestion> w;
+    // The child being connected; 0 while one is added.
+    int child = 0;
+    QStringList opened;
+};
+
+TEST_F(ChildOtherParentQuestionTest, EachStepAsksItsQuestion) {
+    struct Case {
+        int selected;
+        bool connecting;
+        const char* answers;
+        int step;
+        QStringList top, question;
+    } cases[] = {
+        {John, false, "", 1, {}, {"Is the Mother of the child to be Added known?"}},
+        {John, true, "", 1, {}, {"Is the Mother of the child", "to be Connected known?"}},
+        {Kay, false, "", 1, {}, {"Is the Father of the child to be Added known?"}},
+        {Sue, false, "", 2, {"Is the child to be Added the issue of"}, {"Sue BROWN", " and ", "Bob BROWN?"}},
+        {Sue,
+         true,
+         "",
+         2,
+         {"Is the child to be Connected the issue of"},
+         {"Sue BROWN", " and ", "Bob BROWN?"}},
+        {Sue, false, "N", 4, {}, {"Is the Father of the child to be Added known?"}},
+        {Sue, true, "N", 4, {}, {"Is the Father of the child", "to be Connected known?"}},
+        {Sam, false, "", 3, {"Is the child to be Added the issue of"}, {"Sam GREEN", " and ", "Bea WHITE?"}},
+        {Sam, true, "N", 5, {}, {"Is the Mother of the child", "listed in the Torvak Family Tree records"}},
+        {Sam, false, "NN", 6, {}, {"Is the Mother of the child to be Added known?"}},
+        {Sam, true, "NN", 6, {}, {"Is the Mother of the child to be Added known?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(c.selected).arg(c.connecting).arg(c.answers).toStdString());
+        ResetAddModes();
+        if (c.connecting)
+            connectingDan(c.selected);
+        else
+            adding(c.selected);
+        open();
+        answer(QString::fromLatin1(c.answers));
+        EXPECT_EQ(w->QuestionStep(), c.step);
+        EXPECT_EQ(w->picMessage1()->texts(), c.top);
+        EXPECT_EQ(w->picMessage2()->texts(), c.question);
+        EXPECT_EQ(w->windowTitle(), c.connecting ? "Connect a Child" : "Add a Child");
+        EXPECT_EQ(w->helpContext(), c.connecting ? 208 : 207);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(opened.isEmpty());
+    }
+}
+
+TEST_F(ChildOtherParentQuestionTest, ActivationClearsWhatAnEarlierAnswerLeft) {
+    adding(Sue);
+    CurrentRoad.childOfNewCouple = CurrentRoad.childOfShownCouple = CurrentRoad.insertingPartner =
+        CurrentRoad.otherParentPicked = true;
+    CurrentRoad.partnerBeforeChild();
+    open();
+    EXPECT_TRUE(CurrentRoad.addingChild);
+    for (bool flag : {CurrentRoad.childOfNewCouple, CurrentRoad.childOfShownCouple,
+                      CurrentRoad.insertingPartner, CurrentRoad.otherParentPicked, CurrentRoad.childFollows})
+        EXPECT_FALSE(flag);
+    EXPECT_EQ(CurrentRoad.role, RelativeRole::Child);
+    EXPECT_TRUE(w->butYes()->isDefault());
+}
+
+// The man without partners answers No: an "Unknown" mother is made his
+// partner, and the new child the editor saves is the child of the two.
+TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily) {
+    adding(John);
+    QStringList notice;
+    testmodal::ModalScript editor;
+    editor.on<PersonEditor>([&](PersonEditor* e) {
+        opened.append("editor");
+        EXPECT_TRUE(CurrentRoad.addingChild);
+        EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
+        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
+        EXPECT_FALSE(CurrentRoad.childOfNewCouple || CurrentRoad.childOfShownCouple ||
+                     CurrentRoad.insertingPartner || CurrentRoad.otherParentPicked);
+        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        // Kept for a roll-back until the road ends.
+        EXPECT_EQ(CurrentRoad.addedPartner, NewPerson);
+        // The new child, saved by the editor.
+        e->lineBox(1)->selectAll();
+        QTest::keyClicks(e->lineBox(1), QStringLiteral("Baby"));
+        e->Text_LostFocus(1);
+        e->butOKEdit()->click();
+    });
+    open();
+    runKeepingTheQuestion(editor, [this] { w->butNo()->click(); });
+    EXPECT_EQ(w->picMessage2()->texts(),
+              QStringList({"Torvak Family Tree has added 'Unknown' as a", "Mother to the family Tree"}));
+    EXPECT_EQ(opened, QStringList({"editor"}));
+    EXPECT_FALSE(w->isVisible());
+
+    const PersonRecord unknown = testfamily::personOnDisk(NewPerson);
+    EXPECT_EQ(Trim(unknown.FamName), "Unknown");
+    EXPECT_EQ(Trim(unknown.GivenNames), "");
+    EXPECT_EQ(unknown.Sex.str(), "F");
+    EXPECT_EQ(Trim(unknown.DOB), "? ??? ????");
+    EXPECT_EQ(testfamily::personOnDisk(John).NumPartners, 1);
+    const int m = FindMarriageIndex(John, NewPerson);
+    ASSERT_GT(m, 0);
+    EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({NewPerson + 1}));
+
+    // The next partner of John goes in by place, after the "Unknown" one.
+    ResetAddModes();
+    relatives::select(John);
+    CurrentRoad.kind = RoadKind::Adding;
+    testmodal::ModalScript script;
+    script.on<RelationshipChooser>(
+        [](RelationshipChooser* c) { c->Command1(RelationshipChooser::Partner)->click(); });
+    script.on<PositionQuestion>([](PositionQuestion* s) {
+        EXPECT_EQ(s->windowTitle(), "Add a second Partner for John SMITH");
+        ASSERT_EQ(s->SBList1()->count(), 2);
+        EXPECT_EQ(s->SBList1()->lineText(0), PositionRow(1, NewPerson));
+        EXPECT_EQ(s->SBList1()->lineText(1), " ");
+        s->Command2()->click();
+    });
+    script.run([] { ShowRelationshipChooser(); });
+}
+
+TEST_F(ChildOtherParentQuestionTest, AWomansUnknownPartnerIsAMan) {
+    adding(Kay);
+    open();
+    answer(QStringLiteral("N"), {QStringLiteral("editor")});
+    EXPECT_EQ(w->picMessage2()->texts(),
+              QStringList({"Torvak Family Tree has added 'Unknown' as a", "Father to the family Tree"}));
+    EXPECT_EQ(testfamily::personOnDisk(NewPerson).Sex.str(), "M");
+    EXPECT_GT(FindMarriageIndex(NewPerson, Kay), 0);
+}
+
+TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
+    struct Case {
+        const char* what;
+        int selected;
+        int shownPartner;  // 0: the one the main window shows last
+        const char* answers;
+        QStringList opened;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"the other parent is known",
+         John,
+         0,
+         "Y",
+         {"editor"},
+         [] {
+             EXPECT_TRUE(CurrentRoad.childOfNewCouple && CurrentRoad.is(RelativeRole::Partner) &&
+                         CurrentRoad.addingChild);
+         }},
+        {"the shown couple's, who have children",
+         Sue,
+         0,
+         "Y",
+         {"position 3"},
+         [] {
+             EXPECT_TRUE(CurrentRoad.childOfShownCouple && CurrentRoad.is(RelativeRole::Child) &&
+                         CurrentRoad.addingChild);
+         }},
+        {"the shown couple's, without children",
+         Sam,
+         Ann,
+         "Y",
+         {"editor"},
+         [] { EXPECT_TRUE(CurrentRoad.childOfShownCouple); }},
+        {"listed among the partners",
+         Sam,
+         0,
+         "NY",
+         {"select other"},
+         [] { EXPECT_EQ(CurrentRoad.pickedChild, 0); }},
+        {"nobody known among several partners",
+         Sam,
+         0,
+         "NNN",
+         {"editor"},
+         [] {
+             EXPECT_TRUE(CurrentRoad.insertingPartner && CurrentRoad.addingChild &&
+                         CurrentRoad.is(RelativeRole::Child));
+             EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
+             EXPECT_EQ(testfamily::personOnDisk(Sam).NumPartners, 3);
+         }},
+        {"nobody known besides one partner",
+         Sue,
+         0,
+         "NN",
+         {"editor"},
+         [] {
+             EXPECT_EQ(CouplePartner, NewPerson);
+             EXPECT_EQ(testfamily::personOnDisk(Sue).NumPartners, 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        opened.clear();
+        ResetAddModes();
+        adding(c.selected);
+        if (c.shownPartner) {
+            CouplePartner = c.shownPartner;
+            PartnerIndex = 1;
+        }
+        open();
+        answer(QString::fromLatin1(c.answers), c.opened);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_FALSE(w->isVisible());
+        c.check();
+    }
+}
+
+TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePartners) {
+    struct Case {
+        int selected;
+        const char* answers;
+        const char* caption;
+        QList<int> partners;
+    } cases[] = {
+        {Sue, "NY", "Add a second Partner for Sue BROWN", {Bob}},
+        {Sam, "NNY", "Add a third Partner for Sam GREEN", {Ann, Bea}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ResetAddModes();
+        adding(c.selected);
+        testmodal::ModalScript script;
+        script.on<ChildOtherParentQuestion>([&](ChildOtherParentQuestion* a) {
+            for (const char* k = c.answers; *k; ++k) (*k == 'Y' ? a->butYes() : a->butNo())->click();
+        });
+        script.on<PositionQuestion>([&](PositionQuestion* s) {
+            EXPECT_EQ(s->windowTitle(), c.caption);
+            EXPECT_EQ(s->Label1()->text(), PartnerPositionQuestion(c.partners.size() + 1));
+            ASSERT_EQ(s->SBList1()->count(), c.partners.size() + 1);
+            for (int k = 0; k < c.partners.size(); ++k)
+                EXPECT_EQ(s->SBList1()->lineText(k), PositionRow(k + 1, c.partners[k]));
+            EXPECT_TRUE(CurrentRoad.addingChild && CurrentRoad.is(RelativeRole::Partner) &&
+                        CurrentRoad.childOfNewCouple && CurrentRoad.insertingPartner);
+            s->Text1()->setText(QStringLiteral("1"));
+            s->Command1()->click();
+        });
+        expectOpened(script, {QStringLiteral("editor")});
+        script.run([] { ShowChildOtherParentQuestion(); });
+        EXPECT_EQ(opened.size(), 1);
+        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        opened.clear();
+    }
+}
+
+TEST_F(ChildOtherParentQuestionTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFamily) {
+    struct Case {
+        const char* what;
+        int selected;
+        int shownPartner;
+        const char* answers;
+        QStringList opened;
+        // The other parent Dan is found with afterwards; -1 for the "Unknown" one.
+        int otherParent;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"nobody known, no partner", John, 0, "N", {}, -1, true},
+        {"nobody known, one partner", Sue, 0, "NN", {}, -1, true},
+        {"nobody known, several partners", Sam, 0, "NNN", {}, -1, true},
+        {"the shown couple without children", Sam, Ann, "Y", {}, Ann, true},
+        {"the shown couple with children", Sue, 0, "Y", {"position 3"}, 0, false},
+        {"a known partner not recorded", John, 0, "Y", {"editor"}, 0, false},
+        {"listed among several partners", Sam, 0, "NY", {"select other"}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        opened.clear();
+        ResetAddModes();
+        connectingDan(c.selected);
+        if (c.shownPartner) {
+            CouplePartner = c.shownPartner;
+            PartnerIndex = 1;
+        }
+        const int persons = Config.PersonCount;
+        open();
+        answer(QString::fromLatin1(c.answers), c.opened);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_FALSE(w->isVisible());
+        const int other = c.otherParent == -1 ? persons + 1 : c.otherParent;
+        if (c.moved) {
+            EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>());
+            const bool male = SelectedRec.Sex.str() == QLatin1String("M");
+            const int m = male ? FindMarriageIndex(c.selected, other) : FindMarriageIndex(other, c.selected);
+            ASSERT_GT(m, 0);
+            EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({Dan}));
+            EXPECT_FALSE(CurrentRoad.connecting());
+            EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
+        } else {
+            EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({Dan}));
+            EXPECT_EQ(Config.PersonCount, persons);
+        }
+        if (QLatin1String(c.what) == QLatin1String("the shown couple with children")) {
+            EXPECT_EQ(CurrentRoad.otherParent, Bob);
+        }
+        if (QLatin1String(c.what) == QLatin1String("a known partner not recorded")) {
+            EXPECT_TRUE(CurrentRoad.childOfNewCouple && CurrentRoad.is(RelativeRole::Partner) &&
+                        CurrentRoad.connecting());
+            EXPECT_FALSE(CurrentRoad.addingChild);
+            EXPECT_EQ(CurrentRoad.pickedChild, Dan);
+        }
+    }
+}
+
+// Whatever the question, Cancel (or the close box, or C) leaves everybody in
+// the family he or she was in, and the modes cleared.
+TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobody) {
+    struct Case {
+        int selected;
+        const char* answers;
+        int how;  // 0 Cancel, 1 the close box, 2 the C key
+    } cases[] = {
+        {John, "", 0}, {Sue, "", 1}, {Sue, "N", 2}, {Sam, "", 0}, {Sam, "N", 1}, {Sam, "NN", 2},
+    };
+    const QList<QList<int>> before = relatives::familiesOnDisk();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.selected).arg(c.answers).arg(c.how).toStdString());
+        ResetAddModes();
+        connectingDan(c.selected);
+        const int persons = Config.PersonCount;
+        open();
+        answer(QString::fromLatin1(c.answers));
+        if (c.how == 0) w->butCancel()->click();
+        if (c.how == 1) w->close();
+        if (c.how == 2) {
+            EXPECT_TRUE(w->pressKey(Qt::Key_C));
+        }
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(CurrentRoad.connecting());
+        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
+        EXPECT_EQ(relatives::familiesOnDisk(), before);
+        EXPECT_EQ(Config.PersonCount, persons);
+        EXPECT_TRUE(opened.isEmpty());
+    }
+
+    // Cancelled further on: the position question for a new partner, and the
+    // editor that was to enter the other parent.
+    ResetAddModes();
+    connectingDan(Sue);
+    testmodal::ModalScript script;
+    script.on<ChildOtherParentQuestion>([](ChildOtherParentQuestion* a) {
+        a->butNo()->click();
+        a->butYes()->click();
+    });
+    script.on<PositionQuestion>([](PositionQuestion* s) { s->Command2()->click(); });
+    script.run([] { ShowChildOtherParentQuestion(); });
+    EXPECT_EQ(relatives::familiesOnDisk(), before);
+
+    ResetAddModes();
+    connectingDan(John);
+    open();
+    answer(QStringLiteral("Y"), {QStringLiteral("editor")});
+    EXPECT_EQ(opened, QStringList({"editor"}));
+    EXPECT_EQ(relatives::familiesOnDisk(), before);
+}
+
+TEST_F(ChildOtherParentQuestionTest, KeysAndHelp) {
+    adding(Sam);
+    open();
+    EXPECT_TRUE(w->pressKey(Qt::Key_N));
+    EXPECT_EQ(w->QuestionStep(), 5);
+    EXPECT_TRUE(w->pressKey(Qt::Key_H));
+    EXPECT_EQ(testenv::help().lastContext(), 207);
+    EXPECT_TRUE(w->butYes()->isDefault());
+    testmodal::ModalScript script;
+    expectOpened(script, {QStringLiteral("select other")});
+    runKeepingTheQuestion(script, [this] { EXPECT_TRUE(w->pressKey(Qt::Key_Y)); });
+    EXPECT_EQ(opened, QStringList({"select other"}));
+}
+
+// A couple whose family is full gets no child by any road of this window,
+// and nothing is written on the way to finding that out.
+TEST_F(ChildOtherParentQuestionTest, AFullFamilyIsRefusedBeforeAnythingIsWritten) {
+    QList<testfamily::Person> persons{{1, "John", "SMITH", "M", "1950", ""},
+                                      {2, "Mary", "JONES", "F", "1952", ""},
+                                      {3, "Dan", "LEE", "M", "1979", ""},
+                                      {4, "Al", "KING", "M", "1950", ""}};
+    persons += relatives::many(5, 82);
+    testfamily::write(persons, {{1, 0, 0, {1, 2, 3, 4}},
+                                {2, 1, 2, relatives::numbers(5, 41)},
+                                {3, 4, 0, relatives::numbers(46, 41)}});
+    struct Case {
+        const char* what;
+        int selected;
+        bool connecting;
+        const char* answers;
+    } cases[] = {
+        {"adding to the shown couple", 1, false, "Y"},
+        {"connecting to the shown couple", 1, true, "Y"},
+        {"an Unknown partner completing a family of one parent", 4, false, "N"},
+        {"connecting, an Unknown partner completing a family of one parent", 4, true, "N"},
+    };
+    const QList<QList<int>> before = relatives::familiesOnDisk();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        ResetAddModes();
+        if (c.connecting) {
+            relatives::select(c.selected);
+            CurrentRoad.kind = RoadKind::Connecting;
+            CurrentRoad.setRole(RelativeRole::Child);
+            child = 3;
+        } else {
+            child = 0;
+            adding(c.selected);
+        }
+        open();
+        answer(QString::fromLatin1(c.answers));
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(testenv::messages().requests()[0].text,
+                  "This family already has 41 children, the most a family can hold.");
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(relatives::familiesOnDisk(), before);
+        EXPECT_EQ(Config.PersonCount, 86);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// Orphan entries: the one test that the list and the Tools menu share,
+// marking, the confirmation, the deletion with its undo copy, and what
+// follows when the selected person is among the deleted.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "database/filesubs.h"
+#include "database/names.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "editing/personlist.h"
+#include "editing/personpicker.h"
+#include "mainwindow/filemenu.h"
+#include "mainwindow/menus.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "platform/gui/panel.h"
+#include "relations/orphanfinder.h"
+#include "relations/relations.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "support/testenv.h"
+
+namespace {
+
+using testfamily::marriageOnDisk;
+using testfamily::personOnDisk;
+using testwindow::select;
+
+enum : int { Lone = 1, Mo, Cub, Dad, Kid, Sib1, Sib2, Husb, Wife, Gone, Ann };
+constexpr int kPersons = 11;
+
+class OrphanTest : public testwindow::MainWindowFixture {
+protected:
+    void SetUp() override { write({}); }
+
+    // The family below, with more records after record 11.
+    void write(const QList<testfamily::Marriage>& more) {
+        testfamily::write(
+            {
+                {Lone, "Lone", "ASH", "M", "1950"},
+                {Mo, "Mo", "BAY", "F", "1930"},
+                {Cub, "Cub", "BAY", "M", "1955"},
+                {Dad, "Dad", "COE", "M", "1931"},
+                {Kid, "Kid", "COE", "F", "1956"},
+                {Sib1, "Sib", "DEE", "M", "1940"},
+                {Sib2, "Sis", "DEE", "F", "1942"},
+                {Husb, "Hugh", "EBB", "M", "1920"},
+                {Wife, "Wynn", "EBB", "F", "1921"},
+                {Gone, "Gone", "FOX", "M", "1900", "", true},
+                {Ann, "Ann", "ADAMS", "F", "? ??? ????"},
+            },
+            QList<testfamily::Marriage>{
+                {1, 0, 0, {Lone}},
+                // A child with only a mother recorded.
+                {2, 0, Mo, {Cub}},
+                {3, 0, 0, {Mo}},
+                // A father added without a mother: no partner counted.
+                {4, Dad, 0, {Kid}},
+                {5, 0, 0, {Dad}},
+                {6, 0, 0, {Sib1, Sib2}},
+                {7, Husb, Wife, {}},
+                {8, 0, 0, {Husb}},
+                {9, 0, 0, {Wife}},
+                {10, 0, 0, {Gone}},
+                {11, 0, 0, {Ann}},
+            } + more);
+        DeletedCount = 1;
+        openWindow();
+        select(Sib1);
+    }
+
+    QList<int> listed(const OrphanFinder& f) {
+        QList<int> people;
+        for (int i = 0; i < f.SBList1()->count(); ++i)
+            people.append(PersonNumberOfLine(f.SBList1()->lineText(i)));
+        return people;
+    }
+
+    std::unique_ptr<OrphanFinder> open() {
+        auto f = std::make_unique<OrphanFinder>();
+        f->Form_Load();
+        return f;
+    }
+
+    QByteArray files() { return folder.bytes(files::Person) + folder.bytes(files::Marriage); }
+    QString undoTip() { return w->commandButton(cmdUndo)->toolTip(); }
+};
+
+TEST_F(OrphanTest, OnlyPersonsConnectedToNobodyAreOrphans) {
+    struct Case {
+        const char* what;
+        int person;
+        bool orphan;
+    } cases[] = {
+        {"a lone only child", Lone, true},
+        {"a child with only a mother recorded", Cub, true},
+        {"a mother named as a wife", Mo, false},
+        {"a father named as a husband without a wife", Dad, false},
+        {"a child with a father", Kid, false},
+        {"a child with a sibling", Sib1, false},
+        {"a partner", Husb, false},
+        {"a deleted person", Gone, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsOrphan(personOnDisk(c.person)), c.orphan);
+    }
+    auto f = open();
+    EXPECT_EQ(f->windowTitle(), "List Orphan Records");
+    EXPECT_EQ(f->helpContext(), 804);
+    // By family name.
+    EXPECT_EQ(listed(*f), QList<int>({Ann, Lone, Cub}));
+    EXPECT_EQ(f->SBList1()->lineText(1), PersonListLine(personOnDisk(Lone)));
+    EXPECT_FALSE(f->Command(0)->isEnabled());
+    EXPECT_FALSE(f->Command(3)->isVisibleTo(f.get()));
+}
+
+TEST_F(OrphanTest, HeadersReorderTheListAndDropTheMarks) {
+    auto f = open();
+    f->chkSelectAll()->click();
+    EXPECT_EQ(f->chkSelectAll()->text(), "Deselect All");
+    EXPECT_TRUE(f->Command(0)->isEnabled());
+    struct Case {
+        int header;
+        QList<int> order;
+    } cases[] = {{3, {Lone, Cub, Ann}}, {1, {Ann, Cub, Lone}}, {2, {Ann, Lone, Cub}}, {0, {Ann, Lone, Cub}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        f->KRWPanel1_MouseDown(c.header);
+        EXPECT_EQ(f->KRWPanel1(c.header)->panelStyle(), Panel::Pressed);
+        EXPECT_EQ(f->KRWPanel1(c.header)->edgeColour(), 0xFF0000);
+        f->KRWPanel1_Click(c.header);
+        EXPECT_EQ(listed(*f), c.order);
+        for (int i = 0; i < f->SBList1()->count(); ++i) EXPECT_FALSE(f->SBList1()->mark(i));
+        EXPECT_FALSE(f->Command(0)->isEnabled());
+    }
+    f->chkSelectAll()->click();
+    f->chkSelectAll()->click();
+    EXPECT_EQ(f->chkSelectAll()->text(), "Select All");
+    EXPECT_FALSE(f->Command(0)->isEnabled());
+}
+
+TEST_F(OrphanTest, SelectAllDeleteYesDeletesThemAndUndoBringsThemBack) {
+    const QByteArray before = files();
+    auto f = open();
+    f->chkSelectAll()->click();
+    f->Command(0)->click();
+    EXPECT_EQ(f->Command(0)->text(), "Yes");
+    EXPECT_TRUE(f->Command(3)->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->KRWPanel1(5)->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->KRWPanel1(8)->isVisibleTo(f.get()));
+    EXPECT_EQ(f->Label(1)->text(), "Delete all these records?");
+    EXPECT_EQ(f->Text()->toPlainText(),
+              " 11\tAnn ADAMS\tBorn: ? ??? ????\tDied: \n"
+              " 1\tLone ASH\tBorn: 1950\tDied: \n"
+              " 3\tCub BAY\tBorn: 1955\tDied: \n");
+    EXPECT_EQ(files(), before);
+
+    testenv::messages().setNextAnswers({mb::OK});
+    f->Command(0)->click();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& m = testenv::messages().requests().first();
+    EXPECT_EQ(m.text, " 3 ophaned records deleted.");
+    EXPECT_EQ(m.title, "Delete Orphaned Records");
+    EXPECT_EQ(m.icon(), mb::Information);
+    EXPECT_FALSE(f->isVisible());
+
+    for (int p : {Lone, Cub, Ann}) EXPECT_EQ(personOnDisk(p).Deleted, -1) << p;
+    EXPECT_EQ(personOnDisk(Lone).GivenNames.str().trimmed(), "Lone");
+    EXPECT_EQ(DeletedCount, 4);
+    EXPECT_EQ(marriageOnDisk(1).NumKids, 0);
+    EXPECT_EQ(marriageOnDisk(2).NumKids, 0);
+    EXPECT_EQ(marriageOnDisk(2).Wife, Mo);
+    EXPECT_EQ(undoTip(), "Restore orphaned records");
+    EXPECT_FALSE(Saved);
+
+    ASSERT_TRUE(RestoreUndo(DataPath));
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(MarIdx[1].NumKids, 1);
+}
+
+// A family read from elsewhere may list one person as a child of two
+// records; deleted, the person is named by neither.
+TEST_F(OrphanTest, ADeletedOrphanLeavesEveryRecordThatListsHim) {
+    write({{12, 0, 0, {Lone}}});
+    ASSERT_TRUE(IsOrphan(personOnDisk(Lone)));
+    auto f = open();
+    f->chkSelectAll()->click();
+    f->Command(0)->click();
+    testenv::messages().setNextAnswers({mb::OK});
+    f->Command(0)->click();
+    EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
+    EXPECT_EQ(marriageOnDisk(1).NumKids, 0);
+    EXPECT_EQ(marriageOnDisk(12).NumKids, 0);
+    EXPECT_EQ(marriageOnDisk(12).Kids[0], 0);
+    EXPECT_EQ(MarIdx[12].NumKids, 0);
+}
+
+TEST_F(OrphanTest, OneMarkAsksForOneRecordAndNoGoesBackWithTheMarks) {
+    auto f = open();
+    f->show();
+    // A plain click on a line marks it and shows the places.
+    f->SBList1()->setSelectedIndex(1);
+    f->SBList1_SelChange(false, false);
+    EXPECT_TRUE(f->SBList1()->mark(1));
+    EXPECT_TRUE(f->Command(0)->isEnabled());
+    // A highlight moved by a key leaves the marks.
+    f->SBList1()->setSelectedIndex(2);
+    f->SBList1_SelChange(true, false);
+    EXPECT_FALSE(f->SBList1()->mark(2));
+
+    f->Command(0)->click();
+    EXPECT_EQ(f->Label(1)->text(), "Delete this record?");
+    f->Command(3)->click();
+    EXPECT_EQ(f->Command(0)->text(), "Delete");
+    EXPECT_FALSE(f->Command(3)->isVisible());
+    EXPECT_TRUE(f->KRWPanel1(8)->isVisible());
+    EXPECT_TRUE(f->SBList1()->mark(1));
+
+    f->Command(0)->click();
+    testenv::messages().setNextAnswers({mb::OK});
+    f->Command(0)->click();
+    EXPECT_EQ(testenv::messages().requests().first().text, " 1 ophaned record deleted.");
+    EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
+    EXPECT_EQ(personOnDisk(Ann).Deleted, 0);
+}
+
+TEST_F(OrphanTest, DeletingTheSelectedPersonForcesAChoiceInThePicker) {
+    select(Lone);
+    testenv::messages().setNextAnswers({mb::OK});
+    testmodal::ModalScript script;
+    script.on<OrphanFinder>([](OrphanFinder* f) {
+        f->chkSelectAll()->click();
+        f->Command(0)->click();
+        // Yes opens the picker: pressed once this step has returned, so
+        // that the picker's own step can run.
+        QTimer::singleShot(0, f->Command(0), &QPushButton::click);
+    });
+    script.on<PersonPicker>([this](PersonPicker* p) {
+        EXPECT_FALSE(p->butSelectCanc()->isEnabled());
+        // The main window shows nobody while the next person is chosen.
+        EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "");
+        EXPECT_EQ(w->Label1(1)->text(), "7 persons recorded.");
+        p->close();
+        EXPECT_TRUE(p->isVisible());
+        p->SBList1()->setSelectedIndex(
+            p->SBList1()->search(QStringLiteral("DEE"), ListControl::PrefixOfLine));
+        p->butSelectOK_Click();
+    });
+    script.run([] { ShowOrphanFinder(); });
+    EXPECT_EQ(SelectedRec.PerNum, Sib1);
+    EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
+}
+
+TEST_F(OrphanTest, TheToolsMenuOpensTheListOnlyWhenThereIsAnOrphan) {
+    testmodal::ModalScript script;
+    script.on<OrphanFinder>([](OrphanFinder* f) { f->Command(1)->click(); });
+    script.run([] { MenuItem(QStringLiteral("mnuOrphans"))->trigger(); });
+
+    for (int p : {Lone, Cub, Ann}) {
+        PersonRecord r = personOnDisk(p);
+        r.Deleted = -1;
+        ASSERT_TRUE(SaveEditedPerson(r, p));
+    }
+    testenv::messages().setNextAnswers({mb::OK});
+    MenuItem(QStringLiteral("mnuOrphans"))->trigger();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& m = testenv::messages().requests().first();
+    EXPECT_EQ(m.text, "No orphaned records found.");
+    EXPECT_EQ(m.title, "Delete Orphan Records");
+    EXPECT_EQ(m.icon(), mb::Information);
+    EXPECT_EQ(w->Label1(0)->text(), "");
+}
+
+}  // namespace

@@ -1,0 +1,422 @@
+// The position question: the number typed as a slot (rounded, limited, the
+// "less than one" refusal), the proposal that a repaint leaves alone, the
+// list click, Enter, what OK carries on, the connections it makes itself
+// with the room of the family checked first, Cancel and the close box.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "database/newconct.h"
+#include "database/vars.h"
+#include "editing/marriageeditor.h"
+#include "editing/personeditor.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "relations/positionquestion.h"
+#include "relations/relations.h"
+#include "relations/relatives.h"
+#include "support/modal.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+namespace {
+
+// John SMITH (1) and Mary JONES (2) with Amy (3), Ben (4) and Cat (5); Dan
+// (6) is the child of Ed (7) and Flo (8).
+class PositionQuestionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testfamily::write(
+            {
+                {1, "John", "SMITH", "M", "1950", ""},
+                {2, "Mary", "JONES", "F", "1952", ""},
+                {3, "Amy", "SMITH", "F", "1976", ""},
+                {4, "Ben", "SMITH", "M", "1978", ""},
+                {5, "Cat", "SMITH", "F", "1980", ""},
+                {6, "Dan", "LEE", "M", "1979", ""},
+                {7, "Ed", "LEE", "M", "1940", ""},
+                {8, "Flo", "LEE", "F", "1942", ""},
+            },
+            {
+                {1, 0, 0, {1, 2, 7, 8}},
+                {2, 1, 2, {3, 4, 5}},
+                {3, 7, 8, {6}},
+            });
+    }
+    void TearDown() override {
+        if (w) w->hide();
+    }
+
+    // The window filled with the children of record m and shown.
+    PositionQuestion& open(int m) {
+        w = std::make_unique<PositionQuestion>();
+        w->setPerson(person);
+        w->Form_Load();
+        const QList<int> kids = relatives::kidsOnDisk(m);
+        for (int k = 0; k < kids.size(); ++k) w->SBList1()->addLine(PositionRow(k + 1, kids[k]));
+        w->SBList1()->addLine(QStringLiteral(" "));
+        w->show();
+        return *w;
+    }
+    void connectingDanAsChild() {
+        relatives::select(1);
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(RelativeRole::Child);
+        CurrentRoad.otherParent = 2;
+        person = testfamily::personOnDisk(6);
+    }
+    const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
+    // Runs act, which opens the person editor (counted in editors and
+    // closed unsaved) or, when editorExpected is false, no window at all.
+    void expectEditor(const std::function<void()>& act, bool editorExpected = true) {
+        if (!editorExpected) {
+            act();
+            return;
+        }
+        testmodal::ModalScript script;
+        script.on<PersonEditor>([this](PersonEditor* e) {
+            ++editors;
+            e->unload();
+        });
+        bool stillOpen = false;
+        script.run([&] {
+            act();
+            stillOpen = w && w->isVisible();
+        });
+        // The script closes what is left open; the test sees it as it was.
+        if (stillOpen && !w->isVisible()) w->show();
+    }
+
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+    std::unique_ptr<PositionQuestion> w;
+    // The person a connecting road is connecting.
+    PersonRecord person;
+    int editors = 0;
+    int marriageEditors = 0;
+};
+
+TEST_F(PositionQuestionTest, TheTypedNumberBecomesTheSlotOfTheConnectedChild) {
+    struct Case {
+        const char* typed;
+        QList<int> kids;
+    } cases[] = {
+        {"1", {6, 3, 4, 5}},   {"2", {3, 6, 4, 5}},     {"4", {3, 4, 5, 6}},
+        {"99", {3, 4, 5, 6}},  {"99999", {3, 4, 5, 6}}, {"2.5", {3, 6, 4, 5}},
+        {"1.5", {3, 6, 4, 5}}, {" 3 ", {3, 4, 6, 5}},   {"3abc", {3, 4, 6, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SetUp();
+        connectingDanAsChild();
+        const int redraws = hooks.redraws;
+        open(2);
+        w->Text1()->setText(QString::fromLatin1(c.typed));
+        w->Command1()->click();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(relatives::kidsOnDisk(2), c.kids);
+        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>());
+        EXPECT_FALSE(CurrentRoad.connecting());
+        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
+        EXPECT_EQ(hooks.redraws, redraws + 1);
+        EXPECT_TRUE(messages().isEmpty());
+    }
+}
+
+TEST_F(PositionQuestionTest, ANumberBelowOneIsRefusedAndProposedAgain) {
+    for (const char* typed : {"0", "-2", "abc", "0.5", "-99999"}) {
+        SCOPED_TRACE(typed);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        connectingDanAsChild();
+        open(2);
+        w->Text1()->setText(QString::fromLatin1(typed));
+        w->Command1()->click();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages()[0].text,
+                  "You entered a number less than one. \r\n Please enter a number between 1 and  4");
+        EXPECT_EQ(messages()[0].title, "Problem");
+        EXPECT_EQ(messages()[0].icon(), mb::Exclamation);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Text1()->text(), "4");
+        EXPECT_EQ(w->Text1()->selectedText(), "4");
+        EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({3, 4, 5}));
+        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
+        EXPECT_TRUE(CurrentRoad.connecting());
+    }
+}
+
+TEST_F(PositionQuestionTest, ARepaintKeepsTheTypedNumber) {
+    connectingDanAsChild();
+    open(2);
+    EXPECT_EQ(w->Text1()->text(), "4");
+    w->Text1()->setText(QStringLiteral("1"));
+    w->repaint();
+    w->hide();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Text1()->text(), "1");
+    w->Command1()->click();
+    EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({6, 3, 4, 5}));
+}
+
+TEST_F(PositionQuestionTest, AddingLeavesTheSlotForTheEditorsSave) {
+    struct Case {
+        const char* typed;
+        int slot;
+    } cases[] = {{"1", 0}, {"3", 2}, {"4", 3}, {"99", 3}, {"2.5", 1}, {"3.5", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        relatives::select(1);
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Child);
+        CurrentRoad.addingChild = CurrentRoad.childOfShownCouple = true;
+        editors = 0;
+        open(2);
+        w->Text1()->setText(QString::fromLatin1(c.typed));
+        expectEditor([this] { w->Command1()->click(); });
+        EXPECT_EQ(editors, 1);
+        EXPECT_EQ(CurrentRoad.insertPosition, c.slot);
+        // The modes stand for the save.
+        EXPECT_TRUE(CurrentRoad.adding());
+        EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
+        EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({3, 4, 5}));
+    }
+}
+
+TEST_F(PositionQuestionTest, EnterWithAnEmptyBoxDoesNothing) {
+    relatives::select(1);
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Child);
+    open(2);
+    QApplication::setActiveWindow(w.get());
+    w->Text1()->setFocus();
+    w->Text1()->clear();
+    EXPECT_FALSE(w->Command1()->isEnabled());
+    expectEditor([this] { QTest::keyClick(w->Text1(), Qt::Key_Return); }, false);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(editors, 0);
+    EXPECT_TRUE(messages().isEmpty());
+    QTest::keyClick(w->Text1(), Qt::Key_2);
+    EXPECT_TRUE(w->Command1()->isEnabled());
+    EXPECT_EQ(CurrentRoad.insertPosition, 2);
+    expectEditor([this] { QTest::keyClick(w->Text1(), Qt::Key_Return); });
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(CurrentRoad.insertPosition, 1);
+}
+
+TEST_F(PositionQuestionTest, AClickOnARowPutsItsPlaceInTheBox) {
+    relatives::select(1);
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Child);
+    open(2);
+    EXPECT_EQ(w->SBList1()->count(), 4);
+    for (int row : {1, 3, 0}) {
+        QTest::mouseClick(w->SBList1()->viewport(), Qt::LeftButton, {}, w->SBList1()->lineRect(row).center());
+        EXPECT_EQ(w->Text1()->text(), QString::number(row + 1));
+    }
+    const int tabs[] = {50, 250, 340, 425};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->SBList1()->tabPosition(i), tabs[i]);
+}
+
+TEST_F(PositionQuestionTest, HelpContextsByRoleAndMode) {
+    struct Case {
+        RelativeRole role;
+        bool connecting;
+        int help;
+    } cases[] = {
+        {RelativeRole::Child, false, 212},   {RelativeRole::Child, true, 212},
+        {RelativeRole::Partner, false, 213}, {RelativeRole::Partner, true, 215},
+        {RelativeRole::Sibling, false, 214}, {RelativeRole::Sibling, true, 216},
+    };
+    for (const Case& c : cases) {
+        ResetAddModes();
+        CurrentRoad.setRole(c.role);
+        if (c.connecting) CurrentRoad.kind = RoadKind::Connecting;
+        PositionQuestion seq;
+        seq.Form_Load();
+        EXPECT_EQ(seq.helpContext(), c.help);
+        seq.Command3()->click();
+        EXPECT_EQ(testenv::help().lastContext(), c.help);
+    }
+}
+
+TEST_F(PositionQuestionTest, ConnectingASiblingOrParentsMovesTheRightPerson) {
+    struct Case {
+        const char* what;
+        RelativeRole role;
+        int selected, chosen, other, listed;
+        const char* typed;
+        QList<QList<int>> families;
+    } cases[] = {
+        // The chosen Dan has parents: the selected Amy joins his family.
+        {"the selected joins the chosen's family",
+         RelativeRole::Sibling,
+         3,
+         6,
+         0,
+         3,
+         "1",
+         {{1, 2, 7, 8}, {4, 5}, {3, 6}}},
+        // The chosen Ed has none: he joins the selected Amy's family.
+        {"the chosen joins the selected's family",
+         RelativeRole::Sibling,
+         3,
+         7,
+         0,
+         2,
+         "1",
+         {{1, 2, 8}, {7, 3, 4, 5}, {6}}},
+        {"into the middle of it", RelativeRole::Sibling, 6, 3, 0, 2, "2", {{1, 2, 7, 8}, {3, 6, 4, 5}, {}}},
+        {"father with his wife", RelativeRole::Father, 6, 1, 2, 2, "1", {{1, 2, 7, 8}, {6, 3, 4, 5}, {}}},
+        {"mother with her husband", RelativeRole::Mother, 6, 2, 1, 2, "9", {{1, 2, 7, 8}, {3, 4, 5, 6}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        relatives::select(c.selected);
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(c.role);
+        person = testfamily::personOnDisk(c.chosen);
+        CurrentRoad.otherParent = c.other;
+        open(c.listed);
+        w->Text1()->setText(QString::fromLatin1(c.typed));
+        w->Command1()->click();
+        EXPECT_EQ(relatives::familiesOnDisk(), c.families);
+        EXPECT_FALSE(CurrentRoad.connecting());
+        EXPECT_FALSE(CancelFlag);
+    }
+}
+
+// No road takes a person out of a family before the family it goes to is
+// known to have room for one more child.
+TEST_F(PositionQuestionTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
+    QList<testfamily::Person> persons{{1, "John", "SMITH", "M", "1950", ""},
+                                      {2, "Mary", "JONES", "F", "1952", ""},
+                                      {3, "Dan", "LEE", "M", "1979", ""}};
+    persons += relatives::many(4, 41);
+    testfamily::write(persons, {{1, 0, 0, {1, 2, 3}}, {2, 1, 2, relatives::numbers(4, 41)}});
+    struct Case {
+        const char* what;
+        RelativeRole role;
+        int selected, chosen, other;
+    } cases[] = {
+        {"a child", RelativeRole::Child, 1, 3, 2},
+        {"a sibling", RelativeRole::Sibling, 3, 4, 0},
+        {"a mother", RelativeRole::Mother, 3, 2, 1},
+    };
+    const auto before = relatives::familiesOnDisk();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        ResetAddModes();
+        relatives::select(c.selected);
+        CurrentRoad.kind = RoadKind::Connecting;
+        CurrentRoad.setRole(c.role);
+        person = testfamily::personOnDisk(c.chosen);
+        CurrentRoad.otherParent = c.other;
+        open(2);
+        w->Text1()->setText(QStringLiteral("1"));
+        w->Command1()->click();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages()[0].text, "This family already has 41 children, the most a family can hold.");
+        EXPECT_EQ(messages()[0].title, "Problem");
+        EXPECT_EQ(relatives::familiesOnDisk(), before);
+        EXPECT_FALSE(CurrentRoad.connecting());
+    }
+}
+
+TEST_F(PositionQuestionTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
+    relatives::select(1);
+    CurrentRoad.kind = RoadKind::Connecting;
+    CurrentRoad.setRole(RelativeRole::Partner);
+    CurrentRoad.insertingPartner = true;
+    person = testfamily::personOnDisk(6);
+    w = std::make_unique<PositionQuestion>();
+    w->setPerson(person);
+    w->Form_Load();
+    for (const QString& row : PartnerPositionRows()) w->SBList1()->addLine(row);
+    w->show();
+    w->Text1()->setText(QStringLiteral("1"));
+    testmodal::ModalScript script;
+    script.on<MarriageEditor>([&](MarriageEditor* editor) {
+        ++marriageEditors;
+        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        EXPECT_TRUE(CurrentRoad.insertingPartner);
+        EXPECT_TRUE(CurrentRoad.connecting());
+        EXPECT_EQ(editor->lblConnectedPerson()->text(), "Dan LEE");
+        editor->butCancel()->click();
+    });
+    script.run([&] { w->Command1()->click(); });
+    EXPECT_EQ(marriageEditors, 1);
+}
+
+// A child being connected whose other parent is a partner not recorded yet:
+// the editor enters that partner at the place chosen; the child stays put.
+TEST_F(PositionQuestionTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
+    connectingDanAsChild();
+    CurrentRoad.pickedChild = 6;
+    CurrentRoad.partnerBeforeChild();
+    CurrentRoad.childOfNewCouple = CurrentRoad.insertingPartner = CurrentRoad.addingChild = true;
+    w = std::make_unique<PositionQuestion>();
+    w->Form_Load();
+    for (const QString& row : PartnerPositionRows()) w->SBList1()->addLine(row);
+    w->show();
+    w->Text1()->setText(QStringLiteral("1"));
+    expectEditor([this] { w->Command1()->click(); });
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(CurrentRoad.insertPosition, 0);
+    EXPECT_FALSE(CurrentRoad.addingChild);
+    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
+    EXPECT_TRUE(CurrentRoad.childOfNewCouple);
+    EXPECT_EQ(CurrentRoad.pickedChild, 6);
+    EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
+}
+
+TEST_F(PositionQuestionTest, CancelEscAndTheCloseBox) {
+    struct Case {
+        const char* what;
+        RelativeRole role;
+        bool connecting;
+        int how;  // 0 Cancel, 1 Esc, 2 close box
+        bool cancelFlag, modesCleared;
+    } cases[] = {
+        {"cancel connecting a mother", RelativeRole::Mother, true, 0, true, true},
+        {"esc connecting a father", RelativeRole::Father, true, 1, true, true},
+        {"cancel adding a sibling", RelativeRole::Sibling, false, 0, false, true},
+        {"the close box only closes", RelativeRole::Mother, true, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetAddModes();
+        CancelFlag = false;
+        relatives::select(6);
+        CurrentRoad.setRole(c.role);
+        CurrentRoad.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
+        open(2);
+        w->Text1()->setText(QStringLiteral("2"));
+        if (c.how == 0) w->Command2()->click();
+        if (c.how == 1) {
+            QApplication::setActiveWindow(w.get());
+            QTest::keyClick(w->Text1(), Qt::Key_Escape);
+        }
+        if (c.how == 2) w->close();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(CancelFlag, c.cancelFlag);
+        EXPECT_EQ(CurrentRoad.is(c.role), !c.modesCleared);
+        EXPECT_EQ(CurrentRoad.insertPosition, c.modesCleared ? 0 : 2);
+        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
+    }
+}
+
+}  // namespace

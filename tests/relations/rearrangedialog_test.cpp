@@ -1,0 +1,247 @@
+// Re-arranging partners, siblings and children: which choices the window
+// offers, moving rows, and what OK writes (whole partnerships moved among
+// their record numbers; child slots inside one family record), and that
+// nothing is written without a move or after Cancel.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "database/filesubs.h"
+#include "database/names.h"
+#include "database/vars.h"
+#include "editing/personlist.h"
+#include "platform/gui/listcontrol.h"
+#include "relations/rearrangedialog.h"
+#include "relations/relations.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "support/testenv.h"
+
+namespace {
+
+using testfamily::detailOnDisk;
+using testfamily::marriageOnDisk;
+using testwindow::select;
+
+enum : int { Al = 1, Bea, Cid, Dee, Eve, Fay, Gus, Hal, Ivy, Jo };
+constexpr int kFirst = 12, kSecond = 30;
+
+// Al, Bea, Dee and Jo are the children of record 1. Al's partnerships are
+// records 12 (Bea, child Cid, dated, in York) and 30 (Dee, child Eve,
+// divorced, in Leeds); the records between are empty. Fay is listed as a
+// child of record 2 with Gus and, later, of record 3 with Hal and Ivy.
+QList<testfamily::Marriage> marriages() {
+    QList<testfamily::Marriage> m;
+    for (int k = 1; k <= kSecond; ++k) m.append(testfamily::Marriage{k});
+    m[0] = {1, 0, 0, {Al, Bea, Dee, Jo}};
+    m[1] = {2, 0, Jo, {Fay, Gus}};
+    m[2] = {3, 0, 0, {Hal, Fay, Ivy}};
+    m[kFirst - 1] = {kFirst, Al, Bea, {Cid}, false, false, "1 Jan 1970", "York"};
+    m[kSecond - 1] = {kSecond, Al, Dee, {Eve}, true, false, "2 Feb 1980", "Leeds"};
+    return m;
+}
+
+class RearrangeDialogTest : public testwindow::MainWindowFixture {
+protected:
+    void write(const QString& alsSex = "M") {
+        testfamily::write(
+            {
+                {Al, "Al", "KING", alsSex, "1945"},
+                {Bea, "Bea", "KING", "F", "1946"},
+                {Cid, "Cid", "KING", "M", "1971"},
+                {Dee, "Dee", "ROSE", "F", "1950"},
+                {Eve, "Eve", "KING", "F", "1981"},
+                {Fay, "Fay", "MOSS", "F", "1960"},
+                {Gus, "Gus", "MOSS", "M", "1961"},
+                {Hal, "Hal", "MOSS", "M", "1962"},
+                {Ivy, "Ivy", "MOSS", "F", "1963"},
+                {Jo, "Jo", "MOSS", "F", "1935"},
+            },
+            marriages());
+        openWindow();
+    }
+    void SetUp() override { write(); }
+
+    std::unique_ptr<RearrangeDialog> open(int p) {
+        select(p);
+        auto a = std::make_unique<RearrangeDialog>();
+        a->Form_Load();
+        return a;
+    }
+
+    QList<int> rows(const RearrangeDialog& a) {
+        QList<int> people;
+        for (int i = 0; i < a.SBList1()->count(); ++i)
+            people.append(PersonNumberOfLine(a.SBList1()->lineText(i)));
+        return people;
+    }
+
+    // Selects a row as a click on it does, then moves it.
+    void move(RearrangeDialog& a, int row, int button) {
+        a.SBList1()->setSelectedIndex(row);
+        a.SBList1_SelChange(row);
+        a.Command2(button)->click();
+    }
+
+    QByteArray files() { return folder.bytes(files::Marriage) + folder.bytes(files::MarriageDetail); }
+};
+
+QList<int> kidsOf(const MarriageRecord& r) {
+    QList<int> kids;
+    for (int i = 0; i < r.NumKids; ++i) kids.append(r.Kids[i]);
+    return kids;
+}
+
+TEST_F(RearrangeDialogTest, OffersOnlyTheOrdersWithTwoOrMoreEntries) {
+    struct Case {
+        const char* what;
+        int person;
+        bool partners, siblings, children;
+    } cases[] = {
+        {"two partners, one child each, the roots' family", Al, true, true, false},
+        {"an only child without partners", Cid, false, false, false},
+        {"one partner, one child", Bea, false, true, false},
+        {"siblings in the family that lists her last", Fay, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto a = open(c.person);
+        EXPECT_EQ(a->Command3(0)->isEnabled(), c.partners);
+        EXPECT_EQ(a->Command3(1)->isEnabled(), c.siblings);
+        EXPECT_EQ(a->Command3(2)->isEnabled(), c.children);
+        EXPECT_EQ(a->windowTitle(), "Re-Arrange Persons Order");
+        EXPECT_EQ(a->Label3()->text(), "Select which relationship you want to re-arrange");
+        EXPECT_FALSE(a->Command1(0)->isVisibleTo(a.get()));
+    }
+}
+
+// Moving Dee to the top moves the whole partnership of record 30 to record
+// 12 and the other one to 30, whichever sex Al has on record.
+TEST_F(RearrangeDialogTest, SwappingPartnersExchangesWholePartnershipsBetweenTheirRecords) {
+    for (const QString sex : {"M", ""}) {
+        SCOPED_TRACE(sex.toStdString());
+        TearDown();
+        write(sex);
+        const MarriageRecord first = MarIdx[kFirst], second = MarIdx[kSecond];
+        auto a = open(Al);
+        a->Command3_Click(0);
+        EXPECT_EQ(a->windowTitle(), "Re-arrange the Order of Partners");
+        EXPECT_EQ(a->Label3()->text(), "Re-order of the partners of \nAl KING");
+        ASSERT_EQ(rows(*a), QList<int>({Bea, Dee}));
+        EXPECT_TRUE(a->SBList1()->shownText(0).startsWith("KING\tBea\t1 Jan 1970\t"));
+        move(*a, 1, 0);
+        ASSERT_EQ(rows(*a), QList<int>({Dee, Bea}));
+        a->Command1(0)->click();
+
+        MarriageRecord expectFirst = second, expectSecond = first;
+        expectFirst.MarNum = kFirst;
+        expectSecond.MarNum = kSecond;
+        EXPECT_EQ(marriageOnDisk(kFirst), expectFirst);
+        EXPECT_EQ(marriageOnDisk(kSecond), expectSecond);
+        EXPECT_EQ(MarIdx[kFirst], expectFirst);
+        EXPECT_EQ(MarIdx[kSecond], expectSecond);
+        EXPECT_EQ(detailOnDisk(kFirst).MarriedDate.str().trimmed(), "2 Feb 1980");
+        EXPECT_EQ(detailOnDisk(kFirst).MarriedAt.str().trimmed(), "Leeds");
+        EXPECT_EQ(detailOnDisk(kSecond).MarriedDate.str().trimmed(), "1 Jan 1970");
+        EXPECT_EQ(detailOnDisk(kSecond).MarriedAt.str().trimmed(), "York");
+        EXPECT_FALSE(Saved);
+    }
+}
+
+// A detail file that ends before the last partnership's record gives that
+// partnership a blank date and place, never the one read before it.
+TEST_F(RearrangeDialogTest, APartnershipMissingFromAShortDetailFileMovesWithoutDetails) {
+    QFile details(folder.file(files::MarriageDetail));
+    ASSERT_TRUE(details.resize(qint64(kSecond - 1) * MarriageDetailRecord::kSize));
+    auto a = open(Al);
+    a->Command3_Click(0);
+    ASSERT_EQ(rows(*a), QList<int>({Bea, Dee}));
+    EXPECT_FALSE(a->SBList1()->shownText(1).contains("1 Jan 1970"));
+    move(*a, 1, 0);
+    a->Command1(0)->click();
+    EXPECT_EQ(detailOnDisk(kFirst).MarriedDate.str().trimmed(), "");
+    EXPECT_EQ(detailOnDisk(kFirst).MarriedAt.str().trimmed(), "");
+    EXPECT_EQ(detailOnDisk(kSecond).MarriedDate.str().trimmed(), "1 Jan 1970");
+    EXPECT_EQ(detailOnDisk(kSecond).MarriedAt.str().trimmed(), "York");
+}
+
+TEST_F(RearrangeDialogTest, WithoutAMoveOrAfterCancelNothingIsWritten) {
+    const QByteArray before = files();
+    auto a = open(Al);
+    a->Command3_Click(0);
+    a->Command1(0)->click();
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(Saved);
+
+    testmodal::ModalScript script;
+    script.on<RearrangeDialog>([this](RearrangeDialog* w) {
+        w->Command3_Click(0);
+        move(*w, 1, 0);
+        w->close();
+        EXPECT_FALSE(w->isVisible());
+    });
+    script.run([] { ShowRearrangeDialog(); });
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(Saved);
+}
+
+TEST_F(RearrangeDialogTest, SiblingsAreListedFromAndWrittenToTheSameFamily) {
+    const MarriageRecord other = MarIdx[2];
+    auto a = open(Fay);
+    a->Command3_Click(1);
+    EXPECT_EQ(a->windowTitle(), "Re-arrange the Order of Siblings");
+    ASSERT_EQ(rows(*a), QList<int>({Hal, Fay, Ivy}));
+    EXPECT_TRUE(a->SBList1()->shownText(0).startsWith("Hal\t1962\t\t"));
+    move(*a, 1, 0);
+    a->Command1(0)->click();
+    EXPECT_EQ(kidsOf(marriageOnDisk(3)), QList<int>({Fay, Hal, Ivy}));
+    EXPECT_EQ(marriageOnDisk(2), other);
+}
+
+TEST_F(RearrangeDialogTest, EarlierAndLaterFollowTheRowAndTheArrowKeys) {
+    write();
+    // Three children for Al and Bea.
+    MarIdx[kFirst].Kids[1] = Gus;
+    MarIdx[kFirst].Kids[2] = Hal;
+    MarIdx[kFirst].NumKids = 3;
+    ASSERT_TRUE(SaveMarriage(kFirst, MarIdx[kFirst], testfamily::detailOnDisk(kFirst)));
+    Config.CurrentPerson = Al;
+    UpdateMainWindow();
+    // The last partnership is the one shown.
+    select(Al);
+    CurrentMarriage = kFirst;
+    CouplePartner = Bea;
+    RearrangeDialog a;
+    a.Form_Load();
+    ASSERT_TRUE(a.Command3(2)->isEnabled());
+    a.show();
+    a.Command3_Click(2);
+    EXPECT_EQ(a.Label3()->text(), "Re-order of the children of \nAl KING and Bea KING");
+    ASSERT_EQ(rows(a), QList<int>({Cid, Gus, Hal}));
+    a.SBList1()->setSelectedIndex(0);
+    a.SBList1_SelChange(0);
+    EXPECT_FALSE(a.Command2(0)->isEnabled());
+    EXPECT_TRUE(a.Command2(1)->isEnabled());
+    EXPECT_TRUE(a.pressKey(Qt::Key_L));
+    EXPECT_TRUE(a.pressKey(Qt::Key_L));
+    EXPECT_EQ(rows(a), QList<int>({Gus, Hal, Cid}));
+    EXPECT_FALSE(a.Command2(1)->isEnabled());
+    EXPECT_TRUE(a.Command2(0)->isEnabled());
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(a.SBList1(), &up);
+    EXPECT_EQ(a.SBList1()->selectedIndex(), 1);
+    EXPECT_TRUE(a.Command2(1)->isEnabled());
+    // Enter presses OK.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(a.SBList1(), &enter);
+    EXPECT_FALSE(a.isVisible());
+    EXPECT_EQ(kidsOf(marriageOnDisk(kFirst)), QList<int>({Gus, Hal, Cid}));
+    EXPECT_EQ(detailOnDisk(kFirst).MarriedAt.str().trimmed(), "York");
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The add-parent question: its caption and question by role, Yes to the
+// editor, No to an "Unknown" parent and, after the notice, the marriage
+// editor; the close box only closes. The whole road of a new mother and an
+// unknown father, taken back in the marriage editor, leaves a family that
+// saves and opens again.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/newconct.h"
+#include "database/savetvk.h"
+#include "database/vars.h"
+#include "editing/marriageeditor.h"
+#include "editing/personeditor.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "relations/relations.h"
+#include "relations/relatives.h"
+#include "relations/secondparentquestion.h"
+#include "support/modal.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+#include "windowhelpers/picturebox.h"
+
+namespace {
+
+// Tom SMITH (2) is a child without parents; his mother Mary (3) has just
+// been saved by the person editor, who joined her to his family.
+class SecondParentQuestionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testfamily::write(
+            {
+                {1, "John", "BROWN", "M", "1950", ""},
+                {2, "Tom", "SMITH", "M", "1976", ""},
+            },
+            {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
+        relatives::select(2);
+        CurrentRoad.kind = RoadKind::Adding;
+        CurrentRoad.setRole(RelativeRole::Mother);
+        PersonRecord mary;
+        mary.GivenNames = QStringLiteral("Mary");
+        mary.FamName = QStringLiteral("SMITH");
+        mary.Sex = QStringLiteral("F");
+        ++Config.PersonCount;
+        ASSERT_TRUE(SaveNewPerson(mary));
+        ASSERT_TRUE(AddMotherToFamily(mary.PerNum));
+        CurrentRoad.setRole(RelativeRole::Father);
+        CurrentRoad.firstParentAdded = 3;
+    }
+
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+    int editors = 0;
+};
+
+TEST_F(SecondParentQuestionTest, AsksWhetherTheOtherParentIsKnown) {
+    struct Case {
+        bool mother;
+        const char *caption, *top;
+    } cases[] = {{false, "Add a Father", "Is the Father of"}, {true, "Add a Mother", "Is the Mother of"}};
+    for (const auto& c : cases) {
+        CurrentRoad.setRole(c.mother ? RelativeRole::Mother : RelativeRole::Father);
+        SecondParentQuestion w;
+        w.Form_Load();
+        w.show();
+        EXPECT_EQ(w.windowTitle(), c.caption);
+        EXPECT_EQ(w.picMessage()->texts(), QStringList({c.top, "Tom SMITH", "known?"}));
+        EXPECT_EQ(w.helpContext(), 211);
+        EXPECT_EQ(w.noticeTimer()->interval(), 2000);
+        EXPECT_TRUE(w.pressKey(Qt::Key_H));
+        EXPECT_EQ(testenv::help().lastContext(), 211);
+    }
+}
+
+TEST_F(SecondParentQuestionTest, YesOpensTheEditorForTheOtherParent) {
+    SecondParentQuestion w(10);
+    w.Form_Load();
+    w.show();
+    bool modesThen = false;
+    testmodal::ModalScript script;
+    script.on<PersonEditor>([&](PersonEditor* e) {
+        ++editors;
+        modesThen =
+            CurrentRoad.is(RelativeRole::Father) && CurrentRoad.adding() && CurrentRoad.firstParentAdded == 3;
+        e->unload();
+    });
+    script.run([&] { EXPECT_TRUE(w.pressKey(Qt::Key_Y)); });
+    EXPECT_EQ(editors, 1);
+    EXPECT_TRUE(modesThen);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Father) && CurrentRoad.adding());
+    EXPECT_EQ(CurrentRoad.firstParentAdded, 3);
+}
+
+TEST_F(SecondParentQuestionTest, TheCloseBoxDuringTheNoticeOpensNoMarriageEditor) {
+    SecondParentQuestion w(10);
+    w.Form_Load();
+    w.show();
+    w.butNo()->click();
+    EXPECT_EQ(w.picMessage()->texts(),
+              QStringList({"Torvak Family Tree is adding a Father to", "Tom SMITH", "as 'Unknown'"}));
+    EXPECT_TRUE(w.butYes()->isHidden() && w.butNo()->isHidden() && w.butHelp()->isHidden());
+    w.close();
+    testmodal::ModalScript none;
+    none.run([] { QTest::qWait(60); });
+    const PersonRecord unknown = testfamily::personOnDisk(4);
+    EXPECT_EQ(Trim(unknown.FamName), "Unknown");
+    EXPECT_EQ(unknown.Sex.str(), "M");
+    EXPECT_EQ(GetFather(2), 4);
+}
+
+// No: an "Unknown" father, the marriage editor after the notice; its Cancel
+// then takes both new parents back, and the family still saves and opens.
+TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
+    testmodal::ModalScript script;
+    script.on<SecondParentQuestion>([](SecondParentQuestion* w) {
+        w->butNo()->click();
+        EXPECT_TRUE(w->noticeTimer()->isActive());
+        // The notice stays until its timer opens the marriage editor.
+        QTest::qWait(100);
+        EXPECT_FALSE(w->noticeTimer()->isActive());
+    });
+    script.on<MarriageEditor>([](MarriageEditor* m) {
+        EXPECT_EQ(m->lblSelectedPerson()->text(), " Unknown");
+        EXPECT_EQ(m->lblConnectedPerson()->text(), "Mary SMITH");
+        testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
+        m->butCancel()->click();
+    });
+    script.run([] {
+        SecondParentQuestion w(10);
+        w.Form_Load();
+        w.showModal();
+    });
+    EXPECT_EQ(testenv::messages().requests().size(), 2);
+    EXPECT_EQ(DeletedCount, 2);
+    EXPECT_EQ(testfamily::personOnDisk(3).Deleted, -1);
+    EXPECT_EQ(testfamily::personOnDisk(4).Deleted, -1);
+    EXPECT_EQ(GetFather(2), 0);
+    EXPECT_EQ(GetMother(2), 0);
+    EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({2}));
+
+    QTemporaryDir saved;
+    const QString file = saved.filePath(QStringLiteral("family.tvk"));
+    ASSERT_TRUE(SaveFamilyFile(DataPath, file));
+    ASSERT_TRUE(LoadFamilyFile(file, DataPath));
+    EXPECT_EQ(Config.PersonCount, 4);
+}
+
+}  // namespace

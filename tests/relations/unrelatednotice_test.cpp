@@ -1,0 +1,109 @@
+// The unrelated-person notice: the family record it makes for the new
+// person, its texts, closing by its timer or at once by the close box, and
+// the new person selected on the main window afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+
+#include "database/filesubs.h"
+#include "database/vars.h"
+#include "mainwindow/mainwindow.h"
+#include "relations/relatives.h"
+#include "relations/unrelatednotice.h"
+#include "support/mainwindow.h"
+#include "support/recordinghooks.h"
+#include "support/testenv.h"
+
+namespace {
+
+// John SMITH (1) and his wife Mary (2); Zoe QUINN (3) has just been saved by
+// the editor as an unrelated person and belongs to no family yet.
+PersonRecord newcomer() {
+    return testfamily::personOnDisk(3);
+}
+
+void writeFamilyWithNewcomer() {
+    testfamily::write(
+        {
+            {1, "John", "SMITH", "M", "1950", ""},
+            {2, "Mary", "JONES", "F", "1952", ""},
+            {3, "Zoe", "QUINN", "F", "1990", ""},
+        },
+        {{1, 0, 0, {1, 2}}, {2, 1, 2, {}}});
+    relatives::select(1);
+    CurrentRoad.setRole(RelativeRole::Unrelated);
+    CurrentRoad.kind = RoadKind::Adding;
+}
+
+class UnrelatedNoticeTest : public ::testing::Test {
+protected:
+    testfamily::WorkFolder folder;
+    RecordingHooks hooks;
+};
+
+TEST_F(UnrelatedNoticeTest, TheNewPersonGetsAFamilyOfHerOwnAndIsSelected) {
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "closed at once" : "closed by its timer");
+        writeFamilyWithNewcomer();
+        const int redraws = hooks.redraws;
+        UnrelatedNotice notice(newcomer(), closeBox ? 60000 : 20);
+        notice.Form_Load();
+        EXPECT_EQ(notice.nameLabel()->text(), "Zoe QUINN");
+        EXPECT_EQ(notice.messageLabel()->text(), "has been added to the records as an Unrelated person.");
+        EXPECT_EQ(notice.closeTimer()->interval(), closeBox ? 60000 : 20);
+        if (closeBox) QTimer::singleShot(0, &notice, [&] { notice.close(); });
+        QElapsedTimer clock;
+        clock.start();
+        notice.showModal();
+        EXPECT_LT(clock.elapsed(), 30000);
+
+        EXPECT_EQ(Config.MarriageCount, 3);
+        const MarriageRecord r = testfamily::marriageOnDisk(3);
+        EXPECT_EQ(r.MarNum, 3);
+        EXPECT_EQ(r.Husband, 0);
+        EXPECT_EQ(r.Wife, 0);
+        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({3}));
+        EXPECT_EQ(Config.CurrentPerson, 3);
+        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Unrelated));
+        EXPECT_FALSE(CurrentRoad.connecting());
+        EXPECT_EQ(hooks.redraws, redraws + 1);
+        EXPECT_TRUE(hooks.windowEnabled.last());
+    }
+}
+
+TEST_F(UnrelatedNoticeTest, TheNoticeStaysTwoSecondsByDefault) {
+    writeFamilyWithNewcomer();
+    UnrelatedNotice notice(newcomer());
+    EXPECT_EQ(notice.closeTimer()->interval(), 2000);
+    EXPECT_TRUE(notice.closeTimer()->isSingleShot());
+}
+
+// Without the role flag the notice only tells and selects.
+TEST_F(UnrelatedNoticeTest, WithoutTheRoleFlagNoRecordIsMade) {
+    writeFamilyWithNewcomer();
+    CurrentRoad.clearRole();
+    UnrelatedNotice notice(newcomer(), 10);
+    notice.Form_Load();
+    notice.showModal();
+    EXPECT_EQ(Config.MarriageCount, 2);
+    EXPECT_EQ(Config.CurrentPerson, 3);
+}
+
+class UnrelatedOnMainWindowTest : public testwindow::MainWindowFixture {};
+
+TEST_F(UnrelatedOnMainWindowTest, TheMainWindowShowsTheNewPersonAfterTheNotice) {
+    writeFamilyWithNewcomer();
+    openWindow();
+    UpdateMainWindow();
+    EXPECT_EQ(SelectedRec.PerNum, 1);
+    UnrelatedNotice notice(newcomer(), 10);
+    notice.Form_Load();
+    notice.showModal();
+    EXPECT_EQ(SelectedRec.PerNum, 3);
+    EXPECT_TRUE(child<QLabel>("lblSelectedName")->text().contains("Zoe"));
+}
+
+}  // namespace

@@ -1,0 +1,449 @@
+// The web-page window: what it shows when it loads, the Include boxes and
+// their questions, the colour pickers, and whole runs driven through Make
+// Pages with every question answered.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "database/files.h"
+#include "database/names.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/dialogservice.h"
+#include "platform/core/helpservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/panel.h"
+#include "support/family.h"
+#include "support/files.h"
+#include "support/modal.h"
+#include "support/settingsfile.h"
+#include "support/testenv.h"
+#include "webpages/webfixture.h"
+#include "webpages/webpageswindow.h"
+#include "windowhelpers/weblinks.h"
+
+namespace {
+
+class TvkWeb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(AppDataPath + files::SettingsFolder));
+        setUrlOpener([this](const QUrl& url) {
+            m_opened.append(url);
+            return true;
+        });
+    }
+    void TearDown() override { setUrlOpener({}); }
+
+    QString out() const { return m_out.path() + "/pages"; }
+    QStringList written() const { return QDir(out()).entryList(QDir::Files, QDir::Name); }
+    const QList<MessageRequest>& asked() const { return testenv::messages().requests(); }
+    QString question(int i) const { return asked().value(i).text; }
+
+    // The window over the sample family with the folder box pointing into
+    // the test's own folder.
+    std::unique_ptr<WebPagesWindow> window() {
+        auto w = std::make_unique<WebPagesWindow>();
+        w->Text1(2)->setText(out());
+        // Neither accepted nor rejected until the window closes itself.
+        w->setResult(-1);
+        return w;
+    }
+
+    testfamily::WorkFolder m_work;
+    QTemporaryDir m_out;
+    QList<QUrl> m_opened;
+};
+
+}  // namespace
+
+TEST_F(TvkWeb, FirstUseShowsTheDefaultsAndTheReminderOnce) {
+    WebPagesWindow w;
+    EXPECT_EQ(w.windowTitle(), "Build Family Web Pages");
+    EXPECT_EQ(w.Text1(2)->text(), GetMyDocumentsFolder() + "/My Family Web Pages");
+    EXPECT_EQ(w.Text1(1)->text(), "http://");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(w.Check2(i)->isChecked()) << i;
+    EXPECT_EQ(w.KRWPanel1()->panelColour(), 14811135);
+    EXPECT_EQ(w.state().BackColourHex, "FFFFE1");
+    EXPECT_EQ(w.state().TextColourHex, "000000");
+    EXPECT_TRUE(w.Option1(0)->isChecked());
+    EXPECT_EQ(w.state().PageExt, ".htm");
+    EXPECT_FALSE(w.Check1()->isChecked());
+    EXPECT_EQ(w.helpContext(), 811);
+
+    testenv::messages().setNextAnswers({mb::No});
+    w.Form_Activate();
+    w.Form_Activate();
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_TRUE(
+        question(0).startsWith("It may be that some of your living relations may not like to have their "));
+    EXPECT_TRUE(question(0).endsWith("Click \"Yes\" if you want to be reminded again."));
+    EXPECT_EQ(asked()[0].icon(), mb::Exclamation);
+    EXPECT_EQ(GetIniInt("WebSite", "RemindSuppressDates"), 1);
+
+    WebPagesWindow again;
+    again.Form_Activate();
+    EXPECT_EQ(asked().size(), 1);
+}
+
+TEST_F(TvkWeb, StoredTextsTickTheirIncludeBoxes) {
+    WriteIniString("USER", "Name", "Jane");
+    WriteIniString("USER", "WebSite", "example.org");
+    WriteIniString("WebSite", "HTMLMode", "2");
+    WebPagesWindow w;
+    EXPECT_TRUE(w.Check2(2)->isChecked());
+    EXPECT_FALSE(w.Check2(0)->isChecked());
+    EXPECT_TRUE(w.Check2(1)->isChecked());
+    EXPECT_EQ(w.Text1(1)->text(), "http://example.org");
+    EXPECT_TRUE(w.Option1(1)->isChecked());
+    EXPECT_EQ(w.state().PageExt, ".html");
+}
+
+TEST_F(TvkWeb, IncludeBoxesFollowTheTextsAndMakePagesAsksAboutEmptyOnes) {
+    WebPagesWindow w;
+    w.Text1(3)->setText(" ");
+    EXPECT_TRUE(w.Check2(2)->isChecked());
+    testenv::messages().setNextAnswers({mb::Yes});
+    EXPECT_FALSE(w.CheckEntries());
+    EXPECT_EQ(question(0), "Do you wish to include your name on the web pages?");
+    EXPECT_EQ(asked()[0].buttons(), mb::YesNo);
+
+    w.Text1(3)->setText("Jane");
+    w.Text1(1)->clear();
+    EXPECT_FALSE(w.Check2(1)->isChecked());
+    w.Check2(1)->setChecked(true);
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::Yes});
+    EXPECT_FALSE(w.CheckEntries());
+    EXPECT_EQ(question(0), "Do you wish to include your web site address on the web pages?");
+    EXPECT_EQ(w.Text1(1)->text(), "http://");
+
+    // "http://" alone: incomplete; No unticks the box and the check passes.
+    w.Check2(1)->setChecked(true);
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::No});
+    EXPECT_TRUE(w.CheckEntries());
+    EXPECT_EQ(
+        question(0),
+        "The web address is incomplete.\r\nDo you wish to include your web site address on the web pages?");
+    EXPECT_FALSE(w.Check2(1)->isChecked());
+}
+
+TEST_F(TvkWeb, ColourEqualToAnotherIsWarnedAbout) {
+    WebPagesWindow w;
+    // Normal text white, then the background white: W1; Cancel keeps the old one.
+    testenv::dialogs().addColourAnswer({true, 16777215});
+    w.Command1_Click(1);
+    testenv::dialogs().addColourAnswer({true, 16777215});
+    testenv::messages().setNextAnswers({mb::Cancel});
+    w.Command1_Click(0);
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_TRUE(question(0).startsWith(
+        "The background colour is set to the same  \r\ncolour as the 'Normal' text colour. "));
+    EXPECT_EQ(asked()[0].title, "Set Text Colours");
+    EXPECT_EQ(asked()[0].buttons(), mb::OKCancel);
+    EXPECT_EQ(w.sampleColour(0), 14811135);
+    // The dialog starts from the colour it returned last.
+    EXPECT_EQ(testenv::dialogs().colourRequests()[1].colour, 16777215);
+
+    // Link red, background red: W4 does not come (link is W5); OK keeps it.
+    testenv::messages().clear();
+    testenv::dialogs().addColourAnswer({true, 255});
+    w.Command1_Click(0);
+    EXPECT_TRUE(asked().isEmpty());
+    EXPECT_EQ(w.state().BackColourHex, "FF0000");
+    testenv::dialogs().addColourAnswer({true, 255});
+    testenv::messages().setNextAnswers({mb::OK});
+    w.Command1_Click(2);
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_TRUE(question(0).startsWith("The 'Link' text colour is set to the same  "));
+    EXPECT_EQ(w.state().LinkColourHex, "FF0000");
+
+    // Cancel in the dialog changes nothing.
+    testenv::dialogs().addColourAnswer({false, 0});
+    w.Command1_Click(3);
+    EXPECT_EQ(w.sampleColour(3), 0);
+}
+
+TEST_F(TvkWeb, FolderBrowserFillsTheFolderBox) {
+    WebPagesWindow w;
+    testenv::dialogs().addFolderAnswer("/home/me/web");
+    w.Command2_Click();
+    EXPECT_EQ(w.Text1(2)->text(), "/home/me/web");
+    testenv::dialogs().addFolderCancel();
+    w.Command2_Click();
+    EXPECT_EQ(w.Text1(2)->text(), "/home/me/web");
+    EXPECT_EQ(testenv::dialogs().folderRequests()[0].title, "Select the folder to store your web pages in");
+}
+
+TEST_F(TvkWeb, HelpAndCancelWhenIdle) {
+    WebPagesWindow w;
+    w.butHelp()->click();
+    EXPECT_EQ(testenv::help().lastContext(), 811);
+    w.butCancel()->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(w.state().CancelPages, -1);
+}
+
+TEST_F(TvkWeb, RunWithoutCouplesMakesTheFolderWritesTwoPagesAndStoresTheSettings) {
+    webtest::write({{1, "Lone", "WOLF", "M"}}, {});
+    auto w = window();
+    w->Text1(3)->setText("Jane");
+    testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
+    w->butOK()->click();
+
+    ASSERT_EQ(asked().size(), 3);
+    EXPECT_EQ(question(0),
+              "The Folder: \r\n" + out() + "\r\nwas not found. \r\n  \r\nDo you want to create it?");
+    EXPECT_EQ(question(1),
+              "You are about to generate 2 web pages. \r\nand use approximately 0KB of disk space. \r\n  \r\n"
+              "Do you wish to continue?");
+    EXPECT_TRUE(question(2).startsWith("Torvak Family Tree generated 2\r\nweb pages and saved them in: \r\n" +
+                                       out() + "/\r\n"));
+    EXPECT_EQ(written(), QStringList({"famnames.htm", "listname.htm"}));
+    EXPECT_EQ(GetIniString("FilePaths", "WebPagesSavePath"), out() + "/");
+    EXPECT_EQ(GetIniString("USER", "Name"), "Jane");
+    EXPECT_EQ(GetIniString("WebSite", "BackColour"), "14811135");
+    EXPECT_EQ(GetIniString("WebSite", "HTMLMode"), "0");
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+    EXPECT_TRUE(m_opened.isEmpty());
+}
+
+// The pages are written but the settings file (a folder stands in its place)
+// refuses the choices made for them: said once, with no offer to view the
+// pages as if all had gone well, and the window stays usable.
+TEST_F(TvkWeb, SettingsTheFileRefusesAfterARunAreReportedOnceAndTheWindowStays) {
+    webtest::write({{1, "Lone", "WOLF", "M"}}, {});
+    QDir().mkpath(out());
+    ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
+    auto w = window();
+    w->Text1(3)->setText("Jane");
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    QTest::mouseClick(w->butOK(), Qt::LeftButton);
+
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_EQ(question(1), SettingsNotSavedMessage());
+    EXPECT_EQ(asked()[1].title, "Build Family Web Pages");
+    EXPECT_EQ(asked()[1].style, mb::OKOnly | mb::Critical);
+    EXPECT_EQ(written(), QStringList({"famnames.htm", "listname.htm"}));
+    EXPECT_NE(w->result(), QDialog::Rejected);
+    EXPECT_TRUE(w->butOK()->isEnabled());
+    EXPECT_TRUE(w->Text1(3)->isEnabled());
+    EXPECT_EQ(w->Text1(3)->text(), "Jane");
+    EXPECT_FALSE(w->Picture1()->isVisibleTo(w.get()));
+    EXPECT_TRUE(m_opened.isEmpty());
+}
+
+TEST_F(TvkWeb, ViewingThePagesOpensTheStartPageAndKeepsTheWindowForAnotherRun) {
+    webtest::writeSampleFamily();
+    QDir().mkpath(out());
+    auto w = window();
+    testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
+    w->butOK()->click();
+    EXPECT_EQ(written().size(), 6);
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_EQ(m_opened[0], QUrl::fromLocalFile(out() + "/famnames.htm"));
+    EXPECT_EQ(w->butCancel()->text(), "Close");
+    EXPECT_TRUE(w->butOK()->isEnabled());
+    EXPECT_TRUE(w->Text1(0)->isEnabled());
+    EXPECT_FALSE(w->Picture1()->isVisibleTo(w.get()));
+}
+
+TEST_F(TvkWeb, EarlierSetIsReportedAndHandledByTheAnswer) {
+    webtest::writeSampleFamily();
+    const auto makeEarlierSet = [this] {
+        QDir().mkpath(out());
+        for (const char* name : {"tvk00001.htm", "tvk00002.htm", "tvk00003.htm", "tvk00005.htm",
+                                 "famnames.htm", "listname.htm"}) {
+            ASSERT_TRUE(testfiles::writeBytes(out() + "/" + name, "old"));
+        }
+    };
+    makeEarlierSet();
+    {
+        // Yes deletes it; No at the next question leaves the folder without either set.
+        auto w = window();
+        testenv::messages().setNextAnswers({mb::Yes, mb::No});
+        w->butOK()->click();
+        EXPECT_EQ(question(0), "A set of 5 web pages already exists in the folder \r\n" + out() +
+                                   "\r\n\r\nDo you want to delete these pages?");
+        EXPECT_TRUE(
+            question(1).startsWith("Web Page files deleted!\r\n\r\nYou are about to generate 6 web pages. "));
+        EXPECT_EQ(written(), QStringList{"tvk00005.htm"});
+        EXPECT_NE(w->result(), QDialog::Rejected);
+    }
+    makeEarlierSet();
+    for (const int answer : {mb::No, mb::Cancel}) {
+        testenv::messages().clear();
+        auto w = window();
+        testenv::messages().setNextAnswers({answer});
+        w->butOK()->click();
+        EXPECT_EQ(written().size(), 6);
+        EXPECT_EQ(testfiles::bytesOf(out() + "/famnames.htm"), "old");
+        EXPECT_EQ(w->result() == QDialog::Rejected, answer == mb::Cancel);
+    }
+}
+
+TEST_F(TvkWeb, InvalidFolderIsRefusedWithItsMessage) {
+    webtest::writeSampleFamily();
+    auto w = window();
+    w->Text1(2)->setText("pages/here");
+    testenv::messages().setNextAnswers({mb::OK});
+    w->butOK()->click();
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(question(0), "The path name you entered is invalid.");
+    EXPECT_EQ(asked()[0].icon(), mb::Critical);
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(TvkWeb, CancelWhileTheIndexPagesAreWrittenClosesTheWindowAndStoresNothing) {
+    webtest::writeSampleFamily();
+    QDir().mkpath(out());
+    auto w = window();
+    WebPagesWindow* win = w.get();
+    w->state().doEvents = [win] {
+        // The run has locked the window: Cancel only asks it to stop.
+        EXPECT_FALSE(win->butOK()->isEnabled());
+        EXPECT_TRUE(win->Picture1()->isVisibleTo(win));
+        win->butCancel()->click();
+    };
+    testenv::messages().setNextAnswers({mb::Yes});
+    w->butOK()->click();
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+    EXPECT_FALSE(written().contains("famnames.htm"));
+    EXPECT_EQ(GetIniString("FilePaths", "WebPagesSavePath"), "");
+}
+
+TEST_F(TvkWeb, PageThatCannotBeWrittenLeavesTheWindowUsable) {
+    webtest::writeSampleFamily();
+    QDir().mkpath(out());
+    ASSERT_TRUE(QDir(out()).mkdir("tvk00002.htm"));
+    auto w = window();
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    w->butOK()->click();
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_TRUE(question(1).contains("tvk00002.htm"));
+    EXPECT_TRUE(w->butOK()->isEnabled());
+    EXPECT_TRUE(w->Text1(2)->isEnabled());
+    EXPECT_FALSE(w->Picture1()->isVisibleTo(w.get()));
+    EXPECT_NE(w->result(), QDialog::Rejected);
+    EXPECT_EQ(GetIniString("FilePaths", "WebPagesSavePath"), "");
+}
+
+TEST_F(TvkWeb, LivingDatesQuestionCanUntickTheBox) {
+    webtest::writeSampleFamily();
+    QDir().mkpath(out());
+    auto w = window();
+    w->Check1()->setChecked(true);
+    testenv::messages().setNextAnswers({mb::No, mb::No});
+    w->butOK()->click();
+    EXPECT_TRUE(question(0).startsWith("It may be that some of your living relations may not like \r\n"));
+    EXPECT_FALSE(w->Check1()->isChecked());
+}
+
+TEST_F(TvkWeb, ShownModallyItRemindsOnceAndTheCloseBoxClosesIt) {
+    testenv::messages().setNextAnswers({mb::Yes});
+    testmodal::ModalScript script;
+    script.on<WebPagesWindow>([](WebPagesWindow* w) {
+        QTest::qWait(50);
+        EXPECT_EQ(testenv::messages().requests().size(), 1);
+        w->close();
+    });
+    script.run([] { ShowWebPagesWindow(nullptr); });
+    EXPECT_EQ(script.done(), 1);
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].title, "Build Family Web Pages");
+    // Yes keeps the reminder.
+    EXPECT_EQ(GetIniInt("WebSite", "RemindSuppressDates"), 0);
+}
+
+// A folder whose name Windows-1252 cannot write is offered again as it is,
+// after the settings have been read anew, and no folder of question marks
+// is made.
+TEST_F(TvkWeb, AFolderOfAnyNameIsOfferedAgainUnchanged) {
+    webtest::write({{1, "Lone", "WOLF", "M"}}, {});
+    const QString folder =
+        m_out.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    {
+        auto w = window();
+        w->Text1(2)->setText(folder);
+        testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
+        w->butOK()->click();
+        ASSERT_EQ(asked().size(), 3);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(GetIniString("FilePaths", "WebPagesSavePath"), folder + "/");
+    WebPagesWindow again;
+    EXPECT_EQ(again.Text1(2)->text(), folder + "/");
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b")});
+}
+
+TEST_F(TvkWeb, AddressesLeftOutOfThePagesAreNamedOnceBeforeTheRun) {
+    struct Case {
+        const char* name;
+        QString email;
+        QString site;
+        QStringList named;  // what the one message names; empty: no message
+    };
+    const Case cases[] = {
+        {"both usable", "jane@example.org", "https://example.org", {}},
+        {"script site", "jane@example.org", "javascript:alert(1)", {"javascript:alert(1)"}},
+        {"markup e-mail", "<b>jane</b>@example.org", "https://example.org", {"<b>jane</b>@example.org"}},
+        {"both", "a\"b@example.org", "ftp://example.org", {"a\"b@example.org", "ftp://example.org"}},
+    };
+    webtest::write({{1, "Lone", "WOLF", "M"}}, {});
+    QDir().mkpath(out());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testenv::messages().clear();
+        auto w = window();
+        w->Text1(3)->setText("Jane");
+        w->Text1(0)->setText(c.email);
+        w->Text1(1)->setText(c.site);
+        w->Check2(0)->setChecked(true);
+        w->Check2(1)->setChecked(true);
+        const bool told = !c.named.isEmpty();
+        // (the earlier set deleted), (the note), go ahead, do not view the pages
+        QList<int> answers;
+        const bool earlier = QFile::exists(out() + "/famnames.htm");
+        if (earlier) answers.append(mb::Yes);
+        if (told) answers.append(mb::OK);
+        answers += {mb::Yes, mb::No};
+        const int before = earlier ? 1 : 0;
+        testenv::messages().setNextAnswers(answers);
+        w->butOK()->click();
+        ASSERT_EQ(asked().size(), answers.size());
+        EXPECT_TRUE(QFile::exists(out() + "/famnames.htm"));
+        if (!told) continue;
+        const MessageRequest& note = asked()[before];
+        EXPECT_EQ(note.title, "Build Family Web Pages");
+        EXPECT_EQ(note.buttons(), mb::OKOnly);
+        for (const QString& n : c.named) EXPECT_TRUE(note.text.contains(n)) << note.text.toStdString();
+        // The note comes before the go-ahead question.
+        EXPECT_TRUE(question(before + 1).contains("You are about to generate"));
+    }
+}
+
+TEST_F(TvkWeb, AFolderThatCannotBeWrittenIsNamedNotTheFamilyData) {
+    webtest::writeSampleFamily();
+    QDir().mkpath(out());
+    // The first page's name is taken by a folder: nothing can be written there.
+    ASSERT_TRUE(QDir(out()).mkdir("listname.htm"));
+    auto w = window();
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    w->butOK()->click();
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_TRUE(question(1).contains(QDir::toNativeSeparators(out()))) << question(1).toStdString();
+    EXPECT_FALSE(question(1).contains("family data")) << question(1).toStdString();
+    EXPECT_TRUE(w->butOK()->isEnabled());
+}
