@@ -18,7 +18,7 @@ namespace {
 // A chart's build with the page start connected, as the preview runs it.
 struct Build {
     explicit Build(int printType) {
-        vars.PrintType = printType;
+        vars.report = ReportTypeOf(printType);
         items.chkPrintStyle3.fill(1);
         ConnectPageStart(ctx, &doc);
     }

@@ -25,7 +25,7 @@ void BM_DetailedListOfEveryone(benchmark::State& state) {
     benchfamily::LargestFamily family;
     for (auto _ : state) {
         Build b;
-        b.vars.PrintType = 4;
+        b.vars.report = ReportType::AllPeopleList;
         for (int i = 0; i <= 23; ++i) b.items.chkPrintStyle1[size_t(i)] = 1;
         b.items.optSort[0] = true;
         int first = 1;
@@ -39,7 +39,7 @@ void BM_TimeLine(benchmark::State& state) {
     benchfamily::LargestFamily family;
     for (auto _ : state) {
         Build b;
-        b.vars.PrintType = 6;
+        b.vars.report = ReportType::TimeLine;
         b.vars.reportFont[6] = {QStringLiteral("Arial"), 10, false, false};
         PrintTimeLine(b.ctx);
         if (b.doc.pageCount() < 100) state.SkipWithError("too few pages");
