@@ -1,6 +1,7 @@
 #pragma once
-// The program-wide state shared by the windows: record buffers, the marriage
-// table, folders, the road under way and the selected person's relatives.
+// The program-wide state shared by the windows: the selected person's display
+// copy, the family's counts and marriage table, folders, the road under way
+// and the selected person's relatives.
 // Everything the program keeps between one window and the next is listed
 // here, each item with who sets it and who clears it; a window's own state
 // is the window's. It is grouped in the structs below, each member carrying
@@ -42,9 +43,15 @@ struct SelectedPerson : PersonFields {
     SelectedPerson(const PersonRecord& shown) : PersonFields(shown) {}  // NOLINT: shown as read
 };
 
-// ---- Record buffers -------------------------------------------------------
+// ---- The family in memory ----------------------------------------------------
 struct RecordState {
-    SelectedPerson SelectedRec;  // the person in the centre of the main window, as shown
+    // The person in the centre of the main window, as shown: set by the
+    // family view's redraw and by every road that selects another person;
+    // put back by a failed road's guard; never written to a file.
+    SelectedPerson SelectedRec;
+    // The counts and the current person of the open family: read with the
+    // working files, changed by every writer that adds a person or a
+    // marriage and by each selection; put back by a failed road's guard.
     ConfigRecord Config;
 
     // The marriage table: row k holds marriage record k (row 0 unused).
