@@ -9,20 +9,17 @@
 #include "database/personfilereader.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
+#include "support/expectedtexts.h"
 #include "support/family.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+
+using testenv::asked;
 
 namespace {
 
 const QString kReadError = QStringLiteral(
     "Save Error in ReadPersonNew(Pernumm%)\r\nPlease contact Torvak Solutions for assistance.");
-const QString kMaxMarriages =
-    QStringLiteral("You gave reached the maximum number of marriages permitted.\nPlease contact the author.");
-
-const QList<MessageRequest>& asked() {
-    return testenv::messages().requests();
-}
 
 QList<testfamily::Person> threePersons() {
     return {{1, "John", "Smith", "M"}, {2, "Mary", "Jones", "F"}, {3, "Ann", "Smith", "F"}};
@@ -240,7 +237,7 @@ TEST(SaveMarriage, OutsideTheLimitShowsMessageAndWritesNothing) {
         testenv::messages().addAnswer(mb::OK);
         EXPECT_FALSE(SaveMarriage(n, r, MarriageDetailRecord()));
         ASSERT_EQ(asked().size(), 1);
-        EXPECT_EQ(asked()[0].text, kMaxMarriages);
+        EXPECT_EQ(asked()[0].text, expectedtext::MaxMarriages);
         EXPECT_EQ(asked()[0].title, QStringLiteral("Problem"));
         EXPECT_EQ(asked()[0].icon(), mb::Information);
         EXPECT_EQ(asked()[0].buttons(), mb::OKOnly);
@@ -287,7 +284,7 @@ TEST(SaveNewMarriage, CountBelowOneBecomesOneAndAboveLimitIsRefused) {
     testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(SaveNewMarriage(r, detail));
     ASSERT_EQ(asked().size(), 1);
-    EXPECT_EQ(asked()[0].text, kMaxMarriages);
+    EXPECT_EQ(asked()[0].text, expectedtext::MaxMarriages);
     EXPECT_TRUE(Saved);
     EXPECT_EQ(folder.bytes(files::Marriage).size(), 102);
 }
@@ -443,4 +440,3 @@ TEST(StoredMarriageDetails, ReadsTheRecordOfThatNumber) {
     EXPECT_EQ(detail.MarriedDate.str().trimmed(), QStringLiteral("2 May 1950"));
     EXPECT_EQ(detail.MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
 }
-

@@ -10,6 +10,7 @@
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "relations_support.h"
+#include "support/expectedtexts.h"
 #include "support/family.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
@@ -19,16 +20,9 @@ using reltest::persons;
 using testfamily::marriageOnDisk;
 using testfamily::personOnDisk;
 
+using testfamily::kidsOf;
+
 namespace {
-
-const QString kMaxMarriages =
-    QStringLiteral("You gave reached the maximum number of marriages permitted.\nPlease contact the author.");
-
-QList<int> kidsOf(const MarriageRecord& r) {
-    QList<int> kids;
-    for (int s = 0; s < r.NumKids; ++s) kids.append(r.Kids[s]);
-    return kids;
-}
 
 QList<int> range(int from, int to) {
     QList<int> list;
@@ -286,7 +280,7 @@ TEST(ChildLists, NewFamilyForChildAndTheMarriageLimit) {
     EXPECT_FALSE(StartFamilyWithChild(joining.PerNum));
     EXPECT_EQ(Snapshot(folder), before);
     ASSERT_NE(lastMessage(), nullptr);
-    EXPECT_EQ(lastMessage()->text, kMaxMarriages);
+    EXPECT_EQ(lastMessage()->text, expectedtext::MaxMarriages);
     EXPECT_EQ(lastMessage()->title, QStringLiteral("Problem"));
 }
 
@@ -399,7 +393,7 @@ TEST_F(PartnerOrder, NoInsertionAtTheMarriageLimit) {
     EXPECT_EQ(MarIdx[8].Wife, 3);
     EXPECT_EQ(MarIdx[12].Wife, 4);
     ASSERT_NE(lastMessage(), nullptr);
-    EXPECT_EQ(lastMessage()->text, kMaxMarriages);
+    EXPECT_EQ(lastMessage()->text, expectedtext::MaxMarriages);
     EXPECT_TRUE(Saved);
 }
 
@@ -495,7 +489,7 @@ TEST(Partnerships, CreatePartnershipRefusesToCompleteARecordAbove5500) {
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(MarIdx[5600].Wife, 0);
     ASSERT_NE(lastMessage(), nullptr);
-    EXPECT_EQ(lastMessage()->text, kMaxMarriages);
+    EXPECT_EQ(lastMessage()->text, expectedtext::MaxMarriages);
     EXPECT_EQ(lastMessage()->icon(), mb::Information);
 }
 
@@ -706,7 +700,8 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
     const Case cases[] = {
         {"person limit", limits::MaxPersons, 2,
          QStringLiteral(" You have reached the maximum number of people allowed.")},
-        {"no room for the partnership and its own record", 3, limits::MaxMarriages - 1, kMaxMarriages},
+        {"no room for the partnership and its own record", 3, limits::MaxMarriages - 1,
+         expectedtext::MaxMarriages},
     };
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;

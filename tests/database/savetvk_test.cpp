@@ -32,19 +32,15 @@
 using testfamily::marriageOnDisk;
 using testfamily::personOnDisk;
 
-namespace {
+using testenv::asked;
 
-const QString kWorkingFiles[] = {files::Config, files::Person, files::Marriage, files::MarriageDetail,
-                                 files::Notes};
-const QString kLoadSet[] = {files::TempConfig, files::TempPerson, files::TempMarriage,
-                            files::TempMarriageDetail, files::TempNotes};
+using testfamily::kLoadSet;
+using testfamily::kWorkingFiles;
+
+namespace {
 
 void writePerson(const PersonRecord& p) {
     ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, p.PerNum, p.encode()));
-}
-
-const QList<MessageRequest>& asked() {
-    return testenv::messages().requests();
 }
 
 // Everything a load may change, to show that a refused file changed nothing.

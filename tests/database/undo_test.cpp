@@ -17,10 +17,9 @@
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
 
-namespace {
+using testfamily::kWorkingFiles;
 
-const QString kWorkingFiles[] = {files::Config, files::Person, files::Marriage, files::MarriageDetail,
-                                 files::Notes};
+namespace {
 
 std::map<QString, QByteArray> workingFiles(const testfamily::WorkFolder& work) {
     std::map<QString, QByteArray> m;

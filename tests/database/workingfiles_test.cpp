@@ -15,12 +15,12 @@
 #include "database/workingfiles.h"
 #include "support/family.h"
 
+using testfamily::kLoadSet;
+
 namespace {
 
-const QString kWorkingFiles[] = {files::Person, files::Marriage, files::MarriageDetail, files::Notes};
+const QString kRecordAndNotesFiles[] = {files::Person, files::Marriage, files::MarriageDetail, files::Notes};
 const QString kRecordFiles[] = {files::Person, files::Marriage, files::MarriageDetail};
-const QString kLoadSet[] = {files::TempConfig, files::TempPerson, files::TempMarriage,
-                            files::TempMarriageDetail, files::TempNotes};
 
 TEST(WorkingFiles, AFamilyReadOutAndWrittenBackGivesTheSameFiles) {
     testfamily::WorkFolder folder;
@@ -43,10 +43,11 @@ TEST(WorkingFiles, AFamilyReadOutAndWrittenBackGivesTheSameFiles) {
     EXPECT_EQ(family.details[1].MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
 
     std::map<QString, QByteArray> before;
-    for (const QString& f : kWorkingFiles) before[f] = folder.bytes(f);
-    for (const QString& f : kWorkingFiles) QFile::remove(folder.file(f));
+    for (const QString& f : kRecordAndNotesFiles) before[f] = folder.bytes(f);
+    for (const QString& f : kRecordAndNotesFiles) QFile::remove(folder.file(f));
     ASSERT_TRUE(familyfile::writeLoadSet(DataPath, family));
-    for (const QString& f : kWorkingFiles) EXPECT_FALSE(QFile::exists(folder.file(f))) << f.toStdString();
+    for (const QString& f : kRecordAndNotesFiles)
+        EXPECT_FALSE(QFile::exists(folder.file(f))) << f.toStdString();
     ASSERT_TRUE(familyfile::replaceWorkingFiles(DataPath));
     for (const QString& f : kRecordFiles) EXPECT_EQ(folder.bytes(f), before[f]) << f.toStdString();
     // The chain is made afresh from the text read.

@@ -30,6 +30,10 @@
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
 
+// The family and its helpers share names with other test files of this
+// program, which are compiled with this one.
+namespace marriageeditor_test {
+
 namespace {
 
 enum : int { John = 1, Mary, Tom, Eve, Bob, Kay, Ann, Fred, Gail };
@@ -535,3 +539,5 @@ TEST_F(MarriageEditorTest, AFullMarriageTableRefusesBeforeWriting) {
 }
 
 }  // namespace
+
+}  // namespace marriageeditor_test

@@ -25,18 +25,11 @@
 #include "support/testenv.h"
 #include "testpaths.h"
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 using namespace exportfamily;
 
-namespace {
+using testenv::asked;
 
-const QList<MessageRequest>& asked() {
-    return testenv::messages().requests();
-}
+namespace {
 
 class GedcomExportTest : public ::testing::Test {
 protected:
@@ -47,9 +40,7 @@ protected:
         QDir().mkpath(AppDataPath + files::SettingsFolder);
         sysclock::setFixedNow(QDateTime(QDate(2004, 3, 5), QTime(10, 0)));
     }
-    ~GedcomExportTest() override {
-        SetGedcomFreeSpaceForTests(-1);
-    }
+    ~GedcomExportTest() override { SetGedcomFreeSpaceForTests(-1); }
 
     QString target(const QString& name = QStringLiteral("family.ged")) const {
         return out.path() + "/" + name;

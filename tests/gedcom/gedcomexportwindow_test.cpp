@@ -29,6 +29,8 @@
 #include "support/settingsfile.h"
 #include "support/testenv.h"
 
+using testenv::asked;
+
 namespace {
 
 const QColor kGrey(128, 128, 128);
@@ -41,10 +43,6 @@ QColor captionColour(const GedcomExportWindow& w, int i) {
 QSize formSize(double width, double height) {
     return {twips::toPixels(width - DialogBase::FrameWidth),
             twips::toPixels(height - DialogBase::FrameHeight)};
-}
-
-const QList<MessageRequest>& asked() {
-    return testenv::messages().requests();
 }
 
 class ExportWindowTest : public ::testing::Test {

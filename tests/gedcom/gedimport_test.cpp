@@ -26,10 +26,9 @@
 
 using namespace gedcom;
 
-namespace {
+using testfamily::kWorkingFiles;
 
-const QString kWorkingFiles[] = {files::Person, files::Marriage, files::MarriageDetail, files::Notes,
-                                 files::Config};
+namespace {
 
 // Ten persons and four marriages: two couples, their children, and the
 // parentless families the rules ask for.

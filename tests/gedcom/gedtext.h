@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "gedcom/gedconvert.h"
+#include "support/testenv.h"
 
 namespace gedtext {
 
@@ -28,8 +29,3 @@ gedcom::ImportResult convert(const QStringList& records);
 QString nameOf(const gedcom::ImportResult& r, int n);
 
 }  // namespace gedtext
-
-// Texts in failure messages as text, not as lists of characters.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}

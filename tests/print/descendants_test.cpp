@@ -16,11 +16,6 @@
 #include "support/family.h"
 #include "support/testenv.h"
 
-// Failures show texts, not their bytes.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 using testfamily::Marriage;

@@ -8,11 +8,7 @@
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"
 #include "support/family.h"
-
-// Failures show texts, not their bytes.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/testenv.h"
 
 namespace {
 

@@ -32,6 +32,10 @@
 #include "support/testenv.h"
 #include "windowhelpers/picturebox.h"
 
+// The family and its helpers share names with other test files of this
+// program, which are compiled with this one.
+namespace childotherparentquestion_test {
+
 namespace {
 
 enum : int { John = 1, Dan, Ed, Flo, Sue, Bob, Tim, Sam, Ann, Bea, Zoe, Kay, NewPerson };
@@ -578,3 +582,5 @@ TEST_F(ChildOtherParentQuestionTest, AFullFamilyIsRefusedBeforeAnythingIsWritten
 }
 
 }  // namespace
+
+}  // namespace childotherparentquestion_test

@@ -20,6 +20,12 @@
 #include "support/modal.h"
 #include "support/testenv.h"
 
+// The family and its helpers share names with other test files of this
+// program, which are compiled with this one.
+namespace disconnectdialog_test {
+
+using testfamily::kidsOf;
+
 namespace {
 
 using testfamily::detailOnDisk;
@@ -84,12 +90,6 @@ protected:
     bool undoTaken() { return QFile::exists(folder.file(files::UndoMarriage)); }
     QString undoTip() { return w->commandButton(cmdUndo)->toolTip(); }
 };
-
-QList<int> kidsOf(const MarriageRecord& r) {
-    QList<int> kids;
-    for (int i = 0; i < r.NumKids; ++i) kids.append(r.Kids[i]);
-    return kids;
-}
 
 TEST_F(DisconnectTest, OffersOnlyTheChoicesThatApply) {
     struct Case {
@@ -293,3 +293,5 @@ TEST_F(DisconnectTest, ThePromptLineNamesTheChoiceUnderTheMouse) {
 }
 
 }  // namespace
+
+}  // namespace disconnectdialog_test

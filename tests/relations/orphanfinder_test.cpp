@@ -28,6 +28,10 @@
 #include "support/modal.h"
 #include "support/testenv.h"
 
+// The family and its helpers share names with other test files of this
+// program, which are compiled with this one.
+namespace orphanfinder_test {
+
 namespace {
 
 using testfamily::marriageOnDisk;
@@ -281,3 +285,5 @@ TEST_F(OrphanTest, TheToolsMenuOpensTheListOnlyWhenThereIsAnOrphan) {
 }
 
 }  // namespace
+
+}  // namespace orphanfinder_test

@@ -22,6 +22,12 @@
 #include "support/modal.h"
 #include "support/testenv.h"
 
+// The family and its helpers share names with other test files of this
+// program, which are compiled with this one.
+namespace rearrangedialog_test {
+
+using testfamily::kidsOf;
+
 namespace {
 
 using testfamily::detailOnDisk;
@@ -90,12 +96,6 @@ protected:
 
     QByteArray files() { return folder.bytes(files::Marriage) + folder.bytes(files::MarriageDetail); }
 };
-
-QList<int> kidsOf(const MarriageRecord& r) {
-    QList<int> kids;
-    for (int i = 0; i < r.NumKids; ++i) kids.append(r.Kids[i]);
-    return kids;
-}
 
 TEST_F(RearrangeDialogTest, OffersOnlyTheOrdersWithTwoOrMoreEntries) {
     struct Case {
@@ -245,3 +245,5 @@ TEST_F(RearrangeDialogTest, EarlierAndLaterFollowTheRowAndTheArrowKeys) {
 }
 
 }  // namespace
+
+}  // namespace rearrangedialog_test

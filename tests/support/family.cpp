@@ -83,6 +83,17 @@ void write(const QList<Person>& persons, const QList<Marriage>& marriages) {
     writeFile(files::Config, Config.encode());
 }
 
+const QList<QString> kWorkingFiles = {files::Config, files::Person, files::Marriage, files::MarriageDetail,
+                                      files::Notes};
+const QList<QString> kLoadSet = {files::TempConfig, files::TempPerson, files::TempMarriage,
+                                 files::TempMarriageDetail, files::TempNotes};
+
+QList<int> kidsOf(const MarriageRecord& r) {
+    QList<int> kids;
+    for (int i = 0; i < r.NumKids; ++i) kids.append(r.Kids[i]);
+    return kids;
+}
+
 PersonRecord personOnDisk(int n) {
     return PersonRecord::decode(readRecord(files::Person, n, PersonRecord::kSize).constData());
 }

@@ -52,6 +52,14 @@ private:
 // numbered 1..n without gaps.
 void write(const QList<Person>& persons, const QList<Marriage>& marriages);
 
+// The working files that hold a family, and the load set a family file is
+// unpacked into before it replaces them.
+extern const QList<QString> kWorkingFiles;
+extern const QList<QString> kLoadSet;
+
+// The marriage's child list, in order.
+QList<int> kidsOf(const MarriageRecord& r);
+
 // Reads a record straight from the working files, bypassing the helpers.
 PersonRecord personOnDisk(int n);
 MarriageRecord marriageOnDisk(int n);

@@ -114,4 +114,8 @@ int runAllTests(int& argc, char** argv) {
     return RUN_ALL_TESTS();
 }
 
+const QList<MessageRequest>& asked() {
+    return messages().requests();
+}
+
 }  // namespace testenv

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <QList>
+
+struct MessageRequest;
 class ScriptedMessageService;
 class ScriptedDialogService;
 class RecordingHelpService;
@@ -42,4 +47,11 @@ void failTest(const QString& problem);
 // Fails the running test for every scripted answer it left unused, then drops
 // them; the reset listener calls it at the end of every test.
 void checkScriptsUsed();
+// The message requests of the running test, in order.
+const QList<MessageRequest>& asked();
 }  // namespace testenv
+
+// Failures show texts as text, not as lists of characters.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}

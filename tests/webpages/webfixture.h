@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "support/family.h"
+#include "support/testenv.h"
 #include "webpages/webstate.h"
 
 namespace webtest {
@@ -47,8 +48,3 @@ inline const QString UserEmail = QStringLiteral("jane@example.org");
 inline const QString UserWebSite = QStringLiteral("https://example.org/family/");
 
 }  // namespace webtest
-
-// Test failures show texts as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}

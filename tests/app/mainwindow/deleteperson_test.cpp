@@ -23,6 +23,10 @@
 #include "support/modal.h"
 #include "support/testenv.h"
 
+// The family and its helpers share names with other test files of this
+// program, which are compiled with this one.
+namespace deleteperson_test {
+
 namespace {
 
 using testfamily::marriageOnDisk;
@@ -175,3 +179,5 @@ TEST_F(DeletePersonTest, DeletingTheLastLivePersonStartsANewFamilyWithoutASaveQu
 }
 
 }  // namespace
+
+}  // namespace deleteperson_test

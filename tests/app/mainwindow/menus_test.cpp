@@ -33,6 +33,10 @@
 #include "support/testenv.h"
 #include "webpages/webpageswindow.h"
 
+// The family and its helpers share names with other test files of this
+// program, which are compiled with this one.
+namespace menus_test {
+
 namespace {
 
 enum : int { John = 1, Mary, Zed, Tom, Ann };
@@ -246,3 +250,5 @@ TEST_F(MenusTest, ActivationShowsTheMenusAndNewFamilyHidesThem) {
 }
 
 }  // namespace
+
+}  // namespace menus_test
