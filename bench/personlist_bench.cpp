@@ -13,8 +13,8 @@
 #include "bench/benchmain.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/personlist.h"
 #include "database/vars.h"
-#include "editing/personlist.h"
 #include "editing/personpicker.h"
 #include "platform/gui/listcontrol.h"
 

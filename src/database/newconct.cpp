@@ -23,13 +23,6 @@ std::function<void(const PersonRecord&, const ConnectParentLabels&)>& connectPar
     return show;
 }
 
-bool isMale(const PersonFields& p) {
-    return p.Sex.str() == QLatin1String("M");
-}
-bool isFemale(const PersonFields& p) {
-    return p.Sex.str() == QLatin1String("F");
-}
-
 void markChanged() {
     Saved = false;
     mainWindow().setVars(false);
@@ -135,8 +128,8 @@ bool insertChild(int m, int child, int position) {
 int completableRecord() {
     const int sel = SelectedRec.PerNum;
     if (sel < 1) return 0;
-    const bool male = isMale(SelectedRec);
-    if (!male && !isFemale(SelectedRec)) return 0;
+    const bool male = IsMale(SelectedRec);
+    if (!male && !IsFemale(SelectedRec)) return 0;
     const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
@@ -279,12 +272,12 @@ bool InsertChildIntoMarriage(int a, int b, int child) {
 
 bool ConnectChildToPartner(int child) {
     const int sel = SelectedRec.PerNum;
-    const bool male = isMale(SelectedRec);
+    const bool male = IsMale(SelectedRec);
     int m = 0;
     const int shown = PartnerIndex >= 0 && PartnerIndex <= limits::MaxPartners ? SpouseList[PartnerIndex] : 0;
     if (shown >= 1 && shown <= LastMarriageRecord() && sel >= 1) {
         const MarriageRecord& r = MarIdx[shown];
-        if ((male && r.Husband == sel) || (isFemale(SelectedRec) && r.Wife == sel)) m = shown;
+        if ((male && r.Husband == sel) || (IsFemale(SelectedRec) && r.Wife == sel)) m = shown;
     }
     if (!m) m = FindMarriageWithoutPartner(sel);
 
@@ -327,7 +320,7 @@ bool CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
     bool ok = true;
     if (k) {
         // The single parent's children become the new partner's children.
-        (isMale(SelectedRec) ? MarIdx[k].Wife : MarIdx[k].Husband) = partner.PerNum;
+        (IsMale(SelectedRec) ? MarIdx[k].Wife : MarIdx[k].Husband) = partner.PerNum;
         ++partner.NumPartners;
         ok = saveRow(k, terms.detail) && ok;
         ok = raiseSelectedPartnerCount() && ok;
@@ -335,10 +328,10 @@ bool CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
         markChanged();
     } else {
         MarriageRecord r;
-        if (isMale(partner)) {
+        if (IsMale(partner)) {
             r.Husband = partner.PerNum;
             r.Wife = static_cast<qint16>(sel);
-        } else if (isFemale(partner) || isMale(SelectedRec)) {
+        } else if (IsFemale(partner) || IsMale(SelectedRec)) {
             r.Husband = static_cast<qint16>(sel);
             r.Wife = partner.PerNum;
         } else {
@@ -367,7 +360,7 @@ bool WritePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
     const bool own = ownRecordAfterPartnership();
     if (!checkNewPartnership(partner.PerNum, own, 0)) return false;
     MarriageRecord r;
-    if (isMale(SelectedRec)) {
+    if (IsMale(SelectedRec)) {
         r.Husband = SelectedRec.PerNum;
         r.Wife = partner.PerNum;
     } else {
@@ -392,7 +385,7 @@ bool RoomForPartnership(int a, int b) {
 
 bool InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms) {
     const int sel = SelectedRec.PerNum;
-    const bool husband = isMale(SelectedRec);
+    const bool husband = IsMale(SelectedRec);
 
     std::vector<int> R;
     if (sel >= 1) {
@@ -530,7 +523,9 @@ bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
         ok = WriteConfig() && ok;
     } else if (!asParent) {
         CurrentRoad.setRole(RelativeRole::Partner);
-        ok = (CurrentRoad.insertingPartner ? InsertPartnerAt(added, terms) : CreatePartnership(added, terms)) && ok;
+        ok = (CurrentRoad.insertingPartner ? InsertPartnerAt(added, terms)
+                                           : CreatePartnership(added, terms)) &&
+             ok;
         if (CurrentRoad.connecting()) ok = NewFamilyForChild(added.PerNum) && ok;
     }
     return ok;
@@ -546,16 +541,16 @@ void BuildOtherParentPrompt(int child, int parent) {
     ConnectParentLabels l;
     const int partners = chosen.NumPartners;
     if (partners == 0) {
-        l.Label1 = isMale(chosen) ? Msg[msg::ParentQuestionIsMotherOf] : Msg[msg::ParentQuestionIsFatherOf];
+        l.Label1 = IsMale(chosen) ? Msg[msg::ParentQuestionIsMotherOf] : Msg[msg::ParentQuestionIsFatherOf];
         l.Label2 = PersonShortName(50, sel);
         l.Label3 = Msg[msg::ParentQuestionKnown];
     } else if (partners == 1) {
-        if (isMale(chosen)) {
+        if (IsMale(chosen)) {
             l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
             l.Label2 =
                 Msg[msg::SheIs] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
             l.Label3 = Msg[msg::IsSheTheMotherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
-        } else if (isFemale(chosen)) {
+        } else if (IsFemale(chosen)) {
             l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
             l.Label2 =
                 Msg[msg::HeIs] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
@@ -563,7 +558,7 @@ void BuildOtherParentPrompt(int child, int parent) {
         }
     } else if (partners >= 2) {
         l.Label1 =
-            isFemale(chosen) ? Msg[msg::PartnersQuestionIsFatherOf] : Msg[msg::PartnersQuestionIsMotherOf];
+            IsFemale(chosen) ? Msg[msg::PartnersQuestionIsFatherOf] : Msg[msg::PartnersQuestionIsMotherOf];
         l.Label2 = PersonShortName(50, sel);
         l.Label3 = Msg[msg::PartnersQuestionListed];
     }

@@ -118,6 +118,14 @@ void MarriageRecord::encodeTo(char* p) const {
     for (int i = 0; i < 4; ++i) put16(p, 94 + 2 * i, MarSpare[i]);
 }
 
+bool IsMale(const PersonFields& p) {
+    return Trim(p.Sex.str()) == QLatin1String("M");
+}
+
+bool IsFemale(const PersonFields& p) {
+    return Trim(p.Sex.str()) == QLatin1String("F");
+}
+
 int KidCount(const MarriageRecord& r) {
     return std::clamp<int>(r.NumKids, 0, kMaxKids);
 }

@@ -91,6 +91,10 @@ struct PersonFields {
     friend bool operator==(const PersonFields&, const PersonFields&) = default;
 };
 
+// The sex as stored: "M" a man, "F" a woman, anything else not recorded.
+bool IsMale(const PersonFields& p);
+bool IsFemale(const PersonFields& p);
+
 struct PersonRecord : PersonFields {
     static constexpr int kSize = 504;
 

@@ -1,12 +1,16 @@
 #pragma once
 // The person editing and selection subsystem's entry points: the windows
 // other subsystems open. Each shows its window modally and returns when it
-// has closed; the windows act themselves and hand nothing back.
+// has closed, with its answer where the road that opened it goes on from it
+// (the person to connect, the sex given, what follows a new person). These
+// windows never open a relationship dialog: the roads that chain them with
+// the relationship dialogs are the relations room's.
 //
 // The person editor is opened only through PrepareAddPerson (adding) and
 // ShowPersonInEditor (editing); both show it modally unless it is already
-// open and return when it closes, after whatever window its save opened next
-// has closed as well.
+// open and return when it closes.
+
+#include <functional>
 
 #include <QString>
 
@@ -20,19 +24,31 @@ class QWidget;
 // The person list picker: setStartingPerson(person), then the window.
 // Its mode follows the road: connecting while a person is being connected,
 // otherwise editing while people are being edited, otherwise viewing.
-void ShowPersonPicker(int person);
+// Returns the person chosen while a person is being connected (0: none).
+int ShowPersonPicker(int person);
 // The picker after a person was deleted: its Cancel is disabled, so the user
 // must choose the person the main window shows next.
 void ShowSelectPersonAfterDeletion(int person);
 // The finder, for connecting an existing person (a connecting road with its
-// role set by the opener); prompt is the caption of its Label2.
-void ShowFindPersonDialog(const QString& prompt);
+// role set by the opener); prompt is the caption of its Label2. Returns the
+// person found or picked in the picker it hands over to; 0 when none was.
+int ShowFindPersonDialog(const QString& prompt);
 
 // ---- The person editor -----------------------------------------------------
 
-// Clears the person editor, sets it up for adding in the role of the role
-// flags (none: the first person of the family) and shows it.
-void PrepareAddPerson();
+// What follows the person editor's save of a new person in the relationship
+// dialogs' rooms: a new unrelated person gets the notice that gives him or
+// her a family record; the first of two new parents, the question about the
+// other one.
+enum class AfterNewPerson { Nothing, UnrelatedNotice, SecondParentQuestion };
+struct NewPersonOutcome {
+    AfterNewPerson next = AfterNewPerson::Nothing;
+    PersonRecord person;  // the person as saved
+};
+// Clears the person editor, sets it up for adding in the role of the road
+// (none: the first person of the family) and shows it. Returns, once the
+// editor has closed, what the road goes on with.
+NewPersonOutcome PrepareAddPerson();
 // Fills the person editor with SelectedRec for editing and shows it. The
 // caller sets the editor's caption first (SetEditorCaption).
 void ShowPersonInEditor();
@@ -52,10 +68,6 @@ QString AppendQuickKeyText(int keyCode, const QString& text);
 // ChildList and ChildCount := the children of SelectedRec over all of his or
 // her marriages, in record and slot order.
 void ListError();
-// Fills and shows the position question for a new child of marriage m;
-// caller (the add-child dialog) is closed first. person: the child a
-// connecting road is connecting.
-void AskChildPosition(int marriage, QDialog* caller = nullptr, const PersonRecord& person = PersonRecord());
 // Draws the family panel at the foot of the editor for SelectedRec.
 void ShowFamilyPanel(int colour);
 
@@ -68,9 +80,9 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after = AfterSa
 // A "Date Error" box with OK only.
 void ShowDateError(const QString& text);
 
-// The sex question for SelectedRec, modal; carries the pending add or
-// connect on by itself.
-void ShowSexQuestion();
+// The sex question for SelectedRec, modal. True when a sex was given and
+// written; the road that asked goes on from there.
+bool ShowSexQuestion();
 
 // ---- Choosing among a few relatives -----------------------------------------
 
@@ -84,12 +96,18 @@ enum class SelectOtherList {
     OtherParents,  // the partners who may be the other parent of a child
 };
 
-// The relative chooser listing what its opener asks for; it acts on the
-// choice itself. opener: the window kept disabled meanwhile (the person
-// editor), enabled again when the chooser closes; chosen: the person a
-// connecting road is connecting.
-void ShowRelativeChooser(SelectOtherList list, QWidget* opener = nullptr,
-                         const PersonRecord& chosen = PersonRecord());
+// The relative chooser listing the selected person's parents, siblings,
+// partners or children (the person editor's buttons) or a child's children
+// (the main window); it acts on the choice itself. opener: the window kept
+// disabled meanwhile (the person editor), enabled again when the chooser
+// closes.
+void ShowRelativeChooser(SelectOtherList list, QWidget* opener = nullptr);
+// The relative chooser listing who may be the other parent of a child being
+// added or connected (OtherParents). chosen: the person a connecting road is
+// connecting. Select hands the open chooser to onSelect, which carries the
+// road on and closes the chooser; Cancel ends the road.
+void ShowOtherParentChooser(const PersonRecord& chosen,
+                            const std::function<void(QDialog& chooser)>& onSelect);
 
 // ---- Marriages ---------------------------------------------------------------
 

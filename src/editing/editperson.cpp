@@ -26,7 +26,6 @@
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/twips.h"
-#include "relations/relations.h"
 #include "windowhelpers/picturebox.h"
 
 namespace {
@@ -41,14 +40,15 @@ QString namesOf(const PersonFields& r) {
 }
 
 // Shows the editor modally unless it is open already; returns when it closes.
-void showEditor(PersonEditor& w) {
-    if (w.isVisible()) return;
+NewPersonOutcome showEditor(PersonEditor& w) {
+    if (w.isVisible()) return {};
     QPointer<PersonEditor> guard(&w);
     w.runModal();
-    if (!guard) return;
+    if (!guard) return {};
     // Closed without unloading (a platform close): it is loaded anew next time.
     if (!guard->unloaded()) guard->unload();
     guard->deleteLater();
+    return guard->newPersonOutcome();
 }
 
 void fillBoxes(PersonEditor& w) {
@@ -88,9 +88,9 @@ void SetEditorCaption(const QString& caption) {
     editPerson().setWindowTitle(caption);
 }
 
-void PrepareAddPerson() {
+NewPersonOutcome PrepareAddPerson() {
     // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
+    if (RoadGuard::failed()) return {};
     PersonEditor& w = editPerson();
     w.picEditStatusText()->Cls();
     for (QWidget* p : {static_cast<QWidget*>(w.picParents()), static_cast<QWidget*>(w.picAge()),
@@ -132,7 +132,7 @@ void PrepareAddPerson() {
     twips::setTop(w.lblAutoCap(), twips::top(w.chkAutoCap()) + 30);
     w.setCentreOnShow(true);
     setBusyPointer(false);
-    showEditor(w);
+    return showEditor(w);
 }
 
 void ShowPersonInEditor() {
@@ -296,29 +296,6 @@ void ListError() {
             ChildList[ChildCount++] = ReadPerson(r.Kids[k]).PerNum;
         }
     }
-}
-
-void AskChildPosition(int marriage, QDialog* caller, const PersonRecord& person) {
-    QStringList rows;
-    if (IsMarriageNumber(marriage)) {
-        const MarriageRecord& r = MarIdx[marriage];
-        for (int k = 0; k < KidCount(r); ++k) {
-            const PersonRecord kid = ReadPerson(r.Kids[k]);
-            const QString tab = QStringLiteral("\t");
-            rows.append(Str(k + 1) + tab + kid.GivenNames.str() + tab + kid.DOB.str() + tab + kid.DOD.str() +
-                        tab + Str(kid.PerNum));
-        }
-    }
-    const QString caption = (CurrentRoad.connecting() ? QStringLiteral("Connect a Child to ")
-                                                      : QStringLiteral("Add a Child for ")) +
-                            PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
-    rows.append(QStringLiteral(" "));
-    const QString question =
-        QStringLiteral(
-            "Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
-        Str(rows.size()) + QStringLiteral("):");
-    if (caller) caller->done(QDialog::Accepted);
-    ShowPositionQuestion(caption, rows, question, person);
 }
 
 void ShowFamilyPanel(int colour) {

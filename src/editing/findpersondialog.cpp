@@ -14,13 +14,12 @@
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/personfilereader.h"
+#include "database/personlist.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/personlist.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
-#include "relations/relations.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -36,14 +35,14 @@ bool beginsWith(const QString& name, const QString& typed) {
 
 }  // namespace
 
-void ShowFindPersonDialog(const QString& prompt) {
+int ShowFindPersonDialog(const QString& prompt) {
     // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
+    if (RoadGuard::failed()) return 0;
     FindPersonDialog finder;
     finder.Form_Load();
     finder.Label2()->setText(prompt);
     finder.showModal();
+    return finder.chosenPerson();
 }
 
 FindPersonDialog::FindPersonDialog(QWidget* parent) : DialogBase(QStringLiteral("frmFindPerson"), parent) {
@@ -178,8 +177,8 @@ void FindPersonDialog::findByNumber(double value) {
                mb::OKOnly | mb::Information, kProblem);
         return;
     }
-    ConnectPerson(n, static_cast<QWidget*>(this));
-    if (isVisible()) done(Accepted);
+    m_chosenPerson = n;
+    done(Accepted);
 }
 
 void FindPersonDialog::findByName() {
@@ -234,15 +233,15 @@ void FindPersonDialog::findByName() {
         done(Rejected);
         return;
     }
+    m_chosenPerson = kept;
     done(Accepted);
-    ConnectPerson(kept, static_cast<QWidget*>(this));
 }
 
 void FindPersonDialog::handToPicker() {
     SearchGivenNames = m_text1[0]->text();
     SearchFamilyName = m_text1[1]->text();
     done(Accepted);
-    ShowPersonPicker(SelectedRec.PerNum);
+    m_chosenPerson = ShowPersonPicker(SelectedRec.PerNum);
 }
 
 bool FindPersonDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
 // The finder: names the existing person to be connected to the selected
 // person, by person number or by family and given names (a prefix search, or
-// an exact one with "Precise Search" ticked). One match goes straight to the
-// connect step; several are listed in the person list picker.
+// an exact one with "Precise Search" ticked). One match is the answer;
+// several are listed in the person list picker, whose choice is.
 
 #include "platform/gui/dialogbase.h"
 
@@ -31,6 +31,8 @@ public:
     QLineEdit* Text1(int i) const { return m_text1[i]; }
     QCheckBox* Check1() const { return m_check1; }
     QPushButton* Command1(int i) const { return m_command1[i]; }
+    // The person to connect, found or picked; 0 when none was.
+    int chosenPerson() const { return m_chosenPerson; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,4 +51,5 @@ private:
     QLineEdit* m_text1[2] = {};
     QCheckBox* m_check1 = nullptr;
     QPushButton* m_command1[4] = {};
+    int m_chosenPerson = 0;
 };

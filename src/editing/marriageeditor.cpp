@@ -43,10 +43,6 @@ QString nameOf(const PersonFields& p) {
     return Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName);
 }
 
-bool isMale(const PersonFields& p) {
-    return p.Sex.str() == QLatin1String("M");
-}
-
 // The place box shows line ends as "\n"; the record keeps CR LF, as it is
 // counted against the field's width.
 QString storedPlace(const QString& shown) {
@@ -438,8 +434,8 @@ bool MarriageEditor::completeAddingOrConnecting() {
             Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
             const int n = Config.MarriageCount;
             MarriageRecord r;
-            (isMale(SelectedRec) ? r.Husband : r.Wife) = static_cast<qint16>(sel);
-            (isMale(SelectedRec) ? r.Wife : r.Husband) = m_person.PerNum;
+            (IsMale(SelectedRec) ? r.Husband : r.Wife) = static_cast<qint16>(sel);
+            (IsMale(SelectedRec) ? r.Wife : r.Husband) = m_person.PerNum;
             r.Divorced = m_marriage.Divorced;
             r.NotMarried = m_marriage.NotMarried;
             r.MarNum = static_cast<qint16>(n);
@@ -483,8 +479,8 @@ bool MarriageEditor::completeAddingOrConnecting() {
     if (CurrentRoad.is(RelativeRole::Child) && CurrentRoad.connecting()) {
         // The child being connected leaves its family only now that the new
         // couple stands, and only when that family has room.
-        const int husband = isMale(SelectedRec) ? sel : int(m_person.PerNum);
-        const int wife = isMale(SelectedRec) ? int(m_person.PerNum) : sel;
+        const int husband = IsMale(SelectedRec) ? sel : int(m_person.PerNum);
+        const int wife = IsMale(SelectedRec) ? int(m_person.PerNum) : sel;
         if (RoomForChild(FindMarriageIndex(husband, wife))) {
             RemoveFromParents(CurrentRoad.pickedChild);
             if (!RoadGuard::failed()) InsertChildIntoMarriage(husband, wife, CurrentRoad.pickedChild);

@@ -135,6 +135,9 @@ public:
     // Takes over the options just stored: the field labels and Auto Cap.
     void applyOptions();
     bool unloaded() const { return m_unloaded; }
+    // What the save of a new person leaves for the road that opened the editor.
+    void setNewPersonOutcome(const NewPersonOutcome& outcome) { m_newPersonOutcome = outcome; }
+    const NewPersonOutcome& newPersonOutcome() const { return m_newPersonOutcome; }
 
 protected:
     bool keyPreview(QKeyEvent* event) override;
@@ -198,6 +201,7 @@ private:
     bool m_cancelling = false;
     bool m_unloaded = false;
     bool m_runningModal = false;
+    NewPersonOutcome m_newPersonOutcome;
     bool m_inChange = false;
 };
 

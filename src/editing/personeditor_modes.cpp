@@ -18,14 +18,12 @@
 #include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/roadguard.h"
+#include "database/roadrecords.h"
 #include "database/tvkini.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/editrecords.h"
 #include "editing/personeditor.h"
-#include "mainwindow/filecommands.h"
-#include "mainwindow/mainwindow.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -49,11 +47,15 @@ QString nameToFit(int width, int person) {
 }
 
 void showSelectedNumber() {
-    if (MainWindow* w = loadedMainWindow()) w->lblSelectedNum()->setText(QString::number(SelectedRec.PerNum));
+    if (const auto& show = mainWindowRoads().showSelectedNumber) show();
 }
 
 void showFamily() {
-    if (loadedMainWindow()) ShowFamily();
+    if (const auto& show = mainWindowRoads().showFamily) show();
+}
+
+void offerStartMenu() {
+    if (const auto& startMenu = mainWindowRoads().startMenu) startMenu();
 }
 
 }  // namespace
@@ -434,7 +436,7 @@ bool PersonEditor::cancelWithChanges() {
     if (empty) mainWindow().setTag(QStringLiteral("Start"));
     unload();
     CancelRefused = true;
-    if (empty) OfferStartMenu();
+    if (empty) offerStartMenu();
     return true;
 }
 
@@ -443,7 +445,7 @@ void PersonEditor::cancelNothingChanged() {
         mainWindow().setTag(QStringLiteral("Start"));
         setBusyPointer(false);
         unload();
-        OfferStartMenu();
+        offerStartMenu();
         return;
     }
     clearPerson();
@@ -472,7 +474,9 @@ void PersonEditor::closeEvent(QCloseEvent* event) {
         m_butCancel->click();
         return;
     }
-    if (!CurrentRoad.is(RelativeRole::Partner) && loadedMainWindow()) ShowSelectedPerson(SelectedDatesText);
+    if (!CurrentRoad.is(RelativeRole::Partner)) {
+        if (const auto& show = mainWindowRoads().showSelectedPerson) show(SelectedDatesText);
+    }
     if (Browsed) {
         mainWindow().updateMainWindow();
         Browsed = false;

@@ -20,17 +20,16 @@
 #include "database/namefit.h"
 #include "database/names.h"
 #include "database/newconct.h"
+#include "database/personlist.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
-#include "editing/personlist.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
-#include "relations/relations.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -57,17 +56,18 @@ QString storedFamilyName(int n) {
     return Trim(PersonRecord::decode(bytes.constData()).FamName);
 }
 
-void runPicker(int person, bool cancelAllowed) {
+int runPicker(int person, bool cancelAllowed) {
     PersonPicker picker;
     picker.setStartingPerson(person);
     picker.butSelectCanc()->setEnabled(cancelAllowed);
     picker.run();
+    return picker.personToConnect();
 }
 
 }  // namespace
 
-void ShowPersonPicker(int person) {
-    runPicker(person, true);
+int ShowPersonPicker(int person) {
+    return runPicker(person, true);
 }
 
 void ShowSelectPersonAfterDeletion(int person) {
@@ -464,8 +464,8 @@ void PersonPicker::choosePerson(int n) {
     if (CurrentRoad.connecting()) {
         // The connect step makes its own checks of the person chosen.
         if (!named) return;
+        m_personToConnect = n;
         closePicker(Accepted);
-        ConnectPerson(n, static_cast<QWidget*>(this));
         return;
     }
 

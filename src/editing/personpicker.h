@@ -76,6 +76,8 @@ public:
 
     // Whether the window has closed itself (a choice or Cancel).
     bool closed() const { return m_closed; }
+    // The person chosen while a person is being connected; 0 when none was.
+    int personToConnect() const { return m_personToConnect; }
 
 protected:
     bool keyPreview(QKeyEvent* event) override;
@@ -105,6 +107,7 @@ private:
 
     int m_person = 0;
     bool m_closed = false;
+    int m_personToConnect = 0;
     bool m_typedNumberPending = false;
     // The control a key press was sent to.
     QObject* m_keyTarget = nullptr;

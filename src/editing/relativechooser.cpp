@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "database/connect.h"
+#include "database/connectrecords.h"
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
@@ -17,21 +18,12 @@
 #include "editing/editing.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
-#include "relations/connectrecords.h"
-#include "relations/relations.h"
 
 namespace {
 
 const QChar Tab = QLatin1Char('\t');
 const QString kMotherCaption = QStringLiteral("Select a Partner as the Mother of the Child");
 const QString kFatherCaption = QStringLiteral("Select a Partner as the Father of the Child");
-
-bool isMale(const PersonFields& p) {
-    return Trim(p.Sex.str()) == QLatin1String("M");
-}
-bool isFemale(const PersonFields& p) {
-    return Trim(p.Sex.str()) == QLatin1String("F");
-}
 
 QString personLine(const PersonRecord& p) {
     return Trim(p.FamName.str()) + Tab + Trim(p.GivenNames.str()) + Tab + Trim(p.DOB.str()) + Tab +
@@ -60,11 +52,20 @@ QString childQuestion(int rows) {
 
 }  // namespace
 
-void ShowRelativeChooser(SelectOtherList list, QWidget* opener, const PersonRecord& chosen) {
+void ShowRelativeChooser(SelectOtherList list, QWidget* opener) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
     RoadGuard road;
-    RelativeChooser chooser(list, opener, chosen);
+    RelativeChooser chooser(list, opener);
+    chooser.showModal();
+}
+
+void ShowOtherParentChooser(const PersonRecord& chosen,
+                            const std::function<void(QDialog& chooser)>& onSelect) {
+    if (RoadGuard::failed()) return;
+    RoadGuard road;
+    RelativeChooser chooser(SelectOtherList::OtherParents, nullptr, chosen);
+    chooser.setOnSelect(onSelect);
     chooser.showModal();
 }
 
@@ -176,7 +177,7 @@ void RelativeChooser::listPartners() {
 void RelativeChooser::listOtherParents() {
     const bool byChosen = connectingParent();
     const PersonFields& who = byChosen ? static_cast<const PersonFields&>(m_chosen) : SelectedRec;
-    setWindowTitle(isMale(who) ? kMotherCaption : kFatherCaption);
+    setWindowTitle(IsMale(who) ? kMotherCaption : kFatherCaption);
     m_lblListHead->setText(Msg[msg::PersonListHeading]);
 
     if (byChosen) {
@@ -184,7 +185,7 @@ void RelativeChooser::listOtherParents() {
         // record without a partner names nobody to choose.
         m_partners.fill(0);
         const int chosen = m_chosen.PerNum;
-        const bool male = isMale(m_chosen);
+        const bool male = IsMale(m_chosen);
         int n = 0;
         const int last = LastMarriageRecord();
         for (int k = 1; k <= last && n < static_cast<int>(m_partners.size()); ++k) {
@@ -247,37 +248,8 @@ void RelativeChooser::SBList1_DblClick() {
 
 void RelativeChooser::butSelect_Click() {
     if (m_pickIndex < 0) return;
-    const int sel = SelectedRec.PerNum;
-    const int m = isMale(SelectedRec) ? FindMarriageIndex(sel, CurrentRoad.otherParent)
-                                      : FindMarriageIndex(CurrentRoad.otherParent, sel);
-
-    const bool otherParents = m_list == SelectOtherList::OtherParents;
-    if (otherParents && !CurrentRoad.connecting()) {
-        // A couple with no room for another child ends the road before the
-        // editor saves anybody.
-        if (IsMarriageNumber(m) && !RoomForChild(m)) {
-            ResetAddModes();
-            releaseOpener();
-            mainWindow().updateMainWindow();
-            done(Rejected);
-            return;
-        }
-        // The window stays open beneath the addition until it has finished;
-        // the editor's save takes the picked parent as the other parent.
-        CurrentRoad.otherParentPicked = true;
-        if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0) {
-            AskChildPosition(m, nullptr, m_chosen);
-        } else {
-            CurrentRoad.setRole(RelativeRole::Child);
-            PrepareAddPerson();
-        }
-        CurrentRoad.otherParentPicked = false;
-        releaseOpener();
-        done(Accepted);
-        return;
-    }
-    if (otherParents) {
-        applySelectedRelative();
+    if (m_list == SelectOtherList::OtherParents) {
+        if (m_onSelect) m_onSelect(*this);
         return;
     }
     if (CurrentRoad.editing()) {
@@ -296,65 +268,16 @@ void RelativeChooser::applySelectedRelative() {
     // The main window's redraw reloads the selected person from the file.
     SelectedRec.NumPartners = 0;
     CurrentMarriage = 0;
-    const int sel = SelectedRec.PerNum;
-
-    if (CurrentRoad.editing()) {
-        if (!IsPersonNumber(m_pickedPerson)) return;
-        const std::optional<PersonRecord> picked = FindPerson(m_pickedPerson);
-        if (!picked) return;
-        Config.CurrentPerson = picked->PerNum;
-        SelectedRec = *picked;
-        SelectedDatesText = Trim(picked->DOB.str()) + QStringLiteral(" - ") + Trim(picked->DOD.str());
-        SelectedNumText = Str(picked->PerNum);
-        releaseOpener();
-        ShowPersonInEditor();
-        if (isVisible()) done(Accepted);
-        return;
-    }
-    if (!CurrentRoad.connecting()) return;
-
-    if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
-        const int chosen = m_chosen.PerNum;
-        const bool chosenIsWife = isFemale(m_chosen);
-        const int husband = chosenIsWife ? CouplePartner : chosen;
-        const int wife = chosenIsWife ? chosen : CouplePartner;
-        const int m = FindMarriageIndex(husband, wife);
-        if (!RoomForChild(m)) {
-            ResetAddModes();
-            mainWindow().updateMainWindow();
-            done(Rejected);
-            return;
-        }
-        if (KidCount(MarIdx[m]) == 0) {
-            RemoveFromParents(sel);
-            CurrentRoad.insertPosition = 0;
-            ReorderChildren(wife, husband, sel);
-            mainWindow().enableSave();
-            ResetAddModes();
-            mainWindow().updateMainWindow();
-            done(Accepted);
-            return;
-        }
-        const QStringList rows = ChildSequenceRows(m);
-        const QString caption =
-            QStringLiteral("Connect ") + FittedPersonName(sel) + QStringLiteral(" as a child");
-        done(Accepted);
-        ShowPositionQuestion(caption, rows, childQuestion(rows.size()), m_chosen);
-        return;
-    }
-    if (CurrentRoad.is(RelativeRole::Child)) {
-        const int m = isMale(SelectedRec) ? FindMarriageIndex(sel, CurrentRoad.otherParent)
-                                          : FindMarriageIndex(CurrentRoad.otherParent, sel);
-        const QStringList rows = ChildSequenceRows(m);
-        const QString caption =
-            QStringLiteral("Connect ") + FittedPersonName(m_chosen.PerNum) + QStringLiteral(" as a child");
-        done(Accepted);
-        ShowPositionQuestion(caption, rows, childQuestion(rows.size()), m_chosen);
-        return;
-    }
-    ResetAddModes();
-    mainWindow().updateMainWindow();
-    done(Accepted);
+    if (!CurrentRoad.editing() || !IsPersonNumber(m_pickedPerson)) return;
+    const std::optional<PersonRecord> picked = FindPerson(m_pickedPerson);
+    if (!picked) return;
+    Config.CurrentPerson = picked->PerNum;
+    SelectedRec = *picked;
+    SelectedDatesText = Trim(picked->DOB.str()) + QStringLiteral(" - ") + Trim(picked->DOD.str());
+    SelectedNumText = Str(picked->PerNum);
+    releaseOpener();
+    ShowPersonInEditor();
+    if (isVisible()) done(Accepted);
 }
 
 void RelativeChooser::butCancel_Click() {

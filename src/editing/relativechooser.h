@@ -32,6 +32,8 @@ public:
     explicit RelativeChooser(SelectOtherList list, QWidget* opener = nullptr,
                              const PersonRecord& chosen = PersonRecord());
     SelectOtherList list() const { return m_list; }
+    // What Select does with an other parent chosen (OtherParents only).
+    void setOnSelect(std::function<void(QDialog& chooser)> onSelect) { m_onSelect = std::move(onSelect); }
 
     void Form_Load();
     void listParents();
@@ -62,6 +64,7 @@ private:
     SelectOtherList m_list;
     QWidget* m_opener = nullptr;
     PersonRecord m_chosen;
+    std::function<void(QDialog& chooser)> m_onSelect;
     QLabel* m_lblListHead = nullptr;
     QFrame* m_frame1 = nullptr;
     ListControl* m_sbList1 = nullptr;

@@ -15,13 +15,9 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
-#include "mainwindow/filemenu.h"
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
-#include "platform/gui/panel.h"
-#include "relations/relations.h"
+#include "windowhelpers/mainwindowroads.h"
 
 namespace {
 
@@ -42,11 +38,12 @@ void endOfRoad() {
 }
 
 void showFamilyCommands() {
-    MainWindow* w = loadedMainWindow();
-    if (!w) return;
-    w->KRWButtonBar()->show();
-    for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
-        SetMenuShown(QString::fromLatin1(menu), true);
+    if (const auto& show = mainWindowRoads().showFamilyCommands) show();
+}
+
+// The road that opened the editor goes on from its answer once it has closed.
+void handOver(AfterNewPerson next, const PersonRecord& person) {
+    if (PersonEditor* w = loadedPersonEditor()) w->setNewPersonOutcome({next, person});
 }
 
 QString addedName(int person) {
@@ -86,8 +83,8 @@ bool joinNewPerson(const PersonRecord& person) {
     const int added = person.PerNum;
     const int me = SelectedRec.PerNum;
     if (CurrentRoad.is(RelativeRole::Unrelated)) {
+        handOver(AfterNewPerson::UnrelatedNotice, person);
         closeEditor();
-        ShowUnrelatedNotice(person);
         return true;
     }
     if (CurrentRoad.is(RelativeRole::Partner)) {
@@ -103,14 +100,14 @@ bool joinNewPerson(const PersonRecord& person) {
             if (!AddFatherToFamily(added) && RoadGuard::failed()) return false;
             CurrentRoad.setRole(RelativeRole::Mother);
             CurrentRoad.firstParentAdded = added;
+            handOver(AfterNewPerson::SecondParentQuestion, person);
             closeEditor();
-            ShowSecondParentQuestion();
         } else if (CurrentRoad.is(RelativeRole::Mother) && GetFather(me) < 1) {
             if (!AddMotherToFamily(added) && RoadGuard::failed()) return false;
             CurrentRoad.setRole(RelativeRole::Father);
             CurrentRoad.firstParentAdded = added;
+            handOver(AfterNewPerson::SecondParentQuestion, person);
             closeEditor();
-            ShowSecondParentQuestion();
         } else {
             if (CurrentRoad.is(RelativeRole::Father))
                 AddFatherToFamily(added);
@@ -187,7 +184,6 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
                 Config.PersonCount = 1;
                 Config.MarriageCount = 1;
             } else {
-                if (MainWindow* main = loadedMainWindow()) main->KRWButtonBar()->show();
                 ++Config.PersonCount;
             }
             mainWindow().setTag(QString());

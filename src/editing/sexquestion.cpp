@@ -10,15 +10,14 @@
 #include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/roadguard.h"
+#include "database/roadrecords.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/editrecords.h"
 #include "platform/gui/busycursor.h"
-#include "relations/relations.h"
 
-void ShowSexQuestion() {
+bool ShowSexQuestion() {
     SexQuestion question;
-    question.showModal();
+    return question.showModal() == QDialog::Accepted;
 }
 
 SexQuestion::SexQuestion(QWidget* parent) : DialogBase(QStringLiteral("frmNoSex"), parent) {
@@ -80,21 +79,7 @@ void SexQuestion::butSex_Click(int index) {
     mainWindow().enableSave();
     setBusyPointer(false);
 
-    // The question closes before the next window of the road opens.
-    if (CurrentRoad.is(RelativeRole::Child) && CurrentRoad.adding()) {
-        done(Accepted);
-        ShowChildOtherParentQuestion();
-    } else if (CurrentRoad.is(RelativeRole::Partner) && CurrentRoad.adding()) {
-        setBusyPointer(true);
-        done(Accepted);
-        PrepareAddPerson();
-    } else if (CurrentRoad.connecting() &&
-               (CurrentRoad.is(RelativeRole::Partner) || CurrentRoad.is(RelativeRole::Child))) {
-        done(Accepted);
-        ShowFindPersonDialog(QStringLiteral("Enter all or part of the Name of the person to Connect"));
-    } else {
-        done(Accepted);
-    }
+    done(Accepted);
 }
 
 void SexQuestion::butCancel_Click() {

@@ -4,13 +4,14 @@
 
 #include "database/newconct.h"
 #include "database/roadguard.h"
+#include "database/roadrecords.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/editrecords.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "relations/relations.h"
 
 namespace {
 
@@ -65,4 +66,14 @@ void DeleteSelectedPerson() {
         if (RoadGuard::failed()) return;
     }
     AfterSelectedPersonDeleted();
+}
+
+void DeleteOrphans() {
+    const OrphansDeleted deleted = ShowOrphanFinder();
+    if (deleted.count < 1) return;
+    if (deleted.selectedDeleted) ClearSelectedPersonDisplay();
+    MsgBox(Str(deleted.count) + (deleted.count == 1 ? QStringLiteral(" ophaned record deleted.")
+                                                    : QStringLiteral(" ophaned records deleted.")),
+           mb::OKOnly | mb::Information, QStringLiteral("Delete Orphaned Records"));
+    if (deleted.selectedDeleted) AfterSelectedPersonDeleted();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Deleting the selected person (the Delete button, the Person menu's Delete
-// item and the L key), and the steps that the orphan list shares with it:
-// clearing the selected person's lines and what follows a deletion of the
-// selected person.
+// item and the L key) and deleting orphaned records from their list, with the
+// steps the two share: clearing the selected person's lines and what follows
+// a deletion of the selected person.
 //
 // Records are never removed: a deleted person keeps the record and its
 // number with Deleted set, and every list, report and search skips it.
@@ -20,3 +20,7 @@ void ClearSelectedPersonDisplay();
 // otherwise the live count in the status line and the person list picker
 // without Cancel, so that the user must choose who is shown next.
 void AfterSelectedPersonDeleted();
+
+// The orphan list; after its deletions, the count deleted and, when the
+// selected person was one of them, what follows his or her deletion.
+void DeleteOrphans();

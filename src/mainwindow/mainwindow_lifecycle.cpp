@@ -193,6 +193,26 @@ MainWindowRoads LowerRoomRoads() {
     roads.programOptions = ShowProgramOptions;
     roads.startMenu = OfferStartMenu;
     roads.setMenuItemEnabled = [](const QString& item, bool enabled) { SetMenuItemEnabled(item, enabled); };
+    roads.showSelectedNumber = [] {
+        if (MainWindow* w = loadedMainWindow())
+            w->lblSelectedNum()->setText(QString::number(SelectedRec.PerNum));
+    };
+    roads.showFamily = [] {
+        if (loadedMainWindow()) ShowFamily();
+    };
+    roads.showSelectedPerson = [](const QString& dates) {
+        if (loadedMainWindow()) ShowSelectedPerson(dates);
+    };
+    roads.showFamilyCommands = [] {
+        MainWindow* w = loadedMainWindow();
+        if (!w) return;
+        w->KRWButtonBar()->show();
+        for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
+            SetMenuShown(QString::fromLatin1(menu), true);
+    };
+    roads.hidePromptLine = [] {
+        if (famtreeExists() && famtree().KRWPanel2()) famtree().KRWPanel2()->hide();
+    };
     return roads;
 }
 

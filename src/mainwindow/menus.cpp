@@ -130,7 +130,7 @@ void FindOrphans() {
     const int orphan = firstOrphan();
     w.setBusy(false);
     if (orphan > 0) {
-        ShowOrphanFinder();
+        DeleteOrphans();
         return;
     }
     w.setPrompt(QString());

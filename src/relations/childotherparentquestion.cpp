@@ -260,7 +260,7 @@ void ChildOtherParentQuestion::yesKnown() {
     CurrentRoad.addingChild = !CurrentRoad.connecting();
     mainWindow().setBusy(true);
     done(Accepted);
-    PrepareAddPerson();
+    AddPersonInRoad();
 }
 
 void ChildOtherParentQuestion::yesIssue(int m) {
@@ -301,7 +301,7 @@ void ChildOtherParentQuestion::yesIssue(int m) {
     if (hasChildren)
         AskChildPosition(m, this);
     else
-        PrepareAddPerson();
+        AddPersonInRoad();
 }
 
 void ChildOtherParentQuestion::yesPartnerPlace() {
@@ -318,7 +318,7 @@ void ChildOtherParentQuestion::yesPartnerPlace() {
 void ChildOtherParentQuestion::yesListed() {
     done(Accepted);
     CurrentRoad.pickedChild = 0;
-    ShowRelativeChooser(SelectOtherList::OtherParents, nullptr, childRecord());
+    ChooseOtherParent(childRecord());
 }
 
 void ChildOtherParentQuestion::noUnknownFirstPartner() {
@@ -341,7 +341,7 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
     if (!CurrentRoad.connecting()) {
         mainWindow().setBusy(true);
         done(Accepted);
-        PrepareAddPerson();
+        AddPersonInRoad();
         return;
     }
     RemoveFromParents(kept);
@@ -367,7 +367,7 @@ void ChildOtherParentQuestion::noUnknownPartnerAtPlace(bool onePartner) {
     CurrentRoad.setRole(RelativeRole::Child);
     if (!CurrentRoad.connecting()) {
         done(Accepted);
-        PrepareAddPerson();
+        AddPersonInRoad();
         return;
     }
     RemoveFromParents(kept);

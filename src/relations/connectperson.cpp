@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "database/connect.h"
+#include "database/connectrecords.h"
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/namefit.h"
@@ -17,7 +18,6 @@
 #include "editing/editing.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
-#include "relations/connectrecords.h"
 #include "relations/relations.h"
 
 namespace {

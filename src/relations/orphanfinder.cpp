@@ -13,13 +13,12 @@
 #include "database/messages.h"
 #include "database/newconct.h"
 #include "database/personfilereader.h"
+#include "database/personlist.h"
 #include "database/roadguard.h"
+#include "database/roadrecords.h"
 #include "database/undo.h"
 #include "database/vars.h"
-#include "editing/editrecords.h"
-#include "editing/personlist.h"
 #include "editing/personpicker.h"
-#include "mainwindow/deleteperson.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -59,10 +58,11 @@ bool IsOrphan(const PersonRecord& p) {
            !NotAnOnlyChild(n);
 }
 
-void ShowOrphanFinder() {
+OrphansDeleted ShowOrphanFinder() {
     OrphanFinder window;
     window.Form_Load();
     window.showModal();
+    return window.deleted();
 }
 
 QString OrphanListLine(const PersonRecord& stored) {
@@ -323,11 +323,6 @@ void OrphanFinder::deleteMarked() {
             return;
         }
     }
-    if (selectedDeleted) ClearSelectedPersonDisplay();
+    m_deleted = {static_cast<int>(m_kept.size()), selectedDeleted};
     accept();
-    const auto count = static_cast<int>(m_kept.size());
-    MsgBox(Str(count) + (count == 1 ? QStringLiteral(" ophaned record deleted.")
-                                    : QStringLiteral(" ophaned records deleted.")),
-           mb::OKOnly | mb::Information, QStringLiteral("Delete Orphaned Records"));
-    if (selectedDeleted) AfterSelectedPersonDeleted();
 }

@@ -12,6 +12,7 @@
 
 #include "database/records.h"
 #include "platform/gui/dialogbase.h"
+#include "relations/relations.h"
 
 class ListControl;
 class Panel;
@@ -26,6 +27,8 @@ public:
     explicit OrphanFinder(QWidget* parent = nullptr);
 
     void Form_Load();
+    // What Delete's Yes deleted; nothing until then.
+    OrphansDeleted deleted() const { return m_deleted; }
     // Fills the list in order 0 family name, 1 given names, 2 birth date,
     // 3 person number; every mark is dropped.
     void FillList(int order);
@@ -53,6 +56,7 @@ private:
     void deleteMarked();
 
     QList<int> m_kept;  // the persons marked when Delete was last pressed
+    OrphansDeleted m_deleted;
     QPixmap m_image1[2];
 
     Panel* m_listView = nullptr;     // KRWPanel1(8)

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "database/connect.h"
+#include "database/connectrecords.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
@@ -15,20 +16,8 @@
 #include "editing/editing.h"
 #include "platform/core/delay.h"
 #include "platform/core/text.h"
-#include "relations/connectrecords.h"
 #include "relations/questionrow.h"
 #include "relations/relations.h"
-
-namespace {
-
-bool isMale(const PersonFields& p) {
-    return Trim(p.Sex.str()) == QLatin1String("M");
-}
-bool isFemale(const PersonFields& p) {
-    return Trim(p.Sex.str()) == QLatin1String("F");
-}
-
-}  // namespace
 
 void ShowParentPartnerQuestion(const PersonRecord& parent, const ConnectParentLabels& prompt) {
     // After a failed write the road goes no further.
@@ -76,7 +65,7 @@ void ParentPartnerQuestion::setLines(const QString& l1, const QString& l2, const
 }
 
 void ParentPartnerQuestion::showFollowUp() {
-    const bool mother = isFemale(m_parent);
+    const bool mother = IsFemale(m_parent);
     setLines(mother ? Msg[msg::IsTheFatherOf] : Msg[msg::IsTheMotherOf], FittedPersonName(SelectedRec.PerNum),
              mother ? QStringLiteral(" known?") : Msg[msg::KnownQuestion]);
     m_followUpShown = true;
@@ -95,7 +84,7 @@ void ParentPartnerQuestion::butYes_Click() {
         connectToSpouse();
     } else {
         done(Accepted);
-        ShowRelativeChooser(SelectOtherList::OtherParents, nullptr, m_parent);
+        ChooseOtherParent(m_parent);
     }
 }
 
@@ -148,14 +137,14 @@ void ParentPartnerQuestion::enterOtherParent(bool asNewPartner) {
     CurrentRoad.setRole(father ? RelativeRole::Mother : RelativeRole::Father);
     done(Accepted);
     mainWindow().setBusy(true);
-    PrepareAddPerson();
+    AddPersonInRoad();
     mainWindow().setBusy(false);
     CurrentRoad.otherParentPicked = false;
 }
 
 void ParentPartnerQuestion::connectToSpouse() {
     const int chosen = m_parent.PerNum;
-    const bool male = isMale(m_parent);
+    const bool male = IsMale(m_parent);
     int m = 0;
     const int last = LastMarriageRecord();
     for (int k = 1; k <= last && !m; ++k) {
@@ -200,7 +189,7 @@ void ParentPartnerQuestion::connectToSpouse() {
 
 void ParentPartnerQuestion::recordUnknownParent() {
     setLines(QString(), QString(), QString());
-    const QString unknownSex = isMale(m_parent) ? QStringLiteral("F") : QStringLiteral("M");
+    const QString unknownSex = IsMale(m_parent) ? QStringLiteral("F") : QStringLiteral("M");
     // The chosen parent takes the "Unknown" person as partner: refused before
     // anything is written when he or she has no room for one more.
     PersonRecord unknown;

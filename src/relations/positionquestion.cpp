@@ -71,6 +71,31 @@ QString PartnerPositionQuestion(int rowCount) {
            Str(rowCount) + QStringLiteral("):");
 }
 
+QString ChildPositionQuestion(int rowCount) {
+    return QStringLiteral(
+               "Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
+           Str(rowCount) + QStringLiteral("):");
+}
+
+void AskChildPosition(int marriage, QDialog* caller, const PersonRecord& person) {
+    QStringList rows;
+    if (IsMarriageNumber(marriage)) {
+        const MarriageRecord& r = MarIdx[marriage];
+        for (int k = 0; k < KidCount(r); ++k) {
+            const PersonRecord kid = ReadPerson(r.Kids[k]);
+            const QString tab = QStringLiteral("\t");
+            rows.append(Str(k + 1) + tab + kid.GivenNames.str() + tab + kid.DOB.str() + tab + kid.DOD.str() +
+                        tab + Str(kid.PerNum));
+        }
+    }
+    const QString caption = (CurrentRoad.connecting() ? QStringLiteral("Connect a Child to ")
+                                                      : QStringLiteral("Add a Child for ")) +
+                            PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
+    rows.append(QStringLiteral(" "));
+    if (caller) caller->done(QDialog::Accepted);
+    ShowPositionQuestion(caption, rows, ChildPositionQuestion(rows.size()), person);
+}
+
 void ShowPositionQuestion(const QString& caption, const QStringList& rows, const QString& question,
                           const PersonRecord& person) {
     // After a failed write the road goes no further.
@@ -197,7 +222,7 @@ void PositionQuestion::Command1_Click() {
 
     if (!CurrentRoad.connecting()) {
         done(Accepted);
-        PrepareAddPerson();
+        AddPersonInRoad();
         return;
     }
     if (CurrentRoad.childOfNewCouple) {
@@ -207,7 +232,7 @@ void PositionQuestion::Command1_Click() {
         // family, as when the selected person had no partner at all.
         CurrentRoad.addingChild = false;
         done(Accepted);
-        PrepareAddPerson();
+        AddPersonInRoad();
         return;
     }
     if (CurrentRoad.is(RelativeRole::Child)) {

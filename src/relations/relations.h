@@ -2,7 +2,12 @@
 // The relationship dialogs' entry points: the windows other subsystems open.
 // Each shows its window modally and returns when it, and every window it
 // handed over to, has closed. What the windows decide travels through the
-// road under way (CurrentRoad) and the records, never as a result.
+// road under way (CurrentRoad) and the records.
+//
+// The adding and connecting roads pass through the editing room's windows
+// (the person editor, the finder and pickers, the sex question, the relative
+// chooser), which return their answers; the steps below carry the road on
+// from them.
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +33,23 @@ void ShowParentPartnerQuestion(const PersonRecord& parent, const ConnectParentLa
 // sides.
 void ShowUnknownPartnerQuestion(const PersonRecord& chosen);
 
+// ---- The road's steps through the editing room's windows ----------------------
+
+// The person editor for the person the road adds, then what follows his or
+// her save: the notice of an unrelated person, the question about a second
+// new parent.
+void AddPersonInRoad();
+// The sex question for the selected person, then the road's next window: the
+// other-parent questions for a new child, the editor for a new partner, the
+// finder for a partner or child to connect. Cancel ends the road there.
+void AskSexThenGoOn();
+// The finder, then the connect step for the person it found or its picker chose.
+void ConnectFoundPerson();
+// The chooser of the other parent among the selected person's partners (a
+// child added or connected), or among a connected parent's (chosen)
+// partners; then the child's place, the editor or the connection.
+void ChooseOtherParent(const PersonRecord& chosen = PersonRecord());
+
 // ---- Disconnecting, re-arranging, orphans ----------------------------------
 
 // Takes the selected person out of his or her parents' family, out of the
@@ -37,7 +59,13 @@ void ShowDisconnectDialog();
 // couple's children.
 void ShowRearrangeDialog();
 // The list of orphaned records, from which the user deletes some or all.
-void ShowOrphanFinder();
+// Returns how many it deleted and whether the selected person was one of
+// them; the main window's road says so and moves the selection on.
+struct OrphansDeleted {
+    int count = 0;
+    bool selectedDeleted = false;
+};
+OrphansDeleted ShowOrphanFinder();
 // The orphan test that the list and the Tools menu's search share: a live
 // person who is named as husband or wife in no record, whose first family
 // has no husband, and who is the only child of some record.
@@ -83,3 +111,9 @@ QStringList PartnerPositionRows();
 QString NewPartnerOrdinal(int partners);
 // The partner question for a list of rowCount rows.
 QString PartnerPositionQuestion(int rowCount);
+// The child question for a list of rowCount rows.
+QString ChildPositionQuestion(int rowCount);
+// Fills and shows the position question for a new child of marriage m;
+// caller (the add-child dialog) is closed first. person: the child a
+// connecting road is connecting.
+void AskChildPosition(int marriage, QDialog* caller = nullptr, const PersonRecord& person = PersonRecord());

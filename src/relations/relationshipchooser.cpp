@@ -154,7 +154,7 @@ void RelationshipChooser::add(int index) {
             const int kids = f ? KidCount(MarIdx[f]) : 0;
             if (kids < 1) {
                 done(Accepted);
-                PrepareAddPerson();
+                AddPersonInRoad();
                 return;
             }
             QStringList rows;
@@ -170,9 +170,9 @@ void RelationshipChooser::add(int index) {
             if (n < 1) {
                 done(Accepted);
                 if (sexSet())
-                    PrepareAddPerson();
+                    AddPersonInRoad();
                 else
-                    ShowSexQuestion();
+                    AskSexThenGoOn();
                 return;
             }
             CurrentRoad.insertingPartner = true;
@@ -186,7 +186,7 @@ void RelationshipChooser::add(int index) {
         case Child:
             done(Accepted);
             if (!sexSet()) {
-                ShowSexQuestion();
+                AskSexThenGoOn();
                 return;
             }
             Config.CurrentPerson = SelectedRec.PerNum;
@@ -194,7 +194,7 @@ void RelationshipChooser::add(int index) {
             return;
         default:  // Father, Mother, Unrelated
             done(Accepted);
-            PrepareAddPerson();
+            AddPersonInRoad();
             return;
     }
 }
@@ -203,12 +203,12 @@ void RelationshipChooser::connectExisting(int index) {
     if (index == Unrelated) return;
     if ((index == Child || index == Partner) && !sexSet()) {
         done(Accepted);
-        ShowSexQuestion();
+        AskSexThenGoOn();
         return;
     }
     mainWindow().setBusy(false);
     done(Accepted);
-    ShowFindPersonDialog(QStringLiteral("Enter all or part of the Name of the person to Connect"));
+    ConnectFoundPerson();
 }
 
 void RelationshipChooser::butCancel_Click() {

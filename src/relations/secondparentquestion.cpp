@@ -75,7 +75,7 @@ void SecondParentQuestion::Form_Load() {
 void SecondParentQuestion::butYes_Click() {
     mainWindow().setBusy(true);
     done(Accepted);
-    PrepareAddPerson();
+    AddPersonInRoad();
 }
 
 void SecondParentQuestion::butNo_Click() {

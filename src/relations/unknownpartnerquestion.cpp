@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "database/connect.h"
+#include "database/connectrecords.h"
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
@@ -14,20 +15,15 @@
 #include "database/newconct.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
-#include "mainwindow/mainwindow.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
-#include "relations/connectrecords.h"
 #include "relations/questionrow.h"
 #include "relations/relations.h"
+#include "windowhelpers/mainwindowroads.h"
 
 namespace {
 
 const QString kUnknownDate = QStringLiteral("? ??? ????");
-
-bool isMale(const PersonFields& p) {
-    return Trim(p.Sex.str()) == QLatin1String("M");
-}
 
 bool isUnknownPerson(int p) {
     return UCase(Trim(StoredPerson(p).FamName.str())) == Msg[msg::UnknownFamilyNameUpper];
@@ -72,9 +68,9 @@ UnknownPartnerQuestion::UnknownPartnerQuestion(const PersonRecord& chosen, QWidg
 void UnknownPartnerQuestion::Form_Load() {
     // The prompt line is put away while the question stands; the main
     // window's next redraw brings it back while prompts are on.
-    if (famtreeExists() && famtree().KRWPanel2()) famtree().KRWPanel2()->hide();
+    if (const auto& hide = mainWindowRoads().hidePromptLine) hide();
 
-    const bool selectedMale = isMale(SelectedRec);
+    const bool selectedMale = IsMale(SelectedRec);
     if (FindUnknownPartner(m_chosen) >= 1) {
         m_question = 1;
         m_label[0]->setText(FittedPersonName(m_chosen.PerNum));
@@ -124,7 +120,7 @@ void UnknownPartnerQuestion::replaceChosensUnknown() {
     const int sel = SelectedRec.PerNum;
     const int u = FindUnknownPartner(m_chosen);
     if (u < 1 || !RoomForPartnership(sel, 0)) return;
-    if (!replaceInCouple(m_chosen.PerNum, u, isMale(m_chosen), sel)) return;
+    if (!replaceInCouple(m_chosen.PerNum, u, IsMale(m_chosen), sel)) return;
     RaisePartnerCount(sel);
     RetireUnknownPerson(u);
 }
@@ -134,7 +130,7 @@ void UnknownPartnerQuestion::replaceSelectedsUnknown() {
     const int u = m_unknownToReplace;
     const int chosen = m_chosen.PerNum;
     if (u < 1 || !RoomForPartnership(chosen, 0)) return;
-    if (!replaceInCouple(SelectedRec.PerNum, u, isMale(SelectedRec), chosen)) return;
+    if (!replaceInCouple(SelectedRec.PerNum, u, IsMale(SelectedRec), chosen)) return;
     // The stored record is raised, not m_chosen: its sex was set for the
     // couple's sides and must not be written over the person's own.
     RaisePartnerCount(chosen);

@@ -1,8 +1,10 @@
 #pragma once
-// The main window's roads that a window of a lower room starts. Those windows
-// may not reach the main window's code, so the main window installs the roads
-// here at start (the process entry does, and so does every test's set-up);
-// an empty member does nothing.
+// The main window's roads that a window of a lower room starts, and the
+// parts of the main window's display such a window brings up to date. Those
+// windows may not reach the main window's code, so the main window installs
+// them here at start (the process entry does, and so does every test's
+// set-up); callers skip an empty member, so that a window tested without the
+// main window runs alone.
 
 #include <functional>
 
@@ -18,6 +20,18 @@ struct MainWindowRoads {
     std::function<void()> startMenu;
     // A menu-bar item (found by its object name) enabled or disabled.
     std::function<void(const QString& item, bool enabled)> setMenuItemEnabled;
+    // The selected person's number shown under the selected-person button.
+    std::function<void()> showSelectedNumber;
+    // The family around the selected person drawn again.
+    std::function<void()> showFamily;
+    // The selected person's name and these dates shown on his or her button.
+    std::function<void(const QString& dates)> showSelectedPerson;
+    // The button bar and the menus that a family with persons offers.
+    std::function<void()> showFamilyCommands;
+    // The prompt line put away; the next redraw brings it back while prompts
+    // are on.
+    std::function<void()> hidePromptLine;
 };
+
 void setMainWindowRoads(MainWindowRoads roads);
 const MainWindowRoads& mainWindowRoads();

@@ -39,6 +39,7 @@
 #include "platform/gui/listcontrol.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/positionquestion.h"
+#include "relations/relations.h"
 #include "relations/relationshipchooser.h"
 #include "relations/secondparentquestion.h"
 #include "relations/unrelatednotice.h"
@@ -591,7 +592,7 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
         ++addChild;
         q->close();
     });
-    script.run([] { ShowSexQuestion(); });
+    script.run([] { AskSexThenGoOn(); });
     EXPECT_EQ(addChild, 1);
     QByteArray after = testfamily::personOnDisk(46).encode();
     // Sex is the byte after the number, family name and given names.
@@ -618,7 +619,7 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
         EXPECT_EQ(w->Label3()->text(), "Male");
         w->butCancel()->click();
     });
-    script.run([] { ShowSexQuestion(); });
+    script.run([] { AskSexThenGoOn(); });
     EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
 
     // Connecting: the finder with its prompt. Esc cancels without a write.
@@ -631,12 +632,12 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
         prompt = f->Label2()->text();
         f->Command1(2)->click();
     });
-    again.run([] { ShowSexQuestion(); });
+    again.run([] { AskSexThenGoOn(); });
     EXPECT_EQ(prompt, "Enter all or part of the Name of the person to Connect");
     const QByteArray before = folder.bytes(files::Person);
     testmodal::ModalScript cancel;
     cancel.on<SexQuestion>([](SexQuestion* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    cancel.run([] { ShowSexQuestion(); });
+    cancel.run([] { AskSexThenGoOn(); });
     EXPECT_EQ(folder.bytes(files::Person), before);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"
+#include "relations/relations.h"
 #include "support/family.h"
 #include "support/listsequence.h"
 #include "support/modal.h"

@@ -9,18 +9,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "database/namefit.h"
+#include "database/personlist.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/findingfamily.h"
 #include "editing/findpersondialog.h"
-#include "editing/personlist.h"
 #include "editing/personpicker.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
+#include "relations/relations.h"
 #include "support/family.h"
+#include "support/findingfamily.h"
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
@@ -55,8 +57,13 @@ protected:
         finder->Command1_Click(0);
     }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
+    // The person the finder answers with; empty when it answers nobody.
+    QList<int> connected() const {
+        if (finder->chosenPerson() == 0) return {};
+        return {finder->chosenPerson()};
+    }
     // The persons the connect step was handed: its question names each.
-    QList<int> connected() {
+    QList<int> askedToConnect() {
         QList<int> out;
         for (const MessageRequest& r : messages()) {
             if (r.icon() != mb::Question) continue;
@@ -148,7 +155,7 @@ TEST_F(FindPersonDialogTest, TheNumberPath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         testenv::messages().clear();
-        testenv::messages().setNextAnswers({c.message ? mb::OK : mb::No});
+        if (c.message) testenv::messages().setNextAnswers({mb::OK});
         open();
         find(c.typed, "Tom");
         EXPECT_EQ(connected(), c.connected);
@@ -159,8 +166,8 @@ TEST_F(FindPersonDialogTest, TheNumberPath) {
             EXPECT_EQ(messages()[0].style, mb::OKOnly | mb::Information);
             EXPECT_TRUE(finder->isVisible());
         } else {
-            // The connect step's question; after its No the finder is closed.
-            EXPECT_EQ(messages().size(), 1);
+            // The finder closes with its answer and asks nothing more.
+            EXPECT_TRUE(messages().isEmpty());
             EXPECT_FALSE(finder->isVisible());
         }
     }
@@ -180,7 +187,6 @@ TEST_F(FindPersonDialogTest, OneMatchIsConnectedAfterTheFinderCloses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
         testenv::messages().clear();
-        testenv::messages().setNextAnswers({mb::No});
         PreciseSearch = c.precise;
         UCaseFamname = c.capitals;
         open();
@@ -191,7 +197,7 @@ TEST_F(FindPersonDialogTest, OneMatchIsConnectedAfterTheFinderCloses) {
         if (c.capitals) {
             EXPECT_EQ(finder->Text1(1)->text(), "SM");
         }
-        EXPECT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().isEmpty());
     }
 }
 
@@ -243,7 +249,6 @@ TEST_F(FindPersonDialogTest, PreciseSearchConnectsTheOtherOfTwoNamesakes) {
                           {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
         testfamily::selectWithRelatives(selected);
         testenv::messages().clear();
-        testenv::messages().setNextAnswers({mb::No});
         PreciseSearch = true;
         open();
         find("smith", "JOHN");
@@ -272,7 +277,7 @@ TEST_F(FindPersonDialogTest, SeveralMatchesAreListedInThePicker) {
 
     // Yes: the picker lists the candidates that match and connects the choice.
     testenv::messages().clear();
-    testenv::messages().setNextAnswers({mb::Yes, mb::No});
+    testenv::messages().setNextAnswers({mb::Yes});
     open();
     finder->Text1(1)->setText("sm");
     testmodal::ModalScript script;
@@ -321,6 +326,18 @@ TEST_F(FindPersonDialogTest, CapitalsOnUpperCaseTheFamilyBoxWhenLeft) {
     finder->Text1(1)->setText("smith");
     finder->Text1_LostFocus();
     EXPECT_EQ(finder->Text1(1)->text(), "SMITH");
+}
+
+TEST_F(FindPersonDialogTest, TheFoundPersonGoesToTheConnectStep) {
+    connectSiblingsOfLucy();
+    testenv::messages().setNextAnswers({mb::No});
+    testmodal::ModalScript script;
+    script.on<FindPersonDialog>([](FindPersonDialog* f) {
+        QTest::keyClicks(f->Text1(1), "4");
+        QTest::mouseClick(f->Command1(0), Qt::LeftButton);
+    });
+    script.run([] { ConnectFoundPerson(); });
+    EXPECT_EQ(askedToConnect(), QList<int>{4});
 }
 
 TEST_F(FindPersonDialogTest, ShowFindPersonSetsThePrompt) {

@@ -4,11 +4,11 @@
 
 #include "database/connect.h"
 #include "database/hooks.h"
+#include "database/personlist.h"
 #include "database/vars.h"
-#include "editing/findingfamily.h"
-#include "editing/personlist.h"
 #include "platform/core/dateparse.h"
 #include "support/family.h"
+#include "support/findingfamily.h"
 
 namespace {
 

@@ -12,11 +12,10 @@
 #include <QTest>
 
 #include "database/messages.h"
+#include "database/personlist.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/findingfamily.h"
 #include "editing/personeditor.h"
-#include "editing/personlist.h"
 #include "editing/personpicker.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
@@ -24,6 +23,7 @@
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "support/family.h"
+#include "support/findingfamily.h"
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
@@ -321,7 +321,7 @@ TEST_F(PersonPickerTest, TypedNumbers) {
     }
 }
 
-TEST_F(PersonPickerTest, ConnectModeActsOnlyOnALineAndHandsItToTheConnectStep) {
+TEST_F(PersonPickerTest, ConnectModeActsOnlyOnALineAndAnswersWithIt) {
     CurrentRoad.kind = RoadKind::Connecting;
     CurrentRoad.setRole(RelativeRole::Child);
     open();
@@ -336,17 +336,16 @@ TEST_F(PersonPickerTest, ConnectModeActsOnlyOnALineAndHandsItToTheConnectStep) {
     type("SMA");
     EXPECT_EQ(highlighted(), 8);
     EXPECT_FALSE(picker->butEdit()->isVisibleTo(picker.get()));
-    // The connect step asks about the person chosen; the picker is closed.
-    testenv::messages().setNextAnswers({mb::No});
+    // The picker closes with the person chosen as its answer.
     pressKey(picker->SBList1(), Qt::Key_Return);
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].text.startsWith("Connect Alan SMALL\r\nas a child to "));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(picker->personToConnect(), 8);
     EXPECT_TRUE(picker->closed());
 }
 
 // Alt+E is the Edit button's key, and the button is not offered while a
 // person is being connected: the key does not turn the connecting road into
-// an editing one, and the choice still goes to the connect step.
+// an editing one, and the choice is still the picker's answer.
 TEST_F(PersonPickerTest, AltEWhileConnectingLeavesTheRoadConnecting) {
     CurrentRoad.kind = RoadKind::Connecting;
     CurrentRoad.setRole(RelativeRole::Child);
@@ -355,10 +354,8 @@ TEST_F(PersonPickerTest, AltEWhileConnectingLeavesTheRoadConnecting) {
     pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(CurrentRoad.editing());
-    testenv::messages().setNextAnswers({mb::No});
     pressKey(picker->SBList1(), Qt::Key_Return);
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].text.startsWith("Connect Alan SMALL\r\nas a child to "));
+    EXPECT_EQ(picker->personToConnect(), 8);
     EXPECT_FALSE(CurrentRoad.editing());
     EXPECT_TRUE(CurrentRoad.connecting());
 }

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include "database/connect.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/famtree.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
+#include "relations/relations.h"
 #include "support/family.h"
 #include "support/listsequence.h"
 #include "support/modal.h"
@@ -163,13 +165,14 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
     for (int line : {0, 1}) {
         CurrentRoad.kind = RoadKind::Adding;
         CurrentRoad.setRole(RelativeRole::Child);
-        RelativeChooser w(SelectOtherList::OtherParents);
-        EXPECT_EQ(w.windowTitle(), "Select a Partner as the Mother of the Child");
-        ASSERT_EQ(w.SBList1()->count(), 3);
-        EXPECT_EQ(w.SBList1()->lineText(0), "ROE\tAnn\t1952\t\t      2");
-        w.show();
-        w.SBList1_SelChange(line);
         testmodal::ModalScript script;
+        script.on<RelativeChooser>([line](RelativeChooser* w) {
+            EXPECT_EQ(w->windowTitle(), "Select a Partner as the Mother of the Child");
+            ASSERT_EQ(w->SBList1()->count(), 3);
+            EXPECT_EQ(w->SBList1()->lineText(0), "ROE\tAnn\t1952\t\t      2");
+            w->SBList1_SelChange(line);
+            QTest::mouseClick(w->butSelect(), Qt::LeftButton);
+        });
         if (line == 0)
             testlist::expect(script, asked,
                              [](PositionQuestion*) { EXPECT_TRUE(CurrentRoad.otherParentPicked); });
@@ -186,9 +189,8 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
                 e->butCancel()->click();
             });
         }
-        script.run([&] { w.butSelect()->click(); });
+        script.run([] { ChooseOtherParent(); });
         EXPECT_FALSE(CurrentRoad.otherParentPicked);
-        EXPECT_FALSE(w.isVisible());
     }
     EXPECT_EQ(asked.times, 1);
     EXPECT_EQ(QStringList{asked.caption} + asked.rows,
@@ -205,17 +207,18 @@ TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
     for (auto& kid : MarIdx[2].Kids) kid = 10;
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.setRole(RelativeRole::Child);
-    RelativeChooser w(SelectOtherList::OtherParents);
-    w.show();
-    w.SBList1_SelChange(0);
-    ASSERT_EQ(CurrentRoad.otherParent, 2);
     testenv::messages().setNextAnswers({mb::OK});
     testmodal::ModalScript script;
-    script.run([&] { w.butSelect()->click(); });
+    script.on<RelativeChooser>([](RelativeChooser* w) {
+        w->SBList1_SelChange(0);
+        ASSERT_EQ(CurrentRoad.otherParent, 2);
+        QTest::mouseClick(w->butSelect(), Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    });
+    script.run([] { ChooseOtherParent(); });
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text,
               "This family already has 41 children, the most a family can hold.");
-    EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(CurrentRoad.otherParentPicked);
     EXPECT_FALSE(CurrentRoad.adding());
     EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
@@ -229,13 +232,14 @@ TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren)
     PersonRecord child;
     child.PerNum = 11;
     CurrentRoad.pickedChild = 0;
-    RelativeChooser w(SelectOtherList::OtherParents, nullptr, child);
-    w.show();
-    w.SBList1_SelChange(0);
-    EXPECT_EQ(CurrentRoad.otherParent, 2);
     testmodal::ModalScript script;
+    script.on<RelativeChooser>([](RelativeChooser* w) {
+        w->SBList1_SelChange(0);
+        EXPECT_EQ(CurrentRoad.otherParent, 2);
+        QTest::mouseClick(w->butSelect(), Qt::LeftButton);
+    });
     testlist::expect(script, shown);
-    script.run([&] { w.butSelect()->click(); });
+    script.run([&] { ChooseOtherParent(child); });
     EXPECT_EQ(shown.times, 1);
     EXPECT_EQ(QStringList{shown.caption} + shown.rows + QStringList{shown.question},
               (QStringList{"Connect Kit NEW as a child",
@@ -243,7 +247,6 @@ TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren)
                            "Enter the position number in the sequence below where the child is to be "
                            "inserted: (1 -  2):"}));
     EXPECT_FALSE(CurrentRoad.otherParentPicked);
-    EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace

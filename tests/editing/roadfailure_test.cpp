@@ -294,7 +294,7 @@ const Road kRoads[] = {
          w->Command(0)->click();
          w->Command(0)->click();
      })},
-     [] { ShowOrphanFinder(); },
+     [] { DeleteOrphans(); },
      John,
      {mb::OK}},
 };

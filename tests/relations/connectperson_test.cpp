@@ -6,12 +6,12 @@
 #include <QWidget>
 
 #include "database/connect.h"
+#include "database/connectrecords.h"
 #include "database/vars.h"
 #include "editing/marriageeditor.h"
 #include "platform/core/messagebox.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/connectfamily.h"
-#include "relations/connectrecords.h"
 #include "relations/relations.h"
 #include "support/familycheck.h"
 #include "support/listsequence.h"

@@ -13,10 +13,11 @@
 
 #include "database/filesubs.h"
 #include "database/names.h"
+#include "database/personlist.h"
 #include "database/undo.h"
 #include "database/vars.h"
-#include "editing/personlist.h"
 #include "editing/personpicker.h"
+#include "mainwindow/deleteperson.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/menus.h"
 #include "platform/core/messagebox.h"
@@ -168,13 +169,9 @@ TEST_F(OrphanTest, SelectAllDeleteYesDeletesThemAndUndoBringsThemBack) {
               " 3\tCub BAY\tBorn: 1955\tDied: \n");
     EXPECT_EQ(files(), before);
 
-    testenv::messages().setNextAnswers({mb::OK});
     f->Command(0)->click();
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    const MessageRequest& m = testenv::messages().requests().first();
-    EXPECT_EQ(m.text, " 3 ophaned records deleted.");
-    EXPECT_EQ(m.title, "Delete Orphaned Records");
-    EXPECT_EQ(m.icon(), mb::Information);
+    EXPECT_EQ(f->deleted().count, 3);
+    EXPECT_FALSE(f->deleted().selectedDeleted);
     EXPECT_FALSE(f->isVisible());
 
     for (int p : {Lone, Cub, Ann}) EXPECT_EQ(personOnDisk(p).Deleted, -1) << p;
@@ -199,7 +196,6 @@ TEST_F(OrphanTest, ADeletedOrphanLeavesEveryRecordThatListsHim) {
     auto f = open();
     f->chkSelectAll()->click();
     f->Command(0)->click();
-    testenv::messages().setNextAnswers({mb::OK});
     f->Command(0)->click();
     EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
     EXPECT_EQ(marriageOnDisk(1).NumKids, 0);
@@ -230,9 +226,9 @@ TEST_F(OrphanTest, OneMarkAsksForOneRecordAndNoGoesBackWithTheMarks) {
     EXPECT_TRUE(f->SBList1()->mark(1));
 
     f->Command(0)->click();
-    testenv::messages().setNextAnswers({mb::OK});
     f->Command(0)->click();
-    EXPECT_EQ(testenv::messages().requests().first().text, " 1 ophaned record deleted.");
+    EXPECT_EQ(f->deleted().count, 1);
+    EXPECT_FALSE(f->deleted().selectedDeleted);
     EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
     EXPECT_EQ(personOnDisk(Ann).Deleted, 0);
 }
@@ -259,7 +255,12 @@ TEST_F(OrphanTest, DeletingTheSelectedPersonForcesAChoiceInThePicker) {
             p->SBList1()->search(QStringLiteral("DEE"), ListControl::PrefixOfLine));
         p->butSelectOK_Click();
     });
-    script.run([] { ShowOrphanFinder(); });
+    script.run([] { DeleteOrphans(); });
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& m = testenv::messages().requests().first();
+    EXPECT_EQ(m.text, " 3 ophaned records deleted.");
+    EXPECT_EQ(m.title, "Delete Orphaned Records");
+    EXPECT_EQ(m.icon(), mb::Information);
     EXPECT_EQ(SelectedRec.PerNum, Sib1);
     EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
 }

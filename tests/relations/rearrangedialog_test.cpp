@@ -13,8 +13,8 @@
 
 #include "database/filesubs.h"
 #include "database/names.h"
+#include "database/personlist.h"
 #include "database/vars.h"
-#include "editing/personlist.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/rearrangedialog.h"
 #include "relations/relations.h"

@@ -51,6 +51,9 @@ void ModalScript::poll() {
         return;
     }
     m_handled.append(modal);
+    // A window of the next step may be made where this one was destroyed:
+    // once gone, it is no longer "handled".
+    QObject::connect(modal, &QObject::destroyed, &m_lifetime, [this, modal] { m_handled.removeAll(modal); });
     const QPointer<QWidget> guard(modal);
     const Step step = m_steps[m_next++];
     m_running.append(modal);

@@ -53,6 +53,7 @@ private:
     QList<Step> m_steps;
     int m_next = 0;
     QList<QWidget*> m_handled;
+    QObject m_lifetime;  // the context of the connections that drop destroyed windows
     QList<QWidget*> m_running;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the connect dialogs share besides the editor's record helpers
-// (editing/editrecords.h): partner counts, the couple record, the rows of the
+// (database/roadrecords.h): partner counts, the couple record, the rows of the
 // position question, and retiring an "Unknown" person whose place a
 // connected person takes.
 

@@ -1,12 +1,12 @@
-#include "relations/connectrecords.h"
+#include "database/connectrecords.h"
 
 #include <algorithm>
 
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/newconct.h"
+#include "database/roadrecords.h"
 #include "database/vars.h"
-#include "editing/editrecords.h"
 #include "platform/core/text.h"
 
 bool RaisePartnerCount(int p) {

@@ -1,7 +1,7 @@
 #pragma once
-// The record changes the person editor and the sex question make
-// themselves: marking a person deleted and taking back what an add road
-// wrote before the editor opened.
+// The record changes of the adding roads that the person editor and the sex
+// question make themselves: marking a person deleted and taking back what an
+// add road wrote before the editor opened.
 
 #include "database/records.h"
 

@@ -1,4 +1,4 @@
-#include "editing/editrecords.h"
+#include "database/roadrecords.h"
 
 #include "database/connect.h"
 #include "database/filesubs.h"

@@ -1,4 +1,4 @@
-#include "editing/personlist.h"
+#include "database/personlist.h"
 
 #include <algorithm>
 #include <array>
