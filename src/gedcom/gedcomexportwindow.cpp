@@ -50,120 +50,112 @@ GedcomExportWindow::GedcomExportWindow(QWidget* parent) : DialogBase(QStringLite
     setFormSize(kWidth, kHeight);
     setHelpContext(806);
 
-    m_label2 =
+    m_message =
         makeLabel(QStringLiteral("Label2"),
                   QStringLiteral("Enter the submitter details.") + NL +
                       QStringLiteral("These will be included at the head of the generated GEDCOM file."),
                   100, 250, 6510, 700);
-    m_label2->setWordWrap(true);
+    m_message->setWordWrap(true);
 
-    m_frame1 =
+    m_detailsGroup =
         makeGroupBox(QStringLiteral("Frame10"), QStringLiteral(" Submitter Details "), 100, 1100, 6510, 2600);
     const char* const captions[7] = {
         nullptr, "Submitter:", "Address:", "Address:", "Address:", "Phone:", "Email Address:"};
     for (int i = 1; i <= 6; ++i) {
         const double top = 330 + (i - 1) * kRowGap;
-        m_label1[size_t(i)] = makeLabel(QStringLiteral("Label1") + QString::number(i),
-                                        QString::fromLatin1(captions[i]), 150, top + 30, 1500, 285, m_frame1);
-        m_label1[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        m_text1[size_t(i)] =
-            makeTextBox(QStringLiteral("Text1") + QString::number(i), 1750, top, 4600, 315, m_frame1);
+        m_detailCaptions[size_t(i)] =
+            makeLabel(QStringLiteral("Label1") + QString::number(i), QString::fromLatin1(captions[i]), 150,
+                      top + 30, 1500, 285, m_detailsGroup);
+        m_detailCaptions[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        m_detailBoxes[size_t(i)] =
+            makeTextBox(QStringLiteral("Text1") + QString::number(i), 1750, top, 4600, 315, m_detailsGroup);
         if (i > 1) {
-            m_text1[size_t(i)]->setEnabled(false);
+            m_detailBoxes[size_t(i)]->setEnabled(false);
             setCaptionEnabled(i, false);
         }
     }
 
-    const char* const buttons[3] = {"&OK", "Cancel", "&Help"};
-    for (int i = 0; i < 3; ++i) {
-        m_command1[size_t(i)] = makeButton(QStringLiteral("Command1") + QString::number(i),
-                                           QString::fromLatin1(buttons[i]), 1260 + i * 1490, 3850, 1215, 375);
-        connect(m_command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
-    m_command1[0]->setDefault(true);
-    setCancelButton(m_command1[1]);
+    m_butOK = makeButton(QStringLiteral("Command10"), QStringLiteral("&OK"), 1260, 3850, 1215, 375);
+    m_butCancel = makeButton(QStringLiteral("Command11"), QStringLiteral("Cancel"), 2750, 3850, 1215, 375);
+    m_butHelp = makeButton(QStringLiteral("Command12"), QStringLiteral("&Help"), 4240, 3850, 1215, 375);
+    connect(m_butOK, &QPushButton::clicked, this, &GedcomExportWindow::exportToChosenFile);
+    connect(m_butCancel, &QPushButton::clicked, this, &GedcomExportWindow::cancelExport);
+    connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
+    m_butOK->setDefault(true);
+    setCancelButton(m_butCancel);
 
-    setTabOrder(m_text1[1], m_text1[2]);
-    for (int i = 2; i <= 6; ++i) setTabOrder(m_text1[size_t(i - 1)], m_text1[size_t(i)]);
-    setTabOrder(m_text1[6], m_command1[0]);
-    setTabOrder(m_command1[0], m_command1[1]);
-    setTabOrder(m_command1[1], m_command1[2]);
+    setTabOrder(m_detailBoxes[1], m_detailBoxes[2]);
+    for (int i = 2; i <= 6; ++i) setTabOrder(m_detailBoxes[size_t(i - 1)], m_detailBoxes[size_t(i)]);
+    setTabOrder(m_detailBoxes[6], m_butOK);
+    setTabOrder(m_butOK, m_butCancel);
+    setTabOrder(m_butCancel, m_butHelp);
 
     // Filling a box runs its enabling rule, as typing into it does.
     for (int i = 1; i <= 6; ++i) {
-        connect(m_text1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+        connect(m_detailBoxes[size_t(i)], &QLineEdit::textChanged, this, [this, i] { detailEdited(i); });
     }
-    for (int i = 1; i <= 6; ++i) m_text1[size_t(i)]->setText(settings::read(*kUserKeys[i]));
+    for (int i = 1; i <= 6; ++i) m_detailBoxes[size_t(i)]->setText(settings::read(*kUserKeys[i]));
     for (int i = 1; i <= 6; ++i) copyBox(i);
 }
 
-void GedcomExportWindow::setCaptionEnabled(int index, bool enabled) {
-    QLabel* label = m_label1[size_t(index)];
+void GedcomExportWindow::setCaptionEnabled(int row, bool enabled) {
+    QLabel* label = m_detailCaptions[size_t(row)];
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, enabled ? QColor(Qt::black) : QColor(128, 128, 128));
     label->setPalette(p);
 }
 
-void GedcomExportWindow::enableAfter(int index, bool colourCaptions) {
-    if (index < 1 || index > 3 || m_text1[size_t(index)]->text().isEmpty()) return;
-    const QList<int> opened = index == 1 ? QList<int>{2, 5, 6} : QList<int>{index + 1};
+void GedcomExportWindow::enableAfter(int row, bool colourCaptions) {
+    if (row < 1 || row > 3 || m_detailBoxes[size_t(row)]->text().isEmpty()) return;
+    const QList<int> opened = row == 1 ? QList<int>{2, 5, 6} : QList<int>{row + 1};
     for (int i : opened) {
-        m_text1[size_t(i)]->setEnabled(true);
+        m_detailBoxes[size_t(i)]->setEnabled(true);
         if (colourCaptions) setCaptionEnabled(i, true);
     }
 }
 
-void GedcomExportWindow::Text1_Change(int index) {
-    enableAfter(index, true);
+void GedcomExportWindow::detailEdited(int row) {
+    enableAfter(row, true);
 }
 
-void GedcomExportWindow::copyBox(int index) {
-    *detailOf(m_details, index) = m_text1[size_t(index)]->text();
+void GedcomExportWindow::copyBox(int row) {
+    *detailOf(m_details, row) = m_detailBoxes[size_t(row)]->text();
 }
 
-void GedcomExportWindow::Text1_LostFocus(int index) {
-    if (index < 1 || index > 6) return;
-    copyBox(index);
-    enableAfter(index, false);
+void GedcomExportWindow::detailBoxLeft(int row) {
+    if (row < 1 || row > 6) return;
+    copyBox(row);
+    enableAfter(row, false);
 }
 
 bool GedcomExportWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
-        for (int i = 1; i <= 6; ++i) {
-            if (watched == m_text1[size_t(i)]) Text1_LostFocus(i);
+        for (int row = 1; row <= 6; ++row) {
+            if (watched == m_detailBoxes[size_t(row)]) detailBoxLeft(row);
         }
     }
     return DialogBase::eventFilter(watched, event);
 }
 
-void GedcomExportWindow::Command1_Click(int index) {
-    switch (index) {
-        case 0: {
-            // Enter presses OK with the focus still in a box: take what it holds.
-            for (int i = 1; i <= 6; ++i) copyBox(i);
-            const QString path = askTarget();
-            if (path.isEmpty()) {
-                mainWindow().setWindowEnabled(true);
-                done(Rejected);
-                return;
-            }
-            LoadMarriages();
-            runExport(path);
-            break;
-        }
-        case 1:
-            m_exportCancelled = true;
-            m_waitingForCancel = false;
-            mainWindow().setBusy(false);
-            mainWindow().setWindowEnabled(true);
-            done(Rejected);
-            break;
-        case 2:
-            showHelp();
-            break;
-        default:
-            break;
+void GedcomExportWindow::exportToChosenFile() {
+    // Enter presses OK with the focus still in a box: take what it holds.
+    for (int row = 1; row <= 6; ++row) copyBox(row);
+    const QString path = askTarget();
+    if (path.isEmpty()) {
+        mainWindow().setWindowEnabled(true);
+        done(Rejected);
+        return;
     }
+    LoadMarriages();
+    runExport(path);
+}
+
+void GedcomExportWindow::cancelExport() {
+    m_exportCancelled = true;
+    m_waitingForCancel = false;
+    mainWindow().setBusy(false);
+    mainWindow().setWindowEnabled(true);
+    done(Rejected);
 }
 
 QString GedcomExportWindow::askTarget() {
@@ -187,14 +179,14 @@ QString GedcomExportWindow::askTarget() {
 void GedcomExportWindow::showProgressStrip(const QString& path) {
     // Only the message and Cancel stay; OK and Help go too, so that Enter
     // cannot start a second export while this one runs.
-    m_frame1->hide();
-    m_command1[0]->hide();
-    m_command1[2]->hide();
+    m_detailsGroup->hide();
+    m_butOK->hide();
+    m_butHelp->hide();
     setFormSize(kWidth, kStripHeight);
-    twips::setTop(m_command1[1], 1100);
-    m_label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_label2->setText(QStringLiteral("Generating GEDCOM file: ") + NL + QStringLiteral("'") +
-                      FileNameOf(path) + QStringLiteral("'"));
+    twips::setTop(m_butCancel, 1100);
+    m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_message->setText(QStringLiteral("Generating GEDCOM file: ") + NL + QStringLiteral("'") +
+                       FileNameOf(path) + QStringLiteral("'"));
 }
 
 void GedcomExportWindow::runExport(const QString& path) {

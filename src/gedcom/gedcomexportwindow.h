@@ -23,44 +23,50 @@ class GedcomExportWindow : public DialogBase {
 public:
     explicit GedcomExportWindow(QWidget* parent = nullptr);
 
-    // The boxes' enabling rules: a name opens the first address line, phone
-    // and e-mail; each address line opens the next. Nothing closes again.
-    void Text1_Change(int index);
-    // Copies the box into SubmitterDetails, then the enabling rules without
-    // the captions' colours.
-    void Text1_LostFocus(int index);
-    // 0 OK, 1 Cancel, 2 Help.
-    void Command1_Click(int index);
-
     const SubmitterDetails& submitterDetails() const { return m_details; }
     bool exportCancelled() const { return m_exportCancelled; }
     // After a failed export the strip stays up until its Cancel closes it.
     bool waitingForCancel() const { return m_waitingForCancel; }
 
-    QLineEdit* Text1(int i) const { return m_text1[size_t(i)]; }
-    QLabel* Label1(int i) const { return m_label1[size_t(i)]; }
-    QLabel* Label2() const { return m_label2; }
-    QGroupBox* Frame1() const { return m_frame1; }
-    QPushButton* Command1(int i) const { return m_command1[size_t(i)]; }
+    // Rows 1..6: name, three address lines, phone, e-mail.
+    QLineEdit* detailBox(int row) const { return m_detailBoxes[size_t(row)]; }
+    QLabel* detailCaption(int row) const { return m_detailCaptions[size_t(row)]; }
+    // The request for the details, later the progress message.
+    QLabel* message() const { return m_message; }
+    QGroupBox* detailsGroup() const { return m_detailsGroup; }
+    QPushButton* butOK() const { return m_butOK; }
+    QPushButton* butCancel() const { return m_butCancel; }
+    QPushButton* butHelp() const { return m_butHelp; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void enableAfter(int index, bool colourCaptions);
-    void setCaptionEnabled(int index, bool enabled);
-    void copyBox(int index);
+    // The boxes' enabling rules: a name opens the first address line, phone
+    // and e-mail; each address line opens the next. Nothing closes again.
+    void enableAfter(int row, bool colourCaptions);
+    void setCaptionEnabled(int row, bool enabled);
+    void copyBox(int row);
+    void detailEdited(int row);
+    // Copies the box into SubmitterDetails, then the enabling rules without
+    // the captions' colours.
+    void detailBoxLeft(int row);
+    // The save dialog, then the export to the file chosen.
+    void exportToChosenFile();
+    void cancelExport();
     // The save dialog; the chosen path, or empty after Cancel.
     QString askTarget();
     void showProgressStrip(const QString& path);
     void runExport(const QString& path);
 
     // Index 1..6 as the rows are numbered; 0 unused.
-    std::array<QLabel*, 7> m_label1{};
-    std::array<QLineEdit*, 7> m_text1{};
-    std::array<QPushButton*, 3> m_command1{};
-    QLabel* m_label2 = nullptr;
-    QGroupBox* m_frame1 = nullptr;
+    std::array<QLabel*, 7> m_detailCaptions{};
+    std::array<QLineEdit*, 7> m_detailBoxes{};
+    QPushButton* m_butOK = nullptr;
+    QPushButton* m_butCancel = nullptr;
+    QPushButton* m_butHelp = nullptr;
+    QLabel* m_message = nullptr;
+    QGroupBox* m_detailsGroup = nullptr;
 
     SubmitterDetails m_details;
     bool m_exportCancelled = false;

@@ -82,19 +82,19 @@ GedcomImportWindow::GedcomImportWindow(QWidget* parent) : DialogBase(QStringLite
     setFormSize(kWidth, kHeight);
     setCentreOnShow(true);
 
-    m_lblErrorMess = makeLabel(QStringLiteral("lblErrorMess"), QString(), kMessageLeft, kMessageTop,
-                               kMessageWidth, kMessageHeight);
-    m_lblErrorMess->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_lblErrorMess->setWordWrap(true);
+    m_message = makeLabel(QStringLiteral("lblErrorMess"), QString(), kMessageLeft, kMessageTop, kMessageWidth,
+                          kMessageHeight);
+    m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_message->setWordWrap(true);
     // The progress line sits at the foot of the message area.
-    m_label1 = makeLabel(QStringLiteral("Label1"), QString(), kMessageLeft,
-                         kMessageTop + kMessageHeight - 100 - 255, kMessageWidth, 255);
-    m_label1->setAlignment(Qt::AlignHCenter);
+    m_progressLine = makeLabel(QStringLiteral("Label1"), QString(), kMessageLeft,
+                               kMessageTop + kMessageHeight - 100 - 255, kMessageWidth, 255);
+    m_progressLine->setAlignment(Qt::AlignHCenter);
 
     m_sourceInfoBox = makeGroupBox(QStringLiteral("frmScourceInfo"), QStringLiteral("Source Information"),
                                    kMessageLeft, kFrameTop, kMessageWidth, kFrameHeight);
-    m_label6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("Submitter:"), 120, 300, 1200, 255,
-                         m_sourceInfoBox);
+    m_submitterCaption = makeLabel(QStringLiteral("Label6"), QStringLiteral("Submitter:"), 120, 300, 1200,
+                                   255, m_sourceInfoBox);
     const std::array<QString, 8> captions = gedcom::DefaultHeaderCaptions();
     // Submitter's name, address and phone under "Submitter:"; then the
     // file's source, version, date, destination and GEDCOM version.
@@ -113,7 +113,7 @@ GedcomImportWindow::GedcomImportWindow(QWidget* parent) : DialogBase(QStringLite
         {120, 1680, inner},                  // 7 GEDCOM Version
     }};
     for (int i = 0; i < 8; ++i) {
-        m_lblHeader[size_t(i)] =
+        m_headerLines[size_t(i)] =
             makeLabel(QStringLiteral("lblHeader%1").arg(i), captions[size_t(i)], places[size_t(i)].left,
                       places[size_t(i)].top, places[size_t(i)].width, 255, m_sourceInfoBox);
     }
@@ -128,9 +128,9 @@ GedcomImportWindow::GedcomImportWindow(QWidget* parent) : DialogBase(QStringLite
                            kMessageLeft + 2 * (kButtonWidth + gap), kButtonTop, kButtonWidth, kButtonHeight);
     for (QPushButton* b : {m_butOK, m_butCancel, m_butHelp}) b->setAutoDefault(false);
 
-    connect(m_butOK, &QPushButton::clicked, this, &GedcomImportWindow::butOK_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &GedcomImportWindow::butCancel_Click);
-    connect(m_butHelp, &QPushButton::clicked, this, &GedcomImportWindow::butHelp_Click);
+    connect(m_butOK, &QPushButton::clicked, this, &GedcomImportWindow::mergeOrStop);
+    connect(m_butCancel, &QPushButton::clicked, this, &GedcomImportWindow::abandonImport);
+    connect(m_butHelp, &QPushButton::clicked, this, &GedcomImportWindow::showImportHelp);
 }
 
 bool GedcomImportWindow::load() {
@@ -139,16 +139,16 @@ bool GedcomImportWindow::load() {
     setWindowTitle(QStringLiteral("GEDCOM Import to Torvak Family Tree"));
     setHelpContext(900);
     setBusyPointer(true);
-    m_importDone = false;
+    m_converted = false;
     m_result = gedcom::ImportResult();
-    m_label1->setVisible(true);
-    m_lblErrorMess->setText(QStringLiteral("Importing GEDCOM file\nPlease Wait"));
+    m_progressLine->setVisible(true);
+    m_message->setText(QStringLiteral("Importing GEDCOM file\nPlease Wait"));
 
     const bool ok = gedcom::ValidateGedcomFile(m_gedFilePath, m_ged);
     setBusyPointer(false);
     if (!ok) {
         m_stopImport = true;
-        EndImport();
+        endImport();
         m_stopImport = false;
     }
     return ok;
@@ -159,12 +159,12 @@ void GedcomImportWindow::showEvent(QShowEvent* event) {
     if (m_activated) return;
     m_activated = true;
     // The conversion starts once the window is on the screen.
-    QTimer::singleShot(0, this, &GedcomImportWindow::ImportGedcom);
+    QTimer::singleShot(0, this, &GedcomImportWindow::convertFile);
 }
 
 bool GedcomImportWindow::progress(const QString& label) {
     static QElapsedTimer sinceEvents;
-    if (!label.isEmpty()) m_label1->setText(label);
+    if (!label.isEmpty()) m_progressLine->setText(label);
     if (g_conversionEvents && (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventsEveryMs)) {
         pumpEvents();
         sinceEvents.restart();
@@ -172,30 +172,30 @@ bool GedcomImportWindow::progress(const QString& label) {
     return !m_stopImport;
 }
 
-void GedcomImportWindow::ImportGedcom() {
+void GedcomImportWindow::convertFile() {
     if (m_closing) return;
     m_stopImport = false;
-    m_label1->clear();
+    m_progressLine->clear();
     setBusyPointer(true);
-    m_lblErrorMess->setText(QStringLiteral("Importing GEDCOM file: ") + ShortenPath(m_gedFilePath, 50) +
-                            QStringLiteral("\n\nPlease Wait"));
-    m_label1->setText(QStringLiteral("Reading ") + m_gedFilePath);
+    m_message->setText(QStringLiteral("Importing GEDCOM file: ") + ShortenPath(m_gedFilePath, 50) +
+                       QStringLiteral("\n\nPlease Wait"));
+    m_progressLine->setText(QStringLiteral("Reading ") + m_gedFilePath);
     const std::array<QString, 8> captions = gedcom::HeaderCaptionsOf(m_ged);
-    for (int i = 0; i < 8; ++i) m_lblHeader[size_t(i)]->setText(captions[size_t(i)]);
+    for (int i = 0; i < 8; ++i) m_headerLines[size_t(i)]->setText(captions[size_t(i)]);
     if (!progress(QString())) return;
 
-    const bool converted =
+    const bool finished =
         gedcom::ConvertForImport(m_ged, m_result, [this](const QString& label) { return progress(label); });
     // A stop came from the running Cancel or the close box, which have
     // closed the window themselves.
     if (m_stopImport || m_closing) return;
-    if (!converted) {
-        EndImport();
+    if (!finished) {
+        endImport();
         return;
     }
 
-    m_label1->clear();
-    m_lblErrorMess->setText(
+    m_progressLine->clear();
+    m_message->setText(
         QStringLiteral("\nFinished GEDCOM import.\n\n") + Str(m_result.individualsRead) +
         QStringLiteral(" Individuals were found\nClick 'OK' to merge the GEDCOM file with your "
                        "existing\nFamily Files or 'Cancel' to abandon the GEDCOM import."));
@@ -204,30 +204,30 @@ void GedcomImportWindow::ImportGedcom() {
     m_butCancel->setVisible(true);
     setBusyPointer(false);
     if (g_conversionEvents) pumpEvents();
-    m_importDone = true;
+    m_converted = true;
     m_butOK->setDefault(true);
 }
 
-void GedcomImportWindow::butOK_Click() {
+void GedcomImportWindow::mergeOrStop() {
     setBusyPointer(false);
-    if (!m_importDone) {
+    if (!m_converted) {
         // The running Cancel: the conversion sees the flag at its next check.
         m_stopImport = true;
         pumpEvents();
         closeToStartMenuWhenEmpty(Config.PersonCount);
         return;
     }
-    m_lblErrorMess->setText(
+    m_message->setText(
         QStringLiteral("\n\nAdding the converted GEDCOM file to the Torvak Family Tree "
                        "Records. \n\nPlease wait."));
     for (QPushButton* b : {m_butOK, m_butHelp, m_butCancel}) b->setEnabled(false);
     pumpEvents();
     gedcom::MergeImport(m_result, m_gedFilePath);
-    EndImport();
+    endImport();
     setBusyPointer(false);
 }
 
-void GedcomImportWindow::butCancel_Click() {
+void GedcomImportWindow::abandonImport() {
     closeWindow();
     MsgBox(QStringLiteral("GEDCOM Import abandoned. ") + NL + QStringLiteral("  ") + NL +
                QStringLiteral(" Your existing Torvak Family Files      ") + NL +
@@ -241,7 +241,7 @@ void GedcomImportWindow::butCancel_Click() {
     }
 }
 
-void GedcomImportWindow::butHelp_Click() {
+void GedcomImportWindow::showImportHelp() {
     setHelpContext(807);
     showHelp();
 }
@@ -252,8 +252,8 @@ void GedcomImportWindow::reject() {
         return;
     }
     mainWindow().updateMainWindow();
-    if (!m_importDone)
-        butOK_Click();
+    if (!m_converted)
+        mergeOrStop();
     else
         closeWindow();
 }
@@ -268,7 +268,7 @@ void GedcomImportWindow::closeToStartMenuWhenEmpty(int persons) {
     }
 }
 
-void GedcomImportWindow::EndImport() {
+void GedcomImportWindow::endImport() {
     m_stopImport = false;
     pumpEvents();
     if (Config.PersonCount < 1) {

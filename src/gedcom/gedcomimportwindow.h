@@ -33,19 +33,16 @@ class GedcomImportWindow : public DialogBase {
 public:
     explicit GedcomImportWindow(QWidget* parent = nullptr);
 
-    // Form_Load: the file checks. False when the file was refused and the
-    // import has ended; the window is then not to be shown.
+    // The file checks. False when the file was refused and the import has
+    // ended; the window is then not to be shown.
     bool load();
-    // Form_Activate: the conversion (run once, when first shown).
-    void ImportGedcom();
 
-    void butOK_Click();
-    void butCancel_Click();
-    void butHelp_Click();
-
-    bool ImportDone() const { return m_importDone; }
+    // Whether the conversion has finished, so that OK merges.
+    bool converted() const { return m_converted; }
     const gedcom::ImportResult& result() const { return m_result; }
 
+    // OK merges a finished conversion; while the conversion runs it is
+    // captioned Cancel and stops it.
     QPushButton* butOK() const { return m_butOK; }
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butHelp() const { return m_butHelp; }
@@ -59,8 +56,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The conversion, run once, when the window is first shown.
+    void convertFile();
+    void mergeOrStop();
+    void abandonImport();
+    void showImportHelp();
     // Ends an import that did not merge, or completes one that did.
-    void EndImport();
+    void endImport();
     // The window closes, and the start menu is shown while the family has
     // no persons (the main window goes into start mode first).
     void closeToStartMenuWhenEmpty(int persons);
@@ -69,17 +71,17 @@ private:
 
     QString m_gedFilePath;
     bool m_stopImport = false;
-    bool m_importDone = false;
+    bool m_converted = false;
     bool m_activated = false;
     bool m_closing = false;
     gedcom::GedcomText m_ged;
     gedcom::ImportResult m_result;
 
-    QLabel* m_lblErrorMess = nullptr;
-    QLabel* m_label1 = nullptr;
+    QLabel* m_message = nullptr;
+    QLabel* m_progressLine = nullptr;
     QGroupBox* m_sourceInfoBox = nullptr;
-    QLabel* m_label6 = nullptr;
-    std::array<QLabel*, 8> m_lblHeader{};
+    QLabel* m_submitterCaption = nullptr;
+    std::array<QLabel*, 8> m_headerLines{};
     QPushButton* m_butOK = nullptr;
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;

@@ -65,87 +65,87 @@ MarginsDialog::MarginsDialog(PrintPreviewWindow& preview, QWidget* parent)
     setWindowTitle(QStringLiteral("Set Margins "));
     setHelpContext(611);
 
-    m_label2 = makeLabel(QStringLiteral("Label2"), QString(), 240, 180, 2640, 255);
+    m_unitLabel = makeLabel(QStringLiteral("Label2"), QString(), 240, 180, 2640, 255);
     for (int i = 0; i < 4; ++i) {
         QLabel* caption = makeLabel(QStringLiteral("Label3%1").arg(i), QString::fromLatin1(kBoxCaptions[i]),
                                     240, 660 + i * 480, 840, 255);
-        m_text1[i] = makeTextBox(QStringLiteral("Text1%1").arg(i), 1140, 620 + i * 480, 1215, 315);
+        m_marginBoxes[i] = makeTextBox(QStringLiteral("Text1%1").arg(i), 1140, 620 + i * 480, 1215, 315);
         // Alt and the underlined letter go to the box.
-        caption->setBuddy(m_text1[i]);
-        m_text1[i]->installEventFilter(this);
-        connect(m_text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+        caption->setBuddy(m_marginBoxes[i]);
+        m_marginBoxes[i]->installEventFilter(this);
+        connect(m_marginBoxes[i], &QLineEdit::textChanged, this, &MarginsDialog::marginEdited);
     }
     // The page's shadow lies behind the page.
-    m_label1 = makeLabel(QStringLiteral("Label1"), QString(), 2940, 1160, 2000, 2000);
-    m_label1->setStyleSheet(QStringLiteral("background-color: rgb(96, 96, 96);"));
-    m_picture1 = makeFrame(QStringLiteral("Picture1"), 2880, 1100, 2000, 2000);
-    m_picture1->setStyleSheet(
+    m_sketchShadow = makeLabel(QStringLiteral("Label1"), QString(), 2940, 1160, 2000, 2000);
+    m_sketchShadow->setStyleSheet(QStringLiteral("background-color: rgb(96, 96, 96);"));
+    m_sketchPage = makeFrame(QStringLiteral("Picture1"), 2880, 1100, 2000, 2000);
+    m_sketchPage->setStyleSheet(
         QStringLiteral("QFrame#Picture1 { background-color: white; border: 1px solid black; }"));
-    m_shape1 = makeFrame(QStringLiteral("Shape1"), 0, 0, 0, 0, m_picture1);
-    m_shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px dashed rgb(0, 0, 160); }"));
-    m_image1 = makeFrame(QStringLiteral("Image1"), 0, 0, 0, 0, m_picture1);
-    m_image1->setStyleSheet(QStringLiteral("QFrame#Image1 { background-color: rgb(200, 208, 224); }"));
+    m_sketchMargins = makeFrame(QStringLiteral("Shape1"), 0, 0, 0, 0, m_sketchPage);
+    m_sketchMargins->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px dashed rgb(0, 0, 160); }"));
+    m_sketchPrintArea = makeFrame(QStringLiteral("Image1"), 0, 0, 0, 0, m_sketchPage);
+    m_sketchPrintArea->setStyleSheet(
+        QStringLiteral("QFrame#Image1 { background-color: rgb(200, 208, 224); }"));
 
-    const char* const buttons[4] = {"OK", "Cancel", nullptr, "&Help"};
-    const double lefts[4] = {240, 1500, 0, 2760};
-    for (int i : {0, 1, 3}) {
-        m_command1[i] = makeButton(QStringLiteral("Command1%1").arg(i), QString::fromLatin1(buttons[i]),
-                                   lefts[i], 3420, 1095, 375);
-        connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
-    m_command1[0]->setDefault(true);
-    setCancelButton(m_command1[1]);
+    m_butOK = makeButton(QStringLiteral("Command10"), QStringLiteral("OK"), 240, 3420, 1095, 375);
+    m_butCancel = makeButton(QStringLiteral("Command11"), QStringLiteral("Cancel"), 1500, 3420, 1095, 375);
+    m_butHelp = makeButton(QStringLiteral("Command13"), QStringLiteral("&Help"), 2760, 3420, 1095, 375);
+    connect(m_butOK, &QPushButton::clicked, this, &MarginsDialog::acceptMargins);
+    connect(m_butCancel, &QPushButton::clicked, this, &MarginsDialog::cancelMargins);
+    connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
+    m_butOK->setDefault(true);
+    setCancelButton(m_butCancel);
 
     m_inches = LocaleUsesInches();
     m_margins = {std::round(m_doc.marginLeft()), std::round(m_doc.marginRight()),
                  std::round(m_doc.marginTop()), std::round(m_doc.marginBottom())};
-    m_label2->setText(m_inches ? QStringLiteral("Set Margins in Inchs.")
-                               : QStringLiteral("Set Margins in Cm."));
-    for (int i = 0; i < 4; ++i) m_text1[i]->setText(MarginText(m_margins[i], m_inches));
+    m_unitLabel->setText(m_inches ? QStringLiteral("Set Margins in Inchs.")
+                                  : QStringLiteral("Set Margins in Cm."));
+    for (int i = 0; i < 4; ++i) m_marginBoxes[i]->setText(MarginText(m_margins[i], m_inches));
     m_loaded = true;
-    DrawMarginSketch();
+    drawMarginSketch();
 }
 
 void MarginsDialog::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     m_changed = false;
-    m_text1[0]->setFocus();
+    m_marginBoxes[Left]->setFocus();
 }
 
 bool MarginsDialog::eventFilter(QObject* watched, QEvent* event) {
-    for (QLineEdit* box : m_text1) {
+    for (QLineEdit* box : m_marginBoxes) {
         if (watched != box) continue;
         if (event->type() == QEvent::FocusIn) box->setSelection(0, 10);
         // A message box or another window taking the focus is not the user
         // leaving the box.
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) FormatMarginFields();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) formatMarginBoxes();
         }
     }
     return DialogBase::eventFilter(watched, event);
 }
 
-void MarginsDialog::ReadMarginFields() {
-    for (int i = 0; i < 4; ++i) m_margins[i] = MarginFromText(m_text1[i]->text(), m_inches);
+void MarginsDialog::readMarginBoxes() {
+    for (int i = 0; i < 4; ++i) m_margins[i] = MarginFromText(m_marginBoxes[i]->text(), m_inches);
 }
 
-void MarginsDialog::FormatMarginFields() {
+void MarginsDialog::formatMarginBoxes() {
     // Each rewrite is a change of its own, so the margins take the values shown.
     const std::array<double, 4> margins = m_margins;
-    for (int i = 0; i < 4; ++i) m_text1[i]->setText(MarginText(margins[i], m_inches));
-    m_label2->setText(m_inches ? QStringLiteral("Set Margins in inchs.")
-                               : QStringLiteral("Set Margins in cm."));
+    for (int i = 0; i < 4; ++i) m_marginBoxes[i]->setText(MarginText(margins[i], m_inches));
+    m_unitLabel->setText(m_inches ? QStringLiteral("Set Margins in inchs.")
+                                  : QStringLiteral("Set Margins in cm."));
 }
 
-void MarginsDialog::Text1_Change(int /*index*/) {
+void MarginsDialog::marginEdited() {
     if (!m_loaded) return;
-    ReadMarginFields();
+    readMarginBoxes();
     m_changed = true;
-    DrawMarginSketch();
+    drawMarginSketch();
 }
 
-void MarginsDialog::DrawMarginSketch() {
+void MarginsDialog::drawMarginSketch() {
     const double pageWidth = m_doc.pageWidth();
     const double pageHeight = m_doc.pageHeight();
     const double ratio = pageHeight > 0 ? pageWidth / pageHeight : 1;
@@ -159,14 +159,14 @@ void MarginsDialog::DrawMarginSketch() {
         height = 2000;
         width = height * ratio;
     }
-    const double left = twips::left(m_picture1);
-    twips::setGeometry(m_picture1, left, top, width, height);
-    twips::setGeometry(m_label1, left + 60, top + 60, width, height);
+    const double left = twips::left(m_sketchPage);
+    twips::setGeometry(m_sketchPage, left, top, width, height);
+    twips::setGeometry(m_sketchShadow, left + 60, top + 60, width, height);
 
-    const int shapeLeft = sketched(m_margins[0]) - 10;
-    const int shapeTop = sketched(m_margins[2]) - 10;
-    const double w = width - sketched(m_margins[1]) - shapeLeft;
-    const double h = height - sketched(m_margins[3]) - shapeTop;
+    const int shapeLeft = sketched(m_margins[Left]) - 10;
+    const int shapeTop = sketched(m_margins[Top]) - 10;
+    const double w = width - sketched(m_margins[Right]) - shapeLeft;
+    const double h = height - sketched(m_margins[Bottom]) - shapeTop;
     if (w < 0 || h < 0) {
         // One warning at a time: the boxes rewritten while it is up are the
         // same margins.
@@ -178,40 +178,33 @@ void MarginsDialog::DrawMarginSketch() {
         m_warning = false;
         return;
     }
-    twips::setGeometry(m_shape1, shapeLeft, shapeTop, w, h);
-    twips::setGeometry(m_image1, shapeLeft + 20, shapeTop + 20, std::max(0.0, w - 40), std::max(0.0, h - 40));
+    twips::setGeometry(m_sketchMargins, shapeLeft, shapeTop, w, h);
+    twips::setGeometry(m_sketchPrintArea, shapeLeft + 20, shapeTop + 20, std::max(0.0, w - 40),
+                       std::max(0.0, h - 40));
 }
 
-void MarginsDialog::Command1_Click(int index) {
-    switch (index) {
-        case 0:
-            if (m_changed) {
-                ReadMarginFields();
-                // Margins that leave nothing to print on would give pages
-                // without their text: they are not taken.
-                if (!MarginsLeaveRoom(m_margins, m_doc.pageWidth(), m_doc.pageHeight())) {
-                    MsgBox(QStringLiteral("Margin's cannot be set to these values. ") + NL +
-                               QStringLiteral(" Check that the margins are not to large."),
-                           mb::Critical, QStringLiteral("Set Margins"));
-                    return;
-                }
-                m_doc.setMarginLeft(m_margins[0]);
-                m_doc.setMarginRight(m_margins[1]);
-                m_doc.setMarginTop(m_margins[2]);
-                m_doc.setMarginBottom(m_margins[3]);
-                m_preview.enablePreviewAndPrint();
-                m_loaded = false;
-            }
-            accept();
-            break;
-        case 1:
-            m_loaded = false;
-            done(QDialog::Rejected);
-            break;
-        case 3:
-            showHelp();
-            break;
-        default:
-            break;
+void MarginsDialog::acceptMargins() {
+    if (m_changed) {
+        readMarginBoxes();
+        // Margins that leave nothing to print on would give pages without
+        // their text: they are not taken.
+        if (!MarginsLeaveRoom(m_margins, m_doc.pageWidth(), m_doc.pageHeight())) {
+            MsgBox(QStringLiteral("Margin's cannot be set to these values. ") + NL +
+                       QStringLiteral(" Check that the margins are not to large."),
+                   mb::Critical, QStringLiteral("Set Margins"));
+            return;
+        }
+        m_doc.setMarginLeft(m_margins[Left]);
+        m_doc.setMarginRight(m_margins[Right]);
+        m_doc.setMarginTop(m_margins[Top]);
+        m_doc.setMarginBottom(m_margins[Bottom]);
+        m_preview.enablePreviewAndPrint();
+        m_loaded = false;
     }
+    accept();
+}
+
+void MarginsDialog::cancelMargins() {
+    m_loaded = false;
+    done(QDialog::Rejected);
 }

@@ -19,27 +19,34 @@ class PageDocument;
 class MarginsDialog : public DialogBase {
     Q_OBJECT
 public:
+    // The boxes in the order of the margins.
+    enum Side { Left, Right, Top, Bottom };
+
     // Reads the margins of the preview's print control.
     explicit MarginsDialog(PrintPreviewWindow& preview, QWidget* parent = nullptr);
-
-    // Boxes to margins, margins to boxes, and the page sketch.
-    void ReadMarginFields();
-    void FormatMarginFields();
-    void DrawMarginSketch();
-    void Text1_Change(int index);
-    void Command1_Click(int index);
 
     bool inches() const { return m_inches; }
     bool changed() const { return m_changed; }
     // Left, right, top, bottom in twips as the boxes have them.
     const std::array<double, 4>& margins() const { return m_margins; }
-    QLineEdit* Text1(int index) const { return m_text1[index]; }
+    QLineEdit* marginBox(int side) const { return m_marginBoxes[side]; }
+    QPushButton* butOK() const { return m_butOK; }
+    QPushButton* butCancel() const { return m_butCancel; }
+    QPushButton* butHelp() const { return m_butHelp; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Boxes to margins, margins to boxes, and the page sketch.
+    void readMarginBoxes();
+    void formatMarginBoxes();
+    void drawMarginSketch();
+    void marginEdited();
+    void acceptMargins();
+    void cancelMargins();
+
     PrintPreviewWindow& m_preview;
     PageDocument& m_doc;
     bool m_inches = false;
@@ -47,13 +54,17 @@ private:
     bool m_changed = false;
     bool m_warning = false;
     std::array<double, 4> m_margins{};
-    std::array<QLineEdit*, 4> m_text1{};
-    QLabel* m_label2 = nullptr;
-    QFrame* m_picture1 = nullptr;
-    QLabel* m_label1 = nullptr;
-    QFrame* m_shape1 = nullptr;
-    QFrame* m_image1 = nullptr;
-    std::array<QPushButton*, 4> m_command1{};
+    std::array<QLineEdit*, 4> m_marginBoxes{};
+    QLabel* m_unitLabel = nullptr;
+    // The sketch: the page, its shadow, the margins' outline and the area
+    // left to print on.
+    QFrame* m_sketchPage = nullptr;
+    QLabel* m_sketchShadow = nullptr;
+    QFrame* m_sketchMargins = nullptr;
+    QFrame* m_sketchPrintArea = nullptr;
+    QPushButton* m_butOK = nullptr;
+    QPushButton* m_butCancel = nullptr;
+    QPushButton* m_butHelp = nullptr;
 };
 
 // Twips per centimetre and per inch in the boxes.

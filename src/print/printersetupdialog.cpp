@@ -47,94 +47,95 @@ PrinterSetupDialog::PrinterSetupDialog(PrintPreviewWindow& preview, QWidget* par
     setWindowTitle(QStringLiteral("Printer Setup"));
 
     makeLabel(QStringLiteral("Label1"), QStringLiteral("Printer:"), 240, 300, 1000, 255);
-    m_cmbPrinters = makeComboBox(QStringLiteral("cmb_printers"), 1320, 240, 3480, 315);
+    m_printerList = makeComboBox(QStringLiteral("cmb_printers"), 1320, 240, 3480, 315);
     makeLabel(QStringLiteral("Label2"), QStringLiteral("Paper Size: "), 240, 780, 1000, 255);
-    m_cmbPaperSize = makeComboBox(QStringLiteral("cmb_PaperSize"), 1320, 720, 3480, 315);
-    for (QComboBox* list : {m_cmbPrinters, m_cmbPaperSize})
+    m_paperList = makeComboBox(QStringLiteral("cmb_PaperSize"), 1320, 720, 3480, 315);
+    for (QComboBox* list : {m_printerList, m_paperList})
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_frame1 = makeGroupBox(QStringLiteral("Frame1"), QStringLiteral("Orientation"), 240, 1200, 2400, 1095);
-    m_option1[0] =
-        makeOption(QStringLiteral("Option10"), QStringLiteral("Portrait"), 240, 360, 1935, 255, m_frame1);
-    m_option1[1] =
-        makeOption(QStringLiteral("Option11"), QStringLiteral("Landscape"), 240, 720, 1935, 255, m_frame1);
-    m_command1 =
+    m_orientationBox =
+        makeGroupBox(QStringLiteral("Frame1"), QStringLiteral("Orientation"), 240, 1200, 2400, 1095);
+    m_orientationOptions[0] = makeOption(QStringLiteral("Option10"), QStringLiteral("Portrait"), 240, 360,
+                                         1935, 255, m_orientationBox);
+    m_orientationOptions[1] = makeOption(QStringLiteral("Option11"), QStringLiteral("Landscape"), 240, 720,
+                                         1935, 255, m_orientationBox);
+    m_butProperties =
         makeButton(QStringLiteral("Command1"), QStringLiteral("Properties.."), 3000, 1560, 1800, 375);
-    m_command2[0] = makeButton(QStringLiteral("Command20"), QStringLiteral("OK"), 1320, 2520, 1215, 375);
-    m_command2[1] = makeButton(QStringLiteral("Command21"), QStringLiteral("Cancel"), 2760, 2520, 1215, 375);
-    m_command2[0]->setDefault(true);
+    m_butOK = makeButton(QStringLiteral("Command20"), QStringLiteral("OK"), 1320, 2520, 1215, 375);
+    m_butCancel = makeButton(QStringLiteral("Command21"), QStringLiteral("Cancel"), 2760, 2520, 1215, 375);
+    m_butOK->setDefault(true);
 
-    connect(m_cmbPrinters, &QComboBox::activated, this, &PrinterSetupDialog::cmb_printers_Click);
-    connect(m_cmbPaperSize, &QComboBox::activated, this, &PrinterSetupDialog::cmb_PaperSize_Click);
-    for (int i = 0; i < 2; ++i) {
-        connect(m_option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-        connect(m_command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-    }
-    connect(m_command1, &QPushButton::clicked, this, &PrinterSetupDialog::Command1_Click);
+    connect(m_printerList, &QComboBox::activated, this, &PrinterSetupDialog::choosePrinter);
+    connect(m_paperList, &QComboBox::activated, this, &PrinterSetupDialog::choosePaper);
+    for (int i = 0; i < 2; ++i)
+        connect(m_orientationOptions[i], &QRadioButton::clicked, this, [this, i] { chooseOrientation(i); });
+    connect(m_butProperties, &QPushButton::clicked, this, &PrinterSetupDialog::showPrinterProperties);
+    connect(m_butOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_butCancel, &QPushButton::clicked, this, &PrinterSetupDialog::cancelChoices);
 
     m_printersListed = false;
-    LoadProperties();
+    loadFromPrinter();
     m_savedOrientation = m_doc.orientation();
     m_savedPrinter = m_printer.device();
     m_savedPaper = m_currentPaper;
     if (report().landscapeOnly)
-        for (QRadioButton* option : m_option1) option->setEnabled(false);
+        for (QRadioButton* option : m_orientationOptions) option->setEnabled(false);
 }
 
 const ReportDescription& PrinterSetupDialog::report() const {
     return DescribeReport(m_preview.vars().report);
 }
 
-void PrinterSetupDialog::LoadProperties() {
+void PrinterSetupDialog::loadFromPrinter() {
     m_doc.setPreview(true);
     m_doc.setPreviewPage(1);
     if (!m_printersListed) {
         {
-            const QSignalBlocker quiet(m_cmbPrinters);
-            m_cmbPrinters->clear();
+            const QSignalBlocker quiet(m_printerList);
+            m_printerList->clear();
             const int count = m_printer.deviceCount();
             for (int i = 0; i < count; ++i) {
-                m_cmbPrinters->addItem(m_printer.deviceName(i));
+                m_printerList->addItem(m_printer.deviceName(i));
                 if (m_printer.deviceName(i) == m_printer.device()) m_currentPrinter = i;
             }
-            m_cmbPrinters->setCurrentIndex(m_currentPrinter);
+            m_printerList->setCurrentIndex(m_currentPrinter);
         }
         m_printersListed = true;
         // Choosing the current printer fills the rest.
-        cmb_printers_Click();
+        choosePrinter();
         return;
     }
 
     int position = 0;
     {
-        const QSignalBlocker quiet(m_cmbPaperSize);
-        m_cmbPaperSize->clear();
+        const QSignalBlocker quiet(m_paperList);
+        m_paperList->clear();
         for (int code = 0; code <= 41; ++code) {
             if (!m_printer.paperSizeSupported(code)) continue;
             if (code == m_doc.paperSize()) {
                 m_currentPaper = code;
-                position = m_cmbPaperSize->count();
+                position = m_paperList->count();
             }
-            m_cmbPaperSize->addItem(PaperListItem(code), code);
+            m_paperList->addItem(PaperListItem(code), code);
         }
         // A user-defined size in force stays chosen.
         if (m_doc.paperSize() == paper::UserDefined) {
             m_currentPaper = paper::UserDefined;
-            position = m_cmbPaperSize->count();
+            position = m_paperList->count();
         }
-        m_cmbPaperSize->addItem(PaperListItem(paper::UserDefined), paper::UserDefined);
+        m_paperList->addItem(PaperListItem(paper::UserDefined), paper::UserDefined);
     }
     for (int select : {0, position}) {
-        const QSignalBlocker quiet(m_cmbPaperSize);
-        m_cmbPaperSize->setCurrentIndex(select);
-        cmb_PaperSize_Click();
+        const QSignalBlocker quiet(m_paperList);
+        m_paperList->setCurrentIndex(select);
+        choosePaper();
     }
     // The paper in force may be none the printer lists: the first one then is.
-    if (position == 0) m_currentPaper = PaperListCode(*m_cmbPaperSize, 0);
+    if (position == 0) m_currentPaper = PaperListCode(*m_paperList, 0);
     m_preview.setStatusLabel(4, Trim(paper::name(m_currentPaper)));
 
     const int orientation = m_doc.orientation() == 1 ? 1 : 0;
-    m_option1[orientation]->setChecked(true);
-    Option1_Click(orientation);
+    m_orientationOptions[orientation]->setChecked(true);
+    chooseOrientation(orientation);
     m_preview.setStatusLabel(2, m_printer.device());
 
     if (report().landscapeOnly) {
@@ -151,46 +152,42 @@ void PrinterSetupDialog::LoadProperties() {
     m_preview.enablePreviewAndPrintButtons();
 }
 
-void PrinterSetupDialog::cmb_printers_Click() {
-    m_printer.setDevice(m_cmbPrinters->currentText());
-    m_cmbPaperSize->clear();
-    LoadProperties();
+void PrinterSetupDialog::choosePrinter() {
+    m_printer.setDevice(m_printerList->currentText());
+    m_paperList->clear();
+    loadFromPrinter();
     m_preview.setStatusLabel(2, m_printer.device());
 }
 
-void PrinterSetupDialog::cmb_PaperSize_Click() {
-    const int code = PaperListCode(*m_cmbPaperSize, m_cmbPaperSize->currentIndex());
+void PrinterSetupDialog::choosePaper() {
+    const int code = PaperListCode(*m_paperList, m_paperList->currentIndex());
     if (code <= 0) return;
     m_doc.setPaperSize(code);
     m_preview.setStatusLabel(4, Trim(paper::name(m_doc.paperSize())));
 }
 
-void PrinterSetupDialog::Option1_Click(int index) {
+void PrinterSetupDialog::chooseOrientation(int index) {
     m_doc.setOrientation(index);
-    m_preview.setStatusLabel(3, orientationName(m_option1[0]->isChecked() ? 0 : 1));
+    m_preview.setStatusLabel(3, orientationName(m_orientationOptions[0]->isChecked() ? 0 : 1));
 }
 
-void PrinterSetupDialog::Command1_Click() {
+void PrinterSetupDialog::showPrinterProperties() {
     setEnabled(false);
     m_printer.printerProperties();
     if (report().landscapeOnly) {
         m_doc.setOrientation(1);
-        m_option1[1]->setChecked(true);
+        m_orientationOptions[1]->setChecked(true);
     }
     setEnabled(true);
-    LoadProperties();
+    loadFromPrinter();
 }
 
-void PrinterSetupDialog::Command2_Click(int index) {
-    if (index == 1) {
-        m_doc.setOrientation(m_savedOrientation);
-        m_preview.setStatusLabel(3, orientationName(m_savedOrientation));
-        m_printer.setDevice(m_savedPrinter);
-        m_preview.setStatusLabel(2, m_printer.device());
-        m_doc.setPaperSize(m_savedPaper);
-        m_preview.setStatusLabel(4, Trim(paper::name(m_savedPaper)));
-        done(QDialog::Rejected);
-        return;
-    }
-    accept();
+void PrinterSetupDialog::cancelChoices() {
+    m_doc.setOrientation(m_savedOrientation);
+    m_preview.setStatusLabel(3, orientationName(m_savedOrientation));
+    m_printer.setDevice(m_savedPrinter);
+    m_preview.setStatusLabel(2, m_printer.device());
+    m_doc.setPaperSize(m_savedPaper);
+    m_preview.setStatusLabel(4, Trim(paper::name(m_savedPaper)));
+    done(QDialog::Rejected);
 }

@@ -25,19 +25,25 @@ public:
     // Fills the lists from the preview's print control.
     explicit PrinterSetupDialog(PrintPreviewWindow& preview, QWidget* parent = nullptr);
 
-    void LoadProperties();
-    void cmb_printers_Click();
-    void cmb_PaperSize_Click();
-    void Option1_Click(int index);
-    void Command1_Click();
-    void Command2_Click(int index);
-
-    QComboBox* cmb_printers() const { return m_cmbPrinters; }
-    QComboBox* cmb_PaperSize() const { return m_cmbPaperSize; }
-    QRadioButton* Option1(int index) const { return m_option1[index]; }
+    QComboBox* printerList() const { return m_printerList; }
+    QComboBox* paperList() const { return m_paperList; }
+    // 0 portrait, 1 landscape, as the print control numbers orientations.
+    QRadioButton* orientationOption(int orientation) const { return m_orientationOptions[orientation]; }
+    QPushButton* butProperties() const { return m_butProperties; }
+    QPushButton* butOK() const { return m_butOK; }
+    QPushButton* butCancel() const { return m_butCancel; }
 
 private:
     const ReportDescription& report() const;
+    // The first time the printers, then the chosen printer's papers, the
+    // orientation and the preview's status line.
+    void loadFromPrinter();
+    void choosePrinter();
+    void choosePaper();
+    void chooseOrientation(int orientation);
+    void showPrinterProperties();
+    // Puts back the printer, paper and orientation of the dialog's opening.
+    void cancelChoices();
 
     PrintPreviewWindow& m_preview;
     PrintControl& m_printer;
@@ -49,12 +55,13 @@ private:
     QString m_savedPrinter;
     int m_savedPaper = 0;
 
-    QComboBox* m_cmbPrinters = nullptr;
-    QComboBox* m_cmbPaperSize = nullptr;
-    QGroupBox* m_frame1 = nullptr;
-    std::array<QRadioButton*, 2> m_option1{};
-    QPushButton* m_command1 = nullptr;
-    std::array<QPushButton*, 2> m_command2{};
+    QComboBox* m_printerList = nullptr;
+    QComboBox* m_paperList = nullptr;
+    QGroupBox* m_orientationBox = nullptr;
+    std::array<QRadioButton*, 2> m_orientationOptions{};
+    QPushButton* m_butProperties = nullptr;
+    QPushButton* m_butOK = nullptr;
+    QPushButton* m_butCancel = nullptr;
 };
 
 // A paper list item shows the paper's name only; its code is the item's data,

@@ -60,42 +60,38 @@ ReportChooser::ReportChooser(QWidget* parent) : DialogBase(QStringLiteral("frmPr
     setWindowTitle(Msg[msg::PrintWhat]);
     setHelpContext(601);
 
-    m_label2 = makeLabel(QStringLiteral("Label2"), Msg[msg::SelectWhatToPrint], 240, 120, 4815, 255);
-    m_label2->setAlignment(Qt::AlignCenter);
+    m_prompt = makeLabel(QStringLiteral("Label2"), Msg[msg::SelectWhatToPrint], 240, 120, 4815, 255);
+    m_prompt->setAlignment(Qt::AlignCenter);
     QFrame* frame = makeFrame(QStringLiteral("Frame1"), 120, 420, 5295, 3780);
     frame->setFrameShape(QFrame::StyledPanel);
     const std::span<const ReportDescription> reports = AllReports();
     for (int i = 0; i < 8; ++i) {
-        m_butCommand[i] =
+        m_reportButtons[i] =
             makeButton(QStringLiteral("butCommand%1").arg(i), QString::fromLatin1(reports[i].chooserCaption),
                        ButtonLeft, ButtonTop + i * ButtonStep - 120, ButtonWidth, ButtonHeight, frame);
-        connect(m_butCommand[i], &QPushButton::clicked, this, [this, i] { butCommand_Click(i); });
-        mapKey(Qt::Key(reports[i].chooserKey), m_butCommand[i]);
+        connect(m_reportButtons[i], &QPushButton::clicked, this, [this, i] { chooseReport(i); });
+        mapKey(Qt::Key(reports[i].chooserKey), m_reportButtons[i]);
     }
     m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[msg::HelpButton], 1560, 4320, 1215, 375);
     m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[msg::CancelButton], 2895, 4320, 1215, 375);
-    connect(m_butHelp, &QPushButton::clicked, this, &ReportChooser::butHelp_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &ReportChooser::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
+    connect(m_butCancel, &QPushButton::clicked, this, &ReportChooser::cancelChoice);
     mapKey(Qt::Key_H, m_butHelp);
     mapKey(Qt::Key_C, m_butCancel);
     setCancelButton(m_butCancel);
 
     // A descendants chart needs a partner to start from.
     if (SelectedRec.NumPartners < 1)
-        m_butCommand[ReportNumber(ReportType::DescendantsChart) - 1]->setEnabled(false);
+        m_reportButtons[ReportNumber(ReportType::DescendantsChart) - 1]->setEnabled(false);
 }
 
-void ReportChooser::butCommand_Click(int index) {
+void ReportChooser::chooseReport(int index) {
     if (index < 0 || index >= 8) return;
     m_chosen = AllReports()[index].type;
     accept();
 }
 
-void ReportChooser::butHelp_Click() {
-    showHelp();
-}
-
-void ReportChooser::butCancel_Click() {
+void ReportChooser::cancelChoice() {
     m_cancelled = true;
     m_chosen = ReportType::None;
     done(QDialog::Rejected);

@@ -16,20 +16,22 @@ class ReportChooser : public DialogBase {
 public:
     explicit ReportChooser(QWidget* parent = nullptr);
 
-    // Report button i chooses the i-th report of the table and closes the chooser.
-    void butCommand_Click(int index);
-    void butHelp_Click();
-    void butCancel_Click();
     // The report chosen, None after Cancel.
     ReportType chosen() const { return m_chosen; }
     // Whether Cancel closed the chooser.
     bool cancelled() const { return m_cancelled; }
 
-    QPushButton* butCommand(int index) const { return m_butCommand[index]; }
+    // Report button i chooses the i-th report of the table and closes the chooser.
+    QPushButton* reportButton(int index) const { return m_reportButtons[index]; }
+    QPushButton* butHelp() const { return m_butHelp; }
+    QPushButton* butCancel() const { return m_butCancel; }
 
 private:
-    std::array<QPushButton*, 8> m_butCommand{};
-    QLabel* m_label2 = nullptr;
+    void chooseReport(int index);
+    void cancelChoice();
+
+    std::array<QPushButton*, 8> m_reportButtons{};
+    QLabel* m_prompt = nullptr;
     QPushButton* m_butHelp = nullptr;
     QPushButton* m_butCancel = nullptr;
     ReportType m_chosen = ReportType::None;

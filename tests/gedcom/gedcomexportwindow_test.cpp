@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "database/names.h"
 #include "database/tvkini.h"
@@ -28,6 +30,7 @@
 #include "support/recordinghooks.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 using testenv::asked;
 
@@ -36,7 +39,7 @@ namespace {
 const QColor kGrey(128, 128, 128);
 
 QColor captionColour(const GedcomExportWindow& w, int i) {
-    return w.Label1(i)->palette().color(QPalette::WindowText);
+    return w.detailCaption(i)->palette().color(QPalette::WindowText);
 }
 
 // The client area of a window whose outer size the design gives in twips.
@@ -71,42 +74,42 @@ TEST_F(ExportWindowTest, WithoutSettingsOnlyTheNameIsOpenAndTheNameOpensAddressP
     GedcomExportWindow w;
     EXPECT_EQ(w.windowTitle(), "Export GEDCOM");
     EXPECT_EQ(w.size(), formSize(6810, 4770));
-    EXPECT_EQ(twips::left(w.Frame1()), 100);
-    EXPECT_EQ(twips::top(w.Frame1()), 1100);
-    EXPECT_EQ(w.Frame1()->title(), " Submitter Details ");
+    EXPECT_EQ(twips::left(w.detailsGroup()), 100);
+    EXPECT_EQ(twips::top(w.detailsGroup()), 1100);
+    EXPECT_EQ(w.detailsGroup()->title(), " Submitter Details ");
     EXPECT_EQ(
-        w.Label2()->text(),
+        w.message()->text(),
         "Enter the submitter details.\r\nThese will be included at the head of the generated GEDCOM file.");
     const QStringList captions{
         "", "Submitter:", "Address:", "Address:", "Address:", "Phone:", "Email Address:"};
     for (int i = 1; i <= 6; ++i) {
-        EXPECT_EQ(w.Label1(i)->text(), captions[i]);
-        EXPECT_TRUE(w.Text1(i)->text().isEmpty());
-        EXPECT_EQ(w.Text1(i)->isEnabled(), i == 1) << i;
+        EXPECT_EQ(w.detailCaption(i)->text(), captions[i]);
+        EXPECT_TRUE(w.detailBox(i)->text().isEmpty());
+        EXPECT_EQ(w.detailBox(i)->isEnabled(), i == 1) << i;
         if (i > 1) {
             EXPECT_EQ(captionColour(w, i), kGrey) << i;
         }
-        EXPECT_TRUE(w.Text1(i)->toolTip().isEmpty());
+        EXPECT_TRUE(w.detailBox(i)->toolTip().isEmpty());
     }
     EXPECT_EQ(w.helpContext(), 806);
     EXPECT_FALSE(w.exportCancelled());
 
-    w.Text1(1)->setText("A");
+    testinput::retype(w.detailBox(1), "A");
     for (int i = 2; i <= 6; ++i) {
         const bool open = i == 2 || i == 5 || i == 6;
-        EXPECT_EQ(w.Text1(i)->isEnabled(), open) << i;
+        EXPECT_EQ(w.detailBox(i)->isEnabled(), open) << i;
         EXPECT_EQ(captionColour(w, i), open ? QColor(Qt::black) : kGrey) << i;
     }
     // Address lines open one after another; emptying closes nothing.
-    w.Text1(2)->setText("Road");
-    EXPECT_TRUE(w.Text1(3)->isEnabled());
-    EXPECT_FALSE(w.Text1(4)->isEnabled());
-    w.Text1(3)->setText("Town");
-    EXPECT_TRUE(w.Text1(4)->isEnabled());
+    testinput::retype(w.detailBox(2), "Road");
+    EXPECT_TRUE(w.detailBox(3)->isEnabled());
+    EXPECT_FALSE(w.detailBox(4)->isEnabled());
+    testinput::retype(w.detailBox(3), "Town");
+    EXPECT_TRUE(w.detailBox(4)->isEnabled());
     EXPECT_EQ(captionColour(w, 4), QColor(Qt::black));
-    w.Text1(1)->clear();
-    w.Text1(2)->clear();
-    for (int i = 2; i <= 6; ++i) EXPECT_TRUE(w.Text1(i)->isEnabled()) << i;
+    testinput::retype(w.detailBox(1), "");
+    testinput::retype(w.detailBox(2), "");
+    for (int i = 2; i <= 6; ++i) EXPECT_TRUE(w.detailBox(i)->isEnabled()) << i;
 }
 
 TEST_F(ExportWindowTest, LoadingFillsTheBoxesFromTheSettingsAndAppliesTheRules) {
@@ -114,10 +117,10 @@ TEST_F(ExportWindowTest, LoadingFillsTheBoxesFromTheSettingsAndAppliesTheRules) 
     setUser("Address1", "1 Main Road");
     setUser("Email", "ann@example.org");
     GedcomExportWindow w;
-    EXPECT_EQ(w.Text1(1)->text(), "Ann Example");
-    EXPECT_EQ(w.Text1(2)->text(), "1 Main Road");
-    EXPECT_EQ(w.Text1(6)->text(), "ann@example.org");
-    for (int i = 2; i <= 6; ++i) EXPECT_EQ(w.Text1(i)->isEnabled(), i != 4) << i;
+    EXPECT_EQ(w.detailBox(1)->text(), "Ann Example");
+    EXPECT_EQ(w.detailBox(2)->text(), "1 Main Road");
+    EXPECT_EQ(w.detailBox(6)->text(), "ann@example.org");
+    for (int i = 2; i <= 6; ++i) EXPECT_EQ(w.detailBox(i)->isEnabled(), i != 4) << i;
     EXPECT_EQ(w.submitterDetails().Name, "Ann Example");
     EXPECT_EQ(w.submitterDetails().Address1, "1 Main Road");
     EXPECT_EQ(w.submitterDetails().Email, "ann@example.org");
@@ -125,15 +128,20 @@ TEST_F(ExportWindowTest, LoadingFillsTheBoxesFromTheSettingsAndAppliesTheRules) 
 
 TEST_F(ExportWindowTest, LostFocusCopiesTheBoxIntoTheSubmitterDetails) {
     GedcomExportWindow w;
-    w.Text1(1)->setText("Typed");
+    testinput::showActive(&w);
+    QLineEdit* name = w.detailBox(1);
+    testinput::click(name);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, "Typed");
     EXPECT_TRUE(w.submitterDetails().Name.isEmpty());
-    w.Text1_LostFocus(1);
+    QTest::keyClick(name, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.detailBox(2));
     EXPECT_EQ(w.submitterDetails().Name, "Typed");
 }
 
 TEST_F(ExportWindowTest, HelpAsksForContext806) {
     GedcomExportWindow w;
-    w.Command1(2)->click();
+    testinput::click(w.butHelp());
     EXPECT_EQ(testenv::help().lastContext(), 806);
 }
 
@@ -152,7 +160,7 @@ TEST_F(ExportWindowTest, SaveDialogSuggestsTheFamilyNameInTheLastFolder) {
         testenv::dialogs().addFileCancel();
         GedcomExportWindow w;
         w.show();
-        w.Command1(0)->click();
+        testinput::click(w.butOK());
         ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);
         const FileDialogRequest& r = testenv::dialogs().fileRequests()[0];
         EXPECT_EQ(r.fileName, c.suggested);
@@ -171,8 +179,8 @@ TEST_F(ExportWindowTest, CancelledSaveDialogClosesTheWindowAndWritesNothing) {
     testenv::dialogs().addFileCancel();
     GedcomExportWindow w;
     w.show();
-    w.Text1(1)->setText("New name");
-    w.Command1(0)->click();
+    testinput::retype(w.detailBox(1), "New name");
+    testinput::click(w.butOK());
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_TRUE(QDir(out.path()).isEmpty());
@@ -187,15 +195,15 @@ TEST_F(ExportWindowTest, OkExportsAndTheNextSaveDialogOpensInTheTargetsFolder) {
     GedcomExportWindow w;
     w.show();
     // Without a name the address and e-mail still head the file.
-    w.Text1(1)->setText("x");
-    w.Text1(2)->setText("Road");
-    w.Text1(6)->setText("a@b");
-    w.Text1(5)->clear();
-    w.Text1(1)->clear();
+    testinput::retype(w.detailBox(1), "x");
+    testinput::retype(w.detailBox(2), "Road");
+    testinput::retype(w.detailBox(6), "a@b");
+    testinput::retype(w.detailBox(5), "");
+    testinput::retype(w.detailBox(1), "");
     MarIdx[1] = MarriageRecord();  // the export reloads the marriage table itself
     testenv::dialogs().addFileAnswer(target("family"));
     testenv::messages().setNextAnswers({mb::OK});
-    w.Command1(0)->click();
+    testinput::click(w.butOK());
 
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -217,11 +225,11 @@ TEST_F(ExportWindowTest, OkExportsAndTheNextSaveDialogOpensInTheTargetsFolder) {
     testenv::dialogs().clear();
     testenv::messages().clear();
     GedcomExportWindow again;
-    EXPECT_EQ(again.Text1(2)->text(), "Road");
+    EXPECT_EQ(again.detailBox(2)->text(), "Road");
     again.show();
     testenv::dialogs().addFileAnswer(target("family.Ged"));
     testenv::messages().setNextAnswers({mb::OK});
-    again.Command1(0)->click();
+    testinput::click(again.butOK());
     EXPECT_EQ(testenv::dialogs().fileRequests()[0].initialDir, out.path() + "/");
     EXPECT_EQ(testfiles::bytesOf(target("family.Ged")), file);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.Ged"});
@@ -229,11 +237,14 @@ TEST_F(ExportWindowTest, OkExportsAndTheNextSaveDialogOpensInTheTargetsFolder) {
 
 TEST_F(ExportWindowTest, EnterWithTheFocusInABoxExportsWhatTheBoxHolds) {
     GedcomExportWindow w;
-    w.show();
-    w.Text1(1)->setText("Typed, never left");
+    testinput::showActive(&w);
+    QLineEdit* name = w.detailBox(1);
+    testinput::click(name);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, "Typed, never left");
     testenv::dialogs().addFileAnswer(target());
     testenv::messages().setNextAnswers({mb::OK});
-    w.Command1(0)->click();
+    QTest::keyClick(name, Qt::Key_Return);
     EXPECT_TRUE(testfiles::bytesOf(target()).contains("1 NAME Typed, never left\r\n"));
     EXPECT_EQ(GetIniString("USER", "Name"), "Typed, never left");
 }
@@ -243,7 +254,7 @@ class CancelWhileWriting : public RecordingHooks {
 public:
     void processEvents() override {
         RecordingHooks::processEvents();
-        if (eventRuns == cancelAt && window) window->Command1(1)->click();
+        if (eventRuns == cancelAt && window) testinput::click(window->butCancel());
     }
     GedcomExportWindow* window = nullptr;
     int cancelAt = 0;
@@ -256,7 +267,7 @@ TEST_F(ExportWindowTest, WhileWritingTheWindowIsAStripWhoseCancelStopsTheExport)
     cancelling.window = &w;
     w.show();
     testenv::dialogs().addFileAnswer(target());
-    w.Command1(0)->click();
+    testinput::click(w.butOK());
 
     EXPECT_TRUE(w.exportCancelled());
     EXPECT_FALSE(w.isVisible());
@@ -270,10 +281,10 @@ TEST_F(ExportWindowTest, WhileWritingTheWindowIsAStripWhoseCancelStopsTheExport)
     EXPECT_FALSE(cancelling.busy);
 
     EXPECT_EQ(w.size(), formSize(6810, 1950));
-    EXPECT_EQ(twips::top(w.Command1(1)), 1100);
-    EXPECT_FALSE(w.Frame1()->isVisibleTo(&w));
-    EXPECT_FALSE(w.Command1(0)->isVisibleTo(&w));
-    EXPECT_EQ(w.Label2()->text(), "Generating GEDCOM file: \r\n'family.ged'");
+    EXPECT_EQ(twips::top(w.butCancel()), 1100);
+    EXPECT_FALSE(w.detailsGroup()->isVisibleTo(&w));
+    EXPECT_FALSE(w.butOK()->isVisibleTo(&w));
+    EXPECT_EQ(w.message()->text(), "Generating GEDCOM file: \r\n'family.ged'");
 }
 
 TEST_F(ExportWindowTest, FailedExportLeavesTheStripUpUntilCancel) {
@@ -282,14 +293,14 @@ TEST_F(ExportWindowTest, FailedExportLeavesTheStripUpUntilCancel) {
     w.show();
     testenv::dialogs().addFileAnswer(target());
     testenv::messages().setNextAnswers({mb::OK});
-    w.Command1(0)->click();
+    testinput::click(w.butOK());
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].title, "Record Error");
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.waitingForCancel());
     EXPECT_FALSE(QFile::exists(target()));
 
-    w.Command1(1)->click();
+    testinput::click(w.butCancel());
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.waitingForCancel());
 }
@@ -311,7 +322,7 @@ TEST_F(ExportMenuTest, ExportItemShowsTheWindowModally) {
         ++shown;
         EXPECT_TRUE(export_->isModal());
         EXPECT_EQ(export_->parentWidget(), &famtree());
-        export_->Command1(1)->click();
+        testinput::click(export_->butCancel());
     });
     script.run([item] { item->trigger(); });
     EXPECT_EQ(shown, 1);
@@ -327,8 +338,8 @@ TEST_F(ExportMenuTest, ExportFromTheMenuWritesTheFileAndEndsTheModalWindow) {
     testenv::messages().setNextAnswers({mb::OK});
     testmodal::ModalScript script;
     script.on<GedcomExportWindow>([](GedcomExportWindow* export_) {
-        export_->Text1(1)->setText("Ann");
-        export_->Command1(0)->click();
+        testinput::retype(export_->detailBox(1), "Ann");
+        testinput::click(export_->butOK());
         EXPECT_FALSE(export_->isVisible());
     });
     script.run([] { ExportGedcomFromMenu(); });
@@ -346,7 +357,7 @@ TEST_F(ExportMenuTest, EscAndTheCloseBoxPressCancel) {
         GedcomExportWindow* seen = nullptr;
         script.on<GedcomExportWindow>([&seen, way](GedcomExportWindow* export_) {
             seen = export_;
-            if (way == 0) export_->reject();  // what Esc does
+            if (way == 0) QTest::keyClick(export_, Qt::Key_Escape);
             if (way == 1) export_->close();
             EXPECT_TRUE(export_->exportCancelled());
             EXPECT_FALSE(export_->isVisible());
@@ -370,7 +381,7 @@ TEST_F(ExportWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
         w.show();
         testenv::dialogs().addFileAnswer(folder + "/family.Ged");
         testenv::messages().setNextAnswers({mb::OK});
-        w.Command1(0)->click();
+        testinput::click(w.butOK());
     }
     EXPECT_TRUE(QFile::exists(folder + "/family.Ged"));
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMSavePath"), folder + "/");
@@ -379,7 +390,7 @@ TEST_F(ExportWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
     testenv::dialogs().addFileCancel();
     GedcomExportWindow again;
     again.show();
-    again.Command1(0)->click();
+    testinput::click(again.butOK());
     ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);
     EXPECT_EQ(testenv::dialogs().fileRequests()[0].initialDir, folder + "/");
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "database/names.h"
@@ -31,6 +32,7 @@
 #include "support/modal.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -67,8 +69,21 @@ protected:
     static void waitForConversion(GedcomImportWindow* g) {
         QElapsedTimer t;
         t.start();
-        while (!g->ImportDone() && g->isVisible() && t.elapsed() < 10000) QApplication::processEvents();
-        EXPECT_TRUE(g->ImportDone());
+        while (!g->converted() && g->isVisible() && t.elapsed() < 10000) QApplication::processEvents();
+        EXPECT_TRUE(g->converted());
+    }
+
+    // Shows the window, which starts the conversion, and presses the running
+    // Cancel while the conversion lets the window's events run; returns once
+    // the window has closed.
+    static void cancelWhileConverting(GedcomImportWindow& g) {
+        g.show();
+        // Queued after the conversion that showing the window has queued.
+        QTimer::singleShot(0, &g, [&g] { testinput::click(g.butOK()); });
+        QElapsedTimer t;
+        t.start();
+        while (g.isVisible() && t.elapsed() < 10000) QApplication::processEvents();
+        EXPECT_FALSE(g.isVisible());
     }
 
     QTemporaryDir gedDir;
@@ -87,7 +102,7 @@ TEST_F(GedcomWindowTest, ImportThroughTheFileMenu) {
         EXPECT_TRUE(g->findChild<QLabel*>("lblErrorMess")->text().contains(" 3 Individuals were found"));
         EXPECT_EQ(g->findChild<QLabel*>("lblHeader2")->text(), "Source: TEST");
         EXPECT_EQ(g->findChild<QLabel*>("lblHeader7")->text(), "GEDCOM Version: 5.5");
-        g->butOK()->click();
+        testinput::click(g->butOK());
     });
     script.run([] { MenuItem(QStringLiteral("mnuGEDIn"))->trigger(); });
 
@@ -119,7 +134,7 @@ TEST_F(GedcomWindowTest, CancelAfterTheConversionChangesNothing) {
     testmodal::ModalScript script;
     script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
         waitForConversion(g);
-        g->butCancel()->click();
+        testinput::click(g->butCancel());
     });
     SetGedcomImportFile(path);
     script.run([] { ShowGedcomImport(); });
@@ -168,10 +183,8 @@ TEST_F(GedcomWindowTest, TheRunningCancelStopsTheConversion) {
     ASSERT_TRUE(g.load());
     EXPECT_EQ(g.butOK()->text(), "Cancel");
     EXPECT_FALSE(g.butCancel()->isVisible());
-    // Pressed while the conversion lets the window's events run.
-    QTimer::singleShot(0, g.butOK(), &QPushButton::click);
-    g.ImportGedcom();
-    EXPECT_FALSE(g.ImportDone());
+    cancelWhileConverting(g);
+    EXPECT_FALSE(g.converted());
     EXPECT_EQ(g.result().personCount(), 0);
     EXPECT_EQ(familyBytes(), before);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
@@ -184,13 +197,12 @@ TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
     SetGedcomImportFile(path);
     GedcomImportWindow g;
     ASSERT_TRUE(g.load());
-    QTimer::singleShot(0, g.butOK(), &QPushButton::click);
     testmodal::ModalScript script;
     script.on<StartMenu>([&](StartMenu* menu) {
         ++startMenus;
         menu->close();  // the close box is Exit
     });
-    script.run([&] { g.ImportGedcom(); });
+    script.run([&] { cancelWhileConverting(g); });
     EXPECT_EQ(startMenus, 1);
     EXPECT_EQ(w->Tag, "Start");
 }
@@ -200,7 +212,7 @@ TEST_F(GedcomWindowTest, HelpOpensAtTheImportTopic) {
     GedcomImportWindow g;
     ASSERT_TRUE(g.load());
     EXPECT_EQ(g.helpContext(), 900);
-    g.butHelp()->click();
+    testinput::click(g.butHelp());
     EXPECT_EQ(testenv::help().lastContext(), 807);
 }
 
@@ -218,7 +230,7 @@ TEST_F(GedcomWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
     testmodal::ModalScript script;
     script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
         waitForConversion(g);
-        g->butOK()->click();
+        testinput::click(g->butOK());
     });
     script.run([] { MenuItem(QStringLiteral("mnuGEDIn"))->trigger(); });
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), folder + "/");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,10 +14,12 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "database/messages.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/printcontrol.h"
@@ -31,6 +34,7 @@
 #include "support/modal.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -87,9 +91,9 @@ TEST_F(PrintDialogs, TheChooserRefusesTheFamilyFormForAPersonWithoutPartners) {
         testenv::messages().setNextAnswers({mb::OK});
         testmodal::ModalScript script;
         script.on<ReportChooser>([](ReportChooser* w) {
-            EXPECT_FALSE(w->butCommand(1)->isEnabled());  // no descendants chart either
+            EXPECT_FALSE(w->reportButton(1)->isEnabled());  // no descendants chart either
             EXPECT_EQ(w->windowTitle(), "Print What?");
-            w->butCommand(7)->click();
+            testinput::click(w->reportButton(7));
         });
         script.run([] { ShowReportChooser(nullptr); });
         ASSERT_EQ(testenv::messages().requests().size(), 1);
@@ -109,9 +113,11 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
     int reportShown = 0;
     testmodal::ModalScript script;
     script.on<ReportChooser>([](ReportChooser* w) {
-        EXPECT_TRUE(w->butCommand(1)->isEnabled());
-        EXPECT_EQ(w->butCommand(5)->text(), "Print a &Time Line ");
-        EXPECT_TRUE(w->pressKey(Qt::Key_T));
+        EXPECT_TRUE(w->reportButton(1)->isEnabled());
+        EXPECT_EQ(w->reportButton(5)->text(), "Print a &Time Line ");
+        QTest::keyClick(w, Qt::Key_T);
+        EXPECT_EQ(w->chosen(), ReportType::TimeLine);
+        EXPECT_FALSE(w->isVisible());
     });
     script.on<PrintPreviewWindow>([&](PrintPreviewWindow* p) {
         reportShown = ReportNumber(p->vars().report);
@@ -127,7 +133,11 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
     // give back a window it disabled.
     PrintType = 0;
     testmodal::ModalScript cancel;
-    cancel.on<ReportChooser>([](ReportChooser* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
+    cancel.on<ReportChooser>([](ReportChooser* w) {
+        QTest::keyClick(w, Qt::Key_C);
+        EXPECT_TRUE(w->cancelled());
+        EXPECT_FALSE(w->isVisible());
+    });
     cancel.run([&] { notCancelled = ShowReportChooser(nullptr); });
     EXPECT_EQ(PrintType, 0);
     EXPECT_FALSE(notCancelled);
@@ -143,13 +153,13 @@ TEST_F(PrintDialogs, MarginsShowInTheLocalesUnit) {
     {
         MarginsDialog metric(*preview);
         EXPECT_FALSE(metric.inches());
-        EXPECT_EQ(metric.Text1(0)->text(), "2.54");
+        EXPECT_EQ(metric.marginBox(MarginsDialog::Left)->text(), "2.54");
         EXPECT_EQ(metric.findChild<QLabel*>("Label2")->text(), "Set Margins in Cm.");
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     MarginsDialog imperial(*preview);
     EXPECT_TRUE(imperial.inches());
-    EXPECT_EQ(imperial.Text1(0)->text(), "1.00\"");
+    EXPECT_EQ(imperial.marginBox(MarginsDialog::Left)->text(), "1.00\"");
     EXPECT_EQ(MarginFromText("1.00\"", true), 1440);
     EXPECT_EQ(MarginFromText("x", false), 0);
     EXPECT_EQ(MarginText(567, false), "1.00");
@@ -162,28 +172,35 @@ TEST_F(PrintDialogs, OkWritesTheMarginsAndCancelLeavesThem) {
     panelButton(4)->setEnabled(false);
     {
         MarginsDialog dialog(*preview);
-        dialog.Text1(0)->setText("2");
-        dialog.Text1(2)->setText("1.5");
+        testinput::retype(dialog.marginBox(MarginsDialog::Left), "2");
+        testinput::retype(dialog.marginBox(MarginsDialog::Top), "1.5");
         EXPECT_TRUE(dialog.changed());
-        dialog.Command1_Click(1);
+        testinput::click(dialog.butCancel());
     }
     EXPECT_EQ(doc.marginLeft(), 1440);
     EXPECT_FALSE(panelButton(4)->isEnabled());
 
     MarginsDialog dialog(*preview);
-    dialog.Text1(0)->setText("2");
-    dialog.Text1(2)->setText("1.5");
+    testinput::showActive(&dialog);
+    QLineEdit* left = dialog.marginBox(MarginsDialog::Left);
+    QLineEdit* top = dialog.marginBox(MarginsDialog::Top);
+    ASSERT_EQ(QApplication::focusWidget(), left);
+    testinput::retype(left, "2");
     // Leaving a box rewrites all four in the box format; a message box taking
     // the focus does not.
     QFocusEvent toMessage(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-    QCoreApplication::sendEvent(dialog.Text1(0), &toMessage);
-    EXPECT_EQ(dialog.Text1(0)->text(), "2");
-    QFocusEvent tabbed(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(dialog.Text1(0), &tabbed);
-    EXPECT_EQ(dialog.Text1(0)->text(), "2.00");
-    EXPECT_EQ(dialog.Text1(2)->text(), "1.50");
+    QCoreApplication::sendEvent(left, &toMessage);
+    EXPECT_EQ(left->text(), "2");
+    QTest::keyClick(left, Qt::Key_Tab);
+    EXPECT_EQ(left->text(), "2.00");
+    QTest::keyClick(dialog.marginBox(MarginsDialog::Right), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), top);
+    testinput::retype(top, "1.5");
+    QTest::keyClick(top, Qt::Key_Tab);
+    EXPECT_EQ(left->text(), "2.00");
+    EXPECT_EQ(top->text(), "1.50");
     EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), "Set Margins in cm.");
-    dialog.Command1_Click(0);
+    testinput::click(dialog.butOK());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(doc.marginLeft(), 1134);
     EXPECT_EQ(doc.marginTop(), 850);
@@ -197,13 +214,13 @@ TEST_F(PrintDialogs, MarginsLeavingNoPageAreRefused) {
     MarginsDialog dialog(*preview);
     // The sketch warns at the keystroke; OK then refuses to take them.
     testenv::messages().setNextAnswers({mb::OK, mb::OK});
-    dialog.Text1(0)->setText("15");
+    testinput::retype(dialog.marginBox(MarginsDialog::Left), "15");
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
-    dialog.Text1(1)->setText("10");
+    testinput::retype(dialog.marginBox(MarginsDialog::Right), "10");
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests().first().text,
               "Margin's cannot be set to these values. \r\n Check that the margins are not to large.");
-    dialog.Command1_Click(0);
+    testinput::click(dialog.butOK());
     EXPECT_EQ(testenv::messages().requests().size(), 2);
     EXPECT_EQ(testenv::messages().requests().last().title, "Set Margins");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -230,10 +247,10 @@ TEST_F(PrintDialogs, TheSketchFollowsTheOrientation) {
 TEST_F(PrintDialogs, PrinterSetupListsThePdfOutputAndItsPapers) {
     open(1);
     PrinterSetupDialog dialog(*preview);
-    QComboBox* printers = dialog.cmb_printers();
+    QComboBox* printers = dialog.printerList();
     EXPECT_GE(printers->findText(printers::pdfDeviceName()), 0);
     EXPECT_EQ(printers->count(), preview->VSPrinter1()->deviceCount());
-    QComboBox* papers = dialog.cmb_PaperSize();
+    QComboBox* papers = dialog.paperList();
     EXPECT_EQ(PaperListCode(*papers, papers->count() - 1), 256);
     EXPECT_EQ(PaperListCode(*papers, papers->currentIndex()), preview->document().paperSize());
     // The list shows the names alone; the codes stay with the items.
@@ -252,18 +269,17 @@ TEST_F(PrintDialogs, CancelPutsBackPaperOrientationAndTheirLabels) {
     const int paperBefore = doc.paperSize();
     const QString labels[] = {status(2), status(3), status(4)};
     PrinterSetupDialog dialog(*preview);
-    QComboBox* papers = dialog.cmb_PaperSize();
+    QComboBox* papers = dialog.paperList();
     const int a5 = papers->findData(11);
     ASSERT_GE(a5, 0);
-    papers->setCurrentIndex(a5);
-    dialog.cmb_PaperSize_Click();
-    dialog.Option1(1)->click();
+    testinput::chooseByKeys(papers, a5);
+    testinput::clickOption(dialog.orientationOption(1));
     EXPECT_EQ(doc.paperSize(), 11);
     EXPECT_EQ(doc.orientation(), 1);
     EXPECT_EQ(status(3), "Landscape");
     EXPECT_NE(status(4), labels[2]);
 
-    dialog.Command2_Click(1);
+    testinput::click(dialog.butCancel());
     EXPECT_EQ(doc.paperSize(), paperBefore);
     EXPECT_EQ(doc.orientation(), 0);
     EXPECT_EQ(status(2), labels[0]);
@@ -276,18 +292,21 @@ TEST_F(PrintDialogs, TheFamilyDataFormIsLandscapeOnWidePaperOnly) {
     PageDocument& doc = preview->document();
     panelButton(5)->setEnabled(false);
     PrinterSetupDialog dialog(*preview);
-    EXPECT_FALSE(dialog.Option1(0)->isEnabled());
-    EXPECT_FALSE(dialog.Option1(1)->isEnabled());
+    EXPECT_FALSE(dialog.orientationOption(0)->isEnabled());
+    EXPECT_FALSE(dialog.orientationOption(1)->isEnabled());
     EXPECT_EQ(doc.orientation(), 1);
     EXPECT_TRUE(panelButton(5)->isEnabled());
 
-    // A5 is narrower than the form even in landscape.
+    // A5 is narrower than the form even in landscape; the paper is checked
+    // when the printer's properties come back (cancelled here).
     panelButton(5)->setEnabled(false);
     testenv::messages().setNextAnswers({mb::OK});
-    QComboBox* papers = dialog.cmb_PaperSize();
-    papers->setCurrentIndex(papers->findData(11));
-    dialog.cmb_PaperSize_Click();
-    dialog.LoadProperties();
+    testenv::dialogs().addPrintAnswer(PrintDialogResult{});
+    QComboBox* papers = dialog.paperList();
+    testinput::chooseByKeys(papers, papers->findData(11));
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    testinput::click(dialog.butProperties());
+    EXPECT_EQ(testenv::dialogs().kinds(), QList{ScriptedDialogService::PrinterSetup});
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests().first().title, "Print a Family Data Form");
     EXPECT_EQ(testenv::messages().requests().first().text,
@@ -301,14 +320,14 @@ TEST_F(PrintDialogs, TheFamilyDataFormIsLandscapeOnWidePaperOnly) {
 TEST_F(PrintDialogs, ThePanelButtonsOpenTheDialogs) {
     open(2);
     testmodal::ModalScript script;
-    script.on<PrinterSetupDialog>([](PrinterSetupDialog* d) { d->Command2_Click(0); });
+    script.on<PrinterSetupDialog>([](PrinterSetupDialog* d) { testinput::click(d->butOK()); });
     script.on<MarginsDialog>([](MarginsDialog* d) {
         EXPECT_EQ(d->property("Tag").toString(), "Width Height");
-        d->Command1_Click(1);
+        testinput::click(d->butCancel());
     });
     script.run([this] {
-        panelButton(0)->click();
-        panelButton(8)->click();
+        testinput::click(panelButton(0));
+        testinput::click(panelButton(8));
     });
     EXPECT_EQ(script.done(), 2);
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "database/files.h"
@@ -237,9 +238,16 @@ TEST_F(StartMenuTest, ImportHandsTheChosenFileToTheImportWhichMayOfferTheMenuAga
     // the menu again, where the user leaves.
     ASSERT_TRUE(testfiles::writeBytes(ged, "0 HEAD\r\n1 CHAR ANSI\r\n0 TRLR\r\n"));
     testenv::messages().setNextAnswers({mb::OK});  // "GEDCOM Import abandoned."
+    // The conversion runs to its end without letting the step in half-way,
+    // so that the step can wait for the end and press the Cancel it shows.
+    SetConversionEventsForTests(false);
+    const auto eventsBack = qScopeGuard([] { SetConversionEventsForTests(true); });
     testmodal::ModalScript script;
     script.on<StartMenu>([](StartMenu* menu) { QTest::keyClick(menu, Qt::Key_I); });
-    script.on<GedcomImportWindow>([](GedcomImportWindow* import) { import->butCancel_Click(); });
+    script.on<GedcomImportWindow>([](GedcomImportWindow* import) {
+        ASSERT_TRUE(QTest::qWaitFor([import] { return import->converted(); }));
+        QTest::mouseClick(import->butCancel(), Qt::LeftButton);
+    });
     script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(3)->click(); });
     runStartMenu(script);
 

@@ -1,0 +1,55 @@
+#pragma once
+// What the user does to a window's controls, sent as the keyboard and the
+// mouse send it, so that the controls' own handling (a disabled control
+// ignoring input, a list reporting a choice, a box's selection being typed
+// over) takes part in the test.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace testinput {
+
+// A left click in the middle of the control.
+inline void click(QWidget* control) {
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// A click on an option's round mark at its left: the middle of a wide option
+// may lie beyond its caption, where a click does nothing.
+inline void clickOption(QRadioButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+// Replaces what a box holds: all of it selected, then typed over, or deleted
+// when the new text is empty.
+inline void retype(QLineEdit* box, const QString& text) {
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
+}
+
+// Moves a closed list's choice to the item with Home and the arrow keys; each
+// step is a choice of its own, as it is for the user.
+inline void chooseByKeys(QComboBox* list, int index) {
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex(), index);
+}
+
+// Shows the window and waits until it is active, so that the focus moves
+// between its controls as it does on the screen.
+inline void showActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+}  // namespace testinput
