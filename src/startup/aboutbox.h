@@ -14,27 +14,28 @@ class AboutBox : public DialogBase {
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-    void cmdOK_Click();
-    void lblHomePage_Click();
-
-    QLabel* lblTitle() const { return m_lblTitle; }
-    QLabel* lblVersion() const { return m_lblVersion; }
-    QLabel* lblHomePage() const { return m_lblHomePage; }
-    QPushButton* cmdSysInfo() const { return m_cmdSysInfo; }
+    QLabel* titleLabel() const { return m_titleLabel; }
+    QLabel* versionLabel() const { return m_versionLabel; }
+    QLabel* homePageLabel() const { return m_homePageLabel; }
+    QPushButton* systemInfoButton() const { return m_systemInfoButton; }
+    QPushButton* closeButton() const { return m_closeButton; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* m_picIcon = nullptr;
-    Panel* m_krwPanel = nullptr;
-    QLabel* m_lblTitle = nullptr;
-    QLabel* m_lblVersion = nullptr;
-    QLabel* m_lblDescription = nullptr;
-    QLabel* m_lblVisitHomePage = nullptr;
-    QLabel* m_lblHomePage = nullptr;
-    QPushButton* m_cmdOK = nullptr;
-    QPushButton* m_cmdSysInfo = nullptr;
+    // A click on the address: the home page, once the user has been told it
+    // needs the Internet.
+    void visitHomePage();
+
+    QLabel* m_icon = nullptr;
+    Panel* m_titlePanel = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    QLabel* m_versionLabel = nullptr;
+    QLabel* m_descriptionLabel = nullptr;
+    QLabel* m_homePageLabel = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QPushButton* m_systemInfoButton = nullptr;
 };
 
 // The System Info button: there is no system-information program to start

@@ -37,14 +37,14 @@ BackupWindow::BackupWindow(QWidget* parent) : DialogBase(QStringLiteral("frmBack
     setCentreOnShow(true);
     setHelpContext(802);
 
-    m_label = makeLabel(QStringLiteral("Label"), QString(), 240, 180, 6300, 1000);
-    m_label->setWordWrap(true);
+    m_instructions = makeLabel(QStringLiteral("Label"), QString(), 240, 180, 6300, 1000);
+    m_instructions->setWordWrap(true);
     makeLabel(QStringLiteral("Label13"), QStringLiteral("Backup Drive and Folder:"), 240, 1260, 2800, 255);
     m_folderBox = makeTextBox(QStringLiteral("Text31"), 240, 1530, 5040, 315);
-    m_butSelectFolder =
+    m_selectFolderButton =
         makeButton(QStringLiteral("butSelectFolder"), QStringLiteral("Select"), 5400, 1500, 1140, 375);
     setHint(
-        m_butSelectFolder,
+        m_selectFolderButton,
         QStringLiteral("Click to select a drive and folder to backup your Torvak Family Tree records to."),
         HintTo::TooltipOnly);
     m_remindBox = makeCheckBox(QStringLiteral("Check30"),
@@ -54,17 +54,17 @@ BackupWindow::BackupWindow(QWidget* parent) : DialogBase(QStringLiteral("frmBack
         m_remindBox,
         QStringLiteral("Check this to be reminded to backup your records when you close Torvak Family Tree."),
         HintTo::TooltipOnly);
-    const char* const captions[] = {"OK", "Cancel", "Help"};
-    for (int i = 0; i < 3; ++i) {
-        m_butOK[i] = makeButton(QStringLiteral("butOK%1").arg(i), QString::fromLatin1(captions[i]),
-                                2280 + 1440 * i, 2520, 1300, 420);
-        connect(m_butOK[i], &QPushButton::clicked, this, [this, i] { butOK_Click(i); });
-    }
-    m_butOK[0]->setDefault(true);
-    setCancelButton(m_butOK[1]);
+    m_okButton = makeButton(QStringLiteral("butOK0"), QStringLiteral("OK"), 2280, 2520, 1300, 420);
+    m_cancelButton = makeButton(QStringLiteral("butOK1"), QStringLiteral("Cancel"), 3720, 2520, 1300, 420);
+    m_helpButton = makeButton(QStringLiteral("butOK2"), QStringLiteral("Help"), 5160, 2520, 1300, 420);
+    m_okButton->setDefault(true);
+    setCancelButton(m_cancelButton);
 
-    connect(m_butSelectFolder, &QPushButton::clicked, this, &BackupWindow::butSelectFolder_Click);
-    connect(m_remindBox, &QCheckBox::clicked, this, &BackupWindow::remindClicked);
+    connect(m_okButton, &QPushButton::clicked, this, &BackupWindow::backUp);
+    connect(m_cancelButton, &QPushButton::clicked, this, &BackupWindow::cancel);
+    connect(m_helpButton, &QPushButton::clicked, this, &BackupWindow::showHelp);
+    connect(m_selectFolderButton, &QPushButton::clicked, this, &BackupWindow::chooseFolder);
+    connect(m_remindBox, &QCheckBox::clicked, this, &BackupWindow::storeReminder);
     connect(m_folderBox, &QLineEdit::textChanged, this, [this](const QString& folder) {
         setHint(m_folderBox, QStringLiteral("Current backup folder is: ") + folder, HintTo::TooltipOnly);
     });
@@ -74,23 +74,24 @@ BackupWindow::BackupWindow(QWidget* parent) : DialogBase(QStringLiteral("frmBack
     setHint(m_folderBox, QStringLiteral("Current backup folder is: ") + m_folderBox->text(),
             HintTo::TooltipOnly);
     if (Trim(m_folderBox->text()).isEmpty()) {
-        m_label->setText(
+        m_instructions->setText(
             QStringLiteral("Please select a drive and folder to store your backup file to.") + NL + NL +
             QStringLiteral("To do this click the 'Select' button and navigate to the drive and") + NL +
             QStringLiteral("folder where you wish to store your backup files then click 'OK'."));
     } else {
-        m_label->setText(QStringLiteral(" Click 'OK' to back up your Torvak Family Tree records or click ") +
-                         NL + QStringLiteral("'Select' to change the backup drive or folder."));
+        m_instructions->setText(
+            QStringLiteral(" Click 'OK' to back up your Torvak Family Tree records or click ") + NL +
+            QStringLiteral("'Select' to change the backup drive or folder."));
     }
 }
 
-void BackupWindow::remindClicked() {
+void BackupWindow::storeReminder() {
     // The backup's own success writes the choice again; a refusal here costs
     // no more than a reminder shown or left out at exit.
     static_cast<void>(settings::write(settings::BackupReminder, m_remindBox->isChecked() ? 1 : 0));
 }
 
-void BackupWindow::butSelectFolder_Click() {
+void BackupWindow::chooseFolder() {
     FolderDialogRequest request;
     request.title = QStringLiteral("Select the folder where you wish to store your backup.");
     request.initialDir = Trim(m_folderBox->text());
@@ -99,19 +100,8 @@ void BackupWindow::butSelectFolder_Click() {
     if (chosen.accepted && !Trim(chosen.folder).isEmpty()) m_folderBox->setText(chosen.folder);
 }
 
-void BackupWindow::butOK_Click(int index) {
-    switch (index) {
-        case 0:
-            backUp();
-            break;
-        case 1:
-            done(Rejected);
-            break;
-        default:
-            setHelpContext(802);
-            showHelp();
-            break;
-    }
+void BackupWindow::cancel() {
+    done(Rejected);
 }
 
 void BackupWindow::backUp() {

@@ -16,20 +16,24 @@ class BackupWindow : public DialogBase {
 public:
     explicit BackupWindow(QWidget* parent = nullptr);
 
-    void butOK_Click(int index);
-    void butSelectFolder_Click();
-    void remindClicked();
-
     QLineEdit* folderBox() const { return m_folderBox; }
     QCheckBox* remindBox() const { return m_remindBox; }
-    QLabel* Label() const { return m_label; }
-    QPushButton* butOK(int index) const { return m_butOK[index]; }
+    QLabel* instructionsLabel() const { return m_instructions; }
+    QPushButton* selectFolderButton() const { return m_selectFolderButton; }
+    QPushButton* okButton() const { return m_okButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QPushButton* helpButton() const { return m_helpButton; }
 
     // Closes the window also while it is out of sight for the save dialog.
     void done(int result) override;
 
-private:
+private slots:
     void backUp();
+    void cancel();
+    void chooseFolder();
+    void storeReminder();
+
+private:
     // Out of sight while the save dialog is up, without ending the window's
     // modal run; shown again when the user comes back to it.
     void hideForSaveDialog();
@@ -37,9 +41,11 @@ private:
 
     bool m_hiddenForSaveDialog = false;
 
-    QLabel* m_label = nullptr;
+    QLabel* m_instructions = nullptr;
     QLineEdit* m_folderBox = nullptr;
-    QPushButton* m_butSelectFolder = nullptr;
+    QPushButton* m_selectFolderButton = nullptr;
     QCheckBox* m_remindBox = nullptr;
-    QPushButton* m_butOK[3] = {nullptr, nullptr, nullptr};
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
 };

@@ -31,24 +31,24 @@ OldVersionReminder::OldVersionReminder(QWidget* parent) : DialogBase(QStringLite
             "Would you like to check to see if there is an upgrade to a later version available?"));
     m_dontShowAgain = new QCheckBox(QStringLiteral("Don't show this again"), this);
     m_dontShowAgain->setObjectName(QStringLiteral("Check1"));
-    m_command1[0] = new QPushButton(QStringLiteral("Yes"), this);
-    m_command1[0]->setObjectName(QStringLiteral("Command10"));
-    m_command1[1] = new QPushButton(QStringLiteral("No"), this);
-    m_command1[1]->setObjectName(QStringLiteral("Command11"));
+    m_yesButton = new QPushButton(QStringLiteral("Yes"), this);
+    m_yesButton->setObjectName(QStringLiteral("Command10"));
+    m_noButton = new QPushButton(QStringLiteral("No"), this);
+    m_noButton->setObjectName(QStringLiteral("Command11"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_dontShowAgain);
     buttons->addStretch();
-    buttons->addWidget(m_command1[0]);
-    buttons->addWidget(m_command1[1]);
+    buttons->addWidget(m_yesButton);
+    buttons->addWidget(m_noButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_message);
     layout->addLayout(buttons);
     resize(420, 150);
 
     connect(m_dontShowAgain, &QCheckBox::clicked, this, &OldVersionReminder::dontShowAgainClicked);
-    connect(m_command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
-    connect(m_command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+    connect(m_yesButton, &QPushButton::clicked, this, &OldVersionReminder::offerUpgradePage);
+    connect(m_noButton, &QPushButton::clicked, this, &OldVersionReminder::accept);
 }
 
 void OldVersionReminder::dontShowAgainClicked() {
@@ -57,13 +57,10 @@ void OldVersionReminder::dontShowAgainClicked() {
     static_cast<void>(settings::write(settings::AskUpdate, m_dontShowAgain->isChecked() ? 1 : 0));
 }
 
-void OldVersionReminder::Command1_Click(int index) {
-    if (index == 0) {
-        const int answer =
-            MsgBox(QStringLiteral("You need to be connected to the Internet ") + NL +
-                       QStringLiteral(" to check for Torvak Family Tree upgrades."),
-                   mb::OKCancel | mb::Information, QStringLiteral("Upgrade Torvak Family Tree."));
-        if (answer == mb::OK) OpenWebAddress(UpgradePageAddress());
-    }
+void OldVersionReminder::offerUpgradePage() {
+    const int answer = MsgBox(QStringLiteral("You need to be connected to the Internet ") + NL +
+                                  QStringLiteral(" to check for Torvak Family Tree upgrades."),
+                              mb::OKCancel | mb::Information, QStringLiteral("Upgrade Torvak Family Tree."));
+    if (answer == mb::OK) OpenWebAddress(UpgradePageAddress());
     accept();
 }

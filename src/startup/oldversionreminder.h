@@ -13,14 +13,19 @@ class OldVersionReminder : public DialogBase {
 public:
     explicit OldVersionReminder(QWidget* parent = nullptr);
 
-    void dontShowAgainClicked();
-    void Command1_Click(int index);
-
     QCheckBox* dontShowAgainBox() const { return m_dontShowAgain; }
     QLabel* messageLabel() const { return m_message; }
+    QPushButton* yesButton() const { return m_yesButton; }
+    QPushButton* noButton() const { return m_noButton; }
+
+private slots:
+    void dontShowAgainClicked();
+    // Yes: the upgrade page, once the user has been told it needs the Internet.
+    void offerUpgradePage();
 
 private:
     QLabel* m_message = nullptr;
     QCheckBox* m_dontShowAgain = nullptr;
-    QPushButton* m_command1[2] = {nullptr, nullptr};
+    QPushButton* m_yesButton = nullptr;
+    QPushButton* m_noButton = nullptr;
 };

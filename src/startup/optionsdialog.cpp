@@ -64,51 +64,51 @@ OptionsDialog::OptionsDialog(QWidget* parent) : DialogBase(QStringLiteral("frmCo
     setHelpContext(400);
     setMouseTracking(true);
 
-    m_chkAutoCapNames =
+    m_autoCapitalsBox =
         makeCheckBox(QStringLiteral("chkAutoCapNames"),
                      QStringLiteral("First letter auto-capitalization names"), 240, 240, 5100, 285);
-    m_chkOnScreenPrompts = makeCheckBox(QStringLiteral("chkOnScreenPrompts"), QString(), 240, 570, 5100, 285);
-    m_check1 = makeCheckBox(QStringLiteral("Check1"), QStringLiteral("Auto uppercase family names"), 240, 900,
-                            5100, 285);
-    m_chkColours =
+    m_promptsBox = makeCheckBox(QStringLiteral("chkOnScreenPrompts"), QString(), 240, 570, 5100, 285);
+    m_upperCaseFamilyNamesBox = makeCheckBox(
+        QStringLiteral("Check1"), QStringLiteral("Auto uppercase family names"), 240, 900, 5100, 285);
+    m_traditionalColoursBox =
         makeCheckBox(QStringLiteral("chkColours"), QStringLiteral("Traditional Torvak Family Tree colours"),
                      240, 1230, 5100, 285);
-    m_chkBackUpRemind = makeCheckBox(QStringLiteral("chkBackUpRemind"),
-                                     QStringLiteral("Remind me to backup when closing Torvak Family Tree"),
-                                     240, 1560, 5320, 285);
-    setHint(m_chkAutoCapNames,
+    m_backupReminderBox = makeCheckBox(QStringLiteral("chkBackUpRemind"),
+                                       QStringLiteral("Remind me to backup when closing Torvak Family Tree"),
+                                       240, 1560, 5320, 285);
+    setHint(m_autoCapitalsBox,
             QStringLiteral("Turn on or off First Letter Auto-Capitalization of Family Names and Given Names"),
             HintTo::TooltipOnly);
-    setHint(m_chkOnScreenPrompts,
-            QStringLiteral("Switch on/off on screen prompts at the bottom of the family tree"),
+    setHint(m_promptsBox, QStringLiteral("Switch on/off on screen prompts at the bottom of the family tree"),
             HintTo::TooltipOnly);
-    setHint(m_check1, QStringLiteral("Check to Auto Upper Case Family Names"), HintTo::TooltipOnly);
+    setHint(m_upperCaseFamilyNamesBox, QStringLiteral("Check to Auto Upper Case Family Names"),
+            HintTo::TooltipOnly);
     setHint(
-        m_chkColours,
+        m_traditionalColoursBox,
         QStringLiteral("Check to set the family tree to display in the brighter colours of older versions of "
                        "Torvak Family Tree"),
         HintTo::TooltipOnly);
     setHint(
-        m_chkBackUpRemind,
+        m_backupReminderBox,
         QStringLiteral("Remind me to backup when closing Torvak Family Tree after changes have been made."),
         HintTo::TooltipOnly);
 
     // The password panel.
-    m_chkPasswordEnable = makeCheckBox(QStringLiteral("chkPasswordEnable"), QString(), 240, 1980, 2700, 285);
-    setHint(m_chkPasswordEnable, QStringLiteral("Check to add a password at startup."), HintTo::TooltipOnly);
-    m_butChangePW =
+    m_passwordProtectBox = makeCheckBox(QStringLiteral("chkPasswordEnable"), QString(), 240, 1980, 2700, 285);
+    setHint(m_passwordProtectBox, QStringLiteral("Check to add a password at startup."), HintTo::TooltipOnly);
+    m_changePasswordButton =
         makeButton(QStringLiteral("butChangePW"), QStringLiteral("Change PW"), 3940, 1920, 1400, 390);
-    setHint(m_butChangePW, QStringLiteral("Click to change password"), HintTo::TooltipOnly);
-    m_butChangePW->setEnabled(false);
-    m_hpnlPassword = makeControl<Panel>(QStringLiteral("hpnlPassword"), 240, 2400, 5100, 960);
-    m_hpnlPassword->setPanelStyle(Panel::Pressed);
-    m_hpnlPassword->setAutoPress(false);
-    m_label2 = makeLabel(QStringLiteral("Label2"), QString(), 120, 165, 1000, 255, m_hpnlPassword);
-    m_txtPassword = makeTextBox(QStringLiteral("txtPassword"), 1140, 120, 1900, 315, m_hpnlPassword);
-    m_txtPassword->setEchoMode(QLineEdit::Password);
-    m_txtPassword->setMaxLength(10);
-    m_label3 = makeLabel(QStringLiteral("Label3"), QString(), 120, 570, 4160, 255, m_hpnlPassword);
-    m_hpnlPassword->hide();
+    setHint(m_changePasswordButton, QStringLiteral("Click to change password"), HintTo::TooltipOnly);
+    m_changePasswordButton->setEnabled(false);
+    m_passwordPanel = makeControl<Panel>(QStringLiteral("hpnlPassword"), 240, 2400, 5100, 960);
+    m_passwordPanel->setPanelStyle(Panel::Pressed);
+    m_passwordPanel->setAutoPress(false);
+    m_passwordLabel = makeLabel(QStringLiteral("Label2"), QString(), 120, 165, 1000, 255, m_passwordPanel);
+    m_passwordBox = makeTextBox(QStringLiteral("txtPassword"), 1140, 120, 1900, 315, m_passwordPanel);
+    m_passwordBox->setEchoMode(QLineEdit::Password);
+    m_passwordBox->setMaxLength(10);
+    m_newPasswordLabel = makeLabel(QStringLiteral("Label3"), QString(), 120, 570, 4160, 255, m_passwordPanel);
+    m_passwordPanel->hide();
 
     QGroupBox* names =
         makeGroupBox(QStringLiteral("Frame1"), QStringLiteral(" Change Field Names "), 240, 3540, 5100, 1740);
@@ -116,10 +116,10 @@ OptionsDialog::OptionsDialog(QWidget* parent) : DialogBase(QStringLiteral("frmCo
                                  QStringLiteral("Given, Christian Name, etc..."),
                                  QStringLiteral("Bar Mitzvah, Christened etc...")};
     for (int i = 0; i < 3; ++i) {
-        m_text1[i] = makeTextBox(QStringLiteral("Text1%1").arg(i), 120, 330 + 450 * i, 1900, 315, names);
-        m_text1[i]->setMaxLength(18);
-        m_label5[i] =
-            makeLabel(QStringLiteral("Label5%1").arg(i), examples[i], 2100, 375 + 450 * i, 2880, 255, names);
+        m_fieldNameBoxes[i] =
+            makeTextBox(QStringLiteral("Text1%1").arg(i), 120, 330 + 450 * i, 1900, 315, names);
+        m_fieldNameBoxes[i]->setMaxLength(18);
+        makeLabel(QStringLiteral("Label5%1").arg(i), examples[i], 2100, 375 + 450 * i, 2880, 255, names);
     }
 
     QGroupBox* keys =
@@ -128,91 +128,91 @@ OptionsDialog::OptionsDialog(QWidget* parent) : DialogBase(QStringLiteral("frmCo
         const double top = 330 + 470 * (k - 3);
         makeLabel(QStringLiteral("lblFKey%1").arg(k), QStringLiteral("F%1").arg(k), 120, top + 45, 450, 255,
                   keys);
-        m_fKeyText[k] = makeTextBox(QStringLiteral("FKeyText%1").arg(k), 600, top, 3690, 315, keys);
-        m_fKeyText[k]->setMaxLength(94);
-        m_prompts.insert(m_fKeyText[k], Msg[msg::QuickKeysHint]);
+        m_quickKeyBoxes[k] = makeTextBox(QStringLiteral("FKeyText%1").arg(k), 600, top, 3690, 315, keys);
+        m_quickKeyBoxes[k]->setMaxLength(94);
+        m_prompts.insert(m_quickKeyBoxes[k], Msg[msg::QuickKeysHint]);
     }
 
-    m_butOK = makeButton(QStringLiteral("butOK"), QString(), 5800, 5520, 1300, 420);
-    m_butOK->setDefault(true);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 7220, 5520, 1300, 420);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 8640, 5520, 1300, 420);
-    setCancelButton(m_butCancel);
+    m_okButton = makeButton(QStringLiteral("butOK"), QString(), 5800, 5520, 1300, 420);
+    m_okButton->setDefault(true);
+    m_cancelButton = makeButton(QStringLiteral("butCancel"), QString(), 7220, 5520, 1300, 420);
+    m_helpButton = makeButton(QStringLiteral("butHelp"), QString(), 8640, 5520, 1300, 420);
+    setCancelButton(m_cancelButton);
 
-    m_prompts.insert(m_chkOnScreenPrompts, Msg[msg::OnScreenPromptsHint]);
-    m_prompts.insert(m_chkPasswordEnable, Msg[msg::PasswordProtectHint]);
-    m_prompts.insert(m_txtPassword, Msg[msg::PasswordProtectHint]);
-    m_hoverPrompts = {m_chkOnScreenPrompts, m_chkPasswordEnable, m_txtPassword};
-    m_txtPassword->setAttribute(Qt::WA_Hover, true);
+    m_prompts.insert(m_promptsBox, Msg[msg::OnScreenPromptsHint]);
+    m_prompts.insert(m_passwordProtectBox, Msg[msg::PasswordProtectHint]);
+    m_prompts.insert(m_passwordBox, Msg[msg::PasswordProtectHint]);
+    m_hoverPrompts = {m_promptsBox, m_passwordProtectBox, m_passwordBox};
+    m_passwordBox->setAttribute(Qt::WA_Hover, true);
 
-    connect(m_butOK, &QPushButton::clicked, this, &OptionsDialog::butOK_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &OptionsDialog::butCancel_Click);
-    connect(m_butHelp, &QPushButton::clicked, this, &OptionsDialog::showHelp);
-    connect(m_chkAutoCapNames, &QCheckBox::clicked, this, &OptionsDialog::chkAutoCapNames_Click);
-    connect(m_chkOnScreenPrompts, &QCheckBox::clicked, this, &OptionsDialog::chkOnScreenPrompts_Click);
-    connect(m_check1, &QCheckBox::clicked, this, &OptionsDialog::Check1_Click);
-    connect(m_chkColours, &QCheckBox::clicked, this, &OptionsDialog::chkColours_Click);
-    connect(m_chkBackUpRemind, &QCheckBox::clicked, this, &OptionsDialog::chkBackUpRemind_Click);
-    connect(m_chkPasswordEnable, &QCheckBox::clicked, this, &OptionsDialog::chkPasswordEnable_Click);
-    connect(m_butChangePW, &QPushButton::clicked, this, &OptionsDialog::butChangePW_Click);
-    for (QLineEdit* box : m_text1) connect(box, &QLineEdit::textChanged, this, [this] { changed(); });
+    connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::storeAndClose);
+    connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::cancel);
+    connect(m_helpButton, &QPushButton::clicked, this, &OptionsDialog::showHelp);
+    connect(m_autoCapitalsBox, &QCheckBox::clicked, this, &OptionsDialog::markChanged);
+    connect(m_promptsBox, &QCheckBox::clicked, this, &OptionsDialog::previewPrompts);
+    connect(m_upperCaseFamilyNamesBox, &QCheckBox::clicked, this, &OptionsDialog::takeUpperCaseFamilyNames);
+    connect(m_traditionalColoursBox, &QCheckBox::clicked, this, &OptionsDialog::previewColours);
+    connect(m_backupReminderBox, &QCheckBox::clicked, this, &OptionsDialog::markChanged);
+    connect(m_passwordProtectBox, &QCheckBox::clicked, this, &OptionsDialog::showOrHidePasswordPanel);
+    connect(m_changePasswordButton, &QPushButton::clicked, this, &OptionsDialog::openPasswordPanel);
+    for (QLineEdit* box : m_fieldNameBoxes)
+        connect(box, &QLineEdit::textChanged, this, &OptionsDialog::markChanged);
     for (int k = 3; k <= 12; ++k)
-        connect(m_fKeyText[k], &QLineEdit::textChanged, this, [this] {
-            changed();
+        connect(m_quickKeyBoxes[k], &QLineEdit::textChanged, this, [this] {
+            markChanged();
             // The quick-recall texts travel in the family file.
             Saved = false;
         });
 
-    Form_Load();
+    loadOptions();
 }
 
-void OptionsDialog::Form_Load() {
+void OptionsDialog::loadOptions() {
     m_loading = true;
     const bool wasSaved = Saved;
-    m_butOK->setText(Msg[msg::OkButton]);
-    m_butCancel->setText(Msg[msg::CancelButton]);
-    m_butHelp->setText(Msg[msg::HelpButton]);
-    m_label2->setText(Msg[msg::Password]);
-    m_label3->setText(Msg[msg::EnterNewPassword]);
-    m_chkOnScreenPrompts->setText(QStringLiteral("On screen prompts"));
-    m_chkPasswordEnable->setText(QStringLiteral("Enable password protect"));
+    m_okButton->setText(Msg[msg::OkButton]);
+    m_cancelButton->setText(Msg[msg::CancelButton]);
+    m_helpButton->setText(Msg[msg::HelpButton]);
+    m_passwordLabel->setText(Msg[msg::Password]);
+    m_newPasswordLabel->setText(Msg[msg::EnterNewPassword]);
+    m_promptsBox->setText(QStringLiteral("On screen prompts"));
+    m_passwordProtectBox->setText(QStringLiteral("Enable password protect"));
 
-    m_txtPassword->clear();
+    m_passwordBox->clear();
     m_config = Config;
-    setBox(m_check1, settings::read(settings::UpperCaseFamilyNames) == 1, &OptionsDialog::Check1_Click);
-    for (int k = 3; k <= 12; ++k) m_fKeyText[k]->setText(QuickKeyTexts[k]);
+    setBox(m_upperCaseFamilyNamesBox, settings::read(settings::UpperCaseFamilyNames) == 1,
+           &OptionsDialog::takeUpperCaseFamilyNames);
+    for (int k = 3; k <= 12; ++k) m_quickKeyBoxes[k]->setText(QuickKeyTexts[k]);
     Saved = wasSaved;
 
     // A stored password cannot be shown: the box says that one is set.
-    setBox(m_chkPasswordEnable, PasswordIsSet(), &OptionsDialog::chkPasswordEnable_Click);
-    m_config.PasswordOn = m_chkPasswordEnable->isChecked() ? 1 : 0;
+    setBox(m_passwordProtectBox, PasswordIsSet(), &OptionsDialog::showOrHidePasswordPanel);
+    m_config.PasswordOn = m_passwordProtectBox->isChecked() ? 1 : 0;
 
     const int autoCap = settings::read(settings::AutoCapitalFirstLetter);
-    if (autoCap == 0 || autoCap == 1)
-        setBox(m_chkAutoCapNames, autoCap == 0, &OptionsDialog::chkAutoCapNames_Click);
+    if (autoCap == 0 || autoCap == 1) setBox(m_autoCapitalsBox, autoCap == 0, &OptionsDialog::markChanged);
 
     if (screenColours() == 256) {
-        setBox(m_chkColours, true, &OptionsDialog::chkColours_Click);
-        m_chkColours->setEnabled(false);
+        setBox(m_traditionalColoursBox, true, &OptionsDialog::previewColours);
+        m_traditionalColoursBox->setEnabled(false);
     } else {
-        m_chkColours->setEnabled(true);
-        setBox(m_chkColours, settings::read(settings::ColourScheme) == 256, &OptionsDialog::chkColours_Click);
+        m_traditionalColoursBox->setEnabled(true);
+        setBox(m_traditionalColoursBox, settings::read(settings::ColourScheme) == 256,
+               &OptionsDialog::previewColours);
     }
-    chkColours_Click();
+    previewColours();
 
-    m_text1[0]->setText(Msg[msg::FamilyNameField]);
-    m_text1[1]->setText(Msg[msg::GivenNamesField]);
-    m_text1[2]->setText(Msg[msg::BaptisedField]);
-    setBox(m_chkBackUpRemind, settings::read(settings::BackupReminder) == 1,
-           &OptionsDialog::chkBackUpRemind_Click);
-    setBox(m_chkOnScreenPrompts, Config.PersonCount < 1 || m_config.EnblPrompts == 1,
-           &OptionsDialog::chkOnScreenPrompts_Click);
-    m_config.EnblPrompts = m_chkOnScreenPrompts->isChecked() ? 1 : 0;
+    m_fieldNameBoxes[0]->setText(Msg[msg::FamilyNameField]);
+    m_fieldNameBoxes[1]->setText(Msg[msg::GivenNamesField]);
+    m_fieldNameBoxes[2]->setText(Msg[msg::BaptisedField]);
+    setBox(m_backupReminderBox, settings::read(settings::BackupReminder) == 1, &OptionsDialog::markChanged);
+    setBox(m_promptsBox, Config.PersonCount < 1 || m_config.EnblPrompts == 1, &OptionsDialog::previewPrompts);
+    m_config.EnblPrompts = m_promptsBox->isChecked() ? 1 : 0;
 
     // The panel stays closed over a stored password until asked to change it.
-    if (m_chkPasswordEnable->isChecked()) {
-        m_hpnlPassword->hide();
-        m_butChangePW->setEnabled(true);
+    if (m_passwordProtectBox->isChecked()) {
+        m_passwordPanel->hide();
+        m_changePasswordButton->setEnabled(true);
     }
     m_loading = false;
 }
@@ -225,10 +225,7 @@ void OptionsDialog::setBox(QCheckBox* box, bool ticked, void (OptionsDialog::*cl
 
 void OptionsDialog::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
-    Form_Activate();
-}
-
-void OptionsDialog::Form_Activate() {
+    // Loading set the boxes as clicks would; only the user's own clicks count.
     m_nothingChanged = true;
 }
 
@@ -254,9 +251,9 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
                 }
                 break;
             case QEvent::FocusOut:
-                if (widget == m_txtPassword &&
+                if (widget == m_passwordBox &&
                     static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
-                    txtPassword_LostFocus();
+                    refuseReservedPassword();
                 break;
             default:
                 break;
@@ -265,59 +262,51 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     return DialogBase::eventFilter(watched, event);
 }
 
-void OptionsDialog::chkAutoCapNames_Click() {
-    changed();
+void OptionsDialog::previewPrompts() {
+    m_config.EnblPrompts = m_promptsBox->isChecked() ? 1 : 0;
+    showPromptPanel(m_promptsBox->isChecked());
+    markChanged();
 }
 
-void OptionsDialog::chkOnScreenPrompts_Click() {
-    m_config.EnblPrompts = m_chkOnScreenPrompts->isChecked() ? 1 : 0;
-    showPromptPanel(m_chkOnScreenPrompts->isChecked());
-    changed();
-}
-
-void OptionsDialog::Check1_Click() {
-    m_config.OldUCaseFam = m_check1->isChecked() ? 1 : 0;
-    changed();
+void OptionsDialog::takeUpperCaseFamilyNames() {
+    m_config.OldUCaseFam = m_upperCaseFamilyNamesBox->isChecked() ? 1 : 0;
+    markChanged();
 }
 
 // A preview only: it leaves the dialog unchanged as far as Cancel is concerned.
-void OptionsDialog::chkColours_Click() {
-    applyColourScheme(m_chkColours->isChecked() ? 256 : screenColours());
+void OptionsDialog::previewColours() {
+    applyColourScheme(m_traditionalColoursBox->isChecked() ? 256 : screenColours());
 }
 
-void OptionsDialog::chkBackUpRemind_Click() {
-    changed();
-}
-
-void OptionsDialog::chkPasswordEnable_Click() {
-    m_config.PasswordOn = m_chkPasswordEnable->isChecked() ? 1 : 0;
-    if (m_chkPasswordEnable->isChecked()) {
-        m_hpnlPassword->show();
-        if (!m_loading) m_txtPassword->setFocus();
+void OptionsDialog::showOrHidePasswordPanel() {
+    m_config.PasswordOn = m_passwordProtectBox->isChecked() ? 1 : 0;
+    if (m_passwordProtectBox->isChecked()) {
+        m_passwordPanel->show();
+        if (!m_loading) m_passwordBox->setFocus();
     } else {
-        m_hpnlPassword->hide();
-        m_butChangePW->setEnabled(false);
+        m_passwordPanel->hide();
+        m_changePasswordButton->setEnabled(false);
     }
-    changed();
+    markChanged();
 }
 
-void OptionsDialog::butChangePW_Click() {
-    m_hpnlPassword->show();
-    m_txtPassword->setFocus();
+void OptionsDialog::openPasswordPanel() {
+    m_passwordPanel->show();
+    m_passwordBox->setFocus();
 }
 
-void OptionsDialog::txtPassword_LostFocus() {
-    if (m_txtPassword->text() != QStringLiteral("ERROR")) return;
-    m_txtPassword->clear();
+void OptionsDialog::refuseReservedPassword() {
+    if (m_passwordBox->text() != QStringLiteral("ERROR")) return;
+    m_passwordBox->clear();
     MsgBox(QStringLiteral("Sorry, you can't use the word 'ERROR' as a password"),
            mb::OKOnly | mb::Exclamation, QStringLiteral("Enter a Password"));
-    m_txtPassword->setFocus();
+    m_passwordBox->setFocus();
 }
 
 // The password step of OK; false when OK must stop with nothing written.
 bool OptionsDialog::storePassword() {
-    const QString entry = UCase(Trim(m_txtPassword->text()));
-    if (m_chkPasswordEnable->isChecked() && entry.isEmpty()) {
+    const QString entry = UCase(Trim(m_passwordBox->text()));
+    if (m_passwordProtectBox->isChecked() && entry.isEmpty()) {
         // An empty entry keeps the password already stored.
         if (PasswordIsSet()) return true;
         MsgBox(QStringLiteral("'Enable Password' has been checked. ") + NL +
@@ -326,7 +315,7 @@ bool OptionsDialog::storePassword() {
                mb::OKOnly | mb::Critical, QStringLiteral("Configure"));
         return false;
     }
-    const QString stored = m_chkPasswordEnable->isChecked() ? entry : NoPasswordMarker;
+    const QString stored = m_passwordProtectBox->isChecked() ? entry : NoPasswordMarker;
     if (StorePassword(stored)) return true;
     // The user must not believe the start is protected (or open) when the
     // settings file still says otherwise.
@@ -339,24 +328,24 @@ bool OptionsDialog::storePassword() {
 // The settings step of OK, stopping at the first write the file refuses.
 bool OptionsDialog::writeOptions(const QString (&names)[3]) {
     using namespace settings;
-    if (!write(AutoCapitalFirstLetter, m_chkAutoCapNames->isChecked() ? 0 : 1) ||
-        !write(OnScreenPrompts, boxValue(m_chkOnScreenPrompts)) ||
-        !write(UpperCaseFamilyNames, boxValue(m_check1)) ||
-        !write(ColourScheme, m_chkColours->isChecked() ? 256 : 0))
+    if (!write(AutoCapitalFirstLetter, m_autoCapitalsBox->isChecked() ? 0 : 1) ||
+        !write(OnScreenPrompts, boxValue(m_promptsBox)) ||
+        !write(UpperCaseFamilyNames, boxValue(m_upperCaseFamilyNamesBox)) ||
+        !write(ColourScheme, m_traditionalColoursBox->isChecked() ? 256 : 0))
         return false;
     for (int i = 0; i < 3; ++i)
         if (!write(*kCaptions[i], names[i])) return false;
-    if (!write(BackupReminder, boxValue(m_chkBackUpRemind))) return false;
+    if (!write(BackupReminder, boxValue(m_backupReminderBox))) return false;
     for (int k = 3; k <= 12; ++k)
-        if (!write(quickKey(k), quickKeyText(m_fKeyText[k]))) return false;
+        if (!write(quickKey(k), quickKeyText(m_quickKeyBoxes[k]))) return false;
     return true;
 }
 
-void OptionsDialog::butOK_Click() {
+void OptionsDialog::storeAndClose() {
     if (!storePassword()) return;
 
     QString names[3];
-    for (int i = 0; i < 3; ++i) names[i] = Trim(m_text1[i]->text());
+    for (int i = 0; i < 3; ++i) names[i] = Trim(m_fieldNameBoxes[i]->text());
     if (!writeOptions(names)) {
         // Nothing in the running program changes, and the window stays with
         // the user's choices so that OK can be pressed again.
@@ -364,7 +353,7 @@ void OptionsDialog::butOK_Click() {
         return;
     }
 
-    const qint16 prompts = m_chkOnScreenPrompts->isChecked() ? 1 : 0;
+    const qint16 prompts = m_promptsBox->isChecked() ? 1 : 0;
     Config.EnblPrompts = prompts;
     m_config.EnblPrompts = prompts;
 
@@ -375,8 +364,8 @@ void OptionsDialog::butOK_Click() {
     Msg[msg::EnterFamilyNameToList] = QStringLiteral("Enter ") + names[0] + QStringLiteral(" to List: ");
 
     // The settings file already holds the quick-recall texts.
-    for (int k = 3; k <= 12; ++k) QuickKeyTexts[k] = quickKeyText(m_fKeyText[k]);
-    UCaseFamname = m_check1->isChecked();
+    for (int k = 3; k <= 12; ++k) QuickKeyTexts[k] = quickKeyText(m_quickKeyBoxes[k]);
+    UCaseFamname = m_upperCaseFamilyNamesBox->isChecked();
 
     Config = m_config;
     // The options live in memory too; the family-file save writes them.
@@ -399,7 +388,7 @@ void OptionsDialog::restoreColours() {
     applyColourScheme(settings::read(settings::ColourScheme) == 256 ? 256 : screenColours());
 }
 
-void OptionsDialog::butCancel_Click() {
+void OptionsDialog::cancel() {
     const bool fromEditor = CurrentRoad.adding() || CurrentRoad.editing();
     const bool fromPreview = !fromEditor && PrintType > 0;
     if (m_nothingChanged) {

@@ -29,44 +29,46 @@ public:
     // The dialog's copy of the configuration record.
     const ConfigRecord& config() const { return m_config; }
 
-    void Form_Activate();
-    void butOK_Click();
-    void butCancel_Click();
-    void chkAutoCapNames_Click();
-    void chkOnScreenPrompts_Click();
-    void Check1_Click();
-    void chkColours_Click();
-    void chkBackUpRemind_Click();
-    void chkPasswordEnable_Click();
-    void butChangePW_Click();
-    void txtPassword_LostFocus();
-
-    QCheckBox* chkOnScreenPrompts() const { return m_chkOnScreenPrompts; }
-    QCheckBox* Check1() const { return m_check1; }
-    QCheckBox* chkColours() const { return m_chkColours; }
-    QCheckBox* chkBackUpRemind() const { return m_chkBackUpRemind; }
-    QCheckBox* chkPasswordEnable() const { return m_chkPasswordEnable; }
-    QPushButton* butChangePW() const { return m_butChangePW; }
-    Panel* hpnlPassword() const { return m_hpnlPassword; }
-    QLineEdit* txtPassword() const { return m_txtPassword; }
-    QLineEdit* Text1(int i) const { return m_text1[i]; }
-    QLineEdit* FKeyText(int k) const { return m_fKeyText[k]; }
-    QPushButton* butOK() const { return m_butOK; }
-    QPushButton* butCancel() const { return m_butCancel; }
+    QCheckBox* autoCapitalsBox() const { return m_autoCapitalsBox; }
+    QCheckBox* promptsBox() const { return m_promptsBox; }
+    QCheckBox* upperCaseFamilyNamesBox() const { return m_upperCaseFamilyNamesBox; }
+    QCheckBox* traditionalColoursBox() const { return m_traditionalColoursBox; }
+    QCheckBox* backupReminderBox() const { return m_backupReminderBox; }
+    QCheckBox* passwordProtectBox() const { return m_passwordProtectBox; }
+    QPushButton* changePasswordButton() const { return m_changePasswordButton; }
+    Panel* passwordPanel() const { return m_passwordPanel; }
+    QLineEdit* passwordBox() const { return m_passwordBox; }
+    // The field names: 0 family name, 1 given names, 2 baptised.
+    QLineEdit* fieldNameBox(int i) const { return m_fieldNameBoxes[i]; }
+    // The quick-recall text of F3..F12.
+    QLineEdit* quickKeyBox(int key) const { return m_quickKeyBoxes[key]; }
+    QPushButton* okButton() const { return m_okButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void storeAndClose();
+    void cancel();
+    void previewPrompts();
+    void takeUpperCaseFamilyNames();
+    void previewColours();
+    void showOrHidePasswordPanel();
+    void openPasswordPanel();
+    void markChanged() { m_nothingChanged = false; }
+
 private:
-    void Form_Load();
+    void loadOptions();
     // Sets a box as a click would: its handler runs when the value changes.
     void setBox(QCheckBox* box, bool ticked, void (OptionsDialog::*click)());
+    // The word ERROR is refused as the entry is left.
+    void refuseReservedPassword();
     bool storePassword();
     bool writeOptions(const QString (&names)[3]);
     void restoreColours();
-    void changed() { m_nothingChanged = false; }
 
     ConfigRecord m_config;
     bool m_nothingChanged = true;
@@ -77,21 +79,20 @@ private:
     QHash<const QWidget*, QString> m_prompts;
     QSet<const QWidget*> m_hoverPrompts;
 
-    QCheckBox* m_chkAutoCapNames = nullptr;
-    QCheckBox* m_chkOnScreenPrompts = nullptr;
-    QCheckBox* m_check1 = nullptr;
-    QCheckBox* m_chkColours = nullptr;
-    QCheckBox* m_chkBackUpRemind = nullptr;
-    QCheckBox* m_chkPasswordEnable = nullptr;
-    QPushButton* m_butChangePW = nullptr;
-    Panel* m_hpnlPassword = nullptr;
-    QLabel* m_label2 = nullptr;
-    QLineEdit* m_txtPassword = nullptr;
-    QLabel* m_label3 = nullptr;
-    std::array<QLineEdit*, 3> m_text1{};
-    std::array<QLabel*, 3> m_label5{};
-    std::array<QLineEdit*, 13> m_fKeyText{};  // 3..12
-    QPushButton* m_butOK = nullptr;
-    QPushButton* m_butCancel = nullptr;
-    QPushButton* m_butHelp = nullptr;
+    QCheckBox* m_autoCapitalsBox = nullptr;
+    QCheckBox* m_promptsBox = nullptr;
+    QCheckBox* m_upperCaseFamilyNamesBox = nullptr;
+    QCheckBox* m_traditionalColoursBox = nullptr;
+    QCheckBox* m_backupReminderBox = nullptr;
+    QCheckBox* m_passwordProtectBox = nullptr;
+    QPushButton* m_changePasswordButton = nullptr;
+    Panel* m_passwordPanel = nullptr;
+    QLabel* m_passwordLabel = nullptr;
+    QLineEdit* m_passwordBox = nullptr;
+    QLabel* m_newPasswordLabel = nullptr;
+    std::array<QLineEdit*, 3> m_fieldNameBoxes{};
+    std::array<QLineEdit*, 13> m_quickKeyBoxes{};  // 3..12
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
 };

@@ -18,21 +18,25 @@ public:
     // check: whether an entry (as typed) is the stored password.
     explicit PasswordQuestion(std::function<bool(const QString&)> check, QWidget* parent = nullptr);
 
-    void butOK_Click();
-    void exitClicked();
-
-    QLineEdit* txtPassword() const { return m_txtPassword; }
-    QLabel* lblError() const { return m_lblError; }
+    QLineEdit* passwordBox() const { return m_passwordBox; }
+    QLabel* errorLabel() const { return m_errorLabel; }
+    QPushButton* okButton() const { return m_okButton; }
+    QPushButton* exitButton() const { return m_exitButton; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
+private slots:
+    // The right password lets the start go on; a wrong one empties the box
+    // and shows the red line.
+    void checkEntry();
+    void exitProgram();
+
 private:
     std::function<bool(const QString&)> m_check;
-    QFrame* m_frame1 = nullptr;
-    QLabel* m_lblEnterPassword = nullptr;
-    QLineEdit* m_txtPassword = nullptr;
-    QLabel* m_lblError = nullptr;
-    QPushButton* m_butOK = nullptr;
-    QPushButton* m_exit = nullptr;
+    QFrame* m_entryFrame = nullptr;
+    QLineEdit* m_passwordBox = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
 };

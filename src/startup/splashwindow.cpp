@@ -90,35 +90,35 @@ SplashWindow::SplashWindow() {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kWidthPx, kHeightPx);
 
-    m_label10 = new QLabel(this);
-    m_label10->setObjectName(QStringLiteral("Label10"));
-    m_label10->setGeometry(24, 190, kWidthPx - 48, 24);
-    m_label10->setAlignment(Qt::AlignCenter);
-    QFont versionFont = m_label10->font();
+    m_versionLabel = new QLabel(this);
+    m_versionLabel->setObjectName(QStringLiteral("Label10"));
+    m_versionLabel->setGeometry(24, 190, kWidthPx - 48, 24);
+    m_versionLabel->setAlignment(Qt::AlignCenter);
+    QFont versionFont = m_versionLabel->font();
     versionFont.setPointSizeF(11);
     versionFont.setBold(true);
-    m_label10->setFont(versionFont);
+    m_versionLabel->setFont(versionFont);
 
-    m_lblBuild = new QLabel(this);
-    m_lblBuild->setObjectName(QStringLiteral("lblBuild"));
-    m_lblBuild->setGeometry(24, 218, kWidthPx - 48, 20);
-    m_lblBuild->setAlignment(Qt::AlignCenter);
+    m_buildLabel = new QLabel(this);
+    m_buildLabel->setObjectName(QStringLiteral("lblBuild"));
+    m_buildLabel->setGeometry(24, 218, kWidthPx - 48, 20);
+    m_buildLabel->setAlignment(Qt::AlignCenter);
 
-    m_status = new QLabel(QStringLiteral("Opening file... Please wait"), this);
-    m_status->setObjectName(QStringLiteral("Label3"));
-    m_status->setGeometry(8, 4920 / 15, kWidthPx - 16, kStatusStripPx - 8);
-    m_status->setAlignment(Qt::AlignCenter);
-    m_status->hide();
+    m_statusLabel = new QLabel(QStringLiteral("Opening file... Please wait"), this);
+    m_statusLabel->setObjectName(QStringLiteral("Label3"));
+    m_statusLabel->setGeometry(8, 4920 / 15, kWidthPx - 16, kStatusStripPx - 8);
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    m_statusLabel->hide();
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(1000);
-    m_timer1->setSingleShot(true);
-    connect(m_timer1, &QTimer::timeout, this, &SplashWindow::openFileAndHandOver);
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setSingleShot(true);
-    connect(m_timer2, &QTimer::timeout, this, &SplashWindow::handOver);
+    m_openFileTimer = new QTimer(this);
+    m_openFileTimer->setObjectName(QStringLiteral("Timer1"));
+    m_openFileTimer->setInterval(1000);
+    m_openFileTimer->setSingleShot(true);
+    connect(m_openFileTimer, &QTimer::timeout, this, &SplashWindow::openFileAndHandOver);
+    m_handOverTimer = new QTimer(this);
+    m_handOverTimer->setObjectName(QStringLiteral("Timer2"));
+    m_handOverTimer->setSingleShot(true);
+    connect(m_handOverTimer, &QTimer::timeout, this, &SplashWindow::handOver);
 
     current() = this;
 }
@@ -193,8 +193,8 @@ void SplashWindow::fieldNames() {
         QStringLiteral("Enter ") + Msg[msg::FamilyNameField] + QStringLiteral(" to List: ");
 }
 
-bool SplashWindow::Form_Load() {
-    m_lblBuild->setText(QStringLiteral("Build ") + BuildVersionText());
+bool SplashWindow::prepareRun() {
+    m_buildLabel->setText(QStringLiteral("Build ") + BuildVersionText());
     settingsHousekeeping();
     // Without a working folder of its own the run would unpack, change and
     // at exit delete record files in whatever folder it was started from.
@@ -219,18 +219,14 @@ bool SplashWindow::Form_Load() {
             break;
     }
 
-    m_label10->setText(QStringLiteral("Torvak Family Tree Version: ") + ReleaseText);
+    m_versionLabel->setText(QStringLiteral("Torvak Family Tree Version: ") + ReleaseText);
     fieldNames();
     UCaseFamname = settings::read(settings::UpperCaseFamilyNames) == 1;
     return true;
 }
 
-void SplashWindow::Form_Activate() {
-    mainWindow().setBusy(false);
-    openStartupFamily();
-}
-
 void SplashWindow::openStartupFamily() {
+    mainWindow().setBusy(false);
     const QString command = Trim(commandLine().join(u' '));
     if (!command.isEmpty()) {
         QString path = command;
@@ -240,17 +236,17 @@ void SplashWindow::openStartupFamily() {
             mainWindow().setBusy(false);
             MsgBox(QStringLiteral("Could not open file ") + path, mb::OKOnly, kTitle);
         } else {
-            m_status->setText(openingCaption(m_fileToOpen));
-            m_status->show();
+            m_statusLabel->setText(openingCaption(m_fileToOpen));
+            m_statusLabel->show();
         }
-        m_timer1->start();
+        m_openFileTimer->start();
         mainWindow().setBusy(false);
         return;
     }
 
     if (settings::read(settings::AutoStart) != 2) {
-        m_timer2->setInterval(1);
-        m_timer2->start();
+        m_handOverTimer->setInterval(1);
+        m_handOverTimer->start();
         mainWindow().setBusy(false);
         return;
     }
@@ -260,7 +256,7 @@ void SplashWindow::openStartupFamily() {
 
     if (!currentFile.isEmpty() && !FileExists(m_lastFilePath)) {
         mainWindow().setBusy(false);
-        m_status->clear();
+        m_statusLabel->clear();
         MsgBox(QStringLiteral("Cannot find the previously saved Torvak Family Tree file:") + NL + currentFile,
                mb::OKOnly, QStringLiteral("Open Torvak Family Tree File"));
         // Should the file not forget the name, the next start says the same
@@ -278,25 +274,25 @@ void SplashWindow::openStartupFamily() {
         m_lastFilePath != QStringLiteral("Error") && StartingUp) {
         CurrentFilePath = m_lastFilePath;
         m_fileToOpen = LongPathName(m_lastFilePath);
-        m_status->setText(openingCaption(m_fileToOpen));
-        m_status->show();
+        m_statusLabel->setText(openingCaption(m_fileToOpen));
+        m_statusLabel->show();
         mainWindow().processEvents();
         // The main window exists, still empty, before the family arrives.
         entry().load();
         OpenFamily(m_lastFilePath);
-        m_timer2->setInterval(2000);
-        m_timer2->start();
+        m_handOverTimer->setInterval(2000);
+        m_handOverTimer->start();
     } else {
         CurrentFilePath = PathOf(m_lastFilePath);
-        m_timer2->setInterval(2000);
-        m_timer2->start();
+        m_handOverTimer->setInterval(2000);
+        m_handOverTimer->start();
         setFixedHeight(height() - kStatusStripPx);
     }
     mainWindow().setBusy(false);
 }
 
 void SplashWindow::openFileAndHandOver() {
-    m_timer1->stop();
+    m_openFileTimer->stop();
     entry().load();
     OpenFamily(m_fileToOpen);
     entry().show();
@@ -306,7 +302,7 @@ void SplashWindow::openFileAndHandOver() {
 }
 
 void SplashWindow::handOver() {
-    m_timer2->stop();
+    m_handOverTimer->stop();
     entry().load();
     mainWindow().setBusy(false);
     if (StartingUp) entry().show();
@@ -316,8 +312,8 @@ void SplashWindow::handOver() {
 }
 
 void SplashWindow::closeSplash() {
-    m_timer1->stop();
-    m_timer2->stop();
+    m_openFileTimer->stop();
+    m_handOverTimer->stop();
     close();
 }
 
@@ -335,7 +331,7 @@ const MainWindowEntry& mainWindowEntry() {
 
 bool showSplash() {
     auto* splash = new SplashWindow;
-    if (!splash->Form_Load()) {
+    if (!splash->prepareRun()) {
         delete splash;
         return false;
     }
@@ -345,7 +341,7 @@ bool showSplash() {
                      area.y() + (area.height() - splash->height()) / 2);
     }
     splash->show();
-    splash->Form_Activate();
+    splash->openStartupFamily();
     return true;
 }
 

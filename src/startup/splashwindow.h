@@ -27,18 +27,20 @@ class SplashWindow : public QWidget {
 public:
     SplashWindow();
 
-    // The load steps; false when the program must end (the password
-    // question was left through Exit).
-    bool Form_Load();
-    void Form_Activate();
+    // The steps before the splash is shown; false when the program must end
+    // (the password question was left through Exit).
+    bool prepareRun();
+    // Once the splash is up: the family of the command line or of the last
+    // run is opened, and the timers are set to hand over to the main window.
     void openStartupFamily();
+    // The open-file timer's step: the command line's family, then the hand-over.
     void openFileAndHandOver();
     void handOver();
 
-    QTimer* Timer1() const { return m_timer1; }
-    QTimer* Timer2() const { return m_timer2; }
-    QLabel* statusLabel() const { return m_status; }
-    const QString& FileToOpen() const { return m_fileToOpen; }
+    QTimer* openFileTimer() const { return m_openFileTimer; }
+    QTimer* handOverTimer() const { return m_handOverTimer; }
+    QLabel* statusLabel() const { return m_statusLabel; }
+    const QString& fileToOpen() const { return m_fileToOpen; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,11 +52,11 @@ private:
 
     QString m_lastFilePath;
     QString m_fileToOpen;
-    QLabel* m_label10 = nullptr;
-    QLabel* m_lblBuild = nullptr;
-    QLabel* m_status = nullptr;
-    QTimer* m_timer1 = nullptr;
-    QTimer* m_timer2 = nullptr;
+    QLabel* m_versionLabel = nullptr;
+    QLabel* m_buildLabel = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QTimer* m_openFileTimer = nullptr;
+    QTimer* m_handOverTimer = nullptr;
 };
 
 // The splash while it exists, else nullptr.

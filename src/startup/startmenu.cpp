@@ -44,30 +44,34 @@ StartMenu::StartMenu(QWidget* parent) : DialogBase(QStringLiteral("frmStartMenu"
     setHelpContext(100);
 
     struct Item {
+        StartMenuChoice::Command command;
         const char* caption;
         const char* tip;
         int key;
     };
     const Item items[] = {
-        {"&Add the First Person", "Add the first person to start a new family tree. ", Qt::Key_A},
-        {"&Open a Torvak Family Tree 'Tvk' File", "Open a previously Saved Torvak Family Tree .TVK File.",
-         Qt::Key_O},
-        {"&Import a GEDCOM File", "Import a GEDCOM file to the Torvak Family Tree records.", Qt::Key_I},
-        {"E&Xit to Windows", "Exit to Windows", Qt::Key_X},
+        {StartMenuChoice::Add, "&Add the First Person", "Add the first person to start a new family tree. ",
+         Qt::Key_A},
+        {StartMenuChoice::Open, "&Open a Torvak Family Tree 'Tvk' File",
+         "Open a previously Saved Torvak Family Tree .TVK File.", Qt::Key_O},
+        {StartMenuChoice::Import, "&Import a GEDCOM File",
+         "Import a GEDCOM file to the Torvak Family Tree records.", Qt::Key_I},
+        {StartMenuChoice::Exit, "E&Xit to Windows", "Exit to Windows", Qt::Key_X},
     };
-    for (int i = 0; i < 4; ++i) {
-        QPushButton* b = makeButton(QStringLiteral("butUtilities%1").arg(i),
-                                    QString::fromUtf8(items[i].caption), 240, 240 + 690 * i, 4620, 540);
-        b->setToolTip(QString::fromUtf8(items[i].tip));
-        mapKey(items[i].key, b);
-        connect(b, &QPushButton::clicked, this, [this, i] { butUtilities_Click(i); });
-        m_butUtilities[i] = b;
+    for (const Item& item : items) {
+        const int row = item.command;
+        QPushButton* b = makeButton(QStringLiteral("butUtilities%1").arg(row),
+                                    QString::fromUtf8(item.caption), 240, 240 + 690 * row, 4620, 540);
+        b->setToolTip(QString::fromUtf8(item.tip));
+        mapKey(item.key, b);
+        connect(b, &QPushButton::clicked, this, [this, command = item.command] { choose(command); });
+        m_choiceButtons[row] = b;
     }
-    m_butHelp = makeButton(QStringLiteral("butHelp"), QStringLiteral("&Help"), 1950, 3000, 1200, 405);
-    mapKey(Qt::Key_H, m_butHelp);
-    connect(m_butHelp, &QPushButton::clicked, this, &StartMenu::showHelp);
+    m_helpButton = makeButton(QStringLiteral("butHelp"), QStringLiteral("&Help"), 1950, 3000, 1200, 405);
+    mapKey(Qt::Key_H, m_helpButton);
+    connect(m_helpButton, &QPushButton::clicked, this, &StartMenu::showHelp);
     // The close box leaves the program, like Exit to Windows.
-    setCancelButton(m_butUtilities[3]);
+    setCancelButton(m_choiceButtons[StartMenuChoice::Exit]);
 }
 
 // Esc alone must not end the program: only the close box and Exit do.
@@ -75,19 +79,15 @@ bool StartMenu::keyPreview(QKeyEvent* event) {
     return event->key() == Qt::Key_Escape;
 }
 
-void StartMenu::butUtilities_Click(int index) {
-    switch (index) {
-        case 0:
-            leave(StartMenuChoice::Add);
+void StartMenu::choose(StartMenuChoice::Command command) {
+    switch (command) {
+        case StartMenuChoice::Open:
+        case StartMenuChoice::Import:
+            chooseFile(command);
             break;
-        case 1:
-            chooseFile(StartMenuChoice::Open);
-            break;
-        case 2:
-            chooseFile(StartMenuChoice::Import);
-            break;
-        default:
-            leave(StartMenuChoice::Exit);
+        case StartMenuChoice::Add:
+        case StartMenuChoice::Exit:
+            leave(command);
             break;
     }
 }

@@ -22,19 +22,20 @@ public:
     // The choice the window was left with.
     const StartMenuChoice& choice() const { return m_choice; }
 
-    void butUtilities_Click(int index);
-
-    QPushButton* butUtilities(int index) const { return m_butUtilities[index]; }
-    QPushButton* butHelp() const { return m_butHelp; }
+    // The buttons of the four choices, from the top in the order of the commands.
+    QPushButton* choiceButton(StartMenuChoice::Command command) const { return m_choiceButtons[command]; }
+    QPushButton* helpButton() const { return m_helpButton; }
 
 protected:
     bool keyPreview(QKeyEvent* event) override;
 
 private:
+    // Add and Exit leave at once; Open and Import first ask for their file.
+    void choose(StartMenuChoice::Command command);
     void chooseFile(StartMenuChoice::Command command);
     void leave(StartMenuChoice::Command command, const QString& path = QString());
 
     StartMenuChoice m_choice;
-    QPushButton* m_butUtilities[4] = {nullptr, nullptr, nullptr, nullptr};
-    QPushButton* m_butHelp = nullptr;
+    QPushButton* m_choiceButtons[4] = {nullptr, nullptr, nullptr, nullptr};
+    QPushButton* m_helpButton = nullptr;
 };

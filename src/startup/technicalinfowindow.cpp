@@ -198,17 +198,17 @@ TechnicalInfoWindow::TechnicalInfoWindow(QWidget* parent) : DialogBase(QStringLi
     m_intro = makeLabel(QStringLiteral("Label1"), QString(), 240, 120, 7400, 2640);
     m_intro->setWordWrap(true);
     makeLabel(QStringLiteral("Label3"), QStringLiteral("Your System Information:"), 240, 2820, 4000, 255);
-    m_facts = makeTextArea(QStringLiteral("Text1"), 240, 3090, 7400, 2880);
-    m_facts->setReadOnly(true);
-    m_butCopyToClip =
+    m_factsBox = makeTextArea(QStringLiteral("Text1"), 240, 3090, 7400, 2880);
+    m_factsBox->setReadOnly(true);
+    m_copyButton =
         makeButton(QStringLiteral("butCopyToClip"),
                    QStringLiteral("Copy the Above Information to the Clipboard"), 240, 6180, 4300, 420);
-    m_next = makeButton(QStringLiteral("Command1"), QStringLiteral("Next"), 4920, 6180, 1300, 420);
-    m_cancel = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancel"), 6340, 6180, 1300, 420);
-    setCancelButton(m_cancel);
-    connect(m_butCopyToClip, &QPushButton::clicked, this, &TechnicalInfoWindow::butCopyToClip_Click);
-    connect(m_next, &QPushButton::clicked, this, &TechnicalInfoWindow::nextClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &TechnicalInfoWindow::cancelClicked);
+    m_nextButton = makeButton(QStringLiteral("Command1"), QStringLiteral("Next"), 4920, 6180, 1300, 420);
+    m_cancelButton = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancel"), 6340, 6180, 1300, 420);
+    setCancelButton(m_cancelButton);
+    connect(m_copyButton, &QPushButton::clicked, this, &TechnicalInfoWindow::copyToClipboard);
+    connect(m_nextButton, &QPushButton::clicked, this, &TechnicalInfoWindow::goToContactPage);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TechnicalInfoWindow::cancel);
 
     m_intro->setText(
         QStringLiteral("If You Have a Technical Problem:") + NL +
@@ -227,17 +227,17 @@ TechnicalInfoWindow::TechnicalInfoWindow(QWidget* parent) : DialogBase(QStringLi
             "When the message web page appears select the 'Technical Information' box and paste the "
             "clipboard information by pressing 'Ctrl' 'V' or clicking the 'Paste' button."));
     m_information = TechnicalInformation(MachineFacts());
-    m_facts->setPlainText(QString(m_information).replace(NL, QStringLiteral("\n")));
+    m_factsBox->setPlainText(QString(m_information).replace(NL, QStringLiteral("\n")));
 }
 
-void TechnicalInfoWindow::butCopyToClip_Click() {
+void TechnicalInfoWindow::copyToClipboard() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(m_facts->toPlainText());
+    clipboard->setText(m_factsBox->toPlainText());
     m_copied = true;
 }
 
-void TechnicalInfoWindow::nextClicked() {
+void TechnicalInfoWindow::goToContactPage() {
     if (!m_copied) {
         const int answer = MsgBox(QStringLiteral("You haven't included any technical information. ") + NL +
                                       QStringLiteral("If you have a technical problem this information  ") +
@@ -250,7 +250,7 @@ void TechnicalInfoWindow::nextClicked() {
             accept();
             return;
         }
-        if (answer == mb::Yes) butCopyToClip_Click();
+        if (answer == mb::Yes) copyToClipboard();
         const int online =
             MsgBox(QStringLiteral("To contact Torvak Solutions you need to be connected to the Internet."),
                    mb::OKCancel | mb::Information, QStringLiteral("Contact Torvak Solutions"));
@@ -262,6 +262,6 @@ void TechnicalInfoWindow::nextClicked() {
     accept();
 }
 
-void TechnicalInfoWindow::cancelClicked() {
+void TechnicalInfoWindow::cancel() {
     done(Rejected);
 }

@@ -68,18 +68,24 @@ public:
     // The information text as built (CR LF line breaks).
     const QString& information() const { return m_information; }
 
-    void butCopyToClip_Click();
-    void nextClicked();
-    void cancelClicked();
+    QPlainTextEdit* factsBox() const { return m_factsBox; }
+    QPushButton* copyButton() const { return m_copyButton; }
+    QPushButton* nextButton() const { return m_nextButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
 
-    QPlainTextEdit* Text1() const { return m_facts; }
+private slots:
+    void copyToClipboard();
+    // Next: the contact page, after a word about the information when it
+    // has not been copied.
+    void goToContactPage();
+    void cancel();
 
 private:
     bool m_copied = false;
     QString m_information;
     QLabel* m_intro = nullptr;
-    QPlainTextEdit* m_facts = nullptr;
-    QPushButton* m_butCopyToClip = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_cancel = nullptr;
+    QPlainTextEdit* m_factsBox = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };

@@ -62,26 +62,26 @@ WelcomeWindow::WelcomeWindow(QWidget* parent) : DialogBase(QStringLiteral("frmWe
     m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_dontShowAgain = new QCheckBox(QStringLiteral("Don't show this again"), this);
     m_dontShowAgain->setObjectName(QStringLiteral("Check1"));
-    m_command1[0] = new QPushButton(QStringLiteral("Continue"), this);
-    m_command1[0]->setObjectName(QStringLiteral("Command10"));
-    m_command1[1] = new QPushButton(QStringLiteral("View Read Me"), this);
-    m_command1[1]->setObjectName(QStringLiteral("Command11"));
-    for (QPushButton* b : m_command1) b->setAutoDefault(false);
-    m_command1[0]->setDefault(true);
+    m_continueButton = new QPushButton(QStringLiteral("Continue"), this);
+    m_continueButton->setObjectName(QStringLiteral("Command10"));
+    m_readMeButton = new QPushButton(QStringLiteral("View Read Me"), this);
+    m_readMeButton->setObjectName(QStringLiteral("Command11"));
+    for (QPushButton* b : {m_continueButton, m_readMeButton}) b->setAutoDefault(false);
+    m_continueButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_dontShowAgain);
     buttons->addStretch();
-    buttons->addWidget(m_command1[1]);
-    buttons->addWidget(m_command1[0]);
+    buttons->addWidget(m_readMeButton);
+    buttons->addWidget(m_continueButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_textView);
     layout->addLayout(buttons);
     resize(560, 400);
 
     connect(m_dontShowAgain, &QCheckBox::clicked, this, &WelcomeWindow::dontShowAgainClicked);
-    connect(m_command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
-    connect(m_command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+    connect(m_continueButton, &QPushButton::clicked, this, &WelcomeWindow::accept);
+    connect(m_readMeButton, &QPushButton::clicked, this, &WelcomeWindow::viewReadMe);
 
     if (FileExists(welcomePath())) m_text = readLines(welcomePath());
     // The box shows plain line breaks; the text keeps its CR LF pairs.
@@ -99,11 +99,7 @@ void WelcomeWindow::dontShowAgainClicked() {
     static_cast<void>(settings::write(settings::HideWelcome, 1));
 }
 
-void WelcomeWindow::Command1_Click(int index) {
-    if (index == 0) {
-        accept();
-        return;
-    }
+void WelcomeWindow::viewReadMe() {
     const QString readMe = AppPath + files::ReadMe;
     if (!FileExists(readMe)) {
         MsgBox(QStringLiteral("TVQ can't find the file 'ReadMe.TXT. ") + NL +
@@ -124,7 +120,7 @@ void WelcomeWindow::Command1_Click(int index) {
 // just closes the window.
 bool WelcomeWindow::keyPreview(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Command1_Click(1);
+        viewReadMe();
         return true;
     }
     return false;

@@ -16,17 +16,21 @@ public:
     // The welcome text as read: every line followed by CR LF.
     const QString& welcomeText() const { return m_text; }
 
-    void dontShowAgainClicked();
-    void Command1_Click(int index);
-
     QCheckBox* dontShowAgainBox() const { return m_dontShowAgain; }
+    QPushButton* continueButton() const { return m_continueButton; }
+    QPushButton* readMeButton() const { return m_readMeButton; }
 
 protected:
     bool keyPreview(QKeyEvent* event) override;
+
+private slots:
+    void dontShowAgainClicked();
+    void viewReadMe();
 
 private:
     QString m_text;
     QPlainTextEdit* m_textView = nullptr;
     QCheckBox* m_dontShowAgain = nullptr;
-    QPushButton* m_command1[2] = {nullptr, nullptr};
+    QPushButton* m_continueButton = nullptr;
+    QPushButton* m_readMeButton = nullptr;
 };

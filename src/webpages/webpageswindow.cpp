@@ -102,10 +102,10 @@ void ShowWebPagesWindow(QWidget* owner) {
 WebPagesWindow::WebPagesWindow(QWidget* parent) : DialogBase(QStringLiteral("frmTvkWeb"), parent) {
     setWindowTitle(Title);
     buildControls();
-    setCancelButton(m_butCancel);
+    setCancelButton(m_cancelButton);
     setCentreOnShow(true);
     setHelpContext(811);
-    m_state.showProgress = [this](const QString& text) { m_label2->setText(text); };
+    m_state.showProgress = [this](const QString& text) { m_progressLabel->setText(text); };
     loadSettings();
 }
 
@@ -114,7 +114,7 @@ void WebPagesWindow::buildControls() {
 
     const std::array<const char*, 4> captions = {
         "Your email address:", "Your web site home page address:", "Save to drive and folder:", "Your Name:"};
-    const std::array<int, 4> labels = {4, 6, 5, 7};
+    const std::array<int, 4> captionNumbers = {4, 6, 5, 7};
     const std::array<const char*, 4> tips = {
         "Enter your email address for inclusion on all generated web pages.",
         "Enter your web site home page address for inclusion on all generated web pages.",
@@ -126,14 +126,14 @@ void WebPagesWindow::buildControls() {
     const std::array<int, 4> rows = {1, 2, 3, 0};
     for (int i = 0; i < 4; ++i) {
         const double top = 240 + rows[size_t(i)] * 450;
-        const int l = labels[size_t(i)];
-        m_label1[size_t(l)] =
-            makeLabel(QStringLiteral("Label1%1").arg(l), QString::fromUtf8(captions[size_t(i)]), LabelLeft,
-                      top + 45, BoxLeft - LabelLeft - 60, 285);
-        m_label1[size_t(l)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_text1[size_t(i)] = makeTextBox(QStringLiteral("Text1%1").arg(i), BoxLeft, top, BoxWidth, 345);
-        setHint(m_text1[size_t(i)], QString::fromUtf8(tips[size_t(i)]));
-        connect(m_text1[size_t(i)], &QLineEdit::textChanged, this, &WebPagesWindow::Text1_Change);
+        QLabel* caption = makeLabel(QStringLiteral("Label1%1").arg(captionNumbers[size_t(i)]),
+                                    QString::fromUtf8(captions[size_t(i)]), LabelLeft, top + 45,
+                                    BoxLeft - LabelLeft - 60, 285);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLineEdit* box = makeTextBox(QStringLiteral("Text1%1").arg(i), BoxLeft, top, BoxWidth, 345);
+        setHint(box, QString::fromUtf8(tips[size_t(i)]));
+        connect(box, &QLineEdit::textChanged, this, &WebPagesWindow::tickIncludeBoxes);
+        m_entryBoxes[size_t(i)] = box;
     }
     const std::array<const char*, 3> includeTips = {
         "Include/Exclude your email address on all generated web pages.",
@@ -141,23 +141,25 @@ void WebPagesWindow::buildControls() {
         "Include/Exclude your name on all generated web pages."};
     const std::array<int, 3> includeRows = {1, 2, 0};
     for (int i = 0; i < 3; ++i) {
-        m_check2[size_t(i)] = makeCheckBox(QStringLiteral("Check2%1").arg(i), QStringLiteral("Include"),
-                                           RightLeft, 270 + includeRows[size_t(i)] * 450, RightWidth, 285);
-        setHint(m_check2[size_t(i)], QString::fromUtf8(includeTips[size_t(i)]));
+        m_includeBoxes[size_t(i)] =
+            makeCheckBox(QStringLiteral("Check2%1").arg(i), QStringLiteral("Include"), RightLeft,
+                         270 + includeRows[size_t(i)] * 450, RightWidth, 285);
+        setHint(m_includeBoxes[size_t(i)], QString::fromUtf8(includeTips[size_t(i)]));
     }
-    m_command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Select Folder"), RightLeft, 1560,
-                            RightWidth, 375);
-    setHint(m_command2, QStringLiteral(" Locate or make a folder to store the generated web pages."));
-    connect(m_command2, &QPushButton::clicked, this, &WebPagesWindow::Command2_Click);
+    m_selectFolderButton = makeButton(QStringLiteral("Command2"), QStringLiteral("Select Folder"), RightLeft,
+                                      1560, RightWidth, 375);
+    setHint(m_selectFolderButton,
+            QStringLiteral(" Locate or make a folder to store the generated web pages."));
+    connect(m_selectFolderButton, &QPushButton::clicked, this, &WebPagesWindow::chooseFolder);
 
-    m_check1 = makeCheckBox(QStringLiteral("Check10"),
-                            QStringLiteral("Include birthdates and marriage dates of living Persons"), 1800,
-                            2100, 6420, 285);
-    setHint(m_check1, QStringLiteral("Include/Exclude Birthdates for living people"));
+    m_livingDatesBox = makeCheckBox(QStringLiteral("Check10"),
+                                    QStringLiteral("Include birthdates and marriage dates of living Persons"),
+                                    1800, 2100, 6420, 285);
+    setHint(m_livingDatesBox, QStringLiteral("Include/Exclude Birthdates for living people"));
 
     // The colour buttons, with the samples beside them: the page background
     // and the three text colours written on it.
-    m_frame1 = makeFrame(QStringLiteral("Frame1"), LabelLeft, 2580, 5100, 2460);
+    m_colourFrame = makeFrame(QStringLiteral("Frame1"), LabelLeft, 2580, 5100, 2460);
     const std::array<const char*, 4> colourCaptions = {
         "Select Background Colour ->", "Select Normal Text Colour ->", "Select Link Text Colour - >",
         "Select Link Visited Colour ->"};
@@ -166,78 +168,85 @@ void WebPagesWindow::buildControls() {
         "Select the Link Text colour from a palette",
         "Select the text colour for a link that has been visited  from a palette"};
     for (int i = 0; i < 4; ++i) {
-        m_command1[size_t(i)] =
+        m_colourButtons[size_t(i)] =
             makeButton(QStringLiteral("Command1%1").arg(i), QString::fromUtf8(colourCaptions[size_t(i)]), 120,
-                       360 + i * 510, 2760, 405, m_frame1);
-        setHint(m_command1[size_t(i)], QString::fromUtf8(colourTips[size_t(i)]));
-        connect(m_command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+                       360 + i * 510, 2760, 405, m_colourFrame);
+        setHint(m_colourButtons[size_t(i)], QString::fromUtf8(colourTips[size_t(i)]));
+        connect(m_colourButtons[size_t(i)], &QPushButton::clicked, this, [this, i] { chooseColour(i); });
     }
-    m_label3 =
-        makeLabel(QStringLiteral("Label3"), QStringLiteral("Sample Colours"), 3060, 90, 1920, 255, m_frame1);
-    m_label3->setAlignment(Qt::AlignCenter);
-    m_panel = makeControl<Panel>(QStringLiteral("KRWPanel1"), 3060, 360, 1920, 1935, m_frame1);
-    m_panel->setPanelStyle(Panel::Flat);
-    m_panel->setAutoPress(false);
+    QLabel* samplesCaption = makeLabel(QStringLiteral("Label3"), QStringLiteral("Sample Colours"), 3060, 90,
+                                       1920, 255, m_colourFrame);
+    samplesCaption->setAlignment(Qt::AlignCenter);
+    m_samplePanel = makeControl<Panel>(QStringLiteral("KRWPanel1"), 3060, 360, 1920, 1935, m_colourFrame);
+    m_samplePanel->setPanelStyle(Panel::Flat);
+    m_samplePanel->setAutoPress(false);
     const std::array<const char*, 3> samples = {"Normal Text Colour", "Link Text Colour",
                                                 "Link Visited Colour"};
     for (int i = 1; i <= 3; ++i) {
-        m_label1[size_t(i)] =
+        QLabel* sample =
             makeLabel(QStringLiteral("Label1%1").arg(i), QString::fromUtf8(samples[size_t(i - 1)]), 60,
-                      210 + (i - 1) * 570, 1800, 285, m_panel);
-        m_label1[size_t(i)]->setAlignment(Qt::AlignCenter);
-        m_label1[size_t(i)]->setAutoFillBackground(false);
+                      210 + (i - 1) * 570, 1800, 285, m_samplePanel);
+        sample->setAlignment(Qt::AlignCenter);
+        sample->setAutoFillBackground(false);
+        m_sampleTexts[size_t(i)] = sample;
     }
 
-    m_frame2 = makeGroupBox(QStringLiteral("Frame2"), QStringLiteral("Extension"), 5520, 2580, 2700, 900);
-    setHint(m_frame2,
+    m_extensionGroup =
+        makeGroupBox(QStringLiteral("Frame2"), QStringLiteral("Extension"), 5520, 2580, 2700, 900);
+    setHint(m_extensionGroup,
             QStringLiteral("Select the type of filename extension '.htm' or '.html' you wish to use."));
     const std::array<const char*, 2> extensions = {"HTM", "HTML"};
     for (int i = 0; i < 2; ++i) {
-        m_option1[size_t(i)] =
+        m_extensionOptions[size_t(i)] =
             makeOption(QStringLiteral("Option1%1").arg(i), QString::fromUtf8(extensions[size_t(i)]),
-                       240 + i * 1260, 420, 1140, 315, m_frame2);
-        setHint(m_option1[size_t(i)],
+                       240 + i * 1260, 420, 1140, 315, m_extensionGroup);
+        setHint(m_extensionOptions[size_t(i)],
                 QStringLiteral("Select the type of filename extension '.htm' or '.html' you wish to use."));
-        connect(m_option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        connect(m_extensionOptions[size_t(i)], &QRadioButton::clicked, this,
+                [this, i] { chooseExtension(i); });
     }
 
     // The progress display, shown only while pages are written.
-    m_picture1 = makeFrame(QStringLiteral("Picture1"), 5520, 3600, 2700, 1440);
-    m_picture1->setFrameShape(QFrame::Box);
-    auto* line1 = makeControl<QFrame>(QStringLiteral("Line1"), 120, 150, 2400, 30, m_picture1);
+    m_progressFrame = makeFrame(QStringLiteral("Picture1"), 5520, 3600, 2700, 1440);
+    m_progressFrame->setFrameShape(QFrame::Box);
+    auto* line1 = makeControl<QFrame>(QStringLiteral("Line1"), 120, 150, 2400, 30, m_progressFrame);
     line1->setFrameShape(QFrame::HLine);
-    auto* line2 = makeControl<QFrame>(QStringLiteral("Line2"), 120, 1230, 2400, 30, m_picture1);
+    auto* line2 = makeControl<QFrame>(QStringLiteral("Line2"), 120, 1230, 2400, 30, m_progressFrame);
     line2->setFrameShape(QFrame::HLine);
-    m_label2 = makeLabel(QStringLiteral("Label2"), QString(), 120, 240, 2400, 960, m_picture1);
-    m_label2->setAlignment(Qt::AlignCenter);
-    m_picture1->hide();
+    m_progressLabel = makeLabel(QStringLiteral("Label2"), QString(), 120, 240, 2400, 960, m_progressFrame);
+    m_progressLabel->setAlignment(Qt::AlignCenter);
+    m_progressFrame->hide();
 
-    m_butOK = makeButton(QStringLiteral("butOK"), QStringLiteral("Make Pages"), 3600, 5340, 1440, 435);
-    setHint(m_butOK, QStringLiteral("Start generating web pages."));
-    m_butOK->setDefault(true);
-    m_butHelp = makeButton(QStringLiteral("butHelp"), QStringLiteral("&Help"), 5190, 5340, 1440, 435);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), QStringLiteral("Cancel"), 6780, 5340, 1440, 435);
-    connect(m_butOK, &QPushButton::clicked, this, &WebPagesWindow::butOK_Click);
-    connect(m_butHelp, &QPushButton::clicked, this, &WebPagesWindow::butHelp_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &WebPagesWindow::butCancel_Click);
+    m_makePagesButton =
+        makeButton(QStringLiteral("butOK"), QStringLiteral("Make Pages"), 3600, 5340, 1440, 435);
+    setHint(m_makePagesButton, QStringLiteral("Start generating web pages."));
+    m_makePagesButton->setDefault(true);
+    m_helpButton = makeButton(QStringLiteral("butHelp"), QStringLiteral("&Help"), 5190, 5340, 1440, 435);
+    m_cancelButton = makeButton(QStringLiteral("butCancel"), QStringLiteral("Cancel"), 6780, 5340, 1440, 435);
+    connect(m_makePagesButton, &QPushButton::clicked, this, &WebPagesWindow::makePages);
+    connect(m_helpButton, &QPushButton::clicked, this, &WebPagesWindow::showHelp);
+    connect(m_cancelButton, &QPushButton::clicked, this, &WebPagesWindow::cancel);
 
-    for (QLineEdit* box : m_text1) box->installEventFilter(this);
+    for (QLineEdit* box : m_entryBoxes) box->installEventFilter(this);
     // Tab through the rows from the top, the name first.
-    QWidget* order[] = {m_text1[3],  m_check2[2], m_text1[0], m_check2[0], m_text1[1],
-                        m_check2[1], m_text1[2],  m_command2, m_check1,    m_command1[0]};
+    QWidget* order[] = {nameBox(),        m_includeBoxes[IncludeName],
+                        emailBox(),       m_includeBoxes[IncludeEmail],
+                        webSiteBox(),     m_includeBoxes[IncludeWebSite],
+                        folderBox(),      m_selectFolderButton,
+                        m_livingDatesBox, m_colourButtons[0]};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-    m_text1[3]->setFocus();
+    nameBox()->setFocus();
 }
 
 void WebPagesWindow::loadSettings() {
     const WebSettings s = LoadWebSettings();
-    m_text1[0]->setText(s.email);
-    m_text1[1]->setText(s.webSite);
-    m_text1[3]->setText(s.name);
-    m_text1[2]->setText(s.folder);
+    emailBox()->setText(s.email);
+    webSiteBox()->setText(s.webSite);
+    nameBox()->setText(s.name);
+    folderBox()->setText(s.folder);
     m_state.CancelPages = 0;
-    m_check1->setChecked(s.includeBirthdays);
-    m_option1[s.html ? 1 : 0]->setChecked(true);
+    m_livingDatesBox->setChecked(s.includeBirthdays);
+    m_extensionOptions[s.html ? 1 : 0]->setChecked(true);
     m_state.PageExt = s.html ? QStringLiteral(".html") : QStringLiteral(".htm");
     setSampleColour(0, s.backColour);
     setSampleColour(1, s.normTextColour);
@@ -253,13 +262,13 @@ void WebPagesWindow::setSampleColour(int index, int bgr) {
     m_colours[size_t(index)] = bgr;
     const QString hex = HtmlColour(bgr);
     if (index == 0) {
-        m_panel->setPanelColour(bgr);
+        m_samplePanel->setPanelColour(bgr);
         m_state.BackColourHex = hex;
         return;
     }
-    QPalette p = m_label1[size_t(index)]->palette();
+    QPalette p = m_sampleTexts[size_t(index)]->palette();
     p.setColor(QPalette::WindowText, colourFromBgr(bgr));
-    m_label1[size_t(index)]->setPalette(p);
+    m_sampleTexts[size_t(index)]->setPalette(p);
     if (index == 1) m_state.TextColourHex = hex;
     if (index == 2) m_state.LinkColourHex = hex;
     if (index == 3) m_state.VisitedColourHex = hex;
@@ -268,12 +277,12 @@ void WebPagesWindow::setSampleColour(int index, int bgr) {
 void WebPagesWindow::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
     // After the window is up, so that the reminder stands in front of it.
-    if (!m_reminded) QTimer::singleShot(0, this, &WebPagesWindow::Form_Activate);
+    if (!m_reminded) QTimer::singleShot(0, this, &WebPagesWindow::remindAboutLivingDates);
 }
 
 bool WebPagesWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        for (QLineEdit* box : m_text1) {
+        for (QLineEdit* box : m_entryBoxes) {
             // After the click that gave the focus has placed the cursor.
             if (watched == box) {
                 QTimer::singleShot(0, box, [box] {
@@ -285,7 +294,7 @@ bool WebPagesWindow::eventFilter(QObject* watched, QEvent* event) {
     return DialogBase::eventFilter(watched, event);
 }
 
-void WebPagesWindow::Form_Activate() {
+void WebPagesWindow::remindAboutLivingDates() {
     // Our own message boxes and dialogs give the focus back to the window;
     // the reminder belongs to the window's coming up, not to those.
     if (m_reminded) return;
@@ -305,52 +314,53 @@ void WebPagesWindow::Form_Activate() {
     if (MsgBox(text, mb::YesNo | mb::Exclamation, Title) == mb::No) SuppressDatesReminder();
 }
 
-void WebPagesWindow::Text1_Change() {
-    if (!m_check2[0]) return;
-    m_check2[0]->setChecked(!m_text1[0]->text().isEmpty());
-    m_check2[1]->setChecked(!m_text1[1]->text().isEmpty() &&
-                            UCase(m_text1[1]->text()) != QStringLiteral("HTTP://"));
-    m_check2[2]->setChecked(!m_text1[3]->text().isEmpty());
+void WebPagesWindow::tickIncludeBoxes() {
+    // The entry boxes are built before the Include boxes.
+    if (!includeEmailBox()) return;
+    includeEmailBox()->setChecked(!emailBox()->text().isEmpty());
+    includeWebSiteBox()->setChecked(!webSiteBox()->text().isEmpty() &&
+                                    UCase(webSiteBox()->text()) != QStringLiteral("HTTP://"));
+    includeNameBox()->setChecked(!nameBox()->text().isEmpty());
 }
 
-bool WebPagesWindow::CheckEntries() {
+bool WebPagesWindow::entriesReady() {
     const auto ask = [](const QString& text) { return MsgBox(text, mb::YesNo | mb::Question, Title); };
-    if (m_check2[2]->isChecked() && Trim(m_text1[3]->text()).isEmpty()) {
+    if (includeNameBox()->isChecked() && Trim(nameBox()->text()).isEmpty()) {
         if (ask(QStringLiteral("Do you wish to include your name on the web pages?")) == mb::Yes) {
-            m_text1[3]->setFocus();
+            nameBox()->setFocus();
             return false;
         }
-        m_check2[2]->setChecked(false);
+        includeNameBox()->setChecked(false);
     }
-    if (m_check2[0]->isChecked() && Trim(m_text1[0]->text()).isEmpty()) {
+    if (includeEmailBox()->isChecked() && Trim(emailBox()->text()).isEmpty()) {
         if (ask(QStringLiteral("Do you wish to include your email address on the web pages?")) == mb::Yes) {
-            m_text1[0]->setFocus();
+            emailBox()->setFocus();
             return false;
         }
-        m_check2[0]->setChecked(false);
+        includeEmailBox()->setChecked(false);
     }
-    if (m_check2[1]->isChecked() && Trim(m_text1[1]->text()).isEmpty()) {
+    if (includeWebSiteBox()->isChecked() && Trim(webSiteBox()->text()).isEmpty()) {
         if (ask(QStringLiteral("Do you wish to include your web site address on the web pages?")) ==
             mb::Yes) {
-            m_text1[1]->setFocus();
-            m_text1[1]->setText(QStringLiteral("http://"));
+            webSiteBox()->setFocus();
+            webSiteBox()->setText(QStringLiteral("http://"));
             return false;
         }
-        m_check2[1]->setChecked(false);
+        includeWebSiteBox()->setChecked(false);
     }
-    if (m_check2[1]->isChecked() && LCase(Trim(m_text1[1]->text())) == QStringLiteral("http://")) {
+    if (includeWebSiteBox()->isChecked() && LCase(Trim(webSiteBox()->text())) == QStringLiteral("http://")) {
         if (ask(QStringLiteral("The web address is incomplete.") + NL +
                 QStringLiteral("Do you wish to include your web site address on the web pages?")) ==
             mb::Yes) {
-            m_text1[1]->setFocus();
+            webSiteBox()->setFocus();
             return false;
         }
-        m_check2[1]->setChecked(false);
+        includeWebSiteBox()->setChecked(false);
     }
     return true;
 }
 
-void WebPagesWindow::Command1_Click(int index) {
+void WebPagesWindow::chooseColour(int index) {
     ColourDialogRequest request;
     request.colour = m_dialogColour;
     request.flags = cdl::CCRgbInit;
@@ -374,39 +384,36 @@ void WebPagesWindow::Command1_Click(int index) {
     setSampleColour(index, colour);
 }
 
-void WebPagesWindow::Command2_Click() {
+void WebPagesWindow::chooseFolder() {
     FolderDialogRequest request;
     request.title = QStringLiteral("Select the folder to store your web pages in");
     request.flags = cdl::BIFReturnOnlyFsDirs;
     const FolderDialogResult chosen = dialogService().folder(request);
     if (!chosen.accepted || Trim(chosen.folder).isEmpty()) return;
-    m_text1[2]->setText(chosen.folder);
+    folderBox()->setText(chosen.folder);
 }
 
-void WebPagesWindow::Option1_Click(int index) {
+void WebPagesWindow::chooseExtension(int index) {
     m_state.PageExt = index == 0 ? QStringLiteral(".htm") : QStringLiteral(".html");
 }
 
-void WebPagesWindow::butHelp_Click() {
-    showHelp();
-}
-
-void WebPagesWindow::butCancel_Click() {
+void WebPagesWindow::cancel() {
     m_state.CancelPages = -1;
-    if (!m_butOK->isEnabled()) return;
+    if (!m_makePagesButton->isEnabled()) return;
     setBusyPointer(false);
     done(QDialog::Rejected);
 }
 
 void WebPagesWindow::lock(bool locked) {
     for (QWidget* w :
-         std::initializer_list<QWidget*>{m_butOK, m_butHelp, m_check1, m_frame1, m_frame2, m_command2}) {
+         std::initializer_list<QWidget*>{m_makePagesButton, m_helpButton, m_livingDatesBox, m_colourFrame,
+                                         m_extensionGroup, m_selectFolderButton}) {
         w->setEnabled(!locked);
     }
-    for (QWidget* w : m_command1) w->setEnabled(!locked);
-    for (QWidget* w : m_text1) w->setEnabled(!locked);
-    for (QWidget* w : m_check2) w->setEnabled(!locked);
-    m_picture1->setVisible(locked);
+    for (QWidget* w : m_colourButtons) w->setEnabled(!locked);
+    for (QWidget* w : m_entryBoxes) w->setEnabled(!locked);
+    for (QWidget* w : m_includeBoxes) w->setEnabled(!locked);
+    m_progressFrame->setVisible(locked);
 }
 
 bool WebPagesWindow::storeSettings() {
@@ -419,25 +426,25 @@ bool WebPagesWindow::storeSettings() {
     s.normTextColour = m_colours[1];
     s.linkColour = m_colours[2];
     s.visitedColour = m_colours[3];
-    s.includeBirthdays = m_check1->isChecked();
-    s.html = !m_option1[0]->isChecked();
+    s.includeBirthdays = m_livingDatesBox->isChecked();
+    s.html = !m_extensionOptions[0]->isChecked();
     return StoreWebSettings(s);
 }
 
-void WebPagesWindow::butOK_Click() {
-    if (m_running || !CheckEntries()) return;
-    m_butCancel->setText(QStringLiteral("Cancel"));
+void WebPagesWindow::makePages() {
+    if (m_running || !entriesReady()) return;
+    m_cancelButton->setText(QStringLiteral("Cancel"));
     setBusyPointer(true);
     pumpEvents();
-    m_state.UserEmail = m_text1[0]->text();
-    m_state.UserWebSite = m_text1[1]->text();
-    m_state.SaveFolder = m_text1[2]->text();
-    m_state.UserName = m_text1[3]->text();
+    m_state.UserEmail = emailBox()->text();
+    m_state.UserWebSite = webSiteBox()->text();
+    m_state.SaveFolder = folderBox()->text();
+    m_state.UserName = nameBox()->text();
 
     switch (CheckSaveFolder(m_state)) {
         case FolderCheck::Refused:
             setBusyPointer(false);
-            m_text1[2]->setFocus();
+            folderBox()->setFocus();
             return;
         case FolderCheck::Declined:
             setBusyPointer(false);
@@ -445,7 +452,8 @@ void WebPagesWindow::butOK_Click() {
         case FolderCheck::Ready:
             break;
     }
-    if (m_check1->isChecked() && AskIncludeLivingDates() == mb::No) m_check1->setChecked(false);
+    if (m_livingDatesBox->isChecked() && AskIncludeLivingDates() == mb::No)
+        m_livingDatesBox->setChecked(false);
     m_state.CoupleList = BuildCoupleList();
     setBusyPointer(false);
 
@@ -463,10 +471,10 @@ void WebPagesWindow::butOK_Click() {
                 return;
         }
     }
-    m_state.IncludeName = m_check2[2]->isChecked();
-    m_state.IncludeEmail = m_check2[0]->isChecked();
-    m_state.IncludeWebSite = m_check2[1]->isChecked();
-    m_state.IncludeLivingDates = m_check1->isChecked();
+    m_state.IncludeName = includeNameBox()->isChecked();
+    m_state.IncludeEmail = includeEmailBox()->isChecked();
+    m_state.IncludeWebSite = includeWebSiteBox()->isChecked();
+    m_state.IncludeLivingDates = m_livingDatesBox->isChecked();
     // Said before the question, so that the user may still go back and mend.
     TellAddressesLeftOut(m_state);
     const int couples = int(m_state.CoupleList.size()) - 1;
@@ -500,15 +508,15 @@ void WebPagesWindow::butOK_Click() {
         m_state.CancelPages = 0;
         return;
     }
-    m_picture1->hide();
+    m_progressFrame->hide();
     const QString folder = WithSlash(m_state.SaveFolder);
     if (AskViewPages(result.pagesWritten, folder) == mb::Yes) {
         OpenLocalFile(folder + IndexPageFileName(QStringLiteral("famnames"), m_state.PageExt));
         lock(false);
-        m_picture1->hide();
-        m_butCancel->setText(QStringLiteral("Close"));
+        m_progressFrame->hide();
+        m_cancelButton->setText(QStringLiteral("Close"));
         return;
     }
-    m_butOK->setEnabled(true);
-    butCancel_Click();
+    m_makePagesButton->setEnabled(true);
+    cancel();
 }

@@ -24,20 +24,6 @@ class WebPagesWindow : public DialogBase {
 public:
     explicit WebPagesWindow(QWidget* parent = nullptr);
 
-    // The reminder about living persons' dates, once each time the window
-    // is shown, while it has not been turned off.
-    void Form_Activate();
-    // False when the user chose to correct an entry: the run must stop.
-    bool CheckEntries();
-
-    void Command1_Click(int index);  // colours: 0 background, 1 text, 2 link, 3 visited link
-    void Command2_Click();           // folder browser
-    void Option1_Click(int index);   // extension
-    void Text1_Change();
-    void butOK_Click();  // Make Pages
-    void butCancel_Click();
-    void butHelp_Click();
-
     // The window-level state the writers share.
     WebPageState& state() { return m_state; }
     // Colour values &HBBGGRR of the samples: 0 background, 1 text, 2 link, 3 visited link.
@@ -45,26 +31,52 @@ public:
     // A run is writing pages.
     bool running() const { return m_running; }
 
-    QLineEdit* Text1(int i) const { return m_text1[size_t(i)]; }
-    QCheckBox* Check2(int i) const { return m_check2[size_t(i)]; }
-    QCheckBox* Check1() const { return m_check1; }
-    QRadioButton* Option1(int i) const { return m_option1[size_t(i)]; }
-    QPushButton* Command1(int i) const { return m_command1[size_t(i)]; }
-    QPushButton* Command2() const { return m_command2; }
-    QPushButton* butOK() const { return m_butOK; }
-    QPushButton* butCancel() const { return m_butCancel; }
-    QPushButton* butHelp() const { return m_butHelp; }
-    QFrame* Picture1() const { return m_picture1; }
-    QLabel* Label2() const { return m_label2; }
-    Panel* KRWPanel1() const { return m_panel; }
+    QLineEdit* nameBox() const { return m_entryBoxes[NameEntry]; }
+    QLineEdit* emailBox() const { return m_entryBoxes[EmailEntry]; }
+    QLineEdit* webSiteBox() const { return m_entryBoxes[WebSiteEntry]; }
+    QLineEdit* folderBox() const { return m_entryBoxes[FolderEntry]; }
+    QCheckBox* includeNameBox() const { return m_includeBoxes[IncludeName]; }
+    QCheckBox* includeEmailBox() const { return m_includeBoxes[IncludeEmail]; }
+    QCheckBox* includeWebSiteBox() const { return m_includeBoxes[IncludeWebSite]; }
+    QCheckBox* livingDatesBox() const { return m_livingDatesBox; }
+    QRadioButton* htmOption() const { return m_extensionOptions[0]; }
+    QRadioButton* htmlOption() const { return m_extensionOptions[1]; }
+    // The colour buttons, numbered as the samples.
+    QPushButton* colourButton(int index) const { return m_colourButtons[size_t(index)]; }
+    QPushButton* selectFolderButton() const { return m_selectFolderButton; }
+    QPushButton* makePagesButton() const { return m_makePagesButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QPushButton* helpButton() const { return m_helpButton; }
+    QFrame* progressFrame() const { return m_progressFrame; }
+    QLabel* progressLabel() const { return m_progressLabel; }
+    Panel* samplePanel() const { return m_samplePanel; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    // The reminder about living persons' dates, once each time the window
+    // is shown, while it has not been turned off.
+    void remindAboutLivingDates();
+    void chooseColour(int index);
+    void chooseFolder();
+    void chooseExtension(int index);
+    // The Include boxes follow whether their texts hold anything.
+    void tickIncludeBoxes();
+    void makePages();
+    // Stops a run, or closes the window when none is going.
+    void cancel();
+
 private:
+    // The entry boxes and the Include boxes, in the order of their arrays.
+    enum Entry { EmailEntry, WebSiteEntry, FolderEntry, NameEntry };
+    enum Include { IncludeEmail, IncludeWebSite, IncludeName };
+
     void buildControls();
     void loadSettings();
+    // False when the user chose to correct an entry: the run must stop.
+    bool entriesReady();
     void setSampleColour(int index, int bgr);
     // Disables the controls a run must not see changed (true) or enables them again.
     void lock(bool locked);
@@ -77,22 +89,23 @@ private:
     int m_dialogColour = 0;
     std::array<int, 4> m_colours{};
 
-    std::array<QLabel*, 8> m_label1{};
-    std::array<QLineEdit*, 4> m_text1{};
-    std::array<QCheckBox*, 3> m_check2{};
-    QCheckBox* m_check1 = nullptr;
-    QPushButton* m_command2 = nullptr;
-    QFrame* m_frame1 = nullptr;
-    std::array<QPushButton*, 4> m_command1{};
-    QLabel* m_label3 = nullptr;
-    Panel* m_panel = nullptr;
-    QGroupBox* m_frame2 = nullptr;
-    std::array<QRadioButton*, 2> m_option1{};
-    QFrame* m_picture1 = nullptr;
-    QLabel* m_label2 = nullptr;
-    QPushButton* m_butOK = nullptr;
-    QPushButton* m_butHelp = nullptr;
-    QPushButton* m_butCancel = nullptr;
+    std::array<QLineEdit*, 4> m_entryBoxes{};
+    std::array<QCheckBox*, 3> m_includeBoxes{};
+    QCheckBox* m_livingDatesBox = nullptr;
+    QPushButton* m_selectFolderButton = nullptr;
+    QFrame* m_colourFrame = nullptr;
+    std::array<QPushButton*, 4> m_colourButtons{};
+    Panel* m_samplePanel = nullptr;
+    // The texts written on the sample background, by sample number (none for
+    // the background itself).
+    std::array<QLabel*, 4> m_sampleTexts{};
+    QGroupBox* m_extensionGroup = nullptr;
+    std::array<QRadioButton*, 2> m_extensionOptions{};
+    QFrame* m_progressFrame = nullptr;
+    QLabel* m_progressLabel = nullptr;
+    QPushButton* m_makePagesButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 // Shows the web-page window modally over the owner (the Tools menu's Build

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "database/filesubs.h"
@@ -132,7 +133,9 @@ protected:
     // whose Add brings the person editor, which (its seam) records Anna Berg.
     void startWithFirstPerson() {
         testmodal::ModalScript script;
-        script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(0)->click(); });
+        script.on<StartMenu>([](StartMenu* menu) {
+            QTest::mouseClick(menu->choiceButton(StartMenuChoice::Add), Qt::LeftButton);
+        });
         script.on<PersonEditor>([](PersonEditor* editor) {
             testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
             editor->hide();
@@ -185,7 +188,7 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
         EXPECT_FALSE(StartingUp);
         quietSettings();
         Saved = false;
-        menu->butUtilities(3)->click();
+        QTest::mouseClick(menu->choiceButton(StartMenuChoice::Exit), Qt::LeftButton);
     });
     script.run([] {
         splashWindow()->handOver();
@@ -226,9 +229,9 @@ TEST_F(StartupTest, CommandLineOpensTheFamilyAndTheCaptionNamesIt) {
     const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
     setCommandLine({QStringLiteral("\"") + path + QStringLiteral("\"")});
     ASSERT_TRUE(showSplash());
-    EXPECT_EQ(splashWindow()->FileToOpen(), path);
+    EXPECT_EQ(splashWindow()->fileToOpen(), path);
     EXPECT_EQ(splashWindow()->statusLabel()->text(), "Opening File  'fam.tvk'.   Please wait...");
-    EXPECT_TRUE(splashWindow()->Timer1()->isActive());
+    EXPECT_TRUE(splashWindow()->openFileTimer()->isActive());
     splashWindow()->openFileAndHandOver();
     EXPECT_EQ(famtree().windowTitle(), "fam.tvk Family Tree");
     EXPECT_EQ(Config.PersonCount, 2);
@@ -312,7 +315,7 @@ TEST_F(StartupTest, AutoStartOpensTheLastFamily) {
     ASSERT_TRUE(showSplash());
     EXPECT_EQ(Config.PersonCount, 2);
     EXPECT_EQ(CurrentFilePath, path);
-    EXPECT_EQ(splashWindow()->Timer2()->interval(), 2000);
+    EXPECT_EQ(splashWindow()->handOverTimer()->interval(), 2000);
 }
 
 TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
@@ -321,8 +324,8 @@ TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
     onNextModal([](QWidget* w) {
         auto* prompt = qobject_cast<PasswordQuestion*>(w);
         ASSERT_NE(prompt, nullptr);
-        prompt->txtPassword()->setText(" abc ");
-        prompt->findChild<QPushButton*>("butOK")->click();
+        QTest::keyClicks(prompt->passwordBox(), " abc ");
+        QTest::mouseClick(prompt->okButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(showSplash());
     EXPECT_NE(splashWindow(), nullptr);
@@ -496,7 +499,7 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
             // Add opens the editor inside this call: the next round is armed first.
             if (auto* menu = qobject_cast<StartMenu*>(QApplication::activeModalWidget())) {
                 ++startMenus;
-                menu->butUtilities(0)->click();
+                QTest::mouseClick(menu->choiceButton(StartMenuChoice::Add), Qt::LeftButton);
             }
         });
     };
@@ -563,8 +566,9 @@ TEST_F(StartupTest, FirstBackupQuestionAnsweredYesAsksNothingMoreOnceTheBackupIs
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     testmodal::ModalScript script;
     script.on<BackupWindow>([&](BackupWindow* backup) {
-        backup->folderBox()->setText(folder);
-        backup->butOK(0)->click();
+        QTest::keyClick(backup->folderBox(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(backup->folderBox(), folder);
+        QTest::mouseClick(backup->okButton(), Qt::LeftButton);
     });
     script.run([] { EXPECT_TRUE(famtree().close()); });
     const auto& asked = testenv::messages().requests();

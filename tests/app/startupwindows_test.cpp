@@ -7,11 +7,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include "database/tvkini.h"
@@ -23,11 +24,14 @@
 #include "startup/welcomewindow.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/userinput.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
 #include "windowhelpers/weblinks.h"
 
 namespace {
+
+using testinput::click;
 
 class StartupWindowsTest : public ::testing::Test {
 protected:
@@ -55,16 +59,16 @@ TEST_F(StartupWindowsTest, WrongPasswordEmptiesTheBoxAndShowsTheRedLineUntilTypi
         tried.append(entry);
         return false;
     });
-    prompt.txtPassword()->setText("abd");
-    prompt.butOK_Click();
+    QTest::keyClicks(prompt.passwordBox(), "abd");
+    click(prompt.okButton());
     EXPECT_EQ(tried, QStringList{"abd"});
-    EXPECT_TRUE(prompt.txtPassword()->text().isEmpty());
-    EXPECT_FALSE(prompt.lblError()->isHidden());
+    EXPECT_TRUE(prompt.passwordBox()->text().isEmpty());
+    EXPECT_FALSE(prompt.errorLabel()->isHidden());
     EXPECT_EQ(prompt.result(), 0);
-    prompt.txtPassword()->setText("a");
-    EXPECT_TRUE(prompt.lblError()->isHidden());
-    EXPECT_EQ(prompt.txtPassword()->maxLength(), 10);
-    EXPECT_EQ(prompt.txtPassword()->echoMode(), QLineEdit::Password);
+    QTest::keyClick(prompt.passwordBox(), Qt::Key_A);
+    EXPECT_TRUE(prompt.errorLabel()->isHidden());
+    EXPECT_EQ(prompt.passwordBox()->maxLength(), 10);
+    EXPECT_EQ(prompt.passwordBox()->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(StartupWindowsTest, PasswordQuestionIsCentredAndTheRedLineSqueezesNothing) {
@@ -76,12 +80,12 @@ TEST_F(StartupWindowsTest, PasswordQuestionIsCentredAndTheRedLineSqueezesNothing
     EXPECT_NEAR(prompt.frameGeometry().center().x(), screen.center().x(), 2);
     EXPECT_NEAR(prompt.frameGeometry().center().y(), screen.center().y(), 2);
 
-    const QSize entry = prompt.txtPassword()->size();
-    prompt.butOK_Click();
+    const QSize entry = prompt.passwordBox()->size();
+    click(prompt.okButton());
     QApplication::processEvents();
-    EXPECT_TRUE(prompt.lblError()->isVisible());
-    EXPECT_EQ(prompt.txtPassword()->size(), entry);
-    EXPECT_GE(prompt.txtPassword()->height(), prompt.txtPassword()->minimumSizeHint().height());
+    EXPECT_TRUE(prompt.errorLabel()->isVisible());
+    EXPECT_EQ(prompt.passwordBox()->size(), entry);
+    EXPECT_GE(prompt.passwordBox()->height(), prompt.passwordBox()->minimumSizeHint().height());
 }
 
 TEST_F(StartupWindowsTest, PasswordCloseBoxMeansExit) {
@@ -96,12 +100,12 @@ TEST_F(StartupWindowsTest, WelcomeShowsEveryLineWithCrLfAndTickingDeletesTheFile
     ASSERT_TRUE(WelcomeWanted());
     WelcomeWindow welcome;
     EXPECT_EQ(welcome.welcomeText(), QString("First line\r\nSecond \u201Cquoted\u201D\r\n\r\nLast\r\n"));
-    welcome.dontShowAgainBox()->setChecked(true);
-    welcome.dontShowAgainClicked();
+    click(welcome.dontShowAgainBox());
+    EXPECT_TRUE(welcome.dontShowAgainBox()->isChecked());
     EXPECT_FALSE(QFile::exists(AppPath + "welcome.txt"));
     EXPECT_FALSE(WelcomeWanted());
-    welcome.dontShowAgainBox()->setChecked(false);
-    welcome.dontShowAgainClicked();
+    click(welcome.dontShowAgainBox());
+    EXPECT_FALSE(welcome.dontShowAgainBox()->isChecked());
     EXPECT_FALSE(QFile::exists(AppPath + "welcome.txt"));
 }
 
@@ -115,8 +119,7 @@ TEST_F(StartupWindowsTest, EscapePressesViewReadMeWhichOpensTheFileWithTheDeskto
     writeFile("ReadMe.Txt", "read me");
     WelcomeWindow welcome;
     welcome.show();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&welcome, &esc);
+    QTest::keyClick(&welcome, Qt::Key_Escape);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(AppPath + "ReadMe.Txt"));
     EXPECT_TRUE(welcome.isVisible());
@@ -125,7 +128,7 @@ TEST_F(StartupWindowsTest, EscapePressesViewReadMeWhichOpensTheFileWithTheDeskto
 TEST_F(StartupWindowsTest, ViewReadMeWithoutTheFileSaysItIsMissing) {
     WelcomeWindow welcome;
     testenv::messages().addAnswer(mb::OK);
-    welcome.Command1_Click(1);
+    click(welcome.readMeButton());
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].title, "Missing File");
@@ -133,12 +136,11 @@ TEST_F(StartupWindowsTest, ViewReadMeWithoutTheFileSaysItIsMissing) {
 
 TEST_F(StartupWindowsTest, OldVersionCheckBoxStoresAskUpdateAtOnce) {
     OldVersionReminder reminder;
-    reminder.dontShowAgainBox()->setChecked(true);
-    reminder.dontShowAgainClicked();
-    reminder.Command1_Click(1);
+    click(reminder.dontShowAgainBox());
+    click(reminder.noButton());
     EXPECT_EQ(GetIniString("Configure", "AskUpdate"), "1");
-    reminder.dontShowAgainBox()->setChecked(false);
-    reminder.dontShowAgainClicked();
+    EXPECT_EQ(reminder.result(), QDialog::Accepted);
+    click(reminder.dontShowAgainBox());
     EXPECT_EQ(GetIniString("Configure", "AskUpdate"), "0");
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -147,10 +149,10 @@ TEST_F(StartupWindowsTest, OldVersionYesOpensTheUpgradePageOnlyAfterOk) {
     WriteIniString("Web", "UpgradePage", "https://www.torvak.example/upgrade/");
     testenv::messages().setNextAnswers({mb::Cancel, mb::OK});
     OldVersionReminder first;
-    first.Command1_Click(0);
+    click(first.yesButton());
     EXPECT_TRUE(opened.isEmpty());
     OldVersionReminder second;
-    second.Command1_Click(0);
+    click(second.yesButton());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toString(), "https://www.torvak.example/upgrade/16306.htm");
     EXPECT_EQ(testenv::messages().requests()[0].title, "Upgrade Torvak Family Tree.");

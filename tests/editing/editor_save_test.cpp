@@ -481,7 +481,7 @@ TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {
             script.on<OptionsDialog>([&](OptionsDialog* dialog) {
                 ++options;
                 WriteIniString("Configure", "AutoCapFirstChar", "1");
-                dialog->butCancel()->click();
+                dialog->cancelButton()->click();
             });
         });
 }
@@ -822,7 +822,7 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
                 QTimer::singleShot(0, &loop, [] { UnloadPersonEditor(); });
                 QTimer::singleShot(20, &loop, &QEventLoop::quit);
                 loop.exec();
-                dialog->butCancel()->click();
+                dialog->cancelButton()->click();
             });
         });
     EXPECT_EQ(loadedPersonEditor(), nullptr);

@@ -495,7 +495,7 @@ TEST_F(PrintPreview, ProgramSettingsOpensTheOptionsOverThePreview) {
     script.on<OptionsDialog>([&](OptionsDialog* options) {
         ++shown;
         EXPECT_EQ(options->parentWidget(), w.get());
-        QTest::mouseClick(options->butCancel(), Qt::LeftButton);
+        QTest::mouseClick(options->cancelButton(), Qt::LeftButton);
     });
     script.run([&] { settings->trigger(); });
     EXPECT_EQ(shown, 1);

@@ -4,10 +4,13 @@
 // ignoring input, a list reporting a choice, a box's selection being typed
 // over) takes part in the test.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
 
@@ -18,6 +21,16 @@ namespace testinput {
 // A left click in the middle of the control.
 inline void click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// A check box takes a click only on its caption or its square, which the
+// middle of a wide box may miss.
+inline void click(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect caption = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, caption.center());
 }
 
 // A click on an option's round mark at its left: the middle of a wide option

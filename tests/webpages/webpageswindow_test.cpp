@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include "platform/gui/panel.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/userinput.h"
 #include "support/modal.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
@@ -33,6 +35,9 @@
 #include "windowhelpers/weblinks.h"
 
 namespace {
+
+using testinput::click;
+using testinput::retype;
 
 class TvkWeb : public ::testing::Test {
 protected:
@@ -54,7 +59,7 @@ protected:
     // the test's own folder.
     std::unique_ptr<WebPagesWindow> window() {
         auto w = std::make_unique<WebPagesWindow>();
-        w->Text1(2)->setText(out());
+        retype(w->folderBox(), out());
         // Neither accepted nor rejected until the window closes itself.
         w->setResult(-1);
         return w;
@@ -65,25 +70,28 @@ protected:
     QList<QUrl> m_opened;
 };
 
-}  // namespace
-
 TEST_F(TvkWeb, FirstUseShowsTheDefaultsAndTheReminderOnce) {
     WebPagesWindow w;
     EXPECT_EQ(w.windowTitle(), "Build Family Web Pages");
-    EXPECT_EQ(w.Text1(2)->text(), GetMyDocumentsFolder() + "/My Family Web Pages");
-    EXPECT_EQ(w.Text1(1)->text(), "http://");
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(w.Check2(i)->isChecked()) << i;
-    EXPECT_EQ(w.KRWPanel1()->panelColour(), 14811135);
+    EXPECT_EQ(w.folderBox()->text(), GetMyDocumentsFolder() + "/My Family Web Pages");
+    EXPECT_EQ(w.webSiteBox()->text(), "http://");
+    for (QCheckBox* box : {w.includeEmailBox(), w.includeWebSiteBox(), w.includeNameBox()})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_EQ(w.samplePanel()->panelColour(), 14811135);
     EXPECT_EQ(w.state().BackColourHex, "FFFFE1");
     EXPECT_EQ(w.state().TextColourHex, "000000");
-    EXPECT_TRUE(w.Option1(0)->isChecked());
+    EXPECT_TRUE(w.htmOption()->isChecked());
     EXPECT_EQ(w.state().PageExt, ".htm");
-    EXPECT_FALSE(w.Check1()->isChecked());
+    EXPECT_FALSE(w.livingDatesBox()->isChecked());
     EXPECT_EQ(w.helpContext(), 811);
 
+    // Shown twice, the window reminds once.
     testenv::messages().setNextAnswers({mb::No});
-    w.Form_Activate();
-    w.Form_Activate();
+    w.show();
+    QApplication::processEvents();
+    w.hide();
+    w.show();
+    QApplication::processEvents();
     ASSERT_EQ(asked().size(), 1);
     EXPECT_TRUE(
         question(0).startsWith("It may be that some of your living relations may not like to have their "));
@@ -92,7 +100,8 @@ TEST_F(TvkWeb, FirstUseShowsTheDefaultsAndTheReminderOnce) {
     EXPECT_EQ(GetIniInt("WebSite", "RemindSuppressDates"), 1);
 
     WebPagesWindow again;
-    again.Form_Activate();
+    again.show();
+    QApplication::processEvents();
     EXPECT_EQ(asked().size(), 1);
 }
 
@@ -101,52 +110,61 @@ TEST_F(TvkWeb, StoredTextsTickTheirIncludeBoxes) {
     WriteIniString("USER", "WebSite", "example.org");
     WriteIniString("WebSite", "HTMLMode", "2");
     WebPagesWindow w;
-    EXPECT_TRUE(w.Check2(2)->isChecked());
-    EXPECT_FALSE(w.Check2(0)->isChecked());
-    EXPECT_TRUE(w.Check2(1)->isChecked());
-    EXPECT_EQ(w.Text1(1)->text(), "http://example.org");
-    EXPECT_TRUE(w.Option1(1)->isChecked());
+    EXPECT_TRUE(w.includeNameBox()->isChecked());
+    EXPECT_FALSE(w.includeEmailBox()->isChecked());
+    EXPECT_TRUE(w.includeWebSiteBox()->isChecked());
+    EXPECT_EQ(w.webSiteBox()->text(), "http://example.org");
+    EXPECT_TRUE(w.htmlOption()->isChecked());
     EXPECT_EQ(w.state().PageExt, ".html");
 }
 
+// Yes to a question about an empty entry stops Make Pages there, before the
+// folder is looked at.
 TEST_F(TvkWeb, IncludeBoxesFollowTheTextsAndMakePagesAsksAboutEmptyOnes) {
-    WebPagesWindow w;
-    w.Text1(3)->setText(" ");
-    EXPECT_TRUE(w.Check2(2)->isChecked());
+    auto w = window();
+    retype(w->nameBox(), " ");
+    EXPECT_TRUE(w->includeNameBox()->isChecked());
     testenv::messages().setNextAnswers({mb::Yes});
-    EXPECT_FALSE(w.CheckEntries());
+    click(w->makePagesButton());
+    ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(question(0), "Do you wish to include your name on the web pages?");
     EXPECT_EQ(asked()[0].buttons(), mb::YesNo);
 
-    w.Text1(3)->setText("Jane");
-    w.Text1(1)->clear();
-    EXPECT_FALSE(w.Check2(1)->isChecked());
-    w.Check2(1)->setChecked(true);
+    retype(w->nameBox(), "Jane");
+    retype(w->webSiteBox(), "");
+    EXPECT_FALSE(w->includeWebSiteBox()->isChecked());
+    click(w->includeWebSiteBox());
+    EXPECT_TRUE(w->includeWebSiteBox()->isChecked());
     testenv::messages().clear();
     testenv::messages().setNextAnswers({mb::Yes});
-    EXPECT_FALSE(w.CheckEntries());
+    click(w->makePagesButton());
+    ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(question(0), "Do you wish to include your web site address on the web pages?");
-    EXPECT_EQ(w.Text1(1)->text(), "http://");
+    EXPECT_EQ(w->webSiteBox()->text(), "http://");
 
-    // "http://" alone: incomplete; No unticks the box and the check passes.
-    w.Check2(1)->setChecked(true);
+    // "http://" alone: incomplete; No unticks the box and the entries pass,
+    // so that the folder comes next.
+    click(w->includeWebSiteBox());
     testenv::messages().clear();
-    testenv::messages().setNextAnswers({mb::No});
-    EXPECT_TRUE(w.CheckEntries());
+    testenv::messages().setNextAnswers({mb::No, mb::No});
+    click(w->makePagesButton());
+    ASSERT_EQ(asked().size(), 2);
     EXPECT_EQ(
         question(0),
         "The web address is incomplete.\r\nDo you wish to include your web site address on the web pages?");
-    EXPECT_FALSE(w.Check2(1)->isChecked());
+    EXPECT_TRUE(question(1).startsWith("The Folder: ")) << question(1).toStdString();
+    EXPECT_FALSE(w->includeWebSiteBox()->isChecked());
+    EXPECT_TRUE(written().isEmpty());
 }
 
 TEST_F(TvkWeb, ColourEqualToAnotherIsWarnedAbout) {
     WebPagesWindow w;
     // Normal text white, then the background white: W1; Cancel keeps the old one.
     testenv::dialogs().addColourAnswer({true, 16777215});
-    w.Command1_Click(1);
+    click(w.colourButton(1));
     testenv::dialogs().addColourAnswer({true, 16777215});
     testenv::messages().setNextAnswers({mb::Cancel});
-    w.Command1_Click(0);
+    click(w.colourButton(0));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_TRUE(question(0).startsWith(
         "The background colour is set to the same  \r\ncolour as the 'Normal' text colour. "));
@@ -159,38 +177,38 @@ TEST_F(TvkWeb, ColourEqualToAnotherIsWarnedAbout) {
     // Link red, background red: W4 does not come (link is W5); OK keeps it.
     testenv::messages().clear();
     testenv::dialogs().addColourAnswer({true, 255});
-    w.Command1_Click(0);
+    click(w.colourButton(0));
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_EQ(w.state().BackColourHex, "FF0000");
     testenv::dialogs().addColourAnswer({true, 255});
     testenv::messages().setNextAnswers({mb::OK});
-    w.Command1_Click(2);
+    click(w.colourButton(2));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_TRUE(question(0).startsWith("The 'Link' text colour is set to the same  "));
     EXPECT_EQ(w.state().LinkColourHex, "FF0000");
 
     // Cancel in the dialog changes nothing.
     testenv::dialogs().addColourAnswer({false, 0});
-    w.Command1_Click(3);
+    click(w.colourButton(3));
     EXPECT_EQ(w.sampleColour(3), 0);
 }
 
 TEST_F(TvkWeb, FolderBrowserFillsTheFolderBox) {
     WebPagesWindow w;
     testenv::dialogs().addFolderAnswer("/home/me/web");
-    w.Command2_Click();
-    EXPECT_EQ(w.Text1(2)->text(), "/home/me/web");
+    click(w.selectFolderButton());
+    EXPECT_EQ(w.folderBox()->text(), "/home/me/web");
     testenv::dialogs().addFolderCancel();
-    w.Command2_Click();
-    EXPECT_EQ(w.Text1(2)->text(), "/home/me/web");
+    click(w.selectFolderButton());
+    EXPECT_EQ(w.folderBox()->text(), "/home/me/web");
     EXPECT_EQ(testenv::dialogs().folderRequests()[0].title, "Select the folder to store your web pages in");
 }
 
 TEST_F(TvkWeb, HelpAndCancelWhenIdle) {
     WebPagesWindow w;
-    w.butHelp()->click();
+    click(w.helpButton());
     EXPECT_EQ(testenv::help().lastContext(), 811);
-    w.butCancel()->click();
+    click(w.cancelButton());
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_EQ(w.state().CancelPages, -1);
 }
@@ -198,9 +216,9 @@ TEST_F(TvkWeb, HelpAndCancelWhenIdle) {
 TEST_F(TvkWeb, RunWithoutCouplesMakesTheFolderWritesTwoPagesAndStoresTheSettings) {
     webtest::write({{1, "Lone", "WOLF", "M"}}, {});
     auto w = window();
-    w->Text1(3)->setText("Jane");
+    retype(w->nameBox(), "Jane");
     testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
-    w->butOK()->click();
+    click(w->makePagesButton());
 
     ASSERT_EQ(asked().size(), 3);
     EXPECT_EQ(question(0),
@@ -227,9 +245,9 @@ TEST_F(TvkWeb, SettingsTheFileRefusesAfterARunAreReportedOnceAndTheWindowStays) 
     QDir().mkpath(out());
     ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
     auto w = window();
-    w->Text1(3)->setText("Jane");
+    retype(w->nameBox(), "Jane");
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
-    QTest::mouseClick(w->butOK(), Qt::LeftButton);
+    click(w->makePagesButton());
 
     ASSERT_EQ(asked().size(), 2);
     EXPECT_EQ(question(1), SettingsNotSavedMessage());
@@ -237,10 +255,10 @@ TEST_F(TvkWeb, SettingsTheFileRefusesAfterARunAreReportedOnceAndTheWindowStays) 
     EXPECT_EQ(asked()[1].style, mb::OKOnly | mb::Critical);
     EXPECT_EQ(written(), QStringList({"famnames.htm", "listname.htm"}));
     EXPECT_NE(w->result(), QDialog::Rejected);
-    EXPECT_TRUE(w->butOK()->isEnabled());
-    EXPECT_TRUE(w->Text1(3)->isEnabled());
-    EXPECT_EQ(w->Text1(3)->text(), "Jane");
-    EXPECT_FALSE(w->Picture1()->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->makePagesButton()->isEnabled());
+    EXPECT_TRUE(w->nameBox()->isEnabled());
+    EXPECT_EQ(w->nameBox()->text(), "Jane");
+    EXPECT_FALSE(w->progressFrame()->isVisibleTo(w.get()));
     EXPECT_TRUE(m_opened.isEmpty());
 }
 
@@ -249,14 +267,14 @@ TEST_F(TvkWeb, ViewingThePagesOpensTheStartPageAndKeepsTheWindowForAnotherRun) {
     QDir().mkpath(out());
     auto w = window();
     testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
-    w->butOK()->click();
+    click(w->makePagesButton());
     EXPECT_EQ(written().size(), 6);
     ASSERT_EQ(m_opened.size(), 1);
     EXPECT_EQ(m_opened[0], QUrl::fromLocalFile(out() + "/famnames.htm"));
-    EXPECT_EQ(w->butCancel()->text(), "Close");
-    EXPECT_TRUE(w->butOK()->isEnabled());
-    EXPECT_TRUE(w->Text1(0)->isEnabled());
-    EXPECT_FALSE(w->Picture1()->isVisibleTo(w.get()));
+    EXPECT_EQ(w->cancelButton()->text(), "Close");
+    EXPECT_TRUE(w->makePagesButton()->isEnabled());
+    EXPECT_TRUE(w->emailBox()->isEnabled());
+    EXPECT_FALSE(w->progressFrame()->isVisibleTo(w.get()));
 }
 
 TEST_F(TvkWeb, EarlierSetIsReportedAndHandledByTheAnswer) {
@@ -273,7 +291,7 @@ TEST_F(TvkWeb, EarlierSetIsReportedAndHandledByTheAnswer) {
         // Yes deletes it; No at the next question leaves the folder without either set.
         auto w = window();
         testenv::messages().setNextAnswers({mb::Yes, mb::No});
-        w->butOK()->click();
+        click(w->makePagesButton());
         EXPECT_EQ(question(0), "A set of 5 web pages already exists in the folder \r\n" + out() +
                                    "\r\n\r\nDo you want to delete these pages?");
         EXPECT_TRUE(
@@ -286,7 +304,7 @@ TEST_F(TvkWeb, EarlierSetIsReportedAndHandledByTheAnswer) {
         testenv::messages().clear();
         auto w = window();
         testenv::messages().setNextAnswers({answer});
-        w->butOK()->click();
+        click(w->makePagesButton());
         EXPECT_EQ(written().size(), 6);
         EXPECT_EQ(testfiles::bytesOf(out() + "/famnames.htm"), "old");
         EXPECT_EQ(w->result() == QDialog::Rejected, answer == mb::Cancel);
@@ -296,9 +314,9 @@ TEST_F(TvkWeb, EarlierSetIsReportedAndHandledByTheAnswer) {
 TEST_F(TvkWeb, InvalidFolderIsRefusedWithItsMessage) {
     webtest::writeSampleFamily();
     auto w = window();
-    w->Text1(2)->setText("pages/here");
+    retype(w->folderBox(), "pages/here");
     testenv::messages().setNextAnswers({mb::OK});
-    w->butOK()->click();
+    click(w->makePagesButton());
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(question(0), "The path name you entered is invalid.");
     EXPECT_EQ(asked()[0].icon(), mb::Critical);
@@ -312,12 +330,12 @@ TEST_F(TvkWeb, CancelWhileTheIndexPagesAreWrittenClosesTheWindowAndStoresNothing
     WebPagesWindow* win = w.get();
     w->state().doEvents = [win] {
         // The run has locked the window: Cancel only asks it to stop.
-        EXPECT_FALSE(win->butOK()->isEnabled());
-        EXPECT_TRUE(win->Picture1()->isVisibleTo(win));
-        win->butCancel()->click();
+        EXPECT_FALSE(win->makePagesButton()->isEnabled());
+        EXPECT_TRUE(win->progressFrame()->isVisibleTo(win));
+        click(win->cancelButton());
     };
     testenv::messages().setNextAnswers({mb::Yes});
-    w->butOK()->click();
+    click(w->makePagesButton());
     EXPECT_EQ(w->result(), QDialog::Rejected);
     EXPECT_FALSE(written().contains("famnames.htm"));
     EXPECT_EQ(GetIniString("FilePaths", "WebPagesSavePath"), "");
@@ -329,12 +347,12 @@ TEST_F(TvkWeb, PageThatCannotBeWrittenLeavesTheWindowUsable) {
     ASSERT_TRUE(QDir(out()).mkdir("tvk00002.htm"));
     auto w = window();
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
-    w->butOK()->click();
+    click(w->makePagesButton());
     ASSERT_EQ(asked().size(), 2);
     EXPECT_TRUE(question(1).contains("tvk00002.htm"));
-    EXPECT_TRUE(w->butOK()->isEnabled());
-    EXPECT_TRUE(w->Text1(2)->isEnabled());
-    EXPECT_FALSE(w->Picture1()->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->makePagesButton()->isEnabled());
+    EXPECT_TRUE(w->folderBox()->isEnabled());
+    EXPECT_FALSE(w->progressFrame()->isVisibleTo(w.get()));
     EXPECT_NE(w->result(), QDialog::Rejected);
     EXPECT_EQ(GetIniString("FilePaths", "WebPagesSavePath"), "");
 }
@@ -343,11 +361,12 @@ TEST_F(TvkWeb, LivingDatesQuestionCanUntickTheBox) {
     webtest::writeSampleFamily();
     QDir().mkpath(out());
     auto w = window();
-    w->Check1()->setChecked(true);
+    click(w->livingDatesBox());
+    EXPECT_TRUE(w->livingDatesBox()->isChecked());
     testenv::messages().setNextAnswers({mb::No, mb::No});
-    w->butOK()->click();
+    click(w->makePagesButton());
     EXPECT_TRUE(question(0).startsWith("It may be that some of your living relations may not like \r\n"));
-    EXPECT_FALSE(w->Check1()->isChecked());
+    EXPECT_FALSE(w->livingDatesBox()->isChecked());
 }
 
 TEST_F(TvkWeb, ShownModallyItRemindsOnceAndTheCloseBoxClosesIt) {
@@ -366,24 +385,25 @@ TEST_F(TvkWeb, ShownModallyItRemindsOnceAndTheCloseBoxClosesIt) {
     EXPECT_EQ(GetIniInt("WebSite", "RemindSuppressDates"), 0);
 }
 
-// A folder whose name Windows-1252 cannot write is offered again as it is,
-// after the settings have been read anew, and no folder of question marks
-// is made.
+// A folder whose name Windows-1252 cannot write (chosen in the folder
+// dialog) is offered again as it is, after the settings have been read anew,
+// and no folder of question marks is made.
 TEST_F(TvkWeb, AFolderOfAnyNameIsOfferedAgainUnchanged) {
     webtest::write({{1, "Lone", "WOLF", "M"}}, {});
     const QString folder =
         m_out.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
     {
         auto w = window();
-        w->Text1(2)->setText(folder);
+        testenv::dialogs().addFolderAnswer(folder);
+        click(w->selectFolderButton());
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
-        w->butOK()->click();
+        click(w->makePagesButton());
         ASSERT_EQ(asked().size(), 3);
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(GetIniString("FilePaths", "WebPagesSavePath"), folder + "/");
     WebPagesWindow again;
-    EXPECT_EQ(again.Text1(2)->text(), folder + "/");
+    EXPECT_EQ(again.folderBox()->text(), folder + "/");
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b")});
 }
@@ -407,11 +427,12 @@ TEST_F(TvkWeb, AddressesLeftOutOfThePagesAreNamedOnceBeforeTheRun) {
         SCOPED_TRACE(c.name);
         testenv::messages().clear();
         auto w = window();
-        w->Text1(3)->setText("Jane");
-        w->Text1(0)->setText(c.email);
-        w->Text1(1)->setText(c.site);
-        w->Check2(0)->setChecked(true);
-        w->Check2(1)->setChecked(true);
+        retype(w->nameBox(), "Jane");
+        retype(w->emailBox(), c.email);
+        retype(w->webSiteBox(), c.site);
+        // Typed addresses tick their Include boxes.
+        EXPECT_TRUE(w->includeEmailBox()->isChecked());
+        EXPECT_TRUE(w->includeWebSiteBox()->isChecked());
         const bool told = !c.named.isEmpty();
         // (the earlier set deleted), (the note), go ahead, do not view the pages
         QList<int> answers;
@@ -421,7 +442,7 @@ TEST_F(TvkWeb, AddressesLeftOutOfThePagesAreNamedOnceBeforeTheRun) {
         answers += {mb::Yes, mb::No};
         const int before = earlier ? 1 : 0;
         testenv::messages().setNextAnswers(answers);
-        w->butOK()->click();
+        click(w->makePagesButton());
         ASSERT_EQ(asked().size(), answers.size());
         EXPECT_TRUE(QFile::exists(out() + "/famnames.htm"));
         if (!told) continue;
@@ -441,9 +462,11 @@ TEST_F(TvkWeb, AFolderThatCannotBeWrittenIsNamedNotTheFamilyData) {
     ASSERT_TRUE(QDir(out()).mkdir("listname.htm"));
     auto w = window();
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
-    w->butOK()->click();
+    click(w->makePagesButton());
     ASSERT_EQ(asked().size(), 2);
     EXPECT_TRUE(question(1).contains(QDir::toNativeSeparators(out()))) << question(1).toStdString();
     EXPECT_FALSE(question(1).contains("family data")) << question(1).toStdString();
-    EXPECT_TRUE(w->butOK()->isEnabled());
+    EXPECT_TRUE(w->makePagesButton()->isEnabled());
 }
+
+}  // namespace

@@ -120,7 +120,7 @@ protected:
         script.on<StartMenu>([&](StartMenu* menu) {
             ++startMenus;
             if (atMenu) atMenu();
-            menu->butUtilities(0)->click();
+            menu->choiceButton(StartMenuChoice::Add)->click();
         });
         // The editor stands for the user typing the first person in.
         script.on<PersonEditor>([this, given](PersonEditor* editor) {
@@ -372,7 +372,7 @@ TEST_F(FileCommands, SaveQuestionSavesToTheFileOfASaveAs) {
     // person back.
     dialogs.addFileAnswer(b);
     testmodal::ModalScript script;
-    script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(1)->click(); });
+    script.on<StartMenu>([](StartMenu* menu) { menu->choiceButton(StartMenuChoice::Open)->click(); });
     script.run([] { NewFamily(); });
 
     EXPECT_EQ(bytesOf(a), before);

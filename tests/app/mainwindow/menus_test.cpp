@@ -199,7 +199,7 @@ TEST_F(MenusTest, EveryEnabledItemActs) {
          [](testmodal::ModalScript& s) { s.on<RearrangeDialog>([](RearrangeDialog* a) { a->close(); }); }},
         {"mnuConfig",
          [](testmodal::ModalScript& s) {
-             s.on<OptionsDialog>([](OptionsDialog* c) { c->butCancel()->click(); });
+             s.on<OptionsDialog>([](OptionsDialog* c) { c->cancelButton()->click(); });
          }},
         {"mnuEmailUs",
          [](testmodal::ModalScript& s) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "database/names.h"
 #include "database/savetvk.h"
@@ -21,11 +22,15 @@
 #include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/userinput.h"
 #include "support/recordinghooks.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
 
 namespace {
+
+using testinput::click;
+using testinput::retype;
 
 const char* const kAfterSuccess[] = {"CurBackupPath", "LastBackup", "LastBackupNumPer"};
 
@@ -44,7 +49,7 @@ protected:
     std::unique_ptr<BackupWindow> open(const QString& folder = QString()) {
         auto backup = std::make_unique<BackupWindow>();
         backup->show();
-        if (!folder.isNull()) backup->folderBox()->setText(folder);
+        if (!folder.isNull()) retype(backup->folderBox(), folder);
         return backup;
     }
 
@@ -56,12 +61,12 @@ protected:
 TEST_F(BackupTest, ABackupToANewFolderWritesTheFileAndTheFourKeys) {
     const QString folder = work.path() + "backups/2026";
     auto backup = open(folder);
-    backup->remindBox()->click();
+    click(backup->remindBox());
     dialogs.addFileAnswer(folder + "/My.Family.txt");
     // Create the folder: Yes; the extension: OK; the success notice: OK.
     testenv::messages().setNextAnswers({mb::Yes, mb::OK, mb::OK});
     window.tag = "Start";
-    backup->butOK(0)->click();
+    click(backup->okButton());
 
     const auto& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 3);
@@ -112,11 +117,11 @@ TEST_F(BackupTest, ABackupThatCannotBeWrittenSaysWhyAndWritesOnlyTheReminder) {
         WriteIniString("Backup", "CurBackupPath", "/old/place");
         WriteIniString("Backup", "Remind", "0");
         auto backup = open(c.folder);
-        backup->remindBox()->click();
+        click(backup->remindBox());
         EXPECT_EQ(GetIniString("Backup", "Remind"), "1");  // at once, at every click
         dialogs.addFileAnswer(c.folder + "/Anna.tvk");
         testenv::messages().setNextAnswers(QList<int>(c.messages, mb::OK));
-        backup->butOK(0)->click();
+        click(backup->okButton());
 
         EXPECT_EQ(dialogs.fileRequests()[0].fileName, "Anna.tvk");
         const auto& asked = testenv::messages().requests();
@@ -144,7 +149,7 @@ TEST_F(BackupTest, AFailedBackupLeavesTheOldBackupAsItWas) {
         disk.limitBytes(100);
         // The writer's report of the full disk, then the failure.
         testenv::messages().setNextAnswers({mb::OK, mb::OK});
-        backup->butOK(0)->click();
+        click(backup->okButton());
     }
     ASSERT_EQ(testenv::messages().requests().size(), 2);
     EXPECT_EQ(testenv::messages().requests()[1].text, "Your Torvak Family Tree records file backup failed.");
@@ -163,10 +168,10 @@ TEST_F(BackupTest, FirstUseExplainsAndAnEmptyFolderIsAskedFor) {
     for (const Case& c : cases) {
         testenv::messages().clear();
         auto backup = open();
-        EXPECT_TRUE(backup->Label()->text().startsWith(
+        EXPECT_TRUE(backup->instructionsLabel()->text().startsWith(
             "Please select a drive and folder to store your backup file to.\r\n\r\n"));
         testenv::messages().setNextAnswers(c.answers);
-        backup->butOK(0)->click();
+        click(backup->okButton());
         const auto& asked = testenv::messages().requests();
         EXPECT_EQ(asked[0].text, "You need to enter a drive and folder to store the backup file into.");
         EXPECT_EQ(asked[0].title, "Configure Backup Path");
@@ -182,15 +187,15 @@ TEST_F(BackupTest, FirstUseExplainsAndAnEmptyFolderIsAskedFor) {
 TEST_F(BackupTest, AnInvalidFolderIsRefusedAndCancelInTheSaveDialogComesBack) {
     auto backup = open("backups");
     testenv::messages().setNextAnswers({mb::OK});
-    backup->butOK(0)->click();
+    click(backup->okButton());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "The path name you entered is invalid.");
     EXPECT_TRUE(dialogs.fileRequests().isEmpty());
 
-    backup->folderBox()->setText(work.path());
-    EXPECT_EQ(backup->Label()->text().left(10), "Please sel");
+    retype(backup->folderBox(), work.path());
+    EXPECT_EQ(backup->instructionsLabel()->text().left(10), "Please sel");
     dialogs.addFileCancel();
-    backup->butOK(0)->click();
+    click(backup->okButton());
     EXPECT_EQ(dialogs.fileRequests().size(), 1);
     EXPECT_TRUE(backup->isVisible());
     for (const char* key : kAfterSuccess) EXPECT_EQ(GetIniString("Backup", key), "") << key;
@@ -200,30 +205,30 @@ TEST_F(BackupTest, SelectPutsTheChosenFolderInTheBoxAndCancelChangesNothing) {
     WriteIniString("Backup", "CurBackupPath", "/backups");
     auto backup = open();
     EXPECT_EQ(backup->folderBox()->text(), "/backups");
-    EXPECT_TRUE(backup->Label()->text().startsWith(" Click 'OK' to back up"));
+    EXPECT_TRUE(backup->instructionsLabel()->text().startsWith(" Click 'OK' to back up"));
     dialogs.addFolderCancel();
     dialogs.addFolderAnswer("/media/usb");
-    backup->findChild<QPushButton*>("butSelectFolder")->click();
+    click(backup->selectFolderButton());
     EXPECT_EQ(backup->folderBox()->text(), "/backups");
-    backup->findChild<QPushButton*>("butSelectFolder")->click();
+    click(backup->selectFolderButton());
     EXPECT_EQ(backup->folderBox()->text(), "/media/usb");
     EXPECT_EQ(dialogs.folderRequests()[0].title, "Select the folder where you wish to store your backup.");
     EXPECT_EQ(dialogs.folderRequests()[0].flags, cdl::BIFReturnOnlyFsDirs);
 }
 
-}  // namespace
-
-// A folder whose name Windows-1252 cannot write is offered again as it is,
-// after the settings have been read anew.
+// A folder whose name Windows-1252 cannot write (chosen with Select) is
+// offered again as it is, after the settings have been read anew.
 TEST_F(BackupTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
     const QString folder =
         work.path() + QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
     ASSERT_TRUE(QDir().mkpath(folder));
     {
-        auto backup = open(folder);
+        auto backup = open();
+        dialogs.addFolderAnswer(folder);
+        click(backup->selectFolderButton());
         dialogs.addFileAnswer(folder + "/Anna.tvk");
         testenv::messages().setNextAnswers({mb::OK});
-        backup->butOK(0)->click();
+        click(backup->okButton());
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(testenv::messages().requests()[0].text, "Your backup was successful.\r\n");
     }
@@ -267,9 +272,11 @@ TEST_F(BackupTest, TheWindowHidesForTheSaveDialogAndComesBackWhenNothingWasWritt
         else
             seen.addFileAnswer(c.chosen);
         testenv::messages().setNextAnswers(c.answers);
-        backup->butOK(0)->click();
+        click(backup->okButton());
         setDialogService(&testenv::dialogs());
         EXPECT_EQ(seen.shownWhileAsked, QList<bool>{false});
         EXPECT_EQ(backup->isVisible(), c.shownAfter);
     }
 }
+
+}  // namespace

@@ -27,12 +27,16 @@
 #include "startup/startmenu.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/userinput.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
 
 namespace {
+
+using testinput::click;
+using testinput::retype;
 
 constexpr int kNormalBox = 0xC0FFFF;
 constexpr int kTraditionalBox = 0x80FFFF;
@@ -73,11 +77,11 @@ TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIs
     PersonEditor& editor = editPerson();
     CurrentRoad.kind = RoadKind::Editing;
     auto options = open();
-    EXPECT_EQ(options->Text1(0)->text(), "Family Name");
-    EXPECT_EQ(options->Text1(0)->maxLength(), 18);
-    options->Text1(0)->setText("  Surname ");
-    options->Text1(2)->setText("");
-    options->butOK()->click();
+    EXPECT_EQ(options->fieldNameBox(0)->text(), "Family Name");
+    EXPECT_EQ(options->fieldNameBox(0)->maxLength(), 18);
+    retype(options->fieldNameBox(0), "  Surname ");
+    retype(options->fieldNameBox(2), "");
+    click(options->okButton());
 
     EXPECT_EQ(options->result(), QDialog::Accepted);
     // The open editor shows the new label at once.
@@ -94,9 +98,9 @@ TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIs
 
 TEST_F(OptionsTest, CancelAfterOnlyTheColoursAsksNothingAndRestoresThem) {
     auto options = open();
-    options->chkColours()->click();
+    click(options->traditionalColoursBox());
     EXPECT_EQ(BoxColour1, kTraditionalBox);
-    options->butCancel()->click();
+    click(options->cancelButton());
     EXPECT_EQ(options->result(), QDialog::Rejected);
     EXPECT_FALSE(options->isVisible());
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
@@ -106,10 +110,10 @@ TEST_F(OptionsTest, CancelAfterOnlyTheColoursAsksNothingAndRestoresThem) {
 
 TEST_F(OptionsTest, CancelAfterAChangeAsksAndNoKeepsTheDialogWithTheStoredColours) {
     auto options = open();
-    options->chkColours()->click();
-    options->chkBackUpRemind()->click();
+    click(options->traditionalColoursBox());
+    click(options->backupReminderBox());
     testenv::messages().setNextAnswers({mb::No});
-    options->butCancel()->click();
+    click(options->cancelButton());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& asked = testenv::messages().requests()[0];
     EXPECT_EQ(asked.title, "Problem");
@@ -121,7 +125,7 @@ TEST_F(OptionsTest, CancelAfterAChangeAsksAndNoKeepsTheDialogWithTheStoredColour
     EXPECT_EQ(BoxColour1, kNormalBox);
 
     // OK stores the box as it is, without recolouring.
-    options->butOK()->click();
+    click(options->okButton());
     EXPECT_EQ(GetIniInt("Configure", "ColourScheme"), 256);
     EXPECT_EQ(GetIniInt("Backup", "Remind"), 1);
     EXPECT_EQ(BoxColour1, kNormalBox);
@@ -132,14 +136,14 @@ TEST_F(OptionsTest, PromptsPreviewIsUndoneByCancelAndKeptByOk) {
         Config.EnblPrompts = 1;
         UpdateMainWindow();
         auto options = open();
-        EXPECT_TRUE(options->chkOnScreenPrompts()->isChecked());
-        options->chkOnScreenPrompts()->click();
+        EXPECT_TRUE(options->promptsBox()->isChecked());
+        click(options->promptsBox());
         EXPECT_FALSE(famtree().view().promptPanelVisible);
         if (ok) {
-            options->butOK()->click();
+            click(options->okButton());
         } else {
             testenv::messages().setNextAnswers({mb::Yes});
-            options->butCancel()->click();
+            click(options->cancelButton());
         }
         EXPECT_FALSE(options->isVisible());
         EXPECT_EQ(famtree().view().promptPanelVisible, !ok) << ok;
@@ -152,20 +156,20 @@ TEST_F(OptionsTest, QuickRecallTextsAreLimitedMarkTheFamilyChangedAndAreStoredAt
     QuickKeyTexts[3] = "Smithfield";
     auto options = open();
     EXPECT_TRUE(Saved);  // filling the boxes changes nothing
-    EXPECT_EQ(options->FKeyText(3)->text(), "Smithfield");
-    EXPECT_EQ(options->FKeyText(12)->maxLength(), 94);
-    options->FKeyText(4)->setFocus();
-    QTest::keyClicks(options->FKeyText(4), QString(100, u'y'));
-    EXPECT_EQ(options->FKeyText(4)->text(), QString(94, u'y'));
+    EXPECT_EQ(options->quickKeyBox(3)->text(), "Smithfield");
+    EXPECT_EQ(options->quickKeyBox(12)->maxLength(), 94);
+    click(options->quickKeyBox(4));
+    QTest::keyClicks(options->quickKeyBox(4), QString(100, u'y'));
+    EXPECT_EQ(options->quickKeyBox(4)->text(), QString(94, u'y'));
     EXPECT_FALSE(Saved);
 
     // The prompt line explains the boxes.
     QFocusEvent focus(QEvent::FocusIn);
-    QApplication::sendEvent(options->FKeyText(5), &focus);
+    QApplication::sendEvent(options->quickKeyBox(5), &focus);
     EXPECT_EQ(famtree().Label1(0)->text(), Msg[msg::QuickKeysHint]);
 
-    options->FKeyText(3)->setText("   ");
-    options->butOK()->click();
+    retype(options->quickKeyBox(3), "   ");
+    click(options->okButton());
     EXPECT_EQ(QuickKeyTexts[4], QString(94, u'y'));
     EXPECT_EQ(GetIniString("QuickKeys", "F4"), QString(94, u'y'));
     EXPECT_EQ(QuickKeyTexts[3], "");
@@ -177,14 +181,14 @@ TEST_F(OptionsTest, QuickRecallTextsAreLimitedMarkTheFamilyChangedAndAreStoredAt
 // the running program keeps what it had.
 TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
     auto options = open();
-    options->Text1(0)->setText("Surname");
-    options->FKeyText(4)->setText("Farmer");
-    options->chkOnScreenPrompts()->click();
+    retype(options->fieldNameBox(0), "Surname");
+    retype(options->quickKeyBox(4), "Farmer");
+    click(options->promptsBox());
     const QString storedName = GetIniString("Field Names", "FamName");
     const QByteArray before = settingsBytes();
     RefusingSettingsStore refusing(1);
     testenv::messages().setNextAnswers({mb::OK});
-    QTest::mouseClick(options->butOK(), Qt::LeftButton);
+    click(options->okButton());
 
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& told = testenv::messages().requests()[0];
@@ -197,7 +201,7 @@ TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
 
     EXPECT_TRUE(options->isVisible());
     EXPECT_NE(options->result(), QDialog::Accepted);
-    EXPECT_EQ(options->Text1(0)->text(), "Surname");
+    EXPECT_EQ(options->fieldNameBox(0)->text(), "Surname");
     EXPECT_EQ(Msg[msg::FamilyNameField], "Family Name");
     EXPECT_EQ(QuickKeyTexts[4], "");
     EXPECT_EQ(Config.EnblPrompts, 1);
@@ -211,14 +215,14 @@ TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
 TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemovedByUnticking) {
     {
         auto options = open();
-        EXPECT_FALSE(options->chkPasswordEnable()->isChecked());
-        EXPECT_TRUE(options->hpnlPassword()->isHidden());
-        options->chkPasswordEnable()->click();
-        EXPECT_FALSE(options->hpnlPassword()->isHidden());
-        EXPECT_EQ(options->txtPassword()->maxLength(), 10);
-        EXPECT_EQ(options->txtPassword()->echoMode(), QLineEdit::Password);
-        options->txtPassword()->setText("abc");
-        options->butOK()->click();
+        EXPECT_FALSE(options->passwordProtectBox()->isChecked());
+        EXPECT_TRUE(options->passwordPanel()->isHidden());
+        click(options->passwordProtectBox());
+        EXPECT_FALSE(options->passwordPanel()->isHidden());
+        EXPECT_EQ(options->passwordBox()->maxLength(), 10);
+        EXPECT_EQ(options->passwordBox()->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(options->passwordBox(), "abc");
+        click(options->okButton());
     }
     const QString stored = GetIniString("Configure", "SPW");
     EXPECT_TRUE(stored.startsWith(PasswordHashPrefix));
@@ -232,13 +236,13 @@ TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemoved
         // A stored password cannot be shown: the box says one is set, and an
         // empty entry keeps it.
         auto options = open();
-        EXPECT_TRUE(options->chkPasswordEnable()->isChecked());
-        EXPECT_EQ(options->txtPassword()->text(), "");
-        EXPECT_TRUE(options->hpnlPassword()->isHidden());
-        EXPECT_TRUE(options->butChangePW()->isEnabled());
-        options->butChangePW()->click();
-        EXPECT_FALSE(options->hpnlPassword()->isHidden());
-        options->butOK()->click();
+        EXPECT_TRUE(options->passwordProtectBox()->isChecked());
+        EXPECT_EQ(options->passwordBox()->text(), "");
+        EXPECT_TRUE(options->passwordPanel()->isHidden());
+        EXPECT_TRUE(options->changePasswordButton()->isEnabled());
+        click(options->changePasswordButton());
+        EXPECT_FALSE(options->passwordPanel()->isHidden());
+        click(options->okButton());
         EXPECT_EQ(options->result(), QDialog::Accepted);
     }
     EXPECT_EQ(GetIniString("Configure", "SPW"), stored);
@@ -246,10 +250,10 @@ TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemoved
 
     {
         auto options = open();
-        options->chkPasswordEnable()->click();
-        EXPECT_TRUE(options->hpnlPassword()->isHidden());
-        EXPECT_FALSE(options->butChangePW()->isEnabled());
-        options->butOK()->click();
+        click(options->passwordProtectBox());
+        EXPECT_TRUE(options->passwordPanel()->isHidden());
+        EXPECT_FALSE(options->changePasswordButton()->isEnabled());
+        click(options->okButton());
     }
     EXPECT_EQ(StoredPasswordState(), StoredPassword::Off);
     EXPECT_EQ(Config.PasswordOn, 0);
@@ -257,11 +261,11 @@ TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemoved
 
 TEST_F(OptionsTest, EnablingWithoutAPasswordIsRefusedAndWritesNothing) {
     auto options = open();
-    options->chkPasswordEnable()->click();
-    options->Text1(0)->setText("Surname");
-    options->txtPassword()->setText("   ");
+    click(options->passwordProtectBox());
+    retype(options->fieldNameBox(0), "Surname");
+    retype(options->passwordBox(), "   ");
     testenv::messages().setNextAnswers({mb::OK});
-    options->butOK()->click();
+    click(options->okButton());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text,
               "'Enable Password' has been checked. \r\nYou must enter a password or uncheck \r\n'Enable "
@@ -274,17 +278,22 @@ TEST_F(OptionsTest, EnablingWithoutAPasswordIsRefusedAndWritesNothing) {
 
 TEST_F(OptionsTest, TheWordErrorIsRefusedAsAPasswordWhenTheEntryIsLeft) {
     auto options = open();
-    options->chkPasswordEnable()->click();
-    options->txtPassword()->setText("error");
-    options->txtPassword_LostFocus();  // another case is a password like any other
-    EXPECT_EQ(options->txtPassword()->text(), "error");
-    options->txtPassword()->setText("ERROR");
+    click(options->passwordProtectBox());
+    ASSERT_TRUE(options->passwordBox()->hasFocus());
+    QTest::keyClicks(options->passwordBox(), "error");
+    QTest::keyClick(options->passwordBox(), Qt::Key_Tab);  // another case is a password like any other
+    EXPECT_FALSE(options->passwordBox()->hasFocus());
+    EXPECT_EQ(options->passwordBox()->text(), "error");
+    click(options->passwordBox());
+    retype(options->passwordBox(), "ERROR");
     testenv::messages().setNextAnswers({mb::OK});
-    options->txtPassword_LostFocus();
+    QTest::keyClick(options->passwordBox(), Qt::Key_Tab);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "Sorry, you can't use the word 'ERROR' as a password");
     EXPECT_EQ(testenv::messages().requests()[0].title, "Enter a Password");
-    EXPECT_EQ(options->txtPassword()->text(), "");
+    EXPECT_EQ(options->passwordBox()->text(), "");
+    // The user is sent back to the entry.
+    EXPECT_TRUE(options->passwordBox()->hasFocus());
 }
 
 TEST_F(OptionsTest, OnA256ColourScreenTheTraditionalColoursAreFixed) {
@@ -292,8 +301,8 @@ TEST_F(OptionsTest, OnA256ColourScreenTheTraditionalColoursAreFixed) {
     entry.screenColourCount = [] { return 256; };
     setMainWindowEntry(entry);
     auto options = open();
-    EXPECT_TRUE(options->chkColours()->isChecked());
-    EXPECT_FALSE(options->chkColours()->isEnabled());
+    EXPECT_TRUE(options->traditionalColoursBox()->isChecked());
+    EXPECT_FALSE(options->traditionalColoursBox()->isEnabled());
     EXPECT_EQ(BoxColour1, kTraditionalBox);
 }
 
@@ -303,9 +312,9 @@ TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
     DataChanged = true;
     PersonEditor& editor = editPerson();
     auto options = open();
-    options->Check1()->click();
+    click(options->upperCaseFamilyNamesBox());
     testenv::messages().setNextAnswers({mb::Yes});
-    options->butCancel()->click();
+    click(options->cancelButton());
     EXPECT_TRUE(editor.unloaded());
     EXPECT_FALSE(CurrentRoad.editing());
     EXPECT_FALSE(CancelRefused);
@@ -318,12 +327,12 @@ TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
     Config.EnblPrompts = 0;
     testmodal::ModalScript script;
     script.on<OptionsDialog>([](OptionsDialog* options) {
-        EXPECT_TRUE(options->chkOnScreenPrompts()->isChecked());
-        options->butOK()->click();
+        EXPECT_TRUE(options->promptsBox()->isChecked());
+        click(options->okButton());
     });
     script.on<StartMenu>([](StartMenu* menu) {
         EXPECT_EQ(famtree().Tag, "Start");
-        menu->butUtilities(3)->click();
+        click(menu->choiceButton(StartMenuChoice::Exit));
     });
     ASSERT_NE(MenuItem("mnuConfig"), nullptr);
     script.run([] { MenuItem("mnuConfig")->trigger(); });

@@ -74,15 +74,16 @@ TEST_F(StartMenuTest, FirstActivationOfAnEmptyFamilyShowsTheMenuWithoutCommands)
     testmodal::ModalScript script;
     script.on<StartMenu>([](StartMenu* menu) {
         EXPECT_EQ(menu->windowTitle(), "Torvak Family Tree");
-        EXPECT_EQ(menu->butUtilities(1)->text(), "&Open a Torvak Family Tree 'Tvk' File");
-        EXPECT_EQ(menu->butUtilities(0)->toolTip(), "Add the first person to start a new family tree. ");
+        EXPECT_EQ(menu->choiceButton(StartMenuChoice::Open)->text(), "&Open a Torvak Family Tree 'Tvk' File");
+        EXPECT_EQ(menu->choiceButton(StartMenuChoice::Add)->toolTip(),
+                  "Add the first person to start a new family tree. ");
         EXPECT_EQ(famtree().Tag, "Start");
         EXPECT_TRUE(famtree().KRWButtonBar()->isHidden());
         EXPECT_TRUE(MenuShown("mnudummy"));
         // H asks for the menu's help.
         QTest::keyClick(menu, Qt::Key_H);
         EXPECT_EQ(testenv::help().contexts(), QList<int>{100});
-        menu->butUtilities(3)->click();
+        QTest::mouseClick(menu->choiceButton(StartMenuChoice::Exit), Qt::LeftButton);
     });
     script.run([] {
         ActivateMainWindow();
@@ -101,7 +102,7 @@ TEST_F(StartMenuTest, OpenCancelledKeepsTheMenuAndAFileThatLoadsEndsIt) {
         QTest::keyClick(menu, Qt::Key_O);  // Cancel in the dialog
         EXPECT_TRUE(menu->isVisible());
         EXPECT_EQ(famtree().Label1(0)->text(), "");
-        menu->butUtilities(1)->click();
+        QTest::mouseClick(menu->choiceButton(StartMenuChoice::Open), Qt::LeftButton);
     });
     runStartMenu(script);
 
@@ -128,11 +129,13 @@ TEST_F(StartMenuTest, AFileThatDoesNotLoadBringsTheMenuBack) {
     dialogs.addFileAnswer(junk);
     testenv::messages().setNextAnswers({mb::OK});  // the loader's own report
     testmodal::ModalScript script;
-    script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(1)->click(); });
+    script.on<StartMenu>([](StartMenu* menu) {
+        QTest::mouseClick(menu->choiceButton(StartMenuChoice::Open), Qt::LeftButton);
+    });
     script.on<StartMenu>([&](StartMenu* menu) {
         EXPECT_EQ(dialogs.fileRequests()[0].initialDir, work.path());
         EXPECT_FALSE(MenuShown("mnuFile"));
-        menu->butUtilities(3)->click();
+        QTest::mouseClick(menu->choiceButton(StartMenuChoice::Exit), Qt::LeftButton);
     });
     runStartMenu(script);
     EXPECT_EQ(Config.PersonCount, 0);
@@ -152,7 +155,7 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
         testmodal::ModalScript script;
         script.on<StartMenu>([&](StartMenu* menu) {
             ++menus;
-            menu->butUtilities(0)->click();
+            QTest::mouseClick(menu->choiceButton(StartMenuChoice::Add), Qt::LeftButton);
         });
         // The editor stands for the user typing the first person in, or not.
         script.on<PersonEditor>([&](PersonEditor* editor) {
@@ -176,15 +179,16 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
 
 TEST_F(StartMenuTest, TheFirstPersonAddedShowsHisDatesInTheSelectedBoxAtOnce) {
     testmodal::ModalScript script;
-    script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(0)->click(); });
+    script.on<StartMenu>(
+        [](StartMenu* menu) { QTest::mouseClick(menu->choiceButton(StartMenuChoice::Add), Qt::LeftButton); });
     script.on<PersonEditor>([](PersonEditor* editor) {
+        // Each click leaves the box typed in before it.
         for (const auto& [box, text] : {std::pair{0, "Smith"}, {1, "John"}, {2, "12 Mar 1950"}}) {
-            editor->lineBox(box)->setFocus();
-            editor->lineBox(box)->selectAll();
+            QTest::mouseClick(editor->lineBox(box), Qt::LeftButton);
+            QTest::keyClick(editor->lineBox(box), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(editor->lineBox(box), QString::fromLatin1(text));
-            editor->Text_LostFocus(box);
         }
-        editor->butOKEdit()->click();
+        QTest::mouseClick(editor->butOKEdit(), Qt::LeftButton);
     });
     runStartMenu(script);
     ASSERT_EQ(Config.PersonCount, 1);
@@ -202,12 +206,15 @@ TEST_F(StartMenuTest, TheMenuComesBackWithAnEmptyPromptLine) {
         std::function<void(StartMenu*)> choose;
     };
     const Case cases[] = {
-        {"Add cancelled", true, [](StartMenu* menu) { menu->butUtilities(0)->click(); }},
+        {"Add cancelled", true,
+         [](StartMenu* menu) {
+             QTest::mouseClick(menu->choiceButton(StartMenuChoice::Add), Qt::LeftButton);
+         }},
         {"Open failed", false,
          [&](StartMenu* menu) {
              dialogs.addFileAnswer(junk);
              testenv::messages().setNextAnswers({mb::OK});  // the loader's own report
-             menu->butUtilities(1)->click();
+             QTest::mouseClick(menu->choiceButton(StartMenuChoice::Open), Qt::LeftButton);
          }},
     };
     for (const Case& c : cases) {
@@ -219,7 +226,7 @@ TEST_F(StartMenuTest, TheMenuComesBackWithAnEmptyPromptLine) {
         if (c.editorOpens)
             script.on<PersonEditor>([](PersonEditor* editor) {
                 testenv::messages().setNextAnswers({mb::Yes});
-                editor->butCancel()->click();
+                QTest::mouseClick(editor->butCancel(), Qt::LeftButton);
             });
         script.on<StartMenu>([&](StartMenu* menu) {
             promptAtReturn = famtree().Label1(0)->text();
@@ -248,7 +255,9 @@ TEST_F(StartMenuTest, ImportHandsTheChosenFileToTheImportWhichMayOfferTheMenuAga
         ASSERT_TRUE(QTest::qWaitFor([import] { return import->converted(); }));
         QTest::mouseClick(import->butCancel(), Qt::LeftButton);
     });
-    script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(3)->click(); });
+    script.on<StartMenu>([](StartMenu* menu) {
+        QTest::mouseClick(menu->choiceButton(StartMenuChoice::Exit), Qt::LeftButton);
+    });
     runStartMenu(script);
 
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), work.path());

@@ -171,10 +171,10 @@ TEST_F(SupportPagesTest, NextAfterCopyOpensTheContactPageAtOnce) {
     TechnicalInfoWindow page;
     EXPECT_EQ(page.windowTitle(), "Contact Torvak Solutions");
     EXPECT_TRUE(page.information().startsWith("\r\n\r\nTorvak Family Tree Version: 1.63 "));
-    page.findChild<QPushButton*>("butCopyToClip")->click();
+    QTest::mouseClick(page.copyButton(), Qt::LeftButton);
     EXPECT_TRUE(page.copied());
     EXPECT_TRUE(QApplication::clipboard()->text().contains("Number of Individuals: "));
-    page.findChild<QPushButton*>("Command1")->click();
+    QTest::mouseClick(page.nextButton(), Qt::LeftButton);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
     EXPECT_EQ(opened, QStringList{"https://www.torvak.example/contact/support.html"});
     EXPECT_EQ(page.result(), QDialog::Accepted);
@@ -197,7 +197,7 @@ TEST_F(SupportPagesTest, NextWithoutCopyAsksAndOnlyTheInternetNoticesOkOpensTheP
         QApplication::clipboard()->clear();
         TechnicalInfoWindow page;
         testenv::messages().setNextAnswers(c.answers);
-        page.nextClicked();
+        QTest::mouseClick(page.nextButton(), Qt::LeftButton);
         const auto& asked = testenv::messages().requests();
         ASSERT_EQ(asked.size(), c.answers.size());
         EXPECT_EQ(asked[0].title, "Contact Torvak solutions");
@@ -215,25 +215,25 @@ TEST_F(SupportPagesTest, OnlyWebAddressesFromTheSettingsAreOpened) {
     WriteIniString("Web", "ContactPage", "file:///etc/passwd");
     WriteIniString("Web", "HomePage", "javascript:alert(1)");
     TechnicalInfoWindow page;
-    page.butCopyToClip_Click();
-    page.nextClicked();
+    QTest::mouseClick(page.copyButton(), Qt::LeftButton);
+    QTest::mouseClick(page.nextButton(), Qt::LeftButton);
     AboutBox about;
     testenv::messages().setNextAnswers({mb::OK});
-    about.lblHomePage_Click();
+    QTest::mouseClick(about.homePageLabel(), Qt::LeftButton);
     EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(SupportPagesTest, AboutShowsTheVersionsAndOpensTheHomePageAfterTheNotice) {
     AboutBox about;
     EXPECT_EQ(about.windowTitle(), "About Torvak Family Tree");
-    EXPECT_EQ(about.lblTitle()->text(), "Torvak Family Tree");
-    EXPECT_EQ(about.lblVersion()->text(), "Version 1.63 \nBuild 1.6.3039");
-    EXPECT_EQ(about.lblHomePage()->text(), "https://www.torvak.example/");
+    EXPECT_EQ(about.titleLabel()->text(), "Torvak Family Tree");
+    EXPECT_EQ(about.versionLabel()->text(), "Version 1.63 \nBuild 1.6.3039");
+    EXPECT_EQ(about.homePageLabel()->text(), "https://www.torvak.example/");
 
     testenv::messages().setNextAnswers({mb::Cancel, mb::OK});
-    QTest::mouseClick(about.lblHomePage(), Qt::LeftButton);
+    QTest::mouseClick(about.homePageLabel(), Qt::LeftButton);
     EXPECT_TRUE(opened.isEmpty());
-    about.lblHomePage_Click();
+    QTest::mouseClick(about.homePageLabel(), Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{"https://www.torvak.example/"});
     const auto& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 2);
@@ -244,7 +244,7 @@ TEST_F(SupportPagesTest, AboutShowsTheVersionsAndOpensTheHomePageAfterTheNotice)
 
     testenv::messages().clear();
     testenv::messages().setNextAnswers({mb::OK});
-    about.cmdSysInfo()->click();
+    QTest::mouseClick(about.systemInfoButton(), Qt::LeftButton);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "System Information Is Unavailable At This Time");
     EXPECT_EQ(testenv::messages().requests()[0].style, mb::OKOnly);
@@ -264,7 +264,7 @@ TEST_F(SupportPagesTest, MenuItemsOpenTheirWindows) {
     EXPECT_EQ(MenuItem("mnuAbout")->text(), "&About Torvak Family Tree...");
 
     testmodal::ModalScript script;
-    script.on<AboutBox>([](AboutBox* w) { w->findChild<QPushButton*>("cmdOK")->click(); });
+    script.on<AboutBox>([](AboutBox* w) { QTest::mouseClick(w->closeButton(), Qt::LeftButton); });
     script.on<TechnicalInfoWindow>([](TechnicalInfoWindow* w) { w->close(); });
     script.on<BackupWindow>([](BackupWindow* w) { w->close(); });
     script.run([] {
