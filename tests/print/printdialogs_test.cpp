@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "database/messages.h"
 #include "database/tvkini.h"
@@ -60,7 +61,7 @@ protected:
     PrintPreviewWindow& open(int report) {
         PrintType = report;
         preview = std::make_unique<PrintPreviewWindow>();
-        preview->Form_Load();
+        preview->load();
         return *preview;
     }
     QString status(int k) { return preview->findChild<QLabel*>(QStringLiteral("Label3%1").arg(k))->text(); }
@@ -115,7 +116,8 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
     });
     script.on<PrintPreviewWindow>([&](PrintPreviewWindow* p) {
         reportShown = ReportNumber(p->vars().report);
-        p->butCancel_Click();
+        // The close box: the time line may be building, with Exit disabled.
+        p->close();
     });
     bool notCancelled = false;
     script.run([&] { notCancelled = ShowReportChooser(nullptr); });
@@ -232,7 +234,7 @@ TEST_F(PrintDialogs, PrinterSetupListsThePdfOutputAndItsPapers) {
     PrinterSetupDialog dialog(*preview);
     QComboBox* printers = dialog.cmb_printers();
     EXPECT_GE(printers->findText(printers::pdfDeviceName()), 0);
-    EXPECT_EQ(printers->count(), preview->VSPrinter1()->deviceCount());
+    EXPECT_EQ(printers->count(), preview->printControl()->deviceCount());
     QComboBox* papers = dialog.cmb_PaperSize();
     EXPECT_EQ(PaperListCode(*papers, papers->count() - 1), 256);
     EXPECT_EQ(PaperListCode(*papers, papers->currentIndex()), preview->document().paperSize());
@@ -307,8 +309,8 @@ TEST_F(PrintDialogs, ThePanelButtonsOpenTheDialogs) {
         d->Command1_Click(1);
     });
     script.run([this] {
-        panelButton(0)->click();
-        panelButton(8)->click();
+        QTest::mouseClick(panelButton(0), Qt::LeftButton);
+        QTest::mouseClick(panelButton(8), Qt::LeftButton);
     });
     EXPECT_EQ(script.done(), 2);
 }
