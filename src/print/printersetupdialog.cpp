@@ -40,7 +40,7 @@ void ShowPrinterSetupDialog(PrintPreviewWindow& preview) {
 PrinterSetupDialog::PrinterSetupDialog(PrintPreviewWindow& preview, QWidget* parent)
     : DialogBase(QStringLiteral("frmPrinterSet"), parent),
       m_preview(preview),
-      m_printer(*preview.VSPrinter1()),
+      m_printer(*preview.printControl()),
       m_doc(preview.document()) {
     setFormSize(5160, 3390);
     setCentreOnShow(true);

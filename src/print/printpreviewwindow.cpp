@@ -55,7 +55,7 @@ void PrintPreviewWindow::setSystemPrinterOrientation(int orientation) {
 
 void ShowPrintPreview(QWidget* owner) {
     PrintPreviewWindow preview(owner);
-    preview.Form_Load();
+    preview.load();
     if (!preview.unloaded()) preview.showModal();
     PrintType = 0;
 }
@@ -66,10 +66,10 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent)
     QFont measuring(QStringLiteral("MS Sans Serif"));
     measuring.setPointSizeF(8.25);
     measuring.setBold(true);
-    m_picDummy.setFont(measuring);
+    m_titleMeasurer.setFont(measuring);
     buildFrame();
     buildItemsPanel();
-    m_ctx.reset(new ReportContext{m_printer->document(), m_items, m_vars, *this});
+    m_ctx.reset(new ReportContext{m_printControl->document(), m_items, m_vars, *this});
     ConnectPageStart(*m_ctx, this);
     setHints();
 }
@@ -77,7 +77,7 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent)
 PrintPreviewWindow::~PrintPreviewWindow() = default;
 
 PageDocument& PrintPreviewWindow::document() {
-    return m_printer->document();
+    return m_printControl->document();
 }
 
 // ---- The frame ------------------------------------------------------------------------
@@ -112,114 +112,120 @@ void PrintPreviewWindow::buildFrame() {
     const double clientHeight = twips::height(m_client);
 
     m_buttonBar = makeControl<Panel>(QStringLiteral("picButtonBar"), 0, 0, W, ButtonBarHeight, m_client);
-    m_butSetItems = makeButton(QStringLiteral("butSetItems"), QStringLiteral("Set &Items"), 60, BarButtonTop,
-                               1100, BarButtonHeight, m_buttonBar);
-    m_lblPage = makeLabel(QStringLiteral("lblPage"), QString(), 0, BarButtonTop + 60, 600, 255, m_buttonBar);
-    const char* pageCaptions[5] = {"Next >", "<  Prev", "<< First", "Last >>", "&Go To"};
-    for (int i = 0; i < 5; ++i) {
-        m_butPage[i] = makeButton(QStringLiteral("butPage%1").arg(i), QString::fromLatin1(pageCaptions[i]), 0,
-                                  BarButtonTop, i == 4 ? 800 : 900, BarButtonHeight, m_buttonBar);
-        connect(m_butPage[i], &QPushButton::clicked, this, [this, i] { butPage_Click(i); });
+    m_setItemsButton = makeButton(QStringLiteral("butSetItems"), QStringLiteral("Set &Items"), 60,
+                                  BarButtonTop, 1100, BarButtonHeight, m_buttonBar);
+    m_pageLabel =
+        makeLabel(QStringLiteral("lblPage"), QString(), 0, BarButtonTop + 60, 600, 255, m_buttonBar);
+    const char* pageCaptions[PageButtonCount] = {"Next >", "<  Prev", "<< First", "Last >>", "&Go To"};
+    for (int i = 0; i < PageButtonCount; ++i) {
+        m_pageButtons[i] =
+            makeButton(QStringLiteral("butPage%1").arg(i), QString::fromLatin1(pageCaptions[i]), 0,
+                       BarButtonTop, i == GoToPage ? 800 : 900, BarButtonHeight, m_buttonBar);
+        connect(m_pageButtons[i], &QPushButton::clicked, this,
+                [this, i] { turnPage(static_cast<PageButton>(i)); });
     }
-    m_text2 = makeTextBox(QStringLiteral("Text2"), 0, BarButtonTop, 600, BarButtonHeight, m_buttonBar);
-    m_cmdPrint = makeButton(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 0, BarButtonTop, 900,
-                            BarButtonHeight, m_buttonBar);
-    m_butZoom[0] = makeButton(QStringLiteral("butZoom0"), QStringLiteral("Zoom Out"), 0, BarButtonTop, 1000,
+    m_goToBox = makeTextBox(QStringLiteral("Text2"), 0, BarButtonTop, 600, BarButtonHeight, m_buttonBar);
+    m_printButton = makeButton(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 0, BarButtonTop, 900,
+                               BarButtonHeight, m_buttonBar);
+    m_zoomOutButton = makeButton(QStringLiteral("butZoom0"), QStringLiteral("Zoom Out"), 0, BarButtonTop,
+                                 1000, BarButtonHeight, m_buttonBar);
+    m_zoomInButton = makeButton(QStringLiteral("butZoom1"), QStringLiteral("Zoom In"), 0, BarButtonTop, 1000,
+                                BarButtonHeight, m_buttonBar);
+    m_exitButton = makeButton(QStringLiteral("butCancel"), QStringLiteral("E&xit"), 0, BarButtonTop, 900,
                               BarButtonHeight, m_buttonBar);
-    m_butZoom[1] = makeButton(QStringLiteral("butZoom1"), QStringLiteral("Zoom In"), 0, BarButtonTop, 1000,
-                              BarButtonHeight, m_buttonBar);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), QStringLiteral("E&xit"), 0, BarButtonTop, 900,
-                             BarButtonHeight, m_buttonBar);
-    for (QWidget* w : {static_cast<QWidget*>(m_lblPage), static_cast<QWidget*>(m_text2)}) w->hide();
-    for (QPushButton* b : m_butPage) {
+    for (QWidget* w : {static_cast<QWidget*>(m_pageLabel), static_cast<QWidget*>(m_goToBox)}) w->hide();
+    for (QPushButton* b : m_pageButtons) {
         b->hide();
         b->setEnabled(false);
     }
-    m_text2->setEnabled(false);
-    connect(m_butSetItems, &QPushButton::clicked, this, &PrintPreviewWindow::butSetItems_Click);
-    connect(m_text2, &QLineEdit::textChanged, this, &PrintPreviewWindow::Text2_Change);
-    connect(m_cmdPrint, &QPushButton::clicked, this, &PrintPreviewWindow::cmdPrint_Click);
-    connect(m_butZoom[0], &QPushButton::clicked, this, [this] { butZoom_Click(0); });
-    connect(m_butZoom[1], &QPushButton::clicked, this, [this] { butZoom_Click(1); });
-    connect(m_butCancel, &QPushButton::clicked, this, &PrintPreviewWindow::butCancel_Click);
-    setCancelButton(m_butCancel);
+    m_goToBox->setEnabled(false);
+    connect(m_setItemsButton, &QPushButton::clicked, this, &PrintPreviewWindow::openItemsPanel);
+    connect(m_goToBox, &QLineEdit::textChanged, this, &PrintPreviewWindow::goToBoxEdited);
+    connect(m_printButton, &QPushButton::clicked, this, &PrintPreviewWindow::printDocument);
+    connect(m_zoomOutButton, &QPushButton::clicked, this, &PrintPreviewWindow::zoomOut);
+    connect(m_zoomInButton, &QPushButton::clicked, this, &PrintPreviewWindow::zoomIn);
+    connect(m_exitButton, &QPushButton::clicked, this, &PrintPreviewWindow::exitPreview);
+    setCancelButton(m_exitButton);
 
     m_viewPort = makeControl<QFrame>(QStringLiteral("vsViewPort1"), 0, ButtonBarHeight + 10, W,
                                      clientHeight - ButtonBarHeight - StatusStripHeight - 20, m_client);
     m_viewPort->setMouseTracking(true);
-    m_printer = makeControl<PrintControl>(QStringLiteral("VSPrinter1"), 0, 0, W,
-                                          twips::height(m_viewPort) - 10, m_viewPort);
+    m_printControl = makeControl<PrintControl>(QStringLiteral("VSPrinter1"), 0, 0, W,
+                                               twips::height(m_viewPort) - 10, m_viewPort);
     // Nothing is shown until a builder has fitted the control into the view.
-    m_printer->hide();
-    connect(m_printer, &PrintControl::mouseMove, this, [this] {
-        HideHoverLabel();
+    m_printControl->hide();
+    connect(m_printControl, &PrintControl::mouseMove, this, [this] {
+        hideHoverLabel();
         m_vars.PointerOnCancel = false;
     });
-    connect(&m_printer->document(), &PageDocument::zoomChanged, this,
-            [this](int zoom) { m_label3[5]->setText(ZoomLabel(zoom)); });
+    connect(&m_printControl->document(), &PageDocument::zoomChanged, this,
+            [this](int zoom) { m_statusLabels[5]->setText(ZoomLabel(zoom)); });
 
-    m_picture1 = makeControl<Panel>(QStringLiteral("Picture1"), 0, clientHeight - StatusStripHeight, W,
-                                    StatusStripHeight, m_client);
-    m_picture1->setPanelStyle(Panel::Flat);
-    connect(m_picture1, &Panel::mouseMove, this, [this] { HideHoverLabel(); });
+    m_statusStrip = makeControl<Panel>(QStringLiteral("Picture1"), 0, clientHeight - StatusStripHeight, W,
+                                       StatusStripHeight, m_client);
+    m_statusStrip->setPanelStyle(Panel::Flat);
+    connect(m_statusStrip, &Panel::mouseMove, this, [this] { hideHoverLabel(); });
     for (int i = 0; i < 7; ++i) {
-        m_label3[i] =
-            makeControl<MouseLabel>(QStringLiteral("Label3%1").arg(i), 0, 45, 1000, 240, m_picture1);
-        m_label3[i]->setTextFormat(Qt::PlainText);
-        connect(m_label3[i], &MouseLabel::mouseMove, this, [this, i] { Label3_MouseMove(i); });
+        m_statusLabels[i] =
+            makeControl<MouseLabel>(QStringLiteral("Label3%1").arg(i), 0, 45, 1000, 240, m_statusStrip);
+        m_statusLabels[i]->setTextFormat(Qt::PlainText);
+        connect(m_statusLabels[i], &MouseLabel::mouseMove, this, [this, i] { showStatusHover(i); });
     }
-    m_label3[0]->hide();
+    m_statusLabels[0]->hide();
     // The hover label stands just above the status strip.
-    m_label5 = makeLabel(QStringLiteral("Label5"), QString(), 0, clientHeight - StatusStripHeight - 270, 1000,
-                         255, m_client);
-    m_label5->setAutoFillBackground(true);
-    m_label5->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black;"));
-    m_label5->hide();
+    m_hoverLabel = makeLabel(QStringLiteral("Label5"), QString(), 0, clientHeight - StatusStripHeight - 270,
+                             1000, 255, m_client);
+    m_hoverLabel->setAutoFillBackground(true);
+    m_hoverLabel->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black;"));
+    m_hoverLabel->hide();
 
-    m_pnlPrinting = makeFrame(QStringLiteral("pnlPrinting"), 0, 0, 4200, 1900, m_client);
-    m_pnlPrinting->setFrameShape(QFrame::Panel);
-    m_pnlPrinting->setFrameShadow(QFrame::Raised);
-    m_pnlPrinting->setLineWidth(2);
-    m_pnlPrinting->setAutoFillBackground(true);
-    m_label7 =
-        makeLabel(QStringLiteral("Label7"), QStringLiteral("Printing"), 120, 120, 3960, 300, m_pnlPrinting);
-    QFont bold = m_label7->font();
+    m_progressPanel = makeFrame(QStringLiteral("pnlPrinting"), 0, 0, 4200, 1900, m_client);
+    m_progressPanel->setFrameShape(QFrame::Panel);
+    m_progressPanel->setFrameShadow(QFrame::Raised);
+    m_progressPanel->setLineWidth(2);
+    m_progressPanel->setAutoFillBackground(true);
+    m_progressTitle =
+        makeLabel(QStringLiteral("Label7"), QStringLiteral("Printing"), 120, 120, 3960, 300, m_progressPanel);
+    QFont bold = m_progressTitle->font();
     bold.setBold(true);
-    m_label7->setFont(bold);
-    m_label7->setAlignment(Qt::AlignCenter);
-    m_label6 = makeLabel(QStringLiteral("Label6"), QString(), 120, 480, 3960, 720, m_pnlPrinting);
-    m_label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancel"), 1500, 1320, 1200, 390,
-                            m_pnlPrinting);
-    m_command2->setMouseTracking(true);
-    connect(m_command2, &QPushButton::clicked, this, &PrintPreviewWindow::Command2_Click);
-    m_pnlPrinting->hide();
+    m_progressTitle->setFont(bold);
+    m_progressTitle->setAlignment(Qt::AlignCenter);
+    m_progressMessage = makeLabel(QStringLiteral("Label6"), QString(), 120, 480, 3960, 720, m_progressPanel);
+    m_progressMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_progressCancel = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancel"), 1500, 1320, 1200, 390,
+                                  m_progressPanel);
+    m_progressCancel->setMouseTracking(true);
+    connect(m_progressCancel, &QPushButton::clicked, this, &PrintPreviewWindow::cancelBuild);
+    m_progressPanel->hide();
 }
 
 void PrintPreviewWindow::layoutButtonBar() {
     const double W = screen::widthTwips();
     auto right = [](QWidget* w) { return twips::left(w) + twips::width(w); };
-    twips::setLeft(m_lblPage, twips::left(m_butSetItems) + 1.1 * twips::width(m_butSetItems));
+    twips::setLeft(m_pageLabel, twips::left(m_setItemsButton) + 1.1 * twips::width(m_setItemsButton));
     struct Step {
         QWidget* control;
         double gap;
     };
-    const Step steps[] = {{m_butPage[2], 0},  {m_butPage[1], 30},  {m_butPage[0], 30},
-                          {m_butPage[3], 30}, {m_butPage[4], 100}, {m_text2, 30},
-                          {m_cmdPrint, 80},   {m_butZoom[1], 80},  {m_butZoom[0], 10}};
-    QWidget* before = m_lblPage;
+    const Step steps[] = {{m_pageButtons[FirstPage], 0},
+                          {m_pageButtons[PreviousPage], 30},
+                          {m_pageButtons[NextPage], 30},
+                          {m_pageButtons[LastPage], 30},
+                          {m_pageButtons[GoToPage], 100},
+                          {m_goToBox, 30},
+                          {m_printButton, 80},
+                          {m_zoomInButton, 80},
+                          {m_zoomOutButton, 10}};
+    QWidget* before = m_pageLabel;
     for (const Step& s : steps) {
         twips::setLeft(s.control, right(before) + s.gap);
         before = s.control;
     }
-    twips::setTop(m_butCancel, BarButtonTop);
-    twips::setLeft(m_butCancel, W - twips::width(m_butCancel) - 40);
-    for (QWidget* w : {static_cast<QWidget*>(m_butPage[0]), static_cast<QWidget*>(m_butPage[1]),
-                       static_cast<QWidget*>(m_butPage[2]), static_cast<QWidget*>(m_butPage[3]),
-                       static_cast<QWidget*>(m_butPage[4]), static_cast<QWidget*>(m_cmdPrint),
-                       static_cast<QWidget*>(m_butZoom[0]), static_cast<QWidget*>(m_butZoom[1]),
-                       static_cast<QWidget*>(m_butSetItems)})
-        twips::setTop(w, twips::top(m_butCancel));
+    twips::setTop(m_exitButton, BarButtonTop);
+    twips::setLeft(m_exitButton, W - twips::width(m_exitButton) - 40);
+    for (QWidget* w : m_pageButtons) twips::setTop(w, twips::top(m_exitButton));
+    for (QWidget* w : {m_printButton, m_zoomOutButton, m_zoomInButton, m_setItemsButton})
+        twips::setTop(w, twips::top(m_exitButton));
 }
 
 void PrintPreviewWindow::layoutStatusLine(bool compact) {
@@ -236,14 +242,14 @@ void PrintPreviewWindow::layoutStatusLine(bool compact) {
     }
     // The summary of a build (label 0) is read whole: its label grows to
     // the text and the others move along.
-    const QString summary = m_label3[0]->text();
+    const QString summary = m_statusLabels[0]->text();
     if (!summary.isEmpty())
-        widths[0] =
-            std::max(widths[0], twips::fromPixels(m_label3[0]->fontMetrics().horizontalAdvance(summary) + 4));
+        widths[0] = std::max(
+            widths[0], twips::fromPixels(m_statusLabels[0]->fontMetrics().horizontalAdvance(summary) + 4));
     m_compactStatusLine = compact;
     for (int k : order) {
-        twips::setLeft(m_label3[k], left);
-        twips::setWidth(m_label3[k], widths[k]);
+        twips::setLeft(m_statusLabels[k], left);
+        twips::setWidth(m_statusLabels[k], widths[k]);
         left += widths[k] + gap;
     }
 }
@@ -253,49 +259,50 @@ void PrintPreviewWindow::setTip(QWidget* control, const QString& text) {
 }
 
 void PrintPreviewWindow::setHints() {
-    setTip(m_butPage[0], QStringLiteral("Go to the Next Pge"));
-    setTip(m_butPage[1], QStringLiteral("Go to the Previous Page."));
-    setTip(m_butPage[2], QStringLiteral("Go to the First Page."));
-    setTip(m_butPage[3], QStringLiteral("Go to the Last Page."));
-    setTip(m_butPage[4], QStringLiteral("Go to Page Number."));
-    setTip(m_text2, QStringLiteral("Go to Page Number."));
-    setTip(m_butZoom[0], QStringLiteral("Zoom Out."));
-    setTip(m_butZoom[1], QStringLiteral("Zoom In."));
-    setTip(m_cmdPrint, QStringLiteral("Print the Page(s)."));
-    setTip(m_butCancel, QStringLiteral("Exit Print Preview - Return to the Family Tree."));
-    setTip(m_butSetItems, QStringLiteral("Select the Items to Include on the Printout."));
-    const char* tips[9] = {"Select Printer, PaperSize, Orientation and other Printer Properties.",
-                           "Select the Printing font.",
-                           "Load a Previously Saved Printing Configuration.",
-                           "Save this Printing Configurtion.",
-                           "Re-generate the Preview.",
-                           "Print the Page(s).",
-                           "Close Set Items to View Preview",
-                           "Get Help.",
-                           "Set the Page Margins."};
-    for (int i = 0; i < 9; ++i) setTip(m_command1[i], QString::fromLatin1(tips[i]));
+    setTip(m_pageButtons[NextPage], QStringLiteral("Go to the Next Pge"));
+    setTip(m_pageButtons[PreviousPage], QStringLiteral("Go to the Previous Page."));
+    setTip(m_pageButtons[FirstPage], QStringLiteral("Go to the First Page."));
+    setTip(m_pageButtons[LastPage], QStringLiteral("Go to the Last Page."));
+    setTip(m_pageButtons[GoToPage], QStringLiteral("Go to Page Number."));
+    setTip(m_goToBox, QStringLiteral("Go to Page Number."));
+    setTip(m_zoomOutButton, QStringLiteral("Zoom Out."));
+    setTip(m_zoomInButton, QStringLiteral("Zoom In."));
+    setTip(m_printButton, QStringLiteral("Print the Page(s)."));
+    setTip(m_exitButton, QStringLiteral("Exit Print Preview - Return to the Family Tree."));
+    setTip(m_setItemsButton, QStringLiteral("Select the Items to Include on the Printout."));
+    const char* tips[PanelButtonCount] = {
+        "Select Printer, PaperSize, Orientation and other Printer Properties.",
+        "Select the Printing font.",
+        "Load a Previously Saved Printing Configuration.",
+        "Save this Printing Configurtion.",
+        "Re-generate the Preview.",
+        "Print the Page(s).",
+        "Close Set Items to View Preview",
+        "Get Help.",
+        "Set the Page Margins."};
+    for (int i = 0; i < PanelButtonCount; ++i) setTip(m_panelButtons[i], QString::fromLatin1(tips[i]));
 }
 
-void PrintPreviewWindow::Form_Load() {
+void PrintPreviewWindow::load() {
     m_vars.report = ReportTypeOf(PrintType);
     m_printerProblemText = BuildPrinterProblemText();
     PageDocument& doc = document();
     doc.setOrientation(systemPrinterOrientation() - 1);
     m_vars.ScreenWidthTwips = screen::widthTwips();
     doc.setZoom(StartZoom(SmallScreen, screen::widthTwips()));
-    twips::setWidth(m_setItems, 9000);
+    twips::setWidth(m_itemsPanel, 9000);
     m_savedOrientation = doc.orientation();
     m_vars.PageCount = 1;
     layoutStatusLine(screen::twipsPerPixelY() < 15 || SmallScreen);
-    for (MouseLabel* l : m_label3) l->clear();
+    for (MouseLabel* l : m_statusLabels) l->clear();
     layoutButtonBar();
     doc.setHeaderFontName(QStringLiteral("Arial"));
     doc.setHeaderFontSize(10);
     doc.setHeaderFontBold(false);
     doc.setColourMode(2);
-    SetupForReportType();
+    setUpForReport();
     if (m_unloaded) return;
-    m_cmdPrint->setEnabled(true);
+    m_printButton->setEnabled(true);
     setBusyPointer(false);
     doc.setTableSeparators(QStringLiteral("|~"));
 }
@@ -303,10 +310,11 @@ void PrintPreviewWindow::Form_Load() {
 QString PrintPreviewWindow::titleNames() const {
     const ReportDescription& report = DescribeReport(m_vars.report);
     if (report.titleNameWidth <= 0) return QString();
-    QString names = PersonNameToFit(report.titleNameWidth, SelectedRec.PerNum, m_picDummy);
+    QString names = PersonNameToFit(report.titleNameWidth, SelectedRec.PerNum, m_titleMeasurer);
     // Without a partner shown a family is the person's alone.
     if (report.titleWithPartner && CouplePartner >= 1)
-        names += QStringLiteral(" and ") + PersonNameToFit(report.titleNameWidth, CouplePartner, m_picDummy);
+        names +=
+            QStringLiteral(" and ") + PersonNameToFit(report.titleNameWidth, CouplePartner, m_titleMeasurer);
     return names;
 }
 
@@ -322,10 +330,10 @@ bool PrintPreviewWindow::printsToFile() const {
 void PrintPreviewWindow::setBuildLock(bool locked) {
     m_buttonBar->setEnabled(!locked);
     m_menuBar->setEnabled(!locked);
-    m_setItems->setEnabled(!locked);
+    m_itemsPanel->setEnabled(!locked);
 }
 
-void PrintPreviewWindow::GeneratePreview() {
+void PrintPreviewWindow::buildPreview() {
     // A build never starts inside another (the activation of the time line
     // comes again when a message box closes during its build).
     if (m_building || m_unloaded) return;
@@ -335,16 +343,16 @@ void PrintPreviewWindow::GeneratePreview() {
     setBusy(true);
     setHelpContext(607);
     m_vars.NumGenerations = LeadingNumber(Trim(m_items.txtNumOfGenerations));
-    if (!CheckSheetItemsSelected()) {
+    if (!checkSheetItemTicked()) {
         m_buttonBar->hide();
-        m_setItems->setEnabled(true);
-        m_setItems->show();
-        m_setItems->raise();
+        m_itemsPanel->setEnabled(true);
+        m_itemsPanel->show();
+        m_itemsPanel->raise();
         setBusy(false);
         return;
     }
     document().setPreview(true);
-    const bool panelWasEnabled = m_setItems->isEnabled();
+    const bool panelWasEnabled = m_itemsPanel->isEnabled();
     setBuildLock(true);
     setBusy(true);
 
@@ -360,17 +368,17 @@ void PrintPreviewWindow::GeneratePreview() {
     RunReportBuilder(*m_ctx);
     m_building = false;
     // The build is over, whether or not its builder put its panel away.
-    m_pnlPrinting->hide();
+    m_progressPanel->hide();
     if (DescribeReport(m_vars.report).countsDescendants) {
-        m_label3[0]->setText(DescendantsSummary(SelectedRec.GivenNames.str(), SelectedRec.FamName.str(),
-                                                m_vars.DescendantCount, m_vars.DeepestGeneration));
-        m_label3[0]->show();
+        m_statusLabels[0]->setText(DescendantsSummary(SelectedRec.GivenNames.str(), SelectedRec.FamName.str(),
+                                                      m_vars.DescendantCount, m_vars.DeepestGeneration));
+        m_statusLabels[0]->show();
     }
     layoutStatusLine(m_compactStatusLine);
 
     m_buttonBar->setEnabled(true);
     m_menuBar->setEnabled(true);
-    m_setItems->setEnabled(panelWasEnabled);
+    m_itemsPanel->setEnabled(panelWasEnabled);
     m_buttonBar->show();
     // A report that refused to build asked for the items panel, so that the
     // user can change what it was asked for there.
@@ -378,47 +386,48 @@ void PrintPreviewWindow::GeneratePreview() {
     if (CancelFlag || m_closeAfterBuild) {
         document().killDoc();
         setBusyPointer(false);
-        butCancel_Click();
+        exitPreview();
         return;
     }
     setBusy(false);
     setBusyPointer(false);
 }
 
-void PrintPreviewWindow::ShowProgressPanel(const QString& title, const QString& message) {
+void PrintPreviewWindow::showProgressPanel(const QString& title, const QString& message) {
     // Centred on the screen, wherever the window stands.
     const QPoint centre = m_client->mapFromGlobal(
         QPoint(twips::toPixels(screen::widthTwips()) / 2, twips::toPixels(screen::heightTwips()) / 2));
-    m_pnlPrinting->move(centre.x() - m_pnlPrinting->width() / 2, centre.y() - m_pnlPrinting->height() / 2);
-    m_label7->setText(title);
-    m_label6->setText(message);
-    m_pnlPrinting->show();
-    m_pnlPrinting->raise();
+    m_progressPanel->move(centre.x() - m_progressPanel->width() / 2,
+                          centre.y() - m_progressPanel->height() / 2);
+    m_progressTitle->setText(title);
+    m_progressMessage->setText(message);
+    m_progressPanel->show();
+    m_progressPanel->raise();
 }
 
-void PrintPreviewWindow::FitPreviewToViewport() {
-    m_printer->hide();
+void PrintPreviewWindow::fitPreviewToViewport() {
+    m_printControl->hide();
     processEvents();
-    twips::setGeometry(m_printer, 0, 0, twips::width(m_viewPort), twips::height(m_viewPort) - 10);
-    m_printer->show();
+    twips::setGeometry(m_printControl, 0, 0, twips::width(m_viewPort), twips::height(m_viewPort) - 10);
+    m_printControl->show();
 }
 
-bool PrintPreviewWindow::PrinterErrorPrompt() {
+bool PrintPreviewWindow::printerErrorPrompt() {
     return MsgBox(m_printerProblemText, mb::OKCancel, QStringLiteral("Printer Problem")) == mb::OK;
 }
 
-void PrintPreviewWindow::Command2_Click() {
+void PrintPreviewWindow::cancelBuild() {
     CancelFlag = true;
-    m_pnlPrinting->hide();
+    m_progressPanel->hide();
 }
 
-void PrintPreviewWindow::Command2_MouseMove() {
+void PrintPreviewWindow::pointerOnProgressCancel() {
     processEvents();
     m_vars.PointerOnCancel = true;
     unsetCursor();
 }
 
-void PrintPreviewWindow::butCancel_Click() {
+void PrintPreviewWindow::exitPreview() {
     if (m_unloaded) return;
     if (m_building) {
         // The builder returns first; the window closes after it.
@@ -426,7 +435,7 @@ void PrintPreviewWindow::butCancel_Click() {
         m_closeAfterBuild = true;
         return;
     }
-    m_setItems->hide();
+    m_itemsPanel->hide();
     m_viewPort->hide();
     processEvents();
     document().setOrientation(m_savedOrientation);
@@ -461,7 +470,7 @@ void PrintPreviewWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     document().killDoc();
-    butCancel_Click();
+    exitPreview();
     event->accept();
 }
 
@@ -476,8 +485,8 @@ bool PrintPreviewWindow::event(QEvent* e) {
             [this] {
                 m_activationBuildQueued = false;
                 if (m_building || m_unloaded || !buildsOnActivation()) return;
-                ShowProgressPanel(QStringLiteral("Gathering Dates"), NL + QStringLiteral("Please Wait"));
-                GeneratePreview();
+                showProgressPanel(QStringLiteral("Gathering Dates"), NL + QStringLiteral("Please Wait"));
+                buildPreview();
             },
             Qt::QueuedConnection);
     }
@@ -485,48 +494,39 @@ bool PrintPreviewWindow::event(QEvent* e) {
 }
 
 bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == m_txtNumOfGenerations || watched == m_txtFamName) {
+    if (watched == m_generationsBox || watched == m_familyNameBox) {
         if (e->type() == QEvent::FocusIn) m_textBoxHasFocus = true;
         if (e->type() == QEvent::FocusOut) m_textBoxHasFocus = false;
-        if (watched == m_txtNumOfGenerations && e->type() == QEvent::FocusIn)
-            m_txtNumOfGenerations->setSelection(0, 7);
-        if (watched == m_txtNumOfGenerations && e->type() == QEvent::FocusOut)
-            m_vars.NumGenerations = LeadingNumber(Trim(m_txtNumOfGenerations->text()));
-    } else if (watched == m_text2 && e->type() == QEvent::FocusIn) {
-        m_text2->setSelection(0, 4);
-    } else if ((watched == m_text1[0] || watched == m_text1[1]) && e->type() == QEvent::FocusIn) {
+        if (watched == m_generationsBox && e->type() == QEvent::FocusIn) m_generationsBox->setSelection(0, 7);
+        if (watched == m_generationsBox && e->type() == QEvent::FocusOut)
+            m_vars.NumGenerations = LeadingNumber(Trim(m_generationsBox->text()));
+    } else if (watched == m_goToBox && e->type() == QEvent::FocusIn) {
+        m_goToBox->setSelection(0, 4);
+    } else if ((watched == m_firstPageBoxes[0] || watched == m_firstPageBoxes[1]) &&
+               e->type() == QEvent::FocusIn) {
         static_cast<QLineEdit*>(watched)->setSelection(0, 7);
-    } else if (watched == m_command2 && e->type() == QEvent::MouseMove) {
-        Command2_MouseMove();
+    } else if (watched == m_progressCancel && e->type() == QEvent::MouseMove) {
+        pointerOnProgressCancel();
     } else if ((watched == m_client || watched == m_viewPort) && e->type() == QEvent::MouseMove) {
-        HideHoverLabel();
+        hideHoverLabel();
     }
     return DialogBase::eventFilter(watched, e);
 }
 
 // ---- ReportHost ---------------------------------------------------------------------------
 
-void PrintPreviewWindow::showProgressPanel(const QString& title, const QString& message) {
-    ShowProgressPanel(title, message);
-}
 void PrintPreviewWindow::hideProgressPanel() {
-    m_pnlPrinting->hide();
+    m_progressPanel->hide();
 }
 void PrintPreviewWindow::setProgressMessage(const QString& message) {
-    m_label6->setText(message);
-}
-void PrintPreviewWindow::fitPreviewToViewport() {
-    FitPreviewToViewport();
-}
-void PrintPreviewWindow::updatePageControls() {
-    UpdatePageControls();
+    m_progressMessage->setText(message);
 }
 void PrintPreviewWindow::setStatusLabel(int k, const QString& text) {
     if (k < 0 || k >= 7) return;
-    m_label3[k]->setText(text);
+    m_statusLabels[k]->setText(text);
     // Label 0 starts hidden; the reports that write to it (the descendants
     // chart and the people lists) show it.
-    if (k == 0) m_label3[0]->show();
+    if (k == 0) m_statusLabels[0]->show();
 }
 void PrintPreviewWindow::processEvents() {
     QApplication::processEvents();
@@ -537,96 +537,88 @@ void PrintPreviewWindow::setBusy(bool busy) {
     else
         unsetCursor();
 }
-bool PrintPreviewWindow::printerErrorPrompt() {
-    return PrinterErrorPrompt();
-}
 
 // ---- Pages, zoom and status line ---------------------------------------------------------
 
-void PrintPreviewWindow::UpdatePageControls() {
+void PrintPreviewWindow::updatePageControls() {
     m_vars.PageCount = document().pageCount();
-    m_text2->setText(QString());
+    m_goToBox->setText(QString());
     if (m_vars.PageCount < 1) {
-        for (int i : {0, 1, 2, 3}) m_butPage[i]->hide();
-        m_butPage[4]->setEnabled(false);
-        m_text2->setEnabled(false);
+        for (PageButton b : {NextPage, PreviousPage, FirstPage, LastPage}) m_pageButtons[b]->hide();
+        m_pageButtons[GoToPage]->setEnabled(false);
+        m_goToBox->setEnabled(false);
     } else {
-        for (QPushButton* b : m_butPage) b->show();
-        m_text2->show();
-        m_lblPage->show();
+        for (QPushButton* b : m_pageButtons) b->show();
+        m_goToBox->show();
+        m_pageLabel->show();
     }
     if (m_vars.PageCount != 1) {
-        m_butPage[0]->setEnabled(true);
-        m_butPage[3]->setEnabled(true);
-        m_text2->setEnabled(true);
-        m_lblPage->show();
+        m_pageButtons[NextPage]->setEnabled(true);
+        m_pageButtons[LastPage]->setEnabled(true);
+        m_goToBox->setEnabled(true);
+        m_pageLabel->show();
     } else {
-        for (QPushButton* b : m_butPage) b->setEnabled(false);
-        m_text2->setEnabled(false);
-        m_lblPage->setEnabled(false);
+        for (QPushButton* b : m_pageButtons) b->setEnabled(false);
+        m_goToBox->setEnabled(false);
+        m_pageLabel->setEnabled(false);
     }
-    m_label3[6]->setText(PageLabel(document().previewPage(), m_vars.PageCount));
+    m_statusLabels[6]->setText(PageLabel(document().previewPage(), m_vars.PageCount));
 }
 
-void PrintPreviewWindow::DisplayPromptInfo(const QString& s0, const QString& s1, const QString& s2,
-                                           const QString& s3, const QString& s4, const QString& s5) {
-    for (int k = 0; k < 6; ++k) m_label3[k]->clear();
-    const QString texts[6] = {s0, s1, s2, s3, s4, s5};
-    for (int k = 0; k < 6; ++k) m_label3[k]->setText(texts[k]);
-}
-
-void PrintPreviewWindow::butPage_Click(int index) {
+void PrintPreviewWindow::turnPage(PageButton button) {
     PageDocument& doc = document();
     const int count = m_vars.PageCount;
-    auto enable = [this](std::initializer_list<int> buttons, bool on) {
-        for (int b : buttons) m_butPage[b]->setEnabled(on);
+    auto enable = [this](std::initializer_list<PageButton> buttons, bool on) {
+        for (PageButton b : buttons) m_pageButtons[b]->setEnabled(on);
     };
-    switch (index) {
-        case 0:
+    // At either end the buttons that lead on stay enabled, those that lead
+    // past the end not.
+    auto atFirst = [&] {
+        enable({PreviousPage, FirstPage}, false);
+        enable({NextPage, LastPage}, true);
+    };
+    auto atLast = [&] {
+        enable({PreviousPage, FirstPage}, true);
+        enable({NextPage, LastPage}, false);
+    };
+    switch (button) {
+        case NextPage:
             doc.setPreviewPage(doc.previewPage() + 1);
-            if (doc.previewPage() == count) {
-                enable({0, 3}, false);
-                enable({1, 2}, true);
-            }
+            if (doc.previewPage() == count) atLast();
             break;
-        case 1: {
+        case PreviousPage: {
             const int page = std::max(1, doc.previewPage() - 1);
             doc.setPreviewPage(page);
             if (page == 1) {
-                enable({1, 2, 4}, false);
-                enable({0, 3}, true);
+                enable({PreviousPage, FirstPage, GoToPage}, false);
+                enable({NextPage, LastPage}, true);
             }
             break;
         }
-        case 2:
+        case FirstPage:
             doc.setPreviewPage(1);
-            enable({1, 2}, false);
-            enable({0, 3}, true);
+            atFirst();
             break;
-        case 3:
+        case LastPage:
             doc.setPreviewPage(count);
-            enable({1, 2}, true);
-            enable({0, 3}, false);
+            atLast();
             break;
-        case 4: {
-            const int wanted = GoToIndex(m_text2->text(), m_vars.FirstPageNumber);
+        case GoToPage: {
+            const int wanted = GoToIndex(m_goToBox->text(), m_vars.FirstPageNumber);
             if (wanted < 1 || wanted > count) {
                 MsgBox(GoToRefusal(m_vars.FirstPageNumber, count), mb::Critical,
                        QStringLiteral("Go To Page"));
-                m_text2->setText(QString::number(m_vars.FirstPageNumber));
-                m_text2->setSelection(0, 4);
+                m_goToBox->setText(QString::number(m_vars.FirstPageNumber));
+                m_goToBox->setSelection(0, 4);
                 return;
             }
-            if (wanted == 1 && count > 1) {
-                enable({1, 2}, false);
-                enable({0, 3}, true);
-            } else if (wanted == count) {
-                enable({1, 2}, true);
-                enable({0, 3}, false);
-            }
-            m_text2->setText(QString());
-            m_butPage[4]->setEnabled(false);
-            m_butPage[4]->setDefault(false);
+            if (wanted == 1 && count > 1)
+                atFirst();
+            else if (wanted == count)
+                atLast();
+            m_goToBox->setText(QString());
+            m_pageButtons[GoToPage]->setEnabled(false);
+            m_pageButtons[GoToPage]->setDefault(false);
             doc.setPreviewPage(wanted);
             break;
         }
@@ -634,46 +626,40 @@ void PrintPreviewWindow::butPage_Click(int index) {
             return;
     }
     const int shown = doc.previewPage();
-    if (shown >= 2 && shown <= count - 1) enable({0, 1, 2, 3}, true);
-    m_label3[6]->setText(PageLabel(m_vars.FirstPageNumber + shown - 1, count));
+    if (shown >= 2 && shown <= count - 1) enable({NextPage, PreviousPage, FirstPage, LastPage}, true);
+    m_statusLabels[6]->setText(PageLabel(m_vars.FirstPageNumber + shown - 1, count));
 }
 
-void PrintPreviewWindow::butZoom_Click(int index) {
+void PrintPreviewWindow::zoomIn() {
     PageDocument& doc = document();
-    doc.setZoom(index == 1 ? ZoomedIn(doc.zoom()) : ZoomedOut(doc.zoom()));
-    m_label3[5]->setText(ZoomLabel(doc.zoom()));
+    doc.setZoom(ZoomedIn(doc.zoom()));
+    m_statusLabels[5]->setText(ZoomLabel(doc.zoom()));
 }
 
-void PrintPreviewWindow::Text2_Change() {
-    m_butPage[4]->setEnabled(true);
-    m_butPage[4]->setDefault(true);
+void PrintPreviewWindow::zoomOut() {
+    PageDocument& doc = document();
+    doc.setZoom(ZoomedOut(doc.zoom()));
+    m_statusLabels[5]->setText(ZoomLabel(doc.zoom()));
 }
 
-void PrintPreviewWindow::Text1_Change(int index) {
-    m_items.Text1[index] = m_text1[index]->text();
-    m_command1[4]->setEnabled(true);
-    if (!m_text1[index]->isEnabled()) return;
-    if (LeadingNumber(m_text1[index]->text()) < 1) {
-        // Setting the text runs this again, which then accepts it.
-        m_text1[index]->setText(QStringLiteral("1"));
-        return;
-    }
-    m_vars.FirstPageNumber = LeadingNumber(m_text1[index]->text());
+void PrintPreviewWindow::goToBoxEdited() {
+    m_pageButtons[GoToPage]->setEnabled(true);
+    m_pageButtons[GoToPage]->setDefault(true);
 }
 
-void PrintPreviewWindow::Label3_MouseMove(int index) {
-    MouseLabel* label = m_label3[index];
-    m_label5->clear();
-    m_label5->hide();
+void PrintPreviewWindow::showStatusHover(int k) {
+    MouseLabel* label = m_statusLabels[k];
+    m_hoverLabel->clear();
+    m_hoverLabel->hide();
     const double w = CInt(twips::fromPixels(QFontMetrics(font()).horizontalAdvance(label->text())));
     // The label's place in the window, since the hover text stands beside it.
     const double left = twips::fromPixels(label->mapTo(m_client, QPoint(0, 0)).x());
     if (screen::widthTwips() - 20 < CInt(left) + w)
-        twips::setLeft(m_label5, left - 20 - w);
+        twips::setLeft(m_hoverLabel, left - 20 - w);
     else
-        twips::setLeft(m_label5, left);
+        twips::setLeft(m_hoverLabel, left);
     QString text;
-    switch (index) {
+    switch (k) {
         case 0:
         case 1:
             text = label->text() + QLatin1Char(' ');
@@ -687,15 +673,15 @@ void PrintPreviewWindow::Label3_MouseMove(int index) {
         default:
             return;
     }
-    m_label5->setText(text);
-    m_label5->adjustSize();
-    m_label5->show();
-    m_label5->raise();
+    m_hoverLabel->setText(text);
+    m_hoverLabel->adjustSize();
+    m_hoverLabel->show();
+    m_hoverLabel->raise();
 }
 
-void PrintPreviewWindow::HideHoverLabel() {
-    m_label5->clear();
-    m_label5->hide();
+void PrintPreviewWindow::hideHoverLabel() {
+    m_hoverLabel->clear();
+    m_hoverLabel->hide();
 }
 
 bool PrintPreviewWindow::keyPreview(QKeyEvent* e) {
@@ -712,25 +698,26 @@ bool PrintPreviewWindow::keyPreview(QKeyEvent* e) {
     bool acted = false;
     if (!m_buttonBar->isHidden()) {
         if (ctrl) {
-            if ((key == Qt::Key_End || key == Qt::Key_N) && m_butPage[0]->isEnabled()) {
-                butPage_Click(3);
+            if ((key == Qt::Key_End || key == Qt::Key_N) && m_pageButtons[NextPage]->isEnabled()) {
+                turnPage(LastPage);
                 acted = true;
-            } else if ((key == Qt::Key_Home || key == Qt::Key_R) && m_butPage[1]->isEnabled()) {
-                butPage_Click(2);
+            } else if ((key == Qt::Key_Home || key == Qt::Key_R) &&
+                       m_pageButtons[PreviousPage]->isEnabled()) {
+                turnPage(FirstPage);
                 acted = true;
             }
-        } else if ((key == Qt::Key_PageUp || key == Qt::Key_R) && m_butPage[1]->isEnabled()) {
-            butPage_Click(1);
+        } else if ((key == Qt::Key_PageUp || key == Qt::Key_R) && m_pageButtons[PreviousPage]->isEnabled()) {
+            turnPage(PreviousPage);
             acted = true;
-        } else if ((key == Qt::Key_PageDown || key == Qt::Key_N) && m_butPage[0]->isEnabled()) {
-            butPage_Click(0);
+        } else if ((key == Qt::Key_PageDown || key == Qt::Key_N) && m_pageButtons[NextPage]->isEnabled()) {
+            turnPage(NextPage);
             acted = true;
         } else if (key == Qt::Key_C || key == Qt::Key_I || key == Qt::Key_P) {
             // Nothing while a build runs: the bar is disabled then.
             if (m_buttonBar->isEnabled() && !m_building) {
-                if (key == Qt::Key_C) butCancel_Click();
-                if (key == Qt::Key_I) butSetItems_Click();
-                if (key == Qt::Key_P) cmdPrint_Click();
+                if (key == Qt::Key_C) exitPreview();
+                if (key == Qt::Key_I) openItemsPanel();
+                if (key == Qt::Key_P) printDocument();
             }
             acted = true;
         }
@@ -738,34 +725,34 @@ bool PrintPreviewWindow::keyPreview(QKeyEvent* e) {
         switch (key) {
             case Qt::Key_A:
                 if (!m_building) {
-                    butSelectAll_Click();
-                    butSelectAllDescend_Click();
+                    toggleAllSheetItems();
+                    toggleAllOtherItems();
                 }
                 acted = true;
                 break;
             case Qt::Key_F:
-                acted = press(m_command1[1]);
+                acted = press(m_panelButtons[FontButton]);
                 break;
             case Qt::Key_L:
-                acted = press(m_command1[2]);
+                acted = press(m_panelButtons[LoadButton]);
                 break;
             case Qt::Key_M:
-                acted = press(m_command1[8]);
+                acted = press(m_panelButtons[MarginsButton]);
                 break;
             case Qt::Key_P:
-                acted = press(m_command1[5]);
+                acted = press(m_panelButtons[PrintButton]);
                 break;
             case Qt::Key_S:
-                acted = press(m_command1[3]);
+                acted = press(m_panelButtons[SaveButton]);
                 break;
             case Qt::Key_T:
-                acted = press(m_command1[0]);
+                acted = press(m_panelButtons[PrinterButton]);
                 break;
             case Qt::Key_V:
-                acted = press(m_command1[4]);
+                acted = press(m_panelButtons[PreviewButton]);
                 break;
             case Qt::Key_X:
-                acted = press(m_command1[6]);
+                acted = press(m_panelButtons[CloseButton]);
                 break;
             default:
                 break;
@@ -776,28 +763,28 @@ bool PrintPreviewWindow::keyPreview(QKeyEvent* e) {
 
 // ---- Printing -------------------------------------------------------------------------
 
-void PrintPreviewWindow::cmdPrint_Click() {
+void PrintPreviewWindow::printDocument() {
     if (m_building) return;
     m_vars.NumGenerations = LeadingNumber(Trim(m_items.txtNumOfGenerations));
-    m_setItems->hide();
+    m_itemsPanel->hide();
     setBusy(true);
     if (printsToFile()) {
         // The text of the last build is empty or stale when Print to File was
         // off then: the list is put together afresh, as the panel's Print does.
         BuildFamilyNamesList(*m_ctx);
-        SaveListToFile();
+        saveListToFile();
         if (!m_unloaded) setBusy(false);
         return;
     }
     m_buttonBar->setEnabled(false);
-    PrintPages(m_vars.FirstPageNumber, m_vars.FirstPageNumber + document().pageCount() - 1);
+    printPages(m_vars.FirstPageNumber, m_vars.FirstPageNumber + document().pageCount() - 1);
     m_buttonBar->setEnabled(true);
     setBusyPointer(false);
     setBusy(false);
     setEnabled(true);
 }
 
-void PrintPreviewWindow::PrintPages(int first, int last) {
+void PrintPreviewWindow::printPages(int first, int last) {
     PageDocument& doc = document();
     if (doc.pageCount() < 1) return;
     const int shown = doc.previewPage();
@@ -814,16 +801,16 @@ void PrintPreviewWindow::PrintPages(int first, int last) {
     const PrintDialogResult choice = dialogService().print(request);
     // Cancel prints nothing and keeps the preview as it is.
     if (!choice.accepted) return;
-    const PrintControl::PrintResult result = m_printer->printChoice(choice, first);
+    const PrintControl::PrintResult result = m_printControl->printChoice(choice, first);
     doc.setPreviewPage(shown);
     // A failed job keeps the document, so that the user can put the printer
     // right and print again.
     if (result == PrintControl::Failed)
-        MsgBox(m_printerProblemText + NL + NL + m_printer->lastError(), mb::OKOnly | mb::Exclamation,
+        MsgBox(m_printerProblemText + NL + NL + m_printControl->lastError(), mb::OKOnly | mb::Exclamation,
                QStringLiteral("Printer Problem"));
 }
 
-void PrintPreviewWindow::SaveListToFile() {
+void PrintPreviewWindow::saveListToFile() {
     fCdlgHost().setOwnerScreen();
     fCdlg_DialogType(0);
     CommonDialog& dialog = fCdlg_cdlg();
@@ -853,5 +840,5 @@ void PrintPreviewWindow::SaveListToFile() {
     MsgBox(QStringLiteral("The list of ") + Msg[msg::FamilyNameField] + QStringLiteral("s has been saved  ") +
                NL + QStringLiteral("as ") + dialog.FileName,
            mb::Information, QStringLiteral("Save Family Names to File"));
-    butCancel_Click();
+    exitPreview();
 }

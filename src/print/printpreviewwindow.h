@@ -6,15 +6,15 @@
 // values (kept in step with its check boxes and option buttons) and the
 // preview's shared variables; it is the builders' ReportHost.
 //
-// Parts of the window: the button bar picButtonBar along the top, the view
-// port vsViewPort1 holding the print control VSPrinter1, the status strip
-// Picture1 with the status line Label3(0..6) and the hover label Label5, the
-// progress panel pnlPrinting, and the items panel "frmSetItems" (its controls
-// and rules are in printpreviewwindow_items.cpp).
+// Parts of the window: the button bar along the top, the view port holding
+// the print control, the status strip with its seven status labels and the
+// hover label above them, the progress panel, and the items panel (its
+// controls and rules are in printpreviewwindow_items.cpp).
 //
 // A value an item gets in code runs the same click rules as the user's click
-// (setPrintStyle1, setPrintStyle3, setOption1, setOptSort), since the rules
-// keep dependent items, the Preview button and the first-page boxes in step.
+// (setSheetItem, setOtherItem, chooseFormatOption, chooseSortOption), since
+// the rules keep dependent items, the Preview button and the first-page boxes
+// in step.
 //
 // While a builder runs, nothing can take the window away under it: the
 // button bar, the items panel and the menus are disabled, the keys C, I and
@@ -46,87 +46,30 @@ public:
     explicit PrintPreviewWindow(QWidget* parent = nullptr);
     ~PrintPreviewWindow() override;
 
-    // ---- Frame: load, dispatch, progress, closing --------------------------
-    // Lays the window out for the report in PrintType and runs the per-report setup, which
-    // may build the report at once.
-    void Form_Load();
+    // Lays the window out for the report in PrintType and runs the per-report
+    // setup, which may build the report at once.
+    void load();
     // The window has unloaded (Exit, or the report was left during load);
     // it is not to be shown again.
     bool unloaded() const { return m_unloaded; }
-    // Builds the preview of the report: checks the items, runs the builder,
-    // and closes the window when the build was cancelled.
-    void GeneratePreview();
     bool building() const { return m_building; }
-    void ShowProgressPanel(const QString& title, const QString& message);
-    void FitPreviewToViewport();
-    // The printer-problem message with OK and Cancel; true for OK.
-    bool PrinterErrorPrompt();
-    // Exit: restores the orientation, sets PrintType to 0 and unloads.
-    void butCancel_Click();
-    // The progress panel's Cancel and the mouse resting on it.
-    void Command2_Click();
-    void Command2_MouseMove();
 
-    // ---- Per-report setup --------------------------------------------------
-    // Titles, the items shown and their places for the report, its settings,
-    // the status line, then the build or the items panel.
-    void SetupForReportType();
-    // The report's stored settings (the settings file) and the font choice.
-    void LoadPrintSettings();
-    void SavePrintSettings();
-    void ChooseFont();
-    // The descendants chart's generations box: 1 to 12, else a message and 12.
-    void txtNumOfGenerations_Change();
-
-    // ---- Pages, zoom and status line ---------------------------------------
-    void UpdatePageControls();
-    void DisplayPromptInfo(const QString& s0, const QString& s1, const QString& s2, const QString& s3,
-                           const QString& s4, const QString& s5);
-    // 0 "Next >", 1 "<  Prev", 2 "<< First", 3 "Last >>", 4 "&Go To".
-    void butPage_Click(int index);
-    // 0 "Zoom Out", 1 "Zoom In".
-    void butZoom_Click(int index);
-    void Text2_Change();
-    void Text1_Change(int index);
-    // The hover label over status label i; hidden again over the rest.
-    void Label3_MouseMove(int index);
-    void HideHoverLabel();
-
-    // ---- Printing ----------------------------------------------------------
-    void cmdPrint_Click();
-    // Prints through the print dialog; first and last as the user numbers
-    // the pages (from FirstPageNumber).
-    void PrintPages(int first, int last);
-    // Writes ListText to a text file the user chooses, then leaves.
-    void SaveListToFile();
-
-    // ---- Items panel -------------------------------------------------------
-    void butSetItems_Click();
-    bool CheckSheetItemsSelected();
-    void butSelectAll_Click();
-    void butSelectAllDescend_Click();
-    void chkPrintStyle1_Click(int index);
-    void chkPrintStyle3_Click(int index);
-    void Option1_Click(int index);
-    void optSort_Click(int index);
-    void Command1_Click(int index);
     // Values set in code, each followed by its click rules.
-    void setPrintStyle1(int index, int value);
-    void setPrintStyle3(int index, int value);
-    void setOption1(int index);
-    void setOptSort(int index);
+    void setSheetItem(int index, int value);
+    void setOtherItem(int index, int value);
+    void chooseFormatOption(int index);
+    void chooseSortOption(int index);
     // Preview enabled after a change (Print keeps its state); both enabled
     // by the printer setup.
     void enablePreviewAndPrint();
     void enablePreviewAndPrintButtons();
 
-    // ---- What builders and tests reach -------------------------------------
     ReportContext& context() { return *m_ctx; }
     PreviewVars& vars() { return m_vars; }
     ReportItems& items() { return m_items; }
-    PrintControl* VSPrinter1() const { return m_printer; }
+    PrintControl* printControl() const { return m_printControl; }
     PageDocument& document();
-    int SavedOrientation() const { return m_savedOrientation; }
+    int savedOrientation() const { return m_savedOrientation; }
 
     // The system printer's orientation, 1 portrait and 2 landscape: the print
     // control starts from it, and the preview leaves it as it found it.
@@ -138,10 +81,12 @@ public:
     void hideProgressPanel() override;
     void setProgressMessage(const QString& message) override;
     void fitPreviewToViewport() override;
+    // The page buttons, the go-to box and the page label for the document.
     void updatePageControls() override;
     void setStatusLabel(int k, const QString& text) override;
     void processEvents() override;
     void setBusy(bool busy) override;
+    // The printer-problem message with OK and Cancel; true for OK.
     bool printerErrorPrompt() override;
     void showItemsPanel() override;
 
@@ -151,7 +96,58 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    // ---- The button bar, the status strip and the progress panel ----------
+    // Exit: restores the orientation, sets PrintType to 0 and unloads.
+    void exitPreview();
+    void openItemsPanel();
+    // Prints the built document, or saves the family names list when the
+    // report prints to file.
+    void printDocument();
+    void zoomIn();
+    void zoomOut();
+    void goToBoxEdited();
+    // The hover label over status label k; hidden again over the rest.
+    void showStatusHover(int k);
+    void hideHoverLabel();
+    // The progress panel's Cancel, and the mouse resting on it.
+    void cancelBuild();
+    void pointerOnProgressCancel();
+
+    // ---- The items panel ---------------------------------------------------
+    void toggleAllSheetItems();
+    void toggleAllOtherItems();
+    void firstPageNumberEdited(int box);
+    // The descendants chart's generations box: 1 to 12, else a message and 12.
+    void generationsEdited();
+    void showPrinterSetup();
+    void chooseFont();
+    // Load Cfg.: the report's stored settings, shown on the status line.
+    void reloadSettings();
+    void saveSettings();
+    void previewFromPanel();
+    void buildAndPrint();
+    // Exit before a preview, Close after one.
+    void closeItemsPanel();
+    void showMarginsSetup();
+
 private:
+    // The button bar's page buttons, in the order of their object names.
+    enum PageButton { NextPage, PreviousPage, FirstPage, LastPage, GoToPage, PageButtonCount };
+    // The items panel's buttons, in the order of their object names.
+    enum PanelButton {
+        PrinterButton,
+        FontButton,
+        LoadButton,
+        SaveButton,
+        PreviewButton,
+        PrintButton,
+        CloseButton,
+        HelpButton,
+        MarginsButton,
+        PanelButtonCount
+    };
+
     void buildFrame();
     void buildItemsPanel();
     void layoutButtonBar();
@@ -159,6 +155,19 @@ private:
     void setHints();
     // A tooltip that follows the on-screen prompts switch.
     void setTip(QWidget* control, const QString& text);
+    void turnPage(PageButton button);
+
+    // Titles, the items shown and their places for the report, its settings,
+    // the status line, then the build or the items panel.
+    void setUpForReport();
+    // Builds the preview of the report: checks the items, runs the builder,
+    // and closes the window when the build was cancelled.
+    void buildPreview();
+    // Prints through the print dialog; first and last as the user numbers
+    // the pages (from FirstPageNumber).
+    void printPages(int first, int last);
+    // Writes ListText to a text file the user chooses, then leaves.
+    void saveListToFile();
     // The window goes: the print control's orientation back, PrintType 0,
     // no cancel left pending.
     void unloadWindow();
@@ -170,14 +179,24 @@ private:
     bool buildsOnActivation() const;
     // The report's Print to File item is ticked.
     bool printsToFile() const;
+
+    // The report's stored settings (the settings file).
+    void loadSettings();
+    // True when a data-sheet item is ticked; else the items panel comes up
+    // with Preview and Print disabled.
+    bool checkSheetItemTicked();
     // What each report shows of the items panel: its check boxes' places,
     // captions and frames.
     void layoutItemsPanel();
     // Select All's caption and tooltip from the items of a range.
     void setSelectAllCaption(QPushButton* button, const QList<int>& items, bool sheetItems);
     // Sets a box's value without its click rules (the rules themselves use it).
-    void putPrintStyle1(int index, int value);
-    void putPrintStyle3(int index, int value);
+    void putSheetItem(int index, int value);
+    void putOtherItem(int index, int value);
+    // The click rules of the items and options.
+    void applySheetItemRules();
+    void applyOtherItemRules();
+    void formatOptionChosen();
     void placeItemsPanel();
     // The family names' "4 Columns" for the report font and orientation.
     void applyFourColumnsRule();
@@ -188,7 +207,7 @@ private:
     ReportItems m_items;
     PreviewVars m_vars;
     std::unique_ptr<ReportContext> m_ctx;
-    QtTextMeasurer m_picDummy;
+    QtTextMeasurer m_titleMeasurer;
 
     bool m_unloaded = false;
     bool m_building = false;
@@ -204,43 +223,51 @@ private:
     // The frame.
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;
-    Panel* m_buttonBar = nullptr;  // picButtonBar
-    QPushButton* m_butSetItems = nullptr;
-    QLabel* m_lblPage = nullptr;
-    std::array<QPushButton*, 5> m_butPage{};
-    QLineEdit* m_text2 = nullptr;
-    QPushButton* m_cmdPrint = nullptr;
-    std::array<QPushButton*, 2> m_butZoom{};
-    QPushButton* m_butCancel = nullptr;
-    QFrame* m_viewPort = nullptr;  // vsViewPort1
-    PrintControl* m_printer = nullptr;
-    Panel* m_picture1 = nullptr;
-    std::array<MouseLabel*, 7> m_label3{};
-    QLabel* m_label5 = nullptr;
-    QFrame* m_pnlPrinting = nullptr;
-    QLabel* m_label7 = nullptr;
-    QLabel* m_label6 = nullptr;
-    QPushButton* m_command2 = nullptr;
+    Panel* m_buttonBar = nullptr;
+    QPushButton* m_setItemsButton = nullptr;
+    QLabel* m_pageLabel = nullptr;
+    std::array<QPushButton*, PageButtonCount> m_pageButtons{};
+    QLineEdit* m_goToBox = nullptr;
+    QPushButton* m_printButton = nullptr;
+    QPushButton* m_zoomOutButton = nullptr;
+    QPushButton* m_zoomInButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QFrame* m_viewPort = nullptr;
+    PrintControl* m_printControl = nullptr;
+    Panel* m_statusStrip = nullptr;
+    // 0 the build's summary, 1 font, 2 printer, 3 orientation, 4 paper,
+    // 5 zoom, 6 page.
+    std::array<MouseLabel*, 7> m_statusLabels{};
+    QLabel* m_hoverLabel = nullptr;
+    QFrame* m_progressPanel = nullptr;
+    QLabel* m_progressTitle = nullptr;
+    QLabel* m_progressMessage = nullptr;
+    QPushButton* m_progressCancel = nullptr;
 
-    // The items panel.
-    QFrame* m_setItems = nullptr;  // frmSetItems
-    QLabel* m_lblPrintStyle = nullptr;
-    QFrame* m_frame4 = nullptr;
-    QFrame* m_frame6 = nullptr;
-    QGroupBox* m_frame1 = nullptr;
-    QGroupBox* m_frame3 = nullptr;
-    std::array<QGroupBox*, 2> m_frame2{};
-    std::array<QCheckBox*, 25> m_chk1{};
-    std::array<QCheckBox*, 14> m_chk3{};
-    std::array<QRadioButton*, 6> m_option1{};
-    std::array<QRadioButton*, 4> m_optSort{};
-    std::array<QLabel*, 2> m_label4{};
-    std::array<QLineEdit*, 2> m_text1{};
-    QLabel* m_lblGenQuest = nullptr;
-    QLineEdit* m_txtNumOfGenerations = nullptr;
-    QLabel* m_lblFamName = nullptr;
-    QLineEdit* m_txtFamName = nullptr;
-    QPushButton* m_butSelectAll = nullptr;
-    QPushButton* m_butSelectAllDescend = nullptr;
-    std::array<QPushButton*, 9> m_command1{};
+    // The items panel: the data-sheet items in one frame, the other reports'
+    // items in another; each frame has its own sort group and first-page box.
+    QFrame* m_itemsPanel = nullptr;
+    QLabel* m_itemsCaption = nullptr;
+    QFrame* m_sheetItemsFrame = nullptr;
+    QFrame* m_otherItemsFrame = nullptr;
+    QGroupBox* m_headingGroup = nullptr;
+    QGroupBox* m_listFormatGroup = nullptr;
+    std::array<QGroupBox*, 2> m_sortGroups{};
+    std::array<QCheckBox*, 25> m_sheetItems{};
+    std::array<QCheckBox*, 14> m_otherItems{};
+    // 0..2 which pages print the heading; 3..5 how the family names list is
+    // laid out.
+    std::array<QRadioButton*, 6> m_formatOptions{};
+    // By name and by number: 0 and 1 of the data-sheet items, 2 and 3 of the
+    // others.
+    std::array<QRadioButton*, 4> m_sortOptions{};
+    std::array<QLabel*, 2> m_firstPageLabels{};
+    std::array<QLineEdit*, 2> m_firstPageBoxes{};
+    QLabel* m_generationsLabel = nullptr;
+    QLineEdit* m_generationsBox = nullptr;
+    QLabel* m_familyNameLabel = nullptr;
+    QLineEdit* m_familyNameBox = nullptr;
+    QPushButton* m_selectAllSheetButton = nullptr;
+    QPushButton* m_selectAllOtherButton = nullptr;
+    std::array<QPushButton*, PanelButtonCount> m_panelButtons{};
 };

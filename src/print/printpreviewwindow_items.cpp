@@ -2,6 +2,9 @@
 // items together, its nine buttons, and the per-report setup that decides
 // which items a report shows.
 
+#include <optional>
+#include <span>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -42,7 +45,7 @@ struct ItemPlace {
 };
 
 // The data-sheet items (reports 1 and 4); hidden ones have no place.
-const ItemPlace kSheetItems[25] = {
+constexpr ItemPlace kSheetItems[25] = {
     {"Person number", 240, 300, 2000},
     {"Todays date", 2460, 300, 2000},
     {"Sex", 240, 660, 2000},
@@ -71,7 +74,7 @@ const ItemPlace kSheetItems[25] = {
 };
 
 // The items of the other reports, as they stand before a report moves them.
-const ItemPlace kOtherItems[14] = {
+constexpr ItemPlace kOtherItems[14] = {
     {"Name", 180, 660, 1956},
     {"Person number", 180, 300, 1956},
     {"Todays date", 2400, 300, 1956},
@@ -91,397 +94,409 @@ const ItemPlace kOtherItems[14] = {
 }  // namespace
 
 void PrintPreviewWindow::buildItemsPanel() {
-    m_setItems = makeFrame(QStringLiteral("frmSetItems"), 0, 0, 9000, 4750, m_client);
-    m_setItems->setFrameShape(QFrame::Panel);
-    m_setItems->setFrameShadow(QFrame::Raised);
-    m_setItems->setLineWidth(2);
-    m_setItems->setAutoFillBackground(true);
-    m_setItems->hide();
-    m_lblPrintStyle = makeLabel(QStringLiteral("lblPrintStyle"), QString(), 180, 240, 8640, 255, m_setItems);
-    m_lblPrintStyle->setAlignment(Qt::AlignCenter);
-    QFont bold = m_lblPrintStyle->font();
+    m_itemsPanel = makeFrame(QStringLiteral("frmSetItems"), 0, 0, 9000, 4750, m_client);
+    m_itemsPanel->setFrameShape(QFrame::Panel);
+    m_itemsPanel->setFrameShadow(QFrame::Raised);
+    m_itemsPanel->setLineWidth(2);
+    m_itemsPanel->setAutoFillBackground(true);
+    m_itemsPanel->hide();
+    m_itemsCaption = makeLabel(QStringLiteral("lblPrintStyle"), QString(), 180, 240, 8640, 255, m_itemsPanel);
+    m_itemsCaption->setAlignment(Qt::AlignCenter);
+    QFont bold = m_itemsCaption->font();
     bold.setBold(true);
-    m_lblPrintStyle->setFont(bold);
+    m_itemsCaption->setFont(bold);
 
-    m_frame4 = makeFrame(QStringLiteral("Frame4"), 90, 660, 8655, 4335, m_setItems);
-    m_frame6 = makeFrame(QStringLiteral("Frame6"), 180, 720, 8655, 3075, m_setItems);
-    m_frame4->hide();
-    m_frame6->hide();
+    m_sheetItemsFrame = makeFrame(QStringLiteral("Frame4"), 90, 660, 8655, 4335, m_itemsPanel);
+    m_otherItemsFrame = makeFrame(QStringLiteral("Frame6"), 180, 720, 8655, 3075, m_itemsPanel);
+    m_sheetItemsFrame->hide();
+    m_otherItemsFrame->hide();
 
     for (int i = 0; i < 25; ++i) {
         const ItemPlace& p = kSheetItems[i];
         const QString caption =
             p.caption ? QString::fromLatin1(p.caption) : Msg[msg::BaptisedField] + QStringLiteral(" data");
-        m_chk1[i] = makeCheckBox(QStringLiteral("chkPrintStyle1%1").arg(i), caption, p.left, p.top, p.width,
-                                 ItemHeight, m_frame4);
-        m_chk1[i]->setChecked(m_items.chkPrintStyle1[i] == 1);
-        connect(m_chk1[i], &QCheckBox::clicked, this, [this, i](bool on) { setPrintStyle1(i, on ? 1 : 0); });
+        m_sheetItems[i] = makeCheckBox(QStringLiteral("chkPrintStyle1%1").arg(i), caption, p.left, p.top,
+                                       p.width, ItemHeight, m_sheetItemsFrame);
+        m_sheetItems[i]->setChecked(m_items.chkPrintStyle1[i] == 1);
+        connect(m_sheetItems[i], &QCheckBox::clicked, this,
+                [this, i](bool on) { setSheetItem(i, on ? 1 : 0); });
     }
-    for (int i : {4, 5, 6, 15, 23, 24}) m_chk1[i]->hide();
-    m_chk1[24]->setEnabled(false);
+    for (int i : {4, 5, 6, 15, 23, 24}) m_sheetItems[i]->hide();
+    m_sheetItems[24]->setEnabled(false);
 
     for (int i = 0; i < 14; ++i) {
         const ItemPlace& p = kOtherItems[i];
-        m_chk3[i] = makeCheckBox(QStringLiteral("chkPrintStyle3%1").arg(i), QString::fromLatin1(p.caption),
-                                 p.left, p.top, p.width, ItemHeight, m_frame6);
-        m_chk3[i]->setChecked(m_items.chkPrintStyle3[i] == 1);
-        connect(m_chk3[i], &QCheckBox::clicked, this, [this, i](bool on) { setPrintStyle3(i, on ? 1 : 0); });
+        m_otherItems[i] =
+            makeCheckBox(QStringLiteral("chkPrintStyle3%1").arg(i), QString::fromLatin1(p.caption), p.left,
+                         p.top, p.width, ItemHeight, m_otherItemsFrame);
+        m_otherItems[i]->setChecked(m_items.chkPrintStyle3[i] == 1);
+        connect(m_otherItems[i], &QCheckBox::clicked, this,
+                [this, i](bool on) { setOtherItem(i, on ? 1 : 0); });
     }
-    m_chk3[0]->setEnabled(false);
-    for (int i = 9; i <= 13; ++i) m_chk3[i]->hide();
+    m_otherItems[0]->setEnabled(false);
+    for (int i = 9; i <= 13; ++i) m_otherItems[i]->hide();
 
-    m_frame1 = makeGroupBox(QStringLiteral("Frame1"), QStringLiteral(" Print heading "), 180, 1680, 1875,
-                            1215, m_frame6);
-    m_frame3 = makeGroupBox(QStringLiteral("Frame3"), QStringLiteral(" Format list in: "), 180, 1680, 2175,
-                            1215, m_frame6);
+    m_headingGroup = makeGroupBox(QStringLiteral("Frame1"), QStringLiteral(" Print heading "), 180, 1680,
+                                  1875, 1215, m_otherItemsFrame);
+    m_listFormatGroup = makeGroupBox(QStringLiteral("Frame3"), QStringLiteral(" Format list in: "), 180, 1680,
+                                     2175, 1215, m_otherItemsFrame);
     const char* options[6] = {"Every page", "First page only", "None",
                               "3 Columns",  "4 Columns",       "Comma separated"};
     const double optionTops[6] = {300, 600, 900, 540, 780, 300};
     for (int i = 0; i < 6; ++i) {
-        m_option1[i] =
-            makeOption(QStringLiteral("Option1%1").arg(i), QString::fromLatin1(options[i]), 120,
-                       optionTops[i], i < 3 ? 1600 : 1935, ItemHeight, i < 3 ? m_frame1 : m_frame3);
+        m_formatOptions[i] = makeOption(QStringLiteral("Option1%1").arg(i), QString::fromLatin1(options[i]),
+                                        120, optionTops[i], i < 3 ? 1600 : 1935, ItemHeight,
+                                        i < 3 ? m_headingGroup : m_listFormatGroup);
         // The window keeps each group to one choice itself, so that code can
         // also leave a group without any.
-        m_option1[i]->setAutoExclusive(false);
-        m_option1[i]->setChecked(m_items.Option1[i]);
-        connect(m_option1[i], &QRadioButton::clicked, this, [this, i] { setOption1(i); });
+        m_formatOptions[i]->setAutoExclusive(false);
+        m_formatOptions[i]->setChecked(m_items.Option1[i]);
+        connect(m_formatOptions[i], &QRadioButton::clicked, this, [this, i] { chooseFormatOption(i); });
     }
-    m_option1[4]->setEnabled(false);
-    m_frame2[0] =
-        makeGroupBox(QStringLiteral("Frame20"), QStringLiteral(" Sort By "), 240, 3150, 1455, 975, m_frame4);
-    m_frame2[1] =
-        makeGroupBox(QStringLiteral("Frame21"), QStringLiteral(" Sort By "), 180, 1935, 1455, 975, m_frame6);
+    m_formatOptions[4]->setEnabled(false);
+    m_sortGroups[0] = makeGroupBox(QStringLiteral("Frame20"), QStringLiteral(" Sort By "), 240, 3150, 1455,
+                                   975, m_sheetItemsFrame);
+    m_sortGroups[1] = makeGroupBox(QStringLiteral("Frame21"), QStringLiteral(" Sort By "), 180, 1935, 1455,
+                                   975, m_otherItemsFrame);
     for (int i = 0; i < 4; ++i) {
-        m_optSort[i] = makeOption(QStringLiteral("optSort%1").arg(i),
-                                  i % 2 == 0 ? QStringLiteral("Name") : QStringLiteral("Number"), 180,
-                                  i % 2 == 0 ? 300 : 600, 1100, ItemHeight, m_frame2[i / 2]);
-        m_optSort[i]->setAutoExclusive(false);
-        connect(m_optSort[i], &QRadioButton::clicked, this, [this, i] { setOptSort(i); });
+        m_sortOptions[i] = makeOption(QStringLiteral("optSort%1").arg(i),
+                                      i % 2 == 0 ? QStringLiteral("Name") : QStringLiteral("Number"), 180,
+                                      i % 2 == 0 ? 300 : 600, 1100, ItemHeight, m_sortGroups[i / 2]);
+        m_sortOptions[i]->setAutoExclusive(false);
+        connect(m_sortOptions[i], &QRadioButton::clicked, this, [this, i] { chooseSortOption(i); });
     }
-    for (QWidget* w : {static_cast<QWidget*>(m_frame1), static_cast<QWidget*>(m_frame3),
-                       static_cast<QWidget*>(m_frame2[0]), static_cast<QWidget*>(m_frame2[1])})
+    for (QWidget* w : {static_cast<QWidget*>(m_headingGroup), static_cast<QWidget*>(m_listFormatGroup),
+                       static_cast<QWidget*>(m_sortGroups[0]), static_cast<QWidget*>(m_sortGroups[1])})
         w->hide();
 
-    m_label4[0] = makeLabel(QStringLiteral("Label40"), QStringLiteral("First page number:"), 6300, 240, 1100,
-                            480, m_frame4);
-    m_text1[0] = makeTextBox(QStringLiteral("Text10"), 7440, 420, 600, 285, m_frame4);
-    m_label4[1] = makeLabel(QStringLiteral("Label41"), QStringLiteral("First page number:"), 6540, 240, 840,
-                            720, m_frame6);
-    m_text1[1] = makeTextBox(QStringLiteral("Text11"), 7380, 420, 600, 285, m_frame6);
+    m_firstPageLabels[0] = makeLabel(QStringLiteral("Label40"), QStringLiteral("First page number:"), 6300,
+                                     240, 1100, 480, m_sheetItemsFrame);
+    m_firstPageBoxes[0] = makeTextBox(QStringLiteral("Text10"), 7440, 420, 600, 285, m_sheetItemsFrame);
+    m_firstPageLabels[1] = makeLabel(QStringLiteral("Label41"), QStringLiteral("First page number:"), 6540,
+                                     240, 840, 720, m_otherItemsFrame);
+    m_firstPageBoxes[1] = makeTextBox(QStringLiteral("Text11"), 7380, 420, 600, 285, m_otherItemsFrame);
     for (int i = 0; i < 2; ++i) {
-        m_label4[i]->setWordWrap(true);
-        m_text1[i]->setText(m_items.Text1[i]);
-        connect(m_text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+        m_firstPageLabels[i]->setWordWrap(true);
+        m_firstPageBoxes[i]->setText(m_items.Text1[i]);
+        connect(m_firstPageBoxes[i], &QLineEdit::textChanged, this, [this, i] { firstPageNumberEdited(i); });
     }
 
-    m_lblGenQuest =
+    m_generationsLabel =
         makeLabel(QStringLiteral("lblGenQuest"), QStringLiteral("Print how many generations? (max. 12): "),
-                  2280, 1860, 3560, 255, m_frame6);
-    m_txtNumOfGenerations =
-        makeTextBox(QStringLiteral("txtNumOfGenerations"), 5880, 1800, 495, 285, m_frame6);
-    m_txtNumOfGenerations->setMaxLength(2);
-    m_txtNumOfGenerations->setText(m_items.txtNumOfGenerations);
-    connect(m_txtNumOfGenerations, &QLineEdit::textChanged, this,
-            &PrintPreviewWindow::txtNumOfGenerations_Change);
-    m_lblFamName = makeLabel(QStringLiteral("lblFamName"), QString(), 1680, 1860, 2000, 255, m_frame6);
-    m_txtFamName = makeTextBox(QStringLiteral("txtFamName"), 3720, 1800, 2655, 285, m_frame6);
-    connect(m_txtFamName, &QLineEdit::textChanged, this, [this](const QString& text) {
+                  2280, 1860, 3560, 255, m_otherItemsFrame);
+    m_generationsBox =
+        makeTextBox(QStringLiteral("txtNumOfGenerations"), 5880, 1800, 495, 285, m_otherItemsFrame);
+    m_generationsBox->setMaxLength(2);
+    m_generationsBox->setText(m_items.txtNumOfGenerations);
+    connect(m_generationsBox, &QLineEdit::textChanged, this, &PrintPreviewWindow::generationsEdited);
+    m_familyNameLabel =
+        makeLabel(QStringLiteral("lblFamName"), QString(), 1680, 1860, 2000, 255, m_otherItemsFrame);
+    m_familyNameBox = makeTextBox(QStringLiteral("txtFamName"), 3720, 1800, 2655, 285, m_otherItemsFrame);
+    connect(m_familyNameBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_items.txtFamName = text;
         enablePreviewAndPrint();
         m_vars.FamNameToList = Trim(text);
     });
-    for (QWidget* w : {static_cast<QWidget*>(m_lblGenQuest), static_cast<QWidget*>(m_txtNumOfGenerations),
-                       static_cast<QWidget*>(m_lblFamName), static_cast<QWidget*>(m_txtFamName)})
+    for (QWidget* w : {static_cast<QWidget*>(m_generationsLabel), static_cast<QWidget*>(m_generationsBox),
+                       static_cast<QWidget*>(m_familyNameLabel), static_cast<QWidget*>(m_familyNameBox)})
         w->hide();
 
-    m_butSelectAll = makeButton(QStringLiteral("butSelectAll"), Msg[msg::SelectAllButton], 7200, 2580, 1215,
-                                375, m_frame4);
-    m_butSelectAllDescend = makeButton(QStringLiteral("butSelectAllDescend"), Msg[msg::SelectAllButton], 7200,
-                                       2280, 1215, 375, m_frame6);
-    connect(m_butSelectAll, &QPushButton::clicked, this, &PrintPreviewWindow::butSelectAll_Click);
-    connect(m_butSelectAllDescend, &QPushButton::clicked, this,
-            &PrintPreviewWindow::butSelectAllDescend_Click);
+    m_selectAllSheetButton = makeButton(QStringLiteral("butSelectAll"), Msg[msg::SelectAllButton], 7200, 2580,
+                                        1215, 375, m_sheetItemsFrame);
+    m_selectAllOtherButton = makeButton(QStringLiteral("butSelectAllDescend"), Msg[msg::SelectAllButton],
+                                        7200, 2280, 1215, 375, m_otherItemsFrame);
+    connect(m_selectAllSheetButton, &QPushButton::clicked, this, &PrintPreviewWindow::toggleAllSheetItems);
+    connect(m_selectAllOtherButton, &QPushButton::clicked, this, &PrintPreviewWindow::toggleAllOtherItems);
 
     struct Button {
         const char* caption;
         double left;
+        void (PrintPreviewWindow::*act)();
     };
-    const Button buttons[9] = {{"Prin&ter..", 1147}, {"&Font..", 2114},  {"&Load Cfg.", 3081},
-                               {"&Save Cfg", 4048},  {"Pre&view", 5015}, {"&Print", 5982},
-                               {"E&xit", 6949},      {"Help", 7920},     {"&Margins..", 180}};
-    for (int i = 0; i < 9; ++i) {
-        m_command1[i] =
+    const Button buttons[PanelButtonCount] = {
+        {"Prin&ter..", 1147, &PrintPreviewWindow::showPrinterSetup},
+        {"&Font..", 2114, &PrintPreviewWindow::chooseFont},
+        {"&Load Cfg.", 3081, &PrintPreviewWindow::reloadSettings},
+        {"&Save Cfg", 4048, &PrintPreviewWindow::saveSettings},
+        {"Pre&view", 5015, &PrintPreviewWindow::previewFromPanel},
+        {"&Print", 5982, &PrintPreviewWindow::buildAndPrint},
+        {"E&xit", 6949, &PrintPreviewWindow::closeItemsPanel},
+        {"Help", 7920, &PrintPreviewWindow::showHelp},
+        {"&Margins..", 180, &PrintPreviewWindow::showMarginsSetup},
+    };
+    for (int i = 0; i < PanelButtonCount; ++i) {
+        m_panelButtons[i] =
             makeButton(QStringLiteral("Command1%1").arg(i), QString::fromLatin1(buttons[i].caption),
-                       buttons[i].left, 4750 - 500, 900, 310, m_setItems);
-        connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+                       buttons[i].left, 4750 - 500, 900, 310, m_itemsPanel);
+        // No button acts while a builder runs.
+        connect(m_panelButtons[i], &QPushButton::clicked, this, [this, act = buttons[i].act] {
+            if (!m_building) (this->*act)();
+        });
     }
 }
 
 // ---- Values set in code ------------------------------------------------------------------
 
-void PrintPreviewWindow::putPrintStyle1(int index, int value) {
+void PrintPreviewWindow::putSheetItem(int index, int value) {
     m_items.chkPrintStyle1[index] = value;
-    const QSignalBlocker quiet(m_chk1[index]);
-    m_chk1[index]->setChecked(value == 1);
+    const QSignalBlocker quiet(m_sheetItems[index]);
+    m_sheetItems[index]->setChecked(value == 1);
 }
 
-void PrintPreviewWindow::putPrintStyle3(int index, int value) {
+void PrintPreviewWindow::putOtherItem(int index, int value) {
     m_items.chkPrintStyle3[index] = value;
-    const QSignalBlocker quiet(m_chk3[index]);
-    m_chk3[index]->setChecked(value == 1);
+    const QSignalBlocker quiet(m_otherItems[index]);
+    m_otherItems[index]->setChecked(value == 1);
 }
 
-void PrintPreviewWindow::setPrintStyle1(int index, int value) {
+void PrintPreviewWindow::setSheetItem(int index, int value) {
     if (index < 0 || index >= 25) return;
-    putPrintStyle1(index, value);
-    chkPrintStyle1_Click(index);
+    putSheetItem(index, value);
+    applySheetItemRules();
 }
 
-void PrintPreviewWindow::setPrintStyle3(int index, int value) {
+void PrintPreviewWindow::setOtherItem(int index, int value) {
     if (index < 0 || index >= 14) return;
-    putPrintStyle3(index, value);
-    chkPrintStyle3_Click(index);
+    putOtherItem(index, value);
+    applyOtherItemRules();
 }
 
-void PrintPreviewWindow::setOption1(int index) {
+void PrintPreviewWindow::chooseFormatOption(int index) {
     if (index < 0 || index >= 6) return;
     const int first = index < 3 ? 0 : 3;
     for (int j = first; j < first + 3; ++j) {
         m_items.Option1[j] = j == index;
-        const QSignalBlocker quiet(m_option1[j]);
-        m_option1[j]->setChecked(j == index);
+        const QSignalBlocker quiet(m_formatOptions[j]);
+        m_formatOptions[j]->setChecked(j == index);
     }
-    Option1_Click(index);
+    formatOptionChosen();
 }
 
-void PrintPreviewWindow::setOptSort(int index) {
+void PrintPreviewWindow::chooseSortOption(int index) {
     if (index < 0 || index >= 4) return;
     const int first = index < 2 ? 0 : 2;
     for (int j = first; j < first + 2; ++j) {
         m_items.optSort[j] = j == index;
-        const QSignalBlocker quiet(m_optSort[j]);
-        m_optSort[j]->setChecked(j == index);
+        const QSignalBlocker quiet(m_sortOptions[j]);
+        m_sortOptions[j]->setChecked(j == index);
     }
-    optSort_Click(index);
+    enablePreviewAndPrint();
 }
 
 // ---- Rules ----------------------------------------------------------------------------
 
 void PrintPreviewWindow::enablePreviewAndPrint() {
     // Print keeps its state: only the printer setup enables it again.
-    m_command1[4]->setEnabled(true);
+    m_panelButtons[PreviewButton]->setEnabled(true);
 }
 
 void PrintPreviewWindow::enablePreviewAndPrintButtons() {
-    m_command1[4]->setEnabled(true);
-    m_command1[5]->setEnabled(true);
+    m_panelButtons[PreviewButton]->setEnabled(true);
+    m_panelButtons[PrintButton]->setEnabled(true);
 }
 
-void PrintPreviewWindow::chkPrintStyle1_Click(int /*index*/) {
+void PrintPreviewWindow::applySheetItemRules() {
     enablePreviewAndPrint();
     const bool partners = m_items.ticked1(17);
     for (int i : {18, 19}) {
-        m_chk1[i]->setEnabled(partners);
-        if (!partners) putPrintStyle1(i, 0);
+        m_sheetItems[i]->setEnabled(partners);
+        if (!partners) putSheetItem(i, 0);
     }
     const bool pages = m_items.ticked1(22);
-    m_label4[0]->setEnabled(pages);
-    m_text1[0]->setEnabled(pages);
-    m_text1[0]->setText(pages ? QString::number(m_vars.FirstPageNumber) : QString());
+    m_firstPageLabels[0]->setEnabled(pages);
+    m_firstPageBoxes[0]->setEnabled(pages);
+    m_firstPageBoxes[0]->setText(pages ? QString::number(m_vars.FirstPageNumber) : QString());
 }
 
-void PrintPreviewWindow::chkPrintStyle3_Click(int /*index*/) {
+void PrintPreviewWindow::applyOtherItemRules() {
     enablePreviewAndPrint();
     const ReportDescription& report = DescribeReport(m_vars.report);
     auto pageBox = [this](bool on) {
-        m_label4[1]->setEnabled(on);
-        m_text1[1]->setEnabled(on);
+        m_firstPageLabels[1]->setEnabled(on);
+        m_firstPageBoxes[1]->setEnabled(on);
     };
     const bool pages = m_items.ticked3(3);
     pageBox(pages);
-    m_text1[1]->setText(pages ? QString::number(m_vars.FirstPageNumber) : QString());
+    m_firstPageBoxes[1]->setText(pages ? QString::number(m_vars.FirstPageNumber) : QString());
 
     if (printsToFile()) {
-        m_command1[3]->setEnabled(false);
-        m_command1[4]->setEnabled(false);
-        m_command1[5]->setText(QStringLiteral("Prnt to File"));
-        m_cmdPrint->setText(QStringLiteral("Print to File"));
+        m_panelButtons[SaveButton]->setEnabled(false);
+        m_panelButtons[PreviewButton]->setEnabled(false);
+        m_panelButtons[PrintButton]->setText(QStringLiteral("Prnt to File"));
+        m_printButton->setText(QStringLiteral("Print to File"));
         for (int i = 0; i <= 9; ++i) {
-            putPrintStyle3(i, 0);
-            m_chk3[i]->setEnabled(false);
+            putOtherItem(i, 0);
+            m_otherItems[i]->setEnabled(false);
         }
         pageBox(false);
-        m_option1[4]->hide();
-        if (m_items.Option1[4]) setOption1(3);
-        twips::setGeometry(m_frame3, 200, 1460, 2600, 1000);
-        twips::setWidth(m_option1[3], 2200);
-        twips::setWidth(m_option1[5], 2200);
-        m_option1[3]->setText(QStringLiteral("3 Col. Tab Separated"));
+        m_formatOptions[4]->hide();
+        if (m_items.Option1[4]) chooseFormatOption(3);
+        twips::setGeometry(m_listFormatGroup, 200, 1460, 2600, 1000);
+        twips::setWidth(m_formatOptions[3], 2200);
+        twips::setWidth(m_formatOptions[5], 2200);
+        m_formatOptions[3]->setText(QStringLiteral("3 Col. Tab Separated"));
     } else {
-        m_command1[3]->setEnabled(true);
-        m_command1[5]->setText(QStringLiteral("&Print"));
-        m_cmdPrint->setText(QStringLiteral("Print"));
+        m_panelButtons[SaveButton]->setEnabled(true);
+        m_panelButtons[PrintButton]->setText(QStringLiteral("&Print"));
+        m_printButton->setText(QStringLiteral("Print"));
         enablePreviewAndPrint();
-        for (int i : {2, 3, 9, 10}) m_chk3[i]->setEnabled(true);
+        for (int i : {2, 3, 9, 10}) m_otherItems[i]->setEnabled(true);
         if (m_items.ticked3(3)) pageBox(true);
-        m_option1[4]->show();
-        twips::setGeometry(m_frame3, 180, 1460, 2175, 1215);
-        twips::setWidth(m_option1[3], 1935);
-        twips::setWidth(m_option1[5], 1935);
-        m_option1[3]->setText(QStringLiteral("3 Columns"));
+        m_formatOptions[4]->show();
+        twips::setGeometry(m_listFormatGroup, 180, 1460, 2175, 1215);
+        twips::setWidth(m_formatOptions[3], 1935);
+        twips::setWidth(m_formatOptions[5], 1935);
+        m_formatOptions[3]->setText(QStringLiteral("3 Columns"));
     }
 
     if (report.blankFormItem >= 0) {
         const bool blank = m_items.ticked3(report.blankFormItem);
-        m_command1[3]->setEnabled(!blank);
+        m_panelButtons[SaveButton]->setEnabled(!blank);
         for (int i = 0; i <= 8; ++i) {
-            m_chk3[i]->setEnabled(!blank);
-            if (blank) putPrintStyle3(i, 0);
+            m_otherItems[i]->setEnabled(!blank);
+            if (blank) putOtherItem(i, 0);
         }
     }
 
     document().setColourMode(report.colourItem >= 0 && m_items.ticked3(report.colourItem) ? 0 : 2);
 }
 
-void PrintPreviewWindow::Option1_Click(int /*index*/) {
+void PrintPreviewWindow::formatOptionChosen() {
+    // While the family names print to file, Preview stays disabled.
     if (!m_items.ticked3(10)) enablePreviewAndPrint();
 }
 
-void PrintPreviewWindow::optSort_Click(int /*index*/) {
-    enablePreviewAndPrint();
+void PrintPreviewWindow::firstPageNumberEdited(int box) {
+    m_items.Text1[box] = m_firstPageBoxes[box]->text();
+    m_panelButtons[PreviewButton]->setEnabled(true);
+    if (!m_firstPageBoxes[box]->isEnabled()) return;
+    if (LeadingNumber(m_firstPageBoxes[box]->text()) < 1) {
+        // Setting the text runs this again, which then accepts it.
+        m_firstPageBoxes[box]->setText(QStringLiteral("1"));
+        return;
+    }
+    m_vars.FirstPageNumber = LeadingNumber(m_firstPageBoxes[box]->text());
 }
 
-bool PrintPreviewWindow::CheckSheetItemsSelected() {
+bool PrintPreviewWindow::checkSheetItemTicked() {
     if (AnySheetItemTicked(m_items)) return true;
     setBusyPointer(false);
     setBusy(false);
-    m_setItems->setEnabled(true);
-    m_setItems->show();
-    m_setItems->raise();
-    m_command1[4]->setEnabled(false);
-    m_command1[5]->setEnabled(false);
+    m_itemsPanel->setEnabled(true);
+    m_itemsPanel->show();
+    m_itemsPanel->raise();
+    m_panelButtons[PreviewButton]->setEnabled(false);
+    m_panelButtons[PrintButton]->setEnabled(false);
     return false;
 }
 
-void PrintPreviewWindow::butSelectAll_Click() {
+void PrintPreviewWindow::toggleAllSheetItems() {
     const QList<int> range = SelectAllSheetItems(m_vars.report);
     if (range.isEmpty()) return;
-    if (m_butSelectAll->text() == Msg[msg::SelectAllButton]) {
-        for (int i : range) setPrintStyle1(i, 1);
+    if (m_selectAllSheetButton->text() == Msg[msg::SelectAllButton]) {
+        for (int i : range) setSheetItem(i, 1);
         enablePreviewAndPrint();
-        m_butSelectAll->setText(Msg[msg::DeselectAllButton]);
-        m_butSelectAll->setToolTip(Msg[msg::DeselectAllItemsTip]);
-    } else if (m_butSelectAll->text() == Msg[msg::DeselectAllButton]) {
-        for (int i : range) setPrintStyle1(i, 0);
-        m_command1[4]->setEnabled(false);
-        m_command1[5]->setEnabled(false);
-        m_butSelectAll->setText(Msg[msg::SelectAllButton]);
-        m_butSelectAll->setToolTip(Msg[msg::SelectAllItemsTip]);
+        m_selectAllSheetButton->setText(Msg[msg::DeselectAllButton]);
+        m_selectAllSheetButton->setToolTip(Msg[msg::DeselectAllItemsTip]);
+    } else if (m_selectAllSheetButton->text() == Msg[msg::DeselectAllButton]) {
+        for (int i : range) setSheetItem(i, 0);
+        m_panelButtons[PreviewButton]->setEnabled(false);
+        m_panelButtons[PrintButton]->setEnabled(false);
+        m_selectAllSheetButton->setText(Msg[msg::SelectAllButton]);
+        m_selectAllSheetButton->setToolTip(Msg[msg::SelectAllItemsTip]);
     }
 }
 
-void PrintPreviewWindow::butSelectAllDescend_Click() {
+void PrintPreviewWindow::toggleAllOtherItems() {
     const QList<int> range = SelectAllOtherItems(m_vars.report);
     if (range.isEmpty()) return;
-    if (m_butSelectAllDescend->text() == QStringLiteral("Select &All")) {
-        for (int i : range) setPrintStyle3(i, 1);
+    if (m_selectAllOtherButton->text() == QStringLiteral("Select &All")) {
+        for (int i : range) setOtherItem(i, 1);
         enablePreviewAndPrint();
-        m_butSelectAllDescend->setText(QStringLiteral("DeSelect &All"));
-        m_butSelectAllDescend->setToolTip(Msg[msg::DeselectAllItemsTip]);
-    } else if (m_butSelectAllDescend->text() == QStringLiteral("DeSelect &All")) {
-        for (int i : range) setPrintStyle3(i, 0);
+        m_selectAllOtherButton->setText(QStringLiteral("DeSelect &All"));
+        m_selectAllOtherButton->setToolTip(Msg[msg::DeselectAllItemsTip]);
+    } else if (m_selectAllOtherButton->text() == QStringLiteral("DeSelect &All")) {
+        for (int i : range) setOtherItem(i, 0);
         if (DescribeReport(m_vars.report).deselectAllStopsPreview) {
-            m_command1[4]->setEnabled(false);
-            m_command1[5]->setEnabled(false);
+            m_panelButtons[PreviewButton]->setEnabled(false);
+            m_panelButtons[PrintButton]->setEnabled(false);
         }
-        m_butSelectAllDescend->setText(QStringLiteral("Select &All"));
-        m_butSelectAllDescend->setToolTip(Msg[msg::SelectAllItemsTip]);
+        m_selectAllOtherButton->setText(QStringLiteral("Select &All"));
+        m_selectAllOtherButton->setToolTip(Msg[msg::SelectAllItemsTip]);
     }
 }
 
-void PrintPreviewWindow::butSetItems_Click() {
+void PrintPreviewWindow::openItemsPanel() {
     if (m_building) return;
-    m_setItems->show();
-    m_setItems->raise();
-    m_command1[4]->setEnabled(false);
+    m_itemsPanel->show();
+    m_itemsPanel->raise();
+    m_panelButtons[PreviewButton]->setEnabled(false);
     m_buttonBar->hide();
     const ReportDescription& report = DescribeReport(m_vars.report);
-    if (report.asksFamilyName) m_txtFamName->setFocus();
+    if (report.asksFamilyName) m_familyNameBox->setFocus();
     if (report.itemsHelpContext > 0) setHelpContext(report.itemsHelpContext);
-    if (report.fixedMargins) m_command1[8]->setEnabled(false);
+    if (report.fixedMargins) m_panelButtons[MarginsButton]->setEnabled(false);
 }
 
 void PrintPreviewWindow::showItemsPanel() {
     if (m_building) m_itemsPanelAsked = true;
     m_buttonBar->hide();
-    m_setItems->setEnabled(true);
-    m_setItems->show();
-    m_setItems->raise();
+    m_itemsPanel->setEnabled(true);
+    m_itemsPanel->show();
+    m_itemsPanel->raise();
 }
 
-void PrintPreviewWindow::Command1_Click(int index) {
-    if (m_building) return;
-    switch (index) {
-        case 0:
-            ShowPrinterSetupDialog(*this);
-            break;
-        case 1:
-            ChooseFont();
-            break;
-        case 2:
-            LoadPrintSettings();
-            showLoadedSettings();
-            break;
-        case 3:
-            SavePrintSettings();
-            break;
-        case 4:
-            m_buttonBar->show();
-            m_setItems->hide();
-            document().setPreviewPage(1);
-            m_setItems->setEnabled(false);
-            setHelpContext(607);
-            GeneratePreview();
-            if (m_unloaded) return;
-            // A build that found no item ticked, or that the report refused,
-            // has shown the panel again.
-            if (!m_buttonBar->isHidden()) m_setItems->hide();
-            m_command1[6]->setText(QStringLiteral("Close"));
-            m_setItems->setEnabled(true);
-            break;
-        case 5:
-            if (printsToFile()) {
-                BuildFamilyNamesList(*m_ctx);
-                SaveListToFile();
-                break;
-            }
-            GeneratePreview();
-            // Only a finished document in a window that stays open is printed.
-            if (m_unloaded || m_buttonBar->isHidden() || document().pageCount() < 1) return;
-            PrintPages(m_vars.FirstPageNumber, m_vars.FirstPageNumber + document().pageCount() - 1);
-            m_buttonBar->show();
-            break;
-        case 6:
-            if (!m_printer->isHidden()) {
-                m_setItems->hide();
-                m_buttonBar->show();
-                setHelpContext(607);
-            } else {
-                PrintType = 0;
-                m_vars.report = ReportType::None;
-                unloadWindow();
-            }
-            break;
-        case 7:
-            showHelp();
-            break;
-        case 8:
-            ShowMarginsDialog(*this, QStringLiteral("Width Height"));
-            break;
-        default:
-            break;
+void PrintPreviewWindow::showPrinterSetup() {
+    ShowPrinterSetupDialog(*this);
+}
+
+void PrintPreviewWindow::reloadSettings() {
+    loadSettings();
+    showLoadedSettings();
+}
+
+void PrintPreviewWindow::previewFromPanel() {
+    m_buttonBar->show();
+    m_itemsPanel->hide();
+    document().setPreviewPage(1);
+    m_itemsPanel->setEnabled(false);
+    setHelpContext(607);
+    buildPreview();
+    if (m_unloaded) return;
+    // A build that found no item ticked, or that the report refused,
+    // has shown the panel again.
+    if (!m_buttonBar->isHidden()) m_itemsPanel->hide();
+    m_panelButtons[CloseButton]->setText(QStringLiteral("Close"));
+    m_itemsPanel->setEnabled(true);
+}
+
+void PrintPreviewWindow::buildAndPrint() {
+    if (printsToFile()) {
+        BuildFamilyNamesList(*m_ctx);
+        saveListToFile();
+        return;
     }
+    buildPreview();
+    // Only a finished document in a window that stays open is printed.
+    if (m_unloaded || m_buttonBar->isHidden() || document().pageCount() < 1) return;
+    printPages(m_vars.FirstPageNumber, m_vars.FirstPageNumber + document().pageCount() - 1);
+    m_buttonBar->show();
+}
+
+void PrintPreviewWindow::closeItemsPanel() {
+    if (!m_printControl->isHidden()) {
+        m_itemsPanel->hide();
+        m_buttonBar->show();
+        setHelpContext(607);
+    } else {
+        PrintType = 0;
+        m_vars.report = ReportType::None;
+        unloadWindow();
+    }
+}
+
+void PrintPreviewWindow::showMarginsSetup() {
+    ShowMarginsDialog(*this, QStringLiteral("Width Height"));
 }
 
 // ---- Per-report setup --------------------------------------------------------------------
@@ -502,33 +517,34 @@ namespace {
 // Loading sets each value through its control, so that its click rules run.
 class PanelSetter : public ReportItemSetter {
 public:
-    PanelSetter(PrintPreviewWindow& w, QLineEdit* const* text1) : m_w(w), m_text1(text1) {}
-    void setPrintStyle1(int index, int value) override { m_w.setPrintStyle1(index, value); }
-    void setPrintStyle3(int index, int value) override { m_w.setPrintStyle3(index, value); }
-    void setOption1(int index) override { m_w.setOption1(index); }
-    void setOptSort(int index) override { m_w.setOptSort(index); }
+    PanelSetter(PrintPreviewWindow& w, QLineEdit* const* firstPageBoxes)
+        : m_w(w), m_firstPageBoxes(firstPageBoxes) {}
+    void setPrintStyle1(int index, int value) override { m_w.setSheetItem(index, value); }
+    void setPrintStyle3(int index, int value) override { m_w.setOtherItem(index, value); }
+    void setOption1(int index) override { m_w.chooseFormatOption(index); }
+    void setOptSort(int index) override { m_w.chooseSortOption(index); }
     void setText1(int index, const QString& text) override {
-        if (index >= 0 && index < 2) m_text1[index]->setText(text);
+        if (index >= 0 && index < 2) m_firstPageBoxes[index]->setText(text);
     }
 
 private:
     PrintPreviewWindow& m_w;
-    QLineEdit* const* m_text1;
+    QLineEdit* const* m_firstPageBoxes;
 };
 
 }  // namespace
 
-void PrintPreviewWindow::LoadPrintSettings() {
-    PanelSetter setter(*this, m_text1.data());
+void PrintPreviewWindow::loadSettings() {
+    PanelSetter setter(*this, m_firstPageBoxes.data());
     LoadReportSettings(m_vars.report, setter, m_items, m_vars, document(), systemPrinterOrientation());
 }
 
-void PrintPreviewWindow::SavePrintSettings() {
+void PrintPreviewWindow::saveSettings() {
     if (!SaveReportSettings(m_vars.report, m_items, m_vars, document())) TellSettingsNotSaved(windowTitle());
 }
 
-void PrintPreviewWindow::txtNumOfGenerations_Change() {
-    m_items.txtNumOfGenerations = m_txtNumOfGenerations->text();
+void PrintPreviewWindow::generationsEdited() {
+    m_items.txtNumOfGenerations = m_generationsBox->text();
     m_vars.NumGenerations = LeadingNumber(Trim(m_items.txtNumOfGenerations));
     QString refusal;
     if (m_vars.NumGenerations > 12)
@@ -538,19 +554,19 @@ void PrintPreviewWindow::txtNumOfGenerations_Change() {
         refusal = QStringLiteral("You must enter the number of generations to print.  ");
     if (!refusal.isEmpty()) {
         MsgBox(refusal, mb::OKOnly, QStringLiteral("Problem"));
-        m_command1[4]->setEnabled(false);
+        m_panelButtons[PreviewButton]->setEnabled(false);
         // Setting the text runs this rule again, which accepts it.
-        m_txtNumOfGenerations->setText(QStringLiteral("12"));
-        m_txtNumOfGenerations->selectAll();
+        m_generationsBox->setText(QStringLiteral("12"));
+        m_generationsBox->selectAll();
     }
-    m_command1[4]->setEnabled(true);
+    m_panelButtons[PreviewButton]->setEnabled(true);
 }
 
 void PrintPreviewWindow::applyFourColumnsRule() {
     const FourColumns rule = FourColumnsRule(m_vars.fontOf(ReportType::FamilyNamesList).size,
                                              document().orientation() == 1, m_items.Option1[4]);
-    if (rule.chooseThree) setOption1(3);
-    m_option1[4]->setEnabled(rule.enabled);
+    if (rule.chooseThree) chooseFormatOption(3);
+    m_formatOptions[4]->setEnabled(rule.enabled);
 }
 
 namespace {
@@ -562,7 +578,7 @@ int shownSize(const ReportDescription& report, const ReportFont& font) {
 
 }  // namespace
 
-void PrintPreviewWindow::ChooseFont() {
+void PrintPreviewWindow::chooseFont() {
     const ReportDescription& report = DescribeReport(m_vars.report);
     if (report.type == ReportType::None) return;
     PageDocument& doc = document();
@@ -578,14 +594,14 @@ void PrintPreviewWindow::ChooseFont() {
     if (report.countsDescendants) m_vars.GenerationKeyFlag = 0;
     KeepReportFont(report.type, choice, font);
     if (report.fontSize == FontSizeRule::TenOnly) doc.setFontSize(10);
-    if (report.asksFamilyName) m_txtFamName->setFocus();
+    if (report.asksFamilyName) m_familyNameBox->setFocus();
     if (report.offersListColumns) applyFourColumnsRule();
     setStatusLabel(1, DisplayFont(font.name, shownSize(report, font), font.bold, font.italic));
     if (report.fontChoiceShowsPanel) {
         m_buttonBar->show();
-        m_setItems->show();
+        m_itemsPanel->show();
     }
-    m_command1[4]->setEnabled(true);
+    m_panelButtons[PreviewButton]->setEnabled(true);
 }
 
 void PrintPreviewWindow::showLoadedSettings() {
@@ -602,18 +618,22 @@ void PrintPreviewWindow::showStatusLine() {
     const PageDocument& doc = document();
     const ReportDescription& report = DescribeReport(m_vars.report);
     const ReportFont font = m_vars.fontOf(report.type);
-    DisplayPromptInfo(QStringLiteral("Printer"),
-                      DisplayFont(font.name, shownSize(report, font), font.bold, font.italic),
-                      m_printer->device(),
-                      doc.orientation() == 0 ? QStringLiteral("Portrait") : QStringLiteral("Landscape"),
-                      Trim(paper::name(doc.paperSize())), ZoomLabel(doc.zoom()));
+    const QString texts[6] = {
+        QStringLiteral("Printer"),
+        DisplayFont(font.name, shownSize(report, font), font.bold, font.italic),
+        m_printControl->device(),
+        doc.orientation() == 0 ? QStringLiteral("Portrait") : QStringLiteral("Landscape"),
+        Trim(paper::name(doc.paperSize())),
+        ZoomLabel(doc.zoom()),
+    };
+    for (int k = 0; k < 6; ++k) m_statusLabels[k]->setText(texts[k]);
 }
 
 void PrintPreviewWindow::placeItemsPanel() {
-    const double w = twips::width(m_setItems);
-    const double h = twips::height(m_setItems);
-    twips::move(m_setItems, (screen::widthTwips() - w) / 2, (screen::heightTwips() - h) / 2 - 400);
-    for (QPushButton* b : m_command1) twips::setTop(b, h - 500);
+    const double w = twips::width(m_itemsPanel);
+    const double h = twips::height(m_itemsPanel);
+    twips::move(m_itemsPanel, (screen::widthTwips() - w) / 2, (screen::heightTwips() - h) / 2 - 400);
+    for (QPushButton* b : m_panelButtons) twips::setTop(b, h - 500);
 }
 
 namespace {
@@ -624,101 +644,198 @@ QList<int> listOf(std::span<const int> items) {
 
 }  // namespace
 
+namespace {
+
+// What a report changes of one of its items on the panel; anything not given
+// stays as the panel was built.
+struct ItemChange {
+    int item = 0;
+    std::optional<double> left = {}, top = {}, width = {};
+    const char* caption = nullptr;
+    // Shows an item the panel starts with hidden.
+    bool shown = false;
+    std::optional<bool> enabled = {};
+};
+
+// The option group a report shows beside its items.
+enum class PanelOptions { None, Heading, ListFormat, Sort };
+
+// How a report lays out the items panel. Its items are those of the frame its
+// ItemSet names (reporttable.h); the same description says whether the
+// generations box and the family-name box take part.
+struct PanelLayout {
+    ReportType report = ReportType::None;
+    std::optional<double> frameLeft = {}, frameHeight = {};
+    std::span<const int> hiddenItems = {};
+    std::span<const ItemChange> changes = {};
+    PanelOptions options = PanelOptions::None;
+    bool selectAllHidden = false;
+    std::optional<double> selectAllTop = {};
+    // The panel's Exit reads Close from the start.
+    bool exitReadsClose = false;
+};
+
+constexpr ItemChange kDataSheetChanges[] = {
+    {.item = 24, .top = 2700},
+};
+constexpr ItemChange kDescendantsChanges[] = {
+    {.item = 11, .left = 6800, .width = 1000, .caption = "Colour", .shown = true},
+    {.item = 13, .left = 180, .top = 1380, .shown = true},
+};
+constexpr ItemChange kPedigreeChanges[] = {
+    {.item = 0, .enabled = true},
+    {.item = 9, .shown = true},
+};
+constexpr ItemChange kAllPeopleChanges[] = {
+    {.item = 23, .shown = true},
+};
+// Birth and death dates take the name's place, age that of the date of birth.
+constexpr int kFamilyNameListHidden[] = {0, 6, 7, 8, 10};
+constexpr ItemChange kFamilyNameListChanges[] = {
+    {.item = 4, .left = kOtherItems[0].left, .width = 2500, .caption = "Birth and death dates"},
+    {.item = 5, .left = kOtherItems[4].left, .caption = "Age"},
+    {.item = 11, .shown = true},
+    {.item = 12, .shown = true},
+};
+// The heading item stands where the name was; todays date stays in the
+// person number's row.
+constexpr int kTimeLineHidden[] = {0, 4, 5, 6, 7, 8};
+constexpr ItemChange kTimeLineChanges[] = {
+    {.item = 0, .enabled = false},
+    {.item = 2, .top = kOtherItems[1].top},
+    {.item = 9, .top = 650, .shown = true},
+    {.item = 10, .top = 650},
+};
+// The heading item takes the person number's place and print to file the
+// name's; todays date stays in the first row.
+constexpr int kFamilyNamesHidden[] = {0, 1, 4, 5, 6, 7, 8};
+constexpr ItemChange kFamilyNamesChanges[] = {
+    {.item = 2, .top = kOtherItems[1].top},
+    {.item = 9, .top = kOtherItems[1].top, .shown = true},
+    {.item = 10, .left = kOtherItems[1].left, .top = 650, .shown = true},
+};
+// The heading item becomes the blank form, where the name was.
+constexpr int kFamilyFormHidden[] = {0, 4, 5, 6, 7, 8, 10};
+constexpr ItemChange kFamilyFormChanges[] = {
+    {.item = 9, .left = 180, .top = 650, .caption = "Print blank form", .shown = true},
+};
+
+// The panel's controls are placed for the data sheet's items and the pedigree
+// chart's; the other reports move, rename and hide some.
+constexpr PanelLayout kPanelLayouts[] = {
+    {.report = ReportType::PersonDataSheet,
+     .frameLeft = 160,
+     .frameHeight = 3425,
+     .changes = kDataSheetChanges},
+    {.report = ReportType::DescendantsChart,
+     .frameHeight = 3100,
+     .changes = kDescendantsChanges,
+     .options = PanelOptions::Heading},
+    {.report = ReportType::PedigreeChart, .frameLeft = 160, .frameHeight = 2950, .changes = kPedigreeChanges},
+    {.report = ReportType::AllPeopleList,
+     .frameLeft = 160,
+     .frameHeight = 4280,
+     .changes = kAllPeopleChanges,
+     .options = PanelOptions::Sort,
+     .selectAllTop = 3550},
+    {.report = ReportType::FamilyNameList,
+     .frameLeft = 160,
+     .hiddenItems = kFamilyNameListHidden,
+     .changes = kFamilyNameListChanges,
+     .options = PanelOptions::Sort},
+    {.report = ReportType::TimeLine,
+     .frameLeft = 160,
+     .frameHeight = 2950,
+     .hiddenItems = kTimeLineHidden,
+     .changes = kTimeLineChanges,
+     .exitReadsClose = true},
+    {.report = ReportType::FamilyNamesList,
+     .frameLeft = 160,
+     .frameHeight = 2950,
+     .hiddenItems = kFamilyNamesHidden,
+     .changes = kFamilyNamesChanges,
+     .options = PanelOptions::ListFormat,
+     .selectAllHidden = true,
+     .exitReadsClose = true},
+    {.report = ReportType::FamilyDataForm,
+     .frameHeight = 2990,
+     .hiddenItems = kFamilyFormHidden,
+     .changes = kFamilyFormChanges,
+     .selectAllHidden = true,
+     .exitReadsClose = true},
+};
+
+const PanelLayout* panelLayoutOf(ReportType report) {
+    for (const PanelLayout& layout : kPanelLayouts)
+        if (layout.report == report) return &layout;
+    return nullptr;
+}
+
+}  // namespace
+
 void PrintPreviewWindow::layoutItemsPanel() {
-    const ReportType type = m_vars.report;
-    // The panel's controls are placed for the data sheet's items and the
-    // pedigree chart's; the other reports move, rename and hide some.
-    if (type == ReportType::PersonDataSheet) {
-        twips::setHeight(m_frame4, 3425);
-        twips::setLeft(m_frame4, 160);
-        m_frame4->show();
-        twips::setTop(m_chk1[24], 2700);
-    } else if (type == ReportType::DescendantsChart) {
-        twips::setHeight(m_frame6, 3100);
-        m_frame6->show();
-        twips::setLeft(m_chk3[11], 6800);
-        twips::setWidth(m_chk3[11], 1000);
-        m_chk3[11]->setText(QStringLiteral("Colour"));
-        m_chk3[11]->show();
-        twips::move(m_chk3[13], 180, 1380);
-        m_chk3[13]->show();
-        for (QWidget* w : {static_cast<QWidget*>(m_lblGenQuest), static_cast<QWidget*>(m_frame1),
-                           static_cast<QWidget*>(m_txtNumOfGenerations)})
-            w->show();
-    } else if (type == ReportType::PedigreeChart) {
-        twips::setHeight(m_frame6, 2950);
-        twips::setLeft(m_frame6, 160);
-        m_frame6->show();
-        m_chk3[9]->show();
-        m_chk3[0]->setEnabled(true);
-    } else if (type == ReportType::AllPeopleList) {
-        twips::setHeight(m_frame4, 4280);
-        twips::setLeft(m_frame4, 160);
-        m_frame4->show();
-        m_frame2[0]->show();
-        m_chk1[23]->show();
-        twips::setTop(m_butSelectAll, 3550);
-    } else if (type == ReportType::FamilyNameList) {
-        twips::setLeft(m_frame6, 160);
-        m_frame6->show();
-        m_lblFamName->setText(Msg[msg::FamilyNameField] + QStringLiteral(" to List:"));
-        m_frame2[1]->show();
-        twips::setLeft(m_chk3[4], 180);
-        twips::setWidth(m_chk3[4], 2500);
-        m_chk3[4]->setText(QStringLiteral("Birth and death dates"));
-        twips::setLeft(m_chk3[5], twips::left(m_chk3[2]));
-        m_chk3[5]->setText(QStringLiteral("Age"));
-        for (int i : {0, 6, 7, 8, 10}) m_chk3[i]->hide();
-        for (int i : {11, 12}) m_chk3[i]->show();
-        m_lblFamName->show();
-        m_txtFamName->show();
-    } else if (type == ReportType::TimeLine) {
-        twips::setHeight(m_frame6, 2950);
-        twips::setLeft(m_frame6, 160);
-        m_frame6->show();
-        m_chk3[0]->setEnabled(false);
-        m_chk3[0]->hide();
-        for (int i = 4; i <= 8; ++i) m_chk3[i]->hide();
-        m_chk3[9]->show();
-        twips::setTop(m_chk3[9], 650);
-        twips::setTop(m_chk3[2], twips::top(m_chk3[1]));
-        twips::setTop(m_chk3[10], twips::top(m_chk3[9]));
-        m_command1[6]->setText(QStringLiteral("Close"));
-    } else if (type == ReportType::FamilyNamesList) {
-        twips::setHeight(m_frame6, 2950);
-        twips::setLeft(m_frame6, 160);
-        m_frame6->show();
-        for (int i : {0, 1, 4, 5, 6, 7, 8}) m_chk3[i]->hide();
-        m_chk3[9]->show();
-        twips::setTop(m_chk3[9], twips::top(m_chk3[1]));
-        twips::setTop(m_chk3[2], twips::top(m_chk3[1]));
-        twips::move(m_chk3[10], twips::left(m_chk3[1]), 650);
-        m_chk3[10]->show();
-        m_butSelectAllDescend->hide();
-        m_frame3->show();
-        m_command1[6]->setText(QStringLiteral("Close"));
-    } else if (type == ReportType::FamilyDataForm) {
-        twips::setHeight(m_frame6, 2990);
-        m_frame6->show();
-        m_butSelectAllDescend->hide();
-        m_command1[6]->setText(QStringLiteral("Close"));
-        for (int i : {0, 4, 5, 6, 7, 8, 9, 10}) m_chk3[i]->hide();
-        m_chk3[9]->setText(QStringLiteral("Print blank form"));
-        twips::move(m_chk3[9], 180, 650);
-        m_chk3[9]->show();
+    const PanelLayout* layout = panelLayoutOf(m_vars.report);
+    if (!layout) return;
+    const ReportDescription& report = DescribeReport(m_vars.report);
+    const bool sheet = report.items == ItemSet::Sheet;
+
+    QFrame* frame = sheet ? m_sheetItemsFrame : m_otherItemsFrame;
+    if (layout->frameLeft) twips::setLeft(frame, *layout->frameLeft);
+    if (layout->frameHeight) twips::setHeight(frame, *layout->frameHeight);
+    frame->show();
+
+    auto itemOf = [&](int i) -> QCheckBox* { return sheet ? m_sheetItems[i] : m_otherItems[i]; };
+    for (int i : layout->hiddenItems) itemOf(i)->hide();
+    for (const ItemChange& change : layout->changes) {
+        QCheckBox* item = itemOf(change.item);
+        if (change.left) twips::setLeft(item, *change.left);
+        if (change.top) twips::setTop(item, *change.top);
+        if (change.width) twips::setWidth(item, *change.width);
+        if (change.caption) item->setText(QString::fromLatin1(change.caption));
+        if (change.shown) item->show();
+        if (change.enabled) item->setEnabled(*change.enabled);
+    }
+
+    switch (layout->options) {
+        case PanelOptions::None:
+            break;
+        case PanelOptions::Heading:
+            m_headingGroup->show();
+            break;
+        case PanelOptions::ListFormat:
+            m_listFormatGroup->show();
+            break;
+        case PanelOptions::Sort:
+            m_sortGroups[sheet ? 0 : 1]->show();
+            break;
+    }
+
+    QPushButton* selectAll = sheet ? m_selectAllSheetButton : m_selectAllOtherButton;
+    if (layout->selectAllTop) twips::setTop(selectAll, *layout->selectAllTop);
+    if (layout->selectAllHidden) selectAll->hide();
+    if (layout->exitReadsClose) m_panelButtons[CloseButton]->setText(QStringLiteral("Close"));
+
+    if (report.countsDescendants) {
+        m_generationsLabel->show();
+        m_generationsBox->show();
+    }
+    if (report.asksFamilyName) {
+        m_familyNameLabel->setText(Msg[msg::FamilyNameField] + QStringLiteral(" to List:"));
+        m_familyNameLabel->show();
+        m_familyNameBox->show();
     }
 }
 
-void PrintPreviewWindow::SetupForReportType() {
+void PrintPreviewWindow::setUpForReport() {
     PageDocument& doc = document();
     const ReportDescription& report = DescribeReport(m_vars.report);
     const ReportType type = report.type;
-    m_cmdPrint->setText(Msg[msg::PrintButton]);
-    m_butCancel->setText(QStringLiteral("E&xit"));
-    m_lblPage->setText(Msg[msg::Page] + QStringLiteral(": "));
+    m_printButton->setText(Msg[msg::PrintButton]);
+    m_exitButton->setText(QStringLiteral("E&xit"));
+    m_pageLabel->setText(Msg[msg::Page] + QStringLiteral(": "));
     // A report that opens on its items panel exits from there.
     if (report.firstBuild == FirstBuild::AfterItems)
-        setTip(m_command1[6], QStringLiteral("Exit to the Family Tree."));
+        setTip(m_panelButtons[CloseButton], QStringLiteral("Exit to the Family Tree."));
 
     // What the report shows of the panel, then its settings.
     if (type != ReportType::None) {
@@ -728,11 +845,11 @@ void PrintPreviewWindow::SetupForReportType() {
         }
         if (report.firstBuild == FirstBuild::AfterItems) setHelpContext(report.itemsHelpContext);
         if (report.titleAtOpen) setWindowTitle(report.titleAtOpen(titleNames()));
-        if (report.itemsCaption) m_lblPrintStyle->setText(report.itemsCaption());
-        twips::setHeight(m_setItems, report.itemsPanelHeight);
+        if (report.itemsCaption) m_itemsCaption->setText(report.itemsCaption());
+        twips::setHeight(m_itemsPanel, report.itemsPanelHeight);
         layoutItemsPanel();
         if (report.asksFamilyName) {
-            m_txtFamName->setText(Trim(SelectedRec.FamName.str()));
+            m_familyNameBox->setText(Trim(SelectedRec.FamName.str()));
             m_vars.FamNameToList = Trim(SelectedRec.FamName.str());
         }
         if (report.chartPenWidth >= 0) {
@@ -740,17 +857,18 @@ void PrintPreviewWindow::SetupForReportType() {
             doc.setTableBorder(0);
         }
     }
-    LoadPrintSettings();
+    loadSettings();
     // The loaded values have had their click rules; so has the initial state.
     if (report.items == ItemSet::Sheet)
-        chkPrintStyle1_Click(0);
+        applySheetItemRules();
     else
-        chkPrintStyle3_Click(0);
+        applyOtherItemRules();
     ReportFont& font = m_vars.fontOf(type);
     if (report.tooSmallFontSize > 0 && font.size < 4) font.size = report.tooSmallFontSize;
     if (report.offersListColumns) applyFourColumnsRule();
     if (!report.selectAllCaptionItems.empty()) {
-        QPushButton* button = report.items == ItemSet::Sheet ? m_butSelectAll : m_butSelectAllDescend;
+        QPushButton* button =
+            report.items == ItemSet::Sheet ? m_selectAllSheetButton : m_selectAllOtherButton;
         const QString tip = button->toolTip();
         setSelectAllCaption(button, listOf(report.selectAllCaptionItems), report.items == ItemSet::Sheet);
         if (report.selectAllKeepsTip) button->setToolTip(tip);
@@ -775,25 +893,25 @@ void PrintPreviewWindow::SetupForReportType() {
                 doc.setPreview(true);
                 m_buttonBar->setEnabled(true);
                 if (!panelMayStay) {
-                    m_command1[4]->setEnabled(false);
-                    m_command1[6]->setText(QStringLiteral("Close"));
+                    m_panelButtons[PreviewButton]->setEnabled(false);
+                    m_panelButtons[CloseButton]->setText(QStringLiteral("Close"));
                 }
-                GeneratePreview();
+                buildPreview();
                 if (m_unloaded) return;
-                if (panelMayStay && !m_setItems->isHidden())
+                if (panelMayStay && !m_itemsPanel->isHidden())
                     m_buttonBar->hide();
                 else
                     m_buttonBar->show();
                 m_buttonBar->setEnabled(true);
-                if (!panelMayStay) m_command1[4]->setEnabled(false);
+                if (!panelMayStay) m_panelButtons[PreviewButton]->setEnabled(false);
                 break;
             }
             case FirstBuild::AfterItems:
                 m_buttonBar->hide();
-                m_setItems->show();
-                m_setItems->raise();
-                if (report.countsDescendants) m_txtNumOfGenerations->setFocus();
-                if (report.asksFamilyName) m_txtFamName->setFocus();
+                m_itemsPanel->show();
+                m_itemsPanel->raise();
+                if (report.countsDescendants) m_generationsBox->setFocus();
+                if (report.asksFamilyName) m_familyNameBox->setFocus();
                 break;
             case FirstBuild::OnActivation:
                 doc.setPreview(true);

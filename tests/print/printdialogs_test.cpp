@@ -64,7 +64,7 @@ protected:
     PrintPreviewWindow& open(int report) {
         PrintType = report;
         preview = std::make_unique<PrintPreviewWindow>();
-        preview->Form_Load();
+        preview->load();
         return *preview;
     }
     QString status(int k) { return preview->findChild<QLabel*>(QStringLiteral("Label3%1").arg(k))->text(); }
@@ -121,7 +121,8 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
     });
     script.on<PrintPreviewWindow>([&](PrintPreviewWindow* p) {
         reportShown = ReportNumber(p->vars().report);
-        p->butCancel_Click();
+        // The close box: the time line may be building, with Exit disabled.
+        p->close();
     });
     bool notCancelled = false;
     script.run([&] { notCancelled = ShowReportChooser(nullptr); });
@@ -249,7 +250,7 @@ TEST_F(PrintDialogs, PrinterSetupListsThePdfOutputAndItsPapers) {
     PrinterSetupDialog dialog(*preview);
     QComboBox* printers = dialog.printerList();
     EXPECT_GE(printers->findText(printers::pdfDeviceName()), 0);
-    EXPECT_EQ(printers->count(), preview->VSPrinter1()->deviceCount());
+    EXPECT_EQ(printers->count(), preview->printControl()->deviceCount());
     QComboBox* papers = dialog.paperList();
     EXPECT_EQ(PaperListCode(*papers, papers->count() - 1), 256);
     EXPECT_EQ(PaperListCode(*papers, papers->currentIndex()), preview->document().paperSize());

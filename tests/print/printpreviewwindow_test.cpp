@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,11 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +50,27 @@
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
+
+// Acts once, at the next turn of the event loop after a control of the given
+// name has come up on the screen: a user answers what the window shows.
+class OnShown : public QObject {
+public:
+    OnShown(QString name, std::function<void()> act) : m_name(std::move(name)), m_act(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+    ~OnShown() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_act && event->type() == QEvent::Show && watched->objectName() == m_name)
+            QTimer::singleShot(0, this, std::exchange(m_act, {}));
+        return false;
+    }
+
+private:
+    QString m_name;
+    std::function<void()> m_act;
+};
 
 class PrintPreview : public ::testing::Test {
 protected:
@@ -81,7 +110,7 @@ protected:
         PrintType = report;
         w = std::make_unique<PrintPreviewWindow>();
         if (shown) w->show();
-        w->Form_Load();
+        w->load();
         return w.get();
     }
 
@@ -96,18 +125,79 @@ protected:
     QCheckBox* item3(int i) { return child<QCheckBox>(QStringLiteral("chkPrintStyle3%1").arg(i)); }
     QString status(int k) { return child<QLabel>(QStringLiteral("Label3%1").arg(k))->text(); }
 
+    // A left click where a user clicks: on a control the window shows, at its
+    // centre, or on the box of a check box or option button.
+    void click(QAbstractButton* control) {
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisibleTo(w.get())) << control->objectName().toStdString() << " is hidden";
+        QPoint at = control->rect().center();
+        const bool checkBox = qobject_cast<QCheckBox*>(control) != nullptr;
+        if (checkBox || qobject_cast<QRadioButton*>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(control);
+            at = control->style()
+                     ->subElementRect(
+                         checkBox ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option,
+                         control)
+                     .center();
+        }
+        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void click(const QString& name) { click(child<QAbstractButton>(name)); }
+    // The mouse brought over a control of the shown window, at its centre
+    // unless told. The status line runs on past the right edge of the small
+    // test screen: a control out there gets the move straight, as the window
+    // system sends it.
+    void moveMouseOver(QWidget* control, std::optional<QPoint> at = {}) {
+        const QPoint local = at.value_or(control->rect().center());
+        const QPoint global = control->mapToGlobal(local);
+        if (QGuiApplication::primaryScreen()->geometry().contains(global)) {
+            QTest::mouseMove(control, local);
+            return;
+        }
+        QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &move);
+    }
+    // Set Items on the button bar: the items panel in its place.
+    void openItemsPanel() {
+        click("butSetItems");
+        ASSERT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+    }
+    // The family names' Print to File ticked on the items panel, then the
+    // panel closed for the button bar.
+    void tickPrintToFile() {
+        openItemsPanel();
+        click(item3(10));
+        ASSERT_EQ(w->items().chkPrintStyle3[10], 1);
+        click("Command16");
+        ASSERT_FALSE(child<QWidget>("picButtonBar")->isHidden());
+    }
+    // Types text over all that the box holds.
+    void typeInto(const QString& name, const QString& text) {
+        auto* box = child<QLineEdit>(name);
+        ASSERT_TRUE(box->isVisibleTo(w.get())) << name.toStdString() << " is hidden";
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, text);
+    }
+
     // A document of `pages` empty pages, as a builder leaves it.
     void buildPages(int pages) {
         PageDocument& doc = w->document();
         doc.startDoc();
         for (int i = 1; i < pages; ++i) doc.newPage();
         doc.endDoc();
-        w->UpdatePageControls();
+        w->updatePageControls();
     }
 
-    void pressKey(int key) {
+    // A key pressed in the window: it goes to the control with the focus.
+    // Each press is a new event with a time of its own, as the window system
+    // sends them; the window acts on an event it has seen only once, and
+    // QTest::keyClick gives every press the same time.
+    void pressKey(Qt::Key key) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QKeySequence(key).toString());
-        // Each press is a new event to the window, as the window system sends them.
         static ulong time = 1000;
         press.setTimestamp(++time);
         QCoreApplication::sendEvent(w->focusWidget() ? w->focusWidget() : w.get(), &press);
@@ -146,37 +236,168 @@ TEST_F(PrintPreview, EachReportOpensWithItsTitleStatusLineAndFirstStep) {
         EXPECT_EQ(status(5), ZoomLabel(c.report == 8 ? FamilyFormZoom(SmallScreen, screen::widthTwips())
                                                      : StartZoom(SmallScreen, screen::widthTwips())));
         EXPECT_EQ(status(3), c.report == 8 ? "Landscape" : "Portrait");
-        EXPECT_EQ(status(2), w->VSPrinter1()->device());
+        EXPECT_EQ(status(2), w->printControl()->device());
         EXPECT_TRUE(status(1).startsWith("Font: "));
         // The reports built at load show their document.
         const bool built = c.report == 1 || c.report == 3 || c.report == 7 || c.report == 8;
         EXPECT_EQ(w->document().pageCount() >= 1, built);
-        button(QStringLiteral("butCancel"))->click();
+        // Exit: on the button bar, or on the items panel where it stands in
+        // the bar's place.
+        click(c.panelFirst ? "Command16" : "butCancel");
         EXPECT_TRUE(w->unloaded());
         EXPECT_EQ(PrintType, 0);
-        EXPECT_EQ(w->document().orientation(), w->SavedOrientation());
+        EXPECT_EQ(w->document().orientation(), w->savedOrientation());
         EXPECT_EQ(PrintPreviewWindow::systemPrinterOrientation(), orientationBefore);
+        w.reset();
+    }
+}
+
+// Each report shows its own part of the items panel: the frame of its items,
+// the items it moves, renames, shows and hides, its option group, its boxes
+// and its Select All.
+TEST_F(PrintPreview, EachReportLaysOutTheItemsPanel) {
+    struct Placed {
+        const char* name;
+        double left, top, width;
+        const char* caption;
+    };
+    struct Case {
+        int report;
+        const char* frame;
+        double frameLeft, frameHeight;
+        QStringList shown, hidden;
+        QList<Placed> placed;
+        const char* exitCaption;
+    };
+    const Case cases[] = {
+        {1,
+         "Frame4",
+         160,
+         3425,
+         {"chkPrintStyle122", "butSelectAll"},
+         {"Frame6", "chkPrintStyle123", "chkPrintStyle124", "Frame20"},
+         {{"chkPrintStyle124", 240, 2700, 3735, "Print to file"},
+          {"butSelectAll", 7200, 2580, 1215, nullptr}},
+         "Close"},
+        {2,
+         "Frame6",
+         180,
+         3100,
+         {"chkPrintStyle311", "chkPrintStyle313", "Frame1", "lblGenQuest", "txtNumOfGenerations",
+          "butSelectAllDescend"},
+         {"Frame4", "chkPrintStyle39", "chkPrintStyle310", "Frame3", "Frame21", "txtFamName"},
+         {{"chkPrintStyle311", 6800, 1020, 1000, "Colour"}, {"chkPrintStyle313", 180, 1380, 1956, nullptr}},
+         "E&xit"},
+        {3,
+         "Frame6",
+         160,
+         2950,
+         {"chkPrintStyle30", "chkPrintStyle39"},
+         {"Frame1", "chkPrintStyle310", "lblGenQuest"},
+         {{"chkPrintStyle39", 180, 1380, 1956, "Print heading"}},
+         "Close"},
+        {4,
+         "Frame4",
+         160,
+         4280,
+         {"chkPrintStyle123", "Frame20"},
+         {"Frame6", "chkPrintStyle124"},
+         {{"butSelectAll", 7200, 3550, 1215, nullptr}},
+         "E&xit"},
+        {5,
+         "Frame6",
+         160,
+         3075,
+         {"chkPrintStyle34", "chkPrintStyle35", "chkPrintStyle311", "chkPrintStyle312", "Frame21",
+          "lblFamName", "txtFamName"},
+         {"chkPrintStyle30", "chkPrintStyle36", "chkPrintStyle37", "chkPrintStyle38", "chkPrintStyle310",
+          "Frame1", "lblGenQuest"},
+         {{"chkPrintStyle34", 180, 660, 2500, "Birth and death dates"},
+          {"chkPrintStyle35", 2400, 660, 1956, "Age"},
+          {"lblFamName", 1680, 1860, 2000, "Family Name to List:"}},
+         "E&xit"},
+        {6,
+         "Frame6",
+         160,
+         2950,
+         {"chkPrintStyle31", "chkPrintStyle32", "chkPrintStyle39"},
+         {"chkPrintStyle30", "chkPrintStyle34", "chkPrintStyle38", "chkPrintStyle310", "Frame3"},
+         {{"chkPrintStyle32", 2400, 300, 1956, "Todays date"},
+          {"chkPrintStyle39", 180, 650, 1956, "Print heading"},
+          {"chkPrintStyle310", 180, 650, 1956, "Print to File"}},
+         "Close"},
+        {7,
+         "Frame6",
+         160,
+         2950,
+         {"chkPrintStyle32", "chkPrintStyle39", "chkPrintStyle310", "Frame3"},
+         {"chkPrintStyle30", "chkPrintStyle31", "chkPrintStyle34", "chkPrintStyle38", "butSelectAllDescend"},
+         {{"chkPrintStyle32", 2400, 300, 1956, nullptr},
+          {"chkPrintStyle39", 180, 300, 1956, "Print heading"},
+          {"chkPrintStyle310", 180, 650, 1956, "Print to File"}},
+         "Close"},
+        {8,
+         "Frame6",
+         180,
+         2990,
+         {"chkPrintStyle31", "chkPrintStyle39"},
+         {"chkPrintStyle30", "chkPrintStyle34", "chkPrintStyle38", "chkPrintStyle310", "butSelectAllDescend"},
+         {{"chkPrintStyle39", 180, 650, 1956, "Print blank form"}},
+         "Close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        open(c.report);
+        auto* panel = child<QWidget>("frmSetItems");
+        auto* frame = child<QWidget>(c.frame);
+        EXPECT_TRUE(frame->isVisibleTo(panel));
+        EXPECT_EQ(twips::left(frame), c.frameLeft);
+        EXPECT_EQ(twips::height(frame), c.frameHeight);
+        for (const QString& name : c.shown)
+            EXPECT_TRUE(child<QWidget>(name)->isVisibleTo(panel)) << name.toStdString();
+        for (const QString& name : c.hidden)
+            EXPECT_FALSE(child<QWidget>(name)->isVisibleTo(panel)) << name.toStdString();
+        for (const Placed& p : c.placed) {
+            auto* control = child<QWidget>(p.name);
+            EXPECT_EQ(twips::left(control), p.left) << p.name;
+            EXPECT_EQ(twips::top(control), p.top) << p.name;
+            EXPECT_EQ(twips::width(control), p.width) << p.name;
+            if (!p.caption) continue;
+            if (auto* label = qobject_cast<QLabel*>(control))
+                EXPECT_EQ(label->text(), p.caption) << p.name;
+            else
+                EXPECT_EQ(qobject_cast<QAbstractButton*>(control)->text(), p.caption) << p.name;
+        }
+        EXPECT_EQ(button("Command16")->text(), c.exitCaption);
+        // The pedigree chart offers the name; the time line's is hidden and
+        // cannot be chosen either.
+        if (c.report == 3 || c.report == 6) {
+            EXPECT_EQ(item3(0)->isEnabled(), c.report == 3);
+        }
+        w->close();
         w.reset();
     }
 }
 
 TEST_F(PrintPreview, PagingFromAFirstPageNumberOfFive) {
     open(1);
-    item1(22)->click();  // page numbers: the first-page box takes part
+    openItemsPanel();
+    click(item1(22));  // page numbers: the first-page box takes part
     EXPECT_TRUE(child<QLineEdit>("Text10")->isEnabled());
     EXPECT_EQ(child<QLineEdit>("Text10")->text(), "1");
-    child<QLineEdit>("Text10")->setText("5");
+    typeInto("Text10", "5");
     EXPECT_EQ(w->vars().FirstPageNumber, 5);
+    click("Command16");  // Close: back to the preview
     buildPages(3);
     EXPECT_EQ(status(6), "Page 1/3");
     EXPECT_TRUE(button("butPage0")->isEnabled());
     EXPECT_FALSE(button("butPage1")->isEnabled());
 
     auto* text2 = child<QLineEdit>("Text2");
-    text2->setText("4");
+    typeInto("Text2", "4");
     EXPECT_TRUE(button("butPage4")->isEnabled());
     testenv::messages().setNextAnswers({mb::OK});
-    button("butPage4")->click();
+    click("butPage4");
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& refused = testenv::messages().requests().first();
     EXPECT_EQ(refused.text, "Page Number Must be between \r\n5 and 7");
@@ -185,8 +406,8 @@ TEST_F(PrintPreview, PagingFromAFirstPageNumberOfFive) {
     EXPECT_EQ(text2->text(), "5");
     EXPECT_EQ(w->document().previewPage(), 1);
 
-    text2->setText("7");
-    button("butPage4")->click();
+    typeInto("Text2", "7");
+    click("butPage4");
     EXPECT_EQ(w->document().previewPage(), 3);
     EXPECT_EQ(status(6), "Page 7/3");
     EXPECT_FALSE(button("butPage0")->isEnabled());
@@ -194,10 +415,10 @@ TEST_F(PrintPreview, PagingFromAFirstPageNumberOfFive) {
     EXPECT_TRUE(button("butPage1")->isEnabled());
     EXPECT_FALSE(button("butPage4")->isEnabled());
 
-    button("butPage1")->click();  // back to the middle: all four enabled
+    click("butPage1");  // back to the middle: all four enabled
     EXPECT_EQ(status(6), "Page 6/3");
     for (int i : {0, 1, 2, 3}) EXPECT_TRUE(button(QStringLiteral("butPage%1").arg(i))->isEnabled()) << i;
-    button("butPage2")->click();
+    click("butPage2");
     EXPECT_EQ(w->document().previewPage(), 1);
     EXPECT_FALSE(button("butPage1")->isEnabled());
 }
@@ -217,7 +438,7 @@ TEST_F(PrintPreview, ZoomStepsAndLabel) {
     };
     for (const Case& c : {Case{15, 0, 10}, Case{10, 0, 10}, Case{60, 1, 70}}) {
         w->document().setZoom(c.from);
-        button(QStringLiteral("butZoom%1").arg(c.button))->click();
+        click(QStringLiteral("butZoom%1").arg(c.button));
         EXPECT_EQ(w->document().zoom(), c.to);
         EXPECT_EQ(status(5), QStringLiteral("Zoom  %1%").arg(c.to));
     }
@@ -242,15 +463,16 @@ TEST_F(PrintPreview, StatusTextsAndSummaries) {
 // user clicks or code sets the value.
 TEST_F(PrintPreview, PartnersGovernTheMarriageItemsForClicksAndCode) {
     open(1);
-    w->setPrintStyle1(17, 1);
-    w->setPrintStyle1(18, 1);
-    w->setPrintStyle1(19, 1);
+    openItemsPanel();
+    w->setSheetItem(17, 1);
+    w->setSheetItem(18, 1);
+    w->setSheetItem(19, 1);
     for (bool byUser : {true, false}) {
         SCOPED_TRACE(byUser ? "click" : "code");
         if (byUser)
-            item1(17)->click();
+            click(item1(17));
         else
-            w->setPrintStyle1(17, 0);
+            w->setSheetItem(17, 0);
         EXPECT_EQ(w->items().chkPrintStyle1[17], 0);
         for (int i : {18, 19}) {
             EXPECT_FALSE(item1(i)->isEnabled()) << i;
@@ -258,56 +480,74 @@ TEST_F(PrintPreview, PartnersGovernTheMarriageItemsForClicksAndCode) {
             EXPECT_EQ(w->items().chkPrintStyle1[i], 0) << i;
         }
         if (byUser)
-            item1(17)->click();
+            click(item1(17));
         else
-            w->setPrintStyle1(17, 1);
+            w->setSheetItem(17, 1);
         for (int i : {18, 19}) {
             EXPECT_TRUE(item1(i)->isEnabled()) << i;
             EXPECT_EQ(w->items().chkPrintStyle1[i], 0) << i;
         }
-        w->setPrintStyle1(18, 1);
-        w->setPrintStyle1(19, 1);
+        w->setSheetItem(18, 1);
+        w->setSheetItem(19, 1);
     }
     // Page numbers fill and empty the first-page box.
     w->vars().FirstPageNumber = 3;
-    w->setPrintStyle1(22, 1);
+    w->setSheetItem(22, 1);
     EXPECT_EQ(child<QLineEdit>("Text10")->text(), "3");
-    w->setPrintStyle1(22, 0);
+    w->setSheetItem(22, 0);
     EXPECT_EQ(child<QLineEdit>("Text10")->text(), "");
     EXPECT_FALSE(child<QLineEdit>("Text10")->isEnabled());
 }
 
 TEST_F(PrintPreview, NoDataSheetItemShowsThePanelInsteadOfBuilding) {
     open(1);
+    openItemsPanel();
     auto* selectAll = button("butSelectAll");
     EXPECT_EQ(selectAll->text(), Msg[msg::SelectAllButton]);
-    selectAll->click();
+    click(selectAll);
     for (int i = 0; i <= 22; ++i) EXPECT_EQ(w->items().chkPrintStyle1[i], 1) << i;
     EXPECT_EQ(selectAll->text(), Msg[msg::DeselectAllButton]);
-    selectAll->click();
+    click(selectAll);
     for (int i = 0; i <= 22; ++i) EXPECT_EQ(w->items().chkPrintStyle1[i], 0) << i;
     EXPECT_FALSE(button("Command14")->isEnabled());
     EXPECT_FALSE(button("Command15")->isEnabled());
 
-    w->Command1_Click(4);
+    // The printer setup's OK enables Preview and Print again, with no item
+    // ticked still.
+    auto printerSetupOk = [this] {
+        testmodal::ModalScript script;
+        script.onNamed("frmPrinterSet", [](QWidget* setup) {
+            QTest::mouseClick(setup->findChild<QPushButton*>("Command20"), Qt::LeftButton);
+        });
+        script.run([this] { click("Command10"); });
+        EXPECT_EQ(script.done(), 1);
+    };
+    printerSetupOk();
+    EXPECT_TRUE(button("Command14")->isEnabled());
+    EXPECT_TRUE(button("Command15")->isEnabled());
+    click("Command14");
     EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
     EXPECT_TRUE(child<QWidget>("frmSetItems")->isEnabled());
     EXPECT_FALSE(button("Command14")->isEnabled());
-    item1(7)->click();  // "Age"
+    click(item1(7));  // "Age"
     EXPECT_TRUE(button("Command14")->isEnabled());
     EXPECT_FALSE(button("Command15")->isEnabled());
 
     // The panel's Print after the refused build prints nothing.
-    w->setPrintStyle1(7, 0);
-    w->Command1_Click(5);
+    click(item1(7));
+    printerSetupOk();
+    click("Command15");
     EXPECT_TRUE(testenv::dialogs().kinds().isEmpty());
+    EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
 }
 
 TEST_F(PrintPreview, FamilyNamesPrintToFileTurnsTheOtherItemsOff) {
     open(7);
-    w->setOption1(4);
-    w->setPrintStyle3(2, 1);
-    item3(10)->click();
+    openItemsPanel();
+    click("Option14");  // "4 Columns"
+    ASSERT_TRUE(w->items().Option1[4]);
+    w->setOtherItem(2, 1);
+    click(item3(10));
     for (int i = 0; i <= 9; ++i) {
         EXPECT_FALSE(item3(i)->isEnabled()) << i;
         EXPECT_EQ(w->items().chkPrintStyle3[i], 0) << i;
@@ -321,7 +561,7 @@ TEST_F(PrintPreview, FamilyNamesPrintToFileTurnsTheOtherItemsOff) {
     EXPECT_EQ(button("cmdPrint")->text(), "Print to File");
     EXPECT_FALSE(button("Command14")->isEnabled());
 
-    item3(10)->click();
+    click(item3(10));
     EXPECT_FALSE(fourColumns->isHidden());
     EXPECT_EQ(child<QRadioButton>("Option13")->text(), "3 Columns");
     EXPECT_EQ(button("Command15")->text(), "&Print");
@@ -330,58 +570,60 @@ TEST_F(PrintPreview, FamilyNamesPrintToFileTurnsTheOtherItemsOff) {
 
 TEST_F(PrintPreview, BlankFormAndColourRules) {
     open(8);
-    w->setPrintStyle3(9, 1);
+    openItemsPanel();
+    click(item3(9));  // "Print blank form"
     for (int i = 0; i <= 8; ++i) EXPECT_EQ(w->items().chkPrintStyle3[i], 0) << i;
     EXPECT_FALSE(item3(1)->isEnabled());
     EXPECT_FALSE(button("Command13")->isEnabled());
     EXPECT_EQ(w->document().colourMode(), 2);
-    w->setPrintStyle3(9, 0);
+    click(item3(9));
     EXPECT_TRUE(item3(1)->isEnabled());
     EXPECT_TRUE(button("Command13")->isEnabled());
     w.reset();
 
     open(2);
-    item3(11)->click();  // "Colour"
+    click(item3(11));  // "Colour"
     EXPECT_EQ(w->document().colourMode(), 0);
-    item3(11)->click();
+    click(item3(11));
     EXPECT_EQ(w->document().colourMode(), 2);
 }
 
 TEST_F(PrintPreview, SelectAllOfTheOtherItemsByReport) {
     open(6);
+    openItemsPanel();
     auto* selectAll = button("butSelectAllDescend");
     EXPECT_EQ(selectAll->text(), "Select &All");
-    selectAll->click();
+    click(selectAll);
     for (int i = 0; i <= 10; ++i) EXPECT_EQ(w->items().chkPrintStyle3[i], 1) << i;
-    selectAll->click();
+    click(selectAll);
     for (int i = 0; i <= 10; ++i) EXPECT_EQ(w->items().chkPrintStyle3[i], 0) << i;
     EXPECT_TRUE(button("Command14")->isEnabled());  // the time line keeps Preview
     w.reset();
 
     open(2);
     selectAll = button("butSelectAllDescend");
-    selectAll->click();
-    selectAll->click();
+    click(selectAll);
+    click(selectAll);
     EXPECT_FALSE(button("Command14")->isEnabled());
     EXPECT_FALSE(button("Command15")->isEnabled());
 }
 
 TEST_F(PrintPreview, ExitOnThePanelLeavesBeforeAPreviewAndClosesThePanelAfter) {
     open(2);
-    button("Command16")->click();
+    click("Command16");
     EXPECT_TRUE(w->unloaded());
     EXPECT_EQ(PrintType, 0);
     w.reset();
 
     open(2);
-    button("Command14")->click();  // Preview
+    click("Command14");  // Preview
     ASSERT_FALSE(w->unloaded());
     EXPECT_GE(w->document().pageCount(), 1);
     EXPECT_EQ(button("Command16")->text(), "Close");
-    button("butSetItems")->click();
+    click("butSetItems");
     EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
     EXPECT_TRUE(child<QWidget>("picButtonBar")->isHidden());
-    button("Command16")->click();
+    click("Command16");
     EXPECT_FALSE(w->unloaded());
     EXPECT_TRUE(child<QWidget>("frmSetItems")->isHidden());
     EXPECT_FALSE(child<QWidget>("picButtonBar")->isHidden());
@@ -390,11 +632,11 @@ TEST_F(PrintPreview, ExitOnThePanelLeavesBeforeAPreviewAndClosesThePanelAfter) {
 // Cancel during a build discards the document and leaves; the next build
 // starts afresh.
 TEST_F(PrintPreview, CancelDuringABuildDiscardsItAndTheNextBuildWorks) {
-    QTimer::singleShot(0, [this] {
+    const OnShown cancel("pnlPrinting", [this] {
         ASSERT_TRUE(w->building());
-        button("Command2")->click();
+        click("Command2");
     });
-    open(7);
+    open(7, true);
     EXPECT_TRUE(w->unloaded());
     EXPECT_EQ(w->document().pageCount(), 0);
     EXPECT_EQ(PrintType, 0);
@@ -414,9 +656,12 @@ TEST_F(PrintPreview, CancelDuringABuildDiscardsItAndTheNextBuildWorks) {
 }
 
 TEST_F(PrintPreview, ThePanelsPrintAfterACancelPrintsNothing) {
-    open(2);
-    QTimer::singleShot(0, [this] { button("Command2")->click(); });
-    button("Command15")->click();
+    open(2, true);
+    const OnShown cancel("pnlPrinting", [this] {
+        ASSERT_TRUE(w->building());
+        click("Command2");
+    });
+    click("Command15");
     EXPECT_TRUE(w->unloaded());
     EXPECT_TRUE(testenv::dialogs().kinds().isEmpty());
 }
@@ -430,12 +675,12 @@ TEST_F(PrintPreview, PrintToFileSavesTheListAsItIsAndLeaves) {
         old.write(QByteArray(5000, 'x'));
     }
     open(7);
-    w->setPrintStyle3(10, 1);
+    tickPrintToFile();
     // The bar's Print puts the list together afresh: a stale text is not saved.
     w->vars().ListText = QString(1999, QLatin1Char('a')) + QChar(0xE9);
     testenv::dialogs().addFileAnswer(path);
     testenv::messages().setNextAnswers({mb::OK});
-    button("cmdPrint")->click();
+    click("cmdPrint");
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
@@ -455,11 +700,11 @@ TEST_F(PrintPreview, PrintToFileSavesTheListAsItIsAndLeaves) {
 TEST_F(PrintPreview, PrintToFileDoesNotOfferTheFileLastChosen) {
     QTemporaryDir out;
     open(7);
-    w->setPrintStyle3(10, 1);
+    tickPrintToFile();
     fCdlg_cdlg().FileName = out.filePath("family.tvk");
     testenv::dialogs().addFileAnswer(out.filePath("names.txt"));
     testenv::messages().setNextAnswers({mb::OK});
-    button("cmdPrint")->click();
+    click("cmdPrint");
     ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);
     EXPECT_TRUE(testenv::dialogs().fileRequests().first().fileName.isEmpty());
 }
@@ -470,7 +715,7 @@ TEST_F(PrintPreview, NothingTakesTheWindowAwayDuringABuild) {
     bool ran = false;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(w->building());
-        for (int key : {Qt::Key_C, Qt::Key_I, Qt::Key_P}) pressKey(key);
+        for (Qt::Key key : {Qt::Key_C, Qt::Key_I, Qt::Key_P}) pressKey(key);
         EXPECT_FALSE(w->unloaded());
         EXPECT_TRUE(child<QWidget>("frmSetItems")->isHidden());
         EXPECT_TRUE(testenv::dialogs().kinds().isEmpty());
@@ -533,7 +778,7 @@ TEST_F(PrintPreview, PrintAsksForThePagesAsTheUserNumbersThem) {
     choice.outputFileName = out.filePath("pages.pdf");
     testenv::dialogs().addPrintAnswer(choice);
     w->document().setPreviewPage(1);
-    button("cmdPrint")->click();
+    click("cmdPrint");
     ASSERT_EQ(testenv::dialogs().printRequests().size(), 1);
     const PrintDialogRequest& asked = testenv::dialogs().printRequests().first();
     EXPECT_EQ(asked.title, "Print Data Sheet");
@@ -546,7 +791,7 @@ TEST_F(PrintPreview, PrintAsksForThePagesAsTheUserNumbersThem) {
 
     // Cancel prints nothing and keeps the preview.
     testenv::dialogs().addPrintAnswer(PrintDialogResult{});
-    button("cmdPrint")->click();
+    click("cmdPrint");
     EXPECT_EQ(w->document().pageCount(), 3);
 }
 
@@ -565,7 +810,7 @@ TEST_F(PrintPreview, TheTimeLineIsBuiltWhenTheWindowBecomesActive) {
 
 TEST_F(PrintPreview, DescendantsSummaryAndCaptionAfterTheBuild) {
     open(2);
-    button("Command14")->click();
+    click("Command14");
     auto* summary = child<QLabel>("Label30");
     EXPECT_FALSE(summary->isHidden());
     EXPECT_TRUE(summary->text().startsWith("John SMITH has ")) << summary->text().toStdString();
@@ -576,8 +821,9 @@ TEST_F(PrintPreview, PeopleListsShowHowManyWereListed) {
     for (const auto& [report, family, listed] :
          {std::tuple{4, "", " 3 People Listed"}, std::tuple{5, "SMITH", " 2 People Listed"}}) {
         open(report);
-        child<QLineEdit>("txtFamName")->setText(family);
-        button("Command14")->click();
+        // The list of all people asks for no family name.
+        if (report == 5) typeInto("txtFamName", family);
+        click("Command14");
         auto* count = child<QLabel>("Label30");
         EXPECT_FALSE(count->isHidden()) << report;
         EXPECT_EQ(count->text(), listed) << report;
@@ -586,23 +832,26 @@ TEST_F(PrintPreview, PeopleListsShowHowManyWereListed) {
 }
 
 TEST_F(PrintPreview, PrinterProblemAndProgressPanel) {
-    open(1);
+    open(1, true);
     testenv::messages().setNextAnswers({mb::Cancel, mb::OK});
-    EXPECT_FALSE(w->PrinterErrorPrompt());
-    EXPECT_TRUE(w->PrinterErrorPrompt());
+    EXPECT_FALSE(w->printerErrorPrompt());
+    EXPECT_TRUE(w->printerErrorPrompt());
     const MessageRequest& asked = testenv::messages().requests().first();
     EXPECT_EQ(asked.title, "Printer Problem");
     EXPECT_EQ(asked.buttons(), mb::OKCancel);
     EXPECT_EQ(asked.text, BuildPrinterProblemText());
 
-    w->ShowProgressPanel("Gathering Dates", NL + "Please Wait");
+    w->showProgressPanel("Gathering Dates", NL + "Please Wait");
     auto* panel = child<QWidget>("pnlPrinting");
     EXPECT_FALSE(panel->isHidden());
     EXPECT_EQ(child<QLabel>("Label7")->text(), "Gathering Dates");
     EXPECT_EQ(child<QLabel>("Label6")->text(), NL + "Please Wait");
-    w->Command2_MouseMove();
+    moveMouseOver(button("Command2"));
     EXPECT_TRUE(w->vars().PointerOnCancel);
-    button("Command2")->click();
+    // The panel stands over the middle of the preview: off it by a corner.
+    moveMouseOver(w->printControl(), QPoint(5, 5));
+    EXPECT_FALSE(w->vars().PointerOnCancel);
+    click("Command2");
     EXPECT_TRUE(CancelFlag);
     EXPECT_TRUE(panel->isHidden());
     CancelFlag = false;
@@ -634,16 +883,18 @@ TEST_F(PrintPreview, TooltipsFollowThePromptsSwitch) {
 }
 
 TEST_F(PrintPreview, HoverLabelShowsThePrinterName) {
-    open(1);
-    w->Label3_MouseMove(2);
+    open(1, true);
     auto* hover = child<QLabel>("Label5");
+    moveMouseOver(child<QLabel>("Label32"));
     EXPECT_FALSE(hover->isHidden());
     EXPECT_EQ(hover->text(), "Printer - " + status(2) + " ");
-    w->Label3_MouseMove(5);
+    moveMouseOver(child<QLabel>("Label35"));
     EXPECT_TRUE(hover->isHidden());
-    w->Label3_MouseMove(4);
+    moveMouseOver(child<QLabel>("Label34"));
     EXPECT_EQ(hover->text(), "Paper Size - " + status(4) + " ");
-    w->HideHoverLabel();
+    moveMouseOver(child<QLabel>("Label31"));
+    EXPECT_EQ(hover->text(), status(1) + " ");
+    moveMouseOver(w->printControl());
     EXPECT_TRUE(hover->isHidden());
 }
 
@@ -666,12 +917,14 @@ TEST_F(PrintPreview, LoadedSettingsRunTheClickRules) {
 
     // "&Save Cfg" writes the panel as it stands; "&Load Cfg." reads it back
     // without building again.
-    w->setPrintStyle1(21, 0);
-    button("Command13")->click();
+    openItemsPanel();
+    ASSERT_TRUE(item1(21)->isChecked());
+    click(item1(21));  // "Notes"
+    click("Command13");
     EXPECT_EQ(GetIniString("Print Data", "Notes"), "0");
-    w->setPrintStyle1(21, 1);
+    click(item1(21));
     const int pages = w->document().pageCount();
-    button("Command12")->click();
+    click("Command12");
     EXPECT_EQ(w->items().chkPrintStyle1[21], 0);
     EXPECT_FALSE(item1(21)->isChecked());
     EXPECT_EQ(w->document().pageCount(), pages);
@@ -683,8 +936,9 @@ TEST_F(PrintPreview, SavedSettingsTheFileRefusesAreReportedOnce) {
     open(1);
     ASSERT_TRUE(QFile::remove(SettingsFilePath()) || !QFileInfo::exists(SettingsFilePath()));
     ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
+    openItemsPanel();
     testenv::messages().setNextAnswers({mb::OK});
-    QTest::mouseClick(button("Command13"), Qt::LeftButton);
+    click("Command13");
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& told = testenv::messages().requests()[0];
     EXPECT_EQ(told.text, SettingsNotSavedMessage());
@@ -729,7 +983,7 @@ TEST_F(PrintPreview, TheGenerationsBoxTakesOneToTwelve) {
         SCOPED_TRACE(c.typed);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
-        box->setText(QString::fromLatin1(c.typed));
+        typeInto("txtNumOfGenerations", QString::fromLatin1(c.typed));
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(testenv::messages().requests().first().text, c.message);
         EXPECT_EQ(testenv::messages().requests().first().title, "Problem");
@@ -739,7 +993,7 @@ TEST_F(PrintPreview, TheGenerationsBoxTakesOneToTwelve) {
         EXPECT_TRUE(button("Command14")->isEnabled());
     }
     testenv::messages().clear();
-    box->setText("5");
+    typeInto("txtNumOfGenerations", "5");
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
     EXPECT_EQ(w->vars().NumGenerations, 5);
 }
@@ -747,13 +1001,14 @@ TEST_F(PrintPreview, TheGenerationsBoxTakesOneToTwelve) {
 TEST_F(PrintPreview, FontChoiceByReport) {
     // The data sheet keeps the chosen size rounded half to even.
     open(1);
+    openItemsPanel();
     const QString before = status(1);
     testenv::dialogs().addFontAnswer(FontDialogResult{});
-    w->Command1_Click(1);
+    click("Command11");
     EXPECT_EQ(status(1), before);
     for (const auto& [chosen, kept] : {std::pair{10.5, 10}, std::pair{11.5, 12}}) {
         testenv::dialogs().addFontAnswer(FontDialogResult{true, "Times New Roman", chosen, true, false});
-        w->Command1_Click(1);
+        click("Command11");
         EXPECT_EQ(w->vars().reportFont[1].size, kept);
     }
     EXPECT_TRUE(w->vars().reportFont[1].bold);
@@ -765,21 +1020,24 @@ TEST_F(PrintPreview, FontChoiceByReport) {
 
     // The family data form offers 10 points only and keeps 10.
     open(8);
+    openItemsPanel();
     testenv::dialogs().addFontAnswer(FontDialogResult{true, "Arial", 14, false, true});
-    w->Command1_Click(1);
+    click("Command11");
     const FontDialogRequest& form = testenv::dialogs().fontRequests().last();
     EXPECT_EQ(form.minSize, 10);
     EXPECT_EQ(form.maxSize, 10);
     EXPECT_EQ(w->document().fontSize(), 10);
     EXPECT_EQ(status(1), DisplayFont("Arial", 10, false, true));
-    w->butCancel_Click();  // Exit gives the printer its orientation back
+    click("butCancel");  // Exit gives the printer its orientation back
     w.reset();
 
     // The family names at 12 points in portrait lose "4 Columns".
     open(7);
-    w->setOption1(4);
+    openItemsPanel();
+    click("Option14");  // "4 Columns"
+    ASSERT_TRUE(w->items().Option1[4]);
     testenv::dialogs().addFontAnswer(FontDialogResult{true, "Arial", 12, false, false});
-    w->Command1_Click(1);
+    click("Command11");
     EXPECT_TRUE(w->items().Option1[3]);
     EXPECT_FALSE(child<QRadioButton>("Option14")->isEnabled());
 }
@@ -797,7 +1055,7 @@ TEST_F(PrintPreview, PrintingARangeToPdfKeepsTheShownPage) {
     choice.toPage = 7;
     choice.outputFileName = out.filePath("range.pdf");
     testenv::dialogs().addPrintAnswer(choice);
-    button("cmdPrint")->click();
+    click("cmdPrint");
     const PrintDialogRequest& asked = testenv::dialogs().printRequests().first();
     EXPECT_EQ(asked.minPage, 5);
     EXPECT_EQ(asked.maxPage, 7);
@@ -810,7 +1068,7 @@ TEST_F(PrintPreview, PrintingARangeToPdfKeepsTheShownPage) {
     failing.outputFileName = out.filePath("no such folder/x.pdf");
     testenv::dialogs().addPrintAnswer(failing);
     testenv::messages().setNextAnswers({mb::OK});
-    button("cmdPrint")->click();
+    click("cmdPrint");
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests().first().title, "Printer Problem");
     EXPECT_EQ(w->document().pageCount(), 3);
@@ -821,11 +1079,11 @@ TEST_F(PrintPreview, PrintingARangeToPdfKeepsTheShownPage) {
 TEST_F(PrintPreview, AFailedSaveOfTheListIsReported) {
     QTemporaryDir out;
     open(7);
-    w->setPrintStyle3(10, 1);
+    tickPrintToFile();
     const QString path = out.filePath("no such folder/names.txt");
     testenv::dialogs().addFileAnswer(path);
     testenv::messages().setNextAnswers({mb::OK});
-    button("cmdPrint")->click();
+    click("cmdPrint");
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_TRUE(testenv::messages().requests().first().text.startsWith(
         "The list of Family Names could not be saved  \r\nas " + path));
@@ -846,7 +1104,7 @@ TEST_F(PrintPreview, TheFamilyFormTitleNamesThePersonAloneWithoutAPartner) {
 // The status line gives the descendants summary room for all of its words.
 TEST_F(PrintPreview, TheDescendantsSummaryFitsTheStatusLine) {
     open(2);
-    button("Command14")->click();
+    click("Command14");
     auto* summary = child<QLabel>("Label30");
     const QString text = summary->text();
     ASSERT_TRUE(text.endsWith(" generations")) << text.toStdString();
@@ -868,11 +1126,12 @@ TEST_F(PrintPreview, LoadCfgShowsTheLoadedFontOrientationAndPaper) {
     WriteIniString("Print Data", "FontBold", "-1");
     PrintPreviewWindow::setSystemPrinterOrientation(2);
     doc.setPaperSize(11);
-    button("Command12")->click();
+    openItemsPanel();
+    click("Command12");
     EXPECT_EQ(status(1), DisplayFont("Courier New", 12, true, false));
     EXPECT_EQ(status(3), "Landscape");
     EXPECT_EQ(status(4), Trim(paper::name(11)));
-    w->butCancel_Click();
+    w->close();  // the close box gives the printer its orientation back
 }
 
 }  // namespace
@@ -889,17 +1148,23 @@ TEST_F(PrintPreview, ARefusedBuildFromThePanelShowsThePanelAgain) {
     for (const Case& c : {Case{5, "Problem"}, Case{8, "Print a Family Data Form"}}) {
         SCOPED_TRACE(c.report);
         open(c.report);
-        if (c.report == 5) child<QLineEdit>("txtFamName")->setText("NOBODY");
-        if (c.report == 8) w->document().setPaperSize(11);  // A5 is too small for the form
+        if (c.report == 5) typeInto("txtFamName", "NOBODY");
+        if (c.report == 8) {
+            w->document().setPaperSize(11);  // A5 is too small for the form
+            openItemsPanel();
+            // A change on the panel offers Preview.
+            click(item3(2));
+            click(item3(2));
+        }
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
-        w->Command1_Click(4);
+        click("Command14");
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(testenv::messages().requests().first().title, c.title);
         EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
         EXPECT_TRUE(child<QWidget>("frmSetItems")->isEnabled());
         EXPECT_TRUE(child<QWidget>("picButtonBar")->isHidden());
-        w->butCancel_Click();
+        w->close();
         w.reset();
     }
 }
