@@ -22,10 +22,12 @@ namespace {
 
 HintLine* g_hintLine = nullptr;
 
-// The key event last handled: a key that no control takes travels up
-// through its parents as the same event, and must act only once.
-const QEvent* g_lastKeyEvent = nullptr;
-ulong g_lastKeyTime = 0;
+// A key that no control takes travels up through its parents as the same
+// event, and must act only once: the first window to see it stamps it with
+// this time, which no keyboard gives. A mark on the event itself, not its
+// address: two key presses made one after the other (by a test) may share
+// one address and one time.
+constexpr quint64 kKeyHandledStamp = ~quint64(0);
 
 }  // namespace
 
@@ -130,9 +132,8 @@ bool DialogBase::keyPreview(QKeyEvent* /*event*/) {
 }
 
 bool DialogBase::handleKey(QKeyEvent* event) {
-    if (event == g_lastKeyEvent && event->timestamp() == g_lastKeyTime) return false;
-    g_lastKeyEvent = event;
-    g_lastKeyTime = event->timestamp();
+    if (event->timestamp() == kKeyHandledStamp) return false;
+    event->setTimestamp(kKeyHandledStamp);
     if (keyPreview(event)) return true;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (event->key() == Qt::Key_F1 && mods == Qt::NoModifier) {

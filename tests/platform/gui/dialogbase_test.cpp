@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcutEvent>
+#include <QTest>
 
 #include "platform/core/helpservice.h"
 #include "platform/gui/dialogbase.h"
@@ -88,6 +89,21 @@ TEST_F(DialogBaseTest, LetterKeysPressOnlyEnabledVisibleButtonsEvenFromATextBox)
     w.key(Qt::Key_X);
     // Letters that pressed no button reach the text box.
     EXPECT_EQ(w.name->text(), QStringLiteral("nnx"));
+}
+
+// Each key press acts once: one that climbs from the control that ignored
+// it to the window is the same press, while two presses made one after the
+// other are two, even when they are alike to the last field.
+TEST_F(DialogBaseTest, EveryKeyPressActsOnceAlsoOnItsWayUpToTheWindow) {
+    QuestionWindow w;
+    w.show();
+    QTest::keyClick(w.name, Qt::Key_N);
+    QTest::keyClick(w.name, Qt::Key_N);
+    EXPECT_EQ(w.noCount, 2);
+    // A button takes no letter: the press goes on to the window.
+    QTest::keyClick(w.no, Qt::Key_N);
+    EXPECT_EQ(w.noCount, 3);
+    EXPECT_EQ(w.name->text(), QString());
 }
 
 TEST_F(DialogBaseTest, F1AsksForTheWindowsHelpContext) {
