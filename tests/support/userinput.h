@@ -4,6 +4,7 @@
 // ignoring input, a list reporting a choice, a box's selection being typed
 // over) takes part in the test.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -50,6 +51,25 @@ inline void showActive(QWidget* window) {
     window->show();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// Ticks or clears a check box with a click on its mark, when it is not so
+// already: like an option, a wide box's middle may lie beyond its caption.
+inline void setChecked(QCheckBox* box, bool checked) {
+    if (box->isChecked() != checked) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    EXPECT_EQ(box->isChecked(), checked);
+}
+
+// Moves on from the control that has the focus with Tab, so that the
+// window's rules for leaving it run.
+inline void tabAway(QWidget* control) {
+    EXPECT_TRUE(control->hasFocus());
+    QTest::keyClick(control, Qt::Key_Tab);
+}
+
+// Moves the mouse over the control, as the user points at it.
+inline void hover(QWidget* control) {
+    QTest::mouseMove(control);
 }
 
 }  // namespace testinput

@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIsRefreshed) {
-    PersonEditor& editor = editPerson();
+    PersonEditor& editor = personEditor();
     CurrentRoad.kind = RoadKind::Editing;
     auto options = open();
     EXPECT_EQ(options->Text1(0)->text(), "Family Name");
@@ -301,7 +301,7 @@ TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
     CurrentRoad.kind = RoadKind::Editing;
     CancelRefused = true;
     DataChanged = true;
-    PersonEditor& editor = editPerson();
+    PersonEditor& editor = personEditor();
     auto options = open();
     options->Check1()->click();
     testenv::messages().setNextAnswers({mb::Yes});

@@ -34,6 +34,7 @@
 #include "support/modal.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -178,13 +179,13 @@ TEST_F(StartMenuTest, TheFirstPersonAddedShowsHisDatesInTheSelectedBoxAtOnce) {
     testmodal::ModalScript script;
     script.on<StartMenu>([](StartMenu* menu) { menu->butUtilities(0)->click(); });
     script.on<PersonEditor>([](PersonEditor* editor) {
+        testinput::showActive(editor);
         for (const auto& [box, text] : {std::pair{0, "Smith"}, {1, "John"}, {2, "12 Mar 1950"}}) {
-            editor->lineBox(box)->setFocus();
-            editor->lineBox(box)->selectAll();
-            QTest::keyClicks(editor->lineBox(box), QString::fromLatin1(text));
-            editor->Text_LostFocus(box);
+            testinput::click(editor->lineBox(box));
+            testinput::retype(editor->lineBox(box), QString::fromLatin1(text));
+            testinput::tabAway(editor->lineBox(box));
         }
-        editor->butOKEdit()->click();
+        testinput::click(editor->butOK());
     });
     runStartMenu(script);
     ASSERT_EQ(Config.PersonCount, 1);
@@ -219,7 +220,7 @@ TEST_F(StartMenuTest, TheMenuComesBackWithAnEmptyPromptLine) {
         if (c.editorOpens)
             script.on<PersonEditor>([](PersonEditor* editor) {
                 testenv::messages().setNextAnswers({mb::Yes});
-                editor->butCancel()->click();
+                testinput::click(editor->butCancel());
             });
         script.on<StartMenu>([&](StartMenu* menu) {
             promptAtReturn = famtree().Label1(0)->text();
