@@ -57,8 +57,8 @@ void RefreshEditorPerson();
 // The person editor's window caption.
 void SetEditorCaption(const QString& caption);
 
-// Empties Text(0) to Text(15) of the editor; the sex box keeps its text.
-void ClearEditTextBoxes();
+// Empties the editor's boxes 0 to 15; the sex box keeps its text.
+void ClearEditorBoxes();
 // The death and burial rows while the death-date box holds text, else the
 // address and phone rows.
 void ShowLifeFields();
@@ -67,7 +67,7 @@ void ShowLifeFields();
 QString AppendQuickKeyText(int keyCode, const QString& text);
 // ChildList and ChildCount := the children of SelectedRec over all of his or
 // her marriages, in record and slot order.
-void ListError();
+void ListChildrenOfSelected();
 // Draws the family panel at the foot of the editor for SelectedRec.
 void ShowFamilyPanel(int colour);
 

@@ -64,14 +64,6 @@ void fillLowerBoxes(PersonEditor& w) {
     for (int i = 4; i <= 14; ++i) w.setBoxText(i, Trim(texts[i - 4]));
 }
 
-// What filling the family-name box wrote into the person came from the
-// display text; the record keeps its stored spelling until the user types
-// there.
-void keepStoredFamilyName(PersonEditor& w) {
-    w.person().FamName = StoredPerson(SelectedRec.PerNum).FamName;
-    w.FamNameTyped = false;
-}
-
 void enableRelativeButtons(PersonEditor& w) {
     w.butPartners()->setEnabled(SelectedRec.NumPartners >= 1);
     w.butParents()->setEnabled(GetFather(SelectedRec.PerNum) >= 1);
@@ -79,27 +71,27 @@ void enableRelativeButtons(PersonEditor& w) {
 }
 
 void drawNumber(PersonEditor& w, const QString& number) {
-    drawText(w.picNumOfRecords(), Msg[msg::PersonNumberCaption] + number);
+    drawText(w.personNumberLine(), Msg[msg::PersonNumberCaption] + number);
 }
 
 }  // namespace
 
 void SetEditorCaption(const QString& caption) {
-    editPerson().setWindowTitle(caption);
+    personEditor().setWindowTitle(caption);
 }
 
 NewPersonOutcome PrepareAddPerson() {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return {};
-    PersonEditor& w = editPerson();
-    w.picEditStatusText()->Cls();
-    for (QWidget* p : {static_cast<QWidget*>(w.picParents()), static_cast<QWidget*>(w.picAge()),
-                       static_cast<QWidget*>(w.picPartnersAndKids()), static_cast<QWidget*>(w.picRelies()),
-                       static_cast<QWidget*>(w.picBrowse())})
+    PersonEditor& w = personEditor();
+    w.statusLine()->Cls();
+    for (QWidget* p : {static_cast<QWidget*>(w.familyPanel()), static_cast<QWidget*>(w.ageLine()),
+                       static_cast<QWidget*>(w.partnersAndChildren()),
+                       static_cast<QWidget*>(w.relativesPanel()), static_cast<QWidget*>(w.browsePanel())})
         p->hide();
-    w.picNumOfRecords()->Cls();
+    w.personNumberLine()->Cls();
 
-    ClearEditTextBoxes();
+    ClearEditorBoxes();
     w.clearPerson();
     DataChanged = false;
     w.setEnabled(true);
@@ -115,51 +107,52 @@ NewPersonOutcome PrepareAddPerson() {
                                               {CurrentRoad.is(RelativeRole::Mother), msg::AddMotherFor},
                                               {CurrentRoad.is(RelativeRole::Father), msg::AddFatherFor}};
     for (const auto& [set, message] : roles)
-        if (set) drawText(w.picEditStatusText(), Msg[message] + name);
-    if (CurrentRoad.is(RelativeRole::Unrelated))
-        drawText(w.picEditStatusText(), Msg[msg::AddUnrelatedPerson]);
+        if (set) drawText(w.statusLine(), Msg[message] + name);
+    if (CurrentRoad.is(RelativeRole::Unrelated)) drawText(w.statusLine(), Msg[msg::AddUnrelatedPerson]);
     if (!CurrentRoad.is(RelativeRole::Child) && !CurrentRoad.is(RelativeRole::Partner) &&
         !CurrentRoad.is(RelativeRole::Sibling) && !CurrentRoad.is(RelativeRole::Mother) &&
         !CurrentRoad.is(RelativeRole::Father) && !CurrentRoad.is(RelativeRole::Unrelated))
-        drawText(w.picEditStatusText(), Msg[msg::AddFirstPerson]);
+        drawText(w.statusLine(), Msg[msg::AddFirstPerson]);
 
     drawNumber(w, QString::number(Config.PersonCount + 1));
     ShowLifeFields();
     for (QPushButton* b : {w.butForward(), w.butBack(), w.butSearch(), w.butPartners()}) b->hide();
     twips::setTop(w.butConfigure(), twips::top(w.butCancel()) + 430);
     twips::setTop(w.butHelp(), twips::top(w.butConfigure()) + 850);
-    twips::setTop(w.chkAutoCap(), twips::height(&w) - 1200);
-    twips::setTop(w.lblAutoCap(), twips::top(w.chkAutoCap()) + 30);
+    twips::setTop(w.autoCapCheckBox(), twips::height(&w) - 1200);
+    twips::setTop(w.autoCapOffLabel(), twips::top(w.autoCapCheckBox()) + 30);
     w.setCentreOnShow(true);
     setBusyPointer(false);
     return showEditor(w);
 }
 
 void ShowPersonInEditor() {
-    PersonEditor& w = editPerson();
+    PersonEditor& w = personEditor();
     w.setBoxText(PersonEditor::NotesBox, QString());
     const QString caption = Msg[msg::EditRecordOf] + namesOf(SelectedRec);
-    w.picEditStatusText()->Cls();
-    drawText(w.picEditStatusText(), caption);
-    for (PictureBox* p : {w.picParents(), w.picAge(), w.picPartnersAndKids(), w.picRelies(), w.picBrowse()})
+    w.statusLine()->Cls();
+    drawText(w.statusLine(), caption);
+    for (PictureBox* p :
+         {w.familyPanel(), w.ageLine(), w.partnersAndChildren(), w.relativesPanel(), w.browsePanel()})
         p->show();
-    for (PictureBox* p : {w.picParents(), w.picNumOfRecords(), w.picAge(), w.picPartnersAndKids()}) p->Cls();
+    for (PictureBox* p : {w.familyPanel(), w.personNumberLine(), w.ageLine(), w.partnersAndChildren()})
+        p->Cls();
 
     w.clearPerson();
     w.setHelpContext(300);
     w.setEnabled(true);
     CurrentRoad.kind = RoadKind::Editing;
     w.butChildren()->show();
-    Draw3DCaption(*w.picBrowse(), Msg[msg::BrowseCaption], 2, 0, 0);
-    Draw3DCaption(*w.picRelies(), Msg[msg::SelectCaption], 2, 0, 0);
+    Draw3DCaption(*w.browsePanel(), Msg[msg::BrowseCaption], 2, 0, 0);
+    Draw3DCaption(*w.relativesPanel(), Msg[msg::SelectCaption], 2, 0, 0);
     for (QPushButton* b : {w.butForward(), w.butBack(), w.butSearch(), w.butPartners()}) b->show();
 
     // The record being edited is the stored one; the boxes show the display copy.
     w.person() = StoredPerson(SelectedRec.PerNum);
     w.person().PerNum = SelectedRec.PerNum;
     drawNumber(w, Str(w.person().PerNum));
-    w.picEditStatusText()->Cls();
-    drawText(w.picEditStatusText(), caption);
+    w.statusLine()->Cls();
+    drawText(w.statusLine(), caption);
 
     fillBoxes(w);
     w.setBoxText(2, Trim(SelectedRec.DOB));
@@ -180,7 +173,7 @@ void ShowPersonInEditor() {
         NotesText = ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes);
         w.setBoxText(PersonEditor::NotesBox, Trim(NotesText));
     }
-    keepStoredFamilyName(w);
+    w.keepStoredFamilyName();
 
     DataChanged = false;
     ShowFamilyPanel(0);
@@ -197,10 +190,10 @@ void RefreshEditorPerson() {
     CurrentRoad.kind = RoadKind::Editing;
     w.person() = StoredPerson(SelectedRec.PerNum);
     w.person().PerNum = SelectedRec.PerNum;
-    for (PictureBox* p : {w.picNumOfRecords(), w.picAge(), w.picPartnersAndKids(), w.picEditStatusText()})
+    for (PictureBox* p : {w.personNumberLine(), w.ageLine(), w.partnersAndChildren(), w.statusLine()})
         p->Cls();
     drawNumber(w, Str(SelectedRec.PerNum));
-    drawText(w.picEditStatusText(), Msg[msg::EditRecordOf] + namesOf(SelectedRec));
+    drawText(w.statusLine(), Msg[msg::EditRecordOf] + namesOf(SelectedRec));
 
     fillBoxes(w);
     // Browsing shows a missing birth date as born, date unknown; the record
@@ -224,21 +217,21 @@ void RefreshEditorPerson() {
         sex = Msg[msg::SexNotSet];
     }
     w.setBoxText(PersonEditor::SexBox, sex);
-    w.Label3()->setText(sex);
+    w.fixedSexLabel()->setText(sex);
     const bool mayChangeSex = SelectedRec.NumPartners < 1;
-    w.Text(PersonEditor::SexBox)->setVisible(mayChangeSex);
-    w.Label3()->setVisible(!mayChangeSex);
+    w.fieldBox(PersonEditor::SexBox)->setVisible(mayChangeSex);
+    w.fixedSexLabel()->setVisible(!mayChangeSex);
     w.butSex()->setVisible(mayChangeSex);
 
     fillLowerBoxes(w);
     NotesText = ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes);
     w.setBoxText(PersonEditor::NotesBox, Trim(NotesText));
-    keepStoredFamilyName(w);
+    w.keepStoredFamilyName();
 
     DataChanged = false;
     ShowFamilyPanel(0);
     w.butChildren()->setEnabled(false);
-    ListError();
+    ListChildrenOfSelected();
     if (ChildCount > 0) w.butChildren()->setEnabled(true);
 
     if (SelectedRec.PerNum == Config.PersonCount)
@@ -250,23 +243,23 @@ void RefreshEditorPerson() {
     w.person().AutoCapOff = SelectedRec.AutoCapOff;
     NotesChanged = false;
     DataChanged = false;
-    w.butOKEdit()->setEnabled(false);
-    w.Text(0)->setFocus();
+    w.butOK()->setEnabled(false);
+    w.fieldBox(0)->setFocus();
 }
 
-void ClearEditTextBoxes() {
-    PersonEditor& w = editPerson();
+void ClearEditorBoxes() {
+    PersonEditor& w = personEditor();
     for (int i = 0; i <= 15; ++i) w.setBoxText(i, QString());
 }
 
 void ShowLifeFields() {
-    PersonEditor& w = editPerson();
+    PersonEditor& w = personEditor();
     // A single blank counts as text.
     const bool dead = !w.boxText(3).isEmpty();
-    for (int i : {8, 9, 10}) w.Text(i)->setVisible(dead);
-    for (int i : {11, 12, 18}) w.Label1(i)->setVisible(dead);
-    for (int i : {12, 13}) w.Text(i)->setVisible(!dead);
-    for (int i : {14, 15}) w.Label1(i)->setVisible(!dead);
+    for (int i : {8, 9, 10}) w.fieldBox(i)->setVisible(dead);
+    for (int i : {11, 12, 18}) w.fieldCaption(i)->setVisible(dead);
+    for (int i : {12, 13}) w.fieldBox(i)->setVisible(!dead);
+    for (int i : {14, 15}) w.fieldCaption(i)->setVisible(!dead);
 }
 
 QString AppendQuickKeyText(int keyCode, const QString& text) {
@@ -274,7 +267,7 @@ QString AppendQuickKeyText(int keyCode, const QString& text) {
     return text + QuickKeyTexts[keyCode - 114 + 3];
 }
 
-void ListError() {
+void ListChildrenOfSelected() {
     ChildList.fill(0);
     ChildCount = 0;
     const int me = SelectedRec.PerNum;
@@ -299,23 +292,23 @@ void ListError() {
 }
 
 void ShowFamilyPanel(int colour) {
-    PersonEditor& w = editPerson();
-    twips::setHeight(w.picParents(), 570);
-    twips::setGeometry(w.picParentNames(), 50, 20, twips::width(w.picParentNames()), 500);
-    w.picParentNames()->Cls();
+    PersonEditor& w = personEditor();
+    twips::setHeight(w.familyPanel(), 570);
+    twips::setGeometry(w.parentNames(), 50, 20, twips::width(w.parentNames()), 500);
+    w.parentNames()->Cls();
 
     const int me = SelectedRec.PerNum;
     const SelectedPerson kept = SelectedRec;
     if (const int mother = GetMother(me); mother > 0)
-        Print3DText(*w.picParentNames(),
-                    Msg[msg::MotherIs] + PersonNameToFit(3750, mother, w.picParentNames()->measurer()), 0, 0,
+        Print3DText(*w.parentNames(),
+                    Msg[msg::MotherIs] + PersonNameToFit(3750, mother, w.parentNames()->measurer()), 0, 0,
                     colour, 0);
     if (const int father = GetFather(me); father > 0)
-        Print3DText(*w.picParentNames(),
-                    Msg[msg::FatherIs] + PersonNameToFit(3750, father, w.picParentNames()->measurer()), 0, 2,
+        Print3DText(*w.parentNames(),
+                    Msg[msg::FatherIs] + PersonNameToFit(3750, father, w.parentNames()->measurer()), 0, 2,
                     colour, 0);
 
-    twips::setGeometry(w.picPartnersAndKids(), 4800, 20, twips::width(w.picParents()) - 4800 - 50, 500);
+    twips::setGeometry(w.partnersAndChildren(), 4800, 20, twips::width(w.familyPanel()) - 4800 - 50, 500);
     if (kept.NumPartners >= 1) {
         const bool dead = !Trim(kept.DOD).isEmpty();
         const bool one = kept.NumPartners == 1;
@@ -323,27 +316,27 @@ void ShowFamilyPanel(int colour) {
         const QString verb =
             dead ? Msg[msg::SummaryHad] : (one ? Msg[msg::SummaryHas] : Msg[msg::SummaryHasHad]);
         const QString noun = one ? Msg[msg::SummaryPartner] : Msg[msg::SummaryPartners];
-        Print3DText(*w.picPartnersAndKids(),
-                    PersonNameToFit(width, me, w.picPartnersAndKids()->measurer()) + verb +
+        Print3DText(*w.partnersAndChildren(),
+                    PersonNameToFit(width, me, w.partnersAndChildren()->measurer()) + verb +
                         QString::number(kept.NumPartners) + noun,
                     0, 0, colour, 0);
     }
 
     w.butChildren()->setEnabled(false);
-    ListError();
+    ListChildrenOfSelected();
     if (ChildCount > 0) w.butChildren()->setEnabled(true);
     if (ChildCount == 1)
-        Print3DText(*w.picPartnersAndKids(),
+        Print3DText(*w.partnersAndChildren(),
                     QStringLiteral("and ") + QString::number(1) + Msg[msg::SummaryOneChild], 0, 2, colour, 0);
     else if (ChildCount >= 2)
-        Print3DText(*w.picPartnersAndKids(),
+        Print3DText(*w.partnersAndChildren(),
                     QStringLiteral("and ") + QString::number(ChildCount) + Msg[msg::SummaryChildren] +
                         QStringLiteral("."),
                     0, 2, colour, 0);
 
     const QString birth = Trim(kept.DOB).isEmpty() ? UnknownDate : Trim(kept.DOB);
-    w.picAge()->Cls();
-    Print3DText(*w.picAge(), Msg[msg::AgePrefix] + YearsBetweenText(birth, Trim(kept.DOD)), 0, 1, colour, 0);
-    w.picPartnersAndKids()->show();
-    w.picAge()->show();
+    w.ageLine()->Cls();
+    Print3DText(*w.ageLine(), Msg[msg::AgePrefix] + YearsBetweenText(birth, Trim(kept.DOD)), 0, 1, colour, 0);
+    w.partnersAndChildren()->show();
+    w.ageLine()->show();
 }

@@ -12,6 +12,7 @@
 #include <QValidator>
 
 #include "database/dates.h"
+#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
@@ -115,7 +116,7 @@ public:
         if (const int i = box(fieldCode); i >= 0) m_w.setBoxText(i, text);
     }
     void setFocus(int fieldCode) override {
-        if (const int i = box(fieldCode); i >= 0) m_w.Text(i)->setFocus();
+        if (const int i = box(fieldCode); i >= 0) m_w.fieldBox(i)->setFocus();
     }
     void storeDate(int fieldCode, const QString& date) override {
         SetPersonDate(m_w.m_person, fieldCode, date);
@@ -147,7 +148,7 @@ constexpr double kWider = 500;
 constexpr double kRightColumn = 8000 + kWider;
 }  // namespace
 
-PersonEditor& editPerson() {
+PersonEditor& personEditor() {
     if (!g_editor || g_editor->unloaded()) g_editor = new PersonEditor;
     return *g_editor;
 }
@@ -163,6 +164,11 @@ void PersonEditor::clearPerson() {
     NotesText.clear();
 }
 
+void PersonEditor::keepStoredFamilyName() {
+    m_person.FamName = StoredPerson(SelectedRec.PerNum).FamName;
+    m_familyNameTyped = false;
+}
+
 void UnloadPersonEditor() {
     if (PersonEditor* w = loadedPersonEditor()) w->unload();
 }
@@ -174,43 +180,42 @@ void ShowDateError(const QString& text) {
 // ---- Loading ------------------------------------------------------------------
 
 PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
-    Loading = true;
+    m_loading = true;
     setFormSize(10000 + kWider, 7800);
     setHelpContext(300);
 
-    m_picTopBar = makeControl<PictureBox>(QStringLiteral("picTopBar"), 40, 40, 9780 + kWider, 420);
-    m_picEditStatusText =
-        makeControl<PictureBox>(QStringLiteral("picEditStatusText"), 60, 60, 6400, 300, m_picTopBar);
-    m_picNumOfRecords =
-        makeControl<PictureBox>(QStringLiteral("picNumOfRecords"), 6900 + kWider, 60, 2800, 300, m_picTopBar);
+    m_topBar = makeControl<PictureBox>(QStringLiteral("picTopBar"), 40, 40, 9780 + kWider, 420);
+    m_statusLine = makeControl<PictureBox>(QStringLiteral("picEditStatusText"), 60, 60, 6400, 300, m_topBar);
+    m_personNumberLine =
+        makeControl<PictureBox>(QStringLiteral("picNumOfRecords"), 6900 + kWider, 60, 2800, 300, m_topBar);
 
-    m_frame1 = makeFrame(QStringLiteral("Frame1"), 40, 520, 7800 + kWider, 1000);
+    m_namesFrame = makeFrame(QStringLiteral("Frame1"), 40, 520, 7800 + kWider, 1000);
     auto label = [this](int i, const QString& caption, double left, double top, double width,
                         QWidget* parent) {
-        m_label1[i] =
+        m_captions[i] =
             makeLabel(QStringLiteral("Label1%1").arg(i), caption, left, top + 30, width, 285, parent);
     };
     auto line = [this](int i, double left, double top, double width, QWidget* parent) {
         auto* box = makeTextBox(QStringLiteral("Text%1").arg(i), left, top, width, 315, parent);
         if (const int limit = boxRule(i).limit; limit > 0) box->setValidator(new TypedLimit(limit, box));
-        m_text[i] = box;
+        m_boxes[i] = box;
     };
     const QString sep = QStringLiteral(": ");
-    label(0, Msg[msg::FamilyNameField] + sep, 100, 120, 1350, m_frame1);
-    line(0, 1450, 120, 2150, m_frame1);
-    label(1, Msg[msg::GivenNamesField] + sep, 3700, 120, 1350, m_frame1);
-    line(1, 5050, 120, 2650 + kWider, m_frame1);
-    label(2, Msg[msg::Sex] + sep, 100, 555, 650, m_frame1);
-    m_butSex = makeButton(QStringLiteral("butSex"), QStringLiteral("Se&x:"), 80, 540, 620, 345, m_frame1);
-    line(16, 760, 555, 950, m_frame1);
-    m_label3 = makeLabel(QStringLiteral("Label3"), QString(), 780, 585, 930, 285, m_frame1);
+    label(0, Msg[msg::FamilyNameField] + sep, 100, 120, 1350, m_namesFrame);
+    line(0, 1450, 120, 2150, m_namesFrame);
+    label(1, Msg[msg::GivenNamesField] + sep, 3700, 120, 1350, m_namesFrame);
+    line(1, 5050, 120, 2650 + kWider, m_namesFrame);
+    label(2, Msg[msg::Sex] + sep, 100, 555, 650, m_namesFrame);
+    m_butSex = makeButton(QStringLiteral("butSex"), QStringLiteral("Se&x:"), 80, 540, 620, 345, m_namesFrame);
+    line(16, 760, 555, 950, m_namesFrame);
+    m_fixedSexLabel = makeLabel(QStringLiteral("Label3"), QString(), 780, 585, 930, 285, m_namesFrame);
     // Shown only in the sex box's place while the sex may not be changed.
-    m_label3->hide();
-    label(3, QStringLiteral("Born:"), 1800, 555, 500, m_frame1);
-    line(2, 2300, 555, 1350, m_frame1);
-    label(4, QStringLiteral("Died:"), 3750, 555, 500, m_frame1);
-    line(3, 4250, 555, 1350, m_frame1);
-    m_picAge = makeControl<PictureBox>(QStringLiteral("picAge"), 5700, 540, 2000, 345, m_frame1);
+    m_fixedSexLabel->hide();
+    label(3, QStringLiteral("Born:"), 1800, 555, 500, m_namesFrame);
+    line(2, 2300, 555, 1350, m_namesFrame);
+    label(4, QStringLiteral("Died:"), 3750, 555, 500, m_namesFrame);
+    line(3, 4250, 555, 1350, m_namesFrame);
+    m_ageLine = makeControl<PictureBox>(QStringLiteral("picAge"), 5700, 540, 2000, 345, m_namesFrame);
 
     label(5, Msg[msg::PlaceOfBirth] + sep, 80, 1620, 1450, nullptr);
     line(4, 1550, 1620, 6290, nullptr);
@@ -238,105 +243,106 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
     m_notes = makeTextArea(QStringLiteral("Text15"), 1550, 4140, 6290, 2355);
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_notes->setTabChangesFocus(true);
-    m_text[NotesBox] = m_notes;
+    m_boxes[NotesBox] = m_notes;
 
-    m_butOKEdit = makeButton(QStringLiteral("butOKEdit"), Msg[msg::OkButton], kRightColumn, 520, 1650, 400);
+    m_butOK = makeButton(QStringLiteral("butOKEdit"), Msg[msg::OkButton], kRightColumn, 520, 1650, 400);
     m_butCancel =
         makeButton(QStringLiteral("butCancel"), Msg[msg::CancelButton], kRightColumn, 980, 1650, 400);
-    m_picBrowse = makeControl<PictureBox>(QStringLiteral("picBrowse"), kRightColumn, 1480, 1650, 1560);
+    m_browsePanel = makeControl<PictureBox>(QStringLiteral("picBrowse"), kRightColumn, 1480, 1650, 1560);
     m_butForward =
-        makeButton(QStringLiteral("butForward"), Msg[msg::ForwardButton], 100, 280, 1450, 360, m_picBrowse);
-    m_butBack = makeButton(QStringLiteral("butBack"), Msg[msg::BackButton], 100, 700, 1450, 360, m_picBrowse);
+        makeButton(QStringLiteral("butForward"), Msg[msg::ForwardButton], 100, 280, 1450, 360, m_browsePanel);
+    m_butBack =
+        makeButton(QStringLiteral("butBack"), Msg[msg::BackButton], 100, 700, 1450, 360, m_browsePanel);
     m_butSearch =
-        makeButton(QStringLiteral("butSearch"), Msg[msg::SearchButton], 100, 1120, 1450, 360, m_picBrowse);
-    m_picRelies = makeControl<PictureBox>(QStringLiteral("picRelies"), kRightColumn, 3100, 1650, 1980);
+        makeButton(QStringLiteral("butSearch"), Msg[msg::SearchButton], 100, 1120, 1450, 360, m_browsePanel);
+    m_relativesPanel = makeControl<PictureBox>(QStringLiteral("picRelies"), kRightColumn, 3100, 1650, 1980);
     m_butParents = makeButton(QStringLiteral("butParents"), QStringLiteral("P&arents"), 100, 280, 1450, 360,
-                              m_picRelies);
-    m_butPartners =
-        makeButton(QStringLiteral("butPartners"), Msg[msg::PartnersButton], 100, 700, 1450, 360, m_picRelies);
+                              m_relativesPanel);
+    m_butPartners = makeButton(QStringLiteral("butPartners"), Msg[msg::PartnersButton], 100, 700, 1450, 360,
+                               m_relativesPanel);
     m_butSiblings = makeButton(QStringLiteral("butSiblings"), QStringLiteral("S&iblings"), 100, 1120, 1450,
-                               360, m_picRelies);
+                               360, m_relativesPanel);
     m_butChildren = makeButton(QStringLiteral("butChildren"), Msg[msg::ChildrenButton], 100, 1540, 1450, 360,
-                               m_picRelies);
+                               m_relativesPanel);
     m_butConfigure =
         makeButton(QStringLiteral("butConfigure"), QStringLiteral("Options"), kRightColumn, 5180, 1650, 360);
     m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[msg::HelpButton], kRightColumn, 5600, 1650, 360);
-    m_chkAutoCap = makeCheckBox(QStringLiteral("chkAutoCap"), QStringLiteral("Auto Cap is On"), kRightColumn,
-                                6060, 1900, 300);
-    m_lblAutoCap = makeLabel(QStringLiteral("lblAutoCap"), QStringLiteral("AutoCap is Off"), kRightColumn,
-                             6090, 1900, 285);
-    m_lblAutoCap->setToolTip(
+    m_autoCapCheckBox = makeCheckBox(QStringLiteral("chkAutoCap"), QStringLiteral("Auto Cap is On"),
+                                     kRightColumn, 6060, 1900, 300);
+    m_autoCapOffLabel = makeLabel(QStringLiteral("lblAutoCap"), QStringLiteral("AutoCap is Off"),
+                                  kRightColumn, 6090, 1900, 285);
+    m_autoCapOffLabel->setToolTip(
         QStringLiteral("Click on the 'Options' button to enable Auto-capitalization of names"));
-    m_lblAutoCap->hide();
+    m_autoCapOffLabel->hide();
 
-    m_picParents = makeControl<PictureBox>(QStringLiteral("picParents"), 40, 6600, 9780 + kWider, 570);
-    m_picParentNames =
-        makeControl<PictureBox>(QStringLiteral("picParentNames"), 50, 20, 4500, 500, m_picParents);
-    m_picPartnersAndKids = makeControl<PictureBox>(QStringLiteral("picPartnersAndKids"), 4800, 20,
-                                                   4930 + kWider, 500, m_picParents);
+    m_familyPanel = makeControl<PictureBox>(QStringLiteral("picParents"), 40, 6600, 9780 + kWider, 570);
+    m_parentNames =
+        makeControl<PictureBox>(QStringLiteral("picParentNames"), 50, 20, 4500, 500, m_familyPanel);
+    m_partnersAndChildren = makeControl<PictureBox>(QStringLiteral("picPartnersAndKids"), 4800, 20,
+                                                    4930 + kWider, 500, m_familyPanel);
     // An etched divider: a grey line with a white one beside it.
     for (int i = 0; i < 2; ++i) {
-        auto* l = makeControl<QFrame>(QStringLiteral("Line1%1").arg(i), 0, 40, 15, 490, m_picParents);
+        auto* l = makeControl<QFrame>(QStringLiteral("Line1%1").arg(i), 0, 40, 15, 490, m_familyPanel);
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
         p.setColor(QPalette::Window, i == 0 ? QColor(128, 128, 128) : QColor(255, 255, 255));
         l->setPalette(p);
-        m_line1[i] = l;
+        m_familyPanelDivider[i] = l;
     }
-    twips::setLeft(m_line1[1], 4720);
-    twips::setLeft(m_line1[0], twips::left(m_line1[1]) - 20);
+    twips::setLeft(m_familyPanelDivider[1], 4720);
+    twips::setLeft(m_familyPanelDivider[0], twips::left(m_familyPanelDivider[1]) - 20);
 
     // The tab order is the order of the field table, the sex button between
     // the given names and the sex box.
     const int order[] = {0, 1, -1, 16, 2, 3, 4, 5, 6, 7, 12, 13, 8, 9, 10, 11, 14, 15};
     QWidget* previous = nullptr;
     for (const int i : order) {
-        QWidget* w = i < 0 ? static_cast<QWidget*>(m_butSex) : m_text[i];
+        QWidget* w = i < 0 ? static_cast<QWidget*>(m_butSex) : m_boxes[i];
         if (previous) setTabOrder(previous, w);
         previous = w;
     }
-    for (QWidget* w : {static_cast<QWidget*>(m_butOKEdit), static_cast<QWidget*>(m_butCancel),
+    for (QWidget* w : {static_cast<QWidget*>(m_butOK), static_cast<QWidget*>(m_butCancel),
                        static_cast<QWidget*>(m_butForward), static_cast<QWidget*>(m_butBack),
                        static_cast<QWidget*>(m_butSearch), static_cast<QWidget*>(m_butParents),
                        static_cast<QWidget*>(m_butPartners), static_cast<QWidget*>(m_butSiblings),
                        static_cast<QWidget*>(m_butChildren), static_cast<QWidget*>(m_butConfigure),
-                       static_cast<QWidget*>(m_butHelp), static_cast<QWidget*>(m_chkAutoCap)}) {
+                       static_cast<QWidget*>(m_butHelp), static_cast<QWidget*>(m_autoCapCheckBox)}) {
         setTabOrder(previous, w);
         previous = w;
     }
 
     for (int i = 0; i < BoxCount; ++i) {
-        setHint(m_text[i], boxRule(i).hint, HintTo::PromptAndTooltip, false);
+        setHint(m_boxes[i], boxRule(i).hint, HintTo::PromptAndTooltip, false);
         if (i == NotesBox)
-            connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { Text_Change(NotesBox); });
+            connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { boxChanged(NotesBox); });
         else
-            connect(lineBox(i), &QLineEdit::textChanged, this, [this, i] { Text_Change(i); });
+            connect(lineBox(i), &QLineEdit::textChanged, this, [this, i] { boxChanged(i); });
     }
-    for (QPushButton* b : {m_butOKEdit, m_butCancel, m_butBack, m_butForward, m_butSearch, m_butParents,
+    for (QPushButton* b : {m_butOK, m_butCancel, m_butBack, m_butForward, m_butSearch, m_butParents,
                            m_butPartners, m_butSiblings, m_butChildren, m_butConfigure, m_butHelp}) {
         b->setAttribute(Qt::WA_Hover, true);
         b->setMouseTracking(true);
     }
 
-    connect(m_butSex, &QPushButton::clicked, this, &PersonEditor::butSex_Click);
-    connect(m_chkAutoCap, &QCheckBox::toggled, this, &PersonEditor::chkAutoCap_Click);
-    connect(m_butOKEdit, &QPushButton::clicked, this, &PersonEditor::butOKEdit_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &PersonEditor::butCancel_Click);
-    connect(m_butForward, &QPushButton::clicked, this, &PersonEditor::butForward_Click);
-    connect(m_butBack, &QPushButton::clicked, this, &PersonEditor::butBack_Click);
-    connect(m_butSearch, &QPushButton::clicked, this, &PersonEditor::butSearch_Click);
-    connect(m_butParents, &QPushButton::clicked, this, &PersonEditor::butParents_Click);
-    connect(m_butPartners, &QPushButton::clicked, this, &PersonEditor::butPartners_Click);
-    connect(m_butSiblings, &QPushButton::clicked, this, &PersonEditor::butSiblings_Click);
-    connect(m_butChildren, &QPushButton::clicked, this, &PersonEditor::butChildren_Click);
-    connect(m_butConfigure, &QPushButton::clicked, this, &PersonEditor::butConfigure_Click);
-    connect(m_butHelp, &QPushButton::clicked, this, &PersonEditor::butHelp_Click);
+    connect(m_butSex, &QPushButton::clicked, this, &PersonEditor::cycleSex);
+    connect(m_autoCapCheckBox, &QCheckBox::toggled, this, &PersonEditor::autoCapToggled);
+    connect(m_butOK, &QPushButton::clicked, this, &PersonEditor::savePerson);
+    connect(m_butCancel, &QPushButton::clicked, this, &PersonEditor::cancelEditing);
+    connect(m_butForward, &QPushButton::clicked, this, &PersonEditor::showNextPerson);
+    connect(m_butBack, &QPushButton::clicked, this, &PersonEditor::showPreviousPerson);
+    connect(m_butSearch, &QPushButton::clicked, this, &PersonEditor::searchPerson);
+    connect(m_butParents, &QPushButton::clicked, this, &PersonEditor::showParents);
+    connect(m_butPartners, &QPushButton::clicked, this, &PersonEditor::showPartners);
+    connect(m_butSiblings, &QPushButton::clicked, this, &PersonEditor::showSiblings);
+    connect(m_butChildren, &QPushButton::clicked, this, &PersonEditor::showChildren);
+    connect(m_butConfigure, &QPushButton::clicked, this, &PersonEditor::openOptions);
+    connect(m_butHelp, &QPushButton::clicked, this, &PersonEditor::showHelp);
 
     m_dateBoxes = new DateBoxAdapter(*this);
     PersonDateBoxes = m_dateBoxes;
 
     if (CurrentRoad.adding() || CurrentRoad.connecting()) twips::setHeight(m_notes, 2900);
-    Draw3DBorder(*m_picTopBar);
+    Draw3DBorder(*m_topBar);
     for (int i = 0; i < BoxCount; ++i) setBoxText(i, QString());
     DataChanged = false;
     setBusyPointer(false);
@@ -348,7 +354,7 @@ PersonEditor::~PersonEditor() {
 }
 
 QLineEdit* PersonEditor::lineBox(int i) const {
-    return i == NotesBox ? nullptr : static_cast<QLineEdit*>(m_text[i]);
+    return i == NotesBox ? nullptr : static_cast<QLineEdit*>(m_boxes[i]);
 }
 
 QString PersonEditor::boxText(int i) const {
@@ -371,17 +377,17 @@ void PersonEditor::setBoxText(int i, const QString& text) {
 
 int PersonEditor::boxIndex(const QObject* o) const {
     for (int i = 0; i < BoxCount; ++i)
-        if (m_text[i] == o) return i;
+        if (m_boxes[i] == o) return i;
     return -1;
 }
 
 // ---- Typing -------------------------------------------------------------------
 
-void PersonEditor::Text_Change(int index) {
+void PersonEditor::boxChanged(int index) {
     DataChanged = true;
-    m_butOKEdit->setEnabled(true);
+    m_butOK->setEnabled(true);
     if (index == 0) {
-        FamNameTyped = true;
+        m_familyNameTyped = true;
         m_person.FamName = Trim(boxText(0));
     } else if (index == 5) {
         // Only "Yes", "No" or nothing ever stands in the box.
@@ -394,8 +400,8 @@ void PersonEditor::Text_Change(int index) {
             m_person.Bap = QString();
         setBoxText(5, Trim(m_person.Bap));
         const bool no = boxText(5) == Msg[msg::No];
-        for (QWidget* w :
-             {m_text[6], m_text[7], static_cast<QWidget*>(m_label1[9]), static_cast<QWidget*>(m_label1[13])})
+        for (QWidget* w : {m_boxes[6], m_boxes[7], static_cast<QWidget*>(m_captions[9]),
+                           static_cast<QWidget*>(m_captions[13])})
             w->setVisible(!no);
         if (no) {
             setBoxText(6, QString());
@@ -408,17 +414,17 @@ void PersonEditor::Text_Change(int index) {
     }
 }
 
-void PersonEditor::Text_GotFocus(int index) {
+void PersonEditor::boxEntered(int index) {
     if (index != NotesBox) lineBox(index)->selectAll();
 }
 
-void PersonEditor::Text_LostFocus(int index) {
-    if (index == 0 || index == 1) setBoxText(index, AutoCapitalize(Trim(boxText(index))));
-    if (DataChanged) StoreField(index);
-    setBackground(m_text[index], kWhite);
+void PersonEditor::boxLeft(int index) {
+    if (index == 0 || index == 1) setBoxText(index, autoCapitalised(Trim(boxText(index))));
+    if (DataChanged) storeBox(index);
+    setBackground(m_boxes[index], kWhite);
 }
 
-bool PersonEditor::Text_KeyDown(int index, int key, Qt::KeyboardModifiers modifiers) {
+bool PersonEditor::boxKeyPressed(int index, int key, Qt::KeyboardModifiers modifiers) {
     if (key >= Qt::Key_F3 && key <= Qt::Key_F12 && modifiers == Qt::NoModifier) {
         if (!boxRule(index).quickKeys) return true;
         const QString quick = Trim(AppendQuickKeyText(114 + (key - Qt::Key_F3), QStringLiteral(" ")));
@@ -440,8 +446,8 @@ bool PersonEditor::Text_KeyDown(int index, int key, Qt::KeyboardModifiers modifi
     if (index == 5 && key == Qt::Key_Delete) {
         m_person.Bap = QString();
         setBoxText(5, QString());
-        for (QWidget* w :
-             {m_text[6], m_text[7], static_cast<QWidget*>(m_label1[9]), static_cast<QWidget*>(m_label1[13])})
+        for (QWidget* w : {m_boxes[6], m_boxes[7], static_cast<QWidget*>(m_captions[9]),
+                           static_cast<QWidget*>(m_captions[13])})
             w->setVisible(true);
         return true;
     }
@@ -464,18 +470,18 @@ bool PersonEditor::Text_KeyDown(int index, int key, Qt::KeyboardModifiers modifi
 // ---- Storing ------------------------------------------------------------------
 
 void PersonEditor::showAge(const QString& yearsText) {
-    m_picAge->Cls();
-    Print3DText(*m_picAge, Msg[msg::AgePrefix] + yearsText, 0, 1, 0, 0);
+    m_ageLine->Cls();
+    Print3DText(*m_ageLine, Msg[msg::AgePrefix] + yearsText, 0, 1, 0, 0);
 }
 
-void PersonEditor::StoreField(int index) {
+void PersonEditor::storeBox(int index) {
     if (m_cancelling) {
         m_cancelling = false;
         return;
     }
     if (!DataChanged) {
         if (index == 3 && boxText(3).isEmpty()) {
-            m_picAge->setVisible(true);
+            m_ageLine->setVisible(true);
             showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
             ShowLifeFields();
         }
@@ -485,9 +491,9 @@ void PersonEditor::StoreField(int index) {
     QString date;
     switch (index) {
         case 0:
-            if (FamNameTyped) {
+            if (m_familyNameTyped) {
                 m_person.FamName = trimmed;
-                FamNameTyped = false;
+                m_familyNameTyped = false;
             }
             break;
         case 1:
@@ -507,7 +513,7 @@ void PersonEditor::StoreField(int index) {
             }
             date = boxText(3);
             NormaliseDate(date, datefield::Death);
-            m_picAge->setVisible(true);
+            m_ageLine->setVisible(true);
             showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
             ShowLifeFields();
             break;
@@ -584,8 +590,8 @@ void PersonEditor::StoreField(int index) {
     }
 }
 
-QString PersonEditor::AutoCapitalize(const QString& text) const {
-    if (!m_chkAutoCap->isChecked() || Trim(text).isEmpty()) return text;
+QString PersonEditor::autoCapitalised(const QString& text) const {
+    if (!m_autoCapCheckBox->isChecked() || Trim(text).isEmpty()) return text;
     QString s = text;
     s[0] = s[0].toUpper();
     // Only a letter after a blank; nothing is ever put in lower case.
@@ -594,36 +600,36 @@ QString PersonEditor::AutoCapitalize(const QString& text) const {
     return s;
 }
 
-void PersonEditor::LoadAutoCapSetting() {
+void PersonEditor::loadAutoCapSetting() {
     if (settings::read(settings::AutoCapitalFirstLetter) == 1) {
-        m_chkAutoCap->hide();
-        m_lblAutoCap->show();
-        m_chkAutoCap->setChecked(false);
+        m_autoCapCheckBox->hide();
+        m_autoCapOffLabel->show();
+        m_autoCapCheckBox->setChecked(false);
     } else {
-        m_chkAutoCap->setChecked(SelectedRec.AutoCapOff != 1);
+        m_autoCapCheckBox->setChecked(SelectedRec.AutoCapOff != 1);
     }
-    chkAutoCap_Click();
+    autoCapToggled();
 }
 
-void PersonEditor::chkAutoCap_Click() {
-    if (m_chkAutoCap->isChecked()) {
+void PersonEditor::autoCapToggled() {
+    if (m_autoCapCheckBox->isChecked()) {
         m_person.AutoCapOff = 0;
-        m_chkAutoCap->setText(QStringLiteral("Auto Cap is On"));
-        m_chkAutoCap->setToolTip(QStringLiteral(
+        m_autoCapCheckBox->setText(QStringLiteral("Auto Cap is On"));
+        m_autoCapCheckBox->setToolTip(QStringLiteral(
             "Uncheck Auto Cap to switch off the first letter auto-capitalization of names for this person"));
     } else {
         m_person.AutoCapOff = 1;
-        m_chkAutoCap->setText(QStringLiteral("Auto Cap is Off"));
-        m_chkAutoCap->setToolTip(QStringLiteral(
+        m_autoCapCheckBox->setText(QStringLiteral("Auto Cap is Off"));
+        m_autoCapCheckBox->setToolTip(QStringLiteral(
             "Check Auto Cap to switch on the first letter auto-capitalization of names for this person"));
     }
-    if (!Loading) {
-        m_butOKEdit->setEnabled(true);
+    if (!m_loading) {
+        m_butOK->setEnabled(true);
         DataChanged = true;
     }
 }
 
-void PersonEditor::butSex_Click() {
+void PersonEditor::cycleSex() {
     const QString now = boxText(SexBox);
     if (now.isEmpty() || now == Msg[msg::SexNotSet])
         setBoxText(SexBox, Msg[msg::Male]);
@@ -632,12 +638,12 @@ void PersonEditor::butSex_Click() {
     else if (now == Msg[msg::Female])
         setBoxText(SexBox, Msg[msg::SexNotSet]);
     else
-        m_text[SexBox]->setFocus();
+        m_boxes[SexBox]->setFocus();
     DataChanged = true;
-    StoreField(SexBox);
+    storeBox(SexBox);
 }
 
-int PersonEditor::CheckDateOrder() {
+int PersonEditor::checkDateOrder() {
     const QString bap = Msg[msg::BaptisedField].toLower();
     struct Check {
         QString earlier, later, message;
@@ -671,7 +677,7 @@ void PersonEditor::hoverButton(QPushButton* b) {
     bool writePrompt = true;
     const QString given = Trim(SelectedRec.GivenNames);
     const QString family = Trim(SelectedRec.FamName);
-    if (b == m_butOKEdit) {
+    if (b == m_butOK) {
         tip = prompt = Msg[msg::SaveAndReturnHint];
     } else if (b == m_butCancel) {
         tip = QStringLiteral("Close this form.");
@@ -716,11 +722,11 @@ bool PersonEditor::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
             if (index >= 0 && isVisible()) {
                 auto* key = static_cast<QKeyEvent*>(event);
-                if (Text_KeyDown(index, key->key(), key->modifiers())) return true;
+                if (boxKeyPressed(index, key->key(), key->modifiers())) return true;
             }
             break;
         case QEvent::FocusIn:
-            if (index >= 0) Text_GotFocus(index);
+            if (index >= 0) boxEntered(index);
             if (watched == m_butSex)
                 mainWindow().setPrompt(QStringLiteral("Click or press 'Space' to change Sex"));
             break;
@@ -730,9 +736,9 @@ bool PersonEditor::eventFilter(QObject* watched, QEvent* event) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (index >= 0 && !m_unloaded && reason != Qt::ActiveWindowFocusReason &&
                 reason != Qt::PopupFocusReason) {
-                Text_LostFocus(index);
+                boxLeft(index);
                 // A text longer than its box shows its start once the box is left.
-                auto* line = qobject_cast<QLineEdit*>(m_text[index]);
+                auto* line = qobject_cast<QLineEdit*>(m_boxes[index]);
                 if (line && !line->hasFocus()) line->setCursorPosition(0);
             }
             break;
@@ -770,7 +776,7 @@ bool PersonEditor::keyPreview(QKeyEvent* event) {
 
 void PersonEditor::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
-    if (!event->spontaneous()) Form_Activate();
+    if (!event->spontaneous()) setUpMode();
 }
 
 void PersonEditor::reject() {

@@ -1,15 +1,15 @@
 #pragma once
-// The person editor "frmEditPerson": seventeen input boxes Text(0..16) for one
-// person, the sex button, the Auto Cap box, OK and Cancel, the browse and
-// relative buttons, and the family panel at the foot. The window itself owns
-// what happens while the user types in a box, enters and leaves it, and how
-// each box is stored into the person it works on (or NotesText); the
-// procedures of editing.h open, fill and save it.
+// The person editor "frmEditPerson": seventeen input boxes for one person
+// (fieldBox(0..16)), the sex button, the Auto Cap box, OK and Cancel, the
+// browse and relative buttons, and the family panel at the foot. The window
+// itself owns what happens while the user types in a box, enters and leaves
+// it, and how each box is stored into the person it works on (or NotesText);
+// the procedures of editing.h open, fill and save it.
 //
-// The window is loaded anew for each opening (editPerson()) and unloaded by
+// The window is loaded anew for each opening (personEditor()) and unloaded by
 // every road out of it; unloading ends the editing road. Its mode set-up
-// (Form_Activate) runs when it is shown and again after every dialog it
-// opened has closed, never after a message box.
+// (setUpMode) runs when it is shown and again after every dialog it opened
+// has closed, never after a message box.
 
 #include <array>
 
@@ -31,14 +31,15 @@ public:
     static constexpr int BoxCount = 17;
     static constexpr int NotesBox = 15;
     static constexpr int SexBox = 16;
+    static constexpr int CaptionCount = 19;
 
     PersonEditor();
     ~PersonEditor() override;
 
     // ---- Controls ----
-    // Text(i): the box of index i ("Text0".."Text16"); the notes box is a
-    // multi-line box (notes()).
-    QWidget* Text(int i) const { return m_text[i]; }
+    // The box of index i ("Text0".."Text16"), in the order of the field
+    // table; the notes box is a multi-line box (notes()).
+    QWidget* fieldBox(int i) const { return m_boxes[i]; }
     QLineEdit* lineBox(int i) const;
     QPlainTextEdit* notes() const { return m_notes; }
     // A box's text; the notes with CR LF line ends whatever the box uses.
@@ -47,12 +48,19 @@ public:
     // box's change handling when the text differs).
     void setBoxText(int i, const QString& text);
 
-    QLabel* Label1(int i) const { return m_label1[i]; }
-    QLabel* Label3() const { return m_label3; }
-    QLabel* lblAutoCap() const { return m_lblAutoCap; }
-    QCheckBox* chkAutoCap() const { return m_chkAutoCap; }
+    // The captions beside the boxes ("Label1" and the index): 0 family name,
+    // 1 given names, 2 sex, 3 born, 4 died, 5 place of birth, 6 baptised,
+    // 9 and 13 the baptism's "on" and "at", 10 occupation, 11 place of death,
+    // 12 burial date, 18 the burial's "at", 14 address, 15 phone, 16 source,
+    // 17 notes.
+    QLabel* fieldCaption(int i) const { return m_captions[i]; }
+    // The sex in words, in the sex box's place while the sex may not be changed.
+    QLabel* fixedSexLabel() const { return m_fixedSexLabel; }
+    // In the Auto Cap box's place while the options switch it off for everybody.
+    QLabel* autoCapOffLabel() const { return m_autoCapOffLabel; }
+    QCheckBox* autoCapCheckBox() const { return m_autoCapCheckBox; }
     QPushButton* butSex() const { return m_butSex; }
-    QPushButton* butOKEdit() const { return m_butOKEdit; }
+    QPushButton* butOK() const { return m_butOK; }
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butForward() const { return m_butForward; }
     QPushButton* butBack() const { return m_butBack; }
@@ -63,23 +71,23 @@ public:
     QPushButton* butChildren() const { return m_butChildren; }
     QPushButton* butConfigure() const { return m_butConfigure; }
     QPushButton* butHelp() const { return m_butHelp; }
-    PictureBox* picEditStatusText() const { return m_picEditStatusText; }
-    PictureBox* picNumOfRecords() const { return m_picNumOfRecords; }
-    PictureBox* picAge() const { return m_picAge; }
-    PictureBox* picBrowse() const { return m_picBrowse; }
-    PictureBox* picRelies() const { return m_picRelies; }
-    PictureBox* picParents() const { return m_picParents; }
-    PictureBox* picParentNames() const { return m_picParentNames; }
-    PictureBox* picPartnersAndKids() const { return m_picPartnersAndKids; }
+    // The line at the top saying whom the editor edits or adds, and the
+    // person number at its right.
+    PictureBox* statusLine() const { return m_statusLine; }
+    PictureBox* personNumberLine() const { return m_personNumberLine; }
+    PictureBox* ageLine() const { return m_ageLine; }
+    // The panels holding the browse buttons and the relative buttons.
+    PictureBox* browsePanel() const { return m_browsePanel; }
+    PictureBox* relativesPanel() const { return m_relativesPanel; }
+    // The family panel at the foot: the parents' names at its left, the
+    // partners and children at its right.
+    PictureBox* familyPanel() const { return m_familyPanel; }
+    PictureBox* parentNames() const { return m_parentNames; }
+    PictureBox* partnersAndChildren() const { return m_partnersAndChildren; }
 
     // ---- Window state ----
-    // From loading until the end of the mode set-up (and around the refill of
-    // Back and Forward): a click of the Auto Cap box is no change then.
-    bool Loading = true;
-    // The family-name box changed since the window was activated or the name stored.
-    bool FamNameTyped = false;
     // The editor moved to other persons; OK and closing redraw the main window.
-    bool Browsed = false;
+    bool browsed() const { return m_browsed; }
 
     // ---- The person ----
     // The person being edited (as stored, not the main window's display
@@ -89,44 +97,14 @@ public:
     // Starts the record afresh for the next person: no number, no texts, no
     // partners, no notes (NotesText is emptied too).
     void clearPerson();
+    // Filling the family-name box wrote the display text into the person;
+    // the record keeps the stored spelling of the selected person until the
+    // user types there.
+    void keepStoredFamilyName();
 
-    // ---- Fields and input ----
-    // Copies box index into the person (or NotesText).
-    void StoreField(int index);
     // 0 when the four dates of the person are in order, else shows the first
     // violation and returns the box to correct (2, 6 or 9).
-    int CheckDateOrder();
-    QString AutoCapitalize(const QString& text) const;
-    // The Auto Cap box from the settings and the selected person.
-    void LoadAutoCapSetting();
-    // Writes the age line: "Age " and the text into picAge.
-    void showAge(const QString& yearsText);
-
-    // Event handling of the boxes and buttons, callable as the events are.
-    void Text_Change(int index);
-    void Text_GotFocus(int index);
-    void Text_LostFocus(int index);
-    // A key pressed in box index; true when it was swallowed.
-    bool Text_KeyDown(int index, int key, Qt::KeyboardModifiers modifiers);
-    void butSex_Click();
-    void chkAutoCap_Click();
-    // Mouse over one of the buttons: its tooltip and prompt-line text.
-    void hoverButton(QPushButton* button);
-
-    // ---- Modes and buttons ----
-    // The mode set-up run each time the editor becomes active.
-    void Form_Activate();
-    void butOKEdit_Click();
-    void butCancel_Click();
-    void butBack_Click();
-    void butForward_Click();
-    void butParents_Click();
-    void butPartners_Click();
-    void butSiblings_Click();
-    void butChildren_Click();
-    void butSearch_Click();
-    void butConfigure_Click();
-    void butHelp_Click();
+    int checkDateOrder();
 
     // Shows the window modally; returns when it has closed.
     int runModal();
@@ -150,6 +128,42 @@ private:
     class DateBoxAdapter;
 
     int boxIndex(const QObject* o) const;
+
+    // ---- Fields and input ----
+    // Copies box index into the person (or NotesText).
+    void storeBox(int index);
+    QString autoCapitalised(const QString& text) const;
+    // The Auto Cap box from the settings and the selected person.
+    void loadAutoCapSetting();
+    // Writes the age line: "Age " and the text.
+    void showAge(const QString& yearsText);
+    // What typing, entering and leaving a box do.
+    void boxChanged(int index);
+    void boxEntered(int index);
+    void boxLeft(int index);
+    // A key pressed in box index; true when it was swallowed.
+    bool boxKeyPressed(int index, int key, Qt::KeyboardModifiers modifiers);
+    // The sex button: not set, male, female and round again.
+    void cycleSex();
+    void autoCapToggled();
+    // Mouse over one of the buttons: its tooltip and prompt-line text.
+    void hoverButton(QPushButton* button);
+
+    // ---- Modes and buttons ----
+    // The mode set-up run each time the editor becomes active.
+    void setUpMode();
+    // OK: checks, then saves the person and closes.
+    void savePerson();
+    void cancelEditing();
+    void showPreviousPerson();
+    void showNextPerson();
+    void showParents();
+    void showPartners();
+    void showSiblings();
+    void showChildren();
+    void searchPerson();
+    void openOptions();
+
     // The save prompt of the browse and relative buttons: true when the
     // button may go on (nothing changed).
     bool nothingChangedOrAsked();
@@ -164,14 +178,14 @@ private:
     void cancelNothingChanged();
 
     PersonRecord m_person;
-    std::array<QWidget*, BoxCount> m_text{};
+    std::array<QWidget*, BoxCount> m_boxes{};
     QPlainTextEdit* m_notes = nullptr;
-    std::array<QLabel*, 19> m_label1{};
-    QLabel* m_label3 = nullptr;
-    QLabel* m_lblAutoCap = nullptr;
-    QCheckBox* m_chkAutoCap = nullptr;
+    std::array<QLabel*, CaptionCount> m_captions{};
+    QLabel* m_fixedSexLabel = nullptr;
+    QLabel* m_autoCapOffLabel = nullptr;
+    QCheckBox* m_autoCapCheckBox = nullptr;
     QPushButton* m_butSex = nullptr;
-    QPushButton* m_butOKEdit = nullptr;
+    QPushButton* m_butOK = nullptr;
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butForward = nullptr;
     QPushButton* m_butBack = nullptr;
@@ -182,19 +196,27 @@ private:
     QPushButton* m_butChildren = nullptr;
     QPushButton* m_butConfigure = nullptr;
     QPushButton* m_butHelp = nullptr;
-    QWidget* m_frame1 = nullptr;
-    std::array<QWidget*, 2> m_line1{};
-    PictureBox* m_picTopBar = nullptr;
-    PictureBox* m_picEditStatusText = nullptr;
-    PictureBox* m_picNumOfRecords = nullptr;
-    PictureBox* m_picAge = nullptr;
-    PictureBox* m_picBrowse = nullptr;
-    PictureBox* m_picRelies = nullptr;
-    PictureBox* m_picParents = nullptr;
-    PictureBox* m_picParentNames = nullptr;
-    PictureBox* m_picPartnersAndKids = nullptr;
+    // The frame around the names, sex and life dates.
+    QWidget* m_namesFrame = nullptr;
+    // The etched divider between the family panel's halves.
+    std::array<QWidget*, 2> m_familyPanelDivider{};
+    PictureBox* m_topBar = nullptr;
+    PictureBox* m_statusLine = nullptr;
+    PictureBox* m_personNumberLine = nullptr;
+    PictureBox* m_ageLine = nullptr;
+    PictureBox* m_browsePanel = nullptr;
+    PictureBox* m_relativesPanel = nullptr;
+    PictureBox* m_familyPanel = nullptr;
+    PictureBox* m_parentNames = nullptr;
+    PictureBox* m_partnersAndChildren = nullptr;
     DateBoxAdapter* m_dateBoxes = nullptr;
 
+    // From loading until the end of the mode set-up (and around the refill of
+    // Back and Forward): a click of the Auto Cap box is no change then.
+    bool m_loading = true;
+    // The family-name box changed since the window was activated or the name stored.
+    bool m_familyNameTyped = false;
+    bool m_browsed = false;
     // Esc and Alt+C: the focus loss that cancelling causes stores nothing.
     // The window's own flag, so that a CancelFlag left set by another
     // window never drops a box the user leaves.
@@ -202,11 +224,10 @@ private:
     bool m_unloaded = false;
     bool m_runningModal = false;
     NewPersonOutcome m_newPersonOutcome;
-    bool m_inChange = false;
 };
 
 // The person editor, loaded on first use.
-PersonEditor& editPerson();
+PersonEditor& personEditor();
 // The loaded editor, or nullptr.
 PersonEditor* loadedPersonEditor();
 // Unloads the editor when it is loaded.

@@ -62,22 +62,22 @@ void offerStartMenu() {
 
 // ---- Mode set-up ------------------------------------------------------------------
 
-void PersonEditor::Form_Activate() {
+void PersonEditor::setUpMode() {
     // Emptying the box lets its change handling put the person's Bap back and
     // show or hide the baptism date and place to match.
     if (!boxText(5).isEmpty()) setBoxText(5, QString());
 
     const bool adding = CurrentRoad.adding() || CurrentRoad.connecting();
-    m_chkAutoCap->setChecked(!(SelectedRec.AutoCapOff != 0 || adding));
-    if (adding) m_chkAutoCap->setChecked(true);
+    m_autoCapCheckBox->setChecked(!(SelectedRec.AutoCapOff != 0 || adding));
+    if (adding) m_autoCapCheckBox->setChecked(true);
 
-    QWidget* sexBox = m_text[SexBox];
+    QWidget* sexBox = m_boxes[SexBox];
     auto fixSex = [&](const QString& letter, const QString& shown) {
         m_person.Sex = letter;
         setBoxText(SexBox, shown);
         sexBox->hide();
-        m_label3->setText(shown);
-        m_label3->show();
+        m_fixedSexLabel->setText(shown);
+        m_fixedSexLabel->show();
         setBackground(sexBox, kGrey);
         m_butSex->hide();
     };
@@ -97,7 +97,7 @@ void PersonEditor::Form_Activate() {
             setBoxText(0, Trim(StoredPerson(from).FamName));
             sexBox->show();
             setBackground(sexBox, kWhite);
-            m_label3->hide();
+            m_fixedSexLabel->hide();
             NotesChanged = false;
             return;
         }
@@ -106,8 +106,8 @@ void PersonEditor::Form_Activate() {
         } else if (CurrentRoad.is(RelativeRole::Father)) {
             fixSex(QStringLiteral("M"), Msg[msg::Male]);
         } else if (CurrentRoad.is(RelativeRole::Partner)) {
-            m_picEditStatusText->Cls();
-            Print3DText(*m_picEditStatusText,
+            m_statusLine->Cls();
+            Print3DText(*m_statusLine,
                         Msg[msg::AddPartnerFor] + Trim(SelectedRec.GivenNames) + QStringLiteral(" ") +
                             Trim(SelectedRec.FamName),
                         0, 1, 0, 0);
@@ -128,29 +128,29 @@ void PersonEditor::Form_Activate() {
             setBoxText(SexBox,
                        sex == u"F" ? Msg[msg::Female] : (sex == u"M" ? Msg[msg::Male] : Msg[msg::SexNotSet]));
             setBackground(sexBox, kWhite);
-            m_label3->hide();
+            m_fixedSexLabel->hide();
         }
         Config.CurrentPerson = SelectedRec.PerNum;
     }
 
-    LoadAutoCapSetting();
+    loadAutoCapSetting();
     DataChanged = false;
     NotesChanged = false;
-    FamNameTyped = false;
-    m_butOKEdit->setEnabled(false);
+    m_familyNameTyped = false;
+    m_butOK->setEnabled(false);
     setBusyPointer(false);
-    Loading = false;
+    m_loading = false;
 }
 
 void PersonEditor::afterDialog() {
     if (m_unloaded) return;
     setEnabled(true);
-    Form_Activate();
+    setUpMode();
 }
 
 // ---- OK -------------------------------------------------------------------------
 
-void PersonEditor::butOKEdit_Click() {
+void PersonEditor::savePerson() {
     if (CurrentRoad.adding() &&
         (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
         !CurrentRoad.connecting() && Trim(m_person.FamName).isEmpty()) {
@@ -161,11 +161,11 @@ void PersonEditor::butOKEdit_Click() {
                    QStringLiteral(" before proceeding.") + NL +
                    QStringLiteral("If you don't know the name, enter a '?' or 'Unknown'"),
                mb::OKOnly | mb::Exclamation, QStringLiteral("Add a ") + role);
-        m_text[0]->setFocus();
+        m_boxes[0]->setFocus();
         return;
     }
-    if (const int box = CheckDateOrder(); box >= 1) {
-        m_text[box]->setFocus();
+    if (const int box = checkDateOrder(); box >= 1) {
+        m_boxes[box]->setFocus();
         return;
     }
     showSelectedNumber();
@@ -173,13 +173,13 @@ void PersonEditor::butOKEdit_Click() {
         clearPerson();
         DataChanged = false;
         ResetAddModes();
-        if (Browsed) mainWindow().updateMainWindow();
+        if (m_browsed) mainWindow().updateMainWindow();
         unload();
         setBusyPointer(false);
         return;
     }
     // The Baptised box and the baptism date were stored when typed and left.
-    for (const int i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) StoreField(i);
+    for (const int i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) storeBox(i);
     const QString description = CurrentRoad.editing()
                                     ? QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum)
                                     : QString();
@@ -223,7 +223,7 @@ void PersonEditor::browse(int step) {
     if (!CurrentRoad.editing()) return;
     if (!nothingChangedOrAsked()) return;
     clearPerson();
-    Browsed = true;
+    m_browsed = true;
     DataChanged = false;
     int n = SelectedRec.PerNum;
     PersonRecord shown = BlankPerson();
@@ -240,16 +240,16 @@ void PersonEditor::browse(int step) {
     }
     SelectedRec = shown;
     RefreshEditorPerson();
-    Loading = true;
-    LoadAutoCapSetting();
-    Loading = false;
+    m_loading = true;
+    loadAutoCapSetting();
+    m_loading = false;
 }
 
-void PersonEditor::butBack_Click() {
+void PersonEditor::showPreviousPerson() {
     browse(-1);
 }
 
-void PersonEditor::butForward_Click() {
+void PersonEditor::showNextPerson() {
     browse(+1);
 }
 
@@ -264,18 +264,18 @@ void PersonEditor::jumpTo(const PersonRecord& relative) {
 }
 
 void PersonEditor::showChooser(SelectOtherList list) {
-    Browsed = true;
+    m_browsed = true;
     setEnabled(false);
     ShowRelativeChooser(list, this);
 }
 
-void PersonEditor::butParents_Click() {
+void PersonEditor::showParents() {
     if (!nothingChangedOrAsked()) return;
     showChooser(SelectOtherList::Parents);
     afterDialog();
 }
 
-void PersonEditor::butPartners_Click() {
+void PersonEditor::showPartners() {
     if (!nothingChangedOrAsked()) return;
     if (SelectedRec.NumPartners < 2) {
         // Without a listed partner the read would leave whoever was read last.
@@ -284,14 +284,14 @@ void PersonEditor::butPartners_Click() {
         jumpTo(ReadPerson(PartnerList[1][1]));
         showFamily();
         RefreshEditorPerson();
-        m_butOKEdit->setEnabled(false);
+        m_butOK->setEnabled(false);
         return;
     }
     showChooser(SelectOtherList::Partners);
     afterDialog();
 }
 
-void PersonEditor::butSiblings_Click() {
+void PersonEditor::showSiblings() {
     if (!nothingChangedOrAsked()) return;
     const int me = SelectedRec.PerNum;
     if (ChildCountOfParents(me) < 3) {
@@ -311,7 +311,7 @@ void PersonEditor::butSiblings_Click() {
     afterDialog();
 }
 
-void PersonEditor::butChildren_Click() {
+void PersonEditor::showChildren() {
     if (!nothingChangedOrAsked()) return;
     if (ChildCount < 2) {
         if (!IsPersonNumber(ChildList[0])) return;
@@ -325,7 +325,7 @@ void PersonEditor::butChildren_Click() {
     afterDialog();
 }
 
-void PersonEditor::butSearch_Click() {
+void PersonEditor::searchPerson() {
     if (!nothingChangedOrAsked()) return;
     // The picker covers the editor; hiding a modal window would end it.
     setEnabled(false);
@@ -333,7 +333,7 @@ void PersonEditor::butSearch_Click() {
     afterDialog();
 }
 
-void PersonEditor::butConfigure_Click() {
+void PersonEditor::openOptions() {
     if (const auto& options = mainWindowRoads().programOptions) options(this);
     afterDialog();
     if (m_unloaded) return;
@@ -342,21 +342,17 @@ void PersonEditor::butConfigure_Click() {
 
 void PersonEditor::applyOptions() {
     // The field names may have been renamed.
-    m_label1[0]->setText(Msg[msg::FamilyNameField] + QStringLiteral(": "));
-    m_label1[1]->setText(Msg[msg::GivenNamesField] + QStringLiteral(": "));
-    m_label1[6]->setText(Msg[msg::BaptisedField] + QStringLiteral(": "));
+    m_captions[0]->setText(Msg[msg::FamilyNameField] + QStringLiteral(": "));
+    m_captions[1]->setText(Msg[msg::GivenNamesField] + QStringLiteral(": "));
+    m_captions[6]->setText(Msg[msg::BaptisedField] + QStringLiteral(": "));
     const int autoCap = settings::read(settings::AutoCapitalFirstLetter);
-    if (autoCap == 0) m_chkAutoCap->setChecked(true);
-    if (autoCap == 1) m_chkAutoCap->setChecked(false);
-}
-
-void PersonEditor::butHelp_Click() {
-    showHelp();
+    if (autoCap == 0) m_autoCapCheckBox->setChecked(true);
+    if (autoCap == 1) m_autoCapCheckBox->setChecked(false);
 }
 
 // ---- Cancel -----------------------------------------------------------------------
 
-void PersonEditor::butCancel_Click() {
+void PersonEditor::cancelEditing() {
     showSelectedNumber();
     setBusyPointer(true);
     if (CurrentRoad.firstParentAdded > 0 &&
@@ -477,9 +473,9 @@ void PersonEditor::closeEvent(QCloseEvent* event) {
     if (!CurrentRoad.is(RelativeRole::Partner)) {
         if (const auto& show = mainWindowRoads().showSelectedPerson) show(SelectedDatesText);
     }
-    if (Browsed) {
+    if (m_browsed) {
         mainWindow().updateMainWindow();
-        Browsed = false;
+        m_browsed = false;
     }
     unload();
     event->accept();

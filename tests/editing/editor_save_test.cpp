@@ -48,6 +48,7 @@
 #include "support/family.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace editortest {
 namespace {
@@ -92,12 +93,12 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
     famtree().setTag("Start");
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
-        EXPECT_EQ(w->picEditStatusText()->texts(), QStringList{"Add the first person to the records"});
-        EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number 1"});
+        EXPECT_EQ(w->statusLine()->texts(), QStringList{"Add the first person to the records"});
+        EXPECT_EQ(w->personNumberLine()->texts(), QStringList{"Person Number 1"});
         type(w, 0, "Smith");
         type(w, 1, "Anne");
         leave(w, 1);
-        w->butOKEdit()->click();
+        testinput::click(w->butOK());
     });
     script.run([] { StartAddingPerson(); });
 
@@ -142,10 +143,10 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
             EXPECT_EQ(CurrentRoad.insertPosition, 0);
             EXPECT_EQ(w->boxText(0), "SMITH");
             // A new child starts as changed: OK is enabled.
-            EXPECT_TRUE(w->butOKEdit()->isEnabled());
+            EXPECT_TRUE(w->butOK()->isEnabled());
             type(w, 1, "Zoe");
             leave(w, 1);
-            w->butOKEdit()->click();
+            testinput::click(w->butOK());
         },
         [](testmodal::ModalScript& script) {
             // Mary is the other parent; the child goes first of the couple's.
@@ -191,16 +192,16 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
         RelationshipChooser::Father,
         [](PersonEditor* w) {
             EXPECT_TRUE(w->butSex()->isHidden());
-            EXPECT_EQ(w->Label3()->text(), "Male");
+            EXPECT_EQ(w->fixedSexLabel()->text(), "Male");
             // No family name: refused with the focus back in the box.
             testenv::messages().setNextAnswers({mb::OK});
             type(w, 1, "Carl");
             leave(w, 1);
-            w->butOKEdit()->click();
+            testinput::click(w->butOK());
             ASSERT_FALSE(w->unloaded());
             EXPECT_EQ(testenv::messages().requests().last().title, "Add a father");
             type(w, 0, "Smith");
-            w->butOKEdit()->click();
+            testinput::click(w->butOK());
         },
         {}, askedForTheMother);
     EXPECT_EQ(addParent, 1);
@@ -240,13 +241,13 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
         testmodal::ModalScript script;
         script.on<PersonEditor>([&](PersonEditor* w) {
             testenv::messages().setNextAnswers({c.answer});
-            w->butCancel()->click();
+            testinput::click(w->butCancel());
             EXPECT_EQ(w->unloaded(), c.closes);
             EXPECT_EQ(MarIdx[1].Husband, c.husband);
             if (!c.closes) {
                 EXPECT_EQ(folder.bytes(files::Marriage), before);
                 testenv::messages().setNextAnswers({mb::No});
-                w->butCancel()->click();
+                testinput::click(w->butCancel());
             }
         });
         script.run([] { PrepareAddPerson(); });
@@ -269,7 +270,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     select(8);
     addThroughMainWindow(RelationshipChooser::Mother, [](PersonEditor* w) {
         EXPECT_TRUE(CurrentRoad.is(RelativeRole::Mother));
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
     EXPECT_EQ(folder.bytes(files::Person), persons);
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
@@ -283,7 +284,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
             EXPECT_TRUE(CurrentRoad.is(RelativeRole::Sibling));
             type(w, 1, "Dora");
             testenv::messages().setNextAnswers({mb::Yes});
-            w->butCancel()->click();
+            testinput::click(w->butCancel());
         },
         [](testmodal::ModalScript& script) { answerPlace(script, "2"); });
     EXPECT_EQ(titles(), QStringList{"Data Changed Warning"});
@@ -311,7 +312,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     script.on<PersonEditor>([](PersonEditor* w) {
         type(w, 1, "Eve");
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::Yes});
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
     script.run([] { PrepareAddPerson(); });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
@@ -345,7 +346,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     script.on<PersonEditor>([](PersonEditor* w) {
         type(w, 1, "Eve");
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
     script.run([] { PrepareAddPerson(); });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
@@ -358,25 +359,25 @@ TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
     shape(46, [](PersonRecord& r) { r.Deleted = -1; });
     shape(45, [](PersonRecord& r) { r.Deleted = -1; });
     edit(1, [](PersonEditor* w) {
-        w->butBack()->click();
+        testinput::click(w->butBack());
         EXPECT_EQ(SelectedRec.PerNum, 44);
         EXPECT_EQ(w->boxText(1), "Amy");
         EXPECT_EQ(Config.CurrentPerson, 44);
-        w->butForward()->click();
+        testinput::click(w->butForward());
         EXPECT_EQ(SelectedRec.PerNum, 1);
 
         type(w, 11, "Farmer");
         testenv::messages().setNextAnswers({mb::No});
-        w->butBack()->click();
+        testinput::click(w->butBack());
         EXPECT_EQ(SelectedRec.PerNum, 1);
         EXPECT_EQ(w->boxText(11), "Farmer");
         const MessageRequest asked = testenv::messages().requests().last();
         EXPECT_EQ(asked.title, "Data Changed Warning");
         EXPECT_EQ(asked.text, "Data has been changed or added. \r\n  \r\nDo you wish to save this data?");
         EXPECT_EQ(asked.buttons(), mb::YesNo);
-        w->butBack()->click();
+        testinput::click(w->butBack());
         EXPECT_EQ(SelectedRec.PerNum, 44);
-        EXPECT_TRUE(w->Browsed);
+        EXPECT_TRUE(w->browsed());
         // PageDown and PageUp press Forward and Back (each key a new event,
         // as the window system sends them).
         ulong time = 1000;
@@ -386,7 +387,7 @@ TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
             QApplication::sendEvent(w->lineBox(1), &press);
             EXPECT_EQ(SelectedRec.PerNum, person);
         }
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
     EXPECT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(Trim(testfamily::personOnDisk(1).Occupation), "");
@@ -397,14 +398,14 @@ TEST_F(EditorSaveTest, SavingThroughBackKeepsTheEditorOpenAndTakesNoUndoCopy) {
         type(w, 11, "Joiner");
         leave(w, 11);
         testenv::messages().setNextAnswers({mb::Yes});
-        w->butForward()->click();
+        testinput::click(w->butForward());
         EXPECT_FALSE(w->unloaded());
         EXPECT_TRUE(w->isEnabled());
         EXPECT_EQ(SelectedRec.PerNum, 42);
-        w->butForward()->click();
+        testinput::click(w->butForward());
         EXPECT_EQ(SelectedRec.PerNum, 43);
-        EXPECT_FALSE(w->butOKEdit()->isEnabled());
-        w->butCancel()->click();
+        EXPECT_FALSE(w->butOK()->isEnabled());
+        testinput::click(w->butCancel());
     });
     EXPECT_EQ(Trim(testfamily::personOnDisk(42).Occupation), "Joiner");
     EXPECT_FALSE(QFile::exists(DataPath + "Undo.per"));
@@ -418,11 +419,11 @@ TEST_F(EditorSaveTest, OkAfterARefusedBrowseSaveClosesTheEditor) {
         type(w, 11, "Joiner");
         leave(w, 11);
         testenv::messages().setNextAnswers({mb::No});
-        w->butForward()->click();
+        testinput::click(w->butForward());
         EXPECT_EQ(SelectedRec.PerNum, 42);
         type(w, 11, "Turner");
         leave(w, 11);
-        w->butOKEdit()->click();
+        testinput::click(w->butOK());
         closed = w->unloaded();
         if (!closed) w->unload();
     });
@@ -431,17 +432,20 @@ TEST_F(EditorSaveTest, OkAfterARefusedBrowseSaveClosesTheEditor) {
 }
 
 TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
-    // A future birth date: the "Date Error" when the box is left and again
-    // when OK stores it; OK still saves.
+    // A future birth date: the "Date Error" when the box is left, which
+    // gives the box the focus back; again when the click on OK leaves it,
+    // and when OK stores it. OK still saves.
     edit(42, [](PersonEditor* w) {
         type(w, 2, "1 Jan 2030");
-        testenv::messages().setNextAnswers({mb::OK, mb::OK});
+        testenv::messages().setNextAnswers({mb::OK, mb::OK, mb::OK});
         leave(w, 2);
+        EXPECT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_TRUE(w->fieldBox(2)->hasFocus());
         EXPECT_TRUE(DataChanged);
-        EXPECT_TRUE(w->butOKEdit()->isEnabled());
-        w->butOKEdit()->click();
+        EXPECT_TRUE(w->butOK()->isEnabled());
+        testinput::click(w->butOK());
     });
-    EXPECT_EQ(titles(), (QStringList{"Date Error", "Date Error"}));
+    EXPECT_EQ(titles(), (QStringList{"Date Error", "Date Error", "Date Error"}));
     EXPECT_EQ(Trim(testfamily::personOnDisk(42).DOB), "1 Jan 2030");
     EXPECT_TRUE(QFile::exists(DataPath + "Undo.per"));
     EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo editing of Harold Arthur SMITH");
@@ -452,10 +456,10 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
         type(w, 11, "Nurse");
         leave(w, 11);
         testenv::messages().setNextAnswers({mb::No});
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
         EXPECT_FALSE(w->unloaded());
         EXPECT_TRUE(DataChanged);
-        w->butOKEdit()->click();
+        testinput::click(w->butOK());
     });
     EXPECT_EQ(Trim(testfamily::personOnDisk(43).Occupation), "Nurse");
 }
@@ -468,14 +472,14 @@ TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {
         [&](PersonEditor* w) {
             type(w, 11, "Joiner");
             EXPECT_TRUE(DataChanged);
-            w->butConfigure()->click();
+            testinput::click(w->butConfigure());
             EXPECT_EQ(options, 1);
             EXPECT_FALSE(DataChanged);
-            EXPECT_FALSE(w->butOKEdit()->isEnabled());
-            EXPECT_FALSE(w->chkAutoCap()->isChecked());
-            w->butHelp()->click();
+            EXPECT_FALSE(w->butOK()->isEnabled());
+            EXPECT_FALSE(w->autoCapCheckBox()->isChecked());
+            testinput::click(w->butHelp());
             EXPECT_EQ(testenv::help().lastContext(), 300);
-            w->butCancel()->click();
+            testinput::click(w->butCancel());
         },
         [&](testmodal::ModalScript& script) {
             script.on<OptionsDialog>([&](OptionsDialog* dialog) {
@@ -498,22 +502,22 @@ TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
             EXPECT_FALSE(loadedPersonEditor()->isEnabled());
             c->butCancel()->click();
         });
-        w->butParents()->click();
+        testinput::click(w->butParents());
         EXPECT_EQ(chooser, 1);
         EXPECT_TRUE(w->isEnabled());
-        EXPECT_TRUE(w->Browsed);
+        EXPECT_TRUE(w->browsed());
         // One partner: straight to her.
-        w->butPartners()->click();
+        testinput::click(w->butPartners());
         EXPECT_EQ(SelectedRec.PerNum, 43);
         EXPECT_EQ(w->boxText(1), "Jane");
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
     edit(44, [&](PersonEditor* w) {
         // Two children of her parents: the other one.
-        w->butSiblings()->click();
+        testinput::click(w->butSiblings());
         EXPECT_EQ(SelectedRec.PerNum, 45);
         EXPECT_EQ(w->boxText(1), "Ben");
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
 }
 
@@ -522,10 +526,10 @@ TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
 TEST_F(EditorSaveTest, PartnersJumpsNowhereWhenNoPartnerIsListed) {
     shape(42, [](PersonRecord& r) { r.Sex = QString(); });
     edit(42, [&](PersonEditor* w) {
-        w->butPartners()->click();
+        testinput::click(w->butPartners());
         EXPECT_EQ(SelectedRec.PerNum, 42);
         EXPECT_EQ(w->boxText(1), "Harold Arthur");
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
 }
 
@@ -542,7 +546,7 @@ TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
     Config.CurrentPerson = 0;
     int startMenu = 0;
     testmodal::ModalScript script;
-    script.on<PersonEditor>([](PersonEditor* w) { w->butCancel()->click(); });
+    script.on<PersonEditor>([](PersonEditor* w) { testinput::click(w->butCancel()); });
     script.on<StartMenu>([&](StartMenu* menu) {
         ++startMenu;
         EXPECT_EQ(loadedPersonEditor(), nullptr);
@@ -616,8 +620,8 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
         QTimer::singleShot(0, w, [w] { QTest::keyClick(w->butSex(0), Qt::Key_Return); });
     });
     script.on<PersonEditor>([](PersonEditor* w) {
-        EXPECT_EQ(w->Label3()->text(), "Male");
-        w->butCancel()->click();
+        EXPECT_EQ(w->fixedSexLabel()->text(), "Male");
+        testinput::click(w->butCancel());
     });
     script.run([] { AskSexThenGoOn(); });
     EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
@@ -682,7 +686,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
             type(w, 0, "Newman");
             type(w, 1, "Nora");
             leave(w, 1);
-            w->butOKEdit()->click();
+            testinput::click(w->butOK());
         });
         if (QString(c.next) == "unrelated") {
             script.on<UnrelatedNotice>([&](UnrelatedNotice* notice) {
@@ -734,7 +738,7 @@ TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
             type(w, 0, "Temp");
             type(w, 1, given);
             leave(w, 1);
-            w->butOKEdit()->click();
+            testinput::click(w->butOK());
         });
         if (after) after(script);
         script.run([] { StartAddingPerson(); });
@@ -764,7 +768,7 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
     script.on<PersonEditor>([](PersonEditor* w) {
         type(w, 1, "Olga");
         leave(w, 1);
-        w->butOKEdit()->click();
+        testinput::click(w->butOK());
     });
     script.run([] { PrepareAddPerson(); });
     EXPECT_EQ(script.done(), 1);
@@ -784,7 +788,7 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
     script.on<PersonEditor>([](PersonEditor* w) {
         type(w, 0, "Smith");
         type(w, 1, "Paul");
-        w->butOKEdit()->click();
+        testinput::click(w->butOK());
     });
     script.on<MarriageEditor>([&](MarriageEditor* marriage) {
         ++marriageEditor;
@@ -811,7 +815,7 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
         42,
         [](PersonEditor* w) {
             const QPointer<PersonEditor> guard(w);
-            w->butConfigure()->click();
+            testinput::click(w->butConfigure());
             ASSERT_TRUE(guard);
             EXPECT_TRUE(w->unloaded());
         },
@@ -840,13 +844,13 @@ TEST_F(EditorSearchTest, NotesSavedBeforeABrowseAreRewrittenByTheNextOK) {
         type(w, PersonEditor::NotesBox, "first");
         leave(w, PersonEditor::NotesBox);
         testenv::messages().setNextAnswers({mb::Yes});
-        w->butBack()->click();
+        testinput::click(w->butBack());
         ASSERT_EQ(testenv::messages().requests().size(), 1);
-        EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number  46"});
+        EXPECT_EQ(w->personNumberLine()->texts(), QStringList{"Person Number  46"});
         type(w, PersonEditor::NotesBox, " and second");
         leave(w, PersonEditor::NotesBox);
         shown = w->boxText(PersonEditor::NotesBox);
-        w->butOKEdit()->click();
+        testinput::click(w->butOK());
     });
     EXPECT_EQ(shown, "first and second");
     const PersonRecord carl = testfamily::personOnDisk(46);
@@ -862,12 +866,12 @@ TEST_F(EditorSearchTest, TheSexButtonCyclesAndStoresTheSex) {
         const char* cycle[] = {"Female", "Not Set", "Male", "Female"};
         const char* stored[] = {"F", " ", "M", "F"};
         for (int i = 0; i < 4; ++i) {
-            w->butSex()->click();
+            testinput::click(w->butSex());
             EXPECT_EQ(w->boxText(16), cycle[i]);
             EXPECT_EQ(w->person().Sex.str(), stored[i]);
         }
         EXPECT_TRUE(DataChanged);
-        w->butOKEdit()->click();
+        testinput::click(w->butOK());
     });
     EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
 }

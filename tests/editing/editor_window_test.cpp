@@ -27,6 +27,7 @@
 #include "support/listsequence.h"
 #include "support/modal.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace editortest {
 namespace {
@@ -61,8 +62,8 @@ TEST_F(EditorWindowTest, EditingShowsEveryFieldTheNumberAndTheFamilyPanel) {
     giveHaroldEveryField();
     edit(42, [](PersonEditor* w) {
         EXPECT_EQ(w->windowTitle(), "Edit Person Form");
-        EXPECT_EQ(w->picEditStatusText()->texts().last(), " Edit the Record of Harold Arthur SMITH");
-        EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number  42"});
+        EXPECT_EQ(w->statusLine()->texts().last(), " Edit the Record of Harold Arthur SMITH");
+        EXPECT_EQ(w->personNumberLine()->texts(), QStringList{"Person Number  42"});
         expectBoxes(w, {{0, "SMITH"},
                         {1, "Harold Arthur"},
                         {2, "3 Mar 1980"},
@@ -78,25 +79,24 @@ TEST_F(EditorWindowTest, EditingShowsEveryFieldTheNumberAndTheFamilyPanel) {
                         {14, "Parish register"},
                         {15, "First line\r\nSecond line"}});
         // Living: address and phone rows, not the death rows.
-        for (int i : {12, 13}) EXPECT_FALSE(w->Text(i)->isHidden()) << i;
-        for (int i : {8, 9, 10}) EXPECT_TRUE(w->Text(i)->isHidden()) << i;
-        EXPECT_EQ(w->picParentNames()->texts(),
-                  (QStringList{"Mother Is Mary JONES", "Father Is John SMITH"}));
-        EXPECT_EQ(w->picPartnersAndKids()->texts(),
+        for (int i : {12, 13}) EXPECT_FALSE(w->fieldBox(i)->isHidden()) << i;
+        for (int i : {8, 9, 10}) EXPECT_TRUE(w->fieldBox(i)->isHidden()) << i;
+        EXPECT_EQ(w->parentNames()->texts(), (QStringList{"Mother Is Mary JONES", "Father Is John SMITH"}));
+        EXPECT_EQ(w->partnersAndChildren()->texts(),
                   (QStringList{"Harold Arthur SMITH has 1 partner", "and 2 children."}));
-        EXPECT_EQ(w->picAge()->texts(), QStringList{"Age 45"});
-        EXPECT_EQ(w->Label1(0)->text(), "Family Name: ");
-        EXPECT_EQ(w->Label1(9)->text(), " on ");
-        EXPECT_EQ(w->Label1(13)->text(), " at ");
+        EXPECT_EQ(w->ageLine()->texts(), QStringList{"Age 45"});
+        EXPECT_EQ(w->fieldCaption(0)->text(), "Family Name: ");
+        EXPECT_EQ(w->fieldCaption(9)->text(), " on ");
+        EXPECT_EQ(w->fieldCaption(13)->text(), " at ");
         EXPECT_TRUE(w->butChildren()->isEnabled());
         EXPECT_TRUE(w->butPartners()->isEnabled());
         EXPECT_TRUE(w->butParents()->isEnabled());
         EXPECT_TRUE(w->butSiblings()->isEnabled());
-        EXPECT_FALSE(w->butOKEdit()->isEnabled());
+        EXPECT_FALSE(w->butOK()->isEnabled());
         EXPECT_FALSE(DataChanged);
         EXPECT_EQ(testenv::help().lastContext(), 0);
         EXPECT_EQ(w->helpContext(), 300);
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
 }
 
@@ -109,14 +109,14 @@ TEST_F(EditorWindowTest, ADeadPersonShowsTheDeathRowsAndHad) {
     });
     edit(42, [](PersonEditor* w) {
         expectBoxes(w, {{3, "4 Apr 2020"}, {8, "Harrogate"}, {9, "10 Apr 2020"}, {10, "Leeds cemetery"}});
-        for (int i : {8, 9, 10}) EXPECT_FALSE(w->Text(i)->isHidden()) << i;
-        for (int i : {12, 13}) EXPECT_TRUE(w->Text(i)->isHidden()) << i;
-        for (int i : {11, 12, 18}) EXPECT_FALSE(w->Label1(i)->isHidden()) << i;
-        for (int i : {14, 15}) EXPECT_TRUE(w->Label1(i)->isHidden()) << i;
-        EXPECT_EQ(w->picPartnersAndKids()->texts().first(), "Harold Arthur SMITH had 1 partner");
-        EXPECT_EQ(w->picAge()->texts(), QStringList{"Age " + YearsBetweenText("3 Mar 1980", "4 Apr 2020")});
+        for (int i : {8, 9, 10}) EXPECT_FALSE(w->fieldBox(i)->isHidden()) << i;
+        for (int i : {12, 13}) EXPECT_TRUE(w->fieldBox(i)->isHidden()) << i;
+        for (int i : {11, 12, 18}) EXPECT_FALSE(w->fieldCaption(i)->isHidden()) << i;
+        for (int i : {14, 15}) EXPECT_TRUE(w->fieldCaption(i)->isHidden()) << i;
+        EXPECT_EQ(w->partnersAndChildren()->texts().first(), "Harold Arthur SMITH had 1 partner");
+        EXPECT_EQ(w->ageLine()->texts(), QStringList{"Age " + YearsBetweenText("3 Mar 1980", "4 Apr 2020")});
         EXPECT_EQ(YearsBetweenText("3 Mar 1980", "4 Apr 2020"), " 40");
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
 }
 
@@ -134,21 +134,21 @@ TEST_F(EditorWindowTest, FamilyPanelLinesFollowPartnersChildrenAndParents) {
         {{1, 1, 2, {5}}, {2, 1, 3, {}}, {3, 1, 4, {}}, {4, 6, 0, {1}}, {5, 0, 0, {2, 3, 4, 6}}});
     select(1);
     edit(1, [](PersonEditor* w) {
-        EXPECT_EQ(w->picPartnersAndKids()->texts(),
+        EXPECT_EQ(w->partnersAndChildren()->texts(),
                   (QStringList{"John SMITH has had 3 partners", "and 1 child."}));
         // Only a father: his line at the bottom, nothing at the top.
-        EXPECT_EQ(w->picParentNames()->texts(), QStringList{"Father Is Robert SMITH"});
+        EXPECT_EQ(w->parentNames()->texts(), QStringList{"Father Is Robert SMITH"});
         // No birth date: the age of a person born on an unknown date.
-        EXPECT_EQ(w->picAge()->texts(), QStringList{"Age " + YearsBetweenText(UnknownDate, "")});
+        EXPECT_EQ(w->ageLine()->texts(), QStringList{"Age " + YearsBetweenText(UnknownDate, "")});
         EXPECT_TRUE(w->butChildren()->isEnabled());
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
     edit(5, [](PersonEditor* w) {
-        EXPECT_TRUE(w->picPartnersAndKids()->texts().isEmpty());
+        EXPECT_TRUE(w->partnersAndChildren()->texts().isEmpty());
         EXPECT_FALSE(w->butChildren()->isEnabled());
         EXPECT_FALSE(w->butPartners()->isEnabled());
         EXPECT_FALSE(w->butSiblings()->isEnabled());
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
 }
 
@@ -159,21 +159,22 @@ TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
         EXPECT_EQ(w->windowTitle(), "Add Person Form");
-        EXPECT_EQ(w->picEditStatusText()->texts(), QStringList{" Add a Child for John SMITH"});
-        EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number 47"});
+        EXPECT_EQ(w->statusLine()->texts(), QStringList{" Add a Child for John SMITH"});
+        EXPECT_EQ(w->personNumberLine()->texts(), QStringList{"Person Number 47"});
         // The opening fills nothing; the activation gives a child his father's name.
         for (int i = 1; i <= 15; ++i) EXPECT_EQ(w->boxText(i), "") << i;
         EXPECT_EQ(w->boxText(0), "SMITH");
-        for (QWidget* hidden : {static_cast<QWidget*>(w->picParents()), static_cast<QWidget*>(w->picAge()),
-                                static_cast<QWidget*>(w->picBrowse()), static_cast<QWidget*>(w->picRelies()),
-                                static_cast<QWidget*>(w->butChildren())})
+        for (QWidget* hidden :
+             {static_cast<QWidget*>(w->familyPanel()), static_cast<QWidget*>(w->ageLine()),
+              static_cast<QWidget*>(w->browsePanel()), static_cast<QWidget*>(w->relativesPanel()),
+              static_cast<QWidget*>(w->butChildren())})
             EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
         EXPECT_DOUBLE_EQ(twips::top(w->butConfigure()), twips::top(w->butCancel()) + 430);
         EXPECT_DOUBLE_EQ(twips::top(w->butHelp()), twips::top(w->butConfigure()) + 850);
         EXPECT_DOUBLE_EQ(twips::height(w->notes()), 2900);
         EXPECT_EQ(w->helpContext(), 200);
         testenv::messages().setNextAnswers({mb::Yes});
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
     script.run([] { PrepareAddPerson(); });
 }
@@ -192,8 +193,8 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
         CurrentRoad.setRole(c.role);
         testmodal::ModalScript script;
         script.on<PersonEditor>([&](PersonEditor* w) {
-            EXPECT_EQ(w->picEditStatusText()->texts(), c.caption);
-            w->butCancel()->click();
+            EXPECT_EQ(w->statusLine()->texts(), c.caption);
+            testinput::click(w->butCancel());
         });
         script.run([] { PrepareAddPerson(); });
         ResetAddModes();
@@ -207,20 +208,20 @@ TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
         EXPECT_EQ(w->boxText(5), "No");
         EXPECT_EQ(w->person().Bap.str(), "No ");
         for (int i : {6, 7}) {
-            EXPECT_TRUE(w->Text(i)->isHidden());
+            EXPECT_TRUE(w->fieldBox(i)->isHidden());
             EXPECT_EQ(w->boxText(i), "");
         }
-        EXPECT_TRUE(w->Label1(9)->isHidden());
+        EXPECT_TRUE(w->fieldCaption(9)->isHidden());
         type(w, 5, "y");
         EXPECT_EQ(w->boxText(5), "Yes");
-        EXPECT_FALSE(w->Text(6)->isHidden());
+        EXPECT_FALSE(w->fieldBox(6)->isHidden());
         type(w, 5, "x");
         EXPECT_EQ(w->boxText(5), "Yes");
         QTest::keyClick(w->lineBox(5), Qt::Key_Delete);
         EXPECT_EQ(w->boxText(5), "");
         EXPECT_EQ(Trim(w->person().Bap), "");
         EXPECT_TRUE(DataChanged);
-        EXPECT_TRUE(w->butOKEdit()->isEnabled());
+        EXPECT_TRUE(w->butOK()->isEnabled());
 
         // A birth date of "?" is born, date unknown.
         type(w, 2, "?");
@@ -232,23 +233,28 @@ TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
         // back the address rows; the places stay.
         type(w, 3, "1 Jan 2020");
         leave(w, 3);
-        EXPECT_FALSE(w->Text(9)->isHidden());
+        EXPECT_FALSE(w->fieldBox(9)->isHidden());
         type(w, 10, "Leeds cemetery");
         leave(w, 10);
         EXPECT_EQ(w->boxText(9), "? ??? ????");
         leave(w, 9);
         EXPECT_EQ(Trim(w->person().InterDate), "? ??? ????");
         type(w, 3, "");
-        w->lineBox(3)->clear();
         leave(w, 3);
         EXPECT_EQ(w->boxText(9), "");
         EXPECT_EQ(Trim(w->person().InterDate), "");
         EXPECT_EQ(Trim(w->person().DOD), "");
         EXPECT_EQ(w->boxText(10), "Leeds cemetery");
-        EXPECT_FALSE(w->Text(12)->isHidden());
-        EXPECT_TRUE(w->Text(9)->isHidden());
+        EXPECT_FALSE(w->fieldBox(12)->isHidden());
+        EXPECT_TRUE(w->fieldBox(9)->isHidden());
 
-        // The sex box takes any text.
+        testenv::messages().setNextAnswers({mb::Yes});
+        testinput::click(w->butCancel());
+    });
+    // The sex box, open to typing while the person has no partner, takes
+    // any text.
+    edit(46, [](PersonEditor* w) {
+        ASSERT_FALSE(w->fieldBox(16)->isHidden());
         type(w, 16, "female");
         leave(w, 16);
         EXPECT_EQ(w->boxText(16), "Female");
@@ -259,7 +265,7 @@ TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
         EXPECT_EQ(w->person().Sex.str(), " ");
 
         testenv::messages().setNextAnswers({mb::Yes});
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
 }
 
@@ -278,36 +284,39 @@ TEST_F(EditorWindowTest, AutoCapitalisationOnLeavingANameBox) {
     edit(42, [&](PersonEditor* w) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);
-            w->chkAutoCap()->setChecked(c.autoCap);
+            testinput::setChecked(w->autoCapCheckBox(), c.autoCap);
             type(w, 0, c.typed);
             leave(w, 0);
             EXPECT_EQ(w->boxText(0), c.left);
             EXPECT_EQ(Trim(w->person().FamName), c.left);
         }
         testenv::messages().setNextAnswers({mb::Yes});
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
 }
 
 TEST_F(EditorWindowTest, QuickRecallKeysInsertAtTheCaretOnlyWhereAllowed) {
     QuickKeyTexts[5] = QStringLiteral("Yorkshire");
     QuickKeyTexts[6] = QString(QChar(0)) + "x";
-    edit(42, [](PersonEditor* w) {
-        for (int i = 0; i < PersonEditor::BoxCount; ++i) {
+    // Carl has no partner: his sex box is open to typing.
+    edit(46, [](PersonEditor* w) {
+        QList<int> tried;
+        const auto tryKeys = [w, &tried](int i) {
             SCOPED_TRACE(i);
+            tried.append(i);
             const bool allowed = !(i == 2 || i == 3 || i == 5 || i == 9 || i == 13 || i == 16);
             if (i == PersonEditor::NotesBox) {
-                w->setBoxText(i, "ab");
-                QTextCursor c = w->notes()->textCursor();
-                c.setPosition(1);
-                w->notes()->setTextCursor(c);
+                type(w, i, "ab");
+                QTest::keyClick(w->notes(), Qt::Key_Left);
                 QTest::keyClick(w->notes(), Qt::Key_F5);
                 EXPECT_EQ(w->boxText(i), allowed ? "aYorkshireb" : "ab");
-                continue;
+                QTest::keyClick(w->notes(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(w->notes(), Qt::Key_Backspace);
+                return;
             }
-            if (i == 5) continue;  // Baptised keeps only Yes, No or nothing
-            w->setBoxText(i, "ab");
-            w->lineBox(i)->setCursorPosition(1);
+            const QString before = w->boxText(i);
+            type(w, i, "ab");
+            QTest::keyClick(w->lineBox(i), Qt::Key_Left);
             QTest::keyClick(w->lineBox(i), Qt::Key_F5);
             // The typed limit may cut a long insertion in short boxes; the
             // test looks only at whether anything went in.
@@ -316,19 +325,30 @@ TEST_F(EditorWindowTest, QuickRecallKeysInsertAtTheCaretOnlyWhereAllowed) {
             else
                 EXPECT_EQ(w->boxText(i), "ab");
             // A quick text holding NUL inserts nothing.
-            w->setBoxText(i, "ab");
+            testinput::retype(w->lineBox(i), "ab");
             QTest::keyClick(w->lineBox(i), Qt::Key_F6);
             EXPECT_EQ(w->boxText(i), "ab");
+            // Given back its text, the box stores nothing new when it is left.
+            testinput::retype(w->lineBox(i), before);
+        };
+        for (int i = 0; i < PersonEditor::BoxCount; ++i) {
+            if (i == 5) continue;  // Baptised keeps only Yes, No or nothing
+            if (!w->fieldBox(i)->isHidden()) tryKeys(i);
         }
+        // A death date brings up the death and burial rows.
+        type(w, 3, "1 Jan 2020");
+        leave(w, 3);
+        for (int i : {8, 9, 10}) tryKeys(i);
+        EXPECT_EQ(tried.size(), PersonEditor::BoxCount - 1);
         testenv::messages().setNextAnswers({mb::Yes});
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
     EXPECT_EQ(AppendQuickKeyText(116, "x"), "xYorkshire");
     EXPECT_EQ(AppendQuickKeyText(113, "x"), "");
     EXPECT_EQ(AppendQuickKeyText(124, "x"), "");
 }
 
-TEST_F(EditorWindowTest, CheckDateOrderReportsTheFirstViolation) {
+TEST_F(EditorWindowTest, TheDateOrderCheckReportsTheFirstViolation) {
     struct Case {
         const char *birth, *death, *baptism, *burial;
         int result;
@@ -343,7 +363,7 @@ TEST_F(EditorWindowTest, CheckDateOrderReportsTheFirstViolation) {
         {"1 Jan 1950", "? ??? ????", "1 Jan 1951", "", 0, nullptr},
         {"", "1 Jan 1940", "", "", 0, nullptr},
     };
-    PersonEditor& w = editPerson();
+    PersonEditor& w = personEditor();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         testenv::messages().clear();
@@ -352,7 +372,7 @@ TEST_F(EditorWindowTest, CheckDateOrderReportsTheFirstViolation) {
         w.person().DOD = c.death;
         w.person().DOBap = c.baptism;
         w.person().InterDate = c.burial;
-        EXPECT_EQ(w.CheckDateOrder(), c.result);
+        EXPECT_EQ(w.checkDateOrder(), c.result);
         const auto& asked = testenv::messages().requests();
         ASSERT_EQ(asked.size(), c.message ? 1 : 0);
         if (c.message) {
@@ -377,7 +397,7 @@ TEST_F(EditorWindowTest, ALongStoredPhoneAndTheStoredFamilyNameSurviveASave) {
         leave(w, 11);
         leave(w, 13);
         leave(w, 0);
-        w->butOKEdit()->click();
+        testinput::click(w->butOK());
     });
     const PersonRecord stored = testfamily::personOnDisk(42);
     EXPECT_EQ(stored.Phone.str(), phone);
@@ -390,7 +410,7 @@ TEST_F(EditorWindowTest, ThePhoneBoxTakesTwentyTypedCharacters) {
         type(w, 13, "123456789012345678901234");
         EXPECT_EQ(w->boxText(13), "12345678901234567890");
         testenv::messages().setNextAnswers({mb::Yes});
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
 }
 
@@ -403,7 +423,7 @@ TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
         EXPECT_TRUE(NotesChanged);
         leave(w, PersonEditor::NotesBox);
         EXPECT_EQ(NotesText, "one\r\ntwo");
-        w->butOKEdit()->click();
+        testinput::click(w->butOK());
     });
     const PersonRecord stored = testfamily::personOnDisk(42);
     EXPECT_EQ(ReadNotes(42, stored.FirstNote, DataPath + files::Notes), "one\r\ntwo");
@@ -411,50 +431,46 @@ TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
 
 TEST_F(EditorWindowTest, EnterAndArrowsMoveTheFocusLikeTab) {
     edit(42, [](PersonEditor* w) {
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        w->lineBox(4)->setFocus();
+        enter(w, 4);
         QTest::keyClick(w->lineBox(4), Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), w->Text(5));
+        EXPECT_EQ(QApplication::focusWidget(), w->fieldBox(5));
         QTest::keyClick(w->lineBox(5), Qt::Key_Up);
-        EXPECT_EQ(QApplication::focusWidget(), w->Text(4));
+        EXPECT_EQ(QApplication::focusWidget(), w->fieldBox(4));
         QTest::keyClick(w->lineBox(4), Qt::Key_Down);
-        EXPECT_EQ(QApplication::focusWidget(), w->Text(5));
-        w->butCancel()->click();
+        EXPECT_EQ(QApplication::focusWidget(), w->fieldBox(5));
+        testinput::click(w->butCancel());
     });
 }
 
 TEST_F(EditorWindowTest, FocusHintsFollowThePromptsSwitchButHoverPromptsDoNot) {
     edit(42, [](PersonEditor* w) {
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         Config.EnblPrompts = 1;
-        w->lineBox(2)->setFocus();
+        enter(w, 2);
         EXPECT_EQ(famtree().Label1(0)->text(), Msg[msg::UnknownDateFiguresHint]);
         EXPECT_EQ(w->lineBox(2)->toolTip(), Msg[msg::UnknownDateFiguresHint]);
         Config.EnblPrompts = 0;
         famtree().setPrompt("unchanged");
-        w->lineBox(4)->setFocus();
+        enter(w, 4);
         EXPECT_EQ(famtree().Label1(0)->text(), "unchanged");
-        w->hoverButton(w->butOKEdit());
+        testinput::hover(w->butOK());
         EXPECT_EQ(famtree().Label1(0)->text(), Msg[msg::SaveAndReturnHint]);
-        EXPECT_EQ(w->butOKEdit()->toolTip(), "");
+        EXPECT_EQ(w->butOK()->toolTip(), "");
         Config.EnblPrompts = 1;
-        w->hoverButton(w->butCancel());
+        testinput::hover(w->butCancel());
         EXPECT_EQ(w->butCancel()->toolTip(), "Close this form.");
         EXPECT_EQ(famtree().Label1(0)->text(), Msg[msg::DiscardAndReturnHint]);
-        w->hoverButton(w->butPartners());
+        testinput::hover(w->butPartners());
         EXPECT_EQ(w->butPartners()->toolTip(), "Display partners of Harold Arthur SMITH");
         EXPECT_EQ(famtree().Label1(0)->text(), "Display and select the partner(s) of Harold Arthur SMITH");
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
 }
 
-TEST_F(EditorWindowTest, ListErrorGathersChildrenOfEveryMarriageAndStopsAtFortyOne) {
+TEST_F(EditorWindowTest, TheChildListGathersChildrenOfEveryMarriageAndStopsAtFortyOne) {
     select(42);
     shape(42, [](PersonRecord& r) { r.NumPartners = 2; });
     MarIdx[6].Husband = 42;  // the fillers become his children too
-    ListError();
+    ListChildrenOfSelected();
     ASSERT_EQ(ChildCount, 36);
     EXPECT_EQ(ChildList[0], 44);
     EXPECT_EQ(ChildList[1], 45);
@@ -467,7 +483,7 @@ TEST_F(EditorWindowTest, ListErrorGathersChildrenOfEveryMarriageAndStopsAtFortyO
     for (int k = 0; k < 7; ++k) MarIdx[7].Kids[k] = 2;
     Config.MarriageCount = 7;
     testenv::messages().setNextAnswers({mb::OK});
-    ListError();
+    ListChildrenOfSelected();
     EXPECT_EQ(ChildCount, 41);
     const auto& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 1);
@@ -508,19 +524,21 @@ TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) 
 
 TEST_F(EditorWindowTest, BrowsingShowsAMissingBirthDateAsUnknownAndFixesTheSexOfPartners) {
     shape(42, [](PersonRecord& r) { r.DOB = ""; });
-    edit(1, [](PersonEditor* w) {
-        EXPECT_EQ(w->boxText(2), "1 Jan 1950");
-        SelectedRec = ReadPerson(42);
-        RefreshEditorPerson();
+    // Filler 41, without a partner, may have his sex changed; Forward shows 42.
+    edit(41, [](PersonEditor* w) {
+        EXPECT_EQ(w->boxText(2), "1900");
+        EXPECT_FALSE(w->butSex()->isHidden());
+        testinput::click(w->butForward());
+        ASSERT_EQ(SelectedRec.PerNum, 42);
         EXPECT_EQ(w->boxText(2), "? ??? ????");
         EXPECT_EQ(Trim(w->person().DOB), "");
-        EXPECT_EQ(w->picNumOfRecords()->texts(), QStringList{"Person Number  42"});
+        EXPECT_EQ(w->personNumberLine()->texts(), QStringList{"Person Number  42"});
         // He has a partner: the sex shows in a label and cannot be changed.
         EXPECT_TRUE(w->butSex()->isHidden());
-        EXPECT_FALSE(w->Label3()->isHidden());
-        EXPECT_EQ(w->Label3()->text(), "Male");
-        EXPECT_FALSE(w->butOKEdit()->isEnabled());
-        w->butCancel()->click();
+        EXPECT_FALSE(w->fixedSexLabel()->isHidden());
+        EXPECT_EQ(w->fixedSexLabel()->text(), "Male");
+        EXPECT_FALSE(w->butOK()->isEnabled());
+        testinput::click(w->butCancel());
     });
 }
 
@@ -550,19 +568,15 @@ TEST_F(EditorWindowTest, ALongGivenNameFitsItsBoxAndShowsItsStartAfterLeaving) {
         edit(42, [&](PersonEditor* w) {
             QLineEdit* given = w->lineBox(1);
             EXPECT_GE(textRoom(given), given->fontMetrics().horizontalAdvance(name));
-            // Focus moves, and boxes are left, only in the active window.
-            w->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-            given->setFocus();
-            ASSERT_TRUE(given->hasFocus());
             type(w, 1, name);
+            ASSERT_TRUE(given->hasFocus());
             EXPECT_EQ(given->cursorPosition(), 30);
-            w->lineBox(0)->setFocus();
+            enter(w, 0);
             EXPECT_FALSE(given->hasFocus());
             EXPECT_EQ(given->text(), name);
             EXPECT_EQ(given->cursorPosition(), 0);
             testenv::messages().setNextAnswers({mb::Yes});
-            w->butCancel()->click();
+            testinput::click(w->butCancel());
         });
     }
 }

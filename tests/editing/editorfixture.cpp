@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include "database/filesubs.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/core/clock.h"
 #include "support/family.h"
+#include "support/userinput.h"
 
 namespace editortest {
 
@@ -63,17 +65,25 @@ void EditorTest::edit(int p, const std::function<void(PersonEditor*)>& act,
     });
 }
 
+void EditorTest::enter(PersonEditor* w, int i) {
+    if (QApplication::activeWindow() != w) testinput::showActive(w);
+    testinput::click(i == PersonEditor::NotesBox ? w->notes()->viewport() : w->fieldBox(i));
+    EXPECT_TRUE(w->fieldBox(i)->hasFocus()) << "box " << i;
+}
+
 void EditorTest::type(PersonEditor* w, int i, const QString& text) {
+    enter(w, i);
     if (i == PersonEditor::NotesBox) {
+        QTest::keyClick(w->notes(), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(w->notes(), text);
     } else {
-        w->lineBox(i)->selectAll();
-        QTest::keyClicks(w->lineBox(i), text);
+        testinput::retype(w->lineBox(i), text);
     }
 }
 
 void EditorTest::leave(PersonEditor* w, int i) {
-    w->Text_LostFocus(i);
+    if (!w->fieldBox(i)->hasFocus()) enter(w, i);
+    testinput::tabAway(w->fieldBox(i));
 }
 
 }  // namespace editortest

@@ -431,7 +431,7 @@ TEST_F(PersonPickerTest, CancelByMode) {
     EXPECT_EQ(hooks.redraws, 0);
 
     // Edit: the editor behind the picker is closed and the main window redrawn.
-    PersonEditor& behind = editPerson();
+    PersonEditor& behind = personEditor();
     CurrentRoad.kind = RoadKind::Editing;
     open();
     picker->butSelectCanc()->click();

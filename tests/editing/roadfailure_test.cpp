@@ -45,6 +45,7 @@
 #include "relations/unrelatednotice.h"
 #include "support/failingwriter.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace editortest {
 namespace {
@@ -110,7 +111,7 @@ void typeAndSave(PersonEditor* w, const QString& given) {
     EditorTest::type(w, 1, given);
     EditorTest::type(w, PersonEditor::NotesBox, QString(100, u'n'));
     EditorTest::leave(w, 1);
-    w->butOKEdit()->click();
+    testinput::click(w->butOK());
 }
 
 WindowStep chooser(int relation) {

@@ -30,6 +30,7 @@
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 #include "windowhelpers/picturebox.h"
 
 // The family and its helpers share names with other test files of this
@@ -243,8 +244,7 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
         // The new child, saved by the editor.
         e->lineBox(1)->selectAll();
         QTest::keyClicks(e->lineBox(1), QStringLiteral("Baby"));
-        e->Text_LostFocus(1);
-        e->butOKEdit()->click();
+        testinput::click(e->butOK());
     });
     open();
     runKeepingTheQuestion(editor, [this] { w->butNo()->click(); });

@@ -65,4 +65,22 @@ inline void showActive(QWidget* window) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
+// Ticks or clears a check box with a click, when it is not so already.
+inline void setChecked(QCheckBox* box, bool checked) {
+    if (box->isChecked() != checked) click(box);
+    EXPECT_EQ(box->isChecked(), checked);
+}
+
+// Moves on from the control that has the focus with Tab, so that the
+// window's rules for leaving it run.
+inline void tabAway(QWidget* control) {
+    EXPECT_TRUE(control->hasFocus());
+    QTest::keyClick(control, Qt::Key_Tab);
+}
+
+// Moves the mouse over the control, as the user points at it.
+inline void hover(QWidget* control) {
+    QTest::mouseMove(control);
+}
+
 }  // namespace testinput

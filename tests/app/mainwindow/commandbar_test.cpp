@@ -27,6 +27,7 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
                 ++editor;
                 seen = Modes::now();
                 EXPECT_EQ(Config.CurrentPerson, c.personCount + 1);
-                editor_->butCancel()->click();
+                testinput::click(editor_->butCancel());
             });
         }
         script.run([&] { button("butAddPerson")->click(); });
@@ -267,7 +268,7 @@ TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
 
 TEST_F(CommandBarTest, CancelInTheReportChooserGivesBackTheEditorUnderIt) {
     CurrentRoad.kind = RoadKind::Editing;
-    PersonEditor* editor = &editPerson();
+    PersonEditor* editor = &personEditor();
     editor->setEnabled(false);
     testmodal::ModalScript script;
     script.on<ReportChooser>([](ReportChooser* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });

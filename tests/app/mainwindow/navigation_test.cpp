@@ -29,6 +29,7 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
         ++opened;
         caption = editor->windowTitle();
         EXPECT_TRUE(CurrentRoad.editing());
-        editor->butCancel()->click();
+        testinput::click(editor->butCancel());
     });
     script.run([&] { QTest::mouseRelease(box, Qt::LeftButton, {}, onName); });
     EXPECT_EQ(box->panelStyle(), Panel::Flat);

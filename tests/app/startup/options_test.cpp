@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIsRefreshed) {
-    PersonEditor& editor = editPerson();
+    PersonEditor& editor = personEditor();
     CurrentRoad.kind = RoadKind::Editing;
     auto options = open();
     EXPECT_EQ(options->fieldNameBox(0)->text(), "Family Name");
@@ -310,7 +310,7 @@ TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
     CurrentRoad.kind = RoadKind::Editing;
     CancelRefused = true;
     DataChanged = true;
-    PersonEditor& editor = editPerson();
+    PersonEditor& editor = personEditor();
     auto options = open();
     click(options->upperCaseFamilyNamesBox());
     testenv::messages().setNextAnswers({mb::Yes});

@@ -34,6 +34,7 @@
 #include "support/modal.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -182,13 +183,13 @@ TEST_F(StartMenuTest, TheFirstPersonAddedShowsHisDatesInTheSelectedBoxAtOnce) {
     script.on<StartMenu>(
         [](StartMenu* menu) { QTest::mouseClick(menu->choiceButton(StartMenuChoice::Add), Qt::LeftButton); });
     script.on<PersonEditor>([](PersonEditor* editor) {
-        // Each click leaves the box typed in before it.
+        testinput::showActive(editor);
         for (const auto& [box, text] : {std::pair{0, "Smith"}, {1, "John"}, {2, "12 Mar 1950"}}) {
-            QTest::mouseClick(editor->lineBox(box), Qt::LeftButton);
-            QTest::keyClick(editor->lineBox(box), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(editor->lineBox(box), QString::fromLatin1(text));
+            testinput::click(editor->lineBox(box));
+            testinput::retype(editor->lineBox(box), QString::fromLatin1(text));
+            testinput::tabAway(editor->lineBox(box));
         }
-        QTest::mouseClick(editor->butOKEdit(), Qt::LeftButton);
+        testinput::click(editor->butOK());
     });
     runStartMenu(script);
     ASSERT_EQ(Config.PersonCount, 1);
@@ -226,7 +227,7 @@ TEST_F(StartMenuTest, TheMenuComesBackWithAnEmptyPromptLine) {
         if (c.editorOpens)
             script.on<PersonEditor>([](PersonEditor* editor) {
                 testenv::messages().setNextAnswers({mb::Yes});
-                QTest::mouseClick(editor->butCancel(), Qt::LeftButton);
+                testinput::click(editor->butCancel());
             });
         script.on<StartMenu>([&](StartMenu* menu) {
             promptAtReturn = famtree().Label1(0)->text();
