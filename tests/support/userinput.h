@@ -4,14 +4,19 @@
 // ignoring input, a list reporting a choice, a box's selection being typed
 // over) takes part in the test.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QRadioButton>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include "platform/gui/listcontrol.h"
 
 namespace testinput {
 
@@ -20,10 +25,42 @@ inline void click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton);
 }
 
-// A click on an option's round mark at its left: the middle of a wide option
-// may lie beyond its caption, where a click does nothing.
-inline void clickOption(QRadioButton* option) {
+// A click on an option's or a check box's mark at its left: the middle of a
+// wide one may lie beyond its caption, where a click does nothing.
+inline void clickOption(QAbstractButton* option) {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+// A click on a line of a list: the list reports it as the user's own choice.
+inline void clickLine(ListControl* list, int line) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(line).center());
+}
+
+// A key pressed and let go as the keyboard sends it to a window: to the
+// control that has the focus in it (the window itself when none has), each
+// press with a time of its own. A window tells a press still travelling up
+// through a control's parents from the next press by its time, and
+// QTest::keyClick gives every press the same time, so that a window would
+// take the second of two presses for the first.
+inline void key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    static ulong time = 0;
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    const char ascii = QTest::keyToAscii(key);
+    const QString text = ascii ? QString(QLatin1Char(ascii)) : QString();
+    ++time;
+    if (!qt_sendShortcutOverrideEvent(target, time, key, modifiers, text)) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        press.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        const QPointer<QWidget> stays(target);
+        QApplication::sendEvent(target, &press);
+        // The press may have closed the window for good.
+        if (!stays) return;
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    release.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&release);
+    QApplication::sendEvent(target, &release);
 }
 
 // Replaces what a box holds: all of it selected, then typed over, or deleted
