@@ -71,7 +71,7 @@ void ShowChildOtherParentQuestion(int child) {
     if (RoadGuard::failed()) return;
     RoadGuard road;
     ChildOtherParentQuestion dialog(child);
-    dialog.Form_Load();
+    dialog.load();
     dialog.showModal();
 }
 
@@ -85,17 +85,17 @@ ChildOtherParentQuestion::ChildOtherParentQuestion(int child, QWidget* parent)
     const QFont font = DialogFont();
     setFont(font);
 
-    m_picFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);
-    m_picMessage1 = makeControl<PictureBox>(QStringLiteral("picMessage1"), 140, 120, 4400, 330, m_picFrame);
-    m_picMessage2 = makeControl<PictureBox>(QStringLiteral("picMessage2"), 140, 480, 4400, 960, m_picFrame);
+    m_questionFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);
+    m_leadLine = makeControl<PictureBox>(QStringLiteral("picMessage1"), 140, 120, 4400, 330, m_questionFrame);
+    m_question = makeControl<PictureBox>(QStringLiteral("picMessage2"), 140, 480, 4400, 960, m_questionFrame);
     QFont bold = font;
     bold.setBold(true);
-    for (PictureBox* p : {m_picMessage1, m_picMessage2}) p->setFont(bold);
+    for (PictureBox* p : {m_leadLine, m_question}) p->setFont(bold);
 
     const QuestionRow row =
-        MakeQuestionRow(this, 120, 1800, 1080, 120, {}, &ChildOtherParentQuestion::butYes_Click,
-                        &ChildOtherParentQuestion::butNo_Click, &ChildOtherParentQuestion::butCancel_Click,
-                        &ChildOtherParentQuestion::butHelp_Click);
+        MakeQuestionRow(this, 120, 1800, 1080, 120, {}, &ChildOtherParentQuestion::answerYes,
+                        &ChildOtherParentQuestion::answerNo, &ChildOtherParentQuestion::cancelRoad,
+                        &ChildOtherParentQuestion::showQuestionHelp);
     m_butYes = row.yes;
     m_butNo = row.no;
     m_butCancel = row.cancel;
@@ -103,7 +103,7 @@ ChildOtherParentQuestion::ChildOtherParentQuestion(int child, QWidget* parent)
     for (QPushButton* b : {m_butNo, m_butCancel, m_butHelp}) b->setAutoDefault(false);
 }
 
-void ChildOtherParentQuestion::Form_Load() {
+void ChildOtherParentQuestion::load() {
     mainWindow().setBusy(false);
     setWindowTitle(CurrentRoad.connecting() ? Msg[msg::ConnectAChild] : Msg[msg::AddAChild]);
     setHelpContext(CurrentRoad.connecting() ? 208 : 207);
@@ -112,12 +112,12 @@ void ChildOtherParentQuestion::Form_Load() {
     m_butCancel->setText(Msg[msg::CancelButton]);
     m_butHelp->setText(Msg[msg::HelpButton]);
     setCentreOnShow(true);
-    Draw3DFrame(*m_picFrame);
+    Draw3DFrame(*m_questionFrame);
 }
 
 void ChildOtherParentQuestion::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
-    if (!m_activated) Form_Activate();
+    if (!m_activated) startQuestions();
 }
 
 // Activation starts the questions again, but only after the window really
@@ -130,15 +130,15 @@ void ChildOtherParentQuestion::changeEvent(QEvent* event) {
         m_wasInactive = true;
     } else if (m_wasInactive) {
         m_wasInactive = false;
-        Form_Activate();
+        startQuestions();
     }
 }
 
-void ChildOtherParentQuestion::Form_Activate() {
+void ChildOtherParentQuestion::startQuestions() {
     m_activated = true;
     m_butYes->show();
     m_butNo->show();
-    ClearMessages();
+    clearQuestion();
     CurrentRoad.addingChild = true;
     CurrentRoad.childOfNewCouple = CurrentRoad.childOfShownCouple = CurrentRoad.insertingPartner = false;
     CurrentRoad.otherParentPicked = false;
@@ -153,9 +153,9 @@ void ChildOtherParentQuestion::Form_Activate() {
     }
 }
 
-void ChildOtherParentQuestion::ClearMessages() {
-    m_picMessage1->Cls();
-    m_picMessage2->Cls();
+void ChildOtherParentQuestion::clearQuestion() {
+    m_leadLine->Cls();
+    m_question->Cls();
 }
 
 bool ChildOtherParentQuestion::selectedIsMale() const {
@@ -174,33 +174,33 @@ void ChildOtherParentQuestion::drawKnownQuestion() {
         drawAddingKnownQuestion();
         return;
     }
-    say(m_picMessage2, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
-    say(m_picMessage2, Msg[msg::ToBeConnectedKnown], 1);
+    say(m_question, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
+    say(m_question, Msg[msg::ToBeConnectedKnown], 1);
 }
 
 void ChildOtherParentQuestion::drawAddingKnownQuestion() {
-    say(m_picMessage2,
+    say(m_question,
         selectedIsMale() ? Msg[msg::IsMotherOfAddedChildKnown] : Msg[msg::IsFatherOfAddedChildKnown], 0);
 }
 
 void ChildOtherParentQuestion::drawListedQuestion() {
-    say(m_picMessage2, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
-    say(m_picMessage2, Msg[msg::ListedInRecords], 1);
+    say(m_question, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
+    say(m_question, Msg[msg::ListedInRecords], 1);
 }
 
 void ChildOtherParentQuestion::drawIssueQuestion() {
-    say(m_picMessage1,
+    say(m_leadLine,
         CurrentRoad.connecting() ? Msg[msg::IsConnectedChildTheIssueOf] : Msg[msg::IsAddedChildTheIssueOf],
         1);
-    say(m_picMessage2, nameOf(SelectedRec.PerNum), 0);
-    say(m_picMessage2, Msg[msg::AndJoiner], 1);
-    say(m_picMessage2, nameOf(CouplePartner) + QLatin1Char('?'), 2);
+    say(m_question, nameOf(SelectedRec.PerNum), 0);
+    say(m_question, Msg[msg::AndJoiner], 1);
+    say(m_question, nameOf(CouplePartner) + QLatin1Char('?'), 2);
 }
 
 // ---- The answers --------------------------------------------------------------------
 
-void ChildOtherParentQuestion::butYes_Click() {
-    ClearMessages();
+void ChildOtherParentQuestion::answerYes() {
+    clearQuestion();
     const int m = coupleMarriage();
     switch (m_step) {
         case 1:
@@ -222,8 +222,8 @@ void ChildOtherParentQuestion::butYes_Click() {
     }
 }
 
-void ChildOtherParentQuestion::butNo_Click() {
-    ClearMessages();
+void ChildOtherParentQuestion::answerNo() {
+    clearQuestion();
     switch (m_step) {
         case 1:
             noUnknownFirstPartner();
@@ -332,7 +332,7 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
         endRoad();
         return;
     }
-    if (!AddUnknownParent()) {
+    if (!addUnknownParent()) {
         endRoad();
         return;
     }
@@ -358,7 +358,7 @@ void ChildOtherParentQuestion::noUnknownPartnerAtPlace(bool onePartner) {
     const int sel = SelectedRec.PerNum;
     CurrentRoad.insertingPartner = true;
     mainWindow().setBusy(true);
-    if (!AddUnknownParent()) {
+    if (!addUnknownParent()) {
         endRoad();
         return;
     }
@@ -389,15 +389,15 @@ PersonRecord ChildOtherParentQuestion::childRecord() const {
     return child;
 }
 
-bool ChildOtherParentQuestion::AddUnknownParent() {
-    say(m_picMessage2, Msg[msg::AddedUnknownAs], 0);
-    say(m_picMessage2, selectedIsMale() ? Msg[msg::AddedUnknownMother] : Msg[msg::AddedUnknownFather], 1);
+bool ChildOtherParentQuestion::addUnknownParent() {
+    say(m_question, Msg[msg::AddedUnknownAs], 0);
+    say(m_question, selectedIsMale() ? Msg[msg::AddedUnknownMother] : Msg[msg::AddedUnknownFather], 1);
     // The notice is read while the partner is written; the window takes no
     // answer meanwhile.
     setEnabled(false);
     PersonRecord unknown;
     const bool ok = AddUnknownPerson(selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown);
-    m_picMessage2->repaint();
+    m_question->repaint();
     mainWindow().processEvents();
     if (unknownPause())
         unknownPause()();
@@ -414,12 +414,12 @@ void ChildOtherParentQuestion::endRoad() {
     done(Rejected);
 }
 
-void ChildOtherParentQuestion::butCancel_Click() {
+void ChildOtherParentQuestion::cancelRoad() {
     ResetAddModes();
     done(Rejected);
 }
 
-void ChildOtherParentQuestion::butHelp_Click() {
+void ChildOtherParentQuestion::showQuestionHelp() {
     showHelp();
     m_butYes->setDefault(true);
 }

@@ -22,21 +22,16 @@ public:
     explicit ChildOtherParentQuestion(int child = 0, QWidget* parent = nullptr);
     int child() const { return m_child; }
 
-    void Form_Load();
-    // Starts the questions again from the selected person's partner count.
-    void Form_Activate();
-
-    void butYes_Click();
-    void butNo_Click();
-    void butCancel_Click();
-    void butHelp_Click();
+    // Titles and captions the window for the road's mode.
+    void load();
 
     // The question on screen, 1 to 6.
-    int QuestionStep() const { return m_step; }
+    int questionStep() const { return m_step; }
 
-    PictureBox* picFrame() const { return m_picFrame; }
-    PictureBox* picMessage1() const { return m_picMessage1; }
-    PictureBox* picMessage2() const { return m_picMessage2; }
+    PictureBox* questionFrame() const { return m_questionFrame; }
+    // The line above the question: "Is the child to be Added the issue of".
+    PictureBox* leadLine() const { return m_leadLine; }
+    PictureBox* question() const { return m_question; }
     QPushButton* butYes() const { return m_butYes; }
     QPushButton* butNo() const { return m_butNo; }
     QPushButton* butCancel() const { return m_butCancel; }
@@ -51,11 +46,19 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Starts the questions again from the selected person's partner count.
+    void startQuestions();
+    void answerYes();
+    void answerNo();
+    void cancelRoad();
+    // The help; Yes stays the default button.
+    void showQuestionHelp();
+
     // The child being connected as stored; blank while a child is added.
     PersonRecord childRecord() const;
-    void ClearMessages();
+    void clearQuestion();
     // The notice and the "Unknown" partner; false when the partner was refused.
-    bool AddUnknownParent();
+    bool addUnknownParent();
     // The couple's marriage: the selected person and CouplePartner.
     int coupleMarriage() const;
     bool selectedIsMale() const;
@@ -73,9 +76,9 @@ private:
     void noUnknownPartnerAtPlace(bool onePartner);
     void endRoad();
 
-    PictureBox* m_picFrame = nullptr;
-    PictureBox* m_picMessage1 = nullptr;
-    PictureBox* m_picMessage2 = nullptr;
+    PictureBox* m_questionFrame = nullptr;
+    PictureBox* m_leadLine = nullptr;
+    PictureBox* m_question = nullptr;
     int m_child = 0;
     QPushButton* m_butYes = nullptr;
     QPushButton* m_butNo = nullptr;

@@ -66,7 +66,7 @@ void refuse() {
 
 void ShowDisconnectDialog() {
     DisconnectDialog window;
-    window.Form_Load();
+    window.load();
     window.showModal();
 }
 
@@ -92,64 +92,65 @@ DisconnectDialog::DisconnectDialog(QWidget* parent) : DialogBase(QStringLiteral(
     setFont(font);
     setWindowTitle(QStringLiteral("Disconnect a Person"));
 
-    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 60, 4200, 2850);
-    m_frame1->setFrameShape(QFrame::StyledPanel);
-    m_label1 =
-        makeLabel(QStringLiteral("Label1"), QStringLiteral("Disconnect"), 120, 120, 3960, 255, m_frame1);
-    m_lblPersonName = makeLabel(QStringLiteral("lblPersonName"), QString(), 35, 420, 4130, 300, m_frame1);
-    m_label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("from"), 120, 780, 3960, 255, m_frame1);
+    m_choiceFrame = makeFrame(QStringLiteral("Frame1"), 120, 60, 4200, 2850);
+    m_choiceFrame->setFrameShape(QFrame::StyledPanel);
+    m_disconnectCaption =
+        makeLabel(QStringLiteral("Label1"), QStringLiteral("Disconnect"), 120, 120, 3960, 255, m_choiceFrame);
+    m_personName = makeLabel(QStringLiteral("lblPersonName"), QString(), 35, 420, 4130, 300, m_choiceFrame);
+    m_fromCaption =
+        makeLabel(QStringLiteral("Label2"), QStringLiteral("from"), 120, 780, 3960, 255, m_choiceFrame);
     QFont bold = font;
     bold.setBold(true);
-    m_lblPersonName->setFont(bold);
-    for (QLabel* l : {m_label1, m_lblPersonName, m_label2}) l->setAlignment(Qt::AlignCenter);
+    m_personName->setFont(bold);
+    for (QLabel* l : {m_disconnectCaption, m_personName, m_fromCaption}) l->setAlignment(Qt::AlignCenter);
 
     const QString captions[] = {QStringLiteral("&Parents and siblings"),
                                 QStringLiteral("&Spouse and children"), QStringLiteral("&All")};
     for (int i = 0; i < 3; ++i) {
-        m_command1[i] = makeButton(QStringLiteral("Command1%1").arg(i), captions[i], 600, 1170 + i * 510,
-                                   3000, 405, m_frame1);
-        m_command1[i]->setAutoDefault(false);
-        m_command1[i]->setMouseTracking(true);
-        m_command1[i]->installEventFilter(this);
-        connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        m_choiceButtons[i] = makeButton(QStringLiteral("Command1%1").arg(i), captions[i], 600, 1170 + i * 510,
+                                        3000, 405, m_choiceFrame);
+        m_choiceButtons[i]->setAutoDefault(false);
+        m_choiceButtons[i]->setMouseTracking(true);
+        m_choiceButtons[i]->installEventFilter(this);
+        connect(m_choiceButtons[i], &QPushButton::clicked, this, [this, i] { disconnectFrom(i); });
     }
     m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 120, 3060, 1500, 375);
     m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 2820, 3060, 1500, 375);
     for (QPushButton* b : {m_butHelp, m_butCancel}) b->setAutoDefault(false);
     setCancelButton(m_butCancel);
-    connect(m_butHelp, &QPushButton::clicked, this, &DisconnectDialog::butHelp_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &DisconnectDialog::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
+    connect(m_butCancel, &QPushButton::clicked, this, &DisconnectDialog::cancel);
 
-    mapKey(Qt::Key_P, m_command1[0]);
-    mapKey(Qt::Key_S, m_command1[1]);
-    mapKey(Qt::Key_A, m_command1[2]);
+    mapKey(Qt::Key_P, m_choiceButtons[0]);
+    mapKey(Qt::Key_S, m_choiceButtons[1]);
+    mapKey(Qt::Key_A, m_choiceButtons[2]);
     mapKey(Qt::Key_C, m_butCancel);
     mapKey(Qt::Key_H, m_butHelp);
 
     // The prompt line follows the mouse over the rest of the window too.
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_frame1)}) {
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_choiceFrame)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
 }
 
-void DisconnectDialog::Form_Load() {
+void DisconnectDialog::load() {
     setCentreOnShow(true);
     m_butCancel->setText(Msg[msg::CancelButton]);
     m_butHelp->setText(Msg[msg::HelpButton]);
     setHelpContext(702);
-    m_lblPersonName->setText(PersonNameToFit(4000, selected(), picdummy()));
+    m_personName->setText(PersonNameToFit(4000, selected(), picdummy()));
 
     const bool parents = ParentFamilyIsShared();
     const bool partner = FindSelectedCoupleMarriage();
-    m_command1[ParentsAndSiblings]->setEnabled(parents);
-    m_command1[SpouseAndChildren]->setEnabled(partner);
-    m_command1[All]->setEnabled(parents && partner);
+    m_choiceButtons[ParentsAndSiblings]->setEnabled(parents);
+    m_choiceButtons[SpouseAndChildren]->setEnabled(partner);
+    m_choiceButtons[All]->setEnabled(parents && partner);
     // An "Unknown" stand-in who has children with the shown partner stays with them.
     if (UCase(Trim(SelectedRec.FamName)) == Msg[msg::UnknownFamilyNameUpper] &&
         ChildCountOfSelectedCouple() >= 1) {
-        m_command1[SpouseAndChildren]->setEnabled(false);
-        m_command1[All]->setEnabled(false);
+        m_choiceButtons[SpouseAndChildren]->setEnabled(false);
+        m_choiceButtons[All]->setEnabled(false);
     }
 }
 
@@ -160,8 +161,8 @@ bool DisconnectDialog::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         QWidget* under =
             widget ? widget->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) : nullptr;
-        showPrompt(under && std::find(std::begin(m_command1), std::end(m_command1), under) !=
-                                std::end(m_command1)
+        showPrompt(under && std::find(std::begin(m_choiceButtons), std::end(m_choiceButtons), under) !=
+                                std::end(m_choiceButtons)
                        ? under
                        : watched);
     }
@@ -172,7 +173,7 @@ void DisconnectDialog::showPrompt(QObject* over) {
     const msg::Id endings[] = {msg::FromParentsAndSiblings, msg::FromPartnerAndChildren,
                                msg::FromParentsSiblingsPartnerAndChildren};
     for (int i = 0; i < 3; ++i)
-        if (over == m_command1[i]) {
+        if (over == m_choiceButtons[i]) {
             mainWindow().setPrompt(Msg[msg::DisconnectPrefix] +
                                    PersonNameToFit(3000, selected(), picdummy()) + Msg[endings[i]]);
             return;
@@ -180,26 +181,26 @@ void DisconnectDialog::showPrompt(QObject* over) {
     mainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
 }
 
-void DisconnectDialog::Command1_Click(int index) {
-    if (!RoomToDisconnect(index)) {
-        butCancel_Click();
+void DisconnectDialog::disconnectFrom(int choice) {
+    if (!RoomToDisconnect(choice)) {
+        cancel();
         return;
     }
     RoadGuard road;
     if (!SaveUndoPoint(DataPath, QStringLiteral("Undo disconnection of ") +
                                      PersonNameToFit(3000, selected(), picdummy()))) {
-        butCancel_Click();
+        cancel();
         return;
     }
     Config.CurrentPerson = static_cast<qint16>(selected());
-    if (index == ParentsAndSiblings) {
+    if (choice == ParentsAndSiblings) {
         DisconnectFromParents();
     } else {
         DisconnectFromPartners();
-        if (index == All && !RoadGuard::failed()) DisconnectFromParents();
+        if (choice == All && !RoadGuard::failed()) DisconnectFromParents();
     }
     if (RoadGuard::failed()) {
-        butCancel_Click();
+        cancel();
         return;
     }
     CurrentRoad.disconnectingPartner = false;
@@ -207,13 +208,9 @@ void DisconnectDialog::Command1_Click(int index) {
     accept();
 }
 
-void DisconnectDialog::butCancel_Click() {
+void DisconnectDialog::cancel() {
     CurrentRoad.disconnectingPartner = false;
     done(Rejected);
-}
-
-void DisconnectDialog::butHelp_Click() {
-    showHelp();
 }
 
 void DisconnectFromParents() {

@@ -19,26 +19,28 @@ public:
 
     explicit DisconnectDialog(QWidget* parent = nullptr);
 
-    void Form_Load();
-    void Command1_Click(int index);
-    void butCancel_Click();
-    void butHelp_Click();
+    // Names the selected person and enables the choices that apply.
+    void load();
 
-    QPushButton* Command1(int i) const { return m_command1[i]; }
+    QPushButton* choiceButton(int choice) const { return m_choiceButtons[choice]; }
+    QPushButton* butHelp() const { return m_butHelp; }
     QPushButton* butCancel() const { return m_butCancel; }
-    QLabel* lblPersonName() const { return m_lblPersonName; }
+    QLabel* personName() const { return m_personName; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showPrompt(QObject* over);
+    // Checks the room, takes the undo copy and carries the choice out.
+    void disconnectFrom(int choice);
+    void cancel();
 
-    QFrame* m_frame1 = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_lblPersonName = nullptr;
-    QLabel* m_label2 = nullptr;
-    QPushButton* m_command1[3] = {};
+    QFrame* m_choiceFrame = nullptr;
+    QLabel* m_disconnectCaption = nullptr;
+    QLabel* m_personName = nullptr;
+    QLabel* m_fromCaption = nullptr;
+    QPushButton* m_choiceButtons[3] = {};
     QPushButton* m_butHelp = nullptr;
     QPushButton* m_butCancel = nullptr;
 };

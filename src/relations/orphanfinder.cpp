@@ -60,7 +60,7 @@ bool IsOrphan(const PersonRecord& p) {
 
 OrphansDeleted ShowOrphanFinder() {
     OrphanFinder window;
-    window.Form_Load();
+    window.load();
     window.showModal();
     return window.deleted();
 }
@@ -76,15 +76,15 @@ OrphanFinder::OrphanFinder(QWidget* parent) : DialogBase(QStringLiteral("frmFind
     const QFont font = DialogFont();
     setFont(font);
     setWindowTitle(QStringLiteral("List Orphan Records"));
-    m_image1[0] = markPicture(false);
-    m_image1[1] = markPicture(true);
+    m_markPictures[0] = markPicture(false);
+    m_markPictures[1] = markPicture(true);
 
     m_listView = makeControl<Panel>(QStringLiteral("KRWPanel18"), 60, 60, 8190, 4680);
     m_listView->setAutoPress(false);
-    m_chkSelectAll = makeCheckBox(QStringLiteral("chkSelectAll"), QStringLiteral("Select All"), 150, 90, 1800,
+    m_selectAllBox = makeCheckBox(QStringLiteral("chkSelectAll"), QStringLiteral("Select All"), 150, 90, 1800,
                                   255, m_listView);
-    setHint(m_chkSelectAll, QStringLiteral("Click to select all records on the list"));
-    connect(m_chkSelectAll, &QCheckBox::clicked, this, &OrphanFinder::chkSelectAll_Click);
+    setHint(m_selectAllBox, QStringLiteral("Click to select all records on the list"));
+    connect(m_selectAllBox, &QCheckBox::clicked, this, &OrphanFinder::markAllOrNone);
 
     const struct {
         const char* caption;
@@ -96,89 +96,82 @@ OrphanFinder::OrphanFinder(QWidget* parent) : DialogBase(QStringLiteral("frmFind
                                       headers[i].width, 255, m_listView);
         h->setCaption(QString::fromLatin1(headers[i].caption));
         h->setAutoPress(false);
-        m_header[i] = h;
-        connect(h, &Panel::mouseDown, this, [this, i] { KRWPanel1_MouseDown(i); });
-        connect(h, &Panel::clicked, this, [this, i] { KRWPanel1_Click(i); });
+        m_headers[i] = h;
+        connect(h, &Panel::mouseDown, this, [this, i] { pressHeader(i); });
+        connect(h, &Panel::clicked, this, [this, i] { fillList(i); });
     }
     // A press anywhere else on the view raises every header again.
-    connect(m_listView, &Panel::mouseDown, this, [this] { KRWPanel1_MouseDown(-1); });
-    m_label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Died"), 5820, 420, 675, 255, m_listView);
-    m_label1->setAlignment(Qt::AlignCenter);
+    connect(m_listView, &Panel::mouseDown, this, [this] { pressHeader(-1); });
+    m_diedHeader =
+        makeLabel(QStringLiteral("Label1"), QStringLiteral("Died"), 5820, 420, 675, 255, m_listView);
+    m_diedHeader->setAlignment(Qt::AlignCenter);
 
     m_list = makeControl<ListControl>(QStringLiteral("SBList1"), 150, 690, 7890, 2655, m_listView);
     m_list->setTextColour1(kBlue);
     m_list->setTextColour2(kRed);
     connect(m_list, &ListControl::selectionChanged, this,
-            [this](int, bool byKeyboard, bool modified) { SBList1_SelChange(byKeyboard, modified); });
-    connect(m_list, &ListControl::doubleClicked, this, &OrphanFinder::SBList1_DblClick);
+            [this](int, bool byKeyboard, bool modified) { lineChosen(byKeyboard, modified); });
+    connect(m_list, &ListControl::doubleClicked, this, &OrphanFinder::toggleMark);
 
-    m_label2 =
+    m_instructions =
         makeLabel(QStringLiteral("Label2"),
                   QStringLiteral("Select the records you wish to delete. Click once to select, click again "
                                  "to de-select."),
                   150, 3420, 4500, 1100, m_listView);
-    m_label2->setWordWrap(true);
-    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label5 = makeLabel(QStringLiteral("Label5"), QString(), 4800, 3420, 3240, 1100, m_listView);
-    m_label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_instructions->setWordWrap(true);
+    m_instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_places = makeLabel(QStringLiteral("Label5"), QString(), 4800, 3420, 3240, 1100, m_listView);
+    m_places->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_confirmView = makeControl<Panel>(QStringLiteral("KRWPanel15"), 60, 60, 8190, 4680);
     m_confirmView->setAutoPress(false);
-    m_label[0] = makeLabel(QStringLiteral("Label0"),
-                           QStringLiteral("The list shows the individuals records marked for deleion"), 150,
-                           120, 7890, 700, m_confirmView);
-    m_label[0]->setWordWrap(true);
-    m_text = makeTextArea(QStringLiteral("Text"), 150, 900, 7890, 3000, m_confirmView);
-    m_text->setReadOnly(true);
-    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_text->setTabStopDistance(120);
-    m_label[1] = makeLabel(QStringLiteral("Label1"), QStringLiteral("Delete All These Records?"), 150, 4050,
-                           7890, 375, m_confirmView);
+    m_confirmMessage = makeLabel(QStringLiteral("Label0"),
+                                 QStringLiteral("The list shows the individuals records marked for deleion"),
+                                 150, 120, 7890, 700, m_confirmView);
+    m_confirmMessage->setWordWrap(true);
+    m_summary = makeTextArea(QStringLiteral("Text"), 150, 900, 7890, 3000, m_confirmView);
+    m_summary->setReadOnly(true);
+    m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_summary->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_summary->setTabStopDistance(120);
+    m_confirmQuestion = makeLabel(QStringLiteral("Label1"), QStringLiteral("Delete All These Records?"), 150,
+                                  4050, 7890, 375, m_confirmView);
     QFont bold = font;
     bold.setBold(true);
-    m_label[1]->setFont(bold);
-    m_label[1]->setAlignment(Qt::AlignCenter);
+    m_confirmQuestion->setFont(bold);
+    m_confirmQuestion->setAlignment(Qt::AlignCenter);
     m_confirmView->hide();
 
-    const struct {
-        const char* caption;
-        double left;
-    } buttons[] = {{"Delete", 2280}, {"Cancel", 5040}, {"Help", 6420}, {"No", 3660}};
-    for (int i = 0; i < 4; ++i) {
-        m_command[i] = makeButton(QStringLiteral("Command%1").arg(i), QString::fromLatin1(buttons[i].caption),
-                                  buttons[i].left, 4920, 1215, 405);
-        m_command[i]->setAutoDefault(false);
-        connect(m_command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
-    }
-    m_command[0]->setEnabled(false);
-    m_command[3]->hide();
-    setCancelButton(m_command[1]);
+    m_butDelete = makeButton(QStringLiteral("Command0"), QStringLiteral("Delete"), 2280, 4920, 1215, 405);
+    m_butCancel = makeButton(QStringLiteral("Command1"), QStringLiteral("Cancel"), 5040, 4920, 1215, 405);
+    m_butHelp = makeButton(QStringLiteral("Command2"), QStringLiteral("Help"), 6420, 4920, 1215, 405);
+    m_butNo = makeButton(QStringLiteral("Command3"), QStringLiteral("No"), 3660, 4920, 1215, 405);
+    connect(m_butDelete, &QPushButton::clicked, this, &OrphanFinder::deleteOrConfirm);
+    connect(m_butCancel, &QPushButton::clicked, this, [this] { done(Rejected); });
+    connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
+    connect(m_butNo, &QPushButton::clicked, this, &OrphanFinder::backToList);
+    m_butDelete->setEnabled(false);
+    m_butNo->hide();
+    setCancelButton(m_butCancel);
 }
 
-Panel* OrphanFinder::KRWPanel1(int i) const {
-    if (i == 5) return m_confirmView;
-    if (i == 8) return m_listView;
-    return i >= 0 && i < 4 ? m_header[i] : nullptr;
-}
-
-void OrphanFinder::Form_Load() {
+void OrphanFinder::load() {
     mainWindow().setBusy(true);
     setCentreOnShow(true);
-    m_header[0]->setCaption(Msg[msg::FamilyNameField]);
-    setHint(m_header[0], QStringLiteral("Sort by ") + Msg[msg::FamilyNameField]);
-    setHint(m_header[1], QStringLiteral("Sort by ") + Msg[msg::GivenNamesField]);
-    m_label2->setText(QStringLiteral("Select the orphaned records you wish to delete on the list. ") + NL +
-                      NL + QStringLiteral("Check to select. Uncheck to de-select."));
-    m_label[0]->setText(QStringLiteral("The list shows the orphaned records marked for deletion.  ") + NL +
-                        NL + QStringLiteral("Do you wish to permanently delete these records?"));
+    m_headers[0]->setCaption(Msg[msg::FamilyNameField]);
+    setHint(m_headers[0], QStringLiteral("Sort by ") + Msg[msg::FamilyNameField]);
+    setHint(m_headers[1], QStringLiteral("Sort by ") + Msg[msg::GivenNamesField]);
+    m_instructions->setText(QStringLiteral("Select the orphaned records you wish to delete on the list. ") +
+                            NL + NL + QStringLiteral("Check to select. Uncheck to de-select."));
+    m_confirmMessage->setText(QStringLiteral("The list shows the orphaned records marked for deletion.  ") +
+                              NL + NL + QStringLiteral("Do you wish to permanently delete these records?"));
     setHelpContext(804);
     const int tabs[] = {120, 290, 370, 445};
     for (int i = 0; i < 4; ++i) m_list->setTabPosition(i, tabs[i]);
-    FillList(OrderFamilyName);
+    fillList(OrderFamilyName);
 }
 
-void OrphanFinder::FillList(int order) {
+void OrphanFinder::fillList(int order) {
     mainWindow().setBusy(true);
     m_list->clear();
     m_list->setOrder(PersonListOrder(order));
@@ -193,52 +186,48 @@ void OrphanFinder::FillList(int order) {
         if (order == OrderBirthDate) numericKey = BirthDateKey(Trim(p.DOB));
         if (order == OrderNumber) numericKey = n;
         const QString textKey = order == OrderGivenNames ? Trim(p.GivenNames) : QString();
-        m_list->addLine(line, textKey, numericKey, m_image1[0]);
+        m_list->addLine(line, textKey, numericKey, m_markPictures[0]);
     }
     m_list->setRedraw(true);
     mainWindow().setBusy(false);
     mainWindow().setPrompt(QString());
     // A refill drops every mark.
-    m_chkSelectAll->setChecked(false);
-    m_chkSelectAll->setText(QStringLiteral("Select All"));
-    m_command[0]->setEnabled(false);
+    m_selectAllBox->setChecked(false);
+    m_selectAllBox->setText(QStringLiteral("Select All"));
+    m_butDelete->setEnabled(false);
 }
 
-void OrphanFinder::KRWPanel1_MouseDown(int index) {
-    for (Panel* h : m_header) {
+void OrphanFinder::pressHeader(int column) {
+    for (Panel* h : m_headers) {
         h->setPanelStyle(Panel::Raised);
         h->setEdgeColour(0);
     }
-    if (index < 0) return;
-    m_header[index]->setPanelStyle(Panel::Pressed);
-    m_header[index]->setEdgeColour(0xFF0000);
+    if (column < 0) return;
+    m_headers[column]->setPanelStyle(Panel::Pressed);
+    m_headers[column]->setEdgeColour(0xFF0000);
 }
 
-void OrphanFinder::KRWPanel1_Click(int index) {
-    FillList(index);
-}
-
-void OrphanFinder::SBList1_SelChange(bool byKeyboard, bool modified) {
+void OrphanFinder::lineChosen(bool byKeyboard, bool modified) {
     const int line = m_list->selectedIndex();
     if (line < 0) return;
     const PersonRecord p = ReadPerson(PersonNumberOfLine(m_list->lineText(line)));
     QString places;
     if (!Trim(p.BirthPlace).isEmpty()) places = QStringLiteral("Born At: ") + Trim(p.BirthPlace);
     if (!Trim(p.DeathPlace).isEmpty()) places += NL + QStringLiteral("Died At: ") + Trim(p.DeathPlace);
-    m_label5->setText(places);
-    if (!byKeyboard && !modified) SBList1_DblClick();
+    m_places->setText(places);
+    if (!byKeyboard && !modified) toggleMark();
 }
 
-void OrphanFinder::SBList1_DblClick() {
+void OrphanFinder::toggleMark() {
     const int line = m_list->selectedIndex();
     if (line < 0) return;
     setMark(line, !m_list->mark(line));
-    m_command[0]->setEnabled(anyMarked());
+    m_butDelete->setEnabled(anyMarked());
 }
 
 void OrphanFinder::setMark(int line, bool on) {
     m_list->setMark(line, on);
-    m_list->setPicture(line, m_image1[on ? 1 : 0]);
+    m_list->setPicture(line, m_markPictures[on ? 1 : 0]);
 }
 
 bool OrphanFinder::anyMarked() const {
@@ -247,31 +236,18 @@ bool OrphanFinder::anyMarked() const {
     return false;
 }
 
-void OrphanFinder::chkSelectAll_Click() {
-    const bool all = m_chkSelectAll->isChecked();
+void OrphanFinder::markAllOrNone() {
+    const bool all = m_selectAllBox->isChecked();
     for (int i = 0; i < m_list->count(); ++i) setMark(i, all);
-    m_chkSelectAll->setText(all ? QStringLiteral("Deselect All") : QStringLiteral("Select All"));
-    m_command[0]->setEnabled(all && m_list->count() > 0);
+    m_selectAllBox->setText(all ? QStringLiteral("Deselect All") : QStringLiteral("Select All"));
+    m_butDelete->setEnabled(all && m_list->count() > 0);
 }
 
-void OrphanFinder::Command_Click(int index) {
-    switch (index) {
-        case 0:
-            if (m_command[0]->text() == QLatin1String("Yes"))
-                deleteMarked();
-            else
-                confirm();
-            break;
-        case 1:
-            done(Rejected);
-            break;
-        case 2:
-            showHelp();
-            break;
-        case 3:
-            backToList();
-            break;
-    }
+void OrphanFinder::deleteOrConfirm() {
+    if (m_butDelete->text() == QLatin1String("Yes"))
+        deleteMarked();
+    else
+        confirm();
 }
 
 void OrphanFinder::confirm() {
@@ -288,11 +264,11 @@ void OrphanFinder::confirm() {
                    QLatin1Char('\t') + QStringLiteral("Born: ") + Trim(p.DOB) + QLatin1Char('\t') +
                    QStringLiteral("Died: ") + Trim(p.DOD) + NL;
     }
-    m_text->setPlainText(summary);
-    m_label[1]->setText(m_kept.size() == 1 ? QStringLiteral("Delete this record?")
-                                           : QStringLiteral("Delete all these records?"));
-    m_command[0]->setText(QStringLiteral("Yes"));
-    m_command[3]->show();
+    m_summary->setPlainText(summary);
+    m_confirmQuestion->setText(m_kept.size() == 1 ? QStringLiteral("Delete this record?")
+                                                  : QStringLiteral("Delete all these records?"));
+    m_butDelete->setText(QStringLiteral("Yes"));
+    m_butNo->show();
     m_confirmView->show();
     m_listView->hide();
 }
@@ -300,8 +276,8 @@ void OrphanFinder::confirm() {
 void OrphanFinder::backToList() {
     m_confirmView->hide();
     m_listView->show();
-    m_command[0]->setText(QStringLiteral("Delete"));
-    m_command[3]->hide();
+    m_butDelete->setText(QStringLiteral("Delete"));
+    m_butNo->hide();
 }
 
 void OrphanFinder::deleteMarked() {

@@ -26,29 +26,43 @@ class OrphanFinder : public DialogBase {
 public:
     explicit OrphanFinder(QWidget* parent = nullptr);
 
-    void Form_Load();
+    // Fills the list by family name.
+    void load();
     // What Delete's Yes deleted; nothing until then.
     OrphansDeleted deleted() const { return m_deleted; }
-    // Fills the list in order 0 family name, 1 given names, 2 birth date,
-    // 3 person number; every mark is dropped.
-    void FillList(int order);
-    void KRWPanel1_MouseDown(int index);
-    void KRWPanel1_Click(int index);
-    void SBList1_SelChange(bool byKeyboard, bool modified);
-    void SBList1_DblClick();
-    void chkSelectAll_Click();
-    // 0 Delete / Yes, 1 Cancel, 2 Help, 3 No.
-    void Command_Click(int index);
 
-    ListControl* SBList1() const { return m_list; }
-    QCheckBox* chkSelectAll() const { return m_chkSelectAll; }
-    Panel* KRWPanel1(int i) const;
-    QPushButton* Command(int i) const { return m_command[i]; }
-    QLabel* Label(int i) const { return m_label[i]; }
-    QLabel* Label5() const { return m_label5; }
-    QPlainTextEdit* Text() const { return m_text; }
+    // The list view: the headers (0 family name, 1 given names, 2 birth
+    // date, 3 person number) sort the list; the box marks every line.
+    Panel* listView() const { return m_listView; }
+    Panel* header(int column) const { return m_headers[column]; }
+    QCheckBox* selectAllBox() const { return m_selectAllBox; }
+    ListControl* orphanList() const { return m_list; }
+    // The places of birth and death of the line last chosen.
+    QLabel* places() const { return m_places; }
+    // The confirmation view: the summary of the marked persons and the
+    // question under it.
+    Panel* confirmView() const { return m_confirmView; }
+    QPlainTextEdit* summary() const { return m_summary; }
+    QLabel* confirmQuestion() const { return m_confirmQuestion; }
+    // Delete on the list view, Yes on the confirmation.
+    QPushButton* butDelete() const { return m_butDelete; }
+    QPushButton* butNo() const { return m_butNo; }
+    QPushButton* butCancel() const { return m_butCancel; }
+    QPushButton* butHelp() const { return m_butHelp; }
 
 private:
+    // Fills the list in order 0 family name, 1 given names, 2 birth date,
+    // 3 person number; every mark is dropped.
+    void fillList(int order);
+    // Shows the header pressed, the others raised; -1 raises them all.
+    void pressHeader(int column);
+    // A line chosen: its places are shown, and a plain click marks or
+    // unmarks it.
+    void lineChosen(bool byKeyboard, bool modified);
+    void toggleMark();
+    void markAllOrNone();
+    // Delete asks for the confirmation; Yes deletes.
+    void deleteOrConfirm();
     void setMark(int line, bool on);
     bool anyMarked() const;
     void confirm();
@@ -57,19 +71,24 @@ private:
 
     QList<int> m_kept;  // the persons marked when Delete was last pressed
     OrphansDeleted m_deleted;
-    QPixmap m_image1[2];
+    // The unmarked and the marked box.
+    QPixmap m_markPictures[2];
 
-    Panel* m_listView = nullptr;     // KRWPanel1(8)
-    Panel* m_confirmView = nullptr;  // KRWPanel1(5)
-    Panel* m_header[4] = {};
-    QCheckBox* m_chkSelectAll = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
-    QLabel* m_label5 = nullptr;
+    Panel* m_listView = nullptr;
+    Panel* m_confirmView = nullptr;
+    Panel* m_headers[4] = {};
+    QCheckBox* m_selectAllBox = nullptr;
+    QLabel* m_diedHeader = nullptr;
+    QLabel* m_instructions = nullptr;
+    QLabel* m_places = nullptr;
     ListControl* m_list = nullptr;
-    QPlainTextEdit* m_text = nullptr;
-    QLabel* m_label[2] = {};
-    QPushButton* m_command[4] = {};
+    QPlainTextEdit* m_summary = nullptr;
+    QLabel* m_confirmMessage = nullptr;
+    QLabel* m_confirmQuestion = nullptr;
+    QPushButton* m_butDelete = nullptr;
+    QPushButton* m_butCancel = nullptr;
+    QPushButton* m_butHelp = nullptr;
+    QPushButton* m_butNo = nullptr;
 };
 
 // The list line of the stored person: the person-list line, with the family

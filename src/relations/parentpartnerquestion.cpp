@@ -35,18 +35,19 @@ ParentPartnerQuestion::ParentPartnerQuestion(const PersonRecord& chosen, QWidget
     setCentreOnShow(true);
     setHelpContext(209);
 
-    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 60, 5220, 1245);
-    m_frame1->setFrameShape(QFrame::Box);
+    m_questionFrame = makeFrame(QStringLiteral("Frame1"), 120, 60, 5220, 1245);
+    m_questionFrame->setFrameShape(QFrame::Box);
     const char* names[3] = {"Label1", "Label2", "Label3"};
     for (int i = 0; i < 3; ++i) {
-        m_label[i] = makeLabel(QLatin1String(names[i]), QString(), 120, 150 + i * 345, 4980, 285, m_frame1);
-        m_label[i]->setAlignment(Qt::AlignCenter);
+        m_lines[i] =
+            makeLabel(QLatin1String(names[i]), QString(), 120, 150 + i * 345, 4980, 285, m_questionFrame);
+        m_lines[i]->setAlignment(Qt::AlignCenter);
     }
     const QuestionRow row = MakeQuestionRow(
         this, 240, 1440, 1155, 105,
         {Msg[msg::YesButton], Msg[msg::NoButton], Msg[msg::CancelButton], Msg[msg::HelpButton]},
-        &ParentPartnerQuestion::butYes_Click, &ParentPartnerQuestion::butNo_Click,
-        &ParentPartnerQuestion::butCancel_Click, &ParentPartnerQuestion::butHelp_Click);
+        &ParentPartnerQuestion::answerYes, &ParentPartnerQuestion::answerNo,
+        &ParentPartnerQuestion::cancelRoad, &DialogBase::showHelp);
     m_butYes = row.yes;
     m_butNo = row.no;
     m_butCancel = row.cancel;
@@ -59,9 +60,9 @@ void ParentPartnerQuestion::fillFromPrompt(const ConnectParentLabels& prompt) {
 }
 
 void ParentPartnerQuestion::setLines(const QString& l1, const QString& l2, const QString& l3) {
-    m_label[0]->setText(l1);
-    m_label[1]->setText(l2);
-    m_label[2]->setText(l3);
+    m_lines[0]->setText(l1);
+    m_lines[1]->setText(l2);
+    m_lines[2]->setText(l3);
 }
 
 void ParentPartnerQuestion::showFollowUp() {
@@ -76,7 +77,7 @@ void ParentPartnerQuestion::finish() {
     ResetAddModes();
 }
 
-void ParentPartnerQuestion::butYes_Click() {
+void ParentPartnerQuestion::answerYes() {
     const int partners = m_parent.NumPartners;
     if (m_followUpShown || partners == 0) {
         enterOtherParent(m_followUpShown);
@@ -88,7 +89,7 @@ void ParentPartnerQuestion::butYes_Click() {
     }
 }
 
-void ParentPartnerQuestion::butNo_Click() {
+void ParentPartnerQuestion::answerNo() {
     if (!m_followUpShown && m_parent.NumPartners >= 1) {
         showFollowUp();
         return;
@@ -96,14 +97,10 @@ void ParentPartnerQuestion::butNo_Click() {
     recordUnknownParent();
 }
 
-void ParentPartnerQuestion::butCancel_Click() {
+void ParentPartnerQuestion::cancelRoad() {
     finish();
     done(Rejected);
     mainWindow().updateMainWindow();
-}
-
-void ParentPartnerQuestion::butHelp_Click() {
-    showHelp();
 }
 
 bool ParentPartnerQuestion::enterChosenParent() {

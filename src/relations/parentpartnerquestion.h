@@ -25,14 +25,8 @@ public:
     // The three lines as BuildOtherParentPrompt worded them.
     void fillFromPrompt(const ConnectParentLabels& prompt);
 
-    void butYes_Click();
-    void butNo_Click();
-    void butCancel_Click();
-    void butHelp_Click();
-
-    QLabel* Label1() const { return m_label[0]; }
-    QLabel* Label2() const { return m_label[1]; }
-    QLabel* Label3() const { return m_label[2]; }
+    // The question's lines, 0 to 2 from the top.
+    QLabel* questionLine(int line) const { return m_lines[line]; }
     QPushButton* butYes() const { return m_butYes; }
     QPushButton* butNo() const { return m_butNo; }
     QPushButton* butCancel() const { return m_butCancel; }
@@ -42,6 +36,12 @@ public:
     void setNoticeWait(std::function<void(int)> wait) { m_wait = std::move(wait); }
 
 private:
+    // Yes: the chosen parent's spouse, one of the partners, or the editor for
+    // the other parent.
+    void answerYes();
+    // No: the follow-up question, or an "Unknown" other parent after it.
+    void answerNo();
+    void cancelRoad();
     void setLines(const QString& l1, const QString& l2, const QString& l3);
     void showFollowUp();
     // The chosen parent becomes the husband (the Father role) or wife of the
@@ -53,8 +53,8 @@ private:
     void finish();
 
     PersonRecord m_parent;
-    QFrame* m_frame1 = nullptr;
-    QLabel* m_label[3] = {};
+    QFrame* m_questionFrame = nullptr;
+    QLabel* m_lines[3] = {};
     QPushButton* m_butYes = nullptr;
     QPushButton* m_butNo = nullptr;
     QPushButton* m_butCancel = nullptr;

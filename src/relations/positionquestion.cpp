@@ -103,10 +103,10 @@ void ShowPositionQuestion(const QString& caption, const QStringList& rows, const
     RoadGuard road;
     PositionQuestion w;
     w.setPerson(person);
-    w.Form_Load();
+    w.load();
     w.setWindowTitle(caption);
-    for (const QString& row : rows) w.SBList1()->addLine(row);
-    if (!question.isEmpty()) w.Label1()->setText(question);
+    for (const QString& row : rows) w.entryList()->addLine(row);
+    if (!question.isEmpty()) w.question()->setText(question);
     w.showModal();
 }
 
@@ -118,39 +118,39 @@ PositionQuestion::PositionQuestion(QWidget* parent) : DialogBase(QStringLiteral(
     setFont(font);
     setWindowTitle(QStringLiteral("Form1"));
 
-    m_label1 = makeLabel(QStringLiteral("Label1"),
-                         QStringLiteral("Enter the number where the child is to inserted in the existing "
-                                        "sequence of children:"),
-                         180, 240, 6000, 255);
-    m_text1 = makeTextBox(QStringLiteral("Text1"), 6200, 195, 615, 315);
-    m_krwPanel = makeControl<Panel>(QStringLiteral("KRWPanel"), 120, 660, 8040, 3000);
-    m_krwPanel->setPanelStyle(Panel::Raised);
-    m_label2 =
+    m_question = makeLabel(QStringLiteral("Label1"),
+                           QStringLiteral("Enter the number where the child is to inserted in the existing "
+                                          "sequence of children:"),
+                           180, 240, 6000, 255);
+    m_placeBox = makeTextBox(QStringLiteral("Text1"), 6200, 195, 615, 315);
+    m_listPanel = makeControl<Panel>(QStringLiteral("KRWPanel"), 120, 660, 8040, 3000);
+    m_listPanel->setPanelStyle(Panel::Raised);
+    m_columnHeader =
         makeLabel(QStringLiteral("Label2"),
                   QStringLiteral("Position           Given Names                                       "
                                  "Date of Birth           Date of Death        Num."),
-                  90, 60, 7860, 255, m_krwPanel);
-    m_sbList1 = makeControl<ListControl>(QStringLiteral("SBList1"), 60, 330, 7920, 2600, m_krwPanel);
-    m_command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("&OK"), 3600, 3780, 1100, 375);
-    m_command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("&Cancel"), 4800, 3780, 1100, 375);
-    m_command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("&Help"), 6000, 3780, 1100, 375);
-    m_command1->setDefault(true);
-    m_command1->setEnabled(false);
-    for (QPushButton* b : {m_command2, m_command3}) b->setAutoDefault(false);
-    setTabOrder(m_text1, m_command1);
-    setTabOrder(m_command1, m_command2);
-    setTabOrder(m_command2, m_command3);
-    setTabOrder(m_command3, m_sbList1);
+                  90, 60, 7860, 255, m_listPanel);
+    m_entryList = makeControl<ListControl>(QStringLiteral("SBList1"), 60, 330, 7920, 2600, m_listPanel);
+    m_butOK = makeButton(QStringLiteral("Command1"), QStringLiteral("&OK"), 3600, 3780, 1100, 375);
+    m_butCancel = makeButton(QStringLiteral("Command2"), QStringLiteral("&Cancel"), 4800, 3780, 1100, 375);
+    m_butHelp = makeButton(QStringLiteral("Command3"), QStringLiteral("&Help"), 6000, 3780, 1100, 375);
+    m_butOK->setDefault(true);
+    m_butOK->setEnabled(false);
+    for (QPushButton* b : {m_butCancel, m_butHelp}) b->setAutoDefault(false);
+    setTabOrder(m_placeBox, m_butOK);
+    setTabOrder(m_butOK, m_butCancel);
+    setTabOrder(m_butCancel, m_butHelp);
+    setTabOrder(m_butHelp, m_entryList);
 
-    connect(m_text1, &QLineEdit::textChanged, this, &PositionQuestion::Text1_Change);
-    connect(m_sbList1, &ListControl::selectionChanged, this,
-            [this](int index, bool, bool) { SBList1_SelChange(index); });
-    connect(m_command1, &QPushButton::clicked, this, &PositionQuestion::Command1_Click);
-    connect(m_command2, &QPushButton::clicked, this, &PositionQuestion::Command2_Click);
-    connect(m_command3, &QPushButton::clicked, this, &PositionQuestion::Command3_Click);
+    connect(m_placeBox, &QLineEdit::textChanged, this, &PositionQuestion::placeTyped);
+    connect(m_entryList, &ListControl::selectionChanged, this,
+            [this](int row, bool, bool) { rowChosen(row); });
+    connect(m_butOK, &QPushButton::clicked, this, &PositionQuestion::acceptPlace);
+    connect(m_butCancel, &QPushButton::clicked, this, &PositionQuestion::cancelRoad);
+    connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
 }
 
-void PositionQuestion::Form_Load() {
+void PositionQuestion::load() {
     CurrentRoad.insertPosition = 0;
     setCentreOnShow(true);
     int context = 0;
@@ -159,56 +159,56 @@ void PositionQuestion::Form_Load() {
     if (CurrentRoad.is(RelativeRole::Sibling)) context = CurrentRoad.connecting() ? 216 : 214;
     setHelpContext(context);
     const int tabs[] = {50, 250, 340, 425};
-    for (int i = 0; i < 4; ++i) m_sbList1->setTabPosition(i, tabs[i]);
+    for (int i = 0; i < 4; ++i) m_entryList->setTabPosition(i, tabs[i]);
     mainWindow().setBusy(false);
 }
 
 void PositionQuestion::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
-    if (!m_proposed) Form_Activate();
+    if (!m_proposed) proposeOnFirstShow();
 }
 
-void PositionQuestion::Form_Activate() {
+void PositionQuestion::proposeOnFirstShow() {
     m_proposed = true;
     propose();
     if (CurrentRoad.is(RelativeRole::Sibling))
-        m_label1->setText(
+        m_question->setText(
             QStringLiteral(
                 "Enter the position number in the sequence below where the sibling is to inserted (1 -") +
-            Str(m_sbList1->count()) + QStringLiteral("):"));
-    m_label1->adjustSize();
-    twips::setLeft(m_label1, 180);
-    twips::setLeft(m_text1, twips::left(m_label1) + twips::width(m_label1) + 20);
+            Str(m_entryList->count()) + QStringLiteral("):"));
+    m_question->adjustSize();
+    twips::setLeft(m_question, 180);
+    twips::setLeft(m_placeBox, twips::left(m_question) + twips::width(m_question) + 20);
 }
 
 // The place after the last entry, selected so that typing replaces it. Only
 // activation and a refused number propose it: a repaint never touches what
 // the user typed.
 void PositionQuestion::propose() {
-    m_text1->setText(QString::number(m_sbList1->count()));
-    m_text1->setSelection(0, 3);
-    m_text1->setFocus();
+    m_placeBox->setText(QString::number(m_entryList->count()));
+    m_placeBox->setSelection(0, 3);
+    m_placeBox->setFocus();
 }
 
-void PositionQuestion::SBList1_SelChange(int index) {
-    m_text1->setText(QString::number(index + 1));
+void PositionQuestion::rowChosen(int row) {
+    m_placeBox->setText(QString::number(row + 1));
 }
 
-void PositionQuestion::Text1_Change() {
-    const QString typed = Trim(m_text1->text());
+void PositionQuestion::placeTyped() {
+    const QString typed = Trim(m_placeBox->text());
     if (typed.isEmpty()) {
-        m_command1->setEnabled(false);
+        m_butOK->setEnabled(false);
         return;
     }
-    CurrentRoad.insertPosition = placeOf(Val(typed), m_sbList1->count());
-    m_command1->setEnabled(true);
+    CurrentRoad.insertPosition = placeOf(Val(typed), m_entryList->count());
+    m_butOK->setEnabled(true);
 }
 
-void PositionQuestion::Command1_Click() {
-    const QString typed = Trim(m_text1->text());
+void PositionQuestion::acceptPlace() {
+    const QString typed = Trim(m_placeBox->text());
     if (typed.isEmpty()) return;
     mainWindow().setBusy(true);
-    const int rows = std::max(m_sbList1->count(), 1);
+    const int rows = std::max(m_entryList->count(), 1);
     const int place = placeOf(Val(typed), rows);
     if (place < 1) {
         mainWindow().setBusy(false);
@@ -283,7 +283,7 @@ void PositionQuestion::connectParent() {
     ReorderChildren(wife, husband, sel);
 }
 
-void PositionQuestion::Command2_Click() {
+void PositionQuestion::cancelRoad() {
     if (CurrentRoad.connecting() &&
         (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)))
         CancelFlag = true;
@@ -291,19 +291,15 @@ void PositionQuestion::Command2_Click() {
     done(Rejected);
 }
 
-void PositionQuestion::Command3_Click() {
-    showHelp();
-}
-
 bool PositionQuestion::keyPreview(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (m_command1->isEnabled()) m_command1->click();
+            if (m_butOK->isEnabled()) m_butOK->click();
             return true;
         case Qt::Key_Escape:
             // Esc is Cancel; the close box only closes the window.
-            m_command2->click();
+            m_butCancel->click();
             return true;
         default:
             return false;

@@ -24,44 +24,45 @@ public:
     void setPerson(const PersonRecord& person) { m_person = person; }
 
     // Run once the opener has made the window, before it fills it.
-    void Form_Load();
-    // Proposes the place after the last entry, selected, and places the
-    // question with the number box beside it.
-    void Form_Activate();
+    void load();
 
-    void SBList1_SelChange(int index);
-    void Text1_Change();
-    void Command1_Click();  // OK
-    void Command2_Click();  // Cancel
-    void Command3_Click();  // Help
-
-    QLabel* Label1() const { return m_label1; }
-    QLabel* Label2() const { return m_label2; }
-    QLineEdit* Text1() const { return m_text1; }
-    ListControl* SBList1() const { return m_sbList1; }
-    QPushButton* Command1() const { return m_command1; }
-    QPushButton* Command2() const { return m_command2; }
-    QPushButton* Command3() const { return m_command3; }
+    // The question above the list: where the new entry is to go.
+    QLabel* question() const { return m_question; }
+    QLabel* columnHeader() const { return m_columnHeader; }
+    // The place typed, 1 for the first entry.
+    QLineEdit* placeBox() const { return m_placeBox; }
+    ListControl* entryList() const { return m_entryList; }
+    QPushButton* butOK() const { return m_butOK; }
+    QPushButton* butCancel() const { return m_butCancel; }
+    QPushButton* butHelp() const { return m_butHelp; }
 
 protected:
     bool keyPreview(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Proposes the place after the last entry, selected, and places the
+    // question with the number box beside it.
+    void proposeOnFirstShow();
     void propose();
+    void rowChosen(int row);
+    void placeTyped();
+    // The place chosen, then the road's next step.
+    void acceptPlace();
+    void cancelRoad();
     // The connections OK makes itself; each checks the family's room first.
     void connectChild();
     void connectSibling();
     void connectParent();
 
     PersonRecord m_person;
-    Panel* m_krwPanel = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLineEdit* m_text1 = nullptr;
-    QLabel* m_label2 = nullptr;
-    ListControl* m_sbList1 = nullptr;
-    QPushButton* m_command1 = nullptr;
-    QPushButton* m_command2 = nullptr;
-    QPushButton* m_command3 = nullptr;
+    Panel* m_listPanel = nullptr;
+    QLabel* m_question = nullptr;
+    QLineEdit* m_placeBox = nullptr;
+    QLabel* m_columnHeader = nullptr;
+    ListControl* m_entryList = nullptr;
+    QPushButton* m_butOK = nullptr;
+    QPushButton* m_butCancel = nullptr;
+    QPushButton* m_butHelp = nullptr;
     bool m_proposed = false;
 };

@@ -57,7 +57,7 @@ QList<int> partnershipRecords() {
 
 void ShowRearrangeDialog() {
     RearrangeDialog window;
-    window.Form_Load();
+    window.load();
     window.showModal();
 }
 
@@ -67,121 +67,122 @@ RearrangeDialog::RearrangeDialog(QWidget* parent) : DialogBase(QStringLiteral("f
     setFont(font);
     setWindowTitle(QStringLiteral("Re-Arrange Persons Order"));
 
-    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 60, 6720, 4200);
-    m_frame1->setFrameShape(QFrame::StyledPanel);
-    m_label3 = makeLabel(QStringLiteral("Label3"), QString(), 120, 120, 6480, 375, m_frame1);
-    m_label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_label3->setWordWrap(true);
+    m_frame = makeFrame(QStringLiteral("Frame1"), 120, 60, 6720, 4200);
+    m_frame->setFrameShape(QFrame::StyledPanel);
+    m_heading = makeLabel(QStringLiteral("Label3"), QString(), 120, 120, 6480, 375, m_frame);
+    m_heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_heading->setWordWrap(true);
     const QString choices[] = {QStringLiteral("Re-arrange the order of &partners"),
                                QStringLiteral("Re-arrange the order of &siblings"),
                                QStringLiteral("Re-arrange the order of chil&dren")};
+    const Kind kinds[] = {Partners, Siblings, Children};
     for (int i = 0; i < 3; ++i) {
-        m_command3[i] = makeButton(QStringLiteral("Command3%1").arg(i), choices[i], 1560, 900 + i * 600, 3600,
-                                   450, m_frame1);
-        m_command3[i]->setAutoDefault(false);
-        connect(m_command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
+        m_orderButtons[i] = makeButton(QStringLiteral("Command3%1").arg(i), choices[i], 1560, 900 + i * 600,
+                                       3600, 450, m_frame);
+        m_orderButtons[i]->setAutoDefault(false);
+        const Kind kind = kinds[i];
+        connect(m_orderButtons[i], &QPushButton::clicked, this, [this, kind] { chooseOrder(kind); });
     }
 
-    m_picture1 = makeControl<QWidget>(QStringLiteral("Picture11"), 120, 900, 5160, 3180, m_frame1);
-    m_picture1->setAutoFillBackground(true);
-    m_picture1->hide();
-    m_list = makeControl<ListControl>(QStringLiteral("SBList1"), 60, 270, 5040, 2850, m_picture1);
+    m_listPanel = makeControl<QWidget>(QStringLiteral("Picture11"), 120, 900, 5160, 3180, m_frame);
+    m_listPanel->setAutoFillBackground(true);
+    m_listPanel->hide();
+    m_list = makeControl<ListControl>(QStringLiteral("SBList1"), 60, 270, 5040, 2850, m_listPanel);
     // The column header may run past the list: the partners' header is longer.
-    m_label2 = makeLabel(
+    m_columnHeader = makeLabel(
         QStringLiteral("Label2"),
         QStringLiteral("Name                                               Born                       "
                        "Died"),
-        180, 900, 6420, 255, m_frame1);
-    m_label2->hide();
-    connect(m_list, &ListControl::selectionChanged, this,
-            [this](int index, bool, bool) { SBList1_SelChange(index); });
+        180, 900, 6420, 255, m_frame);
+    m_columnHeader->hide();
+    connect(m_list, &ListControl::selectionChanged, this, [this](int row, bool, bool) { rowChosen(row); });
 
-    m_label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Move"), 5400, 1500, 1200, 255, m_frame1);
-    m_label1->setAlignment(Qt::AlignCenter);
-    const QString moves[] = {QStringLiteral("&Earlier"), QStringLiteral("&Later")};
-    for (int i = 0; i < 2; ++i) {
-        m_command2[i] = makeButton(QStringLiteral("Command2%1").arg(i), moves[i], 5400, 1800 + i * 480, 1200,
-                                   405, m_frame1);
-        m_command2[i]->setAutoDefault(false);
-        m_command2[i]->setEnabled(false);
-        connect(m_command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+    m_moveCaption =
+        makeLabel(QStringLiteral("Label1"), QStringLiteral("Move"), 5400, 1500, 1200, 255, m_frame);
+    m_moveCaption->setAlignment(Qt::AlignCenter);
+    m_butEarlier =
+        makeButton(QStringLiteral("Command20"), QStringLiteral("&Earlier"), 5400, 1800, 1200, 405, m_frame);
+    m_butLater =
+        makeButton(QStringLiteral("Command21"), QStringLiteral("&Later"), 5400, 2280, 1200, 405, m_frame);
+    for (QPushButton* b : {m_butEarlier, m_butLater}) {
+        b->setAutoDefault(false);
+        b->setEnabled(false);
     }
-    for (QWidget* w : {static_cast<QWidget*>(m_label1), static_cast<QWidget*>(m_command2[0]),
-                       static_cast<QWidget*>(m_command2[1])})
+    connect(m_butEarlier, &QPushButton::clicked, this, [this] { moveRow(-1); });
+    connect(m_butLater, &QPushButton::clicked, this, [this] { moveRow(1); });
+    for (QWidget* w : {static_cast<QWidget*>(m_moveCaption), static_cast<QWidget*>(m_butEarlier),
+                       static_cast<QWidget*>(m_butLater)})
         w->hide();
 
-    const QString buttons[] = {QStringLiteral("&OK"), QStringLiteral("&Cancel"), QStringLiteral("&Help")};
-    const double lefts[] = {1300, 2000, 4300};
-    for (int i = 0; i < 3; ++i) {
-        m_command1[i] =
-            makeButton(QStringLiteral("Command1%1").arg(i), buttons[i], lefts[i], 4440, 1200, 405);
-        m_command1[i]->setAutoDefault(false);
-        connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
-    m_command1[0]->setDefault(true);
-    m_command1[0]->hide();
-    setCancelButton(m_command1[1]);
+    m_butOK = makeButton(QStringLiteral("Command10"), QStringLiteral("&OK"), 1300, 4440, 1200, 405);
+    m_butCancel = makeButton(QStringLiteral("Command11"), QStringLiteral("&Cancel"), 2000, 4440, 1200, 405);
+    m_butHelp = makeButton(QStringLiteral("Command12"), QStringLiteral("&Help"), 4300, 4440, 1200, 405);
+    for (QPushButton* b : {m_butOK, m_butCancel, m_butHelp}) b->setAutoDefault(false);
+    connect(m_butOK, &QPushButton::clicked, this, &RearrangeDialog::acceptOrder);
+    connect(m_butCancel, &QPushButton::clicked, this, [this] { done(Rejected); });
+    connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
+    m_butOK->setDefault(true);
+    m_butOK->hide();
+    setCancelButton(m_butCancel);
 
-    mapKey(Qt::Key_P, m_command3[0]);
-    mapKey(Qt::Key_S, m_command3[1]);
-    mapKey(Qt::Key_D, m_command3[2]);
-    mapKey(Qt::Key_E, m_command2[0]);
-    mapKey(Qt::Key_L, m_command2[1]);
+    mapKey(Qt::Key_P, m_orderButtons[0]);
+    mapKey(Qt::Key_S, m_orderButtons[1]);
+    mapKey(Qt::Key_D, m_orderButtons[2]);
+    mapKey(Qt::Key_E, m_butEarlier);
+    mapKey(Qt::Key_L, m_butLater);
 }
 
-void RearrangeDialog::Form_Load() {
+void RearrangeDialog::load() {
     setCentreOnShow(true);
     m_kind = None;
     m_changed = false;
-    m_picture1->setPalette(palette());
-    m_label3->setText(QStringLiteral("Select which relationship you want to re-arrange"));
+    m_listPanel->setPalette(palette());
+    m_heading->setText(QStringLiteral("Select which relationship you want to re-arrange"));
 
     const bool children = IsMarriageNumber(CurrentMarriage) && KidCount(MarIdx[CurrentMarriage]) >= 2;
-    m_command3[2]->setEnabled(children);
-    m_command3[1]->setEnabled(ChildCountOfParents(SelectedRec.PerNum) >= 2);
-    m_command3[0]->setEnabled(SelectedRec.NumPartners >= 2);
+    orderButton(Children)->setEnabled(children);
+    orderButton(Siblings)->setEnabled(ChildCountOfParents(SelectedRec.PerNum) >= 2);
+    orderButton(Partners)->setEnabled(SelectedRec.NumPartners >= 2);
 }
 
-void RearrangeDialog::Command3_Click(int index) {
-    m_command1[0]->show();
-    twips::setLeft(m_command1[1], 2800);
-    m_picture1->show();
-    twips::setTop(m_label3, 300);
-    twips::setHeight(m_label3, 555);
-    for (QPushButton* b : m_command3) {
+void RearrangeDialog::chooseOrder(Kind kind) {
+    m_butOK->show();
+    twips::setLeft(m_butCancel, 2800);
+    m_listPanel->show();
+    twips::setTop(m_heading, 300);
+    twips::setHeight(m_heading, 555);
+    for (QPushButton* b : m_orderButtons) {
         b->hide();
         b->setEnabled(false);
     }
-    for (QWidget* w : {static_cast<QWidget*>(m_label1), static_cast<QWidget*>(m_label2),
-                       static_cast<QWidget*>(m_command2[0]), static_cast<QWidget*>(m_command2[1])})
+    for (QWidget* w : {static_cast<QWidget*>(m_moveCaption), static_cast<QWidget*>(m_columnHeader),
+                       static_cast<QWidget*>(m_butEarlier), static_cast<QWidget*>(m_butLater)})
         w->show();
     m_list->show();
     m_list->clear();
 
     const int sel = SelectedRec.PerNum;
-    if (index == 0) {
+    if (kind == Partners) {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Partners"));
-        m_label2->setText(kPartnerHeader);
-        m_label3->setText(QStringLiteral("Re-order of the partners of ") + QLatin1Char('\n') +
-                          nameToFit(2000, sel));
+        m_columnHeader->setText(kPartnerHeader);
+        m_heading->setText(QStringLiteral("Re-order of the partners of ") + QLatin1Char('\n') +
+                           nameToFit(2000, sel));
         m_list->setTabPosition(0, 119);
         m_list->setTabPosition(1, 260);
         fillPartners();
-        m_kind = Partners;
-    } else if (index == 1) {
+    } else if (kind == Siblings) {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Siblings"));
-        m_label3->setText(QStringLiteral("Re-order of the siblings of ") + QLatin1Char('\n') +
-                          nameToFit(5000, sel));
+        m_heading->setText(QStringLiteral("Re-order of the siblings of ") + QLatin1Char('\n') +
+                           nameToFit(5000, sel));
         // The family that the enabling counted is the one listed and written.
         fillFamily(FindChildFamily(sel));
-        m_kind = Siblings;
     } else {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Children"));
-        m_label3->setText(QStringLiteral("Re-order of the children of ") + QLatin1Char('\n') +
-                          nameToFit(2000, sel) + QStringLiteral(" and ") + nameToFit(2000, CouplePartner));
+        m_heading->setText(QStringLiteral("Re-order of the children of ") + QLatin1Char('\n') +
+                           nameToFit(2000, sel) + QStringLiteral(" and ") + nameToFit(2000, CouplePartner));
         fillFamily(CurrentMarriage);
-        m_kind = Children;
     }
+    m_kind = kind;
     m_list->setFocus();
 }
 
@@ -220,20 +221,20 @@ int RearrangeDialog::rowPerson(int row) const {
     return PersonNumberOfLine(m_list->lineText(row));
 }
 
-void RearrangeDialog::SBList1_SelChange(int index) {
-    m_row = index;
-    m_command2[1]->setEnabled(index >= 0 && index < m_list->count() - 1);
-    m_command2[0]->setEnabled(index > 0);
+void RearrangeDialog::rowChosen(int row) {
+    m_row = row;
+    m_butLater->setEnabled(row >= 0 && row < m_list->count() - 1);
+    m_butEarlier->setEnabled(row > 0);
 }
 
-void RearrangeDialog::Command2_Click(int index) {
-    const int other = index == 0 ? m_row - 1 : m_row + 1;
+void RearrangeDialog::moveRow(int step) {
+    const int other = m_row + step;
     if (m_row < 0 || other < 0 || other >= m_list->count()) return;
     const QString moving = m_list->lineText(m_row);
     m_list->setLineText(m_row, m_list->lineText(other));
     m_list->setLineText(other, moving);
     m_list->setSelectedIndex(other);
-    SBList1_SelChange(other);
+    rowChosen(other);
     m_changed = true;
 }
 
@@ -242,16 +243,12 @@ bool RearrangeDialog::keyPreview(QKeyEvent* event) {
     const int row = m_list->selectedIndex() + (event->key() == Qt::Key_Up ? -1 : 1);
     if (row < 0 || row >= m_list->count()) return true;
     m_list->setSelectedIndex(row);
-    SBList1_SelChange(row);
+    rowChosen(row);
     return true;
 }
 
-void RearrangeDialog::Command1_Click(int index) {
-    if (index == 2) {
-        showHelp();
-        return;
-    }
-    if (index == 0 && m_changed) {
+void RearrangeDialog::acceptOrder() {
+    if (m_changed) {
         RoadGuard road;
         writeOrder();
         if (RoadGuard::failed()) {
@@ -260,10 +257,7 @@ void RearrangeDialog::Command1_Click(int index) {
         }
         mainWindow().updateMainWindow();
     }
-    if (index == 0)
-        accept();
-    else
-        done(Rejected);
+    accept();
 }
 
 void RearrangeDialog::writeOrder() {

@@ -26,27 +26,34 @@ public:
 
     explicit RearrangeDialog(QWidget* parent = nullptr);
 
-    void Form_Load();
-    // 0 partners, 1 siblings, 2 children.
-    void Command3_Click(int index);
-    // 0 Earlier, 1 Later.
-    void Command2_Click(int index);
-    // 0 OK, 1 Cancel, 2 Help.
-    void Command1_Click(int index);
-    void SBList1_SelChange(int index);
+    // Enables the orders that have two or more entries.
+    void load();
 
     Kind kind() const { return m_kind; }
-    ListControl* SBList1() const { return m_list; }
-    QPushButton* Command1(int i) const { return m_command1[i]; }
-    QPushButton* Command2(int i) const { return m_command2[i]; }
-    QPushButton* Command3(int i) const { return m_command3[i]; }
-    QLabel* Label2() const { return m_label2; }
-    QLabel* Label3() const { return m_label3; }
+    // The button that lists the order of the kind (Partners, Siblings or
+    // Children).
+    QPushButton* orderButton(Kind kind) const { return m_orderButtons[kind - Partners]; }
+    ListControl* personList() const { return m_list; }
+    QPushButton* butEarlier() const { return m_butEarlier; }
+    QPushButton* butLater() const { return m_butLater; }
+    QPushButton* butOK() const { return m_butOK; }
+    QPushButton* butCancel() const { return m_butCancel; }
+    QPushButton* butHelp() const { return m_butHelp; }
+    QLabel* columnHeader() const { return m_columnHeader; }
+    // What the window asks for, then whose order is listed.
+    QLabel* heading() const { return m_heading; }
 
 protected:
     bool keyPreview(QKeyEvent* event) override;
 
 private:
+    // Lists the order of the kind in place of the three order buttons.
+    void chooseOrder(Kind kind);
+    void rowChosen(int row);
+    // Swaps the chosen row with the one before (-1) or after (1) it.
+    void moveRow(int step);
+    // Writes the order when a row was moved, and closes.
+    void acceptOrder();
     void addPersonRow(int p);
     void fillPartners();
     void fillFamily(int record);
@@ -69,13 +76,17 @@ private:
     };
     QList<Partnership> m_kept;
 
-    QFrame* m_frame1 = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
-    QLabel* m_label3 = nullptr;
+    QFrame* m_frame = nullptr;
+    QLabel* m_moveCaption = nullptr;
+    QLabel* m_columnHeader = nullptr;
+    QLabel* m_heading = nullptr;
     ListControl* m_list = nullptr;
-    QWidget* m_picture1 = nullptr;
-    QPushButton* m_command1[3] = {};
-    QPushButton* m_command2[2] = {};
-    QPushButton* m_command3[3] = {};
+    // Holds the list; shown once an order is chosen.
+    QWidget* m_listPanel = nullptr;
+    QPushButton* m_orderButtons[3] = {};
+    QPushButton* m_butEarlier = nullptr;
+    QPushButton* m_butLater = nullptr;
+    QPushButton* m_butOK = nullptr;
+    QPushButton* m_butCancel = nullptr;
+    QPushButton* m_butHelp = nullptr;
 };

@@ -39,7 +39,7 @@ void ShowRelationshipChooser() {
     if (RoadGuard::failed()) return;
     RoadGuard road;
     RelationshipChooser chooser;
-    chooser.Form_Load();
+    chooser.load();
     chooser.showModal();
 }
 
@@ -60,39 +60,39 @@ RelationshipChooser::RelationshipChooser(QWidget* parent)
     const QFont font = DialogFont();
     setFont(font);
 
-    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 60, 3150, 3280);
-    m_frame1->setFrameShape(QFrame::StyledPanel);
-    m_label1 = makeLabel(QStringLiteral("Label1"), QString(), 120, 120, 2910, 640, m_frame1);
-    m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_buttonFrame = makeFrame(QStringLiteral("Frame1"), 120, 60, 3150, 3280);
+    m_buttonFrame->setFrameShape(QFrame::StyledPanel);
+    m_sentence = makeLabel(QStringLiteral("Label1"), QString(), 120, 120, 2910, 640, m_buttonFrame);
+    m_sentence->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     for (int i = 0; i < 6; ++i) {
-        m_command1[i] = makeButton(QStringLiteral("Command1%1").arg(i), QString(), 420, 800 + i * 390, 2310,
-                                   350, m_frame1);
-        m_command1[i]->setAutoDefault(false);
-        m_command1[i]->setMouseTracking(true);
-        m_command1[i]->installEventFilter(this);
-        connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-        if (i > 0) setTabOrder(m_command1[i - 1], m_command1[i]);
+        m_relationButtons[i] = makeButton(QStringLiteral("Command1%1").arg(i), QString(), 420, 800 + i * 390,
+                                          2310, 350, m_buttonFrame);
+        m_relationButtons[i]->setAutoDefault(false);
+        m_relationButtons[i]->setMouseTracking(true);
+        m_relationButtons[i]->installEventFilter(this);
+        connect(m_relationButtons[i], &QPushButton::clicked, this, [this, i] { chooseRelation(i); });
+        if (i > 0) setTabOrder(m_relationButtons[i - 1], m_relationButtons[i]);
     }
     m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 120, 3500, 1500, 375);
     m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 1770, 3500, 1500, 375);
     for (QPushButton* b : {m_butHelp, m_butCancel}) b->setAutoDefault(false);
-    setTabOrder(m_command1[5], m_butHelp);
+    setTabOrder(m_relationButtons[5], m_butHelp);
     setTabOrder(m_butHelp, m_butCancel);
     setCancelButton(m_butCancel);
-    connect(m_butHelp, &QPushButton::clicked, this, &RelationshipChooser::butHelp_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &RelationshipChooser::butCancel_Click);
+    connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
+    connect(m_butCancel, &QPushButton::clicked, this, &RelationshipChooser::cancelRoad);
 
     mapKey(Qt::Key_H, m_butHelp);
     const int keys[] = {Qt::Key_F, Qt::Key_M, Qt::Key_S, Qt::Key_P, Qt::Key_D, Qt::Key_U};
-    for (int i = 0; i < 6; ++i) mapKey(keys[i], m_command1[i]);
+    for (int i = 0; i < 6; ++i) mapKey(keys[i], m_relationButtons[i]);
 
     // The prompt line follows the mouse over the window and its frame.
     setMouseTracking(true);
-    m_frame1->setMouseTracking(true);
-    m_label1->setMouseTracking(true);
+    m_buttonFrame->setMouseTracking(true);
+    m_sentence->setMouseTracking(true);
 }
 
-void RelationshipChooser::Form_Load() {
+void RelationshipChooser::load() {
     CurrentRoad.addingChild = false;
     CancelFlag = false;
     CurrentRoad.childOfNewCouple = false;
@@ -100,55 +100,55 @@ void RelationshipChooser::Form_Load() {
 
     const msg::Id captions[] = {msg::FatherButton,  msg::MotherButton, msg::SiblingButton,
                                 msg::PartnerButton, msg::ChildButton,  msg::UnrelatedButton};
-    for (int i = 0; i < 6; ++i) m_command1[i]->setText(Msg[captions[i]]);
+    for (int i = 0; i < 6; ++i) m_relationButtons[i]->setText(Msg[captions[i]]);
     m_butHelp->setText(Msg[msg::HelpButton]);
     m_butCancel->setText(Msg[msg::CancelButton]);
 
     // The limits: 33 children through this chooser, 20 partners, one set of
     // parents. Each rule stands on its own.
-    m_command1[Child]->setEnabled(ChildCountOfSelectedCouple() <= 32);
-    m_command1[Sibling]->setEnabled(ChildCountOfParents(SelectedRec.PerNum) <= 32);
-    m_command1[Partner]->setEnabled(SelectedRec.NumPartners < 20);
+    m_relationButtons[Child]->setEnabled(ChildCountOfSelectedCouple() <= 32);
+    m_relationButtons[Sibling]->setEnabled(ChildCountOfParents(SelectedRec.PerNum) <= 32);
+    m_relationButtons[Partner]->setEnabled(SelectedRec.NumPartners < 20);
     const bool parents = HasRecordedParents(SelectedRec.PerNum);
-    m_command1[Father]->setEnabled(!parents);
-    m_command1[Mother]->setEnabled(!parents);
+    m_relationButtons[Father]->setEnabled(!parents);
+    m_relationButtons[Mother]->setEnabled(!parents);
 
     m_adding = CurrentRoad.adding();
     QString head;
     if (m_adding) {
         setHelpContext(201);
         setWindowTitle(QStringLiteral("Add a person"));
-        m_command1[Unrelated]->setVisible(true);
+        m_relationButtons[Unrelated]->setVisible(true);
         head = QStringLiteral("Add a person to ");
     } else {
         // Without Unrelated the window is one button shorter.
         setFormSize(3480, 3800);
-        twips::setHeight(m_frame1, 2780);
+        twips::setHeight(m_buttonFrame, 2780);
         twips::setTop(m_butHelp, 3000);
         twips::setTop(m_butCancel, 3000);
         setHelpContext(700);
         setWindowTitle(QStringLiteral("Connect a person"));
-        m_command1[Unrelated]->setVisible(false);
+        m_relationButtons[Unrelated]->setVisible(false);
         head = QStringLiteral("Connect a person to ");
     }
     setCentreOnShow(true);
-    m_label1->setText(head + NL + selectedName() + QLatin1Char('\n') + Msg[msg::AsA]);
+    m_sentence->setText(head + NL + selectedName() + QLatin1Char('\n') + Msg[msg::AsA]);
 }
 
-void RelationshipChooser::Command1_Click(int index) {
-    if (index < 0 || index > 5) return;
+void RelationshipChooser::chooseRelation(int relation) {
+    if (relation < 0 || relation > 5) return;
     const RelativeRole roles[] = {RelativeRole::Father,  RelativeRole::Mother, RelativeRole::Sibling,
                                   RelativeRole::Partner, RelativeRole::Child,  RelativeRole::Unrelated};
-    CurrentRoad.setRole(roles[index]);
+    CurrentRoad.setRole(roles[relation]);
     mainWindow().setBusy(true);
     if (CurrentRoad.adding())
-        add(index);
+        add(relation);
     else if (CurrentRoad.connecting())
-        connectExisting(index);
+        connectExisting(relation);
 }
 
-void RelationshipChooser::add(int index) {
-    switch (index) {
+void RelationshipChooser::add(int relation) {
+    switch (relation) {
         case Sibling: {
             const int f = FindParentsFamily(SelectedRec.PerNum);
             const int kids = f ? KidCount(MarIdx[f]) : 0;
@@ -199,9 +199,9 @@ void RelationshipChooser::add(int index) {
     }
 }
 
-void RelationshipChooser::connectExisting(int index) {
-    if (index == Unrelated) return;
-    if ((index == Child || index == Partner) && !sexSet()) {
+void RelationshipChooser::connectExisting(int relation) {
+    if (relation == Unrelated) return;
+    if ((relation == Child || relation == Partner) && !sexSet()) {
         done(Accepted);
         AskSexThenGoOn();
         return;
@@ -211,28 +211,24 @@ void RelationshipChooser::connectExisting(int index) {
     ConnectFoundPerson();
 }
 
-void RelationshipChooser::butCancel_Click() {
+void RelationshipChooser::cancelRoad() {
     CancelFlag = true;
     ResetAddModes();
     done(Rejected);
 }
 
-void RelationshipChooser::butHelp_Click() {
-    showHelp();
-}
-
 bool RelationshipChooser::keyPreview(QKeyEvent* event) {
-    const bool fatherOn = m_command1[Father]->isEnabled();
+    const bool fatherOn = m_relationButtons[Father]->isEnabled();
     switch (event->key()) {
         case Qt::Key_Down:
             if ((m_focusIndex == Unrelated || (!m_adding && m_focusIndex == Child)) && fatherOn)
-                m_command1[Father]->setFocus();
+                m_relationButtons[Father]->setFocus();
             else
                 focusNextChild();
             return true;
         case Qt::Key_Up:
             if (m_focusIndex != Father && m_focusIndex != Sibling) return false;
-            m_command1[m_adding ? Unrelated : Child]->setFocus();
+            m_relationButtons[m_adding ? Unrelated : Child]->setFocus();
             return true;
         default:
             return false;
@@ -241,7 +237,7 @@ bool RelationshipChooser::keyPreview(QKeyEvent* event) {
 
 bool RelationshipChooser::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 6; ++i) {
-        if (watched != m_command1[i]) continue;
+        if (watched != m_relationButtons[i]) continue;
         if (event->type() == QEvent::FocusIn) m_focusIndex = i;
         if (event->type() == QEvent::MouseMove) {
             mainWindow().setPrompt(QString());

@@ -22,14 +22,16 @@ public:
 
     explicit RelationshipChooser(QWidget* parent = nullptr);
 
-    void Form_Load();
-    void Command1_Click(int index);
-    void butCancel_Click();
-    void butHelp_Click();
+    // Clears what an earlier road left, captions the buttons, enables them
+    // by the selected person's limits and sets the window up for the road's
+    // mode (adding or connecting).
+    void load();
 
-    QLabel* Label1() const { return m_label1; }
-    QFrame* Frame1() const { return m_frame1; }
-    QPushButton* Command1(int index) const { return m_command1[index]; }
+    // "Add a person to" (or "Connect a person to"), the selected person's
+    // name and "as a".
+    QLabel* sentence() const { return m_sentence; }
+    QFrame* buttonFrame() const { return m_buttonFrame; }
+    QPushButton* relationButton(int relation) const { return m_relationButtons[relation]; }
     QPushButton* butHelp() const { return m_butHelp; }
     QPushButton* butCancel() const { return m_butCancel; }
     // The relationship button that last had the focus.
@@ -41,12 +43,16 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void add(int index);
-    void connectExisting(int index);
+    // Sets the road's role and carries the road on in its mode.
+    void chooseRelation(int relation);
+    void add(int relation);
+    void connectExisting(int relation);
+    // Ends the road: CancelFlag tells the opener.
+    void cancelRoad();
 
-    QLabel* m_label1 = nullptr;
-    QFrame* m_frame1 = nullptr;
-    std::array<QPushButton*, 6> m_command1{};
+    QLabel* m_sentence = nullptr;
+    QFrame* m_buttonFrame = nullptr;
+    std::array<QPushButton*, 6> m_relationButtons{};
     QPushButton* m_butHelp = nullptr;
     QPushButton* m_butCancel = nullptr;
     int m_focusIndex = 0;

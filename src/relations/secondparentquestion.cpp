@@ -23,7 +23,7 @@ void ShowSecondParentQuestion() {
     if (RoadGuard::failed()) return;
     RoadGuard road;
     SecondParentQuestion question;
-    question.Form_Load();
+    question.load();
     question.showModal();
 }
 
@@ -33,14 +33,14 @@ SecondParentQuestion::SecondParentQuestion(int intervalMs, QWidget* parent)
     const QFont font = DialogFont();
     setFont(font);
 
-    m_picFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);
-    m_picMessage = makeControl<PictureBox>(QStringLiteral("picMessage"), 140, 300, 4400, 960, m_picFrame);
+    m_questionFrame = makeControl<PictureBox>(QStringLiteral("picFrame"), 120, 120, 4680, 1560);
+    m_question = makeControl<PictureBox>(QStringLiteral("picMessage"), 140, 300, 4400, 960, m_questionFrame);
     QFont bold = font;
     bold.setBold(true);
-    m_picMessage->setFont(bold);
+    m_question->setFont(bold);
     const QuestionRow row =
-        MakeQuestionRow(this, 720, 1800, 1080, 120, {}, &SecondParentQuestion::butYes_Click,
-                        &SecondParentQuestion::butNo_Click, nullptr, &SecondParentQuestion::butHelp_Click);
+        MakeQuestionRow(this, 720, 1800, 1080, 120, {}, &SecondParentQuestion::enterOtherParent,
+                        &SecondParentQuestion::recordUnknownParent, nullptr, &DialogBase::showHelp);
     m_butYes = row.yes;
     m_butNo = row.no;
     m_butHelp = row.help;
@@ -52,38 +52,38 @@ SecondParentQuestion::SecondParentQuestion(int intervalMs, QWidget* parent)
     connect(m_noticeTimer, &QTimer::timeout, this, &SecondParentQuestion::noticeEnded);
 }
 
-void SecondParentQuestion::Form_Load() {
+void SecondParentQuestion::load() {
     setCentreOnShow(true);
     m_butYes->setText(Msg[msg::YesButton]);
     m_butNo->setText(Msg[msg::NoButton]);
     m_butHelp->setText(Msg[msg::HelpButton]);
     // The frame picture centres the message picture in itself.
-    twips::move(m_picMessage, (twips::width(m_picFrame) - twips::width(m_picMessage)) / 2,
-                (twips::height(m_picFrame) - twips::height(m_picMessage)) / 2);
-    Draw3DFrame(*m_picFrame);
+    twips::move(m_question, (twips::width(m_questionFrame) - twips::width(m_question)) / 2,
+                (twips::height(m_questionFrame) - twips::height(m_question)) / 2);
+    Draw3DFrame(*m_questionFrame);
     setHelpContext(211);
     if (CurrentRoad.is(RelativeRole::Mother)) setWindowTitle(Msg[msg::AddAMother]);
     if (CurrentRoad.is(RelativeRole::Father)) setWindowTitle(Msg[msg::AddAFather]);
-    Print3DText(*m_picMessage,
+    Print3DText(*m_question,
                 CurrentRoad.is(RelativeRole::Mother) ? Msg[msg::IsTheMotherOf] : Msg[msg::IsTheFatherOf], 2,
                 0, 0, 0);
-    Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
-    Print3DText(*m_picMessage, Msg[msg::KnownQuestion], 2, 2, 0, 0);
+    Print3DText(*m_question, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
+    Print3DText(*m_question, Msg[msg::KnownQuestion], 2, 2, 0, 0);
     mainWindow().setBusy(false);
 }
 
-void SecondParentQuestion::butYes_Click() {
+void SecondParentQuestion::enterOtherParent() {
     mainWindow().setBusy(true);
     done(Accepted);
     AddPersonInRoad();
 }
 
-void SecondParentQuestion::butNo_Click() {
-    m_picMessage->Cls();
+void SecondParentQuestion::recordUnknownParent() {
+    m_question->Cls();
     const bool mother = CurrentRoad.is(RelativeRole::Mother);
-    Print3DText(*m_picMessage, mother ? Msg[msg::AddingAMotherTo] : Msg[msg::AddingAFatherTo], 2, 0, 0, 0);
-    Print3DText(*m_picMessage, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
-    Print3DText(*m_picMessage, Msg[msg::AsUnknown], 2, 2, 0, 0);
+    Print3DText(*m_question, mother ? Msg[msg::AddingAMotherTo] : Msg[msg::AddingAFatherTo], 2, 0, 0, 0);
+    Print3DText(*m_question, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
+    Print3DText(*m_question, Msg[msg::AsUnknown], 2, 2, 0, 0);
     PersonRecord unknown;
     if (AddUnknownPerson(mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)) {
         if (mother)
@@ -96,10 +96,6 @@ void SecondParentQuestion::butNo_Click() {
     m_butHelp->hide();
     mainWindow().setBusy(true);
     m_noticeTimer->start();
-}
-
-void SecondParentQuestion::butHelp_Click() {
-    showHelp();
 }
 
 void SecondParentQuestion::noticeEnded() {

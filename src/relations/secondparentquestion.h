@@ -17,13 +17,11 @@ public:
     // intervalMs: how long the "Unknown" notice stays (tests shorten it).
     explicit SecondParentQuestion(int intervalMs = 2000, QWidget* parent = nullptr);
 
-    void Form_Load();
-    void butYes_Click();
-    void butNo_Click();
-    void butHelp_Click();
+    // Titles the window for the missing parent and asks the question.
+    void load();
 
-    PictureBox* picFrame() const { return m_picFrame; }
-    PictureBox* picMessage() const { return m_picMessage; }
+    PictureBox* questionFrame() const { return m_questionFrame; }
+    PictureBox* question() const { return m_question; }
     QPushButton* butYes() const { return m_butYes; }
     QPushButton* butNo() const { return m_butNo; }
     QPushButton* butHelp() const { return m_butHelp; }
@@ -32,10 +30,15 @@ public:
     void done(int result) override;
 
 private:
+    // Yes: the person editor for the other parent.
+    void enterOtherParent();
+    // No: the "Unknown" parent and the notice, whose end opens the marriage
+    // editor.
+    void recordUnknownParent();
     void noticeEnded();
 
-    PictureBox* m_picFrame = nullptr;
-    PictureBox* m_picMessage = nullptr;
+    PictureBox* m_questionFrame = nullptr;
+    PictureBox* m_question = nullptr;
     QPushButton* m_butYes = nullptr;
     QPushButton* m_butNo = nullptr;
     QPushButton* m_butHelp = nullptr;

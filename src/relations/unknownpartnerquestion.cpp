@@ -36,7 +36,7 @@ void ShowUnknownPartnerQuestion(const PersonRecord& chosen) {
     if (RoadGuard::failed()) return;
     RoadGuard road;
     UnknownPartnerQuestion dialog(chosen);
-    dialog.Form_Load();
+    dialog.load();
     dialog.showModal();
 }
 
@@ -47,25 +47,26 @@ UnknownPartnerQuestion::UnknownPartnerQuestion(const PersonRecord& chosen, QWidg
     setCentreOnShow(true);
     setHelpContext(700);
 
-    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 60, 5220, 1590);
-    m_frame1->setFrameShape(QFrame::Box);
+    m_questionFrame = makeFrame(QStringLiteral("Frame1"), 120, 60, 5220, 1590);
+    m_questionFrame->setFrameShape(QFrame::Box);
     const char* names[4] = {"Label1", "Label2", "Label3", "Label4"};
     for (int i = 0; i < 4; ++i) {
-        m_label[i] = makeLabel(QLatin1String(names[i]), QString(), 120, 150 + i * 345, 4980, 285, m_frame1);
-        m_label[i]->setAlignment(Qt::AlignCenter);
+        m_lines[i] =
+            makeLabel(QLatin1String(names[i]), QString(), 120, 150 + i * 345, 4980, 285, m_questionFrame);
+        m_lines[i]->setAlignment(Qt::AlignCenter);
     }
     const QuestionRow row = MakeQuestionRow(
         this, 240, 1785, 1155, 105,
         {Msg[msg::YesButton], Msg[msg::NoButton], Msg[msg::CancelButton], Msg[msg::HelpButton]},
-        &UnknownPartnerQuestion::butYes_Click, &UnknownPartnerQuestion::butNo_Click,
-        &UnknownPartnerQuestion::butCancel_Click, &UnknownPartnerQuestion::butHelp_Click);
+        &UnknownPartnerQuestion::replaceUnknown, &UnknownPartnerQuestion::addAsFurtherPartner,
+        &UnknownPartnerQuestion::cancelRoad, &DialogBase::showHelp);
     m_butYes = row.yes;
     m_butNo = row.no;
     m_butCancel = row.cancel;
     m_butHelp = row.help;
 }
 
-void UnknownPartnerQuestion::Form_Load() {
+void UnknownPartnerQuestion::load() {
     // The prompt line is put away while the question stands; the main
     // window's next redraw brings it back while prompts are on.
     if (const auto& hide = mainWindowRoads().hidePromptLine) hide();
@@ -73,10 +74,10 @@ void UnknownPartnerQuestion::Form_Load() {
     const bool selectedMale = IsMale(SelectedRec);
     if (FindUnknownPartner(m_chosen) >= 1) {
         m_question = 1;
-        m_label[0]->setText(FittedPersonName(m_chosen.PerNum));
-        m_label[1]->setText(Msg[msg::HasUnknownPartnerWithChildren]);
-        m_label[2]->setText(Msg[msg::IsPrefix] + FittedPersonName(SelectedRec.PerNum));
-        m_label[3]->setText(selectedMale ? Msg[msg::FatherOfThoseChildren] : Msg[msg::MotherOfThoseChildren]);
+        m_lines[0]->setText(FittedPersonName(m_chosen.PerNum));
+        m_lines[1]->setText(Msg[msg::HasUnknownPartnerWithChildren]);
+        m_lines[2]->setText(Msg[msg::IsPrefix] + FittedPersonName(SelectedRec.PerNum));
+        m_lines[3]->setText(selectedMale ? Msg[msg::FatherOfThoseChildren] : Msg[msg::MotherOfThoseChildren]);
     } else if (CountUnknownPartners() > 0) {
         m_question = 2;
         const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
@@ -84,14 +85,14 @@ void UnknownPartnerQuestion::Form_Load() {
             const int partner = PartnerList[k][1];
             if (partner >= 1 && isUnknownPerson(partner)) m_unknownToReplace = partner;
         }
-        m_label[0]->setText(Msg[msg::IsPrefix] + FittedPersonName(m_chosen.PerNum));
-        m_label[1]->setText(selectedMale ? Msg[msg::MotherOfTheChildren] : Msg[msg::FatherOfTheChildrenOf]);
-        m_label[2]->setText(FittedPersonName(SelectedRec.PerNum));
-        m_label[3]->setText(Msg[msg::DisplayedBelow]);
+        m_lines[0]->setText(Msg[msg::IsPrefix] + FittedPersonName(m_chosen.PerNum));
+        m_lines[1]->setText(selectedMale ? Msg[msg::MotherOfTheChildren] : Msg[msg::FatherOfTheChildrenOf]);
+        m_lines[2]->setText(FittedPersonName(SelectedRec.PerNum));
+        m_lines[3]->setText(Msg[msg::DisplayedBelow]);
     }
 }
 
-void UnknownPartnerQuestion::butYes_Click() {
+void UnknownPartnerQuestion::replaceUnknown() {
     mainWindow().setBusy(true);
     if (m_question == 1)
         replaceChosensUnknown();
@@ -138,8 +139,8 @@ void UnknownPartnerQuestion::replaceSelectedsUnknown() {
     RetireUnknownPerson(u);
 }
 
-void UnknownPartnerQuestion::butNo_Click() {
-    for (int i = 0; i < 3; ++i) m_label[i]->clear();
+void UnknownPartnerQuestion::addAsFurtherPartner() {
+    for (int i = 0; i < 3; ++i) m_lines[i]->clear();
     // A partnership of its own, with an unknown date, no place and no flags.
     PartnershipTerms terms;
     terms.detail.MarriedDate = kUnknownDate;
@@ -151,11 +152,7 @@ void UnknownPartnerQuestion::butNo_Click() {
     done(Accepted);
 }
 
-void UnknownPartnerQuestion::butCancel_Click() {
+void UnknownPartnerQuestion::cancelRoad() {
     ResetAddModes();
     done(Rejected);
-}
-
-void UnknownPartnerQuestion::butHelp_Click() {
-    showHelp();
 }

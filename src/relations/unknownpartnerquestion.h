@@ -21,14 +21,10 @@ public:
 
     // Chooses the question: the chosen person's "Unknown" partner with
     // children, else the selected person's last "Unknown" partner.
-    void Form_Load();
+    void load();
 
-    void butYes_Click();
-    void butNo_Click();
-    void butCancel_Click();
-    void butHelp_Click();
-
-    QLabel* Label(int i) const { return m_label[i]; }  // 0..3: Label1..Label4
+    // The question's lines, 0 to 3 from the top.
+    QLabel* questionLine(int line) const { return m_lines[line]; }
     QPushButton* butYes() const { return m_butYes; }
     QPushButton* butNo() const { return m_butNo; }
     QPushButton* butCancel() const { return m_butCancel; }
@@ -38,6 +34,11 @@ public:
     int unknownToReplace() const { return m_unknownToReplace; }
 
 private:
+    // Yes: the "Unknown" partner of the question is replaced.
+    void replaceUnknown();
+    // No: the chosen person becomes a further partner, the first in order.
+    void addAsFurtherPartner();
+    void cancelRoad();
     void replaceChosensUnknown();
     void replaceSelectedsUnknown();
     // Puts newcomer in u's place in the couple record of partner and u
@@ -46,8 +47,8 @@ private:
     bool replaceInCouple(int partner, int u, bool partnerIsHusband, int newcomer);
 
     PersonRecord m_chosen;
-    QFrame* m_frame1 = nullptr;
-    QLabel* m_label[4] = {};
+    QFrame* m_questionFrame = nullptr;
+    QLabel* m_lines[4] = {};
     QPushButton* m_butYes = nullptr;
     QPushButton* m_butNo = nullptr;
     QPushButton* m_butCancel = nullptr;

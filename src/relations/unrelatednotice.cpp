@@ -19,7 +19,7 @@ void ShowUnrelatedNotice(const PersonRecord& added) {
     if (RoadGuard::failed()) return;
     RoadGuard road;
     UnrelatedNotice notice(added);
-    notice.Form_Load();
+    notice.load();
     // The notice says the person was added: never after a failed write.
     if (RoadGuard::failed()) {
         notice.done(QDialog::Rejected);
@@ -51,33 +51,33 @@ UnrelatedNotice::UnrelatedNotice(const PersonRecord& added, int intervalMs, QWid
     connect(m_closeTimer, &QTimer::timeout, this, [this] { done(Accepted); });
 }
 
-void UnrelatedNotice::Form_Load() {
+void UnrelatedNotice::load() {
     setCentreOnShow(true);
     if (CurrentRoad.is(RelativeRole::Unrelated)) StartFamilyWithChild(m_added.PerNum);
     m_closeTimer->start();
-    m_name->setText(Trim(m_added.GivenNames) + QLatin1Char(' ') + Trim(m_added.FamName));
+    showName();
     m_message->setText(Msg[msg::AddedAsUnrelated]);
 }
 
 void UnrelatedNotice::showEvent(QShowEvent* event) {
     DialogBase::showEvent(event);
-    Form_Activate();
+    showName();
 }
 
-void UnrelatedNotice::Form_Activate() {
+void UnrelatedNotice::showName() {
     m_name->setText(Trim(m_added.GivenNames) + QLatin1Char(' ') + Trim(m_added.FamName));
 }
 
 void UnrelatedNotice::done(int result) {
-    Form_Unload();
+    selectAddedPerson();
     DialogBase::done(result);
 }
 
 // However the notice goes, by its timer or its close box, the new person is
 // the one the main window shows next.
-void UnrelatedNotice::Form_Unload() {
-    if (m_unloaded) return;
-    m_unloaded = true;
+void UnrelatedNotice::selectAddedPerson() {
+    if (m_selected) return;
+    m_selected = true;
     m_closeTimer->stop();
     Config.CurrentPerson = m_added.PerNum;
     CurrentRoad.stopConnecting();

@@ -19,8 +19,9 @@ public:
     // (tests shorten it).
     explicit UnrelatedNotice(const PersonRecord& added, int intervalMs = 2000, QWidget* parent = nullptr);
 
-    void Form_Load();
-    void Form_Activate();
+    // Gives the new person a family of his or her own when the road added
+    // an unrelated person, names him or her and starts the closing timer.
+    void load();
 
     QLabel* nameLabel() const { return m_name; }
     QLabel* messageLabel() const { return m_message; }
@@ -32,12 +33,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Form_Unload();
+    void showName();
+    // Selects the new person on the main window and ends the road, once.
+    void selectAddedPerson();
 
     QFrame* m_frame = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_message = nullptr;
     QTimer* m_closeTimer = nullptr;
-    bool m_unloaded = false;
+    bool m_selected = false;
     PersonRecord m_added;
 };

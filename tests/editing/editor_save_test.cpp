@@ -70,8 +70,8 @@ protected:
                                      const std::function<void(testmodal::ModalScript&)>& after = {}) {
         testmodal::ModalScript script;
         script.on<RelationshipChooser>([relation](RelationshipChooser* chooser) {
-            ASSERT_TRUE(chooser->Command1(relation)->isEnabled());
-            chooser->Command1(relation)->click();
+            ASSERT_TRUE(chooser->relationButton(relation)->isEnabled());
+            chooser->relationButton(relation)->click();
         });
         if (between) between(script);
         script.on<PersonEditor>(act);
@@ -81,8 +81,8 @@ protected:
     // The position question answered with place.
     static void answerPlace(testmodal::ModalScript& script, const QString& place) {
         script.on<PositionQuestion>([place](PositionQuestion* w) {
-            w->Text1()->setText(place);
-            w->Command1()->click();
+            w->placeBox()->setText(place);
+            w->butOK()->click();
         });
     }
 };
@@ -675,11 +675,11 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
         int personsThen = 0;
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
-            [&c](RelationshipChooser* chooser) { chooser->Command1(c.relation)->click(); });
+            [&c](RelationshipChooser* chooser) { chooser->relationButton(c.relation)->click(); });
         if (*c.place) {
             script.on<PositionQuestion>([&c](PositionQuestion* w) {
-                w->Text1()->setText(QString::fromLatin1(c.place));
-                w->Command1()->click();
+                w->placeBox()->setText(QString::fromLatin1(c.place));
+                w->butOK()->click();
             });
         }
         script.on<PersonEditor>([](PersonEditor* w) {
@@ -729,10 +729,10 @@ TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
                              const std::function<void(testmodal::ModalScript&)>& after) {
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
-            [relation](RelationshipChooser* chooser) { chooser->Command1(relation)->click(); });
+            [relation](RelationshipChooser* chooser) { chooser->relationButton(relation)->click(); });
         script.on<PositionQuestion>([place](PositionQuestion* w) {
-            w->Text1()->setText(QString::fromLatin1(place));
-            w->Command1()->click();
+            w->placeBox()->setText(QString::fromLatin1(place));
+            w->butOK()->click();
         });
         script.on<PersonEditor>([given](PersonEditor* w) {
             type(w, 0, "Temp");

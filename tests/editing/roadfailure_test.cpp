@@ -116,12 +116,12 @@ void typeAndSave(PersonEditor* w, const QString& given) {
 
 WindowStep chooser(int relation) {
     return window<RelationshipChooser>(
-        [relation](RelationshipChooser* w) { w->Command1(relation)->click(); });
+        [relation](RelationshipChooser* w) { testinput::click(w->relationButton(relation)); });
 }
 WindowStep place(const QString& answer) {
     return window<PositionQuestion>([answer](PositionQuestion* w) {
-        w->Text1()->setText(answer);
-        w->Command1()->click();
+        testinput::retype(w->placeBox(), answer);
+        testinput::click(w->butOK());
     });
 }
 WindowStep editor(const QString& given) {
@@ -190,22 +190,23 @@ const Road kRoads[] = {
     {"disconnect from parents",
      {},
      {},
-     {window<DisconnectDialog>(
-         [](DisconnectDialog* w) { w->Command1(DisconnectDialog::ParentsAndSiblings)->click(); })},
+     {window<DisconnectDialog>([](DisconnectDialog* w) {
+         testinput::click(w->choiceButton(DisconnectDialog::ParentsAndSiblings));
+     })},
      [] { ShowDisconnectDialog(); }},
     {"add child",
      {},
      {},
      {chooser(RelationshipChooser::Child),
-      window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { w->butYes()->click(); }), place("1"),
-      editor("Kid")},
+      window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { testinput::click(w->butYes()); }),
+      place("1"), editor("Kid")},
      [] { StartAddingPerson(); }},
     {"add child, the other parent unknown",
      {},
      {},
      {chooser(RelationshipChooser::Child), window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) {
-          w->butNo()->click();
-          w->butNo()->click();
+          testinput::click(w->butNo());
+          testinput::click(w->butNo());
       }),
       editor("Kid")},
      [] { StartAddingPerson(); }},
@@ -213,8 +214,8 @@ const Road kRoads[] = {
      {},
      {},
      {chooser(RelationshipChooser::Father), editor("Pa"),
-      window<SecondParentQuestion>([](SecondParentQuestion* w) { w->butYes()->click(); }), editor("Ma"),
-      marriageOK()},
+      window<SecondParentQuestion>([](SecondParentQuestion* w) { testinput::click(w->butYes()); }),
+      editor("Ma"), marriageOK()},
      [] { StartAddingPerson(); },
      Mary},
     {"add mother, the father unknown",
@@ -223,7 +224,7 @@ const Road kRoads[] = {
      {chooser(RelationshipChooser::Mother), editor("Ma"),
       window<SecondParentQuestion>([](SecondParentQuestion* w) {
           w->noticeTimer()->setInterval(0);
-          w->butNo()->click();
+          testinput::click(w->butNo());
           // The notice closes itself when its timer opens the marriage
           // editor; until then it is this step's, or the script would find
           // it still open on a busy machine.
@@ -238,14 +239,15 @@ const Road kRoads[] = {
      {},
      {mb::Yes},
      {chooser(RelationshipChooser::Child), finder(Filler),
-      window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { w->butYes()->click(); }),
+      window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { testinput::click(w->butYes()); }),
       place("1")},
      [] { StartConnectingPerson(); }},
     {"connect as mother, with her husband",
      {},
      {mb::Yes},
      {chooser(RelationshipChooser::Mother), finder(Jane),
-      window<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { w->butYes()->click(); }), place("1")},
+      window<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { testinput::click(w->butYes()); }),
+      place("1")},
      [] { StartConnectingPerson(); },
      OtherFiller},
     {"connect as father, the mother unknown",
@@ -254,7 +256,7 @@ const Road kRoads[] = {
      {chooser(RelationshipChooser::Father), finder(Filler),
       window<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
           w->setNoticeWait([](int) {});
-          w->butNo()->click();
+          testinput::click(w->butNo());
       })},
      [] { StartConnectingPerson(); },
      Mary},
@@ -280,20 +282,19 @@ const Road kRoads[] = {
      {},
      {},
      {window<RearrangeDialog>([](RearrangeDialog* w) {
-         w->Command3(2)->click();
-         w->SBList1()->setSelectedIndex(0);
-         w->SBList1_SelChange(0);
-         w->Command2(1)->click();
-         w->Command1(0)->click();
+         testinput::click(w->orderButton(RearrangeDialog::Children));
+         testinput::clickLine(w->personList(), 0);
+         testinput::click(w->butLater());
+         testinput::click(w->butOK());
      })},
      [] { ShowRearrangeDialog(); }},
     {"orphan deletion",
      leaveOneOrphan,
      {},
      {window<OrphanFinder>([](OrphanFinder* w) {
-         w->chkSelectAll()->click();
-         w->Command(0)->click();
-         w->Command(0)->click();
+         testinput::clickOption(w->selectAllBox());
+         testinput::click(w->butDelete());
+         testinput::click(w->butDelete());
      })},
      [] { DeleteOrphans(); },
      John,

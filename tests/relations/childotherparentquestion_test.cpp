@@ -91,7 +91,7 @@ protected:
     }
     ChildOtherParentQuestion& open() {
         w = std::make_unique<ChildOtherParentQuestion>(child);
-        w->Form_Load();
+        w->load();
         w->show();
         return *w;
     }
@@ -99,16 +99,16 @@ protected:
     // windows ("editor", "position m", "select other"), each recorded in
     // opened and closed without acting on it. Any other window fails.
     void answer(const QString& answers, const QStringList& windows = {}) {
-        const auto click = [this, answers] {
-            for (QChar a : answers) (a == QLatin1Char('Y') ? w->butYes() : w->butNo())->click();
+        const auto give = [this, answers] {
+            for (QChar a : answers) testinput::click(a == QLatin1Char('Y') ? w->butYes() : w->butNo());
         };
         if (windows.isEmpty()) {
-            click();
+            give();
             return;
         }
         testmodal::ModalScript script;
         expectOpened(script, windows);
-        runKeepingTheQuestion(script, click);
+        runKeepingTheQuestion(script, give);
     }
     // The script closes every window left open when it ends, this one too:
     // one its road left open is shown again for the test to see.
@@ -145,8 +145,8 @@ protected:
     // The couple whose children the position question lists, in their order.
     static int coupleListed(PositionQuestion* l) {
         QList<int> kids;
-        for (int i = 0; i < l->SBList1()->count(); ++i) {
-            const QString row = l->SBList1()->lineText(i);
+        for (int i = 0; i < l->entryList()->count(); ++i) {
+            const QString row = l->entryList()->lineText(i);
             if (row.trimmed().isEmpty()) continue;
             kids.append(row.section(QLatin1Char('\t'), -1).trimmed().toInt());
         }
@@ -201,9 +201,9 @@ TEST_F(ChildOtherParentQuestionTest, EachStepAsksItsQuestion) {
             adding(c.selected);
         open();
         answer(QString::fromLatin1(c.answers));
-        EXPECT_EQ(w->QuestionStep(), c.step);
-        EXPECT_EQ(w->picMessage1()->texts(), c.top);
-        EXPECT_EQ(w->picMessage2()->texts(), c.question);
+        EXPECT_EQ(w->questionStep(), c.step);
+        EXPECT_EQ(w->leadLine()->texts(), c.top);
+        EXPECT_EQ(w->question()->texts(), c.question);
         EXPECT_EQ(w->windowTitle(), c.connecting ? "Connect a Child" : "Add a Child");
         EXPECT_EQ(w->helpContext(), c.connecting ? 208 : 207);
         EXPECT_TRUE(w->isVisible());
@@ -242,13 +242,14 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
         // Kept for a roll-back until the road ends.
         EXPECT_EQ(CurrentRoad.addedPartner, NewPerson);
         // The new child, saved by the editor.
-        e->lineBox(1)->selectAll();
-        QTest::keyClicks(e->lineBox(1), QStringLiteral("Baby"));
+        // OK takes the focus from the box, which runs the box's leaving rule.
+        testinput::click(e->lineBox(1));
+        testinput::retype(e->lineBox(1), QStringLiteral("Baby"));
         testinput::click(e->butOK());
     });
     open();
-    runKeepingTheQuestion(editor, [this] { w->butNo()->click(); });
-    EXPECT_EQ(w->picMessage2()->texts(),
+    runKeepingTheQuestion(editor, [this] { testinput::click(w->butNo()); });
+    EXPECT_EQ(w->question()->texts(),
               QStringList({"Torvak Family Tree has added 'Unknown' as a", "Mother to the family Tree"}));
     EXPECT_EQ(opened, QStringList({"editor"}));
     EXPECT_FALSE(w->isVisible());
@@ -269,13 +270,13 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
     CurrentRoad.kind = RoadKind::Adding;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>(
-        [](RelationshipChooser* c) { c->Command1(RelationshipChooser::Partner)->click(); });
+        [](RelationshipChooser* c) { testinput::click(c->relationButton(RelationshipChooser::Partner)); });
     script.on<PositionQuestion>([](PositionQuestion* s) {
         EXPECT_EQ(s->windowTitle(), "Add a second Partner for John SMITH");
-        ASSERT_EQ(s->SBList1()->count(), 2);
-        EXPECT_EQ(s->SBList1()->lineText(0), PositionRow(1, NewPerson));
-        EXPECT_EQ(s->SBList1()->lineText(1), " ");
-        s->Command2()->click();
+        ASSERT_EQ(s->entryList()->count(), 2);
+        EXPECT_EQ(s->entryList()->lineText(0), PositionRow(1, NewPerson));
+        EXPECT_EQ(s->entryList()->lineText(1), " ");
+        testinput::click(s->butCancel());
     });
     script.run([] { ShowRelationshipChooser(); });
 }
@@ -284,7 +285,7 @@ TEST_F(ChildOtherParentQuestionTest, AWomansUnknownPartnerIsAMan) {
     adding(Kay);
     open();
     answer(QStringLiteral("N"), {QStringLiteral("editor")});
-    EXPECT_EQ(w->picMessage2()->texts(),
+    EXPECT_EQ(w->question()->texts(),
               QStringList({"Torvak Family Tree has added 'Unknown' as a", "Father to the family Tree"}));
     EXPECT_EQ(testfamily::personOnDisk(NewPerson).Sex.str(), "M");
     EXPECT_GT(FindMarriageIndex(NewPerson, Kay), 0);
@@ -385,18 +386,18 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
         adding(c.selected);
         testmodal::ModalScript script;
         script.on<ChildOtherParentQuestion>([&](ChildOtherParentQuestion* a) {
-            for (const char* k = c.answers; *k; ++k) (*k == 'Y' ? a->butYes() : a->butNo())->click();
+            for (const char* k = c.answers; *k; ++k) testinput::click(*k == 'Y' ? a->butYes() : a->butNo());
         });
         script.on<PositionQuestion>([&](PositionQuestion* s) {
             EXPECT_EQ(s->windowTitle(), c.caption);
-            EXPECT_EQ(s->Label1()->text(), PartnerPositionQuestion(c.partners.size() + 1));
-            ASSERT_EQ(s->SBList1()->count(), c.partners.size() + 1);
+            EXPECT_EQ(s->question()->text(), PartnerPositionQuestion(c.partners.size() + 1));
+            ASSERT_EQ(s->entryList()->count(), c.partners.size() + 1);
             for (int k = 0; k < c.partners.size(); ++k)
-                EXPECT_EQ(s->SBList1()->lineText(k), PositionRow(k + 1, c.partners[k]));
+                EXPECT_EQ(s->entryList()->lineText(k), PositionRow(k + 1, c.partners[k]));
             EXPECT_TRUE(CurrentRoad.addingChild && CurrentRoad.is(RelativeRole::Partner) &&
                         CurrentRoad.childOfNewCouple && CurrentRoad.insertingPartner);
-            s->Text1()->setText(QStringLiteral("1"));
-            s->Command1()->click();
+            testinput::retype(s->placeBox(), QStringLiteral("1"));
+            testinput::click(s->butOK());
         });
         expectOpened(script, {QStringLiteral("editor")});
         script.run([] { ShowChildOtherParentQuestion(); });
@@ -484,11 +485,9 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
         const int persons = Config.PersonCount;
         open();
         answer(QString::fromLatin1(c.answers));
-        if (c.how == 0) w->butCancel()->click();
+        if (c.how == 0) testinput::click(w->butCancel());
         if (c.how == 1) w->close();
-        if (c.how == 2) {
-            EXPECT_TRUE(w->pressKey(Qt::Key_C));
-        }
+        if (c.how == 2) testinput::key(w.get(), Qt::Key_C);
         EXPECT_FALSE(w->isVisible());
         EXPECT_FALSE(CurrentRoad.connecting());
         EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
@@ -503,10 +502,10 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
     connectingDan(Sue);
     testmodal::ModalScript script;
     script.on<ChildOtherParentQuestion>([](ChildOtherParentQuestion* a) {
-        a->butNo()->click();
-        a->butYes()->click();
+        testinput::click(a->butNo());
+        testinput::click(a->butYes());
     });
-    script.on<PositionQuestion>([](PositionQuestion* s) { s->Command2()->click(); });
+    script.on<PositionQuestion>([](PositionQuestion* s) { testinput::click(s->butCancel()); });
     script.run([] { ShowChildOtherParentQuestion(); });
     EXPECT_EQ(relatives::familiesOnDisk(), before);
 
@@ -521,14 +520,14 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
 TEST_F(ChildOtherParentQuestionTest, KeysAndHelp) {
     adding(Sam);
     open();
-    EXPECT_TRUE(w->pressKey(Qt::Key_N));
-    EXPECT_EQ(w->QuestionStep(), 5);
-    EXPECT_TRUE(w->pressKey(Qt::Key_H));
+    testinput::key(w.get(), Qt::Key_N);
+    EXPECT_EQ(w->questionStep(), 5);
+    testinput::key(w.get(), Qt::Key_H);
     EXPECT_EQ(testenv::help().lastContext(), 207);
     EXPECT_TRUE(w->butYes()->isDefault());
     testmodal::ModalScript script;
     expectOpened(script, {QStringLiteral("select other")});
-    runKeepingTheQuestion(script, [this] { EXPECT_TRUE(w->pressKey(Qt::Key_Y)); });
+    runKeepingTheQuestion(script, [this] { testinput::key(w.get(), Qt::Key_Y); });
     EXPECT_EQ(opened, QStringList({"select other"}));
 }
 

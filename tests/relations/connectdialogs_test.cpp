@@ -24,6 +24,7 @@
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -76,10 +77,10 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeYesMakesThePersonTheirFirstChild) {
     script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
         EXPECT_EQ(w->windowTitle(), "Connect a Parent");
         EXPECT_EQ(w->helpContext(), 209);
-        EXPECT_EQ(w->Label1()->text(), "Frank KING has a spouse.");
-        EXPECT_EQ(w->Label2()->text(), "She is Wendy KING.");
-        EXPECT_EQ(w->Label3()->text(), "Is she the Mother of Carl KING?");
-        w->butYes()->click();
+        EXPECT_EQ(w->questionLine(0)->text(), "Frank KING has a spouse.");
+        EXPECT_EQ(w->questionLine(1)->text(), "She is Wendy KING.");
+        EXPECT_EQ(w->questionLine(2)->text(), "Is she the Mother of Carl KING?");
+        testinput::click(w->butYes());
     });
     script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
     EXPECT_EQ(kidsOf(2), QList<int>{1});
@@ -96,7 +97,7 @@ TEST_F(ConnectDialogsTest, ACoupleWithChildrenAsksThePlaceFirst) {
     writeKings({4});
     testlist::Shown asked;
     testmodal::ModalScript script;
-    script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { w->butYes()->click(); });
+    script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { testinput::click(w->butYes()); });
     testlist::expect(script, asked, [](PositionQuestion*) {
         // Nothing is written before the place is chosen.
         EXPECT_EQ(kidsOf(1), QList<int>{1});
@@ -119,16 +120,16 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
     int waited = 0;
     testmodal::ModalScript script;
     script.on<ParentPartnerQuestion>([&](ParentPartnerQuestion* w) {
-        w->butNo()->click();
+        testinput::click(w->butNo());
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->Label1()->text(), "Is the Mother of");
-        EXPECT_EQ(w->Label2()->text(), "Carl KING");
-        EXPECT_EQ(w->Label3()->text(), "known?");
+        EXPECT_EQ(w->questionLine(0)->text(), "Is the Mother of");
+        EXPECT_EQ(w->questionLine(1)->text(), "Carl KING");
+        EXPECT_EQ(w->questionLine(2)->text(), "known?");
         w->setNoticeWait([&, w](int seconds) {
             waited = seconds;
-            notice << w->Label1()->text() << w->Label2()->text() << w->Label3()->text();
+            notice << w->questionLine(0)->text() << w->questionLine(1)->text() << w->questionLine(2)->text();
         });
-        w->butNo()->click();
+        testinput::click(w->butNo());
     });
     script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
     EXPECT_EQ(waited, 3);
@@ -152,12 +153,12 @@ TEST_F(ConnectDialogsTest, AMotherWithOneHusbandAsksWhetherTheFatherIsKnownAndCa
     writeKings();
     testmodal::ModalScript script;
     script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
-        w->butNo()->click();
-        EXPECT_EQ(w->Label1()->text(), "Is the Father of");
-        EXPECT_EQ(w->Label3()->text(), " known?");
+        testinput::click(w->butNo());
+        EXPECT_EQ(w->questionLine(0)->text(), "Is the Father of");
+        EXPECT_EQ(w->questionLine(2)->text(), " known?");
         // The letter keys press the buttons; H asks for help at 209.
-        w->pressKey(Qt::Key_H);
-        w->pressKey(Qt::Key_C);
+        testinput::key(w, Qt::Key_H);
+        testinput::key(w, Qt::Key_C);
     });
     script.run([this] { connectAs(RelativeRole::Mother, 1, 3); });
     EXPECT_EQ(testenv::help().contexts(), QList<int>{209});
@@ -176,12 +177,12 @@ TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorFo
     QStringList editor;
     testmodal::ModalScript script;
     script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
-        EXPECT_EQ(w->Label1()->text(), "Is the Father of ");
-        EXPECT_EQ(w->Label2()->text(), "Carl KING");
-        EXPECT_EQ(w->Label3()->text(), "known?");
+        EXPECT_EQ(w->questionLine(0)->text(), "Is the Father of ");
+        EXPECT_EQ(w->questionLine(1)->text(), "Carl KING");
+        EXPECT_EQ(w->questionLine(2)->text(), "known?");
         // Yes opens the editor modally: pressed from the event loop, so that
         // the script sees the editor.
-        QTimer::singleShot(0, w, [w] { w->butYes()->click(); });
+        QTimer::singleShot(0, w, [w] { testinput::click(w->butYes()); });
     });
     script.on<PersonEditor>([&](PersonEditor* e) {
         editor << QStringLiteral("father %1 mother %2 first %3 couple %4 child %5")
@@ -191,7 +192,7 @@ TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorFo
                       .arg(CurrentRoad.childOfNewCouple)
                       .arg(CurrentRoad.addingChild);
         EXPECT_EQ(MarIdx[1].Wife, 3);
-        e->butCancel()->click();
+        testinput::click(e->butCancel());
     });
     script.run([this] { connectAs(RelativeRole::Mother, 1, 3); });
     EXPECT_EQ(editor, QStringList{"father 1 mother 0 first 3 couple 1 child 0"});
@@ -211,7 +212,7 @@ TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
     testfamily::write(persons, {{1, 0, 0, {1}}, {2, 2, 3, kids}, {3, 0, 0, {2}}, {4, 0, 0, {3}}});
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     testmodal::ModalScript script;
-    script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { w->butYes()->click(); });
+    script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { testinput::click(w->butYes()); });
     script.run([this] {
         testfamily::selectWithRelatives(1);
         CurrentRoad.kind = RoadKind::Connecting;
@@ -248,18 +249,18 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
     writeFrankWithThreeWives();
     testmodal::ModalScript script;
     script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
-        EXPECT_EQ(w->Label1()->text(), "Is the mother of");
+        EXPECT_EQ(w->questionLine(0)->text(), "Is the mother of");
         // Yes opens the chooser modally: pressed from the event loop, so that
         // the script sees the chooser.
-        QTimer::singleShot(0, w, [w] { w->butYes()->click(); });
+        QTimer::singleShot(0, w, [w] { testinput::click(w->butYes()); });
     });
     script.on<RelativeChooser>([](RelativeChooser* w) {
         EXPECT_EQ(w->windowTitle(), "Select a Partner as the Mother of the Child");
         ASSERT_EQ(w->SBList1()->count(), 3);
         EXPECT_EQ(w->SBList1()->lineText(1), "HALL\tVera\t1953\t\t      4");
         EXPECT_FALSE(w->butSelect()->isEnabled());
-        w->SBList1_SelChange(1);
-        w->pressKey(Qt::Key_S);
+        testinput::clickLine(w->SBList1(), 1);
+        testinput::key(w, Qt::Key_S);
     });
     script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
     EXPECT_EQ(kidsOf(3), QList<int>{1});
@@ -296,11 +297,11 @@ TEST_F(ConnectDialogsTest, YesPutsTheSelectedManInTheUnknownHusbandsPlace) {
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) {
         EXPECT_EQ(w->question(), 1);
         EXPECT_EQ(w->helpContext(), 700);
-        EXPECT_EQ(w->Label(0)->text(), "Wilma ASH");
-        EXPECT_EQ(w->Label(1)->text(), " has an Unknown partner with children.");
-        EXPECT_EQ(w->Label(2)->text(), "Is Sam OAK");
-        EXPECT_EQ(w->Label(3)->text(), "the father of those children?");
-        w->butYes()->click();
+        EXPECT_EQ(w->questionLine(0)->text(), "Wilma ASH");
+        EXPECT_EQ(w->questionLine(1)->text(), " has an Unknown partner with children.");
+        EXPECT_EQ(w->questionLine(2)->text(), "Is Sam OAK");
+        EXPECT_EQ(w->questionLine(3)->text(), "the father of those children?");
+        testinput::click(w->butYes());
     });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 2); });
     EXPECT_EQ(MarIdx[4].Husband, 1);
@@ -331,7 +332,7 @@ TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartne
     testfamily::write(persons, marriages);
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     testmodal::ModalScript script;
-    script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { w->butYes()->click(); });
+    script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::click(w->butYes()); });
     script.run([] {
         testfamily::selectWithRelatives(1);
         CurrentRoad.kind = RoadKind::Connecting;
@@ -363,11 +364,11 @@ TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPla
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) {
         EXPECT_EQ(w->question(), 2);
         EXPECT_EQ(w->unknownToReplace(), 2);
-        EXPECT_EQ(w->Label(0)->text(), "Is Cora ELM");
-        EXPECT_EQ(w->Label(1)->text(), "the mother of the children ");
-        EXPECT_EQ(w->Label(2)->text(), "Sam OAK");
-        EXPECT_EQ(w->Label(3)->text(), "displayed below?");
-        w->pressKey(Qt::Key_Y);
+        EXPECT_EQ(w->questionLine(0)->text(), "Is Cora ELM");
+        EXPECT_EQ(w->questionLine(1)->text(), "the mother of the children ");
+        EXPECT_EQ(w->questionLine(2)->text(), "Sam OAK");
+        EXPECT_EQ(w->questionLine(3)->text(), "displayed below?");
+        testinput::key(w, Qt::Key_Y);
     });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_EQ(MarIdx[4].Husband, 1);
@@ -385,7 +386,7 @@ TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPla
 TEST_F(ConnectDialogsTest, NoMakesTheChosenWomanTheFirstPartnerWithAnUnknownDate) {
     writeSamWithUnknownWife();
     testmodal::ModalScript script;
-    script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { w->butNo()->click(); });
+    script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::click(w->butNo()); });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_EQ(MarIdx[4].Husband, 1);
     EXPECT_EQ(MarIdx[4].Wife, 3);
@@ -419,7 +420,7 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
     script.on<UnknownPartnerQuestion>([&](UnknownPartnerQuestion* w) {
         question = w->question();
         unknown = w->unknownToReplace();
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
     });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_EQ(question, 2);
@@ -430,7 +431,7 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
 TEST_F(ConnectDialogsTest, CancelWritesNothing) {
     writeSamWithUnknownWife();
     testmodal::ModalScript script;
-    script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { w->reject(); });
+    script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::key(w, Qt::Key_Escape); });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_TRUE(Saved);
     EXPECT_FALSE(CurrentRoad.connecting());

@@ -19,6 +19,7 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 // The family and its helpers share names with other test files of this
 // program, which are compiled with this one.
@@ -79,7 +80,7 @@ protected:
     std::unique_ptr<DisconnectDialog> open(int p) {
         select(p);
         auto d = std::make_unique<DisconnectDialog>();
-        d->Form_Load();
+        d->load();
         return d;
     }
 
@@ -105,13 +106,13 @@ TEST_F(DisconnectTest, OffersOnlyTheChoicesThatApply) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto d = open(c.person);
-        EXPECT_EQ(d->Command1(0)->isEnabled(), c.parents);
-        EXPECT_EQ(d->Command1(1)->isEnabled(), c.spouse);
-        EXPECT_EQ(d->Command1(2)->isEnabled(), c.all);
+        EXPECT_EQ(d->choiceButton(0)->isEnabled(), c.parents);
+        EXPECT_EQ(d->choiceButton(1)->isEnabled(), c.spouse);
+        EXPECT_EQ(d->choiceButton(2)->isEnabled(), c.all);
     }
     auto d = open(Carl);
     EXPECT_EQ(d->windowTitle(), "Disconnect a Person");
-    EXPECT_EQ(d->lblPersonName()->text(), "Carl SMITH");
+    EXPECT_EQ(d->personName()->text(), "Carl SMITH");
     EXPECT_EQ(d->helpContext(), 702);
     EXPECT_EQ(d->butCancel()->text(), Msg[msg::CancelButton]);
 }
@@ -119,7 +120,7 @@ TEST_F(DisconnectTest, OffersOnlyTheChoicesThatApply) {
 TEST_F(DisconnectTest, FromParentsLeavesTheOtherChildrenInOrderAndGivesThePersonAFamilyOfHisOwn) {
     const QByteArray before = files();
     auto d = open(Carl);
-    d->Command1(DisconnectDialog::ParentsAndSiblings)->click();
+    testinput::click(d->choiceButton(DisconnectDialog::ParentsAndSiblings));
 
     EXPECT_EQ(kidsOf(marriageOnDisk(2)), QList<int>({Amy, Ben, Dora, Ed}));
     EXPECT_EQ(marriageOnDisk(2).MarNum, 2);
@@ -162,7 +163,7 @@ TEST_F(DisconnectTest, FromASpouseWithChildrenPutsAnUnknownOfTheSameSideInHisPla
         const MarriageRecord old = marriageOnDisk(m);
         auto d = open(c.person);
         ASSERT_EQ(CouplePartner, c.partner);
-        d->Command1(DisconnectDialog::SpouseAndChildren)->click();
+        testinput::click(d->choiceButton(DisconnectDialog::SpouseAndChildren));
 
         const int standIn = kPersons + 1;
         const MarriageRecord r = marriageOnDisk(m);
@@ -194,7 +195,7 @@ TEST_F(DisconnectTest, FromASpouseWithChildrenPutsAnUnknownOfTheSameSideInHisPla
 TEST_F(DisconnectTest, FromASpouseWithoutChildrenEmptiesTheRecordAndBothLoseAPartner) {
     auto d = open(Ben);
     ASSERT_EQ(CouplePartner, Nell);
-    d->Command1(DisconnectDialog::SpouseAndChildren)->click();
+    testinput::click(d->choiceButton(DisconnectDialog::SpouseAndChildren));
     const MarriageRecord r = marriageOnDisk(5);
     EXPECT_EQ(r.MarNum, 5);
     EXPECT_EQ(r.Husband, 0);
@@ -211,7 +212,7 @@ TEST_F(DisconnectTest, FromASpouseWithoutChildrenEmptiesTheRecordAndBothLoseAPar
 TEST_F(DisconnectTest, AllRunsThePartnerStepFirstUnderOneUndoCopy) {
     const QByteArray before = files();
     auto d = open(Carl);
-    d->Command1(DisconnectDialog::All)->click();
+    testinput::click(d->choiceButton(DisconnectDialog::All));
     EXPECT_EQ(kidsOf(marriageOnDisk(kMarriages + 1)), QList<int>({kPersons + 1}));
     EXPECT_EQ(kidsOf(marriageOnDisk(kMarriages + 2)), QList<int>({Carl}));
     EXPECT_EQ(kidsOf(marriageOnDisk(2)), QList<int>({Amy, Ben, Dora, Ed}));
@@ -239,7 +240,7 @@ TEST_F(DisconnectTest, AFullMarriageTableOrPersonFileIsRefusedBeforeAnythingIsWr
         Config.PersonCount = static_cast<qint16>(c.persons);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
-        d->Command1(c.choice)->click();
+        testinput::click(d->choiceButton(c.choice));
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(testenv::messages().requests().first().title, "Problem");
         EXPECT_EQ(files(), before);
@@ -267,14 +268,16 @@ TEST_F(DisconnectTest, CancelTheCloseBoxAndKeysLeaveEverything) {
     // P presses Parents and siblings only while it is enabled.
     auto zed = open(Zed);
     zed->show();
-    EXPECT_FALSE(zed->pressKey(Qt::Key_P));
+    testinput::key(zed.get(), Qt::Key_P);
+    EXPECT_TRUE(zed->isVisible());
     EXPECT_EQ(files(), before);
     zed->hide();
     auto carl = open(Carl);
     carl->show();
-    EXPECT_TRUE(carl->pressKey(Qt::Key_H));
+    testinput::key(carl.get(), Qt::Key_H);
     EXPECT_EQ(testenv::help().lastContext(), 702);
-    EXPECT_TRUE(carl->pressKey(Qt::Key_P));
+    testinput::key(carl.get(), Qt::Key_P);
+    EXPECT_FALSE(carl->isVisible());
     EXPECT_EQ(kidsOf(marriageOnDisk(2)), QList<int>({Amy, Ben, Dora, Ed}));
 }
 
@@ -284,7 +287,7 @@ TEST_F(DisconnectTest, ThePromptLineNamesTheChoiceUnderTheMouse) {
     const QString ends[] = {Msg[msg::FromParentsAndSiblings], Msg[msg::FromPartnerAndChildren],
                             Msg[msg::FromParentsSiblingsPartnerAndChildren]};
     for (int i = 0; i < 3; ++i) {
-        testwindow::moveMouse(d->Command1(i), QPointF(5, 5));
+        testwindow::moveMouse(d->choiceButton(i), QPointF(5, 5));
         EXPECT_EQ(w->Label1(0)->text(), Msg[msg::DisconnectPrefix] + "Carl SMITH" + ends[i]);
     }
     testwindow::moveMouse(d.get(), QPointF(2, 2));

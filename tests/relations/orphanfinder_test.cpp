@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "database/filesubs.h"
@@ -28,6 +29,7 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 // The family and its helpers share names with other test files of this
 // program, which are compiled with this one.
@@ -84,14 +86,14 @@ protected:
 
     QList<int> listed(const OrphanFinder& f) {
         QList<int> people;
-        for (int i = 0; i < f.SBList1()->count(); ++i)
-            people.append(PersonNumberOfLine(f.SBList1()->lineText(i)));
+        for (int i = 0; i < f.orphanList()->count(); ++i)
+            people.append(PersonNumberOfLine(f.orphanList()->lineText(i)));
         return people;
     }
 
     std::unique_ptr<OrphanFinder> open() {
         auto f = std::make_unique<OrphanFinder>();
-        f->Form_Load();
+        f->load();
         return f;
     }
 
@@ -123,53 +125,56 @@ TEST_F(OrphanTest, OnlyPersonsConnectedToNobodyAreOrphans) {
     EXPECT_EQ(f->helpContext(), 804);
     // By family name.
     EXPECT_EQ(listed(*f), QList<int>({Ann, Lone, Cub}));
-    EXPECT_EQ(f->SBList1()->lineText(1), PersonListLine(personOnDisk(Lone)));
-    EXPECT_FALSE(f->Command(0)->isEnabled());
-    EXPECT_FALSE(f->Command(3)->isVisibleTo(f.get()));
+    EXPECT_EQ(f->orphanList()->lineText(1), PersonListLine(personOnDisk(Lone)));
+    EXPECT_FALSE(f->butDelete()->isEnabled());
+    EXPECT_FALSE(f->butNo()->isVisibleTo(f.get()));
 }
 
 TEST_F(OrphanTest, HeadersReorderTheListAndDropTheMarks) {
     auto f = open();
-    f->chkSelectAll()->click();
-    EXPECT_EQ(f->chkSelectAll()->text(), "Deselect All");
-    EXPECT_TRUE(f->Command(0)->isEnabled());
+    // A header takes a click only while it is on the screen.
+    f->show();
+    testinput::clickOption(f->selectAllBox());
+    EXPECT_EQ(f->selectAllBox()->text(), "Deselect All");
+    EXPECT_TRUE(f->butDelete()->isEnabled());
     struct Case {
         int header;
         QList<int> order;
     } cases[] = {{3, {Lone, Cub, Ann}}, {1, {Ann, Cub, Lone}}, {2, {Ann, Lone, Cub}}, {0, {Ann, Lone, Cub}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
-        f->KRWPanel1_MouseDown(c.header);
-        EXPECT_EQ(f->KRWPanel1(c.header)->panelStyle(), Panel::Pressed);
-        EXPECT_EQ(f->KRWPanel1(c.header)->edgeColour(), 0xFF0000);
-        f->KRWPanel1_Click(c.header);
+        QTest::mousePress(f->header(c.header), Qt::LeftButton);
+        EXPECT_EQ(f->header(c.header)->panelStyle(), Panel::Pressed);
+        EXPECT_EQ(f->header(c.header)->edgeColour(), 0xFF0000);
+        QTest::mouseRelease(f->header(c.header), Qt::LeftButton);
         EXPECT_EQ(listed(*f), c.order);
-        for (int i = 0; i < f->SBList1()->count(); ++i) EXPECT_FALSE(f->SBList1()->mark(i));
-        EXPECT_FALSE(f->Command(0)->isEnabled());
+        for (int i = 0; i < f->orphanList()->count(); ++i) EXPECT_FALSE(f->orphanList()->mark(i));
+        EXPECT_FALSE(f->butDelete()->isEnabled());
     }
-    f->chkSelectAll()->click();
-    f->chkSelectAll()->click();
-    EXPECT_EQ(f->chkSelectAll()->text(), "Select All");
-    EXPECT_FALSE(f->Command(0)->isEnabled());
+    testinput::clickOption(f->selectAllBox());
+    testinput::clickOption(f->selectAllBox());
+    EXPECT_EQ(f->selectAllBox()->text(), "Select All");
+    EXPECT_FALSE(f->butDelete()->isEnabled());
+    f->hide();
 }
 
 TEST_F(OrphanTest, SelectAllDeleteYesDeletesThemAndUndoBringsThemBack) {
     const QByteArray before = files();
     auto f = open();
-    f->chkSelectAll()->click();
-    f->Command(0)->click();
-    EXPECT_EQ(f->Command(0)->text(), "Yes");
-    EXPECT_TRUE(f->Command(3)->isVisibleTo(f.get()));
-    EXPECT_TRUE(f->KRWPanel1(5)->isVisibleTo(f.get()));
-    EXPECT_FALSE(f->KRWPanel1(8)->isVisibleTo(f.get()));
-    EXPECT_EQ(f->Label(1)->text(), "Delete all these records?");
-    EXPECT_EQ(f->Text()->toPlainText(),
+    testinput::clickOption(f->selectAllBox());
+    testinput::click(f->butDelete());
+    EXPECT_EQ(f->butDelete()->text(), "Yes");
+    EXPECT_TRUE(f->butNo()->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->confirmView()->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->listView()->isVisibleTo(f.get()));
+    EXPECT_EQ(f->confirmQuestion()->text(), "Delete all these records?");
+    EXPECT_EQ(f->summary()->toPlainText(),
               " 11\tAnn ADAMS\tBorn: ? ??? ????\tDied: \n"
               " 1\tLone ASH\tBorn: 1950\tDied: \n"
               " 3\tCub BAY\tBorn: 1955\tDied: \n");
     EXPECT_EQ(files(), before);
 
-    f->Command(0)->click();
+    testinput::click(f->butDelete());
     EXPECT_EQ(f->deleted().count, 3);
     EXPECT_FALSE(f->deleted().selectedDeleted);
     EXPECT_FALSE(f->isVisible());
@@ -194,9 +199,9 @@ TEST_F(OrphanTest, ADeletedOrphanLeavesEveryRecordThatListsHim) {
     write({{12, 0, 0, {Lone}}});
     ASSERT_TRUE(IsOrphan(personOnDisk(Lone)));
     auto f = open();
-    f->chkSelectAll()->click();
-    f->Command(0)->click();
-    f->Command(0)->click();
+    testinput::clickOption(f->selectAllBox());
+    testinput::click(f->butDelete());
+    testinput::click(f->butDelete());
     EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
     EXPECT_EQ(marriageOnDisk(1).NumKids, 0);
     EXPECT_EQ(marriageOnDisk(12).NumKids, 0);
@@ -208,25 +213,24 @@ TEST_F(OrphanTest, OneMarkAsksForOneRecordAndNoGoesBackWithTheMarks) {
     auto f = open();
     f->show();
     // A plain click on a line marks it and shows the places.
-    f->SBList1()->setSelectedIndex(1);
-    f->SBList1_SelChange(false, false);
-    EXPECT_TRUE(f->SBList1()->mark(1));
-    EXPECT_TRUE(f->Command(0)->isEnabled());
+    testinput::clickLine(f->orphanList(), 1);
+    EXPECT_TRUE(f->orphanList()->mark(1));
+    EXPECT_TRUE(f->butDelete()->isEnabled());
     // A highlight moved by a key leaves the marks.
-    f->SBList1()->setSelectedIndex(2);
-    f->SBList1_SelChange(true, false);
-    EXPECT_FALSE(f->SBList1()->mark(2));
+    testinput::key(f.get(), Qt::Key_Down);
+    EXPECT_EQ(f->orphanList()->selectedIndex(), 2);
+    EXPECT_FALSE(f->orphanList()->mark(2));
 
-    f->Command(0)->click();
-    EXPECT_EQ(f->Label(1)->text(), "Delete this record?");
-    f->Command(3)->click();
-    EXPECT_EQ(f->Command(0)->text(), "Delete");
-    EXPECT_FALSE(f->Command(3)->isVisible());
-    EXPECT_TRUE(f->KRWPanel1(8)->isVisible());
-    EXPECT_TRUE(f->SBList1()->mark(1));
+    testinput::click(f->butDelete());
+    EXPECT_EQ(f->confirmQuestion()->text(), "Delete this record?");
+    testinput::click(f->butNo());
+    EXPECT_EQ(f->butDelete()->text(), "Delete");
+    EXPECT_FALSE(f->butNo()->isVisible());
+    EXPECT_TRUE(f->listView()->isVisible());
+    EXPECT_TRUE(f->orphanList()->mark(1));
 
-    f->Command(0)->click();
-    f->Command(0)->click();
+    testinput::click(f->butDelete());
+    testinput::click(f->butDelete());
     EXPECT_EQ(f->deleted().count, 1);
     EXPECT_FALSE(f->deleted().selectedDeleted);
     EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
@@ -238,11 +242,11 @@ TEST_F(OrphanTest, DeletingTheSelectedPersonForcesAChoiceInThePicker) {
     testenv::messages().setNextAnswers({mb::OK});
     testmodal::ModalScript script;
     script.on<OrphanFinder>([](OrphanFinder* f) {
-        f->chkSelectAll()->click();
-        f->Command(0)->click();
+        testinput::clickOption(f->selectAllBox());
+        testinput::click(f->butDelete());
         // Yes opens the picker: pressed once this step has returned, so
         // that the picker's own step can run.
-        QTimer::singleShot(0, f->Command(0), &QPushButton::click);
+        QTimer::singleShot(0, f->butDelete(), [yes = f->butDelete()] { testinput::click(yes); });
     });
     script.on<PersonPicker>([this](PersonPicker* p) {
         EXPECT_FALSE(p->butSelectCanc()->isEnabled());
@@ -251,9 +255,9 @@ TEST_F(OrphanTest, DeletingTheSelectedPersonForcesAChoiceInThePicker) {
         EXPECT_EQ(w->Label1(1)->text(), "7 persons recorded.");
         p->close();
         EXPECT_TRUE(p->isVisible());
-        p->SBList1()->setSelectedIndex(
-            p->SBList1()->search(QStringLiteral("DEE"), ListControl::PrefixOfLine));
-        p->butSelectOK_Click();
+        testinput::clickLine(p->SBList1(),
+                             p->SBList1()->search(QStringLiteral("DEE"), ListControl::PrefixOfLine));
+        testinput::click(p->butSelectOK());
     });
     script.run([] { DeleteOrphans(); });
     ASSERT_EQ(testenv::messages().requests().size(), 1);
@@ -267,7 +271,7 @@ TEST_F(OrphanTest, DeletingTheSelectedPersonForcesAChoiceInThePicker) {
 
 TEST_F(OrphanTest, TheToolsMenuOpensTheListOnlyWhenThereIsAnOrphan) {
     testmodal::ModalScript script;
-    script.on<OrphanFinder>([](OrphanFinder* f) { f->Command(1)->click(); });
+    script.on<OrphanFinder>([](OrphanFinder* f) { testinput::click(f->butCancel()); });
     script.run([] { MenuItem(QStringLiteral("mnuOrphans"))->trigger(); });
 
     for (int p : {Lone, Cub, Ann}) {

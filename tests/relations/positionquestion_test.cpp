@@ -27,6 +27,7 @@
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -60,10 +61,10 @@ protected:
     PositionQuestion& open(int m) {
         w = std::make_unique<PositionQuestion>();
         w->setPerson(person);
-        w->Form_Load();
+        w->load();
         const QList<int> kids = relatives::kidsOnDisk(m);
-        for (int k = 0; k < kids.size(); ++k) w->SBList1()->addLine(PositionRow(k + 1, kids[k]));
-        w->SBList1()->addLine(QStringLiteral(" "));
+        for (int k = 0; k < kids.size(); ++k) w->entryList()->addLine(PositionRow(k + 1, kids[k]));
+        w->entryList()->addLine(QStringLiteral(" "));
         w->show();
         return *w;
     }
@@ -120,8 +121,8 @@ TEST_F(PositionQuestionTest, TheTypedNumberBecomesTheSlotOfTheConnectedChild) {
         connectingDanAsChild();
         const int redraws = hooks.redraws;
         open(2);
-        w->Text1()->setText(QString::fromLatin1(c.typed));
-        w->Command1()->click();
+        testinput::retype(w->placeBox(), QString::fromLatin1(c.typed));
+        testinput::click(w->butOK());
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(relatives::kidsOnDisk(2), c.kids);
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>());
@@ -139,16 +140,16 @@ TEST_F(PositionQuestionTest, ANumberBelowOneIsRefusedAndProposedAgain) {
         testenv::messages().setNextAnswers({mb::OK});
         connectingDanAsChild();
         open(2);
-        w->Text1()->setText(QString::fromLatin1(typed));
-        w->Command1()->click();
+        testinput::retype(w->placeBox(), QString::fromLatin1(typed));
+        testinput::click(w->butOK());
         ASSERT_EQ(messages().size(), 1);
         EXPECT_EQ(messages()[0].text,
                   "You entered a number less than one. \r\n Please enter a number between 1 and  4");
         EXPECT_EQ(messages()[0].title, "Problem");
         EXPECT_EQ(messages()[0].icon(), mb::Exclamation);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->Text1()->text(), "4");
-        EXPECT_EQ(w->Text1()->selectedText(), "4");
+        EXPECT_EQ(w->placeBox()->text(), "4");
+        EXPECT_EQ(w->placeBox()->selectedText(), "4");
         EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({3, 4, 5}));
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
         EXPECT_TRUE(CurrentRoad.connecting());
@@ -158,14 +159,14 @@ TEST_F(PositionQuestionTest, ANumberBelowOneIsRefusedAndProposedAgain) {
 TEST_F(PositionQuestionTest, ARepaintKeepsTheTypedNumber) {
     connectingDanAsChild();
     open(2);
-    EXPECT_EQ(w->Text1()->text(), "4");
-    w->Text1()->setText(QStringLiteral("1"));
+    EXPECT_EQ(w->placeBox()->text(), "4");
+    testinput::retype(w->placeBox(), QStringLiteral("1"));
     w->repaint();
     w->hide();
     w->show();
     QApplication::processEvents();
-    EXPECT_EQ(w->Text1()->text(), "1");
-    w->Command1()->click();
+    EXPECT_EQ(w->placeBox()->text(), "1");
+    testinput::click(w->butOK());
     EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({6, 3, 4, 5}));
 }
 
@@ -182,8 +183,8 @@ TEST_F(PositionQuestionTest, AddingLeavesTheSlotForTheEditorsSave) {
         CurrentRoad.addingChild = CurrentRoad.childOfShownCouple = true;
         editors = 0;
         open(2);
-        w->Text1()->setText(QString::fromLatin1(c.typed));
-        expectEditor([this] { w->Command1()->click(); });
+        testinput::retype(w->placeBox(), QString::fromLatin1(c.typed));
+        expectEditor([this] { testinput::click(w->butOK()); });
         EXPECT_EQ(editors, 1);
         EXPECT_EQ(CurrentRoad.insertPosition, c.slot);
         // The modes stand for the save.
@@ -199,17 +200,17 @@ TEST_F(PositionQuestionTest, EnterWithAnEmptyBoxDoesNothing) {
     CurrentRoad.setRole(RelativeRole::Child);
     open(2);
     QApplication::setActiveWindow(w.get());
-    w->Text1()->setFocus();
-    w->Text1()->clear();
-    EXPECT_FALSE(w->Command1()->isEnabled());
-    expectEditor([this] { QTest::keyClick(w->Text1(), Qt::Key_Return); }, false);
+    w->placeBox()->setFocus();
+    testinput::retype(w->placeBox(), QString());
+    EXPECT_FALSE(w->butOK()->isEnabled());
+    expectEditor([this] { testinput::key(w.get(), Qt::Key_Return); }, false);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(editors, 0);
     EXPECT_TRUE(messages().isEmpty());
-    QTest::keyClick(w->Text1(), Qt::Key_2);
-    EXPECT_TRUE(w->Command1()->isEnabled());
+    QTest::keyClick(w->placeBox(), Qt::Key_2);
+    EXPECT_TRUE(w->butOK()->isEnabled());
     EXPECT_EQ(CurrentRoad.insertPosition, 2);
-    expectEditor([this] { QTest::keyClick(w->Text1(), Qt::Key_Return); });
+    expectEditor([this] { testinput::key(w.get(), Qt::Key_Return); });
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(CurrentRoad.insertPosition, 1);
 }
@@ -219,13 +220,13 @@ TEST_F(PositionQuestionTest, AClickOnARowPutsItsPlaceInTheBox) {
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.setRole(RelativeRole::Child);
     open(2);
-    EXPECT_EQ(w->SBList1()->count(), 4);
+    EXPECT_EQ(w->entryList()->count(), 4);
     for (int row : {1, 3, 0}) {
-        QTest::mouseClick(w->SBList1()->viewport(), Qt::LeftButton, {}, w->SBList1()->lineRect(row).center());
-        EXPECT_EQ(w->Text1()->text(), QString::number(row + 1));
+        testinput::clickLine(w->entryList(), row);
+        EXPECT_EQ(w->placeBox()->text(), QString::number(row + 1));
     }
     const int tabs[] = {50, 250, 340, 425};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->SBList1()->tabPosition(i), tabs[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->entryList()->tabPosition(i), tabs[i]);
 }
 
 TEST_F(PositionQuestionTest, HelpContextsByRoleAndMode) {
@@ -243,9 +244,9 @@ TEST_F(PositionQuestionTest, HelpContextsByRoleAndMode) {
         CurrentRoad.setRole(c.role);
         if (c.connecting) CurrentRoad.kind = RoadKind::Connecting;
         PositionQuestion seq;
-        seq.Form_Load();
+        seq.load();
         EXPECT_EQ(seq.helpContext(), c.help);
-        seq.Command3()->click();
+        testinput::click(seq.butHelp());
         EXPECT_EQ(testenv::help().lastContext(), c.help);
     }
 }
@@ -289,8 +290,8 @@ TEST_F(PositionQuestionTest, ConnectingASiblingOrParentsMovesTheRightPerson) {
         person = testfamily::personOnDisk(c.chosen);
         CurrentRoad.otherParent = c.other;
         open(c.listed);
-        w->Text1()->setText(QString::fromLatin1(c.typed));
-        w->Command1()->click();
+        testinput::retype(w->placeBox(), QString::fromLatin1(c.typed));
+        testinput::click(w->butOK());
         EXPECT_EQ(relatives::familiesOnDisk(), c.families);
         EXPECT_FALSE(CurrentRoad.connecting());
         EXPECT_FALSE(CancelFlag);
@@ -326,8 +327,8 @@ TEST_F(PositionQuestionTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
         person = testfamily::personOnDisk(c.chosen);
         CurrentRoad.otherParent = c.other;
         open(2);
-        w->Text1()->setText(QStringLiteral("1"));
-        w->Command1()->click();
+        testinput::retype(w->placeBox(), QStringLiteral("1"));
+        testinput::click(w->butOK());
         ASSERT_EQ(messages().size(), 1);
         EXPECT_EQ(messages()[0].text, "This family already has 41 children, the most a family can hold.");
         EXPECT_EQ(messages()[0].title, "Problem");
@@ -344,10 +345,10 @@ TEST_F(PositionQuestionTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
     person = testfamily::personOnDisk(6);
     w = std::make_unique<PositionQuestion>();
     w->setPerson(person);
-    w->Form_Load();
-    for (const QString& row : PartnerPositionRows()) w->SBList1()->addLine(row);
+    w->load();
+    for (const QString& row : PartnerPositionRows()) w->entryList()->addLine(row);
     w->show();
-    w->Text1()->setText(QStringLiteral("1"));
+    testinput::retype(w->placeBox(), QStringLiteral("1"));
     testmodal::ModalScript script;
     script.on<MarriageEditor>([&](MarriageEditor* editor) {
         ++marriageEditors;
@@ -355,9 +356,9 @@ TEST_F(PositionQuestionTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
         EXPECT_TRUE(CurrentRoad.insertingPartner);
         EXPECT_TRUE(CurrentRoad.connecting());
         EXPECT_EQ(editor->lblConnectedPerson()->text(), "Dan LEE");
-        editor->butCancel()->click();
+        testinput::click(editor->butCancel());
     });
-    script.run([&] { w->Command1()->click(); });
+    script.run([&] { testinput::click(w->butOK()); });
     EXPECT_EQ(marriageEditors, 1);
 }
 
@@ -369,11 +370,11 @@ TEST_F(PositionQuestionTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     CurrentRoad.partnerBeforeChild();
     CurrentRoad.childOfNewCouple = CurrentRoad.insertingPartner = CurrentRoad.addingChild = true;
     w = std::make_unique<PositionQuestion>();
-    w->Form_Load();
-    for (const QString& row : PartnerPositionRows()) w->SBList1()->addLine(row);
+    w->load();
+    for (const QString& row : PartnerPositionRows()) w->entryList()->addLine(row);
     w->show();
-    w->Text1()->setText(QStringLiteral("1"));
-    expectEditor([this] { w->Command1()->click(); });
+    testinput::retype(w->placeBox(), QStringLiteral("1"));
+    expectEditor([this] { testinput::click(w->butOK()); });
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(CurrentRoad.insertPosition, 0);
     EXPECT_FALSE(CurrentRoad.addingChild);
@@ -404,11 +405,10 @@ TEST_F(PositionQuestionTest, CancelEscAndTheCloseBox) {
         CurrentRoad.setRole(c.role);
         CurrentRoad.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         open(2);
-        w->Text1()->setText(QStringLiteral("2"));
-        if (c.how == 0) w->Command2()->click();
+        testinput::retype(w->placeBox(), QStringLiteral("2"));
+        if (c.how == 0) testinput::click(w->butCancel());
         if (c.how == 1) {
-            QApplication::setActiveWindow(w.get());
-            QTest::keyClick(w->Text1(), Qt::Key_Escape);
+            testinput::key(w.get(), Qt::Key_Escape);
         }
         if (c.how == 2) w->close();
         EXPECT_FALSE(w->isVisible());

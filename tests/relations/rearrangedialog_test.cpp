@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,6 +19,7 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 // The family and its helpers share names with other test files of this
 // program, which are compiled with this one.
@@ -76,22 +75,21 @@ protected:
     std::unique_ptr<RearrangeDialog> open(int p) {
         select(p);
         auto a = std::make_unique<RearrangeDialog>();
-        a->Form_Load();
+        a->load();
         return a;
     }
 
     QList<int> rows(const RearrangeDialog& a) {
         QList<int> people;
-        for (int i = 0; i < a.SBList1()->count(); ++i)
-            people.append(PersonNumberOfLine(a.SBList1()->lineText(i)));
+        for (int i = 0; i < a.personList()->count(); ++i)
+            people.append(PersonNumberOfLine(a.personList()->lineText(i)));
         return people;
     }
 
-    // Selects a row as a click on it does, then moves it.
-    void move(RearrangeDialog& a, int row, int button) {
-        a.SBList1()->setSelectedIndex(row);
-        a.SBList1_SelChange(row);
-        a.Command2(button)->click();
+    // Chooses a row with a click and moves it one place earlier.
+    void moveEarlier(RearrangeDialog& a, int row) {
+        testinput::clickLine(a.personList(), row);
+        testinput::click(a.butEarlier());
     }
 
     QByteArray files() { return folder.bytes(files::Marriage) + folder.bytes(files::MarriageDetail); }
@@ -111,12 +109,12 @@ TEST_F(RearrangeDialogTest, OffersOnlyTheOrdersWithTwoOrMoreEntries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto a = open(c.person);
-        EXPECT_EQ(a->Command3(0)->isEnabled(), c.partners);
-        EXPECT_EQ(a->Command3(1)->isEnabled(), c.siblings);
-        EXPECT_EQ(a->Command3(2)->isEnabled(), c.children);
+        EXPECT_EQ(a->orderButton(RearrangeDialog::Partners)->isEnabled(), c.partners);
+        EXPECT_EQ(a->orderButton(RearrangeDialog::Siblings)->isEnabled(), c.siblings);
+        EXPECT_EQ(a->orderButton(RearrangeDialog::Children)->isEnabled(), c.children);
         EXPECT_EQ(a->windowTitle(), "Re-Arrange Persons Order");
-        EXPECT_EQ(a->Label3()->text(), "Select which relationship you want to re-arrange");
-        EXPECT_FALSE(a->Command1(0)->isVisibleTo(a.get()));
+        EXPECT_EQ(a->heading()->text(), "Select which relationship you want to re-arrange");
+        EXPECT_FALSE(a->butOK()->isVisibleTo(a.get()));
     }
 }
 
@@ -129,14 +127,14 @@ TEST_F(RearrangeDialogTest, SwappingPartnersExchangesWholePartnershipsBetweenThe
         write(sex);
         const MarriageRecord first = MarIdx[kFirst], second = MarIdx[kSecond];
         auto a = open(Al);
-        a->Command3_Click(0);
+        testinput::click(a->orderButton(RearrangeDialog::Partners));
         EXPECT_EQ(a->windowTitle(), "Re-arrange the Order of Partners");
-        EXPECT_EQ(a->Label3()->text(), "Re-order of the partners of \nAl KING");
+        EXPECT_EQ(a->heading()->text(), "Re-order of the partners of \nAl KING");
         ASSERT_EQ(rows(*a), QList<int>({Bea, Dee}));
-        EXPECT_TRUE(a->SBList1()->shownText(0).startsWith("KING\tBea\t1 Jan 1970\t"));
-        move(*a, 1, 0);
+        EXPECT_TRUE(a->personList()->shownText(0).startsWith("KING\tBea\t1 Jan 1970\t"));
+        moveEarlier(*a, 1);
         ASSERT_EQ(rows(*a), QList<int>({Dee, Bea}));
-        a->Command1(0)->click();
+        testinput::click(a->butOK());
 
         MarriageRecord expectFirst = second, expectSecond = first;
         expectFirst.MarNum = kFirst;
@@ -159,11 +157,11 @@ TEST_F(RearrangeDialogTest, APartnershipMissingFromAShortDetailFileMovesWithoutD
     QFile details(folder.file(files::MarriageDetail));
     ASSERT_TRUE(details.resize(qint64(kSecond - 1) * MarriageDetailRecord::kSize));
     auto a = open(Al);
-    a->Command3_Click(0);
+    testinput::click(a->orderButton(RearrangeDialog::Partners));
     ASSERT_EQ(rows(*a), QList<int>({Bea, Dee}));
-    EXPECT_FALSE(a->SBList1()->shownText(1).contains("1 Jan 1970"));
-    move(*a, 1, 0);
-    a->Command1(0)->click();
+    EXPECT_FALSE(a->personList()->shownText(1).contains("1 Jan 1970"));
+    moveEarlier(*a, 1);
+    testinput::click(a->butOK());
     EXPECT_EQ(detailOnDisk(kFirst).MarriedDate.str().trimmed(), "");
     EXPECT_EQ(detailOnDisk(kFirst).MarriedAt.str().trimmed(), "");
     EXPECT_EQ(detailOnDisk(kSecond).MarriedDate.str().trimmed(), "1 Jan 1970");
@@ -173,15 +171,15 @@ TEST_F(RearrangeDialogTest, APartnershipMissingFromAShortDetailFileMovesWithoutD
 TEST_F(RearrangeDialogTest, WithoutAMoveOrAfterCancelNothingIsWritten) {
     const QByteArray before = files();
     auto a = open(Al);
-    a->Command3_Click(0);
-    a->Command1(0)->click();
+    testinput::click(a->orderButton(RearrangeDialog::Partners));
+    testinput::click(a->butOK());
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(Saved);
 
     testmodal::ModalScript script;
     script.on<RearrangeDialog>([this](RearrangeDialog* w) {
-        w->Command3_Click(0);
-        move(*w, 1, 0);
+        testinput::click(w->orderButton(RearrangeDialog::Partners));
+        moveEarlier(*w, 1);
         w->close();
         EXPECT_FALSE(w->isVisible());
     });
@@ -193,12 +191,12 @@ TEST_F(RearrangeDialogTest, WithoutAMoveOrAfterCancelNothingIsWritten) {
 TEST_F(RearrangeDialogTest, SiblingsAreListedFromAndWrittenToTheSameFamily) {
     const MarriageRecord other = MarIdx[2];
     auto a = open(Fay);
-    a->Command3_Click(1);
+    testinput::click(a->orderButton(RearrangeDialog::Siblings));
     EXPECT_EQ(a->windowTitle(), "Re-arrange the Order of Siblings");
     ASSERT_EQ(rows(*a), QList<int>({Hal, Fay, Ivy}));
-    EXPECT_TRUE(a->SBList1()->shownText(0).startsWith("Hal\t1962\t\t"));
-    move(*a, 1, 0);
-    a->Command1(0)->click();
+    EXPECT_TRUE(a->personList()->shownText(0).startsWith("Hal\t1962\t\t"));
+    moveEarlier(*a, 1);
+    testinput::click(a->butOK());
     EXPECT_EQ(kidsOf(marriageOnDisk(3)), QList<int>({Fay, Hal, Ivy}));
     EXPECT_EQ(marriageOnDisk(2), other);
 }
@@ -217,28 +215,25 @@ TEST_F(RearrangeDialogTest, EarlierAndLaterFollowTheRowAndTheArrowKeys) {
     CurrentMarriage = kFirst;
     CouplePartner = Bea;
     RearrangeDialog a;
-    a.Form_Load();
-    ASSERT_TRUE(a.Command3(2)->isEnabled());
+    a.load();
+    ASSERT_TRUE(a.orderButton(RearrangeDialog::Children)->isEnabled());
     a.show();
-    a.Command3_Click(2);
-    EXPECT_EQ(a.Label3()->text(), "Re-order of the children of \nAl KING and Bea KING");
+    testinput::click(a.orderButton(RearrangeDialog::Children));
+    EXPECT_EQ(a.heading()->text(), "Re-order of the children of \nAl KING and Bea KING");
     ASSERT_EQ(rows(a), QList<int>({Cid, Gus, Hal}));
-    a.SBList1()->setSelectedIndex(0);
-    a.SBList1_SelChange(0);
-    EXPECT_FALSE(a.Command2(0)->isEnabled());
-    EXPECT_TRUE(a.Command2(1)->isEnabled());
-    EXPECT_TRUE(a.pressKey(Qt::Key_L));
-    EXPECT_TRUE(a.pressKey(Qt::Key_L));
+    testinput::clickLine(a.personList(), 0);
+    EXPECT_FALSE(a.butEarlier()->isEnabled());
+    EXPECT_TRUE(a.butLater()->isEnabled());
+    testinput::key(&a, Qt::Key_L);
+    testinput::key(&a, Qt::Key_L);
     EXPECT_EQ(rows(a), QList<int>({Gus, Hal, Cid}));
-    EXPECT_FALSE(a.Command2(1)->isEnabled());
-    EXPECT_TRUE(a.Command2(0)->isEnabled());
-    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QApplication::sendEvent(a.SBList1(), &up);
-    EXPECT_EQ(a.SBList1()->selectedIndex(), 1);
-    EXPECT_TRUE(a.Command2(1)->isEnabled());
+    EXPECT_FALSE(a.butLater()->isEnabled());
+    EXPECT_TRUE(a.butEarlier()->isEnabled());
+    testinput::key(&a, Qt::Key_Up);
+    EXPECT_EQ(a.personList()->selectedIndex(), 1);
+    EXPECT_TRUE(a.butLater()->isEnabled());
     // Enter presses OK.
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(a.SBList1(), &enter);
+    testinput::key(&a, Qt::Key_Return);
     EXPECT_FALSE(a.isVisible());
     EXPECT_EQ(kidsOf(marriageOnDisk(kFirst)), QList<int>({Gus, Hal, Cid}));
     EXPECT_EQ(detailOnDisk(kFirst).MarriedAt.str().trimmed(), "York");

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +27,7 @@
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -52,14 +52,6 @@ void writeJohnsFamily() {
             {2, 1, 2, {3}},
             {3, 0, 0, {2, 4, 5}},
         });
-}
-
-// A key as the window system sends it, each with a time of its own.
-void press(QWidget* target, int key) {
-    static ulong stamp = 1000;
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-    e.setTimestamp(++stamp);
-    QApplication::sendEvent(target, &e);
 }
 
 class RelationshipChooserTest : public ::testing::Test {
@@ -112,18 +104,25 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
         relatives::select(c.selected);
         CurrentRoad.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         RelationshipChooser w;
-        w.Form_Load();
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(w.Command1(i)->isEnabled(), c.enabled[i]) << "button " << i;
-        EXPECT_EQ(w.Command1(U)->isVisibleTo(&w), c.unrelatedShown);
-        // A disabled or hidden button does not answer its key.
-        const int keys[] = {Qt::Key_F, Qt::Key_M};
-        for (int i = 0; i < 2; ++i)
-            if (!c.enabled[i]) {
-                EXPECT_FALSE(w.pressKey(keys[i]));
-            }
-        if (c.connecting) {
-            EXPECT_FALSE(w.pressKey(Qt::Key_U));
-        }
+        w.load();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(w.relationButton(i)->isEnabled(), c.enabled[i]) << "button " << i;
+        EXPECT_EQ(w.relationButton(U)->isVisibleTo(&w), c.unrelatedShown);
+        // A disabled or hidden button does not answer its key: the chooser
+        // stays, and no window of a road opens (the script fails on one).
+        w.show();
+        const Qt::Key keys[] = {Qt::Key_F, Qt::Key_M};
+        bool stayed = false;
+        testmodal::ModalScript none;
+        none.run([&] {
+            for (int i = 0; i < 2; ++i)
+                if (!c.enabled[i]) testinput::key(&w, keys[i]);
+            if (c.connecting) testinput::key(&w, Qt::Key_U);
+            stayed = w.isVisible();
+        });
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
+        w.hide();
     }
 }
 
@@ -142,19 +141,19 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
     for (const auto& c : cases) {
         CurrentRoad.kind = c.adding ? RoadKind::Adding : RoadKind::Connecting;
         RelationshipChooser w;
-        w.Form_Load();
+        w.load();
         EXPECT_EQ(w.windowTitle(), c.caption);
-        EXPECT_EQ(w.Label1()->text(), c.sentence);
+        EXPECT_EQ(w.sentence()->text(), c.sentence);
         EXPECT_EQ(w.helpContext(), c.help);
-        EXPECT_EQ(twips::height(w.Frame1()), c.frameHeight);
+        EXPECT_EQ(twips::height(w.buttonFrame()), c.frameHeight);
         EXPECT_EQ(twips::top(w.butHelp()), c.buttonsTop);
         EXPECT_EQ(twips::top(w.butCancel()), c.buttonsTop);
         // Whole pixels of 15 twips.
         EXPECT_NEAR(twips::height(&w) + DialogBase::FrameHeight, c.height, 15);
-        w.butHelp()->click();
+        testinput::click(w.butHelp());
         EXPECT_EQ(testenv::help().lastContext(), c.help);
         const char* captions[] = {"&Father", "&Mother", "&Sibling", "&Partner", "Chil&d", "&Unrelated"};
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(w.Command1(i)->text(), captions[i]);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(w.relationButton(i)->text(), captions[i]);
     }
 }
 
@@ -165,7 +164,7 @@ TEST_F(RelationshipChooserTest, LoadingClearsTheLeftOversOfAnEarlierRoad) {
     CurrentRoad.addingChild = CancelFlag = CurrentRoad.childOfNewCouple = true;
     CurrentRoad.pickedChild = 5;
     RelationshipChooser w;
-    w.Form_Load();
+    w.load();
     EXPECT_FALSE(CurrentRoad.addingChild);
     EXPECT_FALSE(CancelFlag);
     EXPECT_FALSE(CurrentRoad.childOfNewCouple);
@@ -180,12 +179,12 @@ TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndClearTheMode
         CurrentRoad.setRole(RelativeRole::Child);
         CurrentRoad.insertPosition = 2;
         RelationshipChooser w;
-        w.Form_Load();
+        w.load();
         w.show();
         if (closeBox)
             w.close();
         else
-            w.butCancel()->click();
+            testinput::click(w.butCancel());
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(CancelFlag);
         EXPECT_FALSE(CurrentRoad.adding());
@@ -199,22 +198,22 @@ TEST_F(RelationshipChooserTest, ArrowKeysMoveBetweenTheEndsOfTheColumn) {
     relatives::select(2);  // no parents: Father is enabled
     CurrentRoad.kind = RoadKind::Adding;
     RelationshipChooser w;
-    w.Form_Load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.load();
+    testinput::showActive(&w);
     QApplication::setActiveWindow(&w);
-    w.Command1(RelationshipChooser::Unrelated)->setFocus();
+    w.relationButton(RelationshipChooser::Unrelated)->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(w.focusIndex(), RelationshipChooser::Unrelated);
-    press(w.Command1(RelationshipChooser::Unrelated), Qt::Key_Down);
+    testinput::key(&w, Qt::Key_Down);
     EXPECT_EQ(w.focusIndex(), RelationshipChooser::Father);
-    press(w.Command1(RelationshipChooser::Father), Qt::Key_Up);
+    testinput::key(&w, Qt::Key_Up);
     EXPECT_EQ(w.focusIndex(), RelationshipChooser::Unrelated);
-    w.Command1(RelationshipChooser::Mother)->setFocus();
-    press(w.Command1(RelationshipChooser::Mother), Qt::Key_Down);
+    testinput::key(&w, Qt::Key_Down);
+    testinput::key(&w, Qt::Key_Down);
+    EXPECT_EQ(w.focusIndex(), RelationshipChooser::Mother);
+    testinput::key(&w, Qt::Key_Down);
     EXPECT_EQ(w.focusIndex(), RelationshipChooser::Sibling);
-    w.butCancel()->click();
+    testinput::click(w.butCancel());
 }
 
 TEST_F(RelationshipChooserTest, PartnerOrdinalsNameTheNewPartner) {
@@ -269,7 +268,8 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
             EXPECT_FALSE(CurrentRoad.childFollows);
         };
         testmodal::ModalScript script;
-        script.on<RelationshipChooser>([&](RelationshipChooser* w) { w->Command1(c.button)->click(); });
+        script.on<RelationshipChooser>(
+            [&](RelationshipChooser* w) { testinput::click(w->relationButton(c.button)); });
         if (QLatin1String(c.opened) == QLatin1String("editor"))
             script.on<PersonEditor>([&](PersonEditor* w) {
                 opened = "editor";
@@ -286,19 +286,19 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         if (QLatin1String(c.opened) == QLatin1String("position"))
             script.on<PositionQuestion>([&](PositionQuestion* w) {
                 opened = "position";
-                w->Command2()->click();
+                testinput::click(w->butCancel());
             });
         if (QLatin1String(c.opened) == QLatin1String("add child"))
             script.on<ChildOtherParentQuestion>([&](ChildOtherParentQuestion* w) {
                 opened = "add child";
                 EXPECT_EQ(Config.CurrentPerson, c.selected);
-                w->butCancel()->click();
+                testinput::click(w->butCancel());
             });
         if (QLatin1String(c.opened) == QLatin1String("finder"))
             script.on<FindPersonDialog>([&](FindPersonDialog* w) {
                 opened = "finder";
                 EXPECT_EQ(w->Label2()->text(), "Enter all or part of the Name of the person to Connect");
-                w->Command1(2)->click();
+                testinput::click(w->Command1(2));
             });
         script.run([] { ShowRelationshipChooser(); });
         EXPECT_EQ(opened, c.opened);
@@ -354,16 +354,17 @@ TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners
         relatives::select(c.selected);
         CurrentRoad.kind = RoadKind::Adding;
         testmodal::ModalScript script;
-        script.on<RelationshipChooser>([&](RelationshipChooser* w) { w->Command1(c.button)->click(); });
+        script.on<RelationshipChooser>(
+            [&](RelationshipChooser* w) { testinput::click(w->relationButton(c.button)); });
         script.on<PositionQuestion>([&](PositionQuestion* w) {
             EXPECT_EQ(w->windowTitle(), c.caption);
             QStringList rows;
-            for (int i = 0; i < w->SBList1()->count(); ++i) rows.append(w->SBList1()->lineText(i));
+            for (int i = 0; i < w->entryList()->count(); ++i) rows.append(w->entryList()->lineText(i));
             EXPECT_EQ(rows, c.rows);
-            EXPECT_EQ(w->Label1()->text(), c.question);
-            EXPECT_EQ(w->Text1()->text(), QString::number(c.rows.size()));
+            EXPECT_EQ(w->question()->text(), c.question);
+            EXPECT_EQ(w->placeBox()->text(), QString::number(c.rows.size()));
             EXPECT_EQ(CurrentRoad.insertingPartner, c.partnerMode);
-            w->Command2()->click();
+            testinput::click(w->butCancel());
         });
         script.run([] { ShowRelationshipChooser(); });
     }

@@ -30,6 +30,7 @@
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 #include "windowhelpers/picturebox.h"
 
 namespace {
@@ -72,20 +73,20 @@ TEST_F(SecondParentQuestionTest, AsksWhetherTheOtherParentIsKnown) {
     for (const auto& c : cases) {
         CurrentRoad.setRole(c.mother ? RelativeRole::Mother : RelativeRole::Father);
         SecondParentQuestion w;
-        w.Form_Load();
+        w.load();
         w.show();
         EXPECT_EQ(w.windowTitle(), c.caption);
-        EXPECT_EQ(w.picMessage()->texts(), QStringList({c.top, "Tom SMITH", "known?"}));
+        EXPECT_EQ(w.question()->texts(), QStringList({c.top, "Tom SMITH", "known?"}));
         EXPECT_EQ(w.helpContext(), 211);
         EXPECT_EQ(w.noticeTimer()->interval(), 2000);
-        EXPECT_TRUE(w.pressKey(Qt::Key_H));
+        testinput::key(&w, Qt::Key_H);
         EXPECT_EQ(testenv::help().lastContext(), 211);
     }
 }
 
 TEST_F(SecondParentQuestionTest, YesOpensTheEditorForTheOtherParent) {
     SecondParentQuestion w(10);
-    w.Form_Load();
+    w.load();
     w.show();
     bool modesThen = false;
     testmodal::ModalScript script;
@@ -95,7 +96,7 @@ TEST_F(SecondParentQuestionTest, YesOpensTheEditorForTheOtherParent) {
             CurrentRoad.is(RelativeRole::Father) && CurrentRoad.adding() && CurrentRoad.firstParentAdded == 3;
         e->unload();
     });
-    script.run([&] { EXPECT_TRUE(w.pressKey(Qt::Key_Y)); });
+    script.run([&] { testinput::key(&w, Qt::Key_Y); });
     EXPECT_EQ(editors, 1);
     EXPECT_TRUE(modesThen);
     EXPECT_FALSE(w.isVisible());
@@ -105,10 +106,10 @@ TEST_F(SecondParentQuestionTest, YesOpensTheEditorForTheOtherParent) {
 
 TEST_F(SecondParentQuestionTest, TheCloseBoxDuringTheNoticeOpensNoMarriageEditor) {
     SecondParentQuestion w(10);
-    w.Form_Load();
+    w.load();
     w.show();
-    w.butNo()->click();
-    EXPECT_EQ(w.picMessage()->texts(),
+    testinput::click(w.butNo());
+    EXPECT_EQ(w.question()->texts(),
               QStringList({"Torvak Family Tree is adding a Father to", "Tom SMITH", "as 'Unknown'"}));
     EXPECT_TRUE(w.butYes()->isHidden() && w.butNo()->isHidden() && w.butHelp()->isHidden());
     w.close();
@@ -125,7 +126,7 @@ TEST_F(SecondParentQuestionTest, TheCloseBoxDuringTheNoticeOpensNoMarriageEditor
 TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
     testmodal::ModalScript script;
     script.on<SecondParentQuestion>([](SecondParentQuestion* w) {
-        w->butNo()->click();
+        testinput::click(w->butNo());
         EXPECT_TRUE(w->noticeTimer()->isActive());
         // The notice stays until its timer opens the marriage editor.
         QTest::qWait(100);
@@ -135,11 +136,11 @@ TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
         EXPECT_EQ(m->lblSelectedPerson()->text(), " Unknown");
         EXPECT_EQ(m->lblConnectedPerson()->text(), "Mary SMITH");
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
-        m->butCancel()->click();
+        testinput::click(m->butCancel());
     });
     script.run([] {
         SecondParentQuestion w(10);
-        w.Form_Load();
+        w.load();
         w.showModal();
     });
     EXPECT_EQ(testenv::messages().requests().size(), 2);

@@ -50,7 +50,7 @@ TEST_F(UnrelatedNoticeTest, TheNewPersonGetsAFamilyOfHerOwnAndIsSelected) {
         writeFamilyWithNewcomer();
         const int redraws = hooks.redraws;
         UnrelatedNotice notice(newcomer(), closeBox ? 60000 : 20);
-        notice.Form_Load();
+        notice.load();
         EXPECT_EQ(notice.nameLabel()->text(), "Zoe QUINN");
         EXPECT_EQ(notice.messageLabel()->text(), "has been added to the records as an Unrelated person.");
         EXPECT_EQ(notice.closeTimer()->interval(), closeBox ? 60000 : 20);
@@ -86,7 +86,7 @@ TEST_F(UnrelatedNoticeTest, WithoutTheRoleFlagNoRecordIsMade) {
     writeFamilyWithNewcomer();
     CurrentRoad.clearRole();
     UnrelatedNotice notice(newcomer(), 10);
-    notice.Form_Load();
+    notice.load();
     notice.showModal();
     EXPECT_EQ(Config.MarriageCount, 2);
     EXPECT_EQ(Config.CurrentPerson, 3);
@@ -100,7 +100,7 @@ TEST_F(UnrelatedOnMainWindowTest, TheMainWindowShowsTheNewPersonAfterTheNotice) 
     UpdateMainWindow();
     EXPECT_EQ(SelectedRec.PerNum, 1);
     UnrelatedNotice notice(newcomer(), 10);
-    notice.Form_Load();
+    notice.load();
     notice.showModal();
     EXPECT_EQ(SelectedRec.PerNum, 3);
     EXPECT_TRUE(child<QLabel>("lblSelectedName")->text().contains("Zoe"));

@@ -33,8 +33,8 @@ inline void read(PositionQuestion* w, Shown& shown) {
     ++shown.times;
     shown.caption = w->windowTitle();
     shown.rows.clear();
-    for (int i = 0; i < w->SBList1()->count(); ++i) shown.rows.append(w->SBList1()->lineText(i));
-    shown.question = w->Label1()->text();
+    for (int i = 0; i < w->entryList()->count(); ++i) shown.rows.append(w->entryList()->lineText(i));
+    shown.question = w->question()->text();
 }
 
 // One step: records the window into shown, runs also (when given) and closes

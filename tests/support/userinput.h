@@ -4,10 +4,13 @@
 // ignoring input, a list reporting a choice, a box's selection being typed
 // over) takes part in the test.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QRadioButton>
+#include <QPointer>
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -15,6 +18,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include "platform/gui/listcontrol.h"
 
 namespace testinput {
 
@@ -33,10 +38,35 @@ inline void click(QCheckBox* box) {
     QTest::mouseClick(box, Qt::LeftButton, {}, caption.center());
 }
 
-// A click on an option's round mark at its left: the middle of a wide option
-// may lie beyond its caption, where a click does nothing.
-inline void clickOption(QRadioButton* option) {
+// A click on an option's or a check box's mark at its left: the middle of a
+// wide one may lie beyond its caption, where a click does nothing.
+inline void clickOption(QAbstractButton* option) {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+// A click on a line of a list: the list reports it as the user's own choice.
+inline void clickLine(ListControl* list, int line) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(line).center());
+}
+
+// A key pressed and let go as the keyboard sends it to a window: to the
+// control that has the focus in it (the window itself when none has). Unlike
+// QTest::keyClick it sends no release to a control the press has destroyed
+// (a key that closes its window for good).
+inline void key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    const char ascii = QTest::keyToAscii(key);
+    const QString text = ascii ? QString(QLatin1Char(ascii)) : QString();
+    if (!qt_sendShortcutOverrideEvent(target, 0, key, modifiers, text)) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        const QPointer<QWidget> stays(target);
+        QApplication::sendEvent(target, &press);
+        if (!stays) return;
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QSpontaneKeyEvent::setSpontaneous(&release);
+    QApplication::sendEvent(target, &release);
 }
 
 // Replaces what a box holds: all of it selected, then typed over, or deleted

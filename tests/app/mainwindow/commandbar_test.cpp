@@ -134,7 +134,7 @@ TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
         seen = Modes::now();
         promptSeen = prompt();
         EXPECT_EQ(chooser->windowTitle(), "Connect a person");
-        EXPECT_FALSE(chooser->Command1(RelationshipChooser::Unrelated)->isVisibleTo(chooser));
+        EXPECT_FALSE(chooser->relationButton(RelationshipChooser::Unrelated)->isVisibleTo(chooser));
         chooser->butCancel()->click();
     });
     script.run([this] { button("butConnect")->click(); });
@@ -246,7 +246,7 @@ TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
     EXPECT_TRUE(child<QLabel>("lblSelectedName")->text().contains("Mary"));
     testmodal::ModalScript disconnect;
     disconnect.on<DisconnectDialog>([](DisconnectDialog* d) {
-        EXPECT_TRUE(d->lblPersonName()->text().contains("Mary"));
+        EXPECT_TRUE(d->personName()->text().contains("Mary"));
         d->butCancel()->click();
     });
     disconnect.run([this] { button("butDisconnect")->click(); });
