@@ -28,6 +28,7 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 // The family and its helpers share names with other test files of this
 // program, which are compiled with this one.
@@ -245,15 +246,15 @@ TEST_F(OrphanTest, DeletingTheSelectedPersonForcesAChoiceInThePicker) {
         QTimer::singleShot(0, f->Command(0), &QPushButton::click);
     });
     script.on<PersonPicker>([this](PersonPicker* p) {
-        EXPECT_FALSE(p->butSelectCanc()->isEnabled());
+        EXPECT_FALSE(p->butCancel()->isEnabled());
         // The main window shows nobody while the next person is chosen.
         EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "");
         EXPECT_EQ(w->Label1(1)->text(), "7 persons recorded.");
         p->close();
         EXPECT_TRUE(p->isVisible());
-        p->SBList1()->setSelectedIndex(
-            p->SBList1()->search(QStringLiteral("DEE"), ListControl::PrefixOfLine));
-        p->butSelectOK_Click();
+        testinput::chooseLineByKeys(
+            p->personList(), p->personList()->search(QStringLiteral("DEE"), ListControl::PrefixOfLine));
+        testinput::click(p->butSelect());
     });
     script.run([] { DeleteOrphans(); });
     ASSERT_EQ(testenv::messages().requests().size(), 1);
