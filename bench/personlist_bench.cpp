@@ -93,9 +93,9 @@ void BM_FillPersonList(benchmark::State& state) {
     PersonPicker picker;
     for (auto _ : state) {
         picker.fillPersonList(int(state.range(0)), 0);
-        benchmark::DoNotOptimize(picker.SBList1()->lineText(0));
+        benchmark::DoNotOptimize(picker.personList()->lineText(0));
     }
-    state.counters["lines"] = picker.SBList1()->count();
+    state.counters["lines"] = picker.personList()->count();
 }
 BENCHMARK(BM_FillPersonList)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -108,9 +108,9 @@ void BM_FillConnectList(benchmark::State& state) {
     PersonPicker picker;
     for (auto _ : state) {
         picker.fillConnectList();
-        benchmark::DoNotOptimize(picker.SBList1()->count());
+        benchmark::DoNotOptimize(picker.personList()->count());
     }
-    state.counters["lines"] = picker.SBList1()->count();
+    state.counters["lines"] = picker.personList()->count();
 }
 BENCHMARK(BM_FillConnectList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -138,7 +138,7 @@ void BM_TypedSearch(benchmark::State& state) {
     picker.fillPersonList(OrderFamilyName, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            picker.SBList1()->search(QStringLiteral("WILSON9"), ListControl::PrefixOfLine));
+            picker.personList()->search(QStringLiteral("WILSON9"), ListControl::PrefixOfLine));
 }
 BENCHMARK(BM_TypedSearch)->Unit(benchmark::kMillisecond);
 

@@ -30,7 +30,7 @@ int ShowPersonPicker(int person);
 // must choose the person the main window shows next.
 void ShowSelectPersonAfterDeletion(int person);
 // The finder, for connecting an existing person (a connecting road with its
-// role set by the opener); prompt is the caption of its Label2. Returns the
+// role set by the opener); prompt is what its prompt line asks. Returns the
 // person found or picked in the picker it hands over to; 0 when none was.
 int ShowFindPersonDialog(const QString& prompt);
 

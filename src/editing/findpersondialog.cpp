@@ -39,8 +39,8 @@ int ShowFindPersonDialog(const QString& prompt) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return 0;
     FindPersonDialog finder;
-    finder.Form_Load();
-    finder.Label2()->setText(prompt);
+    finder.load();
+    finder.promptLabel()->setText(prompt);
     finder.showModal();
     return finder.chosenPerson();
 }
@@ -51,44 +51,48 @@ FindPersonDialog::FindPersonDialog(QWidget* parent) : DialogBase(QStringLiteral(
     setFont(font);
     setWindowTitle(QStringLiteral("Select a Person"));
 
-    m_label2 = makeLabel(QStringLiteral("Label2"),
+    m_prompt = makeLabel(QStringLiteral("Label2"),
                          QStringLiteral("Enter all or part of the name or number of the person to select"),
                          120, 60, 4800, 390);
-    m_label2->setWordWrap(true);
-    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 480, 4800, 1020);
-    m_label1[1] = makeLabel(QStringLiteral("Label11"), QStringLiteral("Family Name or Number: "), 120, 210,
-                            2000, 255, m_frame1);
-    m_text1[1] = makeTextBox(QStringLiteral("Text11"), 2160, 165, 2520, 315, m_frame1);
-    m_label1[0] =
-        makeLabel(QStringLiteral("Label10"), QStringLiteral("Given Names: "), 120, 600, 2000, 255, m_frame1);
-    m_text1[0] = makeTextBox(QStringLiteral("Text10"), 2160, 555, 2520, 315, m_frame1);
-    setHint(m_text1[1],
+    m_prompt->setWordWrap(true);
+    m_nameFrame = makeFrame(QStringLiteral("Frame1"), 120, 480, 4800, 1020);
+    m_familyCaption = makeLabel(QStringLiteral("Label11"), QStringLiteral("Family Name or Number: "), 120,
+                                210, 2000, 255, m_nameFrame);
+    m_familyBox = makeTextBox(QStringLiteral("Text11"), 2160, 165, 2520, 315, m_nameFrame);
+    m_givenNamesCaption = makeLabel(QStringLiteral("Label10"), QStringLiteral("Given Names: "), 120, 600,
+                                    2000, 255, m_nameFrame);
+    m_givenNamesBox = makeTextBox(QStringLiteral("Text10"), 2160, 555, 2520, 315, m_nameFrame);
+    setHint(m_familyBox,
             QStringLiteral("Enter the person's number or all or the first part of his/her Family Name."));
-    setHint(m_text1[0], QStringLiteral("Enter all or the first part of his/her Given Name"));
-    m_check1 = makeCheckBox(QStringLiteral("Check1"), QStringLiteral("Precise Search"), 240, 1620, 2000, 255);
+    setHint(m_givenNamesBox, QStringLiteral("Enter all or the first part of his/her Given Name"));
+    m_preciseSearch =
+        makeCheckBox(QStringLiteral("Check1"), QStringLiteral("Precise Search"), 240, 1620, 2000, 255);
 
-    const char* captions[] = {"&OK", "&List All", "&Cancel", "&Help"};
-    for (int i = 0; i < 4; ++i) {
-        m_command1[i] = makeButton(QStringLiteral("Command1%1").arg(i), QString::fromLatin1(captions[i]),
-                                   120 + i * 1230, 2040, 1100, 350);
-        connect(m_command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
+    m_butOK = makeButton(QStringLiteral("Command10"), QStringLiteral("&OK"), 120, 2040, 1100, 350);
+    m_butListAll =
+        makeButton(QStringLiteral("Command11"), QStringLiteral("&List All"), 1350, 2040, 1100, 350);
+    m_butCancel = makeButton(QStringLiteral("Command12"), QStringLiteral("&Cancel"), 2580, 2040, 1100, 350);
+    m_butHelp = makeButton(QStringLiteral("Command13"), QStringLiteral("&Help"), 3810, 2040, 1100, 350);
+    connect(m_butOK, &QPushButton::clicked, this, &FindPersonDialog::findTypedPerson);
+    connect(m_butListAll, &QPushButton::clicked, this, &FindPersonDialog::handToPicker);
+    connect(m_butCancel, &QPushButton::clicked, this, [this] { done(Rejected); });
+    connect(m_butHelp, &QPushButton::clicked, this, &FindPersonDialog::showHelp);
     // Enter presses the button that has the focus, otherwise OK.
-    for (QPushButton* b : m_command1) b->setAutoDefault(true);
-    m_command1[0]->setDefault(true);
-    m_command1[0]->setEnabled(false);
-    setCancelButton(m_command1[2]);
-    setTabOrder(m_text1[1], m_text1[0]);
+    for (QPushButton* b : {m_butOK, m_butListAll, m_butCancel, m_butHelp}) b->setAutoDefault(true);
+    m_butOK->setDefault(true);
+    m_butOK->setEnabled(false);
+    setCancelButton(m_butCancel);
+    setTabOrder(m_familyBox, m_givenNamesBox);
 
-    for (QLineEdit* box : m_text1)
-        connect(box, &QLineEdit::textChanged, this, &FindPersonDialog::Text1_Change);
-    connect(m_check1, &QCheckBox::clicked, this, &FindPersonDialog::Check1_Click);
+    for (QLineEdit* box : {m_givenNamesBox, m_familyBox})
+        connect(box, &QLineEdit::textChanged, this, &FindPersonDialog::enableButtonsForTypedText);
+    connect(m_preciseSearch, &QCheckBox::clicked, this, &FindPersonDialog::rememberPreciseSearch);
 }
 
-void FindPersonDialog::Form_Load() {
+void FindPersonDialog::load() {
     setCentreOnShow(true);
     setHelpContext(503);
-    m_check1->setChecked(PreciseSearch);
+    m_preciseSearch->setChecked(PreciseSearch);
     QString role;
     if (CurrentRoad.is(RelativeRole::Father))
         role = QStringLiteral(" as a Father");
@@ -103,61 +107,45 @@ void FindPersonDialog::Form_Load() {
     if (!role.isEmpty())
         setWindowTitle(QStringLiteral("Select a person to Connect to ") +
                        PersonNameToFit(2500, SelectedRec.PerNum, picdummy()) + role);
-    m_text1[1]->setFocus();
+    m_familyBox->setFocus();
 }
 
 bool FindPersonDialog::familyBoxNumber(double& value) const {
-    value = Val(Trim(m_text1[1]->text()));
+    value = Val(Trim(m_familyBox->text()));
     return value >= 1;
 }
 
-void FindPersonDialog::Text1_Change() {
-    m_command1[0]->setEnabled(true);
+void FindPersonDialog::enableButtonsForTypedText() {
+    m_butOK->setEnabled(true);
     double value = 0;
     if (familyBoxNumber(value)) {
-        m_command1[1]->setEnabled(false);
+        m_butListAll->setEnabled(false);
     } else {
-        m_command1[1]->setText(QStringLiteral("List"));
-        m_command1[1]->setEnabled(true);
+        m_butListAll->setText(QStringLiteral("List"));
+        m_butListAll->setEnabled(true);
     }
 }
 
-void FindPersonDialog::Text1_LostFocus() {
-    if (UCaseFamname) m_text1[1]->setText(UCase(m_text1[1]->text()));
+void FindPersonDialog::capitaliseFamilyBox() {
+    if (UCaseFamname) m_familyBox->setText(UCase(m_familyBox->text()));
 }
 
-void FindPersonDialog::Check1_Click() {
-    PreciseSearch = m_check1->isChecked();
+void FindPersonDialog::rememberPreciseSearch() {
+    PreciseSearch = m_preciseSearch->isChecked();
 }
 
-void FindPersonDialog::Command1_Click(int index) {
-    switch (index) {
-        case 0: {
-            mainWindow().setBusy(true);
-            double value = 0;
-            if (familyBoxNumber(value))
-                findByNumber(value);
-            else
-                findByName();
-            mainWindow().setBusy(false);
-            break;
-        }
-        case 1:
-            handToPicker();
-            break;
-        case 2:
-            done(Rejected);
-            break;
-        case 3:
-            showHelp();
-            break;
-        default:
-            break;
-    }
+void FindPersonDialog::findTypedPerson() {
+    mainWindow().setBusy(true);
+    double value = 0;
+    if (familyBoxNumber(value))
+        findByNumber(value);
+    else
+        findByName();
+    mainWindow().setBusy(false);
 }
 
 void FindPersonDialog::findByNumber(double value) {
-    const QString typed = Trim(m_text1[1]->text());
+    const QString typed = Trim(m_familyBox->text());
     // Beyond a 16-bit person number counts as too high as well.
     const int n = value > 32767 ? 32767 : int(CInt(value));
     if (n >= 1 && n <= Config.PersonCount) {
@@ -182,9 +170,9 @@ void FindPersonDialog::findByNumber(double value) {
 }
 
 void FindPersonDialog::findByName() {
-    if (UCaseFamname) m_text1[1]->setText(UCase(Trim(m_text1[1]->text())));
-    const QString family = m_text1[1]->text();
-    const QString given = m_text1[0]->text();
+    if (UCaseFamname) m_familyBox->setText(UCase(Trim(m_familyBox->text())));
+    const QString family = m_familyBox->text();
+    const QString given = m_givenNamesBox->text();
 
     int count = 0;
     int kept = 0;
@@ -238,20 +226,20 @@ void FindPersonDialog::findByName() {
 }
 
 void FindPersonDialog::handToPicker() {
-    SearchGivenNames = m_text1[0]->text();
-    SearchFamilyName = m_text1[1]->text();
+    SearchGivenNames = m_givenNamesBox->text();
+    SearchFamilyName = m_familyBox->text();
     done(Accepted);
     m_chosenPerson = ShowPersonPicker(SelectedRec.PerNum);
 }
 
 bool FindPersonDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && (watched == m_text1[0] || watched == m_text1[1]))
-        Text1_LostFocus();
+    if (event->type() == QEvent::FocusOut && (watched == m_givenNamesBox || watched == m_familyBox))
+        capitaliseFamilyBox();
     return DialogBase::eventFilter(watched, event);
 }
 
 void FindPersonDialog::changeEvent(QEvent* event) {
     DialogBase::changeEvent(event);
     // Back from a message box, the family box has the focus again.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) m_text1[1]->setFocus();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) m_familyBox->setFocus();
 }

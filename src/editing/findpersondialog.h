@@ -17,20 +17,21 @@ class FindPersonDialog : public DialogBase {
 public:
     explicit FindPersonDialog(QWidget* parent = nullptr);
 
-    void Form_Load();
+    // The caption by the role being connected, the Precise Search setting
+    // and the focus in the family box.
+    void load();
 
-    void Text1_Change();
-    void Text1_LostFocus();
-    void Check1_Click();
-    // OK, List All, Cancel, Help.
-    void Command1_Click(int index);
-
-    QLabel* Label2() const { return m_label2; }
-    QLabel* Label1(int i) const { return m_label1[i]; }
-    // 1: family name or number; 0: given names.
-    QLineEdit* Text1(int i) const { return m_text1[i]; }
-    QCheckBox* Check1() const { return m_check1; }
-    QPushButton* Command1(int i) const { return m_command1[i]; }
+    // What the finder asks for (the opener's prompt).
+    QLabel* promptLabel() const { return m_prompt; }
+    // The family name or a person number.
+    QLineEdit* familyBox() const { return m_familyBox; }
+    QLineEdit* givenNamesBox() const { return m_givenNamesBox; }
+    QCheckBox* preciseSearchBox() const { return m_preciseSearch; }
+    QPushButton* butOK() const { return m_butOK; }
+    // Captioned "List" once a name is typed.
+    QPushButton* butListAll() const { return m_butListAll; }
+    QPushButton* butCancel() const { return m_butCancel; }
+    QPushButton* butHelp() const { return m_butHelp; }
     // The person to connect, found or picked; 0 when none was.
     int chosenPerson() const { return m_chosenPerson; }
 
@@ -39,17 +40,29 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // OK may be pressed once anything is typed; List All only while the
+    // family box holds no number.
+    void enableButtonsForTypedText();
+    void capitaliseFamilyBox();
+    void rememberPreciseSearch();
+    // OK: by number or by name.
+    void findTypedPerson();
     // The family box's number when it begins with one of 1 or more.
     bool familyBoxNumber(double& value) const;
     void findByNumber(double value);
     void findByName();
     void handToPicker();
 
-    QLabel* m_label2 = nullptr;
-    QFrame* m_frame1 = nullptr;
-    QLabel* m_label1[2] = {};
-    QLineEdit* m_text1[2] = {};
-    QCheckBox* m_check1 = nullptr;
-    QPushButton* m_command1[4] = {};
+    QLabel* m_prompt = nullptr;
+    QFrame* m_nameFrame = nullptr;
+    QLabel* m_familyCaption = nullptr;
+    QLineEdit* m_familyBox = nullptr;
+    QLabel* m_givenNamesCaption = nullptr;
+    QLineEdit* m_givenNamesBox = nullptr;
+    QCheckBox* m_preciseSearch = nullptr;
+    QPushButton* m_butOK = nullptr;
+    QPushButton* m_butListAll = nullptr;
+    QPushButton* m_butCancel = nullptr;
+    QPushButton* m_butHelp = nullptr;
     int m_chosenPerson = 0;
 };

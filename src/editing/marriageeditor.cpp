@@ -76,7 +76,7 @@ void ShowMarriageEditor(const PersonRecord& person) {
     RoadGuard road;
     MarriageEditor w;
     w.setPerson(person);
-    w.Form_Load();
+    w.load();
     w.showModal();
 }
 
@@ -87,23 +87,26 @@ MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frm
     setWindowTitle(QStringLiteral("Add Marriage"));
 
     m_lblSelectedPerson = makeLabel(QStringLiteral("lblSelectedPerson"), QString(), 120, 120, 5070, 255);
-    m_label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("married"), 120, 420, 5070, 255);
+    m_joiningLine = makeLabel(QStringLiteral("Label1"), QStringLiteral("married"), 120, 420, 5070, 255);
     m_lblConnectedPerson = makeLabel(QStringLiteral("lblConnectedPerson"), QString(), 120, 720, 5070, 255);
     QFont bold = font;
     bold.setBold(true);
-    for (QLabel* l : {m_lblSelectedPerson, m_label1, m_lblConnectedPerson}) l->setAlignment(Qt::AlignCenter);
+    for (QLabel* l : {m_lblSelectedPerson, m_joiningLine, m_lblConnectedPerson})
+        l->setAlignment(Qt::AlignCenter);
     for (QLabel* l : {m_lblSelectedPerson, m_lblConnectedPerson}) l->setFont(bold);
-    m_label2 = makeLabel(QStringLiteral("Label2"), QString(), 120, 1125, 600, 255);
+    m_dateCaption = makeLabel(QStringLiteral("Label2"), QString(), 120, 1125, 600, 255);
     m_txtMarriedDate = makeTextBox(QStringLiteral("txtMarriedDate"), 780, 1080, 2000, 315);
-    m_label3 = makeLabel(QStringLiteral("Label3"), QString(), 120, 1545, 600, 255);
+    m_placeCaption = makeLabel(QStringLiteral("Label3"), QString(), 120, 1545, 600, 255);
     m_txtMarriedAt = makeTextArea(QStringLiteral("txtMarriedAt"), 780, 1500, 4410, 900);
     m_txtMarriedAt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtMarriedAt->setTabChangesFocus(true);
     for (QWidget* box : {static_cast<QWidget*>(m_txtMarriedDate), static_cast<QWidget*>(m_txtMarriedAt)})
         box->setStyleSheet(QStringLiteral("background-color: white;"));
-    m_frame1 = makeFrame(QStringLiteral("Frame1"), 780, 2460, 4410, 450);
-    m_chkNotMarried = makeCheckBox(QStringLiteral("chkNotMarried"), QString(), 120, 105, 1900, 255, m_frame1);
-    m_chkDivorced = makeCheckBox(QStringLiteral("chkDivorced"), QString(), 2400, 105, 1900, 255, m_frame1);
+    m_flagsFrame = makeFrame(QStringLiteral("Frame1"), 780, 2460, 4410, 450);
+    m_chkNotMarried =
+        makeCheckBox(QStringLiteral("chkNotMarried"), QString(), 120, 105, 1900, 255, m_flagsFrame);
+    m_chkDivorced =
+        makeCheckBox(QStringLiteral("chkDivorced"), QString(), 2400, 105, 1900, 255, m_flagsFrame);
     m_butOK = makeButton(QStringLiteral("butOKAddMarr"), QString(), 780, 3060, 1300, 375);
     m_butCancel = makeButton(QStringLiteral("butCancel"), QString(), 2335, 3060, 1300, 375);
     m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 3890, 3060, 1300, 375);
@@ -132,11 +135,11 @@ MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frm
     m_txtMarriedDate->installEventFilter(this);
     setMouseTracking(true);
 
-    connect(m_butOK, &QPushButton::clicked, this, [this] { butOKAddMarr_Click(); });
-    connect(m_butCancel, &QPushButton::clicked, this, &MarriageEditor::butCancel_Click);
+    connect(m_butOK, &QPushButton::clicked, this, [this] { acceptMarriage(); });
+    connect(m_butCancel, &QPushButton::clicked, this, &MarriageEditor::cancelMarriage);
     connect(m_butHelp, &QPushButton::clicked, this, [this] { showHelp(); });
-    connect(m_chkDivorced, &QCheckBox::clicked, this, &MarriageEditor::chkDivorced_Click);
-    connect(m_chkNotMarried, &QCheckBox::clicked, this, &MarriageEditor::chkNotMarried_Click);
+    connect(m_chkDivorced, &QCheckBox::clicked, this, &MarriageEditor::applyDivorced);
+    connect(m_chkNotMarried, &QCheckBox::clicked, this, &MarriageEditor::applyNotMarried);
     connect(m_txtMarriedDate, &QLineEdit::textChanged, this, [this] {
         if (!m_loading) DataChanged = true;
     });
@@ -163,13 +166,13 @@ void MarriageEditor::storeDate(int fieldCode, const QString& date) {
     if (fieldCode == datefield::Marriage) m_detail.MarriedDate = date;
 }
 
-void MarriageEditor::Form_Load() {
+void MarriageEditor::load() {
     m_loading = true;
     m_butOK->setText(Msg[msg::OkButton]);
     m_butCancel->setText(Msg[msg::CancelButton]);
     m_butHelp->setText(Msg[msg::HelpButton]);
-    m_label2->setText(Msg[msg::On] + QLatin1Char(':'));
-    m_label3->setText(Msg[msg::AtColon]);
+    m_dateCaption->setText(Msg[msg::On] + QLatin1Char(':'));
+    m_placeCaption->setText(Msg[msg::AtColon]);
     m_chkDivorced->setText(QLatin1Char('&') + Msg[msg::Divorced]);
     m_chkNotMarried->setText(QLatin1Char('&') + Msg[msg::NotMarried]);
     setCentreOnShow(true);
@@ -201,7 +204,7 @@ void MarriageEditor::Form_Load() {
             m_marriage = MarIdx[CurrentMarriage];
             setWindowTitle(Msg[msg::EditMarriage]);
             m_lblSelectedPerson->setText(Msg[msg::EditTheMarriageOfLabel]);
-            m_label1->setText(nameOf(SelectedRec) + Msg[msg::AndJoiner]);
+            m_joiningLine->setText(nameOf(SelectedRec) + Msg[msg::AndJoiner]);
             m_lblConnectedPerson->setText(PersonShortName(50, CouplePartner));
             const int row = std::clamp(PartnerIndex, 0, 20);
             m_txtMarriedDate->setText(Trim(MarriageDates[row]));
@@ -214,7 +217,7 @@ void MarriageEditor::Form_Load() {
             } else if (MarIdx[CurrentMarriage].NotMarried == -1) {
                 m_marriage.Divorced = 0;
                 m_chkNotMarried->setChecked(true);
-                chkNotMarried_Click();
+                applyNotMarried();
                 m_marriage.NotMarried = -1;
             }
         }
@@ -240,11 +243,11 @@ void MarriageEditor::Form_Load() {
 
 // ---- Fields -----------------------------------------------------------------------
 
-void MarriageEditor::txtMarriedAt_LostFocus() {
+void MarriageEditor::keepTypedPlace() {
     m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
 }
 
-void MarriageEditor::txtMarriedDate_LostFocus() {
+void MarriageEditor::normaliseTypedDate() {
     if (!DataChanged) return;
     QString text = m_txtMarriedDate->text();
     NormaliseDate(text, datefield::Marriage);
@@ -286,7 +289,7 @@ void MarriageEditor::keepPlaceWithinField() {
     m_acceptedPlace = kept;
 }
 
-void MarriageEditor::chkDivorced_Click() {
+void MarriageEditor::applyDivorced() {
     DataChanged = true;
     if (m_chkDivorced->isChecked()) {
         m_marriage.Divorced = -1;
@@ -298,7 +301,7 @@ void MarriageEditor::chkDivorced_Click() {
     }
 }
 
-void MarriageEditor::chkNotMarried_Click() {
+void MarriageEditor::applyNotMarried() {
     DataChanged = true;
     if (m_chkNotMarried->isChecked()) {
         m_detail.MarriedDate = QString();
@@ -353,7 +356,7 @@ bool MarriageEditor::marriageDateRefused() {
 
 // ---- OK -------------------------------------------------------------------------------
 
-bool MarriageEditor::butOKAddMarr_Click() {
+bool MarriageEditor::acceptMarriage() {
     RoadGuard road;
     QString typed = m_txtMarriedDate->text();
     NormaliseDate(typed, datefield::Marriage);
@@ -517,7 +520,7 @@ void MarriageEditor::completeEditing() {
 
 // ---- Cancel ------------------------------------------------------------------------------
 
-void MarriageEditor::butCancel_Click() {
+void MarriageEditor::cancelMarriage() {
     // A partner the editor saved for this marriage is nobody's partner and
     // no family's child yet, also when he or she is the other parent of a
     // child being connected.
@@ -619,7 +622,7 @@ void MarriageEditor::cancelOtherwise() {
                    mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
         if (answer == mb::Yes) {
             mainWindow().setBusy(true);
-            const bool completed = butOKAddMarr_Click();
+            const bool completed = acceptMarriage();
             mainWindow().setBusy(false);
             // A refused date keeps the road's modes and the unsaved input,
             // so that the next OK checks the date again.
@@ -681,12 +684,12 @@ bool MarriageEditor::eventFilter(QObject* watched, QEvent* event) {
             mainWindow().setPrompt(Msg[msg::MarriageDetailsHint] + QLatin1Char(' ') +
                                    Msg[msg::MarriageEndLineHint]);
         if (event->type() == QEvent::MouseMove) mainWindow().setPrompt(Msg[msg::MarriageDetailsHint]);
-        if (event->type() == QEvent::FocusOut && watched == m_txtMarriedAt) txtMarriedAt_LostFocus();
+        if (event->type() == QEvent::FocusOut && watched == m_txtMarriedAt) keepTypedPlace();
     }
     if (watched == m_txtMarriedDate) {
         if (event->type() == QEvent::FocusIn)
             QMetaObject::invokeMethod(m_txtMarriedDate, &QLineEdit::selectAll, Qt::QueuedConnection);
-        if (event->type() == QEvent::FocusOut) txtMarriedDate_LostFocus();
+        if (event->type() == QEvent::FocusOut) normaliseTypedDate();
     }
     return DialogBase::eventFilter(watched, event);
 }
@@ -700,7 +703,7 @@ void MarriageEditor::mouseMoveEvent(QMouseEvent* event) {
 
 // The close box presses Cancel, and the window closes whatever Cancel did.
 void MarriageEditor::closeEvent(QCloseEvent* event) {
-    if (m_butCancel->isEnabled()) butCancel_Click();
+    if (m_butCancel->isEnabled()) cancelMarriage();
     if (isVisible()) done(Rejected);
     event->accept();
 }

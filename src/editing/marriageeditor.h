@@ -30,27 +30,21 @@ public:
     const MarriageRecord& marriage() const { return m_marriage; }
     const MarriageDetailRecord& detail() const { return m_detail; }
 
-    void Form_Load();
+    // The set-up the road names: captions, the couple's names, and the
+    // stored details when the shown couple is being edited.
+    void load();
 
-    // OK; true when it completed (the window closed or nothing was left to do).
-    bool butOKAddMarr_Click();
-    void butCancel_Click();
-    void chkDivorced_Click();
-    void chkNotMarried_Click();
-    void txtMarriedDate_LostFocus();
-    void txtMarriedAt_LostFocus();
-    // The date check: true when a partner's birth or death date contradicts
-    // the marriage date (its "Date Error" box was shown).
-    bool marriageDateRefused();
-
+    // The three lines that name the couple: the first partner (or "Edit the
+    // marriage of"), what joins them ("married", or the first partner and
+    // "and"), the second partner.
     QLabel* lblSelectedPerson() const { return m_lblSelectedPerson; }
-    QLabel* Label1() const { return m_label1; }
+    QLabel* joiningLine() const { return m_joiningLine; }
     QLabel* lblConnectedPerson() const { return m_lblConnectedPerson; }
     QLineEdit* txtMarriedDate() const { return m_txtMarriedDate; }
     QPlainTextEdit* txtMarriedAt() const { return m_txtMarriedAt; }
     QCheckBox* chkDivorced() const { return m_chkDivorced; }
     QCheckBox* chkNotMarried() const { return m_chkNotMarried; }
-    QPushButton* butOKAddMarr() const { return m_butOK; }
+    QPushButton* butOK() const { return m_butOK; }
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butHelp() const { return m_butHelp; }
 
@@ -66,6 +60,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // OK; true when it completed (the window closed or nothing was left to do).
+    bool acceptMarriage();
+    void cancelMarriage();
+    void applyDivorced();
+    void applyNotMarried();
+    // The boxes left: the date is checked and normalised, the place kept.
+    void normaliseTypedDate();
+    void keepTypedPlace();
+    // The date check: true when a partner's birth or death date contradicts
+    // the marriage date (its "Date Error" box was shown).
+    bool marriageDateRefused();
+
     void completeConnectedParent();
     // True when the window closed or the road goes on elsewhere.
     bool completeAddingOrConnecting();
@@ -77,13 +83,13 @@ private:
     void keepPlaceWithinField();
 
     QLabel* m_lblSelectedPerson = nullptr;
-    QLabel* m_label1 = nullptr;
+    QLabel* m_joiningLine = nullptr;
     QLabel* m_lblConnectedPerson = nullptr;
-    QLabel* m_label2 = nullptr;
-    QLabel* m_label3 = nullptr;
+    QLabel* m_dateCaption = nullptr;
+    QLabel* m_placeCaption = nullptr;
     QLineEdit* m_txtMarriedDate = nullptr;
     QPlainTextEdit* m_txtMarriedAt = nullptr;
-    QFrame* m_frame1 = nullptr;
+    QFrame* m_flagsFrame = nullptr;
     QCheckBox* m_chkNotMarried = nullptr;
     QCheckBox* m_chkDivorced = nullptr;
     QPushButton* m_butOK = nullptr;

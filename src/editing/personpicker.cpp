@@ -59,7 +59,7 @@ QString storedFamilyName(int n) {
 int runPicker(int person, bool cancelAllowed) {
     PersonPicker picker;
     picker.setStartingPerson(person);
-    picker.butSelectCanc()->setEnabled(cancelAllowed);
+    picker.butCancel()->setEnabled(cancelAllowed);
     picker.run();
     return picker.personToConnect();
 }
@@ -91,22 +91,22 @@ PersonPicker::PersonPicker(QWidget* parent) : DialogBase(QStringLiteral("frmSele
     const QFont font = DialogFont();
     setFont(font);
 
-    m_krwPanel3 = makeControl<Panel>(QStringLiteral("KRWPanel3"), 113, 120, 8025, 3885);
-    m_krwPanel3->setAutoPress(false);
-    m_krwPanel3->setPanelStyle(Panel::Raised);
+    m_background = makeControl<Panel>(QStringLiteral("KRWPanel3"), 113, 120, 8025, 3885);
+    m_background->setAutoPress(false);
+    m_background->setPanelStyle(Panel::Raised);
 
-    m_label2 = makeLabel(QStringLiteral("Label2"), kSearchFamilyName, 150, 90, 1605, 375);
-    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_searchCaption = makeLabel(QStringLiteral("Label2"), kSearchFamilyName, 150, 90, 1605, 375);
+    m_searchCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_lblTVQNum =
         makeLabel(QStringLiteral("lblTVQNum"), QStringLiteral("or enter TVQ number:"), 150, 270, 1545, 405);
     m_lblTVQNum->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_txtSelectPerson = makeTextBox(QStringLiteral("txtSelectPerson"), 1770, 120, 1575, 330);
     setHint(m_txtSelectPerson, QStringLiteral("Enter the Family Name or TVQ Number."));
 
-    m_krwPanel2 = makeControl<Panel>(QStringLiteral("KRWPanel2"), 3420, 130, 4395, 315);
-    m_krwPanel2->setAutoPress(false);
-    m_krwPanel2->setPanelStyle(Panel::Pressed);
-    m_krwPanel2->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_detailHeading = makeControl<Panel>(QStringLiteral("KRWPanel2"), 3420, 130, 4395, 315);
+    m_detailHeading->setAutoPress(false);
+    m_detailHeading->setPanelStyle(Panel::Pressed);
+    m_detailHeading->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     const struct {
         const char* caption;
@@ -118,59 +118,58 @@ PersonPicker::PersonPicker(QWidget* parent) : DialogBase(QStringLiteral("frmSele
                                       headers[i].width, 255);
         h->setCaption(QString::fromLatin1(headers[i].caption));
         h->setAutoPress(false);
-        m_krwPanel1[i] = h;
-        connect(h, &Panel::mouseDown, this, [this, i] { KRWPanel1_MouseDown(i); });
-        connect(h, &Panel::clicked, this, [this, i] { KRWPanel1_Click(i); });
+        m_columnHeaders[i] = h;
+        connect(h, &Panel::mouseDown, this, [this, i] { markSortColumn(i); });
+        connect(h, &Panel::clicked, this, [this, i] { sortByColumn(i); });
     }
-    m_label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Died"), 5625, 585, 675, 255);
-    m_label1->setAlignment(Qt::AlignCenter);
+    m_diedHeader = makeLabel(QStringLiteral("Label1"), QStringLiteral("Died"), 5625, 585, 675, 255);
+    m_diedHeader->setAlignment(Qt::AlignCenter);
 
     m_list = makeControl<ListControl>(QStringLiteral("SBList1"), 210, 825, 7605, 1815);
     m_list->setTextColour1(kBlue);
     m_list->setTextColour2(kRed);
 
-    m_label5[2] = makeLabel(QStringLiteral("Label52"), QStringLiteral("Father "), 225, 2745, 2685, 255);
-    m_label5[5] = makeLabel(QStringLiteral("Label55"), QString(), 2925, 2745, 1275, 255);
-    m_label5[3] = makeLabel(QStringLiteral("Label53"), QStringLiteral("Mother"), 225, 2985, 2685, 255);
-    m_label5[4] = makeLabel(QStringLiteral("Label54"), QString(), 2925, 2985, 1275, 255);
-    m_lblPartner[1] =
+    m_fatherLine = makeLabel(QStringLiteral("Label52"), QStringLiteral("Father "), 225, 2745, 2685, 255);
+    m_fatherBirthLine = makeLabel(QStringLiteral("Label55"), QString(), 2925, 2745, 1275, 255);
+    m_motherLine = makeLabel(QStringLiteral("Label53"), QStringLiteral("Mother"), 225, 2985, 2685, 255);
+    m_motherBirthLine = makeLabel(QStringLiteral("Label54"), QString(), 2925, 2985, 1275, 255);
+    m_partnerLines[0] =
         makeLabel(QStringLiteral("lblPartner1"), QStringLiteral("First Wife"), 225, 3285, 2685, 255);
-    m_lblPartner[3] = makeLabel(QStringLiteral("lblPartner3"), QString(), 2925, 3285, 1275, 255);
-    m_lblPartner[2] =
+    m_marriageDateLines[0] = makeLabel(QStringLiteral("lblPartner3"), QString(), 2925, 3285, 1275, 255);
+    m_partnerLines[1] =
         makeLabel(QStringLiteral("lblPartner2"), QStringLiteral("Second Wife"), 225, 3525, 2685, 255);
-    m_lblPartner[4] = makeLabel(QStringLiteral("lblPartner4"), QString(), 2925, 3525, 1275, 255);
-    m_label5[0] = makeLabel(QStringLiteral("Label50"), QString(), 4545, 2745, 3285, 1035);
-    m_label5[0]->setWordWrap(true);
-    m_line1 = makeFrame(QStringLiteral("Line1"), 4485, 2745, 15, 1035);
-    m_line2 = makeFrame(QStringLiteral("Line2"), 4465, 2745, 15, 1035);
-    for (QFrame* line : {m_line1, m_line2}) {
+    m_marriageDateLines[1] = makeLabel(QStringLiteral("lblPartner4"), QString(), 2925, 3525, 1275, 255);
+    m_placesLine = makeLabel(QStringLiteral("Label50"), QString(), 4545, 2745, 3285, 1035);
+    m_placesLine->setWordWrap(true);
+    m_placesDividers[0] = makeFrame(QStringLiteral("Line1"), 4485, 2745, 15, 1035);
+    m_placesDividers[1] = makeFrame(QStringLiteral("Line2"), 4465, 2745, 15, 1035);
+    for (QFrame* line : m_placesDividers) {
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
     }
 
-    m_butSelectOK = makeButton(QStringLiteral("butSelectOK"), QStringLiteral("Select"), 120, 4150, 1035, 310);
+    m_butSelect = makeButton(QStringLiteral("butSelectOK"), QStringLiteral("Select"), 120, 4150, 1035, 310);
     m_butEdit = makeButton(QStringLiteral("butEdit"), QStringLiteral("&Edit"), 2445, 4150, 1035, 310);
     m_butEdit->setEnabled(false);
-    m_butSelectCanc =
+    m_butCancel =
         makeButton(QStringLiteral("butSelectCanc"), QStringLiteral("&Cancel"), 4785, 4150, 1035, 310);
-    m_butSelectPerHelp =
+    m_butHelp =
         makeButton(QStringLiteral("butSelectPerHelp"), QStringLiteral("&Help"), 7110, 4150, 1035, 310);
-    setTabOrder(m_butSelectOK, m_butEdit);
-    setTabOrder(m_butEdit, m_butSelectCanc);
-    setTabOrder(m_butSelectCanc, m_butSelectPerHelp);
-    setCancelButton(m_butSelectCanc);
+    setTabOrder(m_butSelect, m_butEdit);
+    setTabOrder(m_butEdit, m_butCancel);
+    setTabOrder(m_butCancel, m_butHelp);
+    setCancelButton(m_butCancel);
     // None is the default button; Enter presses the button that has the focus.
-    for (QPushButton* b : {m_butSelectOK, m_butEdit, m_butSelectCanc, m_butSelectPerHelp})
-        b->setAutoDefault(true);
+    for (QPushButton* b : {m_butSelect, m_butEdit, m_butCancel, m_butHelp}) b->setAutoDefault(true);
 
-    connect(m_butSelectOK, &QPushButton::clicked, this, &PersonPicker::butSelectOK_Click);
+    connect(m_butSelect, &QPushButton::clicked, this, &PersonPicker::chooseHighlightedOrTyped);
     // Edit and Help act as soon as the mouse goes down on them.
-    connect(m_butEdit, &QPushButton::pressed, this, &PersonPicker::butEdit_Click);
-    connect(m_butSelectCanc, &QPushButton::clicked, this, &PersonPicker::butSelectCanc_Click);
-    connect(m_butSelectPerHelp, &QPushButton::pressed, this, &PersonPicker::showHelp);
-    connect(m_list, &ListControl::selectionChanged, this, [this] { SBList1_SelChange(); });
-    connect(m_list, &ListControl::doubleClicked, this, &PersonPicker::SBList1_DblClick);
-    connect(m_txtSelectPerson, &QLineEdit::textChanged, this, &PersonPicker::txtSelectPerson_Change);
+    connect(m_butEdit, &QPushButton::pressed, this, &PersonPicker::editHighlightedOrTyped);
+    connect(m_butCancel, &QPushButton::clicked, this, &PersonPicker::cancelPicker);
+    connect(m_butHelp, &QPushButton::pressed, this, &PersonPicker::showHelp);
+    connect(m_list, &ListControl::selectionChanged, this, [this] { showHighlightedDetails(); });
+    connect(m_list, &ListControl::doubleClicked, this, &PersonPicker::chooseHighlighted);
+    connect(m_txtSelectPerson, &QLineEdit::textChanged, this, &PersonPicker::searchTypedText);
 }
 
 int PersonPicker::run() {
@@ -182,10 +181,10 @@ int PersonPicker::run() {
 
 void PersonPicker::prepare() {
     const bool connecting = CurrentRoad.connecting();
-    Form_Load();
+    load();
     show();
     if (connecting) fillConnectList();
-    if (!m_closed) Form_Activate();
+    if (!m_closed) activate();
 }
 
 void PersonPicker::closePicker(int result) {
@@ -195,7 +194,7 @@ void PersonPicker::closePicker(int result) {
 
 // ---- Loading and activation ------------------------------------------------
 
-void PersonPicker::Form_Load() {
+void PersonPicker::load() {
     mainWindow().setBusy(true);
     setCentreOnShow(true);
     mainWindow().processEvents();
@@ -203,18 +202,19 @@ void PersonPicker::Form_Load() {
     mainWindow().processEvents();
     setHelpContext(500);
 
-    m_krwPanel1[0]->setCaption(Msg[msg::FamilyNameField]);
-    setHint(m_krwPanel1[0], QStringLiteral("Sort by ") + Msg[msg::FamilyNameField]);
-    m_krwPanel1[1]->setCaption(Msg[msg::GivenNamesField]);
-    setHint(m_krwPanel1[1], QStringLiteral("Sort by ") + Msg[msg::GivenNamesField]);
-    setHint(m_krwPanel1[2], QStringLiteral("Sort by Birthdate"));
-    setHint(m_krwPanel1[3], QStringLiteral("Sort by TVQ Number"));
+    m_columnHeaders[0]->setCaption(Msg[msg::FamilyNameField]);
+    setHint(m_columnHeaders[0], QStringLiteral("Sort by ") + Msg[msg::FamilyNameField]);
+    m_columnHeaders[1]->setCaption(Msg[msg::GivenNamesField]);
+    setHint(m_columnHeaders[1], QStringLiteral("Sort by ") + Msg[msg::GivenNamesField]);
+    setHint(m_columnHeaders[2], QStringLiteral("Sort by Birthdate"));
+    setHint(m_columnHeaders[3], QStringLiteral("Sort by TVQ Number"));
 
     // The dividers stand beside the places, as high as they are.
-    const double top = twips::top(m_label5[0]);
-    const double height = twips::height(m_label5[0]);
-    twips::setGeometry(m_line1, twips::left(m_line1), top, 15, height);
-    twips::setGeometry(m_line2, twips::left(m_line1) - 20, top, 15, height);
+    const double top = twips::top(m_placesLine);
+    const double height = twips::height(m_placesLine);
+    const double left = twips::left(m_placesDividers[0]);
+    twips::setGeometry(m_placesDividers[0], left, top, 15, height);
+    twips::setGeometry(m_placesDividers[1], left - 20, top, 15, height);
 
     const int tabs[] = {120, 290, 370, 445};
     for (int i = 0; i < 4; ++i) m_list->setTabPosition(i, tabs[i]);
@@ -240,17 +240,17 @@ void PersonPicker::Form_Load() {
                                              : QStringLiteral("Select Person to Edit or View"));
     }
 
-    const double centred = (kFormWidth - twips::width(m_butSelectCanc)) / 2;
+    const double centred = (kFormWidth - twips::width(m_butCancel)) / 2;
     if (CurrentRoad.editing()) {
         m_butEdit->hide();
-        m_butSelectOK->setText(QStringLiteral("OK"));
-        twips::setLeft(m_butSelectCanc, centred);
+        m_butSelect->setText(QStringLiteral("OK"));
+        twips::setLeft(m_butCancel, centred);
     } else {
         m_butEdit->setEnabled(true);
     }
     if (CurrentRoad.connecting()) {
         m_butEdit->hide();
-        twips::setLeft(m_butSelectCanc, centred);
+        twips::setLeft(m_butCancel, centred);
     }
     mainWindow().processEvents();
 
@@ -266,11 +266,11 @@ void PersonPicker::Form_Load() {
     }
 }
 
-void PersonPicker::Form_Activate() {
+void PersonPicker::activate() {
     m_butEdit->setEnabled(false);
-    m_butSelectOK->setEnabled(false);
+    m_butSelect->setEnabled(false);
     if (CancelFlag) {
-        butSelectCanc_Click();
+        cancelPicker();
         CancelFlag = false;
         return;
     }
@@ -281,13 +281,13 @@ void PersonPicker::Form_Activate() {
         // first, when none was) and its details show.
         if (m_list->count() > 0) {
             m_list->setSelectedIndex(std::max(m_list->selectedIndex(), 0));
-            SBList1_SelChange();
+            showHighlightedDetails();
         }
         mainWindow().processEvents();
         if (SelectedRec.PerNum > 0) m_txtSelectPerson->setText(storedFamilyName(SelectedRec.PerNum));
     }
     m_txtSelectPerson->setFocus();
-    txtSelectPerson_GotFocus();
+    enterSearchBox();
 }
 
 // ---- Filling -----------------------------------------------------------------
@@ -321,27 +321,27 @@ void PersonPicker::fillConnectList() {
 
 // ---- Column headers ------------------------------------------------------------
 
-void PersonPicker::KRWPanel1_MouseDown(int index) {
-    for (Panel* h : m_krwPanel1) {
+void PersonPicker::markSortColumn(int column) {
+    for (Panel* h : m_columnHeaders) {
         h->setPanelStyle(Panel::Raised);
         h->setEdgeColour(0);
     }
     m_txtSelectPerson->clear();
-    if (index == 0 || index == 1) {
-        m_label2->setText(index == 0 ? kSearchFamilyName : kSearchGivenNames);
+    if (column == 0 || column == 1) {
+        m_searchCaption->setText(column == 0 ? kSearchFamilyName : kSearchGivenNames);
         m_lblTVQNum->show();
-        twips::setTop(m_label2, 90);
-    } else if (index == 3) {
-        m_label2->setText(kSearchNumber);
-        twips::setTop(m_label2, 150);
+        twips::setTop(m_searchCaption, 90);
+    } else if (column == 3) {
+        m_searchCaption->setText(kSearchNumber);
+        twips::setTop(m_searchCaption, 150);
         m_lblTVQNum->hide();
     }
-    m_krwPanel1[index]->setPanelStyle(Panel::Pressed);
-    m_krwPanel1[index]->setEdgeColour(0xFF0000);
+    m_columnHeaders[column]->setPanelStyle(Panel::Pressed);
+    m_columnHeaders[column]->setEdgeColour(0xFF0000);
 }
 
-void PersonPicker::KRWPanel1_Click(int index) {
-    fillPersonList(index, Trim(m_txtSelectPerson->text()).isEmpty() ? 0 : 1);
+void PersonPicker::sortByColumn(int column) {
+    fillPersonList(column, Trim(m_txtSelectPerson->text()).isEmpty() ? 0 : 1);
     enableChoice(m_list->selectedIndex() >= 0);
     m_txtSelectPerson->selectAll();
 }
@@ -354,10 +354,10 @@ bool PersonPicker::typedNumber(double& value) const {
     return ok;
 }
 
-void PersonPicker::txtSelectPerson_Change() {
+void PersonPicker::searchTypedText() {
     const int before = m_list->selectedIndex();
     int found = -1;
-    const QString mode = m_label2->text();
+    const QString mode = m_searchCaption->text();
     if (mode == kSearchFamilyName)
         found = m_list->search(m_txtSelectPerson->text(), ListControl::PrefixOfLine);
     else if (mode == kSearchGivenNames)
@@ -365,19 +365,19 @@ void PersonPicker::txtSelectPerson_Change() {
                                ListControl::PrefixOfSecondColumn);
     else
         found = 0;
-    m_krwPanel2->show();
+    m_detailHeading->show();
     double value = 0;
     enableChoice((typedNumber(value) && value > 0) || before >= 0);
     highlight(found);
 }
 
-void PersonPicker::txtSelectPerson_GotFocus() {
+void PersonPicker::enterSearchBox() {
     m_typedNumberPending = false;
-    m_butSelectOK->setEnabled(false);
+    m_butSelect->setEnabled(false);
     m_txtSelectPerson->selectAll();
 }
 
-void PersonPicker::txtSelectPerson_LostFocus() {
+void PersonPicker::chooseTypedNumberOnLeaving() {
     double value = 0;
     if (typedNumber(value)) {
         if (value >= 1 && value <= Config.PersonCount && !CurrentRoad.connecting()) {
@@ -422,16 +422,16 @@ bool PersonPicker::takePendingTypedNumber() {
     return pending && typedNumber(value);
 }
 
-void PersonPicker::butSelectOK_Click() {
+void PersonPicker::chooseHighlightedOrTyped() {
     if (m_closed) return;
     if (takePendingTypedNumber()) {
-        txtSelectPerson_LostFocus();
+        chooseTypedNumberOnLeaving();
         return;
     }
     if (m_list->selectedIndex() >= 0) choosePerson(highlightedNumber());
 }
 
-void PersonPicker::SBList1_DblClick() {
+void PersonPicker::chooseHighlighted() {
     if (m_list->selectedIndex() >= 0) choosePerson(highlightedNumber());
 }
 
@@ -439,7 +439,7 @@ void PersonPicker::editChoice() {
     if (!CurrentRoad.connecting()) CurrentRoad.kind = RoadKind::Editing;
 }
 
-void PersonPicker::butEdit_Click() {
+void PersonPicker::editHighlightedOrTyped() {
     if (m_closed) return;
     editChoice();
     mainWindow().setBusy(true);
@@ -514,7 +514,7 @@ void PersonPicker::choosePerson(int n) {
     CurrentRoad.stopConnecting();
 }
 
-void PersonPicker::butSelectCanc_Click() {
+void PersonPicker::cancelPicker() {
     CancelFlag = true;
     mainWindow().processEvents();
     mainWindow().setBusy(false);
@@ -540,29 +540,34 @@ void PersonPicker::butSelectCanc_Click() {
 void PersonPicker::highlight(int index) {
     const int before = m_list->selectedIndex();
     m_list->setSelectedIndex(index);
-    if (m_list->selectedIndex() >= 0 && m_list->selectedIndex() != before) SBList1_SelChange();
+    if (m_list->selectedIndex() >= 0 && m_list->selectedIndex() != before) showHighlightedDetails();
 }
 
 void PersonPicker::enableChoice(bool on) {
-    m_butSelectOK->setEnabled(on);
+    m_butSelect->setEnabled(on);
     m_butEdit->setEnabled(on);
 }
 
-void PersonPicker::clearDetails() {
-    m_krwPanel2->setCaption(QString());
-    m_krwPanel2->setEdgeColour(0);
-    for (int i : {0, 2, 3, 4, 5}) {
-        m_label5[i]->clear();
-        setHint(m_label5[i], QString());
-    }
-    for (int i = 1; i <= 4; ++i) {
-        m_lblPartner[i]->clear();
-        setHint(m_lblPartner[i], QString());
+void PersonPicker::clearPartnerDetails() {
+    for (QLabel* line :
+         {m_partnerLines[0], m_partnerLines[1], m_marriageDateLines[0], m_marriageDateLines[1]}) {
+        line->clear();
+        setHint(line, QString());
     }
 }
 
-void PersonPicker::SBList1_SelChange() {
-    m_krwPanel2->show();
+void PersonPicker::clearDetails() {
+    m_detailHeading->setCaption(QString());
+    m_detailHeading->setEdgeColour(0);
+    for (QLabel* line : {m_placesLine, m_fatherLine, m_motherLine, m_motherBirthLine, m_fatherBirthLine}) {
+        line->clear();
+        setHint(line, QString());
+    }
+    clearPartnerDetails();
+}
+
+void PersonPicker::showHighlightedDetails() {
+    m_detailHeading->show();
     const int n = highlightedNumber();
     if (n < 1 || n > Config.PersonCount) {
         // "No Match Found" describes nobody and cannot be chosen.
@@ -574,61 +579,58 @@ void PersonPicker::SBList1_SelChange() {
 
     QString prefix, partnerHint;
     if (p.Sex.str() == QLatin1String("M")) {
-        m_krwPanel2->setEdgeColour(0xFF0000);
+        m_detailHeading->setEdgeColour(0xFF0000);
         prefix = QStringLiteral("Wi: ");
         partnerHint = QStringLiteral("Wife");
     } else if (p.Sex.str() == QLatin1String("F")) {
-        m_krwPanel2->setEdgeColour(0x0000FF);
+        m_detailHeading->setEdgeColour(0x0000FF);
         prefix = QStringLiteral("Hu: ");
         partnerHint = QStringLiteral("Husband");
     } else {
-        m_krwPanel2->setEdgeColour(0);
+        m_detailHeading->setEdgeColour(0);
     }
 
     QString dates;
     if (!Trim(p.DOB).isEmpty()) dates = QStringLiteral(",  ") + Trim(p.DOB) + QStringLiteral(" - ");
     // A death date alone keeps the same separators as a blank birth date would.
     if (!Trim(p.DOD).isEmpty()) dates = (dates.isEmpty() ? QStringLiteral(",   - ") : dates) + Trim(p.DOD);
-    m_krwPanel2->setCaption(PersonNameToFit(3100, p, picdummy()) + dates);
+    m_detailHeading->setCaption(PersonNameToFit(3100, p, picdummy()) + dates);
 
     QString places =
         Trim(p.BirthPlace).isEmpty() ? QString() : QStringLiteral("Born At: ") + Trim(p.BirthPlace);
     if (!Trim(p.DeathPlace).isEmpty()) places += NL + QStringLiteral("Died At: ") + Trim(p.DeathPlace);
-    m_label5[0]->setText(places);
+    m_placesLine->setText(places);
 
-    for (int i = 1; i <= 4; ++i) {
-        m_lblPartner[i]->clear();
-        setHint(m_lblPartner[i], QString());
-    }
+    clearPartnerDetails();
     if (p.NumPartners > 0) showPartnerDetails(n, prefix, partnerHint);
 
     const int father = GetFather(n);
     if (IsPersonNumber(father)) {
         const PersonRecord fatherRecord = ReadPerson(father);
-        m_label5[2]->setText(QStringLiteral("Fa:  ") + PersonNameToFit(2100, fatherRecord, picdummy()));
-        m_label5[5]->setText(QStringLiteral("B: ") + Trim(fatherRecord.DOB));
-        setHint(m_label5[5], QStringLiteral("BirthDate"));
+        m_fatherLine->setText(QStringLiteral("Fa:  ") + PersonNameToFit(2100, fatherRecord, picdummy()));
+        m_fatherBirthLine->setText(QStringLiteral("B: ") + Trim(fatherRecord.DOB));
+        setHint(m_fatherBirthLine, QStringLiteral("BirthDate"));
     } else {
-        m_label5[2]->setText(QStringLiteral("Fa:  Not Recorded"));
-        m_label5[5]->clear();
-        setHint(m_label5[5], QString());
+        m_fatherLine->setText(QStringLiteral("Fa:  Not Recorded"));
+        m_fatherBirthLine->clear();
+        setHint(m_fatherBirthLine, QString());
     }
-    setHint(m_label5[2], QStringLiteral("Father"));
+    setHint(m_fatherLine, QStringLiteral("Father"));
     const int mother = GetMother(n);
     if (IsPersonNumber(mother)) {
         const PersonRecord motherRecord = ReadPerson(mother);
-        m_label5[3]->setText(QStringLiteral("Mo: ") + PersonNameToFit(2100, motherRecord, picdummy()));
-        m_label5[4]->setText(QStringLiteral("B: ") + Trim(motherRecord.DOB));
-        setHint(m_label5[4], QStringLiteral("BirthDate"));
+        m_motherLine->setText(QStringLiteral("Mo: ") + PersonNameToFit(2100, motherRecord, picdummy()));
+        m_motherBirthLine->setText(QStringLiteral("B: ") + Trim(motherRecord.DOB));
+        setHint(m_motherBirthLine, QStringLiteral("BirthDate"));
     } else {
-        m_label5[3]->setText(QStringLiteral("Mo: Not Recorded"));
-        m_label5[4]->clear();
-        setHint(m_label5[4], QString());
+        m_motherLine->setText(QStringLiteral("Mo: Not Recorded"));
+        m_motherBirthLine->clear();
+        setHint(m_motherBirthLine, QString());
     }
-    setHint(m_label5[3], QStringLiteral("Mother"));
+    setHint(m_motherLine, QStringLiteral("Mother"));
 
     if (!CurrentRoad.connecting()) m_butEdit->setEnabled(true);
-    m_butSelectOK->setEnabled(true);
+    m_butSelect->setEnabled(true);
 }
 
 void PersonPicker::showPartnerDetails(int n, const QString& prefix, const QString& hint) {
@@ -638,21 +640,22 @@ void PersonPicker::showPartnerDetails(int n, const QString& prefix, const QStrin
     const auto dates = MarriageDates;
     LoadMarriageDatesOf(n);
     const int rows = std::min(CountMarriagesOf(n), 2);
-    for (int i = 1; i <= rows; ++i) {
-        const int partner = PartnerList[i][1];
-        const QString date = MarriageDates[i];
+    for (int row = 0; row < rows; ++row) {
+        // The shared lists count partnerships from 1.
+        const int partner = PartnerList[row + 1][1];
+        const QString date = MarriageDates[row + 1];
         if (IsPersonNumber(partner)) {
             const QString name = PersonNameToFit(2100, partner, picdummy());
             if (date == QLatin1String("Not Married ")) {
-                m_lblPartner[i]->setText(QStringLiteral("Pa: ") + name);
-                setHint(m_lblPartner[i], QStringLiteral("Partner"));
+                m_partnerLines[row]->setText(QStringLiteral("Pa: ") + name);
+                setHint(m_partnerLines[row], QStringLiteral("Partner"));
             } else {
-                m_lblPartner[i]->setText(prefix + name);
-                setHint(m_lblPartner[i], hint);
+                m_partnerLines[row]->setText(prefix + name);
+                setHint(m_partnerLines[row], hint);
             }
         }
-        m_lblPartner[i + 2]->setText(QStringLiteral("M: ") + Trim(date));
-        setHint(m_lblPartner[i + 2], QStringLiteral("Marriage Date"));
+        m_marriageDateLines[row]->setText(QStringLiteral("M: ") + Trim(date));
+        setHint(m_marriageDateLines[row], QStringLiteral("Marriage Date"));
     }
     PartnerList = partners;
     MarriageDates = dates;
@@ -675,7 +678,7 @@ bool PersonPicker::keyForSearchBox(int key, bool alt) {
             actOnTypedNumber();
             return true;
         case Qt::Key_C:
-            if (m_butSelectCanc->isEnabled()) m_butSelectCanc->click();
+            if (m_butCancel->isEnabled()) m_butCancel->click();
             return true;
         case Qt::Key_H:
             showHelp();
@@ -691,17 +694,17 @@ bool PersonPicker::keyForList(int key, bool alt) {
         return true;
     };
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !alt) {
-        butSelectOK_Click();
+        chooseHighlightedOrTyped();
         return true;
     }
     if (!alt) return false;
     switch (key) {
         case Qt::Key_O:
-            return press(m_butSelectOK);
+            return press(m_butSelect);
         case Qt::Key_E:
             return press(m_butEdit);
         case Qt::Key_C:
-            return press(m_butSelectCanc);
+            return press(m_butCancel);
         case Qt::Key_H:
             showHelp();
             return true;
@@ -732,7 +735,7 @@ bool PersonPicker::eventFilter(QObject* watched, QEvent* event) {
                 break;
             }
             case QEvent::FocusIn:
-                if (watched == m_txtSelectPerson) txtSelectPerson_GotFocus();
+                if (watched == m_txtSelectPerson) enterSearchBox();
                 break;
             case QEvent::FocusOut: {
                 const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -741,14 +744,14 @@ bool PersonPicker::eventFilter(QObject* watched, QEvent* event) {
                 // typed number first.
                 if (watched == m_txtSelectPerson && !m_closed && isVisible() &&
                     reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                    QApplication::focusWidget() != m_butSelectCanc) {
+                    QApplication::focusWidget() != m_butCancel) {
                     // A click on Select or Edit acts on the typed number itself,
                     // once, in its own way.
                     const QWidget* to = QApplication::focusWidget();
-                    if (reason == Qt::MouseFocusReason && (to == m_butSelectOK || to == m_butEdit))
+                    if (reason == Qt::MouseFocusReason && (to == m_butSelect || to == m_butEdit))
                         m_typedNumberPending = true;
                     else
-                        txtSelectPerson_LostFocus();
+                        chooseTypedNumberOnLeaving();
                     // A text longer than the box shows its start once the box is left.
                     if (!m_closed && !m_txtSelectPerson->hasFocus()) m_txtSelectPerson->setCursorPosition(0);
                 }

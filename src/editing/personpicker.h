@@ -7,7 +7,9 @@
 // connect step (connect mode); the mode comes from the program-wide flags.
 //
 // Each opening makes a new window (ShowPersonPicker in editing.h); tests make
-// one and drive its procedures and controls directly.
+// one, prepare it and drive its controls.
+
+#include <array>
 
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/listcontrol.h"
@@ -38,41 +40,36 @@ public:
     // All of run() but the wait.
     void prepare();
 
-    void Form_Load();
-    void Form_Activate();
-
     // Fills the list: order 0..3 (family name, given names, birth date,
     // number); search 0 everybody, 1 the persons matching the finder's texts.
     void fillPersonList(int order, int search);
     void fillConnectList();
-    // Acts on person n by the mode.
-    void choosePerson(int n);
-
-    void butSelectOK_Click();
-    void butEdit_Click();
-    void butSelectCanc_Click();
-    void SBList1_DblClick();
-    void KRWPanel1_MouseDown(int index);
-    void KRWPanel1_Click(int index);
-    // The highlighted line changed: the detail panel follows it.
-    void SBList1_SelChange();
-    void txtSelectPerson_Change();
-    void txtSelectPerson_GotFocus();
-    void txtSelectPerson_LostFocus();
 
     // Controls, for the tests and the openers.
-    QLabel* Label2() const { return m_label2; }
+    // What the search box searches: "Search Family Name", "Search Given
+    // Names" or "Search TVQ Number:".
+    QLabel* searchCaption() const { return m_searchCaption; }
     QLabel* lblTVQNum() const { return m_lblTVQNum; }
     QLineEdit* txtSelectPerson() const { return m_txtSelectPerson; }
-    Panel* KRWPanel1(int i) const { return m_krwPanel1[i]; }
-    Panel* KRWPanel2() const { return m_krwPanel2; }
-    ListControl* SBList1() const { return m_list; }
-    QLabel* Label5(int i) const { return m_label5[i]; }
-    QLabel* lblPartner(int i) const { return m_lblPartner[i]; }
-    QPushButton* butSelectOK() const { return m_butSelectOK; }
+    // Family name, given names, born, number: a click orders the list by it.
+    Panel* columnHeader(int column) const { return m_columnHeaders[column]; }
+    // The highlighted person's name and dates, edged in the colour of his or her sex.
+    Panel* detailHeading() const { return m_detailHeading; }
+    ListControl* personList() const { return m_list; }
+    // The detail panel's lines below the list.
+    QLabel* placesLine() const { return m_placesLine; }
+    QLabel* fatherLine() const { return m_fatherLine; }
+    QLabel* fatherBirthLine() const { return m_fatherBirthLine; }
+    QLabel* motherLine() const { return m_motherLine; }
+    QLabel* motherBirthLine() const { return m_motherBirthLine; }
+    // The first two partnerships (row 0 and 1): the partner, the marriage date.
+    QLabel* partnerLine(int row) const { return m_partnerLines[row]; }
+    QLabel* marriageDateLine(int row) const { return m_marriageDateLines[row]; }
+    // Select (captioned OK while people are being edited), Edit, Cancel, Help.
+    QPushButton* butSelect() const { return m_butSelect; }
     QPushButton* butEdit() const { return m_butEdit; }
-    QPushButton* butSelectCanc() const { return m_butSelectCanc; }
-    QPushButton* butSelectPerHelp() const { return m_butSelectPerHelp; }
+    QPushButton* butCancel() const { return m_butCancel; }
+    QPushButton* butHelp() const { return m_butHelp; }
 
     // Whether the window has closed itself (a choice or Cancel).
     bool closed() const { return m_closed; }
@@ -84,15 +81,44 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void load();
+    // Each time the window shows: the first line is highlighted and the
+    // search box, holding the selected person's family name, has the focus.
+    void activate();
+
+    // Acts on person n by the mode.
+    void choosePerson(int n);
+    // Select: a number typed and left for the click, else the highlighted line.
+    void chooseHighlightedOrTyped();
+    // Edit: the same choice, opened in the person editor.
+    void editHighlightedOrTyped();
+    void chooseHighlighted();
+    void cancelPicker();
     // The choice opens the person editor; while a person is being connected
     // the choice is the person to connect, and nothing else.
     static void editChoice();
     void closePicker(int result);
+
+    // A header pressed: it shows pressed and the search box searches its column.
+    void markSortColumn(int column);
+    // A header clicked: the list in its order.
+    void sortByColumn(int column);
+
+    // The highlighted line changed: the detail panel follows it.
+    void showHighlightedDetails();
     // Highlights a line (-1: none) and shows its details when it changed.
     void highlight(int index);
     void enableChoice(bool on);
     void clearDetails();
+    void clearPartnerDetails();
+    void showPartnerDetails(int n, const QString& prefix, const QString& hint);
     int highlightedNumber() const;
+
+    // The search box: its text highlights the first matching line.
+    void searchTypedText();
+    void enterSearchBox();
+    // The box left: a person number typed in it is chosen.
+    void chooseTypedNumberOnLeaving();
     // The search box's trimmed text as a number, when it is one.
     bool typedNumber(double& value) const;
     void actOnTypedNumber();
@@ -101,7 +127,7 @@ private:
     bool takePendingTypedNumber();
     void refuseTooHigh(const QString& shownText);
     void resetSearchBox();
-    void showPartnerDetails(int n, const QString& prefix, const QString& hint);
+
     bool keyForSearchBox(int key, bool alt);
     bool keyForList(int key, bool alt);
 
@@ -112,20 +138,25 @@ private:
     // The control a key press was sent to.
     QObject* m_keyTarget = nullptr;
 
-    QLabel* m_label2 = nullptr;
+    Panel* m_background = nullptr;
+    QLabel* m_searchCaption = nullptr;
     QLabel* m_lblTVQNum = nullptr;
     QLineEdit* m_txtSelectPerson = nullptr;
-    Panel* m_krwPanel2 = nullptr;
-    Panel* m_krwPanel3 = nullptr;
-    Panel* m_krwPanel1[4] = {};
-    QLabel* m_label1 = nullptr;
+    Panel* m_detailHeading = nullptr;
+    std::array<Panel*, 4> m_columnHeaders{};
+    QLabel* m_diedHeader = nullptr;
     ListControl* m_list = nullptr;
-    QLabel* m_label5[6] = {};
-    QLabel* m_lblPartner[5] = {};
-    QFrame* m_line1 = nullptr;
-    QFrame* m_line2 = nullptr;
-    QPushButton* m_butSelectOK = nullptr;
+    QLabel* m_placesLine = nullptr;
+    QLabel* m_fatherLine = nullptr;
+    QLabel* m_fatherBirthLine = nullptr;
+    QLabel* m_motherLine = nullptr;
+    QLabel* m_motherBirthLine = nullptr;
+    std::array<QLabel*, 2> m_partnerLines{};
+    std::array<QLabel*, 2> m_marriageDateLines{};
+    // The two lines that set the places apart from the parents and partners.
+    std::array<QFrame*, 2> m_placesDividers{};
+    QPushButton* m_butSelect = nullptr;
     QPushButton* m_butEdit = nullptr;
-    QPushButton* m_butSelectCanc = nullptr;
-    QPushButton* m_butSelectPerHelp = nullptr;
+    QPushButton* m_butCancel = nullptr;
+    QPushButton* m_butHelp = nullptr;
 };

@@ -44,12 +44,6 @@ bool connectingParent() {
            (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother));
 }
 
-QString childQuestion(int rows) {
-    return QStringLiteral(
-               "Enter the position number in the sequence below where the child is to be inserted: (1 - ") +
-           Str(rows) + QStringLiteral("):");
-}
-
 }  // namespace
 
 void ShowRelativeChooser(SelectOtherList list, QWidget* opener) {
@@ -75,9 +69,9 @@ RelativeChooser::RelativeChooser(SelectOtherList list, QWidget* opener, const Pe
     setCentreOnShow(true);
 
     m_lblListHead = makeLabel(QStringLiteral("lblListHead"), QString(), 120, 60, 7560, 255);
-    m_frame1 = makeFrame(QStringLiteral("Frame1"), 120, 330, 7590, 2730);
-    m_frame1->setFrameShape(QFrame::Box);
-    m_sbList1 = makeControl<ListControl>(QStringLiteral("SBList1"), 45, 45, 7500, 2640, m_frame1);
+    m_listFrame = makeFrame(QStringLiteral("Frame1"), 120, 330, 7590, 2730);
+    m_listFrame->setFrameShape(QFrame::Box);
+    m_relativeList = makeControl<ListControl>(QStringLiteral("SBList1"), 45, 45, 7500, 2640, m_listFrame);
     m_butSelect = makeButton(QStringLiteral("butSelect"), QStringLiteral("&Select"), 1800, 3180, 1215, 375);
     m_butCancel = makeButton(QStringLiteral("butCancel"), QStringLiteral("&Cancel"), 3420, 3180, 1215, 375);
     m_butHelp = makeButton(QStringLiteral("butHelp"), QStringLiteral("&Help"), 5040, 3180, 1215, 375);
@@ -87,22 +81,22 @@ RelativeChooser::RelativeChooser(SelectOtherList list, QWidget* opener, const Pe
     mapKey(Qt::Key_S, m_butSelect);
     mapKey(Qt::Key_C, m_butCancel);
 
-    connect(m_sbList1, &ListControl::selectionChanged, this, [this](int index) { SBList1_SelChange(index); });
-    connect(m_sbList1, &ListControl::doubleClicked, this, &RelativeChooser::SBList1_DblClick);
-    connect(m_butSelect, &QPushButton::clicked, this, &RelativeChooser::butSelect_Click);
-    connect(m_butCancel, &QPushButton::clicked, this, &RelativeChooser::butCancel_Click);
-    connect(m_butHelp, &QPushButton::clicked, this, &RelativeChooser::butHelp_Click);
+    connect(m_relativeList, &ListControl::selectionChanged, this, [this](int index) { chooseLine(index); });
+    connect(m_relativeList, &ListControl::doubleClicked, this, &RelativeChooser::selectOnDoubleClick);
+    connect(m_butSelect, &QPushButton::clicked, this, &RelativeChooser::actOnChoice);
+    connect(m_butCancel, &QPushButton::clicked, this, &RelativeChooser::cancelChooser);
+    connect(m_butHelp, &QPushButton::clicked, this, &RelativeChooser::showHelp);
 
-    Form_Load();
+    load();
 }
 
 // ---- Loading ------------------------------------------------------------------------
 
-void RelativeChooser::Form_Load() {
-    m_sbList1->clear();
-    m_pickIndex = -1;
+void RelativeChooser::load() {
+    m_relativeList->clear();
+    m_chosenLine = -1;
     const int tabs[4] = {110, 280, 350, 460};
-    for (int i = 0; i < 4; ++i) m_sbList1->setTabPosition(i, tabs[i]);
+    for (int i = 0; i < 4; ++i) m_relativeList->setTabPosition(i, tabs[i]);
 
     switch (m_list) {
         case SelectOtherList::Parents:
@@ -136,13 +130,13 @@ void RelativeChooser::Form_Load() {
 }
 
 void RelativeChooser::addPersonLine(int p, const QString& suffix) {
-    m_sbList1->addLine(personLine(ReadPerson(p)) + suffix);
+    m_relativeList->addLine(personLine(ReadPerson(p)) + suffix);
 }
 
 // Only the parents that are recorded are listed, each line with its own
 // number: a missing parent has no record to show or to open.
 void RelativeChooser::listParents() {
-    m_sbList1->clear();
+    m_relativeList->clear();
     const int sel = SelectedRec.PerNum;
     for (int parent : {GetFather(sel), GetMother(sel)}) {
         if (IsPersonNumber(parent)) addPersonLine(parent, numberSuffix(30, parent));
@@ -150,7 +144,7 @@ void RelativeChooser::listParents() {
 }
 
 void RelativeChooser::listSiblings() {
-    m_sbList1->clear();
+    m_relativeList->clear();
     const int sel = SelectedRec.PerNum;
     const int f = FindParentsFamily(sel);
     if (!IsMarriageNumber(f)) return;
@@ -161,16 +155,16 @@ void RelativeChooser::listSiblings() {
 }
 
 void RelativeChooser::listPartners() {
-    m_sbList1->clear();
+    m_relativeList->clear();
     const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= rows; ++k) {
         const PersonRecord partner = ReadPerson(PartnerList[k][1]);
         const QString names = Trim(partner.FamName.str()) + Tab + Trim(partner.GivenNames.str()) + Tab;
         if (PartnerList[k][3] != 0)
-            m_sbList1->addLine(names + Msg[msg::NotMarried] + Tab);
+            m_relativeList->addLine(names + Msg[msg::NotMarried] + Tab);
         else
-            m_sbList1->addLine(names + Trim(MarriageDates[k]) + Tab +
-                               (PartnerList[k][2] != 0 ? Msg[msg::Divorced] : QString()));
+            m_relativeList->addLine(names + Trim(MarriageDates[k]) + Tab +
+                                    (PartnerList[k][2] != 0 ? Msg[msg::Divorced] : QString()));
     }
 }
 
@@ -195,7 +189,7 @@ void RelativeChooser::listOtherParents() {
             if (partner >= 1) m_partners[n++] = partner;
         }
         for (int k = 0; k < n; ++k)
-            m_sbList1->addLine(personLine(StoredPerson(m_partners[k])) + numberSuffix(5, m_partners[k]));
+            m_relativeList->addLine(personLine(StoredPerson(m_partners[k])) + numberSuffix(5, m_partners[k]));
         return;
     }
     // A new or connected child of the selected person: the selected person's
@@ -214,10 +208,10 @@ void RelativeChooser::listOtherParents() {
 
 // ---- The choice -----------------------------------------------------------------------
 
-void RelativeChooser::SBList1_SelChange(int index) {
-    m_pickIndex = index;
-    if (index < 0 || index >= m_sbList1->count()) return;
-    const int number = numberAtEnd(m_sbList1->lineText(index));
+void RelativeChooser::chooseLine(int index) {
+    m_chosenLine = index;
+    if (index < 0 || index >= m_relativeList->count()) return;
+    const int number = numberAtEnd(m_relativeList->lineText(index));
 
     const SelectOtherList list = m_list;
     if (list == SelectOtherList::Partners && index + 1 <= limits::MaxPartners)
@@ -242,18 +236,18 @@ void RelativeChooser::SBList1_SelChange(int index) {
     m_butSelect->setEnabled(true);
 }
 
-void RelativeChooser::SBList1_DblClick() {
+void RelativeChooser::selectOnDoubleClick() {
     if (m_butSelect->isEnabled()) m_butSelect->click();
 }
 
-void RelativeChooser::butSelect_Click() {
-    if (m_pickIndex < 0) return;
+void RelativeChooser::actOnChoice() {
+    if (m_chosenLine < 0) return;
     if (m_list == SelectOtherList::OtherParents) {
         if (m_onSelect) m_onSelect(*this);
         return;
     }
     if (CurrentRoad.editing()) {
-        applySelectedRelative();
+        openPickedInEditor();
         releaseOpener();
         if (isVisible()) done(Accepted);
         return;
@@ -264,7 +258,7 @@ void RelativeChooser::butSelect_Click() {
     }
 }
 
-void RelativeChooser::applySelectedRelative() {
+void RelativeChooser::openPickedInEditor() {
     // The main window's redraw reloads the selected person from the file.
     SelectedRec.NumPartners = 0;
     CurrentMarriage = 0;
@@ -280,8 +274,8 @@ void RelativeChooser::applySelectedRelative() {
     if (isVisible()) done(Accepted);
 }
 
-void RelativeChooser::butCancel_Click() {
-    m_sbList1->clear();
+void RelativeChooser::cancelChooser() {
+    m_relativeList->clear();
     if (CurrentRoad.connecting() || m_list == SelectOtherList::OtherParents) {
         CurrentRoad.stopConnecting();
         CurrentRoad.clearRole();
@@ -292,10 +286,6 @@ void RelativeChooser::butCancel_Click() {
     }
     releaseOpener();
     done(Rejected);
-}
-
-void RelativeChooser::butHelp_Click() {
-    showHelp();
 }
 
 void RelativeChooser::releaseOpener() {

@@ -35,30 +35,32 @@ public:
     // What Select does with an other parent chosen (OtherParents only).
     void setOnSelect(std::function<void(QDialog& chooser)> onSelect) { m_onSelect = std::move(onSelect); }
 
-    void Form_Load();
-    void listParents();
-    void listSiblings();
-    void listPartners();
-    void applySelectedRelative();
-
-    void SBList1_SelChange(int index);
-    void SBList1_DblClick();
-    void butSelect_Click();
-    void butCancel_Click();
-    void butHelp_Click();
-
     QLabel* lblListHead() const { return m_lblListHead; }
-    ListControl* SBList1() const { return m_sbList1; }
+    ListControl* relativeList() const { return m_relativeList; }
     QPushButton* butSelect() const { return m_butSelect; }
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butHelp() const { return m_butHelp; }
-    int PickIndex() const { return m_pickIndex; }
-    // The person the highlighted line opens in the editor (0: none yet).
+    // The line last chosen (-1: none yet).
+    int chosenLine() const { return m_chosenLine; }
+    // The person the chosen line opens in the editor (0: none yet).
     int pickedPerson() const { return m_pickedPerson; }
 
 private:
+    void load();
+    void listParents();
+    void listSiblings();
+    void listPartners();
     void listOtherParents();
     void addPersonLine(int p, const QString& suffix = QString());
+
+    // A line chosen with the mouse or the keys: it becomes the choice, and a
+    // child's child becomes the selected person at once.
+    void chooseLine(int index);
+    void selectOnDoubleClick();
+    // Select: the choice opened in the editor, handed to the road, or kept.
+    void actOnChoice();
+    void openPickedInEditor();
+    void cancelChooser();
     void releaseOpener();
 
     SelectOtherList m_list;
@@ -66,12 +68,12 @@ private:
     PersonRecord m_chosen;
     std::function<void(QDialog& chooser)> m_onSelect;
     QLabel* m_lblListHead = nullptr;
-    QFrame* m_frame1 = nullptr;
-    ListControl* m_sbList1 = nullptr;
+    QFrame* m_listFrame = nullptr;
+    ListControl* m_relativeList = nullptr;
     QPushButton* m_butSelect = nullptr;
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
-    int m_pickIndex = -1;
+    int m_chosenLine = -1;
     int m_pickedPerson = 0;
     // The partners of the person being connected as a parent.
     std::array<int, 21> m_partners{};

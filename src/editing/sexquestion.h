@@ -16,17 +16,20 @@ class SexQuestion : public DialogBase {
 public:
     explicit SexQuestion(QWidget* parent = nullptr);
 
-    QLabel* Label(int i) const { return m_label[i - 1]; }
-    QPushButton* butSex(int i) const { return m_butSex[i]; }
+    // "The sex of", the person's name, "is not recorded." and what to do (rows 0..3).
+    QLabel* questionLine(int row) const { return m_questionLines[row]; }
+    QPushButton* butFemale() const { return m_butFemale; }
+    QPushButton* butMale() const { return m_butMale; }
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butHelp() const { return m_butHelp; }
 
-    void butSex_Click(int index);
-    void butCancel_Click();
-
 private:
-    std::array<QLabel*, 4> m_label{};
-    std::array<QPushButton*, 2> m_butSex{};
+    // Writes the sex ("F" or "M") into the person's record and closes.
+    void recordSex(const QString& letter);
+
+    std::array<QLabel*, 4> m_questionLines{};
+    QPushButton* m_butFemale = nullptr;
+    QPushButton* m_butMale = nullptr;
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
 };

@@ -343,9 +343,9 @@ void ChooseGrandchild(int i) {
         for (int k = 0; k < KidCount(r); ++k) {
             const int kid = r.Kids[k];
             const PersonRecord child = ReadPerson(kid);
-            chooser.SBList1()->addLine(Trim(child.FamName) + tab + Trim(child.GivenNames) + tab +
-                                       Trim(child.DOB) + tab + Trim(child.DOD) + QStringLiteral("    ") +
-                                       Str(kid));
+            chooser.relativeList()->addLine(Trim(child.FamName) + tab + Trim(child.GivenNames) + tab +
+                                            Trim(child.DOB) + tab + Trim(child.DOD) + QStringLiteral("    ") +
+                                            Str(kid));
         }
     }
     chooser.showModal();

@@ -586,8 +586,8 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
     testmodal::ModalScript script;
     script.on<SexQuestion>([](SexQuestion* w) {
         EXPECT_EQ(w->windowTitle(), "Problem!");
-        EXPECT_EQ(w->Label(1)->text(), "The sex of ");
-        EXPECT_EQ(w->Label(2)->text(), "Carl VAN DER BERG");
+        EXPECT_EQ(w->questionLine(0)->text(), "The sex of ");
+        EXPECT_EQ(w->questionLine(1)->text(), "Carl VAN DER BERG");
         EXPECT_EQ(w->helpContext(), 202);
         QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_M); });
     });
@@ -617,7 +617,7 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     // The answer opens the editor: it is given from the question's own event
     // loop, so that the step returns before the editor's loop starts.
     script.on<SexQuestion>([](SexQuestion* w) {
-        QTimer::singleShot(0, w, [w] { QTest::keyClick(w->butSex(0), Qt::Key_Return); });
+        QTimer::singleShot(0, w, [w] { QTest::keyClick(w->butFemale(), Qt::Key_Return); });
     });
     script.on<PersonEditor>([](PersonEditor* w) {
         EXPECT_EQ(w->fixedSexLabel()->text(), "Male");
@@ -631,10 +631,11 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     CurrentRoad.kind = RoadKind::Connecting;
     CurrentRoad.setRole(RelativeRole::Child);
     testmodal::ModalScript again;
-    again.on<SexQuestion>([](SexQuestion* w) { QTimer::singleShot(0, w, [w] { w->butSex(1)->click(); }); });
+    again.on<SexQuestion>(
+        [](SexQuestion* w) { QTimer::singleShot(0, w, [w] { testinput::click(w->butMale()); }); });
     again.on<FindPersonDialog>([&](FindPersonDialog* f) {
-        prompt = f->Label2()->text();
-        f->Command1(2)->click();
+        prompt = f->promptLabel()->text();
+        testinput::click(f->butCancel());
     });
     again.run([] { AskSexThenGoOn(); });
     EXPECT_EQ(prompt, "Enter all or part of the Name of the person to Connect");
@@ -702,7 +703,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
                 personsThen = Config.PersonCount;
                 EXPECT_EQ(CouplePartner, 47);
                 EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
-                marriage->butOKAddMarr()->click();
+                marriage->butOK()->click();
             });
         }
         script.run([] { StartAddingPerson(); });
@@ -792,7 +793,7 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
     });
     script.on<MarriageEditor>([&](MarriageEditor* marriage) {
         ++marriageEditor;
-        marriage->butOKAddMarr()->click();
+        marriage->butOK()->click();
     });
     script.run([] { PrepareAddPerson(); });
     EXPECT_EQ(marriageEditor, 1);

@@ -26,6 +26,7 @@
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -47,14 +48,17 @@ protected:
 
     FindPersonDialog& open() {
         finder = std::make_unique<FindPersonDialog>();
-        finder->Form_Load();
+        finder->load();
         finder->show();
         return *finder;
     }
+    // Types the names and presses OK. OK is offered once anything was typed:
+    // for a search with both boxes empty a letter is typed and taken back.
     void find(const char* family, const char* given = "") {
-        finder->Text1(1)->setText(QString::fromLatin1(family));
-        finder->Text1(0)->setText(QString::fromLatin1(given));
-        finder->Command1_Click(0);
+        if (!*family && !*given) testinput::retype(finder->familyBox(), "x");
+        testinput::retype(finder->familyBox(), QString::fromLatin1(family));
+        testinput::retype(finder->givenNamesBox(), QString::fromLatin1(given));
+        testinput::click(finder->butOK());
     }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
     // The person the finder answers with; empty when it answers nobody.
@@ -100,33 +104,33 @@ TEST_F(FindPersonDialogTest, CaptionNamesTheSelectedPersonAndTheRole) {
         EXPECT_EQ(finder->windowTitle(), QString::fromLatin1(c.caption));
     }
     EXPECT_EQ(finder->helpContext(), 503);
-    finder->Command1(3)->click();
+    testinput::click(finder->butHelp());
     EXPECT_EQ(testenv::help().lastContext(), 503);
 }
 
 TEST_F(FindPersonDialogTest, TypingANumberOrANameSwitchesListAll) {
     open();
-    EXPECT_FALSE(finder->Command1(0)->isEnabled());
-    EXPECT_EQ(finder->Command1(1)->text(), "&List All");
+    EXPECT_FALSE(finder->butOK()->isEnabled());
+    EXPECT_EQ(finder->butListAll()->text(), "&List All");
     const struct {
         const char* family;
         bool listEnabled;
     } cases[] = {{"12", false}, {"Sm", true}, {"4 Smith", false}, {"0.5", true}, {"", true}, {" 7", false}};
     for (const auto& c : cases) {
-        finder->Text1(1)->setText(QString::fromLatin1(c.family));
-        EXPECT_EQ(finder->Command1(1)->isEnabled(), c.listEnabled) << c.family;
-        EXPECT_TRUE(finder->Command1(0)->isEnabled());
+        testinput::retype(finder->familyBox(), QString::fromLatin1(c.family));
+        EXPECT_EQ(finder->butListAll()->isEnabled(), c.listEnabled) << c.family;
+        EXPECT_TRUE(finder->butOK()->isEnabled());
     }
-    EXPECT_EQ(finder->Command1(1)->text(), "List");
+    EXPECT_EQ(finder->butListAll()->text(), "List");
 }
 
 TEST_F(FindPersonDialogTest, PreciseSearchIsKeptBetweenOpenings) {
     open();
-    EXPECT_FALSE(finder->Check1()->isChecked());
-    finder->Check1()->click();
+    EXPECT_FALSE(finder->preciseSearchBox()->isChecked());
+    testinput::clickOption(finder->preciseSearchBox());
     EXPECT_TRUE(PreciseSearch);
     open();
-    EXPECT_TRUE(finder->Check1()->isChecked());
+    EXPECT_TRUE(finder->preciseSearchBox()->isChecked());
 }
 
 TEST_F(FindPersonDialogTest, TheNumberPath) {
@@ -195,7 +199,7 @@ TEST_F(FindPersonDialogTest, OneMatchIsConnectedAfterTheFinderCloses) {
         EXPECT_FALSE(finder->isVisible());
         // With capitals on the family box was trimmed and upper-cased first.
         if (c.capitals) {
-            EXPECT_EQ(finder->Text1(1)->text(), "SM");
+            EXPECT_EQ(finder->familyBox()->text(), "SM");
         }
         EXPECT_TRUE(messages().isEmpty());
     }
@@ -268,28 +272,28 @@ TEST_F(FindPersonDialogTest, SeveralMatchesAreListedInThePicker) {
     EXPECT_EQ(messages()[0].title, "Select Person");
     EXPECT_EQ(messages()[0].style, mb::YesNoCancel | mb::Information);
     EXPECT_TRUE(finder->isVisible());
-    EXPECT_EQ(finder->Text1(1)->text(), "sm");
+    EXPECT_EQ(finder->familyBox()->text(), "sm");
 
     // Cancel closes.
     testenv::messages().setNextAnswers({mb::Cancel});
-    finder->Command1_Click(0);
+    testinput::click(finder->butOK());
     EXPECT_FALSE(finder->isVisible());
 
     // Yes: the picker lists the candidates that match and connects the choice.
     testenv::messages().clear();
     testenv::messages().setNextAnswers({mb::Yes});
     open();
-    finder->Text1(1)->setText("sm");
+    testinput::retype(finder->familyBox(), "sm");
     testmodal::ModalScript script;
     script.on<PersonPicker>([](PersonPicker* p) {
         QList<int> listed;
-        for (int i = 0; i < p->SBList1()->count(); ++i)
-            listed.append(PersonNumberOfLine(p->SBList1()->lineText(i)));
+        for (int i = 0; i < p->personList()->count(); ++i)
+            listed.append(PersonNumberOfLine(p->personList()->lineText(i)));
         EXPECT_EQ(listed, (QList<int>{4, 7, 8, 9, 11, 12}));
-        p->txtSelectPerson()->setText("SMY");
-        p->butSelectOK_Click();
+        testinput::retype(p->txtSelectPerson(), "SMY");
+        testinput::click(p->butSelect());
     });
-    script.run([this] { finder->Command1_Click(0); });
+    script.run([this] { testinput::click(finder->butOK()); });
     EXPECT_EQ(SearchFamilyName, "sm");
     EXPECT_EQ(SearchGivenNames, "");
     EXPECT_EQ(connected(), QList<int>{7});
@@ -297,24 +301,24 @@ TEST_F(FindPersonDialogTest, SeveralMatchesAreListedInThePicker) {
 
 TEST_F(FindPersonDialogTest, ListAllHandsTheTextsAsTyped) {
     open();
-    finder->Text1(1)->setText(" Sm");
-    finder->Text1(0)->setText("A ");
+    testinput::retype(finder->familyBox(), " Sm");
+    testinput::retype(finder->givenNamesBox(), "A ");
     testmodal::ModalScript script;
     script.on<PersonPicker>([](PersonPicker* p) {
         EXPECT_EQ(SearchFamilyName, " Sm");
         EXPECT_EQ(SearchGivenNames, "A ");
         // Nobody's family name begins with a blank.
-        EXPECT_EQ(p->SBList1()->count(), 0);
-        p->butSelectCanc()->click();
+        EXPECT_EQ(p->personList()->count(), 0);
+        testinput::click(p->butCancel());
     });
-    script.run([this] { finder->Command1(1)->click(); });
+    script.run([this] { testinput::click(finder->butListAll()); });
     EXPECT_FALSE(finder->isVisible());
     EXPECT_FALSE(CurrentRoad.connecting());
 }
 
 TEST_F(FindPersonDialogTest, CancelLeavesTheModes) {
     open();
-    finder->Command1(2)->click();
+    testinput::click(finder->butCancel());
     EXPECT_FALSE(finder->isVisible());
     EXPECT_TRUE(CurrentRoad.connecting());
     EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
@@ -323,9 +327,13 @@ TEST_F(FindPersonDialogTest, CancelLeavesTheModes) {
 TEST_F(FindPersonDialogTest, CapitalsOnUpperCaseTheFamilyBoxWhenLeft) {
     UCaseFamname = true;
     open();
-    finder->Text1(1)->setText("smith");
-    finder->Text1_LostFocus();
-    EXPECT_EQ(finder->Text1(1)->text(), "SMITH");
+    testinput::showActive(finder.get());
+    ASSERT_TRUE(finder->familyBox()->hasFocus());
+    testinput::retype(finder->familyBox(), "smith");
+    EXPECT_EQ(finder->familyBox()->text(), "smith");
+    QTest::keyClick(finder->familyBox(), Qt::Key_Tab);
+    EXPECT_TRUE(finder->givenNamesBox()->hasFocus());
+    EXPECT_EQ(finder->familyBox()->text(), "SMITH");
 }
 
 TEST_F(FindPersonDialogTest, TheFoundPersonGoesToTheConnectStep) {
@@ -333,8 +341,8 @@ TEST_F(FindPersonDialogTest, TheFoundPersonGoesToTheConnectStep) {
     testenv::messages().setNextAnswers({mb::No});
     testmodal::ModalScript script;
     script.on<FindPersonDialog>([](FindPersonDialog* f) {
-        QTest::keyClicks(f->Text1(1), "4");
-        QTest::mouseClick(f->Command1(0), Qt::LeftButton);
+        QTest::keyClicks(f->familyBox(), "4");
+        testinput::click(f->butOK());
     });
     script.run([] { ConnectFoundPerson(); });
     EXPECT_EQ(askedToConnect(), QList<int>{4});
@@ -343,8 +351,8 @@ TEST_F(FindPersonDialogTest, TheFoundPersonGoesToTheConnectStep) {
 TEST_F(FindPersonDialogTest, ShowFindPersonSetsThePrompt) {
     testmodal::ModalScript script;
     script.on<FindPersonDialog>([](FindPersonDialog* f) {
-        EXPECT_EQ(f->Label2()->text(), "Enter all or part of the Name of the person to Connect");
-        f->Command1(2)->click();
+        EXPECT_EQ(f->promptLabel()->text(), "Enter all or part of the Name of the person to Connect");
+        testinput::click(f->butCancel());
     });
     script.run([] {
         ShowFindPersonDialog(QStringLiteral("Enter all or part of the Name of the person to Connect"));

@@ -29,6 +29,7 @@
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 // The family and its helpers share names with other test files of this
 // program, which are compiled with this one.
@@ -93,12 +94,25 @@ public:
         relatives::select(John);
         CurrentRoad.kind = RoadKind::EditingMarriage;
     }
+    // The editor shown and active, so that its boxes are left as the user
+    // leaves them.
     MarriageEditor& open() {
         w = std::make_unique<MarriageEditor>();
         w->setPerson(person);
-        w->Form_Load();
-        w->show();
+        w->load();
+        testinput::showActive(w.get());
         return *w;
+    }
+    void typeDate(const QString& date) { testinput::retype(w->txtMarriedDate(), date); }
+    // A click in the place box, then the text typed over what it held.
+    void typePlace(const QString& place) {
+        testinput::click(w->txtMarriedAt());
+        testinput::retype(w->txtMarriedAt(), place);
+    }
+    // OK pressed; true when the editor completed and closed.
+    bool pressOK() {
+        testinput::click(w->butOK());
+        return !w->isVisible() && w->result() == QDialog::Accepted;
     }
     void answers(const QList<int>& a) { testenv::messages().setNextAnswers(a); }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
@@ -134,7 +148,7 @@ TEST_F(MarriageEditorTest, TheSetUpsNameTheCouple) {
         open();
         EXPECT_EQ(w->windowTitle(), c.caption);
         EXPECT_EQ(w->lblSelectedPerson()->text(), c.top);
-        EXPECT_EQ(w->Label1()->text(), c.middle);
+        EXPECT_EQ(w->joiningLine()->text(), c.middle);
         EXPECT_EQ(w->lblConnectedPerson()->text(), c.bottom);
         EXPECT_EQ(w->txtMarriedDate()->text(), c.date);
         EXPECT_EQ(w->helpContext(), 210);
@@ -178,8 +192,8 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
         CurrentRoad.stopEditingMarriage();
         c.setUp(*this);
         open();
-        if (QLatin1String(c.what) == QLatin1String("editing")) w->txtMarriedDate()->clear();
-        EXPECT_TRUE(w->butOKAddMarr_Click());
+        if (QLatin1String(c.what) == QLatin1String("editing")) typeDate(QString());
+        EXPECT_TRUE(pressOK());
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(Trim(testfamily::detailOnDisk(c.record).MarriedDate), c.stored);
         EXPECT_TRUE(messages().isEmpty());
@@ -189,11 +203,11 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
 TEST_F(MarriageEditorTest, AMarriageAfterAPartnersDeathIsRefusedAndNothingWritten) {
     addingPartner(John, Eve);
     open();
-    w->txtMarriedDate()->setText(QStringLiteral("1 Jan 1995"));
+    typeDate(QStringLiteral("1 Jan 1995"));
     const QByteArray marriages = folder.bytes(QStringLiteral("torvak.mar"));
     const QByteArray persons = folder.bytes(QStringLiteral("torvak.Per"));
     answers({mb::OK});
-    EXPECT_FALSE(w->butOKAddMarr_Click());
+    EXPECT_FALSE(pressOK());
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].text,
               "The marriage date is after the date of death of \r\nJohn SMITH .. (3 May 1990)");
@@ -205,9 +219,9 @@ TEST_F(MarriageEditorTest, AMarriageAfterAPartnersDeathIsRefusedAndNothingWritte
 
     // Before a birth, the partner second: the first failing test speaks.
     testenv::messages().clear();
-    w->txtMarriedDate()->setText(QStringLiteral("1 Jan 1955"));
+    typeDate(QStringLiteral("1 Jan 1955"));
     answers({mb::OK});
-    EXPECT_FALSE(w->butOKAddMarr_Click());
+    EXPECT_FALSE(pressOK());
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].text, "The marriage date is before the date of birth of \r\nEve NEW .. (1960)");
 
@@ -216,25 +230,25 @@ TEST_F(MarriageEditorTest, AMarriageAfterAPartnersDeathIsRefusedAndNothingWritte
     editingJohnAndMary();
     ResetAddModes();
     open();
-    EXPECT_TRUE(w->butOKAddMarr_Click());
+    EXPECT_TRUE(pressOK());
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(MarriageEditorTest, DivorcedAndNotMarriedExcludeEachOther) {
     editingJohnAndMary();
     open();
-    w->chkDivorced()->click();
+    testinput::clickOption(w->chkDivorced());
     EXPECT_TRUE(w->chkNotMarried()->isHidden());
     EXPECT_EQ(w->marriage().Divorced, -1);
-    w->chkDivorced()->click();
+    testinput::clickOption(w->chkDivorced());
     EXPECT_FALSE(w->chkNotMarried()->isHidden());
-    w->chkNotMarried()->click();
+    testinput::clickOption(w->chkNotMarried());
     EXPECT_TRUE(w->chkDivorced()->isHidden());
     EXPECT_FALSE(w->txtMarriedDate()->isEnabled());
     EXPECT_EQ(w->txtMarriedDate()->text(), "");
     EXPECT_EQ(w->marriage().NotMarried, -1);
     EXPECT_EQ(w->marriage().Divorced, 0);
-    EXPECT_TRUE(w->butOKAddMarr_Click());
+    EXPECT_TRUE(pressOK());
     const MarriageRecord r = testfamily::marriageOnDisk(2);
     EXPECT_EQ(r.NotMarried, -1);
     EXPECT_EQ(r.Divorced, 0);
@@ -252,9 +266,9 @@ TEST_F(MarriageEditorTest, DivorcedAndNotMarriedExcludeEachOther) {
 TEST_F(MarriageEditorTest, EditingWritesTheTypedDetails) {
     editingJohnAndMary();
     open();
-    w->txtMarriedDate()->setText(QStringLiteral("14 Feb 1974"));
-    w->txtMarriedAt()->setPlainText(QStringLiteral("St Mary's\nYork"));
-    EXPECT_TRUE(w->butOKAddMarr_Click());
+    typeDate(QStringLiteral("14 Feb 1974"));
+    typePlace(QStringLiteral("St Mary's\nYork"));
+    EXPECT_TRUE(pressOK());
     EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "14 Feb 1974");
     EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedAt), "St Mary's\r\nYork");
     EXPECT_FALSE(CurrentRoad.editingMarriage());
@@ -275,14 +289,13 @@ TEST_F(MarriageEditorTest, QuickKeysInsertAtTheSelectionsStartWithoutReplacingIt
     editingJohnAndMary();
     open();
     QPlainTextEdit* place = w->txtMarriedAt();
-    place->setPlainText(QStringLiteral("York"));
-    place->setFocus();
-    // "or" selected, the caret at its start.
-    QTextCursor c = place->textCursor();
-    c.setPosition(3);
-    c.setPosition(1, QTextCursor::KeepAnchor);
-    place->setTextCursor(c);
-    QTest::keyClick(place, Qt::Key_F5);
+    typePlace(QStringLiteral("York"));
+    // "or" selected from its end, the caret at its start.
+    QTest::keyClick(place, Qt::Key_Left);
+    QTest::keyClick(place, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(place, Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(place->textCursor().selectedText(), "or");
+    testinput::pressKey(place, Qt::Key_F5);
     EXPECT_EQ(place->toPlainText(), "YLeedsork");
     EXPECT_EQ(place->textCursor().position(), 6);
     EXPECT_FALSE(place->textCursor().hasSelection());
@@ -304,15 +317,15 @@ TEST_F(MarriageEditorTest, WhatDoesNotFitInThePlaceIsRefusedAndTheTextKept) {
         // Typed at the start: the keys past the limit go nowhere.
         {"typed", [&] { QTest::keyClicks(place, QStringLiteral("abcd")); }, "ab" + full},
         // A quick text that would not fit whole does not go in.
-        {"quick key", [&] { QTest::keyClick(place, Qt::Key_F5); }, full},
+        {"quick key", [&] { testinput::pressKey(place, Qt::Key_F5); }, full},
         // A line end counts as two: it no longer fits where one letter does.
         {"line end", [&] { QTest::keyClicks(place, QStringLiteral("a\rb")); }, "ab" + full},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         place->setPlainText(full);
-        place->setFocus();
-        place->moveCursor(QTextCursor::Start);
+        testinput::click(place);
+        QTest::keyClick(place, Qt::Key_Home, Qt::ControlModifier);
         k.act();
         EXPECT_EQ(place->toPlainText(), k.expected);
     }
@@ -333,10 +346,12 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     CouplePartner = Eve;
     MarriageEditor editor;
     editor.setPerson(testfamily::personOnDisk(Eve));
-    editor.Form_Load();
+    editor.load();
     editor.show();
-    editor.txtMarriedDate()->setText(QStringLiteral("6 Jun 1980"));
-    EXPECT_TRUE(editor.butOKAddMarr_Click());
+    testinput::retype(editor.txtMarriedDate(), QStringLiteral("6 Jun 1980"));
+    testinput::click(editor.butOK());
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_EQ(testfamily::personOnDisk(Bob).NumPartners, 1);
     EXPECT_EQ(testfamily::personOnDisk(Eve).NumPartners, 1);
     const int m = FindMarriageIndex(Bob, Eve);
@@ -368,7 +383,7 @@ TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
         addingPartner(John, Eve);
         open();
         answers(c.answers);
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(messages()[0].text, "Do you wish to Delete  \r\nEve NEW\r\nfrom the records.");
         EXPECT_EQ(messages()[0].title, "Add Partner Cancelled");
@@ -400,7 +415,7 @@ TEST_F(MarriageEditorTest, CancellingTheNewPartnerOfAConnectedChild) {
     CurrentRoad.pickedChild = Tom;
     open();
     answers({mb::No, mb::OK});
-    w->butCancel()->click();
+    testinput::click(w->butCancel());
     EXPECT_EQ(relatives::kidsOnDisk(6), QList<int>({Eve}));
     EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({Tom}));
 }
@@ -410,7 +425,7 @@ TEST_F(MarriageEditorTest, TheNewPartnerOfAConnectedChildTakesTheChildOnOK) {
     CurrentRoad.childFollows = CurrentRoad.childOfNewCouple = true;
     CurrentRoad.pickedChild = Tom;
     open();
-    EXPECT_TRUE(w->butOKAddMarr_Click());
+    EXPECT_TRUE(pressOK());
     EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>());
     const int m = FindMarriageIndex(Bob, Eve);
     ASSERT_GT(m, 0);
@@ -440,9 +455,9 @@ TEST_F(MarriageEditorTest, CancellingNewParents) {
         addedParents();
         open();
         // Details typed for a marriage that is then taken back are dropped.
-        w->txtMarriedAt()->setPlainText(QStringLiteral("Paris"));
+        typePlace(QStringLiteral("Paris"));
         answers(c.answers);
-        w->butCancel()->click();
+        testinput::click(w->butCancel());
         EXPECT_EQ(w->isVisible(), c.open);
         EXPECT_EQ(
             messages()[0].text,
@@ -467,9 +482,9 @@ TEST_F(MarriageEditorTest, CancellingNewParents) {
 TEST_F(MarriageEditorTest, ACorrectedDateStillCompletesAConnectionAfterCancel) {
     connectingPartner(Bob, Kay);
     open();
-    w->txtMarriedDate()->setText(QStringLiteral("5 May 2005"));
+    typeDate(QStringLiteral("5 May 2005"));
     answers({mb::Yes, mb::OK});
-    w->butCancel()->click();
+    testinput::click(w->butCancel());
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0].title, "Data Changed Warning");
     EXPECT_EQ(messages()[0].text, "Data has been changed or added. \r\n  \r\nDo you wish to save this data?");
@@ -479,8 +494,8 @@ TEST_F(MarriageEditorTest, ACorrectedDateStillCompletesAConnectionAfterCancel) {
     EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
     EXPECT_EQ(FindMarriageIndex(Bob, Kay), 0);
 
-    w->txtMarriedDate()->setText(QStringLiteral("5 May 1985"));
-    EXPECT_TRUE(w->butOKAddMarr_Click());
+    typeDate(QStringLiteral("5 May 1985"));
+    EXPECT_TRUE(pressOK());
     EXPECT_FALSE(w->isVisible());
     const int m = FindMarriageIndex(Bob, Kay);
     ASSERT_GT(m, 0);
@@ -494,12 +509,12 @@ TEST_F(MarriageEditorTest, ACorrectedDateStillCompletesAConnectionAfterCancel) {
 TEST_F(MarriageEditorTest, ADateRefusedOnCancelIsCheckedAgainOnOK) {
     connectingPartner(Bob, Kay);
     open();
-    w->txtMarriedDate()->setText(QStringLiteral("5 May 2005"));
+    typeDate(QStringLiteral("5 May 2005"));
     answers({mb::Yes, mb::OK});
-    w->butCancel()->click();
+    testinput::click(w->butCancel());
     EXPECT_TRUE(DataChanged);
     answers({mb::OK});
-    EXPECT_FALSE(w->butOKAddMarr_Click());
+    EXPECT_FALSE(pressOK());
     ASSERT_EQ(messages().size(), 3);
     EXPECT_EQ(messages()[2].title, "Date Error");
     EXPECT_TRUE(w->isVisible());
@@ -528,7 +543,7 @@ TEST_F(MarriageEditorTest, AFullMarriageTableRefusesBeforeWriting) {
     open();
     const QByteArray persons = folder.bytes(QStringLiteral("torvak.Per"));
     answers({mb::OK});
-    EXPECT_FALSE(w->butOKAddMarr_Click());
+    EXPECT_FALSE(pressOK());
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].text,
               "You gave reached the maximum number of marriages permitted.\nPlease contact the author.");

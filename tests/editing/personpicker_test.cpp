@@ -27,6 +27,7 @@
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -45,35 +46,35 @@ protected:
         return *picker;
     }
 
+    // The picker shown and active, the focus in its search box, so that the
+    // box can be left.
+    PersonPicker& openActive() {
+        open();
+        testinput::showActive(picker.get());
+        EXPECT_TRUE(picker->txtSelectPerson()->hasFocus());
+        return *picker;
+    }
+
+    ListControl* list() const { return picker->personList(); }
     QList<int> listed() const {
         QList<int> numbers;
-        for (int i = 0; i < picker->SBList1()->count(); ++i)
-            numbers.append(PersonNumberOfLine(picker->SBList1()->lineText(i)));
+        for (int i = 0; i < list()->count(); ++i) numbers.append(PersonNumberOfLine(list()->lineText(i)));
         return numbers;
     }
     int highlighted() const {
-        const int i = picker->SBList1()->selectedIndex();
-        return i < 0 ? -1 : PersonNumberOfLine(picker->SBList1()->lineText(i));
+        const int i = list()->selectedIndex();
+        return i < 0 ? -1 : PersonNumberOfLine(list()->lineText(i));
     }
+    // The person's line chosen with the keys: the list is longer than its window.
     void highlightPerson(int n) {
         const int i = listed().indexOf(n);
         ASSERT_GE(i, 0) << n;
-        picker->SBList1()->setSelectedIndex(i);
-        picker->SBList1_SelChange();
+        testinput::chooseLineByKeys(list(), i);
     }
-    void sortBy(int header) {
-        picker->KRWPanel1_MouseDown(header);
-        picker->KRWPanel1_Click(header);
-    }
-    void type(const QString& text) { picker->txtSelectPerson()->setText(text); }
-    void pressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = {}) {
-        // Each press is a new event to the window, which tells presses apart
-        // by their time.
-        static ulong time = 0;
-        QKeyEvent event(QEvent::KeyPress, key, mods);
-        event.setTimestamp(++time);
-        QApplication::sendEvent(target, &event);
-    }
+    void sortBy(int header) { testinput::click(picker->columnHeader(header)); }
+    void type(const QString& text) { testinput::retype(picker->txtSelectPerson(), text); }
+    // Tab: the search box is left for the list.
+    void leaveSearchBox() { QTest::keyClick(picker->txtSelectPerson(), Qt::Key_Tab); }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
 
     testfamily::WorkFolder folder;
@@ -107,8 +108,8 @@ TEST_F(PersonPickerTest, CaptionAndButtonsFollowTheMode) {
         open();
         EXPECT_EQ(picker->windowTitle(), QString::fromLatin1(c.caption));
         EXPECT_EQ(picker->butEdit()->isVisibleTo(picker.get()), c.editShown);
-        EXPECT_EQ(picker->butSelectOK()->text(), QString::fromLatin1(c.okText));
-        const double cancelLeft = twips::left(picker->butSelectCanc());
+        EXPECT_EQ(picker->butSelect()->text(), QString::fromLatin1(c.okText));
+        const double cancelLeft = twips::left(picker->butCancel());
         if (c.editShown)
             EXPECT_EQ(cancelLeft, 4785);
         else
@@ -123,11 +124,11 @@ TEST_F(PersonPickerTest, OpeningHighlightsTheFirstLineOfTheSelectedPersonsFamily
     EXPECT_EQ(listed(), (QList<int>{5, 2, 8, 9, 1, 11, 12, 13, 6, 4, 3, 7}));
     EXPECT_EQ(picker->txtSelectPerson()->text(), "SMITH");
     EXPECT_EQ(highlighted(), 1);
-    EXPECT_TRUE(picker->KRWPanel2()->caption().startsWith("John SMITH,  1 Jan 1950 - "));
+    EXPECT_TRUE(picker->detailHeading()->caption().startsWith("John SMITH,  1 Jan 1950 - "));
     // The focus goes to the search box, which leaves Select to a new choice.
-    EXPECT_FALSE(picker->butSelectOK()->isEnabled());
+    EXPECT_FALSE(picker->butSelect()->isEnabled());
     EXPECT_TRUE(picker->butEdit()->isEnabled());
-    EXPECT_EQ(picker->Label2()->text(), "Search Family Name");
+    EXPECT_EQ(picker->searchCaption()->text(), "Search Family Name");
 }
 
 TEST_F(PersonPickerTest, TheFindersTextsNarrowTheListAtOpening) {
@@ -150,7 +151,7 @@ TEST_F(PersonPickerTest, TheFindersTextsNarrowTheListAtOpening) {
         open();
         EXPECT_EQ(listed(), c.numbers);
         if (c.numbers == QList<int>{0}) {
-            EXPECT_EQ(picker->SBList1()->lineText(0), "No Match Found");
+            EXPECT_EQ(list()->lineText(0), "No Match Found");
         }
     }
     // The texts are the finder's: the picker keeps them.
@@ -160,13 +161,13 @@ TEST_F(PersonPickerTest, TheFindersTextsNarrowTheListAtOpening) {
 TEST_F(PersonPickerTest, NoMatchFoundCannotBeChosen) {
     SearchFamilyName = QStringLiteral("Zz");
     open();
-    picker->SBList1()->setSelectedIndex(0);
-    picker->SBList1_SelChange();
-    EXPECT_FALSE(picker->butSelectOK()->isEnabled());
-    EXPECT_TRUE(picker->KRWPanel2()->caption().isEmpty());
+    testinput::clickLine(list(), 0);
+    EXPECT_FALSE(picker->butSelect()->isEnabled());
+    EXPECT_TRUE(picker->detailHeading()->caption().isEmpty());
     const SelectedPerson before = SelectedRec;
-    picker->butSelectOK_Click();
-    picker->SBList1_DblClick();
+    // Enter in the list chooses the highlighted line as Select does.
+    testinput::pressKey(list(), Qt::Key_Return);
+    testinput::doubleClickLine(list(), 0);
     EXPECT_FALSE(picker->closed());
     EXPECT_EQ(SelectedRec, before);
     EXPECT_EQ(hooks.redraws, 0);
@@ -189,8 +190,8 @@ TEST_F(PersonPickerTest, HeadersOrderTheList) {
         sortBy(c.header);
         EXPECT_EQ(listed(), c.numbers) << c.header;
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(picker->KRWPanel1(i)->panelStyle(), i == c.header ? Panel::Pressed : Panel::Raised);
-            EXPECT_EQ(picker->KRWPanel1(i)->edgeColour(), i == c.header ? 0xFF0000 : 0);
+            EXPECT_EQ(picker->columnHeader(i)->panelStyle(), i == c.header ? Panel::Pressed : Panel::Raised);
+            EXPECT_EQ(picker->columnHeader(i)->edgeColour(), i == c.header ? 0xFF0000 : 0);
         }
     }
 }
@@ -215,25 +216,27 @@ TEST_F(PersonPickerTest, TheNumberOrderCountsRatherThanSpells) {
 TEST_F(PersonPickerTest, TheNumberHeaderSwitchesToNumberSearchAndListsEverybody) {
     SearchFamilyName = QStringLiteral("Sm");
     open();
-    picker->KRWPanel1_MouseDown(3);
+    // The press switches the search; the click, once released, lists.
+    QTest::mousePress(picker->columnHeader(3), Qt::LeftButton);
     EXPECT_TRUE(picker->txtSelectPerson()->text().isEmpty());
-    EXPECT_EQ(picker->Label2()->text(), "Search TVQ Number:");
-    EXPECT_EQ(twips::top(picker->Label2()), 150);
+    EXPECT_EQ(picker->searchCaption()->text(), "Search TVQ Number:");
+    EXPECT_EQ(twips::top(picker->searchCaption()), 150);
     EXPECT_TRUE(picker->lblTVQNum()->isHidden());
-    picker->KRWPanel1_Click(3);
+    QTest::mouseRelease(picker->columnHeader(3), Qt::LeftButton);
     EXPECT_EQ(listed(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}));
-    EXPECT_FALSE(picker->butSelectOK()->isEnabled());
+    EXPECT_FALSE(picker->butSelect()->isEnabled());
 
     type("7");
-    EXPECT_EQ(picker->SBList1()->selectedIndex(), 0);
-    EXPECT_TRUE(picker->butSelectOK()->isEnabled());
+    EXPECT_EQ(list()->selectedIndex(), 0);
+    EXPECT_TRUE(picker->butSelect()->isEnabled());
     EXPECT_TRUE(picker->butEdit()->isEnabled());
 
     // Back to a name search: the hint line shows again.
-    picker->KRWPanel1_MouseDown(1);
-    EXPECT_EQ(picker->Label2()->text(), "Search Given Names");
+    QTest::mousePress(picker->columnHeader(1), Qt::LeftButton);
+    EXPECT_EQ(picker->searchCaption()->text(), "Search Given Names");
     EXPECT_FALSE(picker->lblTVQNum()->isHidden());
-    EXPECT_EQ(twips::top(picker->Label2()), 90);
+    EXPECT_EQ(twips::top(picker->searchCaption()), 90);
+    QTest::mouseRelease(picker->columnHeader(1), Qt::LeftButton);
 }
 
 TEST_F(PersonPickerTest, TypingHighlightsTheFirstMatchingLineIgnoringCase) {
@@ -243,7 +246,7 @@ TEST_F(PersonPickerTest, TypingHighlightsTheFirstMatchingLineIgnoringCase) {
     type("SMITH");
     EXPECT_EQ(highlighted(), 1);
     type("zz");
-    EXPECT_EQ(picker->SBList1()->selectedIndex(), -1);
+    EXPECT_EQ(list()->selectedIndex(), -1);
     sortBy(1);
     type("be");
     EXPECT_EQ(highlighted(), 9);
@@ -256,7 +259,7 @@ TEST_F(PersonPickerTest, CapitalsOnStillFindTheStoredName) {
     open();
     type("Smith");
     EXPECT_EQ(highlighted(), 1);
-    EXPECT_TRUE(picker->SBList1()->lineText(picker->SBList1()->selectedIndex()).startsWith("\\1SMITH"));
+    EXPECT_TRUE(list()->lineText(list()->selectedIndex()).startsWith("\\1SMITH"));
 }
 
 TEST_F(PersonPickerTest, AViewChoiceSelectsThePersonAndRedraws) {
@@ -264,7 +267,7 @@ TEST_F(PersonPickerTest, AViewChoiceSelectsThePersonAndRedraws) {
     CurrentRoad.setRole(RelativeRole::Partner);
     open();
     highlightPerson(9);
-    picker->butSelectOK_Click();
+    testinput::click(picker->butSelect());
     EXPECT_TRUE(picker->closed());
     EXPECT_EQ(SelectedRec.PerNum, 9);
     EXPECT_EQ(Config.CurrentPerson, 9);
@@ -277,7 +280,7 @@ TEST_F(PersonPickerTest, AViewChoiceSelectsThePersonAndRedraws) {
 TEST_F(PersonPickerTest, TypedNumbers) {
     const struct {
         const char* text;
-        int key;  // 0: the box loses the focus
+        int key;  // 0: the box is left with Tab
         bool closes;
         int selected;
         const char* message;
@@ -301,12 +304,13 @@ TEST_F(PersonPickerTest, TypedNumbers) {
         testfamily::selectWithRelatives(1);
         testenv::messages().clear();
         if (c.message) testenv::messages().setNextAnswers({mb::OK});
-        open();
+        openActive();
         type(QString::fromLatin1(c.text));
         if (c.key == 0)
-            picker->txtSelectPerson_LostFocus();
+            leaveSearchBox();
         else
-            pressKey(picker->txtSelectPerson(), c.key, c.key == Qt::Key_O ? Qt::AltModifier : Qt::NoModifier);
+            testinput::pressKey(picker->txtSelectPerson(), Qt::Key(c.key),
+                                c.key == Qt::Key_O ? Qt::AltModifier : Qt::NoModifier);
         EXPECT_EQ(picker->closed(), c.closes);
         EXPECT_EQ(SelectedRec.PerNum, c.selected);
         if (c.message) {
@@ -324,11 +328,11 @@ TEST_F(PersonPickerTest, TypedNumbers) {
 TEST_F(PersonPickerTest, ConnectModeActsOnlyOnALineAndAnswersWithIt) {
     CurrentRoad.kind = RoadKind::Connecting;
     CurrentRoad.setRole(RelativeRole::Child);
-    open();
+    openActive();
     EXPECT_EQ(listed(), (QList<int>{4, 5, 7, 8, 9, 11, 12}));
     type("4");
-    pressKey(picker->txtSelectPerson(), Qt::Key_Return);
-    picker->txtSelectPerson_LostFocus();
+    testinput::pressKey(picker->txtSelectPerson(), Qt::Key_Return);
+    leaveSearchBox();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(picker->closed());
 
@@ -337,7 +341,7 @@ TEST_F(PersonPickerTest, ConnectModeActsOnlyOnALineAndAnswersWithIt) {
     EXPECT_EQ(highlighted(), 8);
     EXPECT_FALSE(picker->butEdit()->isVisibleTo(picker.get()));
     // The picker closes with the person chosen as its answer.
-    pressKey(picker->SBList1(), Qt::Key_Return);
+    testinput::pressKey(list(), Qt::Key_Return);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(picker->personToConnect(), 8);
     EXPECT_TRUE(picker->closed());
@@ -351,10 +355,10 @@ TEST_F(PersonPickerTest, AltEWhileConnectingLeavesTheRoadConnecting) {
     CurrentRoad.setRole(RelativeRole::Child);
     open();
     type("SMA");
-    pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier);
+    testinput::pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(CurrentRoad.editing());
-    pressKey(picker->SBList1(), Qt::Key_Return);
+    testinput::pressKey(list(), Qt::Key_Return);
     EXPECT_EQ(picker->personToConnect(), 8);
     EXPECT_FALSE(CurrentRoad.editing());
     EXPECT_TRUE(CurrentRoad.connecting());
@@ -378,7 +382,7 @@ struct EditorSeen {
             calls.append("caption " + w->windowTitle());
             calls.append(QStringLiteral("editor %1").arg(SelectedRec.PerNum));
             EXPECT_TRUE(CurrentRoad.editing());
-            w->butCancel()->click();
+            testinput::click(w->butCancel());
         });
     }
 };
@@ -387,7 +391,7 @@ TEST_F(PersonPickerTest, AnEditChoiceOpensTheEditorOnTheWholeRecord) {
     EditorSeen editor;
     open();
     highlightPerson(4);
-    editor.script.run([&] { picker->butEdit()->click(); });
+    editor.script.run([&] { testinput::click(picker->butEdit()); });
     EXPECT_EQ(editor.calls, (QStringList{"caption Edit Person Form", "editor 4"}));
     EXPECT_EQ(Trim(SelectedRec.DOD), "3 May 1990");
     EXPECT_TRUE(picker->closed());
@@ -396,13 +400,17 @@ TEST_F(PersonPickerTest, AnEditChoiceOpensTheEditorOnTheWholeRecord) {
 TEST_F(PersonPickerTest, EditWithoutAHighlightedLineWaitsForTheNextChoice) {
     EditorSeen editor;
     open();
-    picker->SBList1()->setSelectedIndex(-1);
-    picker->butEdit_Click();
+    // A text that begins no line leaves no line highlighted, and the choice
+    // offered.
+    type("z");
+    ASSERT_EQ(list()->selectedIndex(), -1);
+    ASSERT_TRUE(picker->butEdit()->isEnabled());
+    testinput::click(picker->butEdit());
     EXPECT_FALSE(picker->butEdit()->isEnabled());
     EXPECT_TRUE(CurrentRoad.editing());
     EXPECT_TRUE(editor.calls.isEmpty());
     highlightPerson(6);
-    editor.script.run([&] { picker->butSelectOK_Click(); });
+    editor.script.run([&] { testinput::click(picker->butSelect()); });
     EXPECT_EQ(editor.calls.size(), 2);
     EXPECT_EQ(SelectedRec.PerNum, 6);
 }
@@ -411,7 +419,7 @@ TEST_F(PersonPickerTest, AltEInTheSearchBoxEditsTheTypedNumber) {
     EditorSeen editor;
     open();
     type("3");
-    editor.script.run([&] { pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier); });
+    editor.script.run([&] { testinput::pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier); });
     EXPECT_EQ(editor.calls.size(), 2);
     EXPECT_EQ(SelectedRec.PerNum, 3);
 }
@@ -422,7 +430,7 @@ TEST_F(PersonPickerTest, CancelByMode) {
     CurrentRoad.kind = RoadKind::Connecting;
     CurrentRoad.addingChild = true;
     CurrentRoad.setRole(RelativeRole::Sibling);
-    picker->butSelectCanc()->click();
+    testinput::click(picker->butCancel());
     EXPECT_TRUE(picker->closed());
     EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
     EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
@@ -434,7 +442,7 @@ TEST_F(PersonPickerTest, CancelByMode) {
     PersonEditor& behind = personEditor();
     CurrentRoad.kind = RoadKind::Editing;
     open();
-    picker->butSelectCanc()->click();
+    testinput::click(picker->butCancel());
     EXPECT_TRUE(picker->closed());
     EXPECT_TRUE(behind.unloaded());
     EXPECT_FALSE(CurrentRoad.editing());
@@ -443,39 +451,33 @@ TEST_F(PersonPickerTest, CancelByMode) {
 
 TEST_F(PersonPickerTest, AfterADeletionNeitherEscNorTheCloseBoxLeaveWithoutAChoice) {
     picker = std::make_unique<PersonPicker>();
-    picker->butSelectCanc()->setEnabled(false);
+    picker->butCancel()->setEnabled(false);
     picker->prepare();
-    pressKey(picker->txtSelectPerson(), Qt::Key_Escape);
+    testinput::pressKey(picker->txtSelectPerson(), Qt::Key_Escape);
     picker->close();
     QApplication::processEvents();
     EXPECT_TRUE(picker->isVisible());
     EXPECT_FALSE(picker->closed());
     highlightPerson(5);
-    picker->butSelectOK_Click();
+    testinput::click(picker->butSelect());
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(SelectedRec.PerNum, 5);
 }
 
 TEST_F(PersonPickerTest, PressingCancelAfterTypingANumberDoesNotActOnIt) {
-    open();
-    picker->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
-    picker->txtSelectPerson()->setFocus();
+    openActive();
     type("3");
     ASSERT_TRUE(picker->txtSelectPerson()->hasFocus());
-    QTest::mouseClick(picker->butSelectCanc(), Qt::LeftButton);
+    QTest::mouseClick(picker->butCancel(), Qt::LeftButton);
     EXPECT_TRUE(picker->closed());
     EXPECT_EQ(SelectedRec.PerNum, 1);
     EXPECT_EQ(hooks.redraws, 0);
 }
 
 TEST_F(PersonPickerTest, LeavingTheBoxForTheListActsOnTheTypedNumber) {
-    open();
-    picker->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
-    picker->txtSelectPerson()->setFocus();
+    openActive();
     type("12");
-    picker->SBList1()->setFocus();
+    leaveSearchBox();
     EXPECT_TRUE(picker->closed());
     EXPECT_EQ(SelectedRec.PerNum, 12);
 }
@@ -496,14 +498,11 @@ TEST_F(PersonPickerTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
         CurrentRoad.stopEditing();
         hooks.redraws = 0;
         EditorSeen editor;
-        open();
-        picker->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+        openActive();
         highlightPerson(5);
-        picker->txtSelectPerson()->setFocus();
         type("3");
         ASSERT_TRUE(picker->txtSelectPerson()->hasFocus());
-        QPushButton* button = c.edit ? picker->butEdit() : picker->butSelectOK();
+        QPushButton* button = c.edit ? picker->butEdit() : picker->butSelect();
         if (c.edit)
             editor.script.run([&] { QTest::mouseClick(button, Qt::LeftButton); });
         else
@@ -519,13 +518,10 @@ TEST_F(PersonPickerTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
 }
 
 TEST_F(PersonPickerTest, ALongSearchTextShowsItsStartAfterLeavingTheBox) {
-    open();
-    picker->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
-    picker->txtSelectPerson()->setFocus();
-    QTest::keyClicks(picker->txtSelectPerson(), QStringLiteral("Wilhelmina Margaretha Johannah"));
+    openActive();
+    type(QStringLiteral("Wilhelmina Margaretha Johannah"));
     EXPECT_EQ(picker->txtSelectPerson()->cursorPosition(), 30);
-    picker->SBList1()->setFocus();
+    leaveSearchBox();
     EXPECT_FALSE(picker->closed());
     EXPECT_EQ(picker->txtSelectPerson()->cursorPosition(), 0);
 }
@@ -533,29 +529,29 @@ TEST_F(PersonPickerTest, ALongSearchTextShowsItsStartAfterLeavingTheBox) {
 TEST_F(PersonPickerTest, TheDetailPanelDescribesTheHighlightedPerson) {
     open();
     highlightPerson(1);
-    EXPECT_EQ(picker->KRWPanel2()->caption(), "John SMITH,  1 Jan 1950 - ");
-    EXPECT_EQ(picker->KRWPanel2()->edgeColour(), 0xFF0000);
-    EXPECT_EQ(picker->Label5(2)->text(), "Fa:  Robert SMITH");
-    EXPECT_EQ(picker->Label5(5)->text(), "B: 1920");
-    EXPECT_EQ(picker->Label5(3)->text(), "Mo: Ann BROWN");
-    EXPECT_EQ(picker->Label5(4)->text(), "B: 1922");
-    EXPECT_EQ(picker->lblPartner(1)->text(), "Wi: Mary JONES");
-    EXPECT_EQ(picker->lblPartner(3)->text(), "M: 12 Mar 1975");
-    EXPECT_TRUE(picker->lblPartner(2)->text().isEmpty());
-    EXPECT_TRUE(picker->butSelectOK()->isEnabled());
+    EXPECT_EQ(picker->detailHeading()->caption(), "John SMITH,  1 Jan 1950 - ");
+    EXPECT_EQ(picker->detailHeading()->edgeColour(), 0xFF0000);
+    EXPECT_EQ(picker->fatherLine()->text(), "Fa:  Robert SMITH");
+    EXPECT_EQ(picker->fatherBirthLine()->text(), "B: 1920");
+    EXPECT_EQ(picker->motherLine()->text(), "Mo: Ann BROWN");
+    EXPECT_EQ(picker->motherBirthLine()->text(), "B: 1922");
+    EXPECT_EQ(picker->partnerLine(0)->text(), "Wi: Mary JONES");
+    EXPECT_EQ(picker->marriageDateLine(0)->text(), "M: 12 Mar 1975");
+    EXPECT_TRUE(picker->partnerLine(1)->text().isEmpty());
+    EXPECT_TRUE(picker->butSelect()->isEnabled());
 
     highlightPerson(2);
-    EXPECT_EQ(picker->KRWPanel2()->edgeColour(), 0x0000FF);
-    EXPECT_EQ(picker->lblPartner(1)->text(), "Hu: John SMITH");
-    EXPECT_EQ(picker->Label5(2)->text(), "Fa:  Not Recorded");
-    EXPECT_TRUE(picker->Label5(5)->text().isEmpty());
-    EXPECT_EQ(picker->Label5(3)->text(), "Mo: Not Recorded");
+    EXPECT_EQ(picker->detailHeading()->edgeColour(), 0x0000FF);
+    EXPECT_EQ(picker->partnerLine(0)->text(), "Hu: John SMITH");
+    EXPECT_EQ(picker->fatherLine()->text(), "Fa:  Not Recorded");
+    EXPECT_TRUE(picker->fatherBirthLine()->text().isEmpty());
+    EXPECT_EQ(picker->motherLine()->text(), "Mo: Not Recorded");
 
     highlightPerson(4);
-    EXPECT_EQ(picker->KRWPanel2()->caption(), "Robert SMITH,  1920 - 3 May 1990");
+    EXPECT_EQ(picker->detailHeading()->caption(), "Robert SMITH,  1920 - 3 May 1990");
     highlightPerson(11);
-    EXPECT_EQ(picker->KRWPanel2()->edgeColour(), 0);
-    EXPECT_EQ(picker->KRWPanel2()->caption(), "Kim SMITH,  Dec - ");
+    EXPECT_EQ(picker->detailHeading()->edgeColour(), 0);
+    EXPECT_EQ(picker->detailHeading()->caption(), "Kim SMITH,  Dec - ");
     // The selected person's own partner list is left as it was.
     EXPECT_EQ(PartnerList[1][1], 2);
 }
@@ -584,37 +580,40 @@ TEST_F(PersonPickerTest, PartnersNotMarriedAndPlaces) {
     testfamily::selectWithRelatives(2);
     open();
     highlightPerson(1);
-    EXPECT_EQ(picker->KRWPanel2()->caption(), "Ann LEE,   - 2 Feb 1990");
-    EXPECT_EQ(picker->Label5(0)->text(), "Born At: York\r\nDied At: Leeds");
-    EXPECT_EQ(picker->lblPartner(1)->text(), "Pa: Bob KAY");
-    EXPECT_EQ(picker->lblPartner(3)->text(), "M: Not Married");
-    EXPECT_EQ(picker->lblPartner(2)->text(), "Hu: Carl ROE");
-    EXPECT_EQ(picker->lblPartner(4)->text(), "M: 5 May 1960");
+    EXPECT_EQ(picker->detailHeading()->caption(), "Ann LEE,   - 2 Feb 1990");
+    EXPECT_EQ(picker->placesLine()->text(), "Born At: York\r\nDied At: Leeds");
+    EXPECT_EQ(picker->partnerLine(0)->text(), "Pa: Bob KAY");
+    EXPECT_EQ(picker->marriageDateLine(0)->text(), "M: Not Married");
+    EXPECT_EQ(picker->partnerLine(1)->text(), "Hu: Carl ROE");
+    EXPECT_EQ(picker->marriageDateLine(1)->text(), "M: 5 May 1960");
 }
 
 TEST_F(PersonPickerTest, HelpAsksForContext500) {
     open();
-    picker->butSelectPerHelp()->click();
-    pressKey(picker->SBList1(), Qt::Key_H, Qt::AltModifier);
-    pressKey(picker->butSelectPerHelp(), Qt::Key_Return);
+    testinput::click(picker->butHelp());
+    testinput::pressKey(list(), Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(picker->butHelp(), Qt::Key_Return);
     EXPECT_EQ(testenv::help().contexts(), (QList<int>{500, 500, 500}));
 }
 
 TEST_F(PersonPickerTest, CancelDuringTheCandidateFillClosesWithoutAChoice) {
     CurrentRoad.kind = RoadKind::Connecting;
     CurrentRoad.setRole(RelativeRole::Child);
+    // Cancel is clicked while the candidates are being listed: at the second
+    // time the pass lets the window's events run once it shows.
     picker = std::make_unique<PersonPicker>();
-    picker->Form_Load();
     struct CancellingHooks : RecordingHooks {
         PersonPicker* picker = nullptr;
+        int runsShown = 0;
         void processEvents() override {
-            if (++eventRuns == 2) picker->butSelectCanc()->click();
+            ++eventRuns;
+            if (picker->isVisible() && ++runsShown == 2) testinput::click(picker->butCancel());
         }
     } cancelling;
     cancelling.picker = picker.get();
-    picker->fillConnectList();
+    picker->prepare();
     EXPECT_TRUE(picker->closed());
-    EXPECT_EQ(picker->SBList1()->count(), 0);
+    EXPECT_EQ(list()->count(), 0);
     EXPECT_FALSE(CurrentRoad.connecting() || CurrentRoad.adding() || CurrentRoad.is(RelativeRole::Child));
     EXPECT_EQ(cancelling.redraws, 1);
     EXPECT_TRUE(CancelFlag);
@@ -624,10 +623,9 @@ TEST_F(PersonPickerTest, SelectOpensThePickerModally) {
     testmodal::ModalScript script;
     script.on<PersonPicker>([](PersonPicker* p) {
         EXPECT_EQ(p->person(), 1);
-        EXPECT_TRUE(p->butSelectCanc()->isEnabled());
-        const int i = p->SBList1()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine);
-        p->SBList1()->setSelectedIndex(i);
-        p->SBList1_DblClick();
+        EXPECT_TRUE(p->butCancel()->isEnabled());
+        const int i = p->personList()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine);
+        testinput::doubleClickLine(p->personList(), i);
     });
     script.run([] { ShowPersonPicker(1); });
     EXPECT_EQ(SelectedRec.PerNum, 2);

@@ -26,6 +26,7 @@
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -63,24 +64,34 @@ protected:
         Config.CurrentPerson = 1;
         ListWivesOfSelected();
     }
+    // How the choice is confirmed: Select, its key S, or a double click on
+    // the chosen line.
+    enum class Confirm { Button, Key, DoubleClick };
     // Select, with the person editor the choice opens recording whom it shows.
-    void selectIntoEditor(RelativeChooser& w, bool byKey = false) {
+    void selectIntoEditor(RelativeChooser& w, Confirm how = Confirm::Button) {
         testmodal::ModalScript script;
         script.on<PersonEditor>([this](PersonEditor* e) {
             edited.append(SelectedRec.PerNum);
             shownNames.append(e->boxText(1));
-            e->butCancel()->click();
+            testinput::click(e->butCancel());
         });
         script.run([&] {
-            if (byKey)
-                w.pressKey(Qt::Key_S);
-            else
-                w.butSelect()->click();
+            switch (how) {
+                case Confirm::Button:
+                    testinput::click(w.butSelect());
+                    break;
+                case Confirm::Key:
+                    testinput::pressKey(&w, Qt::Key_S);
+                    break;
+                case Confirm::DoubleClick:
+                    testinput::doubleClickLine(w.relativeList(), w.chosenLine());
+                    break;
+            }
         });
     }
     QStringList lines(const RelativeChooser& w) {
         QStringList out;
-        for (int i = 0; i < w.SBList1()->count(); ++i) out << w.SBList1()->lineText(i);
+        for (int i = 0; i < w.relativeList()->count(); ++i) out << w.relativeList()->lineText(i);
         return out;
     }
     // The editor, disabled while its chooser is open.
@@ -108,9 +119,9 @@ TEST_F(RelativeChooserTest, PartnerLinesShowTheMarriageDateOrNotMarriedAndDivorc
                                      "DOE\tCat\tNot Married\t"}));
     EXPECT_FALSE(w.butSelect()->isEnabled());
     // Partner 1, then partner 2: the second is opened.
-    w.SBList1_SelChange(0);
-    w.SBList1_SelChange(1);
-    EXPECT_EQ(w.PickIndex(), 1);
+    testinput::clickLine(w.relativeList(), 0);
+    testinput::clickLine(w.relativeList(), 1);
+    EXPECT_EQ(w.chosenLine(), 1);
     selectIntoEditor(w);
     EXPECT_EQ(edited, QList<int>{3});
     EXPECT_EQ(shownNames, QStringList{"Bea"});
@@ -125,9 +136,9 @@ TEST_F(RelativeChooserTest, OneRecordedParentGivesOneLineThatOpensThatParent) {
     RelativeChooser& w = openFromEditor(SelectOtherList::Parents);
     EXPECT_EQ(w.windowTitle(), "Select a Parent to Edit");
     ASSERT_EQ(lines(w), QStringList{"ROE\tMum\t1925\t1990\t" + QString(30, ' ') + " 5"});
-    w.SBList1_SelChange(0);
+    testinput::clickLine(w.relativeList(), 0);
     EXPECT_EQ(w.pickedPerson(), 5);
-    selectIntoEditor(w, true);
+    selectIntoEditor(w, Confirm::Key);
     EXPECT_EQ(edited, QList<int>{5});
 }
 
@@ -137,15 +148,19 @@ TEST_F(RelativeChooserTest, SiblingsLeaveTheSelectedPersonOut) {
     const QStringList listed = lines(w);
     ASSERT_EQ(listed.size(), 4);
     EXPECT_EQ(listed[1], "ROE\tGus\t1952\t\t" + QString(30, ' ') + " 7");
-    w.SBList1_SelChange(3);
+    testinput::clickLine(w.relativeList(), 3);
     EXPECT_EQ(w.pickedPerson(), 9);
+    selectIntoEditor(w, Confirm::DoubleClick);
+    EXPECT_EQ(edited, QList<int>{9});
+    EXPECT_EQ(shownNames, QStringList{"Ivy"});
 }
 
 TEST_F(RelativeChooserTest, CancelFromTheEditorClearsItsModeForTheNextOpening) {
     RelativeChooser& w = openFromEditor(SelectOtherList::Siblings);
-    // Select and Help do nothing before a line is chosen; C cancels.
-    EXPECT_FALSE(w.pressKey(Qt::Key_S));
-    EXPECT_TRUE(w.pressKey(Qt::Key_C));
+    // Select does nothing before a line is chosen; C cancels.
+    testinput::pressKey(&w, Qt::Key_S);
+    EXPECT_TRUE(w.isVisible());
+    testinput::pressKey(&w, Qt::Key_C);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(editor.isEnabled());
     EXPECT_TRUE(edited.isEmpty());
@@ -155,7 +170,7 @@ TEST_F(RelativeChooserTest, CancelFromTheEditorClearsItsModeForTheNextOpening) {
     RelativeChooser& again = openFromEditor(SelectOtherList::Children);
     EXPECT_EQ(again.windowTitle(), Msg[msg::SelectChildToEdit]);
     EXPECT_EQ(lines(again), QStringList{"ROE\tJo\t1976\t"});
-    again.SBList1_SelChange(0);
+    testinput::clickLine(again.relativeList(), 0);
     EXPECT_EQ(again.pickedPerson(), 10);
 }
 
@@ -168,10 +183,10 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
         testmodal::ModalScript script;
         script.on<RelativeChooser>([line](RelativeChooser* w) {
             EXPECT_EQ(w->windowTitle(), "Select a Partner as the Mother of the Child");
-            ASSERT_EQ(w->SBList1()->count(), 3);
-            EXPECT_EQ(w->SBList1()->lineText(0), "ROE\tAnn\t1952\t\t      2");
-            w->SBList1_SelChange(line);
-            QTest::mouseClick(w->butSelect(), Qt::LeftButton);
+            ASSERT_EQ(w->relativeList()->count(), 3);
+            EXPECT_EQ(w->relativeList()->lineText(0), "ROE\tAnn\t1952\t\t      2");
+            testinput::clickLine(w->relativeList(), line);
+            testinput::click(w->butSelect());
         });
         if (line == 0)
             testlist::expect(script, asked,
@@ -186,7 +201,7 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
                 EXPECT_EQ(CurrentRoad.otherParent, 3);
                 // An editor for adding counts as changed: its Cancel asks first.
                 testenv::messages().setNextAnswers({mb::Yes});
-                e->butCancel()->click();
+                testinput::click(e->butCancel());
             });
         }
         script.run([] { ChooseOtherParent(); });
@@ -210,9 +225,9 @@ TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
     testenv::messages().setNextAnswers({mb::OK});
     testmodal::ModalScript script;
     script.on<RelativeChooser>([](RelativeChooser* w) {
-        w->SBList1_SelChange(0);
+        testinput::clickLine(w->relativeList(), 0);
         ASSERT_EQ(CurrentRoad.otherParent, 2);
-        QTest::mouseClick(w->butSelect(), Qt::LeftButton);
+        testinput::click(w->butSelect());
         EXPECT_FALSE(w->isVisible());
     });
     script.run([] { ChooseOtherParent(); });
@@ -234,9 +249,9 @@ TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren)
     CurrentRoad.pickedChild = 0;
     testmodal::ModalScript script;
     script.on<RelativeChooser>([](RelativeChooser* w) {
-        w->SBList1_SelChange(0);
+        testinput::clickLine(w->relativeList(), 0);
         EXPECT_EQ(CurrentRoad.otherParent, 2);
-        QTest::mouseClick(w->butSelect(), Qt::LeftButton);
+        testinput::click(w->butSelect());
     });
     testlist::expect(script, shown);
     script.run([&] { ChooseOtherParent(child); });

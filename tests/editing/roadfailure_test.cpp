@@ -129,12 +129,12 @@ WindowStep editor(const QString& given) {
 }
 WindowStep finder(int person) {
     return window<FindPersonDialog>([person](FindPersonDialog* w) {
-        w->Text1(1)->setText(QString::number(person));
-        w->Command1(0)->click();
+        w->familyBox()->setText(QString::number(person));
+        w->butOK()->click();
     });
 }
 WindowStep marriageOK() {
-    return window<MarriageEditor>([](MarriageEditor* w) { w->butOKAddMarr()->click(); });
+    return window<MarriageEditor>([](MarriageEditor* w) { w->butOK()->click(); });
 }
 
 // Persons of the family the rows use.
@@ -172,19 +172,19 @@ const Road kRoads[] = {
      {},
      {},
      {chooser(RelationshipChooser::Partner), place("2"), editor("Pat"),
-      window<MarriageEditor>([](MarriageEditor* w) { w->butOKAddMarr()->click(); })},
+      window<MarriageEditor>([](MarriageEditor* w) { w->butOK()->click(); })},
      [] { StartAddingPerson(); }},
     {"sex question",
      [] { EditorTest::shape(1, [](PersonRecord& r) { r.Sex = QString(); }); },
      {},
-     {window<SexQuestion>([](SexQuestion* w) { QTimer::singleShot(0, w, [w] { w->butSex(1)->click(); }); })},
+     {window<SexQuestion>([](SexQuestion* w) { QTimer::singleShot(0, w, [w] { w->butMale()->click(); }); })},
      [] { ShowSexQuestion(); }},
     {"delete",
      {},
      {mb::Yes},
      {window<PersonPicker>([](PersonPicker* p) {
-         p->SBList1()->setSelectedIndex(0);
-         p->butSelectOK_Click();
+         testinput::clickLine(p->personList(), 0);
+         testinput::click(p->butSelect());
      })},
      [] { DeleteSelectedPerson(); }},
     {"disconnect from parents",
@@ -275,7 +275,7 @@ const Road kRoads[] = {
      {},
      {window<MarriageEditor>([](MarriageEditor* w) {
          w->txtMarriedAt()->setPlainText(QStringLiteral("York"));
-         w->butOKAddMarr()->click();
+         w->butOK()->click();
      })},
      [] { EditShownMarriage(); }},
     {"re-arrange the children",

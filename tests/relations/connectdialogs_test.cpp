@@ -256,10 +256,10 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
     });
     script.on<RelativeChooser>([](RelativeChooser* w) {
         EXPECT_EQ(w->windowTitle(), "Select a Partner as the Mother of the Child");
-        ASSERT_EQ(w->SBList1()->count(), 3);
-        EXPECT_EQ(w->SBList1()->lineText(1), "HALL\tVera\t1953\t\t      4");
+        ASSERT_EQ(w->relativeList()->count(), 3);
+        EXPECT_EQ(w->relativeList()->lineText(1), "HALL\tVera\t1953\t\t      4");
         EXPECT_FALSE(w->butSelect()->isEnabled());
-        testinput::clickLine(w->SBList1(), 1);
+        testinput::clickLine(w->relativeList(), 1);
         testinput::key(w, Qt::Key_S);
     });
     script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
@@ -274,10 +274,10 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
     CurrentRoad.kind = RoadKind::Editing;
     RelativeChooser chooser(SelectOtherList::Partners);
     EXPECT_EQ(chooser.windowTitle(), " Select a Partner to Edit. ");
-    ASSERT_EQ(chooser.SBList1()->count(), 3);
-    EXPECT_EQ(chooser.SBList1()->lineText(0), "KING\tWendy\t1 Jun 1975\t");
-    EXPECT_EQ(chooser.SBList1()->lineText(1), "HALL\tVera\t2 Jul 1978\tDivorced");
-    EXPECT_EQ(chooser.SBList1()->lineText(2), "ROSS\tGail\tNot Married\t");
+    ASSERT_EQ(chooser.relativeList()->count(), 3);
+    EXPECT_EQ(chooser.relativeList()->lineText(0), "KING\tWendy\t1 Jun 1975\t");
+    EXPECT_EQ(chooser.relativeList()->lineText(1), "HALL\tVera\t2 Jul 1978\tDivorced");
+    EXPECT_EQ(chooser.relativeList()->lineText(2), "ROSS\tGail\tNot Married\t");
 }
 
 // ---- Connecting a partner ----------------------------------------------------------

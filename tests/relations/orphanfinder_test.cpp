@@ -249,15 +249,15 @@ TEST_F(OrphanTest, DeletingTheSelectedPersonForcesAChoiceInThePicker) {
         QTimer::singleShot(0, f->butDelete(), [yes = f->butDelete()] { testinput::click(yes); });
     });
     script.on<PersonPicker>([this](PersonPicker* p) {
-        EXPECT_FALSE(p->butSelectCanc()->isEnabled());
+        EXPECT_FALSE(p->butCancel()->isEnabled());
         // The main window shows nobody while the next person is chosen.
         EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "");
         EXPECT_EQ(w->Label1(1)->text(), "7 persons recorded.");
         p->close();
         EXPECT_TRUE(p->isVisible());
-        testinput::clickLine(p->SBList1(),
-                             p->SBList1()->search(QStringLiteral("DEE"), ListControl::PrefixOfLine));
-        testinput::click(p->butSelectOK());
+        testinput::chooseLineByKeys(
+            p->personList(), p->personList()->search(QStringLiteral("DEE"), ListControl::PrefixOfLine));
+        testinput::click(p->butSelect());
     });
     script.run([] { DeleteOrphans(); });
     ASSERT_EQ(testenv::messages().requests().size(), 1);

@@ -297,8 +297,8 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         if (QLatin1String(c.opened) == QLatin1String("finder"))
             script.on<FindPersonDialog>([&](FindPersonDialog* w) {
                 opened = "finder";
-                EXPECT_EQ(w->Label2()->text(), "Enter all or part of the Name of the person to Connect");
-                testinput::click(w->Command1(2));
+                EXPECT_EQ(w->promptLabel()->text(), "Enter all or part of the Name of the person to Connect");
+                testinput::click(w->butCancel());
             });
         script.run([] { ShowRelationshipChooser(); });
         EXPECT_EQ(opened, c.opened);

@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -38,15 +40,11 @@ inline void click(QCheckBox* box) {
     QTest::mouseClick(box, Qt::LeftButton, {}, caption.center());
 }
 
-// A click on an option's or a check box's mark at its left: the middle of a
-// wide one may lie beyond its caption, where a click does nothing.
+// A click on an option's round mark or a check box's square at its left:
+// the middle of a wide one may lie beyond its caption, where a click does
+// nothing.
 inline void clickOption(QAbstractButton* option) {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-}
-
-// A click on a line of a list: the list reports it as the user's own choice.
-inline void clickLine(ListControl* list, int line) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(line).center());
 }
 
 // A key pressed and let go as the keyboard sends it to a window: to the
@@ -69,6 +67,16 @@ inline void key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = 
     QApplication::sendEvent(target, &release);
 }
 
+// A key pressed and released at the control itself, for a key that the
+// window acts on (Enter, Esc, a button's letter, an Alt key); typing goes
+// through QTest.
+inline void pressKey(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(control, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(control, &release);
+}
+
 // Replaces what a box holds: all of it selected, then typed over, or deleted
 // when the new text is empty.
 inline void retype(QLineEdit* box, const QString& text) {
@@ -79,12 +87,51 @@ inline void retype(QLineEdit* box, const QString& text) {
         QTest::keyClicks(box, text);
 }
 
+// The same for a box of several lines; a line end is a press of Enter.
+inline void retype(QPlainTextEdit* box, const QString& text) {
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_Backspace);
+        return;
+    }
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, lines[i]);
+    }
+}
+
 // Moves a closed list's choice to the item with Home and the arrow keys; each
 // step is a choice of its own, as it is for the user.
 inline void chooseByKeys(QComboBox* list, int index) {
     QTest::keyClick(list, Qt::Key_Home);
     for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->currentIndex(), index);
+}
+
+// A click on a list's line, which must be in view (a short list, or one
+// scrolled to it).
+inline void clickLine(ListControl* list, int index) {
+    const QRect line = list->lineRect(index);
+    ASSERT_TRUE(list->viewport()->rect().contains(line.center())) << "line " << index << " is out of view";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+}
+
+// A double click on a list's line: the first click chooses it, the second
+// press is the double click.
+inline void doubleClickLine(ListControl* list, int index) {
+    clickLine(list, index);
+    const QPoint at = list->lineRect(index).center();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Moves a list's highlight to the line with Home and Down, as the user goes
+// down a list longer than its window; each step is a choice of its own.
+inline void chooseLineByKeys(ListControl* list, int index) {
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->selectedIndex(), index);
 }
 
 // Shows the window and waits until it is active, so that the focus moves

@@ -235,9 +235,9 @@ TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
     script.on<PersonPicker>([](PersonPicker* p) {
         EXPECT_FALSE(CurrentRoad.connecting());
         EXPECT_EQ(p->person(), 1);
-        p->SBList1()->setSelectedIndex(
-            p->SBList1()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine));
-        p->butSelectOK_Click();
+        testinput::chooseLineByKeys(
+            p->personList(), p->personList()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine));
+        testinput::click(p->butSelect());
     });
     script.run([this] { button("butSelect")->click(); });
     // The main window now shows the person chosen.

@@ -22,6 +22,7 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 // The family and its helpers share names with other test files of this
 // program, which are compiled with this one.
@@ -109,18 +110,18 @@ TEST_F(DeletePersonTest, YesMarksThePersonDeletedAndTheUserMustChooseTheNextOne)
     testenv::messages().setNextAnswers({mb::Yes});
     testmodal::ModalScript script;
     script.on<PersonPicker>([this](PersonPicker* p) {
-        EXPECT_FALSE(p->butSelectCanc()->isEnabled());
+        EXPECT_FALSE(p->butCancel()->isEnabled());
         EXPECT_EQ(w->Label1(1)->text(), "3 persons recorded.");
         EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "");
         EXPECT_EQ(child<QLabel>("lblSelectedNum")->text(), "");
         // The deleted person is no longer on the list, and the close box
         // cannot leave him shown.
-        EXPECT_EQ(p->SBList1()->search(QStringLiteral("ALONE"), ListControl::PrefixOfLine), -1);
+        EXPECT_EQ(p->personList()->search(QStringLiteral("ALONE"), ListControl::PrefixOfLine), -1);
         p->close();
         EXPECT_TRUE(p->isVisible());
-        p->SBList1()->setSelectedIndex(
-            p->SBList1()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine));
-        p->butSelectOK_Click();
+        testinput::chooseLineByKeys(
+            p->personList(), p->personList()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine));
+        testinput::click(p->butSelect());
     });
     script.run([this] { deleteButton()->click(); });
 

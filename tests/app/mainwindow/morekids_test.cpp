@@ -15,6 +15,7 @@
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -50,9 +51,9 @@ TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
         EXPECT_EQ(c->list(), SelectOtherList::MoreKids);
         EXPECT_EQ(c->windowTitle(), "Select a Child for Tom SMITH");
         EXPECT_EQ(c->lblListHead()->text(), Msg[msg::PersonListHeading]);
-        ASSERT_EQ(c->SBList1()->count(), 2);
-        EXPECT_EQ(c->SBList1()->lineText(1), "SMITH\tMax\t2003\t2004     11");
-        c->SBList1_SelChange(1);
+        ASSERT_EQ(c->relativeList()->count(), 2);
+        EXPECT_EQ(c->relativeList()->lineText(1), "SMITH\tMax\t2003\t2004     11");
+        testinput::clickLine(c->relativeList(), 1);
         // The click alone makes Max the selected person.
         EXPECT_EQ(SelectedRec.PerNum, 11);
         EXPECT_EQ(Config.CurrentPerson, 11);
