@@ -22,9 +22,9 @@ public:
     // What setUnDo and clearUnDo left: the description and whether Undo is enabled.
     virtual QString undoText() const { return {}; }
     virtual bool undoEnabled() const { return false; }
-    // The prompt line Label1(0).
+    // The prompt line promptLine().
     virtual void setPrompt(const QString& /*text*/) {}
-    // The person-count text Label1(1) at the right end of the prompt panel.
+    // The person-count text personCountLabel() at the right end of the prompt panel.
     virtual void setPersonCountText(const QString& /*text*/) {}
     // The whole main window enabled or not (family-file load and save).
     virtual void setWindowEnabled(bool /*enabled*/) {}

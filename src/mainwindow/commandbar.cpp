@@ -14,8 +14,8 @@
 #include "editing/editing.h"
 #include "editing/personeditor.h"
 #include "mainwindow/deleteperson.h"
-#include "mainwindow/famtree_navigation.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
@@ -25,7 +25,7 @@
 namespace {
 
 QPushButton* button(CommandButton b) {
-    return famtree().commandButton(b);
+    return theMainWindow().commandButton(b);
 }
 
 int liveCount() {
@@ -51,10 +51,10 @@ QString editMarriageText(const QString& name) {
 // the button's top band, and the prompt as tool tip while on-screen prompts
 // are on.
 void hover(QWidget* b, const QString& prompt, double y, bool writePrompt = true, bool topBand = true) {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     if (writePrompt) w.setPrompt(prompt);
     if (topBand && y < twips::top(b) + 50) w.setPrompt(QString());
-    b->setToolTip(Config.EnblPrompts != 0 ? w.Label1(0)->text() : QString());
+    b->setToolTip(Config.EnblPrompts != 0 ? w.promptLine()->text() : QString());
 }
 
 // Mouse moves over the command buttons and the couple's marriage button,
@@ -136,7 +136,7 @@ void StartAddingPerson() {
 }
 
 void StartConnectingPerson() {
-    famtree().setPrompt(Msg[msg::SelectRelationshipFromList]);
+    theMainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
     CancelFlag = false;
     RoadScope road(RoadKind::Connecting);
     ShowRelationshipChooser();
@@ -164,7 +164,7 @@ void ChoosePersonFromList() {
 // an installed printer.
 void ChooseReport() {
     // The person editor waits, disabled, under a chooser opened over it.
-    if (!ShowReportChooser(&famtree()) && CurrentRoad.editing())
+    if (!ShowReportChooser(&theMainWindow()) && CurrentRoad.editing())
         if (PersonEditor* editor = loadedPersonEditor()) editor->setEnabled(true);
 }
 
@@ -174,14 +174,14 @@ void UndoLastChange() {
                    QStringLiteral("before the last change."),
                mb::OKOnly | mb::Exclamation, QStringLiteral("Undo"));
     // The view keeps the state too, or the next redraw would enable it again.
-    famtree().view().command[cmdUndo].enabled = false;
+    theMainWindow().view().command[cmdUndo].enabled = false;
     button(cmdUndo)->setEnabled(false);
 }
 
 // ---- Tool tips ---------------------------------------------------------------
 
 void SetCommandBarToolTips() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     const QString name = selectedNameToFit();
     if (liveCount() >= 1)
         button(cmdAddPerson)->setToolTip(Msg[msg::AddNewPersonTo] + name + Msg[msg::AsARelation]);
@@ -219,7 +219,7 @@ void ShowEditMarriageHint(double y) {
 }
 
 void ShowPartnersMarriedHint(double y) {
-    hover(famtree().butPartnersMarried(), editMarriageText(selectedNameToFit()), y, true, false);
+    hover(theMainWindow().butPartnersMarried(), editMarriageText(selectedNameToFit()), y, true, false);
 }
 
 void ShowDeleteHint(double y) {
@@ -227,7 +227,7 @@ void ShowDeleteHint(double y) {
 }
 
 void ShowChoosePersonHint(double y) {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     QPushButton* b = button(cmdSelect);
     // Its tip is the fixed text, not the prompt.
     b->setToolTip(Config.EnblPrompts != 0 ? QStringLiteral("Select a Person from the Records") : QString());

@@ -28,7 +28,7 @@ QString warningText() {
 }  // namespace
 
 void ClearSelectedPersonDisplay() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     FamilyView& v = w.view();
     v.selected.name.clear();
     v.selected.dates.clear();
@@ -39,7 +39,7 @@ void ClearSelectedPersonDisplay() {
 }
 
 void AfterSelectedPersonDeleted() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     if (liveCount() < 1) {
         Saved = true;
         w.setTag(QStringLiteral("Start"));

@@ -42,7 +42,7 @@ void couldNotSave(const QString& target) {
 // After a successful save: the family file holds every change.
 void markSaved() {
     Saved = true;
-    famtree().disableSave();
+    theMainWindow().disableSave();
 }
 
 // The host's dialog made ready for an open or save dialog over the active
@@ -51,7 +51,7 @@ void markSaved() {
 CommonDialog& fileDialog(const QString& title, const QString& filter, const QString& folder,
                          const QString& fileName, int flags) {
     QWidget* owner = QApplication::activeWindow();
-    fCdlg_Owner(owner ? owner : &famtree());
+    fCdlg_Owner(owner ? owner : &theMainWindow());
     fCdlg_DialogType(0);
     CommonDialog& d = fCdlg_cdlg();
     d.DialogTitle = title;
@@ -74,7 +74,7 @@ QString chooseFamilyFile(const QString& title, const QString& folder) {
 // Steps shared by Open and Restore once a file is chosen: the prompt, then
 // the load. The file name the window keeps follows only a load that worked.
 bool loadChosenFile(const QString& path) {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     w.setBusy(true);
     const QString previousName = w.FamilyFileName;
     w.FamilyFileName = FileNameOf(path);
@@ -116,7 +116,7 @@ bool AskToSaveChanges(SaveQuestionFor command) {
     if (answer == mb::No) return true;
     if (answer != mb::Yes) return false;
 
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     // Only the open family's own file may receive it; a family without one
     // goes through Save As.
     const QString target = KnownSaveTarget(w.FamilyFileName, CurrentFilePath);
@@ -143,7 +143,7 @@ bool AskToSaveChanges(SaveQuestionFor command) {
 }
 
 void SaveFamilyAs() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     w.setTag(QString());
 
     // A family without a file starts where the last family file was opened.
@@ -192,7 +192,7 @@ void SaveFamilyAs() {
 
 void NewFamily() {
     if (!AskToSaveChanges(SaveQuestionFor::New)) return;
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
 
     // From here on a file that cannot be removed is left as it is: the
     // family is emptied in memory all the same.
@@ -232,7 +232,7 @@ void NewFamily() {
     CurrentFilePath.clear();
     Config.FamSaved = -1;
 
-    w.KRWButtonBar()->hide();
+    w.buttonBar()->hide();
     for (const char* menu : {"mnuFile", "mnuEdit", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig",
                              "mnuHelp", "mnuBuildWebPages"})
         SetMenuShown(QLatin1String(menu), false);
@@ -259,14 +259,14 @@ bool familyEmpty() {
 // Open from the start menu: the load of the Open command, then the menus
 // and the command bar of a family with persons.
 bool openFromStartMenu(const QString& path) {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     if (!loadChosenFile(path)) return false;
     Config.FamSaved = -1;
     for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
         SetMenuShown(QLatin1String(menu), true);
     w.enableNew();
     w.disableSave();
-    w.KRWButtonBar()->show();
+    w.buttonBar()->show();
     Saved = true;
     return true;
 }
@@ -274,13 +274,13 @@ bool openFromStartMenu(const QString& path) {
 }  // namespace
 
 void OfferStartMenu() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     for (;;) {
         // Whatever a road left on the prompt line (an editor's hint, a
         // loader's progress) is over once the menu is back.
         w.setPrompt(QString());
         // No commands while the family is empty.
-        w.KRWButtonBar()->hide();
+        w.buttonBar()->hide();
         SetMenuShown(QStringLiteral("mnudummy"), true);
         ++g_startMenusShown;
         const StartMenuChoice choice = ShowStartMenu(&w);
@@ -317,7 +317,7 @@ void NewFamilyFromMenu() {
 }
 
 void OpenFamilyFile() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     w.setPrompt(QString());
     if (!AskToSaveChanges(SaveQuestionFor::Open)) return;
 
@@ -342,7 +342,7 @@ void RestoreFromBackup() {
 }
 
 void SaveFamily() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     const QString target = KnownSaveTarget(w.FamilyFileName, CurrentFilePath);
     if (target.isEmpty()) {
         if (Trim(w.FamilyFileName).isEmpty() || Trim(w.FamilyFileName) == QStringLiteral("Torvak"))

@@ -43,7 +43,7 @@ QMenu* addSubMenu(QMenu* parent, const char* name, const QString& caption) {
 // A print item: the report's help topic, and the report for the preview,
 // which builds it.
 void printReport(ReportType report) {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     w.view().helpContext = DescribeReport(report).menuHelpContext;
     PrintType = ReportNumber(report);
     w.setBusy(true);
@@ -57,7 +57,7 @@ QAction* findItem(const QWidget& window, const QString& name) {
     return window.findChild<QAction*>(name);
 }
 QAction* findItem(const QString& name) {
-    return findItem(famtree(), name);
+    return findItem(theMainWindow(), name);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ QAction* MenuItem(const QString& name) {
 }
 
 void SetMenuItemEnabled(const QString& name, bool enabled) {
-    SetMenuItemEnabled(famtree(), name, enabled);
+    SetMenuItemEnabled(theMainWindow(), name, enabled);
 }
 
 void SetMenuItemEnabled(MainWindow& w, const QString& name, bool enabled) {
@@ -163,7 +163,7 @@ void MainWindow::applyMenuStates() {
 }
 
 void OpenBackup() {
-    ShowBackupWindow(&famtree());
+    ShowBackupWindow(&theMainWindow());
 }
 
 void ImportGedcomFromMenu() {
@@ -171,19 +171,19 @@ void ImportGedcomFromMenu() {
 }
 
 void ExportGedcomFromMenu() {
-    ShowGedcomExport(&famtree());
+    ShowGedcomExport(&theMainWindow());
 }
 
 void OpenPrinterSetup() {
     fCdlg_cdlg().Flags = cdl::PDPrintSetup;
-    fCdlg_Owner(&famtree());
+    fCdlg_Owner(&theMainWindow());
     fCdlg_DialogType(1);
     // Cancel and any failure of the dialog change nothing.
     fCdlg_cdlg().ShowPrinter();
 }
 
 void ExitFromMenu() {
-    famtree().commandButton(cmdQuit)->click();
+    theMainWindow().commandButton(cmdQuit)->click();
 }
 
 void PrintDataSheetFromMenu() {
@@ -216,5 +216,5 @@ void SavePressed() {
 }
 
 void QuitPressed() {
-    famtree().close();
+    theMainWindow().close();
 }

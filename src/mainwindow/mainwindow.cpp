@@ -14,10 +14,10 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "mainwindow/commandbar.h"
-#include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow_lifecycle.h"
 #include "mainwindow/menus.h"
+#include "mainwindow/navigation.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
@@ -71,7 +71,7 @@ protected:
         for (int i = 0; i < 4; ++i) {
             line(L.lneHorKids[i], v.lneHorKids[i], black);
             line(L.lneVertChild[i], v.lneVertChild[i], black);
-            line(L.lneMoreKids[i], v.KRWMoreKids[i].visible, black);
+            line(L.lneMoreKids[i], v.moreKids[i].visible, black);
         }
         line(L.lneMoreChildrenRight, v.butMoreChildren, black);
     }
@@ -83,7 +83,7 @@ private:
 
 namespace {
 
-MainWindow* g_famtree = nullptr;
+MainWindow* g_mainWindow = nullptr;
 
 // The view's text font: the dialogs' font, which the boxes were designed with.
 QFont smallFont(bool underline = false) {
@@ -212,9 +212,10 @@ MainWindow::MainWindow() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_promptPanel = new Panel(m_canvas);
     m_promptPanel->setObjectName(QStringLiteral("KRWPanel2"));
     m_promptPanel->setAutoPress(false);
-    for (int i = 0; i < 2; ++i) m_label1[i] = makeLabel(m_promptPanel, QStringLiteral("Label1%1").arg(i));
-    m_label1[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_label1[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_promptLine = makeLabel(m_promptPanel, QStringLiteral("Label10"));
+    m_personCount = makeLabel(m_promptPanel, QStringLiteral("Label11"));
+    m_personCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_promptLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (auto* lines : {&m_view.lnePatGrandParent, &m_view.lneMatGrandParent})
         for (auto& l : *lines) l.colour = colour::MissingLine;
@@ -239,7 +240,7 @@ MainWindow::~MainWindow() {
     if (&mainWindow() == this) installMainWindowHooks(nullptr);
     if (hintLine() == this) setHintLine(nullptr);
     setPicdummy(nullptr);
-    if (g_famtree == this) g_famtree = nullptr;
+    if (g_mainWindow == this) g_mainWindow = nullptr;
 }
 
 PersonBoxWidgets MainWindow::makePersonBox(const QString& box, const QString& name, const QString& date) {
@@ -322,7 +323,7 @@ void MainWindow::setCaptions() {
     m_butMoreChildren->setText(Msg[msg::MoreChildrenButton]);
     m_butMoreSiblings->setText(Msg[msg::MoreSiblingsButton]);
     m_butMoreSpouses->setText(Msg[msg::MoreSpousesButton]);
-    twips::setLeft(m_label1[0], 40);
+    twips::setLeft(m_promptLine, 40);
 }
 
 void MainWindow::prepareView(int colourScheme) {
@@ -344,7 +345,7 @@ FamilyLayoutInput MainWindow::layoutInput() const {
     in.parentsMarriedWidth = twips::width(m_lblParentsMarried);
     in.parentsMarriedHeight = design::ParentsMarriedHeight;
     in.partnersMarriedWidth = twips::width(m_butPartnersMarried);
-    in.countWidth = twips::width(m_label1[1]);
+    in.countWidth = twips::width(m_personCount);
     return in;
 }
 
@@ -367,7 +368,7 @@ void MainWindow::fitToSize() {
     for (int i = 0; i < 2; ++i) placeBox(m_sibling[i], L.sibling[i]);
     for (int i = 0; i < 4; ++i) {
         placeBox(m_child[i], L.child[i]);
-        if (m_moreKids[i]) place(m_moreKids[i], L.KRWMoreKids[i]);
+        if (m_moreKids[i]) place(m_moreKids[i], L.moreKids[i]);
     }
     for (int i = 0; i < 5; ++i)
         if (m_imgMoreParents[i]) place(m_imgMoreParents[i], L.imgMoreParents[i]);
@@ -379,8 +380,8 @@ void MainWindow::fitToSize() {
     twips::setLeft(m_command[cmdQuit], L.butQuitLeft);
 
     placePanels();
-    place(m_label1[1], L.label1Count);
-    place(m_label1[0], L.label1Prompt);
+    place(m_personCount, L.personCount);
+    place(m_promptLine, L.promptLine);
 
     m_view.takeWidths(L);
     m_canvas->update();
@@ -427,8 +428,8 @@ void MainWindow::applyView() {
     for (int i = 0; i < 4; ++i) {
         applyBox(m_child[i], v.child[i]);
         if (m_moreKids[i]) {
-            m_moreKids[i]->setCaption(v.KRWMoreKids[i].caption);
-            m_moreKids[i]->setVisible(v.KRWMoreKids[i].visible);
+            m_moreKids[i]->setCaption(v.moreKids[i].caption);
+            m_moreKids[i]->setVisible(v.moreKids[i].visible);
         }
         if (m_butMoreKids[i]) m_butMoreKids[i]->setText(v.butMoreKids[i]);
     }
@@ -458,10 +459,10 @@ void MainWindow::applyView() {
     }
 
     m_promptPanel->setVisible(v.promptPanelVisible);
-    m_label1[0]->setText(v.prompt);
+    m_promptLine->setText(v.prompt);
     // The count text sizes itself; its place waits for the next layout pass.
-    m_label1[1]->setText(v.countText);
-    twips::setWidth(m_label1[1], std::max(design::CountWidth, m_picdummy.textWidth(v.countText) + 30));
+    m_personCount->setText(v.countText);
+    twips::setWidth(m_personCount, std::max(design::CountWidth, m_picdummy.textWidth(v.countText) + 30));
     applyMenuStates();
     m_canvas->update();
 }
@@ -478,13 +479,13 @@ bool MainWindow::promptsOn() const {
 
 void MainWindow::setPrompt(const QString& text) {
     m_view.prompt = text;
-    m_label1[0]->setText(text);
+    m_promptLine->setText(text);
 }
 
 void MainWindow::setPersonCountText(const QString& text) {
     m_view.countText = text;
-    m_label1[1]->setText(text);
-    twips::setWidth(m_label1[1], std::max(design::CountWidth, m_picdummy.textWidth(text) + 30));
+    m_personCount->setText(text);
+    twips::setWidth(m_personCount, std::max(design::CountWidth, m_picdummy.textWidth(text) + 30));
 }
 
 void MainWindow::setWindowEnabled(bool enabled) {
@@ -509,22 +510,18 @@ void MainWindow::setBusy(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-MainWindow& famtree() {
-    if (!g_famtree) g_famtree = new MainWindow;
-    return *g_famtree;
+MainWindow& theMainWindow() {
+    if (!g_mainWindow) g_mainWindow = new MainWindow;
+    return *g_mainWindow;
 }
 
 MainWindow* loadedMainWindow() {
-    return g_famtree;
+    return g_mainWindow;
 }
 
 void destroyMainWindow() {
-    delete g_famtree;
-    g_famtree = nullptr;
-}
-
-bool famtreeExists() {
-    return g_famtree != nullptr;
+    delete g_mainWindow;
+    g_mainWindow = nullptr;
 }
 
 namespace {
@@ -532,7 +529,7 @@ namespace {
 // Runs one of the view's procedures on the main window and shows the result.
 template <typename F>
 void onWindow(F&& f) {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     f(w.view());
     w.applyView();
 }
@@ -541,7 +538,7 @@ void onWindow(F&& f) {
 
 void UpdateMainWindow() {
     onWindow([](FamilyView& v) { ::UpdateMainWindow(v); });
-    famtree().setBusy(false);
+    theMainWindow().setBusy(false);
 }
 void ShowFamily() {
     onWindow([](FamilyView& v) { ::ShowFamily(v); });

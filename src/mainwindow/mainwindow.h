@@ -8,17 +8,17 @@
 // and "Label11" (the person count). The connector lines are drawn by the
 // view itself; their state is in view().
 //
-// What the family view shows is decided by module FAMTREE (famtree.h) on the
-// window's FamilyView; the procedures at the end of this header run it on
-// the one main window and bring the widgets up to date.
+// What the family view shows is decided by familyview.h on the window's
+// FamilyView; the procedures at the end of this header run it on the one
+// main window and bring the widgets up to date.
 
 #include <array>
 
 #include <QMainWindow>
 
 #include "database/hooks.h"
-#include "mainwindow/famtree.h"
-#include "mainwindow/famtreelayout.h"
+#include "mainwindow/familyview.h"
+#include "mainwindow/familyviewlayout.h"
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/qttextmeasurer.h"
 
@@ -70,12 +70,13 @@ public:
     QPushButton* butMoreSiblings() const { return m_butMoreSiblings; }
     QPushButton* butMoreChildren() const { return m_butMoreChildren; }
     QPushButton* butMoreKids(int i) const { return m_butMoreKids[i]; }
-    Panel* KRWMoreKids(int i) const { return m_moreKids[i]; }
+    Panel* moreKidsPanel(int i) const { return m_moreKids[i]; }
     QLabel* imgMoreParents(int i) const { return m_imgMoreParents[i]; }
-    Panel* KRWButtonBar() const { return m_buttonBar; }
+    Panel* buttonBar() const { return m_buttonBar; }
     QPushButton* commandButton(CommandButton b) const { return m_command[b]; }
-    Panel* KRWPanel2() const { return m_promptPanel; }
-    QLabel* Label1(int i) const { return m_label1[i]; }
+    Panel* promptPanel() const { return m_promptPanel; }
+    QLabel* promptLine() const { return m_promptLine; }
+    QLabel* personCountLabel() const { return m_personCount; }
     const QtTextMeasurer& picdummy() const { return m_picdummy; }
 
     // MainWindowHooks.
@@ -156,18 +157,17 @@ private:
     Panel* m_buttonBar = nullptr;
     std::array<QPushButton*, CommandButtonCount> m_command{};
     Panel* m_promptPanel = nullptr;
-    std::array<QLabel*, 2> m_label1{};
+    QLabel* m_promptLine = nullptr;
+    QLabel* m_personCount = nullptr;
 };
 
 // The one main window, created on first use.
-MainWindow& famtree();
+MainWindow& theMainWindow();
 // The main window when it has been created, else nullptr (windows that may
 // run without one, as in their tests, ask before they touch it).
 MainWindow* loadedMainWindow();
 // Closes and deletes the main window if it exists (end of the run, tests).
 void destroyMainWindow();
-// The main window has been made.
-bool famtreeExists();
 
 // The family view's procedures on the main window; each redraws what it changed.
 void UpdateMainWindow();

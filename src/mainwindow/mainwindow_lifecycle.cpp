@@ -20,11 +20,11 @@
 #include "database/vars.h"
 #include "editing/personeditor.h"
 #include "mainwindow/exitreminders.h"
-#include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menus.h"
+#include "mainwindow/navigation.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -41,14 +41,14 @@ const char* const kLoadedProperty = "torvakLoaded";
 // Menus and menu items arrive with the menu bar; until then there is nothing
 // to change. They are found by their control names.
 void setItemEnabled(const char* name, bool enabled) {
-    if (auto* a = famtree().findChild<QAction*>(QLatin1String(name))) a->setEnabled(enabled);
-    if (auto* w = famtree().findChild<QWidget*>(QLatin1String(name))) w->setEnabled(enabled);
+    if (auto* a = theMainWindow().findChild<QAction*>(QLatin1String(name))) a->setEnabled(enabled);
+    if (auto* w = theMainWindow().findChild<QWidget*>(QLatin1String(name))) w->setEnabled(enabled);
 }
 
 void setMenuVisible(const char* name, bool visible) {
-    if (auto* m = famtree().findChild<QMenu*>(QLatin1String(name)))
+    if (auto* m = theMainWindow().findChild<QMenu*>(QLatin1String(name)))
         m->menuAction()->setVisible(visible);
-    else if (auto* a = famtree().findChild<QAction*>(QLatin1String(name)))
+    else if (auto* a = theMainWindow().findChild<QAction*>(QLatin1String(name)))
         a->setVisible(visible);
 }
 
@@ -64,7 +64,7 @@ bool g_activateAgain = false;
 bool g_activateWhenEnabled = false;
 
 void activate() {
-    if (!famtree().isEnabled()) {
+    if (!theMainWindow().isEnabled()) {
         g_activateWhenEnabled = true;
         return;
     }
@@ -87,12 +87,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove && watched == famtree().centralWidget()) {
+        if (event->type() == QEvent::MouseMove && watched == theMainWindow().centralWidget()) {
             const auto* e = static_cast<QMouseEvent*>(event);
             // A move that a control (a More button, a mark, a label) let
             // through to its parent is a move over that control, not over
             // the background.
-            if (famtree().centralWidget()->childAt(e->position().toPoint())) return false;
+            if (theMainWindow().centralWidget()->childAt(e->position().toPoint())) return false;
             MainWindowBackgroundHover(static_cast<int>(e->buttons()), static_cast<int>(e->modifiers()),
                                       twips::fromPixels(e->position().x()),
                                       twips::fromPixels(e->position().y()));
@@ -118,7 +118,7 @@ protected:
 
 void closeOtherWindows() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != &famtree() && w->isVisible()) w->close();
+        if (w != &theMainWindow() && w->isVisible()) w->close();
 }
 
 void removeRunFolder() {
@@ -133,11 +133,11 @@ void ResumeActivation() {
     if (!g_activateWhenEnabled) return;
     g_activateWhenEnabled = false;
     // After the opening that disabled the window has finished.
-    QTimer::singleShot(0, &famtree(), [] { activate(); });
+    QTimer::singleShot(0, &theMainWindow(), [] { activate(); });
 }
 
 void LoadMainWindow() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     if (w.property(kLoadedProperty).toBool()) return;
     w.setProperty(kLoadedProperty, true);
     g_activateWhenEnabled = false;
@@ -153,17 +153,17 @@ void LoadMainWindow() {
 
 void ShowMainWindow() {
     LoadMainWindow();
-    famtree().show();
-    famtree().raise();
-    famtree().activateWindow();
+    theMainWindow().show();
+    theMainWindow().raise();
+    theMainWindow().activateWindow();
 }
 
 void ShowMainWindowPopupFrame() {
     // The start hands the pop-up frame back visible, but an empty frame would
     // only cover the command bar until the mouse moves: it shows when it has
     // a list to show.
-    auto* frame = famtree().findChild<QWidget*>(QStringLiteral("KRWPanel1"));
-    auto* list = famtree().findChild<ListControl*>(QStringLiteral("SBList1"));
+    auto* frame = theMainWindow().findChild<QWidget*>(QStringLiteral("KRWPanel1"));
+    auto* list = theMainWindow().findChild<ListControl*>(QStringLiteral("SBList1"));
     if (frame && list && list->count() > 0) frame->setVisible(true);
 }
 
@@ -174,8 +174,8 @@ MainWindowEntry StartupEntry() {
     entry.showPopupFrame = ShowMainWindowPopupFrame;
     entry.applyColourScheme = [](int scheme) { ApplyColourScheme(scheme); };
     entry.showPromptPanel = [](bool shown) {
-        famtree().view().promptPanelVisible = shown;
-        famtree().applyView();
+        theMainWindow().view().promptPanelVisible = shown;
+        theMainWindow().applyView();
     };
     entry.refreshPersonEditor = [] {
         if (PersonEditor* editor = loadedPersonEditor()) editor->applyOptions();
@@ -206,18 +206,18 @@ MainWindowRoads LowerRoomRoads() {
     roads.showFamilyCommands = [] {
         MainWindow* w = loadedMainWindow();
         if (!w) return;
-        w->KRWButtonBar()->show();
+        w->buttonBar()->show();
         for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
             SetMenuShown(QString::fromLatin1(menu), true);
     };
     roads.hidePromptLine = [] {
-        if (famtreeExists() && famtree().KRWPanel2()) famtree().KRWPanel2()->hide();
+        if (MainWindow* w = loadedMainWindow()) w->promptPanel()->hide();
     };
     return roads;
 }
 
 void PrepareMainWindow() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     w.show();
     const int scheme = settings::read(settings::ColourScheme) == 256 ? 256 : ScreenColourCount();
     w.prepareView(scheme);
@@ -238,7 +238,7 @@ void PrepareMainWindow() {
 }
 
 void ActivateMainWindow() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     UpdateMainWindow();
     if (StartingUp && WelcomeWanted()) {
         ShowWelcomeWindow(&w);
@@ -263,7 +263,7 @@ void ActivateMainWindow() {
         setItemEnabled("mnuNew", true);
     }
     if (Config.PersonCount > 0) w.Tag.clear();
-    w.KRWButtonBar()->setVisible(w.Tag != QStringLiteral("Start"));
+    w.buttonBar()->setVisible(w.Tag != QStringLiteral("Start"));
     StartingUp = false;
     QPushButton* connect = w.commandButton(cmdConnect);
     setItemEnabled("mnuConnect", connect->isEnabled() && !connect->isHidden());
@@ -271,7 +271,7 @@ void ActivateMainWindow() {
 }
 
 void MainWindowBackgroundHover(int /*button*/, int /*shift*/, double /*x*/, double y) {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     w.setPrompt(QString());
     if (Config.PersonCount - DeletedCount >= 1) w.setPrompt(Msg[msg::FamilyViewHint]);
     // The command bar lies in the top 1000 twips of the window.
@@ -281,7 +281,7 @@ void MainWindowBackgroundHover(int /*button*/, int /*shift*/, double /*x*/, doub
 }
 
 bool AskToSaveBeforeExit() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     if (Saved) return false;
     const QString title = QStringLiteral("Exit Torvak Family Tree");
     const int answer = MsgBox(QStringLiteral("You have made changes to your family records. ") + NL +
@@ -314,7 +314,7 @@ bool AskToSaveBeforeExit() {
 }
 
 bool RunClosingSteps() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     QFile::remove(WorkingFile(files::Config));
     // The working folder goes at exit; the save below works from memory.
     static_cast<void>(WriteConfig());
@@ -415,7 +415,7 @@ bool RunClosingSteps() {
 }
 
 void EnableUndo(const QString& tip) {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     QPushButton* undo = w.commandButton(cmdUndo);
     undo->setToolTip(tip);
     // The view keeps the state too, or the next redraw would disable it again.
@@ -424,13 +424,13 @@ void EnableUndo(const QString& tip) {
 }
 
 void DisableUndo() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     w.view().command[cmdUndo].enabled = false;
     w.commandButton(cmdUndo)->setEnabled(false);
 }
 
 void SetUnchangedSinceBackup(bool unchangedSinceBackup) {
-    famtree().UnchangedSinceBackup = unchangedSinceBackup;
+    theMainWindow().UnchangedSinceBackup = unchangedSinceBackup;
 }
 
 void MainWindow::setVars(bool unchangedSinceBackup) {

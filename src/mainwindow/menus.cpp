@@ -8,10 +8,10 @@
 #include "database/vars.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/deleteperson.h"
-#include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "relations/relations.h"
@@ -123,7 +123,7 @@ void OpenRearrange() {
 }
 
 void FindOrphans() {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     w.setBusy(true);
     w.setPrompt(QStringLiteral("Searching for orphaned records"));
     w.processEvents();
@@ -139,11 +139,11 @@ void FindOrphans() {
 }
 
 void OpenWebPages() {
-    ShowWebPagesWindow(&famtree());
+    ShowWebPagesWindow(&theMainWindow());
 }
 
 void OpenOptions() {
-    ShowProgramOptions(&famtree());
+    ShowProgramOptions(&theMainWindow());
 }
 
 void ShowProgramOptions(QWidget* owner) {
@@ -151,18 +151,18 @@ void ShowProgramOptions(QWidget* owner) {
 }
 
 void ShowContextHelp() {
-    ShowHelp(famtree().helpContextId());
+    ShowHelp(theMainWindow().helpContextId());
 }
 
 void ShowHelpContents() {
-    famtree().view().helpContext = 102;
+    theMainWindow().view().helpContext = 102;
     ShowContextHelp();
 }
 
 void OpenTechnicalInfo() {
-    ShowTechnicalInfo(&famtree());
+    ShowTechnicalInfo(&theMainWindow());
 }
 
 void OpenAbout() {
-    ShowAboutBox(&famtree());
+    ShowAboutBox(&theMainWindow());
 }

@@ -2,7 +2,7 @@
 // The pop-up lists of further relatives that the main window shows when the
 // mouse rests on one of the family view's More controls: what each list holds,
 // its lines, heading, tab position and sizes, and where the pop-up goes. No
-// widget is touched here; the window (famtree_navigation.h) fills its list
+// widget is touched here; the window (navigation.h) fills its list
 // control and panel from the result.
 //
 // Every line keeps the number of the person it names, so that choosing a
@@ -16,10 +16,10 @@
 #include <QString>
 
 #include "database/records.h"
-#include "mainwindow/famtreelayout.h"
+#include "mainwindow/familyviewlayout.h"
 #include "platform/core/textmeasure.h"
 
-// Which list the pop-up shows (the window's ListMode).
+// Which list the pop-up shows (the window's listMode).
 namespace listmode {
 constexpr int None = 0;
 constexpr int Siblings = 1;           // every child of the selected person's family
@@ -79,7 +79,7 @@ QString YearsText(const PersonRecord& p);
 // marker & name & tab & years.
 QString PopupLineText(const QString& marker, const QString& name, const PersonRecord& p);
 
-// SiblingNumbers := the children of the last family listing the selected
+// siblingNumbers := the children of the last family listing the selected
 // person as a child, the other entries 0.
 void LoadSiblingList(std::array<int, 41>& siblingNumbers);
 

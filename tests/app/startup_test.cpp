@@ -23,11 +23,11 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
-#include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
+#include "mainwindow/navigation.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
@@ -179,10 +179,10 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
     testmodal::ModalScript script;
     script.on<StartMenu>([&](StartMenu* menu) {
         ASSERT_TRUE(mainWindowExists());
-        EXPECT_TRUE(famtree().isVisible());
-        EXPECT_EQ(famtree().windowTitle(), "Torvak Family Tree ");
-        EXPECT_EQ(famtree().Tag, "Start");
-        EXPECT_FALSE(famtree().KRWButtonBar()->isVisible());
+        EXPECT_TRUE(theMainWindow().isVisible());
+        EXPECT_EQ(theMainWindow().windowTitle(), "Torvak Family Tree ");
+        EXPECT_EQ(theMainWindow().Tag, "Start");
+        EXPECT_FALSE(theMainWindow().buttonBar()->isVisible());
         EXPECT_TRUE(MenuShown(QStringLiteral("mnudummy")));
         EXPECT_FALSE(MenuShown(QStringLiteral("mnuFile")));
         EXPECT_FALSE(StartingUp);
@@ -195,7 +195,7 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
         // The start menu comes once the start-up's timer is done.
         QApplication::processEvents();
     });
-    EXPECT_FALSE(famtree().isVisible());
+    EXPECT_FALSE(theMainWindow().isVisible());
     EXPECT_TRUE(Saved);
     EXPECT_FALSE(QFileInfo::exists(RunFolder.isEmpty() ? DataPath : RunFolder));
     EXPECT_EQ(testenv::messages().requests().size(), 0);
@@ -233,13 +233,13 @@ TEST_F(StartupTest, CommandLineOpensTheFamilyAndTheCaptionNamesIt) {
     EXPECT_EQ(splashWindow()->statusLabel()->text(), "Opening File  'fam.tvk'.   Please wait...");
     EXPECT_TRUE(splashWindow()->openFileTimer()->isActive());
     splashWindow()->openFileAndHandOver();
-    EXPECT_EQ(famtree().windowTitle(), "fam.tvk Family Tree");
+    EXPECT_EQ(theMainWindow().windowTitle(), "fam.tvk Family Tree");
     EXPECT_EQ(Config.PersonCount, 2);
     EXPECT_EQ(CurrentFilePath, path);
     EXPECT_TRUE(Saved);
     EXPECT_TRUE(QFileInfo::exists(DataPath + QStringLiteral("torvak.Per")));
     // No empty pop-up frame is left over the command bar.
-    auto* popup = famtree().findChild<QWidget*>(QStringLiteral("KRWPanel1"));
+    auto* popup = theMainWindow().findChild<QWidget*>(QStringLiteral("KRWPanel1"));
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isVisible());
 }
@@ -255,7 +255,7 @@ TEST_F(StartupTest, SaveAfterACommandLineOpenWritesTheOpenedFile) {
         ASSERT_TRUE(showSplash());
         quietSettings();
         splashWindow()->openFileAndHandOver();
-        EXPECT_EQ(famtree().FamilyFileName, "fam.tvk");
+        EXPECT_EQ(theMainWindow().FamilyFileName, "fam.tvk");
 
         testfamily::write({{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
                           {{1, 0, 0, {1, 2, 3}}});
@@ -286,7 +286,7 @@ TEST_F(StartupTest, MissingCommandLineFileIsReportedAndTheProgramStartsEmpty) {
     EXPECT_EQ(testenv::messages().requests()[0].text, "Could not open file " + path);
     EXPECT_EQ(testenv::messages().requests()[0].title, "Torvak Family Tree");
     splashWindow()->openFileAndHandOver();
-    EXPECT_TRUE(famtree().isVisible());
+    EXPECT_TRUE(theMainWindow().isVisible());
     EXPECT_EQ(Config.PersonCount, 0);
 }
 
@@ -302,7 +302,7 @@ TEST_F(StartupTest, AutoStartWithTheLastFileGoneReportsOnceForgetsItAndShowsTheM
     EXPECT_TRUE(testenv::messages().requests()[0].text.endsWith("\r\nlost.tvk"));
     EXPECT_EQ(GetIniString("FilePaths", "CurrentFile"), "");
     EXPECT_EQ(CurrentFilePath, m_home.path() + QStringLiteral("/old/"));
-    EXPECT_TRUE(famtree().isVisible());
+    EXPECT_TRUE(theMainWindow().isVisible());
     EXPECT_FALSE(splashWindow() && splashWindow()->isVisible());
 }
 
@@ -357,7 +357,7 @@ TEST_F(StartupTest, ExitWithoutAWorkingFolderLeavesTheCurrentFolderAlone) {
     DataPath.clear();
     Saved = true;
 
-    const bool closed = famtree().close();
+    const bool closed = theMainWindow().close();
     const QStringList left = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QByteArray config = testfiles::bytesOf(QStringLiteral("torvak.cfg"));
     QDir::setCurrent(startedIn);
@@ -382,9 +382,9 @@ TEST_F(StartupTest, ExitWithUnsavedChangesSavesOnYesAndRemovesOnlyThisRunsFolder
     testfamily::write({{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
                       {{1, 0, 0, {1, 2, 3}}});
     Saved = false;
-    famtree().FamilyFileName = QStringLiteral("fam.tvk");
+    theMainWindow().FamilyFileName = QStringLiteral("fam.tvk");
     testenv::messages().setNextAnswers({mb::Yes});
-    EXPECT_TRUE(famtree().close());
+    EXPECT_TRUE(theMainWindow().close());
     ASSERT_GE(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].title, "Exit Torvak Family Tree");
     EXPECT_EQ(testenv::messages().requests()[0].buttons(), mb::YesNoCancel);
@@ -408,8 +408,8 @@ TEST_F(StartupTest, CancelAtTheSaveQuestionKeepsTheWindowAndTheWorkingFolder) {
     splashWindow()->openFileAndHandOver();
     Saved = false;
     testenv::messages().setNextAnswers({mb::Cancel});
-    EXPECT_FALSE(famtree().close());
-    EXPECT_TRUE(famtree().isVisible());
+    EXPECT_FALSE(theMainWindow().close());
+    EXPECT_TRUE(theMainWindow().isVisible());
     EXPECT_TRUE(QFileInfo::exists(RunFolder + QStringLiteral("torvak.Per")));
 }
 
@@ -418,11 +418,11 @@ TEST_F(StartupTest, SaveWithoutAFileNameAndNoSaveAsKeepsTheWindowOpenAndUnsaved)
     quietSettings();
     startWithFirstPerson();
     Saved = false;
-    famtree().FamilyFileName.clear();
+    theMainWindow().FamilyFileName.clear();
     testenv::messages().setNextAnswers({mb::Yes});
     testenv::dialogs().addFileCancel();
     EXPECT_TRUE(AskToSaveBeforeExit());
-    EXPECT_EQ(famtree().FamilyFileName, "MyFamily.Tvk");
+    EXPECT_EQ(theMainWindow().FamilyFileName, "MyFamily.Tvk");
     EXPECT_FALSE(Saved);
 }
 
@@ -431,7 +431,7 @@ TEST_F(StartupTest, FirstBackupQuestionAnsweredNoRecordsTodayAndTheRemindQuestio
     // First-time question: No; notice: OK; remind question: Cancel. No
     // backup window comes.
     testenv::messages().setNextAnswers({mb::No, mb::OK, mb::Cancel});
-    testmodal::ModalScript().run([] { EXPECT_FALSE(famtree().close()); });
+    testmodal::ModalScript().run([] { EXPECT_FALSE(theMainWindow().close()); });
     const auto& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 3);
     EXPECT_EQ(asked[0].title, "Backup your Torvak Family Tree Records");
@@ -471,7 +471,7 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
     ASSERT_TRUE(testfiles::writeBytes(programFolder + QStringLiteral("welcome.txt"), "Hello\n"));
     ASSERT_TRUE(showSplash());
     quietSettings();
-    auto* connectButton = famtree().findChild<QWidget*>(QStringLiteral("butConnect"));
+    auto* connectButton = theMainWindow().findChild<QWidget*>(QStringLiteral("butConnect"));
     ASSERT_NE(connectButton, nullptr);
     connectButton->setToolTip(QStringLiteral("stale"));
 
@@ -486,7 +486,7 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
             if (auto* w = qobject_cast<WelcomeWindow*>(QApplication::activeModalWidget())) {
                 if (++welcomes == 1) {
                     QEvent again(QEvent::WindowActivate);
-                    QApplication::sendEvent(&famtree(), &again);
+                    QApplication::sendEvent(&theMainWindow(), &again);
                 }
                 w->accept();
             }
@@ -508,7 +508,7 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
     if (welcomes == 0) {
         // The platform delivered no activation of its own.
         QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(&famtree(), &activate);
+        QApplication::sendEvent(&theMainWindow(), &activate);
     }
     // The start menu follows once the start-up's timer is done.
     for (int i = 0; i < 50 && startMenus == 0; ++i) QApplication::processEvents();
@@ -524,11 +524,11 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
 TEST_F(StartupTest, BackgroundMoveEndsAPendingPopUpList) {
     ASSERT_TRUE(showSplash());
     startWithFirstPerson();
-    navigation().Timer1()->start();
-    navigation().KRWPanel1()->show();
+    navigation().hoverTimer()->start();
+    navigation().popupPanel()->show();
     MainWindowBackgroundHover(0, 0, 3000, 3000);
-    EXPECT_FALSE(navigation().Timer1()->isActive());
-    EXPECT_TRUE(navigation().KRWPanel1()->isHidden());
+    EXPECT_FALSE(navigation().hoverTimer()->isActive());
+    EXPECT_TRUE(navigation().popupPanel()->isHidden());
 }
 
 TEST_F(StartupTest, SaveAsThatCannotWriteAtExitAsksBeforeTheChangesAreLost) {
@@ -536,7 +536,7 @@ TEST_F(StartupTest, SaveAsThatCannotWriteAtExitAsksBeforeTheChangesAreLost) {
     quietSettings();
     startWithFirstPerson();
     Saved = false;
-    famtree().FamilyFileName.clear();
+    theMainWindow().FamilyFileName.clear();
     const QString unwritable = m_home.path() + QStringLiteral("/no/such/folder/fam.tvk");
 
     struct Case {
@@ -570,7 +570,7 @@ TEST_F(StartupTest, FirstBackupQuestionAnsweredYesAsksNothingMoreOnceTheBackupIs
         QTest::keyClicks(backup->folderBox(), folder);
         QTest::mouseClick(backup->okButton(), Qt::LeftButton);
     });
-    script.run([] { EXPECT_TRUE(famtree().close()); });
+    script.run([] { EXPECT_TRUE(theMainWindow().close()); });
     const auto& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0].title, "Backup your Torvak Family Tree Records");
@@ -582,10 +582,10 @@ TEST_F(StartupTest, FirstBackupQuestionAnsweredYesAsksNothingMoreOnceTheBackupIs
 TEST_F(StartupTest, MainWindowHooksKeepTheBackupFlagAndTheUndoTip) {
     LoadMainWindow();
     mainWindow().setVars(false);
-    EXPECT_FALSE(famtree().UnchangedSinceBackup);
+    EXPECT_FALSE(theMainWindow().UnchangedSinceBackup);
     mainWindow().setUnDo("Undo editing of Anna Berg");
-    EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo editing of Anna Berg");
-    EXPECT_TRUE(famtree().commandButton(cmdUndo)->isEnabled());
+    EXPECT_EQ(theMainWindow().commandButton(cmdUndo)->toolTip(), "Undo editing of Anna Berg");
+    EXPECT_TRUE(theMainWindow().commandButton(cmdUndo)->isEnabled());
 }
 
 TEST(RunFolder, TwoRunsInTheSameSecondGetFoldersOfTheirOwn) {

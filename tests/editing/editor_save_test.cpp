@@ -90,7 +90,7 @@ protected:
 TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
     testfamily::write({}, {});
     Config.CurrentPerson = 0;
-    famtree().setTag("Start");
+    theMainWindow().setTag("Start");
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
         EXPECT_EQ(w->statusLine()->texts(), QStringList{"Add the first person to the records"});
@@ -114,7 +114,7 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
     EXPECT_EQ(m.Wife, 0);
     EXPECT_EQ(m.NumKids, 1);
     EXPECT_EQ(m.Kids[0], 1);
-    EXPECT_EQ(famtree().Tag, "");
+    EXPECT_EQ(theMainWindow().Tag, "");
     EXPECT_EQ(SelectedRec.PerNum, 1);
     EXPECT_FALSE(CurrentRoad.adding());
 
@@ -158,8 +158,8 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     ASSERT_EQ(m.NumKids, 3);
     EXPECT_EQ(m.Kids[0], 47);
     EXPECT_EQ(m.Kids[1], 42);
-    EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo addition of child Zoe SMITH");
-    EXPECT_TRUE(famtree().commandButton(cmdUndo)->isEnabled());
+    EXPECT_EQ(theMainWindow().commandButton(cmdUndo)->toolTip(), "Undo addition of child Zoe SMITH");
+    EXPECT_TRUE(theMainWindow().commandButton(cmdUndo)->isEnabled());
     EXPECT_FALSE(CurrentRoad.adding());
 
     ASSERT_TRUE(RestoreUndo(DataPath));
@@ -448,7 +448,7 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
     EXPECT_EQ(titles(), (QStringList{"Date Error", "Date Error", "Date Error"}));
     EXPECT_EQ(Trim(testfamily::personOnDisk(42).DOB), "1 Jan 2030");
     EXPECT_TRUE(QFile::exists(DataPath + "Undo.per"));
-    EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo editing of Harold Arthur SMITH");
+    EXPECT_EQ(theMainWindow().commandButton(cmdUndo)->toolTip(), "Undo editing of Harold Arthur SMITH");
 
     // Cancel, No to the question, then OK: the changes are saved.
     testenv::messages().clear();
@@ -554,7 +554,7 @@ TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
     });
     script.run([] { StartAddingPerson(); });
     EXPECT_EQ(startMenu, 1);
-    EXPECT_EQ(famtree().Tag, "Start");
+    EXPECT_EQ(theMainWindow().Tag, "Start");
 }
 
 TEST_F(EditorSaveTest, TheCloseBoxClosesAtOnceOrAsksWhenDataChanged) {
@@ -716,7 +716,8 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
         if (QString(c.role) == "sibling") {
             // John's family is record 2; insert position 0 puts Nora first.
             EXPECT_EQ(testfamily::marriageOnDisk(2).Kids[0], 47);
-            EXPECT_EQ(famtree().commandButton(cmdUndo)->toolTip(), "Undo addition of sibling Nora Newman");
+            EXPECT_EQ(theMainWindow().commandButton(cmdUndo)->toolTip(),
+                      "Undo addition of sibling Nora Newman");
         }
         destroyMainWindow();
         ResetProgramState();

@@ -446,22 +446,23 @@ TEST_F(EditorWindowTest, FocusHintsFollowThePromptsSwitchButHoverPromptsDoNot) {
     edit(42, [](PersonEditor* w) {
         Config.EnblPrompts = 1;
         enter(w, 2);
-        EXPECT_EQ(famtree().Label1(0)->text(), Msg[msg::UnknownDateFiguresHint]);
+        EXPECT_EQ(theMainWindow().promptLine()->text(), Msg[msg::UnknownDateFiguresHint]);
         EXPECT_EQ(w->lineBox(2)->toolTip(), Msg[msg::UnknownDateFiguresHint]);
         Config.EnblPrompts = 0;
-        famtree().setPrompt("unchanged");
+        theMainWindow().setPrompt("unchanged");
         enter(w, 4);
-        EXPECT_EQ(famtree().Label1(0)->text(), "unchanged");
+        EXPECT_EQ(theMainWindow().promptLine()->text(), "unchanged");
         testinput::hover(w->butOK());
-        EXPECT_EQ(famtree().Label1(0)->text(), Msg[msg::SaveAndReturnHint]);
+        EXPECT_EQ(theMainWindow().promptLine()->text(), Msg[msg::SaveAndReturnHint]);
         EXPECT_EQ(w->butOK()->toolTip(), "");
         Config.EnblPrompts = 1;
         testinput::hover(w->butCancel());
         EXPECT_EQ(w->butCancel()->toolTip(), "Close this form.");
-        EXPECT_EQ(famtree().Label1(0)->text(), Msg[msg::DiscardAndReturnHint]);
+        EXPECT_EQ(theMainWindow().promptLine()->text(), Msg[msg::DiscardAndReturnHint]);
         testinput::hover(w->butPartners());
         EXPECT_EQ(w->butPartners()->toolTip(), "Display partners of Harold Arthur SMITH");
-        EXPECT_EQ(famtree().Label1(0)->text(), "Display and select the partner(s) of Harold Arthur SMITH");
+        EXPECT_EQ(theMainWindow().promptLine()->text(),
+                  "Display and select the partner(s) of Harold Arthur SMITH");
         testinput::click(w->butCancel());
     });
 }

@@ -17,7 +17,7 @@
 #include "editing/editing.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
-#include "mainwindow/famtree.h"
+#include "mainwindow/familyview.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/relations.h"

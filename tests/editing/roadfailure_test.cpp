@@ -100,8 +100,8 @@ struct Family {
         f.marriages = std::make_unique<std::remove_reference_t<decltype(MarIdx)>>(MarIdx);
         f.deletedCount = DeletedCount;
         f.saved = Saved;
-        f.undoText = famtree().commandButton(cmdUndo)->toolTip();
-        f.undoEnabled = famtree().commandButton(cmdUndo)->isEnabled();
+        f.undoText = theMainWindow().commandButton(cmdUndo)->toolTip();
+        f.undoEnabled = theMainWindow().commandButton(cmdUndo)->isEnabled();
         return f;
     }
 };

@@ -321,7 +321,7 @@ TEST_F(ExportMenuTest, ExportItemShowsTheWindowModally) {
     script.on<GedcomExportWindow>([&shown](GedcomExportWindow* export_) {
         ++shown;
         EXPECT_TRUE(export_->isModal());
-        EXPECT_EQ(export_->parentWidget(), &famtree());
+        EXPECT_EQ(export_->parentWidget(), &theMainWindow());
         testinput::click(export_->butCancel());
     });
     script.run([item] { item->trigger(); });

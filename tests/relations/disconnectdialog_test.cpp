@@ -288,10 +288,10 @@ TEST_F(DisconnectTest, ThePromptLineNamesTheChoiceUnderTheMouse) {
                             Msg[msg::FromParentsSiblingsPartnerAndChildren]};
     for (int i = 0; i < 3; ++i) {
         testwindow::moveMouse(d->choiceButton(i), QPointF(5, 5));
-        EXPECT_EQ(w->Label1(0)->text(), Msg[msg::DisconnectPrefix] + "Carl SMITH" + ends[i]);
+        EXPECT_EQ(w->promptLine()->text(), Msg[msg::DisconnectPrefix] + "Carl SMITH" + ends[i]);
     }
     testwindow::moveMouse(d.get(), QPointF(2, 2));
-    EXPECT_EQ(w->Label1(0)->text(), Msg[msg::SelectRelationshipFromList]);
+    EXPECT_EQ(w->promptLine()->text(), Msg[msg::SelectRelationshipFromList]);
     d->hide();
 }
 

@@ -252,7 +252,7 @@ TEST_F(OrphanTest, DeletingTheSelectedPersonForcesAChoiceInThePicker) {
         EXPECT_FALSE(p->butCancel()->isEnabled());
         // The main window shows nobody while the next person is chosen.
         EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "");
-        EXPECT_EQ(w->Label1(1)->text(), "7 persons recorded.");
+        EXPECT_EQ(w->personCountLabel()->text(), "7 persons recorded.");
         p->close();
         EXPECT_TRUE(p->isVisible());
         testinput::chooseLineByKeys(
@@ -286,7 +286,7 @@ TEST_F(OrphanTest, TheToolsMenuOpensTheListOnlyWhenThereIsAnOrphan) {
     EXPECT_EQ(m.text, "No orphaned records found.");
     EXPECT_EQ(m.title, "Delete Orphan Records");
     EXPECT_EQ(m.icon(), mb::Information);
-    EXPECT_EQ(w->Label1(0)->text(), "");
+    EXPECT_EQ(w->promptLine()->text(), "");
 }
 
 }  // namespace

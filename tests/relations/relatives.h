@@ -8,7 +8,7 @@
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/vars.h"
-#include "mainwindow/famtree.h"
+#include "mainwindow/familyview.h"
 #include "relations/childotherparentquestion.h"
 #include "support/family.h"
 

@@ -1,6 +1,6 @@
 #include "database/connect.h"
 #include "database/vars.h"
-#include "mainwindow/famtree.h"
+#include "mainwindow/familyview.h"
 #include "support/family.h"
 
 namespace testfamily {

@@ -36,7 +36,7 @@ void MainWindowFixture::TearDown() {
 }
 
 void MainWindowFixture::openWindow() {
-    w = &famtree();
+    w = &theMainWindow();
     w->prepareView(1 << 24);
 }
 

@@ -13,9 +13,9 @@
 #include "editing/personeditor.h"
 #include "editing/personpicker.h"
 #include "mainwindow/commandbar.h"
-#include "mainwindow/famtree_navigation.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
+#include "mainwindow/navigation.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
@@ -53,7 +53,7 @@ protected:
     }
 
     QPushButton* button(const char* name) { return child<QPushButton>(name); }
-    QString prompt() { return w->Label1(0)->text(); }
+    QString prompt() { return w->promptLine()->text(); }
 };
 
 // The modes a dialog finds set while it is open.
@@ -156,7 +156,7 @@ TEST_F(CommandBarTest, AHotKeyActsOnceWhateverTheFocusDidMeanwhile) {
     script.on<RelationshipChooser>([&](RelationshipChooser* chooser) {
         ++choosers;
         // The dialogs of the road leave the focus elsewhere.
-        w->KRWButtonBar()->setFocus();
+        w->buttonBar()->setFocus();
         chooser->butCancel()->click();
     });
     script.run([select] {

@@ -111,7 +111,7 @@ TEST_F(DeletePersonTest, YesMarksThePersonDeletedAndTheUserMustChooseTheNextOne)
     testmodal::ModalScript script;
     script.on<PersonPicker>([this](PersonPicker* p) {
         EXPECT_FALSE(p->butCancel()->isEnabled());
-        EXPECT_EQ(w->Label1(1)->text(), "3 persons recorded.");
+        EXPECT_EQ(w->personCountLabel()->text(), "3 persons recorded.");
         EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "");
         EXPECT_EQ(child<QLabel>("lblSelectedNum")->text(), "");
         // The deleted person is no longer on the list, and the close box

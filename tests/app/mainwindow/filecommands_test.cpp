@@ -90,7 +90,7 @@ protected:
         ASSERT_TRUE(docs.isValid());
         QDir().mkpath(AppDataPath + files::SettingsFolder);
         destroyMainWindow();
-        famtree();
+        theMainWindow();
     }
     void TearDown() override {
         destroyMainWindow();
@@ -148,7 +148,8 @@ protected:
 
     static QString givenOnDisk(int n) { return Trim(testfamily::personOnDisk(n).GivenNames); }
     static bool saveEnabled() {
-        return famtree().commandButton(cmdSave)->isEnabled() && MenuItemEnabled(QStringLiteral("mnuSave"));
+        return theMainWindow().commandButton(cmdSave)->isEnabled() &&
+               MenuItemEnabled(QStringLiteral("mnuSave"));
     }
     const FileDialogRequest& lastFileRequest() const { return dialogs.fileRequests().last(); }
 
@@ -161,7 +162,7 @@ protected:
 TEST_F(FileCommands, SaveAsMendsAWrongExtensionAfterAsking) {
     makeFamilyFile(doc(QStringLiteral("seed.tvk")), {QStringLiteral("ANN")});
     Saved = false;
-    famtree().enableSave();
+    theMainWindow().enableSave();
     testenv::messages().setNextAnswers({mb::OK});
     dialogs.addFileAnswer(doc(QStringLiteral("family.txt")));
 
@@ -176,12 +177,12 @@ TEST_F(FileCommands, SaveAsMendsAWrongExtensionAfterAsking) {
     EXPECT_TRUE(QFile::exists(doc(QStringLiteral("family.Tvk"))));
     EXPECT_FALSE(QFile::exists(doc(QStringLiteral("family.txt"))));
     EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("family.Tvk")));
-    EXPECT_EQ(famtree().FamilyFileName, QStringLiteral("family.Tvk"));
-    EXPECT_EQ(famtree().windowTitle(), QStringLiteral("family.Tvk Family Tree"));
+    EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("family.Tvk"));
+    EXPECT_EQ(theMainWindow().windowTitle(), QStringLiteral("family.Tvk Family Tree"));
     EXPECT_TRUE(Saved);
     EXPECT_FALSE(saveEnabled());
     EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuNew")));
-    EXPECT_EQ(famtree().Tag, QString());
+    EXPECT_EQ(theMainWindow().Tag, QString());
 }
 
 TEST_F(FileCommands, CancelledRenameOrReplaceSavesNothing) {
@@ -206,7 +207,7 @@ TEST_F(FileCommands, CancelledRenameOrReplaceSavesNothing) {
 
         SaveFamilyAs();
 
-        EXPECT_EQ(famtree().Tag, QStringLiteral("NotSaved"));
+        EXPECT_EQ(theMainWindow().Tag, QStringLiteral("NotSaved"));
         EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("A.tvk")));
         EXPECT_FALSE(QFile::exists(doc(QStringLiteral("family.txt"))));
         EXPECT_EQ(QFile::exists(doc(QStringLiteral("family.Tvk"))), c.mendedExists);
@@ -222,7 +223,7 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
     // although the folder it is in exists and has room.
     makeFamilyFile(doc(QStringLiteral("A.tvk")), {QStringLiteral("ANN")});
     CurrentFilePath = doc(QStringLiteral("A.tvk"));
-    famtree().FamilyFileName = QStringLiteral("A.tvk");
+    theMainWindow().FamilyFileName = QStringLiteral("A.tvk");
     addPerson(QStringLiteral("NEW"));
     const QString target = doc(QStringLiteral("taken.tvk"));
     ASSERT_TRUE(QDir().mkpath(target));
@@ -240,7 +241,7 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
     EXPECT_FALSE(Saved);
     EXPECT_TRUE(saveEnabled());
     EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("A.tvk")));
-    EXPECT_EQ(famtree().FamilyFileName, QStringLiteral("A.tvk"));
+    EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("A.tvk"));
 
     // A failure the writer has already explained is not reported twice.
     testenv::messages().clear();
@@ -270,7 +271,7 @@ TEST_F(FileCommands, SaveAsDialogProposesTheOpenFileOrMyFamily) {
     EXPECT_EQ(lastFileRequest().initialDir, docs.path() + u'/');
     // A cancelled Save As does not take the last opened file as the family's own.
     EXPECT_EQ(CurrentFilePath, QString());
-    EXPECT_EQ(famtree().Tag, QStringLiteral("NotSaved"));
+    EXPECT_EQ(theMainWindow().Tag, QStringLiteral("NotSaved"));
 
     CurrentFilePath = QStringLiteral("/elsewhere/B.tvk");
     dialogs.addFileCancel();
@@ -304,7 +305,7 @@ TEST_F(FileCommands, OpenLoadsTheChosenFileAndMarksItSaved) {
     EXPECT_EQ(Config.PersonCount, 2);
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("BOB"));
     EXPECT_EQ(CurrentFilePath, a);
-    EXPECT_EQ(famtree().FamilyFileName, QStringLiteral("A.tvk"));
+    EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("A.tvk"));
     EXPECT_TRUE(Saved);
     EXPECT_EQ(Config.FamSaved, -1);
     EXPECT_FALSE(saveEnabled());
@@ -397,7 +398,7 @@ TEST_F(FileCommands, FailedOpenKeepsTheOpenFamilyAndItsUnsavedChanges) {
     EXPECT_FALSE(Saved);
     EXPECT_TRUE(saveEnabled());
     EXPECT_EQ(CurrentFilePath, a);
-    EXPECT_EQ(famtree().FamilyFileName, QStringLiteral("A.tvk"));
+    EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("A.tvk"));
     EXPECT_EQ(Config.PersonCount, 2);
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
 
@@ -413,7 +414,7 @@ TEST_F(FileCommands, SaveThatFailsSaysSoAndKeepsSaveEnabled) {
     const QString gone = doc(QStringLiteral("gone/A.tvk"));
     testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
     CurrentFilePath = gone;
-    famtree().FamilyFileName = QStringLiteral("A.tvk");
+    theMainWindow().FamilyFileName = QStringLiteral("A.tvk");
     addPerson(QStringLiteral("NEW"));
     testenv::messages().clear();
     // The writer says the folder is missing, then the command that the file was not saved.
@@ -442,7 +443,7 @@ TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {
     for (const Case& c : cases) {
         testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
         CurrentFilePath.clear();
-        famtree().FamilyFileName.clear();
+        theMainWindow().FamilyFileName.clear();
         addPerson(QStringLiteral("NEW"));
         testenv::messages().clear();
         dialogs.clear();
@@ -478,7 +479,7 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
     makeFamilyFile(a, {QStringLiteral("ANN"), QStringLiteral("BOB")});
     open(a);
     SetMenuShown(QStringLiteral("mnuFile"), true);
-    famtree().KRWButtonBar()->show();
+    theMainWindow().buttonBar()->show();
     DeletedCount = 1;
 
     // The family is empty while the start menu is open; its Add brings the
@@ -496,14 +497,14 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
             EXPECT_EQ(SelectedRec.PerNum, 0);
             EXPECT_EQ(MarIdx[1], MarriageRecord());
             EXPECT_EQ(CurrentFilePath, QString());
-            EXPECT_EQ(famtree().FamilyFileName, QString());
+            EXPECT_EQ(theMainWindow().FamilyFileName, QString());
             EXPECT_TRUE(Saved);
 
-            MainWindow& w = famtree();
+            MainWindow& w = theMainWindow();
             EXPECT_EQ(w.Tag, QStringLiteral("Start"));
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvak Family Tree"));
-            EXPECT_TRUE(w.KRWButtonBar()->isHidden());
-            EXPECT_EQ(w.Label1(0)->text(), QString());
+            EXPECT_TRUE(w.buttonBar()->isHidden());
+            EXPECT_EQ(w.promptLine()->text(), QString());
             EXPECT_EQ(w.butSelectedPer().name->text(), QString());
             EXPECT_EQ(w.lblSelectedNum()->text(), QString());
             EXPECT_TRUE(w.butChild(0).box->isHidden());
@@ -519,7 +520,7 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
             EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuPrint")));
         });
     EXPECT_EQ(startMenus, 1);
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
 
     // The first person of the new family is saved through Save As, never into A.
     const QByteArray before = bytesOf(a);
@@ -556,15 +557,15 @@ TEST_F(FileCommands, RestoreReplacesTheFamilyWithoutAskingAndLeavesSavedAlone) {
 
 TEST_F(FileCommands, WindowHooksSwitchTheSaveCommandsTogether) {
     MainWindowHooks& hooks = mainWindow();
-    ASSERT_EQ(&hooks, static_cast<MainWindowHooks*>(&famtree()));
+    ASSERT_EQ(&hooks, static_cast<MainWindowHooks*>(&theMainWindow()));
     EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuSave")));
     hooks.enableSave();
     EXPECT_TRUE(saveEnabled());
     // A redraw keeps what the hook set.
     UpdateMainWindow();
-    EXPECT_TRUE(famtree().commandButton(cmdSave)->isEnabled());
+    EXPECT_TRUE(theMainWindow().commandButton(cmdSave)->isEnabled());
     hooks.disableSave();
-    EXPECT_FALSE(famtree().commandButton(cmdSave)->isEnabled());
+    EXPECT_FALSE(theMainWindow().commandButton(cmdSave)->isEnabled());
     EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuSave")));
 
     SetMenuItemEnabled(QStringLiteral("mnuSaveAs"), false);
@@ -574,8 +575,8 @@ TEST_F(FileCommands, WindowHooksSwitchTheSaveCommandsTogether) {
     // The person count and the selected person's box, as a load or an
     // addition asks for them.
     hooks.setPersonCountText(QStringLiteral("3 people recorded."));
-    EXPECT_EQ(famtree().Label1(1)->text(), QStringLiteral("3 people recorded."));
-    Panel* selected = famtree().butSelectedPer().box;
+    EXPECT_EQ(theMainWindow().personCountLabel()->text(), QStringLiteral("3 people recorded."));
+    Panel* selected = theMainWindow().butSelectedPer().box;
     selected->setPanelEnabled(false);
     hooks.enableSelectedPerson();
     EXPECT_TRUE(selected->panelEnabled());
@@ -594,8 +595,8 @@ TEST_F(FileCommands, MenuItemsStartTheirCommandsOnlyWhileEnabled) {
 
     // Exit presses the Exit button, so its checks apply to the menu too.
     int quits = 0;
-    QObject::connect(famtree().commandButton(cmdQuit), &QPushButton::clicked, [&] { ++quits; });
-    famtree().commandButton(cmdQuit)->setEnabled(false);
+    QObject::connect(theMainWindow().commandButton(cmdQuit), &QPushButton::clicked, [&] { ++quits; });
+    theMainWindow().commandButton(cmdQuit)->setEnabled(false);
     MenuItem(QStringLiteral("mnuExit"))->trigger();
     EXPECT_EQ(quits, 0);
 }
@@ -618,7 +619,7 @@ TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
     testenv::messages().setNextAnswers({mb::Yes});
     dialogs.addFileCancel();
     EXPECT_TRUE(AskToSaveBeforeExit());
-    EXPECT_EQ(famtree().Tag, QStringLiteral("NotSaved"));
+    EXPECT_EQ(theMainWindow().Tag, QStringLiteral("NotSaved"));
 }
 
 TEST_F(FileCommands, PrinterSetupAsksForThePrinterOnly) {

@@ -75,7 +75,7 @@ protected:
 TEST_F(MenusTest, EveryItemHasItsCaptionPlaceAndStateAtCreation) {
     // The window as created, before its first view is applied.
     destroyMainWindow();
-    w = &famtree();
+    w = &theMainWindow();
     struct Case {
         const char* name;
         const char* menu;  // "" for the menu bar

@@ -14,10 +14,10 @@
 #include "database/recordfile.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
-#include "mainwindow/famtree_navigation.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
+#include "mainwindow/navigation.h"
 #include "mainwindow/popuplists.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
@@ -107,9 +107,9 @@ protected:
 
     static void click(Panel* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, 3)); }
 
-    Panel* popup() { return navigation().KRWPanel1(); }
-    ListControl* list() { return navigation().SBList1(); }
-    QTimer* timer() { return navigation().Timer1(); }
+    Panel* popup() { return navigation().popupPanel(); }
+    ListControl* list() { return navigation().popupList(); }
+    QTimer* timer() { return navigation().hoverTimer(); }
     int childShown(int i) { return w->view().child[i].person; }
 
     // The pop-up hangs below the More button, their right edges level.
@@ -233,13 +233,13 @@ TEST_F(NavigationTest, HoverPromptsNameTheRelative) {
     PartnerIndex = 2;
     ShowPartnerArea();
     moveOn(w->butPartner().box, QPoint(3, 3));
-    EXPECT_EQ(w->Label1(0)->text(),
+    EXPECT_EQ(w->promptLine()->text(),
               w->butPartner().box->caption() + " is Sue WHITE  (# 16),  " + PartnerDatesText);
     moveOn(w->butChild(0).box, QPoint(3, 3));
-    EXPECT_EQ(w->Label1(0)->text(), "Son is " + ChildTips[0]);
+    EXPECT_EQ(w->promptLine()->text(), "Son is " + ChildTips[0]);
     EXPECT_TRUE(ChildTips[0].contains("(#5)"));
     moveOn(w->butSelectedPer().box, QPoint(3, 3));
-    EXPECT_EQ(w->Label1(0)->text(), "Click to Edit or View the record of John SMITH");
+    EXPECT_EQ(w->promptLine()->text(), "Click to Edit or View the record of John SMITH");
 }
 
 TEST_F(NavigationTest, GrandparentDateLineLeavesThePopupOpen) {
@@ -249,7 +249,7 @@ TEST_F(NavigationTest, GrandparentDateLineLeavesThePopupOpen) {
     const PersonBoxWidgets gp = w->butGrParent(1);
     moveOn(gp.box, gp.date->geometry().center());
     EXPECT_FALSE(popup()->isHidden());
-    EXPECT_EQ(w->Label1(0)->text(), gp.box->caption() + " is " + GrandparentTips[1]);
+    EXPECT_EQ(w->promptLine()->text(), gp.box->caption() + " is " + GrandparentTips[1]);
     moveOn(gp.box, gp.name->geometry().center());
     EXPECT_TRUE(popup()->isHidden());
 }
@@ -261,7 +261,7 @@ TEST_F(NavigationTest, SiblingsListOpensAfterTheDelayBelowTheMoreButton) {
     ASSERT_FALSE(w->butMoreSiblings()->isHidden());
     const SelectedPerson before = SelectedRec;
     hover(w->butMoreSiblings());
-    EXPECT_EQ(navigation().ListMode, listmode::Siblings);
+    EXPECT_EQ(navigation().listMode, listmode::Siblings);
     EXPECT_TRUE(timer()->isActive());
     EXPECT_EQ(timer()->interval(), 700);
     EXPECT_TRUE(popup()->isHidden());
@@ -284,7 +284,7 @@ TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
     // The list itself, for the family of three (whose More button the view
     // keeps hidden).
     build(4);
-    navigation().ListMode = listmode::Siblings;
+    navigation().listMode = listmode::Siblings;
     ShowPopupList();
     ASSERT_FALSE(popup()->isHidden());
     EXPECT_EQ(popup()->caption(), "Three Siblings...");
@@ -301,8 +301,8 @@ TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
     EXPECT_NEAR(popup()->height(), 890, 1e-6);
     EXPECT_NEAR(popup()->width(), 2080, 1e-6);
     expectPopupBelow(w->butMoreSiblings());
-    EXPECT_EQ((std::array<int, 3>{navigation().SiblingNumbers[0], navigation().SiblingNumbers[1],
-                                  navigation().SiblingNumbers[2]}),
+    EXPECT_EQ((std::array<int, 3>{navigation().siblingNumbers[0], navigation().siblingNumbers[1],
+                                  navigation().siblingNumbers[2]}),
               (std::array<int, 3>{11, 1, 12}));
 
     // Choosing the third line selects the third child.
@@ -340,7 +340,7 @@ TEST_F(NavigationTest, ContinuousMovementOpensTheListOnce) {
     hover(w->butMoreChildren());
     hover(w->butMoreSpouses());
     EXPECT_FALSE(timer()->isActive());
-    EXPECT_EQ(navigation().ListMode, listmode::Partners);
+    EXPECT_EQ(navigation().listMode, listmode::Partners);
     EXPECT_EQ(popup()->caption(), "Six Children...");
 }
 
@@ -364,7 +364,7 @@ TEST_F(NavigationTest, MovesOverMoreControlsAreNoBackgroundMovesOfTheLoadedWindo
     select(2);
     ASSERT_FALSE(w->imgMoreParents(4)->isHidden());
     hover(w->imgMoreParents(4));
-    EXPECT_EQ(w->Label1(0)->text(), "Parents recorded.");
+    EXPECT_EQ(w->promptLine()->text(), "Parents recorded.");
     EXPECT_TRUE(timer()->isActive());
 
     // The background itself closes the pop-up and cancels a pending one.
@@ -377,9 +377,9 @@ TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
     build(4);
     // Box 0 shows "Tom #9": the name's "#" must not decide whose children are listed.
     ASSERT_EQ(childShown(0), 5);
-    hover(w->KRWMoreKids(0));
-    EXPECT_EQ(navigation().GrandchildCount, 2);
-    EXPECT_EQ(navigation().ListMode, listmode::Grandchildren);
+    hover(w->moreKidsPanel(0));
+    EXPECT_EQ(navigation().grandchildCount, 2);
+    EXPECT_EQ(navigation().listMode, listmode::Grandchildren);
     ShowPendingPopupList();
     EXPECT_EQ(popup()->caption(), "Tom #9 has Two Children...");
     ASSERT_EQ(list()->count(), 2);
@@ -418,7 +418,7 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     select(2);
     ASSERT_EQ(CouplePartner, 1);
     hover(w->imgMoreParents(4));
-    EXPECT_EQ(w->Label1(0)->text(), "Parents recorded.");
+    EXPECT_EQ(w->promptLine()->text(), "Parents recorded.");
     ShowPendingPopupList();
     EXPECT_EQ(popup()->caption(), "Partners Parents are... ");
     ASSERT_EQ(list()->count(), 2);
@@ -577,16 +577,16 @@ TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     EXPECT_EQ(testenv::help().contexts(), QList<int>{w->helpContextId()});
 }
 
-TEST(FamtreeKeyTable, RowsActOnlyInTheirStateAndNeverWithCtrl) {
-    FamtreeKeyStates none;
-    FamtreeKeyStates all;
+TEST(NavigationKeyTable, RowsActOnlyInTheirStateAndNeverWithCtrl) {
+    NavigationKeyStates none;
+    NavigationKeyStates all;
     all.childVisible = {true, true, true, true};
     all.sibling0Visible = all.partnerVisible = all.fatherVisible = all.motherVisible = true;
     all.moreChildrenVisible = all.moreSiblingsVisible = all.moreSpousesVisible = true;
     all.addPersonEnabled = all.editMarrEnabled = all.selectVisible = true;
     all.connectEnabled = all.connectVisible = all.disconnectEnabled = all.disconnectVisible = true;
     all.deleteEnabled = all.printVisible = true;
-    using A = FamtreeKeyAction;
+    using A = NavigationKeyAction;
     const std::pair<int, A> rows[] = {
         {Qt::Key_End, A::SelectChild0},
         {Qt::Key_Insert, A::SelectChild1},
@@ -608,21 +608,21 @@ TEST(FamtreeKeyTable, RowsActOnlyInTheirStateAndNeverWithCtrl) {
         {Qt::Key_P, A::Print},
     };
     for (const auto& [k, action] : rows) {
-        EXPECT_EQ(FamtreeKeyActionFor(k, 0, all), action) << k;
-        EXPECT_EQ(FamtreeKeyActionFor(k, 1 | 4, all), action) << k;
-        EXPECT_EQ(FamtreeKeyActionFor(k, 0, none), A::None) << k;
-        EXPECT_EQ(FamtreeKeyActionFor(k, 2, all), A::None) << k;
+        EXPECT_EQ(NavigationKeyActionFor(k, 0, all), action) << k;
+        EXPECT_EQ(NavigationKeyActionFor(k, 1 | 4, all), action) << k;
+        EXPECT_EQ(NavigationKeyActionFor(k, 0, none), A::None) << k;
+        EXPECT_EQ(NavigationKeyActionFor(k, 2, all), A::None) << k;
     }
     for (int k : {int(Qt::Key_Return), int(Qt::Key_Enter)})
-        EXPECT_EQ(FamtreeKeyActionFor(k, 0, none), A::EditSelectedPerson);
-    EXPECT_EQ(FamtreeKeyActionFor(Qt::Key_H, 0, none), A::Help);
-    EXPECT_EQ(FamtreeKeyActionFor(Qt::Key_H, 2, all), A::None);
+        EXPECT_EQ(NavigationKeyActionFor(k, 0, none), A::EditSelectedPerson);
+    EXPECT_EQ(NavigationKeyActionFor(Qt::Key_H, 0, none), A::Help);
+    EXPECT_EQ(NavigationKeyActionFor(Qt::Key_H, 2, all), A::None);
     // Connect and Disconnect need both settings.
-    FamtreeKeyStates half = all;
+    NavigationKeyStates half = all;
     half.connectVisible = false;
     half.disconnectEnabled = false;
-    EXPECT_EQ(FamtreeKeyActionFor(Qt::Key_C, 0, half), A::None);
-    EXPECT_EQ(FamtreeKeyActionFor(Qt::Key_D, 0, half), A::None);
+    EXPECT_EQ(NavigationKeyActionFor(Qt::Key_C, 0, half), A::None);
+    EXPECT_EQ(NavigationKeyActionFor(Qt::Key_D, 0, half), A::None);
 }
 
 // ---- Sizes and placement -------------------------------------------------------
@@ -733,14 +733,14 @@ TEST_F(NavigationTest, ChosenPersonNeverShowsThePreviousPersonsPartner) {
     max.NumPartners = 1;
     ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, 5, max.encode()));
 
-    w = &famtree();
+    w = &theMainWindow();
     w->prepareView(1 << 24);
     twips::resize(w, 12000, 9000);
     w->fitToSize();
     w->show();
     select(1);
     ASSERT_EQ(w->view().partner.person, 2);
-    hover(w->KRWMoreKids(0));
+    hover(w->moreKidsPanel(0));
     ShowPendingPopupList();
     ASSERT_EQ(list()->count(), 1);
     ChoosePopupListLine(0);

@@ -78,7 +78,7 @@ TEST_F(PrintMenu, EachItemOpensThePreviewOfItsReport) {
             report = PrintType;
             title = p->windowTitle();
             zoom = p->findChild<QLabel*>(QStringLiteral("Label35"))->text();
-            EXPECT_EQ(famtree().helpContextId(), c.help);
+            EXPECT_EQ(theMainWindow().helpContextId(), c.help);
             p->close();
             EXPECT_FALSE(p->isVisible());
         });

@@ -27,11 +27,11 @@
 #include "startup/startmenu.h"
 #include "support/family.h"
 #include "support/files.h"
-#include "support/userinput.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
 
     // The dialog as the user meets it: loaded and shown.
     std::unique_ptr<OptionsDialog> open() {
-        auto options = std::make_unique<OptionsDialog>(&famtree());
+        auto options = std::make_unique<OptionsDialog>(&theMainWindow());
         options->show();
         QApplication::processEvents();
         return options;
@@ -138,7 +138,7 @@ TEST_F(OptionsTest, PromptsPreviewIsUndoneByCancelAndKeptByOk) {
         auto options = open();
         EXPECT_TRUE(options->promptsBox()->isChecked());
         click(options->promptsBox());
-        EXPECT_FALSE(famtree().view().promptPanelVisible);
+        EXPECT_FALSE(theMainWindow().view().promptPanelVisible);
         if (ok) {
             click(options->okButton());
         } else {
@@ -146,7 +146,7 @@ TEST_F(OptionsTest, PromptsPreviewIsUndoneByCancelAndKeptByOk) {
             click(options->cancelButton());
         }
         EXPECT_FALSE(options->isVisible());
-        EXPECT_EQ(famtree().view().promptPanelVisible, !ok) << ok;
+        EXPECT_EQ(theMainWindow().view().promptPanelVisible, !ok) << ok;
         EXPECT_EQ(Config.EnblPrompts, ok ? 0 : 1);
         EXPECT_EQ(GetIniInt("Configure", "EnblPrompts"), ok ? 0 : 1);
     }
@@ -166,7 +166,7 @@ TEST_F(OptionsTest, QuickRecallTextsAreLimitedMarkTheFamilyChangedAndAreStoredAt
     // The prompt line explains the boxes.
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(options->quickKeyBox(5), &focus);
-    EXPECT_EQ(famtree().Label1(0)->text(), Msg[msg::QuickKeysHint]);
+    EXPECT_EQ(theMainWindow().promptLine()->text(), Msg[msg::QuickKeysHint]);
 
     retype(options->quickKeyBox(3), "   ");
     click(options->okButton());
@@ -331,14 +331,14 @@ TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
         click(options->okButton());
     });
     script.on<StartMenu>([](StartMenu* menu) {
-        EXPECT_EQ(famtree().Tag, "Start");
+        EXPECT_EQ(theMainWindow().Tag, "Start");
         click(menu->choiceButton(StartMenuChoice::Exit));
     });
     ASSERT_NE(MenuItem("mnuConfig"), nullptr);
     script.run([] { MenuItem("mnuConfig")->trigger(); });
     EXPECT_EQ(Config.EnblPrompts, 1);
     // Exit closed the main window without a question.
-    EXPECT_FALSE(famtree().isVisible());
+    EXPECT_FALSE(theMainWindow().isVisible());
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 

@@ -78,8 +78,8 @@ TEST_F(StartMenuTest, FirstActivationOfAnEmptyFamilyShowsTheMenuWithoutCommands)
         EXPECT_EQ(menu->choiceButton(StartMenuChoice::Open)->text(), "&Open a Torvak Family Tree 'Tvk' File");
         EXPECT_EQ(menu->choiceButton(StartMenuChoice::Add)->toolTip(),
                   "Add the first person to start a new family tree. ");
-        EXPECT_EQ(famtree().Tag, "Start");
-        EXPECT_TRUE(famtree().KRWButtonBar()->isHidden());
+        EXPECT_EQ(theMainWindow().Tag, "Start");
+        EXPECT_TRUE(theMainWindow().buttonBar()->isHidden());
         EXPECT_TRUE(MenuShown("mnudummy"));
         // H asks for the menu's help.
         QTest::keyClick(menu, Qt::Key_H);
@@ -97,12 +97,12 @@ TEST_F(StartMenuTest, OpenCancelledKeepsTheMenuAndAFileThatLoadsEndsIt) {
     const QString path = familyFile("Anna.tvk");
     dialogs.addFileCancel();
     dialogs.addFileAnswer(path);
-    famtree().setPrompt("Hello");
+    theMainWindow().setPrompt("Hello");
     testmodal::ModalScript script;
     script.on<StartMenu>([](StartMenu* menu) {
         QTest::keyClick(menu, Qt::Key_O);  // Cancel in the dialog
         EXPECT_TRUE(menu->isVisible());
-        EXPECT_EQ(famtree().Label1(0)->text(), "");
+        EXPECT_EQ(theMainWindow().promptLine()->text(), "");
         QTest::mouseClick(menu->choiceButton(StartMenuChoice::Open), Qt::LeftButton);
     });
     runStartMenu(script);
@@ -119,8 +119,8 @@ TEST_F(StartMenuTest, OpenCancelledKeepsTheMenuAndAFileThatLoadsEndsIt) {
     EXPECT_TRUE(Saved);
     for (const char* menu : {"mnuFile", "mnuConfig", "mnuHelp"}) EXPECT_TRUE(MenuShown(menu)) << menu;
     EXPECT_TRUE(MenuItemEnabled("mnuNew"));
-    EXPECT_FALSE(famtree().commandButton(cmdSave)->isEnabled());
-    EXPECT_FALSE(famtree().KRWButtonBar()->isHidden());
+    EXPECT_FALSE(theMainWindow().commandButton(cmdSave)->isEnabled());
+    EXPECT_FALSE(theMainWindow().buttonBar()->isHidden());
 }
 
 TEST_F(StartMenuTest, AFileThatDoesNotLoadBringsTheMenuBack) {
@@ -194,8 +194,8 @@ TEST_F(StartMenuTest, TheFirstPersonAddedShowsHisDatesInTheSelectedBoxAtOnce) {
     runStartMenu(script);
     ASSERT_EQ(Config.PersonCount, 1);
     EXPECT_EQ(SelectedRec.PerNum, 1);
-    EXPECT_TRUE(famtree().butSelectedPer().date->text().startsWith("12 Mar 1950 - "))
-        << famtree().butSelectedPer().date->text().toStdString();
+    EXPECT_TRUE(theMainWindow().butSelectedPer().date->text().startsWith("12 Mar 1950 - "))
+        << theMainWindow().butSelectedPer().date->text().toStdString();
 }
 
 TEST_F(StartMenuTest, TheMenuComesBackWithAnEmptyPromptLine) {
@@ -230,7 +230,7 @@ TEST_F(StartMenuTest, TheMenuComesBackWithAnEmptyPromptLine) {
                 testinput::click(editor->butCancel());
             });
         script.on<StartMenu>([&](StartMenu* menu) {
-            promptAtReturn = famtree().Label1(0)->text();
+            promptAtReturn = theMainWindow().promptLine()->text();
             QTest::keyClick(menu, Qt::Key_X);
         });
         runStartMenu(script);
@@ -271,7 +271,7 @@ TEST_F(StartMenuTest, ImportHandsTheChosenFileToTheImportWhichMayOfferTheMenuAga
 }
 
 TEST_F(StartMenuTest, ExitAndTheCloseBoxEndTheProgramWithoutTheSaveQuestionButEscDoesNot) {
-    famtree().show();
+    theMainWindow().show();
     Saved = false;
     testmodal::ModalScript script;
     script.on<StartMenu>([](StartMenu* menu) {
@@ -280,7 +280,7 @@ TEST_F(StartMenuTest, ExitAndTheCloseBoxEndTheProgramWithoutTheSaveQuestionButEs
         menu->close();
     });
     runStartMenu(script);
-    EXPECT_FALSE(famtree().isVisible());
+    EXPECT_FALSE(theMainWindow().isVisible());
     EXPECT_TRUE(Saved);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }

@@ -15,8 +15,8 @@
 #include "editing/editing.h"
 #include "editing/relativechooser.h"
 #include "mainwindow/commandbar.h"
-#include "mainwindow/famtree_navigation.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation.h"
 #include "mainwindow/popuplists.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
@@ -33,7 +33,7 @@ int kidsOf(int m) {
 }
 
 FamilyView& view() {
-    return famtree().view();
+    return theMainWindow().view();
 }
 
 void clearSpouseList() {
@@ -74,7 +74,7 @@ void parentsCaption() {
         CaptionView& c = view().lblParentsMarried;
         c.caption = MarriageStatusText(c.caption);
         c.visible = !Trim(c.caption).isEmpty();
-        famtree().applyView();
+        theMainWindow().applyView();
     }
 }
 
@@ -95,7 +95,7 @@ void SelectChild(int i) {
     if (i < 0 || i > 3) return;
     const int n = kidsOf(CurrentMarriage);
     blank(view().child[i]);
-    famtree().applyView();
+    theMainWindow().applyView();
     PartnerIndex = 1;
     clearSpouseList();
     // The boxes show the couple's children as a ring from ChildPageOffset.
@@ -150,7 +150,7 @@ void SelectPartner() {
     blank(v.partner);
     for (auto& s : v.sibling) blank(s);
     v.partner.visible = true;
-    famtree().applyView();
+    theMainWindow().applyView();
     clearSpouseList();
     if (PartnerIndex < 1) PartnerIndex = 1;
     if (!(SelectedRec.NumPartners >= 1 && CurrentMarriage >= 1)) return;
@@ -187,7 +187,7 @@ void EditSelectedPerson() {
     CurrentRoad.stopAdding();
     SetEditorCaption(Msg[msg::EditPersonCaption]);
     view().selected.visible = true;
-    famtree().butSelectedPer().box->setVisible(true);
+    theMainWindow().butSelectedPer().box->setVisible(true);
     if (Config.PersonCount - DeletedCount < 1) return;
     ShowPersonInEditor();
 }
@@ -195,16 +195,16 @@ void EditSelectedPerson() {
 // ---- Pop-up lists ------------------------------------------------------------
 
 void LoadSelectedSiblingList() {
-    LoadSiblingList(navigation().SiblingNumbers);
+    LoadSiblingList(navigation().siblingNumbers);
 }
 
 void ShowPopupList() {
-    MainWindow& w = famtree();
-    FamtreeNavigation& nav = navigation();
-    ListControl* list = nav.SBList1();
-    Panel* panel = nav.KRWPanel1();
+    MainWindow& w = theMainWindow();
+    MainWindowNavigation& nav = navigation();
+    ListControl* list = nav.popupList();
+    Panel* panel = nav.popupPanel();
     list->clear();
-    nav.LinePersons.clear();
+    nav.linePersons.clear();
     list->setLeft(40);
 
     PopupInputs in;
@@ -212,12 +212,12 @@ void ShowPopupList() {
         in.childPerson[i] = w.view().child[i].person;
         in.childRole[i] = w.butChild(i).box->caption();
     }
-    in.grandchildCount = nav.GrandchildCount;
+    in.grandchildCount = nav.grandchildCount;
     in.windowText = w.view().windowText;
     in.twipsPerPixelX = screen::twipsPerPixelX();
     in.smallScreen = SmallScreen;
-    const int mode = nav.ListMode;
-    const PopupList built = BuildPopupList(mode, in, nav.SiblingNumbers);
+    const int mode = nav.listMode;
+    const PopupList built = BuildPopupList(mode, in, nav.siblingNumbers);
     if (!built.built) return;
 
     list->setTabPosition(0, built.tab0);
@@ -225,7 +225,7 @@ void ShowPopupList() {
     for (const PopupLine& line : built.lines) {
         const int k = list->addLine(line.text);
         if (line.markColour >= 0) list->setMarkColour(k, line.markColour);
-        nav.LinePersons.append(line.person);
+        nav.linePersons.append(line.person);
     }
     if (built.readFailed) MsgBox(QStringLiteral("Family Tree Show Lists Error"), mb::OKOnly, QString());
 
@@ -242,7 +242,7 @@ void ShowPopupList() {
     else if (mode == listmode::Children)
         at.anchor = rectOf(w.butMoreChildren());
     else if (mode >= listmode::Grandchildren && mode < listmode::Grandchildren + 4)
-        at.anchor = rectOf(w.KRWMoreKids(mode - listmode::Grandchildren));
+        at.anchor = rectOf(w.moreKidsPanel(mode - listmode::Grandchildren));
     else if (mode >= listmode::GreatGrandparents && mode < listmode::GreatGrandparents + 4) {
         const int i = mode - listmode::GreatGrandparents;
         at.anchor = rectOf(w.butGrParent(i).box);
@@ -253,7 +253,7 @@ void ShowPopupList() {
     }
     at.windowWidth = twips::width(&w);
     at.clientHeight = twips::height(w.centralWidget());
-    at.promptPanelHeight = twips::height(w.KRWPanel2());
+    at.promptPanelHeight = twips::height(w.promptPanel());
     const TwipRect r = PlacePopup(mode, built, at);
 
     list->setHeight(built.listHeight);
@@ -265,16 +265,16 @@ void ShowPopupList() {
 
 void ShowPendingPopupList() {
     ShowPopupList();
-    navigation().Timer1()->stop();
+    navigation().hoverTimer()->stop();
 }
 
 // ---- Choosing from the pop-up ----------------------------------------------
 
 void ChoosePopupListLine(int index) {
-    FamtreeNavigation& nav = navigation();
-    if (index < 0 || index >= nav.LinePersons.size()) return;
-    const int p = nav.LinePersons[index];
-    const int mode = nav.ListMode;
+    MainWindowNavigation& nav = navigation();
+    if (index < 0 || index >= nav.linePersons.size()) return;
+    const int p = nav.linePersons[index];
+    const int mode = nav.listMode;
     if (p < 1) return;
 
     PersonRecord chosen;
@@ -299,8 +299,8 @@ void ChoosePopupListLine(int index) {
         if (mode != listmode::Siblings) ShowGrandparents();
         parentsCaption();
     }
-    nav.SBList1()->clear();
-    nav.LinePersons.clear();
+    nav.popupList()->clear();
+    nav.linePersons.clear();
     nav.hidePopup();
 }
 
@@ -332,7 +332,7 @@ void ChooseGrandchild(int i) {
     if (i < 0 || i > 3) return;
     const int c = view().child[i].person;
     if (!IsPersonNumber(c)) return;
-    RelativeChooser chooser(SelectOtherList::MoreKids, &famtree());
+    RelativeChooser chooser(SelectOtherList::MoreKids, &theMainWindow());
     chooser.setWindowTitle(QStringLiteral("Select a Child for ") + PersonNameToFit(4000, c, picdummy()));
     chooser.lblListHead()->setText(Msg[msg::PersonListHeading]);
     const QChar tab = QLatin1Char('\t');
@@ -364,10 +364,10 @@ void ShowNextPartner() {
 // ---- Keys --------------------------------------------------------------------
 
 void HandleMainWindowKey(int qtKey, int shift) {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     auto shown = [](const QWidget* c) { return c && !c->isHidden(); };
     auto enabled = [](const QWidget* c) { return c && !c->testAttribute(Qt::WA_Disabled); };
-    FamtreeKeyStates s;
+    NavigationKeyStates s;
     for (int i = 0; i < 4; ++i) s.childVisible[i] = shown(w.butChild(i).box);
     s.sibling0Visible = shown(w.butSibling(0).box);
     s.partnerVisible = shown(w.butPartner().box);
@@ -388,8 +388,8 @@ void HandleMainWindowKey(int qtKey, int shift) {
 
     // Pressing a button runs its own click, checks included.
     auto press = [](QAbstractButton* b) { emit b->clicked(false); };
-    using A = FamtreeKeyAction;
-    switch (FamtreeKeyActionFor(qtKey, shift, s)) {
+    using A = NavigationKeyAction;
+    switch (NavigationKeyActionFor(qtKey, shift, s)) {
         case A::None:
             break;
         case A::SelectChild0:

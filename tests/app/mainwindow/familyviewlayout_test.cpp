@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/famtreelayout.h"
+#include "mainwindow/familyviewlayout.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ TEST(FamilyLayout, BoxesOfTheStandardWindow) {
         {"more children", L.butMoreChildren, 10965, 5790, 795, 300},
         {"more spouses", L.butMoreSpouses, 114, 5520, 780, 300},
         {"couple's marriage", L.butPartnersMarried, 1512, 5370, 3000, 300},
-        {"count text", L.label1Count, 10025, L.label1Count.top, 1935, L.label1Count.height},
-        {"prompt", L.label1Prompt, 40, L.label1Prompt.top, 9945, L.label1Prompt.height},
+        {"count text", L.personCount, 10025, L.personCount.top, 1935, L.personCount.height},
+        {"prompt", L.promptLine, 40, L.promptLine.top, 9945, L.promptLine.height},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,7 +55,7 @@ TEST(FamilyLayout, BoxesOfTheStandardWindow) {
         EXPECT_NEAR(c.actual.width, c.width, 1e-6);
         EXPECT_NEAR(c.actual.height, c.height, 1e-6);
     }
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(L.KRWMoreKids[i].top, 7420, 1e-6);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(L.moreKids[i].top, 7420, 1e-6);
     EXPECT_NEAR(L.butQuitLeft, 10865.25, 1e-6);
 }
 
@@ -129,8 +129,8 @@ TEST(FamilyLayout, TextSizedElementsFollowTheirCurrentWidth) {
     const FamilyLayout L = ComputeFamilyLayout(in);
     EXPECT_NEAR(L.lblParentsMarried.left, 5964 - 1000, 1e-6);
     EXPECT_NEAR(L.lblParentsMarried.top, 3735 - 195, 1e-6);
-    EXPECT_NEAR(L.label1Count.left, 10960, 1e-6);
-    EXPECT_NEAR(L.label1Prompt.width, 10880, 1e-6);
+    EXPECT_NEAR(L.personCount.left, 10960, 1e-6);
+    EXPECT_NEAR(L.promptLine.width, 10880, 1e-6);
     EXPECT_NEAR(L.butPartnersMarried.left, 3012 - 600, 1e-6);
 }
 
@@ -158,14 +158,14 @@ TEST(FamilyLayout, NarrowWindowSetsNoNegativeSize) {
         for (const auto& g : L.child) expectNoNegativeSize(g);
         expectNoNegativeSize(L.selected);
         expectNoNegativeSize(L.partner);
-        expectNoNegativeSize(L.label1Prompt);
-        expectNoNegativeSize(L.label1Count);
+        expectNoNegativeSize(L.promptLine);
+        expectNoNegativeSize(L.personCount);
         expectNoNegativeSize(L.butPartnersMarried);
     }
     FamilyLayoutInput in;
     in.W = 1000;
     in.H = 900;
-    EXPECT_EQ(ComputeFamilyLayout(in).label1Prompt.width, 0);
+    EXPECT_EQ(ComputeFamilyLayout(in).promptLine.width, 0);
 }
 
 TEST(ScreenAdaptation, ScaleAndSmallScreen) {

@@ -5,13 +5,13 @@
 // shortcuts are Ctrl keys and are left alone here.
 //
 // The table decides from the key and the states of the controls it names;
-// the window (famtree_navigation.h) reads those states and carries out the
+// the window (navigation.h) reads those states and carries out the
 // action. Keys are Qt key codes: a letter is its upper-case code with or
 // without Shift.
 
 #include <array>
 
-enum class FamtreeKeyAction {
+enum class NavigationKeyAction {
     None,
     SelectChild0,
     SelectChild1,
@@ -36,7 +36,7 @@ enum class FamtreeKeyAction {
 };
 
 // The states the rows look at: each control's own visible or enabled setting.
-struct FamtreeKeyStates {
+struct NavigationKeyStates {
     std::array<bool, 4> childVisible{};
     bool sibling0Visible = false;
     bool partnerVisible = false;
@@ -57,4 +57,4 @@ struct FamtreeKeyStates {
 };
 
 // shift: 1 Shift, 2 Ctrl, 4 Alt. With Ctrl held no key does anything.
-FamtreeKeyAction FamtreeKeyActionFor(int qtKey, int shift, const FamtreeKeyStates& s);
+NavigationKeyAction NavigationKeyActionFor(int qtKey, int shift, const NavigationKeyStates& s);

@@ -5,7 +5,7 @@
 // selects or shows the next relative, and hot keys do the same from the
 // keyboard.
 //
-// The procedures work on the one main window (famtree()). The window gets
+// The procedures work on the one main window (theMainWindow()). The window gets
 // its pop-up (panel "KRWPanel1" with list "SBList1"), its hover timer
 // ("Timer1"), its box handlers and its key pre-filter from
 // AttachNavigation, which its constructor calls.
@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "mainwindow/famtree_keys.h"
+#include "mainwindow/navigationkeys.h"
 
 class MainWindow;
 class ListControl;
@@ -56,28 +56,28 @@ void ChooseGrandchild(int i);
 void HandleMainWindowKey(int qtKey, int shift);
 
 // The window's navigation parts and form-level values.
-class FamtreeNavigation : public QObject {
+class MainWindowNavigation : public QObject {
     Q_OBJECT
 public:
-    explicit FamtreeNavigation(MainWindow& window);
-    ~FamtreeNavigation() override;
+    explicit MainWindowNavigation(MainWindow& window);
+    ~MainWindowNavigation() override;
 
-    Panel* KRWPanel1() const { return m_panel; }
-    ListControl* SBList1() const { return m_list; }
-    QTimer* Timer1() const { return m_timer; }
+    Panel* popupPanel() const { return m_panel; }
+    ListControl* popupList() const { return m_list; }
+    QTimer* hoverTimer() const { return m_timer; }
 
     // Which list the pop-up shows or will show, 0 until the first hover.
-    int ListMode = 0;
+    int listMode = 0;
     // The count behind the child indicator last hovered.
-    int GrandchildCount = 0;
+    int grandchildCount = 0;
     // The children of the selected person's family as the siblings list read them.
-    std::array<int, 41> SiblingNumbers{};
-    // The person each line of SBList1 names, in line order.
-    QList<int> LinePersons;
+    std::array<int, 41> siblingNumbers{};
+    // The person each line of the pop-up list names, in line order.
+    QList<int> linePersons;
 
     // Hovering a More control: remembers the list and, while the pop-up is
     // hidden, starts the delay (a delay already running is left to run).
-    void hoverMoreControl(int listMode);
+    void hoverMoreControl(int mode);
     void hidePopup();
     // The mouse over the window's background: no pop-up, and none pending.
     void backgroundMove();
@@ -106,4 +106,4 @@ private:
 // Gives the window its navigation parts (called once by its constructor).
 void AttachNavigation(MainWindow& window);
 // The navigation parts of the one main window.
-FamtreeNavigation& navigation();
+MainWindowNavigation& navigation();

@@ -2,7 +2,7 @@
 
 #include "database/messages.h"
 #include "database/vars.h"
-#include "mainwindow/famtree.h"
+#include "mainwindow/familyview.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 
@@ -342,10 +342,10 @@ TEST_F(FamilyViewTest, GrandchildIndicatorSumsEveryPartnership) {
         persons, {{1, 0, 0, {1, 2, 4, 5}}, {2, 1, 2, {3, 6}}, {3, 3, 4, {7, 8}}, {4, 3, 5, {9, 10, 11}}});
     UpdateMainWindow(v);
     EXPECT_EQ(v.child[0].person, 3);
-    EXPECT_EQ(v.KRWMoreKids[0].caption, "Five Children");
-    EXPECT_TRUE(v.KRWMoreKids[0].visible);
+    EXPECT_EQ(v.moreKids[0].caption, "Five Children");
+    EXPECT_TRUE(v.moreKids[0].visible);
     EXPECT_EQ(v.butMoreKids[0], "5");
-    EXPECT_FALSE(v.KRWMoreKids[1].visible);
+    EXPECT_FALSE(v.moreKids[1].visible);
 }
 
 TEST_F(FamilyViewTest, RemovedPartnershipFallsBackToTheFirst) {

@@ -2,7 +2,7 @@
 // its hover delay, the mouse handlers of the relatives' boxes (pressed looks,
 // prompts, clicks) and the key pre-filter.
 
-#include "mainwindow/famtree_navigation.h"
+#include "mainwindow/navigation.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@
 
 namespace {
 
-FamtreeNavigation* g_navigation = nullptr;
+MainWindowNavigation* g_navigation = nullptr;
 
 // Design place of the list inside the pop-up frame.
 constexpr double kListTop = 270;
@@ -40,7 +40,7 @@ QString is() {
 }
 
 QString relativePrompt(Relative kind, int i) {
-    MainWindow& w = famtree();
+    MainWindow& w = theMainWindow();
     switch (kind) {
         case Relative::Child:
             return w.butChild(i).box->caption() + is() + ChildTips[i];
@@ -102,7 +102,7 @@ bool over(const QLabel* label, double xTwips, double yTwips) {
 
 }  // namespace
 
-FamtreeNavigation::FamtreeNavigation(MainWindow& window) : QObject(&window), m_window(window) {
+MainWindowNavigation::MainWindowNavigation(MainWindow& window) : QObject(&window), m_window(window) {
     setObjectName(QStringLiteral("navigation"));
     QWidget* canvas = window.centralWidget();
     m_canvas = canvas;
@@ -148,11 +148,11 @@ FamtreeNavigation::FamtreeNavigation(MainWindow& window) : QObject(&window), m_w
     g_navigation = this;
 }
 
-FamtreeNavigation::~FamtreeNavigation() {
+MainWindowNavigation::~MainWindowNavigation() {
     if (g_navigation == this) g_navigation = nullptr;
 }
 
-void FamtreeNavigation::connectBoxes() {
+void MainWindowNavigation::connectBoxes() {
     struct Box {
         Relative kind;
         int index;
@@ -191,21 +191,21 @@ void FamtreeNavigation::connectBoxes() {
     }
 }
 
-void FamtreeNavigation::hoverMoreControl(int listMode) {
-    ListMode = listMode;
+void MainWindowNavigation::hoverMoreControl(int mode) {
+    listMode = mode;
     if (m_panel->isHidden() && !m_timer->isActive()) m_timer->start();
 }
 
-void FamtreeNavigation::hidePopup() {
+void MainWindowNavigation::hidePopup() {
     m_panel->hide();
 }
 
-void FamtreeNavigation::backgroundMove() {
+void MainWindowNavigation::backgroundMove() {
     m_timer->stop();
     hidePopup();
 }
 
-bool FamtreeNavigation::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindowNavigation::eventFilter(QObject* watched, QEvent* event) {
     if (!m_canvas) return false;
     switch (event->type()) {
         case QEvent::KeyPress:
@@ -233,7 +233,7 @@ bool FamtreeNavigation::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void FamtreeNavigation::keyPress(QObject* watched, QEvent* event) {
+void MainWindowNavigation::keyPress(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != &m_window) return;
     // An open menu hands the arrows it does not use to the menu bar, which
@@ -257,7 +257,7 @@ void FamtreeNavigation::keyPress(QObject* watched, QEvent* event) {
     m_lastKeyTime = ke->timestamp();
 }
 
-void FamtreeNavigation::mouseMove(QObject* watched) {
+void MainWindowNavigation::mouseMove(QObject* watched) {
     MainWindow& w = m_window;
     if (watched == w.butMoreSiblings()) {
         pumpEvents();
@@ -266,12 +266,12 @@ void FamtreeNavigation::mouseMove(QObject* watched) {
         hoverMoreControl(listmode::Partners);
     } else if (watched == w.butMoreChildren()) {
         hoverMoreControl(listmode::Children);
-    } else if (watched == w.KRWButtonBar() || watched == w.commandButton(cmdQuit)) {
+    } else if (watched == w.buttonBar() || watched == w.commandButton(cmdQuit)) {
         hidePopup();
     } else {
         for (int i = 0; i < 4; ++i)
-            if (watched && watched == w.KRWMoreKids(i)) {
-                GrandchildCount = static_cast<int>(CInt(Val(w.butMoreKids(i)->text())));
+            if (watched && watched == w.moreKidsPanel(i)) {
+                grandchildCount = static_cast<int>(CInt(Val(w.butMoreKids(i)->text())));
                 hoverMoreControl(listmode::Grandchildren + i);
                 return;
             }
@@ -287,10 +287,10 @@ void FamtreeNavigation::mouseMove(QObject* watched) {
 }
 
 void AttachNavigation(MainWindow& window) {
-    new FamtreeNavigation(window);
+    new MainWindowNavigation(window);
 }
 
-FamtreeNavigation& navigation() {
-    famtree();
+MainWindowNavigation& navigation() {
+    theMainWindow();
     return *g_navigation;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Module FAMTREE: what the family view shows for the selected person. The
+// What the family view shows for the selected person. The
 // procedures below work on a FamilyView, a plain description of every box,
 // line, indicator and command state, read from the working files, the
 // marriage table and the selection values; no widget is touched here. The
@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "database/records.h"
-#include "mainwindow/famtreelayout.h"
+#include "mainwindow/familyviewlayout.h"
 #include "platform/core/textmeasure.h"
 
 namespace colour {
@@ -84,14 +84,14 @@ struct FamilyView {
     std::array<BoxView, 4> child;
     std::array<bool, 4> lneHorKids{};
     std::array<bool, 4> lneVertChild{};
-    std::array<CaptionView, 4> KRWMoreKids;  // with lneMoreKids(i)
-    std::array<QString, 4> butMoreKids;      // the child's own child count, never shown
-    bool butMoreChildren = false;            // with lneMoreChildrenRight
+    std::array<CaptionView, 4> moreKids;  // with lneMoreKids(i)
+    std::array<QString, 4> butMoreKids;   // the child's own child count, never shown
+    bool butMoreChildren = false;         // with lneMoreChildrenRight
 
     // Prompt panel and window state.
     bool promptPanelVisible = true;
-    QString prompt;     // Label1(0)
-    QString countText;  // Label1(1)
+    QString prompt;     // the prompt line
+    QString countText;  // the person count
     int helpContext = 100;
 
     // Command bar and menu items whose state the view decides. The command

@@ -1,4 +1,4 @@
-#include "mainwindow/famtree.h"
+#include "mainwindow/familyview.h"
 
 #include <algorithm>
 
@@ -149,7 +149,7 @@ void hideChildSlot(FamilyView& v, int i) {
     v.lneHorKids[i] = false;
     v.lneVertChild[i] = false;
     v.child[i].visible = false;
-    v.KRWMoreKids[i].visible = false;
+    v.moreKids[i].visible = false;
 }
 
 void showChildSlot(FamilyView& v, int i) {
@@ -183,7 +183,7 @@ void showChild(FamilyView& v, int i, int p) {
         emptyBox(b);
         b.word = Msg[msg::Child];
         b.enabled = false;
-        v.KRWMoreKids[i].visible = false;
+        v.moreKids[i].visible = false;
         v.butMoreKids[i].clear();
         return;
     }
@@ -196,7 +196,7 @@ void showChild(FamilyView& v, int i, int p) {
     ChildTips[i] = TipText(shown);
     b.tip = ChildTips[i];
     const int count = ownChildCount(p, sex);
-    CaptionView& more = v.KRWMoreKids[i];
+    CaptionView& more = v.moreKids[i];
     if (count == 0) {
         more.visible = false;
     } else {

@@ -1,4 +1,4 @@
-#include "mainwindow/famtree_keys.h"
+#include "mainwindow/navigationkeys.h"
 
 #include <Qt>
 
@@ -8,12 +8,12 @@ namespace {
 
 struct KeyRow {
     int key;
-    bool (*condition)(const FamtreeKeyStates&);
-    FamtreeKeyAction action;
+    bool (*condition)(const NavigationKeyStates&);
+    NavigationKeyAction action;
 };
 
-using S = FamtreeKeyStates;
-using A = FamtreeKeyAction;
+using S = NavigationKeyStates;
+using A = NavigationKeyAction;
 
 // In the order the rows are tried.
 const KeyRow kRows[] = {
@@ -42,7 +42,7 @@ const KeyRow kRows[] = {
 
 }  // namespace
 
-FamtreeKeyAction FamtreeKeyActionFor(int qtKey, int shift, const FamtreeKeyStates& s) {
+NavigationKeyAction NavigationKeyActionFor(int qtKey, int shift, const NavigationKeyStates& s) {
     if (shift & input::CtrlMask) return A::None;
     for (const KeyRow& row : kRows)
         if (row.key == qtKey && row.condition(s)) return row.action;

@@ -52,7 +52,7 @@ constexpr double ParentsMarriedWidth = 75;
 constexpr double ParentsMarriedHeight = 195;
 constexpr double SelectedNumWidth = 615;
 constexpr double SelectedNumHeight = 255;
-constexpr double CountWidth = 1935;  // Label1(1)
+constexpr double CountWidth = 1935;  // the person count
 constexpr double CountHeight = 270;
 constexpr double SiblingNameLeft = 60;
 constexpr double ButtonBarWidth = 10410;
@@ -74,7 +74,7 @@ struct FamilyLayoutInput {
     double parentsMarriedHeight = design::ParentsMarriedHeight;
     double partnersMarriedWidth = design::PartnersMarriedWidth;
     double partnersMarriedHeight = design::PartnersMarriedHeight;
-    double countWidth = design::CountWidth;  // current width of Label1(1)
+    double countWidth = design::CountWidth;  // current width of the person count
     double moreSpousesWidth = design::MoreSpousesWidth;
     double moreSpousesHeight = design::MoreButtonHeight;
     double moreSiblingsWidth = design::MoreButtonWidth;
@@ -119,13 +119,13 @@ struct FamilyLayout {
     std::array<TwipLine, 4> lneHorKids;
     std::array<TwipLine, 4> lneVertChild;
     std::array<PersonBoxGeometry, 4> child;
-    std::array<TwipRect, 4> KRWMoreKids;
+    std::array<TwipRect, 4> moreKids;
     std::array<TwipLine, 4> lneMoreKids;
     TwipRect butMoreChildren;
     TwipLine lneMoreChildrenRight;
 
-    TwipRect label1Prompt;  // Label1(0); its top and height are the window's choice
-    TwipRect label1Count;   // Label1(1)
+    TwipRect promptLine;  // its top and height are the window's choice
+    TwipRect personCount;
 };
 
 // The layout pass of the family view for the window's current outer size.

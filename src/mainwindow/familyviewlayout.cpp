@@ -1,4 +1,4 @@
-#include "mainwindow/famtreelayout.h"
+#include "mainwindow/familyviewlayout.h"
 
 #include <algorithm>
 
@@ -134,16 +134,16 @@ FamilyLayout ComputeFamilyLayout(const FamilyLayoutInput& in) {
         auto& ch = L.child[i];
         ch.box = centredOn(x, 0.71 * H - 150 * S, 0.23 * W, 0.12 * H);
         placeLines(ch);
-        L.KRWMoreKids[i] = centredOn(x, ch.box.bottom() + 100, design::MoreKidsWidth, design::MoreKidsHeight);
-        L.lneMoreKids[i] = vertical(x, ch.box.bottom(), L.KRWMoreKids[i].top);
+        L.moreKids[i] = centredOn(x, ch.box.bottom() + 100, design::MoreKidsWidth, design::MoreKidsHeight);
+        L.lneMoreKids[i] = vertical(x, ch.box.bottom(), L.moreKids[i].top);
     }
     L.butMoreChildren = {0.98 * W - in.moreChildrenWidth, kidsBar - in.moreChildrenHeight / 2,
                          in.moreChildrenWidth, in.moreChildrenHeight};
     L.lneMoreChildrenRight = horizontal(kidsBar, 0.14 * W + 3 * 0.24 * W + 50, L.butMoreChildren.left);
 
     // Prompt line: the count text right-aligned, the prompt filling the rest.
-    L.label1Count = {W - in.countWidth - 40, 15, in.countWidth, design::CountHeight};
-    L.label1Prompt = {40, 15, nonNegative(L.label1Count.left - 80), design::CountHeight};
+    L.personCount = {W - in.countWidth - 40, 15, in.countWidth, design::CountHeight};
+    L.promptLine = {40, 15, nonNegative(L.personCount.left - 80), design::CountHeight};
     return L;
 }
 
