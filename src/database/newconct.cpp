@@ -541,26 +541,28 @@ void BuildOtherParentPrompt(int child, int parent) {
     ConnectParentLabels l;
     const int partners = chosen.NumPartners;
     if (partners == 0) {
-        l.Label1 = IsMale(chosen) ? Msg[msg::ParentQuestionIsMotherOf] : Msg[msg::ParentQuestionIsFatherOf];
-        l.Label2 = PersonShortName(50, sel);
-        l.Label3 = Msg[msg::ParentQuestionKnown];
+        l.top = IsMale(chosen) ? Msg[msg::ParentQuestionIsMotherOf] : Msg[msg::ParentQuestionIsFatherOf];
+        l.middle = PersonShortName(50, sel);
+        l.question = Msg[msg::ParentQuestionKnown];
     } else if (partners == 1) {
         if (IsMale(chosen)) {
-            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
-            l.Label2 =
+            l.top = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
+            l.middle =
                 Msg[msg::SheIs] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
-            l.Label3 = Msg[msg::IsSheTheMotherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
+            l.question =
+                Msg[msg::IsSheTheMotherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
         } else if (IsFemale(chosen)) {
-            l.Label1 = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
-            l.Label2 =
+            l.top = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
+            l.middle =
                 Msg[msg::HeIs] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
-            l.Label3 = Msg[msg::IsHeTheFatherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
+            l.question =
+                Msg[msg::IsHeTheFatherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
         }
     } else if (partners >= 2) {
-        l.Label1 =
+        l.top =
             IsFemale(chosen) ? Msg[msg::PartnersQuestionIsFatherOf] : Msg[msg::PartnersQuestionIsMotherOf];
-        l.Label2 = PersonShortName(50, sel);
-        l.Label3 = Msg[msg::PartnersQuestionListed];
+        l.middle = PersonShortName(50, sel);
+        l.question = Msg[msg::PartnersQuestionListed];
     }
     if (connectParentDialog()) connectParentDialog()(chosen, l);
 }

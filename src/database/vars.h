@@ -25,12 +25,12 @@ inline const QString NL = QStringLiteral("\r\n");
 
 class DateBoxes;
 
-// The three questions of ParentPartnerQuestion, as BuildOtherParentPrompt words
-// them for the window.
+// The three lines of ParentPartnerQuestion's question, as
+// BuildOtherParentPrompt words them for the window.
 struct ConnectParentLabels {
-    QString Label1;
-    QString Label2;
-    QString Label3;
+    QString top;
+    QString middle;
+    QString question;
 };
 
 // The main window's copy of the selected person, as the family view shows

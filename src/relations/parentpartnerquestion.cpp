@@ -56,7 +56,7 @@ ParentPartnerQuestion::ParentPartnerQuestion(const PersonRecord& chosen, QWidget
 }
 
 void ParentPartnerQuestion::fillFromPrompt(const ConnectParentLabels& prompt) {
-    setLines(prompt.Label1, prompt.Label2, prompt.Label3);
+    setLines(prompt.top, prompt.middle, prompt.question);
 }
 
 void ParentPartnerQuestion::setLines(const QString& l1, const QString& l2, const QString& l3) {

@@ -25,11 +25,11 @@ struct WebPageState {
     QString UserName;
     QString UserEmail;
     QString UserWebSite;
-    // The Include boxes: name Check2(2), e-mail Check2(0), web site Check2(1).
+    // The window's three Include boxes: name, e-mail, web site.
     bool IncludeName = false;
     bool IncludeEmail = false;
     bool IncludeWebSite = false;
-    // Check1(0): birth and marriage dates of living persons appear.
+    // The living-dates box: birth and marriage dates of living persons appear.
     bool IncludeLivingDates = false;
     // Six upper-case hexadecimal digits RRGGBB, without "#".
     QString BackColourHex = QStringLiteral("FFFFE1");
@@ -39,7 +39,7 @@ struct WebPageState {
     // The piece of page being built.
     QString PageText;
 
-    // The progress display (the window's Label2); may be empty.
+    // The window's progress line; may be empty.
     std::function<void(const QString&)> showProgress;
     // Lets pending window events run, where a click on Cancel is noticed;
     // empty: the Qt event loop's pending events run.

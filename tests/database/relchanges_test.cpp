@@ -788,9 +788,9 @@ TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
         setConnectParentDialog(nullptr);
         EXPECT_EQ(shown, 1) << c.what;
         EXPECT_EQ(asked, personOnDisk(c.parent)) << c.what;
-        EXPECT_EQ(prompt.Label1, c.label1) << c.what;
-        EXPECT_EQ(prompt.Label2, c.label2) << c.what;
-        EXPECT_EQ(prompt.Label3, c.label3) << c.what;
+        EXPECT_EQ(prompt.top, c.label1) << c.what;
+        EXPECT_EQ(prompt.middle, c.label2) << c.what;
+        EXPECT_EQ(prompt.question, c.label3) << c.what;
     }
 }
 
