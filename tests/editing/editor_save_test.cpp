@@ -71,7 +71,7 @@ protected:
         testmodal::ModalScript script;
         script.on<RelationshipChooser>([relation](RelationshipChooser* chooser) {
             ASSERT_TRUE(chooser->relationButton(relation)->isEnabled());
-            chooser->relationButton(relation)->click();
+            testinput::click(chooser->relationButton(relation));
         });
         if (between) between(script);
         script.on<PersonEditor>(act);
@@ -82,7 +82,7 @@ protected:
     static void answerPlace(testmodal::ModalScript& script, const QString& place) {
         script.on<PositionQuestion>([place](PositionQuestion* w) {
             w->placeBox()->setText(place);
-            w->butOK()->click();
+            testinput::click(w->butOK());
         });
     }
 };
@@ -150,7 +150,8 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
         },
         [](testmodal::ModalScript& script) {
             // Mary is the other parent; the child goes first of the couple's.
-            script.on<ChildOtherParentQuestion>([](ChildOtherParentQuestion* q) { q->butYes()->click(); });
+            script.on<ChildOtherParentQuestion>(
+                [](ChildOtherParentQuestion* q) { testinput::click(q->butYes()); });
             answerPlace(script, "1");
         });
     EXPECT_EQ(Config.PersonCount, 47);
@@ -485,7 +486,7 @@ TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {
             script.on<OptionsDialog>([&](OptionsDialog* dialog) {
                 ++options;
                 WriteIniString("Configure", "AutoCapFirstChar", "1");
-                dialog->cancelButton()->click();
+                testinput::click(dialog->cancelButton());
             });
         });
 }
@@ -500,7 +501,7 @@ TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
             ++chooser;
             EXPECT_EQ(c->list(), SelectOtherList::Parents);
             EXPECT_FALSE(loadedPersonEditor()->isEnabled());
-            c->butCancel()->click();
+            testinput::click(c->butCancel());
         });
         testinput::click(w->butParents());
         EXPECT_EQ(chooser, 1);
@@ -676,11 +677,11 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
         int personsThen = 0;
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
-            [&c](RelationshipChooser* chooser) { chooser->relationButton(c.relation)->click(); });
+            [&c](RelationshipChooser* chooser) { testinput::click(chooser->relationButton(c.relation)); });
         if (*c.place) {
             script.on<PositionQuestion>([&c](PositionQuestion* w) {
                 w->placeBox()->setText(QString::fromLatin1(c.place));
-                w->butOK()->click();
+                testinput::click(w->butOK());
             });
         }
         script.on<PersonEditor>([](PersonEditor* w) {
@@ -703,7 +704,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
                 personsThen = Config.PersonCount;
                 EXPECT_EQ(CouplePartner, 47);
                 EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
-                marriage->butOK()->click();
+                testinput::click(marriage->butOK());
             });
         }
         script.run([] { StartAddingPerson(); });
@@ -730,11 +731,12 @@ TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
     const auto addNamed = [](int relation, const char* place, const QString& given,
                              const std::function<void(testmodal::ModalScript&)>& after) {
         testmodal::ModalScript script;
-        script.on<RelationshipChooser>(
-            [relation](RelationshipChooser* chooser) { chooser->relationButton(relation)->click(); });
+        script.on<RelationshipChooser>([relation](RelationshipChooser* chooser) {
+            testinput::click(chooser->relationButton(relation));
+        });
         script.on<PositionQuestion>([place](PositionQuestion* w) {
             w->placeBox()->setText(QString::fromLatin1(place));
-            w->butOK()->click();
+            testinput::click(w->butOK());
         });
         script.on<PersonEditor>([given](PersonEditor* w) {
             type(w, 0, "Temp");
@@ -748,7 +750,7 @@ TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
     addNamed(RelationshipChooser::Partner, "2", "Partner", [](testmodal::ModalScript& script) {
         script.on<MarriageEditor>([](MarriageEditor* marriage) {
             testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
-            marriage->butCancel()->click();
+            testinput::click(marriage->butCancel());
         });
     });
     ASSERT_EQ(testfamily::personOnDisk(47).Deleted, -1);
@@ -794,7 +796,7 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
     });
     script.on<MarriageEditor>([&](MarriageEditor* marriage) {
         ++marriageEditor;
-        marriage->butOK()->click();
+        testinput::click(marriage->butOK());
     });
     script.run([] { PrepareAddPerson(); });
     EXPECT_EQ(marriageEditor, 1);
@@ -828,7 +830,7 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
                 QTimer::singleShot(0, &loop, [] { UnloadPersonEditor(); });
                 QTimer::singleShot(20, &loop, &QEventLoop::quit);
                 loop.exec();
-                dialog->cancelButton()->click();
+                testinput::click(dialog->cancelButton());
             });
         });
     EXPECT_EQ(loadedPersonEditor(), nullptr);

@@ -130,11 +130,11 @@ WindowStep editor(const QString& given) {
 WindowStep finder(int person) {
     return window<FindPersonDialog>([person](FindPersonDialog* w) {
         w->familyBox()->setText(QString::number(person));
-        w->butOK()->click();
+        testinput::click(w->butOK());
     });
 }
 WindowStep marriageOK() {
-    return window<MarriageEditor>([](MarriageEditor* w) { w->butOK()->click(); });
+    return window<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butOK()); });
 }
 
 // Persons of the family the rows use.
@@ -172,12 +172,13 @@ const Road kRoads[] = {
      {},
      {},
      {chooser(RelationshipChooser::Partner), place("2"), editor("Pat"),
-      window<MarriageEditor>([](MarriageEditor* w) { w->butOK()->click(); })},
+      window<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butOK()); })},
      [] { StartAddingPerson(); }},
     {"sex question",
      [] { EditorTest::shape(1, [](PersonRecord& r) { r.Sex = QString(); }); },
      {},
-     {window<SexQuestion>([](SexQuestion* w) { QTimer::singleShot(0, w, [w] { w->butMale()->click(); }); })},
+     {window<SexQuestion>(
+         [](SexQuestion* w) { QTimer::singleShot(0, w, [w] { testinput::click(w->butMale()); }); })},
      [] { ShowSexQuestion(); }},
     {"delete",
      {},
@@ -275,7 +276,7 @@ const Road kRoads[] = {
      {},
      {window<MarriageEditor>([](MarriageEditor* w) {
          w->txtMarriedAt()->setPlainText(QStringLiteral("York"));
-         w->butOK()->click();
+         testinput::click(w->butOK());
      })},
      [] { EditShownMarriage(); }},
     {"re-arrange the children",

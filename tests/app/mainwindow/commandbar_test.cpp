@@ -93,7 +93,7 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
                 ++chooser;
                 seen = Modes::now();
                 EXPECT_EQ(chooserWindow->windowTitle(), "Add a person");
-                chooserWindow->butCancel()->click();
+                testinput::click(chooserWindow->butCancel());
             });
         if (c.editor) {
             script.on<PersonEditor>([&](PersonEditor* editor_) {
@@ -103,7 +103,7 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
                 testinput::click(editor_->butCancel());
             });
         }
-        script.run([&] { button("butAddPerson")->click(); });
+        script.run([&] { testinput::click(button("butAddPerson")); });
         EXPECT_EQ(chooser, c.chooser ? 1 : 0);
         EXPECT_EQ(editor, c.editor ? 1 : 0);
         if (!c.refused) {
@@ -135,9 +135,9 @@ TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
         promptSeen = prompt();
         EXPECT_EQ(chooser->windowTitle(), "Connect a person");
         EXPECT_FALSE(chooser->relationButton(RelationshipChooser::Unrelated)->isVisibleTo(chooser));
-        chooser->butCancel()->click();
+        testinput::click(chooser->butCancel());
     });
-    script.run([this] { button("butConnect")->click(); });
+    script.run([this] { testinput::click(button("butConnect")); });
     EXPECT_TRUE(seen.connecting);
     EXPECT_FALSE(seen.adding);
     EXPECT_FALSE(seen.cancel);
@@ -157,7 +157,7 @@ TEST_F(CommandBarTest, AHotKeyActsOnceWhateverTheFocusDidMeanwhile) {
         ++choosers;
         // The dialogs of the road leave the focus elsewhere.
         w->buttonBar()->setFocus();
-        chooser->butCancel()->click();
+        testinput::click(chooser->butCancel());
     });
     script.run([select] {
         QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -173,7 +173,7 @@ TEST_F(CommandBarTest, AKeystrokeDeliveredTwiceActsOnce) {
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([&](RelationshipChooser* chooser) {
         ++choosers;
-        chooser->butCancel()->click();
+        testinput::click(chooser->butCancel());
     });
     script.run([this] {
         QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -197,9 +197,9 @@ TEST_F(CommandBarTest, EachRoadStartsAndEndsWithoutRollBackData) {
             seenFirst = CurrentRoad.firstParentAdded;
             seenAdded = CurrentRoad.addedPartner;
             CurrentRoad.firstParentAdded = 3;
-            chooser->butCancel()->click();
+            testinput::click(chooser->butCancel());
         });
-        script.run([&] { button(name)->click(); });
+        script.run([&] { testinput::click(button(name)); });
         EXPECT_EQ(seenFirst, 0);
         EXPECT_EQ(seenAdded, 0);
         EXPECT_EQ(CurrentRoad.firstParentAdded, 0);
@@ -218,9 +218,9 @@ TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
             EXPECT_FALSE(CurrentRoad.adding());
             EXPECT_EQ(editor->windowTitle(), "Edit Marriage");
             EXPECT_EQ(editor->txtMarriedDate()->text(), "12 Mar 1975");
-            editor->butCancel()->click();
+            testinput::click(editor->butCancel());
         });
-        script.run([&] { button(name)->click(); });
+        script.run([&] { testinput::click(button(name)); });
         EXPECT_EQ(opened, 1);
         // The road ends with its window, however it was left: a later road
         // never finds a marriage being edited.
@@ -239,7 +239,7 @@ TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
             p->personList(), p->personList()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine));
         testinput::click(p->butSelect());
     });
-    script.run([this] { button("butSelect")->click(); });
+    script.run([this] { testinput::click(button("butSelect")); });
     // The main window now shows the person chosen.
     EXPECT_EQ(SelectedRec.PerNum, 2);
     EXPECT_EQ(Config.CurrentPerson, 2);
@@ -247,9 +247,9 @@ TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
     testmodal::ModalScript disconnect;
     disconnect.on<DisconnectDialog>([](DisconnectDialog* d) {
         EXPECT_TRUE(d->personName()->text().contains("Mary"));
-        d->butCancel()->click();
+        testinput::click(d->butCancel());
     });
-    disconnect.run([this] { button("butDisconnect")->click(); });
+    disconnect.run([this] { testinput::click(button("butDisconnect")); });
 }
 
 TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
@@ -258,9 +258,9 @@ TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
     testmodal::ModalScript script;
     script.on<ReportChooser>([&](ReportChooser* w) {
         ++chooser;
-        w->findChild<QPushButton*>("butCancel")->click();
+        testinput::click(w->findChild<QPushButton*>("butCancel"));
     });
-    script.run([this] { button("butPrint")->click(); });
+    script.run([this] { testinput::click(button("butPrint")); });
     EXPECT_EQ(chooser, 1);
     EXPECT_EQ(PrintType, 0);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
@@ -272,7 +272,7 @@ TEST_F(CommandBarTest, CancelInTheReportChooserGivesBackTheEditorUnderIt) {
     editor->setEnabled(false);
     testmodal::ModalScript script;
     script.on<ReportChooser>([](ReportChooser* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
-    script.run([this] { button("butPrint")->click(); });
+    script.run([this] { testinput::click(button("butPrint")); });
     EXPECT_EQ(PrintType, 0);
     EXPECT_TRUE(editor->isEnabled());
     UnloadPersonEditor();
@@ -400,7 +400,7 @@ TEST_F(CommandBarTest, UndoStaysHiddenAndItsStateSurvivesRedraws) {
     // A change after the copy is undone by the button.
     MarIdx[3].Kids[0] = 0;
     MarIdx[3].NumKids = 0;
-    undo->click();
+    testinput::click(undo);
     EXPECT_EQ(MarIdx[3].NumKids, 1);
     UpdateMainWindow();
     EXPECT_FALSE(undo->isEnabled());

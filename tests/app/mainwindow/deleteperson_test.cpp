@@ -87,7 +87,7 @@ TEST_F(DeletePersonTest, NoOrClosingTheWarningChangesNothing) {
     for (int answer : {mb::No, mb::Cancel}) {
         testenv::messages().clear();
         testenv::messages().setNextAnswers({answer});
-        deleteButton()->click();
+        testinput::click(deleteButton());
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         const MessageRequest& q = testenv::messages().requests().first();
         EXPECT_EQ(q.text, kWarning);
@@ -123,7 +123,7 @@ TEST_F(DeletePersonTest, YesMarksThePersonDeletedAndTheUserMustChooseTheNextOne)
             p->personList(), p->personList()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine));
         testinput::click(p->butSelect());
     });
-    script.run([this] { deleteButton()->click(); });
+    script.run([this] { testinput::click(deleteButton()); });
 
     const PersonRecord zed = personOnDisk(Zed);
     EXPECT_EQ(zed.Deleted, -1);
@@ -149,7 +149,7 @@ TEST_F(DeletePersonTest, APersonWhoCannotBeMarkedDeletedKeepsHisFamily) {
     // after the road, and the one message of the failed road.
     testenv::messages().setNextAnswers({mb::Yes, mb::OK, mb::OK, mb::OK, mb::OK, mb::OK});
     testmodal::ModalScript script;
-    script.run([this] { deleteButton()->click(); });
+    script.run([this] { testinput::click(deleteButton()); });
     const auto& asked = testenv::messages().requests();
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_TRUE(asked.last().text.contains("could not be written to \"torvak.Per\""))
@@ -171,7 +171,7 @@ TEST_F(DeletePersonTest, DeletingTheLastLivePersonStartsANewFamilyWithoutASaveQu
         ++startMenus;
         menu->close();  // the close box is Exit
     });
-    script.run([this] { deleteButton()->click(); });
+    script.run([this] { testinput::click(deleteButton()); });
     EXPECT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(startMenus, 1);
     EXPECT_EQ(w->Tag, "Start");

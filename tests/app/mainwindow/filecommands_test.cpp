@@ -28,6 +28,7 @@
 #include "support/modal.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 #include "windowhelpers/weblinks.h"
 
 namespace {
@@ -120,7 +121,7 @@ protected:
         script.on<StartMenu>([&](StartMenu* menu) {
             ++startMenus;
             if (atMenu) atMenu();
-            menu->choiceButton(StartMenuChoice::Add)->click();
+            testinput::click(menu->choiceButton(StartMenuChoice::Add));
         });
         // The editor stands for the user typing the first person in.
         script.on<PersonEditor>([this, given](PersonEditor* editor) {
@@ -373,7 +374,8 @@ TEST_F(FileCommands, SaveQuestionSavesToTheFileOfASaveAs) {
     // person back.
     dialogs.addFileAnswer(b);
     testmodal::ModalScript script;
-    script.on<StartMenu>([](StartMenu* menu) { menu->choiceButton(StartMenuChoice::Open)->click(); });
+    script.on<StartMenu>(
+        [](StartMenu* menu) { testinput::click(menu->choiceButton(StartMenuChoice::Open)); });
     script.run([] { NewFamily(); });
 
     EXPECT_EQ(bytesOf(a), before);

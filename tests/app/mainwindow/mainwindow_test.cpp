@@ -19,6 +19,7 @@
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(MainWindowTest, AFailedUndoCopyLeavesUndoDisabledAndAFailedRestoreIsRepor
     ASSERT_TRUE(QDir(DataPath).mkdir(files::UndoNotes));
     testenv::messages().clear();
     testenv::messages().addAnswer(mb::OK);
-    undo->click();
+    testinput::click(undo);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].title, QStringLiteral("Undo"));
     EXPECT_FALSE(undo->isEnabled());

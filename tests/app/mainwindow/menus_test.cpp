@@ -31,6 +31,7 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 #include "webpages/webpageswindow.h"
 
 // The family and its helpers share names with other test files of this
@@ -175,19 +176,19 @@ TEST_F(MenusTest, EveryEnabledItemActs) {
          [](testmodal::ModalScript& s) {
              s.on<RelationshipChooser>([](RelationshipChooser* c) {
                  EXPECT_EQ(c->windowTitle(), "Add a person");
-                 c->butCancel()->click();
+                 testinput::click(c->butCancel());
              });
          }},
         {"mnuConnect",
          [](testmodal::ModalScript& s) {
              s.on<RelationshipChooser>([](RelationshipChooser* c) {
                  EXPECT_EQ(c->windowTitle(), "Connect a person");
-                 c->butCancel()->click();
+                 testinput::click(c->butCancel());
              });
          }},
         {"mnuEditMarr",
          [](testmodal::ModalScript& s) {
-             s.on<MarriageEditor>([](MarriageEditor* m) { m->butCancel()->click(); });
+             s.on<MarriageEditor>([](MarriageEditor* m) { testinput::click(m->butCancel()); });
          }},
         {"mnuEditPerson",
          [](testmodal::ModalScript& s) { s.on<PersonEditor>([](PersonEditor* e) { e->close(); }); }},
@@ -199,7 +200,7 @@ TEST_F(MenusTest, EveryEnabledItemActs) {
          [](testmodal::ModalScript& s) { s.on<RearrangeDialog>([](RearrangeDialog* a) { a->close(); }); }},
         {"mnuConfig",
          [](testmodal::ModalScript& s) {
-             s.on<OptionsDialog>([](OptionsDialog* c) { c->cancelButton()->click(); });
+             s.on<OptionsDialog>([](OptionsDialog* c) { testinput::click(c->cancelButton()); });
          }},
         {"mnuEmailUs",
          [](testmodal::ModalScript& s) {

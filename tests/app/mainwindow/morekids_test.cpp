@@ -58,9 +58,9 @@ TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
         EXPECT_EQ(SelectedRec.PerNum, 11);
         EXPECT_EQ(Config.CurrentPerson, 11);
         EXPECT_EQ(SelectedRec.GivenNames.str().trimmed(), "Max");
-        c->butSelect()->click();
+        testinput::click(c->butSelect());
     });
-    script.run([this] { w->butMoreKids(0)->click(); });
+    script.run([this] { testinput::click(w->butMoreKids(0)); });
     EXPECT_EQ(w->lblSelectedNum()->text(), "11");
 }
 

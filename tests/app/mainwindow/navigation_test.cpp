@@ -462,7 +462,7 @@ TEST_F(NavigationTest, ChildrenMoreButtonTurnsTheRowAndComesBack) {
     build(6);
     ASSERT_FALSE(w->butMoreChildren()->isHidden());
     for (int clickNo = 1; clickNo <= 6; ++clickNo) {
-        w->butMoreChildren()->click();
+        testinput::click(w->butMoreChildren());
         EXPECT_EQ(ChildPageOffset, clickNo % 6);
         EXPECT_EQ(childShown(0), 5 + clickNo % 6);
         EXPECT_EQ(childShown(3), 5 + (clickNo + 3) % 6);
@@ -560,7 +560,7 @@ TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     EXPECT_EQ(ChildPageOffset, 2);
 
     testmodal::ModalScript chooser;
-    chooser.on<RelationshipChooser>([](RelationshipChooser* c) { c->butCancel()->click(); });
+    chooser.on<RelationshipChooser>([](RelationshipChooser* c) { testinput::click(c->butCancel()); });
     chooser.run([&] { key(Qt::Key_A); });
     EXPECT_EQ(added, 1);
     w->commandButton(cmdAddPerson)->setEnabled(false);
