@@ -20,19 +20,6 @@ namespace {
 
 const QString kDummy = QStringLiteral("mnudummy");
 
-QAction* addItem(QMenu* menu, const char* name, const QString& caption, void (*click)(),
-                 const QKeySequence& shortcut = {}) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-    if (click) QObject::connect(a, &QAction::triggered, a, [click] { click(); });
-    return a;
-}
-
-void addSeparator(QMenu* menu, const char* name) {
-    menu->addSeparator()->setObjectName(QLatin1String(name));
-}
-
 QMenu* addSubMenu(QMenu* parent, const char* name, const QString& caption) {
     QMenu* m = parent->addMenu(caption);
     m->setObjectName(QLatin1String(name));
@@ -61,6 +48,19 @@ QAction* findItem(const QString& name) {
 }
 
 }  // namespace
+
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, void (*click)(),
+                     const QKeySequence& shortcut) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    if (click) QObject::connect(a, &QAction::triggered, a, [click] { click(); });
+    return a;
+}
+
+void AddMenuSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QLatin1String(name));
+}
 
 QAction* MenuItem(const QString& name) {
     return findItem(name);
@@ -106,40 +106,40 @@ void BuildFileMenu(MainWindow& w) {
     file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
     bar->addMenu(file);
 
-    addItem(file, "mnuNew", QStringLiteral("&New Family Tree"), NewFamilyFromMenu,
-            QKeySequence(QStringLiteral("Ctrl+N")));
-    addItem(file, "mnuOpen", QStringLiteral("&Open a .TVK file"), OpenFamilyFile,
-            QKeySequence(QStringLiteral("Ctrl+O")));
-    addSeparator(file, "mnuBar0");
-    addItem(file, "mnuSave", QStringLiteral("&Save"), SaveFamily, QKeySequence(QStringLiteral("Ctrl+S")))
+    AddMenuItem(file, "mnuNew", QStringLiteral("&New Family Tree"), NewFamilyFromMenu,
+                QKeySequence(QStringLiteral("Ctrl+N")));
+    AddMenuItem(file, "mnuOpen", QStringLiteral("&Open a .TVK file"), OpenFamilyFile,
+                QKeySequence(QStringLiteral("Ctrl+O")));
+    AddMenuSeparator(file, "mnuBar0");
+    AddMenuItem(file, "mnuSave", QStringLiteral("&Save"), SaveFamily, QKeySequence(QStringLiteral("Ctrl+S")))
         ->setEnabled(false);
-    addItem(file, "mnuSaveAs", QStringLiteral("Save &As "), SaveFamilyAsFromMenu,
-            QKeySequence(QStringLiteral("Ctrl+A")));
-    addSeparator(file, "mnuBar100");
-    addItem(file, "mnuBackup", QStringLiteral("Backup Family Records"), OpenBackup,
-            QKeySequence(QStringLiteral("Ctrl+B")));
-    addItem(file, "mnuRestore", QStringLiteral("Restore Family Records"), RestoreFromBackup,
-            QKeySequence(QStringLiteral("Ctrl+R")));
-    addSeparator(file, "mnuBar99");
+    AddMenuItem(file, "mnuSaveAs", QStringLiteral("Save &As "), SaveFamilyAsFromMenu,
+                QKeySequence(QStringLiteral("Ctrl+A")));
+    AddMenuSeparator(file, "mnuBar100");
+    AddMenuItem(file, "mnuBackup", QStringLiteral("Backup Family Records"), OpenBackup,
+                QKeySequence(QStringLiteral("Ctrl+B")));
+    AddMenuItem(file, "mnuRestore", QStringLiteral("Restore Family Records"), RestoreFromBackup,
+                QKeySequence(QStringLiteral("Ctrl+R")));
+    AddMenuSeparator(file, "mnuBar99");
     // The GEDCOM commands are connected by the import and export windows.
     QMenu* gedcom = addSubMenu(file, "mnuGedcom", QStringLiteral("GEDCOM"));
-    addItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), ImportGedcomFromMenu);
-    addItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), ExportGedcomFromMenu);
-    addSeparator(file, "mnuBar");
+    AddMenuItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), ImportGedcomFromMenu);
+    AddMenuItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), ExportGedcomFromMenu);
+    AddMenuSeparator(file, "mnuBar");
 
     QMenu* print = addSubMenu(file, "mnuPrint", QStringLiteral("&Print"));
-    addItem(print, "mnuPrintData", QStringLiteral("&Person's Data Sheet..."), PrintDataSheetFromMenu);
-    addItem(print, "mnuPrintFam", QStringLiteral("&Family Data Sheet..."), PrintFamilyFormFromMenu);
-    addItem(print, "mnuPrintDesc", QStringLiteral("&Descendants Chart..."), PrintDescendantsFromMenu);
-    addItem(print, "mnuPrintPed", QStringLiteral("&Pedigree Chart..."), PrintPedigreeFromMenu);
+    AddMenuItem(print, "mnuPrintData", QStringLiteral("&Person's Data Sheet..."), PrintDataSheetFromMenu);
+    AddMenuItem(print, "mnuPrintFam", QStringLiteral("&Family Data Sheet..."), PrintFamilyFormFromMenu);
+    AddMenuItem(print, "mnuPrintDesc", QStringLiteral("&Descendants Chart..."), PrintDescendantsFromMenu);
+    AddMenuItem(print, "mnuPrintPed", QStringLiteral("&Pedigree Chart..."), PrintPedigreeFromMenu);
     QMenu* lists = addSubMenu(print, "PrintLists", QStringLiteral("&Lists"));
-    addItem(lists, "mnuPrintListAll", QStringLiteral("&All People..."), PrintListOfPersonsFromMenu);
-    addItem(lists, "mnuPrintListName", QStringLiteral("Same Family &Name..."), PrintListOfNamesFromMenu);
-    addItem(lists, "mnuFamNames", QStringLiteral("All Famil&y Names..."), PrintFamilyNamesFromMenu);
-    addItem(print, "mnuTimeLine", QStringLiteral("&Time Line..."), PrintTimeLineFromMenu);
-    addItem(print, "mnuPrinterSetup", QStringLiteral("Printer &Setup ..."), OpenPrinterSetup);
-    addSeparator(file, "mnuBar2");
-    addItem(file, "mnuExit", QStringLiteral("E&xit "), ExitFromMenu);
+    AddMenuItem(lists, "mnuPrintListAll", QStringLiteral("&All People..."), PrintListOfPersonsFromMenu);
+    AddMenuItem(lists, "mnuPrintListName", QStringLiteral("Same Family &Name..."), PrintListOfNamesFromMenu);
+    AddMenuItem(lists, "mnuFamNames", QStringLiteral("All Famil&y Names..."), PrintFamilyNamesFromMenu);
+    AddMenuItem(print, "mnuTimeLine", QStringLiteral("&Time Line..."), PrintTimeLineFromMenu);
+    AddMenuItem(print, "mnuPrinterSetup", QStringLiteral("Printer &Setup ..."), OpenPrinterSetup);
+    AddMenuSeparator(file, "mnuBar2");
+    AddMenuItem(file, "mnuExit", QStringLiteral("E&xit "), ExitFromMenu);
     file->menuAction()->setVisible(false);
 
     // Keeps a menu bar while every menu is hidden; the other menus go in front of it.

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include <QKeySequence>
 #include <QString>
 
 class QAction;
@@ -22,6 +23,10 @@ void BuildFileMenu(MainWindow& w);
 
 // Another window's top-level menu, hidden as every menu is at creation.
 QMenu* AddTopMenu(MainWindow& w, const QString& name, const QString& caption);
+// An item named as its control, acting by click; and a named separator.
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, void (*click)(),
+                     const QKeySequence& shortcut = {});
+void AddMenuSeparator(QMenu* menu, const char* name);
 
 // The item or menu action of that name on the main window; nullptr when it
 // does not exist (yet).

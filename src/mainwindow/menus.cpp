@@ -20,19 +20,6 @@
 
 namespace {
 
-QAction* addItem(QMenu* menu, const char* name, const QString& caption, void (*click)(),
-                 bool enabled = true) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    a->setEnabled(enabled);
-    QObject::connect(a, &QAction::triggered, a, [click] { click(); });
-    return a;
-}
-
-void addSeparator(QMenu* menu, const char* name) {
-    menu->addSeparator()->setObjectName(QLatin1String(name));
-}
-
 // The first orphaned record of the person file, 0 when there is none.
 int firstOrphan() {
     PersonFileReader file;
@@ -54,22 +41,28 @@ void BuildCommandMenus(MainWindow& w) {
     undo->setEnabled(false);
 
     QMenu* person = AddTopMenu(w, QStringLiteral("mnuPerson"), QStringLiteral("Pe&rson"));
-    addItem(person, "mnuAddPerson", QStringLiteral("&Add a new person..."), AddPersonFromMenu);
-    addItem(person, "mnuEditPerson", QStringLiteral("&Edit this person..."), EditPersonFromMenu, false);
-    addItem(person, "mnuDeletePerson", QStringLiteral("&Delete this person..."), DeletePersonFromMenu, false);
-    addSeparator(person, "mnuBar3");
-    addItem(person, "mnuSelect", QStringLiteral("&Select a person..."), ChoosePersonFromMenu, false);
-    addSeparator(person, "menuBar4");
-    addItem(person, "mnuConnect", QStringLiteral("&Connect an existing person..."), ConnectFromMenu);
-    addItem(person, "mnuDisconnect", QStringLiteral("&Disconnect this person..."), DisconnectFromMenu, false);
+    AddMenuItem(person, "mnuAddPerson", QStringLiteral("&Add a new person..."), AddPersonFromMenu);
+    AddMenuItem(person, "mnuEditPerson", QStringLiteral("&Edit this person..."), EditPersonFromMenu)
+        ->setEnabled(false);
+    AddMenuItem(person, "mnuDeletePerson", QStringLiteral("&Delete this person..."), DeletePersonFromMenu)
+        ->setEnabled(false);
+    AddMenuSeparator(person, "mnuBar3");
+    AddMenuItem(person, "mnuSelect", QStringLiteral("&Select a person..."), ChoosePersonFromMenu)
+        ->setEnabled(false);
+    AddMenuSeparator(person, "menuBar4");
+    AddMenuItem(person, "mnuConnect", QStringLiteral("&Connect an existing person..."), ConnectFromMenu);
+    AddMenuItem(person, "mnuDisconnect", QStringLiteral("&Disconnect this person..."), DisconnectFromMenu)
+        ->setEnabled(false);
 
     QMenu* family = AddTopMenu(w, QStringLiteral("mnuFamily"), QStringLiteral("Fa&mily"));
-    addItem(family, "mnuEditMarr", QStringLiteral("&Edit Marriage..."), EditMarriageFromMenu, false);
-    addItem(family, "mnuArrangeFam", QStringLiteral("&Re-arrange Family Members..."), OpenRearrange, false);
+    AddMenuItem(family, "mnuEditMarr", QStringLiteral("&Edit Marriage..."), EditMarriageFromMenu)
+        ->setEnabled(false);
+    AddMenuItem(family, "mnuArrangeFam", QStringLiteral("&Re-arrange Family Members..."), OpenRearrange)
+        ->setEnabled(false);
 
     QMenu* tools = AddTopMenu(w, QStringLiteral("mnuTools"), QStringLiteral("Tools"));
-    addItem(tools, "mnuOrphans", QStringLiteral("List Orphan Entries..."), FindOrphans);
-    addItem(tools, "mnuBuildWebPages", QStringLiteral("Build Family Web Pages..."), OpenWebPages);
+    AddMenuItem(tools, "mnuOrphans", QStringLiteral("List Orphan Entries..."), FindOrphans);
+    AddMenuItem(tools, "mnuBuildWebPages", QStringLiteral("Build Family Web Pages..."), OpenWebPages);
 
     // A top-level item of its own, without a menu.
     QMenuBar* bar = w.menuBar();
@@ -80,14 +73,14 @@ void BuildCommandMenus(MainWindow& w) {
     QObject::connect(config, &QAction::triggered, config, [] { OpenOptions(); });
 
     QMenu* help = AddTopMenu(w, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    addItem(help, "mnuTorvakHelp", QStringLiteral("&Torvak Help"), ShowContextHelp);
-    addItem(help, "mnuContents", QStringLiteral("&Contents"), ShowHelpContents);
-    addSeparator(help, "menubar8");
-    addItem(help, "mnuEmailUs", QStringLiteral("Contact Torvak Solutions..."), OpenTechnicalInfo);
-    addItem(help, "mnuUpgrade", QStringLiteral("Check the Torvak Solutions Website for Upgrades..."),
-            OfferUpgrade);
-    addSeparator(help, "menubar5");
-    addItem(help, "mnuAbout", QStringLiteral("&About Torvak Family Tree..."), OpenAbout);
+    AddMenuItem(help, "mnuTorvakHelp", QStringLiteral("&Torvak Help"), ShowContextHelp);
+    AddMenuItem(help, "mnuContents", QStringLiteral("&Contents"), ShowHelpContents);
+    AddMenuSeparator(help, "menubar8");
+    AddMenuItem(help, "mnuEmailUs", QStringLiteral("Contact Torvak Solutions..."), OpenTechnicalInfo);
+    AddMenuItem(help, "mnuUpgrade", QStringLiteral("Check the Torvak Solutions Website for Upgrades..."),
+                OfferUpgrade);
+    AddMenuSeparator(help, "menubar5");
+    AddMenuItem(help, "mnuAbout", QStringLiteral("&About Torvak Family Tree..."), OpenAbout);
 }
 
 void AddPersonFromMenu() {
