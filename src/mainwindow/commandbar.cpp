@@ -98,7 +98,7 @@ void AttachCommandBar(MainWindow& w) {
     connect(w.commandButton(cmdDelete), DeleteSelectedPerson);
     connect(w.commandButton(cmdPrint), ChooseReport);
     connect(w.commandButton(cmdUndo), UndoLastChange);
-    connect(w.butPartnersMarried(), PartnersMarriedPressed);
+    connect(w.butPartnersMarried(), EditShownMarriage);
 
     // Design tool tips, kept until a hover or the tips' refresh replaces them.
     w.commandButton(cmdSave)->setToolTip(QStringLiteral("Save to Disk"));
@@ -149,10 +149,6 @@ void DisconnectSelectedPerson() {
 void EditShownMarriage() {
     RoadScope road(RoadKind::EditingMarriage);
     ShowMarriageEditor();
-}
-
-void PartnersMarriedPressed() {
-    EditShownMarriage();
 }
 
 void ChoosePersonFromList() {

@@ -13,7 +13,6 @@ void AttachCommandBar(MainWindow& w);
 // ---- Clicks ----------------------------------------------------------------
 void StartAddingPerson();
 void EditShownMarriage();
-void PartnersMarriedPressed();
 void ChoosePersonFromList();
 void StartConnectingPerson();
 void DisconnectSelectedPerson();

@@ -312,10 +312,6 @@ void OfferStartMenu() {
     }
 }
 
-void NewFamilyFromMenu() {
-    NewFamily();
-}
-
 void OpenFamilyFile() {
     MainWindow& w = theMainWindow();
     w.setPrompt(QString());
@@ -354,10 +350,6 @@ void SaveFamily() {
         markSaved();
     else
         couldNotSave(target);
-}
-
-void SaveFamilyAsFromMenu() {
-    SaveFamilyAs();
 }
 
 void OfferUpgrade() {

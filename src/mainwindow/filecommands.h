@@ -39,9 +39,7 @@ void NewFamily();
 // offer the start menu (the import, the person editor's Cancel) call this.
 void OfferStartMenu();
 
-void NewFamilyFromMenu();
 void OpenFamilyFile();
 void RestoreFromBackup();
 void SaveFamily();
-void SaveFamilyAsFromMenu();
 void OfferUpgrade();

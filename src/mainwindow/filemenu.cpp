@@ -29,8 +29,7 @@ QMenu* addSubMenu(QMenu* parent, const char* name, const QString& caption) {
 
 // A print item: the report's help topic, and the report for the preview,
 // which builds it.
-void printReport(ReportType report) {
-    MainWindow& w = theMainWindow();
+void printReport(MainWindow& w, ReportType report) {
     w.view().helpContext = DescribeReport(report).menuHelpContext;
     PrintType = ReportNumber(report);
     w.setBusy(true);
@@ -55,6 +54,13 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, void
     a->setObjectName(QLatin1String(name));
     if (!shortcut.isEmpty()) a->setShortcut(shortcut);
     if (click) QObject::connect(a, &QAction::triggered, a, [click] { click(); });
+    return a;
+}
+
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
+                     void (MainWindow::*click)(), const QKeySequence& shortcut) {
+    QAction* a = AddMenuItem(menu, name, caption, nullptr, shortcut);
+    QObject::connect(a, &QAction::triggered, &window, click);
     return a;
 }
 
@@ -99,47 +105,55 @@ QMenu* AddTopMenu(MainWindow& w, const QString& name, const QString& caption) {
     return menu;
 }
 
-void BuildFileMenu(MainWindow& w) {
-    QMenuBar* bar = w.menuBar();
+void MainWindow::buildFileMenu() {
+    QMenuBar* bar = menuBar();
     QMenu* file = new QMenu(QStringLiteral("&Files"), bar);
     file->setObjectName(QStringLiteral("mnuFile"));
     file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
     bar->addMenu(file);
 
-    AddMenuItem(file, "mnuNew", QStringLiteral("&New Family Tree"), NewFamilyFromMenu,
+    AddMenuItem(file, "mnuNew", QStringLiteral("&New Family Tree"), NewFamily,
                 QKeySequence(QStringLiteral("Ctrl+N")));
     AddMenuItem(file, "mnuOpen", QStringLiteral("&Open a .TVK file"), OpenFamilyFile,
                 QKeySequence(QStringLiteral("Ctrl+O")));
     AddMenuSeparator(file, "mnuBar0");
     AddMenuItem(file, "mnuSave", QStringLiteral("&Save"), SaveFamily, QKeySequence(QStringLiteral("Ctrl+S")))
         ->setEnabled(false);
-    AddMenuItem(file, "mnuSaveAs", QStringLiteral("Save &As "), SaveFamilyAsFromMenu,
+    AddMenuItem(file, "mnuSaveAs", QStringLiteral("Save &As "), SaveFamilyAs,
                 QKeySequence(QStringLiteral("Ctrl+A")));
     AddMenuSeparator(file, "mnuBar100");
-    AddMenuItem(file, "mnuBackup", QStringLiteral("Backup Family Records"), OpenBackup,
+    AddMenuItem(file, "mnuBackup", QStringLiteral("Backup Family Records"), *this, &MainWindow::showBackup,
                 QKeySequence(QStringLiteral("Ctrl+B")));
     AddMenuItem(file, "mnuRestore", QStringLiteral("Restore Family Records"), RestoreFromBackup,
                 QKeySequence(QStringLiteral("Ctrl+R")));
     AddMenuSeparator(file, "mnuBar99");
-    // The GEDCOM commands are connected by the import and export windows.
     QMenu* gedcom = addSubMenu(file, "mnuGedcom", QStringLiteral("GEDCOM"));
-    AddMenuItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), ImportGedcomFromMenu);
-    AddMenuItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), ExportGedcomFromMenu);
+    AddMenuItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), ImportGEDCOMFile);
+    AddMenuItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), *this,
+                &MainWindow::exportGedcom);
     AddMenuSeparator(file, "mnuBar");
 
     QMenu* print = addSubMenu(file, "mnuPrint", QStringLiteral("&Print"));
-    AddMenuItem(print, "mnuPrintData", QStringLiteral("&Person's Data Sheet..."), PrintDataSheetFromMenu);
-    AddMenuItem(print, "mnuPrintFam", QStringLiteral("&Family Data Sheet..."), PrintFamilyFormFromMenu);
-    AddMenuItem(print, "mnuPrintDesc", QStringLiteral("&Descendants Chart..."), PrintDescendantsFromMenu);
-    AddMenuItem(print, "mnuPrintPed", QStringLiteral("&Pedigree Chart..."), PrintPedigreeFromMenu);
+    AddMenuItem(print, "mnuPrintData", QStringLiteral("&Person's Data Sheet..."), *this,
+                &MainWindow::printDataSheet);
+    AddMenuItem(print, "mnuPrintFam", QStringLiteral("&Family Data Sheet..."), *this,
+                &MainWindow::printFamilyForm);
+    AddMenuItem(print, "mnuPrintDesc", QStringLiteral("&Descendants Chart..."), *this,
+                &MainWindow::printDescendants);
+    AddMenuItem(print, "mnuPrintPed", QStringLiteral("&Pedigree Chart..."), *this,
+                &MainWindow::printPedigree);
     QMenu* lists = addSubMenu(print, "PrintLists", QStringLiteral("&Lists"));
-    AddMenuItem(lists, "mnuPrintListAll", QStringLiteral("&All People..."), PrintListOfPersonsFromMenu);
-    AddMenuItem(lists, "mnuPrintListName", QStringLiteral("Same Family &Name..."), PrintListOfNamesFromMenu);
-    AddMenuItem(lists, "mnuFamNames", QStringLiteral("All Famil&y Names..."), PrintFamilyNamesFromMenu);
-    AddMenuItem(print, "mnuTimeLine", QStringLiteral("&Time Line..."), PrintTimeLineFromMenu);
-    AddMenuItem(print, "mnuPrinterSetup", QStringLiteral("Printer &Setup ..."), OpenPrinterSetup);
+    AddMenuItem(lists, "mnuPrintListAll", QStringLiteral("&All People..."), *this,
+                &MainWindow::printAllPeople);
+    AddMenuItem(lists, "mnuPrintListName", QStringLiteral("Same Family &Name..."), *this,
+                &MainWindow::printSameFamilyName);
+    AddMenuItem(lists, "mnuFamNames", QStringLiteral("All Famil&y Names..."), *this,
+                &MainWindow::printFamilyNames);
+    AddMenuItem(print, "mnuTimeLine", QStringLiteral("&Time Line..."), *this, &MainWindow::printTimeLine);
+    AddMenuItem(print, "mnuPrinterSetup", QStringLiteral("Printer &Setup ..."), *this,
+                &MainWindow::setUpPrinter);
     AddMenuSeparator(file, "mnuBar2");
-    AddMenuItem(file, "mnuExit", QStringLiteral("E&xit "), ExitFromMenu);
+    AddMenuItem(file, "mnuExit", QStringLiteral("E&xit "), *this, &MainWindow::pressExitButton);
     file->menuAction()->setVisible(false);
 
     // Keeps a menu bar while every menu is hidden; the other menus go in front of it.
@@ -147,8 +161,8 @@ void BuildFileMenu(MainWindow& w) {
     dummy->setObjectName(kDummy);
     dummy->setEnabled(false);
 
-    QObject::connect(w.commandButton(cmdSave), &QPushButton::clicked, &w, [] { SavePressed(); });
-    QObject::connect(w.commandButton(cmdQuit), &QPushButton::clicked, &w, [] { QuitPressed(); });
+    connect(commandButton(cmdSave), &QPushButton::clicked, this, SaveFamily);
+    connect(commandButton(cmdQuit), &QPushButton::clicked, this, &MainWindow::close);
 }
 
 void MainWindow::applyMenuStates() {
@@ -162,59 +176,47 @@ void MainWindow::applyMenuStates() {
     SetMenuItemEnabled(*this, QStringLiteral("mnuArrangeFam"), v.mnuArrangeFam);
 }
 
-void OpenBackup() {
-    ShowBackupWindow(&theMainWindow());
+void MainWindow::showBackup() {
+    ShowBackupWindow(this);
 }
 
-void ImportGedcomFromMenu() {
-    ImportGEDCOMFile();
+void MainWindow::exportGedcom() {
+    ShowGedcomExport(this);
 }
 
-void ExportGedcomFromMenu() {
-    ShowGedcomExport(&theMainWindow());
-}
-
-void OpenPrinterSetup() {
+void MainWindow::setUpPrinter() {
     fCdlg_cdlg().Flags = cdl::PDPrintSetup;
-    fCdlg_Owner(&theMainWindow());
+    fCdlg_Owner(this);
     fCdlg_DialogType(1);
     // Cancel and any failure of the dialog change nothing.
     fCdlg_cdlg().ShowPrinter();
 }
 
-void ExitFromMenu() {
-    theMainWindow().commandButton(cmdQuit)->click();
+void MainWindow::pressExitButton() {
+    commandButton(cmdQuit)->click();
 }
 
-void PrintDataSheetFromMenu() {
-    printReport(ReportType::PersonDataSheet);
+void MainWindow::printDataSheet() {
+    printReport(*this, ReportType::PersonDataSheet);
 }
-void PrintDescendantsFromMenu() {
-    printReport(ReportType::DescendantsChart);
+void MainWindow::printDescendants() {
+    printReport(*this, ReportType::DescendantsChart);
 }
-void PrintPedigreeFromMenu() {
-    printReport(ReportType::PedigreeChart);
+void MainWindow::printPedigree() {
+    printReport(*this, ReportType::PedigreeChart);
 }
-void PrintListOfPersonsFromMenu() {
-    printReport(ReportType::AllPeopleList);
+void MainWindow::printAllPeople() {
+    printReport(*this, ReportType::AllPeopleList);
 }
-void PrintListOfNamesFromMenu() {
-    printReport(ReportType::FamilyNameList);
+void MainWindow::printSameFamilyName() {
+    printReport(*this, ReportType::FamilyNameList);
 }
-void PrintTimeLineFromMenu() {
-    printReport(ReportType::TimeLine);
+void MainWindow::printTimeLine() {
+    printReport(*this, ReportType::TimeLine);
 }
-void PrintFamilyNamesFromMenu() {
-    printReport(ReportType::FamilyNamesList);
+void MainWindow::printFamilyNames() {
+    printReport(*this, ReportType::FamilyNamesList);
 }
-void PrintFamilyFormFromMenu() {
-    printReport(ReportType::FamilyDataForm);
-}
-
-void SavePressed() {
-    SaveFamily();
-}
-
-void QuitPressed() {
-    theMainWindow().close();
+void MainWindow::printFamilyForm() {
+    printReport(*this, ReportType::FamilyDataForm);
 }

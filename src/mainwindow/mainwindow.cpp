@@ -16,7 +16,6 @@
 #include "mainwindow/commandbar.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow_lifecycle.h"
-#include "mainwindow/menus.h"
 #include "mainwindow/navigation.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/panel.h"
@@ -227,11 +226,11 @@ MainWindow::MainWindow() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     m_view.windowText = &m_windowText;
     m_view.twipsPerPixelY = screen::twipsPerPixelY();
     twips::resize(this, 12000, 9000);
-    BuildFileMenu(*this);
+    buildFileMenu();
     applyView();
     // After the first view, which would enable the items that wait for a
     // selected person.
-    BuildCommandMenus(*this);
+    buildCommandMenus();
     AttachNavigation(*this);
     AttachCommandBar(*this);
 }

@@ -124,7 +124,43 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
+private slots:
+    // ---- The File menu's own commands (filemenu.cpp) ----
+    void showBackup();
+    // The GEDCOM export window, modal.
+    void exportGedcom();
+    void setUpPrinter();
+    // Exit goes through the command bar's Exit button, so that a disabled
+    // button keeps the menu from closing the window too.
+    void pressExitButton();
+    // Each report's help topic, then its preview.
+    void printDataSheet();
+    void printFamilyForm();
+    void printDescendants();
+    void printPedigree();
+    void printAllPeople();
+    void printSameFamilyName();
+    void printFamilyNames();
+    void printTimeLine();
+
+    // ---- The Tools, Options and Help menus' own commands (menus.cpp) ----
+    // Looks for one orphaned record; opens the orphan list when there is one,
+    // otherwise says that there is none.
+    void findOrphans();
+    void showWebPages();
+    void showOptions();
+    void showContextHelp();
+    void showHelpContents();
+    void showTechnicalInfo();
+    void showAbout();
+
 private:
+    // The menu bar: the File menu, with the Save and Exit buttons
+    // (filemenu.cpp), then the other menus (menus.cpp). Each is run once by
+    // the constructor.
+    void buildFileMenu();
+    void buildCommandMenus();
+
     PersonBoxWidgets makePersonBox(const QString& box, const QString& name, const QString& date);
     void applyBox(const PersonBoxWidgets& w, const BoxView& v);
     FamilyLayoutInput layoutInput() const;

@@ -33,129 +33,102 @@ int firstOrphan() {
 
 }  // namespace
 
-void BuildCommandMenus(MainWindow& w) {
+void MainWindow::buildCommandMenus() {
     // Holds the Undo item of a command that no window offers; never shown.
-    QMenu* edit = AddTopMenu(w, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
+    QMenu* edit = AddTopMenu(*this, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
     QAction* undo = edit->addAction(QStringLiteral("&Undo"));
     undo->setObjectName(QStringLiteral("mnuUndo"));
     undo->setEnabled(false);
 
-    QMenu* person = AddTopMenu(w, QStringLiteral("mnuPerson"), QStringLiteral("Pe&rson"));
-    AddMenuItem(person, "mnuAddPerson", QStringLiteral("&Add a new person..."), AddPersonFromMenu);
-    AddMenuItem(person, "mnuEditPerson", QStringLiteral("&Edit this person..."), EditPersonFromMenu)
+    QMenu* person = AddTopMenu(*this, QStringLiteral("mnuPerson"), QStringLiteral("Pe&rson"));
+    AddMenuItem(person, "mnuAddPerson", QStringLiteral("&Add a new person..."), StartAddingPerson);
+    AddMenuItem(person, "mnuEditPerson", QStringLiteral("&Edit this person..."), EditSelectedPerson)
         ->setEnabled(false);
-    AddMenuItem(person, "mnuDeletePerson", QStringLiteral("&Delete this person..."), DeletePersonFromMenu)
+    AddMenuItem(person, "mnuDeletePerson", QStringLiteral("&Delete this person..."), DeleteSelectedPerson)
         ->setEnabled(false);
     AddMenuSeparator(person, "mnuBar3");
-    AddMenuItem(person, "mnuSelect", QStringLiteral("&Select a person..."), ChoosePersonFromMenu)
+    AddMenuItem(person, "mnuSelect", QStringLiteral("&Select a person..."), ChoosePersonFromList)
         ->setEnabled(false);
     AddMenuSeparator(person, "menuBar4");
-    AddMenuItem(person, "mnuConnect", QStringLiteral("&Connect an existing person..."), ConnectFromMenu);
-    AddMenuItem(person, "mnuDisconnect", QStringLiteral("&Disconnect this person..."), DisconnectFromMenu)
+    AddMenuItem(person, "mnuConnect", QStringLiteral("&Connect an existing person..."),
+                StartConnectingPerson);
+    AddMenuItem(person, "mnuDisconnect", QStringLiteral("&Disconnect this person..."),
+                DisconnectSelectedPerson)
         ->setEnabled(false);
 
-    QMenu* family = AddTopMenu(w, QStringLiteral("mnuFamily"), QStringLiteral("Fa&mily"));
-    AddMenuItem(family, "mnuEditMarr", QStringLiteral("&Edit Marriage..."), EditMarriageFromMenu)
+    QMenu* family = AddTopMenu(*this, QStringLiteral("mnuFamily"), QStringLiteral("Fa&mily"));
+    AddMenuItem(family, "mnuEditMarr", QStringLiteral("&Edit Marriage..."), EditShownMarriage)
         ->setEnabled(false);
-    AddMenuItem(family, "mnuArrangeFam", QStringLiteral("&Re-arrange Family Members..."), OpenRearrange)
+    AddMenuItem(family, "mnuArrangeFam", QStringLiteral("&Re-arrange Family Members..."), ShowRearrangeDialog)
         ->setEnabled(false);
 
-    QMenu* tools = AddTopMenu(w, QStringLiteral("mnuTools"), QStringLiteral("Tools"));
-    AddMenuItem(tools, "mnuOrphans", QStringLiteral("List Orphan Entries..."), FindOrphans);
-    AddMenuItem(tools, "mnuBuildWebPages", QStringLiteral("Build Family Web Pages..."), OpenWebPages);
+    QMenu* tools = AddTopMenu(*this, QStringLiteral("mnuTools"), QStringLiteral("Tools"));
+    AddMenuItem(tools, "mnuOrphans", QStringLiteral("List Orphan Entries..."), *this,
+                &MainWindow::findOrphans);
+    AddMenuItem(tools, "mnuBuildWebPages", QStringLiteral("Build Family Web Pages..."), *this,
+                &MainWindow::showWebPages);
 
     // A top-level item of its own, without a menu.
-    QMenuBar* bar = w.menuBar();
+    QMenuBar* bar = menuBar();
     auto* config = new QAction(QStringLiteral("Options..."), bar);
     config->setObjectName(QStringLiteral("mnuConfig"));
     config->setVisible(false);
-    bar->insertAction(w.findChild<QAction*>(QStringLiteral("mnudummy")), config);
-    QObject::connect(config, &QAction::triggered, config, [] { OpenOptions(); });
+    bar->insertAction(findChild<QAction*>(QStringLiteral("mnudummy")), config);
+    connect(config, &QAction::triggered, this, &MainWindow::showOptions);
 
-    QMenu* help = AddTopMenu(w, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    AddMenuItem(help, "mnuTorvakHelp", QStringLiteral("&Torvak Help"), ShowContextHelp);
-    AddMenuItem(help, "mnuContents", QStringLiteral("&Contents"), ShowHelpContents);
+    QMenu* help = AddTopMenu(*this, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    AddMenuItem(help, "mnuTorvakHelp", QStringLiteral("&Torvak Help"), *this, &MainWindow::showContextHelp);
+    AddMenuItem(help, "mnuContents", QStringLiteral("&Contents"), *this, &MainWindow::showHelpContents);
     AddMenuSeparator(help, "menubar8");
-    AddMenuItem(help, "mnuEmailUs", QStringLiteral("Contact Torvak Solutions..."), OpenTechnicalInfo);
+    AddMenuItem(help, "mnuEmailUs", QStringLiteral("Contact Torvak Solutions..."), *this,
+                &MainWindow::showTechnicalInfo);
     AddMenuItem(help, "mnuUpgrade", QStringLiteral("Check the Torvak Solutions Website for Upgrades..."),
                 OfferUpgrade);
     AddMenuSeparator(help, "menubar5");
-    AddMenuItem(help, "mnuAbout", QStringLiteral("&About Torvak Family Tree..."), OpenAbout);
+    AddMenuItem(help, "mnuAbout", QStringLiteral("&About Torvak Family Tree..."), *this,
+                &MainWindow::showAbout);
 }
 
-void AddPersonFromMenu() {
-    StartAddingPerson();
-}
-
-void EditPersonFromMenu() {
-    EditSelectedPerson();
-}
-
-void DeletePersonFromMenu() {
-    DeleteSelectedPerson();
-}
-
-void ChoosePersonFromMenu() {
-    ChoosePersonFromList();
-}
-
-void ConnectFromMenu() {
-    StartConnectingPerson();
-}
-
-void DisconnectFromMenu() {
-    DisconnectSelectedPerson();
-}
-
-void EditMarriageFromMenu() {
-    EditShownMarriage();
-}
-
-void OpenRearrange() {
-    ShowRearrangeDialog();
-}
-
-void FindOrphans() {
-    MainWindow& w = theMainWindow();
-    w.setBusy(true);
-    w.setPrompt(QStringLiteral("Searching for orphaned records"));
-    w.processEvents();
+void MainWindow::findOrphans() {
+    setBusy(true);
+    setPrompt(QStringLiteral("Searching for orphaned records"));
+    processEvents();
     const int orphan = firstOrphan();
-    w.setBusy(false);
+    setBusy(false);
     if (orphan > 0) {
         DeleteOrphans();
         return;
     }
-    w.setPrompt(QString());
+    setPrompt(QString());
     MsgBox(QStringLiteral("No orphaned records found."), mb::OKOnly | mb::Information,
            QStringLiteral("Delete Orphan Records"));
 }
 
-void OpenWebPages() {
-    ShowWebPagesWindow(&theMainWindow());
+void MainWindow::showWebPages() {
+    ShowWebPagesWindow(this);
 }
 
-void OpenOptions() {
-    ShowProgramOptions(&theMainWindow());
+void MainWindow::showOptions() {
+    ShowProgramOptions(this);
 }
 
 void ShowProgramOptions(QWidget* owner) {
     if (ShowOptions(owner) == OptionsOutcome::StartMenu) OfferStartMenu();
 }
 
-void ShowContextHelp() {
-    ShowHelp(theMainWindow().helpContextId());
+void MainWindow::showContextHelp() {
+    ShowHelp(helpContextId());
 }
 
-void ShowHelpContents() {
-    theMainWindow().view().helpContext = 102;
-    ShowContextHelp();
+void MainWindow::showHelpContents() {
+    m_view.helpContext = 102;
+    showContextHelp();
 }
 
-void OpenTechnicalInfo() {
-    ShowTechnicalInfo(&theMainWindow());
+void MainWindow::showTechnicalInfo() {
+    ShowTechnicalInfo(this);
 }
 
-void OpenAbout() {
-    ShowAboutBox(&theMainWindow());
+void MainWindow::showAbout() {
+    ShowAboutBox(this);
 }

@@ -127,8 +127,8 @@ MainWindowNavigation::MainWindowNavigation(MainWindow& window) : QObject(&window
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, [] { ShowPendingPopupList(); });
 
-    connect(window.butMoreChildren(), &QPushButton::clicked, this, [] { MoreChildrenPressed(); });
-    connect(window.butMoreSiblings(), &QPushButton::clicked, this, [] { MoreSiblingsPressed(); });
+    connect(window.butMoreChildren(), &QPushButton::clicked, this, [] { ShowNextChildren(); });
+    connect(window.butMoreSiblings(), &QPushButton::clicked, this, [] { ShowNextSibling(); });
     connect(window.butMoreSpouses(), &QPushButton::clicked, this, [] { ShowNextPartner(); });
     for (int i = 0; i < 4; ++i) {
         if (QPushButton* more = window.butMoreKids(i))

@@ -44,8 +44,6 @@ void ShowPendingPopupList();
 void ChoosePopupListLine(int index);
 void ShowNextChildren();
 void ShowNextSibling();
-void MoreChildrenPressed();
-void MoreSiblingsPressed();
 void ShowNextPartner();
 // The children of the child in box i, in the relative chooser; the child
 // chosen there becomes the selected person.

@@ -324,10 +324,6 @@ void ShowNextSibling() {
     ShowSiblings();
 }
 
-void MoreChildrenPressed() {
-    ShowNextChildren();
-}
-
 void ChooseGrandchild(int i) {
     if (i < 0 || i > 3) return;
     const int c = view().child[i].person;
@@ -349,10 +345,6 @@ void ChooseGrandchild(int i) {
         }
     }
     chooser.showModal();
-}
-
-void MoreSiblingsPressed() {
-    ShowNextSibling();
 }
 
 void ShowNextPartner() {

@@ -342,7 +342,7 @@ TEST_F(ExportMenuTest, ExportFromTheMenuWritesTheFileAndEndsTheModalWindow) {
         testinput::click(export_->butOK());
         EXPECT_FALSE(export_->isVisible());
     });
-    script.run([] { ExportGedcomFromMenu(); });
+    script.run([] { MenuItem(QStringLiteral("mnuGEDOut"))->trigger(); });
     EXPECT_TRUE(testfiles::bytesOf(path).contains("0 @S1@ SUBM\r\n1 NAME Ann\r\n0 @I1@ INDI\r\n"));
     EXPECT_EQ(GetIniString("USER", "Name"), "Ann");
     EXPECT_EQ(asked().size(), 1);
@@ -362,7 +362,7 @@ TEST_F(ExportMenuTest, EscAndTheCloseBoxPressCancel) {
             EXPECT_TRUE(export_->exportCancelled());
             EXPECT_FALSE(export_->isVisible());
         });
-        script.run([] { ExportGedcomFromMenu(); });
+        script.run([] { MenuItem(QStringLiteral("mnuGEDOut"))->trigger(); });
         EXPECT_NE(seen, nullptr);
     }
     EXPECT_TRUE(testenv::dialogs().fileRequests().isEmpty());

@@ -167,7 +167,7 @@ TEST_F(FileCommands, SaveAsMendsAWrongExtensionAfterAsking) {
     testenv::messages().setNextAnswers({mb::OK});
     dialogs.addFileAnswer(doc(QStringLiteral("family.txt")));
 
-    SaveFamilyAsFromMenu();
+    MenuItem(QStringLiteral("mnuSaveAs"))->trigger();
 
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& q = testenv::messages().requests().first();
@@ -232,7 +232,7 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
     testenv::messages().addAnswer(mb::OK);
     dialogs.addFileAnswer(target);
 
-    SaveFamilyAsFromMenu();
+    MenuItem(QStringLiteral("mnuSaveAs"))->trigger();
 
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& m = testenv::messages().requests().first();
@@ -251,7 +251,7 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
         disk.limitBytes(10);
         testenv::messages().addAnswer(mb::OK);
         dialogs.addFileAnswer(doc(QStringLiteral("full.tvk")));
-        SaveFamilyAsFromMenu();
+        MenuItem(QStringLiteral("mnuSaveAs"))->trigger();
     }
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests().first().title, QStringLiteral("Save Torvak Family Tree File"));
@@ -263,7 +263,7 @@ TEST_F(FileCommands, SaveAsDialogProposesTheOpenFileOrMyFamily) {
     WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"), docs.path() + u'/');
     WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("CurrentFile"), QStringLiteral("Old.tvk"));
     dialogs.addFileCancel();
-    SaveFamilyAsFromMenu();
+    MenuItem(QStringLiteral("mnuSaveAs"))->trigger();
     EXPECT_EQ(lastFileRequest().title, QStringLiteral("Save Family File As"));
     EXPECT_EQ(lastFileRequest().filter, QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|"));
     EXPECT_EQ(lastFileRequest().defaultExt, QStringLiteral("tvk"));
@@ -276,7 +276,7 @@ TEST_F(FileCommands, SaveAsDialogProposesTheOpenFileOrMyFamily) {
 
     CurrentFilePath = QStringLiteral("/elsewhere/B.tvk");
     dialogs.addFileCancel();
-    SaveFamilyAsFromMenu();
+    MenuItem(QStringLiteral("mnuSaveAs"))->trigger();
     EXPECT_EQ(lastFileRequest().fileName, QStringLiteral("B.tvk"));
     EXPECT_EQ(lastFileRequest().initialDir, QStringLiteral("/elsewhere/"));
     EXPECT_EQ(CurrentFilePath, QStringLiteral("/elsewhere/B.tvk"));
@@ -365,7 +365,7 @@ TEST_F(FileCommands, SaveQuestionSavesToTheFileOfASaveAs) {
     open(a);
     const QByteArray before = bytesOf(a);
     dialogs.addFileAnswer(b);
-    SaveFamilyAsFromMenu();
+    MenuItem(QStringLiteral("mnuSaveAs"))->trigger();
     ASSERT_EQ(CurrentFilePath, b);
     addPerson(QStringLiteral("NEW"));
 
@@ -405,7 +405,7 @@ TEST_F(FileCommands, FailedOpenKeepsTheOpenFamilyAndItsUnsavedChanges) {
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
 
     // Save still goes to the family's own file.
-    SavePressed();
+    testinput::click(theMainWindow().commandButton(cmdSave));
     EXPECT_TRUE(Saved);
     EXPECT_FALSE(saveEnabled());
     open(a);
@@ -487,7 +487,7 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
     // The family is empty while the start menu is open; its Add brings the
     // editor for the first person.
     thenAddAtStartMenu(
-        [] { NewFamilyFromMenu(); },
+        [] { MenuItem(QStringLiteral("mnuNew"))->trigger(); },
         [&] {
             for (const QString& f :
                  {files::Config, files::Person, files::Marriage, files::MarriageDetail, files::Notes})
@@ -528,7 +528,7 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
     const QByteArray before = bytesOf(a);
     EXPECT_TRUE(saveEnabled());
     dialogs.addFileCancel();
-    SavePressed();
+    testinput::click(theMainWindow().commandButton(cmdSave));
     EXPECT_EQ(lastFileRequest().title, QStringLiteral("Save Family File As"));
     EXPECT_EQ(lastFileRequest().fileName, QStringLiteral("My Family.tvk"));
     EXPECT_EQ(bytesOf(a), before);

@@ -474,7 +474,7 @@ TEST_F(NavigationTest, SiblingAndPartnerMoreButtonsWalkRound) {
     // The siblings' button walks the family from the selected person on.
     std::vector<int> seen;
     for (int k = 0; k < 3; ++k) {
-        MoreSiblingsPressed();
+        testinput::click(w->butMoreSiblings());
         seen.push_back(SelectedRec.PerNum);
     }
     EXPECT_EQ(seen, (std::vector<int>{12, 11, 1}));
