@@ -27,16 +27,6 @@ QMenu* addSubMenu(QMenu* parent, const char* name, const QString& caption) {
     return m;
 }
 
-// A print item: the report's help topic, and the report for the preview,
-// which builds it.
-void printReport(MainWindow& w, ReportType report) {
-    w.view().helpContext = DescribeReport(report).menuHelpContext;
-    PrintType = ReportNumber(report);
-    w.setBusy(true);
-    ShowPrintPreview(&w);
-    w.setBusy(false);
-}
-
 // A menu's own action when name is a menu, else the item of that name.
 QAction* findItem(const QWidget& window, const QString& name) {
     if (auto* m = window.findChild<QMenu*>(name)) return m->menuAction();
@@ -134,22 +124,19 @@ void MainWindow::buildFileMenu() {
     AddMenuSeparator(file, "mnuBar");
 
     QMenu* print = addSubMenu(file, "mnuPrint", QStringLiteral("&Print"));
-    AddMenuItem(print, "mnuPrintData", QStringLiteral("&Person's Data Sheet..."), *this,
-                &MainWindow::printDataSheet);
-    AddMenuItem(print, "mnuPrintFam", QStringLiteral("&Family Data Sheet..."), *this,
-                &MainWindow::printFamilyForm);
-    AddMenuItem(print, "mnuPrintDesc", QStringLiteral("&Descendants Chart..."), *this,
-                &MainWindow::printDescendants);
-    AddMenuItem(print, "mnuPrintPed", QStringLiteral("&Pedigree Chart..."), *this,
-                &MainWindow::printPedigree);
+    const auto addReport = [this](QMenu* menu, const char* name, const QString& caption, ReportType report) {
+        QAction* item = AddMenuItem(menu, name, caption, nullptr);
+        connect(item, &QAction::triggered, this, [this, report] { printReport(report); });
+    };
+    addReport(print, "mnuPrintData", QStringLiteral("&Person's Data Sheet..."), ReportType::PersonDataSheet);
+    addReport(print, "mnuPrintFam", QStringLiteral("&Family Data Sheet..."), ReportType::FamilyDataForm);
+    addReport(print, "mnuPrintDesc", QStringLiteral("&Descendants Chart..."), ReportType::DescendantsChart);
+    addReport(print, "mnuPrintPed", QStringLiteral("&Pedigree Chart..."), ReportType::PedigreeChart);
     QMenu* lists = addSubMenu(print, "PrintLists", QStringLiteral("&Lists"));
-    AddMenuItem(lists, "mnuPrintListAll", QStringLiteral("&All People..."), *this,
-                &MainWindow::printAllPeople);
-    AddMenuItem(lists, "mnuPrintListName", QStringLiteral("Same Family &Name..."), *this,
-                &MainWindow::printSameFamilyName);
-    AddMenuItem(lists, "mnuFamNames", QStringLiteral("All Famil&y Names..."), *this,
-                &MainWindow::printFamilyNames);
-    AddMenuItem(print, "mnuTimeLine", QStringLiteral("&Time Line..."), *this, &MainWindow::printTimeLine);
+    addReport(lists, "mnuPrintListAll", QStringLiteral("&All People..."), ReportType::AllPeopleList);
+    addReport(lists, "mnuPrintListName", QStringLiteral("Same Family &Name..."), ReportType::FamilyNameList);
+    addReport(lists, "mnuFamNames", QStringLiteral("All Famil&y Names..."), ReportType::FamilyNamesList);
+    addReport(print, "mnuTimeLine", QStringLiteral("&Time Line..."), ReportType::TimeLine);
     AddMenuItem(print, "mnuPrinterSetup", QStringLiteral("Printer &Setup ..."), *this,
                 &MainWindow::setUpPrinter);
     AddMenuSeparator(file, "mnuBar2");
@@ -196,27 +183,10 @@ void MainWindow::pressExitButton() {
     commandButton(cmdQuit)->click();
 }
 
-void MainWindow::printDataSheet() {
-    printReport(*this, ReportType::PersonDataSheet);
-}
-void MainWindow::printDescendants() {
-    printReport(*this, ReportType::DescendantsChart);
-}
-void MainWindow::printPedigree() {
-    printReport(*this, ReportType::PedigreeChart);
-}
-void MainWindow::printAllPeople() {
-    printReport(*this, ReportType::AllPeopleList);
-}
-void MainWindow::printSameFamilyName() {
-    printReport(*this, ReportType::FamilyNameList);
-}
-void MainWindow::printTimeLine() {
-    printReport(*this, ReportType::TimeLine);
-}
-void MainWindow::printFamilyNames() {
-    printReport(*this, ReportType::FamilyNamesList);
-}
-void MainWindow::printFamilyForm() {
-    printReport(*this, ReportType::FamilyDataForm);
+void MainWindow::printReport(ReportType report) {
+    view().helpContext = DescribeReport(report).menuHelpContext;
+    PrintType = ReportNumber(report);
+    setBusy(true);
+    ShowPrintPreview(this);
+    setBusy(false);
 }

@@ -16,6 +16,8 @@
 
 #include <QMainWindow>
 
+enum class ReportType : int;
+
 #include "database/hooks.h"
 #include "mainwindow/familyview.h"
 #include "mainwindow/familyviewlayout.h"
@@ -133,15 +135,9 @@ private slots:
     // Exit goes through the command bar's Exit button, so that a disabled
     // button keeps the menu from closing the window too.
     void pressExitButton();
-    // Each report's help topic, then its preview.
-    void printDataSheet();
-    void printFamilyForm();
-    void printDescendants();
-    void printPedigree();
-    void printAllPeople();
-    void printSameFamilyName();
-    void printFamilyNames();
-    void printTimeLine();
+    // A Print item: the report's help topic, then the preview, which builds
+    // the report.
+    void printReport(ReportType report);
 
     // ---- The Tools, Options and Help menus' own commands (menus.cpp) ----
     // Looks for one orphaned record; opens the orphan list when there is one,
