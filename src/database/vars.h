@@ -236,7 +236,8 @@ public:
 // What the person editor's Cancel leaves for the options dialog.
 struct ModeState {
     // Set by the person editor's Cancel once the user confirmed dropping an
-    // edit with changes; read and cleared by the options dialog's Cancel.
+    // edit with changes; read and cleared by the options dialog's Cancel,
+    // cleared when the person picker closes.
     bool CancelRefused = false;
 };
 

@@ -189,6 +189,8 @@ void PersonPicker::prepare() {
 
 void PersonPicker::closePicker(int result) {
     m_closed = true;
+    // A cancel refused in the editor concerns the road the picker ends.
+    CancelRefused = false;
     done(result);
 }
 
