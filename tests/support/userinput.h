@@ -47,34 +47,28 @@ inline void clickOption(QAbstractButton* option) {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
-// A key pressed and let go as the keyboard sends it to a window: to the
-// control that has the focus in it (the window itself when none has). Unlike
+// A key pressed and let go at the control, as the keyboard sends it. Unlike
 // QTest::keyClick it sends no release to a control the press has destroyed
 // (a key that closes its window for good).
-inline void key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+inline void pressKey(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     const char ascii = QTest::keyToAscii(key);
     const QString text = ascii ? QString(QLatin1Char(ascii)) : QString();
-    if (!qt_sendShortcutOverrideEvent(target, 0, key, modifiers, text)) {
+    if (!qt_sendShortcutOverrideEvent(control, 0, key, modifiers, text)) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QSpontaneKeyEvent::setSpontaneous(&press);
-        const QPointer<QWidget> stays(target);
-        QApplication::sendEvent(target, &press);
+        const QPointer<QWidget> stays(control);
+        QApplication::sendEvent(control, &press);
         if (!stays) return;
     }
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QSpontaneKeyEvent::setSpontaneous(&release);
-    QApplication::sendEvent(target, &release);
+    QApplication::sendEvent(control, &release);
 }
 
-// A key pressed and released at the control itself, for a key that the
-// window acts on (Enter, Esc, a button's letter, an Alt key); typing goes
-// through QTest.
-inline void pressKey(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(control, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(control, &release);
+// A key pressed at a window: to the control that has the focus in it (the
+// window itself when none has).
+inline void key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    pressKey(window->focusWidget() ? window->focusWidget() : window, key, modifiers);
 }
 
 // Replaces what a box holds: all of it selected, then typed over, or deleted
