@@ -15,6 +15,7 @@
 #include "database/records.h"
 
 struct ConnectParentLabels;
+class QDialog;
 class QWidget;
 
 // ---- Connecting an existing person ------------------------------------------
