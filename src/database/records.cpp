@@ -33,14 +33,89 @@ using namespace personat;
 
 namespace {
 
-template <int N>
-void putField(char* p, int offset, const FixedText<N>& f) {
-    putText(p, offset, N, f);
+// Encoding writes and decoding reads the same walk over a record's fields,
+// so each record's layout is written once.
+struct Encoder {
+    char* p;
+    void operator()(int offset, qint16 v) const { put16(p, offset, v); }
+    void operator()(int offset, qint32 v) const { put32(p, offset, v); }
+    template <int N>
+    void operator()(int offset, const FixedText<N>& f) const {
+        putText(p, offset, N, f);
+    }
+    template <size_t N>
+    void operator()(int offset, const std::array<qint16, N>& a) const {
+        for (size_t i = 0; i < N; ++i) put16(p, offset + 2 * static_cast<int>(i), a[i]);
+    }
+};
+
+struct Decoder {
+    const char* p;
+    void operator()(int offset, qint16& v) const { v = get16(p, offset); }
+    void operator()(int offset, qint32& v) const { v = get32(p, offset); }
+    template <int N>
+    void operator()(int offset, FixedText<N>& f) const {
+        f = getText(p, offset, N);
+    }
+    template <size_t N>
+    void operator()(int offset, std::array<qint16, N>& a) const {
+        for (size_t i = 0; i < N; ++i) a[i] = get16(p, offset + 2 * static_cast<int>(i));
+    }
+};
+
+// Record is the record type, const when encoding.
+template <class Record, class Field>
+void walkPerson(Record& r, const Field& field) {
+    field(kPerNum, r.PerNum);
+    field(kFamName, r.FamName);
+    field(kGivenNames, r.GivenNames);
+    field(kSex, r.Sex);
+    field(kDOB, r.DOB);
+    field(kDOD, r.DOD);
+    field(kBirthPlace, r.BirthPlace);
+    field(kBap, r.Bap);
+    field(kDOBap, r.DOBap);
+    field(kBaptisplace, r.Baptisplace);
+    field(kDeathPlace, r.DeathPlace);
+    field(kInterDate, r.InterDate);
+    field(kInteredPlace, r.InteredPlace);
+    field(kOccupation, r.Occupation);
+    field(kCurrAddress, r.CurrAddress);
+    field(kPhone, r.Phone);
+    field(kAutoCapOff, r.AutoCapOff);
+    field(kSource, r.Source);
+    field(kPerSpare, r.PerSpare);
+    field(kDeleted, r.Deleted);
+    field(kFirstNote, r.FirstNote);
+    field(kNumPartners, r.NumPartners);
 }
-template <int N>
-void getField(const char* p, int offset, FixedText<N>& f) {
-    f = getText(p, offset, N);
+
+template <class Record, class Field>
+void walkMarriage(Record& r, const Field& field) {
+    field(0, r.MarNum);
+    field(2, r.Husband);
+    field(4, r.Wife);
+    field(6, r.NumKids);
+    field(8, r.Kids);
+    field(90, r.Divorced);
+    field(92, r.NotMarried);
+    field(94, r.MarSpare);
 }
+
+template <class Record, class Field>
+void walkMarriageDetail(Record& r, const Field& field) {
+    field(0, r.MarriedDate);
+    field(12, r.MarriedAt);
+}
+
+template <class Record, class Field>
+void walkNote(Record& r, const Field& field) {
+    field(0, r.NoteOwner);
+    field(2, r.NoteUsed);
+    field(4, r.NoteText);
+    field(46, r.NextNote);
+}
+
 }  // namespace
 
 QByteArray PersonRecord::encode() const {
@@ -50,54 +125,12 @@ QByteArray PersonRecord::encode() const {
 }
 
 void PersonRecord::encodeTo(char* p) const {
-    put16(p, kPerNum, PerNum);
-    putField(p, kFamName, FamName);
-    putField(p, kGivenNames, GivenNames);
-    putField(p, kSex, Sex);
-    putField(p, kDOB, DOB);
-    putField(p, kDOD, DOD);
-    putField(p, kBirthPlace, BirthPlace);
-    putField(p, kBap, Bap);
-    putField(p, kDOBap, DOBap);
-    putField(p, kBaptisplace, Baptisplace);
-    putField(p, kDeathPlace, DeathPlace);
-    putField(p, kInterDate, InterDate);
-    putField(p, kInteredPlace, InteredPlace);
-    putField(p, kOccupation, Occupation);
-    putField(p, kCurrAddress, CurrAddress);
-    putField(p, kPhone, Phone);
-    put16(p, kAutoCapOff, AutoCapOff);
-    putField(p, kSource, Source);
-    put16(p, kPerSpare, PerSpare);
-    put16(p, kDeleted, Deleted);
-    put32(p, kFirstNote, FirstNote);
-    put16(p, kNumPartners, NumPartners);
+    walkPerson(*this, Encoder{p});
 }
 
 PersonRecord PersonRecord::decode(const char* p) {
     PersonRecord r;
-    r.PerNum = get16(p, kPerNum);
-    getField(p, kFamName, r.FamName);
-    getField(p, kGivenNames, r.GivenNames);
-    getField(p, kSex, r.Sex);
-    getField(p, kDOB, r.DOB);
-    getField(p, kDOD, r.DOD);
-    getField(p, kBirthPlace, r.BirthPlace);
-    getField(p, kBap, r.Bap);
-    getField(p, kDOBap, r.DOBap);
-    getField(p, kBaptisplace, r.Baptisplace);
-    getField(p, kDeathPlace, r.DeathPlace);
-    getField(p, kInterDate, r.InterDate);
-    getField(p, kInteredPlace, r.InteredPlace);
-    getField(p, kOccupation, r.Occupation);
-    getField(p, kCurrAddress, r.CurrAddress);
-    getField(p, kPhone, r.Phone);
-    r.AutoCapOff = get16(p, kAutoCapOff);
-    getField(p, kSource, r.Source);
-    r.PerSpare = get16(p, kPerSpare);
-    r.Deleted = get16(p, kDeleted);
-    r.FirstNote = get32(p, kFirstNote);
-    r.NumPartners = get16(p, kNumPartners);
+    walkPerson(r, Decoder{p});
     return r;
 }
 
@@ -108,14 +141,13 @@ QByteArray MarriageRecord::encode() const {
 }
 
 void MarriageRecord::encodeTo(char* p) const {
-    put16(p, 0, MarNum);
-    put16(p, 2, Husband);
-    put16(p, 4, Wife);
-    put16(p, 6, NumKids);
-    for (int i = 0; i < kMaxKids; ++i) put16(p, 8 + 2 * i, Kids[i]);
-    put16(p, 90, Divorced);
-    put16(p, 92, NotMarried);
-    for (int i = 0; i < 4; ++i) put16(p, 94 + 2 * i, MarSpare[i]);
+    walkMarriage(*this, Encoder{p});
+}
+
+MarriageRecord MarriageRecord::decode(const char* p) {
+    MarriageRecord r;
+    walkMarriage(r, Decoder{p});
+    return r;
 }
 
 bool IsMale(const PersonFields& p) {
@@ -130,19 +162,6 @@ int KidCount(const MarriageRecord& r) {
     return std::clamp<int>(r.NumKids, 0, kMaxKids);
 }
 
-MarriageRecord MarriageRecord::decode(const char* p) {
-    MarriageRecord r;
-    r.MarNum = get16(p, 0);
-    r.Husband = get16(p, 2);
-    r.Wife = get16(p, 4);
-    r.NumKids = get16(p, 6);
-    for (int i = 0; i < kMaxKids; ++i) r.Kids[i] = get16(p, 8 + 2 * i);
-    r.Divorced = get16(p, 90);
-    r.NotMarried = get16(p, 92);
-    for (int i = 0; i < 4; ++i) r.MarSpare[i] = get16(p, 94 + 2 * i);
-    return r;
-}
-
 QByteArray MarriageDetailRecord::encode() const {
     QByteArray out(kSize, Qt::Uninitialized);
     encodeTo(out.data());
@@ -150,14 +169,12 @@ QByteArray MarriageDetailRecord::encode() const {
 }
 
 void MarriageDetailRecord::encodeTo(char* p) const {
-    putField(p, 0, MarriedDate);
-    putField(p, 12, MarriedAt);
+    walkMarriageDetail(*this, Encoder{p});
 }
 
 MarriageDetailRecord MarriageDetailRecord::decode(const char* p) {
     MarriageDetailRecord r;
-    getField(p, 0, r.MarriedDate);
-    getField(p, 12, r.MarriedAt);
+    walkMarriageDetail(r, Decoder{p});
     return r;
 }
 
@@ -168,31 +185,27 @@ QByteArray NoteRecord::encode() const {
 }
 
 void NoteRecord::encodeTo(char* p) const {
-    put16(p, 0, NoteOwner);
-    put16(p, 2, NoteUsed);
-    putField(p, 4, NoteText);
-    put16(p, 46, NextNote);
+    walkNote(*this, Encoder{p});
 }
 
 NoteRecord NoteRecord::decode(const char* p) {
     NoteRecord r;
-    r.NoteOwner = get16(p, 0);
-    r.NoteUsed = get16(p, 2);
-    getField(p, 4, r.NoteText);
-    r.NextNote = get16(p, 46);
+    walkNote(r, Decoder{p});
     return r;
 }
 
 namespace {
-enum ConfigOffset {
-    kPasswordOn = 0,
-    kEnblPrompts = 2,
-    kPersonCount = 12,
-    kMarriageCount = 14,
-    kCurrentPerson = 16,
-    kOldUCaseFam = 655,
-    kFamSaved = 657,
-};
+// The named fields; the rest of the record travels in its image.
+template <class Record, class Field>
+void walkConfig(Record& r, const Field& field) {
+    field(0, r.PasswordOn);
+    field(2, r.EnblPrompts);
+    field(12, r.PersonCount);
+    field(14, r.MarriageCount);
+    field(16, r.CurrentPerson);
+    field(655, r.OldUCaseFam);
+    field(657, r.FamSaved);
+}
 // The text blocks of the record, which a cleared record holds as blanks.
 struct TextBlock {
     int offset;
@@ -210,27 +223,14 @@ QByteArray ConfigRecord::blankImage() {
 
 QByteArray ConfigRecord::encode() const {
     QByteArray out = image.size() == kSize ? image : blankImage();
-    char* p = out.data();
-    put16(p, kPasswordOn, PasswordOn);
-    put16(p, kEnblPrompts, EnblPrompts);
-    put16(p, kPersonCount, PersonCount);
-    put16(p, kMarriageCount, MarriageCount);
-    put16(p, kCurrentPerson, CurrentPerson);
-    put16(p, kOldUCaseFam, OldUCaseFam);
-    put16(p, kFamSaved, FamSaved);
+    walkConfig(*this, Encoder{out.data()});
     return out;
 }
 
 ConfigRecord ConfigRecord::decode(const char* p) {
     ConfigRecord r;
     r.image = QByteArray(p, kSize);
-    r.PasswordOn = get16(p, kPasswordOn);
-    r.EnblPrompts = get16(p, kEnblPrompts);
-    r.PersonCount = get16(p, kPersonCount);
-    r.MarriageCount = get16(p, kMarriageCount);
-    r.CurrentPerson = get16(p, kCurrentPerson);
-    r.OldUCaseFam = get16(p, kOldUCaseFam);
-    r.FamSaved = get16(p, kFamSaved);
+    walkConfig(r, Decoder{p});
     return r;
 }
 

@@ -183,8 +183,6 @@ struct Road {
     bool connecting() const { return kind == RoadKind::Connecting; }
     bool editing() const { return kind == RoadKind::Editing; }
     bool editingMarriage() const { return kind == RoadKind::EditingMarriage; }
-    // Adding or connecting: the person editor holds a person new to the family.
-    bool addingOrConnecting() const { return kind == RoadKind::Adding || kind == RoadKind::Connecting; }
 
     bool is(RelativeRole r) const { return role == r || (r == RelativeRole::Child && childFollows); }
     bool asParent() const { return role == RelativeRole::Father || role == RelativeRole::Mother; }

@@ -23,6 +23,3 @@ void PrintTimeLine(ReportContext& ctx);
 void BuildFamilyNamesList(ReportContext& ctx);
 // Report 8: the family data form of the selected person and the partner shown.
 void PrintFamilyDataForm(ReportContext& ctx);
-
-// What a report whose builder is not built yet shows: an empty document.
-void BuildEmptyReport(ReportContext& ctx);

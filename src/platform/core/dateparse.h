@@ -25,8 +25,5 @@ Order orderOfLocale(const QLocale& locale);
 // is taken as the latest such year that is not after today's year
 // (sysclock), so "3/4/45" is 1945 and "3/4/05" 2005 in the year 2024.
 std::optional<QDate> parse(const QString& text);
-inline bool isDate(const QString& text) {
-    return parse(text).has_value();
-}
 
 }  // namespace dateparse

@@ -437,9 +437,6 @@ void PageDocument::setCurrentX(double twips) {
 void PageDocument::setCurrentY(double twips) {
     d->y = twips;
 }
-QString PageDocument::fontName() const {
-    return d->font.name;
-}
 double PageDocument::fontSize() const {
     return d->font.size;
 }
@@ -766,26 +763,14 @@ QString PageDocument::footer() const {
 void PageDocument::setFooter(const QString& text) {
     d->footer = text;
 }
-QString PageDocument::headerFontName() const {
-    return d->headerFont.name;
-}
 void PageDocument::setHeaderFontName(const QString& name) {
     d->headerFont.name = name;
-}
-double PageDocument::headerFontSize() const {
-    return d->headerFont.size;
 }
 void PageDocument::setHeaderFontSize(double points) {
     d->headerFont.size = points;
 }
-bool PageDocument::headerFontBold() const {
-    return d->headerFont.bold;
-}
 void PageDocument::setHeaderFontBold(bool on) {
     d->headerFont.bold = on;
-}
-bool PageDocument::headerFontItalic() const {
-    return d->headerFont.italic;
 }
 void PageDocument::setHeaderFontItalic(bool on) {
     d->headerFont.italic = on;

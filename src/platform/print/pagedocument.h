@@ -173,7 +173,6 @@ public:
     double currentY() const;
     void setCurrentX(double twips);
     void setCurrentY(double twips);
-    QString fontName() const;
     void setFontName(const QString& name);
     double fontSize() const;  // points, fractional
     void setFontSize(double points);
@@ -262,13 +261,9 @@ public:
     void setHeader(const QString& text);
     QString footer() const;
     void setFooter(const QString& text);
-    QString headerFontName() const;
     void setHeaderFontName(const QString& name);
-    double headerFontSize() const;
     void setHeaderFontSize(double points);
-    bool headerFontBold() const;
     void setHeaderFontBold(bool on);
-    bool headerFontItalic() const;
     void setHeaderFontItalic(bool on);
 
     // ---- Recorded pages (for the renderer and tests) ------------------------

@@ -80,11 +80,6 @@ bool isKnownCode(int code) {
     return find(code) != nullptr || code == UserDefined;
 }
 
-QPageSize::PageSizeId pageSizeId(int code) {
-    const Paper* p = find(code);
-    return p ? p->id : QPageSize::Custom;
-}
-
 QPageSize pageSize(int code) {
     const Paper* p = find(code);
     if (!p) return QPageSize();

@@ -15,9 +15,6 @@ constexpr int UserDefined = 256;
 
 // Code 1-41 or 256 (user-defined).
 bool isKnownCode(int code);
-// Qt's page size id of a code; QPageSize::Custom for sizes Qt has no name
-// for, for 256 and for unknown codes.
-QPageSize::PageSizeId pageSizeId(int code);
 // The page size of a code 1-41 with its exact size; invalid for others.
 QPageSize pageSize(int code);
 // Portrait size in twips (A4 11906 x 16838, Letter 12240 x 15840); an empty
