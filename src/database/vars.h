@@ -55,8 +55,9 @@ struct RecordState {
     ConfigRecord Config;
 
     // The marriage table: row k holds marriage record k (row 0 unused).
-    // Loaded with the family; kept in step by every marriage writer; put
-    // back by a failed road's guard and by undo.
+    // Loaded with the family. The marriage writers write the files only: a
+    // road changes a row here and then writes that row. Put back by a failed
+    // road's guard and by undo.
     std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx{};
 
     // Notes of the person being edited, saved or printed: filled by the
@@ -111,8 +112,10 @@ struct RunState {
     // start-up, cleared when the main window takes over.
     bool StartingUp = false;
     // Stop the running operation: set by the Cancel of the picker, the
-    // relationship chooser, the position list and the print preview; cleared
-    // by each of them and by the main window's Connect when they start.
+    // relationship chooser, the position list and the print preview, and by
+    // the people list's builder when a record cannot be read; cleared
+    // by each of them, by the report builders that read it, and by the main
+    // window's Connect when they start.
     bool CancelFlag = false;
     // Report 1..8, 0 = none: set by the report chooser and the File menu,
     // cleared when the print preview closes.
