@@ -35,5 +35,9 @@ namespace limits {
 constexpr int MaxMarriages = 15000;
 constexpr int MaxPersons = 14999;
 constexpr int MaxKids = 41;
+// The relationship chooser offers another child or sibling while a family has
+// at most this many children, so that a family it fills stays well below
+// MaxKids.
+constexpr int MaxKidsToOfferMore = 32;
 constexpr int MaxPartners = 20;
 }  // namespace limits

@@ -22,6 +22,7 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -139,7 +140,7 @@ void ShowPersonInEditor() {
         p->Cls();
 
     w.clearPerson();
-    w.setHelpContext(300);
+    w.setHelpContext(helptopic::EditingPerson);
     w.setEnabled(true);
     CurrentRoad.kind = RoadKind::Editing;
     w.butChildren()->show();

@@ -18,6 +18,7 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "windowhelpers/windowhelpers.h"
@@ -91,7 +92,7 @@ FindPersonDialog::FindPersonDialog(QWidget* parent) : DialogBase(QStringLiteral(
 
 void FindPersonDialog::load() {
     setCentreOnShow(true);
-    setHelpContext(503);
+    setHelpContext(helptopic::FindPerson);
     m_preciseSearch->setChecked(PreciseSearch);
     QString role;
     if (CurrentRoad.is(RelativeRole::Father))

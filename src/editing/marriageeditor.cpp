@@ -21,6 +21,7 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
@@ -176,7 +177,7 @@ void MarriageEditor::load() {
     m_chkDivorced->setText(QLatin1Char('&') + Msg[msg::Divorced]);
     m_chkNotMarried->setText(QLatin1Char('&') + Msg[msg::NotMarried]);
     setCentreOnShow(true);
-    setHelpContext(210);
+    setHelpContext(helptopic::MarriageEditor);
     m_detail.MarriedDate = QString();
     m_detail.MarriedAt = QString();
     m_marriage.Divorced = 0;

@@ -19,6 +19,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -182,7 +183,7 @@ void ShowDateError(const QString& text) {
 PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
     m_loading = true;
     setFormSize(10000 + kWider, 7800);
-    setHelpContext(300);
+    setHelpContext(helptopic::EditingPerson);
 
     m_topBar = makeControl<PictureBox>(QStringLiteral("picTopBar"), 40, 40, 9780 + kWider, 420);
     m_statusLine = makeControl<PictureBox>(QStringLiteral("picEditStatusText"), 60, 60, 6400, 300, m_topBar);

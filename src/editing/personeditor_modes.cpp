@@ -24,6 +24,7 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -83,7 +84,7 @@ void PersonEditor::setUpMode() {
     };
 
     if (adding) {
-        setHelpContext(200);
+        setHelpContext(helptopic::AddingPerson);
         setBoxText(SexBox, Msg[msg::SexNotSet]);
         sexBox->show();
         m_butSex->show();
@@ -117,7 +118,7 @@ void PersonEditor::setUpMode() {
                 fixSex(QStringLiteral("F"), Msg[msg::Female]);
         }
     } else if (CurrentRoad.editing()) {
-        setHelpContext(300);
+        setHelpContext(helptopic::EditingPerson);
         const QString sex = SelectedRec.Sex;
         if (SelectedRec.NumPartners >= 1) {
             if (sex == u"F") fixSex(QStringLiteral("F"), Msg[msg::Female]);

@@ -25,6 +25,7 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -202,7 +203,7 @@ void PersonPicker::load() {
     mainWindow().processEvents();
     CancelFlag = false;
     mainWindow().processEvents();
-    setHelpContext(500);
+    setHelpContext(helptopic::PersonPicker);
 
     m_columnHeaders[0]->setCaption(Msg[msg::FamilyNameField]);
     setHint(m_columnHeaders[0], QStringLiteral("Sort by ") + Msg[msg::FamilyNameField]);

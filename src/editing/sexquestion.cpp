@@ -13,6 +13,7 @@
 #include "database/roadrecords.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "platform/core/helptopics.h"
 #include "platform/gui/busycursor.h"
 
 bool ShowSexQuestion() {
@@ -49,7 +50,7 @@ SexQuestion::SexQuestion(QWidget* parent) : DialogBase(QStringLiteral("frmNoSex"
     mapKey(Qt::Key_C, m_butCancel);
     mapKey(Qt::Key_F, m_butFemale);
     mapKey(Qt::Key_M, m_butMale);
-    setHelpContext(202);
+    setHelpContext(helptopic::SexQuestion);
 
     connect(m_butFemale, &QPushButton::clicked, this, [this] { recordSex(QStringLiteral("F")); });
     connect(m_butMale, &QPushButton::clicked, this, [this] { recordSex(QStringLiteral("M")); });

@@ -11,6 +11,7 @@
 #include "database/hooks.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "platform/core/helptopics.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/fcdlg.h"
 
@@ -48,7 +49,7 @@ void ShowGedcomExport(QWidget* owner) {
 GedcomExportWindow::GedcomExportWindow(QWidget* parent) : DialogBase(QStringLiteral("frmExport"), parent) {
     setWindowTitle(QStringLiteral("Export GEDCOM"));
     setFormSize(kWidth, kHeight);
-    setHelpContext(806);
+    setHelpContext(helptopic::GedcomExport);
 
     m_message =
         makeLabel(QStringLiteral("Label2"),

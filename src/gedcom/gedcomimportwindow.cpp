@@ -12,6 +12,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "gedcom/gedimport.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -137,7 +138,7 @@ bool GedcomImportWindow::load() {
     m_gedFilePath = g_gedFilePath;
     m_stopImport = false;
     setWindowTitle(QStringLiteral("GEDCOM Import to Torvak Family Tree"));
-    setHelpContext(900);
+    setHelpContext(helptopic::GedcomImport);
     setBusyPointer(true);
     m_converted = false;
     m_result = gedcom::ImportResult();
@@ -242,7 +243,7 @@ void GedcomImportWindow::abandonImport() {
 }
 
 void GedcomImportWindow::showImportHelp() {
-    setHelpContext(807);
+    setHelpContext(helptopic::GedcomImportHelp);
     showHelp();
 }
 

@@ -7,6 +7,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/text.h"
 #include "windowhelpers/windowhelpers.h"
 
@@ -306,11 +307,11 @@ void UpdateMainWindow(FamilyView& v) {
     v.promptPanelVisible = Config.EnblPrompts == 1;
     if (Config.PersonCount >= 1) {
         v.prompt = Msg[msg::FamilyViewHint];
-        v.helpContext = 101;
+        v.helpContext = helptopic::FamilyView;
     } else {
         // An empty family always gets the on-screen prompts; the panel
         // follows on the next redraw.
-        v.helpContext = 100;
+        v.helpContext = helptopic::EmptyFamily;
         Config.EnblPrompts = 1;
         v.prompt.clear();
     }

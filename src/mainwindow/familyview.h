@@ -15,6 +15,7 @@
 
 #include "database/records.h"
 #include "mainwindow/familyviewlayout.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/textmeasure.h"
 
 namespace colour {
@@ -92,7 +93,7 @@ struct FamilyView {
     bool promptPanelVisible = true;
     QString prompt;     // the prompt line
     QString countText;  // the person count
-    int helpContext = 100;
+    int helpContext = helptopic::EmptyFamily;
 
     // Command bar and menu items whose state the view decides. The command
     // bar itself is built on top of the window; it applies these.

@@ -26,6 +26,7 @@
 #include "mainwindow/menus.h"
 #include "mainwindow/navigation.h"
 #include "platform/core/clock.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
@@ -357,8 +358,8 @@ bool RunClosingSteps() {
                 QStringLiteral("now (recommended)?")};
             QString text;
             for (const QString& l : lines) text += l + NL;
-            // The box offers Yes, No and a Help button for topic 1111.
-            const int answer = MsgBox(text, mb::YesNo | mb::Question, title, 1111);
+            // The box offers Yes, No and a Help button.
+            const int answer = MsgBox(text, mb::YesNo | mb::Question, title, helptopic::BackupQuestion);
             if (answer == mb::Yes) {
                 showBackup();
             } else {

@@ -13,6 +13,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation.h"
 #include "platform/core/helpservice.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "relations/relations.h"
 #include "startup/startup.h"
@@ -121,7 +122,7 @@ void MainWindow::showContextHelp() {
 }
 
 void MainWindow::showHelpContents() {
-    m_view.helpContext = 102;
+    m_view.helpContext = helptopic::HelpContents;
     showContextHelp();
 }
 

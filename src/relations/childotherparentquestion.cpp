@@ -14,6 +14,7 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/delay.h"
+#include "platform/core/helptopics.h"
 #include "relations/questionrow.h"
 #include "relations/relations.h"
 #include "windowhelpers/draw3d.h"
@@ -106,7 +107,8 @@ ChildOtherParentQuestion::ChildOtherParentQuestion(int child, QWidget* parent)
 void ChildOtherParentQuestion::load() {
     mainWindow().setBusy(false);
     setWindowTitle(CurrentRoad.connecting() ? Msg[msg::ConnectAChild] : Msg[msg::AddAChild]);
-    setHelpContext(CurrentRoad.connecting() ? 208 : 207);
+    setHelpContext(CurrentRoad.connecting() ? helptopic::ConnectingChildOtherParent
+                                            : helptopic::AddingChildOtherParent);
     m_butYes->setText(Msg[msg::YesButton]);
     m_butNo->setText(Msg[msg::NoButton]);
     m_butCancel->setText(Msg[msg::CancelButton]);

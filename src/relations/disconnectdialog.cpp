@@ -21,6 +21,7 @@
 #include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
@@ -138,7 +139,7 @@ void DisconnectDialog::load() {
     setCentreOnShow(true);
     m_butCancel->setText(Msg[msg::CancelButton]);
     m_butHelp->setText(Msg[msg::HelpButton]);
-    setHelpContext(702);
+    setHelpContext(helptopic::Disconnecting);
     m_personName->setText(PersonNameToFit(4000, selected(), picdummy()));
 
     const bool parents = ParentFamilyIsShared();

@@ -19,6 +19,7 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/personpicker.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -165,7 +166,7 @@ void OrphanFinder::load() {
                             NL + NL + QStringLiteral("Check to select. Uncheck to de-select."));
     m_confirmMessage->setText(QStringLiteral("The list shows the orphaned records marked for deletion.  ") +
                               NL + NL + QStringLiteral("Do you wish to permanently delete these records?"));
-    setHelpContext(804);
+    setHelpContext(helptopic::OrphanFinder);
     const int tabs[] = {120, 290, 370, 445};
     for (int i = 0; i < 4; ++i) m_list->setTabPosition(i, tabs[i]);
     fillList(OrderFamilyName);

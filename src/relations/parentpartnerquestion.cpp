@@ -15,6 +15,7 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/delay.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/text.h"
 #include "relations/questionrow.h"
 #include "relations/relations.h"
@@ -33,7 +34,7 @@ ParentPartnerQuestion::ParentPartnerQuestion(const PersonRecord& chosen, QWidget
     setWindowTitle(Msg[msg::ConnectAParent]);
     setFormSize(5550, 2310);
     setCentreOnShow(true);
-    setHelpContext(209);
+    setHelpContext(helptopic::ParentPartnerQuestion);
 
     m_questionFrame = makeFrame(QStringLiteral("Frame1"), 120, 60, 5220, 1245);
     m_questionFrame->setFrameShape(QFrame::Box);

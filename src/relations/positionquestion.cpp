@@ -15,6 +15,7 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -154,9 +155,13 @@ void PositionQuestion::load() {
     CurrentRoad.insertPosition = 0;
     setCentreOnShow(true);
     int context = 0;
-    if (CurrentRoad.is(RelativeRole::Child)) context = 212;
-    if (CurrentRoad.is(RelativeRole::Partner)) context = CurrentRoad.connecting() ? 215 : 213;
-    if (CurrentRoad.is(RelativeRole::Sibling)) context = CurrentRoad.connecting() ? 216 : 214;
+    if (CurrentRoad.is(RelativeRole::Child)) context = helptopic::ChildPosition;
+    if (CurrentRoad.is(RelativeRole::Partner))
+        context = CurrentRoad.connecting() ? helptopic::ConnectingPartnerPosition
+                                           : helptopic::AddingPartnerPosition;
+    if (CurrentRoad.is(RelativeRole::Sibling))
+        context = CurrentRoad.connecting() ? helptopic::ConnectingSiblingPosition
+                                           : helptopic::AddingSiblingPosition;
     setHelpContext(context);
     const int tabs[] = {50, 250, 340, 425};
     for (int i = 0; i < 4; ++i) m_entryList->setTabPosition(i, tabs[i]);

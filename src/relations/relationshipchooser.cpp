@@ -11,10 +11,12 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/names.h"
 #include "database/newconct.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "platform/core/helptopics.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
 #include "windowhelpers/windowhelpers.h"
@@ -106,8 +108,9 @@ void RelationshipChooser::load() {
 
     // The limits: 33 children through this chooser, 20 partners, one set of
     // parents. Each rule stands on its own.
-    m_relationButtons[Child]->setEnabled(ChildCountOfSelectedCouple() <= 32);
-    m_relationButtons[Sibling]->setEnabled(ChildCountOfParents(SelectedRec.PerNum) <= 32);
+    m_relationButtons[Child]->setEnabled(ChildCountOfSelectedCouple() <= limits::MaxKidsToOfferMore);
+    m_relationButtons[Sibling]->setEnabled(ChildCountOfParents(SelectedRec.PerNum) <=
+                                           limits::MaxKidsToOfferMore);
     m_relationButtons[Partner]->setEnabled(SelectedRec.NumPartners < 20);
     const bool parents = HasRecordedParents(SelectedRec.PerNum);
     m_relationButtons[Father]->setEnabled(!parents);
@@ -116,7 +119,7 @@ void RelationshipChooser::load() {
     m_adding = CurrentRoad.adding();
     QString head;
     if (m_adding) {
-        setHelpContext(201);
+        setHelpContext(helptopic::AddingRelative);
         setWindowTitle(QStringLiteral("Add a person"));
         m_relationButtons[Unrelated]->setVisible(true);
         head = QStringLiteral("Add a person to ");
@@ -126,7 +129,7 @@ void RelationshipChooser::load() {
         twips::setHeight(m_buttonFrame, 2780);
         twips::setTop(m_butHelp, 3000);
         twips::setTop(m_butCancel, 3000);
-        setHelpContext(700);
+        setHelpContext(helptopic::Connecting);
         setWindowTitle(QStringLiteral("Connect a person"));
         m_relationButtons[Unrelated]->setVisible(false);
         head = QStringLiteral("Connect a person to ");

@@ -11,6 +11,7 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "platform/core/helptopics.h"
 #include "platform/gui/twips.h"
 #include "relations/questionrow.h"
 #include "relations/relations.h"
@@ -61,7 +62,7 @@ void SecondParentQuestion::load() {
     twips::move(m_question, (twips::width(m_questionFrame) - twips::width(m_question)) / 2,
                 (twips::height(m_questionFrame) - twips::height(m_question)) / 2);
     Draw3DFrame(*m_questionFrame);
-    setHelpContext(211);
+    setHelpContext(helptopic::SecondParentQuestion);
     if (CurrentRoad.is(RelativeRole::Mother)) setWindowTitle(Msg[msg::AddAMother]);
     if (CurrentRoad.is(RelativeRole::Father)) setWindowTitle(Msg[msg::AddAFather]);
     Print3DText(*m_question,

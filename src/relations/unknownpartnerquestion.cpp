@@ -15,6 +15,7 @@
 #include "database/newconct.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
 #include "relations/questionrow.h"
@@ -45,7 +46,7 @@ UnknownPartnerQuestion::UnknownPartnerQuestion(const PersonRecord& chosen, QWidg
     setWindowTitle(QStringLiteral("Connect a Partner"));
     setFormSize(5550, 2655);
     setCentreOnShow(true);
-    setHelpContext(700);
+    setHelpContext(helptopic::Connecting);
 
     m_questionFrame = makeFrame(QStringLiteral("Frame1"), 120, 60, 5220, 1590);
     m_questionFrame->setFrameShape(QFrame::Box);

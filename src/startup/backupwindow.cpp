@@ -13,6 +13,7 @@
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "startup/startmenu.h"
@@ -35,7 +36,7 @@ BackupWindow::BackupWindow(QWidget* parent) : DialogBase(QStringLiteral("frmBack
     setWindowTitle(QStringLiteral("Backup Your Torvak Family Tree Records"));
     setFormSize(6810, 3485);
     setCentreOnShow(true);
-    setHelpContext(802);
+    setHelpContext(helptopic::Backup);
 
     m_instructions = makeLabel(QStringLiteral("Label"), QString(), 240, 180, 6300, 1000);
     m_instructions->setWordWrap(true);

@@ -14,6 +14,7 @@
 #include "database/password.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
@@ -61,7 +62,7 @@ OptionsDialog::OptionsDialog(QWidget* parent) : DialogBase(QStringLiteral("frmCo
     setWindowTitle(QStringLiteral("Set Torvak Family Tree Options"));
     setFormSize(10350, 6525);
     setCentreOnShow(true);
-    setHelpContext(400);
+    setHelpContext(helptopic::Options);
     setMouseTracking(true);
 
     m_autoCapitalsBox =

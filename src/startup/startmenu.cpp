@@ -8,6 +8,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
 
@@ -41,7 +42,7 @@ StartMenu::StartMenu(QWidget* parent) : DialogBase(QStringLiteral("frmStartMenu"
     setWindowTitle(QStringLiteral("Torvak Family Tree"));
     setFormSize(5190, 3930);
     setCentreOnShow(true);
-    setHelpContext(100);
+    setHelpContext(helptopic::EmptyFamily);
 
     struct Item {
         StartMenuChoice::Command command;

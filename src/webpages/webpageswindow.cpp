@@ -16,6 +16,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -104,7 +105,7 @@ WebPagesWindow::WebPagesWindow(QWidget* parent) : DialogBase(QStringLiteral("frm
     buildControls();
     setCancelButton(m_cancelButton);
     setCentreOnShow(true);
-    setHelpContext(811);
+    setHelpContext(helptopic::WebPages);
     m_state.showProgress = [this](const QString& text) { m_progressLabel->setText(text); };
     loadSettings();
 }
