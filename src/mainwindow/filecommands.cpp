@@ -265,6 +265,9 @@ bool openFromStartMenu(const QString& path) {
     for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
         SetMenuShown(QLatin1String(menu), true);
     w.enableNew();
+    // The activation that would enable the export ran when the menu closed,
+    // before the family was in.
+    SetMenuItemEnabled(QStringLiteral("mnuGEDOut"), true);
     w.disableSave();
     w.buttonBar()->show();
     Saved = true;
