@@ -330,7 +330,7 @@ void MainWindow::prepareView(int colourScheme) {
     ApplyColourScheme(m_view, colourScheme);
     applyView();
     adjustForScreen();
-    twips::setGeometry(this, 0, 0, screen::widthTwips(), screen::heightTwips());
+    coverScreen();
     setCaptions();
     fitToSize();
 }
@@ -396,9 +396,27 @@ void MainWindow::placePanels() {
                        std::max(clientW, design::ButtonBarWidth), design::PromptPanelHeight);
 }
 
+void MainWindow::coverScreen() {
+    // The title bar and frame count: a window whose inner area took the
+    // screen's size would put its bottom edge, and the prompt line, below
+    // the screen.
+    const QRectF area = screen::availableAreaTwips();
+    twips::setGeometry(this, area.left(), area.top(), area.width(), area.height());
+    // Until the window manager has framed the window its frame is unknown
+    // and the inner area took the whole of the free area.
+    m_frameAwaited = frameGeometry() == geometry();
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (m_frameAwaited && frameGeometry() != geometry()) coverScreen();
     fitToSize();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager frames a window by moving it into its frame.
+    if (m_frameAwaited && frameGeometry() != geometry()) coverScreen();
 }
 
 void MainWindow::applyBox(const PersonBoxWidgets& w, const BoxView& v) {
