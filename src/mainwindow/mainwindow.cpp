@@ -236,6 +236,7 @@ MainWindow::MainWindow() : m_picdummy(smallFont()), m_windowText(windowFont()) {
 }
 
 MainWindow::~MainWindow() {
+    if (m_focusWhileDisabled) m_focusWhileDisabled->forget();
     if (&mainWindow() == this) installMainWindowHooks(nullptr);
     if (hintLine() == this) setHintLine(nullptr);
     setPicdummy(nullptr);
@@ -506,8 +507,12 @@ void MainWindow::setPersonCountText(const QString& text) {
 }
 
 void MainWindow::setWindowEnabled(bool enabled) {
+    if (!enabled && isEnabled() && !m_focusWhileDisabled)
+        m_focusWhileDisabled = std::make_unique<FocusReturn>(this);
     setEnabled(enabled);
-    if (enabled) ResumeActivation();
+    if (!enabled) return;
+    m_focusWhileDisabled.reset();
+    ResumeActivation();
 }
 
 void MainWindow::updateMainWindow() {

@@ -13,6 +13,7 @@
 // main window and bring the widgets up to date.
 
 #include <array>
+#include <memory>
 
 #include <QMainWindow>
 
@@ -22,6 +23,7 @@ enum class ReportType : int;
 #include "mainwindow/familyview.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/gui/dialogbase.h"
+#include "platform/gui/focusreturn.h"
 #include "platform/gui/qttextmeasurer.h"
 
 class QLabel;
@@ -176,6 +178,9 @@ private:
     // Placed over the screen before the window manager had framed it: the
     // frame's first arrival places it again.
     bool m_frameAwaited = false;
+    // Disabling the window takes the focus from its control; enabling it
+    // again gives it back.
+    std::unique_ptr<FocusReturn> m_focusWhileDisabled;
 
     FamilyCanvas* m_canvas = nullptr;
     std::array<PersonBoxWidgets, 4> m_grParent;
