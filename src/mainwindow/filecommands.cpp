@@ -361,7 +361,8 @@ void OfferUpgrade() {
                               mb::OKCancel | mb::Information, QStringLiteral("Upgrade Torvak Family Tree."));
     if (answer != mb::OK) return;
     // The address comes from the settings file: only a web address is opened.
-    OpenWebAddress(UpgradePageAddress());
+    if (OpenWebAddress(UpgradePageAddress()) == LinkOpened::NotStarted)
+        SayNoBrowserForPage(UpgradePageAddress(), QStringLiteral("Upgrade Torvak Family Tree."));
 }
 
 // ---- The main window's side of the hooks ----------------------------------
