@@ -18,7 +18,10 @@ void FocusReturn::restore() {
     // (not one that the activation below picks for a window without one).
     const QWidget* now = window->focusWidget();
     const bool focusedMeanwhile = now && now != m_control && now->isVisible() && now->isEnabled();
-    if (QApplication::activeWindow() != window) window->activateWindow();
+    // Only a window that nobody else took the activation from: not over a
+    // window the program showed meanwhile (the splash, another dialog).
+    const QWidget* active = QApplication::activeWindow();
+    if (active != window && (!active || !active->isVisible())) window->activateWindow();
     QWidget* control = m_control;
     if (!focusedMeanwhile && control && control->window() == window && control->isVisible() &&
         control->isEnabled())
