@@ -265,6 +265,9 @@ bool openFromStartMenu(const QString& path) {
     for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
         SetMenuShown(QLatin1String(menu), true);
     w.enableNew();
+    // The activation that would enable the export ran when the menu closed,
+    // before the family was in.
+    SetMenuItemEnabled(QStringLiteral("mnuGEDOut"), true);
     w.disableSave();
     w.buttonBar()->show();
     Saved = true;
@@ -358,7 +361,8 @@ void OfferUpgrade() {
                               mb::OKCancel | mb::Information, QStringLiteral("Upgrade Torvak Family Tree."));
     if (answer != mb::OK) return;
     // The address comes from the settings file: only a web address is opened.
-    OpenWebAddress(UpgradePageAddress());
+    if (OpenWebAddress(UpgradePageAddress()) == LinkOpened::NotStarted)
+        SayNoBrowserForPage(UpgradePageAddress(), QStringLiteral("Upgrade Torvak Family Tree."));
 }
 
 // ---- The main window's side of the hooks ----------------------------------

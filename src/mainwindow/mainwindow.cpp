@@ -236,6 +236,7 @@ MainWindow::MainWindow() : m_picdummy(smallFont()), m_windowText(windowFont()) {
 }
 
 MainWindow::~MainWindow() {
+    if (m_focusWhileDisabled) m_focusWhileDisabled->forget();
     if (&mainWindow() == this) installMainWindowHooks(nullptr);
     if (hintLine() == this) setHintLine(nullptr);
     setPicdummy(nullptr);
@@ -330,7 +331,7 @@ void MainWindow::prepareView(int colourScheme) {
     ApplyColourScheme(m_view, colourScheme);
     applyView();
     adjustForScreen();
-    twips::setGeometry(this, 0, 0, screen::widthTwips(), screen::heightTwips());
+    coverScreen();
     setCaptions();
     fitToSize();
 }
@@ -396,9 +397,27 @@ void MainWindow::placePanels() {
                        std::max(clientW, design::ButtonBarWidth), design::PromptPanelHeight);
 }
 
+void MainWindow::coverScreen() {
+    // The title bar and frame count: a window whose inner area took the
+    // screen's size would put its bottom edge, and the prompt line, below
+    // the screen.
+    const QRectF area = screen::availableAreaTwips();
+    twips::setGeometry(this, area.left(), area.top(), area.width(), area.height());
+    // Until the window manager has framed the window its frame is unknown
+    // and the inner area took the whole of the free area.
+    m_frameAwaited = frameGeometry() == geometry();
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (m_frameAwaited && frameGeometry() != geometry()) coverScreen();
     fitToSize();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager frames a window by moving it into its frame.
+    if (m_frameAwaited && frameGeometry() != geometry()) coverScreen();
 }
 
 void MainWindow::applyBox(const PersonBoxWidgets& w, const BoxView& v) {
@@ -488,8 +507,12 @@ void MainWindow::setPersonCountText(const QString& text) {
 }
 
 void MainWindow::setWindowEnabled(bool enabled) {
+    if (!enabled && isEnabled() && !m_focusWhileDisabled)
+        m_focusWhileDisabled = std::make_unique<FocusReturn>(this);
     setEnabled(enabled);
-    if (enabled) ResumeActivation();
+    if (!enabled) return;
+    m_focusWhileDisabled.reset();
+    ResumeActivation();
 }
 
 void MainWindow::updateMainWindow() {

@@ -13,6 +13,7 @@
 // main window and bring the widgets up to date.
 
 #include <array>
+#include <memory>
 
 #include <QMainWindow>
 
@@ -22,6 +23,7 @@ enum class ReportType : int;
 #include "mainwindow/familyview.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/gui/dialogbase.h"
+#include "platform/gui/focusreturn.h"
 #include "platform/gui/qttextmeasurer.h"
 
 class QLabel;
@@ -44,10 +46,13 @@ public:
 
     // The load steps of the view, in their order: create the loaded array
     // elements, colour the boxes by the scheme, fit the command bar to the
-    // screen, fill the whole screen, set the captions.
+    // screen, cover the screen, set the captions.
     void prepareView(int colourScheme);
     void createRepeatedControls();
     void adjustForScreen();
+    // The whole window, frame and title bar included, over the screen's free
+    // area.
+    void coverScreen();
     void setCaptions();
     // The layout pass, also run by every resize.
     void fitToSize();
@@ -125,6 +130,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private slots:
     // ---- The File menu's own commands (filemenu.cpp) ----
@@ -169,6 +175,12 @@ private:
     bool m_busy = false;
     bool m_arraysLoaded = false;
     bool m_screenAdapted = false;
+    // Placed over the screen before the window manager had framed it: the
+    // frame's first arrival places it again.
+    bool m_frameAwaited = false;
+    // Disabling the window takes the focus from its control; enabling it
+    // again gives it back.
+    std::unique_ptr<FocusReturn> m_focusWhileDisabled;
 
     FamilyCanvas* m_canvas = nullptr;
     std::array<PersonBoxWidgets, 4> m_grParent;

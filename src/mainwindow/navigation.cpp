@@ -246,10 +246,11 @@ void MainWindowNavigation::keyPress(QObject* watched, QEvent* event) {
     auto* ke = static_cast<QKeyEvent*>(event);
     // The key that just acted, delivered once more: to a parent that took the
     // focus while its command's dialogs were open, or again to the window
-    // that the windowing system handed it to.
-    if (event == m_lastKey && m_lastKeyReceiver &&
+    // that the windowing system handed it to. A later key may come in the
+    // same storage as the one before; its time stamp tells it apart.
+    if (event == m_lastKey && ke->timestamp() == m_lastKeyTime && m_lastKeyReceiver &&
         ((w != m_lastKeyReceiver && w->isAncestorOf(m_lastKeyReceiver)) ||
-         (w == m_lastKeyReceiver && ke->timestamp() != 0 && ke->timestamp() == m_lastKeyTime)))
+         (w == m_lastKeyReceiver && ke->timestamp() != 0)))
         return;
     HandleMainWindowKey(ke->key(), input::shiftState(ke->modifiers()));
     m_lastKey = event;

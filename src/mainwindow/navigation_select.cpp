@@ -254,10 +254,13 @@ void ShowPopupList() {
     at.windowWidth = twips::width(&w);
     at.clientHeight = twips::height(w.centralWidget());
     at.promptPanelHeight = twips::height(w.promptPanel());
-    const TwipRect r = PlacePopup(mode, built, at);
-
+    // The height decides whether a scroll bar takes part of the width.
     list->setHeight(built.listHeight);
-    list->setWidth(built.listWidth);
+    PopupList shown = built;
+    WidenToShowWholeLines(shown, list->widthForWholeLines(), at.windowWidth);
+    const TwipRect r = PlacePopup(mode, shown, at);
+
+    list->setWidth(shown.listWidth);
     panel->setTwipsGeometry(r.left, r.top, r.width, r.height);
     panel->raise();
     panel->setVisible(true);

@@ -242,6 +242,14 @@ PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41
     return list;
 }
 
+void WidenToShowWholeLines(PopupList& list, double wholeLinesWidth, double windowWidth) {
+    constexpr double kPanelBeyondList = 80;
+    constexpr double kWindowMargins = 2 * 150;
+    const double widest = std::max(list.listWidth, windowWidth - kWindowMargins - kPanelBeyondList);
+    list.listWidth = std::clamp(wholeLinesWidth, list.listWidth, widest);
+    list.panelWidth = list.listWidth + kPanelBeyondList;
+}
+
 TwipRect PlacePopup(int listMode, const PopupList& list, const PopupPlacement& at) {
     TwipRect r;
     r.width = list.panelWidth;

@@ -86,5 +86,11 @@ void LoadSiblingList(std::array<int, 41>& siblingNumbers);
 // Builds the list for a mode; the siblings list fills siblingNumbers first.
 PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41>& siblingNumbers);
 
+// The list's designed width may cut a line's end (a long given name pushes
+// the years out): widens the list, and the panel with it, to the width at
+// which every line shows whole, but never beyond the window's outer width
+// less the margins the placement keeps.
+void WidenToShowWholeLines(PopupList& list, double wholeLinesWidth, double windowWidth);
+
 // Top-left corner of the pop-up for a mode and its built sizes.
 TwipRect PlacePopup(int listMode, const PopupList& list, const PopupPlacement& at);

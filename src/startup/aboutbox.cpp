@@ -78,5 +78,6 @@ void AboutBox::visitHomePage() {
     const int answer = MsgBox(QStringLiteral("You need to be connected to the Internet ") + NL +
                                   QStringLiteral("to visit the Torvak Family Tree web site."),
                               mb::OKCancel | mb::Information, QStringLiteral("Torvak Family Tree."));
-    if (answer == mb::OK) OpenWebAddress(HomePageAddress());
+    if (answer == mb::OK && OpenWebAddress(HomePageAddress()) == LinkOpened::NotStarted)
+        SayNoBrowserForPage(HomePageAddress(), QStringLiteral("Torvak Family Tree."));
 }

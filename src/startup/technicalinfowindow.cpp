@@ -254,12 +254,18 @@ void TechnicalInfoWindow::goToContactPage() {
         const int online =
             MsgBox(QStringLiteral("To contact Torvak Solutions you need to be connected to the Internet."),
                    mb::OKCancel | mb::Information, QStringLiteral("Contact Torvak Solutions"));
-        if (online == mb::OK) OpenWebAddress(ContactPageAddress());
+        if (online == mb::OK) openContactPage();
         accept();
         return;
     }
-    OpenWebAddress(ContactPageAddress());
+    openContactPage();
     accept();
+}
+
+void TechnicalInfoWindow::openContactPage() {
+    const QString page = ContactPageAddress();
+    if (OpenWebAddress(page) == LinkOpened::NotStarted)
+        SayNoBrowserForPage(page, QStringLiteral("Contact Torvak Solutions"));
 }
 
 void TechnicalInfoWindow::cancel() {

@@ -81,6 +81,9 @@ private slots:
     void cancel();
 
 private:
+    // Opens the contact page; says so when no web browser could be started.
+    void openContactPage();
+
     bool m_copied = false;
     QString m_information;
     QLabel* m_intro = nullptr;

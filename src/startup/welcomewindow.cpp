@@ -108,7 +108,7 @@ void WelcomeWindow::viewReadMe() {
                mb::OKOnly | mb::Information, QStringLiteral("Missing File"));
         return;
     }
-    if (!OpenLocalFile(readMe)) {
+    if (OpenLocalFile(readMe) != LinkOpened::Opened) {
         MsgBox(QStringLiteral("TVQ can't find a program to view this file. ") + NL + QStringLiteral("  ") +
                    NL + QStringLiteral(" To view ReadMe.TXT. open your text editor  ") + NL +
                    QStringLiteral(" and locate ReadMe.txt in the folder ") + NL + AppPath,

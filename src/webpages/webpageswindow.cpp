@@ -512,7 +512,9 @@ void WebPagesWindow::makePages() {
     m_progressFrame->hide();
     const QString folder = WithSlash(m_state.SaveFolder);
     if (AskViewPages(result.pagesWritten, folder) == mb::Yes) {
-        OpenLocalFile(folder + IndexPageFileName(QStringLiteral("famnames"), m_state.PageExt));
+        const QString startPage = IndexPageFileName(QStringLiteral("famnames"), m_state.PageExt);
+        if (OpenLocalFile(folder + startPage) == LinkOpened::NotStarted)
+            SayNoBrowserForFolder(folder, startPage, Title);
         lock(false);
         m_progressFrame->hide();
         m_cancelButton->setText(QStringLiteral("Close"));

@@ -8,10 +8,24 @@
 #include <QString>
 #include <QUrl>
 
-// Opens an http or https address; any other address is refused (false).
-bool OpenWebAddress(const QString& address);
+// What became of a request to open a page or a file.
+enum class LinkOpened {
+    Opened,      // handed to the desktop's program for it
+    Refused,     // no web address (or no file named): nothing was started
+    NotStarted,  // no program (web browser, viewer) could be started for it
+};
+
+// Opens an http or https address; any other address is refused.
+LinkOpened OpenWebAddress(const QString& address);
 // Opens a local file with the desktop's default program for its type.
-bool OpenLocalFile(const QString& path);
+LinkOpened OpenLocalFile(const QString& path);
+
+// Says that no web browser could be started, naming the page, so that the
+// user can open it another way; the box has the caller's title.
+void SayNoBrowserForPage(const QString& address, const QString& title);
+// The same for pages written into a folder, naming the folder and the start
+// page in it.
+void SayNoBrowserForFolder(const QString& folder, const QString& startPage, const QString& title);
 
 // The maker's upgrade page: [Web] UpgradePage (the base address ending in
 // "/upgrade/") followed by "16306.htm"; empty when the setting is missing.

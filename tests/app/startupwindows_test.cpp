@@ -24,9 +24,9 @@
 #include "startup/welcomewindow.h"
 #include "support/family.h"
 #include "support/files.h"
-#include "support/userinput.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 #include "windowhelpers/weblinks.h"
 
 namespace {
@@ -171,7 +171,8 @@ TEST_F(StartupWindowsTest, OnlyHttpAndHttpsAddressesAreOpened) {
         {"https:///nohost", false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(OpenWebAddress(c.address), c.opens) << c.address;
+    for (const Case& c : cases)
+        EXPECT_EQ(OpenWebAddress(c.address) == LinkOpened::Opened, c.opens) << c.address;
     EXPECT_EQ(opened.size(), 2);
 }
 

@@ -26,10 +26,10 @@
 #include "platform/gui/panel.h"
 #include "support/family.h"
 #include "support/files.h"
-#include "support/userinput.h"
 #include "support/modal.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 #include "webpages/webfixture.h"
 #include "webpages/webpageswindow.h"
 #include "windowhelpers/weblinks.h"
@@ -275,6 +275,26 @@ TEST_F(TvkWeb, ViewingThePagesOpensTheStartPageAndKeepsTheWindowForAnotherRun) {
     EXPECT_TRUE(w->makePagesButton()->isEnabled());
     EXPECT_TRUE(w->emailBox()->isEnabled());
     EXPECT_FALSE(w->progressFrame()->isVisibleTo(w.get()));
+}
+
+// Yes to viewing the pages on a machine without a web browser: the user is
+// told where the pages are instead of nothing happening, and the window
+// stays for another run.
+TEST_F(TvkWeb, PagesNoBrowserCouldBeStartedForAreNamedWithTheirFolder) {
+    setUrlOpener([](const QUrl&) { return false; });
+    webtest::writeSampleFamily();
+    QDir().mkpath(out());
+    auto w = window();
+    testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::OK});
+    click(w->makePagesButton());
+    ASSERT_EQ(asked().size(), 3);
+    EXPECT_EQ(question(2),
+              "No web browser could be started to show the pages.\r\n\r\nThey are in the folder\r\n" + out() +
+                  "/\r\n\r\nOpen famnames.htm there with your web browser.");
+    EXPECT_EQ(asked()[2].title, "Build Family Web Pages");
+    EXPECT_EQ(asked()[2].style, mb::OKOnly | mb::Exclamation);
+    EXPECT_EQ(w->cancelButton()->text(), "Close");
+    EXPECT_TRUE(w->makePagesButton()->isEnabled());
 }
 
 TEST_F(TvkWeb, EarlierSetIsReportedAndHandledByTheAnswer) {

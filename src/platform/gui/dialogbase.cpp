@@ -16,6 +16,7 @@
 #include <QShortcutEvent>
 
 #include "platform/core/helpservice.h"
+#include "platform/gui/focusreturn.h"
 #include "platform/gui/twips.h"
 
 namespace {
@@ -53,6 +54,7 @@ DialogBase::~DialogBase() {
 }
 
 int DialogBase::showModal() {
+    const FocusReturn focusBack;
     return exec();
 }
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "platform/gui/colour.h"
 #include "platform/gui/inputcodes.h"
@@ -338,7 +339,6 @@ void ListControl::paintEvent(QPaintEvent*) {
     const int pictureWidth = pictureColumnWidth();
     const int first = verticalScrollBar()->value();
     const int last = std::min(count() - 1, first + viewport()->height() / h + 1);
-    const int defaultTab = std::max(1, fm.horizontalAdvance(QLatin1Char('0')) * 8);
 
     for (int i = first; i <= last; ++i) {
         const Line& line = m_lines[i];
@@ -356,24 +356,54 @@ void ListControl::paintEvent(QPaintEvent*) {
 
         p.setPen(highlighted ? palette().color(QPalette::HighlightedText) : colourFromBgr(lineColour(i)));
         const int textLeft = kTextMargin + pictureWidth;
-        int x = 0;
         const QStringList columns = line.shown.split(QLatin1Char('\t'));
-        for (int c = 0; c < columns.size(); ++c) {
-            if (c > 0) {
-                // The next tab position right of the text so far, as tabbed
-                // text goes; past the last one, every eight digits.
-                int next = -1;
-                for (int tab : m_tabs)
-                    if (tab > x) {
-                        next = tab;
-                        break;
-                    }
-                x = next >= 0 ? next : (x / defaultTab + 1) * defaultTab;
-            }
-            p.drawText(QPoint(textLeft + x, row.top() + fm.ascent()), columns[c]);
-            x += fm.horizontalAdvance(columns[c]);
-        }
+        const QList<int> lefts = columnLefts(columns, fm);
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            p.drawText(QPoint(textLeft + lefts[c], row.top() + fm.ascent()), columns[c]);
     }
+}
+
+QList<int> ListControl::columnLefts(const QStringList& columns, const QFontMetrics& fm) const {
+    const int defaultTab = std::max(1, fm.horizontalAdvance(QLatin1Char('0')) * 8);
+    QList<int> lefts;
+    int x = 0;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (c > 0) {
+            // The next tab position right of the text so far, as tabbed
+            // text goes; past the last one, every eight digits.
+            int next = -1;
+            for (int tab : m_tabs)
+                if (tab > x) {
+                    next = tab;
+                    break;
+                }
+            x = next >= 0 ? next : (x / defaultTab + 1) * defaultTab;
+        }
+        lefts.append(x);
+        x += fm.horizontalAdvance(columns[c]);
+    }
+    return lefts;
+}
+
+int ListControl::lineWidth(int index) const {
+    settle();
+    if (!valid(index)) return 0;
+    const QFontMetrics fm = fontMetrics();
+    const QStringList columns = m_lines[index].shown.split(QLatin1Char('\t'));
+    const QList<int> lefts = columnLefts(columns, fm);
+    return kTextMargin + pictureColumnWidth() + lefts.last() + fm.horizontalAdvance(columns.last()) +
+           kTextMargin;
+}
+
+double ListControl::widthForWholeLines() const {
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, lineWidth(i));
+    // The scroll bar takes its share of the width when not every line fits.
+    const int frame = 2 * frameWidth();
+    const int shownHeight = std::max(0, twips::toPixels(height()) - frame);
+    const bool scrolls = count() * lineHeight() > shownHeight;
+    const int bar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    return twips::fromPixels(widest + frame + bar);
 }
 
 void ListControl::resizeEvent(QResizeEvent* event) {

@@ -21,8 +21,11 @@
 // Tab positions are in the list's own unit, one pixel (15 twips).
 
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
+#include <QList>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "platform/gui/twips.h"
@@ -97,6 +100,11 @@ public:
     int indexAt(const QPoint& viewportPos) const;
     QRect lineRect(int index) const;
     int lineHeight() const;
+    // The pixels a line takes across the viewport as it is drawn, margins
+    // included, and the list width (twips) at which every line shows whole:
+    // with the frame and, when not every line fits the height, the scroll bar.
+    int lineWidth(int index) const;
+    double widthForWholeLines() const;
 
     // Called from a keyDown handler: the list does not act on that key itself.
     void consumeKey() { m_keyConsumed = true; }
@@ -147,6 +155,9 @@ private:
     void moveHighlight(int index, bool modified);
     int visibleLines() const;
     int pictureColumnWidth() const;
+    // Where each tab-separated column of a line starts, after the picture
+    // column, in pixels.
+    QList<int> columnLefts(const QStringList& columns, const QFontMetrics& fm) const;
     void refresh();
 
     // Reading a list that still has collected lines settles it first, so the

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "platform/gui/colour.h"
+#include "platform/gui/focusreturn.h"
 #include "platform/gui/fontsizedialog.h"
 #include "platform/gui/twips.h"
 
@@ -49,6 +50,8 @@ void place(QWidget* dialog, const QRect& placementTwips) {
 }
 
 FileDialogResult runFileDialog(const FileDialogRequest& request, bool save) {
+    // Back to the window and control the dialog was opened from.
+    const FocusReturn focusBack;
     QFileDialog dialog(dialogParent(), request.title, request.initialDir);
     const QString filters = qtNameFilters(request.filter);
     if (!filters.isEmpty()) {
@@ -106,6 +109,7 @@ FileDialogResult QtDialogService::saveFile(const FileDialogRequest& request) {
 }
 
 PrintDialogResult QtDialogService::print(const PrintDialogRequest& request) {
+    const FocusReturn focusBack;
     QPrinter& shared = printer();
     QPrintDialog dialog(&shared, dialogParent());
     if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
@@ -139,6 +143,7 @@ PrintDialogResult QtDialogService::print(const PrintDialogRequest& request) {
 }
 
 PrintDialogResult QtDialogService::printerSetup(const PrintDialogRequest& request) {
+    const FocusReturn focusBack;
     QPageSetupDialog dialog(&printer(), dialogParent());
     if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     place(&dialog, request.placement);
@@ -147,6 +152,7 @@ PrintDialogResult QtDialogService::printerSetup(const PrintDialogRequest& reques
 }
 
 FontDialogResult QtDialogService::font(const FontDialogRequest& request) {
+    const FocusReturn focusBack;
     if ((request.flags & cdl::CFLimitSize) && request.maxSize > 0) {
         FontSizeDialog dialog(request, dialogParent());
         place(&dialog, request.placement);
@@ -173,6 +179,7 @@ FontDialogResult QtDialogService::font(const FontDialogRequest& request) {
 }
 
 ColourDialogResult QtDialogService::colour(const ColourDialogRequest& request) {
+    const FocusReturn focusBack;
     QColorDialog dialog(colourFromBgr(request.colour), dialogParent());
     if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     place(&dialog, request.placement);
@@ -181,6 +188,7 @@ ColourDialogResult QtDialogService::colour(const ColourDialogRequest& request) {
 }
 
 FolderDialogResult QtDialogService::folder(const FolderDialogRequest& request) {
+    const FocusReturn focusBack;
     QFileDialog dialog(dialogParent(), request.title, request.initialDir);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);

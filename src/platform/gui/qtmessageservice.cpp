@@ -7,6 +7,7 @@
 
 #include "platform/core/helpservice.h"
 #include "platform/core/messagetitle.h"
+#include "platform/gui/focusreturn.h"
 
 QString normaliseLineBreaks(const QString& text) {
     QString out;
@@ -114,6 +115,7 @@ QList<QPair<QAbstractButton*, int>> QtMessageService::configure(QMessageBox& box
 }
 
 int QtMessageService::show(const MessageRequest& request) {
+    const FocusReturn focusBack;
     QMessageBox box(QApplication::activeWindow());
     const QList<QPair<QAbstractButton*, int>> codes = configure(box, request);
     for (;;) {

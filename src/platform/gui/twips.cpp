@@ -123,6 +123,11 @@ int heightTwips() {
     return s ? static_cast<int>(twips::fromPixels(s->geometry().height())) : 0;
 }
 
+QRectF availableAreaTwips() {
+    QScreen* s = primary();
+    return s ? twips::fromPixels(s->availableGeometry()) : QRectF();
+}
+
 int twipsPerPixelX() {
     return twips::PerPixel;
 }

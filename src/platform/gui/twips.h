@@ -71,6 +71,9 @@ namespace screen {
 int widthTwips();
 int heightTwips();
 // Twips per pixel across and down (always 15: sizes are logical pixels).
+// The part of the screen that windows may cover (the screen less the
+// desktop's own panels), in twips.
+QRectF availableAreaTwips();
 int twipsPerPixelX();
 int twipsPerPixelY();
 // Bits per pixel of the screen (for example 24 or 32).

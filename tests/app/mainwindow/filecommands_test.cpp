@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -622,6 +625,60 @@ TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
     dialogs.addFileCancel();
     EXPECT_TRUE(AskToSaveBeforeExit());
     EXPECT_EQ(theMainWindow().Tag, QStringLiteral("NotSaved"));
+}
+
+// A key as the window system delivers it: to the focused control of the
+// window (the window itself when none has the focus), in the same storage
+// as the key before it, with a time stamp of its own.
+void keyFromTheWindowSystem(QWidget* window, Qt::Key key, quint64 time) {
+    static std::optional<QKeyEvent> event;
+    QWidget* to = window->focusWidget() ? window->focusWidget() : window;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        event.emplace(type, key, Qt::NoModifier);
+        event->setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&*event);
+        QApplication::sendEvent(to, &*event);
+    }
+}
+
+// After Save As the letter keys and Enter work in the family view again at
+// once: the dialog and the save that disabled the window give the focus
+// back, and a key that reaches the window itself is no repeat of the last
+// one because it comes in the same storage.
+TEST_F(FileCommands, EnterOpensTheSelectedPersonRightAfterSaveAs) {
+    const QString seed = doc(QStringLiteral("seed.tvk"));
+    makeFamilyFile(seed, {QStringLiteral("ANN")});
+    open(seed);
+    MainWindow& w = theMainWindow();
+    testinput::showActive(&w);
+    ActivateMainWindow();
+    // The control that the window focused of itself.
+    QWidget* focused = w.focusWidget();
+    ASSERT_NE(focused, nullptr);
+    quint64 time = 1000;
+    keyFromTheWindowSystem(&w, Qt::Key_Q, ++time);  // no command: nothing happens
+
+    struct Case {
+        const char* name;
+        bool focusLostElsewhere;
+    } cases[] = {{"focus given back", false}, {"focus on nothing", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.addFileAnswer(doc(QStringLiteral("saved.tvk")));
+        MenuItem(QStringLiteral("mnuSaveAs"))->trigger();
+        ASSERT_EQ(CurrentFilePath, doc(QStringLiteral("saved.tvk")));
+        EXPECT_EQ(w.focusWidget(), focused);
+        if (c.focusLostElsewhere) focused->clearFocus();
+        int editors = 0;
+        testmodal::ModalScript script;
+        script.on<PersonEditor>([&](PersonEditor* editor) {
+            ++editors;
+            editor->hide();
+        });
+        script.run([&] { keyFromTheWindowSystem(&w, Qt::Key_Return, ++time); });
+        EXPECT_EQ(editors, 1);
+        focused->setFocus();
+    }
 }
 
 TEST_F(FileCommands, PrinterSetupAsksForThePrinterOnly) {

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 
 #include "database/hooks.h"
 #include "database/namefit.h"
@@ -86,6 +89,29 @@ TEST_F(MainWindowTest, ResizePlacesTheBoxes) {
     EXPECT_NEAR(box->width(), 0.23 * 9000, 1e-6);
     EXPECT_NEAR(box->top(), 600, 1e-6);
     EXPECT_NEAR(w->view().child[0].width, 0.23 * 9000, 1e-6);
+}
+
+// The whole window, frame and title bar included, covers the screen's free
+// area, so that the prompt panel along its bottom is on screen: laid out
+// once framed (as at start, where the window shows before it is laid out)
+// and when the frame arrives only after the layout.
+TEST_F(MainWindowTest, TheFramedWindowCoversTheScreensFreeAreaWithItsPromptPanelOnScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "shown, then laid out" : "laid out, then shown");
+        destroyMainWindow();
+        w = &theMainWindow();
+        if (shownFirst) w->show();
+        w->prepareView(1 << 24);
+        if (!shownFirst) w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        ASSERT_NE(w->frameGeometry(), w->geometry()) << "the window has a frame";
+        EXPECT_EQ(w->frameGeometry(), area);
+        const QRect prompt(w->promptPanel()->mapToGlobal(QPoint(0, 0)), w->promptPanel()->size());
+        EXPECT_TRUE(area.contains(prompt))
+            << "prompt panel at y " << prompt.top() << " to " << prompt.bottom();
+    }
 }
 
 TEST_F(MainWindowTest, CommandBarIsNarrowedAndPackedOnce) {

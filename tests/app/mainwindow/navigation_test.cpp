@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -280,6 +281,42 @@ TEST_F(NavigationTest, SiblingsListOpensAfterTheDelayBelowTheMoreButton) {
     EXPECT_EQ(SelectedRec, before);
 }
 
+// Children with long given names: every line of the children's pop-up shows
+// its years whole ("1859-1913", never "1859-191"), in a short list and in a
+// long one, whose scroll bar takes part of the width; the panel keeps its
+// margin round the widened list and still hangs below the More button.
+TEST_F(NavigationTest, ChildrensListWidensSoThatEveryLineShowsItsYearsWhole) {
+    for (const int children : {6, 10}) {
+        SCOPED_TRACE(children);
+        QList<testfamily::Person> persons = {{1, "John", "SMITH", "M", "1830", "1890"},
+                                             {2, "Mary", "JONES", "F", "1832", "1901"}};
+        QList<int> kids;
+        for (int k = 0; k < children; ++k) {
+            persons.append({3 + k, QStringLiteral("Bartholomew Alexander Maxim %1").arg(k), "SMITH", "M",
+                            "1859", "1913"});
+            kids.append(3 + k);
+        }
+        testfamily::write(persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, kids}});
+        destroyMainWindow();
+        openSizedWindow();
+        w->show();
+        select(1);
+        ASSERT_FALSE(w->butMoreChildren()->isHidden());
+        navigation().listMode = listmode::Children;
+        ShowPopupList();
+        // The list shows or hides its scroll bar by a queued call.
+        QCoreApplication::sendPostedEvents(list(), QEvent::MetaCall);
+        ASSERT_FALSE(popup()->isHidden());
+        ASSERT_EQ(list()->count(), children);
+        EXPECT_EQ(list()->lineText(0), "\\2\\ Bartholomew Alexander Maxim 0\t1859-1913");
+        for (int i = 0; i < children; ++i)
+            EXPECT_LE(list()->lineWidth(i), list()->viewport()->width()) << "line " << i;
+        EXPECT_GT(list()->width(), 2000);
+        EXPECT_NEAR(popup()->width(), list()->width() + 80, 1e-6);
+        expectPopupBelow(w->butMoreChildren());
+    }
+}
+
 TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
     // The list itself, for the family of three (whose More button the view
     // keeps hidden).
@@ -425,7 +462,12 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     EXPECT_TRUE(list()->lineText(0).startsWith("\\2\\ Robert SMITH\t"));
     EXPECT_TRUE(list()->lineText(1).startsWith("\\1\\ Ann BROWN\t"));
     EXPECT_NEAR(popup()->height(), 690, 1e-6);
-    EXPECT_NEAR(popup()->width(), 2880, 1e-6);
+    // 2800 wide by design, wider where the scroll bar of the two lines, which
+    // do not fit the list's height, would cut the years.
+    QCoreApplication::sendPostedEvents(list(), QEvent::MetaCall);
+    EXPECT_GE(list()->width(), 2800);
+    for (int i = 0; i < 2; ++i) EXPECT_LE(list()->lineWidth(i), list()->viewport()->width()) << "line " << i;
+    EXPECT_NEAR(popup()->width(), list()->width() + 80, 1e-6);
     EXPECT_NEAR(popup()->top(), w->butPartner().box->top() - 690, 1e-6);
     ChoosePopupListLine(1);
     EXPECT_EQ(SelectedRec.PerNum, 4);

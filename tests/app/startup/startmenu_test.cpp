@@ -123,6 +123,33 @@ TEST_F(StartMenuTest, OpenCancelledKeepsTheMenuAndAFileThatLoadsEndsIt) {
     EXPECT_FALSE(theMainWindow().buttonBar()->isHidden());
 }
 
+// New Family on an open family, then Open in the start menu: the family that
+// comes in can be exported at once, as after any other way of opening it.
+TEST_F(StartMenuTest, OpenAfterNewFamilyEnablesTheGedcomExport) {
+    const QString path = familyFile("Anna.tvk");
+    MainWindow& w = theMainWindow();
+    testinput::showActive(&w);
+    dialogs.addFileAnswer(path);
+    testmodal::ModalScript first;
+    first.on<StartMenu>([](StartMenu* menu) { QTest::keyClick(menu, Qt::Key_O); });
+    runStartMenu(first);
+    ActivateMainWindow();
+    ASSERT_EQ(Config.PersonCount, 1);
+    ASSERT_TRUE(MenuItemEnabled("mnuGEDOut"));
+
+    dialogs.addFileAnswer(path);
+    testmodal::ModalScript again;
+    again.on<StartMenu>([](StartMenu* menu) {
+        EXPECT_FALSE(MenuItemEnabled("mnuGEDOut"));
+        QTest::keyClick(menu, Qt::Key_O);
+    });
+    again.run([] { MenuItem("mnuNew")->trigger(); });
+    QApplication::processEvents();
+    ASSERT_EQ(again.done(), 1);
+    EXPECT_EQ(Config.PersonCount, 1);
+    for (const char* item : {"mnuGEDOut", "mnuNew", "mnuSaveAs"}) EXPECT_TRUE(MenuItemEnabled(item)) << item;
+}
+
 TEST_F(StartMenuTest, AFileThatDoesNotLoadBringsTheMenuBack) {
     const QString junk = work.path() + "junk.tvk";
     ASSERT_TRUE(testfiles::writeBytes(junk, QByteArray(300, 'x')));

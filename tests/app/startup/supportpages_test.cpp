@@ -1,6 +1,8 @@
 // The technical information page, the about box and the menu items that
 // open the start-up windows.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -221,6 +223,55 @@ TEST_F(SupportPagesTest, OnlyWebAddressesFromTheSettingsAreOpened) {
     testenv::messages().setNextAnswers({mb::OK});
     QTest::mouseClick(about.homePageLabel(), Qt::LeftButton);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A machine without a web browser: the page does not open, and the user is
+// told so, with the page's address, instead of nothing happening.
+TEST_F(SupportPagesTest, APageNoBrowserCouldBeStartedForIsNamedInAMessage) {
+    setUrlOpener([](const QUrl&) { return false; });
+    struct Case {
+        const char* name;
+        QList<int> answers;  // the notices before the page
+        std::function<void()> open;
+        const char* address;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Contact, Next",
+         {},
+         [] {
+             TechnicalInfoWindow page;
+             QTest::mouseClick(page.copyButton(), Qt::LeftButton);
+             QTest::mouseClick(page.nextButton(), Qt::LeftButton);
+             EXPECT_EQ(page.result(), QDialog::Accepted);
+         },
+         "https://www.torvak.example/contact/support.html",
+         "Contact Torvak Solutions"},
+        {"About, home page",
+         {mb::OK},
+         [] {
+             AboutBox about;
+             QTest::mouseClick(about.homePageLabel(), Qt::LeftButton);
+         },
+         "https://www.torvak.example/",
+         "Torvak Family Tree."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testenv::messages().clear();
+        QList<int> answers = c.answers;
+        answers.append(mb::OK);
+        testenv::messages().setNextAnswers(answers);
+        c.open();
+        const auto& asked = testenv::messages().requests();
+        ASSERT_EQ(asked.size(), answers.size());
+        const MessageRequest& said = asked.last();
+        EXPECT_EQ(said.text, QStringLiteral("No web browser could be started to show the page\r\n%1\r\n\r\n"
+                                            "Open it with your web browser when you can.")
+                                 .arg(QString::fromLatin1(c.address)));
+        EXPECT_EQ(said.title, QString::fromLatin1(c.title));
+        EXPECT_EQ(said.style, mb::OKOnly | mb::Exclamation);
+    }
 }
 
 TEST_F(SupportPagesTest, AboutShowsTheVersionsAndOpensTheHomePageAfterTheNotice) {
