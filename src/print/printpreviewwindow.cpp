@@ -369,6 +369,13 @@ void PrintPreviewWindow::buildPreview() {
     m_building = false;
     // The build is over, whether or not its builder put its panel away.
     m_progressPanel->hide();
+    if (document().pageCount() == 0 && !CancelFlag) {
+        // A report that refused left no pages: nothing of the document it
+        // replaced, nor its own progress, stays on the status line.
+        m_statusLabels[0]->clear();
+        m_statusLabels[0]->hide();
+        updatePageControls();
+    }
     if (DescribeReport(m_vars.report).countsDescendants) {
         m_statusLabels[0]->setText(DescendantsSummary(SelectedRec.GivenNames.str(), SelectedRec.FamName.str(),
                                                       m_vars.DescendantCount, m_vars.DeepestGeneration));
@@ -562,7 +569,8 @@ void PrintPreviewWindow::updatePageControls() {
         m_goToBox->setEnabled(false);
         m_pageLabel->setEnabled(false);
     }
-    m_statusLabels[6]->setText(PageLabel(document().previewPage(), m_vars.PageCount));
+    m_statusLabels[6]->setText(m_vars.PageCount < 1 ? QString()
+                                                    : PageLabel(document().previewPage(), m_vars.PageCount));
 }
 
 void PrintPreviewWindow::turnPage(PageButton button) {

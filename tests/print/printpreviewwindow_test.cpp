@@ -1169,4 +1169,25 @@ TEST_F(PrintPreview, ARefusedBuildFromThePanelShowsThePanelAgain) {
     }
 }
 
+// A list the report refuses after one it built: the status line keeps
+// nothing of the list that was discarded nor of the refused one's sorting.
+TEST_F(PrintPreview, ARefusalClearsTheStatusLineOfTheDiscardedList) {
+    Config.EnblPrompts = 1;
+    open(5);
+    typeInto("txtFamName", "SMITH");
+    click("Command14");
+    ASSERT_EQ(w->document().pageCount(), 1);
+    EXPECT_EQ(status(6), "Page 1/1");
+    openItemsPanel();
+    typeInto("txtFamName", "NOBODY");
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
+    click("Command14");
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(w->document().pageCount(), 0);
+    EXPECT_EQ(status(0), "");
+    EXPECT_EQ(status(6), "");
+    EXPECT_TRUE(child<QWidget>("Label30")->isHidden());
+}
+
 }  // namespace
