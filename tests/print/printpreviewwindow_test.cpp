@@ -1190,4 +1190,40 @@ TEST_F(PrintPreview, ARefusalClearsTheStatusLineOfTheDiscardedList) {
     EXPECT_TRUE(child<QWidget>("Label30")->isHidden());
 }
 
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A chart of many rows on the screen: the build names each row's person on
+// the status line, but the window paints that line a few times over the
+// build, not once a row.
+TEST_F(PrintPreview, TheStatusLineIsNotPaintedForEveryRowOfABuild) {
+    QList<testfamily::Person> persons{{1, "John", "SMITH", "M"}, {2, "Mary", "JONES", "F"}};
+    QList<int> kids;
+    for (int k = 3; k <= 42; ++k) {
+        persons.append({k, "Child" + QString::number(k), "SMITH", k % 2 ? "M" : "F"});
+        kids.append(k);
+    }
+    testfamily::write(persons, {{1, 1, 2, kids}});
+    open(2, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QCoreApplication::processEvents();
+    PaintCounter summary(child<QLabel>("Label30"));
+    PaintCounter page(child<QLabel>("Label36"));
+    click("Command14");
+    EXPECT_GE(w->vars().DescendantCount, 40);
+    EXPECT_LE(summary.paints, 4) << "rows: " << w->vars().DescendantCount;
+    EXPECT_LE(page.paints, 4);
+    EXPECT_TRUE(status(0).startsWith("John SMITH has 40 recorded descendants")) << status(0).toStdString();
+}
+
 }  // namespace
