@@ -201,6 +201,11 @@ private:
     void applyOtherItemRules();
     void formatOptionChosen();
     void placeItemsPanel();
+    // Every control of the items panel as large as its text needs in the
+    // window's font, none touching another: a control that would moves
+    // right (or down) with those beyond it, and the frames and the panel
+    // grow to hold them.
+    void fitItemsPanel();
     // The family names' "4 Columns" for the report font and orientation.
     void applyFourColumnsRule();
     void showStatusLine();
