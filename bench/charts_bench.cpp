@@ -159,6 +159,7 @@ void BM_DescendantsChartInThePreviewToThePageLimit(benchmark::State& state) {
         QApplication::processEvents();
         if (!w.document().isFull()) state.SkipWithError("the limit was not reached");
         state.counters["pages"] = w.document().pageCount();
+        state.counters["descendants"] = w.vars().DescendantCount;
         state.PauseTiming();
         w.close();
         QApplication::processEvents();
