@@ -370,4 +370,18 @@ TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
     }
 }
 
+// Making room never makes a column's font larger than the one chosen.
+TEST_F(PedigreeChart, AFontSmallerThanTheSmallestStepStaysAsChosen) {
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    fullPedigree(persons, marriages);
+    family(persons, marriages);
+    tick({0, 1, 4, 5});
+    r.vars.reportFont[3] = {"Arial", 3, false, false};
+    PrintPedigreeChart(r.ctx);
+    for (const PageText& t : r.doc.page(1).texts)
+        EXPECT_LE(r.doc.fonts()[t.font].size, 3) << t.text.toStdString();
+    EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
+}
+
 }  // namespace

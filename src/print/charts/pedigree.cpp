@@ -255,7 +255,9 @@ PedigreeChart::ColumnLayout PedigreeChart::fitColumn(int generation, double slot
         const Extent e = placeExtent(generation, c);
         return e.above + e.below + PlaceGap;
     };
-    for (double s = size; s > MinFontSize; s -= FontStep) {
+    // A font chosen smaller than the smallest step stays as it was chosen.
+    const double smallestSize = std::min(MinFontSize, size);
+    for (double s = size; s >= smallestSize; s -= FontStep) {
         ColumnLayout loose = layoutAt(s, 0);
         const double tightPitch = std::min(loose.lineHeight, loose.em * MinPitchOfEm);
         loose.pitch = loose.lineHeight;
@@ -271,7 +273,7 @@ PedigreeChart::ColumnLayout PedigreeChart::fitColumn(int generation, double slot
             return tight;
         }
     }
-    ColumnLayout smallest = layoutAt(MinFontSize, 0);
+    ColumnLayout smallest = layoutAt(smallestSize, 0);
     smallest.pitch = std::min(smallest.lineHeight, smallest.em * MinPitchOfEm);
     return smallest;
 }
@@ -293,7 +295,8 @@ double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count,
     const bool oldBold = m_doc.fontBold();
     m_doc.setFontBold(false);
     double s = size;
-    for (; s > MinFontSize; s -= FontStep) {
+    const double smallestSize = std::min(MinFontSize, size);
+    for (; s > smallestSize; s -= FontStep) {
         m_doc.setFontSize(s);
         double widest = 0;
         for (const QString& line : lines) widest = std::max(widest, m_doc.textWidth(line));
@@ -301,7 +304,7 @@ double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count,
     }
     m_doc.setFontBold(oldBold);
     m_doc.setFontSize(oldSize);
-    return std::max(s, MinFontSize);
+    return std::max(s, smallestSize);
 }
 
 // Spreads the places over the printable height. The first and last places
