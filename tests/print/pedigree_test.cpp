@@ -304,7 +304,8 @@ TEST_F(PedigreeChart, FiveDatedGenerationsFitOnePageInsideTheMargins) {
 }
 
 // Full generations whose names have descenders and capitals, every date
-// given: on every usual paper, both ways round and at the usual sizes, no
+// and the parents' marriages given: on every usual paper, both ways round
+// and at the usual sizes, no
 // text of the chart touches another, each stays between the margins, and a
 // column that has room keeps the chosen size.
 TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
@@ -338,7 +339,7 @@ TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
                          .arg(c.margin)
                          .toStdString());
         Report p(3);
-        for (int i : {0, 1, 4, 5}) p.items.chkPrintStyle3[size_t(i)] = 1;
+        for (int i : {0, 1, 4, 5, 8}) p.items.chkPrintStyle3[size_t(i)] = 1;
         if (c.places) p.items.chkPrintStyle3[6] = p.items.chkPrintStyle3[7] = 1;
         p.doc.setPaperSize(c.paper);
         p.doc.setOrientation(c.orientation);

@@ -63,7 +63,7 @@ private:
         m_ctx.host.processEvents();
         return CancelFlag;
     }
-    void printParentsMarriage(int person, int x, int yc, double h);
+    void printParentsMarriage(int person, int x, int yc, double h, double pitch);
     void printFittedText(int x, int y, QString text);
     // How a column's places are set: its font size, the distance from one
     // of a place's text lines to the next, and the font's line height and em
@@ -86,8 +86,16 @@ private:
     };
     Extent placeExtent(int generation, const ColumnLayout& column) const;
     ColumnLayout layoutAt(double size, double pitch) const;
-    ColumnLayout fitColumn(int generation, double slot, double size) const;
+    // child: the column before, whose parents' marriage stands between
+    // each pair of this column's places (nullptr when none is printed).
+    ColumnLayout fitColumn(int generation, double slot, double size, const ColumnLayout* child) const;
     Spread spreadPlaces(double height, const std::array<double, 5>& sizes) const;
+    // The column before generation g when its places show their parents'
+    // marriage, else nullptr.
+    const ColumnLayout* childMarriage(const Spread& spread, int g) const {
+        return g >= 1 && g - 1 <= 2 && m_ctx.items.ticked3(ItemPartners) ? &spread.columns[size_t(g - 1)]
+                                                                         : nullptr;
+    }
     double sizeForDates(const std::array<int, 17>& places, int count, double size);
     void printPlace(int person, int generation, int x, int yc, const ColumnLayout& column);
     void printTextInBox(const QString& text, int left, int right, int top, double size);
@@ -127,7 +135,7 @@ void PedigreeChart::printTextInBox(const QString& text, int left, int right, int
     m_doc.setMarginRight(marginRight);
 }
 
-void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h) {
+void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h, double pitch) {
     const int m = FindParentsFamily(person);
     if (m < 1 || m > limits::MaxMarriages) return;
     MarriageDetailRecord detail;
@@ -148,9 +156,11 @@ void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h) {
         first = Msg[msg::MarriedOn];
         second = date + QLatin1Char('.');
     }
+    // The two lines a pitch apart, centred on the place's line.
     const int tx = whole(x + m_doc.pageWidth() / 13.2);
-    printFittedText(tx, whole(yc - 0.4 * h), first);
-    printFittedText(tx, whole(yc + 0.4 * h), second);
+    const double top = yc - (h + pitch) / 2;
+    printFittedText(tx, whole(top), first);
+    printFittedText(tx, whole(top + pitch), second);
 }
 
 void PedigreeChart::printPlace(int person, int generation, int x, int yc, const ColumnLayout& column) {
@@ -198,7 +208,7 @@ void PedigreeChart::printPlace(int person, int generation, int x, int yc, const 
     if (items.ticked3(ItemPlaceOfDeath) && !deathPlace.isEmpty() && nearGeneration)
         printTextInBox(deathPlace, xl, whole(x + m_colW / 1.4), yc + m_off, column.size);
     if (items.ticked3(ItemPartners) && nearGeneration && GetFather(person) >= 1)
-        printParentsMarriage(person, x, yc, m_doc.lineHeight());
+        printParentsMarriage(person, x, yc, m_doc.lineHeight(), pitch);
 }
 
 PedigreeChart::Extent PedigreeChart::placeExtent(int generation, const ColumnLayout& column) const {
@@ -250,10 +260,14 @@ PedigreeChart::ColumnLayout PedigreeChart::layoutAt(double size, double pitch) c
 // height apart where the slot has room; where it has not, the lines close up
 // to a little more than the font's em (the bodies still clear of each other),
 // and only then does the column's font get smaller.
-PedigreeChart::ColumnLayout PedigreeChart::fitColumn(int generation, double slot, double size) const {
+PedigreeChart::ColumnLayout PedigreeChart::fitColumn(int generation, double slot, double size,
+                                                     const ColumnLayout* child) const {
+    // A marriage's two lines, a pitch apart in the child's font, stand
+    // between the father's place and the mother's.
+    const double marriage = child ? child->lineHeight + child->pitch + PlaceGap : 0;
     const auto need = [&](const ColumnLayout& c) {
         const Extent e = placeExtent(generation, c);
-        return e.above + e.below + PlaceGap;
+        return e.above + e.below + PlaceGap + marriage;
     };
     // A font chosen smaller than the smallest step stays as it was chosen.
     const double smallestSize = std::min(MinFontSize, size);
@@ -319,7 +333,7 @@ PedigreeChart::Spread PedigreeChart::spreadPlaces(double height, const std::arra
         Spread next;
         for (int g = 0; g < Generations; ++g) {
             const double slot = std::floor(shared / std::pow(2.0, g));
-            next.columns[size_t(g)] = fitColumn(g, slot, sizes[size_t(g)]);
+            next.columns[size_t(g)] = fitColumn(g, slot, sizes[size_t(g)], childMarriage(next, g));
             const Extent e = placeExtent(g, next.columns[size_t(g)]);
             // Positions are rounded to whole twips.
             next.above = std::max(next.above, std::ceil(e.above - slot / 2 + 2));
@@ -337,7 +351,8 @@ PedigreeChart::Spread PedigreeChart::spreadPlaces(double height, const std::arra
     // The columns as they fit the slots that are finally used.
     const double shared = std::max(0.0, height - spread.above - spread.below);
     for (int g = 0; g < Generations; ++g)
-        spread.columns[size_t(g)] = fitColumn(g, std::floor(shared / std::pow(2.0, g)), sizes[size_t(g)]);
+        spread.columns[size_t(g)] =
+            fitColumn(g, std::floor(shared / std::pow(2.0, g)), sizes[size_t(g)], childMarriage(spread, g));
     return spread;
 }
 
