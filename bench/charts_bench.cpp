@@ -1,15 +1,20 @@
 // The descendants chart of the first person of the largest family the
 // program allows, 12 generations with every item ticked, and the pedigree
-// chart of its last-born person: the chart must build in under 2 s.
+// chart of its last-born person: the chart must build in under 2 s. A family
+// whose chart outgrows the document is built to the page limit by itself and
+// in the preview window, which must take no more than twice as long.
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPushButton>
 
 #include "bench/benchmain.h"
 #include "bench/largestfamily.h"
+#include "database/filesubs.h"
 #include "platform/print/pagedocument.h"
 #include "print/pagestart.h"
+#include "print/printpreviewwindow.h"
 #include "print/reportbuilders.h"
 #include "print/reportcontext.h"
 
@@ -32,10 +37,12 @@ struct Build {
 // Twelve generations of person 1's descendants, each build checked by
 // built (an error text when the chart is not what the benchmark measures).
 template <typename Check>
-void descendantsOfTheFirstPerson(benchmark::State& state, Check built) {
+void descendantsOfTheFirstPerson(benchmark::State& state, Check built,
+                                 int pageLimit = PageDocument::MaxPages) {
     SelectedRec.PerNum = 1;
     for (auto _ : state) {
         Build b(2);
+        b.doc.setPageLimit(pageLimit);
         int generations = 12;
         int first = 1;
         b.vars.NumGenerations = generations;
@@ -118,11 +125,53 @@ private:
 
 void BM_DescendantsChartToThePageLimit(benchmark::State& state) {
     WideFamily family;
-    descendantsOfTheFirstPerson(state, [](const Build& b) -> const char* {
-        return b.doc.isFull() ? nullptr : "the limit was not reached";
-    });
+    descendantsOfTheFirstPerson(
+        state,
+        [](const Build& b) -> const char* { return b.doc.isFull() ? nullptr : "the limit was not reached"; },
+        int(state.range(0)));
 }
-BENCHMARK(BM_DescendantsChartToThePageLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DescendantsChartToThePageLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(PageDocument::MaxPages);
+
+// The same chart as the user builds it: the preview window on the screen,
+// the items panel's Preview pressed, until page 1 is shown.
+void BM_DescendantsChartInThePreviewToThePageLimit(benchmark::State& state) {
+    WideFamily family;
+    SelectedRec = ReadPerson(1);
+    for (auto _ : state) {
+        PrintType = 2;
+        PrintPreviewWindow w;
+        w.show();
+        w.load();
+        for (int i = 0; i < int(w.items().chkPrintStyle3.size()); ++i) w.setOtherItem(i, 1);
+        w.items().txtNumOfGenerations = QStringLiteral("12");
+        w.document().setPageLimit(int(state.range(0)));
+        auto* preview = w.findChild<QPushButton*>(QStringLiteral("Command14"));
+        if (!preview) {
+            state.SkipWithError("no Preview button");
+            break;
+        }
+        preview->click();
+        QApplication::processEvents();
+        if (!w.document().isFull()) state.SkipWithError("the limit was not reached");
+        state.counters["pages"] = w.document().pageCount();
+        state.counters["descendants"] = w.vars().DescendantCount;
+        state.PauseTiming();
+        w.close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DescendantsChartInThePreviewToThePageLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(PageDocument::MaxPages);
 
 void BM_PedigreeChart(benchmark::State& state) {
     benchfamily::LargestFamily family;
@@ -138,5 +187,5 @@ BENCHMARK(BM_PedigreeChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchmain::run<QGuiApplication>(argc, argv);
+    return benchmain::run<QApplication>(argc, argv);
 }

@@ -1,8 +1,12 @@
 #include "print/pagestart.h"
 
+#include <algorithm>
+
 #include <QObject>
+#include <QStringList>
 
 #include "database/dates.h"
+#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
@@ -58,10 +62,30 @@ void drawGenerationKey(ReportContext& ctx) {
     doc.setCurrentX(doc.marginLeft());
 }
 
-// The selected person's name as the titles show it, fitted to a width on
-// the main window's measuring surface.
-QString selectedNameFitted(double width) {
-    return PersonNameToFit(width, SelectedRec.PerNum, picdummy());
+// A blank and a little more between a heading's title and the date beside it.
+constexpr double TitleDateGap = 240;
+
+// The title of a heading, the prefix and the selected person's name fitted
+// to nameWidth, narrowed to the room it has on the page (the document's
+// current font): the trailing given names go first, then the family name is
+// cut short with "..".
+QString titleThatFits(PageDocument& doc, const QString& prefix, double nameWidth, double room) {
+    const PersonRecord person = ReadPerson(SelectedRec.PerNum);
+    const QString name = PersonNameToFit(nameWidth, person, picdummy());
+    if (doc.textWidth(prefix + name) <= room) return prefix + name;
+    const QString family = Trim(person.FamName);
+    QStringList given =
+        name.chopped(std::min(name.size(), family.size())).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    while (!given.isEmpty()) {
+        given.removeLast();
+        const QString title = prefix + (given + QStringList{family}).join(QLatin1Char(' '));
+        if (doc.textWidth(title) <= room) return title;
+    }
+    for (qsizetype n = family.size() - 1; n > 0; --n) {
+        const QString title = prefix + family.left(n) + QStringLiteral("..");
+        if (doc.textWidth(title) <= room) return title;
+    }
+    return prefix.trimmed();
 }
 
 // The date text measured in the current font and printed right-aligned at
@@ -152,31 +176,44 @@ void PrintReportHeading(ReportContext& ctx) {
 
 void DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double /*titleY*/, const QString& date) {
     PageDocument& doc = ctx.doc;
+    const QString prefix = QStringLiteral("Descendants of ");
+    const double left = doc.marginLeft();
+    const double right = doc.pageWidth() - doc.marginRight();
     if (ctx.items.ticked3(2)) {
-        doc.printText(QStringLiteral("Descendants of ") + selectedNameFitted(nameWidth));
+        // The date is measured in the size it is printed in, and the title
+        // keeps clear of it.
+        const double titleSize = doc.fontSize();
+        doc.setFontSize(ctx.vars.fontOf(ReportType::DescendantsChart).size);
         doc.measureText(date);
         const double w = doc.measuredWidth();
         const double hd = doc.measuredHeight();
-        doc.setCurrentX(doc.pageWidth() - doc.marginRight() - w);
+        doc.setFontSize(titleSize);
+        doc.printText(titleThatFits(doc, prefix, nameWidth, right - w - TitleDateGap - left));
+        doc.setCurrentX(right - w);
         doc.setFontSize(ctx.vars.fontOf(ReportType::DescendantsChart).size);
         doc.setCurrentY(doc.marginTop() - hd);
         doc.printText(date);
         doc.setCurrentY(doc.marginTop());
     } else {
-        doc.printText(QStringLiteral("Descendants of ") + selectedNameFitted(4000));
+        doc.printText(titleThatFits(doc, prefix, 4000, right - left));
     }
 }
 
 void DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double /*titleY*/, const QString& date) {
     PageDocument& doc = ctx.doc;
+    const QString prefix = QStringLiteral("Pedigree of ");
+    const double left = doc.marginLeft();
+    const double right = doc.pageWidth() - doc.marginRight();
     if (ctx.items.ticked3(2)) {
         const int size = ctx.vars.fontOf(ReportType::PedigreeChart).size;
+        doc.setFontSize(size);
+        const double w = doc.textWidth(date);
         doc.setFontSize(size * 1.3);
-        doc.printText(QStringLiteral("Pedigree of ") + selectedNameFitted(nameWidth));
+        doc.printText(titleThatFits(doc, prefix, nameWidth, right - w - TitleDateGap - left));
         doc.setFontSize(size);
         printDateBelowRight(doc, date);
     } else {
-        doc.printText(QStringLiteral("Pedigree of ") + selectedNameFitted(4000));
+        doc.printText(titleThatFits(doc, prefix, 4000, right - left));
     }
 }
 

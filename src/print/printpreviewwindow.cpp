@@ -1,6 +1,7 @@
 #include "print/printpreviewwindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -364,11 +365,20 @@ void PrintPreviewWindow::buildPreview() {
     }
     if (report.titleAtBuild) setWindowTitle(report.titleAtBuild(titleNames()));
     m_building = true;
+    m_pumpsSinceProgress = 0;
     m_itemsPanelAsked = false;
     RunReportBuilder(*m_ctx);
     m_building = false;
+    showBuildProgress();
     // The build is over, whether or not its builder put its panel away.
     m_progressPanel->hide();
+    if (document().pageCount() == 0 && !CancelFlag) {
+        // A report that refused left no pages: nothing of the document it
+        // replaced, nor its own progress, stays on the status line.
+        m_statusLabels[0]->clear();
+        m_statusLabels[0]->hide();
+        updatePageControls();
+    }
     if (DescribeReport(m_vars.report).countsDescendants) {
         m_statusLabels[0]->setText(DescendantsSummary(SelectedRec.GivenNames.str(), SelectedRec.FamName.str(),
                                                       m_vars.DescendantCount, m_vars.DeepestGeneration));
@@ -519,16 +529,38 @@ void PrintPreviewWindow::hideProgressPanel() {
     m_progressPanel->hide();
 }
 void PrintPreviewWindow::setProgressMessage(const QString& message) {
+    if (m_building) {
+        m_pendingProgress = message;
+        return;
+    }
     m_progressMessage->setText(message);
 }
 void PrintPreviewWindow::setStatusLabel(int k, const QString& text) {
     if (k < 0 || k >= 7) return;
+    if (m_building) {
+        m_pendingStatus[size_t(k)] = text;
+        return;
+    }
     m_statusLabels[k]->setText(text);
     // Label 0 starts hidden; the reports that write to it (the descendants
     // chart and the people lists) show it.
     if (k == 0) m_statusLabels[0]->show();
 }
+void PrintPreviewWindow::showBuildProgress() {
+    for (int k = 0; k < 7; ++k) {
+        std::optional<QString>& text = m_pendingStatus[size_t(k)];
+        if (!text) continue;
+        m_statusLabels[k]->setText(*text);
+        if (k == 0) m_statusLabels[0]->show();
+        text.reset();
+    }
+    if (m_pendingProgress) m_progressMessage->setText(*std::exchange(m_pendingProgress, std::nullopt));
+}
 void PrintPreviewWindow::processEvents() {
+    // The events themselves (the progress panel's Cancel) run every time;
+    // the texts show on every few dozenth turn, enough to follow the build.
+    constexpr int ProgressEvery = 50;
+    if (m_pumpsSinceProgress++ % ProgressEvery == 0) showBuildProgress();
     QApplication::processEvents();
 }
 void PrintPreviewWindow::setBusy(bool busy) {
@@ -562,7 +594,10 @@ void PrintPreviewWindow::updatePageControls() {
         m_goToBox->setEnabled(false);
         m_pageLabel->setEnabled(false);
     }
-    m_statusLabels[6]->setText(PageLabel(document().previewPage(), m_vars.PageCount));
+    // What a page start wrote before is out of date now.
+    m_pendingStatus[6].reset();
+    m_statusLabels[6]->setText(m_vars.PageCount < 1 ? QString()
+                                                    : PageLabel(document().previewPage(), m_vars.PageCount));
 }
 
 void PrintPreviewWindow::turnPage(PageButton button) {

@@ -23,6 +23,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+
+#include <QString>
 
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/qttextmeasurer.h"
@@ -198,11 +201,19 @@ private:
     void applyOtherItemRules();
     void formatOptionChosen();
     void placeItemsPanel();
+    // Every control of the items panel as large as its text needs in the
+    // window's font, none touching another: a control that would moves
+    // right (or down) with those beyond it, and the frames and the panel
+    // grow to hold them.
+    void fitItemsPanel();
     // The family names' "4 Columns" for the report font and orientation.
     void applyFourColumnsRule();
     void showStatusLine();
     // The status line's font, orientation and paper after Load Cfg.
     void showLoadedSettings();
+    // What a build wrote to the status line and the progress panel, shown
+    // now.
+    void showBuildProgress();
 
     ReportItems m_items;
     PreviewVars m_vars;
@@ -219,6 +230,12 @@ private:
     int m_savedOrientation = 0;
     bool m_compactStatusLine = false;
     QString m_printerProblemText;
+    // A build's status and progress texts wait here and are shown on every
+    // few dozenth turn of the events: painting them for every row would
+    // cost the build more than its rows.
+    std::array<std::optional<QString>, 7> m_pendingStatus{};
+    std::optional<QString> m_pendingProgress;
+    int m_pumpsSinceProgress = 0;
 
     // The frame.
     QMenuBar* m_menuBar = nullptr;

@@ -6,6 +6,7 @@
 #include "print/pagestart.h"
 #include "print/primitives.h"
 #include "print/reportsupport.h"
+#include "support/family.h"
 
 namespace {
 
@@ -178,6 +179,52 @@ TEST(PageStart, ItalicIsBackAfterThePageStartAndThePenIsThin) {
     EXPECT_EQ(lines.last().width, 20);
     EXPECT_EQ(lines.last().from.x(), 1440);
     EXPECT_EQ(lines.last().to.x(), r.doc.pageWidth() - 1440);
+}
+
+// A long name beside the date: on narrow and wide pages and at every usual
+// size, the title keeps clear of the date and of the right margin.
+TEST(PageStart, ALongNameInTheChartsHeadingsKeepsClearOfTheDate) {
+    InitMessages();
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
+    testfamily::WorkFolder folder;
+    testfamily::write({{1, "Bartholomew Alexander Maximil", "Huddleston-Smythe", "M"},
+                       {2, "Bartholomew", "Huddleston-Smythe-Fortescue-Wolverhampton", "M"}},
+                      {});
+    struct Case {
+        int report;
+        int person;
+        int orientation;
+        int size;
+    };
+    QList<Case> cases;
+    for (int report : {2, 3})
+        for (int person : {1, 2})
+            for (int orientation : {0, 1})
+                for (int size : {8, 10, 12}) cases.append({report, person, orientation, size});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("report %1, person %2, orientation %3, %4 pt")
+                         .arg(c.report)
+                         .arg(c.person)
+                         .arg(c.orientation)
+                         .arg(c.size)
+                         .toStdString());
+        SelectedRec = testfamily::personOnDisk(c.person);
+        Report r(c.report);
+        r.doc.setOrientation(c.orientation);
+        r.items.chkPrintStyle3[2] = 1;
+        r.items.chkPrintStyle3[9] = 1;
+        r.vars.reportFont[2] = r.vars.reportFont[3] = {"Arial", c.size, false, false};
+        r.doc.startDoc();
+        QStringList heading;
+        for (const PageText& t : r.doc.page(1).texts) heading.append(t.text);
+        ASSERT_TRUE(heading.contains(Msg[msg::PrintedPrefix] + "14 Dec 2026"))
+            << heading.join('|').toStdString();
+        EXPECT_TRUE(heading[0].startsWith(c.report == 2 ? "Descendants of " : "Pedigree of "));
+        EXPECT_TRUE(heading[0].contains("Huddle"));
+        EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
+        for (const testreport::TextBody& t : testreport::textBodies(r.doc, 1))
+            EXPECT_LE(t.box.right(), r.doc.pageWidth() - r.doc.marginRight() + 1) << t.text.toStdString();
+    }
 }
 
 }  // namespace

@@ -303,4 +303,86 @@ TEST_F(PedigreeChart, FiveDatedGenerationsFitOnePageInsideTheMargins) {
     }
 }
 
+// Full generations whose names have descenders and capitals, every date
+// and the parents' marriages given: on every usual paper, both ways round
+// and at the usual sizes, no
+// text of the chart touches another, each stays between the margins, and a
+// column that has room keeps the chosen size.
+TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    for (int k = 1; k <= 31; ++k)
+        persons.append({k, "Gwendolyn Philippa", "QUIGLEY", k % 2 ? "F" : "M", "12 Aug 1850", "3 Jul 1912"});
+    for (int k = 1; k <= 15; ++k) marriages.append({k, 2 * k, 2 * k + 1, {k}, false, false, "3 Mar 1920"});
+    family(persons, marriages);
+    struct Case {
+        int paper;
+        int orientation;
+        int size;
+        bool places;
+        int margin;
+    };
+    QList<Case> cases;
+    for (int paper : {paper::A4, paper::Letter})
+        for (int orientation : {0, 1})
+            for (int size : {8, 10, 12})
+                for (bool places : {false, true}) cases.append({paper, orientation, size, places, 1440});
+    cases.append({paper::A4, 1, 8, false, 720});
+    cases.append({paper::A4, 1, 10, true, 360});
+    for (int k : {1, 2, 4}) setPlaces(k, "Chipping Sodbury", "Ypres");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("paper %1, orientation %2, %3 pt, places %4, margins %5")
+                         .arg(c.paper)
+                         .arg(c.orientation)
+                         .arg(c.size)
+                         .arg(c.places)
+                         .arg(c.margin)
+                         .toStdString());
+        Report p(3);
+        for (int i : {0, 1, 4, 5, 8}) p.items.chkPrintStyle3[size_t(i)] = 1;
+        if (c.places) p.items.chkPrintStyle3[6] = p.items.chkPrintStyle3[7] = 1;
+        p.doc.setPaperSize(c.paper);
+        p.doc.setOrientation(c.orientation);
+        p.doc.setMarginLeft(c.margin);
+        p.doc.setMarginRight(c.margin);
+        p.doc.setMarginTop(c.margin);
+        p.doc.setMarginBottom(c.margin);
+        p.vars.reportFont[3] = {"Arial", c.size, false, false};
+        PrintPedigreeChart(p.ctx);
+        ASSERT_EQ(p.doc.pageCount(), 1);
+        EXPECT_EQ(testreport::overlappingTexts(p.doc, 1), QStringList());
+        const DocumentPage& page = p.doc.page(1);
+        for (const testreport::TextBody& t : testreport::textBodies(p.doc, 1)) {
+            EXPECT_GE(t.box.top(), page.marginTop) << t.text.toStdString();
+            EXPECT_LE(t.box.bottom(), page.height - page.marginBottom) << t.text.toStdString();
+        }
+        const QStringList t = [&] {
+            QStringList out;
+            for (const PageText& x : page.texts) out.append(x.text);
+            return out;
+        }();
+        EXPECT_EQ(t.count("Born 12 Aug 1850"), 31);
+        EXPECT_EQ(t.count("Died 3 Jul 1912"), 31);
+        // The selected person's place has all the room it needs; only at
+        // 12 points on portrait paper is a date line wider than a column.
+        if (c.size <= 10 || c.orientation == 1) {
+            EXPECT_EQ(p.doc.fonts()[page.texts[0].font].size, c.size);
+        }
+    }
+}
+
+// Making room never makes a column's font larger than the one chosen.
+TEST_F(PedigreeChart, AFontSmallerThanTheSmallestStepStaysAsChosen) {
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    fullPedigree(persons, marriages);
+    family(persons, marriages);
+    tick({0, 1, 4, 5});
+    r.vars.reportFont[3] = {"Arial", 3, false, false};
+    PrintPedigreeChart(r.ctx);
+    for (const PageText& t : r.doc.page(1).texts)
+        EXPECT_LE(r.doc.fonts()[t.font].size, 3) << t.text.toStdString();
+    EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
+}
+
 }  // namespace

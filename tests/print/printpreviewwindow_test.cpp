@@ -7,12 +7,14 @@
 #include <utility>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -352,16 +354,21 @@ TEST_F(PrintPreview, EachReportLaysOutTheItemsPanel) {
         auto* frame = child<QWidget>(c.frame);
         EXPECT_TRUE(frame->isVisibleTo(panel));
         EXPECT_EQ(twips::left(frame), c.frameLeft);
-        EXPECT_EQ(twips::height(frame), c.frameHeight);
+        // A frame grows only to hold what its controls' texts need.
+        EXPECT_GE(twips::height(frame), c.frameHeight);
         for (const QString& name : c.shown)
             EXPECT_TRUE(child<QWidget>(name)->isVisibleTo(panel)) << name.toStdString();
         for (const QString& name : c.hidden)
             EXPECT_FALSE(child<QWidget>(name)->isVisibleTo(panel)) << name.toStdString();
         for (const Placed& p : c.placed) {
             auto* control = child<QWidget>(p.name);
-            EXPECT_EQ(twips::left(control), p.left) << p.name;
-            EXPECT_EQ(twips::top(control), p.top) << p.name;
-            EXPECT_EQ(twips::width(control), p.width) << p.name;
+            // Where the table's places would make two controls touch, one
+            // moves right or down, or an item keeps only its text's width.
+            EXPECT_GE(twips::left(control), p.left) << p.name;
+            EXPECT_GE(twips::top(control), p.top) << p.name;
+            if (twips::width(control) != p.width) {
+                EXPECT_EQ(twips::width(control), twips::fromPixels(control->sizeHint().width())) << p.name;
+            }
             if (!p.caption) continue;
             if (auto* label = qobject_cast<QLabel*>(control))
                 EXPECT_EQ(label->text(), p.caption) << p.name;
@@ -1167,6 +1174,121 @@ TEST_F(PrintPreview, ARefusedBuildFromThePanelShowsThePanelAgain) {
         w->close();
         w.reset();
     }
+}
+
+// A list the report refuses after one it built: the status line keeps
+// nothing of the list that was discarded nor of the refused one's sorting.
+TEST_F(PrintPreview, ARefusalClearsTheStatusLineOfTheDiscardedList) {
+    Config.EnblPrompts = 1;
+    open(5);
+    typeInto("txtFamName", "SMITH");
+    click("Command14");
+    ASSERT_EQ(w->document().pageCount(), 1);
+    EXPECT_EQ(status(6), "Page 1/1");
+    openItemsPanel();
+    typeInto("txtFamName", "NOBODY");
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
+    click("Command14");
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(w->document().pageCount(), 0);
+    EXPECT_EQ(status(0), "");
+    EXPECT_EQ(status(6), "");
+    EXPECT_TRUE(child<QWidget>("Label30")->isHidden());
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A chart of many rows on the screen: the build names each row's person on
+// the status line, but the window paints that line a few times over the
+// build, not once a row.
+TEST_F(PrintPreview, TheStatusLineIsNotPaintedForEveryRowOfABuild) {
+    QList<testfamily::Person> persons{{1, "John", "SMITH", "M"}, {2, "Mary", "JONES", "F"}};
+    QList<int> kids;
+    for (int k = 3; k <= 42; ++k) {
+        persons.append({k, "Child" + QString::number(k), "SMITH", k % 2 ? "M" : "F"});
+        kids.append(k);
+    }
+    testfamily::write(persons, {{1, 1, 2, kids}});
+    open(2, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QCoreApplication::processEvents();
+    PaintCounter summary(child<QLabel>("Label30"));
+    PaintCounter page(child<QLabel>("Label36"));
+    click("Command14");
+    EXPECT_GE(w->vars().DescendantCount, 40);
+    EXPECT_LE(summary.paints, 4) << "rows: " << w->vars().DescendantCount;
+    EXPECT_LE(page.paints, 4);
+    EXPECT_TRUE(status(0).startsWith("John SMITH has 40 recorded descendants")) << status(0).toStdString();
+}
+
+// What is wrong with the controls a container shows: a text that does not
+// fit its control, a control reaching out of its container, two controls
+// touching. Containers are looked into as well.
+QStringList crampedControls(QWidget* container) {
+    QStringList faults;
+    QList<QWidget*> shown;
+    for (QWidget* c : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isWindow() && c->isVisibleTo(container)) shown.append(c);
+    const auto name = [](const QWidget* c) {
+        if (auto* b = qobject_cast<const QAbstractButton*>(c))
+            return c->objectName() + " \"" + b->text() + "\"";
+        if (auto* l = qobject_cast<const QLabel*>(c)) return c->objectName() + " \"" + l->text() + "\"";
+        return c->objectName();
+    };
+    for (QWidget* c : shown) {
+        const QRect r = c->geometry();
+        auto* label = qobject_cast<QLabel*>(c);
+        if (label && label->wordWrap()) {
+            if (r.height() < label->heightForWidth(r.width())) faults.append(name(c) + " is cut off below");
+        } else if (label || qobject_cast<QAbstractButton*>(c)) {
+            if (r.width() < c->sizeHint().width()) faults.append(name(c) + " is clipped");
+            if (r.height() < c->sizeHint().height()) faults.append(name(c) + " is cut off below");
+        }
+        if (!container->rect().contains(r))
+            faults.append(name(c) + " reaches out of " + container->objectName());
+        for (QWidget* d : shown)
+            if (c < d && r.adjusted(-1, -1, 1, 1).intersects(d->geometry()))
+                faults.append(name(c) + " touches " + name(d));
+        if (qobject_cast<QGroupBox*>(c) || (qobject_cast<QFrame*>(c) && !label)) faults += crampedControls(c);
+    }
+    return faults;
+}
+
+// Each report's items panel at the usual font and one point larger: every
+// text whole in its control and no control touching another.
+TEST_F(PrintPreview, NoItemsPanelIsCrampedAtTheUsualFontOrOneLarger) {
+    const QFont usual = QApplication::font();
+    for (double larger : {0.0, 1.0}) {
+        QFont font = usual;
+        font.setPointSizeF(usual.pointSizeF() + larger);
+        QApplication::setFont(font);
+        for (int report = 1; report <= 8; ++report) {
+            SCOPED_TRACE(QString("report %1, %2 pt").arg(report).arg(font.pointSizeF()).toStdString());
+            open(report);
+            EXPECT_EQ(crampedControls(child<QWidget>("frmSetItems")), QStringList());
+            if (report == 7) {
+                // Print to File renames an option and moves its group.
+                openItemsPanel();
+                click(item3(10));
+                EXPECT_EQ(crampedControls(child<QWidget>("frmSetItems")), QStringList());
+            }
+            w->close();
+            w.reset();
+        }
+    }
+    QApplication::setFont(usual);
 }
 
 }  // namespace

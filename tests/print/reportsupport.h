@@ -4,9 +4,11 @@
 // asked of the preview window.
 
 #include <QList>
+#include <QRectF>
 #include <QStringList>
 
 #include "platform/print/pagedocument.h"
+#include "platform/print/printfonts.h"
 #include "print/pagestart.h"
 #include "print/reportcontext.h"
 
@@ -63,5 +65,43 @@ struct Report {
     RecordingHost host;
     ReportContext ctx{doc, items, vars, host};
 };
+
+// The body of every text of a page: as wide as the text in its font and an
+// em high, ending where the font's descenders end (the leading a font keeps
+// above its capitals for accents is left out).
+struct TextBody {
+    QString text;
+    QRectF box;
+};
+
+inline QList<TextBody> textBodies(const PageDocument& doc, int page) {
+    QList<TextBody> out;
+    for (const PageText& t : doc.page(page).texts) {
+        if (t.text.trimmed().isEmpty()) continue;
+        const PageFont& f = doc.fonts()[t.font];
+        PageDocument measure;
+        measure.setFontName(f.name);
+        measure.setFontSize(f.size);
+        measure.setFontBold(f.bold);
+        measure.setFontItalic(f.italic);
+        const double em = printfonts::resolveSize(f.size) * 20;
+        const double h = measure.lineHeight();
+        out.append({t.text, QRectF(t.topLeft.x(), t.topLeft.y() + h - em, measure.textWidth(t.text), em)});
+    }
+    return out;
+}
+
+// Every pair of texts on a page whose bodies overlap, one line each.
+inline QStringList overlappingTexts(const PageDocument& doc, int page) {
+    const QList<TextBody> bodies = textBodies(doc, page);
+    QStringList out;
+    for (qsizetype i = 0; i < bodies.size(); ++i)
+        for (qsizetype j = i + 1; j < bodies.size(); ++j)
+            if (bodies[i].box.intersects(bodies[j].box))
+                out.append(QStringLiteral("\"%1\" over \"%2\" by %3 twips")
+                               .arg(bodies[i].text, bodies[j].text)
+                               .arg(bodies[i].box.intersected(bodies[j].box).height()));
+    return out;
+}
 
 }  // namespace testreport

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QVBoxLayout>
 
 QList<int> OfferedFontSizes(int minSize, int maxSize) {
     const int low = std::max(1, minSize);
@@ -43,19 +44,41 @@ FontSizeDialog::FontSizeDialog(const FontDialogRequest& request, QWidget* parent
     m_italic->setObjectName(QStringLiteral("italic"));
     m_italic->setChecked(request.italic);
     m_sample = new QLabel(QStringLiteral("AaBbYyZz"), this);
-    m_sample->setMinimumHeight(60);
+    m_sample->setObjectName(QStringLiteral("sample"));
     m_sample->setAlignment(Qt::AlignCenter);
+    m_sample->setFrameShape(QFrame::StyledPanel);
+    m_sample->setMinimumHeight(m_sample->fontMetrics().height() * 3);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
+    // The list is as tall as its sizes (a few rows at most scroll), so that
+    // the dialog has no room it does not use.
+    const int rows = std::clamp(int(m_sizes->count()), 4, 8);
+    m_sizes->setFixedHeight(m_sizes->sizeHintForRow(0) * rows + 2 * m_sizes->frameWidth());
+    m_sizes->setFixedWidth(m_sizes->sizeHintForColumn(0) +
+                           m_sizes->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
+                           2 * m_sizes->frameWidth());
+
+    auto* familyLabel = new QLabel(tr("&Font:"), this);
+    familyLabel->setObjectName(QStringLiteral("familyLabel"));
+    familyLabel->setBuddy(m_family);
+    auto* sizeLabel = new QLabel(tr("&Size:"), this);
+    sizeLabel->setObjectName(QStringLiteral("sizeLabel"));
+    sizeLabel->setBuddy(m_sizes);
+
+    auto* styles = new QVBoxLayout;
+    styles->addWidget(m_bold);
+    styles->addWidget(m_italic);
+    styles->addStretch();
+
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(tr("&Font:"), this), 0, 0);
-    grid->addWidget(m_family, 1, 0);
-    grid->addWidget(new QLabel(tr("&Size:"), this), 0, 1);
-    grid->addWidget(m_sizes, 1, 1, 3, 1);
-    grid->addWidget(m_bold, 2, 0);
-    grid->addWidget(m_italic, 3, 0);
-    grid->addWidget(m_sample, 4, 0, 1, 2);
-    grid->addWidget(buttons, 5, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->addWidget(familyLabel, 0, 0);
+    grid->addWidget(sizeLabel, 0, 1);
+    grid->addWidget(m_family, 1, 0, Qt::AlignTop);
+    grid->addWidget(m_sizes, 1, 1, 2, 1);
+    grid->addLayout(styles, 2, 0);
+    grid->addWidget(m_sample, 3, 0, 1, 2);
+    grid->addWidget(buttons, 4, 0, 1, 2);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

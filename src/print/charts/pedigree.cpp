@@ -30,6 +30,14 @@ constexpr int ItemPrintHeading = 9;
 
 constexpr int Generations = 5;
 
+// Between the last text of one place and the first of the next.
+constexpr double PlaceGap = 24;
+// A place's lines never close up more than this, in ems of their font.
+constexpr double MinPitchOfEm = 1.05;
+// A crowded column's font gets smaller in these steps, down to this size.
+constexpr double FontStep = 0.25;
+constexpr double MinFontSize = 4;
+
 // Coordinates are kept as whole twips, rounded half to even.
 int whole(double v) {
     return int(CInt(v));
@@ -55,14 +63,41 @@ private:
         m_ctx.host.processEvents();
         return CancelFlag;
     }
-    void printPlace(int person, int generation, int x, int yc);
-    void printParentsMarriage(int person, int x, int yc, double h);
+    void printParentsMarriage(int person, int x, int yc, double h, double pitch);
     void printFittedText(int x, int y, QString text);
-    struct Room {
+    // How a column's places are set: its font size, the distance from one
+    // of a place's text lines to the next, and the font's line height and em
+    // (the size in twips) at that size.
+    struct ColumnLayout {
+        double size = 0;
+        double pitch = 0;
+        double lineHeight = 0;
+        double em = 0;
+    };
+    // How far a place's texts reach above and below its line.
+    struct Extent {
         double above = 0;
         double below = 0;
     };
-    Room roomAroundPlaces(double height);
+    struct Spread {
+        double above = 0;  // room kept inside the top margin
+        double below = 0;  // and inside the bottom margin
+        std::array<ColumnLayout, 5> columns{};
+    };
+    Extent placeExtent(int generation, const ColumnLayout& column) const;
+    ColumnLayout layoutAt(double size, double pitch) const;
+    // child: the column before, whose parents' marriage stands between
+    // each pair of this column's places (nullptr when none is printed).
+    ColumnLayout fitColumn(int generation, double slot, double size, const ColumnLayout* child) const;
+    Spread spreadPlaces(double height, const std::array<double, 5>& sizes) const;
+    // The column before generation g when its places show their parents'
+    // marriage, else nullptr.
+    const ColumnLayout* childMarriage(const Spread& spread, int g) const {
+        return g >= 1 && g - 1 <= 2 && m_ctx.items.ticked3(ItemPartners) ? &spread.columns[size_t(g - 1)]
+                                                                         : nullptr;
+    }
+    double sizeForDates(const std::array<int, 17>& places, int count, double size);
+    void printPlace(int person, int generation, int x, int yc, const ColumnLayout& column);
     void printTextInBox(const QString& text, int left, int right, int top, double size);
 
     ReportContext& m_ctx;
@@ -100,7 +135,7 @@ void PedigreeChart::printTextInBox(const QString& text, int left, int right, int
     m_doc.setMarginRight(marginRight);
 }
 
-void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h) {
+void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h, double pitch) {
     const int m = FindParentsFamily(person);
     if (m < 1 || m > limits::MaxMarriages) return;
     MarriageDetailRecord detail;
@@ -121,23 +156,28 @@ void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h) {
         first = Msg[msg::MarriedOn];
         second = date + QLatin1Char('.');
     }
+    // The two lines a pitch apart, centred on the place's line.
     const int tx = whole(x + m_doc.pageWidth() / 13.2);
-    printFittedText(tx, whole(yc - 0.4 * h), first);
-    printFittedText(tx, whole(yc + 0.4 * h), second);
+    const double top = yc - (h + pitch) / 2;
+    printFittedText(tx, whole(top), first);
+    printFittedText(tx, whole(top + pitch), second);
 }
 
-void PedigreeChart::printPlace(int person, int generation, int x, int yc) {
+void PedigreeChart::printPlace(int person, int generation, int x, int yc, const ColumnLayout& column) {
     const ReportItems& items = m_ctx.items;
-    const double chartSize = m_ctx.vars.fontOf(ReportType::PedigreeChart).size;
     const int xl = x - m_colW;
+    const double pitch = column.pitch;
     PersonRecord rec;
     if (!m_records.person(person, rec)) return;
 
+    // Each line a pitch below the one before; the family name ends on the
+    // place's line, the dates begin below it.
+    m_doc.setFontSize(column.size);
     m_doc.setFontBold(true);
     if (items.ticked3(ItemName)) {
         const double th = m_doc.lineHeight();
         const QString given = TakeLineThatFits(rec.GivenNames, m_width / 5.0, DocumentMeasurer(m_doc));
-        printFittedText(xl, whole(yc - 1.7 * th), given);
+        printFittedText(xl, whole(yc - th - pitch), given);
         QString family = Trim(rec.FamName);
         if (items.ticked3(ItemPersonNumber)) family += QStringLiteral("  #") + QString::number(person);
         printFittedText(xl, whole(yc - th), family);
@@ -149,81 +189,171 @@ void PedigreeChart::printPlace(int person, int generation, int x, int yc) {
         m_doc.setCurrentX(xl);
         m_doc.setCurrentY(yc);
         m_doc.printText(Msg[msg::BornPrefix] + Trim(rec.DOB));
-        m_off = whole(m_off + 0.8 * m_doc.lineHeight());
+        m_off = whole(m_off + pitch);
     }
     const QString birthPlace = Trim(rec.BirthPlace);
     if (items.ticked3(ItemPlaceOfBirth) && !birthPlace.isEmpty() && nearGeneration) {
-        const double y0 = m_doc.currentY();
-        printTextInBox(birthPlace, xl, whole(x + m_colW / 1.4), yc + m_off, chartSize);
-        const double h = m_doc.lineHeight();
-        m_off = whole(m_off + (m_doc.currentY() > y0 + 1.6 * h ? 1.5 : 0.8) * h);
+        printTextInBox(birthPlace, xl, whole(x + m_colW / 1.4), yc + m_off, column.size);
+        // The next line begins below the place's last line.
+        m_off = whole(m_doc.currentY() - yc);
     }
     const QString death = Trim(rec.DOD);
     if (items.ticked3(ItemDateOfDeath) && !death.isEmpty()) {
         m_doc.setCurrentX(xl);
         m_doc.setCurrentY(yc + m_off);
         m_doc.printText(Msg[msg::DiedPrefix] + death);
-        m_off = whole(m_off + 0.8 * m_doc.lineHeight());
+        m_off = whole(m_off + pitch);
     }
     const QString deathPlace = Trim(rec.DeathPlace);
     if (items.ticked3(ItemPlaceOfDeath) && !deathPlace.isEmpty() && nearGeneration)
-        printTextInBox(deathPlace, xl, whole(x + m_colW / 1.4), yc + m_off, chartSize);
+        printTextInBox(deathPlace, xl, whole(x + m_colW / 1.4), yc + m_off, column.size);
     if (items.ticked3(ItemPartners) && nearGeneration && GetFather(person) >= 1)
-        printParentsMarriage(person, x, yc, m_doc.lineHeight());
+        printParentsMarriage(person, x, yc, m_doc.lineHeight(), pitch);
 }
 
-PedigreeChart::Room PedigreeChart::roomAroundPlaces(double height) {
+PedigreeChart::Extent PedigreeChart::placeExtent(int generation, const ColumnLayout& column) const {
     const ReportItems& items = m_ctx.items;
-    const bool bold = m_doc.fontBold();
-    m_doc.setFontBold(false);
-    const double lh = m_doc.lineHeight();
-    m_doc.setFontBold(true);
-    const double th = m_doc.lineHeight();
-    m_doc.setFontBold(bold);
-    // As printPlace lays them out: the names above the line, then the dates
-    // from the line down, with the places (at most two lines each taken) in
-    // the nearer generations.
-    const double above = items.ticked3(ItemName) ? 1.7 * th : 0;
-    const auto below = [&](int generation) {
-        const bool places = generation <= 2;
-        double off = 0, bottom = 0;
-        if (items.ticked3(ItemDateOfBirth)) {
-            bottom = std::max(bottom, off + lh);
-            off += 0.8 * lh;
-        }
-        if (items.ticked3(ItemPlaceOfBirth) && places) {
-            bottom = std::max(bottom, off + 2 * lh);
-            off += 1.5 * lh;
-        }
-        if (items.ticked3(ItemDateOfDeath)) {
-            bottom = std::max(bottom, off + lh);
-            off += 0.8 * lh;
-        }
-        if (items.ticked3(ItemPlaceOfDeath) && places) bottom = std::max(bottom, off + 2 * lh);
-        return bottom;
-    };
-    // The first and last places of a generation stand half a slot from the
-    // ends of the height they share; what reaches further needs room there.
-    // The slots shrink as the room grows, so the room is worked out again
-    // until it holds.
-    Room room;
-    for (int pass = 0; pass < 4; ++pass) {
-        const double shared = std::max(0.0, height - room.above - room.below);
-        Room need;
-        for (int g = 0; g < Generations; ++g) {
-            const double places = std::pow(2.0, g);
-            const double half = shared / places / 2;
-            // Slot heights are whole twips: each may add half a twip.
-            const double rounding = places / 2 + 1;
-            need.above = std::max(need.above, std::ceil(above - half + rounding));
-            need.below = std::max(need.below, std::ceil(below(g) - half + rounding));
-        }
-        room = need;
+    const double h = column.lineHeight;
+    const double p = column.pitch;
+    // A line's text body is the font's em below the leading the font keeps
+    // above it for accents: the given names' body starts a pitch and an em
+    // above the place's line, the family name's body ends on it.
+    Extent e;
+    if (items.ticked3(ItemName)) e.above = p + column.em;
+    const bool places = generation <= 2;
+    double off = 0;
+    if (items.ticked3(ItemDateOfBirth)) {
+        e.below = std::max(e.below, off + h);
+        off += p;
     }
-    // Never more than the page has.
-    room.above = std::clamp(room.above, 0.0, height / 4);
-    room.below = std::clamp(room.below, 0.0, height / 4);
-    return room;
+    // A place takes at most two lines of its box.
+    if (items.ticked3(ItemPlaceOfBirth) && places) {
+        e.below = std::max(e.below, off + 2 * h);
+        off += 2 * h;
+    }
+    if (items.ticked3(ItemDateOfDeath)) {
+        e.below = std::max(e.below, off + h);
+        off += p;
+    }
+    if (items.ticked3(ItemPlaceOfDeath) && places) e.below = std::max(e.below, off + 2 * h);
+    return e;
+}
+
+PedigreeChart::ColumnLayout PedigreeChart::layoutAt(double size, double pitch) const {
+    ColumnLayout c;
+    c.size = size;
+    c.em = size * 20;
+    const double oldSize = m_doc.fontSize();
+    const bool oldBold = m_doc.fontBold();
+    m_doc.setFontSize(size);
+    m_doc.setFontBold(false);
+    c.lineHeight = m_doc.lineHeight();
+    m_doc.setFontBold(true);
+    c.lineHeight = std::max(c.lineHeight, m_doc.lineHeight());
+    m_doc.setFontBold(oldBold);
+    m_doc.setFontSize(oldSize);
+    c.pitch = pitch;
+    return c;
+}
+
+// The places of a column are a slot apart. Their lines stand a font's line
+// height apart where the slot has room; where it has not, the lines close up
+// to a little more than the font's em (the bodies still clear of each other),
+// and only then does the column's font get smaller.
+PedigreeChart::ColumnLayout PedigreeChart::fitColumn(int generation, double slot, double size,
+                                                     const ColumnLayout* child) const {
+    // A marriage's two lines, a pitch apart in the child's font, stand
+    // between the father's place and the mother's.
+    const double marriage = child ? child->lineHeight + child->pitch + PlaceGap : 0;
+    const auto need = [&](const ColumnLayout& c) {
+        const Extent e = placeExtent(generation, c);
+        return e.above + e.below + PlaceGap + marriage;
+    };
+    // A font chosen smaller than the smallest step stays as it was chosen.
+    const double smallestSize = std::min(MinFontSize, size);
+    for (double s = size; s >= smallestSize; s -= FontStep) {
+        ColumnLayout loose = layoutAt(s, 0);
+        const double tightPitch = std::min(loose.lineHeight, loose.em * MinPitchOfEm);
+        loose.pitch = loose.lineHeight;
+        const double looseNeed = need(loose);
+        if (looseNeed <= slot) return loose;
+        ColumnLayout tight = loose;
+        tight.pitch = tightPitch;
+        const double tightNeed = need(tight);
+        if (tightNeed <= slot) {
+            // The need grows in step with the pitch.
+            if (looseNeed > tightNeed)
+                tight.pitch += (loose.pitch - tightPitch) * (slot - tightNeed) / (looseNeed - tightNeed);
+            return tight;
+        }
+    }
+    ColumnLayout smallest = layoutAt(smallestSize, 0);
+    smallest.pitch = std::min(smallest.lineHeight, smallest.em * MinPitchOfEm);
+    return smallest;
+}
+
+// The dates are not shortened: a column whose widest date line would reach
+// into the next column gets a font in which it does not.
+double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count, double size) {
+    const ReportItems& items = m_ctx.items;
+    QStringList lines;
+    for (int k = 0; k < count; ++k) {
+        PersonRecord rec;
+        if (places[size_t(k)] < 1 || !m_records.person(places[size_t(k)], rec)) continue;
+        if (items.ticked3(ItemDateOfBirth)) lines.append(Msg[msg::BornPrefix] + Trim(rec.DOB));
+        if (items.ticked3(ItemDateOfDeath) && !Trim(rec.DOD).isEmpty())
+            lines.append(Msg[msg::DiedPrefix] + Trim(rec.DOD));
+    }
+    const double limit = m_width / 5.0 - 50;
+    const double oldSize = m_doc.fontSize();
+    const bool oldBold = m_doc.fontBold();
+    m_doc.setFontBold(false);
+    double s = size;
+    const double smallestSize = std::min(MinFontSize, size);
+    for (; s > smallestSize; s -= FontStep) {
+        m_doc.setFontSize(s);
+        double widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, m_doc.textWidth(line));
+        if (widest <= limit) break;
+    }
+    m_doc.setFontBold(oldBold);
+    m_doc.setFontSize(oldSize);
+    return std::max(s, smallestSize);
+}
+
+// Spreads the places over the printable height. The first and last places
+// of a column stand half a slot from the ends of the height the columns
+// share; what of their texts reaches further needs room there, and the
+// slots shrink as the room grows, so the room is worked out again until it
+// holds.
+PedigreeChart::Spread PedigreeChart::spreadPlaces(double height, const std::array<double, 5>& sizes) const {
+    Spread spread;
+    for (int pass = 0; pass < 5; ++pass) {
+        const double shared = std::max(0.0, height - spread.above - spread.below);
+        Spread next;
+        for (int g = 0; g < Generations; ++g) {
+            const double slot = std::floor(shared / std::pow(2.0, g));
+            next.columns[size_t(g)] = fitColumn(g, slot, sizes[size_t(g)], childMarriage(next, g));
+            const Extent e = placeExtent(g, next.columns[size_t(g)]);
+            // Positions are rounded to whole twips.
+            next.above = std::max(next.above, std::ceil(e.above - slot / 2 + 2));
+            next.below = std::max(next.below, std::ceil(e.below - slot / 2 + 2));
+        }
+        // Never more than the page has.
+        next.above = std::clamp(next.above, 0.0, height / 4);
+        next.below = std::clamp(next.below, 0.0, height / 4);
+        const bool settled = next.above <= spread.above && next.below <= spread.below;
+        spread.columns = next.columns;
+        if (settled) break;
+        spread.above = std::max(spread.above, next.above);
+        spread.below = std::max(spread.below, next.below);
+    }
+    // The columns as they fit the slots that are finally used.
+    const double shared = std::max(0.0, height - spread.above - spread.below);
+    for (int g = 0; g < Generations; ++g)
+        spread.columns[size_t(g)] =
+            fitColumn(g, std::floor(shared / std::pow(2.0, g)), sizes[size_t(g)], childMarriage(spread, g));
+    return spread;
 }
 
 void PedigreeChart::build() {
@@ -278,9 +408,12 @@ void PedigreeChart::build() {
     m_doc.setCurrentX(1000);
     // The places' texts reach above and below their lines; the places are
     // spread over the height that leaves room for them inside the margins.
-    const Room room = roomAroundPlaces(m_doc.pageHeight() - T - B);
-    const double top = T + room.above;
-    const int H = whole(m_doc.pageHeight() - T - B - room.above - room.below);
+    std::array<double, 5> sizes{};
+    for (int g = 0; g < Generations; ++g)
+        sizes[size_t(g)] = sizeForDates(ancestors[size_t(g)], 1 << g, m_doc.fontSize());
+    const Spread spread = spreadPlaces(m_doc.pageHeight() - T - B, sizes);
+    const double top = T + spread.above;
+    const int H = whole(m_doc.pageHeight() - T - B - spread.above - spread.below);
     m_colW = whole(m_width / 9.0);
     int x = whole(L + m_width / 8.5);
 
@@ -299,7 +432,7 @@ void PedigreeChart::build() {
             if (g < Generations - 1)
                 DrawLine(m_doc, lineRight, whole(yc + half / 2.0), lineRight, whole(yc - half / 2.0));
             const int person = ancestors[size_t(g)][size_t(k)];
-            if (person >= 1) printPlace(person, g, x, yc);
+            if (person >= 1) printPlace(person, g, x, yc, spread.columns[size_t(g)]);
             yb += slotHeight;
             m_off = 0;
             if (CancelFlag) return cancel();

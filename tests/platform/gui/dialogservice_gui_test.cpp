@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QListWidget>
+
 #include "platform/gui/fontsizedialog.h"
 #include "platform/gui/qtdialogservice.h"
 #include "platform/gui/qttextmeasurer.h"
@@ -75,6 +78,44 @@ TEST(FontSizeDialog, OffersOnlyTheSizesTheRequestAllows) {
         EXPECT_TRUE(choice.bold);
         EXPECT_FALSE(choice.italic);
     }
+}
+
+// The labels name their controls (Alt and the letter goes there; no "&"
+// shows), and the dialog is no larger than what it holds: the size list as
+// tall as a few of its rows, the window at its layout's own size.
+TEST(FontSizeDialog, LabelsNameTheirControlsAndNoRoomIsLeftEmpty) {
+    FontDialogRequest request;
+    request.name = QStringLiteral("Liberation Sans");
+    request.size = 8;
+    request.flags = cdl::CFScreenFonts | cdl::CFPrinterFonts | cdl::CFLimitSize;
+    request.maxSize = 10;
+    FontSizeDialog dialog(request);
+    dialog.show();
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    int withMnemonic = 0;
+    for (const QLabel* label : labels) {
+        if (!label->text().contains('&')) continue;
+        ++withMnemonic;
+        EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    }
+    EXPECT_EQ(withMnemonic, 2);
+    auto* family = dialog.findChild<QWidget*>("family");
+    auto* sizes = dialog.findChild<QListWidget*>("sizes");
+    ASSERT_TRUE(family && sizes);
+    for (const QLabel* label : labels) {
+        if (label->text() == "&Font:") {
+            EXPECT_EQ(label->buddy(), family);
+        }
+        if (label->text() == "&Size:") {
+            EXPECT_EQ(label->buddy(), sizes);
+        }
+    }
+    EXPECT_LE(sizes->height(), sizes->sizeHintForRow(0) * 8 + 2 * sizes->frameWidth());
+    EXPECT_EQ(dialog.size(), dialog.sizeHint());
+    // Bold and italic stand right under the family, beside the sizes.
+    auto* bold = dialog.findChild<QWidget*>("bold");
+    ASSERT_NE(bold, nullptr);
+    EXPECT_LE(bold->y() - family->geometry().bottom(), 2 * family->height());
 }
 
 }  // namespace
