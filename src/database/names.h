@@ -36,4 +36,8 @@ constexpr int MaxMarriages = 15000;
 constexpr int MaxPersons = 14999;
 constexpr int MaxKids = 41;
 constexpr int MaxPartners = 20;
+// The longest notes text of one person that the notes file holds without
+// complaint: the 16-bit piece positions of the notes routines end at 32,767,
+// and a text of 32,760 characters already needs a piece that starts beyond.
+constexpr int MaxNoteLength = 32759;
 }  // namespace limits
