@@ -686,8 +686,8 @@ QStringList CutReportLines(const ImportCuts& cuts) {
         QStringLiteral("%1 family names longer than 20 characters were shortened."));
     add(cuts.places, QStringLiteral("1 place longer than its field was shortened."),
         QStringLiteral("%1 places longer than their fields were shortened."));
-    add(cuts.dates, QStringLiteral("1 date longer than 12 characters was shortened."),
-        QStringLiteral("%1 dates longer than 12 characters were shortened."));
+    add(cuts.dates, QStringLiteral("1 date was shortened to a form the date fields hold."),
+        QStringLiteral("%1 dates were shortened to a form the date fields hold."));
     add(cuts.otherFields, QStringLiteral("1 occupation, address or phone number was shortened."),
         QStringLiteral("%1 occupations, addresses or phone numbers were shortened."));
     // The limit with its thousands separated, whatever the user's language.

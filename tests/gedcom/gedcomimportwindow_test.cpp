@@ -166,7 +166,7 @@ TEST_F(GedcomWindowTest, TheCutsAreReportedOnceAtTheEndByKind) {
             "2 given names longer than 30 characters were shortened.\n"
             "1 family name longer than 20 characters was shortened.\n"
             "2 places longer than their fields were shortened.\n"
-            "1 date longer than 12 characters was shortened.\n"
+            "1 date was shortened to a form the date fields hold.\n"
             "1 occupation, address or phone number was shortened.\n"
             "The notes of 1 person were shortened to 32,759 characters.\n"
             "1 family has a marriage place but no partners: the family file keeps it only with a "
