@@ -269,9 +269,44 @@ QString joined(const QString& qualifier, const QString& date) {
     return qualifier.isEmpty() ? date : qualifier + u' ' + date;
 }
 
+// The dates most files write, "12 JAN 1850", "ABT 1850", "BEF MAR 1850": a
+// four-digit year, before it perhaps a month, a day before the month, and a
+// qualifier first, one blank between the words. Such a date needs no reading:
+// the readers read it as written.
+bool isPlainDate(QStringView t) {
+    QStringView words[4];
+    int n = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && t[i] != u' ') continue;
+        if (i == from || n == 4) return false;  // two blanks, or too many words
+        words[n++] = t.sliced(from, i - from);
+        from = i + 1;
+    }
+    int at = n - 1;
+    const QStringView year = words[at];
+    if (year.size() != kMaxYearDigits || !allDigits(year) || year[0] == u'0') return false;
+    auto isMonth = [](QStringView w) {
+        if (w.size() != 3) return false;
+        for (const char16_t* m : kMonths)
+            if (w.compare(QStringView(m), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    if (at > 0 && isMonth(words[at - 1])) {
+        --at;
+        if (at > 0 && words[at - 1].size() <= 2 && allDigits(words[at - 1])) --at;
+    }
+    if (at == 0) return true;
+    if (at > 1) return false;
+    for (const char16_t* q : {u"ABT", u"CAL", u"EST", u"BEF", u"AFT", u"INT", u"FROM", u"TO"})
+        if (words[0] == QStringView(q)) return true;
+    return false;
+}
+
 }  // namespace
 
 FittedDate FitDate(const QString& value, int width) {
+    if (const QString t = Trim(value); t.size() <= width && isPlainDate(t)) return {t, false};
     QStringList words;
     {
         QString clean = value;
