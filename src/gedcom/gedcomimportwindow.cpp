@@ -125,6 +125,7 @@ GedcomImportWindow::GedcomImportWindow(QWidget* parent) : DialogBase(QStringLite
         makeFrame(QStringLiteral("frmErrors"), kMessageLeft, kFrameTop, kMessageWidth, kFrameHeight);
     m_txtErrors = makeTextArea(QStringLiteral("txtErrors"), 0, 0, kMessageWidth, kFrameHeight, m_errorsFrame);
     m_txtErrors->setReadOnly(true);
+    m_txtErrors->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_txtErrors->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_errorsFrame->setVisible(false);
 
