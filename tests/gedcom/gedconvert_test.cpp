@@ -675,3 +675,48 @@ TEST(GedcomConversion, ALongNoteIsCutAtTheLimitAndCounted) {
     // A note that fits is not counted.
     EXPECT_TRUE(convert(samplegedcom::personsWithNotes(3, 1604)).notesCut.empty());
 }
+
+// Every field the conversion has to cut is counted, by kind; a value that
+// just fits is not.
+TEST(GedcomConversion, CutsAreCountedByKind) {
+    const QString fits30(30, u'g'), fits20(20, u'f'), fits50(50, u'p');
+    const ImportResult none =
+        convert({"0 @I1@ INDI", "1 NAME " + fits30 + " /" + fits20 + "/", "1 OCCU " + fits50, "1 BIRT",
+                 "2 DATE ABT JAN 1850", "2 PLAC " + fits50, "0 @I2@ INDI", "0 @F1@ FAM", "1 HUSB @I2@",
+                 "1 CHIL @I1@", "1 MARR", "2 PLAC " + QString(200, u'm')});
+    EXPECT_FALSE(none.cuts.any());
+    EXPECT_TRUE(CutReportLines(none.cuts).isEmpty());
+
+    const ImportResult r = convert({"0 @I1@ INDI",
+                                    "1 NAME " + fits30 + "x /" + fits20 + "x/",
+                                    "1 OCCU " + fits50 + "x",
+                                    "1 PHON " + fits50,
+                                    "1 BIRT",
+                                    "2 DATE ABT 15 JAN 1850",
+                                    "2 PLAC " + fits50 + "x",
+                                    "1 DEAT",
+                                    "2 DATE 1 JAN 1900",
+                                    "1 BURI",
+                                    "2 PLAC " + fits50 + "x",
+                                    "0 @I2@ INDI",
+                                    "1 NAME " + fits30 + "y /Lee/",
+                                    "0 @F1@ FAM",
+                                    "1 HUSB @I2@",
+                                    "1 CHIL @I1@",
+                                    "1 MARR",
+                                    "2 DATE BET. 1870 AND 1875",
+                                    "2 PLAC " + QString(201, u'm'),
+                                    "0 @F2@ FAM",
+                                    "1 MARR",
+                                    "2 PLAC Jackson"});
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    ImportCuts expected;
+    expected.givenNames = 2;
+    expected.familyNames = 1;
+    expected.places = 3;
+    expected.dates = 2;
+    expected.otherFields = 2;
+    expected.marriagePlacesWithoutHusband = 1;
+    EXPECT_EQ(r.cuts, expected);
+    EXPECT_EQ(t(r.details[0].MarriedDate), "AFT 1870");
+}
