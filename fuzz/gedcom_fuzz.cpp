@@ -9,6 +9,7 @@
 #include "database/names.h"
 #include "gedcom/gedcharset.h"
 #include "gedcom/gedconvert.h"
+#include "gedcom/geddates.h"
 #include "gedcom/gedlines.h"
 #include "platform/core/text.h"
 
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ged.text = gedcharset::DecodeGedcom(ged.bytes);
     ged.lines = gedlines::SplitLines(ged.text);
     (void)CheckGedcomText(ged);
+    // Any text, read as a date, fits the date fields.
+    if (geddates::FitDate(ged.text.left(4 * 1024), 12).text.size() > 12) std::abort();
 
     const ImportResult r = ConvertGedcom(ged);
     if (r.status != ConvertStatus::Ok) return 0;

@@ -181,8 +181,8 @@ QString yearsText(const QString& first, const QString& second, bool between) {
     const QString yearB = Right(b, 4);
     if (yearA.contains(u'?') || yearB.contains(u'?')) return QStringLiteral("?");
 
-    if (b.isEmpty() && numericValue(yearA) > 0) {
-        const long long n = sysclock::today().year() - numericValue(yearA);
+    if (b.isEmpty() && DateYearValue(a) > 0) {
+        const long long n = sysclock::today().year() - DateYearValue(a);
         if (n <= 0) return QString();
         if (between && n > 120) return QStringLiteral("?");
         return QString::number(n) + kApprox;
@@ -305,4 +305,8 @@ QString AgeText(const QString& birth, const QString& death) {
 
 QString YearsBetweenText(const QString& first, const QString& second) {
     return yearsText(first, second, true);
+}
+
+long long DateYearValue(const QString& date) {
+    return numericValue(Right(Trim(date), 4));
 }

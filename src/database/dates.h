@@ -62,5 +62,10 @@ QString AgeText(const QString& birth, const QString& death);
 // The years from the first date to the second (or to today).
 QString YearsBetweenText(const QString& first, const QString& second);
 
+// The year the age texts read from a date that is no full date: the number
+// that its last four characters, trimmed, begin with (blanks among the digits
+// skipped); 0 when they begin with no digit.
+long long DateYearValue(const QString& date);
+
 // The three-letter abbreviation of month 1..12 ("Jan" ... "Dec").
 QString MonthAbbreviation(int month);

@@ -782,7 +782,7 @@ qint32 appendNoteChain(QByteArray& file, int owner, QByteArrayView text, bool* c
     const bool lost = std::min(pieces, room) * kNotePiece < length;
     // The notes writer also complains when a chain reaches the last piece
     // position, even if the text ends there.
-    if (cut) *cut = lost || pieces >= kMaxPieces;
+    if (cut) *cut = lost || length > limits::MaxNoteLength;
     pieces = std::min(pieces, room);
 
     const qsizetype at = file.size();

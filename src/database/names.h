@@ -40,4 +40,8 @@ constexpr int MaxKids = 41;
 // MaxKids.
 constexpr int MaxKidsToOfferMore = 32;
 constexpr int MaxPartners = 20;
+// The longest notes text of one person that the notes file holds without
+// complaint: the 16-bit piece positions of the notes routines end at 32,767,
+// and a text of 32,760 characters already needs a piece that starts beyond.
+constexpr int MaxNoteLength = 32759;
 }  // namespace limits

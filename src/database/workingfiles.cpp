@@ -108,7 +108,7 @@ ConfigRecord loadSetConfig(const AnyFamily& f) {
 
 void tellNotesCut() {
     MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."), mb::Exclamation,
-           QStringLiteral("Import GEDCOM File."));
+           QStringLiteral("Open a Family File"));
 }
 
 // The five files of the load set, each in one write.

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -119,6 +120,16 @@ GedcomImportWindow::GedcomImportWindow(QWidget* parent) : DialogBase(QStringLite
                       places[size_t(i)].top, places[size_t(i)].width, 255, m_sourceInfoBox);
     }
 
+    // The report of cuts lies over the source information once the
+    // conversion has ended.
+    m_errorsFrame =
+        makeFrame(QStringLiteral("frmErrors"), kMessageLeft, kFrameTop, kMessageWidth, kFrameHeight);
+    m_txtErrors = makeTextArea(QStringLiteral("txtErrors"), 0, 0, kMessageWidth, kFrameHeight, m_errorsFrame);
+    m_txtErrors->setReadOnly(true);
+    m_txtErrors->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_txtErrors->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_errorsFrame->setVisible(false);
+
     const double gap = (kMessageWidth - 3 * kButtonWidth) / 2;
     m_butOK = makeButton(QStringLiteral("butOK"), QStringLiteral("Cancel"), kMessageLeft, kButtonTop,
                          kButtonWidth, kButtonHeight);
@@ -200,6 +211,7 @@ void GedcomImportWindow::convertFile() {
         QStringLiteral("\nFinished GEDCOM import.\n\n") + Str(m_result.individualsRead) +
         QStringLiteral(" Individuals were found\nClick 'OK' to merge the GEDCOM file with your "
                        "existing\nFamily Files or 'Cancel' to abandon the GEDCOM import."));
+    showCutReport();
     m_butOK->setText(QStringLiteral("&OK"));
     m_butCancel->setText(QStringLiteral("&Cancel"));
     m_butCancel->setVisible(true);
@@ -207,6 +219,17 @@ void GedcomImportWindow::convertFile() {
     if (g_conversionEvents) pumpEvents();
     m_converted = true;
     m_butOK->setDefault(true);
+}
+
+void GedcomImportWindow::showCutReport() {
+    const QStringList lines = gedcom::CutReportLines(m_result.cuts);
+    if (lines.isEmpty()) return;
+    m_txtErrors->setPlainText(
+        QStringLiteral("Some details of this GEDCOM file do not fit the Torvak Family Tree records "
+                       "as they are:\n\n") +
+        lines.join(u'\n'));
+    m_errorsFrame->setVisible(true);
+    m_errorsFrame->raise();
 }
 
 void GedcomImportWindow::mergeOrStop() {

@@ -9,8 +9,10 @@
 #include "gedcom/gedconvert.h"
 #include "platform/gui/dialogbase.h"
 
+class QFrame;
 class QLabel;
 class QGroupBox;
+class QPlainTextEdit;
 class QPushButton;
 
 // The File menu's and the start menu's import: the open dialog for a GEDCOM
@@ -46,6 +48,10 @@ public:
     QPushButton* butOK() const { return m_butOK; }
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butHelp() const { return m_butHelp; }
+    // The end-of-import report of what the conversion had to cut, over the
+    // source information; hidden when nothing was cut.
+    QFrame* errorsFrame() const { return m_errorsFrame; }
+    QPlainTextEdit* txtErrors() const { return m_txtErrors; }
 
     // The close box and Esc: the main window is redrawn; a running
     // conversion stops as by the running Cancel; a finished one is
@@ -68,6 +74,7 @@ private:
     void closeToStartMenuWhenEmpty(int persons);
     bool progress(const QString& label);
     void closeWindow();
+    void showCutReport();
 
     QString m_gedFilePath;
     bool m_stopImport = false;
@@ -82,6 +89,8 @@ private:
     QGroupBox* m_sourceInfoBox = nullptr;
     QLabel* m_submitterCaption = nullptr;
     std::array<QLabel*, 8> m_headerLines{};
+    QFrame* m_errorsFrame = nullptr;
+    QPlainTextEdit* m_txtErrors = nullptr;
     QPushButton* m_butOK = nullptr;
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;

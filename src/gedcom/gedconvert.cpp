@@ -10,6 +10,7 @@
 #include "database/names.h"
 #include "database/vars.h"
 #include "gedcom/gedcharset.h"
+#include "gedcom/geddates.h"
 #include "gedcom/gedlines.h"
 #include "platform/core/text.h"
 
@@ -175,78 +176,65 @@ bool isNotMarried(const QString& date) {
     return date.compare(QStringLiteral("Not Married"), Qt::CaseInsensitive) == 0;
 }
 
-// Where the detail lines of an event stand, found without walking them
-// again for every event: a record may hold many events over one long run of
-// detail lines, and each walk would cost the whole run.
-class DetailIndex {
-public:
-    explicit DetailIndex(const std::vector<GedLine>& g) : m_count(int(g.size())) {
-        const size_t n = g.size();
-        m_nextLevel1.assign(n + 1, m_count);
-        m_nextDate.assign(n + 1, m_count);
-        m_nextPlace.assign(n + 1, m_count);
-        m_runEnd.assign(n + 1, m_count);
-        m_lastDate.assign(n + 1, -1);
-        m_lastPlace.assign(n + 1, -1);
-        m_notMarriedBefore.assign(n + 1, 0);
-        for (int i = m_count - 1; i >= 0; --i) {
-            const GedLine& l = g[size_t(i)];
-            m_nextLevel1[size_t(i)] = l.level == 1 ? i : m_nextLevel1[size_t(i + 1)];
-            m_nextDate[size_t(i)] = l.is(u"DATE") ? i : m_nextDate[size_t(i + 1)];
-            m_nextPlace[size_t(i)] = l.is(u"PLAC") ? i : m_nextPlace[size_t(i + 1)];
-            m_runEnd[size_t(i)] = l.level == 2 && !l.is(u"NOTE") ? m_runEnd[size_t(i + 1)] : i;
-        }
-        for (int i = 0; i < m_count; ++i) {
-            const GedLine& l = g[size_t(i)];
-            m_lastDate[size_t(i + 1)] = l.is(u"DATE") ? i : m_lastDate[size_t(i)];
-            m_lastPlace[size_t(i + 1)] = l.is(u"PLAC") ? i : m_lastPlace[size_t(i)];
-            const bool notMarried = l.is(u"DATE") && isNotMarried(trimmed(l.rest));
-            m_notMarriedBefore[size_t(i + 1)] = m_notMarriedBefore[size_t(i)] + (notMarried ? 1 : 0);
-        }
-    }
-
-    // The detail lines of an event at line i: up to the next level-1 line.
-    int eventEnd(int i) const { return m_nextLevel1[size_t(std::min(i + 1, m_count))]; }
-    // The detail lines of a marriage at line i: the line after it, whatever
-    // its level, then the level-2 lines that follow, up to a NOTE.
-    int marriageEnd(int i) const {
-        if (i + 2 >= m_count) return std::min(i + 2, m_count);
-        return m_runEnd[size_t(i + 2)];
-    }
-    // The first and last DATE and PLAC lines in [first, end); -1 when none.
-    int firstDate(int first, int end) const { return within(m_nextDate[size_t(first)], first, end); }
-    int firstPlace(int first, int end) const { return within(m_nextPlace[size_t(first)], first, end); }
-    int lastDate(int first, int end) const { return within(m_lastDate[size_t(end)], first, end); }
-    int lastPlace(int first, int end) const { return within(m_lastPlace[size_t(end)], first, end); }
-    // A DATE line in [first, end) says "Not Married".
-    bool notMarried(int first, int end) const {
-        return first < end && m_notMarriedBefore[size_t(end)] > m_notMarriedBefore[size_t(first)];
-    }
-
-private:
-    static int within(int i, int first, int end) { return i >= first && i < end ? i : -1; }
-
-    int m_count;
-    std::vector<int> m_nextLevel1, m_nextDate, m_nextPlace, m_runEnd, m_lastDate, m_lastPlace,
-        m_notMarriedBefore;
-};
-
 bool blank(const QString& s) {
     return Trim(s).isEmpty();
 }
 
-// The first DATE and PLAC of an event's detail lines, each into its field
-// only while the field is empty: GEDCOM lists the preferred event first, so
-// a later one of the same kind only fills what the earlier ones left out.
+// A one-line value with its control characters (tabs and the like, which
+// other programs warn about) turned into blanks, trimmed.
+QString cleaned(QStringView v) {
+    QString s = v.toString();
+    for (QChar& c : s)
+        if (c.unicode() < 32) c = u' ';
+    return Trim(s);
+}
+
+// Puts value into field; a value longer than the field is cut, and counted.
 template <int N>
-void takeFirst(const std::vector<GedLine>& g, const DetailIndex& index, int i, FixedText<N>& date,
-               FixedText<50>& place) {
-    const int first = std::min(i + 1, int(g.size()));
-    const int end = index.eventEnd(i);
-    if (const int d = index.firstDate(first, end); d >= 0 && blank(date))
-        date = gedlines::FitDate(trimmed(g[size_t(d)].rest), N);
-    if (const int p = index.firstPlace(first, end); p >= 0 && blank(place))
-        place = trimmed(g[size_t(p)].rest);
+void store(FixedText<N>& field, const QString& value, int& cutCount) {
+    if (value.size() > N) ++cutCount;
+    field = value;
+}
+
+// A date of the file, made to fit its field.
+template <int N>
+void storeDate(FixedText<N>& field, QStringView value, ImportCuts& cuts) {
+    const geddates::FittedDate date = geddates::FitDate(value.toString(), N);
+    if (date.shortened) ++cuts.dates;
+    field = date.text;
+}
+
+// The DATE and PLAC lines of the event at line i: its own lines, one level
+// below it, up to the next line at its level or above. The dates and places
+// of its citations, notes and other parts stand deeper and are not the
+// event's.
+struct EventLines {
+    int firstDate = -1, lastDate = -1, firstPlace = -1, lastPlace = -1;
+    bool notMarried = false;  // one of its dates says "Not Married"
+};
+
+EventLines eventLines(const std::vector<GedLine>& g, int i) {
+    EventLines e;
+    const int level = g[size_t(i)].level;
+    for (int j = i + 1; j < int(g.size()) && g[size_t(j)].level > level; ++j) {
+        const GedLine& l = g[size_t(j)];
+        if (l.level != level + 1) continue;
+        if (l.is(u"DATE")) {
+            if (e.firstDate < 0) e.firstDate = j;
+            e.lastDate = j;
+            if (isNotMarried(cleaned(l.rest))) e.notMarried = true;
+        } else if (l.is(u"PLAC")) {
+            if (e.firstPlace < 0) e.firstPlace = j;
+            e.lastPlace = j;
+        }
+    }
+    return e;
+}
+
+// The events of a person or a family are level-1 lines: a tag of the same
+// name deeper down belongs to something else.
+bool isEvent(const GedLine& l, QStringView tag) {
+    return l.level == 1 && l.is(tag);
 }
 
 }  // namespace
@@ -260,8 +248,9 @@ QString ReadNoteText(const QStringList& lines, int n, const NoteTexts& notes) {
 namespace {
 
 PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes, QString& notesText,
-                             bool* notesCut) {
+                             bool* notesCut, ImportCuts* cutsOut) {
     PersonRecord p = clearedPerson();
+    ImportCuts cuts;
     notesText.clear();
     bool cut = false;
     const QStringList lines = joinLooseLines(record);
@@ -272,24 +261,30 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
     // Names: GEDCOM lists the preferred name first, so the first NAME line
     // that holds a name decides; one that is empty or only slashes is
     // passed over. A name without slashes is all given names.
+    QString given, family;
     for (int i = 0; i < k; ++i) {
         if (!g[size_t(i)].is(u"NAME")) continue;
-        const QString name = trimmed(g[size_t(i)].value());
+        const QString name = cleaned(g[size_t(i)].value());
         const bool holdsName = !Trim(QString(name).remove(u'/')).isEmpty();
         if (!holdsName && hasName) continue;
         const qsizetype slash = name.indexOf(u'/');
         if (slash < 0) {
-            p.GivenNames = name;
-            p.FamName = QStringLiteral("?");
+            given = name;
+            family = QStringLiteral("?");
         } else {
-            p.GivenNames = name.left(slash);
+            given = name.left(slash);
             const qsizetype second = name.indexOf(u'/', slash + 1);
-            const QString family =
+            const QString surname =
                 second < 0 ? QString() : Trim(name.mid(slash + 1, second - slash - 1)) + name.mid(second + 1);
-            p.FamName = blank(family) ? QStringLiteral("?") : family;
+            family = blank(surname) ? QStringLiteral("?") : surname;
         }
         hasName = true;
         if (holdsName) break;
+    }
+    if (hasName) {
+        // The given names' blank before the slash is no part of them.
+        store(p.GivenNames, RTrim(given), cuts.givenNames);
+        store(p.FamName, family, cuts.familyNames);
     }
 
     for (int i = 0; i < k; ++i) {
@@ -298,42 +293,50 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
             const QStringView t = RightTrimmed(lines[i]);
             p.Sex = t.isEmpty() ? QString() : QString(t.back());
         } else if (l.is(u"OCCU")) {
-            p.Occupation = trimmed(l.rest);
+            store(p.Occupation, trimmed(l.rest), cuts.otherFields);
         } else if (l.is(u"ADDR")) {
-            p.CurrAddress = trimmed(l.rest);
+            store(p.CurrAddress, trimmed(l.rest), cuts.otherFields);
         } else if (l.is(u"PHON")) {
-            p.Phone = trimmed(l.rest);
+            store(p.Phone, trimmed(l.rest), cuts.otherFields);
         }
     }
 
-    const DetailIndex index(g);
-    bool buried = false;
+    // The first event of each kind is the preferred one and is kept whole:
+    // a later one of that kind adds nothing to it, so that no person gets
+    // the date of one event and the place of another.
+    bool born = false, died = false, christened = false, buried = false;
+    auto takeEvent = [&](int i, auto& date, FixedText<50>& place) {
+        const EventLines e = eventLines(g, i);
+        if (e.firstDate >= 0) storeDate(date, g[size_t(e.firstDate)].rest, cuts);
+        if (e.firstPlace >= 0) store(place, cleaned(g[size_t(e.firstPlace)].rest), cuts.places);
+    };
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
-        if (l.is(u"BIRT")) {
-            takeFirst(g, index, i, p.DOB, p.BirthPlace);
-        } else if (l.is(u"DEAT")) {
-            takeFirst(g, index, i, p.DOD, p.DeathPlace);
-        } else if (l.is(u"CHR")) {
+        if (isEvent(l, u"BIRT") && !born) {
+            born = true;
+            takeEvent(i, p.DOB, p.BirthPlace);
+        } else if (isEvent(l, u"DEAT") && !died) {
+            died = true;
+            takeEvent(i, p.DOD, p.DeathPlace);
+        } else if (isEvent(l, u"CHR") && !christened) {
+            christened = true;
             p.Bap = QStringLiteral("Yes");
-            takeFirst(g, index, i, p.DOBap, p.Baptisplace);
-        } else if (l.is(u"BURI")) {
+            takeEvent(i, p.DOBap, p.Baptisplace);
+        } else if (isEvent(l, u"BURI") && !buried) {
             // For a burial the last date and place count; a place goes on
             // over the lines after it that carry no level.
-            const int first = std::min(i + 1, k);
-            const int end = index.eventEnd(i);
-            if (const int d = index.lastDate(first, end); d >= 0 && blank(p.InterDate))
-                p.InterDate = gedlines::FitDate(trimmed(g[size_t(d)].rest), p.InterDate.width);
-            if (const int j = index.lastPlace(first, end); j >= 0 && blank(p.InteredPlace)) {
-                QString place = trimmed(g[size_t(j)].rest);
-                for (int m = j + 1; m < k && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
-                    place += Trim(lines[m]);
-                p.InteredPlace = place;
-            }
             buried = true;
+            const EventLines e = eventLines(g, i);
+            if (e.lastDate >= 0) storeDate(p.InterDate, g[size_t(e.lastDate)].rest, cuts);
+            if (const int j = e.lastPlace; j >= 0) {
+                QString place = cleaned(g[size_t(j)].rest);
+                for (int m = j + 1; m < k && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
+                    place += cleaned(lines[m]);
+                store(p.InteredPlace, place, cuts.places);
+            }
         }
     }
-    if (!blank(p.Bap) && blank(p.DOBap)) p.DOBap = kUnknown;
+    if (christened && blank(p.DOBap)) p.DOBap = kUnknown;
     if (buried && blank(p.InterDate)) p.InterDate = kUnknown;
 
     for (int i = 0; i < k; ++i) {
@@ -345,24 +348,30 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
     if (blank(p.DOB)) p.DOB = kUnknown;
     if (blank(p.DOD) && !blank(p.DeathPlace)) p.DOD = kUnknown;
     if (Val(Trim(AgeText(p.DOB, p.DOD))) > 120) p.DOD = kUnknown;
+    if (cutsOut) {
+        cutsOut->givenNames += cuts.givenNames;
+        cutsOut->familyNames += cuts.familyNames;
+        cutsOut->places += cuts.places;
+        cutsOut->dates += cuts.dates;
+        cutsOut->otherFields += cuts.otherFields;
+    }
     return p;
 }
 
 }  // namespace
 
 PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, QString& notesText,
-                             bool* notesCut) {
-    return parseIndividual(record, NoteRecords{notes, {}}, notesText, notesCut);
+                             bool* notesCut, ImportCuts* cuts) {
+    return parseIndividual(record, NoteRecords{notes, {}}, notesText, notesCut, cuts);
 }
 
-FamilyRow ParseFamily(const QStringList& lines) {
+FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
     FamilyRow row;
+    ImportCuts cuts;
     row.detail.MarriedDate = kUnknown;
     const std::vector<GedLine> g = parseAll(lines);
     const int k = int(lines.size());
-    const DetailIndex index(g);
-    bool dateTaken = false;
-    bool placeTaken = false;
+    bool married = false;
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
         // Partners only at level 1: "2 HUSB" and "2 WIFE" stand above the
@@ -374,32 +383,32 @@ FamilyRow ParseFamily(const QStringList& lines) {
         } else if (l.is(u"CHIL")) {
             ++row.kidLines;
             if (row.kids.size() < limits::MaxKids) row.kids.append(PointerOf(l.rest).toString());
-        } else if (l.is(u"MARR")) {
-            // Of its DATE and PLAC detail lines the last of each counts; any
-            // DATE saying "Not Married" marks the couple so. The first
-            // marriage event is the preferred one: a later one only fills
-            // what it left out.
-            const int first = std::min(i + 1, k);
-            const int end = index.marriageEnd(i);
-            if (const int d = index.lastDate(first, end); d >= 0 && !dateTaken) {
-                dateTaken = true;
-                if (index.notMarried(first, end)) row.NotMarried = -1;
-                const QString date = trimmed(g[size_t(d)].rest);
+        } else if (isEvent(l, u"MARR") && !married) {
+            // The first marriage event is the preferred one and is kept
+            // whole. Of its own DATE and PLAC lines the last of each counts;
+            // any of its dates saying "Not Married" marks the couple so.
+            married = true;
+            const EventLines e = eventLines(g, i);
+            if (e.notMarried) row.NotMarried = -1;
+            if (e.lastDate >= 0) {
+                const QString date = cleaned(g[size_t(e.lastDate)].rest);
                 if (isNotMarried(date))
                     row.detail.MarriedDate = QString();
                 else if (date.isEmpty())
                     row.detail.MarriedDate = kUnknown;
                 else
-                    row.detail.MarriedDate = gedlines::FitDate(date, row.detail.MarriedDate.width);
+                    storeDate(row.detail.MarriedDate, date, cuts);
             }
-            if (const int j = index.lastPlace(first, end); j >= 0 && !placeTaken) {
-                placeTaken = true;
-                row.detail.MarriedAt = trimmed(g[size_t(j)].rest);
-            }
+            if (e.lastPlace >= 0)
+                store(row.detail.MarriedAt, cleaned(g[size_t(e.lastPlace)].rest), cuts.places);
         } else if (l.is(u"DIV")) {
             // A divorce event is a divorce; only "DIV N" says there was none.
             row.Divorced = trimmed(l.value()) == u"N" ? 0 : -1;
         }
+    }
+    if (cutsOut) {
+        cutsOut->places += cuts.places;
+        cutsOut->dates += cuts.dates;
     }
     return row;
 }
@@ -559,7 +568,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         }
         QString notesText;
         bool cut = false;
-        PersonRecord p = parseIndividual(recordLines(lines, rec), notes, notesText, &cut);
+        PersonRecord p = parseIndividual(recordLines(lines, rec), notes, notesText, &cut, &r.cuts);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
@@ -576,7 +585,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     if (!step(QStringLiteral("Processing Families"))) return stopped();
     for (const Record& rec : records) {
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
-        const FamilyRow row = ParseFamily(recordLines(lines, rec));
+        const FamilyRow row = ParseFamily(recordLines(lines, rec), &r.cuts);
         if (row.kidLines > limits::MaxKids) {
             r.status = ConvertStatus::TooManyChildren;
             return r;
@@ -617,15 +626,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     }
 
     if (!step(QStringLiteral("Re-numbering Individuals"))) return stopped();
-    for (int i = 1; i <= r.personCount(); ++i) {
-        PersonRecord& p = r.persons[size_t(i - 1)];
-        p.PerNum = qint16(i);
-        p.DOB = gedlines::CleanDate(p.DOB);
-        p.DOD = gedlines::CleanDate(p.DOD);
-        p.DOBap = gedlines::CleanDate(p.DOBap);
-        p.InterDate = gedlines::CleanDate(p.InterDate);
-    }
-    for (MarriageDetailRecord& d : r.details) d.MarriedDate = gedlines::CleanDate(d.MarriedDate);
+    for (int i = 1; i <= r.personCount(); ++i) r.persons[size_t(i - 1)].PerNum = qint16(i);
 
     // A couple with one partner missing gets an "Unknown" partner, who is
     // the only child of a family of his or her own.
@@ -657,6 +658,13 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         r.marriages.push_back(parentlessFamily(r.marriageCount() + 1, w));
     }
 
+    // The family file keeps a marriage place only with a husband: one of a
+    // family without partners is lost at the next save.
+    for (size_t f = 0; f < r.details.size(); ++f)
+        if (r.marriages[f].Husband == 0 && !blank(r.details[f].MarriedAt))
+            ++r.cuts.marriagePlacesWithoutHusband;
+    r.cuts.notes = int(r.notesCut.size());
+
     // Partnerships as the families hold them, not as the FAMS lines claim.
     for (PersonRecord& p : r.persons) p.NumPartners = 0;
     for (const MarriageRecord& m : r.marriages) {
@@ -664,6 +672,37 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         if (m.Wife > 0) ++r.persons[size_t(m.Wife - 1)].NumPartners;
     }
     return r;
+}
+
+QStringList CutReportLines(const ImportCuts& cuts) {
+    QStringList lines;
+    auto add = [&](int n, const QString& one, const QString& many) {
+        if (n == 1) lines.append(one);
+        if (n > 1) lines.append(many.arg(n));
+    };
+    add(cuts.givenNames, QStringLiteral("1 given name longer than %1 characters was shortened.").arg(30),
+        QStringLiteral("%1 given names longer than 30 characters were shortened."));
+    add(cuts.familyNames, QStringLiteral("1 family name longer than 20 characters was shortened."),
+        QStringLiteral("%1 family names longer than 20 characters were shortened."));
+    add(cuts.places, QStringLiteral("1 place longer than its field was shortened."),
+        QStringLiteral("%1 places longer than their fields were shortened."));
+    add(cuts.dates, QStringLiteral("1 date was shortened to a form the date fields hold."),
+        QStringLiteral("%1 dates were shortened to a form the date fields hold."));
+    add(cuts.otherFields, QStringLiteral("1 occupation, address or phone number was shortened."),
+        QStringLiteral("%1 occupations, addresses or phone numbers were shortened."));
+    // The limit with its thousands separated, whatever the user's language.
+    QString limit = QString::number(kMaxNoteLength);
+    for (qsizetype at = limit.size() - 3; at > 0; at -= 3) limit.insert(at, u',');
+    add(cuts.notes,
+        QStringLiteral("The notes of 1 person were shortened to ") + limit + QStringLiteral(" characters."),
+        QStringLiteral("The notes of %1 persons were shortened to ") + limit +
+            QStringLiteral(" characters."));
+    add(cuts.marriagePlacesWithoutHusband,
+        QStringLiteral("1 family has a marriage place but no partners: the family file keeps it only with a "
+                       "husband."),
+        QStringLiteral("%1 families have a marriage place but no partners: the family file keeps it only "
+                       "with a husband."));
+    return lines;
 }
 
 bool NoteTextLost(const QByteArray& notesFile, qint32 first, const QString& text) {

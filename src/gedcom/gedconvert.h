@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "database/names.h"
 #include "database/records.h"
 
 namespace gedcom {
@@ -40,10 +41,11 @@ constexpr qint64 kMaxFileBytes = qint64(128) * 1024 * 1024;
 // the last 101 characters.
 constexpr int kTrailerWindow = 101;
 
-// Longest note kept for one person: what one chain of the notes file holds
-// (780 pieces of 42 characters). The conversion cuts longer notes, so that
-// no file can make them grow without end, and counts the persons it cut.
-constexpr qsizetype kMaxNoteLength = 780 * 42;
+// Longest note kept for one person: the longest the notes file holds, so that
+// a family saved after the import opens again without a word about its notes.
+// The conversion cuts longer notes, so that no file can make them grow without
+// end, and counts the persons it cut.
+constexpr qsizetype kMaxNoteLength = limits::MaxNoteLength;
 
 enum class FileCheck {
     Ok,
@@ -87,6 +89,30 @@ enum class ConvertStatus {
     TooManyChildren,  // a family with more than 41 children
 };
 
+// What the conversion had to leave out to fit the file into the family's
+// records, counted by kind for the report at the end of the import.
+struct ImportCuts {
+    int givenNames = 0;   // given names longer than their field
+    int familyNames = 0;  // family names longer than theirs
+    int places = 0;       // birth, baptism, death, burial and marriage places
+    int dates = 0;        // dates that lost a part to fit (a day, a month, a second date, words)
+    int otherFields = 0;  // occupations, addresses and phone numbers
+    int notes = 0;        // persons whose notes were cut
+    // Marriage places of families without a husband: the family file keeps a
+    // marriage place only with the husband, so saving the family loses them.
+    int marriagePlacesWithoutHusband = 0;
+
+    bool any() const {
+        return givenNames || familyNames || places || dates || otherFields || notes ||
+               marriagePlacesWithoutHusband;
+    }
+    friend bool operator==(const ImportCuts&, const ImportCuts&) = default;
+};
+
+// The lines of the end-of-import report of cuts, one per kind that occurred;
+// empty when nothing was cut.
+QStringList CutReportLines(const ImportCuts& cuts);
+
 // The converted records, numbered from 1 as in the GEDTemp files: persons
 // and marriages at index n - 1.
 struct ImportResult {
@@ -102,6 +128,7 @@ struct ImportResult {
     // at the note limit or because the notes file was full; the merge tells
     // the user how many lost note text.
     std::vector<int> notesCut;
+    ImportCuts cuts;
     int individualsRead = 0;  // individual records found, stored or not
     std::array<QString, 8> headerCaptions = DefaultHeaderCaptions();
 
@@ -129,9 +156,9 @@ bool WriteImportFiles(const QString& folder, const GedcomText& ged, const Import
 using NoteTexts = QHash<QString, QString>;
 // Turns one individual record (its level-0 line first) into a person;
 // notes come back in notesText, and notesCut says whether any note text
-// was left out at the note limit.
+// was left out at the note limit. The fields it had to cut are added to cuts.
 PersonRecord ParseIndividual(const QStringList& lines, const NoteTexts& notes, QString& notesText,
-                             bool* notesCut = nullptr);
+                             bool* notesCut = nullptr, ImportCuts* cuts = nullptr);
 // The note text that starts at line n, with its CONT and CONC lines.
 QString ReadNoteText(const QStringList& lines, int n, const NoteTexts& notes);
 
@@ -145,6 +172,7 @@ struct FamilyRow {
     qint16 NotMarried = 0;
     MarriageDetailRecord detail;
 };
-FamilyRow ParseFamily(const QStringList& lines);
+// The family's marriage date and place; what had to be cut is added to cuts.
+FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cuts = nullptr);
 
 }  // namespace gedcom

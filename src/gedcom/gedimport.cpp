@@ -162,11 +162,9 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
         f->after = f->before;
     }
 
-    // Every person who lost note text, in the conversion or here, is
-    // counted once.
+    // The conversion's cuts have been reported at its end; here only the
+    // persons whose notes the family's notes file had no room for count.
     std::vector<bool> notesCut(size_t(result.personCount()) + 1, false);
-    for (const int n : result.notesCut)
-        if (n >= 1 && n <= result.personCount()) notesCut[size_t(n)] = true;
     for (int r = 1; r <= result.personCount(); ++r) {
         PersonRecord p = result.persons[size_t(r - 1)];
         QString text;

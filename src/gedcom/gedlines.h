@@ -54,20 +54,4 @@ QStringView RightTrimmed(QStringView line);
 // "@"s; empty when the value is not a pointer.
 QStringView PointerOf(QStringView value);
 
-// A GEDCOM date made to fit a field of width characters without changing
-// what it says. A date that fits stays as written. A longer one loses, in
-// this order and only while it is still too long: the words after the date
-// of an interpreted date ("INT 1995 (from age)"), the second date of a range
-// or period ("BET 1831 AND 1835" becomes "AFT 1831", "FROM 1900 TO 1910"
-// "FROM 1900"), a calendar escape, the second year of a dual year
-// ("1750/51"), the day, the month, and last the qualifier. A year is never
-// cut, so the date rules, which read the year at the end, read the year the
-// file gave. A text in brackets or one that is no date becomes "ABT" and the
-// first year it names, or the unknown date when it names none.
-QString FitDate(const QString& text, int width);
-
-// The text with every character below code 32 replaced by "?"; its length
-// does not change.
-QString CleanDate(const QString& text);
-
 }  // namespace gedlines

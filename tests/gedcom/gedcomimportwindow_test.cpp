@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +103,9 @@ TEST_F(GedcomWindowTest, ImportThroughTheFileMenu) {
         EXPECT_TRUE(g->findChild<QLabel*>("lblErrorMess")->text().contains(" 3 Individuals were found"));
         EXPECT_EQ(g->findChild<QLabel*>("lblHeader2")->text(), "Source: TEST");
         EXPECT_EQ(g->findChild<QLabel*>("lblHeader7")->text(), "GEDCOM Version: 5.5");
+        // Nothing was cut: the source information stays in view.
+        EXPECT_FALSE(g->errorsFrame()->isVisible());
+        EXPECT_TRUE(g->findChild<QGroupBox*>("frmScourceInfo")->isVisible());
         testinput::click(g->butOK());
     });
     script.run([] { MenuItem(QStringLiteral("mnuGEDIn"))->trigger(); });
@@ -126,6 +130,53 @@ TEST_F(GedcomWindowTest, ImportThroughTheFileMenu) {
     testenv::dialogs().addFileCancel();
     MenuItem(QStringLiteral("mnuGEDIn"))->trigger();
     EXPECT_EQ(testenv::dialogs().fileRequests().last().initialDir, gedDir.path() + "/");
+}
+
+// Whatever the conversion had to cut is reported once, by kind, when it
+// ends, before the user decides to merge; the merge adds no message of its own.
+TEST_F(GedcomWindowTest, TheCutsAreReportedOnceAtTheEndByKind) {
+    QStringList records{"0 @I1@ INDI",
+                        "1 NAME " + QString(31, u'g') + " /" + QString(21, u'f') + "/",
+                        "1 OCCU " + QString(51, u'o'),
+                        "1 BIRT",
+                        "2 DATE BEF. 3 MAR 1201",
+                        "2 PLAC " + QString(51, u'p'),
+                        "1 DEAT",
+                        "2 DATE ABT 1250",
+                        "2 PLAC " + QString(51, u'q'),
+                        "0 @I2@ INDI",
+                        "1 NAME " + QString(31, u'h') + " /Short/",
+                        "0 @F1@ FAM",
+                        "1 CHIL @I1@",
+                        "1 CHIL @I2@",
+                        "1 MARR",
+                        "2 PLAC Jackson"};
+    records << "0 @I3@ INDI";
+    const QString note(33000, u'n');
+    for (int at = 0; at < note.size(); at += 200)
+        records << (at == 0 ? "1 NOTE " : "2 CONC ") + note.mid(at, 200);
+    ASSERT_TRUE(testfiles::writeBytes(path, gedtext::bytesOf(samplegedcom::wholeFile(records))));
+    testmodal::ModalScript script;
+    script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
+        waitForConversion(g);
+        EXPECT_TRUE(g->errorsFrame()->isVisible());
+        EXPECT_EQ(
+            g->txtErrors()->toPlainText(),
+            "Some details of this GEDCOM file do not fit the Torvak Family Tree records as they are:\n\n"
+            "2 given names longer than 30 characters were shortened.\n"
+            "1 family name longer than 20 characters was shortened.\n"
+            "2 places longer than their fields were shortened.\n"
+            "1 date was shortened to a form the date fields hold.\n"
+            "1 occupation, address or phone number was shortened.\n"
+            "The notes of 1 person were shortened to 32,759 characters.\n"
+            "1 family has a marriage place but no partners: the family file keeps it only with a "
+            "husband.");
+        testinput::click(g->butOK());
+    });
+    SetGedcomImportFile(path);
+    script.run([] { ShowGedcomImport(); });
+    EXPECT_EQ(Config.PersonCount, 2 + 3);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
 TEST_F(GedcomWindowTest, CancelAfterTheConversionChangesNothing) {

@@ -70,8 +70,9 @@ TEST(GedcomIndividual, Names) {
     }
 }
 
-// GEDCOM lists the preferred event first: a later event of the same kind
-// only fills what the first left out.
+// GEDCOM lists the preferred event first, and it is kept whole: a later
+// event of the same kind adds nothing to it, so that no person gets the date
+// of one event and the place of another.
 TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
     sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
     struct Case {
@@ -89,19 +90,19 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
          ""},
         {{"1 BIRT", "2 DATE 17 AUG 1908", "1 BIRT", "2 DATE 1906", "2 PLAC Hull"},
          "17 AUG 1908",
-         "Hull",
+         "",
          "",
          "",
          "",
          "",
          "",
          ""},
-        {{"1 BIRT Y", "1 BIRT", "2 DATE 1906"}, "1906", "", "", "", "", "", "", ""},
+        {{"1 BIRT Y", "1 BIRT", "2 DATE 1906"}, UnknownDate, "", "", "", "", "", "", ""},
         {{"1 DEAT", "2 DATE 2 MAR 1950", "1 DEAT", "2 DATE 1951", "2 PLAC Leeds"},
          UnknownDate,
          "",
          "2 MAR 1950",
-         "Leeds",
+         "",
          "",
          "",
          "",
@@ -115,7 +116,7 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
          "",
          "",
          ""},
-        {{"1 CHR", "1 CHR", "2 DATE 1851", "2 PLAC Cork"}, UnknownDate, "", "", "", "1851", "Cork", "", ""},
+        {{"1 CHR", "1 CHR", "2 DATE 1851", "2 PLAC Cork"}, UnknownDate, "", "", "", UnknownDate, "", "", ""},
         {{"1 DEAT", "2 DATE 1950", "1 BURI", "2 DATE 4 MAR 1950", "2 PLAC Leeds", "1 BURI", "2 DATE 1960",
           "2 PLAC Hull"},
          UnknownDate,
@@ -133,7 +134,28 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
          "",
          "",
          "",
-         "1960",
+         UnknownDate,
+         ""},
+        // Only the event's own lines count, not those of its citations.
+        {{"1 BIRT", "2 PLAC Baddiley", "2 SOUR @S8@", "3 DATA", "4 DATE 11 Mar 2001", "1 BIRT",
+          "2 DATE 1850"},
+         UnknownDate,
+         "Baddiley",
+         "",
+         "",
+         "",
+         "",
+         "",
+         ""},
+        // A birth of level 2 belongs to something else.
+        {{"1 EVEN", "2 BIRT", "3 DATE 1700", "1 BIRT", "2 DATE 1850"},
+         "1850",
+         "",
+         UnknownDate,
+         "",
+         "",
+         "",
+         "",
          ""},
     };
     for (const Case& c : cases) {
@@ -160,7 +182,15 @@ TEST(GedcomFamily, TheFirstOfRepeatedMarriagesIsKept) {
          "5 JUN 1920",
          "York",
          0},
-        {{"1 MARR", "2 PLAC York", "1 MARR", "2 DATE 1921", "2 PLAC Hull"}, "1921", "York", 0},
+        {{"1 MARR", "2 PLAC York", "1 MARR", "2 DATE 1921", "2 PLAC Hull"}, UnknownDate, "York", 0},
+        // Married at Jackson on a date unknown, not on the date of another
+        // marriage event at Lawrence.
+        {{"1 MARR", "2 PLAC Jackson", "1 MARR", "2 DATE 18 DEC 1869", "2 PLAC Lawrence"},
+         UnknownDate,
+         "Jackson",
+         0},
+        {{"1 MARR", "2 PLAC York", "2 SOUR @S1@", "3 DATA", "4 DATE 1 JAN 2001"}, UnknownDate, "York", 0},
+        {{"1 MARR", "2 DATE 1920", "2 NOTE x", "2 PLAC Leeds"}, "1920", "Leeds", 0},
         {{"1 MARR", "2 DATE 5 JUN 1920", "1 MARR", "2 DATE Not Married"}, "5 JUN 1920", "", 0},
         {{"1 MARR", "2 DATE ABT 15 JAN 1850"}, "ABT JAN 1850", "", 0},
     };
@@ -190,7 +220,7 @@ TEST(GedcomIndividual, LongDatesAreShortenedWithoutChangingTheirMeaning) {
         {"BET 1831 AND 1835", "AFT 1831", false},
         {"FROM 1 JAN 1980 TO 1 FEB 1982", "FROM 1980", false},
         {"FROM 31 DEC 1997", "FROM 1997", false},
-        {"from 1900 to 1905", "from 1900", false},
+        {"from 1900 to 1905", "FROM 1900", false},
         {"FROM Jan 1820 TO DEC 1825", "FROM 1820", false},
         {"FROM 28 Jun 1483 TO 1 Feb 1513/4", "FROM 1483", false},
         {"FROM APR 2000 TO 5 MAR 2001", "FROM 2000", false},
@@ -202,8 +232,8 @@ TEST(GedcomIndividual, LongDatesAreShortenedWithoutChangingTheirMeaning) {
         {"12 Feb 1553/4", "12 Feb 1553", true},
         {"12 MAR 1637/1638", "12 MAR 1637", true},
         {"Mar 1527/1528", "Mar 1527", false},
-        {"(Early in May 1533)", "ABT 1533", false},
-        {"(Possibly 13 May 1502 - Jan/Mar 1503/4)", "ABT 1502", false},
+        {"(Early in May 1533)", "ABT May 1533", false},
+        {"(Possibly 13 May 1502 - Jan/Mar 1503/4)", "ABT May 1502", false},
         {"(No idea of the date)", UnknownDate, false},
         {"@#DJULIAN@ 15 JAN 1700", "15 JAN 1700", true},
     };
@@ -246,10 +276,12 @@ TEST(GedcomIndividual, Events) {
     EXPECT_EQ(t(p.DOBap), UnknownDate);
     EXPECT_EQ(t(parse({"1 BURI"}).InterDate), UnknownDate);
 
-    // The first date counts for a birth, the last for a burial.
+    // An event's own date counts, never the date of a citation below it.
     const QStringList cited{"2 DATE 1901", "2 SOUR @S1@", "3 DATA", "4 DATE 1990"};
     EXPECT_EQ(t(parse(QStringList{"1 BIRT"} + cited).DOB), "1901");
-    EXPECT_EQ(t(parse(QStringList{"1 BURI"} + cited).InterDate), "1990");
+    EXPECT_EQ(t(parse(QStringList{"1 BURI"} + cited).InterDate), "1901");
+    EXPECT_EQ(t(parse({"1 BIRT", "2 SOUR @S8@", "3 DATA", "4 DATE 11 Mar 2001"}).DOB), UnknownDate);
+    EXPECT_EQ(t(parse({"1 DEAT", "2 NOTE x", "3 DATE 1990", "2 PLAC Leeds"}).DOD), UnknownDate);
 
     // More than 120 years back with only a year and no death: death date unknown.
     EXPECT_EQ(t(parse({"1 BIRT", "2 DATE 1850"}).DOD), UnknownDate);
@@ -306,11 +338,11 @@ TEST(GedcomFamily, Parsing) {
         EXPECT_EQ(t(f.detail.MarriedDate), "");
         EXPECT_EQ(f.NotMarried, -1);
     }
-    // The NOTE ends the detail lines only after the first of them.
+    // A note among the marriage's own lines does not end them.
     EXPECT_EQ(t(ParseFamily({"0 @F1@ FAM", "1 MARR", "2 NOTE x", "2 PLAC Leeds"}).detail.MarriedAt), "Leeds");
     EXPECT_EQ(
         t(ParseFamily({"0 @F1@ FAM", "1 MARR", "2 DATE 1920", "2 NOTE x", "2 PLAC Leeds"}).detail.MarriedAt),
-        "");
+        "Leeds");
 
     struct Div {
         const char* line;
@@ -444,11 +476,41 @@ TEST(GedcomConversion, FortyOneChildrenFitAndFortyTwoDoNot) {
     }
 }
 
-TEST(GedcomConversion, DatesLoseTheirControlCharacters) {
-    const ImportResult r = convert({"0 @I1@ INDI", "1 BIRT", "2 DATE 1\tJAN 1900", "0 @F1@ FAM",
-                                    "1 CHIL @I1@", "1 MARR", "2 DATE 2\x01JAN 1920"});
-    EXPECT_EQ(t(r.persons[0].DOB), "1?JAN 1900");
-    EXPECT_EQ(t(r.details[0].MarriedDate), "2?JAN 1920");
+// Tabs and other control characters, which other programs warn about, become
+// blanks in names, places and dates.
+TEST(GedcomConversion, ControlCharactersBecomeBlanks) {
+    const ImportResult r = convert({"0 @I1@ INDI",
+                                    "1 NAME Ann\tMary /Lee\t/",
+                                    "1 BIRT",
+                                    "2 DATE 1\tJAN 1900",
+                                    "2 PLAC York\tshire",
+                                    "1 DEAT",
+                                    "2 DATE 1\x01JAN 1950",
+                                    "2 PLAC \tLeeds",
+                                    "1 CHR",
+                                    "2 PLAC Hull\x1f",
+                                    "1 BURI",
+                                    "2 DATE ABT\t1950",
+                                    "2 PLAC Cork\t",
+                                    "0 @I2@ INDI",
+                                    "0 @F1@ FAM",
+                                    "1 HUSB @I2@",
+                                    "1 CHIL @I1@",
+                                    "1 MARR",
+                                    "2 DATE 2\x01JAN 1920",
+                                    "2 PLAC St\tMary's"});
+    const PersonRecord& p = r.persons[0];
+    EXPECT_EQ(t(p.GivenNames), "Ann Mary");
+    EXPECT_EQ(t(p.FamName), "Lee");
+    EXPECT_EQ(t(p.DOB), "1 JAN 1900");
+    EXPECT_EQ(t(p.BirthPlace), "York shire");
+    EXPECT_EQ(t(p.DOD), "1 JAN 1950");
+    EXPECT_EQ(t(p.DeathPlace), "Leeds");
+    EXPECT_EQ(t(p.Baptisplace), "Hull");
+    EXPECT_EQ(t(p.InterDate), "ABT 1950");
+    EXPECT_EQ(t(p.InteredPlace), "Cork");
+    EXPECT_EQ(t(r.details[0].MarriedDate), "2 JAN 1920");
+    EXPECT_EQ(t(r.details[0].MarriedAt), "St Mary's");
 }
 
 TEST(GedcomConversion, StopsWhenAsked) {
@@ -550,35 +612,43 @@ TEST(GedcomConversion, TheLargestFileFitsAndOneMorePersonDoesNot) {
     EXPECT_EQ(convert(records).status, ConvertStatus::TooManyPersons);
 }
 
-// Many events over one long run of detail lines: each event finds its
-// details without walking the run again, so such a file converts at once.
+// Many events of one kind, and an event with a long run of lines of its
+// own: the first event of a kind is read once and the later ones are passed
+// over, so such a file converts at once.
 TEST(GedcomConversion, ManyEventsOverOneLongRunOfDetails) {
     constexpr int n = 40000;
-    QStringList records{"0 @I1@ INDI"};
+    QStringList records{"0 @I1@ INDI",       "1 BIRT",      "2 DATE 1 JAN 1900", "2 PLAC Leeds", "1 BURI",
+                        "2 DATE 1 JAN 1980", "2 PLAC Leeds"};
     for (int i = 0; i < n; ++i)
-        records << "2 BURI"
-                << "2 BIRT"
-                << "2 NOTE @N1@";
-    records << "2 DATE 1 JAN 1900"
-            << "2 PLAC Leeds";
+        records << "1 BURI"
+                << "1 BIRT"
+                << "2 NOTE @N1@"
+                << "3 DATE 1999";
+    records << "1 DEAT";
+    for (int i = 0; i < n; ++i)
+        records << "2 SOUR x"
+                << "3 DATE 2000";
+    records << "2 DATE 1 JAN 1950";
     records << "0 @F1@ FAM"
-            << "1 CHIL @I1@";
+            << "1 CHIL @I1@"
+            << "1 MARR"
+            << "2 DATE NOT MARRIED"
+            << "2 PLAC York";
     for (int i = 0; i < n; ++i)
-        records << "2 MARR"
-                << "2 SOUR x";
-    records << "2 DATE NOT MARRIED"
-            << "2 PLAC York"
-            << "2 DATE 1 JUN 1920";
+        records << "1 MARR"
+                << "2 SOUR x"
+                << "2 DATE 1 JUN 1920";
     records << "0 @N1@ NOTE " + QString(300, u'n');
     const ImportResult r = convert(records);
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     const PersonRecord& p = r.persons[0];
     EXPECT_EQ(t(p.DOB), "1 JAN 1900");
     EXPECT_EQ(t(p.BirthPlace), "Leeds");
-    EXPECT_EQ(t(p.InterDate), "1 JAN 1900");
+    EXPECT_EQ(t(p.DOD), "1 JAN 1950");
+    EXPECT_EQ(t(p.InterDate), "1 JAN 1980");
     EXPECT_EQ(t(p.InteredPlace), "Leeds");
     EXPECT_EQ(RTrim(familyfile::readNoteChain(r.notes, p.FirstNote)).size(), kMaxNoteLength);
-    EXPECT_EQ(t(r.details[0].MarriedDate), "1 JUN 1920");
+    EXPECT_EQ(t(r.details[0].MarriedDate), "");
     EXPECT_EQ(t(r.details[0].MarriedAt), "York");
     EXPECT_EQ(r.marriages[0].NotMarried, -1);
 }
@@ -604,4 +674,49 @@ TEST(GedcomConversion, ALongNoteIsCutAtTheLimitAndCounted) {
     }
     // A note that fits is not counted.
     EXPECT_TRUE(convert(samplegedcom::personsWithNotes(3, 1604)).notesCut.empty());
+}
+
+// Every field the conversion has to cut is counted, by kind; a value that
+// just fits is not.
+TEST(GedcomConversion, CutsAreCountedByKind) {
+    const QString fits30(30, u'g'), fits20(20, u'f'), fits50(50, u'p');
+    const ImportResult none =
+        convert({"0 @I1@ INDI", "1 NAME " + fits30 + " /" + fits20 + "/", "1 OCCU " + fits50, "1 BIRT",
+                 "2 DATE ABT JAN 1850", "2 PLAC " + fits50, "0 @I2@ INDI", "0 @F1@ FAM", "1 HUSB @I2@",
+                 "1 CHIL @I1@", "1 MARR", "2 PLAC " + QString(200, u'm')});
+    EXPECT_FALSE(none.cuts.any());
+    EXPECT_TRUE(CutReportLines(none.cuts).isEmpty());
+
+    const ImportResult r = convert({"0 @I1@ INDI",
+                                    "1 NAME " + fits30 + "x /" + fits20 + "x/",
+                                    "1 OCCU " + fits50 + "x",
+                                    "1 PHON " + fits50,
+                                    "1 BIRT",
+                                    "2 DATE ABT 15 JAN 1850",
+                                    "2 PLAC " + fits50 + "x",
+                                    "1 DEAT",
+                                    "2 DATE 1 JAN 1900",
+                                    "1 BURI",
+                                    "2 PLAC " + fits50 + "x",
+                                    "0 @I2@ INDI",
+                                    "1 NAME " + fits30 + "y /Lee/",
+                                    "0 @F1@ FAM",
+                                    "1 HUSB @I2@",
+                                    "1 CHIL @I1@",
+                                    "1 MARR",
+                                    "2 DATE BET. 1870 AND 1875",
+                                    "2 PLAC " + QString(201, u'm'),
+                                    "0 @F2@ FAM",
+                                    "1 MARR",
+                                    "2 PLAC Jackson"});
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    ImportCuts expected;
+    expected.givenNames = 2;
+    expected.familyNames = 1;
+    expected.places = 3;
+    expected.dates = 2;
+    expected.otherFields = 2;
+    expected.marriagePlacesWithoutHusband = 1;
+    EXPECT_EQ(r.cuts, expected);
+    EXPECT_EQ(t(r.details[0].MarriedDate), "AFT 1870");
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "database/familyfile.h"
 #include "database/filesubs.h"
 #include "database/names.h"
 #include "database/notes.h"
@@ -314,8 +315,9 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
 }
 
 // A large import whose notes overflow what the notes file can link: every
-// person who lost note text is counted, the count is given once at the
-// end, and what is kept is the start of each person's text.
+// person who lost note text is counted, the count is given once, in the
+// report at the end of the conversion (the merge, which loses nothing more,
+// says nothing), and what is kept is the start of each person's text.
 TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
     testfamily::WorkFolder folder;
     testfamily::write({}, {});
@@ -325,7 +327,6 @@ TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
     ASSERT_TRUE(ConvertForImport(
         gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength))), r));
     ASSERT_EQ(r.personCount(), kPersons);
-    testenv::messages().setNextAnswers({mb::OK});
     ASSERT_EQ(MergeImport(r, "notes.ged"), MergeOutcome::Ok);
 
     int cut = 0;
@@ -337,11 +338,10 @@ TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
         if (kept != text) ++cut;
     }
     EXPECT_GT(cut, 0);
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].text,
-              QStringLiteral("Some notes are to large for Torvak Family Tree to process.\r\n\r\n"
-                             "The notes of %1 imported persons were shortened.")
-                  .arg(cut));
+    EXPECT_EQ(r.cuts.notes, cut);
+    EXPECT_TRUE(CutReportLines(r.cuts).contains(
+        QStringLiteral("The notes of %1 persons were shortened to 32,759 characters.").arg(cut)));
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
 // Converted records that the working folder cannot take: the message names
@@ -362,4 +362,44 @@ TEST(GedcomFileChecks, AWorkingFolderThatCannotBeWrittenIsNamed) {
     EXPECT_TRUE(m.text.contains("'" + working + "missing/'")) << m.text.toStdString();
     EXPECT_FALSE(m.text.contains("errors in this GEDCOM file"));
     EXPECT_EQ(workingBytes(), before);
+}
+
+// A note longer than a person's notes can hold is cut by the import to the
+// length the family file takes without complaint: the family saved after the
+// import opens again without a message, keeping all the import kept. A family
+// file that really holds longer notes is still told, as a message about
+// opening the family.
+TEST(GedcomMerge, ALongNoteCutByTheImportOpensAgainWithoutAMessage) {
+    testfamily::WorkFolder folder;
+    testfamily::write({}, {});
+    ImportResult r;
+    ASSERT_TRUE(
+        ConvertForImport(gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(1, 40000))), r));
+    EXPECT_EQ(r.cuts.notes, 1);
+    ASSERT_EQ(MergeImport(r, "notes.ged"), MergeOutcome::Ok);
+    const QString kept = samplegedcom::noteOfPerson(1, limits::MaxNoteLength);
+
+    const QString target = folder.path() + "noted.tvk";
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(SaveFamilyFile(DataPath, target)) << round;
+        ASSERT_TRUE(LoadFamilyFile(target, DataPath)) << round;
+        const QString notes =
+            RTrim(ReadNotes(1, testfamily::personOnDisk(1).FirstNote, DataPath + files::Notes));
+        EXPECT_TRUE(notes == kept) << round << ": " << notes.size() << " characters";
+    }
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+
+    // One more character than the import keeps, in a family file.
+    QByteArray notes;
+    PersonRecord p = testfamily::personOnDisk(1);
+    p.FirstNote = familyfile::appendNoteChain(notes, 1, kept + u'x');
+    ASSERT_TRUE(testfiles::writeBytes(DataPath + files::Notes, notes));
+    ASSERT_TRUE(testfiles::writeBytes(DataPath + files::Person, p.encode()));
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target));
+    testenv::messages().setNextAnswers({mb::OK});
+    ASSERT_TRUE(LoadFamilyFile(target, DataPath));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              QStringLiteral("Some notes are to large for Torvak Family Tree to process."));
+    EXPECT_EQ(testenv::messages().requests()[0].title, QStringLiteral("Open a Family File"));
 }

@@ -59,10 +59,3 @@ TEST(GedcomLines, TagShapeAndPointers) {
     EXPECT_TRUE(PointerOf(u" @a@b@").isEmpty());
     EXPECT_TRUE(PointerOf(u" @@").isEmpty());
 }
-
-TEST(GedcomLines, CleanDateReplacesControlCharacters) {
-    EXPECT_EQ(CleanDate(QStringLiteral(" 1\tJAN\x01"
-                                       "1900")),
-              QStringLiteral(" 1?JAN?1900"));
-    EXPECT_EQ(CleanDate(QStringLiteral(" 1 JAN 1900")), QStringLiteral(" 1 JAN 1900"));
-}

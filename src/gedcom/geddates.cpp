@@ -1,0 +1,376 @@
+#include "gedcom/geddates.h"
+
+#include <optional>
+
+#include <QDate>
+#include <QStringList>
+
+#include "database/dates.h"
+#include "platform/core/dateparse.h"
+#include "platform/core/text.h"
+
+namespace geddates {
+namespace {
+
+// The longest year a date may have: the calendars' years have four digits.
+constexpr int kMaxYearDigits = 4;
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool allDigits(QStringView s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+// A word without the brackets, commas and periods that stand around it, in
+// small letters: what the word tables below are matched against.
+QString bare(QStringView word) {
+    qsizetype from = 0, to = word.size();
+    while (from < to && (word[from] == u'(' || word[from] == u'[')) ++from;
+    while (to > from && (word[to - 1] == u')' || word[to - 1] == u']' || word[to - 1] == u',' ||
+                         word[to - 1] == u';' || word[to - 1] == u'.'))
+        --to;
+    return word.sliced(from, to - from).toString().toLower();
+}
+
+bool oneOf(const QString& word, std::initializer_list<const char16_t*> list) {
+    for (const char16_t* w : list)
+        if (word == QStringView(w)) return true;
+    return false;
+}
+
+// The GEDCOM qualifier a word stands for, empty for none.
+QString qualifierOf(const QString& w) {
+    if (oneOf(w, {u"abt", u"about", u"circa", u"circ", u"cir", u"ca", u"c", u"approx", u"approximately",
+                  u"around"}))
+        return QStringLiteral("ABT");
+    if (oneOf(w, {u"cal", u"calc", u"calculated"})) return QStringLiteral("CAL");
+    if (oneOf(w, {u"est", u"estimated"})) return QStringLiteral("EST");
+    if (oneOf(w, {u"bef", u"before", u"by"})) return QStringLiteral("BEF");
+    if (oneOf(w, {u"aft", u"after"})) return QStringLiteral("AFT");
+    if (oneOf(w, {u"bet", u"betw", u"between", u"btw"})) return QStringLiteral("BET");
+    if (w == u"from") return QStringLiteral("FROM");
+    if (w == u"to") return QStringLiteral("TO");
+    if (oneOf(w, {u"int", u"interpreted"})) return QStringLiteral("INT");
+    return {};
+}
+
+const char16_t* const kMonths[] = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
+                                   u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
+const char16_t* const kMonthNames[] = {u"january",   u"february", u"march",    u"april",
+                                       u"may",       u"june",     u"july",     u"august",
+                                       u"september", u"october",  u"november", u"december"};
+
+// 1..12 for an English month, written short or in full; else 0.
+int englishMonth(const QString& w) {
+    for (int m = 0; m < 12; ++m)
+        if (w == QStringView(kMonths[m]) || w == QStringView(kMonthNames[m])) return m + 1;
+    if (w == u"sept") return 9;
+    return 0;
+}
+
+// The months of the Hebrew and French republican calendars.
+bool calendarMonth(const QString& w) {
+    return oneOf(w, {u"tsh",  u"csh",  u"ksl",  u"tvt",  u"shv",  u"adr",  u"ads",  u"nsn",  u"iyr",
+                     u"svn",  u"tmz",  u"aav",  u"ell",  u"vend", u"brum", u"frim", u"nivo", u"pluv",
+                     u"vent", u"germ", u"flor", u"prai", u"mess", u"ther", u"fruc", u"comp"});
+}
+
+bool isEra(const QString& w) {
+    // bare() has taken the last period off "B.C." and "B.C.E.".
+    return oneOf(w, {u"bc", u"b.c", u"bce", u"b.c.e"});
+}
+
+// One calendar date of the text.
+struct Date {
+    QString escape;  // "@#DJULIAN@", or empty
+    QString day, month, year, dual;
+    int monthNumber = 0;  // 1..12 for an English month
+    bool bc = false;
+    bool foreign = false;  // a calendar whose years are not ours
+    bool uncertain = false;
+};
+
+// What the whole text says.
+struct DateValue {
+    QString qualifier;
+    Date first;
+    std::optional<Date> second;
+    bool uncertain = false;
+    bool complete = true;  // every word of the text was read
+};
+
+class Reader {
+public:
+    explicit Reader(const QStringList& words) : m_words(words) {}
+
+    std::optional<DateValue> read() {
+        DateValue v;
+        bool unknownWords = false;
+        // Words before the first date: a qualifier, or words of a phrase.
+        std::optional<Date> first;
+        while (m_at < m_words.size()) {
+            if ((first = date())) break;
+            const QString w = bare(m_words[m_at]);
+            const QString q = qualifierOf(w);
+            if (!q.isEmpty() && v.qualifier.isEmpty())
+                v.qualifier = q;
+            else if (!w.isEmpty() && w != u"?")
+                unknownWords = true;
+            ++m_at;
+        }
+        if (!first) return std::nullopt;
+        v.first = *first;
+        if (m_at < m_words.size()) {
+            const QString w = bare(m_words[m_at]);
+            const bool joins = (v.qualifier == u"BET" && (w == u"and" || w == u"-" || w == u"&")) ||
+                               (v.qualifier == u"FROM" && w == u"to");
+            if (joins) {
+                const qsizetype before = m_at++;
+                if (std::optional<Date> second = date())
+                    v.second = second;
+                else
+                    m_at = before;
+            }
+        }
+        // A question mark right after the date makes it uncertain.
+        if (m_at < m_words.size() && m_words[m_at] == u"?") {
+            v.first.uncertain = true;
+            ++m_at;
+        }
+        v.uncertain = unknownWords || v.first.uncertain;
+        v.complete = !unknownWords && m_at == m_words.size() && !(v.uncertain && !v.qualifier.isEmpty());
+        return v;
+    }
+
+private:
+    // A date at the current word: [escape] [[day] month] year [era].
+    std::optional<Date> date() {
+        Date d;
+        qsizetype at = m_at;
+        const qsizetype n = m_words.size();
+        if (m_words[at].startsWith(QStringLiteral("@#D"))) {
+            // "@#DFRENCH R@" holds a blank.
+            QStringList escape;
+            while (at < n && escape.size() < 3) {
+                escape.append(m_words[at++]);
+                if (escape.back().endsWith(u'@')) break;
+            }
+            if (!escape.back().endsWith(u'@')) return std::nullopt;
+            d.escape = escape.join(u' ');
+            const QString calendar = d.escape.toUpper();
+            d.foreign = calendar != u"@#DGREGORIAN@" && calendar != u"@#DJULIAN@";
+        }
+        auto monthAt = [&](qsizetype i) {
+            if (i >= n) return false;
+            const QString w = bare(m_words[i]);
+            return englishMonth(w) > 0 || calendarMonth(w);
+        };
+        auto takeMonth = [&](qsizetype i) {
+            const QString w = bare(m_words[i]);
+            d.monthNumber = englishMonth(w);
+            if (d.monthNumber == 0) d.foreign = true;
+            // A month written short stays as written; one in full becomes short.
+            d.month = w.size() == 3 || d.monthNumber == 0
+                          ? m_words[i]
+                          : QStringView(kMonths[d.monthNumber - 1]).toString().toUpper();
+            while (d.month.endsWith(u'.') || d.month.endsWith(u',')) d.month.chop(1);
+            while (d.month.startsWith(u'(')) d.month.remove(0, 1);
+        };
+        if (at < n && isDay(m_words[at]) && monthAt(at + 1)) {
+            d.day = bare(m_words[at]);
+            takeMonth(at + 1);
+            at += 2;
+        } else if (monthAt(at)) {
+            takeMonth(at);
+            at += 1;
+        }
+        if (at >= n || !readYear(m_words[at], d)) return std::nullopt;
+        ++at;
+        if (at < n && isEra(bare(m_words[at]))) {
+            d.bc = true;
+            ++at;
+        }
+        m_at = at;
+        return d;
+    }
+
+    static bool isDay(const QString& word) {
+        const QString w = bare(word);
+        return w.size() <= 2 && allDigits(w) && w.toInt() >= 1 && w.toInt() <= 31;
+    }
+
+    // "1850", "56", "1750/51", "1908?"; brackets around it are not part of it.
+    static bool readYear(const QString& word, Date& d) {
+        QString w = word;
+        while (w.startsWith(u'(')) w.remove(0, 1);
+        while (w.endsWith(u')') || w.endsWith(u',') || w.endsWith(u'.')) w.chop(1);
+        if (w.endsWith(u'?')) {
+            w.chop(1);
+            d.uncertain = true;
+        }
+        const qsizetype slash = w.indexOf(u'/');
+        const QString year = slash < 0 ? w : w.left(slash);
+        if (!allDigits(year) || year.size() > kMaxYearDigits) return false;
+        if (slash >= 0) {
+            const QString dual = w.mid(slash + 1);
+            if (!allDigits(dual) || dual.size() > kMaxYearDigits) return false;
+            d.dual = QStringLiteral("/") + dual;
+        }
+        d.year = year;
+        return true;
+    }
+
+    const QStringList& m_words;
+    qsizetype m_at = 0;
+};
+
+// True when the family's date readers read text as the value says: a full
+// date only for an exact day, and the year at the end of the text, when they
+// find one there, only for the value's own year.
+bool readsAsMeant(const QString& text, const DateValue& v) {
+    const Date& d = v.first;
+    if (const std::optional<QDate> day = dateparse::parse(text)) {
+        const bool exact = v.qualifier.isEmpty() && !v.uncertain && !v.second && !d.day.isEmpty() &&
+                           d.monthNumber > 0 && !d.bc && !d.foreign;
+        if (!exact || *day != QDate(d.year.toInt(), d.monthNumber, d.day.toInt())) return false;
+    }
+    if (const long long year = DateYearValue(text); year > 0) {
+        auto isYearOf = [&](const Date& date) {
+            return !date.bc && !date.foreign && year == date.year.toInt();
+        };
+        if (!isYearOf(d) && !(v.second && isYearOf(*v.second))) return false;
+    }
+    return true;
+}
+
+struct Parts {
+    bool escape = true, dual = true, day = true, month = true, padYear = false;
+};
+
+QString dateText(const Date& d, const Parts& p) {
+    QStringList out;
+    if (p.escape && !d.escape.isEmpty()) out.append(d.escape);
+    if (p.day && p.month && !d.day.isEmpty()) out.append(d.day);
+    if (p.month && !d.month.isEmpty()) out.append(d.month);
+    QString year = d.year;
+    if (p.padYear) year = year.rightJustified(kMaxYearDigits, u'0');
+    if (p.dual) year += d.dual;
+    out.append(year);
+    if (d.bc) out.append(QStringLiteral("B.C."));
+    return out.join(u' ');
+}
+
+QString joined(const QString& qualifier, const QString& date) {
+    return qualifier.isEmpty() ? date : qualifier + u' ' + date;
+}
+
+// The dates most files write, "12 JAN 1850", "ABT 1850", "BEF MAR 1850": a
+// four-digit year, before it perhaps a month, a day before the month, and a
+// qualifier first, one blank between the words. Such a date needs no reading:
+// the readers read it as written.
+bool isPlainDate(QStringView t) {
+    QStringView words[4];
+    int n = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && t[i] != u' ') continue;
+        if (i == from || n == 4) return false;  // two blanks, or too many words
+        words[n++] = t.sliced(from, i - from);
+        from = i + 1;
+    }
+    int at = n - 1;
+    const QStringView year = words[at];
+    if (year.size() != kMaxYearDigits || !allDigits(year) || year[0] == u'0') return false;
+    auto isMonth = [](QStringView w) {
+        if (w.size() != 3) return false;
+        for (const char16_t* m : kMonths)
+            if (w.compare(QStringView(m), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    if (at > 0 && isMonth(words[at - 1])) {
+        --at;
+        if (at > 0 && words[at - 1].size() <= 2 && allDigits(words[at - 1])) --at;
+    }
+    if (at == 0) return true;
+    if (at > 1) return false;
+    for (const char16_t* q : {u"ABT", u"CAL", u"EST", u"BEF", u"AFT", u"INT", u"FROM", u"TO"})
+        if (words[0] == QStringView(q)) return true;
+    return false;
+}
+
+}  // namespace
+
+FittedDate FitDate(const QString& value, int width) {
+    if (const QString t = Trim(value); t.size() <= width && isPlainDate(t)) return {t, false};
+    QStringList words;
+    {
+        QString clean = value;
+        for (QChar& c : clean)
+            if (c.unicode() < 32) c = u' ';
+        words = clean.split(u' ', Qt::SkipEmptyParts);
+    }
+    const QString written = words.join(u' ');
+    std::optional<DateValue> v = Reader(words).read();
+    if (!v) {
+        if (written.size() <= width) return {written, false};
+        return {UnknownDate.size() <= width ? UnknownDate : QString(), true};
+    }
+    if (written.size() <= width && readsAsMeant(written, *v)) return {written, false};
+
+    QString qualifier = v->qualifier;
+    if (qualifier.isEmpty() && v->uncertain) qualifier = QStringLiteral("ABT");
+    // The first forms keep everything the value says.
+    bool lossless = v->complete;
+    auto fits = [&](const QString& text) { return text.size() <= width && readsAsMeant(text, *v); };
+    if (v->second) {
+        const QString joiner = qualifier == u"BET" ? QStringLiteral(" AND ") : QStringLiteral(" TO ");
+        for (const bool dual : {true, false}) {
+            Parts p;
+            p.dual = dual;
+            const QString text = joined(qualifier, dateText(v->first, p)) + joiner + dateText(*v->second, p);
+            if (fits(text)) return {text, !(lossless && dual)};
+        }
+        lossless = false;
+    }
+    // One date alone: a range still says the date came after its first.
+    if (qualifier == u"BET") qualifier = QStringLiteral("AFT");
+    const Date& d = v->first;
+    const bool escapeMeansNothing =
+        d.escape.compare(QStringLiteral("@#DGREGORIAN@"), Qt::CaseInsensitive) == 0;
+    std::vector<std::pair<Parts, bool>> forms;  // each with whether it keeps everything
+    Parts p;
+    forms.push_back({p, lossless});
+    if (!d.escape.isEmpty() && !d.foreign) {
+        p.escape = false;
+        forms.push_back({p, lossless && escapeMeansNothing});
+    }
+    if (!d.dual.isEmpty()) {
+        p.dual = false;
+        forms.push_back({p, false});
+    }
+    if (!d.day.isEmpty()) {
+        p.day = false;
+        forms.push_back({p, false});
+    }
+    if (!d.month.isEmpty()) {
+        p.month = false;
+        forms.push_back({p, false});
+    }
+    for (const auto& [parts, keepsAll] : forms) {
+        for (const bool pad : {false, true}) {
+            Parts q = parts;
+            q.padYear = pad;
+            if (pad && d.year.size() >= kMaxYearDigits) continue;
+            const QString text = joined(qualifier, dateText(d, q));
+            if (fits(text)) return {text, !keepsAll};
+        }
+    }
+    return {UnknownDate.size() <= width ? UnknownDate : QString(), true};
+}
+
+}  // namespace geddates
