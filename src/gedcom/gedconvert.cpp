@@ -237,16 +237,6 @@ bool isEvent(const GedLine& l, QStringView tag) {
     return l.level == 1 && l.is(tag);
 }
 
-}  // namespace
-
-QString ReadNoteText(const QStringList& lines, int n, const NoteTexts& notes) {
-    if (n < 0 || n >= lines.size()) return {};
-    bool cut = false;
-    return readNote(lines, parseAll(lines), n, NoteRecords{notes, {}}, cut);
-}
-
-namespace {
-
 PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes, QString& notesText,
                              bool* notesCut, ImportCuts* cutsOut) {
     PersonRecord p = clearedPerson();

@@ -159,8 +159,6 @@ using NoteTexts = QHash<QString, QString>;
 // was left out at the note limit. The fields it had to cut are added to cuts.
 PersonRecord ParseIndividual(const QStringList& lines, const NoteTexts& notes, QString& notesText,
                              bool* notesCut = nullptr, ImportCuts* cuts = nullptr);
-// The note text that starts at line n, with its CONT and CONC lines.
-QString ReadNoteText(const QStringList& lines, int n, const NoteTexts& notes);
 
 // One family record, before its ids are turned into person numbers.
 struct FamilyRow {

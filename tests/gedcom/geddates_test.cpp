@@ -114,8 +114,9 @@ TEST(GedcomDates, RealDatesFitTheFieldAndReadBackWithTheirMeaning) {
         // The full-date reader takes no year below 100 written with four
         // digits; it must never read another day.
         const std::optional<QDate> full = dateparse::parse(Trim(stored));
-        if (full || c.year >= 100)
+        if (full || c.year >= 100) {
             EXPECT_EQ(full ? full->toString(QStringLiteral("yyyyMMdd")) : QString(), day) << what;
+        }
         if (!day.isEmpty()) continue;
         // An age counted from the date to a full date, and to today.
         const QString toDeath = AgeText(stored, QStringLiteral("31 Dec 2000"));
