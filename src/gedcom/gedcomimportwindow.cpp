@@ -175,11 +175,10 @@ void GedcomImportWindow::showEvent(QShowEvent* event) {
 }
 
 bool GedcomImportWindow::progress(const QString& label) {
-    static QElapsedTimer sinceEvents;
     if (!label.isEmpty()) m_progressLine->setText(label);
-    if (g_conversionEvents && (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventsEveryMs)) {
+    if (g_conversionEvents && (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsEveryMs)) {
         pumpEvents();
-        sinceEvents.restart();
+        m_sinceEvents.restart();
     }
     return !m_stopImport;
 }
@@ -187,6 +186,9 @@ bool GedcomImportWindow::progress(const QString& label) {
 void GedcomImportWindow::convertFile() {
     if (m_closing) return;
     m_stopImport = false;
+    // Each conversion looks at the window's events at its start, however
+    // recently an earlier one looked.
+    m_sinceEvents.invalidate();
     m_progressLine->clear();
     setBusyPointer(true);
     m_message->setText(QStringLiteral("Importing GEDCOM file: ") + ShortenPath(m_gedFilePath, 50) +
@@ -217,6 +219,9 @@ void GedcomImportWindow::convertFile() {
     m_butCancel->setVisible(true);
     setBusyPointer(false);
     if (g_conversionEvents) pumpEvents();
+    // A running Cancel or the close box in that last look has ended the
+    // import: the window is closing, not converted.
+    if (m_stopImport || m_closing) return;
     m_converted = true;
     m_butOK->setDefault(true);
 }

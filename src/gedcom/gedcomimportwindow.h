@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include <QElapsedTimer>
+
 #include "gedcom/gedconvert.h"
 #include "platform/gui/dialogbase.h"
 
@@ -81,6 +83,8 @@ private:
     bool m_converted = false;
     bool m_activated = false;
     bool m_closing = false;
+    // Since the conversion last let the window's events run.
+    QElapsedTimer m_sinceEvents;
     gedcom::GedcomText m_ged;
     gedcom::ImportResult m_result;
 

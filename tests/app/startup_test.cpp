@@ -44,21 +44,11 @@
 #include "support/settingsfile.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
+#include "support/waiting.h"
 
 namespace {
 
 const QString kDataFiles = testdata::programFiles();
-
-// Runs action on the next modal window once it is up.
-void onNextModal(std::function<void(QWidget*)> action, int tries = 50) {
-    QTimer::singleShot(0, [action, tries] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            action(w);
-        } else if (tries > 0) {
-            onNextModal(action, tries - 1);
-        }
-    });
-}
 
 bool mainWindowExists() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -141,9 +131,9 @@ protected:
             editor->hide();
         });
         script.run([] {
+            // The start menu comes after the activation's queued work; the
+            // script waits for it.
             splashWindow()->handOver();
-            // The start menu comes once the start-up's timer is done.
-            QApplication::processEvents();
         });
     }
 
@@ -191,9 +181,9 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
         QTest::mouseClick(menu->choiceButton(StartMenuChoice::Exit), Qt::LeftButton);
     });
     script.run([] {
+        // The start menu comes after the activation's queued work; the
+        // script waits for it.
         splashWindow()->handOver();
-        // The start menu comes once the start-up's timer is done.
-        QApplication::processEvents();
     });
     EXPECT_FALSE(theMainWindow().isVisible());
     EXPECT_TRUE(Saved);
@@ -321,13 +311,14 @@ TEST_F(StartupTest, AutoStartOpensTheLastFamily) {
 TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
     useSettingsFolder();
     ASSERT_TRUE(StorePassword("ABC"));
-    onNextModal([](QWidget* w) {
-        auto* prompt = qobject_cast<PasswordQuestion*>(w);
-        ASSERT_NE(prompt, nullptr);
+    testmodal::ModalScript script;
+    script.on<PasswordQuestion>([](PasswordQuestion* prompt) {
         QTest::keyClicks(prompt->passwordBox(), " abc ");
         QTest::mouseClick(prompt->okButton(), Qt::LeftButton);
     });
-    ASSERT_TRUE(showSplash());
+    bool shown = false;
+    script.run([&shown] { shown = showSplash(); });
+    ASSERT_TRUE(shown);
     EXPECT_NE(splashWindow(), nullptr);
 }
 
@@ -336,11 +327,14 @@ TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {
     useSettingsFolder();
     ASSERT_TRUE(StorePassword("ABC"));
     setCommandLine({path});
-    onNextModal([](QWidget* w) {
+    testmodal::ModalScript script;
+    script.on<PasswordQuestion>([](PasswordQuestion* prompt) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(w, &esc);
+        QApplication::sendEvent(prompt, &esc);
     });
-    EXPECT_FALSE(showSplash());
+    bool shown = true;
+    script.run([&shown] { shown = showSplash(); });
+    EXPECT_FALSE(shown);
     EXPECT_FALSE(mainWindowExists());
     EXPECT_EQ(Config.PersonCount, 0);
     EXPECT_TRUE(CurrentFilePath.isEmpty());
@@ -510,8 +504,8 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&theMainWindow(), &activate);
     }
-    // The start menu follows once the start-up's timer is done.
-    for (int i = 0; i < 50 && startMenus == 0; ++i) QApplication::processEvents();
+    // The start menu follows once the activation's queued work is done.
+    testwait::until([&startMenus] { return startMenus > 0; }, "the start menu");
     EXPECT_EQ(welcomes, 1);
     EXPECT_EQ(startMenus, 1);
     EXPECT_FALSE(StartingUp);

@@ -827,8 +827,11 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
             script.on<OptionsDialog>([](OptionsDialog* dialog) {
                 // The dialog's own loop: the editor is closed from inside it.
                 QEventLoop loop;
-                QTimer::singleShot(0, &loop, [] { UnloadPersonEditor(); });
-                QTimer::singleShot(20, &loop, &QEventLoop::quit);
+                QTimer::singleShot(0, &loop, [&loop] {
+                    UnloadPersonEditor();
+                    // What the unloading queued runs before the loop ends.
+                    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+                });
                 loop.exec();
                 testinput::click(dialog->cancelButton());
             });

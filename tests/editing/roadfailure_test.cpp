@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -46,6 +45,7 @@
 #include "support/failingwriter.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 
 namespace editortest {
 namespace {
@@ -230,8 +230,7 @@ const Road kRoads[] = {
           // editor; until then it is this step's, or the script would find
           // it still open on a busy machine.
           const QPointer<SecondParentQuestion> notice(w);
-          QDeadlineTimer deadline(30000);
-          while (notice && notice->isVisible() && !deadline.hasExpired()) QTest::qWait(5);
+          testwait::until([notice] { return !notice || !notice->isVisible(); }, "the notice to close");
       }),
       marriageOK()},
      [] { StartAddingPerson(); },

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,6 +33,7 @@
 #include "support/settingsfile.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 
 namespace {
 
@@ -68,23 +68,22 @@ protected:
 
     // Lets the window convert; fails the test rather than wait for ever.
     static void waitForConversion(GedcomImportWindow* g) {
-        QElapsedTimer t;
-        t.start();
-        while (!g->converted() && g->isVisible() && t.elapsed() < 10000) QApplication::processEvents();
+        testwait::until([g] { return g->converted() || !g->isVisible(); }, "the conversion");
         EXPECT_TRUE(g->converted());
     }
 
-    // Shows the window, which starts the conversion, and presses the running
-    // Cancel while the conversion lets the window's events run; returns once
-    // the window has closed.
+    // Shows the window, which queues the conversion, and presses the running
+    // Cancel at the conversion's first look at the window's events (the
+    // press is queued behind the conversion); returns once the window has
+    // closed.
     static void cancelWhileConverting(GedcomImportWindow& g) {
         g.show();
-        // Queued after the conversion that showing the window has queued.
-        QTimer::singleShot(0, &g, [&g] { testinput::click(g.butOK()); });
-        QElapsedTimer t;
-        t.start();
-        while (g.isVisible() && t.elapsed() < 10000) QApplication::processEvents();
-        EXPECT_FALSE(g.isVisible());
+        QTimer::singleShot(0, &g, [&g] {
+            EXPECT_FALSE(g.converted());
+            EXPECT_EQ(g.butOK()->text(), "Cancel");
+            testinput::click(g.butOK());
+        });
+        testwait::until([&g] { return !g.isVisible(); }, "the import window to close");
     }
 
     QTemporaryDir gedDir;
@@ -241,6 +240,62 @@ TEST_F(GedcomWindowTest, TheRunningCancelStopsTheConversion) {
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
+// An import that starts as another one ends still looks at its window's
+// events as it starts, so its running Cancel stops it at once: when an
+// earlier conversion last looked has no say.
+TEST_F(GedcomWindowTest, AConversionStartedAsAnotherEndsLooksAtItsEventsAtOnce) {
+    SetConversionEventsForTests(true);
+    SetGedcomImportFile(path);
+    GedcomImportWindow first;
+    ASSERT_TRUE(first.load());
+    GedcomImportWindow second;
+    ASSERT_TRUE(second.load());
+    bool pressed = false;
+    first.show();
+    // The first conversion's first look queues the second window for its
+    // next look; the second's running Cancel is queued behind its conversion.
+    QTimer::singleShot(0, &first, [&] {
+        QTimer::singleShot(0, &second, [&] {
+            second.show();
+            QTimer::singleShot(0, &second, [&] {
+                EXPECT_FALSE(second.converted());
+                EXPECT_EQ(second.butOK()->text(), "Cancel");
+                testinput::click(second.butOK());
+                pressed = true;
+            });
+        });
+    });
+    testwait::until(
+        [&] { return pressed && !second.isVisible() && (first.converted() || !first.isVisible()); },
+        "both conversions");
+    EXPECT_FALSE(second.converted());
+    EXPECT_EQ(second.result().personCount(), 0);
+    EXPECT_TRUE(first.converted());
+    first.close();
+    EXPECT_FALSE(first.isVisible());
+    EXPECT_EQ(Config.PersonCount, 2);
+}
+
+// A running Cancel that comes in the conversion's last look at the events,
+// after the last record, still stops it: the closed window is not left
+// converted.
+TEST_F(GedcomWindowTest, TheRunningCancelInTheLastLookStopsTheConversion) {
+    SetConversionEventsForTests(true);
+    const QByteArray before = familyBytes();
+    SetGedcomImportFile(path);
+    GedcomImportWindow g;
+    ASSERT_TRUE(g.load());
+    g.show();
+    // The first look at the events queues the press for the next look: one
+    // while the records are converted, or the last one.
+    QTimer::singleShot(0, &g, [&g] { QTimer::singleShot(0, &g, [&g] { testinput::click(g.butOK()); }); });
+    testwait::until([&g] { return !g.isVisible(); }, "the import window to close");
+    EXPECT_FALSE(g.converted());
+    EXPECT_EQ(familyBytes(), before);
+    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+}
+
 TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
     SetConversionEventsForTests(true);
     Config.PersonCount = 0;
@@ -248,7 +303,10 @@ TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
     SetGedcomImportFile(path);
     GedcomImportWindow g;
     ASSERT_TRUE(g.load());
+    // The test shows the import window and presses its running Cancel
+    // itself; the script expects the start menu that the Cancel opens.
     testmodal::ModalScript script;
+    script.leaveAlone(&g);
     script.on<StartMenu>([&](StartMenu* menu) {
         ++startMenus;
         menu->close();  // the close box is Exit

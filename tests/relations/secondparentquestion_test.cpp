@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 #include "windowhelpers/picturebox.h"
 
 namespace {
@@ -113,8 +115,10 @@ TEST_F(SecondParentQuestionTest, TheCloseBoxDuringTheNoticeOpensNoMarriageEditor
               QStringList({"Torvak Family Tree is adding a Father to", "Tom SMITH", "as 'Unknown'"}));
     EXPECT_TRUE(w.butYes()->isHidden() && w.butNo()->isHidden() && w.butHelp()->isHidden());
     w.close();
+    // Its timer went with it, so nothing comes after; what is queued runs.
+    EXPECT_FALSE(w.noticeTimer()->isActive());
     testmodal::ModalScript none;
-    none.run([] { QTest::qWait(60); });
+    none.run([] { QCoreApplication::processEvents(); });
     const PersonRecord unknown = testfamily::personOnDisk(4);
     EXPECT_EQ(Trim(unknown.FamName), "Unknown");
     EXPECT_EQ(unknown.Sex.str(), "M");
@@ -129,8 +133,8 @@ TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
         testinput::click(w->butNo());
         EXPECT_TRUE(w->noticeTimer()->isActive());
         // The notice stays until its timer opens the marriage editor.
-        QTest::qWait(100);
-        EXPECT_FALSE(w->noticeTimer()->isActive());
+        testwait::until([w] { return !w->noticeTimer()->isActive(); }, "the notice's timer");
+        EXPECT_FALSE(w->isVisible());
     });
     script.on<MarriageEditor>([](MarriageEditor* m) {
         EXPECT_EQ(m->lblSelectedPerson()->text(), " Unknown");

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "database/filesubs.h"
@@ -55,10 +55,11 @@ TEST_F(UnrelatedNoticeTest, TheNewPersonGetsAFamilyOfHerOwnAndIsSelected) {
         EXPECT_EQ(notice.messageLabel()->text(), "has been added to the records as an Unrelated person.");
         EXPECT_EQ(notice.closeTimer()->interval(), closeBox ? 60000 : 20);
         if (closeBox) QTimer::singleShot(0, &notice, [&] { notice.close(); });
-        QElapsedTimer clock;
-        clock.start();
+        // Whichever closes it first: the close box at once, long before its
+        // timer, or the timer.
+        QSignalSpy timeouts(notice.closeTimer(), &QTimer::timeout);
         notice.showModal();
-        EXPECT_LT(clock.elapsed(), 30000);
+        EXPECT_EQ(timeouts.count(), closeBox ? 0 : 1);
 
         EXPECT_EQ(Config.MarriageCount, 3);
         const MarriageRecord r = testfamily::marriageOnDisk(3);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/listcontrol.h"
+#include "support/waiting.h"
 
 namespace testinput {
 
@@ -133,7 +134,8 @@ inline void chooseLineByKeys(ListControl* list, int index) {
 inline void showActive(QWidget* window) {
     window->show();
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    // The time-out is only a safety net: activation is an event.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, int(testwait::kSafetyNet.count())));
 }
 
 // Ticks or clears a check box with a click, when it is not so already.

@@ -30,6 +30,7 @@
 #include "support/settingsfile.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 #include "webpages/webfixture.h"
 #include "webpages/webpageswindow.h"
 #include "windowhelpers/weblinks.h"
@@ -393,7 +394,9 @@ TEST_F(TvkWeb, ShownModallyItRemindsOnceAndTheCloseBoxClosesIt) {
     testenv::messages().setNextAnswers({mb::Yes});
     testmodal::ModalScript script;
     script.on<WebPagesWindow>([](WebPagesWindow* w) {
-        QTest::qWait(50);
+        // The window reminds about living dates once it is up.
+        testwait::until([] { return !testenv::messages().requests().isEmpty(); },
+                        "the living-dates reminder");
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         w->close();
     });

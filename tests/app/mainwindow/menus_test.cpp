@@ -32,6 +32,7 @@
 #include "support/modal.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 #include "webpages/webpageswindow.h"
 
 // The family and its helpers share names with other test files of this
@@ -211,7 +212,9 @@ TEST_F(MenusTest, EveryEnabledItemActs) {
          [](testmodal::ModalScript& s) { s.on<OrphanFinder>([](OrphanFinder* f) { f->close(); }); }},
         {"mnuBuildWebPages", [](testmodal::ModalScript& s) {
              s.on<WebPagesWindow>([](WebPagesWindow* t) {
-                 QTest::qWait(50);
+                 // The window reminds about living dates once it is up.
+                 testwait::until([] { return !testenv::messages().requests().isEmpty(); },
+                                 "the living-dates reminder");
                  t->close();
              });
          }}};

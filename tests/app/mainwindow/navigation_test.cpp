@@ -31,6 +31,7 @@
 #include "support/modal.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 
 namespace {
 
@@ -366,11 +367,14 @@ TEST_F(NavigationTest, LeavingBeforeTheDelayShowsNothing) {
 TEST_F(NavigationTest, ContinuousMovementOpensTheListOnce) {
     build(6);
     ASSERT_FALSE(w->butMoreChildren()->isHidden());
-    // Moves closer together than the delay must not keep putting it off.
-    for (int step = 0; step < 60 && popup()->isHidden(); ++step) {
-        hover(w->butMoreChildren());
-        QTest::qWait(50);
-    }
+    // Moves closer together than the delay must not keep putting it off: the
+    // mouse moves at every turn of the event loop until the list opens.
+    hover(w->butMoreChildren());
+    QTimer moving;
+    QObject::connect(&moving, &QTimer::timeout, [this] { hover(w->butMoreChildren()); });
+    moving.start(0);
+    testwait::until([this] { return !popup()->isHidden(); }, "the list to open");
+    moving.stop();
     ASSERT_FALSE(popup()->isHidden());
     EXPECT_EQ(popup()->caption(), "Six Children...");
     // While it is open no new delay starts; a choice in another mode waits.
@@ -565,7 +569,7 @@ TEST_F(NavigationTest, ArrowKeysInsideAnOpenMenuLeaveTheSelectionAlone) {
     // the active window.
     for (const char* menu : {"mnuFile", "mnuPerson"}) SetMenuShown(QString::fromLatin1(menu), true);
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, int(testwait::kSafetyNet.count())));
     auto* file = child<QMenu>("mnuFile");
     for (int k : {Qt::Key_Right, Qt::Key_Left}) {
         SCOPED_TRACE(k);

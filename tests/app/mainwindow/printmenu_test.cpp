@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QTimer>
 
 #include "database/messages.h"
 #include "database/vars.h"
@@ -63,28 +61,19 @@ TEST_F(PrintMenu, EachItemOpensThePreviewOfItsReport) {
         // it (the time line builds when the window becomes active; a close
         // during a build waits for the builder).
         bool seen = false;
-        QElapsedTimer waiting;
-        waiting.start();
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* p = qobject_cast<PrintPreviewWindow*>(QApplication::activeModalWidget());
-            if (!p && waiting.elapsed() > 5000) {
-                ADD_FAILURE() << "the preview never appeared";
-                testmodal::closeModalWindows();
-            }
-            if (!p || p->building() || seen) return;
-            seen = true;
-            report = PrintType;
-            title = p->windowTitle();
-            zoom = p->findChild<QLabel*>(QStringLiteral("Label35"))->text();
-            EXPECT_EQ(theMainWindow().helpContextId(), c.help);
-            p->close();
-            EXPECT_FALSE(p->isVisible());
-        });
-        poll.start();
-        MenuItem(QLatin1String(c.item))->trigger();
-        poll.stop();
+        testmodal::ModalScript script;
+        script.on<PrintPreviewWindow>(
+            [&](PrintPreviewWindow* p) {
+                seen = true;
+                report = PrintType;
+                title = p->windowTitle();
+                zoom = p->findChild<QLabel*>(QStringLiteral("Label35"))->text();
+                EXPECT_EQ(theMainWindow().helpContextId(), c.help);
+                p->close();
+                EXPECT_FALSE(p->isVisible());
+            },
+            [](PrintPreviewWindow* p) { return !p->building(); });
+        script.run([&c] { MenuItem(QLatin1String(c.item))->trigger(); });
         EXPECT_TRUE(seen);
         EXPECT_EQ(report, c.report);
         EXPECT_TRUE(title.startsWith(QLatin1String(c.titleStart))) << title.toStdString();

@@ -35,6 +35,7 @@
 #include "support/settingsfile.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ TEST_F(StartMenuTest, ImportHandsTheChosenFileToTheImportWhichMayOfferTheMenuAga
     testmodal::ModalScript script;
     script.on<StartMenu>([](StartMenu* menu) { QTest::keyClick(menu, Qt::Key_I); });
     script.on<GedcomImportWindow>([](GedcomImportWindow* import) {
-        ASSERT_TRUE(QTest::qWaitFor([import] { return import->converted(); }));
+        ASSERT_TRUE(testwait::until([import] { return import->converted(); }, "the conversion"));
         QTest::mouseClick(import->butCancel(), Qt::LeftButton);
     });
     script.on<StartMenu>([](StartMenu* menu) {

@@ -11,6 +11,7 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagetitle.h"
 #include "platform/gui/qtmessageservice.h"
+#include "support/modal.h"
 #include "support/testenv.h"
 
 namespace {
@@ -37,24 +38,19 @@ TEST(LineBreaks, EveryKindOfLineEndBecomesOneBreak) {
         EXPECT_EQ(normaliseLineBreaks(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
-// Runs one message box on screen; `act` sees the box once it is up and must
-// close it.
-int showWith(const MessageRequest& request, std::function<void(QMessageBox*)> act) {
-    bool acted = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        poll.stop();
-        acted = true;
-        act(box);
-    });
-    poll.start();
-    QtMessageService service;
-    const int answer = service.show(request);
-    EXPECT_TRUE(acted);
+// Runs one message box on screen; each of acts sees the box once it is up,
+// in turn, and the last must close it.
+int showWith(const MessageRequest& request, const QList<std::function<void(QMessageBox*)>>& acts) {
+    testmodal::ModalScript script;
+    for (const auto& act : acts) script.on<QMessageBox>(act);
+    int answer = 0;
+    script.run([&] { answer = QtMessageService().show(request); });
+    EXPECT_EQ(script.done(), acts.size());
     return answer;
+}
+
+int showWith(const MessageRequest& request, std::function<void(QMessageBox*)> act) {
+    return showWith(request, QList<std::function<void(QMessageBox*)>>{std::move(act)});
 }
 
 TEST(QtMessageBox, ShowsLfCrAsTwoLinesAndReturnsTheButtonsAnswer) {
@@ -157,15 +153,12 @@ TEST(QtMessageBox, HelpButtonOpensTheContextAndKeepsTheBoxUp) {
     int shown = 0;
     const int answer =
         showWith(MessageRequest{QStringLiteral("x"), mb::YesNo, QStringLiteral("Problem"), 207},
-                 [&](QMessageBox* box) {
-                     ++shown;
-                     box->button(QMessageBox::Help)->click();
-                     // The box comes up again; answer it then.
-                     QTimer::singleShot(50, [] {
-                         auto* again = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                         if (again) again->button(QMessageBox::Yes)->click();
-                     });
-                 });
+                 {[&](QMessageBox* box) {
+                      ++shown;
+                      box->button(QMessageBox::Help)->click();
+                  },
+                  // The box comes up again; answer it then.
+                  [](QMessageBox* again) { again->button(QMessageBox::Yes)->click(); }});
     EXPECT_EQ(answer, mb::Yes);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(testenv::help().contexts(), (QList<int>{207}));

@@ -13,6 +13,7 @@
 #include "platform/print/pagerenderer.h"
 #include "support/pdf.h"
 #include "support/testenv.h"
+#include "support/waiting.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(PrintControlFixture, TheViewShowsThePageAtTheZoomAndReportsMovesInTwips) 
     control.setParent(&window);
     control.setTwipsGeometry(0, 0, 9000, 6000);  // 600 x 400 pixels
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, int(testwait::kSafetyNet.count())));
 
     control.document().setZoom(50);
     // A4 at 50 percent is about 397 x 561 pixels: taller than the view.
