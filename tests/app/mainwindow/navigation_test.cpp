@@ -592,8 +592,9 @@ TEST_F(NavigationTest, ArrowKeysInsideAnOpenMenuLeaveTheSelectionAlone) {
 
 TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     build(6);
+    // The keyboard reaches only the active window.
+    testinput::showActive(w);
     int added = 0;
-    QObject::connect(w->commandButton(cmdAddPerson), &QPushButton::clicked, [&] { ++added; });
     key(Qt::Key_R);
     EXPECT_EQ(ChildPageOffset, 1);
     key(Qt::Key_R, Qt::ShiftModifier);
@@ -602,9 +603,14 @@ TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     EXPECT_EQ(ChildPageOffset, 2);
 
     testmodal::ModalScript chooser;
-    chooser.on<RelationshipChooser>([](RelationshipChooser* c) { testinput::click(c->butCancel()); });
+    chooser.on<RelationshipChooser>([&](RelationshipChooser* c) {
+        ++added;
+        testinput::click(c->butCancel());
+    });
     chooser.run([&] { key(Qt::Key_A); });
     EXPECT_EQ(added, 1);
+    // The closed chooser gives the activation back.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->commandButton(cmdAddPerson)->setEnabled(false);
     key(Qt::Key_A);
     EXPECT_EQ(added, 1);
