@@ -63,7 +63,7 @@ struct NavigationKeyRow {
     int key;
     NavigationKeyAction action;
     bool (*condition)(const NavigationKeyStates&);
-    // What the key does: the function the row's control runs when clicked.
+    // What the key does; a button's row runs what the button's click runs.
     void (*run)();
 };
 
