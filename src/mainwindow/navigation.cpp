@@ -1,13 +1,15 @@
 // The main window's navigation parts: the pop-up of further relatives with
 // its hover delay, the mouse handlers of the relatives' boxes (pressed looks,
-// prompts, clicks) and the key pre-filter.
+// prompts, clicks), the hot-key actions and the key pre-filter.
 
 #include "mainwindow/navigation.h"
 
 #include <memory>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -144,6 +146,7 @@ MainWindowNavigation::MainWindowNavigation(MainWindow& window) : QObject(&window
         c->setMouseTracking(true);
 
     connectBoxes();
+    addHotKeys();
     qApp->installEventFilter(this);
     g_navigation = this;
 }
@@ -191,6 +194,28 @@ void MainWindowNavigation::connectBoxes() {
     }
 }
 
+// Qt::WindowShortcut: the letters act while the main window is the active
+// window, whichever of its controls has the focus, and not while a menu is
+// open or another window is in front.
+void MainWindowNavigation::addHotKeys() {
+    for (const NavigationKeyRow& row : NavigationKeyRows()) {
+        if (!IsLetterKey(row.key)) continue;
+        auto* action = new QAction(&m_window);
+        action->setObjectName(QStringLiteral("hotKey") + QChar(row.key));
+        action->setShortcuts({QKeySequence(row.key), QKeySequence(Qt::SHIFT | row.key)});
+        action->setShortcutContext(Qt::WindowShortcut);
+        m_window.addAction(action);
+        connect(action, &QAction::triggered, this, [run = row.run] { run(); });
+        m_hotKeys.append({action, &row});
+    }
+    enableHotKeys();
+}
+
+void MainWindowNavigation::enableHotKeys() {
+    const NavigationKeyStates states = NavigationKeyStatesOf(m_window);
+    for (const auto& [action, row] : m_hotKeys) action->setEnabled(row->condition(states));
+}
+
 void MainWindowNavigation::hoverMoreControl(int mode) {
     listMode = mode;
     if (m_panel->isHidden() && !m_timer->isActive()) m_timer->start();
@@ -210,6 +235,12 @@ bool MainWindowNavigation::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
             keyPress(watched, event);
+            break;
+        case QEvent::ShortcutOverride:
+            // Sent to the control with the focus just before Qt looks for a
+            // shortcut: the letters' actions take the controls' states of
+            // this moment.
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == &m_window) enableHotKeys();
             break;
         case QEvent::Enter:
             // Marks and indicators made after the window do not track by themselves.
@@ -285,6 +316,42 @@ void MainWindowNavigation::mouseMove(QObject* watched) {
                 return;
             }
     }
+}
+
+NavigationKeyStates NavigationKeyStatesOf(const MainWindow& w) {
+    auto shown = [](const QWidget* c) { return c && !c->isHidden(); };
+    auto enabled = [](const QWidget* c) { return c && !c->testAttribute(Qt::WA_Disabled); };
+    NavigationKeyStates s;
+    for (int i = 0; i < 4; ++i) s.childVisible[i] = shown(w.butChild(i).box);
+    s.sibling0Visible = shown(w.butSibling(0).box);
+    s.partnerVisible = shown(w.butPartner().box);
+    s.fatherVisible = shown(w.butParent(0).box);
+    s.motherVisible = shown(w.butParent(1).box);
+    s.moreChildrenVisible = shown(w.butMoreChildren());
+    s.moreSiblingsVisible = shown(w.butMoreSiblings());
+    s.moreSpousesVisible = shown(w.butMoreSpouses());
+    s.addPersonEnabled = enabled(w.commandButton(cmdAddPerson));
+    s.editMarrEnabled = enabled(w.commandButton(cmdEditMarr));
+    s.selectVisible = shown(w.commandButton(cmdSelect));
+    s.connectEnabled = enabled(w.commandButton(cmdConnect));
+    s.connectVisible = shown(w.commandButton(cmdConnect));
+    s.disconnectEnabled = enabled(w.commandButton(cmdDisconnect));
+    s.disconnectVisible = shown(w.commandButton(cmdDisconnect));
+    s.deleteEnabled = enabled(w.commandButton(cmdDelete));
+    s.printVisible = shown(w.commandButton(cmdPrint));
+    return s;
+}
+
+// The cursor and editing keys and Enter are no shortcuts: the control with
+// the focus uses them too (a button passes the focus on with the arrows, the
+// pop-up list moves its line), and a shortcut would take the key from it. A
+// letter with Alt held is first a button's or a menu's own mnemonic; one that
+// no mnemonic took comes here.
+void HandleMainWindowKey(int qtKey, int shift) {
+    if (IsLetterKey(qtKey) && !(shift & input::AltMask)) return;
+    if (const NavigationKeyRow* row =
+            NavigationKeyRowFor(qtKey, shift, NavigationKeyStatesOf(theMainWindow())))
+        row->run();
 }
 
 void AttachNavigation(MainWindow& window) {

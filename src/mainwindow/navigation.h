@@ -7,7 +7,8 @@
 //
 // The procedures work on the one main window (theMainWindow()). The window gets
 // its pop-up (panel "KRWPanel1" with list "SBList1"), its hover timer
-// ("Timer1"), its box handlers and its key pre-filter from
+// ("Timer1"), its box handlers, its hot-key actions ("hotKeyA" .. one for
+// each letter of the key table) and its key pre-filter from
 // AttachNavigation, which its constructor calls.
 
 #include <array>
@@ -22,6 +23,7 @@
 
 class MainWindow;
 class ListControl;
+class QAction;
 class Panel;
 class QTimer;
 class QWidget;
@@ -50,7 +52,12 @@ void ShowNextPartner();
 void ChooseGrandchild(int i);
 
 // ---- Keys ------------------------------------------------------------------
-// shift: 1 Shift, 2 Ctrl, 4 Alt. Never consumes the key.
+// The states of the window's controls that the key table (navigationkeys.h)
+// looks at, as they are now.
+NavigationKeyStates NavigationKeyStatesOf(const MainWindow& window);
+// A key the window's filter took before the control with the focus, which
+// still receives it. Letters act here only with Alt held: without Alt they
+// are the window's shortcuts. shift: 1 Shift, 2 Ctrl, 4 Alt.
 void HandleMainWindowKey(int qtKey, int shift);
 
 // The window's navigation parts and form-level values.
@@ -85,12 +92,18 @@ protected:
 
 private:
     void connectBoxes();
+    void addHotKeys();
+    // Each letter's action is enabled while its row would act, so that a
+    // letter that does nothing goes on to the control with the focus (the
+    // menu bar's own letters while it has the keyboard).
+    void enableHotKeys();
     void keyPress(QObject* watched, QEvent* event);
     void mouseMove(QObject* watched);
 
     MainWindow& m_window;
     // Gone once the window is being taken down: the filter then stands aside.
     QPointer<QWidget> m_canvas;
+    QList<QPair<QAction*, const NavigationKeyRow*>> m_hotKeys;
     // The key last acted on: a key whose command opened dialogs goes on to
     // the control's parents afterwards, when the focus may have moved.
     const QEvent* m_lastKey = nullptr;

@@ -18,7 +18,6 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation.h"
 #include "mainwindow/popuplists.h"
-#include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -354,98 +353,4 @@ void ShowNextPartner() {
     PartnerIndex = PartnerIndex + 1;
     if (PartnerIndex > SelectedRec.NumPartners) PartnerIndex = 1;
     ShowPartner();
-}
-
-// ---- Keys --------------------------------------------------------------------
-
-void HandleMainWindowKey(int qtKey, int shift) {
-    MainWindow& w = theMainWindow();
-    auto shown = [](const QWidget* c) { return c && !c->isHidden(); };
-    auto enabled = [](const QWidget* c) { return c && !c->testAttribute(Qt::WA_Disabled); };
-    NavigationKeyStates s;
-    for (int i = 0; i < 4; ++i) s.childVisible[i] = shown(w.butChild(i).box);
-    s.sibling0Visible = shown(w.butSibling(0).box);
-    s.partnerVisible = shown(w.butPartner().box);
-    s.fatherVisible = shown(w.butParent(0).box);
-    s.motherVisible = shown(w.butParent(1).box);
-    s.moreChildrenVisible = shown(w.butMoreChildren());
-    s.moreSiblingsVisible = shown(w.butMoreSiblings());
-    s.moreSpousesVisible = shown(w.butMoreSpouses());
-    s.addPersonEnabled = enabled(w.commandButton(cmdAddPerson));
-    s.editMarrEnabled = enabled(w.commandButton(cmdEditMarr));
-    s.selectVisible = shown(w.commandButton(cmdSelect));
-    s.connectEnabled = enabled(w.commandButton(cmdConnect));
-    s.connectVisible = shown(w.commandButton(cmdConnect));
-    s.disconnectEnabled = enabled(w.commandButton(cmdDisconnect));
-    s.disconnectVisible = shown(w.commandButton(cmdDisconnect));
-    s.deleteEnabled = enabled(w.commandButton(cmdDelete));
-    s.printVisible = shown(w.commandButton(cmdPrint));
-
-    // Pressing a button runs its own click, checks included.
-    auto press = [](QAbstractButton* b) { emit b->clicked(false); };
-    using A = NavigationKeyAction;
-    switch (NavigationKeyActionFor(qtKey, shift, s)) {
-        case A::None:
-            break;
-        case A::SelectChild0:
-            SelectChild(0);
-            break;
-        case A::SelectChild1:
-            SelectChild(1);
-            break;
-        case A::SelectChild2:
-            SelectChild(2);
-            break;
-        case A::SelectChild3:
-            SelectChild(3);
-            break;
-        case A::SelectSibling0:
-            SelectSibling(0);
-            break;
-        case A::SelectPartner:
-            SelectPartner();
-            break;
-        case A::SelectMother:
-            SelectMother();
-            break;
-        case A::SelectFather:
-            SelectFather();
-            break;
-        case A::EditSelectedPerson:
-            EditSelectedPerson();
-            break;
-        case A::MoreChildren:
-            press(w.butMoreChildren());
-            break;
-        case A::MoreSiblings:
-            press(w.butMoreSiblings());
-            break;
-        case A::MoreSpouses:
-            press(w.butMoreSpouses());
-            break;
-        case A::AddPerson:
-            press(w.commandButton(cmdAddPerson));
-            break;
-        case A::EditMarriage:
-            press(w.commandButton(cmdEditMarr));
-            break;
-        case A::Select:
-            press(w.commandButton(cmdSelect));
-            break;
-        case A::Connect:
-            press(w.commandButton(cmdConnect));
-            break;
-        case A::Disconnect:
-            press(w.commandButton(cmdDisconnect));
-            break;
-        case A::Delete:
-            press(w.commandButton(cmdDelete));
-            break;
-        case A::Print:
-            press(w.commandButton(cmdPrint));
-            break;
-        case A::Help:
-            ShowHelp(w.helpContextId());
-            break;
-    }
 }

@@ -2,49 +2,69 @@
 
 #include <Qt>
 
+#include "mainwindow/commandbar.h"
+#include "mainwindow/deleteperson.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation.h"
+#include "platform/core/helpservice.h"
 #include "platform/gui/inputcodes.h"
 
 namespace {
 
-struct KeyRow {
-    int key;
-    bool (*condition)(const NavigationKeyStates&);
-    NavigationKeyAction action;
-};
-
 using S = NavigationKeyStates;
 using A = NavigationKeyAction;
 
-// In the order the rows are tried.
-const KeyRow kRows[] = {
-    {Qt::Key_End, [](const S& s) { return s.childVisible[0]; }, A::SelectChild0},
-    {Qt::Key_Insert, [](const S& s) { return s.childVisible[1]; }, A::SelectChild1},
-    {Qt::Key_Down, [](const S& s) { return s.childVisible[2]; }, A::SelectChild2},
-    {Qt::Key_PageDown, [](const S& s) { return s.childVisible[3]; }, A::SelectChild3},
-    {Qt::Key_Right, [](const S& s) { return s.sibling0Visible; }, A::SelectSibling0},
-    {Qt::Key_Left, [](const S& s) { return s.partnerVisible; }, A::SelectPartner},
-    {Qt::Key_PageUp, [](const S& s) { return s.motherVisible; }, A::SelectMother},
-    {Qt::Key_Home, [](const S& s) { return s.fatherVisible; }, A::SelectFather},
-    {Qt::Key_Return, [](const S&) { return true; }, A::EditSelectedPerson},
-    {Qt::Key_Enter, [](const S&) { return true; }, A::EditSelectedPerson},
-    {Qt::Key_R, [](const S& s) { return s.moreChildrenVisible; }, A::MoreChildren},
-    {Qt::Key_O, [](const S& s) { return s.moreSiblingsVisible; }, A::MoreSiblings},
-    {Qt::Key_M, [](const S& s) { return s.moreSpousesVisible; }, A::MoreSpouses},
-    {Qt::Key_A, [](const S& s) { return s.addPersonEnabled; }, A::AddPerson},
-    {Qt::Key_E, [](const S& s) { return s.editMarrEnabled; }, A::EditMarriage},
-    {Qt::Key_S, [](const S& s) { return s.selectVisible; }, A::Select},
-    {Qt::Key_C, [](const S& s) { return s.connectEnabled && s.connectVisible; }, A::Connect},
-    {Qt::Key_D, [](const S& s) { return s.disconnectEnabled && s.disconnectVisible; }, A::Disconnect},
-    {Qt::Key_L, [](const S& s) { return s.deleteEnabled; }, A::Delete},
-    {Qt::Key_P, [](const S& s) { return s.printVisible; }, A::Print},
-    {Qt::Key_H, [](const S&) { return true; }, A::Help},
+bool always(const S&) {
+    return true;
+}
+
+// A disabled button still runs its click here where the row asks only for
+// it to be visible.
+const NavigationKeyRow kRows[] = {
+    {Qt::Key_End, A::SelectChild0, [](const S& s) { return s.childVisible[0]; }, [] { SelectChild(0); }},
+    {Qt::Key_Insert, A::SelectChild1, [](const S& s) { return s.childVisible[1]; }, [] { SelectChild(1); }},
+    {Qt::Key_Down, A::SelectChild2, [](const S& s) { return s.childVisible[2]; }, [] { SelectChild(2); }},
+    {Qt::Key_PageDown, A::SelectChild3, [](const S& s) { return s.childVisible[3]; }, [] { SelectChild(3); }},
+    {Qt::Key_Right, A::SelectSibling0, [](const S& s) { return s.sibling0Visible; },
+     [] { SelectSibling(0); }},
+    {Qt::Key_Left, A::SelectPartner, [](const S& s) { return s.partnerVisible; }, SelectPartner},
+    {Qt::Key_PageUp, A::SelectMother, [](const S& s) { return s.motherVisible; }, SelectMother},
+    {Qt::Key_Home, A::SelectFather, [](const S& s) { return s.fatherVisible; }, SelectFather},
+    {Qt::Key_Return, A::EditSelectedPerson, always, EditSelectedPerson},
+    {Qt::Key_Enter, A::EditSelectedPerson, always, EditSelectedPerson},
+    {Qt::Key_R, A::MoreChildren, [](const S& s) { return s.moreChildrenVisible; }, ShowNextChildren},
+    {Qt::Key_O, A::MoreSiblings, [](const S& s) { return s.moreSiblingsVisible; }, ShowNextSibling},
+    {Qt::Key_M, A::MoreSpouses, [](const S& s) { return s.moreSpousesVisible; }, ShowNextPartner},
+    {Qt::Key_A, A::AddPerson, [](const S& s) { return s.addPersonEnabled; }, StartAddingPerson},
+    {Qt::Key_E, A::EditMarriage, [](const S& s) { return s.editMarrEnabled; }, EditShownMarriage},
+    {Qt::Key_S, A::Select, [](const S& s) { return s.selectVisible; }, ChoosePersonFromList},
+    {Qt::Key_C, A::Connect, [](const S& s) { return s.connectEnabled && s.connectVisible; },
+     StartConnectingPerson},
+    {Qt::Key_D, A::Disconnect, [](const S& s) { return s.disconnectEnabled && s.disconnectVisible; },
+     DisconnectSelectedPerson},
+    {Qt::Key_L, A::Delete, [](const S& s) { return s.deleteEnabled; }, DeleteSelectedPerson},
+    {Qt::Key_P, A::Print, [](const S& s) { return s.printVisible; }, ChooseReport},
+    {Qt::Key_H, A::Help, always, [] { ShowHelp(theMainWindow().helpContextId()); }},
 };
 
 }  // namespace
 
+std::span<const NavigationKeyRow> NavigationKeyRows() {
+    return kRows;
+}
+
+const NavigationKeyRow* NavigationKeyRowFor(int qtKey, int shift, const NavigationKeyStates& s) {
+    if (shift & input::CtrlMask) return nullptr;
+    for (const NavigationKeyRow& row : kRows)
+        if (row.key == qtKey && row.condition(s)) return &row;
+    return nullptr;
+}
+
 NavigationKeyAction NavigationKeyActionFor(int qtKey, int shift, const NavigationKeyStates& s) {
-    if (shift & input::CtrlMask) return A::None;
-    for (const KeyRow& row : kRows)
-        if (row.key == qtKey && row.condition(s)) return row.action;
-    return A::None;
+    const NavigationKeyRow* row = NavigationKeyRowFor(qtKey, shift, s);
+    return row ? row->action : A::None;
+}
+
+bool IsLetterKey(int qtKey) {
+    return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z;
 }

@@ -4,12 +4,15 @@
 // More buttons, Enter edits the selected person and H asks for help. Menu
 // shortcuts are Ctrl keys and are left alone here.
 //
-// The table decides from the key and the states of the controls it names;
-// the window (navigation.h) reads those states and carries out the
-// action. Keys are Qt key codes: a letter is its upper-case code with or
-// without Shift.
+// One table holds every key: the control state it needs and what it runs,
+// the same function the control's own click runs. The window carries the
+// rows out on two roads (navigation.h): the letters are QActions of the
+// window with the letter as shortcut, the other keys go through its key
+// filter because the control with the focus uses them too. Keys are Qt key
+// codes: a letter is its upper-case code with or without Shift.
 
 #include <array>
+#include <span>
 
 enum class NavigationKeyAction {
     None,
@@ -56,5 +59,21 @@ struct NavigationKeyStates {
     bool printVisible = false;
 };
 
-// shift: 1 Shift, 2 Ctrl, 4 Alt. With Ctrl held no key does anything.
+struct NavigationKeyRow {
+    int key;
+    NavigationKeyAction action;
+    bool (*condition)(const NavigationKeyStates&);
+    // What the key does; a button's row runs what the button's click runs.
+    void (*run)();
+};
+
+// Every row, in the order the rows are tried.
+std::span<const NavigationKeyRow> NavigationKeyRows();
+
+// The row that acts on the key in these states, or none. shift: 1 Shift,
+// 2 Ctrl, 4 Alt; with Ctrl held no key does anything.
+const NavigationKeyRow* NavigationKeyRowFor(int qtKey, int shift, const NavigationKeyStates& s);
 NavigationKeyAction NavigationKeyActionFor(int qtKey, int shift, const NavigationKeyStates& s);
+
+// The letters, which the window takes as QAction shortcuts.
+bool IsLetterKey(int qtKey);

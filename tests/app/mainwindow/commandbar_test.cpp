@@ -148,6 +148,7 @@ TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
 // A hot key whose command opened dialogs acts once, even when the focus moved
 // meanwhile and the key then travels on to the control's parents.
 TEST_F(CommandBarTest, AHotKeyActsOnceWhateverTheFocusDidMeanwhile) {
+    testinput::showActive(w);
     QPushButton* select = button("butSelect");
     select->setFocus();
     ASSERT_EQ(w->focusWidget(), select);
@@ -159,15 +160,13 @@ TEST_F(CommandBarTest, AHotKeyActsOnceWhateverTheFocusDidMeanwhile) {
         w->buttonBar()->setFocus();
         testinput::click(chooser->butCancel());
     });
-    script.run([select] {
-        QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(select, &a);
-    });
+    script.run([select] { testinput::pressKey(select, Qt::Key_A); });
     EXPECT_EQ(choosers, 1);
 }
 
 // The windowing system may hand one keystroke to the window twice; it acts once.
 TEST_F(CommandBarTest, AKeystrokeDeliveredTwiceActsOnce) {
+    testinput::showActive(w);
     w->setFocus();
     int choosers = 0;
     testmodal::ModalScript script;
@@ -176,9 +175,12 @@ TEST_F(CommandBarTest, AKeystrokeDeliveredTwiceActsOnce) {
         testinput::click(chooser->butCancel());
     });
     script.run([this] {
+        QWidget* first = w->focusWidget() ? w->focusWidget() : w;
+        // The shortcuts have the keystroke first; the control gets it only
+        // when none took it.
+        if (qt_sendShortcutOverrideEvent(first, 4711, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"))) return;
         QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         a.setTimestamp(4711);
-        QWidget* first = w->focusWidget() ? w->focusWidget() : w;
         QApplication::sendEvent(first, &a);
         QApplication::sendEvent(first, &a);
     });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -596,8 +597,9 @@ TEST_F(NavigationTest, ArrowKeysInsideAnOpenMenuLeaveTheSelectionAlone) {
 
 TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     build(6);
+    // The keyboard reaches only the active window.
+    testinput::showActive(w);
     int added = 0;
-    QObject::connect(w->commandButton(cmdAddPerson), &QPushButton::clicked, [&] { ++added; });
     key(Qt::Key_R);
     EXPECT_EQ(ChildPageOffset, 1);
     key(Qt::Key_R, Qt::ShiftModifier);
@@ -606,9 +608,14 @@ TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     EXPECT_EQ(ChildPageOffset, 2);
 
     testmodal::ModalScript chooser;
-    chooser.on<RelationshipChooser>([](RelationshipChooser* c) { testinput::click(c->butCancel()); });
+    chooser.on<RelationshipChooser>([&](RelationshipChooser* c) {
+        ++added;
+        testinput::click(c->butCancel());
+    });
     chooser.run([&] { key(Qt::Key_A); });
     EXPECT_EQ(added, 1);
+    // The closed chooser gives the activation back.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->commandButton(cmdAddPerson)->setEnabled(false);
     key(Qt::Key_A);
     EXPECT_EQ(added, 1);
@@ -621,6 +628,122 @@ TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     testenv::help().clear();
     key(Qt::Key_H);
     EXPECT_EQ(testenv::help().contexts(), QList<int>{w->helpContextId()});
+}
+
+// Counts the presses of one key that reach a control.
+class KeyPressesAt : public QObject {
+public:
+    KeyPressesAt(QWidget* control, int key) : m_key(key) { control->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key) ++count;
+        return false;
+    }
+
+private:
+    int m_key;
+};
+
+// The letters are the window's shortcuts: they act from wherever the focus
+// is, once, and only while their button is in its row's state; a letter
+// that does not act goes on to the focused control.
+TEST_F(NavigationTest, LettersActAsTheWindowsShortcutsWhileTheirButtonAllows) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool moreSpousesEnabled;
+        int partnerIndex;
+        int reachesFocusedControl;
+    };
+    const Case cases[] = {
+        {"M: the next partner", Qt::Key_M, Qt::NoModifier, true, 2, 0},
+        {"Shift+M: the same", Qt::Key_M, Qt::ShiftModifier, true, 2, 0},
+        {"a disabled button: its click still", Qt::Key_M, Qt::NoModifier, false, 2, 0},
+        {"Ctrl+M: nothing", Qt::Key_M, Qt::ControlModifier, true, 1, 1},
+        {"O with the siblings' More hidden: nothing", Qt::Key_O, Qt::NoModifier, true, 1, 1},
+    };
+    build(4);
+    testinput::showActive(w);
+    ASSERT_FALSE(w->butMoreSpouses()->isHidden());
+    ASSERT_TRUE(w->butMoreSiblings()->isHidden());
+    QPushButton* focused = w->commandButton(cmdSelect);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(1);
+        w->butMoreSpouses()->setEnabled(c.moreSpousesEnabled);
+        focused->setFocus();
+        KeyPressesAt reaching(focused, c.key);
+        QTest::keyClick(focused, c.key, c.mods);
+        EXPECT_EQ(PartnerIndex, c.partnerIndex);
+        EXPECT_EQ(SelectedRec.PerNum, 1);
+        EXPECT_EQ(reaching.count, c.reachesFocusedControl);
+    }
+}
+
+// Alt with a letter is the buttons' and menus' own mnemonic first; one that
+// no mnemonic takes acts as the letter does: here the siblings' More button
+// is disabled, so Alt+O shows the next sibling as its click does.
+TEST_F(NavigationTest, AnAltLetterNoMnemonicTakesActsAsTheLetter) {
+    build(4, true);
+    testinput::showActive(w);
+    ASSERT_FALSE(w->butMoreSiblings()->isHidden());
+    select(1);
+    testinput::click(w->butMoreSiblings());
+    const int next = SelectedRec.PerNum;
+    ASSERT_NE(next, 1);
+    w->butMoreSiblings()->setEnabled(false);
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
+        select(1);
+        key(Qt::Key_O, mods);
+        EXPECT_EQ(SelectedRec.PerNum, next);
+    }
+    select(1);
+    key(Qt::Key_O, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_EQ(SelectedRec.PerNum, 1);
+}
+
+// The cursor keys and Enter act before the focused control, which still
+// gets them: the arrow selects the sibling and passes the focus on.
+TEST_F(NavigationTest, CursorKeysActAndStillReachTheFocusedControl) {
+    build(4);
+    testinput::showActive(w);
+    QPushButton* focused = w->commandButton(cmdSelect);
+    focused->setFocus();
+    KeyPressesAt reaching(focused, Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(SelectedRec.PerNum, 12);
+    EXPECT_EQ(reaching.count, 1);
+    EXPECT_NE(w->focusWidget(), focused);
+}
+
+// Enter handed to the window twice as one keystroke opens the editor once;
+// a later Enter in the same storage opens it again.
+TEST_F(NavigationTest, EnterDeliveredTwiceOpensTheEditorOnce) {
+    build(4);
+    testinput::showActive(w);
+    w->setFocus();
+    QWidget* first = w->focusWidget() ? w->focusWidget() : w;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    int editors = 0;
+    auto deliver = [&](quint64 time, int times) {
+        testmodal::ModalScript script;
+        script.on<PersonEditor>([&](PersonEditor* editor) {
+            ++editors;
+            editor->hide();
+        });
+        enter.setTimestamp(time);
+        script.run([&] {
+            for (int i = 0; i < times; ++i) QApplication::sendEvent(first, &enter);
+        });
+    };
+    deliver(4711, 2);
+    EXPECT_EQ(editors, 1);
+    deliver(4712, 1);
+    EXPECT_EQ(editors, 2);
 }
 
 TEST(NavigationKeyTable, RowsActOnlyInTheirStateAndNeverWithCtrl) {
