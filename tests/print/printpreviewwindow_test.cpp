@@ -595,6 +595,73 @@ TEST_F(PrintPreview, BlankFormAndColourRules) {
     EXPECT_EQ(w->document().colourMode(), 2);
 }
 
+// The named items are the boxes that users know by caption and tests and
+// the settings by number: a click on the box of an object name changes the
+// value kept under the item's name, and the box bears the caption the name
+// says, as the report shows it.
+TEST_F(PrintPreview, EachNamedItemIsTheBoxOfItsObjectNameAndCaption) {
+    const struct {
+        int report;
+        bool sheet;
+        int item;
+        const char* objectName;
+        const char* caption;
+    } cases[] = {
+        {4, true, sheetitem::PersonNumber, "chkPrintStyle10", "Person number"},
+        {4, true, sheetitem::TodaysDate, "chkPrintStyle11", "Todays date"},
+        {4, true, sheetitem::Sex, "chkPrintStyle12", "Sex"},
+        {4, true, sheetitem::BirthAndDeathDates, "chkPrintStyle13", "Birth and death dates"},
+        {4, true, sheetitem::Age, "chkPrintStyle17", "Age"},
+        {4, true, sheetitem::PlaceOfBirth, "chkPrintStyle18", "Place of birth"},
+        {4, true, sheetitem::PlaceOfDeath, "chkPrintStyle110", "Place of death"},
+        {4, true, sheetitem::BurialOrCremation, "chkPrintStyle111", "Burial/Crem. data"},
+        {4, true, sheetitem::Occupation, "chkPrintStyle112", "Occupation"},
+        {4, true, sheetitem::CurrentAddress, "chkPrintStyle113", "Current address"},
+        {4, true, sheetitem::Phone, "chkPrintStyle114", "Phone"},
+        {4, true, sheetitem::Children, "chkPrintStyle116", "Children"},
+        {4, true, sheetitem::Source, "chkPrintStyle120", "Source"},
+        {4, true, sheetitem::Notes, "chkPrintStyle121", "Notes"},
+        {4, true, sheetitem::PageNumbers, "chkPrintStyle122", "Page numbers"},
+        {4, true, sheetitem::BreakLine, "chkPrintStyle123", "Print break line after each person"},
+        {4, true, sheetitem::Partners, "chkPrintStyle117", "Partners"},
+        {3, false, otheritem::Name, "chkPrintStyle30", "Name"},
+        {3, false, otheritem::PersonNumber, "chkPrintStyle31", "Person number"},
+        {3, false, otheritem::TodaysDate, "chkPrintStyle32", "Todays date"},
+        {3, false, otheritem::PageNumbers, "chkPrintStyle33", "Page numbers"},
+        {3, false, otheritem::DateOfBirth, "chkPrintStyle34", "Date of birth"},
+        {3, false, otheritem::DateOfDeath, "chkPrintStyle35", "Date of death"},
+        {3, false, otheritem::PlaceOfBirth, "chkPrintStyle36", "Place of birth"},
+        {3, false, otheritem::PlaceOfDeath, "chkPrintStyle37", "Place of death"},
+        {3, false, otheritem::Partners, "chkPrintStyle38", "Partners"},
+        {3, false, otheritem::PrintHeading, "chkPrintStyle39", "Print heading"},
+        {2, false, otheritem::Colour, "chkPrintStyle311", "Colour"},
+        {2, false, otheritem::MarriageDetails, "chkPrintStyle313", "Marriage details"},
+        {5, false, otheritem::BirthAndDeathDates, "chkPrintStyle34", "Birth and death dates"},
+        {5, false, otheritem::Age, "chkPrintStyle35", "Age"},
+        {5, false, otheritem::BreakLine, "chkPrintStyle311", "Print break line after each person"},
+        {5, false, otheritem::Sex, "chkPrintStyle312", "Sex"},
+        {7, false, otheritem::PrintToFile, "chkPrintStyle310", "Print to File"},
+        {8, false, otheritem::BlankForm, "chkPrintStyle39", "Print blank form"},
+    };
+    int shown = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.objectName);
+        if (c.report != shown) {
+            w.reset();
+            open(c.report);
+            if (child<QWidget>("frmSetItems")->isHidden()) openItemsPanel();
+            shown = c.report;
+        }
+        auto* box = child<QCheckBox>(QString::fromLatin1(c.objectName));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.caption));
+        auto value = [&] { return c.sheet ? w->items().sheetItems[c.item] : w->items().otherItems[c.item]; };
+        const int before = value();
+        click(box);
+        EXPECT_NE(value(), before);
+    }
+}
+
 TEST_F(PrintPreview, SelectAllOfTheOtherItemsByReport) {
     open(6);
     openItemsPanel();
