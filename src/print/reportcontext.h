@@ -24,8 +24,8 @@ class PageDocument;
 // option buttons true when chosen. Builders read them as they draw. Each
 // array is indexed by the item's number (reporttable.h names them).
 struct ReportItems {
-    // The data-sheet items: "Sex", the hidden name and date-of-birth items
-    // and the hidden current partner ticked at the start.
+    // The data-sheet items: the "Sex" box, the data sheet's hidden sex and
+    // date-of-birth items and the hidden current partner ticked at the start.
     std::array<int, sheetitem::Count> sheetItems{0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     // The items of the other reports: "Name" ticked at the start.
     std::array<int, otheritem::Count> otherItems{1};
