@@ -74,7 +74,10 @@ enum SheetItem : int {
     // Hidden and read by no report; it keeps its place among the settings keys.
     CurrentPartner = 15,
     Children = 16,
-    // "Partners": without it the marriage dates and notes are unticked.
+    // "Partners": without it the two marriage items are unticked and
+    // disabled. The reports list the partners under "Marriage date(s)";
+    // "Partners" adds each couple's marriage status and "Marriage notes"
+    // their notes.
     Partners = 17,
     MarriageDates = 18,
     MarriageNotes = 19,
