@@ -513,7 +513,8 @@ bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* e) {
             m_vars.NumGenerations = LeadingNumber(Trim(m_generationsBox->text()));
     } else if (watched == m_goToBox && e->type() == QEvent::FocusIn) {
         m_goToBox->setSelection(0, 4);
-    } else if ((watched == m_firstPageBoxes[0] || watched == m_firstPageBoxes[1]) &&
+    } else if ((watched == m_firstPageBoxes[firstpagebox::SheetItems] ||
+                watched == m_firstPageBoxes[firstpagebox::OtherItems]) &&
                e->type() == QEvent::FocusIn) {
         static_cast<QLineEdit*>(watched)->setSelection(0, 7);
     } else if (watched == m_progressCancel && e->type() == QEvent::MouseMove) {
