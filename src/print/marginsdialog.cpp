@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "database/vars.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/printcontrol.h"
@@ -63,7 +64,7 @@ MarginsDialog::MarginsDialog(PrintPreviewWindow& preview, QWidget* parent)
     setFormSize(5400, 4350);
     setCentreOnShow(true);
     setWindowTitle(QStringLiteral("Set Margins "));
-    setHelpContext(611);
+    setHelpContext(helptopic::Margins);
 
     m_unitLabel = makeLabel(QStringLiteral("Label2"), QString(), 240, 180, 2640, 255);
     for (int i = 0; i < 4; ++i) {

@@ -111,7 +111,7 @@ void printDateOnTitleLine(PageDocument& doc, double titleY, const QString& date)
 // report's font size and a measurement of "X"; returns its height.
 double timeLineTop(ReportContext& ctx, ReportType report) {
     PageDocument& doc = ctx.doc;
-    if (ctx.items.chkPrintStyle3[9] != 0) {
+    if (ctx.items.otherItems[otheritem::PrintHeading] != 0) {
         PrintReportHeading(ctx);
         doc.setCurrentY(doc.currentY() - lastMeasuredHeight(doc) / 2);
     } else {
@@ -179,7 +179,7 @@ void DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double /*titleY*
     const QString prefix = QStringLiteral("Descendants of ");
     const double left = doc.marginLeft();
     const double right = doc.pageWidth() - doc.marginRight();
-    if (ctx.items.ticked3(2)) {
+    if (ctx.items.ticked(otheritem::TodaysDate)) {
         // The date is measured in the size it is printed in, and the title
         // keeps clear of it.
         const double titleSize = doc.fontSize();
@@ -204,7 +204,7 @@ void DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double /*titleY*/, 
     const QString prefix = QStringLiteral("Pedigree of ");
     const double left = doc.marginLeft();
     const double right = doc.pageWidth() - doc.marginRight();
-    if (ctx.items.ticked3(2)) {
+    if (ctx.items.ticked(otheritem::TodaysDate)) {
         const int size = ctx.vars.fontOf(ReportType::PedigreeChart).size;
         doc.setFontSize(size);
         const double w = doc.textWidth(date);
@@ -223,7 +223,7 @@ void DrawAllPeopleTitle(ReportContext& ctx, double /*nameWidth*/, double /*title
     doc.setFontSize(size * 1.3);
     doc.printText(QStringLiteral("List of All Recorded People"));
     doc.setFontSize(size);
-    if (ctx.items.ticked1(1)) printDateBelowRight(doc, date);
+    if (ctx.items.ticked(sheetitem::TodaysDate)) printDateBelowRight(doc, date);
 }
 
 namespace {
@@ -235,13 +235,13 @@ void drawListTitle(ReportContext& ctx, const QString& title, double titleY, cons
     doc.setFontSize(size * 1.3);
     doc.printText(title);
     doc.setFontSize(size);
-    if (ctx.items.ticked3(2)) printDateOnTitleLine(doc, titleY, date);
+    if (ctx.items.ticked(otheritem::TodaysDate)) printDateOnTitleLine(doc, titleY, date);
 }
 
 }  // namespace
 
 void DrawFamilyNameListTitle(ReportContext& ctx, double /*nameWidth*/, double titleY, const QString& date) {
-    drawListTitle(ctx, QStringLiteral("List of ") + ctx.items.txtFamName + QStringLiteral("'s"), titleY,
+    drawListTitle(ctx, QStringLiteral("List of ") + ctx.items.familyName + QStringLiteral("'s"), titleY,
                   date);
 }
 
@@ -254,7 +254,7 @@ void DrawTimeLineTitle(ReportContext& ctx, double /*nameWidth*/, double titleY, 
     PageDocument& doc = ctx.doc;
     doc.printText(QStringLiteral("Family Event Time Line"));
     doc.setFontSize(ctx.vars.fontOf(ReportType::TimeLine).size);
-    if (ctx.items.ticked3(2)) printDateOnTitleLine(doc, titleY, date);
+    if (ctx.items.ticked(otheritem::TodaysDate)) printDateOnTitleLine(doc, titleY, date);
 }
 
 // ---- Each report's page start ---------------------------------------------------------------
@@ -266,7 +266,9 @@ void StartDataSheetPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold
 void StartDescendantsPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
     PageDocument& doc = ctx.doc;
     const int n = doc.pageCount();
-    if (ctx.items.Option1[0] || (ctx.items.Option1[1] && n == 1)) PrintReportHeading(ctx);
+    if (ctx.items.formatOptions[formatoption::HeadingOnEveryPage] ||
+        (ctx.items.formatOptions[formatoption::HeadingOnFirstPageOnly] && n == 1))
+        PrintReportHeading(ctx);
     if (ctx.vars.GenerationKeyFlag != 0) drawGenerationKey(ctx);
     const ReportFont& f = ctx.vars.fontOf(ReportType::DescendantsChart);
     doc.setFontSize(f.size);
@@ -276,7 +278,7 @@ void StartDescendantsPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBo
 }
 
 void StartPedigreePage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
-    if (ctx.items.chkPrintStyle3[9] != 0) PrintReportHeading(ctx);
+    if (ctx.items.otherItems[otheritem::PrintHeading] != 0) PrintReportHeading(ctx);
     ctx.doc.setCurrentX(ctx.doc.marginLeft());
     drawBottomRule(ctx.doc);
 }
@@ -299,14 +301,14 @@ void StartTimeLinePage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*
     doc.setFontBold(true);
     doc.setCurrentX(doc.marginLeft());
     doc.printText(QStringLiteral("Date                     Event"));
-    if (ctx.items.ticked3(3)) drawBottomRule(doc);
+    if (ctx.items.ticked(otheritem::PageNumbers)) drawBottomRule(doc);
     doc.setCurrentY(doc.currentY() + 1.2 * h);
     doc.setCurrentX(doc.marginLeft());
 }
 
 void StartFamilyNamesPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
     timeLineTop(ctx, ReportType::FamilyNamesList);
-    if (ctx.items.ticked3(3)) drawBottomRule(ctx.doc);
+    if (ctx.items.ticked(otheritem::PageNumbers)) drawBottomRule(ctx.doc);
 }
 
 void StartFamilyFormPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
@@ -315,7 +317,8 @@ void StartFamilyFormPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBol
         Trim(SelectedRec.GivenNames.str()) + QLatin1Char(' ') + Trim(SelectedRec.FamName.str());
     QString header = QStringLiteral("Family of ") +
                      (CouplePartner >= 1 ? PartnerName + QStringLiteral(" and ") + person : person);
-    if (ctx.items.ticked3(2)) header += QStringLiteral("||Date ") + PrintedDateText() + QLatin1Char(' ');
+    if (ctx.items.ticked(otheritem::TodaysDate))
+        header += QStringLiteral("||Date ") + PrintedDateText() + QLatin1Char(' ');
     ctx.doc.setHeader(header);
 }
 
@@ -350,10 +353,11 @@ void PageStart(ReportContext& ctx) {
     }
     doc.setHeaderFontItalic(false);
 
-    const bool pages1 = ctx.items.ticked1(22);
-    const bool pages3 = ctx.items.ticked3(3);
-    if (pages1 || pages3) {
-        const int first = LeadingNumber(ctx.items.Text1[pages3 ? 1 : 0]);
+    const bool sheetPages = ctx.items.ticked(sheetitem::PageNumbers);
+    const bool otherPages = ctx.items.ticked(otheritem::PageNumbers);
+    if (sheetPages || otherPages) {
+        const int first = LeadingNumber(
+            ctx.items.firstPageNumbers[otherPages ? firstpagebox::OtherItems : firstpagebox::SheetItems]);
         doc.setFooter(QStringLiteral("||Page ") + Str(n + first - 1));
     } else {
         doc.setFooter(QStringLiteral(" "));

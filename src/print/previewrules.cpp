@@ -59,8 +59,9 @@ QString DescendantsSummary(const QString& givenNames, const QString& familyName,
 }
 
 bool AnySheetItemTicked(const ReportItems& items) {
-    for (int i = 0; i <= 22; ++i)
-        if (items.chkPrintStyle1[i] == 1) return true;
+    // The break line and print to file print nothing of a person.
+    for (int i = sheetitem::PersonNumber; i <= sheetitem::PageNumbers; ++i)
+        if (items.sheetItems[size_t(i)] == 1) return true;
     return false;
 }
 

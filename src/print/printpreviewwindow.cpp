@@ -22,6 +22,7 @@
 #include "database/namefit.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -324,8 +325,8 @@ bool PrintPreviewWindow::buildsOnActivation() const {
 }
 
 bool PrintPreviewWindow::printsToFile() const {
-    const int item = DescribeReport(m_vars.report).printToFileItem;
-    return item >= 0 && m_items.ticked3(item);
+    const auto item = DescribeReport(m_vars.report).printToFileItem;
+    return item && m_items.ticked(*item);
 }
 
 void PrintPreviewWindow::setBuildLock(bool locked) {
@@ -342,8 +343,8 @@ void PrintPreviewWindow::buildPreview() {
     CancelFlag = false;
     m_closeAfterBuild = false;
     setBusy(true);
-    setHelpContext(607);
-    m_vars.NumGenerations = LeadingNumber(Trim(m_items.txtNumOfGenerations));
+    setHelpContext(helptopic::PrintPreview);
+    m_vars.NumGenerations = LeadingNumber(Trim(m_items.generations));
     if (!checkSheetItemTicked()) {
         m_buttonBar->hide();
         m_itemsPanel->setEnabled(true);
@@ -512,7 +513,8 @@ bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* e) {
             m_vars.NumGenerations = LeadingNumber(Trim(m_generationsBox->text()));
     } else if (watched == m_goToBox && e->type() == QEvent::FocusIn) {
         m_goToBox->setSelection(0, 4);
-    } else if ((watched == m_firstPageBoxes[0] || watched == m_firstPageBoxes[1]) &&
+    } else if ((watched == m_firstPageBoxes[firstpagebox::SheetItems] ||
+                watched == m_firstPageBoxes[firstpagebox::OtherItems]) &&
                e->type() == QEvent::FocusIn) {
         static_cast<QLineEdit*>(watched)->setSelection(0, 7);
     } else if (watched == m_progressCancel && e->type() == QEvent::MouseMove) {
@@ -800,7 +802,7 @@ bool PrintPreviewWindow::keyPreview(QKeyEvent* e) {
 
 void PrintPreviewWindow::printDocument() {
     if (m_building) return;
-    m_vars.NumGenerations = LeadingNumber(Trim(m_items.txtNumOfGenerations));
+    m_vars.NumGenerations = LeadingNumber(Trim(m_items.generations));
     m_itemsPanel->hide();
     setBusy(true);
     if (printsToFile()) {

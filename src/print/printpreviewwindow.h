@@ -270,16 +270,15 @@ private:
     QGroupBox* m_headingGroup = nullptr;
     QGroupBox* m_listFormatGroup = nullptr;
     std::array<QGroupBox*, 2> m_sortGroups{};
-    std::array<QCheckBox*, 25> m_sheetItems{};
-    std::array<QCheckBox*, 14> m_otherItems{};
-    // 0..2 which pages print the heading; 3..5 how the family names list is
-    // laid out.
-    std::array<QRadioButton*, 6> m_formatOptions{};
-    // By name and by number: 0 and 1 of the data-sheet items, 2 and 3 of the
-    // others.
-    std::array<QRadioButton*, 4> m_sortOptions{};
-    std::array<QLabel*, 2> m_firstPageLabels{};
-    std::array<QLineEdit*, 2> m_firstPageBoxes{};
+    std::array<QCheckBox*, sheetitem::Count> m_sheetItems{};
+    std::array<QCheckBox*, otheritem::Count> m_otherItems{};
+    // Which pages print the heading, and how the family names list is laid
+    // out (formatoption).
+    std::array<QRadioButton*, formatoption::Count> m_formatOptions{};
+    // By name and by number, a pair beside each item set (sortoption).
+    std::array<QRadioButton*, sortoption::Count> m_sortOptions{};
+    std::array<QLabel*, firstpagebox::Count> m_firstPageLabels{};
+    std::array<QLineEdit*, firstpagebox::Count> m_firstPageBoxes{};
     QLabel* m_generationsLabel = nullptr;
     QLineEdit* m_generationsBox = nullptr;
     QLabel* m_familyNameLabel = nullptr;

@@ -21,6 +21,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -47,7 +48,7 @@ struct ItemPlace {
 };
 
 // The data-sheet items (reports 1 and 4); hidden ones have no place.
-constexpr ItemPlace kSheetItems[25] = {
+constexpr ItemPlace kSheetItems[sheetitem::Count] = {
     {"Person number", 240, 300, 2000},
     {"Todays date", 2460, 300, 2000},
     {"Sex", 240, 660, 2000},
@@ -76,7 +77,7 @@ constexpr ItemPlace kSheetItems[25] = {
 };
 
 // The items of the other reports, as they stand before a report moves them.
-constexpr ItemPlace kOtherItems[14] = {
+constexpr ItemPlace kOtherItems[otheritem::Count] = {
     {"Name", 180, 660, 1956},
     {"Person number", 180, 300, 1956},
     {"Todays date", 2400, 300, 1956},
@@ -113,54 +114,56 @@ void PrintPreviewWindow::buildItemsPanel() {
     m_sheetItemsFrame->hide();
     m_otherItemsFrame->hide();
 
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < sheetitem::Count; ++i) {
         const ItemPlace& p = kSheetItems[i];
         const QString caption =
             p.caption ? QString::fromLatin1(p.caption) : Msg[msg::BaptisedField] + QStringLiteral(" data");
         m_sheetItems[i] = makeCheckBox(QStringLiteral("chkPrintStyle1%1").arg(i), caption, p.left, p.top,
                                        p.width, ItemHeight, m_sheetItemsFrame);
-        m_sheetItems[i]->setChecked(m_items.chkPrintStyle1[i] == 1);
+        m_sheetItems[i]->setChecked(m_items.sheetItems[i] == 1);
         connect(m_sheetItems[i], &QCheckBox::clicked, this,
                 [this, i](bool on) { setSheetItem(i, on ? 1 : 0); });
     }
-    for (int i : {4, 5, 6, 15, 23, 24}) m_sheetItems[i]->hide();
-    m_sheetItems[24]->setEnabled(false);
+    for (int i : {sheetitem::DataSheetSex, sheetitem::DataSheetDateOfBirth, sheetitem::DataSheetDateOfDeath,
+                  sheetitem::CurrentPartner, sheetitem::BreakLine, sheetitem::PrintToFile})
+        m_sheetItems[i]->hide();
+    m_sheetItems[sheetitem::PrintToFile]->setEnabled(false);
 
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < otheritem::Count; ++i) {
         const ItemPlace& p = kOtherItems[i];
         m_otherItems[i] =
             makeCheckBox(QStringLiteral("chkPrintStyle3%1").arg(i), QString::fromLatin1(p.caption), p.left,
                          p.top, p.width, ItemHeight, m_otherItemsFrame);
-        m_otherItems[i]->setChecked(m_items.chkPrintStyle3[i] == 1);
+        m_otherItems[i]->setChecked(m_items.otherItems[i] == 1);
         connect(m_otherItems[i], &QCheckBox::clicked, this,
                 [this, i](bool on) { setOtherItem(i, on ? 1 : 0); });
     }
-    m_otherItems[0]->setEnabled(false);
-    for (int i = 9; i <= 13; ++i) m_otherItems[i]->hide();
+    m_otherItems[otheritem::Name]->setEnabled(false);
+    for (int i = otheritem::PrintHeading; i < otheritem::Count; ++i) m_otherItems[i]->hide();
 
     m_headingGroup = makeGroupBox(QStringLiteral("Frame1"), QStringLiteral(" Print heading "), 180, 1680,
                                   1875, 1215, m_otherItemsFrame);
     m_listFormatGroup = makeGroupBox(QStringLiteral("Frame3"), QStringLiteral(" Format list in: "), 180, 1680,
                                      2175, 1215, m_otherItemsFrame);
-    const char* options[6] = {"Every page", "First page only", "None",
-                              "3 Columns",  "4 Columns",       "Comma separated"};
-    const double optionTops[6] = {300, 600, 900, 540, 780, 300};
-    for (int i = 0; i < 6; ++i) {
+    const char* options[formatoption::Count] = {"Every page", "First page only", "None",
+                                                "3 Columns",  "4 Columns",       "Comma separated"};
+    const double optionTops[formatoption::Count] = {300, 600, 900, 540, 780, 300};
+    for (int i = 0; i < formatoption::Count; ++i) {
         m_formatOptions[i] = makeOption(QStringLiteral("Option1%1").arg(i), QString::fromLatin1(options[i]),
                                         120, optionTops[i], i < 3 ? 1600 : 1935, ItemHeight,
-                                        i < 3 ? m_headingGroup : m_listFormatGroup);
+                                        i < formatoption::ThreeColumns ? m_headingGroup : m_listFormatGroup);
         // The window keeps each group to one choice itself, so that code can
         // also leave a group without any.
         m_formatOptions[i]->setAutoExclusive(false);
-        m_formatOptions[i]->setChecked(m_items.Option1[i]);
+        m_formatOptions[i]->setChecked(m_items.formatOptions[i]);
         connect(m_formatOptions[i], &QRadioButton::clicked, this, [this, i] { chooseFormatOption(i); });
     }
-    m_formatOptions[4]->setEnabled(false);
+    m_formatOptions[formatoption::FourColumns]->setEnabled(false);
     m_sortGroups[0] = makeGroupBox(QStringLiteral("Frame20"), QStringLiteral(" Sort By "), 240, 3150, 1455,
                                    975, m_sheetItemsFrame);
     m_sortGroups[1] = makeGroupBox(QStringLiteral("Frame21"), QStringLiteral(" Sort By "), 180, 1935, 1455,
                                    975, m_otherItemsFrame);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < sortoption::Count; ++i) {
         m_sortOptions[i] = makeOption(QStringLiteral("optSort%1").arg(i),
                                       i % 2 == 0 ? QStringLiteral("Name") : QStringLiteral("Number"), 180,
                                       i % 2 == 0 ? 300 : 600, 1100, ItemHeight, m_sortGroups[i / 2]);
@@ -171,15 +174,19 @@ void PrintPreviewWindow::buildItemsPanel() {
                        static_cast<QWidget*>(m_sortGroups[0]), static_cast<QWidget*>(m_sortGroups[1])})
         w->hide();
 
-    m_firstPageLabels[0] = makeLabel(QStringLiteral("Label40"), QStringLiteral("First page number:"), 6300,
-                                     240, 1100, 480, m_sheetItemsFrame);
-    m_firstPageBoxes[0] = makeTextBox(QStringLiteral("Text10"), 7440, 420, 600, 285, m_sheetItemsFrame);
-    m_firstPageLabels[1] = makeLabel(QStringLiteral("Label41"), QStringLiteral("First page number:"), 6540,
-                                     240, 840, 720, m_otherItemsFrame);
-    m_firstPageBoxes[1] = makeTextBox(QStringLiteral("Text11"), 7380, 420, 600, 285, m_otherItemsFrame);
-    for (int i = 0; i < 2; ++i) {
+    m_firstPageLabels[firstpagebox::SheetItems] =
+        makeLabel(QStringLiteral("Label40"), QStringLiteral("First page number:"), 6300, 240, 1100, 480,
+                  m_sheetItemsFrame);
+    m_firstPageBoxes[firstpagebox::SheetItems] =
+        makeTextBox(QStringLiteral("Text10"), 7440, 420, 600, 285, m_sheetItemsFrame);
+    m_firstPageLabels[firstpagebox::OtherItems] =
+        makeLabel(QStringLiteral("Label41"), QStringLiteral("First page number:"), 6540, 240, 840, 720,
+                  m_otherItemsFrame);
+    m_firstPageBoxes[firstpagebox::OtherItems] =
+        makeTextBox(QStringLiteral("Text11"), 7380, 420, 600, 285, m_otherItemsFrame);
+    for (int i = 0; i < firstpagebox::Count; ++i) {
         m_firstPageLabels[i]->setWordWrap(true);
-        m_firstPageBoxes[i]->setText(m_items.Text1[i]);
+        m_firstPageBoxes[i]->setText(m_items.firstPageNumbers[i]);
         connect(m_firstPageBoxes[i], &QLineEdit::textChanged, this, [this, i] { firstPageNumberEdited(i); });
     }
 
@@ -189,13 +196,13 @@ void PrintPreviewWindow::buildItemsPanel() {
     m_generationsBox =
         makeTextBox(QStringLiteral("txtNumOfGenerations"), 5880, 1800, 495, 285, m_otherItemsFrame);
     m_generationsBox->setMaxLength(2);
-    m_generationsBox->setText(m_items.txtNumOfGenerations);
+    m_generationsBox->setText(m_items.generations);
     connect(m_generationsBox, &QLineEdit::textChanged, this, &PrintPreviewWindow::generationsEdited);
     m_familyNameLabel =
         makeLabel(QStringLiteral("lblFamName"), QString(), 1680, 1860, 2000, 255, m_otherItemsFrame);
     m_familyNameBox = makeTextBox(QStringLiteral("txtFamName"), 3720, 1800, 2655, 285, m_otherItemsFrame);
     connect(m_familyNameBox, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_items.txtFamName = text;
+        m_items.familyName = text;
         enablePreviewAndPrint();
         m_vars.FamNameToList = Trim(text);
     });
@@ -240,34 +247,35 @@ void PrintPreviewWindow::buildItemsPanel() {
 // ---- Values set in code ------------------------------------------------------------------
 
 void PrintPreviewWindow::putSheetItem(int index, int value) {
-    m_items.chkPrintStyle1[index] = value;
+    m_items.sheetItems[index] = value;
     const QSignalBlocker quiet(m_sheetItems[index]);
     m_sheetItems[index]->setChecked(value == 1);
 }
 
 void PrintPreviewWindow::putOtherItem(int index, int value) {
-    m_items.chkPrintStyle3[index] = value;
+    m_items.otherItems[index] = value;
     const QSignalBlocker quiet(m_otherItems[index]);
     m_otherItems[index]->setChecked(value == 1);
 }
 
 void PrintPreviewWindow::setSheetItem(int index, int value) {
-    if (index < 0 || index >= 25) return;
+    if (index < 0 || index >= sheetitem::Count) return;
     putSheetItem(index, value);
     applySheetItemRules();
 }
 
 void PrintPreviewWindow::setOtherItem(int index, int value) {
-    if (index < 0 || index >= 14) return;
+    if (index < 0 || index >= otheritem::Count) return;
     putOtherItem(index, value);
     applyOtherItemRules();
 }
 
 void PrintPreviewWindow::chooseFormatOption(int index) {
-    if (index < 0 || index >= 6) return;
-    const int first = index < 3 ? 0 : 3;
+    if (index < 0 || index >= formatoption::Count) return;
+    // Two groups of three: the heading and the list format.
+    const int first = index < formatoption::ThreeColumns ? 0 : formatoption::ThreeColumns;
     for (int j = first; j < first + 3; ++j) {
-        m_items.Option1[j] = j == index;
+        m_items.formatOptions[j] = j == index;
         const QSignalBlocker quiet(m_formatOptions[j]);
         m_formatOptions[j]->setChecked(j == index);
     }
@@ -275,10 +283,11 @@ void PrintPreviewWindow::chooseFormatOption(int index) {
 }
 
 void PrintPreviewWindow::chooseSortOption(int index) {
-    if (index < 0 || index >= 4) return;
-    const int first = index < 2 ? 0 : 2;
+    if (index < 0 || index >= sortoption::Count) return;
+    // Two pairs: the list of all people's and the family name list's.
+    const int first = index < sortoption::FamilyByName ? 0 : sortoption::FamilyByName;
     for (int j = first; j < first + 2; ++j) {
-        m_items.optSort[j] = j == index;
+        m_items.sortOptions[j] = j == index;
         const QSignalBlocker quiet(m_sortOptions[j]);
         m_sortOptions[j]->setChecked(j == index);
     }
@@ -299,79 +308,85 @@ void PrintPreviewWindow::enablePreviewAndPrintButtons() {
 
 void PrintPreviewWindow::applySheetItemRules() {
     enablePreviewAndPrint();
-    const bool partners = m_items.ticked1(17);
-    for (int i : {18, 19}) {
+    const bool partners = m_items.ticked(sheetitem::Partners);
+    for (int i : {sheetitem::MarriageDates, sheetitem::MarriageNotes}) {
         m_sheetItems[i]->setEnabled(partners);
         if (!partners) putSheetItem(i, 0);
     }
-    const bool pages = m_items.ticked1(22);
-    m_firstPageLabels[0]->setEnabled(pages);
-    m_firstPageBoxes[0]->setEnabled(pages);
-    m_firstPageBoxes[0]->setText(pages ? QString::number(m_vars.FirstPageNumber) : QString());
+    const bool pages = m_items.ticked(sheetitem::PageNumbers);
+    m_firstPageLabels[firstpagebox::SheetItems]->setEnabled(pages);
+    m_firstPageBoxes[firstpagebox::SheetItems]->setEnabled(pages);
+    m_firstPageBoxes[firstpagebox::SheetItems]->setText(pages ? QString::number(m_vars.FirstPageNumber)
+                                                              : QString());
 }
 
 void PrintPreviewWindow::applyOtherItemRules() {
     enablePreviewAndPrint();
     const ReportDescription& report = DescribeReport(m_vars.report);
     auto pageBox = [this](bool on) {
-        m_firstPageLabels[1]->setEnabled(on);
-        m_firstPageBoxes[1]->setEnabled(on);
+        m_firstPageLabels[firstpagebox::OtherItems]->setEnabled(on);
+        m_firstPageBoxes[firstpagebox::OtherItems]->setEnabled(on);
     };
-    const bool pages = m_items.ticked3(3);
+    const bool pages = m_items.ticked(otheritem::PageNumbers);
     pageBox(pages);
-    m_firstPageBoxes[1]->setText(pages ? QString::number(m_vars.FirstPageNumber) : QString());
+    m_firstPageBoxes[firstpagebox::OtherItems]->setText(pages ? QString::number(m_vars.FirstPageNumber)
+                                                              : QString());
 
     if (printsToFile()) {
         m_panelButtons[SaveButton]->setEnabled(false);
         m_panelButtons[PreviewButton]->setEnabled(false);
         m_panelButtons[PrintButton]->setText(QStringLiteral("Prnt to File"));
         m_printButton->setText(QStringLiteral("Print to File"));
-        for (int i = 0; i <= 9; ++i) {
+        // Print to File clears and disables every item before it.
+        for (int i = 0; i < otheritem::PrintToFile; ++i) {
             putOtherItem(i, 0);
             m_otherItems[i]->setEnabled(false);
         }
         pageBox(false);
-        m_formatOptions[4]->hide();
-        if (m_items.Option1[4]) chooseFormatOption(3);
+        m_formatOptions[formatoption::FourColumns]->hide();
+        if (m_items.formatOptions[formatoption::FourColumns]) chooseFormatOption(formatoption::ThreeColumns);
         twips::setGeometry(m_listFormatGroup, 200, 1460, 2600, 1000);
-        twips::setWidth(m_formatOptions[3], 2200);
-        twips::setWidth(m_formatOptions[5], 2200);
-        m_formatOptions[3]->setText(QStringLiteral("3 Col. Tab Separated"));
+        twips::setWidth(m_formatOptions[formatoption::ThreeColumns], 2200);
+        twips::setWidth(m_formatOptions[formatoption::CommaSeparated], 2200);
+        m_formatOptions[formatoption::ThreeColumns]->setText(QStringLiteral("3 Col. Tab Separated"));
         fitItemsPanel();
     } else {
         m_panelButtons[SaveButton]->setEnabled(true);
         m_panelButtons[PrintButton]->setText(QStringLiteral("&Print"));
         m_printButton->setText(QStringLiteral("Print"));
         enablePreviewAndPrint();
-        for (int i : {2, 3, 9, 10}) m_otherItems[i]->setEnabled(true);
-        if (m_items.ticked3(3)) pageBox(true);
-        m_formatOptions[4]->show();
+        for (int i :
+             {otheritem::TodaysDate, otheritem::PageNumbers, otheritem::PrintHeading, otheritem::PrintToFile})
+            m_otherItems[i]->setEnabled(true);
+        if (m_items.ticked(otheritem::PageNumbers)) pageBox(true);
+        m_formatOptions[formatoption::FourColumns]->show();
         twips::setGeometry(m_listFormatGroup, 180, 1460, 2175, 1215);
-        twips::setWidth(m_formatOptions[3], 1935);
-        twips::setWidth(m_formatOptions[5], 1935);
-        m_formatOptions[3]->setText(QStringLiteral("3 Columns"));
+        twips::setWidth(m_formatOptions[formatoption::ThreeColumns], 1935);
+        twips::setWidth(m_formatOptions[formatoption::CommaSeparated], 1935);
+        m_formatOptions[formatoption::ThreeColumns]->setText(QStringLiteral("3 Columns"));
         fitItemsPanel();
     }
 
-    if (report.blankFormItem >= 0) {
-        const bool blank = m_items.ticked3(report.blankFormItem);
+    if (report.blankFormItem) {
+        const bool blank = m_items.ticked(*report.blankFormItem);
         m_panelButtons[SaveButton]->setEnabled(!blank);
-        for (int i = 0; i <= 8; ++i) {
+        // A blank form clears and disables every item before it.
+        for (int i = 0; i < *report.blankFormItem; ++i) {
             m_otherItems[i]->setEnabled(!blank);
             if (blank) putOtherItem(i, 0);
         }
     }
 
-    document().setColourMode(report.colourItem >= 0 && m_items.ticked3(report.colourItem) ? 0 : 2);
+    document().setColourMode(report.colourItem && m_items.ticked(*report.colourItem) ? 0 : 2);
 }
 
 void PrintPreviewWindow::formatOptionChosen() {
     // While the family names print to file, Preview stays disabled.
-    if (!m_items.ticked3(10)) enablePreviewAndPrint();
+    if (!m_items.ticked(otheritem::PrintToFile)) enablePreviewAndPrint();
 }
 
 void PrintPreviewWindow::firstPageNumberEdited(int box) {
-    m_items.Text1[box] = m_firstPageBoxes[box]->text();
+    m_items.firstPageNumbers[box] = m_firstPageBoxes[box]->text();
     m_panelButtons[PreviewButton]->setEnabled(true);
     if (!m_firstPageBoxes[box]->isEnabled()) return;
     if (LeadingNumber(m_firstPageBoxes[box]->text()) < 1) {
@@ -464,7 +479,7 @@ void PrintPreviewWindow::previewFromPanel() {
     m_itemsPanel->hide();
     document().setPreviewPage(1);
     m_itemsPanel->setEnabled(false);
-    setHelpContext(607);
+    setHelpContext(helptopic::PrintPreview);
     buildPreview();
     if (m_unloaded) return;
     // A build that found no item ticked, or that the report refused,
@@ -491,7 +506,7 @@ void PrintPreviewWindow::closeItemsPanel() {
     if (!m_printControl->isHidden()) {
         m_itemsPanel->hide();
         m_buttonBar->show();
-        setHelpContext(607);
+        setHelpContext(helptopic::PrintPreview);
     } else {
         PrintType = 0;
         m_vars.report = ReportType::None;
@@ -508,7 +523,7 @@ void PrintPreviewWindow::showMarginsSetup() {
 void PrintPreviewWindow::setSelectAllCaption(QPushButton* button, const QList<int>& items, bool sheetItems) {
     bool all = true;
     for (int i : items)
-        if ((sheetItems ? m_items.chkPrintStyle1[i] : m_items.chkPrintStyle3[i]) != 1) {
+        if ((sheetItems ? m_items.sheetItems[i] : m_items.otherItems[i]) != 1) {
             all = false;
             break;
         }
@@ -523,11 +538,11 @@ class PanelSetter : public ReportItemSetter {
 public:
     PanelSetter(PrintPreviewWindow& w, QLineEdit* const* firstPageBoxes)
         : m_w(w), m_firstPageBoxes(firstPageBoxes) {}
-    void setPrintStyle1(int index, int value) override { m_w.setSheetItem(index, value); }
-    void setPrintStyle3(int index, int value) override { m_w.setOtherItem(index, value); }
-    void setOption1(int index) override { m_w.chooseFormatOption(index); }
-    void setOptSort(int index) override { m_w.chooseSortOption(index); }
-    void setText1(int index, const QString& text) override {
+    void setSheetItem(int index, int value) override { m_w.setSheetItem(index, value); }
+    void setOtherItem(int index, int value) override { m_w.setOtherItem(index, value); }
+    void chooseFormatOption(int index) override { m_w.chooseFormatOption(index); }
+    void chooseSortOption(int index) override { m_w.chooseSortOption(index); }
+    void setFirstPageNumber(int index, const QString& text) override {
         if (index >= 0 && index < 2) m_firstPageBoxes[index]->setText(text);
     }
 
@@ -548,8 +563,8 @@ void PrintPreviewWindow::saveSettings() {
 }
 
 void PrintPreviewWindow::generationsEdited() {
-    m_items.txtNumOfGenerations = m_generationsBox->text();
-    m_vars.NumGenerations = LeadingNumber(Trim(m_items.txtNumOfGenerations));
+    m_items.generations = m_generationsBox->text();
+    m_vars.NumGenerations = LeadingNumber(Trim(m_items.generations));
     QString refusal;
     if (m_vars.NumGenerations > 12)
         refusal = QStringLiteral("You cannot print more than 12 Generations  ") + NL +
@@ -567,10 +582,11 @@ void PrintPreviewWindow::generationsEdited() {
 }
 
 void PrintPreviewWindow::applyFourColumnsRule() {
-    const FourColumns rule = FourColumnsRule(m_vars.fontOf(ReportType::FamilyNamesList).size,
-                                             document().orientation() == 1, m_items.Option1[4]);
-    if (rule.chooseThree) chooseFormatOption(3);
-    m_formatOptions[4]->setEnabled(rule.enabled);
+    const FourColumns rule =
+        FourColumnsRule(m_vars.fontOf(ReportType::FamilyNamesList).size, document().orientation() == 1,
+                        m_items.formatOptions[formatoption::FourColumns]);
+    if (rule.chooseThree) chooseFormatOption(formatoption::ThreeColumns);
+    m_formatOptions[formatoption::FourColumns]->setEnabled(rule.enabled);
 }
 
 namespace {
@@ -824,48 +840,60 @@ struct PanelLayout {
 };
 
 constexpr ItemChange kDataSheetChanges[] = {
-    {.item = 24, .top = 2700},
+    {.item = sheetitem::PrintToFile, .top = 2700},
 };
 constexpr ItemChange kDescendantsChanges[] = {
-    {.item = 11, .left = 6800, .width = 1000, .caption = "Colour", .shown = true},
-    {.item = 13, .left = 180, .top = 1380, .shown = true},
+    {.item = otheritem::Colour, .left = 6800, .width = 1000, .caption = "Colour", .shown = true},
+    {.item = otheritem::MarriageDetails, .left = 180, .top = 1380, .shown = true},
 };
 constexpr ItemChange kPedigreeChanges[] = {
-    {.item = 0, .enabled = true},
-    {.item = 9, .shown = true},
+    {.item = otheritem::Name, .enabled = true},
+    {.item = otheritem::PrintHeading, .shown = true},
 };
 constexpr ItemChange kAllPeopleChanges[] = {
-    {.item = 23, .shown = true},
+    {.item = sheetitem::BreakLine, .shown = true},
 };
 // Birth and death dates take the name's place, age that of the date of birth.
-constexpr int kFamilyNameListHidden[] = {0, 6, 7, 8, 10};
+constexpr int kFamilyNameListHidden[] = {otheritem::Name, otheritem::PlaceOfBirth, otheritem::PlaceOfDeath,
+                                         otheritem::Partners, otheritem::PrintToFile};
 constexpr ItemChange kFamilyNameListChanges[] = {
-    {.item = 4, .left = kOtherItems[0].left, .width = 2500, .caption = "Birth and death dates"},
-    {.item = 5, .left = kOtherItems[4].left, .caption = "Age"},
-    {.item = 11, .shown = true},
-    {.item = 12, .shown = true},
+    {.item = otheritem::BirthAndDeathDates,
+     .left = kOtherItems[otheritem::Name].left,
+     .width = 2500,
+     .caption = "Birth and death dates"},
+    {.item = otheritem::Age, .left = kOtherItems[otheritem::DateOfBirth].left, .caption = "Age"},
+    {.item = otheritem::BreakLine, .shown = true},
+    {.item = otheritem::Sex, .shown = true},
 };
 // The heading item stands where the name was; todays date stays in the
 // person number's row.
-constexpr int kTimeLineHidden[] = {0, 4, 5, 6, 7, 8};
+constexpr int kTimeLineHidden[] = {otheritem::Name,         otheritem::DateOfBirth,  otheritem::DateOfDeath,
+                                   otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners};
 constexpr ItemChange kTimeLineChanges[] = {
-    {.item = 0, .enabled = false},
-    {.item = 2, .top = kOtherItems[1].top},
-    {.item = 9, .top = 650, .shown = true},
-    {.item = 10, .top = 650},
+    {.item = otheritem::Name, .enabled = false},
+    {.item = otheritem::TodaysDate, .top = kOtherItems[otheritem::PersonNumber].top},
+    {.item = otheritem::PrintHeading, .top = 650, .shown = true},
+    {.item = otheritem::PrintToFile, .top = 650},
 };
 // The heading item takes the person number's place and print to file the
 // name's; todays date stays in the first row.
-constexpr int kFamilyNamesHidden[] = {0, 1, 4, 5, 6, 7, 8};
+constexpr int kFamilyNamesHidden[] = {
+    otheritem::Name,         otheritem::PersonNumber, otheritem::DateOfBirth, otheritem::DateOfDeath,
+    otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners};
 constexpr ItemChange kFamilyNamesChanges[] = {
-    {.item = 2, .top = kOtherItems[1].top},
-    {.item = 9, .top = kOtherItems[1].top, .shown = true},
-    {.item = 10, .left = kOtherItems[1].left, .top = 650, .shown = true},
+    {.item = otheritem::TodaysDate, .top = kOtherItems[otheritem::PersonNumber].top},
+    {.item = otheritem::PrintHeading, .top = kOtherItems[otheritem::PersonNumber].top, .shown = true},
+    {.item = otheritem::PrintToFile,
+     .left = kOtherItems[otheritem::PersonNumber].left,
+     .top = 650,
+     .shown = true},
 };
 // The heading item becomes the blank form, where the name was.
-constexpr int kFamilyFormHidden[] = {0, 4, 5, 6, 7, 8, 10};
+constexpr int kFamilyFormHidden[] = {otheritem::Name,         otheritem::DateOfBirth,  otheritem::DateOfDeath,
+                                     otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners,
+                                     otheritem::PrintToFile};
 constexpr ItemChange kFamilyFormChanges[] = {
-    {.item = 9, .left = 180, .top = 650, .caption = "Print blank form", .shown = true},
+    {.item = otheritem::BlankForm, .left = 180, .top = 650, .caption = "Print blank form", .shown = true},
 };
 
 // The panel's controls are placed for the data sheet's items and the pedigree
@@ -1023,7 +1051,7 @@ void PrintPreviewWindow::setUpForReport() {
         if (report.selectAllTip && button->text() == Msg[msg::SelectAllButton])
             button->setToolTip(QString::fromLatin1(report.selectAllTip));
     }
-    if (report.colourItem >= 0) doc.setColourMode(m_items.ticked3(report.colourItem) ? 0 : 2);
+    if (report.colourItem) doc.setColourMode(m_items.ticked(*report.colourItem) ? 0 : 2);
     if (report.landscapeOnly) {
         m_savedOrientation = doc.orientation();
         doc.setOrientation(1);

@@ -7,6 +7,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/vars.h"
+#include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -58,7 +59,7 @@ ReportChooser::ReportChooser(QWidget* parent) : DialogBase(QStringLiteral("frmPr
     setFormSize(5685, 5160);
     setCentreOnShow(true);
     setWindowTitle(Msg[msg::PrintWhat]);
-    setHelpContext(601);
+    setHelpContext(helptopic::ReportChooser);
 
     m_prompt = makeLabel(QStringLiteral("Label2"), Msg[msg::SelectWhatToPrint], 240, 120, 4815, 255);
     m_prompt->setAlignment(Qt::AlignCenter);

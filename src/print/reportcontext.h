@@ -21,25 +21,28 @@
 class PageDocument;
 
 // The items panel's values: check boxes hold 1 when ticked, 0 when not;
-// option buttons true when chosen. Builders read them as they draw.
+// option buttons true when chosen. Builders read them as they draw. Each
+// array is indexed by the item's number (reporttable.h names them).
 struct ReportItems {
-    // The data-sheet items (reports 1 and 4): items 2, 4, 5 and 15 ticked
-    // at the start.
-    std::array<int, 25> chkPrintStyle1{0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-    // The items of the other reports: item 0 ("Name") ticked at the start.
-    std::array<int, 14> chkPrintStyle3{1};
-    // Heading on every page, first page only, none; family names in
-    // "3 Columns", "4 Columns", "Comma separated".
-    std::array<bool, 6> Option1{true, false, false, false, false, true};
-    // Sort by name or number: 0 and 1 for report 4, 2 and 3 for report 5.
-    std::array<bool, 4> optSort{};
-    // The first-page-number boxes: 0 of the data-sheet items, 1 of the others.
-    std::array<QString, 2> Text1{QStringLiteral("1"), QStringLiteral("1")};
-    QString txtNumOfGenerations = QStringLiteral("12");
-    QString txtFamName;
+    // The data-sheet items: the "Sex" box, the data sheet's hidden sex and
+    // date-of-birth items and the hidden current partner ticked at the start.
+    std::array<int, sheetitem::Count> sheetItems{0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    // The items of the other reports: "Name" ticked at the start.
+    std::array<int, otheritem::Count> otherItems{1};
+    // "Every page" and "Comma separated" chosen at the start.
+    std::array<bool, formatoption::Count> formatOptions{true, false, false, false, false, true};
+    std::array<bool, sortoption::Count> sortOptions{};
+    std::array<QString, firstpagebox::Count> firstPageNumbers{QStringLiteral("1"), QStringLiteral("1")};
+    // The descendants chart's generations box and the family-name box.
+    QString generations = QStringLiteral("12");
+    QString familyName;
 
-    bool ticked1(int index) const { return index >= 0 && index < 25 && chkPrintStyle1[index] == 1; }
-    bool ticked3(int index) const { return index >= 0 && index < 14 && chkPrintStyle3[index] == 1; }
+    bool ticked(sheetitem::SheetItem item) const {
+        return item >= 0 && item < sheetitem::Count && sheetItems[item] == 1;
+    }
+    bool ticked(otheritem::OtherItem item) const {
+        return item >= 0 && item < otheritem::Count && otherItems[item] == 1;
+    }
 };
 
 // A report's font: one per report.
@@ -81,10 +84,9 @@ struct PreviewVars {
     bool PointerOnCancel = false;
     // The screen's width in twips, which some reports' zoom follows (0: wide).
     int ScreenWidthTwips = 0;
-    // Index 1..8 by report number; index 0 unused.
-    std::array<ReportFont, 9> reportFont;
-    ReportFont& fontOf(ReportType type) { return reportFont[ReportNumber(type)]; }
-    const ReportFont& fontOf(ReportType type) const { return reportFont[ReportNumber(type)]; }
+    // Each report's font; None has one of its own that no report uses.
+    ReportFont& fontOf(ReportType type) { return m_fonts[fontIndex(type)]; }
+    const ReportFont& fontOf(ReportType type) const { return m_fonts[fontIndex(type)]; }
 
     PreviewVars() {
         for (ReportType t : {ReportType::PersonDataSheet, ReportType::DescendantsChart,
@@ -95,6 +97,13 @@ struct PreviewVars {
         fontOf(ReportType::DescendantsChart).size = 8;
         fontOf(ReportType::PedigreeChart).size = 8;
     }
+
+private:
+    static std::size_t fontIndex(ReportType type) {
+        const int n = ReportNumber(type);
+        return n >= 1 && n <= 8 ? std::size_t(n) : 0;
+    }
+    std::array<ReportFont, 9> m_fonts;
 };
 
 // What only the preview window can do for a builder. Every call is allowed

@@ -32,9 +32,9 @@ void loadItems(const Section& section, const ReportDescription& report, ReportIt
         const int value = settings::read(item(section, k.key));
         if (!isItemValue(value)) continue;
         if (report.items == ItemSet::Sheet)
-            setter.setPrintStyle1(k.index, value);
+            setter.setSheetItem(k.index, value);
         else
-            setter.setPrintStyle3(k.index, value);
+            setter.setOtherItem(k.index, value);
     }
 }
 
@@ -54,8 +54,9 @@ void loadOrientation(const Section& section, PageDocument& doc) {
 void loadPageBox(const ReportDescription& report, const ReportItems& items, const PreviewVars& vars,
                  ReportItemSetter& setter) {
     const bool sheet = report.items == ItemSet::Sheet;
-    const bool ticked = sheet ? items.ticked1(22) : items.ticked3(3);
-    setter.setText1(sheet ? 0 : 1, ticked ? number(vars.FirstPageNumber) : QString());
+    const bool ticked = sheet ? items.ticked(sheetitem::PageNumbers) : items.ticked(otheritem::PageNumbers);
+    setter.setFirstPageNumber(sheet ? firstpagebox::SheetItems : firstpagebox::OtherItems,
+                              ticked ? number(vars.FirstPageNumber) : QString());
 }
 
 void loadMargins(PageDocument& doc) {
@@ -91,7 +92,7 @@ void saveItems(SettingsWriter& write, const Section& section, const ReportDescri
                const ReportItems& items) {
     for (const ItemKey& k : report.saveKeys)
         write(item(section, k.key),
-              report.items == ItemSet::Sheet ? items.chkPrintStyle1[k.index] : items.chkPrintStyle3[k.index]);
+              report.items == ItemSet::Sheet ? items.sheetItems[k.index] : items.otherItems[k.index]);
 }
 
 void saveFont(SettingsWriter& write, const Section& section, const ReportFont& font) {
@@ -106,9 +107,9 @@ void loadOption(const Section& section, const OptionKey& option, ReportItemSette
     const int value = settings::read(settings::reportOption(section, QString::fromLatin1(option.key)));
     if (value < 0 || value > option.loadMax) return;
     if (option.group == OptionKey::Sort)
-        setter.setOptSort(value + option.offset);
+        setter.chooseSortOption(value + option.offset);
     else
-        setter.setOption1(value + option.offset);
+        setter.chooseFormatOption(value + option.offset);
 }
 
 void saveOption(SettingsWriter& write, const Section& section, const OptionKey& option,
@@ -116,53 +117,61 @@ void saveOption(SettingsWriter& write, const Section& section, const OptionKey& 
     if (option.group == OptionKey::None) return;
     int value = option.saveFallback;
     for (int i = option.saveFirst; i <= option.saveLast; ++i)
-        if (option.group == OptionKey::Sort ? items.optSort[i] : items.Option1[i]) {
+        if (option.group == OptionKey::Sort ? items.sortOptions[size_t(i)] : items.formatOptions[size_t(i)]) {
             value = i;
             break;
         }
-    write(settings::reportOption(section, QString::fromLatin1(option.key)), std::max(0, value - option.offset));
+    write(settings::reportOption(section, QString::fromLatin1(option.key)),
+          std::max(0, value - option.offset));
 }
 
 }  // namespace
 
 // ---- Values without a window ---------------------------------------------------------------
 
-void ItemValues::setPrintStyle1(int index, int value) {
-    if (index < 0 || index >= 25) return;
-    m_items.chkPrintStyle1[index] = value;
-    if (!m_items.ticked1(17)) m_items.chkPrintStyle1[18] = m_items.chkPrintStyle1[19] = 0;
-    m_items.Text1[0] = m_items.ticked1(22) ? number(m_vars.FirstPageNumber) : QString();
+void ItemValues::setSheetItem(int index, int value) {
+    if (index < 0 || index >= sheetitem::Count) return;
+    m_items.sheetItems[size_t(index)] = value;
+    if (!m_items.ticked(sheetitem::Partners))
+        m_items.sheetItems[sheetitem::MarriageDates] = m_items.sheetItems[sheetitem::MarriageNotes] = 0;
+    m_items.firstPageNumbers[firstpagebox::SheetItems] =
+        m_items.ticked(sheetitem::PageNumbers) ? number(m_vars.FirstPageNumber) : QString();
 }
 
-void ItemValues::setPrintStyle3(int index, int value) {
-    if (index < 0 || index >= 14) return;
-    m_items.chkPrintStyle3[index] = value;
-    m_items.Text1[1] = m_items.ticked3(3) ? number(m_vars.FirstPageNumber) : QString();
+void ItemValues::setOtherItem(int index, int value) {
+    if (index < 0 || index >= otheritem::Count) return;
+    m_items.otherItems[size_t(index)] = value;
+    m_items.firstPageNumbers[firstpagebox::OtherItems] =
+        m_items.ticked(otheritem::PageNumbers) ? number(m_vars.FirstPageNumber) : QString();
     const ReportDescription& report = DescribeReport(m_vars.report);
-    if (report.printToFileItem >= 0 && m_items.ticked3(report.printToFileItem)) {
-        for (int i = 0; i <= 9; ++i) m_items.chkPrintStyle3[i] = 0;
-        m_items.Text1[1].clear();
-        if (m_items.Option1[4]) setOption1(3);
+    // Print to File clears every item before it, and a blank form every item
+    // before it too.
+    if (report.printToFileItem && m_items.ticked(*report.printToFileItem)) {
+        for (int i = 0; i < *report.printToFileItem; ++i) m_items.otherItems[size_t(i)] = 0;
+        m_items.firstPageNumbers[firstpagebox::OtherItems].clear();
+        if (m_items.formatOptions[formatoption::FourColumns]) chooseFormatOption(formatoption::ThreeColumns);
     }
-    if (report.blankFormItem >= 0 && m_items.ticked3(report.blankFormItem))
-        for (int i = 0; i <= 8; ++i) m_items.chkPrintStyle3[i] = 0;
+    if (report.blankFormItem && m_items.ticked(*report.blankFormItem))
+        for (int i = 0; i < *report.blankFormItem; ++i) m_items.otherItems[size_t(i)] = 0;
 }
 
-void ItemValues::setOption1(int index) {
-    if (index < 0 || index >= 6) return;
-    const int first = index < 3 ? 0 : 3;
-    for (int j = first; j < first + 3; ++j) m_items.Option1[j] = j == index;
+void ItemValues::chooseFormatOption(int index) {
+    if (index < 0 || index >= formatoption::Count) return;
+    // Two groups of three: the heading and the list format.
+    const int first = index < formatoption::ThreeColumns ? 0 : formatoption::ThreeColumns;
+    for (int j = first; j < first + 3; ++j) m_items.formatOptions[size_t(j)] = j == index;
 }
 
-void ItemValues::setOptSort(int index) {
-    if (index < 0 || index >= 4) return;
-    const int first = index < 2 ? 0 : 2;
-    for (int j = first; j < first + 2; ++j) m_items.optSort[j] = j == index;
+void ItemValues::chooseSortOption(int index) {
+    if (index < 0 || index >= sortoption::Count) return;
+    // Two pairs: the list of all people's and the family name list's.
+    const int first = index < sortoption::FamilyByName ? 0 : sortoption::FamilyByName;
+    for (int j = first; j < first + 2; ++j) m_items.sortOptions[size_t(j)] = j == index;
 }
 
-void ItemValues::setText1(int index, const QString& text) {
-    if (index < 0 || index >= 2) return;
-    m_items.Text1[index] = text;
+void ItemValues::setFirstPageNumber(int box, const QString& text) {
+    if (box < 0 || box >= firstpagebox::Count) return;
+    m_items.firstPageNumbers[size_t(box)] = text;
 }
 
 // ---- The settings file -----------------------------------------------------------------------
@@ -186,7 +195,7 @@ void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportI
         const Section section = settings::reportSection(ReportSection(type));
         ReportFont& font = vars.fontOf(type);
         // A blank form stored ticked would hide the items being loaded.
-        if (report.blankFormItem >= 0) setter.setPrintStyle3(report.blankFormItem, 0);
+        if (report.blankFormItem) setter.setOtherItem(*report.blankFormItem, 0);
         loadItems(section, report, setter);
         if (!report.option.loadedLast) loadOption(section, report.option, setter);
         loadFont(section, font, report.fontSize != FontSizeRule::TenOnly);
@@ -220,8 +229,10 @@ bool SaveReportSettings(ReportType type, const ReportItems& items, const Preview
         saveOption(write, section, report.option, items);
     }
     // Both page-number items ticked: the second box wins.
-    if (items.ticked1(22)) write(settings::FirstPageNumber, LeadingNumber(items.Text1[0]));
-    if (items.ticked3(3)) write(settings::FirstPageNumber, LeadingNumber(items.Text1[1]));
+    if (items.ticked(sheetitem::PageNumbers))
+        write(settings::FirstPageNumber, LeadingNumber(items.firstPageNumbers[firstpagebox::SheetItems]));
+    if (items.ticked(otheritem::PageNumbers))
+        write(settings::FirstPageNumber, LeadingNumber(items.firstPageNumbers[firstpagebox::OtherItems]));
     write(settings::LeftMargin, Saturate16(doc.marginLeft()));
     write(settings::RightMargin, Saturate16(doc.marginRight()));
     write(settings::TopMargin, Saturate16(doc.marginTop()));

@@ -30,12 +30,13 @@ struct ReportItems;
 class ReportItemSetter {
 public:
     virtual ~ReportItemSetter() = default;
-    virtual void setPrintStyle1(int index, int value) = 0;
-    virtual void setPrintStyle3(int index, int value) = 0;
-    virtual void setOption1(int index) = 0;
-    virtual void setOptSort(int index) = 0;
-    // The first-page-number box 0 (data-sheet items) or 1 (the others).
-    virtual void setText1(int index, const QString& text) = 0;
+    // Indexes are the numbers of sheetitem, otheritem, formatoption,
+    // sortoption and firstpagebox (reporttable.h); others are ignored.
+    virtual void setSheetItem(int index, int value) = 0;
+    virtual void setOtherItem(int index, int value) = 0;
+    virtual void chooseFormatOption(int index) = 0;
+    virtual void chooseSortOption(int index) = 0;
+    virtual void setFirstPageNumber(int box, const QString& text) = 0;
 };
 
 // Sets the values straight into ReportItems, with the panel's rules that
@@ -43,11 +44,11 @@ public:
 class ItemValues : public ReportItemSetter {
 public:
     ItemValues(ReportItems& items, const PreviewVars& vars) : m_items(items), m_vars(vars) {}
-    void setPrintStyle1(int index, int value) override;
-    void setPrintStyle3(int index, int value) override;
-    void setOption1(int index) override;
-    void setOptSort(int index) override;
-    void setText1(int index, const QString& text) override;
+    void setSheetItem(int index, int value) override;
+    void setOtherItem(int index, int value) override;
+    void chooseFormatOption(int index) override;
+    void chooseSortOption(int index) override;
+    void setFirstPageNumber(int box, const QString& text) override;
 
 private:
     ReportItems& m_items;

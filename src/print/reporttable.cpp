@@ -30,69 +30,104 @@ constexpr std::array<int, Last - First + 1> span() {
 
 // The data-sheet items in the order they are kept (data sheet and list).
 constexpr std::array<ItemKey, 23> kSheetKeys{{
-    {"PageNumbers", 22}, {"TodaysDate", 1},      {"PersonNumber", 0},
-    {"FamilyName", 2},   {"GivenNames", 3},      {"Sex", 4},
-    {"DateOfBirth", 5},  {"DateOfDeath", 6},     {"Age", 7},
-    {"PlaceOfBirth", 8}, {"BaptismData", 9},     {"PlaceOfDeath", 10},
-    {"Burial/Crem", 11}, {"Occupation", 12},     {"CurrentAddress", 13},
-    {"Phone", 14},       {"CurrentPartner", 15}, {"Children", 16},
-    {"AllPartners", 17}, {"MarriageDate", 18},   {"MarriageNotes", 19},
-    {"Source", 20},      {"Notes", 21},
+    {"PageNumbers", sheetitem::PageNumbers},
+    {"TodaysDate", sheetitem::TodaysDate},
+    {"PersonNumber", sheetitem::PersonNumber},
+    {"FamilyName", sheetitem::DataSheetFamilyName},
+    {"GivenNames", sheetitem::DataSheetGivenNames},
+    {"Sex", sheetitem::DataSheetSex},
+    {"DateOfBirth", sheetitem::DataSheetDateOfBirth},
+    {"DateOfDeath", sheetitem::DataSheetDateOfDeath},
+    {"Age", sheetitem::DataSheetAge},
+    {"PlaceOfBirth", sheetitem::PlaceOfBirth},
+    {"BaptismData", sheetitem::Baptism},
+    {"PlaceOfDeath", sheetitem::PlaceOfDeath},
+    {"Burial/Crem", sheetitem::BurialOrCremation},
+    {"Occupation", sheetitem::Occupation},
+    {"CurrentAddress", sheetitem::CurrentAddress},
+    {"Phone", sheetitem::Phone},
+    {"CurrentPartner", sheetitem::CurrentPartner},
+    {"Children", sheetitem::Children},
+    {"AllPartners", sheetitem::Partners},
+    {"MarriageDate", sheetitem::MarriageDates},
+    {"MarriageNotes", sheetitem::MarriageNotes},
+    {"Source", sheetitem::Source},
+    {"Notes", sheetitem::Notes},
 }};
-constexpr auto kListLoadKeys = join(kSheetKeys, std::array<ItemKey, 1>{{{"PrintBreakLine", 23}}});
+constexpr auto kListLoadKeys =
+    join(kSheetKeys, std::array<ItemKey, 1>{{{"PrintBreakLine", sheetitem::BreakLine}}});
 constexpr auto kListSaveKeys =
-    join(kSheetKeys, std::array<ItemKey, 2>{{{"PrintBreakLine", 23}, {"PageBreak", 24}}});
+    join(kSheetKeys, std::array<ItemKey, 2>{
+                         {{"PrintBreakLine", sheetitem::BreakLine}, {"PageBreak", sheetitem::PrintToFile}}});
 
-constexpr std::array<ItemKey, 10> kDescendantsKeys{{{"PersonNumber", 1},
-                                                    {"TodaysDate", 2},
-                                                    {"PageNumbers", 3},
-                                                    {"DateOfBirth", 4},
-                                                    {"DateOfDeath", 5},
-                                                    {"PlaceOfBirth", 6},
-                                                    {"PlaceOfDeath", 7},
-                                                    {"Partners", 8},
-                                                    {"Marriage", 13},
-                                                    {"Colour", 11}}};
-constexpr std::array<ItemKey, 10> kPedigreeKeys{{{"Name", 0},
-                                                 {"PersonNumber", 1},
-                                                 {"TodaysDate", 2},
-                                                 {"PageNumbers", 3},
-                                                 {"DateOfBirth", 4},
-                                                 {"DateOfDeath", 5},
-                                                 {"PlaceOfBirth", 6},
-                                                 {"PlaceOfDeath", 7},
-                                                 {"Partners", 8},
-                                                 {"PrintHeadings", 9}}};
-constexpr std::array<ItemKey, 7> kFamilyNameListKeys{{{"PageNumbers", 3},
-                                                      {"TodaysDate", 2},
-                                                      {"PersonNumber", 1},
-                                                      {"Sex", 12},
-                                                      {"Dates", 4},
-                                                      {"PrintBreakLine", 11},
-                                                      {"Age", 5}}};
-constexpr std::array<ItemKey, 5> kTimeLineKeys{
-    {{"PageNumbers", 3}, {"TodaysDate", 2}, {"PersonNumber", 1}, {"PrintHeadings", 9}, {"PrintToFile", 10}}};
+constexpr std::array<ItemKey, 10> kDescendantsKeys{{{"PersonNumber", otheritem::PersonNumber},
+                                                    {"TodaysDate", otheritem::TodaysDate},
+                                                    {"PageNumbers", otheritem::PageNumbers},
+                                                    {"DateOfBirth", otheritem::DateOfBirth},
+                                                    {"DateOfDeath", otheritem::DateOfDeath},
+                                                    {"PlaceOfBirth", otheritem::PlaceOfBirth},
+                                                    {"PlaceOfDeath", otheritem::PlaceOfDeath},
+                                                    {"Partners", otheritem::Partners},
+                                                    {"Marriage", otheritem::MarriageDetails},
+                                                    {"Colour", otheritem::Colour}}};
+constexpr std::array<ItemKey, 10> kPedigreeKeys{{{"Name", otheritem::Name},
+                                                 {"PersonNumber", otheritem::PersonNumber},
+                                                 {"TodaysDate", otheritem::TodaysDate},
+                                                 {"PageNumbers", otheritem::PageNumbers},
+                                                 {"DateOfBirth", otheritem::DateOfBirth},
+                                                 {"DateOfDeath", otheritem::DateOfDeath},
+                                                 {"PlaceOfBirth", otheritem::PlaceOfBirth},
+                                                 {"PlaceOfDeath", otheritem::PlaceOfDeath},
+                                                 {"Partners", otheritem::Partners},
+                                                 {"PrintHeadings", otheritem::PrintHeading}}};
+constexpr std::array<ItemKey, 7> kFamilyNameListKeys{{{"PageNumbers", otheritem::PageNumbers},
+                                                      {"TodaysDate", otheritem::TodaysDate},
+                                                      {"PersonNumber", otheritem::PersonNumber},
+                                                      {"Sex", otheritem::Sex},
+                                                      {"Dates", otheritem::BirthAndDeathDates},
+                                                      {"PrintBreakLine", otheritem::BreakLine},
+                                                      {"Age", otheritem::Age}}};
+constexpr std::array<ItemKey, 5> kTimeLineKeys{{{"PageNumbers", otheritem::PageNumbers},
+                                                {"TodaysDate", otheritem::TodaysDate},
+                                                {"PersonNumber", otheritem::PersonNumber},
+                                                {"PrintHeadings", otheritem::PrintHeading},
+                                                {"PrintToFile", otheritem::PrintToFile}}};
 // The family names keep no person number: it is read and never written.
-constexpr std::array<ItemKey, 4> kFamilyNamesLoadKeys{
-    {{"PageNumbers", 3}, {"TodaysDate", 2}, {"PersonNumber", 1}, {"PrintHeadings", 9}}};
-constexpr std::array<ItemKey, 3> kFamilyNamesSaveKeys{
-    {{"PageNumbers", 3}, {"TodaysDate", 2}, {"PrintHeadings", 9}}};
-constexpr std::array<ItemKey, 3> kFamilyFormLoadKeys{
-    {{"PageNumbers", 3}, {"TodaysDate", 2}, {"PersonNumber", 1}}};
-constexpr std::array<ItemKey, 3> kFamilyFormSaveKeys{
-    {{"TodaysDate", 2}, {"PageNumbers", 3}, {"PersonNumber", 1}}};
+constexpr std::array<ItemKey, 4> kFamilyNamesLoadKeys{{{"PageNumbers", otheritem::PageNumbers},
+                                                       {"TodaysDate", otheritem::TodaysDate},
+                                                       {"PersonNumber", otheritem::PersonNumber},
+                                                       {"PrintHeadings", otheritem::PrintHeading}}};
+constexpr std::array<ItemKey, 3> kFamilyNamesSaveKeys{{{"PageNumbers", otheritem::PageNumbers},
+                                                       {"TodaysDate", otheritem::TodaysDate},
+                                                       {"PrintHeadings", otheritem::PrintHeading}}};
+constexpr std::array<ItemKey, 3> kFamilyFormLoadKeys{{{"PageNumbers", otheritem::PageNumbers},
+                                                      {"TodaysDate", otheritem::TodaysDate},
+                                                      {"PersonNumber", otheritem::PersonNumber}}};
+constexpr std::array<ItemKey, 3> kFamilyFormSaveKeys{{{"TodaysDate", otheritem::TodaysDate},
+                                                      {"PageNumbers", otheritem::PageNumbers},
+                                                      {"PersonNumber", otheritem::PersonNumber}}};
 
 // ---- Select All ---------------------------------------------------------------------------
 
-constexpr auto kDataSheetAll = span<0, 22>();
-constexpr auto kListAll = span<0, 24>();
-constexpr auto kListCaption = span<1, 23>();
-constexpr auto kDescendantsAll = span<1, 8>();
-constexpr auto kPedigreeAll = span<0, 9>();
-constexpr std::array<int, 8> kFamilyNameListAll{0, 1, 2, 3, 4, 5, 11, 12};
-constexpr std::array<int, 7> kFamilyNameListCaption{1, 2, 3, 4, 5, 11, 12};
-constexpr auto kUpToTen = span<0, 10>();
-constexpr std::array<int, 4> kTimeLineCaption{1, 2, 3, 9};
+constexpr auto kDataSheetAll = span<sheetitem::PersonNumber, sheetitem::PageNumbers>();
+constexpr auto kListAll = span<sheetitem::PersonNumber, sheetitem::PrintToFile>();
+constexpr auto kListCaption = span<sheetitem::TodaysDate, sheetitem::BreakLine>();
+constexpr auto kDescendantsAll = span<otheritem::PersonNumber, otheritem::Partners>();
+constexpr auto kPedigreeAll = span<otheritem::Name, otheritem::PrintHeading>();
+constexpr std::array<int, 8> kFamilyNameListAll{otheritem::Name,
+                                                otheritem::PersonNumber,
+                                                otheritem::TodaysDate,
+                                                otheritem::PageNumbers,
+                                                otheritem::BirthAndDeathDates,
+                                                otheritem::Age,
+                                                otheritem::BreakLine,
+                                                otheritem::Sex};
+constexpr std::array<int, 7> kFamilyNameListCaption{
+    otheritem::PersonNumber, otheritem::TodaysDate, otheritem::PageNumbers, otheritem::BirthAndDeathDates,
+    otheritem::Age,          otheritem::BreakLine,  otheritem::Sex};
+constexpr auto kUpToPrintToFile = span<otheritem::Name, otheritem::PrintToFile>();
+constexpr std::array<int, 4> kTimeLineCaption{otheritem::PersonNumber, otheritem::TodaysDate,
+                                              otheritem::PageNumbers, otheritem::PrintHeading};
 
 // ---- Builders -----------------------------------------------------------------------------
 
@@ -101,7 +136,7 @@ void buildDataSheet(ReportContext& ctx) {
 }
 
 void buildDescendants(ReportContext& ctx) {
-    int generations = LeadingNumber(Trim(ctx.items.txtNumOfGenerations));
+    int generations = LeadingNumber(Trim(ctx.items.generations));
     BuildDescendantsChart(ctx, generations, ctx.vars.FirstPageNumber);
 }
 
@@ -118,8 +153,8 @@ const std::array<ReportDescription, 8>& table() {
         sheet.section = "Print Data";
         sheet.chooserCaption = "Print a Data &Sheet for the selected person";
         sheet.chooserKey = Qt::Key_S;
-        sheet.menuHelpContext = 602;
-        sheet.itemsHelpContext = 602;
+        sheet.menuHelpContext = helptopic::DataSheet;
+        sheet.itemsHelpContext = helptopic::DataSheet;
         sheet.items = ItemSet::Sheet;
         sheet.loadKeys = kSheetKeys;
         sheet.saveKeys = kSheetKeys;
@@ -143,14 +178,20 @@ const std::array<ReportDescription, 8>& table() {
         descendants.section = "Print Descendants";
         descendants.chooserCaption = "Print &Descendants Chart of the selected person";
         descendants.chooserKey = Qt::Key_D;
-        descendants.menuHelpContext = 603;
-        descendants.itemsHelpContext = 603;
+        descendants.menuHelpContext = helptopic::DescendantsChart;
+        descendants.itemsHelpContext = helptopic::DescendantsChart;
         descendants.items = ItemSet::Other;
         descendants.loadKeys = kDescendantsKeys;
         descendants.saveKeys = kDescendantsKeys;
         descendants.constantKey = "Name";
-        descendants.option = {OptionKey::Option1, "PrintHeadings", 2, 0, 0, 2, 0, false};
-        descendants.colourItem = 11;
+        descendants.option = {.group = OptionKey::Format,
+                              .key = "PrintHeadings",
+                              .loadMax = 2,
+                              .offset = formatoption::HeadingOnEveryPage,
+                              .saveFirst = formatoption::HeadingOnEveryPage,
+                              .saveLast = formatoption::NoHeading,
+                              .saveFallback = formatoption::HeadingOnEveryPage};
+        descendants.colourItem = otheritem::Colour;
         descendants.selectAllItems = kDescendantsAll;
         descendants.selectAllCaptionItems = kDescendantsAll;
         descendants.deselectAllStopsPreview = true;
@@ -178,8 +219,8 @@ const std::array<ReportDescription, 8>& table() {
         pedigree.section = "Print Pedigree";
         pedigree.chooserCaption = "Print &Pedigree Chart of the selected person";
         pedigree.chooserKey = Qt::Key_P;
-        pedigree.menuHelpContext = 604;
-        pedigree.itemsHelpContext = 604;
+        pedigree.menuHelpContext = helptopic::PedigreeChart;
+        pedigree.itemsHelpContext = helptopic::PedigreeChart;
         pedigree.items = ItemSet::Other;
         pedigree.loadKeys = kPedigreeKeys;
         pedigree.saveKeys = kPedigreeKeys;
@@ -206,12 +247,18 @@ const std::array<ReportDescription, 8>& table() {
         all.section = "Print All List";
         all.chooserCaption = "Print a Complete &List of all people on record";
         all.chooserKey = Qt::Key_L;
-        all.menuHelpContext = 605;
-        all.itemsHelpContext = 605;
+        all.menuHelpContext = helptopic::PeopleList;
+        all.itemsHelpContext = helptopic::PeopleList;
         all.items = ItemSet::Sheet;
         all.loadKeys = kListLoadKeys;
         all.saveKeys = kListSaveKeys;
-        all.option = {OptionKey::Sort, "SortBy", 1, 0, 0, 1, 0, false};
+        all.option = {.group = OptionKey::Sort,
+                      .key = "SortBy",
+                      .loadMax = 1,
+                      .offset = sortoption::AllPeopleByName,
+                      .saveFirst = sortoption::AllPeopleByName,
+                      .saveLast = sortoption::AllPeopleByNumber,
+                      .saveFallback = sortoption::AllPeopleByName};
         all.selectAllItems = kListAll;
         all.selectAllCaptionItems = kListCaption;
         all.selectAllKeepsTip = true;
@@ -231,12 +278,19 @@ const std::array<ReportDescription, 8>& table() {
         family.section = "Print Family List";
         family.chooserCaption = "Print List of all People with the same family &name";
         family.chooserKey = Qt::Key_N;
-        family.menuHelpContext = 605;
-        family.itemsHelpContext = 606;
+        family.menuHelpContext = helptopic::PeopleList;
+        family.itemsHelpContext = helptopic::FamilyNamePeopleList;
         family.items = ItemSet::Other;
         family.loadKeys = kFamilyNameListKeys;
         family.saveKeys = kFamilyNameListKeys;
-        family.option = {OptionKey::Sort, "SortBy", 1, 2, 2, 3, 2, true};
+        family.option = {.group = OptionKey::Sort,
+                         .key = "SortBy",
+                         .loadMax = 1,
+                         .offset = sortoption::FamilyByName,
+                         .saveFirst = sortoption::FamilyByName,
+                         .saveLast = sortoption::FamilyByNumber,
+                         .saveFallback = sortoption::FamilyByName,
+                         .loadedLast = true};
         family.selectAllItems = kFamilyNameListAll;
         family.selectAllCaptionItems = kFamilyNameListCaption;
         family.deselectAllStopsPreview = true;
@@ -258,12 +312,12 @@ const std::array<ReportDescription, 8>& table() {
         timeLine.section = "Print TimeLine";
         timeLine.chooserCaption = "Print a &Time Line ";
         timeLine.chooserKey = Qt::Key_T;
-        timeLine.menuHelpContext = 609;
-        timeLine.itemsHelpContext = 609;
+        timeLine.menuHelpContext = helptopic::TimeLine;
+        timeLine.itemsHelpContext = helptopic::TimeLine;
         timeLine.items = ItemSet::Other;
         timeLine.loadKeys = kTimeLineKeys;
         timeLine.saveKeys = kTimeLineKeys;
-        timeLine.selectAllItems = kUpToTen;
+        timeLine.selectAllItems = kUpToPrintToFile;
         timeLine.selectAllCaptionItems = kTimeLineCaption;
         timeLine.defaultFontSize = 10;
         timeLine.chartPenWidth = 15;
@@ -285,16 +339,23 @@ const std::array<ReportDescription, 8>& table() {
         names.section = "Print Family Names";
         names.chooserCaption = "P&rint a list of family names";
         names.chooserKey = Qt::Key_R;
-        names.menuHelpContext = 610;
-        names.itemsHelpContext = 610;
+        names.menuHelpContext = helptopic::FamilyNamesList;
+        names.itemsHelpContext = helptopic::FamilyNamesList;
         names.items = ItemSet::Other;
         names.loadKeys = kFamilyNamesLoadKeys;
         names.saveKeys = kFamilyNamesSaveKeys;
         // A missing Format reads 0, the heading option "Every page", and so
         // leaves the list format as it was.
-        names.option = {OptionKey::Option1, "Format", 5, 0, 3, 5, 0, true};
-        names.printToFileItem = 10;
-        names.selectAllItems = kUpToTen;
+        names.option = {.group = OptionKey::Format,
+                        .key = "Format",
+                        .loadMax = formatoption::CommaSeparated,
+                        .offset = 0,
+                        .saveFirst = formatoption::ThreeColumns,
+                        .saveLast = formatoption::CommaSeparated,
+                        .saveFallback = 0,
+                        .loadedLast = true};
+        names.printToFileItem = otheritem::PrintToFile;
+        names.selectAllItems = kUpToPrintToFile;
         names.defaultFontSize = 10;
         names.chartPenWidth = 15;
         names.drawHeadingTitle = DrawFamilyNamesTitle;
@@ -317,12 +378,12 @@ const std::array<ReportDescription, 8>& table() {
         form.section = "Print Family Data";
         form.chooserCaption = "Print a &Family Data Sheet for the displayed family";
         form.chooserKey = Qt::Key_F;
-        form.menuHelpContext = 608;
-        form.itemsHelpContext = 608;
+        form.menuHelpContext = helptopic::FamilyDataForm;
+        form.itemsHelpContext = helptopic::FamilyDataForm;
         form.items = ItemSet::Other;
         form.loadKeys = kFamilyFormLoadKeys;
         form.saveKeys = kFamilyFormSaveKeys;
-        form.blankFormItem = 9;
+        form.blankFormItem = otheritem::BlankForm;
         form.fontSize = FontSizeRule::TenOnly;
         form.landscapeOnly = true;
         // The form's two columns need a landscape A4 or US Letter at least.

@@ -9,9 +9,12 @@
 // The number of a report (1..8) is data: the chooser and the menu hand it to
 // the preview through the program state, and a settings file never names it.
 
+#include <optional>
 #include <span>
 
 #include <QString>
+
+#include "platform/core/helptopics.h"
 
 struct ReportContext;
 
@@ -31,10 +34,127 @@ enum class ReportType : int {
 ReportType ReportTypeOf(int number);
 int ReportNumber(ReportType type);
 
-// The check boxes a report's panel offers: the data-sheet items
-// (chkPrintStyle1, first-page-number box 0) or the other reports' items
-// (chkPrintStyle3, box 1).
+// The check boxes a report's panel offers: the data-sheet items or the other
+// reports' items, each set with its own first-page-number box.
 enum class ItemSet { None, Sheet, Other };
+
+// ---- The items panel's items ------------------------------------------------------------
+// An item's number is data: it ends the object name of its check box
+// ("chkPrintStyle1" and "chkPrintStyle3" followed by the number), which tests
+// find, and it is where ReportItems keeps the item's value; the settings keys
+// of each report (reporttable.cpp) name the items they keep.
+
+namespace sheetitem {
+// The data-sheet items, which the data sheet and the list of all people offer.
+enum SheetItem : int {
+    PersonNumber = 0,
+    TodaysDate = 1,
+    // Items 2 to 7 are read two ways. The list of all people reads the three
+    // shown ones as their captions say: "Sex", "Birth and death dates" and
+    // "Age". The data sheet reads 2..4 as its name line and 5..7 as its dates
+    // line, as the settings keys name them, with the hidden 4 and 5 ticked
+    // from the start; so for the data sheet a caption does not describe its
+    // item alone.
+    Sex = 2,
+    BirthAndDeathDates = 3,
+    Age = 7,
+    DataSheetFamilyName = 2,
+    DataSheetGivenNames = 3,
+    DataSheetSex = 4,          // hidden
+    DataSheetDateOfBirth = 5,  // hidden
+    DataSheetDateOfDeath = 6,  // hidden
+    DataSheetAge = 7,
+    PlaceOfBirth = 8,
+    Baptism = 9,  // captioned with the baptism field's name and " data"
+    PlaceOfDeath = 10,
+    BurialOrCremation = 11,
+    Occupation = 12,
+    CurrentAddress = 13,
+    Phone = 14,
+    // Hidden and read by no report; it keeps its place among the settings keys.
+    CurrentPartner = 15,
+    Children = 16,
+    // "Partners": without it the two marriage items are unticked and
+    // disabled. The reports list the partners under "Marriage date(s)";
+    // "Partners" adds each couple's marriage status and "Marriage notes"
+    // their notes.
+    Partners = 17,
+    MarriageDates = 18,
+    MarriageNotes = 19,
+    Source = 20,
+    Notes = 21,
+    PageNumbers = 22,  // enables the first-page-number box
+    BreakLine = 23,    // the list of all people only
+    // "Print to file": hidden and disabled, read by no report; the list of
+    // all people writes it as "PageBreak".
+    PrintToFile = 24,
+    Count = 25,
+};
+}  // namespace sheetitem
+
+namespace otheritem {
+// The items of the other reports. Some reports caption a box for what it
+// means to them; those readings have names of their own below.
+enum OtherItem : int {
+    Name = 0,
+    PersonNumber = 1,
+    TodaysDate = 2,
+    PageNumbers = 3,  // enables the first-page-number box
+    DateOfBirth = 4,
+    DateOfDeath = 5,
+    PlaceOfBirth = 6,
+    PlaceOfDeath = 7,
+    Partners = 8,
+    PrintHeading = 9,
+    PrintToFile = 10,  // the family names saved as a text file
+    BreakLine = 11,
+    Sex = 12,
+    MarriageDetails = 13,
+    // The list of one family name.
+    BirthAndDeathDates = 4,
+    Age = 5,
+    // The family data form: "Print blank form".
+    BlankForm = 9,
+    // The descendants chart: the generations in colour.
+    Colour = 11,
+    Count = 14,
+};
+}  // namespace otheritem
+
+namespace formatoption {
+// The option buttons of two groups: the descendants chart's heading and the
+// family names' list format.
+enum FormatOption : int {
+    HeadingOnEveryPage = 0,
+    HeadingOnFirstPageOnly = 1,
+    NoHeading = 2,
+    ThreeColumns = 3,
+    FourColumns = 4,
+    CommaSeparated = 5,
+    Count = 6,
+};
+}  // namespace formatoption
+
+namespace sortoption {
+// The sort buttons: one pair for the list of all people, one for the list of
+// one family name.
+enum SortOption : int {
+    AllPeopleByName = 0,
+    AllPeopleByNumber = 1,
+    FamilyByName = 2,
+    FamilyByNumber = 3,
+    Count = 4,
+};
+}  // namespace sortoption
+
+namespace firstpagebox {
+// The first-page-number box beside each item set.
+enum FirstPageBox : int {
+    SheetItems = 0,
+    OtherItems = 1,
+    Count = 2,
+};
+}  // namespace firstpagebox
 
 // A check box's value kept under a settings key.
 struct ItemKey {
@@ -42,9 +162,9 @@ struct ItemKey {
     int index;
 };
 
-// An option group kept as one number: the Option1 buttons or the sort buttons.
+// An option group kept as one number: the format buttons or the sort buttons.
 struct OptionKey {
-    enum Group { None, Option1, Sort };
+    enum Group { None, Format, Sort };
     Group group = None;
     const char* key = nullptr;
     // A loaded value 0..loadMax chooses button value + offset; the saved value
@@ -84,7 +204,8 @@ struct ReportDescription {
     // The chooser's button and its key.
     const char* chooserCaption = "";
     int chooserKey = 0;  // a Qt::Key
-    // Help contexts of the File menu's entry and of the items panel.
+    // Help topics (helptopic::Topic) of the File menu's entry and of the
+    // items panel; 0 for no report.
     int menuHelpContext = 0;
     int itemsHelpContext = 0;
 
@@ -95,12 +216,12 @@ struct ReportDescription {
     // A key written as 1 before the items and never read.
     const char* constantKey = nullptr;
     OptionKey option;
-    // The item that blanks the form: ticked, it clears items 0..8 (-1: none).
-    int blankFormItem = -1;
-    // The item that turns Print into Print to File (-1: none).
-    int printToFileItem = -1;
-    // The item that prints in colour (-1: none).
-    int colourItem = -1;
+    // The item that blanks the form: ticked, it clears the items before it.
+    std::optional<otheritem::OtherItem> blankFormItem;
+    // The item that turns Print into Print to File.
+    std::optional<otheritem::OtherItem> printToFileItem;
+    // The item that prints in colour.
+    std::optional<otheritem::OtherItem> colourItem;
     // The items Select All changes, and those whose ticks decide the button's
     // caption when the preview opens.
     std::span<const int> selectAllItems;

@@ -29,9 +29,9 @@ protected:
     // The data sheet of person `selected` with the items ticked.
     void build(Report& r, int selected, std::initializer_list<int> items) {
         SelectedRec = testfamily::personOnDisk(selected);
-        r.items.chkPrintStyle1 = {};
-        for (int i : items) r.items.chkPrintStyle1[size_t(i)] = 1;
-        r.vars.reportFont[1] = {"Arial", 10, false, false};
+        r.items.sheetItems = {};
+        for (int i : items) r.items.sheetItems[size_t(i)] = 1;
+        r.vars.fontOf(ReportType::PersonDataSheet) = {"Arial", 10, false, false};
         int first = 1;
         BuildPersonDataSheet(r.ctx, first);
     }
@@ -139,14 +139,14 @@ TEST_F(DataSheetTest, ANarrowPageAsksAboutTheFontSizeAndNoBuildsNothing) {
         Report r(1);
         r.doc.setPaperSize(256);
         r.doc.setUserPaperSize(8000, 12000);
-        r.vars.reportFont[1].size = 9;
+        r.vars.fontOf(ReportType::PersonDataSheet).size = 9;
         testenv::messages().setNextAnswers({answer});
         SelectedRec = testfamily::personOnDisk(1);
-        r.items.chkPrintStyle1[0] = 1;
+        r.items.sheetItems[0] = 1;
         // No also clears a Cancel left from an earlier build.
         CancelFlag = answer == mb::No;
         int first = 1;
-        r.vars.reportFont[1].name = "Arial";
+        r.vars.fontOf(ReportType::PersonDataSheet).name = "Arial";
         BuildPersonDataSheet(r.ctx, first);
         EXPECT_EQ(testenv::messages().requests().last().title, "Problem");
         EXPECT_FALSE(CancelFlag);

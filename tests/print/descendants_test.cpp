@@ -48,7 +48,7 @@ protected:
     // Builds the chart as the preview does: the generations box read as a
     // number.
     void build(Report& r, const QString& generations = QStringLiteral("12")) {
-        r.items.txtNumOfGenerations = generations;
+        r.items.generations = generations;
         int gens = LeadingNumber(generations);
         int first = 1;
         BuildDescendantsChart(r.ctx, gens, first);
@@ -104,7 +104,7 @@ const QList<Marriage> SmithMarriages = {{1, 1, 2, {3, 4, 5}, false, false, "5 Ju
 
 TEST_F(DescendantsChart, ACoupleWithThreeChildrenShowsPersonMarriagePartnerAndChildrenInOrder) {
     family(Smiths, SmithMarriages);
-    r.items.chkPrintStyle3[8] = 1;  // Partners
+    r.items.otherItems[8] = 1;  // Partners
     build(r, "2");
 
     ASSERT_EQ(r.doc.pageCount(), 1);
@@ -142,7 +142,7 @@ TEST_F(DescendantsChart, GenerationsAreClampedToOneToTwelve) {
         marriages.append({g + 1, 2 * g + 1, 2 * g + 2, g < 13 ? QList<int>{2 * g + 3} : QList<int>{}});
     }
     family(persons, marriages);
-    r.items.chkPrintStyle3[8] = 1;
+    r.items.otherItems[8] = 1;
     struct Case {
         const char* typed;
         int deepest;
@@ -186,8 +186,8 @@ TEST_F(DescendantsChart, PageWidthChoosesTheLayout) {
         // A child's name stands in its generation's column, one blank of
         // its bold font right of the connector's end.
         PageDocument bold;
-        bold.setFontName(r.vars.reportFont[2].name);
-        bold.setFontSize(r.vars.reportFont[2].size);
+        bold.setFontName(r.vars.fontOf(ReportType::DescendantsChart).name);
+        bold.setFontSize(r.vars.fontOf(ReportType::DescendantsChart).size);
         bold.setFontBold(true);
         EXPECT_EQ(findText(r.doc, 1, "Ann Smith")->topLeft.x(),
                   1440 + c.indent + 50 + std::ceil(bold.textWidth(" ")));
@@ -212,8 +212,8 @@ QList<int> childNumbers(int children) {
 
 TEST_F(DescendantsChart, OpenLinesRunToTheBottomMarginAndRestartOnTheNextPage) {
     family(bigFamily(41), {{1, 1, 2, childNumbers(41)}});
-    r.items.chkPrintStyle3[4] = 1;  // Date of birth
-    r.items.chkPrintStyle3[5] = 1;  // Date of death
+    r.items.otherItems[4] = 1;  // Date of birth
+    r.items.otherItems[5] = 1;  // Date of death
     build(r);
     ASSERT_GE(r.doc.pageCount(), 2);
 
@@ -305,8 +305,8 @@ TEST_F(DescendantsChart, LoopedAndDamagedRecordsEndTheWalk) {
     // A couple whose partner number is past the person file.
     MarIdx[1].Wife = 9999;
     MarIdx[1].NumKids = -4;
-    r.items.chkPrintStyle3[8] = 1;
-    r.items.chkPrintStyle3[13] = 1;
+    r.items.otherItems[8] = 1;
+    r.items.otherItems[13] = 1;
     build(r);
     EXPECT_FALSE(r.doc.isOpen());
     EXPECT_EQ(allRowTexts(r.doc), QStringList({"Loop Start"}));
@@ -345,7 +345,7 @@ TEST_F(DescendantsChart, PersonAndPartnerTextsFollowTheTickedItems) {
     setPlaces(1, "York", "Leeds");
     setPlaces(2, "Hull", "");
     setPlaces(3, "", "Bath");
-    r.items.chkPrintStyle3[8] = 1;
+    r.items.otherItems[8] = 1;
     struct Case {
         const char* what;
         QList<int> items;
@@ -371,7 +371,7 @@ TEST_F(DescendantsChart, PersonAndPartnerTextsFollowTheTickedItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int i : {1, 4, 5, 6, 7, 13}) r.items.chkPrintStyle3[size_t(i)] = c.items.contains(i) ? 1 : 0;
+        for (int i : {1, 4, 5, 6, 7, 13}) r.items.otherItems[size_t(i)] = c.items.contains(i) ? 1 : 0;
         build(r);
         EXPECT_EQ(allRowTexts(r.doc), c.rows);
     }
@@ -380,15 +380,15 @@ TEST_F(DescendantsChart, PersonAndPartnerTextsFollowTheTickedItems) {
 TEST_F(DescendantsChart, NotesWithANulCharacterAreLeftOut) {
     family({{1, "John", "Smith", "M"}, {2, "Mary", "Jones", "F"}},
            {{1, 1, 2, {}, false, false, "1920", QStringLiteral("Church") + QChar(0) + "x"}});
-    r.items.chkPrintStyle3[8] = 1;
-    r.items.chkPrintStyle3[13] = 1;
+    r.items.otherItems[8] = 1;
+    r.items.otherItems[13] = 1;
     build(r);
     EXPECT_EQ(allRowTexts(r.doc), QStringList({"John Smith", "Married on 1920", "Mary Jones"}));
 }
 
 TEST_F(DescendantsChart, TheFirstPersonStandsAloneWithoutPartnersAndSiblings) {
     family(Smiths, SmithMarriages, 3);
-    r.items.chkPrintStyle3[8] = 1;
+    r.items.otherItems[8] = 1;
     build(r);
     EXPECT_EQ(allRowTexts(r.doc), QStringList({"Ann Smith"}));
     EXPECT_EQ(r.host.status[0], "Ann Smith has 0 recorded descendants in 1 generations");
@@ -413,7 +413,7 @@ TEST_F(DescendantsChart, PartnerSlotsEndAtTheFirstLaterSlotWithoutAPartner) {
          {{1, 1, 2, {}}, {2, 1, 5, {6}}},
          {"Pa Slot", "Married on ", "Wife One", "Married on ", "Wife Two", "Kid Six"}},
     };
-    r.items.chkPrintStyle3[8] = 1;
+    r.items.otherItems[8] = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         family(persons, c.marriages);
@@ -427,7 +427,7 @@ TEST_F(DescendantsChart, NoStoredRecordChanges) {
     const QByteArray per = folder.bytes(files::Person), mar = folder.bytes(files::Marriage),
                      mce = folder.bytes(files::MarriageDetail);
     const MarriageRecord row = MarIdx[1];
-    r.items.chkPrintStyle3.fill(1);
+    r.items.otherItems.fill(1);
     build(r);
     EXPECT_EQ(folder.bytes(files::Person), per);
     EXPECT_EQ(folder.bytes(files::Marriage), mar);
@@ -466,8 +466,8 @@ void generatedFamily(int children, int grandchildren) {
 TEST_F(DescendantsChart, AChartAtThePageLimitStopsAndSaysWhereItWasCut) {
     generatedFamily(20, 6);
     r.doc.setPageLimit(3);
-    r.items.chkPrintStyle3[4] = 1;
-    r.items.chkPrintStyle3[5] = 1;
+    r.items.otherItems[4] = 1;
+    r.items.otherItems[5] = 1;
     int events = 0;
     r.host.onEvents = [&] { ++events; };
     testenv::messages().setNextAnswers({mb::OK});
@@ -488,8 +488,8 @@ TEST_F(DescendantsChart, AChartAtThePageLimitStopsAndSaysWhereItWasCut) {
 
     // The same family with room for it all says nothing.
     Report whole(2);
-    whole.items.chkPrintStyle3[4] = 1;
-    whole.items.chkPrintStyle3[5] = 1;
+    whole.items.otherItems[4] = 1;
+    whole.items.otherItems[5] = 1;
     testenv::messages().clear();
     build(whole, "3");
     EXPECT_GT(whole.doc.pageCount(), 3);
@@ -506,14 +506,14 @@ TEST_F(DescendantsChart, LinesKeepABlankAwayFromTheText) {
         Report c(2);
         c.doc.setPaperSize(256);
         c.doc.setUserPaperSize(width, 16838);
-        c.items.chkPrintStyle3[4] = 1;
-        c.items.chkPrintStyle3[5] = 1;
-        c.items.chkPrintStyle3[8] = 1;
+        c.items.otherItems[4] = 1;
+        c.items.otherItems[5] = 1;
+        c.items.otherItems[8] = 1;
         build(c, "3");
         ASSERT_EQ(c.doc.pageCount(), 1);
         PageDocument measure;
-        measure.setFontName(c.vars.reportFont[2].name);
-        measure.setFontSize(c.vars.reportFont[2].size);
+        measure.setFontName(c.vars.fontOf(ReportType::DescendantsChart).name);
+        measure.setFontSize(c.vars.fontOf(ReportType::DescendantsChart).size);
         const double blank = measure.textWidth(" ");
         ASSERT_GT(blank, 0);
         const double textHeight = measure.lineHeight();

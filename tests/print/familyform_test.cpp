@@ -61,7 +61,7 @@ protected:
 
     void build(Report& r) {
         r.doc.setOrientation(1);
-        r.vars.reportFont[8] = {"Arial", 10, false, false};
+        r.vars.fontOf(ReportType::FamilyDataForm) = {"Arial", 10, false, false};
         PrintFamilyDataForm(r.ctx);
     }
 
@@ -115,7 +115,7 @@ TEST_F(FamilyFormTest, TheCoupleBlocksAndTheMarriedRow) {
 TEST_F(FamilyFormTest, ABlankFormHasLabelsAndLinesOnly) {
     couple(12);
     Report r(8);
-    r.items.chkPrintStyle3[9] = 1;
+    r.items.otherItems[9] = 1;
     build(r);
     EXPECT_EQ(r.doc.pageCount(), 1);
     const QString page = r.doc.pageText(1);
@@ -145,7 +145,7 @@ TEST_F(FamilyFormTest, ANarrowPageIsRefusedAndLeavesNoDocument) {
     Report r(8);
     r.doc.setOrientation(0);  // A4 portrait: 11906 wide
     testenv::messages().setNextAnswers({mb::OK});
-    r.vars.reportFont[8] = {"Arial", 10, false, false};
+    r.vars.fontOf(ReportType::FamilyDataForm) = {"Arial", 10, false, false};
     PrintFamilyDataForm(r.ctx);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].title, "Print a Family Data Form");

@@ -108,12 +108,12 @@ TEST_F(ListsTest, CompactListLinesFollowTheItems) {
                       {{1, 0, 0, {1, 2, 3}}});
     Report r(5);
     r.vars.FamNameToList = QStringLiteral("smith");
-    r.vars.reportFont[5] = {"Arial", 10, false, false};
-    r.items.chkPrintStyle3 = {};
-    r.items.chkPrintStyle3[1] = 1;
-    r.items.chkPrintStyle3[4] = 1;
-    r.items.chkPrintStyle3[5] = 1;
-    r.items.optSort[3] = true;
+    r.vars.fontOf(ReportType::FamilyNameList) = {"Arial", 10, false, false};
+    r.items.otherItems = {};
+    r.items.otherItems[1] = 1;
+    r.items.otherItems[4] = 1;
+    r.items.otherItems[5] = 1;
+    r.items.sortOptions[3] = true;
     int first = 1;
     PrintPeopleList(r.ctx, first);
     const QStringList t = texts(r.doc);
@@ -139,18 +139,18 @@ TEST_F(ListsTest, PeopleListsKeepTheirOwnFontOnEveryPage) {
     for (int report : {4, 5}) {
         SCOPED_TRACE(report);
         Report r(report);
-        r.vars.reportFont[2] = {"Arial", 8, false, false};
-        r.vars.reportFont[4] = {"Courier New", 10, false, false};
-        r.vars.reportFont[5] = {"Times New Roman", 10, true, false};
+        r.vars.fontOf(ReportType::DescendantsChart) = {"Arial", 8, false, false};
+        r.vars.fontOf(ReportType::AllPeopleList) = {"Courier New", 10, false, false};
+        r.vars.fontOf(ReportType::FamilyNameList) = {"Times New Roman", 10, true, false};
         r.vars.FamNameToList = QStringLiteral("SMITH");
-        r.items.txtFamName = QStringLiteral("SMITH");
-        r.items.chkPrintStyle1 = {};
-        r.items.chkPrintStyle1[0] = 1;
-        r.items.chkPrintStyle1[5] = 1;
+        r.items.familyName = QStringLiteral("SMITH");
+        r.items.sheetItems = {};
+        r.items.sheetItems[0] = 1;
+        r.items.sheetItems[5] = 1;
         int first = 1;
         PrintPeopleList(r.ctx, first);
         ASSERT_GE(r.doc.pageCount(), 2);
-        const QString own = r.vars.reportFont[report].name;
+        const QString own = r.vars.fontOf(ReportTypeOf(report)).name;
         for (int page : {1, 2}) {
             int rows = 0;
             for (const PageText& t : r.doc.page(page).texts) {
@@ -186,9 +186,9 @@ TEST_F(ListsTest, DetailedListShowsChildrenByMarriageAndPassesOverEmptyPartnerSl
         p.NumPartners = 3;
     });
     Report r(4);
-    r.items.chkPrintStyle1 = {};
-    for (int i : {0, 13, 16, 17, 18, 19}) r.items.chkPrintStyle1[i] = 1;
-    r.items.optSort[1] = true;
+    r.items.sheetItems = {};
+    for (int i : {0, 13, 16, 17, 18, 19}) r.items.sheetItems[i] = 1;
+    r.items.sortOptions[1] = true;
     int first = 1;
     PrintPeopleList(r.ctx, first);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
@@ -225,9 +225,9 @@ TEST_F(ListsTest, DetailedListKeepsTheSelectedPersonsPartnersAndReadsAMissingDet
     const auto partnersBefore = PartnerList;
 
     Report r(4);
-    r.items.chkPrintStyle1 = {};
-    for (int i : {17, 18, 19}) r.items.chkPrintStyle1[i] = 1;
-    r.items.optSort[1] = true;
+    r.items.sheetItems = {};
+    for (int i : {17, 18, 19}) r.items.sheetItems[i] = 1;
+    r.items.sortOptions[1] = true;
     int first = 1;
     PrintPeopleList(r.ctx, first);
     const QString page = r.doc.pageText(1);
@@ -242,9 +242,9 @@ TEST_F(ListsTest, ADeadPersonShowsNoAddressAndAPartnerWithoutSexNoStatus) {
                       {{1, 0, 0, {1, 2}}, {2, 1, 2, {}, false, false, "1930"}});
     change(1, [](PersonRecord& p) { p.CurrAddress = "Nowhere Lane"; });
     Report r(4);
-    r.items.chkPrintStyle1 = {};
-    for (int i : {13, 17, 18}) r.items.chkPrintStyle1[i] = 1;
-    r.items.optSort[1] = true;
+    r.items.sheetItems = {};
+    for (int i : {13, 17, 18}) r.items.sheetItems[i] = 1;
+    r.items.sortOptions[1] = true;
     int first = 1;
     PrintPeopleList(r.ctx, first);
     const QString page = r.doc.pageText(1);
@@ -263,7 +263,7 @@ TEST_F(ListsTest, CancelAfterAPersonDiscardsTheListAndLeavesTheFlagForTheDispatc
     for (int i = 1; i <= 30; ++i) all.append(i);
     testfamily::write(people, {{1, 0, 0, all.mid(0, 30)}});
     Report r(4);
-    r.items.optSort[1] = true;
+    r.items.sortOptions[1] = true;
     int events = 0;
     r.host.onEvents = [&] {
         if (++events == 40) CancelFlag = true;
@@ -280,7 +280,7 @@ TEST_F(ListsTest, AnEmptyFamilyGivesAnEmptyList) {
     for (int report : {4, 6, 7}) {
         SCOPED_TRACE(report);
         Report r(report);
-        r.items.optSort[0] = true;
+        r.items.sortOptions[0] = true;
         int first = 1;
         if (report == 4) PrintPeopleList(r.ctx, first);
         if (report == 6) PrintTimeLine(r.ctx);
@@ -323,8 +323,8 @@ TEST_F(ListsTest, SavedTextsInColumnsAndCommaSeparated) {
 TEST_F(ListsTest, PrintToFileLeavesTheTextAndPrintsNothing) {
     testfamily::write({{1, "a", "Smith"}, {2, "b", "Brown"}}, {{1, 0, 0, {1, 2}}});
     Report r(7);
-    r.items.chkPrintStyle3[10] = 1;
-    r.items.Option1 = {true, false, false, true, false, false};
+    r.items.otherItems[10] = 1;
+    r.items.formatOptions = {true, false, false, true, false, false};
     BuildFamilyNamesList(r.ctx);
     EXPECT_EQ(r.vars.GenCells[0], "Brown\tSmith\t\r\n");
     EXPECT_EQ(r.doc.pageCount(), 0);
@@ -334,8 +334,8 @@ TEST_F(ListsTest, FamilyNamesInColumnsStandAtTheirColumns) {
     testfamily::write({{1, "a", "Able"}, {2, "b", "Baker"}, {3, "c", "Cole"}, {4, "d", "Dunn"}},
                       {{1, 0, 0, {1, 2, 3, 4}}});
     Report r(7);
-    r.items.Option1 = {true, false, false, true, false, false};
-    r.vars.reportFont[7] = {"Arial", 10, false, false};
+    r.items.formatOptions = {true, false, false, true, false, false};
+    r.vars.fontOf(ReportType::FamilyNamesList) = {"Arial", 10, false, false};
     BuildFamilyNamesList(r.ctx);
     const QList<PageText>& t = r.doc.page(1).texts;
     QList<PageText> names;
@@ -375,7 +375,7 @@ TEST_F(ListsTest, TimeLinePutsMarriagesFirstAndPrintsACoupleOnceADay) {
             {4, 0, 2, {}, false, false, "1 Feb 1970"},
         });
     Report r(6);
-    r.items.chkPrintStyle3[1] = 1;
+    r.items.otherItems[1] = 1;
     PrintTimeLine(r.ctx);
     QStringList lines;
     const QList<PageText>& t = r.doc.page(1).texts;

@@ -78,7 +78,7 @@ TEST(PageStart, TheGenerationKeyIsOnEveryPageWhileTheChartWalksAndRowsStartAtThe
     Report r(2);
     r.vars.NumGenerations = 3;
     r.vars.GenIndent = 500;
-    r.items.Option1 = {false, false, true, false, false, true};  // no heading
+    r.items.formatOptions = {false, false, true, false, false, true};  // no heading
     r.vars.GenerationKeyFlag = 1;
     r.doc.startDoc();
     EXPECT_EQ(r.doc.currentX(), r.doc.marginLeft());
@@ -108,9 +108,9 @@ TEST(PageStart, FooterCarriesTheFirstPageNumberFromTheTickedItems) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Report r(1);
-        r.items.chkPrintStyle1[22] = c.dataSheetPages ? 1 : 0;
-        r.items.chkPrintStyle3[3] = c.otherPages ? 1 : 0;
-        r.items.Text1 = {"5", "9"};
+        r.items.sheetItems[22] = c.dataSheetPages ? 1 : 0;
+        r.items.otherItems[3] = c.otherPages ? 1 : 0;
+        r.items.firstPageNumbers = {"5", "9"};
         r.doc.startDoc();
         EXPECT_EQ(r.host.status[6], "Page  1");
         EXPECT_EQ(r.host.progressMessage, NL + "Page  1");
@@ -127,8 +127,8 @@ TEST(PageStart, HeadingSizeSwitchesAtTenThousandTwipsOfPageWidth) {
         Report r(6);
         r.doc.setPaperSize(256);
         r.doc.setUserPaperSize(width, 16838);
-        r.items.chkPrintStyle3[9] = 1;
-        r.vars.reportFont[6] = {"Arial", 10, false, false};
+        r.items.otherItems[9] = 1;
+        r.vars.fontOf(ReportType::TimeLine) = {"Arial", 10, false, false};
         r.doc.startDoc();
         const DocumentPage& p = r.doc.page(1);
         ASSERT_FALSE(p.texts.isEmpty());
@@ -151,7 +151,7 @@ TEST(PageStart, FamilyFormHeaderNamesThePartnerThenTheSelectedPerson) {
     SelectedRec.FamName = "SMITH";
     r.doc.startDoc();
     EXPECT_EQ(r.doc.header(), "Family of Mary JONES and John SMITH");
-    r.items.chkPrintStyle3[2] = 1;
+    r.items.otherItems[2] = 1;
     r.doc.newPage();
     EXPECT_EQ(r.doc.header(), "Family of Mary JONES and John SMITH||Date 7 Mar 2026 ");
 }
@@ -168,7 +168,7 @@ TEST(PageStart, FamilyFormHeaderWithoutAPartnerNamesThePersonAlone) {
 
 TEST(PageStart, ItalicIsBackAfterThePageStartAndThePenIsThin) {
     Report r(3);
-    r.items.chkPrintStyle3[9] = 1;
+    r.items.otherItems[9] = 1;
     r.doc.setFontItalic(true);
     r.doc.startDoc();
     EXPECT_TRUE(r.doc.fontItalic());
@@ -211,9 +211,10 @@ TEST(PageStart, ALongNameInTheChartsHeadingsKeepsClearOfTheDate) {
         SelectedRec = testfamily::personOnDisk(c.person);
         Report r(c.report);
         r.doc.setOrientation(c.orientation);
-        r.items.chkPrintStyle3[2] = 1;
-        r.items.chkPrintStyle3[9] = 1;
-        r.vars.reportFont[2] = r.vars.reportFont[3] = {"Arial", c.size, false, false};
+        r.items.otherItems[2] = 1;
+        r.items.otherItems[9] = 1;
+        r.vars.fontOf(ReportType::DescendantsChart) =
+            r.vars.fontOf(ReportType::PedigreeChart) = {"Arial", c.size, false, false};
         r.doc.startDoc();
         QStringList heading;
         for (const PageText& t : r.doc.page(1).texts) heading.append(t.text);

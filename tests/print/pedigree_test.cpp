@@ -20,7 +20,7 @@ class PedigreeChart : public ::testing::Test {
 protected:
     void SetUp() override {
         InitMessages();
-        r.items.chkPrintStyle3.fill(0);
+        r.items.otherItems.fill(0);
     }
 
     void family(const QList<Person>& persons, const QList<Marriage>& marriages, int first = 1) {
@@ -36,7 +36,7 @@ protected:
     }
 
     void tick(std::initializer_list<int> items) {
-        for (int i : items) r.items.chkPrintStyle3[size_t(i)] = 1;
+        for (int i : items) r.items.otherItems[size_t(i)] = 1;
     }
 
     QStringList texts() const {
@@ -98,10 +98,10 @@ TEST_F(PedigreeChart, PrintHeadingShowsTheTitleOnce) {
 TEST_F(PedigreeChart, ABlankFontBecomesArialEightAndIsKept) {
     family({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
     tick({0});
-    r.vars.reportFont[3] = {"", 0, false, false};
+    r.vars.fontOf(ReportType::PedigreeChart) = {"", 0, false, false};
     PrintPedigreeChart(r.ctx);
-    EXPECT_EQ(r.vars.reportFont[3].name, "Arial");
-    EXPECT_EQ(r.vars.reportFont[3].size, 8);
+    EXPECT_EQ(r.vars.fontOf(ReportType::PedigreeChart).name, "Arial");
+    EXPECT_EQ(r.vars.fontOf(ReportType::PedigreeChart).size, 8);
     const PageFont& f = r.doc.fonts()[r.doc.page(1).texts[0].font];
     EXPECT_EQ(f.name, "Arial");
     EXPECT_EQ(f.size, 8);
@@ -184,7 +184,7 @@ TEST_F(PedigreeChart, LongTextsAreShortened) {
             {3, "Anna Maria", "Short", "F"}},
            {{1, 0, 0, {1}}, {2, 0, 0, {2, 3}}});
     tick({0, 1});
-    r.vars.reportFont[3] = {"Arial", 10, false, false};
+    r.vars.fontOf(ReportType::PedigreeChart) = {"Arial", 10, false, false};
     PrintPedigreeChart(r.ctx);
     // The first given name alone is too wide: an empty first line; the
     // family name and number are cut to at most 20 characters and "..".
@@ -238,7 +238,7 @@ TEST_F(PedigreeChart, NoStoredRecordChanges) {
     family(persons, marriages);
     const QByteArray per = folder.bytes(files::Person), mar = folder.bytes(files::Marriage),
                      mce = folder.bytes(files::MarriageDetail);
-    r.items.chkPrintStyle3.fill(1);
+    r.items.otherItems.fill(1);
     PrintPedigreeChart(r.ctx);
     EXPECT_EQ(folder.bytes(files::Person), per);
     EXPECT_EQ(folder.bytes(files::Marriage), mar);
@@ -273,10 +273,10 @@ TEST_F(PedigreeChart, FiveDatedGenerationsFitOnePageInsideTheMargins) {
                          .arg(c.size)
                          .toStdString());
         Report p(3);
-        for (int i : {0, 2, 3, 4, 5, 9}) p.items.chkPrintStyle3[size_t(i)] = 1;
+        for (int i : {0, 2, 3, 4, 5, 9}) p.items.otherItems[size_t(i)] = 1;
         p.doc.setPaperSize(c.paper);
         p.doc.setOrientation(c.orientation);
-        p.vars.reportFont[3] = {"Arial", c.size, false, false};
+        p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", c.size, false, false};
         PrintPedigreeChart(p.ctx);
         ASSERT_EQ(p.doc.pageCount(), 1) << p.doc.pageText(p.doc.pageCount()).toStdString();
         const DocumentPage& page = p.doc.page(1);
@@ -339,15 +339,15 @@ TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
                          .arg(c.margin)
                          .toStdString());
         Report p(3);
-        for (int i : {0, 1, 4, 5, 8}) p.items.chkPrintStyle3[size_t(i)] = 1;
-        if (c.places) p.items.chkPrintStyle3[6] = p.items.chkPrintStyle3[7] = 1;
+        for (int i : {0, 1, 4, 5, 8}) p.items.otherItems[size_t(i)] = 1;
+        if (c.places) p.items.otherItems[6] = p.items.otherItems[7] = 1;
         p.doc.setPaperSize(c.paper);
         p.doc.setOrientation(c.orientation);
         p.doc.setMarginLeft(c.margin);
         p.doc.setMarginRight(c.margin);
         p.doc.setMarginTop(c.margin);
         p.doc.setMarginBottom(c.margin);
-        p.vars.reportFont[3] = {"Arial", c.size, false, false};
+        p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", c.size, false, false};
         PrintPedigreeChart(p.ctx);
         ASSERT_EQ(p.doc.pageCount(), 1);
         EXPECT_EQ(testreport::overlappingTexts(p.doc, 1), QStringList());
@@ -378,7 +378,7 @@ TEST_F(PedigreeChart, AFontSmallerThanTheSmallestStepStaysAsChosen) {
     fullPedigree(persons, marriages);
     family(persons, marriages);
     tick({0, 1, 4, 5});
-    r.vars.reportFont[3] = {"Arial", 3, false, false};
+    r.vars.fontOf(ReportType::PedigreeChart) = {"Arial", 3, false, false};
     PrintPedigreeChart(r.ctx);
     for (const PageText& t : r.doc.page(1).texts)
         EXPECT_LE(r.doc.fonts()[t.font].size, 3) << t.text.toStdString();

@@ -170,7 +170,7 @@ protected:
     void tickPrintToFile() {
         openItemsPanel();
         click(item3(10));
-        ASSERT_EQ(w->items().chkPrintStyle3[10], 1);
+        ASSERT_EQ(w->items().otherItems[10], 1);
         click("Command16");
         ASSERT_FALSE(child<QWidget>("picButtonBar")->isHidden());
     }
@@ -480,11 +480,11 @@ TEST_F(PrintPreview, PartnersGovernTheMarriageItemsForClicksAndCode) {
             click(item1(17));
         else
             w->setSheetItem(17, 0);
-        EXPECT_EQ(w->items().chkPrintStyle1[17], 0);
+        EXPECT_EQ(w->items().sheetItems[17], 0);
         for (int i : {18, 19}) {
             EXPECT_FALSE(item1(i)->isEnabled()) << i;
             EXPECT_FALSE(item1(i)->isChecked()) << i;
-            EXPECT_EQ(w->items().chkPrintStyle1[i], 0) << i;
+            EXPECT_EQ(w->items().sheetItems[i], 0) << i;
         }
         if (byUser)
             click(item1(17));
@@ -492,7 +492,7 @@ TEST_F(PrintPreview, PartnersGovernTheMarriageItemsForClicksAndCode) {
             w->setSheetItem(17, 1);
         for (int i : {18, 19}) {
             EXPECT_TRUE(item1(i)->isEnabled()) << i;
-            EXPECT_EQ(w->items().chkPrintStyle1[i], 0) << i;
+            EXPECT_EQ(w->items().sheetItems[i], 0) << i;
         }
         w->setSheetItem(18, 1);
         w->setSheetItem(19, 1);
@@ -512,10 +512,10 @@ TEST_F(PrintPreview, NoDataSheetItemShowsThePanelInsteadOfBuilding) {
     auto* selectAll = button("butSelectAll");
     EXPECT_EQ(selectAll->text(), Msg[msg::SelectAllButton]);
     click(selectAll);
-    for (int i = 0; i <= 22; ++i) EXPECT_EQ(w->items().chkPrintStyle1[i], 1) << i;
+    for (int i = 0; i <= 22; ++i) EXPECT_EQ(w->items().sheetItems[i], 1) << i;
     EXPECT_EQ(selectAll->text(), Msg[msg::DeselectAllButton]);
     click(selectAll);
-    for (int i = 0; i <= 22; ++i) EXPECT_EQ(w->items().chkPrintStyle1[i], 0) << i;
+    for (int i = 0; i <= 22; ++i) EXPECT_EQ(w->items().sheetItems[i], 0) << i;
     EXPECT_FALSE(button("Command14")->isEnabled());
     EXPECT_FALSE(button("Command15")->isEnabled());
 
@@ -552,17 +552,17 @@ TEST_F(PrintPreview, FamilyNamesPrintToFileTurnsTheOtherItemsOff) {
     open(7);
     openItemsPanel();
     click("Option14");  // "4 Columns"
-    ASSERT_TRUE(w->items().Option1[4]);
+    ASSERT_TRUE(w->items().formatOptions[4]);
     w->setOtherItem(2, 1);
     click(item3(10));
     for (int i = 0; i <= 9; ++i) {
         EXPECT_FALSE(item3(i)->isEnabled()) << i;
-        EXPECT_EQ(w->items().chkPrintStyle3[i], 0) << i;
+        EXPECT_EQ(w->items().otherItems[i], 0) << i;
     }
     auto* fourColumns = child<QRadioButton>("Option14");
     EXPECT_TRUE(fourColumns->isHidden());
-    EXPECT_TRUE(w->items().Option1[3]);
-    EXPECT_FALSE(w->items().Option1[4]);
+    EXPECT_TRUE(w->items().formatOptions[3]);
+    EXPECT_FALSE(w->items().formatOptions[4]);
     EXPECT_EQ(child<QRadioButton>("Option13")->text(), "3 Col. Tab Separated");
     EXPECT_EQ(button("Command15")->text(), "Prnt to File");
     EXPECT_EQ(button("cmdPrint")->text(), "Print to File");
@@ -579,7 +579,7 @@ TEST_F(PrintPreview, BlankFormAndColourRules) {
     open(8);
     openItemsPanel();
     click(item3(9));  // "Print blank form"
-    for (int i = 0; i <= 8; ++i) EXPECT_EQ(w->items().chkPrintStyle3[i], 0) << i;
+    for (int i = 0; i <= 8; ++i) EXPECT_EQ(w->items().otherItems[i], 0) << i;
     EXPECT_FALSE(item3(1)->isEnabled());
     EXPECT_FALSE(button("Command13")->isEnabled());
     EXPECT_EQ(w->document().colourMode(), 2);
@@ -595,15 +595,82 @@ TEST_F(PrintPreview, BlankFormAndColourRules) {
     EXPECT_EQ(w->document().colourMode(), 2);
 }
 
+// The named items are the boxes that users know by caption and tests and
+// the settings by number: a click on the box of an object name changes the
+// value kept under the item's name, and the box bears the caption the name
+// says, as the report shows it.
+TEST_F(PrintPreview, EachNamedItemIsTheBoxOfItsObjectNameAndCaption) {
+    const struct {
+        int report;
+        bool sheet;
+        int item;
+        const char* objectName;
+        const char* caption;
+    } cases[] = {
+        {4, true, sheetitem::PersonNumber, "chkPrintStyle10", "Person number"},
+        {4, true, sheetitem::TodaysDate, "chkPrintStyle11", "Todays date"},
+        {4, true, sheetitem::Sex, "chkPrintStyle12", "Sex"},
+        {4, true, sheetitem::BirthAndDeathDates, "chkPrintStyle13", "Birth and death dates"},
+        {4, true, sheetitem::Age, "chkPrintStyle17", "Age"},
+        {4, true, sheetitem::PlaceOfBirth, "chkPrintStyle18", "Place of birth"},
+        {4, true, sheetitem::PlaceOfDeath, "chkPrintStyle110", "Place of death"},
+        {4, true, sheetitem::BurialOrCremation, "chkPrintStyle111", "Burial/Crem. data"},
+        {4, true, sheetitem::Occupation, "chkPrintStyle112", "Occupation"},
+        {4, true, sheetitem::CurrentAddress, "chkPrintStyle113", "Current address"},
+        {4, true, sheetitem::Phone, "chkPrintStyle114", "Phone"},
+        {4, true, sheetitem::Children, "chkPrintStyle116", "Children"},
+        {4, true, sheetitem::Source, "chkPrintStyle120", "Source"},
+        {4, true, sheetitem::Notes, "chkPrintStyle121", "Notes"},
+        {4, true, sheetitem::PageNumbers, "chkPrintStyle122", "Page numbers"},
+        {4, true, sheetitem::BreakLine, "chkPrintStyle123", "Print break line after each person"},
+        {4, true, sheetitem::Partners, "chkPrintStyle117", "Partners"},
+        {3, false, otheritem::Name, "chkPrintStyle30", "Name"},
+        {3, false, otheritem::PersonNumber, "chkPrintStyle31", "Person number"},
+        {3, false, otheritem::TodaysDate, "chkPrintStyle32", "Todays date"},
+        {3, false, otheritem::PageNumbers, "chkPrintStyle33", "Page numbers"},
+        {3, false, otheritem::DateOfBirth, "chkPrintStyle34", "Date of birth"},
+        {3, false, otheritem::DateOfDeath, "chkPrintStyle35", "Date of death"},
+        {3, false, otheritem::PlaceOfBirth, "chkPrintStyle36", "Place of birth"},
+        {3, false, otheritem::PlaceOfDeath, "chkPrintStyle37", "Place of death"},
+        {3, false, otheritem::Partners, "chkPrintStyle38", "Partners"},
+        {3, false, otheritem::PrintHeading, "chkPrintStyle39", "Print heading"},
+        {2, false, otheritem::Colour, "chkPrintStyle311", "Colour"},
+        {2, false, otheritem::MarriageDetails, "chkPrintStyle313", "Marriage details"},
+        {5, false, otheritem::BirthAndDeathDates, "chkPrintStyle34", "Birth and death dates"},
+        {5, false, otheritem::Age, "chkPrintStyle35", "Age"},
+        {5, false, otheritem::BreakLine, "chkPrintStyle311", "Print break line after each person"},
+        {5, false, otheritem::Sex, "chkPrintStyle312", "Sex"},
+        {7, false, otheritem::PrintToFile, "chkPrintStyle310", "Print to File"},
+        {8, false, otheritem::BlankForm, "chkPrintStyle39", "Print blank form"},
+    };
+    int shown = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.objectName);
+        if (c.report != shown) {
+            w.reset();
+            open(c.report);
+            if (child<QWidget>("frmSetItems")->isHidden()) openItemsPanel();
+            shown = c.report;
+        }
+        auto* box = child<QCheckBox>(QString::fromLatin1(c.objectName));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.caption));
+        auto value = [&] { return c.sheet ? w->items().sheetItems[c.item] : w->items().otherItems[c.item]; };
+        const int before = value();
+        click(box);
+        EXPECT_NE(value(), before);
+    }
+}
+
 TEST_F(PrintPreview, SelectAllOfTheOtherItemsByReport) {
     open(6);
     openItemsPanel();
     auto* selectAll = button("butSelectAllDescend");
     EXPECT_EQ(selectAll->text(), "Select &All");
     click(selectAll);
-    for (int i = 0; i <= 10; ++i) EXPECT_EQ(w->items().chkPrintStyle3[i], 1) << i;
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(w->items().otherItems[i], 1) << i;
     click(selectAll);
-    for (int i = 0; i <= 10; ++i) EXPECT_EQ(w->items().chkPrintStyle3[i], 0) << i;
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(w->items().otherItems[i], 0) << i;
     EXPECT_TRUE(button("Command14")->isEnabled());  // the time line keeps Preview
     w.reset();
 
@@ -916,7 +983,7 @@ TEST_F(PrintPreview, LoadedSettingsRunTheClickRules) {
     WriteIniString("Print Data", "PageNumbers", "1");
     WriteIniString("Printing", "StartPageNumber", "4");
     open(1);
-    EXPECT_EQ(w->items().chkPrintStyle1[18], 0);
+    EXPECT_EQ(w->items().sheetItems[18], 0);
     EXPECT_FALSE(item1(18)->isEnabled());
     EXPECT_TRUE(item1(22)->isChecked());
     EXPECT_EQ(child<QLineEdit>("Text10")->text(), "4");
@@ -932,7 +999,7 @@ TEST_F(PrintPreview, LoadedSettingsRunTheClickRules) {
     click(item1(21));
     const int pages = w->document().pageCount();
     click("Command12");
-    EXPECT_EQ(w->items().chkPrintStyle1[21], 0);
+    EXPECT_EQ(w->items().sheetItems[21], 0);
     EXPECT_FALSE(item1(21)->isChecked());
     EXPECT_EQ(w->document().pageCount(), pages);
 }
@@ -957,7 +1024,7 @@ TEST_F(PrintPreview, SavedSettingsTheFileRefusesAreReportedOnce) {
 TEST_F(PrintPreview, TheSetupCorrectsTheLoadedFontSizes) {
     WriteIniString("Print Data", "FontSize", "2");
     open(1);
-    EXPECT_EQ(w->vars().reportFont[1].size, 12);
+    EXPECT_EQ(w->vars().fontOf(ReportType::PersonDataSheet).size, 12);
     w.reset();
 
     // The family names at 12 points: "4 Columns" turns into "3 Columns" and
@@ -965,13 +1032,13 @@ TEST_F(PrintPreview, TheSetupCorrectsTheLoadedFontSizes) {
     WriteIniString("Print Family Names", "FontSize", "12");
     WriteIniString("Print Family Names", "Format", "4");
     open(7);
-    EXPECT_TRUE(w->items().Option1[3]);
-    EXPECT_FALSE(w->items().Option1[4]);
+    EXPECT_TRUE(w->items().formatOptions[3]);
+    EXPECT_FALSE(w->items().formatOptions[4]);
     EXPECT_FALSE(child<QRadioButton>("Option14")->isEnabled());
     w.reset();
     WriteIniString("Print Family Names", "FontSize", "10");
     open(7);
-    EXPECT_TRUE(w->items().Option1[4]);
+    EXPECT_TRUE(w->items().formatOptions[4]);
     EXPECT_TRUE(child<QRadioButton>("Option14")->isEnabled());
 }
 
@@ -1016,9 +1083,9 @@ TEST_F(PrintPreview, FontChoiceByReport) {
     for (const auto& [chosen, kept] : {std::pair{10.5, 10}, std::pair{11.5, 12}}) {
         testenv::dialogs().addFontAnswer(FontDialogResult{true, "Times New Roman", chosen, true, false});
         click("Command11");
-        EXPECT_EQ(w->vars().reportFont[1].size, kept);
+        EXPECT_EQ(w->vars().fontOf(ReportType::PersonDataSheet).size, kept);
     }
-    EXPECT_TRUE(w->vars().reportFont[1].bold);
+    EXPECT_TRUE(w->vars().fontOf(ReportType::PersonDataSheet).bold);
     EXPECT_EQ(status(1), DisplayFont("Times New Roman", 12, true, false));
     EXPECT_TRUE(button("Command14")->isEnabled());
     const FontDialogRequest& asked = testenv::dialogs().fontRequests().first();
@@ -1042,10 +1109,10 @@ TEST_F(PrintPreview, FontChoiceByReport) {
     open(7);
     openItemsPanel();
     click("Option14");  // "4 Columns"
-    ASSERT_TRUE(w->items().Option1[4]);
+    ASSERT_TRUE(w->items().formatOptions[4]);
     testenv::dialogs().addFontAnswer(FontDialogResult{true, "Arial", 12, false, false});
     click("Command11");
-    EXPECT_TRUE(w->items().Option1[3]);
+    EXPECT_TRUE(w->items().formatOptions[3]);
     EXPECT_FALSE(child<QRadioButton>("Option14")->isEnabled());
 }
 

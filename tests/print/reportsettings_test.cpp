@@ -84,20 +84,20 @@ TEST_F(ReportSettings, WhatIsBothSavedAndLoadedComesBackInEveryReport) {
         for (int i : kept) {
             const int value = (i + type) % 2;
             if (type == 1 || type == 4)
-                set.setPrintStyle1(i, i == 17 ? 1 : value);
+                set.setSheetItem(i, i == 17 ? 1 : value);
             else
-                set.setPrintStyle3(i, value);
+                set.setOtherItem(i, value);
         }
         if (type == 1 || type == 4)
-            set.setPrintStyle1(22, 1);
+            set.setSheetItem(22, 1);
         else
-            set.setPrintStyle3(3, 1);
-        before.items.Text1[0] = before.items.Text1[1] = QStringLiteral("4");
-        if (type == 2) set.setOption1(2);
-        if (type == 4) set.setOptSort(1);
-        if (type == 5) set.setOptSort(3);
-        if (type == 7) set.setOption1(4);
-        before.vars.reportFont[type] = ReportFont{QStringLiteral("Courier New"), 9, true, true};
+            set.setOtherItem(3, 1);
+        before.items.firstPageNumbers[0] = before.items.firstPageNumbers[1] = QStringLiteral("4");
+        if (type == 2) set.chooseFormatOption(2);
+        if (type == 4) set.chooseSortOption(1);
+        if (type == 5) set.chooseSortOption(3);
+        if (type == 7) set.chooseFormatOption(4);
+        before.vars.fontOf(ReportTypeOf(type)) = ReportFont{QStringLiteral("Courier New"), 9, true, true};
         before.doc.setMarginLeft(700);
         before.doc.setMarginRight(800);
         before.doc.setMarginTop(900);
@@ -108,13 +108,13 @@ TEST_F(ReportSettings, WhatIsBothSavedAndLoadedComesBackInEveryReport) {
         after.load();
         for (int i : kept) {
             if (type == 1 || type == 4)
-                EXPECT_EQ(after.items.chkPrintStyle1[i], before.items.chkPrintStyle1[i]) << "item " << i;
+                EXPECT_EQ(after.items.sheetItems[i], before.items.sheetItems[i]) << "item " << i;
             else
-                EXPECT_EQ(after.items.chkPrintStyle3[i], before.items.chkPrintStyle3[i]) << "item " << i;
+                EXPECT_EQ(after.items.otherItems[i], before.items.otherItems[i]) << "item " << i;
         }
         EXPECT_EQ(after.vars.FirstPageNumber, 4);
-        EXPECT_EQ(after.items.Text1[type == 1 || type == 4 ? 0 : 1], "4");
-        const ReportFont& font = after.vars.reportFont[type];
+        EXPECT_EQ(after.items.firstPageNumbers[type == 1 || type == 4 ? 0 : 1], "4");
+        const ReportFont& font = after.vars.fontOf(ReportTypeOf(type));
         EXPECT_EQ(font.name, "Courier New");
         EXPECT_TRUE(font.bold);
         EXPECT_TRUE(font.italic);
@@ -126,16 +126,16 @@ TEST_F(ReportSettings, WhatIsBothSavedAndLoadedComesBackInEveryReport) {
         EXPECT_EQ(after.doc.marginTop(), 900);
         EXPECT_EQ(after.doc.marginBottom(), 1000);
         if (type == 2) {
-            EXPECT_TRUE(after.items.Option1[2]);
+            EXPECT_TRUE(after.items.formatOptions[2]);
         }
         if (type == 4) {
-            EXPECT_TRUE(after.items.optSort[1]);
+            EXPECT_TRUE(after.items.sortOptions[1]);
         }
         if (type == 5) {
-            EXPECT_TRUE(after.items.optSort[3]);
+            EXPECT_TRUE(after.items.sortOptions[3]);
         }
         if (type == 7) {
-            EXPECT_TRUE(after.items.Option1[4]);
+            EXPECT_TRUE(after.items.formatOptions[4]);
         }
     }
 }
@@ -157,48 +157,48 @@ TEST_F(ReportSettings, TheTwoDirectionsDifferAsStoredFilesExpect) {
     // The descendants chart writes "Name" as 1 and never reads it.
     {
         Settings s(2);
-        s.items.chkPrintStyle3[0] = 0;
+        s.items.otherItems[0] = 0;
         s.save();
         EXPECT_EQ(stored("Print Descendants", "Name"), "1");
         WriteIniString("Print Descendants", "Name", "0");
         Settings loaded(2);
         loaded.load();
-        EXPECT_EQ(loaded.items.chkPrintStyle3[0], 1);
+        EXPECT_EQ(loaded.items.otherItems[0], 1);
     }
     // The list of all people writes "PageBreak" and never reads it.
     {
         Settings s(4);
-        s.items.chkPrintStyle1[24] = 1;
+        s.items.sheetItems[24] = 1;
         s.save();
         EXPECT_EQ(stored("Print All List", "PageBreak"), "1");
         Settings loaded(4);
         loaded.load();
-        EXPECT_EQ(loaded.items.chkPrintStyle1[24], 0);
+        EXPECT_EQ(loaded.items.sheetItems[24], 0);
     }
     // The family names read "PersonNumber" and never write it.
     {
         Settings s(7);
-        s.items.chkPrintStyle3[1] = 1;
+        s.items.otherItems[1] = 1;
         s.save();
         EXPECT_EQ(stored("Print Family Names", "PersonNumber"), "");
         WriteIniString("Print Family Names", "PersonNumber", "1");
         Settings loaded(7);
         loaded.load();
-        EXPECT_EQ(loaded.items.chkPrintStyle3[1], 1);
+        EXPECT_EQ(loaded.items.otherItems[1], 1);
     }
     // The family data form keeps no font size and no orientation.
     {
         Settings s(8);
-        s.vars.reportFont[8].size = 14;
+        s.vars.fontOf(ReportType::FamilyDataForm).size = 14;
         s.doc.setOrientation(1);
         s.save();
         EXPECT_EQ(stored("Print Family Data", "FontSize"), "");
         EXPECT_EQ(stored("Print Family Data", "Orientation"), "");
         WriteIniString("Print Family Data", "FontSize", "14");
         Settings loaded(8);
-        loaded.vars.reportFont[8].size = 3;
+        loaded.vars.fontOf(ReportType::FamilyDataForm).size = 3;
         loaded.load();
-        EXPECT_EQ(loaded.vars.reportFont[8].size, 3);
+        EXPECT_EQ(loaded.vars.fontOf(ReportType::FamilyDataForm).size, 3);
     }
 }
 
@@ -217,14 +217,14 @@ TEST_F(ReportSettings, ASaveTheFileRefusesSaysSo) {
 TEST_F(ReportSettings, TheFirstPageNumberIsSavedOnlyWithAPageNumberItemTicked) {
     WriteIniString("Printing", "StartPageNumber", "9");
     Settings neither(6);
-    neither.items.Text1 = {QStringLiteral("3"), QStringLiteral("7")};
+    neither.items.firstPageNumbers = {QStringLiteral("3"), QStringLiteral("7")};
     neither.save();
     EXPECT_EQ(stored("Printing", "StartPageNumber"), "9");
 
     Settings both(6);
-    both.items.chkPrintStyle1[22] = 1;
-    both.items.chkPrintStyle3[3] = 1;
-    both.items.Text1 = {QStringLiteral("3"), QStringLiteral("7")};
+    both.items.sheetItems[22] = 1;
+    both.items.otherItems[3] = 1;
+    both.items.firstPageNumbers = {QStringLiteral("3"), QStringLiteral("7")};
     both.save();
     EXPECT_EQ(stored("Printing", "StartPageNumber"), "7");
 
@@ -239,11 +239,11 @@ TEST_F(ReportSettings, TheFirstPageNumberIsSavedOnlyWithAPageNumberItemTicked) {
 TEST_F(ReportSettings, MissingSectionsLeaveItemsUntickedAndSizesAsThePartSays) {
     // No file at all: margins 0 and the first page 1.
     Settings timeLine(6);
-    timeLine.items.chkPrintStyle3[2] = 1;
+    timeLine.items.otherItems[2] = 1;
     timeLine.load();
-    EXPECT_EQ(timeLine.items.chkPrintStyle3[2], 0);
-    EXPECT_EQ(timeLine.vars.reportFont[6].name, "");
-    EXPECT_EQ(timeLine.vars.reportFont[6].size, 10);
+    EXPECT_EQ(timeLine.items.otherItems[2], 0);
+    EXPECT_EQ(timeLine.vars.fontOf(ReportType::TimeLine).name, "");
+    EXPECT_EQ(timeLine.vars.fontOf(ReportType::TimeLine).size, 10);
     EXPECT_EQ(timeLine.vars.FirstPageNumber, 1);
     EXPECT_EQ(timeLine.doc.marginLeft(), 0);
     EXPECT_EQ(timeLine.doc.marginBottom(), 0);
@@ -251,16 +251,16 @@ TEST_F(ReportSettings, MissingSectionsLeaveItemsUntickedAndSizesAsThePartSays) {
     // A family list without a size prints at 10; the time line is not touched.
     WriteIniString("Print Family List", "FontName", "Arial");
     Settings list(5);
-    list.vars.reportFont[6].size = 7;
+    list.vars.fontOf(ReportType::TimeLine).size = 7;
     list.load();
-    EXPECT_EQ(list.vars.reportFont[5].size, 10);
-    EXPECT_EQ(list.vars.reportFont[6].size, 7);
+    EXPECT_EQ(list.vars.fontOf(ReportType::FamilyNameList).size, 10);
+    EXPECT_EQ(list.vars.fontOf(ReportType::TimeLine).size, 7);
 
     // The family data form always starts without its blank-form item.
     Settings form(8);
-    form.items.chkPrintStyle3[9] = 1;
+    form.items.otherItems[9] = 1;
     form.load();
-    EXPECT_EQ(form.items.chkPrintStyle3[9], 0);
+    EXPECT_EQ(form.items.otherItems[9], 0);
 }
 
 TEST_F(ReportSettings, SortByAndFormatSelectTheirOptions) {
@@ -268,29 +268,29 @@ TEST_F(ReportSettings, SortByAndFormatSelectTheirOptions) {
     WriteIniString("Print All List", "SortBy", "1");
     Settings list(5);
     list.load();
-    EXPECT_TRUE(list.items.optSort[3]);
-    EXPECT_FALSE(list.items.optSort[2]);
+    EXPECT_TRUE(list.items.sortOptions[3]);
+    EXPECT_FALSE(list.items.sortOptions[2]);
     Settings all(4);
     all.load();
-    EXPECT_TRUE(all.items.optSort[1]);
-    EXPECT_FALSE(all.items.optSort[0]);
+    EXPECT_TRUE(all.items.sortOptions[1]);
+    EXPECT_FALSE(all.items.sortOptions[0]);
 
     // A saved bold flag is the font dialog's -1, and loads as bold again;
     // the other reports' fonts are not touched.
     Settings pedigree(3);
-    pedigree.vars.reportFont[3].bold = true;
+    pedigree.vars.fontOf(ReportType::PedigreeChart).bold = true;
     pedigree.save();
     EXPECT_EQ(stored("Print Pedigree", "FontBold"), "-1");
     Settings again(3);
-    again.vars.reportFont[2].bold = false;
+    again.vars.fontOf(ReportType::DescendantsChart).bold = false;
     again.load();
-    EXPECT_TRUE(again.vars.reportFont[3].bold);
-    EXPECT_FALSE(again.vars.reportFont[2].bold);
+    EXPECT_TRUE(again.vars.fontOf(ReportType::PedigreeChart).bold);
+    EXPECT_FALSE(again.vars.fontOf(ReportType::DescendantsChart).bold);
 
     // An empty font name removes the key.
     WriteIniString("Print TimeLine", "FontName", "Arial");
     Settings noName(6);
-    noName.vars.reportFont[6].name.clear();
+    noName.vars.fontOf(ReportType::TimeLine).name.clear();
     noName.save();
     EXPECT_EQ(stored("Print TimeLine", "FontName"), "");
 }
@@ -312,20 +312,20 @@ TEST_F(ReportSettings, OutOfRangeValuesAreIgnoredOrSaturate) {
     WriteIniString("Print Family Names", "TodaysDate", "1");
 
     Settings names(7);
-    names.items.chkPrintStyle3[3] = 1;
+    names.items.otherItems[3] = 1;
     names.load();
-    EXPECT_TRUE(names.items.Option1[5]);  // "Comma separated" as it was
-    EXPECT_EQ(names.items.chkPrintStyle3[3], 1);
-    EXPECT_EQ(names.items.chkPrintStyle3[2], 1);
-    EXPECT_EQ(names.vars.reportFont[7].size, 10);
+    EXPECT_TRUE(names.items.formatOptions[5]);  // "Comma separated" as it was
+    EXPECT_EQ(names.items.otherItems[3], 1);
+    EXPECT_EQ(names.items.otherItems[2], 1);
+    EXPECT_EQ(names.vars.fontOf(ReportType::FamilyNamesList).size, 10);
     EXPECT_EQ(names.vars.FirstPageNumber, 1);
 
     Settings chart(2);
     chart.load();
-    EXPECT_TRUE(chart.items.Option1[0]);
+    EXPECT_TRUE(chart.items.formatOptions[0]);
     Settings all(4);
     all.load();
-    EXPECT_FALSE(all.items.optSort[0] || all.items.optSort[1]);
+    EXPECT_FALSE(all.items.sortOptions[0] || all.items.sortOptions[1]);
 
     // Margins that leave nothing to print on are not taken.
     WriteIniString("Printing", "LMarg", "9000");
@@ -338,7 +338,7 @@ TEST_F(ReportSettings, OutOfRangeValuesAreIgnoredOrSaturate) {
 
     // Sizes and margins past 16 bits are written saturated.
     Settings big(1);
-    big.vars.reportFont[1].size = 100000;
+    big.vars.fontOf(ReportType::PersonDataSheet).size = 100000;
     big.doc.setMarginLeft(1e9);
     big.save();
     EXPECT_EQ(stored("Print Data", "FontSize"), "32767");

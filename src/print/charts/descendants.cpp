@@ -159,7 +159,7 @@ bool Chart::build() {
                 ++slot;
                 const PartnerSlot current =
                     slot <= partnerSlots.size() ? partnerSlots[slot - 1] : PartnerSlot{};
-                if (m_ctx.items.ticked3(8)) printDescendantMarriage(current);
+                if (m_ctx.items.ticked(otheritem::Partners)) printDescendantMarriage(current);
                 if (m_genLevel < m_lastGen && current.marriage > 0) {
                     QList<int> children = childrenToWalk(current, person);
                     if (!children.isEmpty()) {

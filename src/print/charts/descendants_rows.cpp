@@ -13,14 +13,6 @@ namespace descendants {
 
 namespace {
 
-// Items of the panel the rows read.
-constexpr int ItemPersonNumber = 1;
-constexpr int ItemDateOfBirth = 4;
-constexpr int ItemDateOfDeath = 5;
-constexpr int ItemPlaceOfBirth = 6;
-constexpr int ItemPlaceOfDeath = 7;
-constexpr int ItemMarriageDetails = 13;
-
 const QString CrLf = QStringLiteral("\r\n");
 
 // How far a connector reaches past the edge of its child's column.
@@ -82,8 +74,8 @@ int Chart::countChildren(int person) const {
 QString Chart::birthText(const PersonRecord& rec) const {
     const QString date = Trim(rec.DOB);
     const QString place = Trim(rec.BirthPlace);
-    const bool placeTicked = m_ctx.items.ticked3(ItemPlaceOfBirth);
-    if (m_ctx.items.ticked3(ItemDateOfBirth)) {
+    const bool placeTicked = m_ctx.items.ticked(otheritem::PlaceOfBirth);
+    if (m_ctx.items.ticked(otheritem::DateOfBirth)) {
         if (placeTicked && !place.isEmpty()) return Msg[msg::BornPrefix] + date + Msg[msg::AtJoiner] + place;
         return Msg[msg::BornPrefix] + date;
     }
@@ -95,8 +87,8 @@ QString Chart::deathText(const PersonRecord& rec, bool partner) const {
     const QString date = Trim(rec.DOD);
     if (date.isEmpty()) return {};
     const QString place = Trim(rec.DeathPlace);
-    const bool placeTicked = m_ctx.items.ticked3(ItemPlaceOfDeath);
-    if (m_ctx.items.ticked3(ItemDateOfDeath)) {
+    const bool placeTicked = m_ctx.items.ticked(otheritem::PlaceOfDeath);
+    if (m_ctx.items.ticked(otheritem::DateOfDeath)) {
         if (!placeTicked) return (partner ? QStringLiteral("   ") : QString()) + Msg[msg::DiedPrefix] + date;
         if (!place.isEmpty()) return Msg[msg::DiedPrefix] + date + Msg[msg::AtJoiner] + place;
         return Msg[msg::DiedPrefix] + date;
@@ -119,7 +111,7 @@ void Chart::printDescendantEntry(int person, const PersonRecord& rec, bool lastC
     const int children = countChildren(person);
     measureLinePitch();
 
-    const QString name = m_ctx.items.ticked3(ItemPersonNumber)
+    const QString name = m_ctx.items.ticked(otheritem::PersonNumber)
                              ? PersonNameToFit(3500, rec, picdummy()) + QStringLiteral(" (") +
                                    QString::number(person) + QLatin1Char(')')
                              : PersonNameToFit(3700, rec, picdummy());
@@ -189,7 +181,7 @@ void Chart::printDescendantMarriage(const PartnerSlot& slot) {
         marriage = Msg[msg::NotMarried];
     }
 
-    if (m_ctx.items.ticked3(ItemMarriageDetails) && haveDetail) {
+    if (m_ctx.items.ticked(otheritem::MarriageDetails) && haveDetail) {
         QString notes = Trim(detail.MarriedAt);
         if (!notes.isEmpty() && !notes.contains(QChar(0))) {
             while (notes.endsWith(CrLf)) notes.chop(2);
@@ -197,7 +189,7 @@ void Chart::printDescendantMarriage(const PartnerSlot& slot) {
         }
     }
 
-    const QString name = m_ctx.items.ticked3(ItemPersonNumber)
+    const QString name = m_ctx.items.ticked(otheritem::PersonNumber)
                              ? PersonNameToFit(3300, partner, picdummy()) + QStringLiteral(" (") +
                                    QString::number(slot.partner) + QLatin1Char(')')
                              : PersonNameToFit(3500, partner, picdummy());

@@ -79,8 +79,8 @@ void BuildFamilyNamesList(ReportContext& ctx) {
     UseReportFont(doc, ctx.vars.fontOf(ReportType::FamilyNamesList));
     ctx.host.fitPreviewToViewport();
 
-    const bool toFile = ctx.items.ticked3(10);
-    if (ctx.items.Option1[5]) {
+    const bool toFile = ctx.items.ticked(otheritem::PrintToFile);
+    if (ctx.items.formatOptions[formatoption::CommaSeparated]) {
         const QString text = FamilyNamesCommaText(names);
         if (toFile) {
             ctx.vars.GenCells[0] = text;
@@ -94,12 +94,13 @@ void BuildFamilyNamesList(ReportContext& ctx) {
         }
     } else if (toFile) {
         // "4 Columns" is not offered while Print to File is ticked.
-        if (ctx.items.Option1[3]) {
+        if (ctx.items.formatOptions[formatoption::ThreeColumns]) {
             ctx.vars.GenCells[0] = FamilyNamesColumnText(names);
             ctx.vars.ListText = ctx.vars.GenCells[0];
         }
-    } else if (ctx.items.Option1[3] || ctx.items.Option1[4]) {
-        const int columns = ctx.items.Option1[4] ? 4 : 3;
+    } else if (ctx.items.formatOptions[formatoption::ThreeColumns] ||
+               ctx.items.formatOptions[formatoption::FourColumns]) {
+        const int columns = ctx.items.formatOptions[formatoption::FourColumns] ? 4 : 3;
         doc.setCurrentX(doc.marginLeft());
         doc.setCurrentY(doc.currentY() + 500);
         doc.setCurrentX(doc.marginLeft());

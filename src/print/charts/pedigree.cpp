@@ -18,16 +18,6 @@
 
 namespace {
 
-// Items of the panel the chart reads.
-constexpr int ItemName = 0;
-constexpr int ItemPersonNumber = 1;
-constexpr int ItemDateOfBirth = 4;
-constexpr int ItemDateOfDeath = 5;
-constexpr int ItemPlaceOfBirth = 6;
-constexpr int ItemPlaceOfDeath = 7;
-constexpr int ItemPartners = 8;
-constexpr int ItemPrintHeading = 9;
-
 constexpr int Generations = 5;
 
 // Between the last text of one place and the first of the next.
@@ -93,8 +83,9 @@ private:
     // The column before generation g when its places show their parents'
     // marriage, else nullptr.
     const ColumnLayout* childMarriage(const Spread& spread, int g) const {
-        return g >= 1 && g - 1 <= 2 && m_ctx.items.ticked3(ItemPartners) ? &spread.columns[size_t(g - 1)]
-                                                                         : nullptr;
+        return g >= 1 && g - 1 <= 2 && m_ctx.items.ticked(otheritem::Partners)
+                   ? &spread.columns[size_t(g - 1)]
+                   : nullptr;
     }
     double sizeForDates(const std::array<int, 17>& places, int count, double size);
     void printPlace(int person, int generation, int x, int yc, const ColumnLayout& column);
@@ -174,40 +165,40 @@ void PedigreeChart::printPlace(int person, int generation, int x, int yc, const 
     // place's line, the dates begin below it.
     m_doc.setFontSize(column.size);
     m_doc.setFontBold(true);
-    if (items.ticked3(ItemName)) {
+    if (items.ticked(otheritem::Name)) {
         const double th = m_doc.lineHeight();
         const QString given = TakeLineThatFits(rec.GivenNames, m_width / 5.0, DocumentMeasurer(m_doc));
         printFittedText(xl, whole(yc - th - pitch), given);
         QString family = Trim(rec.FamName);
-        if (items.ticked3(ItemPersonNumber)) family += QStringLiteral("  #") + QString::number(person);
+        if (items.ticked(otheritem::PersonNumber)) family += QStringLiteral("  #") + QString::number(person);
         printFittedText(xl, whole(yc - th), family);
     }
     m_doc.setFontBold(false);
 
     const bool nearGeneration = generation <= 2;
-    if (items.ticked3(ItemDateOfBirth)) {
+    if (items.ticked(otheritem::DateOfBirth)) {
         m_doc.setCurrentX(xl);
         m_doc.setCurrentY(yc);
         m_doc.printText(Msg[msg::BornPrefix] + Trim(rec.DOB));
         m_off = whole(m_off + pitch);
     }
     const QString birthPlace = Trim(rec.BirthPlace);
-    if (items.ticked3(ItemPlaceOfBirth) && !birthPlace.isEmpty() && nearGeneration) {
+    if (items.ticked(otheritem::PlaceOfBirth) && !birthPlace.isEmpty() && nearGeneration) {
         printTextInBox(birthPlace, xl, whole(x + m_colW / 1.4), yc + m_off, column.size);
         // The next line begins below the place's last line.
         m_off = whole(m_doc.currentY() - yc);
     }
     const QString death = Trim(rec.DOD);
-    if (items.ticked3(ItemDateOfDeath) && !death.isEmpty()) {
+    if (items.ticked(otheritem::DateOfDeath) && !death.isEmpty()) {
         m_doc.setCurrentX(xl);
         m_doc.setCurrentY(yc + m_off);
         m_doc.printText(Msg[msg::DiedPrefix] + death);
         m_off = whole(m_off + pitch);
     }
     const QString deathPlace = Trim(rec.DeathPlace);
-    if (items.ticked3(ItemPlaceOfDeath) && !deathPlace.isEmpty() && nearGeneration)
+    if (items.ticked(otheritem::PlaceOfDeath) && !deathPlace.isEmpty() && nearGeneration)
         printTextInBox(deathPlace, xl, whole(x + m_colW / 1.4), yc + m_off, column.size);
-    if (items.ticked3(ItemPartners) && nearGeneration && GetFather(person) >= 1)
+    if (items.ticked(otheritem::Partners) && nearGeneration && GetFather(person) >= 1)
         printParentsMarriage(person, x, yc, m_doc.lineHeight(), pitch);
 }
 
@@ -219,23 +210,23 @@ PedigreeChart::Extent PedigreeChart::placeExtent(int generation, const ColumnLay
     // above it for accents: the given names' body starts a pitch and an em
     // above the place's line, the family name's body ends on it.
     Extent e;
-    if (items.ticked3(ItemName)) e.above = p + column.em;
+    if (items.ticked(otheritem::Name)) e.above = p + column.em;
     const bool places = generation <= 2;
     double off = 0;
-    if (items.ticked3(ItemDateOfBirth)) {
+    if (items.ticked(otheritem::DateOfBirth)) {
         e.below = std::max(e.below, off + h);
         off += p;
     }
     // A place takes at most two lines of its box.
-    if (items.ticked3(ItemPlaceOfBirth) && places) {
+    if (items.ticked(otheritem::PlaceOfBirth) && places) {
         e.below = std::max(e.below, off + 2 * h);
         off += 2 * h;
     }
-    if (items.ticked3(ItemDateOfDeath)) {
+    if (items.ticked(otheritem::DateOfDeath)) {
         e.below = std::max(e.below, off + h);
         off += p;
     }
-    if (items.ticked3(ItemPlaceOfDeath) && places) e.below = std::max(e.below, off + 2 * h);
+    if (items.ticked(otheritem::PlaceOfDeath) && places) e.below = std::max(e.below, off + 2 * h);
     return e;
 }
 
@@ -300,8 +291,8 @@ double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count,
     for (int k = 0; k < count; ++k) {
         PersonRecord rec;
         if (places[size_t(k)] < 1 || !m_records.person(places[size_t(k)], rec)) continue;
-        if (items.ticked3(ItemDateOfBirth)) lines.append(Msg[msg::BornPrefix] + Trim(rec.DOB));
-        if (items.ticked3(ItemDateOfDeath) && !Trim(rec.DOD).isEmpty())
+        if (items.ticked(otheritem::DateOfBirth)) lines.append(Msg[msg::BornPrefix] + Trim(rec.DOB));
+        if (items.ticked(otheritem::DateOfDeath) && !Trim(rec.DOD).isEmpty())
             lines.append(Msg[msg::DiedPrefix] + Trim(rec.DOD));
     }
     const double limit = m_width / 5.0 - 50;
@@ -372,7 +363,8 @@ void PedigreeChart::build() {
     // With "Print heading" ticked the page start has drawn the heading
     // already; drawing it again would only print every text twice.
     bool anyItem = false;
-    for (int i = 0; i <= ItemPrintHeading; ++i) anyItem = anyItem || items.ticked3(i);
+    for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i)
+        anyItem = anyItem || items.ticked(otheritem::OtherItem(i));
     if (!anyItem) {
         m_doc.measureText(QStringLiteral("X"));
         const double h = m_doc.measuredHeight();

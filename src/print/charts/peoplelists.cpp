@@ -87,7 +87,7 @@ void cancelAndDiscard(ReportContext& ctx) {
 // Report 5: the compact list. Returns the number of persons printed.
 void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordReader& files) {
     PageDocument& doc = ctx.doc;
-    const ReportFont& font = ctx.vars.reportFont[5];
+    const ReportFont& font = ctx.vars.fontOf(ReportType::FamilyNameList);
     doc.setFontSize(font.size);
     doc.setFontName(font.name);
     doc.setFontBold(false);
@@ -102,11 +102,11 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
     doc.setFontBold(font.bold);
     ctx.host.processEvents();
 
-    const bool number = ctx.items.ticked3(1);
-    const bool sex = ctx.items.ticked3(12);
-    const bool dates = ctx.items.ticked3(4);
-    const bool age = ctx.items.ticked3(5);
-    const bool rule = ctx.items.ticked3(11);
+    const bool number = ctx.items.ticked(otheritem::PersonNumber);
+    const bool sex = ctx.items.ticked(otheritem::Sex);
+    const bool dates = ctx.items.ticked(otheritem::BirthAndDeathDates);
+    const bool age = ctx.items.ticked(otheritem::Age);
+    const bool rule = ctx.items.ticked(otheritem::BreakLine);
     int count = 0;
     for (int p : order) {
         PersonRecord rec;
@@ -210,9 +210,10 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     pageRule(doc, h);
     doc.setFontBold(true);
     QString name = fam + QStringLiteral(", ") + Trim(rec.GivenNames.str());
-    if (it.ticked1(0)) name = QLatin1Char('#') + QString::number(rec.PerNum) + QStringLiteral(", ") + name;
+    if (it.ticked(sheetitem::PersonNumber))
+        name = QLatin1Char('#') + QString::number(rec.PerNum) + QStringLiteral(", ") + name;
     doc.printText(name);
-    if (it.ticked1(2)) {
+    if (it.ticked(sheetitem::Sex)) {
         doc.setCurrentX(0.7 * doc.pageWidth());
         doc.setFontBold(false);
         doc.printText(sexWord);
@@ -222,12 +223,13 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     doc.setCurrentX(doc.marginLeft());
     doc.setCurrentY(doc.currentY() + h);
 
-    printParagraphIfAny(doc, datesLine(rec, it.ticked1(3), it.ticked1(7), QStringLiteral(",  ")));
+    printParagraphIfAny(doc, datesLine(rec, it.ticked(sheetitem::BirthAndDeathDates),
+                                       it.ticked(sheetitem::Age), QStringLiteral(",  ")));
     ctx.host.processEvents();
-    if (it.ticked1(8) && recorded(rec.BirthPlace.str()))
+    if (it.ticked(sheetitem::PlaceOfBirth) && recorded(rec.BirthPlace.str()))
         doc.printParagraph(Msg[msg::BornAt] + Trim(rec.BirthPlace.str()));
     const QString bap = Trim(rec.Bap.str());
-    if (it.ticked1(9) && (bap == QLatin1String("Y") || bap == Msg[msg::Yes])) {
+    if (it.ticked(sheetitem::Baptism) && (bap == QLatin1String("Y") || bap == Msg[msg::Yes])) {
         QString line =
             Msg[msg::BaptisedOn] + (recorded(rec.DOBap.str()) ? Trim(rec.DOBap.str()) : kUnknownDate);
         if (recorded(rec.Baptisplace.str())) line += Msg[msg::AtJoiner] + Trim(rec.Baptisplace.str());
@@ -236,9 +238,9 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     ctx.host.processEvents();
     const bool dead = recorded(rec.DOD.str());
     if (dead) {
-        if (it.ticked1(10) && recorded(rec.DeathPlace.str()))
+        if (it.ticked(sheetitem::PlaceOfDeath) && recorded(rec.DeathPlace.str()))
             doc.printParagraph(Msg[msg::DiedAt] + rec.DeathPlace.str());
-        if (it.ticked1(11)) {
+        if (it.ticked(sheetitem::BurialOrCremation)) {
             if (recorded(rec.InteredPlace.str()))
                 doc.printParagraph(
                     Msg[msg::InterredAt] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') + Msg[msg::On] +
@@ -249,20 +251,20 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
         }
     }
     ctx.host.processEvents();
-    if (it.ticked1(12) && recorded(rec.Occupation.str()))
+    if (it.ticked(sheetitem::Occupation) && recorded(rec.Occupation.str()))
         doc.printParagraph(Msg[msg::OccupationPrefix] + rec.Occupation.str());
     ctx.host.processEvents();
     if (!dead) {
-        if (it.ticked1(13) && recorded(rec.CurrAddress.str()))
+        if (it.ticked(sheetitem::CurrentAddress) && recorded(rec.CurrAddress.str()))
             doc.printParagraph(Msg[msg::CurrentAddressIs] + Trim(rec.CurrAddress.str()));
-        if (it.ticked1(14) && recorded(rec.Phone.str()))
+        if (it.ticked(sheetitem::Phone) && recorded(rec.Phone.str()))
             doc.printParagraph(Msg[msg::PhonePrefix] + QLatin1Char(' ') + Trim(rec.Phone.str()));
     }
     ctx.host.processEvents();
 
     // Children of every marriage of the person, the lower marriage first,
     // each in its stored order; nothing caps their number.
-    if (it.ticked1(16)) {
+    if (it.ticked(sheetitem::Children)) {
         QList<int> children;
         for (const int m : marriages.of(p)) {
             const MarriageRecord& row = MarIdx[size_t(m)];
@@ -279,14 +281,14 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
             if (!files.person(c, child)) return false;
             pageRule(doc, h);
             doc.setFontBold(false);
-            relativeRow(ctx, child, it.ticked1(0));
+            relativeRow(ctx, child, it.ticked(sheetitem::PersonNumber));
             ctx.host.processEvents();
         }
     }
 
     // Partners: every filled slot of the partner list; a slot without a
     // recorded partner is passed over.
-    if (it.ticked1(18) && rec.NumPartners >= 1) {
+    if (it.ticked(sheetitem::MarriageDates) && rec.NumPartners >= 1) {
         doc.printText(Msg[msg::PartnersHeading] + QStringLiteral("\n\r"));
         for (const int partnerNumber : marriages.partnersOf(p)) {
             if (partnerNumber < 1) continue;
@@ -294,19 +296,20 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
             if (!files.person(partnerNumber, partner)) return false;
             int m = 0;
             MarriageDetailRecord detail;
-            if (it.ticked1(19) || it.ticked1(17)) {
+            if (it.ticked(sheetitem::MarriageNotes) || it.ticked(sheetitem::Partners)) {
                 if (partner.Sex.str() == QLatin1String("M"))
                     m = marriages.couple(partnerNumber, p);
                 else if (partner.Sex.str() == QLatin1String("F"))
                     m = marriages.couple(p, partnerNumber);
                 if (m >= 1) files.marriageDetail(m, detail);
             }
-            relativeRow(ctx, partner, it.ticked1(0));
+            relativeRow(ctx, partner, it.ticked(sheetitem::PersonNumber));
             ctx.host.processEvents();
-            if (it.ticked1(17) && m >= 1)
+            if (it.ticked(sheetitem::Partners) && m >= 1)
                 AddTableRow(doc, QString(), MarriageEndText(m, detail), QString(), 3);
             const QString notes = Trim(detail.MarriedAt.str());
-            if (it.ticked1(19) && m >= 1 && !notes.isEmpty() && !notes.contains(QChar(0))) {
+            if (it.ticked(sheetitem::MarriageNotes) && m >= 1 && !notes.isEmpty() &&
+                !notes.contains(QChar(0))) {
                 AddTableRow(doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
                 AddTableRow(doc, QString(), notes, QString(), 4);
             }
@@ -314,16 +317,16 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     }
 
     ctx.host.processEvents();
-    if (it.ticked1(20) && recorded(rec.Source.str())) {
+    if (it.ticked(sheetitem::Source) && recorded(rec.Source.str())) {
         doc.setCurrentX(doc.marginLeft());
         doc.printText(Msg[msg::InformationSourcePrefix] + rec.Source.str() + QLatin1Char('\n'));
     }
-    if (it.ticked1(21)) {
+    if (it.ticked(sheetitem::Notes)) {
         NotesText = Trim(files.notes(rec.FirstNote));
         if (!NotesText.isEmpty()) doc.printText(NotesText);
     }
     ctx.host.processEvents();
-    if (it.ticked1(23) && doc.currentY() + 2 * h < doc.pageHeight() - doc.marginBottom()) {
+    if (it.ticked(sheetitem::BreakLine) && doc.currentY() + 2 * h < doc.pageHeight() - doc.marginBottom()) {
         const int y = int(CInt(doc.currentY() + 1.5 * h));
         DrawLine(doc, int(CInt(doc.marginLeft())), y, int(CInt(doc.pageWidth() - doc.marginRight())), y);
         doc.setCurrentY(doc.currentY() + h);
@@ -339,7 +342,7 @@ void printDetailedList(ReportContext& ctx, const QList<int>& order, ReportRecord
         ctx.host.showProgressPanel(QStringLiteral("Preparing List"), NL + QStringLiteral("Please Wait"));
     doc.setCurrentY(doc.marginTop());
     doc.startDoc();
-    doc.setFontName(ctx.vars.reportFont[4].name);
+    doc.setFontName(ctx.vars.fontOf(ReportType::AllPeopleList).name);
     if (CancelFlag) return cancelAndDiscard(ctx);
     ctx.host.processEvents();
     doc.measureText(QStringLiteral("X"));
@@ -414,7 +417,7 @@ void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
     if (doc.preview())
         ctx.host.showProgressPanel(QStringLiteral("Sorting"), NL + QStringLiteral("Please Wait"));
     ctx.host.processEvents();
-    const ReportFont& font = ctx.vars.reportFont[4];
+    const ReportFont& font = ctx.vars.fontOf(ReportType::AllPeopleList);
     doc.setFontSize(font.size);
     doc.setFontBold(font.bold);
     doc.setFontItalic(font.italic);
@@ -423,7 +426,8 @@ void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
     ctx.host.fitPreviewToViewport();
     ctx.host.processEvents();
 
-    const bool byName = report == 4 ? ctx.items.optSort[0] : ctx.items.optSort[2];
+    const bool byName = report == 4 ? ctx.items.sortOptions[sortoption::AllPeopleByName]
+                                    : ctx.items.sortOptions[sortoption::FamilyByName];
     if (Config.EnblPrompts != 0) ctx.host.setStatusLabel(0, Msg[msg::Sorting]);
     ReportRecordReader files;
     const QList<int> order = PeopleListOrder(report, byName, ctx.vars.FamNameToList, files, [&ctx] {

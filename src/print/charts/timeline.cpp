@@ -137,7 +137,7 @@ void PrintTimeLine(ReportContext& ctx) {
     ctx.host.showProgressPanel(QStringLiteral("Preparing Pages"), wait);
     ctx.host.processEvents();
 
-    const bool withNumber = ctx.items.ticked3(1);
+    const bool withNumber = ctx.items.ticked(otheritem::PersonNumber);
     QString lastMarriageText, lastMarriageDate;
     for (const TimeLineEvent& e : events) {
         if (CancelFlag) return cancelBuild(ctx);

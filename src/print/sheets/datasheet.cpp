@@ -84,7 +84,9 @@ QString datesLine(const PersonRecord& p, bool born, bool died, bool age) {
 bool fontSizeAccepted(ReportContext& ctx) {
     PageDocument& doc = ctx.doc;
     const double W = doc.pageWidth();
-    if (!((W < 9000 && ctx.vars.reportFont[1].size > 8) || (doc.fontSize() > 14 && W < 12000))) return true;
+    if (!((W < 9000 && ctx.vars.fontOf(ReportType::PersonDataSheet).size > 8) ||
+          (doc.fontSize() > 14 && W < 12000)))
+        return true;
     const int answer = MsgBox(QStringLiteral("The current font size setting is") + Str(CInt(doc.fontSize())) +
                                   QStringLiteral(" points.\nIt may be necessary to reduce this to \n"
                                                  "avoid layout problems when printing.\n\n Continue anyway?"),
@@ -97,7 +99,7 @@ bool fontSizeAccepted(ReportContext& ctx) {
 void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     PageDocument& doc = ctx.doc;
     const ReportItems& it = ctx.items;
-    const ReportFont& font = ctx.vars.reportFont[1];
+    const ReportFont& font = ctx.vars.fontOf(ReportType::PersonDataSheet);
 
     if (!fontSizeAccepted(ctx)) {
         CancelFlag = false;
@@ -138,13 +140,13 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     const PersonRecord person = ReadPerson(selected);
 
     const QString today = Msg[msg::DatePrefix] + PrintedDateText();
-    if (it.ticked1(0) && it.ticked1(1)) {
+    if (it.ticked(sheetitem::PersonNumber) && it.ticked(sheetitem::TodaysDate)) {
         doc.printText(Msg[msg::PersonNumberPrefix] + QString::number(person.PerNum));
         doc.setCurrentX(0.7 * W);
         doc.printText(today + ItemEnd);
-    } else if (it.ticked1(0)) {
+    } else if (it.ticked(sheetitem::PersonNumber)) {
         doc.printText(Msg[msg::PersonNumberPrefix] + QString::number(person.PerNum) + ItemEnd);
-    } else if (it.ticked1(1)) {
+    } else if (it.ticked(sheetitem::TodaysDate)) {
         doc.setCurrentX(0.7 * W);
         doc.printText(today + ItemEnd);
     }
@@ -155,7 +157,9 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     ctx.host.processEvents();
     const QString fam = Trim(person.FamName.str());
     const QString given = Trim(person.GivenNames.str());
-    const bool famItem = it.ticked1(2), givenItem = it.ticked1(3), sexItem = it.ticked1(4);
+    const bool famItem = it.ticked(sheetitem::DataSheetFamilyName),
+               givenItem = it.ticked(sheetitem::DataSheetGivenNames),
+               sexItem = it.ticked(sheetitem::DataSheetSex);
     const double sexX = W > 10000 ? 8000 : 5500;
     if (famItem && givenItem) {
         doc.printText(Msg[msg::NamePrefix] + fam + QStringLiteral(", ") + given);
@@ -177,14 +181,16 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     }
 
     ctx.host.processEvents();
-    const QString dates = datesLine(person, it.ticked1(5), it.ticked1(6), it.ticked1(7));
+    const QString dates =
+        datesLine(person, it.ticked(sheetitem::DataSheetDateOfBirth),
+                  it.ticked(sheetitem::DataSheetDateOfDeath), it.ticked(sheetitem::DataSheetAge));
     if (recorded(dates)) doc.printText(dates + ItemEnd);
 
     ctx.host.processEvents();
-    if (it.ticked1(8) && recorded(person.BirthPlace.str()))
+    if (it.ticked(sheetitem::PlaceOfBirth) && recorded(person.BirthPlace.str()))
         doc.printText(Msg[msg::BornAt] + person.BirthPlace.str() + ItemEnd);
     const QString bap = Trim(person.Bap.str());
-    if (it.chkPrintStyle1[9] != 0 && (bap == Msg[msg::Yes] || bap == QLatin1String("Y"))) {
+    if (it.sheetItems[sheetitem::Baptism] != 0 && (bap == Msg[msg::Yes] || bap == QLatin1String("Y"))) {
         QString line = Msg[msg::BaptisedOn] +
                        (recorded(person.DOBap.str()) ? Trim(person.DOBap.str()) : UnknownDateText);
         if (recorded(person.Baptisplace.str())) line += Msg[msg::AtJoiner] + person.Baptisplace.str();
@@ -194,9 +200,9 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     ctx.host.processEvents();
     const bool dead = recorded(person.DOD.str());
     if (dead) {
-        if (it.ticked1(10) && recorded(person.DeathPlace.str()))
+        if (it.ticked(sheetitem::PlaceOfDeath) && recorded(person.DeathPlace.str()))
             doc.printText(Msg[msg::DiedAt] + person.DeathPlace.str() + ItemEnd);
-        if (it.chkPrintStyle1[11] != 0) {
+        if (it.sheetItems[sheetitem::BurialOrCremation] != 0) {
             const bool place = recorded(person.InteredPlace.str());
             const bool date = recorded(person.InterDate.str());
             if (place)
@@ -209,13 +215,13 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     }
 
     ctx.host.processEvents();
-    if (it.ticked1(12) && recorded(person.Occupation.str()))
+    if (it.ticked(sheetitem::Occupation) && recorded(person.Occupation.str()))
         doc.printText(QStringLiteral("Occupation: ") + person.Occupation.str() + ItemEnd);
 
     ctx.host.processEvents();
     if (!dead) {
-        const bool address = it.ticked1(13) && recorded(person.CurrAddress.str());
-        const bool phone = it.ticked1(14) && recorded(person.Phone.str());
+        const bool address = it.ticked(sheetitem::CurrentAddress) && recorded(person.CurrAddress.str());
+        const bool phone = it.ticked(sheetitem::Phone) && recorded(person.Phone.str());
         if (address && phone) {
             doc.printText(Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + LineEnd);
             doc.printText(Msg[msg::PhonePrefix] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
@@ -227,13 +233,13 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     }
 
     ctx.host.processEvents();
-    if (it.ticked1(16)) {
+    if (it.ticked(sheetitem::Children)) {
         const QList<int> kids = collectChildren(selected);
         if (!kids.isEmpty()) doc.printText(QStringLiteral("\r") + Msg[msg::ChildrenHeading] + LineEnd);
         for (int child : kids) {
             if (child <= 0) continue;
             const PersonRecord kid = ReadPerson(child);
-            if (it.ticked1(0))
+            if (it.ticked(sheetitem::PersonNumber))
                 relativeRow(doc, kid, Trim(kid.GivenNames.str()) + QLatin1Char(' ') + Trim(kid.FamName.str()),
                             true);
             else
@@ -243,7 +249,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     }
 
     // Partners: only the partner slots that name a recorded partner.
-    if (it.ticked1(18) && person.NumPartners > 0) {
+    if (it.ticked(sheetitem::MarriageDates) && person.NumPartners > 0) {
         doc.printText(QStringLiteral("\r") + Msg[msg::PartnersHeading] + LineEnd);
         LoadPartnerList(selected);
         for (int p = 1; p <= 20; ++p) {
@@ -251,20 +257,20 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
             if (partnerNumber < 1) continue;
             int m = 0;
             MarriageDetailRecord detail;
-            if (it.ticked1(19) || it.ticked1(17)) {
+            if (it.ticked(sheetitem::MarriageNotes) || it.ticked(sheetitem::Partners)) {
                 m = partnerInMarriage(person, p);
                 if (m >= 1) detail = StoredMarriageDetails(m);
             }
             const PersonRecord partner = ReadPerson(partnerNumber);
-            relativeRow(doc, partner, fitted(partnerNumber), it.chkPrintStyle1[0] != 0);
+            relativeRow(doc, partner, fitted(partnerNumber), it.sheetItems[sheetitem::PersonNumber] != 0);
             ctx.host.processEvents();
             // Without a marriage found (a sex neither "M" nor "F") there is no
             // status and no notes to show.
             if (m < 1) continue;
-            if (it.chkPrintStyle1[17] != 0)
+            if (it.sheetItems[sheetitem::Partners] != 0)
                 AddTableRow(doc, QString(), MarriageEndText(m, detail), QString(), 3);
             const QString notes = Trim(detail.MarriedAt.str());
-            if (it.ticked1(19) && !notes.contains(QChar(0))) {
+            if (it.ticked(sheetitem::MarriageNotes) && !notes.contains(QChar(0))) {
                 AddTableRow(doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
                 AddTableRow(doc, QString(), notes, QString(), 4);
             }
@@ -272,11 +278,11 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     }
 
     ctx.host.processEvents();
-    if (it.ticked1(20) && recorded(person.Source.str())) {
+    if (it.ticked(sheetitem::Source) && recorded(person.Source.str())) {
         doc.setCurrentX(L);
         doc.printText(Msg[msg::InformationSourcePrefix] + person.Source.str() + QStringLiteral("\n\n"));
     }
-    if (it.chkPrintStyle1[21] != 0) {
+    if (it.sheetItems[sheetitem::Notes] != 0) {
         NotesText = Trim(ReadNotes(selected, person.FirstNote, DataPath + files::Notes));
         if (!NotesText.isEmpty()) doc.printText(NotesText);
     }

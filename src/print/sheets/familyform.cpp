@@ -43,7 +43,7 @@ public:
     void build();
 
 private:
-    bool numbers() const { return m_items.ticked3(1); }
+    bool numbers() const { return m_items.ticked(otheritem::PersonNumber); }
     // A person's record, or a blank one for nobody or a number the file lacks.
     PersonRecord person(int n);
     QString familyPart(const PersonRecord& p) const;
@@ -368,7 +368,7 @@ void FamilyForm::build() {
     DrawLine(doc, m_layout.BoxLeft, boxTop, m_layout.BoxRight, boxTop);
     doc.setPenWidth(0);
     doc.setPenStyle(Dotted);
-    m_blank = m_items.ticked3(9);
+    m_blank = m_items.ticked(otheritem::BlankForm);
 
     doc.setCurrentY(boxTop + m_lineStep);
     doc.setCurrentX(m_layout.TextLeft);
