@@ -17,6 +17,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
+#include "windowhelpers/notices.h"
 
 namespace {
 
