@@ -116,12 +116,12 @@ std::optional<PersonRecord> FindPerson(int n) {
     return r;
 }
 
-bool SaveNewPerson(PersonRecord& person) {
+bool SaveNewPerson(PersonRecord& person, bool* notesCut) {
     person.PerNum = Config.PersonCount;
     // A new person is live, whatever mark the record was given.
     person.Deleted = 0;
     // The new chain always belongs to the new person, whatever mode added it.
-    const qint32 first = WriteNotes(person.PerNum, NotesText, WorkingFile(files::Notes));
+    const qint32 first = WriteNotes(person.PerNum, NotesText, WorkingFile(files::Notes), notesCut);
     person.FirstNote = first > 0 ? first : -1;
     const bool notesWritten = first > 0 || Trim(NotesText).isEmpty();
     markFamilyChanged(true);
@@ -129,15 +129,15 @@ bool SaveNewPerson(PersonRecord& person) {
     return WriteConfig() && notesWritten;
 }
 
-bool SaveEditedPerson(PersonRecord& rec, int n) {
+bool SaveEditedPerson(PersonRecord& rec, int n, bool* notesCut) {
     bool notesWritten = true;
     if (rec.Deleted == 0) {
         if (!Trim(NotesText).isEmpty() && hasNoNotes(rec.FirstNote)) {
-            const qint32 first = WriteNotes(rec.PerNum, NotesText, WorkingFile(files::Notes));
+            const qint32 first = WriteNotes(rec.PerNum, NotesText, WorkingFile(files::Notes), notesCut);
             notesWritten = first > 0;
             if (notesWritten) rec.FirstNote = first;
         } else if (NotesChanged) {
-            notesWritten = RewriteNotes(rec.PerNum, NotesText, rec.FirstNote);
+            notesWritten = RewriteNotes(rec.PerNum, NotesText, rec.FirstNote, notesCut);
         }
     }
     markFamilyChanged();
@@ -218,5 +218,3 @@ bool ReadConfig() {
 bool WriteConfig() {
     return recordfile::writeOne(configFile(), 1, Config.encode());
 }
-
-

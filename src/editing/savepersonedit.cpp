@@ -10,11 +10,13 @@
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/notes.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "windowhelpers/mainwindowroads.h"
@@ -158,8 +160,11 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
     if (CurrentRoad.editing()) {
         SelectedRec = person;
         PersonRecord edited = person;
-        if (!SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum))
-            return endAfterFailure();
+        bool notesCut = false;
+        const bool saved =
+            SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, &notesCut);
+        if (notesCut) MsgBox(NotesTooLargeMessage());
+        if (!saved) return endAfterFailure();
         SelectedRec.FirstNote = edited.FirstNote;
         // An editor that stays open goes on from the notes chain just written.
         if (w) w->person().FirstNote = edited.FirstNote;
@@ -189,7 +194,10 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
             mainWindow().setTag(QString());
             // Every new person is stored as born, date unknown, unless a date was given.
             if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;
-            if (!SaveNewPerson(person)) return endAfterFailure();
+            bool notesCut = false;
+            const bool saved = SaveNewPerson(person, &notesCut);
+            if (notesCut) MsgBox(NotesTooLargeMessage());
+            if (!saved) return endAfterFailure();
             if (Config.PersonCount == 1) {
                 startFirstFamily(person);
             } else if (Config.PersonCount - DeletedCount == 1) {
