@@ -158,10 +158,6 @@ void MarriageEditor::setText(int fieldCode, const QString& text) {
     if (fieldCode == datefield::Marriage) m_txtMarriedDate->setText(text);
 }
 
-void MarriageEditor::setFocus(int fieldCode) {
-    if (fieldCode == datefield::Marriage) m_txtMarriedDate->setFocus();
-}
-
 void MarriageEditor::storeDate(int fieldCode, const QString& date) {
     if (fieldCode == datefield::Marriage) m_detail.MarriedDate = date;
 }
@@ -250,12 +246,17 @@ void MarriageEditor::keepTypedPlace() {
 void MarriageEditor::normaliseTypedDate() {
     if (!DataChanged) return;
     QString text = m_txtMarriedDate->text();
-    NormaliseDate(text, datefield::Marriage);
+    if (NormaliseDate(text, datefield::Marriage) == DateEntry::LaterThanToday) tellLaterThanToday();
     if (m_chkNotMarried->isChecked()) {
         m_detail.MarriedDate = QString();
         m_txtMarriedDate->clear();
     }
     MarriageDates[std::clamp(PartnerIndex, 0, 20)] = m_detail.MarriedDate;
+}
+
+void MarriageEditor::tellLaterThanToday() {
+    MsgBox(DateLaterThanTodayMessage(datefield::Marriage));
+    m_txtMarriedDate->setFocus();
 }
 
 // The place may hold 200 characters, a line end counting as two. Of a
@@ -359,7 +360,7 @@ bool MarriageEditor::marriageDateRefused() {
 bool MarriageEditor::acceptMarriage() {
     RoadGuard road;
     QString typed = m_txtMarriedDate->text();
-    NormaliseDate(typed, datefield::Marriage);
+    if (NormaliseDate(typed, datefield::Marriage) == DateEntry::LaterThanToday) tellLaterThanToday();
     if (DataChanged) {
         if (marriageDateRefused()) return false;
         mainWindow().enableSave();

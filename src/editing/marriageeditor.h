@@ -50,7 +50,6 @@ public:
 
     // DateBoxes: the marriage date box.
     void setText(int fieldCode, const QString& text) override;
-    void setFocus(int fieldCode) override;
     void storeDate(int fieldCode, const QString& date) override;
 
 protected:
@@ -67,6 +66,9 @@ private:
     void applyNotMarried();
     // The boxes left: the date is checked and normalised, the place kept.
     void normaliseTypedDate();
+    // The "Date Error" warning for a date later than today; the focus goes
+    // back into the date box.
+    void tellLaterThanToday();
     void keepTypedPlace();
     // The date check: true when a partner's birth or death date contradicts
     // the marriage date (its "Date Error" box was shown).

@@ -115,9 +115,6 @@ public:
     void setText(int fieldCode, const QString& text) override {
         if (const int i = box(fieldCode); i >= 0) m_w.setBoxText(i, text);
     }
-    void setFocus(int fieldCode) override {
-        if (const int i = box(fieldCode); i >= 0) m_w.fieldBox(i)->setFocus();
-    }
     void storeDate(int fieldCode, const QString& date) override {
         SetPersonDate(m_w.m_person, fieldCode, date);
     }
@@ -469,6 +466,11 @@ bool PersonEditor::boxKeyPressed(int index, int key, Qt::KeyboardModifiers modif
 
 // ---- Storing ------------------------------------------------------------------
 
+void PersonEditor::tellLaterThanToday(int index, int fieldCode) {
+    MsgBox(DateLaterThanTodayMessage(fieldCode));
+    m_boxes[index]->setFocus();
+}
+
 void PersonEditor::showAge(const QString& yearsText) {
     m_ageLine->Cls();
     Print3DText(*m_ageLine, Msg[msg::AgePrefix] + yearsText, 0, 1, 0, 0);
@@ -502,7 +504,8 @@ void PersonEditor::storeBox(int index) {
         case 2:
             if (trimmed == u"?" || trimmed == u"??" || trimmed.isEmpty()) setBoxText(2, UnknownDate);
             date = boxText(2);
-            NormaliseDate(date, datefield::Birth);
+            if (NormaliseDate(date, datefield::Birth) == DateEntry::LaterThanToday)
+                tellLaterThanToday(index, datefield::Birth);
             showAge(YearsBetweenText(Trim(m_person.DOB), Trim(m_person.DOD)));
             break;
         case 3:
@@ -512,7 +515,8 @@ void PersonEditor::storeBox(int index) {
                 setBoxText(9, QString());
             }
             date = boxText(3);
-            NormaliseDate(date, datefield::Death);
+            if (NormaliseDate(date, datefield::Death) == DateEntry::LaterThanToday)
+                tellLaterThanToday(index, datefield::Death);
             m_ageLine->setVisible(true);
             showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
             ShowLifeFields();
@@ -533,7 +537,8 @@ void PersonEditor::storeBox(int index) {
                 m_person.DOBap = QString();
             } else {
                 date = boxText(6);
-                NormaliseDate(date, datefield::Baptism);
+                if (NormaliseDate(date, datefield::Baptism) == DateEntry::LaterThanToday)
+                    tellLaterThanToday(index, datefield::Baptism);
                 m_person.DOBap = boxText(6);
             }
             break;
@@ -548,7 +553,8 @@ void PersonEditor::storeBox(int index) {
                 m_person.InterDate = QString();
             } else {
                 date = boxText(9);
-                NormaliseDate(date, datefield::Burial);
+                if (NormaliseDate(date, datefield::Burial) == DateEntry::LaterThanToday)
+                    tellLaterThanToday(index, datefield::Burial);
                 m_person.InterDate = boxText(9);
             }
             break;

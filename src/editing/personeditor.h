@@ -132,6 +132,9 @@ private:
     // ---- Fields and input ----
     // Copies box index into the person (or NotesText).
     void storeBox(int index);
+    // The "Date Error" warning for a date later than today in box index; the
+    // focus goes back into that box.
+    void tellLaterThanToday(int index, int fieldCode);
     QString autoCapitalised(const QString& text) const;
     // The Auto Cap box from the settings and the selected person.
     void loadAutoCapSetting();
