@@ -142,6 +142,7 @@ MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frm
     connect(m_chkNotMarried, &QCheckBox::clicked, this, &MarriageEditor::applyNotMarried);
     connect(m_txtMarriedDate, &QLineEdit::textChanged, this, [this] {
         if (!m_loading) DataChanged = true;
+        m_toldLaterThanToday.clear();
     });
     connect(m_txtMarriedAt, &QPlainTextEdit::textChanged, this, [this] {
         keepPlaceWithinField();
@@ -246,7 +247,10 @@ void MarriageEditor::keepTypedPlace() {
 void MarriageEditor::normaliseTypedDate() {
     if (!DataChanged) return;
     QString text = m_txtMarriedDate->text();
-    if (NormaliseDate(text, datefield::Marriage) == DateEntry::LaterThanToday) tellLaterThanToday();
+    // The warning waits until the focus has moved on: a box shown while the
+    // focus moves brings the focus-out back and leaves no control active.
+    if (NormaliseDate(text, datefield::Marriage) == DateEntry::LaterThanToday)
+        QMetaObject::invokeMethod(this, &MarriageEditor::tellLaterThanToday, Qt::QueuedConnection);
     if (m_chkNotMarried->isChecked()) {
         m_detail.MarriedDate = QString();
         m_txtMarriedDate->clear();
@@ -254,9 +258,16 @@ void MarriageEditor::normaliseTypedDate() {
     MarriageDates[std::clamp(PartnerIndex, 0, 20)] = m_detail.MarriedDate;
 }
 
+// Told once for what the box holds: neither leaving the box again nor OK
+// repeats it until the date is changed.
 void MarriageEditor::tellLaterThanToday() {
+    const QString typed = m_txtMarriedDate->text();
+    if (!isVisible() || typed == m_toldLaterThanToday) return;
+    m_toldLaterThanToday = typed;
     MsgBox(DateLaterThanTodayMessage(datefield::Marriage));
     m_txtMarriedDate->setFocus();
+    // Selected at once, so that the first key typed after the box replaces the date.
+    m_txtMarriedDate->selectAll();
 }
 
 // The place may hold 200 characters, a line end counting as two. Of a
@@ -688,9 +699,16 @@ bool MarriageEditor::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut && watched == m_txtMarriedAt) keepTypedPlace();
     }
     if (watched == m_txtMarriedDate) {
-        if (event->type() == QEvent::FocusIn)
+        // The window coming back to the front keeps what is selected: keys
+        // typed at once must not be selected away after they went in.
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
             QMetaObject::invokeMethod(m_txtMarriedDate, &QLineEdit::selectAll, Qt::QueuedConnection);
-        if (event->type() == QEvent::FocusOut) normaliseTypedDate();
+        // The message box taking the activation is no leaving of the box.
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) normaliseTypedDate();
+        }
     }
     return DialogBase::eventFilter(watched, event);
 }

@@ -98,6 +98,8 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
     bool m_loading = false;
+    // The date the "Date Error" warning was last shown for, until the box changes.
+    QString m_toldLaterThanToday;
     PersonRecord m_person;
     MarriageRecord m_marriage;
     MarriageDetailRecord m_detail;

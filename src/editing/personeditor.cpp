@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 #include "database/dates.h"
@@ -381,6 +382,7 @@ int PersonEditor::boxIndex(const QObject* o) const {
 // ---- Typing -------------------------------------------------------------------
 
 void PersonEditor::boxChanged(int index) {
+    m_toldLaterThanToday[index].clear();
     DataChanged = true;
     m_butOK->setEnabled(true);
     if (index == 0) {
@@ -417,7 +419,10 @@ void PersonEditor::boxEntered(int index) {
 
 void PersonEditor::boxLeft(int index) {
     if (index == 0 || index == 1) setBoxText(index, autoCapitalised(Trim(boxText(index))));
-    if (DataChanged) storeBox(index);
+    if (DataChanged) {
+        const QScopedValueRollback leaving(m_leavingBox, true);
+        storeBox(index);
+    }
     setBackground(m_boxes[index], kWhite);
 }
 
@@ -466,7 +471,19 @@ bool PersonEditor::boxKeyPressed(int index, int key, Qt::KeyboardModifiers modif
 
 // ---- Storing ------------------------------------------------------------------
 
+// Leaving the box again, the click on OK that leaves it and OK's own storing
+// do not repeat the warning until the date is changed.
 void PersonEditor::tellLaterThanToday(int index, int fieldCode) {
+    // The warning waits until the focus has moved on: a box shown while the
+    // focus moves leaves it where the next keys do not reach the date.
+    if (m_leavingBox) {
+        QMetaObject::invokeMethod(
+            this, [this, index, fieldCode] { tellLaterThanToday(index, fieldCode); }, Qt::QueuedConnection);
+        return;
+    }
+    const QString typed = boxText(index);
+    if (m_unloaded || !isVisible() || typed == m_toldLaterThanToday[index]) return;
+    m_toldLaterThanToday[index] = typed;
     MsgBox(DateLaterThanTodayMessage(fieldCode));
     m_boxes[index]->setFocus();
 }

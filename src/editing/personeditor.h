@@ -132,8 +132,8 @@ private:
     // ---- Fields and input ----
     // Copies box index into the person (or NotesText).
     void storeBox(int index);
-    // The "Date Error" warning for a date later than today in box index; the
-    // focus goes back into that box.
+    // The "Date Error" warning for a date later than today in box index, once
+    // for what the box holds; the focus goes back into that box.
     void tellLaterThanToday(int index, int fieldCode);
     QString autoCapitalised(const QString& text) const;
     // The Auto Cap box from the settings and the selected person.
@@ -182,6 +182,11 @@ private:
 
     PersonRecord m_person;
     std::array<QWidget*, BoxCount> m_boxes{};
+    // Per box, the date the "Date Error" warning was last shown for, until
+    // the box changes.
+    std::array<QString, BoxCount> m_toldLaterThanToday;
+    // Set while a box the focus left is stored.
+    bool m_leavingBox = false;
     QPlainTextEdit* m_notes = nullptr;
     std::array<QLabel*, CaptionCount> m_captions{};
     QLabel* m_fixedSexLabel = nullptr;
