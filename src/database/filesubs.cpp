@@ -38,12 +38,6 @@ bool inMarriageRange(int n) {
     return n >= 1 && n <= limits::MaxMarriages;
 }
 
-void showMaximumMarriages() {
-    MsgBox(QStringLiteral("You gave reached the maximum number of marriages permitted.") + QLatin1Char('\n') +
-               QStringLiteral("Please contact the author."),
-           mb::OKOnly | mb::Information, QStringLiteral("Problem"));
-}
-
 void showReadPersonError() {
     MsgBox(QStringLiteral("Save Error in ReadPersonNew(Pernumm%)") + NL +
                QStringLiteral("Please contact Torvak Solutions for assistance."),
@@ -160,14 +154,17 @@ bool WritePersonRecord(const PersonRecord& rec) {
     return recordfile::writeOne(personFile(), rec.PerNum, rec.encode());
 }
 
-bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail) {
+MessageRequest MaximumMarriagesMessage() {
+    return {QStringLiteral("You gave reached the maximum number of marriages permitted.") +
+                QLatin1Char('\n') + QStringLiteral("Please contact the author."),
+            mb::OKOnly | mb::Information, QStringLiteral("Problem")};
+}
+
+RecordChange SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail) {
     if (Config.MarriageCount < 1) Config.MarriageCount = 1;
     MarriageRecord numbered = r;
     numbered.MarNum = Config.MarriageCount;
-    if (!inMarriageRange(Config.MarriageCount)) {
-        showMaximumMarriages();
-        return false;
-    }
+    if (!inMarriageRange(Config.MarriageCount)) return RecordChange::refused(MaximumMarriagesMessage());
     markFamilyChanged();
     return writeMarriageFiles(Config.MarriageCount, numbered, detail);
 }
@@ -177,11 +174,8 @@ bool WriteMarriage(int n, const MarriageRecord& r) {
     return recordfile::writeOne(marriageFile(), n, r.encode());
 }
 
-bool SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
-    if (!inMarriageRange(n)) {
-        showMaximumMarriages();
-        return false;
-    }
+RecordChange SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
+    if (!inMarriageRange(n)) return RecordChange::refused(MaximumMarriagesMessage());
     markFamilyChanged();
     return writeMarriageFiles(n, r, detail);
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "database/recordchange.h"
 #include "database/records.h"
 
 class PersonFileReader;
@@ -42,12 +43,16 @@ PersonRecord StoredPerson(int p);
 // notes alone; marks the family changed. False when rec has no number or the
 // record could not be written.
 [[nodiscard]] bool WritePersonRecord(const PersonRecord& rec);
-// Writes r, numbered Config.MarriageCount, and its detail as that marriage.
-[[nodiscard]] bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail);
+// The "Problem" box of a full marriage table.
+MessageRequest MaximumMarriagesMessage();
+// Writes r, numbered Config.MarriageCount, and its detail as that marriage;
+// a number outside 1..15000 is refused with MaximumMarriagesMessage.
+RecordChange SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail);
 // Writes r as marriage n (the detail file is not touched); marks the family changed.
 [[nodiscard]] bool WriteMarriage(int n, const MarriageRecord& r);
-// Writes r and its detail as marriage n (1..15000).
-[[nodiscard]] bool SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail);
+// Writes r and its detail as marriage n (1..15000; another number is
+// refused with MaximumMarriagesMessage).
+RecordChange SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail);
 // Marriage detail n as the detail file holds it: blank when the file holds no
 // record n or cannot be read, and then *readable (when asked) tells the two apart.
 MarriageDetailRecord StoredMarriageDetails(int n, bool* readable = nullptr);

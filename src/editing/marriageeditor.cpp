@@ -24,6 +24,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
+#include "windowhelpers/notices.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -401,13 +402,13 @@ void MarriageEditor::completeConnectedParent() {
         CurrentRoad.is(RelativeRole::Mother) ? GetFather(SelectedRec.PerNum) : GetMother(SelectedRec.PerNum);
     const int k = FindMarriageWithoutPartner(other);
     // The new parent's own family needs a record: checked before anything is written.
-    if (k >= 1 && RoomForRecords(1)) {
+    if (k >= 1 && TellIfRefused(RoomForRecords(1))) {
         PersonRecord otherRec = StoredPerson(other);
         (CurrentRoad.is(RelativeRole::Mother) ? MarIdx[k].Wife : MarIdx[k].Husband) = m_person.PerNum;
         ++m_person.NumPartners;
         ++otherRec.NumPartners;
         m_marriage = MarIdx[k];
-        if (!SaveMarriage(k, m_marriage, m_detail) || !WritePersonRecord(otherRec) ||
+        if (!TellIfRefused(SaveMarriage(k, m_marriage, m_detail)) || !WritePersonRecord(otherRec) ||
             !WritePersonRecord(m_person)) {
             endRoadAfterFailure(*this);
             return;
@@ -419,7 +420,7 @@ void MarriageEditor::completeConnectedParent() {
         MarIdx[n].NumKids = 1;
         MarIdx[n].Kids[0] = m_person.PerNum;
         m_marriage = MarIdx[n];
-        if (!SaveMarriage(n, m_marriage, m_detail) || !WriteConfig()) {
+        if (!TellIfRefused(SaveMarriage(n, m_marriage, m_detail)) || !WriteConfig()) {
             endRoadAfterFailure(*this);
             return;
         }
@@ -440,12 +441,14 @@ bool MarriageEditor::completeAddingOrConnecting() {
     terms.notMarried = m_marriage.NotMarried;
     if (CurrentRoad.is(RelativeRole::Partner)) {
         if (CurrentRoad.insertingPartner) {
-            if (!InsertPartnerAt(m_person, terms)) return RoadGuard::failed() && endRoadAfterFailure(*this);
+            if (!TellIfRefused(InsertPartnerAt(m_person, terms)))
+                return RoadGuard::failed() && endRoadAfterFailure(*this);
             if (CurrentRoad.adding()) ++PartnerIndex;
         } else if (CurrentRoad.adding()) {
-            if (!CreatePartnership(m_person, terms)) return RoadGuard::failed() && endRoadAfterFailure(*this);
+            if (!TellIfRefused(CreatePartnership(m_person, terms)))
+                return RoadGuard::failed() && endRoadAfterFailure(*this);
         } else {
-            if (!RoomForRecords(CurrentRoad.is(RelativeRole::Child) ? 2 : 1)) return false;
+            if (!TellIfRefused(RoomForRecords(CurrentRoad.is(RelativeRole::Child) ? 2 : 1))) return false;
             Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
             const int n = Config.MarriageCount;
             MarriageRecord r;
@@ -462,8 +465,8 @@ bool MarriageEditor::completeAddingOrConnecting() {
                 return endRoadAfterFailure(*this);
             MarIdx[n] = r;
             m_marriage = r;
-            if (!SaveMarriage(n, m_marriage, m_detail)) return endRoadAfterFailure(*this);
-            if (CurrentRoad.is(RelativeRole::Child)) NewFamilyForChild(m_person.PerNum);
+            if (!TellIfRefused(SaveMarriage(n, m_marriage, m_detail))) return endRoadAfterFailure(*this);
+            if (CurrentRoad.is(RelativeRole::Child)) TellIfRefused(NewFamilyForChild(m_person.PerNum));
             if (RoadGuard::failed()) return endRoadAfterFailure(*this);
             if (!CurrentRoad.is(RelativeRole::Child)) {
                 done(Accepted);
@@ -479,7 +482,8 @@ bool MarriageEditor::completeAddingOrConnecting() {
             MarIdx[CurrentMarriage].NotMarried = m_marriage.NotMarried;
             MarIdx[CurrentMarriage].MarNum = static_cast<qint16>(CurrentMarriage);
             m_marriage = MarIdx[CurrentMarriage];
-            if (!SaveMarriage(CurrentMarriage, m_marriage, m_detail)) return endRoadAfterFailure(*this);
+            if (!TellIfRefused(SaveMarriage(CurrentMarriage, m_marriage, m_detail)))
+                return endRoadAfterFailure(*this);
         }
         CurrentRoad.clearRole();
         CurrentRoad.stopAdding();
@@ -496,9 +500,10 @@ bool MarriageEditor::completeAddingOrConnecting() {
         // couple stands, and only when that family has room.
         const int husband = IsMale(SelectedRec) ? sel : int(m_person.PerNum);
         const int wife = IsMale(SelectedRec) ? int(m_person.PerNum) : sel;
-        if (RoomForChild(FindMarriageIndex(husband, wife))) {
+        if (TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) {
             RemoveFromParents(CurrentRoad.pickedChild);
-            if (!RoadGuard::failed()) InsertChildIntoMarriage(husband, wife, CurrentRoad.pickedChild);
+            if (!RoadGuard::failed())
+                TellIfRefused(InsertChildIntoMarriage(husband, wife, CurrentRoad.pickedChild));
             if (RoadGuard::failed()) return endRoadAfterFailure(*this);
         }
         CurrentRoad.stopConnecting();
@@ -520,7 +525,7 @@ void MarriageEditor::completeEditing() {
         m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
         markUnsaved();
         m_marriage = MarIdx[CurrentMarriage];
-        if (!SaveMarriage(CurrentMarriage, m_marriage, m_detail)) {
+        if (!TellIfRefused(SaveMarriage(CurrentMarriage, m_marriage, m_detail))) {
             endRoadAfterFailure(*this);
             return;
         }
@@ -565,7 +570,7 @@ void MarriageEditor::cancelNewPartner() {
         ResetAddModes();
         return;
     }
-    StartFamilyWithChild(m_person.PerNum);
+    TellIfRefused(StartFamilyWithChild(m_person.PerNum));
     if (RoadGuard::failed()) {
         ResetAddModes();
         return;
@@ -595,7 +600,7 @@ bool MarriageEditor::cancelNewParents() {
         m_marriage = MarIdx[ParentsFamily];
         m_detail.MarriedDate = QString();
         m_detail.MarriedAt = QString();
-        if (!SaveMarriage(ParentsFamily, m_marriage, m_detail)) return true;
+        if (!TellIfRefused(SaveMarriage(ParentsFamily, m_marriage, m_detail))) return true;
     }
     const bool remove =
         question(QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +

@@ -6,3 +6,8 @@
 void TellSettingsNotSaved(const QString& title) {
     MsgBox(SettingsNotSavedMessage(), mb::OKOnly | mb::Critical, title);
 }
+
+bool TellIfRefused(const RecordChange& change) {
+    if (change.refusal()) MsgBox(*change.refusal());
+    return change.ok();
+}

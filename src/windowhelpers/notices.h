@@ -4,6 +4,12 @@
 
 #include <QString>
 
+#include "database/recordchange.h"
+
 // The settings the user asked to save could not be written: the settings
 // file's name and folder, OK only, critical icon, under title.
 void TellSettingsNotSaved(const QString& title);
+
+// Shows the "Problem" box of a change the record layer refused; true when
+// the change was done.
+bool TellIfRefused(const RecordChange& change);
