@@ -432,6 +432,33 @@ TEST_F(EditorSaveTest, OkAfterARefusedBrowseSaveClosesTheEditor) {
     EXPECT_EQ(Trim(testfamily::personOnDisk(42).Occupation), "Turner");
 }
 
+// Notes that do not fit in the notes file are cut; the editor's save tells
+// the user with the box the notes writers describe.
+TEST_F(EditorSaveTest, NotesCutAtTheNotesFilesLimitAreToldBySave) {
+    shape(42, [](PersonRecord& r) { r.FirstNote = -1; });
+    // The next chain starts at the last record a link can reach.
+    QFile notes(DataPath + files::Notes);
+    ASSERT_TRUE(notes.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(notes.resize(qint64(32766) * 48));
+    notes.close();
+    edit(42, [](PersonEditor* w) {
+        type(w, PersonEditor::NotesBox, QString(60, u'n'));
+        testenv::messages().setNextAnswers({mb::OK});
+        testinput::click(w->butOK());
+        if (!w->unloaded()) {
+            ADD_FAILURE() << "the editor stayed open";
+            w->unload();
+        }
+    });
+    const auto& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 1);
+    const MessageRequest told = NotesTooLargeMessage();
+    EXPECT_EQ(asked[0].text, told.text);
+    EXPECT_EQ(asked[0].title, told.title);
+    EXPECT_EQ(asked[0].style, told.style);
+    EXPECT_EQ(ReadNotes(42, 32767, DataPath + files::Notes), QString(42, u'n'));
+}
+
 TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
     // A future birth date: the "Date Error" when the box is left, which
     // gives the box the focus back; neither the click on OK that leaves it
