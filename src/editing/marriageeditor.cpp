@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
@@ -149,10 +150,14 @@ MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frm
         keepPlaceWithinField();
         if (!m_loading) DataChanged = true;
     });
+    // The focus change is over when the application says so.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &MarriageEditor::tellPendingDate);
     MarriageDateBoxes = this;
 }
 
 MarriageEditor::~MarriageEditor() {
+    // Hiding the dialog while it is destroyed moves the focus too.
+    disconnect(m_focusWatch);
     if (MarriageDateBoxes == this) MarriageDateBoxes = nullptr;
 }
 
@@ -250,13 +255,23 @@ void MarriageEditor::normaliseTypedDate() {
     QString text = m_txtMarriedDate->text();
     // The warning waits until the focus has moved on: a box shown while the
     // focus moves brings the focus-out back and leaves no control active.
-    if (NormaliseDate(text, datefield::Marriage) == DateEntry::LaterThanToday)
-        QMetaObject::invokeMethod(this, &MarriageEditor::tellLaterThanToday, Qt::QueuedConnection);
+    if (NormaliseDate(text, datefield::Marriage) == DateEntry::LaterThanToday) {
+        m_dateToTell = true;
+        QMetaObject::invokeMethod(this, &MarriageEditor::tellPendingDate, Qt::QueuedConnection);
+    }
     if (m_chkNotMarried->isChecked()) {
         m_detail.MarriedDate = QString();
         m_txtMarriedDate->clear();
     }
     MarriageDates[std::clamp(PartnerIndex, 0, 20)] = m_detail.MarriedDate;
+}
+
+// As soon as the focus has arrived where it was going, and before OK or
+// Cancel acts.
+void MarriageEditor::tellPendingDate() {
+    if (!m_dateToTell) return;
+    m_dateToTell = false;
+    tellLaterThanToday();
 }
 
 // Told once for what the box holds: neither leaving the box again nor OK
@@ -370,6 +385,7 @@ bool MarriageEditor::marriageDateRefused() {
 // ---- OK -------------------------------------------------------------------------------
 
 bool MarriageEditor::acceptMarriage() {
+    tellPendingDate();
     RoadGuard road;
     QString typed = m_txtMarriedDate->text();
     if (NormaliseDate(typed, datefield::Marriage) == DateEntry::LaterThanToday) tellLaterThanToday();
@@ -538,6 +554,7 @@ void MarriageEditor::completeEditing() {
 // ---- Cancel ------------------------------------------------------------------------------
 
 void MarriageEditor::cancelMarriage() {
+    tellPendingDate();
     // A partner the editor saved for this marriage is nobody's partner and
     // no family's child yet, also when he or she is the other parent of a
     // child being connected.

@@ -69,6 +69,8 @@ private:
     // The "Date Error" warning for a date later than today; the focus goes
     // back into the date box.
     void tellLaterThanToday();
+    // The warning for a date the focus has just left.
+    void tellPendingDate();
     void keepTypedPlace();
     // The date check: true when a partner's birth or death date contradicts
     // the marriage date (its "Date Error" box was shown).
@@ -100,6 +102,9 @@ private:
     bool m_loading = false;
     // The date the "Date Error" warning was last shown for, until the box changes.
     QString m_toldLaterThanToday;
+    // A date later than today was left and is still to be told.
+    bool m_dateToTell = false;
+    QMetaObject::Connection m_focusWatch;
     PersonRecord m_person;
     MarriageRecord m_marriage;
     MarriageDetailRecord m_detail;

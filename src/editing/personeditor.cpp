@@ -1,5 +1,6 @@
 #include "editing/personeditor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -338,6 +339,8 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
 
     m_dateBoxes = new DateBoxAdapter(*this);
     PersonDateBoxes = m_dateBoxes;
+    // The focus change is over when the application says so.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &PersonEditor::tellPendingDate);
 
     if (CurrentRoad.adding() || CurrentRoad.connecting()) twips::setHeight(m_notes, 2900);
     Draw3DBorder(*m_topBar);
@@ -347,6 +350,8 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
 }
 
 PersonEditor::~PersonEditor() {
+    // Hiding the dialog while it is destroyed moves the focus too.
+    disconnect(m_focusWatch);
     if (PersonDateBoxes == m_dateBoxes) PersonDateBoxes = nullptr;
     delete m_dateBoxes;
 }
@@ -471,14 +476,23 @@ bool PersonEditor::boxKeyPressed(int index, int key, Qt::KeyboardModifiers modif
 
 // ---- Storing ------------------------------------------------------------------
 
+// As soon as the focus has arrived where it was going, and before OK or
+// Cancel acts.
+void PersonEditor::tellPendingDate() {
+    if (!m_dateToTell) return;
+    const auto [index, fieldCode] = *m_dateToTell;
+    m_dateToTell.reset();
+    tellLaterThanToday(index, fieldCode);
+}
+
 // Leaving the box again, the click on OK that leaves it and OK's own storing
 // do not repeat the warning until the date is changed.
 void PersonEditor::tellLaterThanToday(int index, int fieldCode) {
     // The warning waits until the focus has moved on: a box shown while the
     // focus moves leaves it where the next keys do not reach the date.
     if (m_leavingBox) {
-        QMetaObject::invokeMethod(
-            this, [this, index, fieldCode] { tellLaterThanToday(index, fieldCode); }, Qt::QueuedConnection);
+        m_dateToTell = {index, fieldCode};
+        QMetaObject::invokeMethod(this, &PersonEditor::tellPendingDate, Qt::QueuedConnection);
         return;
     }
     const QString typed = boxText(index);

@@ -151,6 +151,7 @@ void PersonEditor::afterDialog() {
 // ---- OK -------------------------------------------------------------------------
 
 void PersonEditor::savePerson() {
+    tellPendingDate();
     if (CurrentRoad.adding() &&
         (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
         !CurrentRoad.connecting() && Trim(m_person.FamName).isEmpty()) {
@@ -353,6 +354,7 @@ void PersonEditor::applyOptions() {
 // ---- Cancel -----------------------------------------------------------------------
 
 void PersonEditor::cancelEditing() {
+    tellPendingDate();
     showSelectedNumber();
     setBusyPointer(true);
     if (CurrentRoad.firstParentAdded > 0 &&

@@ -593,6 +593,22 @@ TEST_F(MarriageEditorTest, OKTellsADateLaterThanTodayOnceAndStoresIt) {
     EXPECT_EQ(Trim(testfamily::detailOnDisk(m).MarriedDate), "1 Jan 2099");
 }
 
+// The click on Cancel leaves the date box: the warning comes first, then
+// Cancel's question.
+TEST_F(MarriageEditorTest, CancelAfterADateLaterThanTodayTellsItBeforeAsking) {
+    editingJohnAndMary();
+    open();
+    typeDate(QStringLiteral("1 jan 2099"));
+    answers({mb::OK, mb::No});
+    testinput::click(w->butCancel());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[0].title, "Date Error");
+    EXPECT_EQ(messages()[1].title, "Data Changed Warning");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "12 Mar 1975");
+}
+
 TEST_F(MarriageEditorTest, CancelWithoutChangesOnlyCloses) {
     editingJohnAndMary();
     open();
