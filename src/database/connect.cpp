@@ -429,10 +429,7 @@ bool IsDescendantOf(int candidate) {
                 break;
             }
             case Step::MoveOn: {
-                if (levels.empty()) {
-                    mainWindow().processEvents();
-                    return false;
-                }
+                if (levels.empty()) return false;
                 const int s = ++moves < kMaxKids ? NextChildOf(p) : 0;
                 if (s >= 1) {
                     if (s == candidate) return true;

@@ -7,7 +7,6 @@
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
-#include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 
 namespace {
@@ -94,25 +93,25 @@ QString fieldDescription(int code) {
     }
 }
 
-// Takes a text that the parser refused apart as day, month and year. Returns
-// false when it cannot be read, so that the caller stores it as typed.
-bool normalisePartial(const QString& w, int code) {
+// Takes a text that the parser refused apart as day, month and year.
+// Nothing when it cannot be read, so that the caller stores it as typed.
+std::optional<DateEntry> normalisePartial(const QString& w, int code) {
     QString day;
     if (w.startsWith(u'?')) {
         if (w.size() == 1) {
             StoreDate(UnknownDate, code);
-            return true;
+            return DateEntry::Kept;
         }
         day = QStringLiteral("?");
     }
     const qsizetype blank1 = w.indexOf(u' ');
-    if (blank1 < 0) return false;
+    if (blank1 < 0) return std::nullopt;
     if (day.isEmpty()) {
         day = w.left(blank1);
         if (day == u"0") day = QStringLiteral("?");
     }
     const qsizetype blank2 = w.indexOf(u' ', blank1 + 1);
-    if (blank2 < 0) return false;
+    if (blank2 < 0) return std::nullopt;
 
     QString month = RTrim(w.mid(blank1 + 1, blank2 - blank1 - 1));
     int monthNumber = 0;
@@ -123,10 +122,10 @@ bool normalisePartial(const QString& w, int code) {
     } else if (month == u"?" || month == u"??" || month == u"???") {
         month = QStringLiteral("???");
     } else {
-        if (month.isEmpty()) return false;
+        if (month.isEmpty()) return std::nullopt;
         month[0] = month[0].toUpper();
         monthNumber = monthOfAbbreviation(month);
-        if (monthNumber == 0) return false;
+        if (monthNumber == 0) return std::nullopt;
     }
 
     QString year = Trim(w.mid(blank2 + 1));
@@ -135,26 +134,20 @@ bool normalisePartial(const QString& w, int code) {
     if (year != u"????") {
         if (numericValue(year) < 10) {
             const auto first = strictNumber(year.left(1));
-            if (!first) return false;
+            if (!first) return std::nullopt;
             if (*first != 0) year.prepend(u'0');
         }
         if (numericValue(year) < 100) year.prepend(century());
         const long long value = numericValue(year);
         const QDate today = sysclock::today();
-        if (value > today.year()) {
-            DateLaterThanTodayMessage(code);
-            return true;
-        }
+        if (value > today.year()) return DateEntry::LaterThanToday;
         // A month later in this year is just as much in the future; the box
         // still shows it, so the user must be told rather than left thinking
         // it was kept.
-        if (value == today.year() && monthNumber > today.month()) {
-            DateLaterThanTodayMessage(code);
-            return true;
-        }
+        if (value == today.year() && monthNumber > today.month()) return DateEntry::LaterThanToday;
     }
     StoreDate(day + u' ' + month + u' ' + year, code);
-    return true;
+    return DateEntry::Kept;
 }
 
 QString yearsText(const QString& first, const QString& second, bool between) {
@@ -201,7 +194,7 @@ QString MonthAbbreviation(int month) {
     return kMonths.mid((month - 1) * 4, 3);
 }
 
-void NormaliseDate(QString& text, int fieldCode) {
+DateEntry NormaliseDate(QString& text, int fieldCode) {
     QString w = Trim(text);
     if (const auto full = dateparse::parse(w)) w = fullDateText(*full);
     w.replace(u'.', u' ').replace(u'-', u' ').replace(u'/', u' ');
@@ -211,7 +204,7 @@ void NormaliseDate(QString& text, int fieldCode) {
         // A birth is always an event; a blank birth date says only that its
         // date is unknown.
         if (fieldCode == datefield::Birth) StoreDate(UnknownDate, fieldCode);
-        return;
+        return DateEntry::Kept;
     }
 
     if (const auto full = dateparse::parse(w)) {
@@ -225,14 +218,15 @@ void NormaliseDate(QString& text, int fieldCode) {
         const auto year = strictNumber(Right(w, 4));
         if (!year) {
             StoreDate(w, fieldCode);
-            return;
+            return DateEntry::Kept;
         }
         const QDate today = sysclock::today();
-        if (*year > today.year() || *full > today) DateLaterThanTodayMessage(fieldCode);
-        return;
+        return *year > today.year() || *full > today ? DateEntry::LaterThanToday : DateEntry::Kept;
     }
 
-    if (!normalisePartial(w, fieldCode)) StoreDate(w, fieldCode);
+    if (const auto entry = normalisePartial(w, fieldCode)) return *entry;
+    StoreDate(w, fieldCode);
+    return DateEntry::Kept;
 }
 
 void SetPersonDate(PersonRecord& person, int fieldCode, const QString& date) {
@@ -271,15 +265,10 @@ void StoreDate(const QString& date, int fieldCode) {
     }
 }
 
-void DateLaterThanTodayMessage(int fieldCode) {
-    MsgBox(QStringLiteral("You have entered ") + fieldDescription(fieldCode) + QStringLiteral(" for ") + NL +
-               QStringLiteral(" this person that is later than today.  ") + NL + QStringLiteral(" "),
-           mb::OKOnly + mb::Exclamation, QStringLiteral("Date Error"));
-    if (isPersonField(fieldCode)) {
-        if (PersonDateBoxes) PersonDateBoxes->setFocus(fieldCode);
-    } else if (fieldCode == datefield::Marriage) {
-        if (MarriageDateBoxes) MarriageDateBoxes->setFocus(fieldCode);
-    }
+MessageRequest DateLaterThanTodayMessage(int fieldCode) {
+    return {QStringLiteral("You have entered ") + fieldDescription(fieldCode) + QStringLiteral(" for ") + NL +
+                QStringLiteral(" this person that is later than today.  ") + NL + QStringLiteral(" "),
+            mb::OKOnly + mb::Exclamation, QStringLiteral("Date Error")};
 }
 
 bool DatesInOrder(QString& earlier, QString& later) {

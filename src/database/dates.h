@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "database/records.h"
+#include "platform/core/messagebox.h"
 
 // Which date field is meant.
 namespace datefield {
@@ -29,7 +30,6 @@ class DateBoxes {
 public:
     virtual ~DateBoxes() = default;
     virtual void setText(int fieldCode, const QString& text) = 0;
-    virtual void setFocus(int fieldCode) = 0;
     // Keeps the date in the record the window works on.
     virtual void storeDate(int fieldCode, const QString& date) = 0;
 };
@@ -41,17 +41,27 @@ void SetPersonDate(PersonRecord& person, int fieldCode, const QString& date);
 // "? ??? ????": the event happened, its date is unknown.
 inline const QString UnknownDate = QStringLiteral("? ??? ????");
 
+// What became of a typed date.
+enum class DateEntry {
+    // Stored as read or as typed, or nothing to store.
+    Kept,
+    // Later than today: a full date is stored all the same, a partial one is
+    // not. The window shows DateLaterThanTodayMessage and puts the focus back
+    // into the field's box.
+    LaterThanToday,
+};
+
 // Reads a typed date. On return text holds the trimmed text with ".", "-"
-// and "/" turned into blanks (or the rewritten full date); the result is
-// stored with StoreDate, refused with DateLaterThanTodayMessage, or nothing.
-void NormaliseDate(QString& text, int fieldCode);
+// and "/" turned into blanks (or the rewritten full date); the date is
+// stored with StoreDate, or nothing is stored.
+[[nodiscard]] DateEntry NormaliseDate(QString& text, int fieldCode);
 
 // Hands a date to the open editor of the field: its box and its record.
 void StoreDate(const QString& date, int fieldCode);
 
-// The "Date Error" box for a date later than today; the focus goes back to
-// the field's box.
-void DateLaterThanTodayMessage(int fieldCode);
+// The "Date Error" warning for a date of the field later than today, for
+// the window to show.
+MessageRequest DateLaterThanTodayMessage(int fieldCode);
 
 // False only when the later date is plainly before the earlier one; dates
 // that cannot be compared count as in order. Both are trimmed in place.

@@ -38,12 +38,6 @@ bool inMarriageRange(int n) {
     return n >= 1 && n <= limits::MaxMarriages;
 }
 
-void showMaximumMarriages() {
-    MsgBox(QStringLiteral("You gave reached the maximum number of marriages permitted.") + QLatin1Char('\n') +
-               QStringLiteral("Please contact the author."),
-           mb::OKOnly | mb::Information, QStringLiteral("Problem"));
-}
-
 void showReadPersonError() {
     MsgBox(QStringLiteral("Save Error in ReadPersonNew(Pernumm%)") + NL +
                QStringLiteral("Please contact Torvak Solutions for assistance."),
@@ -116,12 +110,12 @@ std::optional<PersonRecord> FindPerson(int n) {
     return r;
 }
 
-bool SaveNewPerson(PersonRecord& person) {
+bool SaveNewPerson(PersonRecord& person, bool* notesCut) {
     person.PerNum = Config.PersonCount;
     // A new person is live, whatever mark the record was given.
     person.Deleted = 0;
     // The new chain always belongs to the new person, whatever mode added it.
-    const qint32 first = WriteNotes(person.PerNum, NotesText, WorkingFile(files::Notes));
+    const qint32 first = WriteNotes(person.PerNum, NotesText, WorkingFile(files::Notes), notesCut);
     person.FirstNote = first > 0 ? first : -1;
     const bool notesWritten = first > 0 || Trim(NotesText).isEmpty();
     markFamilyChanged(true);
@@ -129,15 +123,15 @@ bool SaveNewPerson(PersonRecord& person) {
     return WriteConfig() && notesWritten;
 }
 
-bool SaveEditedPerson(PersonRecord& rec, int n) {
+bool SaveEditedPerson(PersonRecord& rec, int n, bool* notesCut) {
     bool notesWritten = true;
     if (rec.Deleted == 0) {
         if (!Trim(NotesText).isEmpty() && hasNoNotes(rec.FirstNote)) {
-            const qint32 first = WriteNotes(rec.PerNum, NotesText, WorkingFile(files::Notes));
+            const qint32 first = WriteNotes(rec.PerNum, NotesText, WorkingFile(files::Notes), notesCut);
             notesWritten = first > 0;
             if (notesWritten) rec.FirstNote = first;
         } else if (NotesChanged) {
-            notesWritten = RewriteNotes(rec.PerNum, NotesText, rec.FirstNote);
+            notesWritten = RewriteNotes(rec.PerNum, NotesText, rec.FirstNote, notesCut);
         }
     }
     markFamilyChanged();
@@ -160,14 +154,17 @@ bool WritePersonRecord(const PersonRecord& rec) {
     return recordfile::writeOne(personFile(), rec.PerNum, rec.encode());
 }
 
-bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail) {
+MessageRequest MaximumMarriagesMessage() {
+    return {QStringLiteral("You gave reached the maximum number of marriages permitted.") +
+                QLatin1Char('\n') + QStringLiteral("Please contact the author."),
+            mb::OKOnly | mb::Information, QStringLiteral("Problem")};
+}
+
+RecordChange SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail) {
     if (Config.MarriageCount < 1) Config.MarriageCount = 1;
     MarriageRecord numbered = r;
     numbered.MarNum = Config.MarriageCount;
-    if (!inMarriageRange(Config.MarriageCount)) {
-        showMaximumMarriages();
-        return false;
-    }
+    if (!inMarriageRange(Config.MarriageCount)) return RecordChange::refused(MaximumMarriagesMessage());
     markFamilyChanged();
     return writeMarriageFiles(Config.MarriageCount, numbered, detail);
 }
@@ -177,11 +174,8 @@ bool WriteMarriage(int n, const MarriageRecord& r) {
     return recordfile::writeOne(marriageFile(), n, r.encode());
 }
 
-bool SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
-    if (!inMarriageRange(n)) {
-        showMaximumMarriages();
-        return false;
-    }
+RecordChange SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
+    if (!inMarriageRange(n)) return RecordChange::refused(MaximumMarriagesMessage());
     markFamilyChanged();
     return writeMarriageFiles(n, r, detail);
 }
@@ -218,5 +212,3 @@ bool ReadConfig() {
 bool WriteConfig() {
     return recordfile::writeOne(configFile(), 1, Config.encode());
 }
-
-

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "database/recordchange.h"
 #include "database/records.h"
 
 class PersonFileReader;
@@ -25,13 +26,15 @@ std::optional<PersonRecord> FindPerson(int n);
 // Writes person, with the notes in NotesText, as person Config.PersonCount,
 // never marked deleted; person takes that number and the notes' first
 // record (-1: none). False when the notes, the record or the configuration
-// could not be written.
-[[nodiscard]] bool SaveNewPerson(PersonRecord& person);
+// could not be written. *notesCut (when given) is set when the notes were cut
+// at the notes file's limits (NotesTooLargeMessage, notes.h).
+[[nodiscard]] bool SaveNewPerson(PersonRecord& person, bool* notesCut = nullptr);
 // Writes rec as person n, the editor's notes (NotesText) first: a live
 // person without a chain gets a new one, changed notes are rewritten. rec's
 // FirstNote follows the chain written, so rec is what the file now holds.
-// False when the notes or the record could not be written.
-[[nodiscard]] bool SaveEditedPerson(PersonRecord& rec, int n);
+// False when the notes or the record could not be written; *notesCut as for
+// SaveNewPerson.
+[[nodiscard]] bool SaveEditedPerson(PersonRecord& rec, int n, bool* notesCut = nullptr);
 // Person p as stored in the person file: the capitals of "Auto uppercase
 // family names" are for display only and must never be written back.
 // NotesText is left as it was; a failed read gives BlankPerson().
@@ -40,12 +43,16 @@ PersonRecord StoredPerson(int p);
 // notes alone; marks the family changed. False when rec has no number or the
 // record could not be written.
 [[nodiscard]] bool WritePersonRecord(const PersonRecord& rec);
-// Writes r, numbered Config.MarriageCount, and its detail as that marriage.
-[[nodiscard]] bool SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail);
+// The "Problem" box of a full marriage table.
+MessageRequest MaximumMarriagesMessage();
+// Writes r, numbered Config.MarriageCount, and its detail as that marriage;
+// a number outside 1..15000 is refused with MaximumMarriagesMessage.
+RecordChange SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail);
 // Writes r as marriage n (the detail file is not touched); marks the family changed.
 [[nodiscard]] bool WriteMarriage(int n, const MarriageRecord& r);
-// Writes r and its detail as marriage n (1..15000).
-[[nodiscard]] bool SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail);
+// Writes r and its detail as marriage n (1..15000; another number is
+// refused with MaximumMarriagesMessage).
+RecordChange SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail);
 // Marriage detail n as the detail file holds it: blank when the file holds no
 // record n or cannot be read, and then *readable (when asked) tells the two apart.
 MarriageDetailRecord StoredMarriageDetails(int n, bool* readable = nullptr);

@@ -31,51 +31,50 @@ void markChanged() {
 
 // ---- Refusals -----------------------------------------------------------------
 
-void maxMarriagesMessage() {
-    MsgBox(QStringLiteral("You gave reached the maximum number of marriages permitted.") + QLatin1Char('\n') +
-               QStringLiteral("Please contact the author."),
-           mb::OKOnly | mb::Information, kProblem);
+// A refusal is the box that tells the user why; nothing when there is room.
+using Refusal = std::optional<MessageRequest>;
+
+Refusal roomForRecords(int records) {
+    if (std::max<int>(Config.MarriageCount, 0) + records <= limits::MaxMarriages) return std::nullopt;
+    return MaximumMarriagesMessage();
 }
 
-bool roomForRecords(int records) {
-    if (std::max<int>(Config.MarriageCount, 0) + records <= limits::MaxMarriages) return true;
-    maxMarriagesMessage();
-    return false;
-}
-
-bool roomForChild(int m) {
-    if (KidCount(MarIdx[m]) < kMaxKids) return true;
-    MsgBox(QStringLiteral("This family already has 41 children, the most a family can hold."),
-           mb::OKOnly | mb::Exclamation, kProblem);
-    return false;
+Refusal roomForChild(int m) {
+    if (KidCount(MarIdx[m]) < kMaxKids) return std::nullopt;
+    return MessageRequest{QStringLiteral("This family already has 41 children, the most a family can hold."),
+                          mb::OKOnly | mb::Exclamation, kProblem};
 }
 
 // The partner lists hold 20 partnerships of one person.
-bool roomForPartnership(int a, int b) {
+Refusal roomForPartnership(int a, int b) {
     for (int p : {a, b}) {
-        if (p >= 1 && CountPartnershipsOf(p) >= limits::MaxPartners) {
-            MsgBox(
+        if (p >= 1 && CountPartnershipsOf(p) >= limits::MaxPartners)
+            return MessageRequest{
                 FittedPersonName(p) + QStringLiteral(" already has 20 partners, the most a person can have."),
-                mb::OKOnly | mb::Exclamation, kProblem);
-            return false;
-        }
+                mb::OKOnly | mb::Exclamation, kProblem};
     }
-    return true;
+    return std::nullopt;
 }
 
 // ---- Writers ------------------------------------------------------------------
+
+// A change and the write that follows it: the change's refusal goes on;
+// otherwise ok when both were written.
+RecordChange followedBy(const RecordChange& change, bool written) {
+    return change.refusal() ? change : RecordChange(change.ok() && written);
+}
 
 bool writeRow(int m) {
     return WriteMarriage(m, MarIdx[m]);
 }
 
-bool saveRow(int m, const MarriageDetailRecord& detail) {
+RecordChange saveRow(int m, const MarriageDetailRecord& detail) {
     return SaveMarriage(m, MarIdx[m], detail);
 }
 
 // Appends r as record MarriageCount + 1 with its detail. The caller has made
 // sure there is room.
-bool newRecord(MarriageRecord r, const MarriageDetailRecord& detail) {
+RecordChange newRecord(MarriageRecord r, const MarriageDetailRecord& detail) {
     Config.MarriageCount = static_cast<qint16>(std::max<int>(Config.MarriageCount, 0) + 1);
     const int n = Config.MarriageCount;
     r.MarNum = static_cast<qint16>(n);
@@ -85,7 +84,7 @@ bool newRecord(MarriageRecord r, const MarriageDetailRecord& detail) {
 
 // A record of the person's own: no partners, the person the only child.
 // Without a couple there is no marriage, so its detail is blank.
-bool ownRecordFor(int person) {
+RecordChange ownRecordFor(int person) {
     MarriageRecord r;
     r.Kids[0] = static_cast<qint16>(person);
     r.NumKids = 1;
@@ -108,9 +107,9 @@ bool raiseSelectedPartnerCount() {
 
 // ---- Child lists ------------------------------------------------------------
 
-bool insertChild(int m, int child, int position) {
+RecordChange insertChild(int m, int child, int position) {
     if (m < 1 || m > LastMarriageRecord()) return false;
-    if (!roomForChild(m)) return false;
+    if (const Refusal refusal = roomForChild(m)) return RecordChange::refused(*refusal);
     MarriageRecord& r = MarIdx[m];
     const int n = KidCount(r);
     const int p = std::clamp(position, 0, n);
@@ -138,20 +137,17 @@ int completableRecord() {
     return 0;
 }
 
-bool checkCreatePartnership(int partner, int laterRecords) {
+Refusal checkCreatePartnership(int partner, int laterRecords) {
     const int k = completableRecord();
-    if (k > kLastCompletableRecord) {
-        maxMarriagesMessage();
-        return false;
-    }
-    if (!roomForPartnership(SelectedRec.PerNum, partner)) return false;
+    if (k > kLastCompletableRecord) return MaximumMarriagesMessage();
+    if (Refusal refusal = roomForPartnership(SelectedRec.PerNum, partner)) return refusal;
     return roomForRecords((k ? 0 : 1) + (CurrentRoad.connecting() ? 0 : 1) + laterRecords);
 }
 
 // WritePartnership and InsertPartnerAt both make one new record, and one more
 // when the partner gets a record of his or her own.
-bool checkNewPartnership(int partner, bool ownRecord, int laterRecords) {
-    if (!roomForPartnership(SelectedRec.PerNum, partner)) return false;
+Refusal checkNewPartnership(int partner, bool ownRecord, int laterRecords) {
+    if (Refusal refusal = roomForPartnership(SelectedRec.PerNum, partner)) return refusal;
     return roomForRecords(1 + (ownRecord ? 1 : 0) + laterRecords);
 }
 
@@ -167,18 +163,18 @@ int otherParent(bool father) {
     return father ? GetMother(sel) : GetFather(sel);
 }
 
-bool roomForParent(bool father, int parent) {
+Refusal roomForParent(bool father, int parent) {
     const int other = otherParent(father);
-    return other < 1 || roomForPartnership(other, parent);
+    return other < 1 ? std::nullopt : roomForPartnership(other, parent);
 }
 
-bool addParentToFamily(bool father, int parent) {
+RecordChange addParentToFamily(bool father, int parent) {
     const int sel = SelectedRec.PerNum;
     const int m = FindChildFamily(sel);
     const bool own = CurrentRoad.connecting() || CurrentRoad.adding();
     const int other = otherParent(father);
-    if (!roomForParent(father, parent)) return false;
-    if (!roomForRecords(own ? 1 : 0)) return false;
+    if (const Refusal refusal = roomForParent(father, parent)) return RecordChange::refused(*refusal);
+    if (const Refusal refusal = roomForRecords(own ? 1 : 0)) return RecordChange::refused(*refusal);
 
     bool ok = true;
     if (m) {
@@ -239,38 +235,43 @@ bool RemoveFromEveryFamily(int p) {
     return ok;
 }
 
-bool RoomForChild(int m) {
-    return m >= 1 && m <= LastMarriageRecord() && roomForChild(m);
+RecordChange RoomForChild(int m) {
+    if (m < 1 || m > LastMarriageRecord()) return false;
+    if (const Refusal refusal = roomForChild(m)) return RecordChange::refused(*refusal);
+    return true;
 }
 
-bool RoomForRecords(int records) {
-    return roomForRecords(records);
+RecordChange RoomForRecords(int records) {
+    if (const Refusal refusal = roomForRecords(records)) return RecordChange::refused(*refusal);
+    return true;
 }
 
-bool InsertSiblingAt(int child, int sibling) {
+RecordChange InsertSiblingAt(int child, int sibling) {
     return insertChild(FindParentsFamily(sibling), child, CurrentRoad.insertPosition);
 }
 
-bool ReorderChildren(int wife, int husband, int child) {
-    if (!insertChild(FindMarriageIndex(husband, wife), child, CurrentRoad.insertPosition)) return false;
+RecordChange ReorderChildren(int wife, int husband, int child) {
+    RecordChange inserted = insertChild(FindMarriageIndex(husband, wife), child, CurrentRoad.insertPosition);
+    if (!inserted) return inserted;
     return WriteConfig();
 }
 
-bool InsertChildIntoMarriage(int a, int b, int child) {
+RecordChange InsertChildIntoMarriage(int a, int b, int child) {
     int m = 0;
     const int n = LastMarriageRecord();
     for (int k = 1; k <= n && !m; ++k) {
         const MarriageRecord& r = MarIdx[k];
         if ((r.Husband == a && r.Wife == b) || (r.Wife == a && r.Husband == b)) m = k;
     }
-    if (!insertChild(m, child, CurrentRoad.insertPosition)) return false;
+    RecordChange inserted = insertChild(m, child, CurrentRoad.insertPosition);
+    if (!inserted) return inserted;
     const bool ok = WriteConfig();
     CurrentRoad.stopAdding();
     CurrentRoad.insertPosition = 0;
     return ok;
 }
 
-bool ConnectChildToPartner(int child) {
+RecordChange ConnectChildToPartner(int child) {
     const int sel = SelectedRec.PerNum;
     const bool male = IsMale(SelectedRec);
     int m = 0;
@@ -282,7 +283,7 @@ bool ConnectChildToPartner(int child) {
     if (!m) m = FindMarriageWithoutPartner(sel);
 
     if (m >= 1) {
-        if (!roomForChild(m)) return false;
+        if (const Refusal refusal = roomForChild(m)) return RecordChange::refused(*refusal);
         MarriageRecord& r = MarIdx[m];
         const int n = KidCount(r);
         r.Kids[n] = static_cast<qint16>(child);
@@ -294,27 +295,28 @@ bool ConnectChildToPartner(int child) {
         r.MarNum = static_cast<qint16>(m);
         return writeRow(m);
     }
-    if (!roomForRecords(1)) return false;
+    if (const Refusal refusal = roomForRecords(1)) return RecordChange::refused(*refusal);
     MarriageRecord r;
     r.Kids[0] = static_cast<qint16>(child);
     r.NumKids = 1;
     (male ? r.Husband : r.Wife) = static_cast<qint16>(sel);
-    const bool ok = newRecord(r, MarriageDetailRecord());
-    return WriteConfig() && ok;
+    const RecordChange made = newRecord(r, MarriageDetailRecord());
+    return followedBy(made, WriteConfig());
 }
 
-bool NewFamilyForChild(int child) {
-    if (!roomForRecords(1)) return false;
-    const bool ok = ownRecordFor(child);
-    return WriteConfig() && ok;
+RecordChange NewFamilyForChild(int child) {
+    if (const Refusal refusal = roomForRecords(1)) return RecordChange::refused(*refusal);
+    const RecordChange made = ownRecordFor(child);
+    return followedBy(made, WriteConfig());
 }
 
-bool StartFamilyWithChild(int child) {
+RecordChange StartFamilyWithChild(int child) {
     return NewFamilyForChild(child);
 }
 
-bool CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
-    if (!checkCreatePartnership(partner.PerNum, 0)) return false;
+RecordChange CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
+    if (const Refusal refusal = checkCreatePartnership(partner.PerNum, 0))
+        return RecordChange::refused(*refusal);
     const int k = completableRecord();
     const int sel = SelectedRec.PerNum;
     bool ok = true;
@@ -356,9 +358,10 @@ bool CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
     return ok;
 }
 
-bool WritePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
+RecordChange WritePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
     const bool own = ownRecordAfterPartnership();
-    if (!checkNewPartnership(partner.PerNum, own, 0)) return false;
+    if (const Refusal refusal = checkNewPartnership(partner.PerNum, own, 0))
+        return RecordChange::refused(*refusal);
     MarriageRecord r;
     if (IsMale(SelectedRec)) {
         r.Husband = SelectedRec.PerNum;
@@ -379,11 +382,12 @@ bool WritePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
     return ok;
 }
 
-bool RoomForPartnership(int a, int b) {
-    return roomForPartnership(a, b);
+RecordChange RoomForPartnership(int a, int b) {
+    if (const Refusal refusal = roomForPartnership(a, b)) return RecordChange::refused(*refusal);
+    return true;
 }
 
-bool InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms) {
+RecordChange InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms) {
     const int sel = SelectedRec.PerNum;
     const bool husband = IsMale(SelectedRec);
 
@@ -403,7 +407,8 @@ bool InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms) {
         return WritePartnership(partner, terms);
     }
     const bool own = ownRecordAfterPartnership();
-    if (!checkNewPartnership(partner.PerNum, own, 0)) return false;
+    if (const Refusal refusal = checkNewPartnership(partner.PerNum, own, 0))
+        return RecordChange::refused(*refusal);
 
     // Copies of the partnerships that move, taken before any is overwritten;
     // a detail that cannot be read stops the move before anything is written.
@@ -451,34 +456,34 @@ bool InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms) {
     return ok;
 }
 
-bool AddFatherToFamily(int father) {
+RecordChange AddFatherToFamily(int father) {
     return addParentToFamily(true, father);
 }
 
-bool AddMotherToFamily(int mother) {
+RecordChange AddMotherToFamily(int mother) {
     return addParentToFamily(false, mother);
 }
 
-bool SetParentOfFamily(int m, const QString& sex, int parent) {
+RecordChange SetParentOfFamily(int m, const QString& sex, int parent) {
     if (m < 1 || m > LastMarriageRecord()) return false;
     MarriageRecord& r = MarIdx[m];
     const bool wife = sex == QLatin1String("F");
     const bool husband = sex == QLatin1String("M");
     const int other = wife ? r.Husband : husband ? r.Wife : 0;
-    if (other >= 1 && !roomForPartnership(other, parent)) return false;
+    if (other >= 1) {
+        if (const Refusal refusal = roomForPartnership(other, parent)) return RecordChange::refused(*refusal);
+    }
     if (wife) r.Wife = static_cast<qint16>(parent);
     if (husband) r.Husband = static_cast<qint16>(parent);
     r.MarNum = static_cast<qint16>(m);
     // The family keeps its own marriage date and place.
-    const bool ok = saveRow(m, StoredMarriageDetails(m));
-    return WriteConfig() && ok;
+    const RecordChange saved = saveRow(m, StoredMarriageDetails(m));
+    return followedBy(saved, WriteConfig());
 }
 
-bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
-    if (Config.PersonCount >= limits::MaxPersons) {
-        MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, kProblem);
-        return false;
-    }
+RecordChange AddUnknownPerson(const QString& sex, PersonRecord& added) {
+    if (Config.PersonCount >= limits::MaxPersons)
+        return RecordChange::refused({Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, kProblem});
     // Everything the linking below will need is checked before the person
     // is written, so that a refusal leaves no unlinked "Unknown" behind.
     const int number = std::max<int>(Config.PersonCount, 0) + 1;
@@ -487,15 +492,17 @@ bool AddUnknownPerson(const QString& sex, PersonRecord& added) {
         // A parent gets a record of its own from AddFatherToFamily or
         // AddMotherToFamily, which the caller runs next; that step also
         // makes the other parent a partner of the new person.
-        if (!CurrentRoad.disconnectingPartner && !roomForParent(sex == QLatin1String("M"), number))
-            return false;
-        if (!roomForRecords(1)) return false;
+        if (!CurrentRoad.disconnectingPartner) {
+            if (const Refusal refusal = roomForParent(sex == QLatin1String("M"), number))
+                return RecordChange::refused(*refusal);
+        }
+        if (const Refusal refusal = roomForRecords(1)) return RecordChange::refused(*refusal);
     } else {
         const int later = CurrentRoad.connecting() ? 1 : 0;
-        const bool room = CurrentRoad.insertingPartner
-                              ? checkNewPartnership(number, CurrentRoad.adding(), later)
-                              : checkCreatePartnership(number, later);
-        if (!room) return false;
+        const Refusal refusal = CurrentRoad.insertingPartner
+                                    ? checkNewPartnership(number, CurrentRoad.adding(), later)
+                                    : checkCreatePartnership(number, later);
+        if (refusal) return RecordChange::refused(*refusal);
     }
 
     CurrentRoad.addedPartnerCompleted =

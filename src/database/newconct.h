@@ -14,14 +14,16 @@
 //
 // Limits are checked before anything changes: a record holds 41 children, a
 // person 20 partnerships, the table 15,000 records, the family 14,999
-// persons. A refusal shows its "Problem" box and leaves records, counts and
-// buffers as they were. Each returns false when it refused, found nothing to
-// change, or a working file could not be written.
+// persons. A refusal leaves records, counts and buffers as they were and
+// hands back its "Problem" box, which the window that asked shows. Each
+// result is not ok when it refused, found nothing to change, or a working
+// file could not be written.
 
 #include <functional>
 
 #include <QString>
 
+#include "database/recordchange.h"
 #include "database/records.h"
 
 struct ConnectParentLabels;
@@ -46,27 +48,27 @@ bool RemoveFromParents(int p);
 // changed record could not be written.
 bool RemoveFromEveryFamily(int p);
 // Inserts child at the road's insert position into the first family listing sibling.
-bool InsertSiblingAt(int child, int sibling);
+RecordChange InsertSiblingAt(int child, int sibling);
 // Inserts child at the road's insert position into the record of exactly this husband and
 // wife; writes the configuration.
-bool ReorderChildren(int wife, int husband, int child);
+RecordChange ReorderChildren(int wife, int husband, int child);
 // Inserts child at the road's insert position into the first record of a and b (either
 // side); writes the configuration, ends the road's adding step and clears its insert position.
-bool InsertChildIntoMarriage(int a, int b, int child);
+RecordChange InsertChildIntoMarriage(int a, int b, int child);
 // Appends child to the selected person's shown partnership, or to the last
 // record in which the selected person has no partner, or to a new one (with
 // a blank marriage detail).
-bool ConnectChildToPartner(int child);
-// True when family record m can take one more child; otherwise shows the
-// "Problem" box. A number outside the table has no room and shows nothing.
-bool RoomForChild(int m);
-// True when the marriage table has room for that many more records;
-// otherwise shows the "Problem" box.
-bool RoomForRecords(int records);
+RecordChange ConnectChildToPartner(int child);
+// Ok when family record m can take one more child; otherwise refused with
+// the "Problem" box. A number outside the table has no room and no box.
+RecordChange RoomForChild(int m);
+// Ok when the marriage table has room for that many more records; otherwise
+// refused with the "Problem" box.
+RecordChange RoomForRecords(int records);
 // A new record whose only child is child, with a blank marriage detail;
 // writes the configuration.
-bool NewFamilyForChild(int child);
-bool StartFamilyWithChild(int child);
+RecordChange NewFamilyForChild(int child);
+RecordChange StartFamilyWithChild(int child);
 
 // ---- Partnerships and parents ---------------------------------------------
 
@@ -74,26 +76,26 @@ bool StartFamilyWithChild(int child);
 // first record in which the selected person is a single parent is completed
 // (refused above record 5,500), otherwise a new record is made. partner's
 // count of partnerships is raised and written.
-bool CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms);
+RecordChange CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms);
 // partner becomes the selected person's partner at the road's insert position of
 // the partner order; later partnerships move one record up with their
 // children and details. Reloads MarIdx.
-bool InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms);
+RecordChange InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms);
 // partner becomes the selected person's partner in a new, last record.
-bool WritePartnership(PersonRecord& partner, const PartnershipTerms& terms);
-// True when each of a and b (0: nobody) can take one more partnership;
-// otherwise shows the "Problem" box naming the one who cannot.
-bool RoomForPartnership(int a, int b);
+RecordChange WritePartnership(PersonRecord& partner, const PartnershipTerms& terms);
+// Ok when each of a and b (0: nobody) can take one more partnership;
+// otherwise refused with the "Problem" box naming the one who cannot.
+RecordChange RoomForPartnership(int a, int b);
 // father / mother becomes the father / mother of the last family listing the
 // selected person as a child.
-bool AddFatherToFamily(int father);
-bool AddMotherToFamily(int mother);
+RecordChange AddFatherToFamily(int father);
+RecordChange AddMotherToFamily(int mother);
 // parent becomes the husband ("M") or wife ("F") of record m, which keeps
 // its marriage detail.
-bool SetParentOfFamily(int m, const QString& sex, int parent);
+RecordChange SetParentOfFamily(int m, const QString& sex, int parent);
 // A new "Unknown" person of that sex, left in added, linked as the road's
 // role says; a partnership it makes has an unknown date and no place.
-bool AddUnknownPerson(const QString& sex, PersonRecord& added);
+RecordChange AddUnknownPerson(const QString& sex, PersonRecord& added);
 
 // ---- The other-parent question ----------------------------------------------
 

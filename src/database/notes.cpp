@@ -20,9 +20,8 @@ constexpr int kPiece = NoteRecord::kTextWidth;
 constexpr qint64 kMaxLink = 32767;
 constexpr qint64 kMaxPosition = 32767;
 
-void showTooLarge() {
-    MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."),
-           mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File."));
+void markCut(bool* cut) {
+    if (cut) *cut = true;
 }
 
 bool hasNoChain(qint32 first) {
@@ -40,7 +39,12 @@ NoteRecord pieceRecord(int owner, const QString& piece, qint64 next) {
 
 }  // namespace
 
-qint32 WriteNotes(int owner, const QString& text, const QString& path) {
+MessageRequest NotesTooLargeMessage() {
+    return {QStringLiteral("Some notes are to large for Torvak Family Tree to process."),
+            mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File.")};
+}
+
+qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut) {
     mainWindow().enableSave();
     if (Trim(text).isEmpty()) return -1;
 
@@ -50,7 +54,7 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
     const qint64 n = recordfile::recordCount(file, NoteRecord::kSize);
     if (n + 1 >= 65535) {  // no person could point at such a chain
         file.close();
-        showTooLarge();
+        markCut(cut);
         return -1;
     }
     const qint32 first = static_cast<qint32>(n + 1);
@@ -70,17 +74,17 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path) {
         if (!recordfile::write(file, record, pieceRecord(owner, piece, next).encode())) return -1;
         if (atLimit) {
             file.close();
-            showTooLarge();
+            markCut(cut);
             return first;
         }
     }
     return first;
 }
 
-bool RewriteNotes(int owner, const QString& text, qint32& first) {
+bool RewriteNotes(int owner, const QString& text, qint32& first, bool* cut) {
     if (hasNoChain(first)) {
         if (Trim(text).isEmpty()) return true;
-        const qint32 written = WriteNotes(owner, text, WorkingFile(files::Notes));
+        const qint32 written = WriteNotes(owner, text, WorkingFile(files::Notes), cut);
         if (written > 0) first = written;
         return written > 0;
     }
@@ -97,7 +101,7 @@ bool RewriteNotes(int owner, const QString& text, qint32& first) {
     qint64 cur = first;
     if (cur > kMaxLink) {
         file.close();
-        showTooLarge();
+        markCut(cut);
         return false;
     }
     NoteRecord note;
@@ -147,7 +151,7 @@ bool RewriteNotes(int owner, const QString& text, qint32& first) {
             note.NextNote = -1;
             const bool written = recordfile::write(file, cur, note.encode());
             file.close();
-            showTooLarge();
+            markCut(cut);
             return written;
         }
         note.NextNote = static_cast<qint16>(target);

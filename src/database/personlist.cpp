@@ -11,7 +11,6 @@
 
 #include "database/connect.h"
 #include "database/files.h"
-#include "database/hooks.h"
 #include "database/names.h"
 #include "database/personfilereader.h"
 #include "database/recordfile.h"
@@ -306,7 +305,7 @@ bool IsChildOfPartners(int p) {
     return std::find(children.begin(), children.end(), p) != children.end();
 }
 
-bool CollectConnectCandidates(QStringList& lines) {
+bool CollectConnectCandidates(QStringList& lines, const std::function<void()>& betweenRecords) {
     lines.clear();
     // What each record is tested against, worked out once for the pass: a
     // scan of the marriage table per record would make a large family crawl.
@@ -324,7 +323,7 @@ bool CollectConnectCandidates(QStringList& lines) {
     // One record for the whole pass: each read overwrites all of it.
     PersonRecord p;
     for (int n = 1; n <= last; ++n) {
-        mainWindow().processEvents();
+        if (betweenRecords) betweenRecords();
         if (CancelFlag) return false;
         if (!file.readShown(n, p)) break;
         if (!matchesSearchTexts(p) || p.Deleted == -1) continue;

@@ -69,6 +69,7 @@ bool IsChildOfPartners(int p);
 // fillConnectList's lines: the persons who may be connected
 // to the selected person in the road's role, matching
 // SearchFamilyName and SearchGivenNames by the prefix rule, in person-number
-// order. Before each record the pending window events run and CancelFlag is
-// looked at; a set flag ends the pass and the result is false.
-bool CollectConnectCandidates(QStringList& lines);
+// order. Before each record betweenRecords runs (the window lets its
+// pending events run, so that its Cancel can set CancelFlag) and CancelFlag
+// is looked at; a set flag ends the pass and the result is false.
+bool CollectConnectCandidates(QStringList& lines, const std::function<void()>& betweenRecords);

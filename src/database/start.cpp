@@ -59,7 +59,6 @@ bool Main(const QStringList& /*arguments*/) {
     StartingUp = true;
     setDefaultMessageTitle(QStringLiteral("Torvak Family Tree"));
     mainWindow().setBusy(true);
-    mainWindow().processEvents();
     InitMessages();
     // The help service opens exactly this file; there is no help without a
     // program folder.

@@ -5,7 +5,6 @@
 #include "database/files.h"
 #include "database/names.h"
 #include "database/vars.h"
-#include "platform/core/messagebox.h"
 #include "platform/core/profile.h"
 #include "platform/core/text.h"
 
@@ -112,8 +111,4 @@ QString SettingsNotSavedMessage() {
     const QString path = SettingsFilePath();
     return QStringLiteral("The settings could not be saved: \"") + FileNameOf(path) +
            QStringLiteral("\" in the folder \"") + PathOf(path) + QStringLiteral("\" could not be written.");
-}
-
-void TellSettingsNotSaved(const QString& title) {
-    MsgBox(SettingsNotSavedMessage(), mb::OKOnly | mb::Critical, title);
 }

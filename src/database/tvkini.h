@@ -26,7 +26,6 @@ QString SupportAddress();
 [[nodiscard]] bool SetQuickKey(int k, QString& text);
 
 // What the user is told once when settings they asked to save could not be
-// written: the settings file's name and its folder.
+// written: the settings file's name and its folder. The window that asked
+// shows it (TellSettingsNotSaved, windowhelpers/notices.h).
 QString SettingsNotSavedMessage();
-// Shows that message (OK, critical icon) under title.
-void TellSettingsNotSaved(const QString& title);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
@@ -25,6 +26,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
+#include "windowhelpers/notices.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -143,24 +145,25 @@ MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frm
     connect(m_chkNotMarried, &QCheckBox::clicked, this, &MarriageEditor::applyNotMarried);
     connect(m_txtMarriedDate, &QLineEdit::textChanged, this, [this] {
         if (!m_loading) DataChanged = true;
+        m_toldLaterThanToday.clear();
     });
     connect(m_txtMarriedAt, &QPlainTextEdit::textChanged, this, [this] {
         keepPlaceWithinField();
         if (!m_loading) DataChanged = true;
     });
+    // The focus change is over when the application says so.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &MarriageEditor::tellPendingDate);
     MarriageDateBoxes = this;
 }
 
 MarriageEditor::~MarriageEditor() {
+    // Hiding the dialog while it is destroyed moves the focus too.
+    disconnect(m_focusWatch);
     if (MarriageDateBoxes == this) MarriageDateBoxes = nullptr;
 }
 
 void MarriageEditor::setText(int fieldCode, const QString& text) {
     if (fieldCode == datefield::Marriage) m_txtMarriedDate->setText(text);
-}
-
-void MarriageEditor::setFocus(int fieldCode) {
-    if (fieldCode == datefield::Marriage) m_txtMarriedDate->setFocus();
 }
 
 void MarriageEditor::storeDate(int fieldCode, const QString& date) {
@@ -251,12 +254,37 @@ void MarriageEditor::keepTypedPlace() {
 void MarriageEditor::normaliseTypedDate() {
     if (!DataChanged) return;
     QString text = m_txtMarriedDate->text();
-    NormaliseDate(text, datefield::Marriage);
+    // The warning waits until the focus has moved on: a box shown while the
+    // focus moves brings the focus-out back and leaves no control active.
+    if (NormaliseDate(text, datefield::Marriage) == DateEntry::LaterThanToday) {
+        m_dateToTell = true;
+        QMetaObject::invokeMethod(this, &MarriageEditor::tellPendingDate, Qt::QueuedConnection);
+    }
     if (m_chkNotMarried->isChecked()) {
         m_detail.MarriedDate = QString();
         m_txtMarriedDate->clear();
     }
     MarriageDates[std::clamp(PartnerIndex, 0, 20)] = m_detail.MarriedDate;
+}
+
+// As soon as the focus has arrived where it was going, and before OK or
+// Cancel acts.
+void MarriageEditor::tellPendingDate() {
+    if (!m_dateToTell) return;
+    m_dateToTell = false;
+    tellLaterThanToday();
+}
+
+// Told once for what the box holds: neither leaving the box again nor OK
+// repeats it until the date is changed.
+void MarriageEditor::tellLaterThanToday() {
+    const QString typed = m_txtMarriedDate->text();
+    if (!isVisible() || typed == m_toldLaterThanToday) return;
+    m_toldLaterThanToday = typed;
+    MsgBox(DateLaterThanTodayMessage(datefield::Marriage));
+    m_txtMarriedDate->setFocus();
+    // Selected at once, so that the first key typed after the box replaces the date.
+    m_txtMarriedDate->selectAll();
 }
 
 // The place may hold 200 characters, a line end counting as two. Of a
@@ -358,9 +386,10 @@ bool MarriageEditor::marriageDateRefused() {
 // ---- OK -------------------------------------------------------------------------------
 
 bool MarriageEditor::acceptMarriage() {
+    tellPendingDate();
     RoadGuard road;
     QString typed = m_txtMarriedDate->text();
-    NormaliseDate(typed, datefield::Marriage);
+    if (NormaliseDate(typed, datefield::Marriage) == DateEntry::LaterThanToday) tellLaterThanToday();
     if (DataChanged) {
         if (marriageDateRefused()) return false;
         mainWindow().enableSave();
@@ -390,13 +419,13 @@ void MarriageEditor::completeConnectedParent() {
         CurrentRoad.is(RelativeRole::Mother) ? GetFather(SelectedRec.PerNum) : GetMother(SelectedRec.PerNum);
     const int k = FindMarriageWithoutPartner(other);
     // The new parent's own family needs a record: checked before anything is written.
-    if (k >= 1 && RoomForRecords(1)) {
+    if (k >= 1 && TellIfRefused(RoomForRecords(1))) {
         PersonRecord otherRec = StoredPerson(other);
         (CurrentRoad.is(RelativeRole::Mother) ? MarIdx[k].Wife : MarIdx[k].Husband) = m_person.PerNum;
         ++m_person.NumPartners;
         ++otherRec.NumPartners;
         m_marriage = MarIdx[k];
-        if (!SaveMarriage(k, m_marriage, m_detail) || !WritePersonRecord(otherRec) ||
+        if (!TellIfRefused(SaveMarriage(k, m_marriage, m_detail)) || !WritePersonRecord(otherRec) ||
             !WritePersonRecord(m_person)) {
             endRoadAfterFailure(*this);
             return;
@@ -408,7 +437,7 @@ void MarriageEditor::completeConnectedParent() {
         MarIdx[n].NumKids = 1;
         MarIdx[n].Kids[0] = m_person.PerNum;
         m_marriage = MarIdx[n];
-        if (!SaveMarriage(n, m_marriage, m_detail) || !WriteConfig()) {
+        if (!TellIfRefused(SaveMarriage(n, m_marriage, m_detail)) || !WriteConfig()) {
             endRoadAfterFailure(*this);
             return;
         }
@@ -429,12 +458,14 @@ bool MarriageEditor::completeAddingOrConnecting() {
     terms.notMarried = m_marriage.NotMarried;
     if (CurrentRoad.is(RelativeRole::Partner)) {
         if (CurrentRoad.insertingPartner) {
-            if (!InsertPartnerAt(m_person, terms)) return RoadGuard::failed() && endRoadAfterFailure(*this);
+            if (!TellIfRefused(InsertPartnerAt(m_person, terms)))
+                return RoadGuard::failed() && endRoadAfterFailure(*this);
             if (CurrentRoad.adding()) ++PartnerIndex;
         } else if (CurrentRoad.adding()) {
-            if (!CreatePartnership(m_person, terms)) return RoadGuard::failed() && endRoadAfterFailure(*this);
+            if (!TellIfRefused(CreatePartnership(m_person, terms)))
+                return RoadGuard::failed() && endRoadAfterFailure(*this);
         } else {
-            if (!RoomForRecords(CurrentRoad.is(RelativeRole::Child) ? 2 : 1)) return false;
+            if (!TellIfRefused(RoomForRecords(CurrentRoad.is(RelativeRole::Child) ? 2 : 1))) return false;
             Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
             const int n = Config.MarriageCount;
             MarriageRecord r;
@@ -451,8 +482,8 @@ bool MarriageEditor::completeAddingOrConnecting() {
                 return endRoadAfterFailure(*this);
             MarIdx[n] = r;
             m_marriage = r;
-            if (!SaveMarriage(n, m_marriage, m_detail)) return endRoadAfterFailure(*this);
-            if (CurrentRoad.is(RelativeRole::Child)) NewFamilyForChild(m_person.PerNum);
+            if (!TellIfRefused(SaveMarriage(n, m_marriage, m_detail))) return endRoadAfterFailure(*this);
+            if (CurrentRoad.is(RelativeRole::Child)) TellIfRefused(NewFamilyForChild(m_person.PerNum));
             if (RoadGuard::failed()) return endRoadAfterFailure(*this);
             if (!CurrentRoad.is(RelativeRole::Child)) {
                 done(Accepted);
@@ -468,7 +499,8 @@ bool MarriageEditor::completeAddingOrConnecting() {
             MarIdx[CurrentMarriage].NotMarried = m_marriage.NotMarried;
             MarIdx[CurrentMarriage].MarNum = static_cast<qint16>(CurrentMarriage);
             m_marriage = MarIdx[CurrentMarriage];
-            if (!SaveMarriage(CurrentMarriage, m_marriage, m_detail)) return endRoadAfterFailure(*this);
+            if (!TellIfRefused(SaveMarriage(CurrentMarriage, m_marriage, m_detail)))
+                return endRoadAfterFailure(*this);
         }
         CurrentRoad.clearRole();
         CurrentRoad.stopAdding();
@@ -485,9 +517,10 @@ bool MarriageEditor::completeAddingOrConnecting() {
         // couple stands, and only when that family has room.
         const int husband = IsMale(SelectedRec) ? sel : int(m_person.PerNum);
         const int wife = IsMale(SelectedRec) ? int(m_person.PerNum) : sel;
-        if (RoomForChild(FindMarriageIndex(husband, wife))) {
+        if (TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) {
             RemoveFromParents(CurrentRoad.pickedChild);
-            if (!RoadGuard::failed()) InsertChildIntoMarriage(husband, wife, CurrentRoad.pickedChild);
+            if (!RoadGuard::failed())
+                TellIfRefused(InsertChildIntoMarriage(husband, wife, CurrentRoad.pickedChild));
             if (RoadGuard::failed()) return endRoadAfterFailure(*this);
         }
         CurrentRoad.stopConnecting();
@@ -509,7 +542,7 @@ void MarriageEditor::completeEditing() {
         m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
         markUnsaved();
         m_marriage = MarIdx[CurrentMarriage];
-        if (!SaveMarriage(CurrentMarriage, m_marriage, m_detail)) {
+        if (!TellIfRefused(SaveMarriage(CurrentMarriage, m_marriage, m_detail))) {
             endRoadAfterFailure(*this);
             return;
         }
@@ -522,6 +555,7 @@ void MarriageEditor::completeEditing() {
 // ---- Cancel ------------------------------------------------------------------------------
 
 void MarriageEditor::cancelMarriage() {
+    tellPendingDate();
     // A partner the editor saved for this marriage is nobody's partner and
     // no family's child yet, also when he or she is the other parent of a
     // child being connected.
@@ -554,7 +588,7 @@ void MarriageEditor::cancelNewPartner() {
         ResetAddModes();
         return;
     }
-    StartFamilyWithChild(m_person.PerNum);
+    TellIfRefused(StartFamilyWithChild(m_person.PerNum));
     if (RoadGuard::failed()) {
         ResetAddModes();
         return;
@@ -584,7 +618,7 @@ bool MarriageEditor::cancelNewParents() {
         m_marriage = MarIdx[ParentsFamily];
         m_detail.MarriedDate = QString();
         m_detail.MarriedAt = QString();
-        if (!SaveMarriage(ParentsFamily, m_marriage, m_detail)) return true;
+        if (!TellIfRefused(SaveMarriage(ParentsFamily, m_marriage, m_detail))) return true;
     }
     const bool remove =
         question(QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
@@ -688,9 +722,16 @@ bool MarriageEditor::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut && watched == m_txtMarriedAt) keepTypedPlace();
     }
     if (watched == m_txtMarriedDate) {
-        if (event->type() == QEvent::FocusIn)
+        // The window coming back to the front keeps what is selected: keys
+        // typed at once must not be selected away after they went in.
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
             QMetaObject::invokeMethod(m_txtMarriedDate, &QLineEdit::selectAll, Qt::QueuedConnection);
-        if (event->type() == QEvent::FocusOut) normaliseTypedDate();
+        // The message box taking the activation is no leaving of the box.
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) normaliseTypedDate();
+        }
     }
     return DialogBase::eventFilter(watched, event);
 }

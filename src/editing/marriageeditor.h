@@ -50,7 +50,6 @@ public:
 
     // DateBoxes: the marriage date box.
     void setText(int fieldCode, const QString& text) override;
-    void setFocus(int fieldCode) override;
     void storeDate(int fieldCode, const QString& date) override;
 
 protected:
@@ -67,6 +66,11 @@ private:
     void applyNotMarried();
     // The boxes left: the date is checked and normalised, the place kept.
     void normaliseTypedDate();
+    // The "Date Error" warning for a date later than today; the focus goes
+    // back into the date box.
+    void tellLaterThanToday();
+    // The warning for a date the focus has just left.
+    void tellPendingDate();
     void keepTypedPlace();
     // The date check: true when a partner's birth or death date contradicts
     // the marriage date (its "Date Error" box was shown).
@@ -96,6 +100,11 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
     bool m_loading = false;
+    // The date the "Date Error" warning was last shown for, until the box changes.
+    QString m_toldLaterThanToday;
+    // A date later than today was left and is still to be told.
+    bool m_dateToTell = false;
+    QMetaObject::Connection m_focusWatch;
     PersonRecord m_person;
     MarriageRecord m_marriage;
     MarriageDetailRecord m_detail;

@@ -1,5 +1,6 @@
 #include "editing/personeditor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 #include "database/dates.h"
@@ -115,9 +117,6 @@ public:
     explicit DateBoxAdapter(PersonEditor& w) : m_w(w) {}
     void setText(int fieldCode, const QString& text) override {
         if (const int i = box(fieldCode); i >= 0) m_w.setBoxText(i, text);
-    }
-    void setFocus(int fieldCode) override {
-        if (const int i = box(fieldCode); i >= 0) m_w.fieldBox(i)->setFocus();
     }
     void storeDate(int fieldCode, const QString& date) override {
         SetPersonDate(m_w.m_person, fieldCode, date);
@@ -341,6 +340,8 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
 
     m_dateBoxes = new DateBoxAdapter(*this);
     PersonDateBoxes = m_dateBoxes;
+    // The focus change is over when the application says so.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &PersonEditor::tellPendingDate);
 
     if (CurrentRoad.adding() || CurrentRoad.connecting()) twips::setHeight(m_notes, 2900);
     Draw3DBorder(*m_topBar);
@@ -350,6 +351,8 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
 }
 
 PersonEditor::~PersonEditor() {
+    // Hiding the dialog while it is destroyed moves the focus too.
+    disconnect(m_focusWatch);
     if (PersonDateBoxes == m_dateBoxes) PersonDateBoxes = nullptr;
     delete m_dateBoxes;
 }
@@ -385,6 +388,7 @@ int PersonEditor::boxIndex(const QObject* o) const {
 // ---- Typing -------------------------------------------------------------------
 
 void PersonEditor::boxChanged(int index) {
+    m_toldLaterThanToday[index].clear();
     DataChanged = true;
     m_butOK->setEnabled(true);
     if (index == 0) {
@@ -421,7 +425,10 @@ void PersonEditor::boxEntered(int index) {
 
 void PersonEditor::boxLeft(int index) {
     if (index == 0 || index == 1) setBoxText(index, autoCapitalised(Trim(boxText(index))));
-    if (DataChanged) storeBox(index);
+    if (DataChanged) {
+        const QScopedValueRollback leaving(m_leavingBox, true);
+        storeBox(index);
+    }
     setBackground(m_boxes[index], kWhite);
 }
 
@@ -470,6 +477,32 @@ bool PersonEditor::boxKeyPressed(int index, int key, Qt::KeyboardModifiers modif
 
 // ---- Storing ------------------------------------------------------------------
 
+// As soon as the focus has arrived where it was going, and before OK or
+// Cancel acts.
+void PersonEditor::tellPendingDate() {
+    if (!m_dateToTell) return;
+    const auto [index, fieldCode] = *m_dateToTell;
+    m_dateToTell.reset();
+    tellLaterThanToday(index, fieldCode);
+}
+
+// Leaving the box again, the click on OK that leaves it and OK's own storing
+// do not repeat the warning until the date is changed.
+void PersonEditor::tellLaterThanToday(int index, int fieldCode) {
+    // The warning waits until the focus has moved on: a box shown while the
+    // focus moves leaves it where the next keys do not reach the date.
+    if (m_leavingBox) {
+        m_dateToTell = {index, fieldCode};
+        QMetaObject::invokeMethod(this, &PersonEditor::tellPendingDate, Qt::QueuedConnection);
+        return;
+    }
+    const QString typed = boxText(index);
+    if (m_unloaded || !isVisible() || typed == m_toldLaterThanToday[index]) return;
+    m_toldLaterThanToday[index] = typed;
+    MsgBox(DateLaterThanTodayMessage(fieldCode));
+    m_boxes[index]->setFocus();
+}
+
 void PersonEditor::showAge(const QString& yearsText) {
     m_ageLine->Cls();
     Print3DText(*m_ageLine, Msg[msg::AgePrefix] + yearsText, 0, 1, 0, 0);
@@ -503,7 +536,8 @@ void PersonEditor::storeBox(int index) {
         case 2:
             if (trimmed == u"?" || trimmed == u"??" || trimmed.isEmpty()) setBoxText(2, UnknownDate);
             date = boxText(2);
-            NormaliseDate(date, datefield::Birth);
+            if (NormaliseDate(date, datefield::Birth) == DateEntry::LaterThanToday)
+                tellLaterThanToday(index, datefield::Birth);
             showAge(YearsBetweenText(Trim(m_person.DOB), Trim(m_person.DOD)));
             break;
         case 3:
@@ -513,7 +547,8 @@ void PersonEditor::storeBox(int index) {
                 setBoxText(9, QString());
             }
             date = boxText(3);
-            NormaliseDate(date, datefield::Death);
+            if (NormaliseDate(date, datefield::Death) == DateEntry::LaterThanToday)
+                tellLaterThanToday(index, datefield::Death);
             m_ageLine->setVisible(true);
             showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
             ShowLifeFields();
@@ -534,7 +569,8 @@ void PersonEditor::storeBox(int index) {
                 m_person.DOBap = QString();
             } else {
                 date = boxText(6);
-                NormaliseDate(date, datefield::Baptism);
+                if (NormaliseDate(date, datefield::Baptism) == DateEntry::LaterThanToday)
+                    tellLaterThanToday(index, datefield::Baptism);
                 m_person.DOBap = boxText(6);
             }
             break;
@@ -549,7 +585,8 @@ void PersonEditor::storeBox(int index) {
                 m_person.InterDate = QString();
             } else {
                 date = boxText(9);
-                NormaliseDate(date, datefield::Burial);
+                if (NormaliseDate(date, datefield::Burial) == DateEntry::LaterThanToday)
+                    tellLaterThanToday(index, datefield::Burial);
                 m_person.InterDate = boxText(9);
             }
             break;

@@ -12,6 +12,8 @@
 // has closed, never after a message box.
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "database/records.h"
 #include "editing/editing.h"
@@ -132,6 +134,11 @@ private:
     // ---- Fields and input ----
     // Copies box index into the person (or NotesText).
     void storeBox(int index);
+    // The "Date Error" warning for a date later than today in box index, once
+    // for what the box holds; the focus goes back into that box.
+    void tellLaterThanToday(int index, int fieldCode);
+    // The warning for a date box the focus has just left.
+    void tellPendingDate();
     QString autoCapitalised(const QString& text) const;
     // The Auto Cap box from the settings and the selected person.
     void loadAutoCapSetting();
@@ -179,6 +186,14 @@ private:
 
     PersonRecord m_person;
     std::array<QWidget*, BoxCount> m_boxes{};
+    // Per box, the date the "Date Error" warning was last shown for, until
+    // the box changes.
+    std::array<QString, BoxCount> m_toldLaterThanToday;
+    // Set while a box the focus left is stored.
+    bool m_leavingBox = false;
+    // A date later than today was left (box, field code) and is still to be told.
+    std::optional<std::pair<int, int>> m_dateToTell;
+    QMetaObject::Connection m_focusWatch;
     QPlainTextEdit* m_notes = nullptr;
     std::array<QLabel*, CaptionCount> m_captions{};
     QLabel* m_fixedSexLabel = nullptr;

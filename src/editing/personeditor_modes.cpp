@@ -152,6 +152,7 @@ void PersonEditor::afterDialog() {
 // ---- OK -------------------------------------------------------------------------
 
 void PersonEditor::savePerson() {
+    tellPendingDate();
     if (CurrentRoad.adding() &&
         (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
         !CurrentRoad.connecting() && Trim(m_person.FamName).isEmpty()) {
@@ -354,6 +355,7 @@ void PersonEditor::applyOptions() {
 // ---- Cancel -----------------------------------------------------------------------
 
 void PersonEditor::cancelEditing() {
+    tellPendingDate();
     showSelectedNumber();
     setBusyPointer(true);
     if (CurrentRoad.firstParentAdded > 0 &&

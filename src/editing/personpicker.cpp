@@ -309,7 +309,7 @@ void PersonPicker::fillConnectList() {
     mainWindow().setBusy(true);
     m_list->clear();
     QStringList lines;
-    if (!CollectConnectCandidates(lines)) {
+    if (!CollectConnectCandidates(lines, [] { mainWindow().processEvents(); })) {
         ResetAddModes();
         mainWindow().updateMainWindow();
         closePicker(Rejected);

@@ -10,14 +10,17 @@
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/notes.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "windowhelpers/mainwindowroads.h"
+#include "windowhelpers/notices.h"
 
 namespace {
 
@@ -68,7 +71,7 @@ void startFirstFamily(const PersonRecord& first) {
     // The undo point taken before the save recorded nobody as the current
     // person; the redraw shows the current person, now the first one.
     Config.CurrentPerson = 1;
-    if (!WriteConfig() || !SaveNewMarriage(MarIdx[1], MarriageDetailRecord())) return;
+    if (!WriteConfig() || !TellIfRefused(SaveNewMarriage(MarIdx[1], MarriageDetailRecord()))) return;
     SelectedRec = first;
     SelectedDatesText = Trim(first.DOB) + QStringLiteral(" - ") + Trim(first.DOD);
     SelectedNumText = Str(first.PerNum);
@@ -97,22 +100,22 @@ bool joinNewPerson(const PersonRecord& person) {
     if ((CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
         !CurrentRoad.connecting()) {
         if (CurrentRoad.is(RelativeRole::Father) && GetMother(me) < 1) {
-            if (!AddFatherToFamily(added) && RoadGuard::failed()) return false;
+            if (!TellIfRefused(AddFatherToFamily(added)) && RoadGuard::failed()) return false;
             CurrentRoad.setRole(RelativeRole::Mother);
             CurrentRoad.firstParentAdded = added;
             handOver(AfterNewPerson::SecondParentQuestion, person);
             closeEditor();
         } else if (CurrentRoad.is(RelativeRole::Mother) && GetFather(me) < 1) {
-            if (!AddMotherToFamily(added) && RoadGuard::failed()) return false;
+            if (!TellIfRefused(AddMotherToFamily(added)) && RoadGuard::failed()) return false;
             CurrentRoad.setRole(RelativeRole::Father);
             CurrentRoad.firstParentAdded = added;
             handOver(AfterNewPerson::SecondParentQuestion, person);
             closeEditor();
         } else {
             if (CurrentRoad.is(RelativeRole::Father))
-                AddFatherToFamily(added);
+                TellIfRefused(AddFatherToFamily(added));
             else
-                AddMotherToFamily(added);
+                TellIfRefused(AddMotherToFamily(added));
             if (RoadGuard::failed()) return false;
             closeEditor();
             ShowMarriageEditor(person);
@@ -129,7 +132,7 @@ bool joinNewPerson(const PersonRecord& person) {
             other = CurrentRoad.addedPartner;
         else if (CurrentRoad.otherParentPicked)
             other = CurrentRoad.otherParent;
-        InsertChildIntoMarriage(me, other, added);
+        TellIfRefused(InsertChildIntoMarriage(me, other, added));
         if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
         endOfRoad();
@@ -138,7 +141,7 @@ bool joinNewPerson(const PersonRecord& person) {
         return true;
     }
     if (CurrentRoad.is(RelativeRole::Sibling) && !CurrentRoad.connecting()) {
-        InsertSiblingAt(added, me);
+        TellIfRefused(InsertSiblingAt(added, me));
         if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
         endOfRoad();
@@ -158,8 +161,11 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
     if (CurrentRoad.editing()) {
         SelectedRec = person;
         PersonRecord edited = person;
-        if (!SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum))
-            return endAfterFailure();
+        bool notesCut = false;
+        const bool saved =
+            SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, &notesCut);
+        if (notesCut) MsgBox(NotesTooLargeMessage());
+        if (!saved) return endAfterFailure();
         SelectedRec.FirstNote = edited.FirstNote;
         // An editor that stays open goes on from the notes chain just written.
         if (w) w->person().FirstNote = edited.FirstNote;
@@ -189,11 +195,14 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
             mainWindow().setTag(QString());
             // Every new person is stored as born, date unknown, unless a date was given.
             if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;
-            if (!SaveNewPerson(person)) return endAfterFailure();
+            bool notesCut = false;
+            const bool saved = SaveNewPerson(person, &notesCut);
+            if (notesCut) MsgBox(NotesTooLargeMessage());
+            if (!saved) return endAfterFailure();
             if (Config.PersonCount == 1) {
                 startFirstFamily(person);
             } else if (Config.PersonCount - DeletedCount == 1) {
-                StartFamilyWithChild(person.PerNum);
+                TellIfRefused(StartFamilyWithChild(person.PerNum));
             } else if (joinNewPerson(person)) {
                 return;
             }

@@ -36,6 +36,7 @@
 #include "print/reportsettings.h"
 #include "print/reporttable.h"
 #include "windowhelpers/fcdlg.h"
+#include "windowhelpers/notices.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "relations/questionrow.h"
 #include "relations/relations.h"
 #include "windowhelpers/draw3d.h"
+#include "windowhelpers/notices.h"
 #include "windowhelpers/picturebox.h"
 #include "windowhelpers/windowhelpers.h"
 
@@ -56,7 +57,7 @@ int singleParentFamily() {
 // Puts the child after the last child of the couple's family.
 bool SaveChildFamily(int wife, int husband, int child) {
     const int m = FindMarriageIndex(husband, wife);
-    if (!RoomForChild(m)) return false;
+    if (!TellIfRefused(RoomForChild(m))) return false;
     MarriageRecord& r = MarIdx[m];
     const int n = KidCount(r);
     r.Kids[n] = static_cast<qint16>(child);
@@ -271,18 +272,18 @@ void ChildOtherParentQuestion::yesIssue(int m) {
         const int child = m_child;
         if (!hasChildren) {
             const int target = m >= 1 ? m : FindMarriageWithoutPartner(SelectedRec.PerNum);
-            if (target >= 1 && !RoomForChild(target)) {
+            if (target >= 1 && !TellIfRefused(RoomForChild(target))) {
                 endRoad();
                 return;
             }
             RemoveFromParents(child);
-            ConnectChildToPartner(child);
+            TellIfRefused(ConnectChildToPartner(child));
             ResetAddModes();
             mainWindow().updateMainWindow();
             done(Accepted);
             return;
         }
-        if (!RoomForChild(m)) {
+        if (!TellIfRefused(RoomForChild(m))) {
             endRoad();
             return;
         }
@@ -294,7 +295,7 @@ void ChildOtherParentQuestion::yesIssue(int m) {
     CurrentRoad.addingChild = CurrentRoad.childOfShownCouple = true;
     CurrentRoad.setRole(RelativeRole::Child);
     mainWindow().setBusy(true);
-    if (hasChildren && !RoomForChild(m)) {
+    if (hasChildren && !TellIfRefused(RoomForChild(m))) {
         mainWindow().setBusy(false);
         endRoad();
         return;
@@ -329,7 +330,7 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
     mainWindow().setBusy(true);
     // The new partnership may complete a family the selected person already
     // heads alone; the child must fit there before anything is written.
-    if (const int family = singleParentFamily(); family && !RoomForChild(family)) {
+    if (const int family = singleParentFamily(); family && !TellIfRefused(RoomForChild(family))) {
         mainWindow().setBusy(false);
         endRoad();
         return;
@@ -347,7 +348,7 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
         return;
     }
     RemoveFromParents(kept);
-    InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept);
+    TellIfRefused(InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept));
     ResetAddModes();
     mainWindow().updateMainWindow();
     done(Accepted);
@@ -377,7 +378,7 @@ void ChildOtherParentQuestion::noUnknownPartnerAtPlace(bool onePartner) {
         const bool male = selectedIsMale();
         SaveChildFamily(male ? CurrentRoad.addedPartner : sel, male ? sel : CurrentRoad.addedPartner, kept);
     } else {
-        InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept);
+        TellIfRefused(InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept));
     }
     ResetAddModes();
     mainWindow().updateMainWindow();
@@ -398,7 +399,8 @@ bool ChildOtherParentQuestion::addUnknownParent() {
     // answer meanwhile.
     setEnabled(false);
     PersonRecord unknown;
-    const bool ok = AddUnknownPerson(selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown);
+    const bool ok = TellIfRefused(
+        AddUnknownPerson(selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown));
     m_question->repaint();
     mainWindow().processEvents();
     if (unknownPause())

@@ -19,6 +19,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
+#include "windowhelpers/notices.h"
 
 namespace {
 
@@ -199,13 +200,13 @@ void replaceUnknownPartner(const PersonRecord& chosen, int u) {
     const int sel = SelectedRec.PerNum;
     const int c = chosen.PerNum;
     const int m = CoupleRecord(c, u, isSex(chosen, "M"));
-    if (!IsMarriageNumber(m) || !RoomForPartnership(sel, 0)) return;
+    if (!IsMarriageNumber(m) || !TellIfRefused(RoomForPartnership(sel, 0))) return;
     // The marriage keeps its own date and place.
     const MarriageDetailRecord detail = StoredMarriageDetails(m);
     MarriageRecord& r = MarIdx[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(sel);
     r.MarNum = static_cast<qint16>(m);
-    if (!SaveMarriage(m, r, detail) || !RaisePartnerCount(sel)) return;
+    if (!TellIfRefused(SaveMarriage(m, r, detail)) || !RaisePartnerCount(sel)) return;
     // Nobody names u any longer: left live, he or she would stand in no family.
     RetireUnknownPerson(u);
 }

@@ -25,6 +25,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
+#include "windowhelpers/notices.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -238,8 +239,8 @@ void DisconnectFromParents() {
     own.Kids[0] = static_cast<qint16>(sel);
     MarIdx[Config.MarriageCount] = own;
     if (WriteConfig())
-        static_cast<void>(
-            SaveNewMarriage(own, MarriageDetailRecord()));  // a failure stops the road (RoadGuard)
+        static_cast<void>(TellIfRefused(
+            SaveNewMarriage(own, MarriageDetailRecord())));  // a failure stops the road (RoadGuard)
 }
 
 void DisconnectFromPartners() {
@@ -264,7 +265,7 @@ void DisconnectFromPartners() {
         detail = StoredMarriageDetails(m);
     }
     r.MarNum = static_cast<qint16>(m);
-    if (!SaveMarriage(m, r, detail)) return;
+    if (!TellIfRefused(SaveMarriage(m, r, detail))) return;
 
     QFile persons(DataPath + files::Person);
     if (recordfile::openForWriting(persons)) {
@@ -279,6 +280,6 @@ void DisconnectFromPartners() {
 
     if (withChildren && !RoadGuard::failed()) {
         PersonRecord unknown;
-        AddUnknownPerson(asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown);
+        TellIfRefused(AddUnknownPerson(asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
     }
 }

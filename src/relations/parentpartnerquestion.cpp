@@ -19,6 +19,7 @@
 #include "platform/core/text.h"
 #include "relations/questionrow.h"
 #include "relations/relations.h"
+#include "windowhelpers/notices.h"
 
 void ShowParentPartnerQuestion(const PersonRecord& parent, const ConnectParentLabels& prompt) {
     // After a failed write the road goes no further.
@@ -109,7 +110,8 @@ bool ParentPartnerQuestion::enterChosenParent() {
     if (!IsMarriageNumber(m)) return false;
     const bool father = CurrentRoad.is(RelativeRole::Father);
     const int other = father ? MarIdx[m].Wife : MarIdx[m].Husband;
-    if (!SetParentOfFamily(m, father ? QStringLiteral("M") : QStringLiteral("F"), m_parent.PerNum))
+    if (!TellIfRefused(
+            SetParentOfFamily(m, father ? QStringLiteral("M") : QStringLiteral("F"), m_parent.PerNum)))
         return false;
     // A parent already recorded there becomes the chosen parent's partner.
     if (other >= 1) {
@@ -161,7 +163,7 @@ void ParentPartnerQuestion::connectToSpouse() {
     CurrentRoad.otherParent = spouse;
     const int sel = SelectedRec.PerNum;
 
-    if (!RoomForChild(m)) {
+    if (!TellIfRefused(RoomForChild(m))) {
         finish();
         done(Rejected);
         mainWindow().updateMainWindow();
@@ -179,7 +181,7 @@ void ParentPartnerQuestion::connectToSpouse() {
     CurrentRoad.insertPosition = 0;
     const int husband = male ? chosen : spouse;
     const int wife = male ? spouse : chosen;
-    ReorderChildren(wife, husband, sel);
+    TellIfRefused(ReorderChildren(wife, husband, sel));
     finish();
     mainWindow().updateMainWindow();
     done(Accepted);
@@ -191,16 +193,16 @@ void ParentPartnerQuestion::recordUnknownParent() {
     // The chosen parent takes the "Unknown" person as partner: refused before
     // anything is written when he or she has no room for one more.
     PersonRecord unknown;
-    bool ok = RoomForPartnership(m_parent.PerNum, 0) && enterChosenParent() &&
-              AddUnknownPerson(unknownSex, unknown);
+    bool ok = TellIfRefused(RoomForPartnership(m_parent.PerNum, 0)) && enterChosenParent() &&
+              TellIfRefused(AddUnknownPerson(unknownSex, unknown));
     if (ok) {
         setLines(CurrentRoad.is(RelativeRole::Mother) ? Msg[msg::AddingAFatherTo] : Msg[msg::AddingAMotherTo],
                  FittedPersonName(SelectedRec.PerNum), Msg[msg::AsUnknown]);
         QCoreApplication::processEvents();
         if (m_wait) m_wait(3);
         CurrentRoad.addingUnknownParent = true;
-        ok = unknownSex == QLatin1String("M") ? AddFatherToFamily(unknown.PerNum)
-                                              : AddMotherToFamily(unknown.PerNum);
+        ok = unknownSex == QLatin1String("M") ? TellIfRefused(AddFatherToFamily(unknown.PerNum))
+                                              : TellIfRefused(AddMotherToFamily(unknown.PerNum));
         CurrentRoad.addingUnknownParent = false;
     }
     finish();

@@ -22,6 +22,7 @@
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
+#include "windowhelpers/notices.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -261,10 +262,10 @@ void PositionQuestion::connectChild() {
     const bool male = SelectedRec.Sex.str() == QLatin1String("M");
     const int husband = male ? sel : CurrentRoad.otherParent;
     const int wife = male ? CurrentRoad.otherParent : sel;
-    if (!RoomForChild(FindMarriageIndex(husband, wife))) return;
+    if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
     const int child = m_person.PerNum;
     RemoveFromParents(child);
-    ReorderChildren(wife, husband, child);
+    TellIfRefused(ReorderChildren(wife, husband, child));
 }
 
 void PositionQuestion::connectSibling() {
@@ -274,18 +275,18 @@ void PositionQuestion::connectSibling() {
     const bool intoChosens = HasParents(chosen);
     const int moving = intoChosens ? sel : chosen;
     const int staying = intoChosens ? chosen : sel;
-    if (!RoomForChild(FindParentsFamily(staying))) return;
+    if (!TellIfRefused(RoomForChild(FindParentsFamily(staying)))) return;
     RemoveFromParents(moving);
-    InsertSiblingAt(moving, staying);
+    TellIfRefused(InsertSiblingAt(moving, staying));
 }
 
 void PositionQuestion::connectParent() {
     const int sel = SelectedRec.PerNum;
     const int husband = CurrentRoad.is(RelativeRole::Father) ? int(m_person.PerNum) : CurrentRoad.otherParent;
     const int wife = CurrentRoad.is(RelativeRole::Father) ? CurrentRoad.otherParent : int(m_person.PerNum);
-    if (!RoomForChild(FindMarriageIndex(husband, wife))) return;
+    if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
     RemoveFromParents(sel);
-    ReorderChildren(wife, husband, sel);
+    TellIfRefused(ReorderChildren(wife, husband, sel));
 }
 
 void PositionQuestion::cancelRoad() {

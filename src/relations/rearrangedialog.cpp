@@ -17,6 +17,7 @@
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
+#include "windowhelpers/notices.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -292,6 +293,6 @@ void RearrangeDialog::writePartnerOrder() {
         const int record = m_kept[i].record;
         MarIdx[record] = m_kept[from].marriage;
         MarIdx[record].MarNum = static_cast<qint16>(record);
-        if (!SaveMarriage(record, MarIdx[record], m_kept[from].detail)) return;
+        if (!TellIfRefused(SaveMarriage(record, MarIdx[record], m_kept[from].detail))) return;
     }
 }

@@ -14,6 +14,7 @@
 #include "editing/editing.h"
 #include "platform/gui/busycursor.h"
 #include "relations/relations.h"
+#include "windowhelpers/notices.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void addChildWithOtherParent(QDialog& chooser, const PersonRecord& chosen) {
     const int sel = SelectedRec.PerNum;
     const int m = IsMale(SelectedRec) ? FindMarriageIndex(sel, CurrentRoad.otherParent)
                                       : FindMarriageIndex(CurrentRoad.otherParent, sel);
-    if (IsMarriageNumber(m) && !RoomForChild(m)) {
+    if (IsMarriageNumber(m) && !TellIfRefused(RoomForChild(m))) {
         ResetAddModes();
         mainWindow().updateMainWindow();
         chooser.done(QDialog::Rejected);
@@ -57,7 +58,7 @@ void connectWithOtherParent(QDialog& chooser, const PersonRecord& chosen) {
         const int husband = chosenIsWife ? CouplePartner : chosen.PerNum;
         const int wife = chosenIsWife ? int(chosen.PerNum) : CouplePartner;
         const int m = FindMarriageIndex(husband, wife);
-        if (!RoomForChild(m)) {
+        if (!TellIfRefused(RoomForChild(m))) {
             ResetAddModes();
             mainWindow().updateMainWindow();
             chooser.done(QDialog::Rejected);
@@ -66,7 +67,7 @@ void connectWithOtherParent(QDialog& chooser, const PersonRecord& chosen) {
         if (KidCount(MarIdx[m]) == 0) {
             RemoveFromParents(sel);
             CurrentRoad.insertPosition = 0;
-            ReorderChildren(wife, husband, sel);
+            TellIfRefused(ReorderChildren(wife, husband, sel));
             mainWindow().enableSave();
             ResetAddModes();
             mainWindow().updateMainWindow();

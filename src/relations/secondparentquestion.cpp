@@ -16,6 +16,7 @@
 #include "relations/questionrow.h"
 #include "relations/relations.h"
 #include "windowhelpers/draw3d.h"
+#include "windowhelpers/notices.h"
 #include "windowhelpers/picturebox.h"
 #include "windowhelpers/windowhelpers.h"
 
@@ -86,11 +87,11 @@ void SecondParentQuestion::recordUnknownParent() {
     Print3DText(*m_question, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
     Print3DText(*m_question, Msg[msg::AsUnknown], 2, 2, 0, 0);
     PersonRecord unknown;
-    if (AddUnknownPerson(mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)) {
+    if (TellIfRefused(AddUnknownPerson(mother ? QStringLiteral("F") : QStringLiteral("M"), unknown))) {
         if (mother)
-            AddMotherToFamily(unknown.PerNum);
+            TellIfRefused(AddMotherToFamily(unknown.PerNum));
         else
-            AddFatherToFamily(unknown.PerNum);
+            TellIfRefused(AddFatherToFamily(unknown.PerNum));
     }
     m_butNo->hide();
     m_butYes->hide();

@@ -21,6 +21,7 @@
 #include "relations/questionrow.h"
 #include "relations/relations.h"
 #include "windowhelpers/mainwindowroads.h"
+#include "windowhelpers/notices.h"
 
 namespace {
 
@@ -114,14 +115,14 @@ bool UnknownPartnerQuestion::replaceInCouple(int partner, int u, bool partnerIsH
     r.MarNum = static_cast<qint16>(m);
     MarriageDetailRecord detail;
     detail.MarriedDate = kUnknownDate;
-    return SaveMarriage(m, r, detail);
+    return TellIfRefused(SaveMarriage(m, r, detail));
 }
 
 // The selected person takes the place of the chosen person's "Unknown" partner.
 void UnknownPartnerQuestion::replaceChosensUnknown() {
     const int sel = SelectedRec.PerNum;
     const int u = FindUnknownPartner(m_chosen);
-    if (u < 1 || !RoomForPartnership(sel, 0)) return;
+    if (u < 1 || !TellIfRefused(RoomForPartnership(sel, 0))) return;
     if (!replaceInCouple(m_chosen.PerNum, u, IsMale(m_chosen), sel)) return;
     RaisePartnerCount(sel);
     RetireUnknownPerson(u);
@@ -131,7 +132,7 @@ void UnknownPartnerQuestion::replaceChosensUnknown() {
 void UnknownPartnerQuestion::replaceSelectedsUnknown() {
     const int u = m_unknownToReplace;
     const int chosen = m_chosen.PerNum;
-    if (u < 1 || !RoomForPartnership(chosen, 0)) return;
+    if (u < 1 || !TellIfRefused(RoomForPartnership(chosen, 0))) return;
     if (!replaceInCouple(SelectedRec.PerNum, u, IsMale(SelectedRec), chosen)) return;
     // The stored record is raised, not m_chosen: its sex was set for the
     // couple's sides and must not be written over the person's own.
@@ -148,7 +149,7 @@ void UnknownPartnerQuestion::addAsFurtherPartner() {
     PersonRecord chosen = m_chosen;
     // No place was asked: the newcomer becomes the first partner.
     CurrentRoad.insertPosition = 0;
-    InsertPartnerAt(chosen, terms);
+    TellIfRefused(InsertPartnerAt(chosen, terms));
     mainWindow().updateMainWindow();
     done(Accepted);
 }

@@ -12,6 +12,7 @@
 #include "database/vars.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
+#include "windowhelpers/notices.h"
 #include "windowhelpers/windowhelpers.h"
 
 void ShowUnrelatedNotice(const PersonRecord& added) {
@@ -53,7 +54,7 @@ UnrelatedNotice::UnrelatedNotice(const PersonRecord& added, int intervalMs, QWid
 
 void UnrelatedNotice::load() {
     setCentreOnShow(true);
-    if (CurrentRoad.is(RelativeRole::Unrelated)) StartFamilyWithChild(m_added.PerNum);
+    if (CurrentRoad.is(RelativeRole::Unrelated)) TellIfRefused(StartFamilyWithChild(m_added.PerNum));
     m_closeTimer->start();
     showName();
     m_message->setText(Msg[msg::AddedAsUnrelated]);

@@ -18,6 +18,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
+#include "windowhelpers/notices.h"
 
 namespace {
 

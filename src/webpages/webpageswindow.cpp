@@ -26,6 +26,7 @@
 #include "webpages/pagepieces.h"
 #include "webpages/webfamily.h"
 #include "webpages/websettings.h"
+#include "windowhelpers/notices.h"
 #include "windowhelpers/weblinks.h"
 #include "windowhelpers/windowhelpers.h"
 

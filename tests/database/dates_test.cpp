@@ -18,13 +18,11 @@ namespace {
 class RecordingBoxes : public DateBoxes {
 public:
     void setText(int code, const QString& text) override { texts.append({code, text}); }
-    void setFocus(int code) override { focus.append(code); }
     void storeDate(int code, const QString& date) override {
         SetPersonDate(record, code, date);
         if (code == datefield::Marriage) detail.MarriedDate = date;
     }
     QList<QPair<int, QString>> texts;
-    QList<int> focus;
     PersonRecord record;
     MarriageDetailRecord detail;
 };
@@ -81,9 +79,8 @@ TEST_P(NormaliseTable, StoresTheNormalisedDate) {
     dateparse::setOrder(order);
     const char* expected = order == Order::DayMonthYear ? c.dayMonthYear : c.monthDayYear;
 
-    if (c.laterThanToday) testenv::messages().addAnswer(mb::OK);
     QString text = QString::fromLatin1(c.typed);
-    NormaliseDate(text, c.code);
+    const DateEntry entry = NormaliseDate(text, c.code);
 
     if (expected) {
         ASSERT_EQ(person.texts.size(), 1);
@@ -94,15 +91,8 @@ TEST_P(NormaliseTable, StoresTheNormalisedDate) {
         EXPECT_TRUE(person.texts.isEmpty());
         EXPECT_EQ(Trim(personField(person.record, c.code)), QString());
     }
-    if (c.laterThanToday) {
-        ASSERT_EQ(asked().size(), 1);
-        EXPECT_EQ(asked()[0].title, QStringLiteral("Date Error"));
-        EXPECT_EQ(asked()[0].style, mb::OKOnly + mb::Exclamation);
-        EXPECT_EQ(person.focus, QList<int>{c.code});
-    } else {
-        EXPECT_TRUE(asked().isEmpty());
-        EXPECT_TRUE(person.focus.isEmpty());
-    }
+    EXPECT_EQ(entry, c.laterThanToday ? DateEntry::LaterThanToday : DateEntry::Kept);
+    EXPECT_TRUE(asked().isEmpty()) << "the editor that asked shows the warning";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,28 +144,24 @@ TEST_F(Dates, NormaliseHandsBackTheWorkingText) {
         {QStringLiteral("? ??? 45"), QStringLiteral("? ??? 45")},
         {QStringLiteral("  "), QString()},
     };
-    testenv::messages().addAnswer(mb::OK);  // "? ??? 45" is a year later than today
     for (const auto& [typed, back] : cases) {
         QString text = typed;
-        NormaliseDate(text, datefield::Death);
+        (void)NormaliseDate(text, datefield::Death);
         EXPECT_EQ(text, back) << typed.toStdString();
     }
 }
 
 TEST_F(Dates, StoredLongTextIsCutInTheRecordButNotInTheBox) {
     QString text = QStringLiteral("sometime in spring");
-    NormaliseDate(text, datefield::Burial);
+    EXPECT_EQ(NormaliseDate(text, datefield::Burial), DateEntry::Kept);
     EXPECT_EQ(person.record.InterDate.str(), QStringLiteral("sometime in "));
     ASSERT_EQ(person.texts.size(), 1);
     EXPECT_EQ(person.texts[0].second, QStringLiteral("sometime in spring"));
 }
 
 TEST_F(Dates, ManyDigitsNeitherOverflowNorPass) {
-    testenv::messages().addAnswer(mb::OK);
     QString text = QStringLiteral("1 Jan 99999999999999999999999");
-    NormaliseDate(text, datefield::Birth);
-    ASSERT_EQ(asked().size(), 1);
-    EXPECT_EQ(asked()[0].title, QStringLiteral("Date Error"));
+    EXPECT_EQ(NormaliseDate(text, datefield::Birth), DateEntry::LaterThanToday);
     EXPECT_TRUE(person.texts.isEmpty());
 }
 
@@ -183,7 +169,7 @@ TEST_F(Dates, ManyDigitsNeitherOverflowNorPass) {
 
 TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
     QString text = QStringLiteral("12/3/1950");
-    NormaliseDate(text, datefield::Marriage);
+    EXPECT_EQ(NormaliseDate(text, datefield::Marriage), DateEntry::Kept);
     EXPECT_TRUE(marriage.texts.isEmpty());
     EXPECT_EQ(Trim(marriage.detail.MarriedDate), QString());
 
@@ -216,14 +202,14 @@ TEST_F(Dates, UnknownCodeWritesNothingAndWithoutBoxesNothingIsStored) {
 
     PersonDateBoxes = nullptr;
     QString text = QStringLiteral("5 Jun 1945");
-    NormaliseDate(text, datefield::Death);
+    EXPECT_EQ(NormaliseDate(text, datefield::Death), DateEntry::Kept);
     EXPECT_EQ(text, QStringLiteral("5 Jun 1945"));
     EXPECT_EQ(person.record, PersonRecord());
 }
 
 // ---- DateLaterThanTodayMessage --------------------------------------------
 
-TEST_F(Dates, LaterThanTodayNamesTheFieldAndReturnsTheFocus) {
+TEST_F(Dates, LaterThanTodayNamesTheField) {
     Msg[msg::BaptisedField] = QStringLiteral("Christened");
     const QList<QPair<int, QString>> cases = {
         {datefield::Birth, QStringLiteral("a birth date")},
@@ -234,26 +220,14 @@ TEST_F(Dates, LaterThanTodayNamesTheFieldAndReturnsTheFocus) {
         {99, QStringLiteral("")},
     };
     for (const auto& [code, description] : cases) {
-        testenv::messages().clear();
-        testenv::messages().addAnswer(mb::OK);
-        person.focus.clear();
-        marriage.focus.clear();
-        DateLaterThanTodayMessage(code);
-        ASSERT_EQ(asked().size(), 1);
-        EXPECT_EQ(asked()[0].text,
-                  QStringLiteral("You have entered ") + description +
-                      QStringLiteral(" for \r\n this person that is later than today.  \r\n "));
-        const QList<int>& focused = code == datefield::Marriage ? marriage.focus : person.focus;
-        if (code == 99) {
-            EXPECT_TRUE(person.focus.isEmpty() && marriage.focus.isEmpty());
-        } else {
-            EXPECT_EQ(focused, QList<int>{code});
-        }
+        const MessageRequest told = DateLaterThanTodayMessage(code);
+        EXPECT_EQ(told.text, QStringLiteral("You have entered ") + description +
+                                 QStringLiteral(" for \r\n this person that is later than today.  \r\n "));
+        EXPECT_EQ(told.title, QStringLiteral("Date Error"));
+        EXPECT_EQ(told.style, mb::OKOnly + mb::Exclamation);
     }
-    testenv::messages().clear();
-    testenv::messages().addAnswer(mb::OK);
-    DateLaterThanTodayMessage(datefield::Birth);
-    EXPECT_EQ(asked()[0].text, kLaterMessage);
+    EXPECT_EQ(DateLaterThanTodayMessage(datefield::Birth).text, kLaterMessage);
+    EXPECT_TRUE(asked().isEmpty());
 }
 
 // ---- DatesInOrder -----------------------------------------------------------

@@ -548,12 +548,11 @@ TEST(FamilyFileNotes, ChainsMatchTheNotesWriter) {
         const qint32 chained = appendNoteChain(inMemory, 9, text, &cut);
 
         setFileBytes(path, before);
-        testenv::messages().clear();
-        // The writer says so when it cuts the chain.
-        if (cut) testenv::messages().addAnswer(mb::OK);
-        const qint32 onDisk = WriteNotes(9, text, path);
+        // Both writers say so when they cut the chain.
+        bool cutOnDisk = false;
+        const qint32 onDisk = WriteNotes(9, text, path, &cutOnDisk);
         EXPECT_EQ(chained, onDisk);
-        EXPECT_EQ(cut, !testenv::messages().requests().isEmpty());
+        EXPECT_EQ(cut, cutOnDisk);
         if (onDisk > 0) {
             EXPECT_EQ(inMemory, bytesOf(path));
         }

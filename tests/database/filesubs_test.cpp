@@ -225,7 +225,7 @@ TEST(StoredPerson, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
     EXPECT_TRUE(asked().isEmpty());
 }
 
-TEST(SaveMarriage, OutsideTheLimitShowsMessageAndWritesNothing) {
+TEST(SaveMarriage, OutsideTheLimitIsRefusedAndWritesNothing) {
     for (int n : {0, 15001, -1}) {
         SCOPED_TRACE(n);
         ResetProgramState();
@@ -234,13 +234,14 @@ TEST(SaveMarriage, OutsideTheLimitShowsMessageAndWritesNothing) {
         RecordingHooks hooks;
         MarriageRecord r;
         r.Husband = 1;
-        testenv::messages().addAnswer(mb::OK);
-        EXPECT_FALSE(SaveMarriage(n, r, MarriageDetailRecord()));
-        ASSERT_EQ(asked().size(), 1);
-        EXPECT_EQ(asked()[0].text, expectedtext::MaxMarriages);
-        EXPECT_EQ(asked()[0].title, QStringLiteral("Problem"));
-        EXPECT_EQ(asked()[0].icon(), mb::Information);
-        EXPECT_EQ(asked()[0].buttons(), mb::OKOnly);
+        const RecordChange result = SaveMarriage(n, r, MarriageDetailRecord());
+        EXPECT_FALSE(result);
+        ASSERT_TRUE(result.refusal());
+        EXPECT_EQ(result.refusal()->text, expectedtext::MaxMarriages);
+        EXPECT_EQ(result.refusal()->title, QStringLiteral("Problem"));
+        EXPECT_EQ(result.refusal()->icon(), mb::Information);
+        EXPECT_EQ(result.refusal()->buttons(), mb::OKOnly);
+        EXPECT_TRUE(asked().isEmpty()) << "the window that asked shows the refusal";
         EXPECT_FALSE(QFile::exists(folder.file(files::Marriage)));
         EXPECT_FALSE(QFile::exists(folder.file(files::MarriageDetail)));
         EXPECT_TRUE(Saved);
@@ -281,10 +282,10 @@ TEST(SaveNewMarriage, CountBelowOneBecomesOneAndAboveLimitIsRefused) {
 
     Saved = true;
     Config.MarriageCount = 15001;
-    testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(SaveNewMarriage(r, detail));
-    ASSERT_EQ(asked().size(), 1);
-    EXPECT_EQ(asked()[0].text, expectedtext::MaxMarriages);
+    const RecordChange result = SaveNewMarriage(r, detail);
+    EXPECT_FALSE(result);
+    ASSERT_TRUE(result.refusal());
+    EXPECT_EQ(result.refusal()->text, expectedtext::MaxMarriages);
     EXPECT_TRUE(Saved);
     EXPECT_EQ(folder.bytes(files::Marriage).size(), 102);
 }

@@ -301,10 +301,11 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         SCOPED_TRACE("WriteNotes: pieces beyond position 32767 are dropped");
         writeNotesFile({});
         const QString text = letters(32900);
-        testenv::messages().addAnswer(mb::OK);
-        EXPECT_EQ(WriteNotes(1, text, notesPath()), 1);
-        ASSERT_EQ(testenv::messages().requests().size(), 1);
-        const MessageRequest& r = testenv::messages().requests()[0];
+        bool cut = false;
+        EXPECT_EQ(WriteNotes(1, text, notesPath(), &cut), 1);
+        EXPECT_TRUE(cut);
+        EXPECT_TRUE(testenv::messages().requests().isEmpty()) << "the window that saved tells the user";
+        const MessageRequest r = NotesTooLargeMessage();
         EXPECT_EQ(r.text, kTooLarge);
         EXPECT_EQ(r.title, QStringLiteral("Import GEDCOM File."));
         EXPECT_EQ(r.icon(), mb::Exclamation);
@@ -320,9 +321,9 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_TRUE(f.resize(qint64(32766) * 48));
         f.close();
-        testenv::messages().addAnswer(mb::OK);
-        EXPECT_EQ(WriteNotes(1, letters(60), notesPath()), 32767);
-        EXPECT_EQ(testenv::messages().requests().size(), 1);
+        bool cut = false;
+        EXPECT_EQ(WriteNotes(1, letters(60), notesPath(), &cut), 32767);
+        EXPECT_TRUE(cut);
         EXPECT_EQ(recordsOnDisk(), 32767);
         EXPECT_EQ(noteOnDisk(32767).NextNote, -1);
         EXPECT_EQ(ReadNotes(1, 32767, notesPath()), letters(42));
@@ -330,23 +331,23 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
 
         SCOPED_TRACE("RewriteNotes: a new record above 32767");
         first = 32767;
-        testenv::messages().addAnswer(mb::OK);
-        EXPECT_TRUE(RewriteNotes(1, letters(60, u'Z'), first));
-        EXPECT_EQ(testenv::messages().requests().size(), 1);
+        cut = false;
+        EXPECT_TRUE(RewriteNotes(1, letters(60, u'Z'), first, &cut));
+        EXPECT_TRUE(cut);
         EXPECT_EQ(recordsOnDisk(), 32767);
         EXPECT_EQ(ReadNotes(1, 32767, notesPath()), letters(42, u'Z'));
         testenv::messages().clear();
 
         SCOPED_TRACE("a one-piece chain may start above 32767");
-        EXPECT_EQ(WriteNotes(1, QStringLiteral("fits"), notesPath()), 32768);
-        EXPECT_TRUE(testenv::messages().requests().isEmpty());
+        cut = false;
+        EXPECT_EQ(WriteNotes(1, QStringLiteral("fits"), notesPath(), &cut), 32768);
+        EXPECT_FALSE(cut);
 
         SCOPED_TRACE("RewriteNotes: a first record above 32767");
         first = 32768;
         const QByteArray before = notesBytes();
-        testenv::messages().addAnswer(mb::OK);
-        EXPECT_FALSE(RewriteNotes(1, QStringLiteral("changed"), first));
-        EXPECT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_FALSE(RewriteNotes(1, QStringLiteral("changed"), first, &cut));
+        EXPECT_TRUE(cut);
         EXPECT_EQ(notesBytes(), before);
     }
 }

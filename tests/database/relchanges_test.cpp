@@ -68,11 +68,6 @@ struct Snapshot {
     QList<MarriageRecord> rows;
 };
 
-const MessageRequest* lastMessage() {
-    const auto& r = testenv::messages().requests();
-    return r.isEmpty() ? nullptr : &r.last();
-}
-
 }  // namespace
 
 // ---- Child lists ------------------------------------------------------------
@@ -80,7 +75,7 @@ const MessageRequest* lastMessage() {
 TEST(ChildLists, InsertionAtTheChosenSlot) {
     struct Proc {
         const char* name;
-        std::function<bool()> insert;
+        std::function<RecordChange()> insert;
     };
     const Proc procs[] = {
         {"InsertSiblingAt", [] { return InsertSiblingAt(12, 8); }},
@@ -162,7 +157,7 @@ TEST(ChildLists, RemoveFromParentsTakesTheFirstRecordOnly) {
 }
 
 TEST(ChildLists, AFortySecondChildIsRefused) {
-    const std::pair<const char*, std::function<bool()>> attempts[] = {
+    const std::pair<const char*, std::function<RecordChange()>> attempts[] = {
         {"InsertSiblingAt", [] { return InsertSiblingAt(43, 3); }},
         {"ReorderChildren", [] { return ReorderChildren(2, 1, 43); }},
         {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(1, 2, 43); }},
@@ -178,14 +173,14 @@ TEST(ChildLists, AFortySecondChildIsRefused) {
         PartnerIndex = 1;
         CurrentRoad.insertPosition = 5;
         testenv::messages().clear();
-        testenv::messages().addAnswer(mb::OK);
         const Snapshot before(folder);
-        EXPECT_FALSE(attempt()) << name;
+        const RecordChange result = attempt();
+        EXPECT_FALSE(result) << name;
         EXPECT_EQ(Snapshot(folder), before) << name;
-        ASSERT_NE(lastMessage(), nullptr) << name;
-        EXPECT_EQ(lastMessage()->title, QStringLiteral("Problem"));
-        EXPECT_EQ(lastMessage()->buttons(), mb::OKOnly);
-        EXPECT_TRUE(lastMessage()->text.contains(QStringLiteral("41"))) << name;
+        ASSERT_TRUE(result.refusal()) << name;
+        EXPECT_EQ(result.refusal()->title, QStringLiteral("Problem"));
+        EXPECT_EQ(result.refusal()->buttons(), mb::OKOnly);
+        EXPECT_TRUE(result.refusal()->text.contains(QStringLiteral("41"))) << name;
         EXPECT_TRUE(Saved) << name;
     }
 }
@@ -276,12 +271,12 @@ TEST(ChildLists, NewFamilyForChildAndTheMarriageLimit) {
 
     Config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
-    testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(StartFamilyWithChild(joining.PerNum));
+    const RecordChange result = StartFamilyWithChild(joining.PerNum);
+    EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
-    ASSERT_NE(lastMessage(), nullptr);
-    EXPECT_EQ(lastMessage()->text, expectedtext::MaxMarriages);
-    EXPECT_EQ(lastMessage()->title, QStringLiteral("Problem"));
+    ASSERT_TRUE(result.refusal());
+    EXPECT_EQ(result.refusal()->text, expectedtext::MaxMarriages);
+    EXPECT_EQ(result.refusal()->title, QStringLiteral("Problem"));
 }
 
 // ---- Partnerships -------------------------------------------------------------
@@ -387,13 +382,13 @@ TEST_F(PartnerOrder, NoInsertionAtTheMarriageLimit) {
     CurrentRoad.insertPosition = 1;
     Config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
-    testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(InsertPartnerAt(joining, terms));
+    const RecordChange result = InsertPartnerAt(joining, terms);
+    EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(MarIdx[8].Wife, 3);
     EXPECT_EQ(MarIdx[12].Wife, 4);
-    ASSERT_NE(lastMessage(), nullptr);
-    EXPECT_EQ(lastMessage()->text, expectedtext::MaxMarriages);
+    ASSERT_TRUE(result.refusal());
+    EXPECT_EQ(result.refusal()->text, expectedtext::MaxMarriages);
     EXPECT_TRUE(Saved);
 }
 
@@ -404,7 +399,7 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
         const char* name;
         int selected;
         int partner;
-        std::function<bool()> run;
+        std::function<RecordChange()> run;
     };
     const Attempt attempts[] = {
         {"WritePartnership", 1, 22, [] { return WritePartnership(joining, terms); }},
@@ -438,13 +433,13 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
         joining = personOnDisk(a.partner);
         CurrentRoad.kind = RoadKind::Adding;
         testenv::messages().clear();
-        testenv::messages().addAnswer(mb::OK);
         const Snapshot before(folder);
-        EXPECT_FALSE(a.run()) << a.name;
+        const RecordChange result = a.run();
+        EXPECT_FALSE(result) << a.name;
         EXPECT_EQ(Snapshot(folder), before) << a.name;
-        ASSERT_NE(lastMessage(), nullptr) << a.name;
-        EXPECT_EQ(lastMessage()->title, QStringLiteral("Problem")) << a.name;
-        EXPECT_TRUE(lastMessage()->text.contains(QStringLiteral("20"))) << a.name;
+        ASSERT_TRUE(result.refusal()) << a.name;
+        EXPECT_EQ(result.refusal()->title, QStringLiteral("Problem")) << a.name;
+        EXPECT_TRUE(result.refusal()->text.contains(QStringLiteral("20"))) << a.name;
     }
 }
 
@@ -483,14 +478,14 @@ TEST(Partnerships, CreatePartnershipRefusesToCompleteARecordAbove5500) {
     SelectedRec = personOnDisk(1);
     joining = personOnDisk(2);
     CurrentRoad.kind = RoadKind::Connecting;
-    testenv::messages().setNextAnswers({mb::OK});
     const Snapshot before(folder);
-    EXPECT_FALSE(CreatePartnership(joining, terms));
+    const RecordChange result = CreatePartnership(joining, terms);
+    EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(MarIdx[5600].Wife, 0);
-    ASSERT_NE(lastMessage(), nullptr);
-    EXPECT_EQ(lastMessage()->text, expectedtext::MaxMarriages);
-    EXPECT_EQ(lastMessage()->icon(), mb::Information);
+    ASSERT_TRUE(result.refusal());
+    EXPECT_EQ(result.refusal()->text, expectedtext::MaxMarriages);
+    EXPECT_EQ(result.refusal()->icon(), mb::Information);
 }
 
 TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
@@ -532,7 +527,7 @@ TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
 TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
     struct Case {
         const char* what;
-        std::function<bool()> run;
+        std::function<RecordChange()> run;
     };
     const Case cases[] = {
         {"CreatePartnership", [] { return CreatePartnership(joining, terms); }},
@@ -711,14 +706,14 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
         SelectedRec = personOnDisk(3);
         CurrentRoad.kind = RoadKind::Adding;
         testenv::messages().clear();
-        testenv::messages().addAnswer(mb::OK);
         const Snapshot before(folder);
-        EXPECT_FALSE(AddUnknownPerson(QStringLiteral("F"), joining)) << c.what;
+        const RecordChange result = AddUnknownPerson(QStringLiteral("F"), joining);
+        EXPECT_FALSE(result) << c.what;
         EXPECT_EQ(Snapshot(folder), before) << c.what;
         EXPECT_EQ(CurrentRoad.addedPartner, 0) << c.what;
-        ASSERT_NE(lastMessage(), nullptr) << c.what;
-        EXPECT_EQ(lastMessage()->text, c.text) << c.what;
-        EXPECT_EQ(lastMessage()->title, QStringLiteral("Problem")) << c.what;
+        ASSERT_TRUE(result.refusal()) << c.what;
+        EXPECT_EQ(result.refusal()->text, c.text) << c.what;
+        EXPECT_EQ(result.refusal()->title, QStringLiteral("Problem")) << c.what;
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(WalkFamily, DescendantsThroughEveryPartnership) {
 TEST_F(WalkFamily, NoPartnershipMeansNoDescendants) {
     SelectedRec = testfamily::personOnDisk(8);
     EXPECT_FALSE(IsDescendantOf(7));  // younger brother
-    EXPECT_EQ(hooks.pumped, 1);
+    EXPECT_EQ(hooks.pumped, 0) << "the record layer lets no window events run";
     EXPECT_FALSE(hooks.busy);
 }
 

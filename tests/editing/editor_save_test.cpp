@@ -432,21 +432,49 @@ TEST_F(EditorSaveTest, OkAfterARefusedBrowseSaveClosesTheEditor) {
     EXPECT_EQ(Trim(testfamily::personOnDisk(42).Occupation), "Turner");
 }
 
+// Notes that do not fit in the notes file are cut; the editor's save tells
+// the user with the box the notes writers describe.
+TEST_F(EditorSaveTest, NotesCutAtTheNotesFilesLimitAreToldBySave) {
+    shape(42, [](PersonRecord& r) { r.FirstNote = -1; });
+    // The next chain starts at the last record a link can reach.
+    QFile notes(DataPath + files::Notes);
+    ASSERT_TRUE(notes.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(notes.resize(qint64(32766) * 48));
+    notes.close();
+    edit(42, [](PersonEditor* w) {
+        type(w, PersonEditor::NotesBox, QString(60, u'n'));
+        testenv::messages().setNextAnswers({mb::OK});
+        testinput::click(w->butOK());
+        if (!w->unloaded()) {
+            ADD_FAILURE() << "the editor stayed open";
+            w->unload();
+        }
+    });
+    const auto& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 1);
+    const MessageRequest told = NotesTooLargeMessage();
+    EXPECT_EQ(asked[0].text, told.text);
+    EXPECT_EQ(asked[0].title, told.title);
+    EXPECT_EQ(asked[0].style, told.style);
+    EXPECT_EQ(ReadNotes(42, 32767, DataPath + files::Notes), QString(42, u'n'));
+}
+
 TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
     // A future birth date: the "Date Error" when the box is left, which
-    // gives the box the focus back; again when the click on OK leaves it,
-    // and when OK stores it. OK still saves.
+    // gives the box the focus back; neither the click on OK that leaves it
+    // again nor OK's storing repeats it. OK still saves.
     edit(42, [](PersonEditor* w) {
         type(w, 2, "1 Jan 2030");
-        testenv::messages().setNextAnswers({mb::OK, mb::OK, mb::OK});
+        testenv::messages().setNextAnswers({mb::OK});
         leave(w, 2);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !testenv::messages().requests().isEmpty(); }));
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_TRUE(w->fieldBox(2)->hasFocus());
         EXPECT_TRUE(DataChanged);
         EXPECT_TRUE(w->butOK()->isEnabled());
         testinput::click(w->butOK());
     });
-    EXPECT_EQ(titles(), (QStringList{"Date Error", "Date Error", "Date Error"}));
+    EXPECT_EQ(titles(), (QStringList{"Date Error"}));
     EXPECT_EQ(Trim(testfamily::personOnDisk(42).DOB), "1 Jan 2030");
     EXPECT_TRUE(QFile::exists(DataPath + "Undo.per"));
     EXPECT_EQ(theMainWindow().commandButton(cmdUndo)->toolTip(), "Undo editing of Harold Arthur SMITH");
@@ -463,6 +491,61 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
         testinput::click(w->butOK());
     });
     EXPECT_EQ(Trim(testfamily::personOnDisk(43).Occupation), "Nurse");
+}
+
+// Each date box tells a date later than today once, when it is left: the
+// focus goes back into it, what is typed next replaces the date, and OK
+// saves without telling it again.
+TEST_F(EditorSaveTest, ADateLaterThanTodayIsToldOnceInEachDateBox) {
+    const struct {
+        int box;
+        const char* description;
+        const char* corrected;
+    } cases[] = {
+        {2, "a birth date", "2 Feb 1981"},
+        {3, "a date of death", "2 Feb 2001"},
+        {6, "a Baptised date", "2 Feb 1981"},
+        {9, "a burial or cremation date", "2 Feb 2001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        // Dead, so that the burial box is shown.
+        shape(42, [](PersonRecord& r) {
+            r.DOD = "1 Jan 2000";
+            r.DOBap = "";
+            r.InterDate = "";
+        });
+        testenv::messages().clear();
+        edit(42, [&c](PersonEditor* w) {
+            type(w, c.box, "1 jan 2030");
+            testenv::messages().setNextAnswers({mb::OK});
+            testinput::tabAway(w->fieldBox(c.box));
+            // The box comes once the focus has left the date box.
+            const auto& asked = testenv::messages().requests();
+            EXPECT_TRUE(QTest::qWaitFor([&asked] { return !asked.isEmpty(); }));
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_EQ(asked[0].text,
+                      QStringLiteral("You have entered ") + c.description +
+                          QStringLiteral(" for \r\n this person that is later than today.  \r\n "));
+            EXPECT_EQ(asked[0].title, "Date Error");
+            EXPECT_EQ(asked[0].style, mb::OKOnly | mb::Exclamation);
+            ASSERT_TRUE(w->fieldBox(c.box)->hasFocus());
+            QTest::keyClicks(w->fieldBox(c.box), c.corrected);
+            EXPECT_EQ(w->boxText(c.box), c.corrected);
+            testinput::click(w->butOK());
+            if (!w->unloaded()) {
+                ADD_FAILURE() << "the editor stayed open";
+                w->unload();
+            }
+        });
+        EXPECT_EQ(titles(), QStringList{"Date Error"});
+        const PersonRecord saved = testfamily::personOnDisk(42);
+        const QString stored = c.box == 2   ? saved.DOB
+                               : c.box == 3 ? saved.DOD
+                               : c.box == 6 ? saved.DOBap
+                                            : saved.InterDate;
+        EXPECT_EQ(Trim(stored), c.corrected);
+    }
 }
 
 TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {

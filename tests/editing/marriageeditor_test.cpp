@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -24,6 +26,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "platform/gui/qtmessageservice.h"
 #include "relations/relatives.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -520,6 +523,90 @@ TEST_F(MarriageEditorTest, ADateRefusedOnCancelIsCheckedAgainOnOK) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(FindMarriageIndex(Bob, Kay), 0);
     EXPECT_EQ(testfamily::personOnDisk(Bob).NumPartners, 0);
+}
+
+// A message box on screen, as the user sees it: it takes the activation
+// while it is open and gives it back when answered. The user answers it with
+// Enter as soon as it is the active window. Every request is kept.
+class OnScreenMessages : public QObject, public MessageService {
+public:
+    int show(const MessageRequest& request) override {
+        asked.append(request);
+        showing = true;
+        const QPointer<QWidget> before = QApplication::activeWindow();
+        qApp->installEventFilter(this);
+        const int answer = QtMessageService().show(request);
+        qApp->removeEventFilter(this);
+        // The window manager gives the activation back to the window the box
+        // came up over.
+        if (before) before->activateWindow();
+        showing = false;
+        return answer;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::WindowActivate)
+            QMetaObject::invokeMethod(
+                box, [box] { testinput::key(box, Qt::Key_Return); }, Qt::QueuedConnection);
+        return false;
+    }
+    QList<MessageRequest> asked;
+    bool showing = false;
+};
+
+// Leaving the date box with a date later than today: one "Date Error", its
+// OK puts the focus back into the date box, and what is typed next goes in.
+TEST_F(MarriageEditorTest, ADateLaterThanTodayIsToldOnceAndTheNextKeysGoIntoTheDateBox) {
+    editingJohnAndMary();
+    open();
+    OnScreenMessages onScreen;
+    setMessageService(&onScreen);
+    QLineEdit* date = w->txtMarriedDate();
+    testinput::retype(date, QStringLiteral("1 jan 2099"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    // The user answers the box and goes on typing once the editor is back.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !onScreen.asked.isEmpty() && !onScreen.showing && w->isActiveWindow(); }));
+    QTest::keyClicks(w->focusWidget(), QStringLiteral("1 jan 1940"));
+    setMessageService(&testenv::messages());
+    ASSERT_EQ(onScreen.asked.size(), 1);
+    EXPECT_EQ(onScreen.asked[0].text,
+              "You have entered a marriage date for \r\n this person that is later than today.  \r\n ");
+    EXPECT_EQ(onScreen.asked[0].title, "Date Error");
+    EXPECT_EQ(onScreen.asked[0].style, mb::OKOnly | mb::Exclamation);
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(date->text(), "1 jan 1940");
+}
+
+// The click on OK leaves the date box and OK stores the date: one warning
+// between them, and the date is stored all the same.
+TEST_F(MarriageEditorTest, OKTellsADateLaterThanTodayOnceAndStoresIt) {
+    addingPartner(Tom, Eve);
+    open();
+    typeDate(QStringLiteral("1 jan 2099"));
+    answers({mb::OK});
+    EXPECT_TRUE(pressOK());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, "Date Error");
+    const int m = FindMarriageIndex(Tom, Eve);
+    ASSERT_GE(m, 1);
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(m).MarriedDate), "1 Jan 2099");
+}
+
+// The click on Cancel leaves the date box: the warning comes first, then
+// Cancel's question.
+TEST_F(MarriageEditorTest, CancelAfterADateLaterThanTodayTellsItBeforeAsking) {
+    editingJohnAndMary();
+    open();
+    typeDate(QStringLiteral("1 jan 2099"));
+    answers({mb::OK, mb::No});
+    testinput::click(w->butCancel());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[0].title, "Date Error");
+    EXPECT_EQ(messages()[1].title, "Data Changed Warning");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "12 Mar 1975");
 }
 
 TEST_F(MarriageEditorTest, CancelWithoutChangesOnlyCloses) {

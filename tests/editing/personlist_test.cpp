@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "database/connect.h"
-#include "database/hooks.h"
 #include "database/personlist.h"
 #include "database/vars.h"
 #include "platform/core/dateparse.h"
@@ -204,12 +203,12 @@ TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
             SearchFamilyName.clear();
             SearchGivenNames.clear();
             QStringList lines;
-            ASSERT_TRUE(CollectConnectCandidates(lines));
+            ASSERT_TRUE(CollectConnectCandidates(lines, {}));
             const bool excluded = IsPartnerOfCurrent(p) || IsChildOfPartners(p) || IsInSiblingList(p) ||
                                   testfamily::personOnDisk(p).Deleted == -1;
             EXPECT_EQ(numbersOf(lines).contains(p), !excluded && !HasParents(p));
             CurrentRoad.setRole(RelativeRole::Sibling);
-            ASSERT_TRUE(CollectConnectCandidates(lines));
+            ASSERT_TRUE(CollectConnectCandidates(lines, {}));
             EXPECT_EQ(numbersOf(lines).contains(p),
                       !excluded && !HasParents(p) && ChildCountOfParents(p) < 2);
         }
@@ -252,24 +251,22 @@ TEST_F(PersonListTest, ConnectCandidatesByRole) {
         CurrentRoad.setRole(c.role);
         SearchFamilyName = QString::fromLatin1(c.family);
         QStringList lines;
-        EXPECT_TRUE(CollectConnectCandidates(lines));
+        EXPECT_TRUE(CollectConnectCandidates(lines, {}));
         EXPECT_EQ(numbersOf(lines), c.numbers);
     }
 }
 
 TEST_F(PersonListTest, CancelEndsTheCandidatePassAtTheNextRecord) {
-    struct CancellingHooks : MainWindowHooks {
-        int runs = 0;
-        void processEvents() override {
-            if (++runs == 3) CancelFlag = true;
-        }
-    } hooks;
-    installMainWindowHooks(&hooks);
+    // The window's pending events run between records; a Cancel among them
+    // ends the pass.
+    int runs = 0;
+    const auto cancelAtThird = [&runs] {
+        if (++runs == 3) CancelFlag = true;
+    };
     CurrentRoad.setRole(RelativeRole::Child);
     QStringList lines;
-    EXPECT_FALSE(CollectConnectCandidates(lines));
-    installMainWindowHooks(nullptr);
-    EXPECT_EQ(hooks.runs, 3);
+    EXPECT_FALSE(CollectConnectCandidates(lines, cancelAtThird));
+    EXPECT_EQ(runs, 3);
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ int MsgBox(const QString& text, int style, const QString& title, int helpContext
     return messageService().show(MessageRequest{text, style, title, helpContext});
 }
 
+int MsgBox(const MessageRequest& request) {
+    return messageService().show(request);
+}
+
 int ScriptedMessageService::show(const MessageRequest& request) {
     m_requests.append(request);
     if (m_answers.isEmpty()) {

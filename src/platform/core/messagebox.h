@@ -71,6 +71,8 @@ void setMessageService(MessageService* service);
 
 int MsgBox(const QString& text, int style = mb::OKOnly, const QString& title = QString(),
            int helpContext = 0);
+// A box the record layer described and handed back, shown as it stands.
+int MsgBox(const MessageRequest& request);
 
 // Answers boxes from a queue and keeps every request, for tests and for
 // running without a display. An unqueued box gets its default answer and is

@@ -1,0 +1,13 @@
+#include "windowhelpers/notices.h"
+
+#include "database/tvkini.h"
+#include "platform/core/messagebox.h"
+
+void TellSettingsNotSaved(const QString& title) {
+    MsgBox(SettingsNotSavedMessage(), mb::OKOnly | mb::Critical, title);
+}
+
+bool TellIfRefused(const RecordChange& change) {
+    if (change.refusal()) MsgBox(*change.refusal());
+    return change.ok();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// What the record layer reports, shown by the window that asked for the
+// work: the record layer hands back what happened and shows nothing itself.
+
+#include <QString>
+
+#include "database/recordchange.h"
+
+// The settings the user asked to save could not be written: the settings
+// file's name and folder, OK only, critical icon, under title.
+void TellSettingsNotSaved(const QString& title);
+
+// Shows the "Problem" box of a change the record layer refused; true when
+// the change was done.
+bool TellIfRefused(const RecordChange& change);
