@@ -125,7 +125,7 @@ bool RewriteNotes(int owner, const QString& text, qint32& first) {
             note.NextNote = -1;
             note.NoteUsed = static_cast<qint16>(piece.size());
             note.NoteText = piece;
-            return recordfile::write(file, cur, note.encode());
+            return recordfile::write(file, cur, note.encode()).ok();
         }
         note.NoteUsed = kPiece;
         note.NoteText = piece;
@@ -145,7 +145,7 @@ bool RewriteNotes(int owner, const QString& text, qint32& first) {
 
         if (target > kMaxLink || position + kPiece > kMaxPosition) {
             note.NextNote = -1;
-            const bool written = recordfile::write(file, cur, note.encode());
+            const bool written = recordfile::write(file, cur, note.encode()).ok();
             file.close();
             showTooLarge();
             return written;

@@ -24,6 +24,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -71,13 +72,14 @@ int question(const QString& text, const QString& title, int extra = 0) {
 }  // namespace
 
 void ShowMarriageEditor(const PersonRecord& person) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    MarriageEditor w;
-    w.setPerson(person);
-    w.load();
-    w.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        MarriageEditor w;
+        w.setPerson(person);
+        w.load();
+        w.showModal();
+    });
 }
 
 MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frmMarriageInput"), parent) {
@@ -357,31 +359,32 @@ bool MarriageEditor::marriageDateRefused() {
 // ---- OK -------------------------------------------------------------------------------
 
 bool MarriageEditor::acceptMarriage() {
-    RoadGuard road;
-    QString typed = m_txtMarriedDate->text();
-    NormaliseDate(typed, datefield::Marriage);
-    if (DataChanged) {
-        if (marriageDateRefused()) return false;
-        mainWindow().enableSave();
-        mainWindow().enableSaveAs();
-        mainWindow().enableNew();
-        Saved = false;
-        mainWindow().setVars(false);
-    }
-    if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
+    return RunRoad([&]() -> bool {
+        QString typed = m_txtMarriedDate->text();
+        NormaliseDate(typed, datefield::Marriage);
+        if (DataChanged) {
+            if (marriageDateRefused()) return false;
+            mainWindow().enableSave();
+            mainWindow().enableSaveAs();
+            mainWindow().enableNew();
+            Saved = false;
+            mainWindow().setVars(false);
+        }
+        if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
 
-    if (CurrentRoad.connecting() &&
-        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))) {
-        completeConnectedParent();
-        return true;
-    }
-    if (CurrentRoad.adding() || CurrentRoad.connecting()) return completeAddingOrConnecting();
-    if (CurrentRoad.editingMarriage()) {
-        completeEditing();
-        return true;
-    }
-    CurrentRoad.stopEditingMarriage();
-    return false;
+        if (CurrentRoad.connecting() &&
+            (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))) {
+            completeConnectedParent();
+            return true;
+        }
+        if (CurrentRoad.adding() || CurrentRoad.connecting()) return completeAddingOrConnecting();
+        if (CurrentRoad.editingMarriage()) {
+            completeEditing();
+            return true;
+        }
+        CurrentRoad.stopEditingMarriage();
+        return false;
+    });
 }
 
 void MarriageEditor::completeConnectedParent() {

@@ -18,6 +18,7 @@
 #include "relations/relations.h"
 #include "windowhelpers/draw3d.h"
 #include "windowhelpers/picturebox.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -67,12 +68,13 @@ bool SaveChildFamily(int wife, int husband, int child) {
 }  // namespace
 
 void ShowChildOtherParentQuestion(int child) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    ChildOtherParentQuestion dialog(child);
-    dialog.load();
-    dialog.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        ChildOtherParentQuestion dialog(child);
+        dialog.load();
+        dialog.showModal();
+    });
 }
 
 void ChildOtherParentQuestion::setUnknownPause(std::function<void()> pause) {

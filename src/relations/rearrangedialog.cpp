@@ -17,6 +17,7 @@
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -249,9 +250,11 @@ bool RearrangeDialog::keyPreview(QKeyEvent* event) {
 
 void RearrangeDialog::acceptOrder() {
     if (m_changed) {
-        RoadGuard road;
-        writeOrder();
-        if (RoadGuard::failed()) {
+        const bool written = RunRoad([this] {
+            writeOrder();
+            return !RoadGuard::failed();
+        });
+        if (!written) {
             done(Rejected);
             return;
         }

@@ -20,6 +20,7 @@
 #include "relations/questionrow.h"
 #include "relations/relations.h"
 #include "windowhelpers/mainwindowroads.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -32,12 +33,13 @@ bool isUnknownPerson(int p) {
 }  // namespace
 
 void ShowUnknownPartnerQuestion(const PersonRecord& chosen) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    UnknownPartnerQuestion dialog(chosen);
-    dialog.load();
-    dialog.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        UnknownPartnerQuestion dialog(chosen);
+        dialog.load();
+        dialog.showModal();
+    });
 }
 
 UnknownPartnerQuestion::UnknownPartnerQuestion(const PersonRecord& chosen, QWidget* parent)

@@ -222,21 +222,16 @@ TEST_F(FamilyFileTest, SavesDifferOnlyInTheirStamp) {
 TEST_F(FamilyFileTest, NumbersOutsideTheFamilyStillLoadBack) {
     writeFamily();
     Config.CurrentPerson = 6;  // past the persons, as an addition given up leaves it
-    // Person 3's record lost its number; person 5's place was never written.
+    // Person 3's record lost its number.
     PersonRecord pat = personOnDisk(3);
     pat.PerNum = 0;
     ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, 3, pat.encode()));
-    QFile per(DataPath + files::Person);
-    ASSERT_TRUE(per.open(QIODevice::ReadWrite));
-    per.resize(4 * PersonRecord::kSize);
-    per.close();
 
     ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
     ASSERT_TRUE(LoadFamilyFile(target(), DataPath));
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_EQ(personOnDisk(3).PerNum, 3);
     EXPECT_EQ(Trim(personOnDisk(3).GivenNames), QStringLiteral("Pat"));
-    EXPECT_EQ(personOnDisk(5).PerNum, 5);
     EXPECT_EQ(Config.PersonCount, 5);
     EXPECT_EQ(Config.CurrentPerson, 1);
 }

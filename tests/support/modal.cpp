@@ -87,7 +87,7 @@ void ModalScript::run(const std::function<void()>& open, int timeoutMs) {
     };
     QTimer::singleShot(5, &context, tick);
     open();
-    for (int i = m_next; i < m_steps.size(); ++i)
+    for (int i = m_next; i < m_steps.size() && !m_allowUnseen; ++i)
         ADD_FAILURE() << "Modal window never appeared: " << m_steps[i].what.toStdString();
     closeModalWindows();
 }

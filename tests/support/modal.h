@@ -39,6 +39,10 @@ public:
     // the wait for each window.
     void run(const std::function<void()>& open, int timeoutMs = 5000);
 
+    // Steps whose window never appears are no failure (a road that may stop
+    // anywhere, as on a disk that fills).
+    void allowUnanswered() { m_allowUnseen = true; }
+
     // How many steps ran.
     int done() const { return m_next; }
 
@@ -52,6 +56,7 @@ private:
 
     QList<Step> m_steps;
     int m_next = 0;
+    bool m_allowUnseen = false;
     QList<QWidget*> m_handled;
     QObject m_lifetime;  // the context of the connections that drop destroyed windows
     QList<QWidget*> m_running;
