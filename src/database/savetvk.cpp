@@ -1,8 +1,9 @@
 #include "database/savetvk.h"
 
+#include <cerrno>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include "database/familyfile.h"
@@ -11,6 +12,7 @@
 #include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/roadguard.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "database/workingfiles.h"
@@ -19,9 +21,6 @@
 #include "platform/core/text.h"
 
 namespace {
-
-// Whether the last save told the user itself why it failed.
-bool g_failureReported = false;
 
 // Far above any family the program can hold; a bigger file is not read into
 // memory at all.
@@ -32,24 +31,40 @@ constexpr qint64 kWriteChunk = qint64(1) << 20;
 
 enum class WriteOutcome { Ok, DiskFull, Failed };
 
-WriteOutcome writeTarget(const QString& target, const QByteArray& data) {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return WriteOutcome::Failed;
-    // On a failure QSaveFile drops what it wrote.
+// The new family file is written beside the target under a hidden name,
+// synced, and only then renamed over it: the old file is there until the new
+// one is whole. reason gets the system's words for a failure.
+WriteOutcome writeTarget(const QString& target, const QByteArray& data, QString& reason) {
+    const QString staged =
+        PathOf(target) + QStringLiteral(".") + FileNameOf(target) + QStringLiteral(".saving");
+    QFile out(staged);
+    auto failed = [&](WriteOutcome outcome, const QString& why) {
+        reason = why;
+        out.close();
+        QFile::remove(staged);
+        return outcome;
+    };
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failed(WriteOutcome::Failed, out.errorString());
     for (qint64 done = 0; done < data.size();) {
         const qint64 n = std::min(kWriteChunk, data.size() - done);
         switch (filewriter::write(out, QByteArrayView(data.constData() + done, n))) {
             case filewriter::Result::Ok:
                 break;
             case filewriter::Result::DiskFull:
-                return WriteOutcome::DiskFull;
+                return failed(WriteOutcome::DiskFull, filewriter::reason());
             case filewriter::Result::Failed:
-                return WriteOutcome::Failed;
+                return failed(WriteOutcome::Failed, filewriter::reason());
         }
         done += n;
     }
-    if (!out.commit())
-        return out.error() == QFileDevice::ResourceError ? WriteOutcome::DiskFull : WriteOutcome::Failed;
+    if (!filewriter::sync(out)) {
+        const bool full = out.error() == QFileDevice::ResourceError;
+        return failed(full ? WriteOutcome::DiskFull : WriteOutcome::Failed, filewriter::reason());
+    }
+    out.close();
+    if (out.error() != QFileDevice::NoError) return failed(WriteOutcome::Failed, out.errorString());
+    if (!filewriter::rename(staged, target)) return failed(WriteOutcome::Failed, filewriter::reason());
     return WriteOutcome::Ok;
 }
 
@@ -74,52 +89,47 @@ void rememberSetting(const settings::PathSetting& setting, const QString& value)
 
 }  // namespace
 
-void DiskFullError(const QString& path) {
-    MsgBox(QStringLiteral("The disk is full on drive ") + GetDriveName(path) + QStringLiteral(". ") + NL +
-               QStringLiteral(" Free some space on this disk/drive  ") + NL +
-               QStringLiteral(" or save the file to a different disk."),
-           mb::OKOnly | mb::Exclamation, QStringLiteral("Save Torvak Family Tree File"));
-    SaveFailed = true;
-    g_failureReported = true;
+SaveFailure DiskFullError(const QString& path) {
+    return {QStringLiteral("The disk is full on drive ") + GetDriveName(path) + QStringLiteral(". ") + NL +
+                QStringLiteral(" Free some space on this disk/drive  ") + NL +
+                QStringLiteral(" or save the file to a different disk."),
+            QStringLiteral("Save Torvak Family Tree File"), mb::OKOnly | mb::Exclamation,
+            filewriter::systemReason(ENOSPC)};
 }
 
-bool SaveFailureReported() {
-    return g_failureReported;
-}
-
-bool SaveFamilyFile(const QString& folder, const QString& target) {
+SaveResult SaveFamilyFile(const QString& folder, const QString& target) {
     MainWindowHooks& window = mainWindow();
     SaveFailed = false;
-    g_failureReported = false;
     window.setBusy(true);
     window.setPrompt(QStringLiteral("Saving ") + target);
     window.setWindowEnabled(false);
     window.processEvents();
 
-    auto finish = [&](bool ok) {
-        if (!ok) window.setTag(QStringLiteral("Cancelled"));
+    auto finish = [&](SaveResult result) {
+        if (!result) window.setTag(QStringLiteral("Cancelled"));
         SaveFailed = false;
         window.setBusy(false);
         window.setWindowEnabled(true);
-        return ok;
+        return result;
     };
 
     // The target's folder stands for the drive the messages name.
     const QString targetFolder = QFileInfo(target).absolutePath();
-    if (DriveTypeOf(target) == 0) {
-        MsgBox(QStringLiteral("Drive ") + targetFolder + QStringLiteral(":  doesn't exist."), mb::Exclamation,
-               QStringLiteral("Save Torvak File"));
-        g_failureReported = true;
-        return finish(false);
-    }
+    if (DriveTypeOf(target) == 0)
+        return finish(
+            SaveFailure{QStringLiteral("Drive ") + targetFolder + QStringLiteral(":  doesn't exist."),
+                        QStringLiteral("Save Torvak File"), mb::Exclamation, QString()});
 
     SaveStamp = familyfile::stampOf(sysclock::now());
     DiskNo = 1;
     MoreDisks = 0;
 
     bool ok = false;
-    const familyfile::StoredFamily family = familyfile::storedFromWorkingFiles(folder, ok);
-    if (!ok) return finish(false);
+    QString why;
+    const familyfile::StoredFamily family = familyfile::storedFromWorkingFiles(folder, ok, &why);
+    if (!ok)
+        return finish(
+            SaveFailure{why, QStringLiteral("Save Torvak Family Tree File"), mb::Critical, QString()});
     window.setPrompt(QStringLiteral("Saving Family Data"));
     const QByteArray data =
         familyfile::encode(family, {SaveStamp, DiskNo, MoreDisks}, [&] { window.processEvents(); });
@@ -128,22 +138,20 @@ bool SaveFamilyFile(const QString& folder, const QString& target) {
     // one needs room of its own.
     const QStorageInfo storage(targetFolder);
     if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 &&
-        data.size() > storage.bytesAvailable()) {
-        DiskFullError(target);
-        return finish(false);
-    }
-    switch (writeTarget(target, data)) {
+        data.size() > storage.bytesAvailable())
+        return finish(DiskFullError(target));
+    QString reason;
+    switch (writeTarget(target, data, reason)) {
         case WriteOutcome::Ok:
             break;
         case WriteOutcome::DiskFull:
-            DiskFullError(target);
-            return finish(false);
+            return finish(DiskFullError(target));
         case WriteOutcome::Failed:
-            return finish(false);
+            return finish(SaveFailure{QString(), QString(), 0, reason});
     }
     Config.FamSaved = -1;
     MoreDisks = 0;
-    return finish(true);
+    return finish(SaveResult());
 }
 
 void FileReadError(const QString& path) {
@@ -214,8 +222,13 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     }
 
     familyfile::removeLoadSet(folder);
-    if (!familyfile::writeLoadSet(folder, family) || !familyfile::replaceWorkingFiles(folder)) {
-        FileReadError(path);
+    WriteResult replaced = familyfile::writeLoadSet(folder, family);
+    if (replaced) replaced = familyfile::replaceWorkingFiles(folder);
+    if (!replaced) {
+        // The file was read; it is the working folder that could not take
+        // it, and the message says which file and why.
+        window.setBusy(false);
+        MsgBox(WriteFailedMessage(replaced.failure()), mb::Critical, QStringLiteral("Open a Family File"));
         return fail();
     }
 

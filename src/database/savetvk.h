@@ -5,10 +5,36 @@
 
 #include <QString>
 
+// Why a save failed, for the one message its caller shows.
+struct SaveFailure {
+    // text: the message as it is shown (title and style with it); empty when
+    // the target could not be written, which each caller words itself with
+    // the file and the system's reason.
+    QString text;
+    QString title;
+    int style = 0;
+    QString reason;  // the system's words ("Permission denied")
+};
+
+class [[nodiscard]] SaveResult {
+public:
+    SaveResult() = default;
+    SaveResult(SaveFailure failure) : m_failure(std::move(failure)), m_failed(true) {}  // NOLINT
+    explicit operator bool() const { return !m_failed; }
+    // Only for a save that failed.
+    const SaveFailure& failure() const { return m_failure; }
+
+private:
+    SaveFailure m_failure;
+    bool m_failed = false;
+};
+
 // Packs the working files of folder into the family file target. The target
-// is replaced only by the complete new file: a failed save leaves an
-// existing target as it was. True when the target holds the family.
-bool SaveFamilyFile(const QString& folder, const QString& target);
+// is replaced only by the complete new file, written beside it, synced and
+// moved into place by rename: a failed save leaves an existing target as it
+// was. Working files that fail their own checks are refused. Shows nothing:
+// a failure comes back with its message.
+SaveResult SaveFamilyFile(const QString& folder, const QString& target);
 
 // Unpacks the family file at path into the working files of folder (which
 // must be DataPath). Nothing of the open family changes unless the whole file
@@ -26,9 +52,5 @@ bool PromptNextDisk();
 // Tells the user that the family file at path could not be read.
 void FileReadError(const QString& path);
 
-// Tells the user that the disk holding path is full.
-void DiskFullError(const QString& path);
-
-// After a SaveFamilyFile that failed: true when it showed the user why (a
-// missing folder, a full disk), false when it failed without a word.
-bool SaveFailureReported();
+// The message for a full disk holding path.
+SaveFailure DiskFullError(const QString& path);

@@ -34,9 +34,17 @@ constexpr int kOpenFlags = 43020;
 // Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
 constexpr int kSaveAsFlags = 34830;
 
-void couldNotSave(const QString& target) {
-    MsgBox(QStringLiteral("Torvak Family Tree could not save the file: ") + NL + target, mb::Critical,
-           QStringLiteral("Save File"));
+// The one message of a save that failed: the save's own (a missing folder,
+// a full disk, working files it refused) or, for a target it could not
+// write, this one with the system's reason.
+void couldNotSave(const QString& target, const SaveFailure& failure) {
+    if (!failure.text.isEmpty()) {
+        MsgBox(failure.text, failure.style, failure.title);
+        return;
+    }
+    MsgBox(QStringLiteral("Torvak Family Tree could not save the file: ") + NL + target + NL + NL +
+               QStringLiteral("(") + failure.reason + QStringLiteral(")"),
+           mb::Critical, QStringLiteral("Save File"));
 }
 
 // After a successful save: the family file holds every change.
@@ -127,12 +135,13 @@ bool AskToSaveChanges(SaveQuestionFor command) {
         // changes away unless they are now in a file.
         return forNew ? Saved : true;
     }
-    if (SaveFamilyFile(DataPath, target)) {
+    const SaveResult saved = SaveFamilyFile(DataPath, target);
+    if (saved) {
         markSaved();
         if (forNew) w.setCaption(kAppTitle);
         return true;
     }
-    couldNotSave(target);
+    couldNotSave(target, saved.failure());
     if (forNew) return false;
     return MsgBox(
                QStringLiteral("You haven't successfully saved your family records. ") + NL +
@@ -173,7 +182,8 @@ void SaveFamilyAs() {
         target = fix.newPath;
     }
 
-    if (SaveFamilyFile(DataPath, target)) {
+    const SaveResult saved = SaveFamilyFile(DataPath, target);
+    if (saved) {
         Saved = true;
         w.FamilyFileName = FileNameOf(target);
         CurrentFilePath = target;
@@ -181,10 +191,9 @@ void SaveFamilyAs() {
         w.enableNew();
         w.setCaption(w.FamilyFileName + QStringLiteral(" Family Tree"));
     } else {
-        // A file that could not be written (no permission, a read-only
-        // disk) gets no message from the writer; without one the dialog
-        // would just close as after a save that worked.
-        if (!SaveFailureReported()) couldNotSave(target);
+        // Without a message the dialog would just close as after a save
+        // that worked.
+        couldNotSave(target, saved.failure());
         w.enableSave();
     }
     w.setTag(QString());
@@ -346,10 +355,10 @@ void SaveFamily() {
         SaveFamilyAs();
         return;
     }
-    if (SaveFamilyFile(DataPath, target))
+    if (const SaveResult saved = SaveFamilyFile(DataPath, target))
         markSaved();
     else
-        couldNotSave(target);
+        couldNotSave(target, saved.failure());
 }
 
 void OfferUpgrade() {

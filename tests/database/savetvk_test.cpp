@@ -274,6 +274,46 @@ TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     expectNoLoadSet();
 }
 
+// Opening a family is one working-set change: with any write, sync or
+// rename of it failing, the open family stays as it was, byte for byte, and
+// the message names the file and the system's reason.
+TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target("other.tvk")));
+    int steps = 0;
+    {
+        testfiles::FailingWriter count;
+        ASSERT_TRUE(LoadFamilyFile(target("other.tvk"), DataPath));
+        steps = count.count();
+    }
+    // Five load files written and synced, five moved aside, five moved in;
+    // then the configuration is written once more.
+    EXPECT_EQ(steps, 21);
+    const auto quickKeys = QuickKeyTexts;
+    for (int n = 1; n < steps; ++n) {
+        SCOPED_TRACE(n);
+        testfamily::write({{1, "Old", "Family", "M"}}, {{1, 0, 0, {1}}});
+        CurrentFilePath = QStringLiteral("/old/path.tvk");
+        DeletedCount = 0;
+        QuickKeyTexts = quickKeys;
+        const OpenFamilyState before = OpenFamilyState::now(work);
+        testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
+        testfiles::FailingWriter disk;
+        disk.failAt(n);
+        EXPECT_FALSE(LoadFamilyFile(target("other.tvk"), DataPath));
+        EXPECT_TRUE(OpenFamilyState::now(work) == before);
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_TRUE(asked()[0].text.contains(testfiles::FailingWriter::brokenReason()))
+            << asked()[0].text.toStdString();
+        EXPECT_TRUE(asked()[0].text.contains(DataPath));
+        EXPECT_TRUE(asked()[0].text.endsWith("Nothing has been changed."));
+        expectNoLoadSet();
+        for (const QString& name : QDir(DataPath).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+    }
+}
+
 TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
     writeFamily();
     ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
@@ -374,12 +414,13 @@ TEST_F(FamilyFileTest, BlankNotesBecomeNoNotesAndTheNotesFileIsAlwaysMade) {
 TEST_F(FamilyFileTest, TargetInAMissingFolderIsNotWritten) {
     writeFamily();
     const QString missing = out.path() + "/gone/family.tvk";
-    testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(SaveFamilyFile(DataPath, missing));
-    ASSERT_EQ(asked().size(), 1);
-    EXPECT_EQ(asked()[0].text, "Drive " + out.path() + "/gone:  doesn't exist.");
-    EXPECT_EQ(asked()[0].title, QStringLiteral("Save Torvak File"));
-    EXPECT_EQ(asked()[0].icon(), mb::Exclamation);
+    const SaveResult saved = SaveFamilyFile(DataPath, missing);
+    ASSERT_FALSE(saved);
+    // The save shows nothing; its caller shows this.
+    EXPECT_TRUE(asked().isEmpty());
+    EXPECT_EQ(saved.failure().text, "Drive " + out.path() + "/gone:  doesn't exist.");
+    EXPECT_EQ(saved.failure().title, QStringLiteral("Save Torvak File"));
+    EXPECT_EQ(saved.failure().style, mb::Exclamation);
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_EQ(hooks.tag, QStringLiteral("Cancelled"));
     EXPECT_EQ(hooks.windowEnabled.last(), true);
@@ -394,14 +435,14 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
 
     auto disk = std::make_unique<testfiles::FailingWriter>();
     disk->limitBytes(1000);  // the disk fills half-way
-    testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(SaveFamilyFile(DataPath, target()));
-    ASSERT_EQ(asked().size(), 1);
-    EXPECT_TRUE(asked()[0].text.startsWith("The disk is full on drive "));
+    const SaveResult full = SaveFamilyFile(DataPath, target());
+    ASSERT_FALSE(full);
+    EXPECT_TRUE(asked().isEmpty());
+    EXPECT_TRUE(full.failure().text.startsWith("The disk is full on drive "));
     EXPECT_TRUE(
-        asked()[0].text.endsWith(". \r\n Free some space on this disk/drive  \r\n or save the file to a "
-                                 "different disk."));
-    EXPECT_EQ(asked()[0].title, QStringLiteral("Save Torvak Family Tree File"));
+        full.failure().text.endsWith(". \r\n Free some space on this disk/drive  \r\n or save the file to a "
+                                     "different disk."));
+    EXPECT_EQ(full.failure().title, QStringLiteral("Save Torvak Family Tree File"));
     EXPECT_EQ(targetBytes(), old);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.tvk"});
     EXPECT_EQ(hooks.tag, QStringLiteral("Cancelled"));
@@ -411,8 +452,57 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     disk.reset();
     testenv::messages().clear();
     ASSERT_TRUE(QDir(out.path()).mkdir("folder.tvk"));
-    EXPECT_FALSE(SaveFamilyFile(DataPath, target("folder.tvk")));
+    const SaveResult unwritten = SaveFamilyFile(DataPath, target("folder.tvk"));
+    ASSERT_FALSE(unwritten);
     EXPECT_TRUE(asked().isEmpty());
+    EXPECT_TRUE(unwritten.failure().text.isEmpty());
+    EXPECT_FALSE(unwritten.failure().reason.isEmpty());
+    EXPECT_EQ(targetBytes(), old);
+    ASSERT_TRUE(QDir(out.path()).rmdir("folder.tvk"));
+
+    // The family file's own rename into place fails: the old file stays, and
+    // nothing is left beside it.
+    int steps = 0;
+    {
+        testfiles::FailingWriter count;
+        ASSERT_TRUE(SaveFamilyFile(DataPath, target("count.tvk")));
+        steps = count.count();
+    }
+    ASSERT_TRUE(QFile::remove(target("count.tvk")));
+    {
+        testfiles::FailingWriter renames;
+        renames.failAt(steps);  // the last step is the rename
+        const SaveResult moved = SaveFamilyFile(DataPath, target());
+        ASSERT_FALSE(moved);
+        EXPECT_EQ(moved.failure().reason, testfiles::FailingWriter::brokenReason());
+        EXPECT_EQ(renames.paths().last(), target());
+    }
+    EXPECT_EQ(targetBytes(), old);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.tvk"});
+}
+
+// Working files cut short (a disk that failed under a road) are never saved
+// as blank persons: the save refuses and the family file stays as it was.
+TEST_F(FamilyFileTest, WorkingFilesThatFailTheirChecksAreRefused) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    const QByteArray old = targetBytes();
+    QFile per(DataPath + files::Person);
+    ASSERT_TRUE(per.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(per.resize(2 * PersonRecord::kSize));
+    per.close();
+    const SaveResult cut = SaveFamilyFile(DataPath, target());
+    ASSERT_FALSE(cut);
+    EXPECT_TRUE(cut.failure().text.contains("\"torvak.Per\"")) << cut.failure().text.toStdString();
+    EXPECT_TRUE(cut.failure().text.contains("it holds 2 of the 5 person records"));
+    EXPECT_EQ(targetBytes(), old);
+
+    // A put-back that failed marks the files: the save refuses with that.
+    writeFamily();
+    WorkingFilesDamage = QStringLiteral("could not be put back");
+    const SaveResult damaged = SaveFamilyFile(DataPath, target());
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.failure().text, WorkingFilesDamage);
     EXPECT_EQ(targetBytes(), old);
 }
 

@@ -236,7 +236,11 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
 
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& m = testenv::messages().requests().first();
-    EXPECT_EQ(m.text, QStringLiteral("Torvak Family Tree could not save the file: \r\n") + target);
+    // The file and the system's reason.
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Torvak Family Tree could not save the file: \r\n") +
+                                  target + QStringLiteral("\r\n\r\n(")))
+        << m.text.toStdString();
+    EXPECT_TRUE(m.text.endsWith(QStringLiteral(")")));
     EXPECT_EQ(m.title, QStringLiteral("Save File"));
     EXPECT_EQ(m.style, mb::Critical);
     EXPECT_FALSE(Saved);
@@ -419,18 +423,32 @@ TEST_F(FileCommands, SaveThatFailsSaysSoAndKeepsSaveEnabled) {
     theMainWindow().FamilyFileName = QStringLiteral("A.tvk");
     addPerson(QStringLiteral("NEW"));
     testenv::messages().clear();
-    // The writer says the folder is missing, then the command that the file was not saved.
-    testenv::messages().setNextAnswers({mb::OK, mb::OK});
+    // One message: the folder is missing.
+    testenv::messages().setNextAnswers({mb::OK});
 
     SaveFamily();
 
-    ASSERT_EQ(testenv::messages().requests().size(), 2);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& last = testenv::messages().requests().last();
-    EXPECT_EQ(last.text, QStringLiteral("Torvak Family Tree could not save the file: \r\n") + gone);
-    EXPECT_EQ(last.title, QStringLiteral("Save File"));
-    EXPECT_EQ(last.icon(), mb::Critical);
+    EXPECT_EQ(last.text,
+              QStringLiteral("Drive ") + doc(QStringLiteral("gone")) + QStringLiteral(":  doesn't exist."));
+    EXPECT_EQ(last.title, QStringLiteral("Save Torvak File"));
     EXPECT_FALSE(Saved);
     EXPECT_TRUE(saveEnabled());
+
+    // A full disk: one message too, the disk's.
+    CurrentFilePath = doc(QStringLiteral("A.tvk"));
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
+    {
+        testfiles::FailingWriter disk;
+        disk.limitBytes(10);
+        SaveFamily();
+    }
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().title, QStringLiteral("Save Torvak Family Tree File"));
+    EXPECT_FALSE(QFile::exists(CurrentFilePath));
+    EXPECT_FALSE(Saved);
 }
 
 TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {
