@@ -181,6 +181,9 @@ struct Road {
     // completed as the selected person's partner; 0 when the partnership got
     // a record of its own. Taking the partner back clears only that side of it.
     int addedPartnerCompleted = 0;
+    // That record's date and place before the partner completed it, put
+    // back with it.
+    MarriageDetailRecord completedDetail;
     // A partner is being disconnected and replaced by an "Unknown" person.
     bool disconnectingPartner = false;
 
