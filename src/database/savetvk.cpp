@@ -154,23 +154,18 @@ SaveResult SaveFamilyFile(const QString& folder, const QString& target) {
     return finish(SaveResult());
 }
 
-void FileReadError(const QString& path) {
+SaveFailure FileReadError(const QString& path) {
     if (StartingUp) mainWindow().setSplashStatus(QStringLiteral("File read error"));
-    MsgBox(QStringLiteral("An error occured while reading ") + NL + path + NL, mb::Information,
-           QStringLiteral("Open a Family File"));
+    return {QStringLiteral("An error occured while reading ") + NL + path + NL,
+            QStringLiteral("Open a Family File"), mb::Information, QString()};
 }
 
-bool PromptNextDisk() {
-    mainWindow().setBusy(false);
-    const int answer = MsgBox(QStringLiteral("Please insert disk number ") + QString::number(DiskNo + 1) +
-                                  NL + QStringLiteral("and press 'OK'."),
-                              mb::OKCancel | mb::Exclamation, QStringLiteral("Load Family File"));
-    if (answer != mb::OK) return false;
-    mainWindow().setBusy(true);
-    return true;
+QString NextDiskText(int number) {
+    return QStringLiteral("Please insert disk number ") + QString::number(number) + NL +
+           QStringLiteral("and press 'OK'.");
 }
 
-bool LoadFamilyFile(const QString& path, const QString& folder) {
+SaveResult LoadFamilyFile(const QString& path, const QString& folder, const NextDiskQuestion& askNextDisk) {
     MainWindowHooks& window = mainWindow();
     // Disabled before any event runs: the main window must not act on the
     // family (its start menu, say) while it is being replaced.
@@ -179,26 +174,25 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     window.processEvents();
     window.setBusy(true);
 
-    auto fail = [&] {
+    auto fail = [&](SaveFailure failure) {
         familyfile::removeLoadSet(folder);
         SaveFailed = false;
         window.setWindowEnabled(true);
         window.enableSaveAs();
         window.enableSelectedPerson();
         window.setBusy(false);
-        return false;
+        return SaveResult(std::move(failure));
     };
 
     QByteArray bytes;
-    if (!readFamilyFile(path, bytes)) {
-        FileReadError(path);
-        return fail();
-    }
+    if (!readFamilyFile(path, bytes)) return fail(FileReadError(path));
     window.setPrompt(QStringLiteral("Reading Family Data"));
     familyfile::ReadOptions options;
     options.progress = [&] { window.processEvents(); };
     options.nextDisk = [&]() -> std::optional<QByteArray> {
-        if (!PromptNextDisk()) return std::nullopt;
+        window.setBusy(false);
+        if (!askNextDisk || !askNextDisk(DiskNo + 1)) return std::nullopt;
+        window.setBusy(true);
         QByteArray next;
         readFamilyFile(path, next);  // an unreadable disk fails the signature check
         return next;
@@ -208,17 +202,13 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
         case familyfile::ReadStatus::Ok:
             break;
         case familyfile::ReadStatus::NotFamilyFile:
-            window.setBusy(false);
-            MsgBox(QStringLiteral("The file ") + FileNameOf(path) +
-                       QStringLiteral("\nis not a Torvak Family Tree File"),
-                   mb::Critical, QStringLiteral("Open Torvak Family Tree File - Error"));
-            return fail();
+            return fail({QStringLiteral("The file ") + FileNameOf(path) +
+                             QStringLiteral("\nis not a Torvak Family Tree File"),
+                         QStringLiteral("Open Torvak Family Tree File - Error"), mb::Critical, QString()});
         case familyfile::ReadStatus::ReadError:
-            window.setBusy(false);
-            FileReadError(path);
-            return fail();
+            return fail(FileReadError(path));
         case familyfile::ReadStatus::Cancelled:
-            return fail();
+            return fail({});
     }
 
     familyfile::removeLoadSet(folder);
@@ -227,9 +217,8 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     if (!replaced) {
         // The file was read; it is the working folder that could not take
         // it, and the message says which file and why.
-        window.setBusy(false);
-        MsgBox(WriteFailedMessage(replaced.failure()), mb::Critical, QStringLiteral("Open a Family File"));
-        return fail();
+        return fail({WriteFailedMessage(replaced.failure()), QStringLiteral("Open a Family File"),
+                     mb::Critical, replaced.failure().reason});
     }
 
     // The file is in: from here on the open family is the new one.
@@ -266,18 +255,20 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     // The load set already put this configuration in place.
     static_cast<void>(WriteConfig());
     window.setBusy(false);
-    return true;
+    return {};
 }
 
-void OpenFamily(const QString& path) {
+SaveResult OpenFamily(const QString& path, const NextDiskQuestion& askNextDisk) {
+    SaveResult loaded;
     if (!Trim(path).isEmpty()) {
         // The loader enables the window again when it is done.
         mainWindow().setWindowEnabled(false);
         mainWindow().processEvents();
-        LoadFamilyFile(path, DataPath);
+        loaded = LoadFamilyFile(path, DataPath, askNextDisk);
     }
     Config.FamSaved = -1;
     mainWindow().enableNew();
     Saved = true;
     mainWindow().disableSave();
+    return loaded;
 }

@@ -3,6 +3,8 @@
 // them. The byte layout is in familyfile.h; this module does the files, the
 // checks, the messages and the main window's state around them.
 
+#include <functional>
+
 #include <QString>
 
 // Why a save failed, for the one message its caller shows.
@@ -21,7 +23,7 @@ public:
     SaveResult() = default;
     SaveResult(SaveFailure failure) : m_failure(std::move(failure)), m_failed(true) {}  // NOLINT
     explicit operator bool() const { return !m_failed; }
-    // Only for a save that failed.
+    // Empty (no text) after a save or load that worked.
     const SaveFailure& failure() const { return m_failure; }
 
 private:
@@ -36,21 +38,29 @@ private:
 // a failure comes back with its message.
 SaveResult SaveFamilyFile(const QString& folder, const QString& target);
 
+// Asks the user for the next disk of a family file spread over several
+// disks (number is the disk wanted); true when the user answered OK.
+using NextDiskQuestion = std::function<bool(int number)>;
+
 // Unpacks the family file at path into the working files of folder (which
 // must be DataPath). Nothing of the open family changes unless the whole file
-// was read and accepted. True when the family was loaded.
-bool LoadFamilyFile(const QString& path, const QString& folder);
+// was read and accepted and the working files all took it. Shows nothing: a
+// failure comes back with its message (an empty text when the user
+// cancelled at askNextDisk; without askNextDisk a further disk fails).
+SaveResult LoadFamilyFile(const QString& path, const QString& folder,
+                          const NextDiskQuestion& askNextDisk = {});
 
 // The start-up window's open: loads path when it is not blank, then marks
 // the family saved whatever the outcome.
-void OpenFamily(const QString& path);
+SaveResult OpenFamily(const QString& path, const NextDiskQuestion& askNextDisk = {});
 
-// Asks for the next disk of a family file spread over several disks; true
-// when the user answered OK.
-bool PromptNextDisk();
+// The question for the next disk, and its title.
+QString NextDiskText(int number);
+inline const QString NextDiskTitle = QStringLiteral("Load Family File");
 
-// Tells the user that the family file at path could not be read.
-void FileReadError(const QString& path);
+// The message for a family file at path that could not be read; while
+// starting up the splash window shows "File read error" too.
+SaveFailure FileReadError(const QString& path);
 
 // The message for a full disk holding path.
 SaveFailure DiskFullError(const QString& path);

@@ -19,6 +19,7 @@
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
 #include "startup/startup.h"
+#include "windowhelpers/familyfilemessage.h"
 #include "windowhelpers/fcdlg.h"
 #include "windowhelpers/weblinks.h"
 
@@ -39,7 +40,7 @@ constexpr int kSaveAsFlags = 34830;
 // write, this one with the system's reason.
 void couldNotSave(const QString& target, const SaveFailure& failure) {
     if (!failure.text.isEmpty()) {
-        MsgBox(failure.text, failure.style, failure.title);
+        ShowFamilyFileMessage(failure);
         return;
     }
     MsgBox(QStringLiteral("Torvak Family Tree could not save the file: ") + NL + target + NL + NL +
@@ -88,10 +89,13 @@ bool loadChosenFile(const QString& path) {
     w.FamilyFileName = FileNameOf(path);
     w.setPrompt(QStringLiteral("Loading ") + w.FamilyFileName);
     w.processEvents();
-    const bool loaded = LoadFamilyFile(path, DataPath);
-    if (!loaded) w.FamilyFileName = previousName;
+    const SaveResult loaded = LoadFamilyFile(path, DataPath, AskNextDisk);
+    if (!loaded) {
+        w.FamilyFileName = previousName;
+        ShowFamilyFileMessage(loaded.failure());
+    }
     w.setBusy(false);
-    return loaded;
+    return bool(loaded);
 }
 
 // The chosen file would replace another one than the dialog asked about.

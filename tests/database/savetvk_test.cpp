@@ -44,6 +44,23 @@ void writePerson(const PersonRecord& p) {
 }
 
 // Everything a load may change, to show that a refused file changed nothing.
+// The family file's save and load show nothing; a window shows their
+// message and asks for the next disk. These stand in for that window.
+bool askNextDisk(int number) {
+    return MsgBox(NextDiskText(number), mb::OKCancel | mb::Exclamation, NextDiskTitle) == mb::OK;
+}
+bool shown(const SaveResult& result) {
+    if (!result && !result.failure().text.isEmpty())
+        MsgBox(result.failure().text, result.failure().style, result.failure().title);
+    return bool(result);
+}
+bool loadShown(const QString& path, const QString& folder) {
+    return shown(LoadFamilyFile(path, folder, askNextDisk));
+}
+bool openShown(const QString& path) {
+    return shown(OpenFamily(path, askNextDisk));
+}
+
 struct OpenFamilyState {
     std::map<QString, QByteArray> files;
     std::vector<MarriageRecord> table;
@@ -154,7 +171,7 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
     WriteIniString("Configure", "EnblPrompts", "1");
     hooks.windowEnabled.clear();
 
-    ASSERT_TRUE(LoadFamilyFile(target(), DataPath));
+    ASSERT_TRUE(loadShown(target(), DataPath));
     EXPECT_TRUE(asked().isEmpty());
     for (int k = 1; k <= 5; ++k) {
         PersonRecord back = personOnDisk(k);
@@ -213,7 +230,7 @@ TEST_F(FamilyFileTest, SavesDifferOnlyInTheirStamp) {
     EXPECT_EQ(stamp, 20240131123456.0);
 
     // What a load unpacks packs into the same bytes again.
-    ASSERT_TRUE(LoadFamilyFile(target("a.tvk"), DataPath));
+    ASSERT_TRUE(loadShown(target("a.tvk"), DataPath));
     sysclock::setFixedNow(QDateTime(QDate(2024, 1, 31), QTime(12, 34, 56)));
     ASSERT_TRUE(SaveFamilyFile(DataPath, target("c.tvk")));
     EXPECT_EQ(targetBytes("c.tvk"), a);
@@ -228,7 +245,7 @@ TEST_F(FamilyFileTest, NumbersOutsideTheFamilyStillLoadBack) {
     ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, 3, pat.encode()));
 
     ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
-    ASSERT_TRUE(LoadFamilyFile(target(), DataPath));
+    ASSERT_TRUE(loadShown(target(), DataPath));
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_EQ(personOnDisk(3).PerNum, 3);
     EXPECT_EQ(Trim(personOnDisk(3).GivenNames), QStringLiteral("Pat"));
@@ -242,7 +259,7 @@ TEST_F(FamilyFileTest, FamilyFileWithoutTheAutoCapSectionOpens) {
     const QByteArray whole = targetBytes();
     writeTarget("noautocap.tvk", whole.left(whole.indexOf("AutoCap")));
 
-    ASSERT_TRUE(LoadFamilyFile(target("noautocap.tvk"), DataPath));
+    ASSERT_TRUE(loadShown(target("noautocap.tvk"), DataPath));
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_EQ(Config.PersonCount, 5);
     EXPECT_EQ(Config.MarriageCount, 4);
@@ -260,7 +277,7 @@ TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     const OpenFamilyState before = OpenFamilyState::now(work);
 
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(LoadFamilyFile(target("letter.tvk"), DataPath));
+    EXPECT_FALSE(loadShown(target("letter.tvk"), DataPath));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("The file letter.tvk\nis not a Torvak Family Tree File"));
     EXPECT_EQ(asked()[0].title, QStringLiteral("Open Torvak Family Tree File - Error"));
@@ -283,7 +300,7 @@ TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
     int steps = 0;
     {
         testfiles::FailingWriter count;
-        ASSERT_TRUE(LoadFamilyFile(target("other.tvk"), DataPath));
+        ASSERT_TRUE(loadShown(target("other.tvk"), DataPath));
         steps = count.count();
     }
     // Five load files written and synced, five moved aside, five moved in;
@@ -301,7 +318,7 @@ TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
         testenv::messages().addAnswer(mb::OK);
         testfiles::FailingWriter disk;
         disk.failAt(n);
-        EXPECT_FALSE(LoadFamilyFile(target("other.tvk"), DataPath));
+        EXPECT_FALSE(loadShown(target("other.tvk"), DataPath));
         EXPECT_TRUE(OpenFamilyState::now(work) == before);
         ASSERT_EQ(asked().size(), 1);
         EXPECT_TRUE(asked()[0].text.contains(testfiles::FailingWriter::brokenReason()))
@@ -341,7 +358,7 @@ TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
         testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
 
-        EXPECT_FALSE(LoadFamilyFile(target("damaged.tvk"), DataPath));
+        EXPECT_FALSE(loadShown(target("damaged.tvk"), DataPath));
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + target("damaged.tvk") + "\r\n");
         EXPECT_EQ(asked()[0].title, QStringLiteral("Open a Family File"));
@@ -363,7 +380,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
         testenv::messages().clear();
         testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
-        EXPECT_FALSE(LoadFamilyFile(path, DataPath));
+        EXPECT_FALSE(loadShown(path, DataPath));
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + path + "\r\n");
         EXPECT_TRUE(OpenFamilyState::now(work) == before);
@@ -374,7 +391,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
 TEST_F(FamilyFileTest, ReadErrorWhileStartingShowsOnTheSplash) {
     StartingUp = true;
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(LoadFamilyFile(target("missing.tvk"), DataPath));
+    EXPECT_FALSE(loadShown(target("missing.tvk"), DataPath));
     EXPECT_EQ(hooks.splashStatus, QStringLiteral("File read error"));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].title, QStringLiteral("Open a Family File"));
@@ -387,7 +404,7 @@ TEST_F(FamilyFileTest, CancelledNextDiskChangesNothing) {
     const OpenFamilyState before = OpenFamilyState::now(work);
     testenv::messages().setNextAnswers({mb::Cancel});
 
-    EXPECT_FALSE(LoadFamilyFile(target("disk1.tvk"), DataPath));
+    EXPECT_FALSE(loadShown(target("disk1.tvk"), DataPath));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("Please insert disk number 2\r\nand press 'OK'."));
     EXPECT_EQ(asked()[0].title, QStringLiteral("Load Family File"));
@@ -405,7 +422,7 @@ TEST_F(FamilyFileTest, BlankNotesBecomeNoNotesAndTheNotesFileIsAlwaysMade) {
     ASSERT_GT(targetBytes().indexOf(QByteArray("\x11\x00\x12\x01\x00\x00\x00\x00\xFF", 9)), 0);
     QFile::remove(DataPath + files::Notes);
 
-    ASSERT_TRUE(LoadFamilyFile(target(), DataPath));
+    ASSERT_TRUE(loadShown(target(), DataPath));
     EXPECT_EQ(personOnDisk(2).FirstNote, -1);
     EXPECT_TRUE(QFile::exists(DataPath + files::Notes));
     EXPECT_TRUE(work.bytes(files::Notes).isEmpty());
@@ -513,7 +530,7 @@ TEST_F(FamilyFileTest, OpenFamilyMarksTheFamilySavedWhateverHappens) {
         Config.FamSaved = 0;
         testenv::messages().clear();
         if (!path.trimmed().isEmpty()) testenv::messages().addAnswer(mb::OK);
-        OpenFamily(path);
+        static_cast<void>(openShown(path));
         EXPECT_TRUE(Saved);
         EXPECT_EQ(Config.FamSaved, -1);
         EXPECT_EQ(asked().size(), path.trimmed().isEmpty() ? 0 : 1);

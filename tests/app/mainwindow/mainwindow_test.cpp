@@ -155,10 +155,10 @@ TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
     EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
     EXPECT_FALSE(undo->isVisibleTo(w));
 
-    testenv::messages().addAnswer(mb::OK);  // the read error
-    EXPECT_FALSE(LoadFamilyFile(folder.file("missing.tvk"), DataPath));
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_TRUE(testenv::messages().requests()[0].text.startsWith("An error occured while reading"));
+    const SaveResult loaded = LoadFamilyFile(folder.file("missing.tvk"), DataPath);
+    ASSERT_FALSE(loaded);
+    EXPECT_TRUE(loaded.failure().text.startsWith("An error occured while reading"));
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "John SMITH");
 }

@@ -1,0 +1,11 @@
+#include "windowhelpers/familyfilemessage.h"
+
+#include "platform/core/messagebox.h"
+
+void ShowFamilyFileMessage(const SaveFailure& failure) {
+    if (!failure.text.isEmpty()) MsgBox(failure.text, failure.style, failure.title);
+}
+
+bool AskNextDisk(int number) {
+    return MsgBox(NextDiskText(number), mb::OKCancel | mb::Exclamation, NextDiskTitle) == mb::OK;
+}

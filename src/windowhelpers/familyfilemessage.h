@@ -1,0 +1,13 @@
+#pragma once
+// The window side of the family file's save and load (database/savetvk.h):
+// they show nothing and hand back their message; the window that asked shows
+// it, and answers the load's question for the next disk.
+
+#include "database/savetvk.h"
+
+// Shows the message of a failed save or load; nothing when it has no text
+// (the user cancelled).
+void ShowFamilyFileMessage(const SaveFailure& failure);
+
+// Asks for disk number of a family file spread over several disks; true on OK.
+bool AskNextDisk(int number);
