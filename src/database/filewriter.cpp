@@ -46,7 +46,8 @@ bool FileWriter::sync(QFileDevice& file) {
         m_reason = systemReason(EBADF);
         return false;
     }
-    if (::fsync(handle) == 0) return true;
+    // The data is what must be on the disk; fdatasync skips the times.
+    if (::fdatasync(handle) == 0) return true;
     m_reason = systemReason(errno);
     return false;
 }

@@ -64,10 +64,8 @@ void putRecord(QByteArray& file, qint64 n, const QByteArray& record) {
 struct WorkingFile {
     explicit WorkingFile(const QString& n) : name(n) {}
     const QString& name;
-    QString staged;
     QByteArray before;
     QByteArray after;
-    bool existed = false;
 };
 
 }  // namespace
@@ -152,7 +150,6 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
         cfg{files::Config};
     WorkingFile* all[] = {&per, &notes, &mar, &mce, &cfg};
     for (WorkingFile* f : all) {
-        f->existed = QFile::exists(DataPath + f->name);
         if (!ReadWholeFile(DataPath + f->name, f->before)) {
             MsgBox(QStringLiteral("Torvak Family Tree could not read its working file ") + f->name +
                        QStringLiteral(". ") + NL + QStringLiteral("  ") + NL +
