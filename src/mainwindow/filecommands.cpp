@@ -12,6 +12,7 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "database/workingset.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/core/dialogservice.h"
@@ -21,6 +22,7 @@
 #include "startup/startup.h"
 #include "windowhelpers/familyfilemessage.h"
 #include "windowhelpers/fcdlg.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/weblinks.h"
 
 namespace {
@@ -207,9 +209,20 @@ void NewFamily() {
     if (!AskToSaveChanges(SaveQuestionFor::New)) return;
     MainWindow& w = theMainWindow();
 
-    // From here on a file that cannot be removed is left as it is: the
-    // family is emptied in memory all the same.
-    QFile::remove(WorkingFile(files::Config));
+    // The working files go as one change: all of them or, on a failure, none,
+    // and then the family stays open as it was.
+    if (!DataPath.isEmpty()) {
+        WorkingSetChange emptied(DataPath, QStringLiteral("new"));
+        for (const QString* name :
+             {&files::Config, &files::Person, &files::Marriage, &files::MarriageDetail, &files::Notes})
+            emptied.stageRemoval(*name);
+        if (const WriteResult gone = emptied.commit(); !gone) {
+            if (gone.failure().putBackFailed) WorkingFilesDamage = WriteFailedMessage(gone.failure());
+            ShowWriteFailure(gone.failure());
+            return;
+        }
+        WorkingFilesDamage.clear();
+    }
     Saved = true;
     w.disableSave();
     w.FamilyFileName.clear();
@@ -220,8 +233,6 @@ void NewFamily() {
     Config.CurrentPerson = 0;
     SelectedRec.PerNum = 0;
     DeletedCount = 0;
-    for (const QString& name : {files::Person, files::Marriage, files::MarriageDetail, files::Notes})
-        QFile::remove(WorkingFile(name));
 
     w.setPersonCountText(QString());
     w.setPrompt(QString());

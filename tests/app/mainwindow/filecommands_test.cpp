@@ -362,6 +362,34 @@ TEST_F(FileCommands, SaveQuestionAfterNewNeverOverwritesTheFileOpenedBefore) {
     EXPECT_EQ(givenOnDisk(1), QStringLiteral("NEW"));
 }
 
+// New empties the working files as one change: with any of its renames
+// failing the open family stays as it was and the message says why.
+TEST_F(FileCommands, NewWithARenameFailingKeepsTheOpenFamily) {
+    const QString a = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(a, {QStringLiteral("ANN"), QStringLiteral("BOB")});
+    open(a);
+    QMap<QString, QByteArray> before;
+    for (const QString& name : testfamily::kWorkingFiles) before[name] = bytesOf(DataPath + name);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
+        {
+            testfiles::FailingWriter disk;
+            disk.failAt(n);
+            NewFamily();
+        }
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_TRUE(
+            testenv::messages().requests()[0].text.contains(testfiles::FailingWriter::brokenReason()));
+        EXPECT_TRUE(testenv::messages().requests()[0].text.endsWith("Nothing has been changed."));
+        for (const QString& name : testfamily::kWorkingFiles)
+            EXPECT_EQ(bytesOf(DataPath + name), before[name]) << name.toStdString();
+        EXPECT_EQ(Config.PersonCount, 2);
+        EXPECT_EQ(CurrentFilePath, a);
+    }
+}
+
 TEST_F(FileCommands, SaveQuestionSavesToTheFileOfASaveAs) {
     const QString a = doc(QStringLiteral("A.tvk"));
     const QString b = doc(QStringLiteral("B.tvk"));
