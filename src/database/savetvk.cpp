@@ -97,13 +97,16 @@ SaveFailure DiskFullError(const QString& path) {
             filewriter::systemReason(ENOSPC)};
 }
 
-SaveResult SaveFamilyFile(const QString& folder, const QString& target) {
+SaveResult SaveFamilyFile(const QString& folder, const QString& target, const FamilyFileProgress& progress) {
     MainWindowHooks& window = mainWindow();
     SaveFailed = false;
     window.setBusy(true);
     window.setPrompt(QStringLiteral("Saving ") + target);
     window.setWindowEnabled(false);
-    window.processEvents();
+    const auto step = [&progress] {
+        if (progress) progress();
+    };
+    step();
 
     auto finish = [&](SaveResult result) {
         if (!result) window.setTag(QStringLiteral("Cancelled"));
@@ -131,8 +134,7 @@ SaveResult SaveFamilyFile(const QString& folder, const QString& target) {
         return finish(
             SaveFailure{why, QStringLiteral("Save Torvak Family Tree File"), mb::Critical, QString()});
     window.setPrompt(QStringLiteral("Saving Family Data"));
-    const QByteArray data =
-        familyfile::encode(family, {SaveStamp, DiskNo, MoreDisks}, [&] { window.processEvents(); });
+    const QByteArray data = familyfile::encode(family, {SaveStamp, DiskNo, MoreDisks}, step);
 
     // The old file stays in place until the new one is complete, so the new
     // one needs room of its own.
@@ -165,13 +167,17 @@ QString NextDiskText(int number) {
            QStringLiteral("and press 'OK'.");
 }
 
-SaveResult LoadFamilyFile(const QString& path, const QString& folder, const NextDiskQuestion& askNextDisk) {
+SaveResult LoadFamilyFile(const QString& path, const QString& folder, const NextDiskQuestion& askNextDisk,
+                          const FamilyFileProgress& progress) {
     MainWindowHooks& window = mainWindow();
     // Disabled before any event runs: the main window must not act on the
     // family (its start menu, say) while it is being replaced.
     window.setWindowEnabled(false);
     window.setPrompt(QStringLiteral("Opening ") + path);
-    window.processEvents();
+    const auto step = [&progress] {
+        if (progress) progress();
+    };
+    step();
     window.setBusy(true);
 
     auto fail = [&](SaveFailure failure) {
@@ -188,7 +194,7 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder, const Next
     if (!readFamilyFile(path, bytes)) return fail(FileReadError(path));
     window.setPrompt(QStringLiteral("Reading Family Data"));
     familyfile::ReadOptions options;
-    options.progress = [&] { window.processEvents(); };
+    options.progress = step;
     options.nextDisk = [&]() -> std::optional<QByteArray> {
         window.setBusy(false);
         if (!askNextDisk || !askNextDisk(DiskNo + 1)) return std::nullopt;
@@ -258,13 +264,14 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder, const Next
     return {};
 }
 
-SaveResult OpenFamily(const QString& path, const NextDiskQuestion& askNextDisk) {
+SaveResult OpenFamily(const QString& path, const NextDiskQuestion& askNextDisk,
+                      const FamilyFileProgress& progress) {
     SaveResult loaded;
     if (!Trim(path).isEmpty()) {
         // The loader enables the window again when it is done.
         mainWindow().setWindowEnabled(false);
-        mainWindow().processEvents();
-        loaded = LoadFamilyFile(path, DataPath, askNextDisk);
+        if (progress) progress();
+        loaded = LoadFamilyFile(path, DataPath, askNextDisk, progress);
     }
     Config.FamSaved = -1;
     mainWindow().enableNew();

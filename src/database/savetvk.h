@@ -36,7 +36,11 @@ private:
 // moved into place by rename: a failed save leaves an existing target as it
 // was. Working files that fail their own checks are refused. Shows nothing:
 // a failure comes back with its message.
-SaveResult SaveFamilyFile(const QString& folder, const QString& target);
+// progress runs now and then while the file is built (the window keeps its
+// events going with it); the save pumps no events itself.
+using FamilyFileProgress = std::function<void()>;
+SaveResult SaveFamilyFile(const QString& folder, const QString& target,
+                          const FamilyFileProgress& progress = {});
 
 // Asks the user for the next disk of a family file spread over several
 // disks (number is the disk wanted); true when the user answered OK.
@@ -48,11 +52,12 @@ using NextDiskQuestion = std::function<bool(int number)>;
 // failure comes back with its message (an empty text when the user
 // cancelled at askNextDisk; without askNextDisk a further disk fails).
 SaveResult LoadFamilyFile(const QString& path, const QString& folder,
-                          const NextDiskQuestion& askNextDisk = {});
+                          const NextDiskQuestion& askNextDisk = {}, const FamilyFileProgress& progress = {});
 
 // The start-up window's open: loads path when it is not blank, then marks
 // the family saved whatever the outcome.
-SaveResult OpenFamily(const QString& path, const NextDiskQuestion& askNextDisk = {});
+SaveResult OpenFamily(const QString& path, const NextDiskQuestion& askNextDisk = {},
+                      const FamilyFileProgress& progress = {});
 
 // The question for the next disk, and its title.
 QString NextDiskText(int number);

@@ -91,7 +91,7 @@ bool loadChosenFile(const QString& path) {
     w.FamilyFileName = FileNameOf(path);
     w.setPrompt(QStringLiteral("Loading ") + w.FamilyFileName);
     w.processEvents();
-    const SaveResult loaded = LoadFamilyFile(path, DataPath, AskNextDisk);
+    const SaveResult loaded = LoadFamilyFile(path, DataPath, AskNextDisk, RunPendingEvents);
     if (!loaded) {
         w.FamilyFileName = previousName;
         ShowFamilyFileMessage(loaded.failure());
@@ -141,7 +141,7 @@ bool AskToSaveChanges(SaveQuestionFor command) {
         // changes away unless they are now in a file.
         return forNew ? Saved : true;
     }
-    const SaveResult saved = SaveFamilyFile(DataPath, target);
+    const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents);
     if (saved) {
         markSaved();
         if (forNew) w.setCaption(kAppTitle);
@@ -188,7 +188,7 @@ void SaveFamilyAs() {
         target = fix.newPath;
     }
 
-    const SaveResult saved = SaveFamilyFile(DataPath, target);
+    const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents);
     if (saved) {
         Saved = true;
         w.FamilyFileName = FileNameOf(target);
@@ -370,7 +370,7 @@ void SaveFamily() {
         SaveFamilyAs();
         return;
     }
-    if (const SaveResult saved = SaveFamilyFile(DataPath, target))
+    if (const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents))
         markSaved();
     else
         couldNotSave(target, saved.failure());

@@ -32,6 +32,7 @@
 #include "platform/gui/twips.h"
 #include "platform/print/papersizes.h"
 #include "startup/startup.h"
+#include "windowhelpers/familyfilemessage.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -301,7 +302,7 @@ bool AskToSaveBeforeExit() {
         // family unsaved: it gets the same question as a failed save, so the
         // changes are never thrown away unasked.
         if (Saved) return false;
-    } else if (const SaveResult saved = SaveFamilyFile(DataPath, CurrentFilePath)) {
+    } else if (const SaveResult saved = SaveFamilyFile(DataPath, CurrentFilePath, RunPendingEvents)) {
         // Through the window, so that the next redraw keeps Save disabled.
         w.disableSave();
         return false;

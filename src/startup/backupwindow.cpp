@@ -17,6 +17,7 @@
 #include "platform/core/text.h"
 #include "startup/startmenu.h"
 #include "startup/startup.h"
+#include "windowhelpers/familyfilemessage.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ void BackupWindow::backUp() {
         target = fix.newPath;
     }
 
-    const SaveResult saved = SaveFamilyFile(DataPath, target);
+    const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents);
     if (saved) {
         // The backup the user asked for is made and the message says only
         // that. What is remembered of it serves the exit's reminder and the

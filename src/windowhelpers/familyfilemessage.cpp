@@ -1,5 +1,7 @@
 #include "windowhelpers/familyfilemessage.h"
 
+#include <QCoreApplication>
+
 #include "platform/core/messagebox.h"
 
 void ShowFamilyFileMessage(const SaveFailure& failure) {
@@ -8,4 +10,8 @@ void ShowFamilyFileMessage(const SaveFailure& failure) {
 
 bool AskNextDisk(int number) {
     return MsgBox(NextDiskText(number), mb::OKCancel | mb::Exclamation, NextDiskTitle) == mb::OK;
+}
+
+void RunPendingEvents() {
+    QCoreApplication::processEvents();
 }

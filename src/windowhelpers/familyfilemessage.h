@@ -9,5 +9,9 @@
 // (the user cancelled).
 void ShowFamilyFileMessage(const SaveFailure& failure);
 
+// Lets pending events run while a family file is saved or loaded, so the
+// window repaints its prompt.
+void RunPendingEvents();
+
 // Asks for disk number of a family file spread over several disks; true on OK.
 bool AskNextDisk(int number);
