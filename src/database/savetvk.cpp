@@ -218,7 +218,8 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder, const Next
     }
 
     familyfile::removeLoadSet(folder);
-    WriteResult replaced = familyfile::writeLoadSet(folder, family);
+    bool notesCut = false;
+    WriteResult replaced = familyfile::writeLoadSet(folder, family, &notesCut);
     if (replaced) replaced = familyfile::replaceWorkingFiles(folder);
     if (!replaced) {
         // The file was read; it is the working folder that could not take
@@ -261,6 +262,9 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder, const Next
     // The load set already put this configuration in place.
     static_cast<void>(WriteConfig());
     window.setBusy(false);
+    if (notesCut)
+        return SaveResult::withNotice(
+            {familyfile::NotesCutText(), familyfile::NotesCutTitle(), mb::Exclamation, QString()});
     return {};
 }
 

@@ -25,9 +25,18 @@ public:
     explicit operator bool() const { return !m_failed; }
     // Empty (no text) after a save or load that worked.
     const SaveFailure& failure() const { return m_failure; }
+    // A load that worked may still have something to say (notes cut short);
+    // empty text when not.
+    const SaveFailure& notice() const { return m_notice; }
+    static SaveResult withNotice(SaveFailure notice) {
+        SaveResult r;
+        r.m_notice = std::move(notice);
+        return r;
+    }
 
 private:
     SaveFailure m_failure;
+    SaveFailure m_notice;
     bool m_failed = false;
 };
 

@@ -9,7 +9,6 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "database/workingset.h"
-#include "platform/core/messagebox.h"
 
 namespace familyfile {
 
@@ -123,11 +122,6 @@ ConfigRecord loadSetConfig(const AnyFamily& f) {
     return cfg.zeroedExceptCounts();
 }
 
-void tellNotesCut() {
-    MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."), mb::Exclamation,
-           QStringLiteral("Import GEDCOM File."));
-}
-
 // The five files of the load set, each in one write.
 WriteResult writeLoadFiles(const QString& folder, const ConfigRecord& cfg, const QByteArray& persons,
                            const QByteArray& marriages, const QByteArray& details, const QByteArray& notes) {
@@ -147,7 +141,15 @@ WriteResult noFolder() {
 
 }  // namespace
 
-WriteResult writeLoadSet(const QString& folder, StoredFamily& f) {
+QString NotesCutText() {
+    return QStringLiteral("Some notes are to large for Torvak Family Tree to process.");
+}
+
+QString NotesCutTitle() {
+    return QStringLiteral("Import GEDCOM File.");
+}
+
+WriteResult writeLoadSet(const QString& folder, StoredFamily& f, bool* notesWereCut) {
     if (folder.isEmpty()) return noFolder();
 
     QByteArray notes;
@@ -168,11 +170,11 @@ WriteResult writeLoadSet(const QString& folder, StoredFamily& f) {
                             hasNotes ? QByteArrayView(f.notes[size_t(number - 1)]) : QByteArrayView(), &cut));
         notesCut = notesCut || cut;
     }
-    if (notesCut) tellNotesCut();
+    if (notesWereCut) *notesWereCut = notesCut;
     return writeLoadFiles(folder, loadSetConfig(f), f.persons, f.marriages, f.details, notes);
 }
 
-WriteResult writeLoadSet(const QString& folder, Family& f) {
+WriteResult writeLoadSet(const QString& folder, Family& f, bool* notesWereCut) {
     if (folder.isEmpty()) return noFolder();
 
     QByteArray notes;
@@ -185,7 +187,7 @@ WriteResult writeLoadSet(const QString& folder, Family& f) {
             appendNoteChain(notes, p.PerNum, hasNotes ? f.notes[size_t(p.PerNum - 1)] : QString(), &cut);
         notesCut = notesCut || cut;
     }
-    if (notesCut) tellNotesCut();
+    if (notesWereCut) *notesWereCut = notesCut;
 
     QByteArray per, mar, mce;
     per.reserve(qsizetype(f.persons.size()) * PersonRecord::kSize);

@@ -33,12 +33,17 @@ QString WorkingFilesUnreadableMessage(const QString& path, const QString& reason
 
 // Writes family as the load set in folder. Each person's notes are chained
 // afresh and his FirstNote pointed at the chain (so family's persons change);
-// notes too long for the notes file are cut and the user is told once.
+// notes too long for the notes file are cut, and notesWereCut tells whether
+// any were (the caller tells the user once, with NotesCutText).
 // Fails when a file of the set could not be written whole.
-WriteResult writeLoadSet(const QString& folder, Family& family);
+WriteResult writeLoadSet(const QString& folder, Family& family, bool* notesWereCut = nullptr);
 // The same for a family in stored form: each person's record gets the
 // FirstNote of his chain. Each file is written with one write.
-WriteResult writeLoadSet(const QString& folder, StoredFamily& family);
+WriteResult writeLoadSet(const QString& folder, StoredFamily& family, bool* notesWereCut = nullptr);
+
+// The notice for notes cut on the way in, and its title.
+QString NotesCutText();
+QString NotesCutTitle();
 
 // Moves the load set over the working files as one working-set change
 // (workingset.h): all of them or, on a failure, none. A put-back that failed

@@ -92,10 +92,8 @@ bool loadChosenFile(const QString& path) {
     w.setPrompt(QStringLiteral("Loading ") + w.FamilyFileName);
     w.processEvents();
     const SaveResult loaded = LoadFamilyFile(path, DataPath, AskNextDisk, RunPendingEvents);
-    if (!loaded) {
-        w.FamilyFileName = previousName;
-        ShowFamilyFileMessage(loaded.failure());
-    }
+    if (!loaded) w.FamilyFileName = previousName;
+    ShowFamilyFileOutcome(loaded);
     w.setBusy(false);
     return bool(loaded);
 }

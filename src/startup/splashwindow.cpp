@@ -280,7 +280,7 @@ void SplashWindow::openStartupFamily() {
         mainWindow().processEvents();
         // The main window exists, still empty, before the family arrives.
         entry().load();
-        ShowFamilyFileMessage(OpenFamily(m_lastFilePath, AskNextDisk, RunPendingEvents).failure());
+        ShowFamilyFileOutcome(OpenFamily(m_lastFilePath, AskNextDisk, RunPendingEvents));
         m_handOverTimer->setInterval(2000);
         m_handOverTimer->start();
     } else {
@@ -295,7 +295,7 @@ void SplashWindow::openStartupFamily() {
 void SplashWindow::openFileAndHandOver() {
     m_openFileTimer->stop();
     entry().load();
-    ShowFamilyFileMessage(OpenFamily(m_fileToOpen, AskNextDisk, RunPendingEvents).failure());
+    ShowFamilyFileOutcome(OpenFamily(m_fileToOpen, AskNextDisk, RunPendingEvents));
     entry().show();
     closeSplash();
     mainWindow().setBusy(false);

@@ -8,6 +8,10 @@ void ShowFamilyFileMessage(const SaveFailure& failure) {
     if (!failure.text.isEmpty()) MsgBox(failure.text, failure.style, failure.title);
 }
 
+void ShowFamilyFileOutcome(const SaveResult& result) {
+    ShowFamilyFileMessage(result ? result.notice() : result.failure());
+}
+
 bool AskNextDisk(int number) {
     return MsgBox(NextDiskText(number), mb::OKCancel | mb::Exclamation, NextDiskTitle) == mb::OK;
 }

@@ -8,6 +8,9 @@
 // Shows the message of a failed save or load; nothing when it has no text
 // (the user cancelled).
 void ShowFamilyFileMessage(const SaveFailure& failure);
+// Shows what a save or load has to say: its failure, or the notice of one
+// that worked.
+void ShowFamilyFileOutcome(const SaveResult& result);
 
 // Lets pending events run while a family file is saved or loaded, so the
 // window repaints its prompt.

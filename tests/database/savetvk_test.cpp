@@ -50,8 +50,8 @@ bool askNextDisk(int number) {
     return MsgBox(NextDiskText(number), mb::OKCancel | mb::Exclamation, NextDiskTitle) == mb::OK;
 }
 bool shown(const SaveResult& result) {
-    if (!result && !result.failure().text.isEmpty())
-        MsgBox(result.failure().text, result.failure().style, result.failure().title);
+    const SaveFailure& message = result ? result.notice() : result.failure();
+    if (!message.text.isEmpty()) MsgBox(message.text, message.style, message.title);
     return bool(result);
 }
 bool loadShown(const QString& path, const QString& folder) {

@@ -185,7 +185,12 @@ const Road kRoads[] = {
      {},
      {mb::Yes},
      {window<PersonPicker>([](PersonPicker* p) {
-         testinput::clickLine(p->personList(), 0);
+         // The list may have scrolled its choice into view before it had its
+         // full height (a busy machine); Home brings the first line back, as
+         // it would for the user.
+         ListControl* list = p->personList();
+         QTest::keyClick(list, Qt::Key_Home);
+         testinput::clickLine(list, 0);
          testinput::click(p->butSelect());
      })},
      [] { DeleteSelectedPerson(); }},
