@@ -63,14 +63,21 @@ bool ReadWholeFile(const QString& path, QByteArray& out) {
     return f.error() == QFileDevice::NoError;
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& data) {
+WriteResult WriteWholeFile(const QString& path, const QByteArray& data) {
+    if (auto refused = RoadGuard::refusal(path)) return *refused;
     QFile f(path);
+    WriteResult result;
     // Unbuffered: the whole file goes out in one write, not copied through a buffer first.
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && filewriter::writeAll(f, data) &&
-        f.flush())
-        return true;
-    RoadGuard::noteWriteFailure(path);
-    return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        result = WriteResult::failed(writestep::Open, path, f.errorString());
+    else if (!filewriter::writeAll(f, data))
+        result = WriteResult::failed(writestep::Write, path, filewriter::reason());
+    else if (!f.flush())
+        result = WriteResult::failed(writestep::Write, path, f.errorString());
+    else
+        return result;
+    RoadGuard::noteWriteFailure(result.failure());
+    return result;
 }
 
 QString ShortenPath(const QString& path, int maxLength) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "database/writeresult.h"
+
 // The path of the working file name in this run's working folder DataPath. While the
 // working folder is not known (DataPath empty) the path is empty: it names no
 // file, so nothing is read, written or deleted in the current folder.
@@ -30,8 +32,8 @@ bool FolderExists(const QString& path);
 // The whole of a working file into out; a file that does not exist reads as
 // empty. False when it exists but cannot be read.
 bool ReadWholeFile(const QString& path, QByteArray& out);
-// Replaces the file with data; false unless all of data reached the file.
-bool WriteWholeFile(const QString& path, const QByteArray& data);
+// Replaces the file with data; fails unless all of data reached the file.
+WriteResult WriteWholeFile(const QString& path, const QByteArray& data);
 
 // For display: the path itself when it has at most maxLength characters,
 // else its first three characters, "..." and its tail from the first "/" at

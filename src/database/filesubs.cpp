@@ -49,8 +49,8 @@ void showCapitals(PersonRecord& r) {
 }
 
 bool writeMarriageFiles(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
-    const bool married = recordfile::writeOne(marriageFile(), n, r.encode());
-    return married && recordfile::writeOne(detailFile(), n, detail.encode());
+    const bool married = recordfile::writeOne(marriageFile(), n, r.encode()).ok();
+    return married && recordfile::writeOne(detailFile(), n, detail.encode()).ok();
 }
 
 bool hasNoNotes(qint32 firstNote) {
@@ -136,7 +136,7 @@ bool SaveEditedPerson(PersonRecord& rec, int n, bool* notesCut) {
     }
     markFamilyChanged();
     // The person's other fields are kept even when the notes could not be.
-    const bool written = recordfile::writeOne(personFile(), n, rec.encode());
+    const bool written = recordfile::writeOne(personFile(), n, rec.encode()).ok();
     return written && notesWritten;
 }
 
@@ -151,7 +151,7 @@ PersonRecord StoredPerson(int p) {
 bool WritePersonRecord(const PersonRecord& rec) {
     if (rec.PerNum < 1) return false;
     markFamilyChanged();
-    return recordfile::writeOne(personFile(), rec.PerNum, rec.encode());
+    return recordfile::writeOne(personFile(), rec.PerNum, rec.encode()).ok();
 }
 
 MessageRequest MaximumMarriagesMessage() {
@@ -171,7 +171,7 @@ RecordChange SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord
 
 bool WriteMarriage(int n, const MarriageRecord& r) {
     markFamilyChanged();
-    return recordfile::writeOne(marriageFile(), n, r.encode());
+    return recordfile::writeOne(marriageFile(), n, r.encode()).ok();
 }
 
 RecordChange SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
@@ -210,5 +210,5 @@ bool ReadConfig() {
 }
 
 bool WriteConfig() {
-    return recordfile::writeOne(configFile(), 1, Config.encode());
+    return recordfile::writeOne(configFile(), 1, Config.encode()).ok();
 }

@@ -1,6 +1,10 @@
 #include "database/filewriter.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileDevice>
@@ -14,15 +18,38 @@ FileWriter* g_installed = nullptr;
 
 }  // namespace
 
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 Result FileWriter::write(QFileDevice& file, QByteArrayView data) {
     if (file.write(data.data(), data.size()) == data.size()) return Result::Ok;
+    m_reason = file.errorString();
     return file.error() == QFileDevice::ResourceError ? Result::DiskFull : Result::Failed;
 }
 
 bool FileWriter::rename(const QString& from, const QString& to) {
     // QFile::rename refuses to replace an existing file; rename(2) replaces it
     // in one step, so the old file is there until the new one takes its place.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
+    m_reason = systemReason(errno);
+    return false;
+}
+
+bool FileWriter::sync(QFileDevice& file) {
+    if (!file.flush()) {
+        m_reason = file.errorString();
+        return false;
+    }
+    const int handle = file.handle();
+    if (handle < 0) {
+        m_reason = systemReason(EBADF);
+        return false;
+    }
+    // The data is what must be on the disk; fdatasync skips the times.
+    if (::fdatasync(handle) == 0) return true;
+    m_reason = systemReason(errno);
+    return false;
 }
 
 FileWriter& writer() {

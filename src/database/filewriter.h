@@ -2,10 +2,10 @@
 // The one way bytes reach the disk: every write to a working file (a record,
 // a notes piece, the configuration, the undo copies, a whole file of the
 // GEDCOM merge) and to the files the user keeps (the family file, a GEDCOM
-// export) goes through the installed FileWriter, and so does every rename
-// that moves a finished file into place. The program uses the real one;
-// tests install a writer that fails where they choose, as a full or broken
-// disk would.
+// export) goes through the installed FileWriter, and so does every sync that
+// makes a staged file durable and every rename that moves a finished file
+// into place. The program uses the real one; tests install a writer that
+// fails where they choose, as a full or broken disk would.
 
 #include <QByteArrayView>
 #include <QString>
@@ -27,6 +27,15 @@ public:
     virtual Result write(QFileDevice& file, QByteArrayView data);
     // Moves from to to, replacing to; false when nothing moved.
     virtual bool rename(const QString& from, const QString& to);
+    // Flushes the file's buffer and asks the system to put its bytes on the
+    // disk itself; false when either did not happen.
+    virtual bool sync(QFileDevice& file);
+    // Why the last call that failed failed, in the system's own words
+    // ("No space left on device").
+    QString reason() const { return m_reason; }
+
+protected:
+    QString m_reason;
 };
 
 // The installed writer (the real one unless a test installed another).
@@ -44,5 +53,14 @@ inline bool writeAll(QFileDevice& file, QByteArrayView data) {
 inline bool rename(const QString& from, const QString& to) {
     return writer().rename(from, to);
 }
+inline bool sync(QFileDevice& file) {
+    return writer().sync(file);
+}
+inline QString reason() {
+    return writer().reason();
+}
+
+// The system's words for an error number (strerror).
+QString systemReason(int error);
 
 }  // namespace filewriter

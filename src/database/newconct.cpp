@@ -508,6 +508,8 @@ RecordChange AddUnknownPerson(const QString& sex, PersonRecord& added) {
     CurrentRoad.addedPartnerCompleted =
         CurrentRoad.disconnectingPartner || asParent || CurrentRoad.insertingPartner ? 0
                                                                                      : completableRecord();
+    if (CurrentRoad.addedPartnerCompleted)
+        CurrentRoad.completedDetail = StoredMarriageDetails(CurrentRoad.addedPartnerCompleted);
     NotesText.clear();
     added = PersonRecord();
     added.FirstNote = -1;

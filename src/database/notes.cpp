@@ -129,7 +129,7 @@ bool RewriteNotes(int owner, const QString& text, qint32& first, bool* cut) {
             note.NextNote = -1;
             note.NoteUsed = static_cast<qint16>(piece.size());
             note.NoteText = piece;
-            return recordfile::write(file, cur, note.encode());
+            return recordfile::write(file, cur, note.encode()).ok();
         }
         note.NoteUsed = kPiece;
         note.NoteText = piece;
@@ -149,7 +149,7 @@ bool RewriteNotes(int owner, const QString& text, qint32& first, bool* cut) {
 
         if (target > kMaxLink || position + kPiece > kMaxPosition) {
             note.NextNote = -1;
-            const bool written = recordfile::write(file, cur, note.encode());
+            const bool written = recordfile::write(file, cur, note.encode()).ok();
             file.close();
             markCut(cut);
             return written;

@@ -22,28 +22,39 @@ Read read(QFile& file, qint64 n, int size, QByteArray& out) {
 
 namespace {
 
-bool put(QFile& file, qint64 n, const QByteArray& record) {
-    if (!file.isOpen() || !file.isWritable() || n < 1) return false;
+WriteResult put(QFile& file, qint64 n, const QByteArray& record) {
+    const QString path = file.fileName();
+    if (!file.isOpen() || !file.isWritable() || n < 1)
+        return WriteResult::failed(writestep::Write, path,
+                                   QStringLiteral("the file is not open for writing"));
     const qint64 offset = (n - 1) * record.size();
     // Qt leaves the bytes of a gap undefined; the record layout wants zeros.
-    if (file.size() < offset && !file.resize(offset)) return false;
-    if (!file.seek(offset)) return false;
-    return filewriter::writeAll(file, record) && file.flush();
+    if (file.size() < offset && !file.resize(offset))
+        return WriteResult::failed(writestep::Write, path, file.errorString());
+    if (!file.seek(offset)) return WriteResult::failed(writestep::Write, path, file.errorString());
+    if (!filewriter::writeAll(file, record))
+        return WriteResult::failed(writestep::Write, path, filewriter::reason());
+    if (!file.flush()) return WriteResult::failed(writestep::Write, path, file.errorString());
+    return {};
+}
+
+WriteResult noted(WriteResult result) {
+    if (!result) RoadGuard::noteWriteFailure(result.failure());
+    return result;
 }
 
 }  // namespace
 
-bool write(QFile& file, qint64 n, const QByteArray& record) {
-    if (put(file, n, record)) return true;
-    RoadGuard::noteWriteFailure(file.fileName());
-    return false;
+WriteResult write(QFile& file, qint64 n, const QByteArray& record) {
+    if (auto refused = RoadGuard::refusal(file.fileName())) return *refused;
+    return noted(put(file, n, record));
 }
 
-bool openForWriting(QFile& file) {
+WriteResult openForWriting(QFile& file) {
+    if (auto refused = RoadGuard::refusal(file.fileName())) return *refused;
     // WriteOnly alone would truncate the file.
-    if (file.open(QIODevice::ReadWrite)) return true;
-    RoadGuard::noteWriteFailure(file.fileName());
-    return false;
+    if (file.open(QIODevice::ReadWrite)) return {};
+    return noted(WriteResult::failed(writestep::Open, file.fileName(), file.errorString()));
 }
 
 Read readOne(const QString& path, qint64 n, int size, QByteArray& out) {
@@ -52,15 +63,14 @@ Read readOne(const QString& path, qint64 n, int size, QByteArray& out) {
     return read(file, n, size, out);
 }
 
-bool writeOne(const QString& path, qint64 n, const QByteArray& record) {
-    if (n < 1) return false;
+WriteResult writeOne(const QString& path, qint64 n, const QByteArray& record) {
+    if (n < 1) return WriteResult::failed(writestep::Write, path, QStringLiteral("no such record"));
     QFile file(path);
-    if (!openForWriting(file)) return false;
-    if (!write(file, n, record)) return false;
+    if (WriteResult opened = openForWriting(file); !opened) return opened;
+    if (WriteResult written = write(file, n, record); !written) return written;
     file.close();
-    if (file.error() == QFileDevice::NoError) return true;
-    RoadGuard::noteWriteFailure(path);
-    return false;
+    if (file.error() == QFileDevice::NoError) return {};
+    return noted(WriteResult::failed(writestep::Write, path, file.errorString()));
 }
 
 }  // namespace recordfile

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QString>
 
+#include "database/writeresult.h"
+
 namespace recordfile {
 
 enum class Read {
@@ -21,13 +23,14 @@ qint64 recordCount(const QFile& file, int size);
 
 // An open file.
 Read read(QFile& file, qint64 n, int size, QByteArray& out);
-bool write(QFile& file, qint64 n, const QByteArray& record);
+// A failure also stops the road under way (RoadGuard).
+WriteResult write(QFile& file, qint64 n, const QByteArray& record);
 
 // For writers: read and write access, created when missing, never truncated.
-bool openForWriting(QFile& file);
+WriteResult openForWriting(QFile& file);
 
 // One open, one record, one close.
 Read readOne(const QString& path, qint64 n, int size, QByteArray& out);
-bool writeOne(const QString& path, qint64 n, const QByteArray& record);
+WriteResult writeOne(const QString& path, qint64 n, const QByteArray& record);
 
 }  // namespace recordfile

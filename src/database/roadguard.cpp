@@ -1,16 +1,14 @@
 #include "database/roadguard.h"
 
+#include <exception>
 #include <iterator>
-#include <optional>
-
-#include <QFile>
 
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/newconct.h"
 #include "database/vars.h"
-#include "platform/core/messagebox.h"
+#include "database/workingset.h"
 
 namespace {
 
@@ -23,17 +21,17 @@ const QString* const kGuardedFiles[] = {
 };
 
 int g_depth = 0;
-bool g_failed = false;
 bool g_restoring = false;
-QString g_failedPath;
+std::optional<WriteFailure> g_failure;
 
 }  // namespace
 
 struct RoadGuard::Snapshot {
-    QString folder;
-    // nullopt: the file was not there; an unreadable file is left alone.
-    std::optional<QByteArray> bytes[std::size(kGuardedFiles)];
-    bool readable[std::size(kGuardedFiles)] = {};
+    // The copies of the files as they were, staged to be renamed back.
+    std::unique_ptr<WorkingSetChange> kept;
+    // The copies could not all be made: the road wrote nothing yet.
+    bool keepFailed = false;
+    int uncaught = 0;
     decltype(programState.records.Config) config;
     decltype(programState.records.MarIdx) marriages;
     decltype(programState.records.SelectedRec) selected;
@@ -43,17 +41,20 @@ struct RoadGuard::Snapshot {
     bool undoEnabled = false;
 
     void take() {
-        folder = DataPath;
-        for (size_t i = 0; i < std::size(kGuardedFiles); ++i) {
-            const QString path = folder + *kGuardedFiles[i];
-            if (!QFile::exists(path)) {
-                readable[i] = true;
-                continue;
+        uncaught = std::uncaught_exceptions();
+        if (!DataPath.isEmpty()) {
+            kept = std::make_unique<WorkingSetChange>(DataPath, QStringLiteral("road"));
+            // The copies serve only this run's put-back, which reads them
+            // back through the same cache: they need no sync of their own.
+            for (const QString* name : kGuardedFiles) {
+                WriteResult copied = kept->stageCopy(*name, false);
+                if (!copied) {
+                    keepFailed = true;
+                    kept->abandon();
+                    g_failure = std::move(copied.failure());
+                    break;
+                }
             }
-            QFile in(path);
-            if (!in.open(QIODevice::ReadOnly)) continue;
-            bytes[i] = in.readAll();
-            readable[i] = in.error() == QFileDevice::NoError;
         }
         config = Config;
         marriages = MarIdx;
@@ -64,15 +65,18 @@ struct RoadGuard::Snapshot {
         undoEnabled = mainWindow().undoEnabled();
     }
 
-    void putBack() const {
-        for (size_t i = 0; i < std::size(kGuardedFiles); ++i) {
-            if (!readable[i] || folder.isEmpty()) continue;
-            const QString path = folder + *kGuardedFiles[i];
-            if (bytes[i])
-                WriteWholeFile(path, *bytes[i]);
-            else
-                QFile::remove(path);
+    // Puts the files and the state back; the failure learns whether the
+    // files could be put back.
+    void putBack(WriteFailure& failure) {
+        if (kept && !keepFailed) {
+            WriteResult back = kept->commit();
+            if (!back && !failure.putBackFailed) {
+                failure.putBackFailed = true;
+                failure.putBackPath = back.failure().path;
+                failure.putBackReason = back.failure().reason;
+            }
         }
+        if (failure.putBackFailed) WorkingFilesDamage = WriteFailedMessage(failure);
         Config = config;
         MarIdx = marriages;
         SelectedRec = selected;
@@ -91,34 +95,65 @@ struct RoadGuard::Snapshot {
 
 RoadGuard::RoadGuard() {
     if (g_depth++ > 0) return;
-    g_failed = false;
-    g_failedPath.clear();
+    g_failure.reset();
     m_snapshot = std::make_unique<Snapshot>();
     m_snapshot->take();
 }
 
 RoadGuard::~RoadGuard() {
+    if (m_finished) return;
+    // An exception leaving the road counts as a failure: its earlier writes
+    // go back before the exception goes on.
+    if (m_snapshot && !g_failure && std::uncaught_exceptions() > m_snapshot->uncaught)
+        g_failure = WriteFailure{
+            writestep::Abort, DataPath, QStringLiteral("the change was interrupted"), false, {}, {}};
+    static_cast<void>(finish());
+}
+
+std::optional<WriteFailure> RoadGuard::finish() {
+    if (m_finished) return std::nullopt;
+    m_finished = true;
     --g_depth;
-    if (!m_snapshot || !g_failed) return;
+    if (!m_snapshot) return std::nullopt;
+    if (!g_failure) {
+        if (m_snapshot->kept) m_snapshot->kept->abandon();
+        return std::nullopt;
+    }
+    WriteFailure failure = *g_failure;
     g_restoring = true;
-    m_snapshot->putBack();
+    m_snapshot->putBack(failure);
     g_restoring = false;
-    g_failed = false;
-    MsgBox(WriteFailedMessage(g_failedPath), mb::OKOnly | mb::Critical, QStringLiteral("Torvak Family Tree"));
+    g_failure.reset();
+    return failure;
 }
 
 bool RoadGuard::failed() {
-    return g_failed;
+    return g_failure.has_value();
 }
 
-void RoadGuard::noteWriteFailure(const QString& path) {
-    if (g_depth == 0 || g_restoring || g_failed) return;
-    g_failed = true;
-    g_failedPath = path;
+std::optional<WriteFailure> RoadGuard::refusal(const QString& path) {
+    if (!g_failure || g_restoring) return std::nullopt;
+    return WriteFailure{
+        writestep::Write, path, QStringLiteral("the change had already failed"), false, {}, {}};
 }
 
-QString WriteFailedMessage(const QString& path) {
-    return QStringLiteral("The family data could not be written to \"") + FileNameOf(path) +
-           QStringLiteral("\" in the folder \"") + PathOf(path) +
-           QStringLiteral("\". Nothing has been changed.");
+void RoadGuard::noteWriteFailure(const WriteFailure& failure) {
+    if (g_depth == 0 || g_restoring || g_failure) return;
+    g_failure = failure;
+}
+
+QString WriteFailedMessage(const WriteFailure& f) {
+    const QString where = QStringLiteral("\"") + FileNameOf(f.path) + QStringLiteral("\" in the folder \"") +
+                          PathOf(f.path) + QStringLiteral("\"");
+    const QString cause =
+        QStringLiteral(" (") + f.step + QStringLiteral(": ") + f.reason + QStringLiteral(")");
+    const QString verb = f.step == writestep::Read ? QStringLiteral(" could not be read from ")
+                                                   : QStringLiteral(" could not be written to ");
+    QString text = QStringLiteral("The family data") + verb + where + cause;
+    if (!f.putBackFailed) return text + QStringLiteral(". Nothing has been changed.");
+    return text + QStringLiteral(", and the family records as they were could not be put back (\"") +
+           FileNameOf(f.putBackPath) + QStringLiteral("\": ") + f.putBackReason +
+           QStringLiteral("). The working files in the folder \"") + PathOf(f.path) +
+           QStringLiteral("\" may be incomplete, so the family cannot be saved from them. ") +
+           QStringLiteral("Open your family file again.");
 }

@@ -1,17 +1,24 @@
 #pragma once
 // A road that writes records (an editor's OK, adding, connecting, deleting,
-// re-arranging, ...) is all or nothing. A RoadGuard taken at the road's
-// start keeps a copy of the working files, the undo set and the state they
-// go with (the counts, the marriage table, the selected person, Saved, the
-// Undo command). Any write that fails while a guard lives marks the road
-// failed; the road stops, and when its outermost guard ends the files and
-// the state are put back and the user is told once which file could not be
-// written. Guards nest: a window that a road opens takes its own guard,
-// which joins the road's.
+// re-arranging, ...) is all or nothing. The outermost RoadGuard, taken at
+// the road's start, keeps a copy of the working files and the undo set
+// beside them under hidden names, and the state they go with (the counts,
+// the marriage table, the selected person, Saved, the Undo command). Any
+// write that fails while a guard lives marks the road failed; the road
+// stops. When the road ends (finish()) the kept copies are renamed back over
+// the changed files and the state is put back, and finish() hands the
+// failure to the window that started the road, which shows it. Guards nest:
+// a window that a road opens takes its own guard, which joins the road's.
+//
+// The guard shows nothing itself. A guard left without finish() (an early
+// return, an exception) puts the road back in the same way, silently.
 
 #include <memory>
+#include <optional>
 
 #include <QString>
+
+#include "database/writeresult.h"
 
 class RoadGuard {
 public:
@@ -20,18 +27,32 @@ public:
     RoadGuard(const RoadGuard&) = delete;
     RoadGuard& operator=(const RoadGuard&) = delete;
 
+    // Ends the guard. For the outermost guard of a failed road: puts the
+    // files and the state back and returns what failed (with putBackFailed
+    // when even the put-back failed); nothing for a road that went well and
+    // for an inner guard (its failure is the road's).
+    [[nodiscard]] std::optional<WriteFailure> finish();
+
     // True once a write of the current road has failed: write nothing more
     // and show no success.
     static bool failed();
+    // A write asked for after the road failed: refused, so that nothing is
+    // written that the put-back would not know of (the files could not all
+    // be kept aside, say). Nothing while no road has failed.
+    static std::optional<WriteFailure> refusal(const QString& path);
     // Called by the file layer for every write that failed; marks the
-    // current road failed (the first failure names the file). Outside a
-    // road it does nothing.
-    static void noteWriteFailure(const QString& path);
+    // current road failed (the first failure is the one reported). Outside
+    // a road it does nothing.
+    static void noteWriteFailure(const WriteFailure& failure);
 
 private:
     struct Snapshot;
     std::unique_ptr<Snapshot> m_snapshot;  // only in the outermost guard
+    bool m_finished = false;
 };
 
-// The one sentence for a road that could not write its records.
-QString WriteFailedMessage(const QString& path);
+// The one message for a road (or any change of the working files) that
+// could not write its records: which file, in which folder, the step and
+// the system's reason; and, when the files before could not be put back,
+// that plainly instead of "Nothing has been changed".
+QString WriteFailedMessage(const WriteFailure& failure);

@@ -65,7 +65,11 @@ bool DisconnectAddedPartner(int partner) {
         MarIdx[m].Husband = 0;
         MarIdx[m].Wife = 0;
     }
-    if (!WriteMarriage(m, MarIdx[m])) return false;
+    // A record older than the road gets back its own date and place too.
+    const bool written = m == CurrentRoad.addedPartnerCompleted
+                             ? SaveMarriage(m, MarIdx[m], CurrentRoad.completedDetail)
+                             : WriteMarriage(m, MarIdx[m]);
+    if (!written) return false;
     if (SelectedRec.NumPartners > 0) --SelectedRec.NumPartners;
     for (const int p : {me, partner}) {
         PersonRecord r = StoredPerson(p);

@@ -20,6 +20,6 @@ void RemoveRoadPerson(int p);
 // The partner added automatically for this road leaves the partnership
 // with the selected person (the children stay); both lose a partner. A
 // record made for the partnership loses both partners; one the selected
-// person headed alone before keeps him or her. False when no such
-// partnership exists.
+// person headed alone before keeps him or her and gets back its date and
+// place. False when no such partnership exists.
 bool DisconnectAddedPartner(int partner);

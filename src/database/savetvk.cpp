@@ -1,8 +1,9 @@
 #include "database/savetvk.h"
 
+#include <cerrno>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include "database/familyfile.h"
@@ -11,6 +12,7 @@
 #include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/roadguard.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "database/workingfiles.h"
@@ -19,9 +21,6 @@
 #include "platform/core/text.h"
 
 namespace {
-
-// Whether the last save told the user itself why it failed.
-bool g_failureReported = false;
 
 // Far above any family the program can hold; a bigger file is not read into
 // memory at all.
@@ -32,24 +31,40 @@ constexpr qint64 kWriteChunk = qint64(1) << 20;
 
 enum class WriteOutcome { Ok, DiskFull, Failed };
 
-WriteOutcome writeTarget(const QString& target, const QByteArray& data) {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return WriteOutcome::Failed;
-    // On a failure QSaveFile drops what it wrote.
+// The new family file is written beside the target under a hidden name,
+// synced, and only then renamed over it: the old file is there until the new
+// one is whole. reason gets the system's words for a failure.
+WriteOutcome writeTarget(const QString& target, const QByteArray& data, QString& reason) {
+    const QString staged =
+        PathOf(target) + QStringLiteral(".") + FileNameOf(target) + QStringLiteral(".saving");
+    QFile out(staged);
+    auto failed = [&](WriteOutcome outcome, const QString& why) {
+        reason = why;
+        out.close();
+        QFile::remove(staged);
+        return outcome;
+    };
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failed(WriteOutcome::Failed, out.errorString());
     for (qint64 done = 0; done < data.size();) {
         const qint64 n = std::min(kWriteChunk, data.size() - done);
         switch (filewriter::write(out, QByteArrayView(data.constData() + done, n))) {
             case filewriter::Result::Ok:
                 break;
             case filewriter::Result::DiskFull:
-                return WriteOutcome::DiskFull;
+                return failed(WriteOutcome::DiskFull, filewriter::reason());
             case filewriter::Result::Failed:
-                return WriteOutcome::Failed;
+                return failed(WriteOutcome::Failed, filewriter::reason());
         }
         done += n;
     }
-    if (!out.commit())
-        return out.error() == QFileDevice::ResourceError ? WriteOutcome::DiskFull : WriteOutcome::Failed;
+    if (!filewriter::sync(out)) {
+        const bool full = out.error() == QFileDevice::ResourceError;
+        return failed(full ? WriteOutcome::DiskFull : WriteOutcome::Failed, filewriter::reason());
+    }
+    out.close();
+    if (out.error() != QFileDevice::NoError) return failed(WriteOutcome::Failed, out.errorString());
+    if (!filewriter::rename(staged, target)) return failed(WriteOutcome::Failed, filewriter::reason());
     return WriteOutcome::Ok;
 }
 
@@ -74,123 +89,116 @@ void rememberSetting(const settings::PathSetting& setting, const QString& value)
 
 }  // namespace
 
-void DiskFullError(const QString& path) {
-    MsgBox(QStringLiteral("The disk is full on drive ") + GetDriveName(path) + QStringLiteral(". ") + NL +
-               QStringLiteral(" Free some space on this disk/drive  ") + NL +
-               QStringLiteral(" or save the file to a different disk."),
-           mb::OKOnly | mb::Exclamation, QStringLiteral("Save Torvak Family Tree File"));
-    SaveFailed = true;
-    g_failureReported = true;
+SaveFailure DiskFullError(const QString& path) {
+    return {QStringLiteral("The disk is full on drive ") + GetDriveName(path) + QStringLiteral(". ") + NL +
+                QStringLiteral(" Free some space on this disk/drive  ") + NL +
+                QStringLiteral(" or save the file to a different disk."),
+            QStringLiteral("Save Torvak Family Tree File"), mb::OKOnly | mb::Exclamation,
+            filewriter::systemReason(ENOSPC)};
 }
 
-bool SaveFailureReported() {
-    return g_failureReported;
-}
-
-bool SaveFamilyFile(const QString& folder, const QString& target) {
+SaveResult SaveFamilyFile(const QString& folder, const QString& target, const FamilyFileProgress& progress) {
     MainWindowHooks& window = mainWindow();
     SaveFailed = false;
-    g_failureReported = false;
     window.setBusy(true);
     window.setPrompt(QStringLiteral("Saving ") + target);
     window.setWindowEnabled(false);
-    window.processEvents();
+    const auto step = [&progress] {
+        if (progress) progress();
+    };
+    step();
 
-    auto finish = [&](bool ok) {
-        if (!ok) window.setTag(QStringLiteral("Cancelled"));
+    auto finish = [&](SaveResult result) {
+        if (!result) window.setTag(QStringLiteral("Cancelled"));
         SaveFailed = false;
         window.setBusy(false);
         window.setWindowEnabled(true);
-        return ok;
+        return result;
     };
 
     // The target's folder stands for the drive the messages name.
     const QString targetFolder = QFileInfo(target).absolutePath();
-    if (DriveTypeOf(target) == 0) {
-        MsgBox(QStringLiteral("Drive ") + targetFolder + QStringLiteral(":  doesn't exist."), mb::Exclamation,
-               QStringLiteral("Save Torvak File"));
-        g_failureReported = true;
-        return finish(false);
-    }
+    if (DriveTypeOf(target) == 0)
+        return finish(
+            SaveFailure{QStringLiteral("Drive ") + targetFolder + QStringLiteral(":  doesn't exist."),
+                        QStringLiteral("Save Torvak File"), mb::Exclamation, QString()});
 
     SaveStamp = familyfile::stampOf(sysclock::now());
     DiskNo = 1;
     MoreDisks = 0;
 
     bool ok = false;
-    const familyfile::StoredFamily family = familyfile::storedFromWorkingFiles(folder, ok);
-    if (!ok) return finish(false);
+    QString why;
+    const familyfile::StoredFamily family = familyfile::storedFromWorkingFiles(folder, ok, &why);
+    if (!ok)
+        return finish(
+            SaveFailure{why, QStringLiteral("Save Torvak Family Tree File"), mb::Critical, QString()});
     window.setPrompt(QStringLiteral("Saving Family Data"));
-    const QByteArray data =
-        familyfile::encode(family, {SaveStamp, DiskNo, MoreDisks}, [&] { window.processEvents(); });
+    const QByteArray data = familyfile::encode(family, {SaveStamp, DiskNo, MoreDisks}, step);
 
     // The old file stays in place until the new one is complete, so the new
     // one needs room of its own.
     const QStorageInfo storage(targetFolder);
     if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 &&
-        data.size() > storage.bytesAvailable()) {
-        DiskFullError(target);
-        return finish(false);
-    }
-    switch (writeTarget(target, data)) {
+        data.size() > storage.bytesAvailable())
+        return finish(DiskFullError(target));
+    QString reason;
+    switch (writeTarget(target, data, reason)) {
         case WriteOutcome::Ok:
             break;
         case WriteOutcome::DiskFull:
-            DiskFullError(target);
-            return finish(false);
+            return finish(DiskFullError(target));
         case WriteOutcome::Failed:
-            return finish(false);
+            return finish(SaveFailure{QString(), QString(), 0, reason});
     }
     Config.FamSaved = -1;
     MoreDisks = 0;
-    return finish(true);
+    return finish(SaveResult());
 }
 
-void FileReadError(const QString& path) {
+SaveFailure FileReadError(const QString& path) {
     if (StartingUp) mainWindow().setSplashStatus(QStringLiteral("File read error"));
-    MsgBox(QStringLiteral("An error occured while reading ") + NL + path + NL, mb::Information,
-           QStringLiteral("Open a Family File"));
+    return {QStringLiteral("An error occured while reading ") + NL + path + NL,
+            QStringLiteral("Open a Family File"), mb::Information, QString()};
 }
 
-bool PromptNextDisk() {
-    mainWindow().setBusy(false);
-    const int answer = MsgBox(QStringLiteral("Please insert disk number ") + QString::number(DiskNo + 1) +
-                                  NL + QStringLiteral("and press 'OK'."),
-                              mb::OKCancel | mb::Exclamation, QStringLiteral("Load Family File"));
-    if (answer != mb::OK) return false;
-    mainWindow().setBusy(true);
-    return true;
+QString NextDiskText(int number) {
+    return QStringLiteral("Please insert disk number ") + QString::number(number) + NL +
+           QStringLiteral("and press 'OK'.");
 }
 
-bool LoadFamilyFile(const QString& path, const QString& folder) {
+SaveResult LoadFamilyFile(const QString& path, const QString& folder, const NextDiskQuestion& askNextDisk,
+                          const FamilyFileProgress& progress) {
     MainWindowHooks& window = mainWindow();
     // Disabled before any event runs: the main window must not act on the
     // family (its start menu, say) while it is being replaced.
     window.setWindowEnabled(false);
     window.setPrompt(QStringLiteral("Opening ") + path);
-    window.processEvents();
+    const auto step = [&progress] {
+        if (progress) progress();
+    };
+    step();
     window.setBusy(true);
 
-    auto fail = [&] {
+    auto fail = [&](SaveFailure failure) {
         familyfile::removeLoadSet(folder);
         SaveFailed = false;
         window.setWindowEnabled(true);
         window.enableSaveAs();
         window.enableSelectedPerson();
         window.setBusy(false);
-        return false;
+        return SaveResult(std::move(failure));
     };
 
     QByteArray bytes;
-    if (!readFamilyFile(path, bytes)) {
-        FileReadError(path);
-        return fail();
-    }
+    if (!readFamilyFile(path, bytes)) return fail(FileReadError(path));
     window.setPrompt(QStringLiteral("Reading Family Data"));
     familyfile::ReadOptions options;
-    options.progress = [&] { window.processEvents(); };
+    options.progress = step;
     options.nextDisk = [&]() -> std::optional<QByteArray> {
-        if (!PromptNextDisk()) return std::nullopt;
+        window.setBusy(false);
+        if (!askNextDisk || !askNextDisk(DiskNo + 1)) return std::nullopt;
+        window.setBusy(true);
         QByteArray next;
         readFamilyFile(path, next);  // an unreadable disk fails the signature check
         return next;
@@ -200,23 +208,24 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
         case familyfile::ReadStatus::Ok:
             break;
         case familyfile::ReadStatus::NotFamilyFile:
-            window.setBusy(false);
-            MsgBox(QStringLiteral("The file ") + FileNameOf(path) +
-                       QStringLiteral("\nis not a Torvak Family Tree File"),
-                   mb::Critical, QStringLiteral("Open Torvak Family Tree File - Error"));
-            return fail();
+            return fail({QStringLiteral("The file ") + FileNameOf(path) +
+                             QStringLiteral("\nis not a Torvak Family Tree File"),
+                         QStringLiteral("Open Torvak Family Tree File - Error"), mb::Critical, QString()});
         case familyfile::ReadStatus::ReadError:
-            window.setBusy(false);
-            FileReadError(path);
-            return fail();
+            return fail(FileReadError(path));
         case familyfile::ReadStatus::Cancelled:
-            return fail();
+            return fail({});
     }
 
     familyfile::removeLoadSet(folder);
-    if (!familyfile::writeLoadSet(folder, family) || !familyfile::replaceWorkingFiles(folder)) {
-        FileReadError(path);
-        return fail();
+    bool notesCut = false;
+    WriteResult replaced = familyfile::writeLoadSet(folder, family, &notesCut);
+    if (replaced) replaced = familyfile::replaceWorkingFiles(folder);
+    if (!replaced) {
+        // The file was read; it is the working folder that could not take
+        // it, and the message says which file and why.
+        return fail({WriteFailedMessage(replaced.failure()), QStringLiteral("Open a Family File"),
+                     mb::Critical, replaced.failure().reason});
     }
 
     // The file is in: from here on the open family is the new one.
@@ -253,18 +262,24 @@ bool LoadFamilyFile(const QString& path, const QString& folder) {
     // The load set already put this configuration in place.
     static_cast<void>(WriteConfig());
     window.setBusy(false);
-    return true;
+    if (notesCut)
+        return SaveResult::withNotice(
+            {familyfile::NotesCutText(), familyfile::NotesCutTitle(), mb::Exclamation, QString()});
+    return {};
 }
 
-void OpenFamily(const QString& path) {
+SaveResult OpenFamily(const QString& path, const NextDiskQuestion& askNextDisk,
+                      const FamilyFileProgress& progress) {
+    SaveResult loaded;
     if (!Trim(path).isEmpty()) {
         // The loader enables the window again when it is done.
         mainWindow().setWindowEnabled(false);
-        mainWindow().processEvents();
-        LoadFamilyFile(path, DataPath);
+        if (progress) progress();
+        loaded = LoadFamilyFile(path, DataPath, askNextDisk, progress);
     }
     Config.FamSaved = -1;
     mainWindow().enableNew();
     Saved = true;
     mainWindow().disableSave();
+    return loaded;
 }

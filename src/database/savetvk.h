@@ -3,32 +3,78 @@
 // them. The byte layout is in familyfile.h; this module does the files, the
 // checks, the messages and the main window's state around them.
 
+#include <functional>
+
 #include <QString>
 
+// Why a save failed, for the one message its caller shows.
+struct SaveFailure {
+    // text: the message as it is shown (title and style with it); empty when
+    // the target could not be written, which each caller words itself with
+    // the file and the system's reason.
+    QString text;
+    QString title;
+    int style = 0;
+    QString reason;  // the system's words ("Permission denied")
+};
+
+class [[nodiscard]] SaveResult {
+public:
+    SaveResult() = default;
+    SaveResult(SaveFailure failure) : m_failure(std::move(failure)), m_failed(true) {}  // NOLINT
+    explicit operator bool() const { return !m_failed; }
+    // Empty (no text) after a save or load that worked.
+    const SaveFailure& failure() const { return m_failure; }
+    // A load that worked may still have something to say (notes cut short);
+    // empty text when not.
+    const SaveFailure& notice() const { return m_notice; }
+    static SaveResult withNotice(SaveFailure notice) {
+        SaveResult r;
+        r.m_notice = std::move(notice);
+        return r;
+    }
+
+private:
+    SaveFailure m_failure;
+    SaveFailure m_notice;
+    bool m_failed = false;
+};
+
 // Packs the working files of folder into the family file target. The target
-// is replaced only by the complete new file: a failed save leaves an
-// existing target as it was. True when the target holds the family.
-bool SaveFamilyFile(const QString& folder, const QString& target);
+// is replaced only by the complete new file, written beside it, synced and
+// moved into place by rename: a failed save leaves an existing target as it
+// was. Working files that fail their own checks are refused. Shows nothing:
+// a failure comes back with its message.
+// progress runs now and then while the file is built (the window keeps its
+// events going with it); the save pumps no events itself.
+using FamilyFileProgress = std::function<void()>;
+SaveResult SaveFamilyFile(const QString& folder, const QString& target,
+                          const FamilyFileProgress& progress = {});
+
+// Asks the user for the next disk of a family file spread over several
+// disks (number is the disk wanted); true when the user answered OK.
+using NextDiskQuestion = std::function<bool(int number)>;
 
 // Unpacks the family file at path into the working files of folder (which
 // must be DataPath). Nothing of the open family changes unless the whole file
-// was read and accepted. True when the family was loaded.
-bool LoadFamilyFile(const QString& path, const QString& folder);
+// was read and accepted and the working files all took it. Shows nothing: a
+// failure comes back with its message (an empty text when the user
+// cancelled at askNextDisk; without askNextDisk a further disk fails).
+SaveResult LoadFamilyFile(const QString& path, const QString& folder,
+                          const NextDiskQuestion& askNextDisk = {}, const FamilyFileProgress& progress = {});
 
 // The start-up window's open: loads path when it is not blank, then marks
 // the family saved whatever the outcome.
-void OpenFamily(const QString& path);
+SaveResult OpenFamily(const QString& path, const NextDiskQuestion& askNextDisk = {},
+                      const FamilyFileProgress& progress = {});
 
-// Asks for the next disk of a family file spread over several disks; true
-// when the user answered OK.
-bool PromptNextDisk();
+// The question for the next disk, and its title.
+QString NextDiskText(int number);
+inline const QString NextDiskTitle = QStringLiteral("Load Family File");
 
-// Tells the user that the family file at path could not be read.
-void FileReadError(const QString& path);
+// The message for a family file at path that could not be read; while
+// starting up the splash window shows "File read error" too.
+SaveFailure FileReadError(const QString& path);
 
-// Tells the user that the disk holding path is full.
-void DiskFullError(const QString& path);
-
-// After a SaveFamilyFile that failed: true when it showed the user why (a
-// missing folder, a full disk), false when it failed without a word.
-bool SaveFailureReported();
+// The message for a full disk holding path.
+SaveFailure DiskFullError(const QString& path);

@@ -1,10 +1,8 @@
 #include "database/undo.h"
 
-#include <iterator>
-#include <optional>
+#include <cerrno>
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "database/files.h"
 #include "database/filesubs.h"
@@ -13,7 +11,7 @@
 #include "database/names.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
-#include "platform/core/messagebox.h"
+#include "database/workingset.h"
 
 namespace {
 
@@ -29,92 +27,75 @@ const UndoFile kUndoSet[] = {
     {files::Notes, files::UndoNotes},
 };
 
-// Replaces to with a copy of from; to is either the old file or the whole copy.
-bool copyOver(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError) return false;
-    QSaveFile out(to);
-    return out.open(QIODevice::WriteOnly) && filewriter::writeAll(out, data) && out.commit();
+// The whole of path; nullopt for a missing file. A file that exists but
+// cannot be read is a failure.
+WriteResult readIfThere(const QString& path, std::optional<QByteArray>& out) {
+    out.reset();
+    QFile in(path);
+    if (!in.exists()) return {};
+    if (!in.open(QIODevice::ReadOnly)) return WriteResult::failed(writestep::Read, path, in.errorString());
+    out = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return WriteResult::failed(writestep::Read, path, in.errorString());
+    return {};
 }
 
-// A file missing on one side must be missing on the other too; otherwise a
-// copy from an earlier undo point would come back with the later ones.
-bool mirror(const QString& from, const QString& to) {
-    if (QFile::exists(from)) return copyOver(from, to);
-    return !QFile::exists(to) || QFile::remove(to);
-}
-
-bool writeCurrentPerson() {
-    const QByteArray record = Config.encode();
-    QFile cfg(WorkingFile(files::UndoConfig));
-    if (!cfg.open(QIODevice::ReadWrite)) return false;
-    const bool written = filewriter::writeAll(cfg, record) && cfg.flush();
-    cfg.close();
-    return written && cfg.error() == QFileDevice::NoError;
-}
-
-// A set with some copies from this undo point and some from an earlier one
-// would restore a family that never was; no set at all is the safe state.
-void removeUndoSet() {
-    for (const UndoFile& f : kUndoSet) {
-        const QString copy = WorkingFile(f.copy);
-        if (!copy.isEmpty()) QFile::remove(copy);
-    }
+WriteResult stopRoad(WriteResult result) {
+    if (!result) RoadGuard::noteWriteFailure(result.failure());
+    return result;
 }
 
 }  // namespace
 
-bool SaveUndoPoint(const QString& folder, const QString& description) {
-    bool ok = !folder.isEmpty() && !DataPath.isEmpty();
-    QString failedCopy = WorkingFile(files::UndoConfig);
-    for (const UndoFile& f : kUndoSet) {
-        if (!ok) break;
-        ok = mirror(folder + f.working, WorkingFile(f.copy));
-        if (!ok) failedCopy = WorkingFile(f.copy);
-    }
-
+WriteResult SaveUndoPoint(const QString& folder, const QString& description) {
+    if (folder.isEmpty() || DataPath.isEmpty())
+        return stopRoad(WriteResult::failed(writestep::Write, folder, QStringLiteral("no working folder")));
+    if (auto refused = RoadGuard::refusal(DataPath + files::UndoConfig)) return *refused;
     Config.CurrentPerson = SelectedRec.PerNum;
-    ok = ok && writeCurrentPerson();
-    if (!ok) {
-        removeUndoSet();
-        mainWindow().clearUnDo();
-        // Inside a road the road stops, puts everything back and says so itself.
-        RoadGuard::noteWriteFailure(failedCopy);
-        if (RoadGuard::failed()) return false;
-        MsgBox(QStringLiteral("Torvak Family Tree could not make the undo copy of your family records.") +
-                   NL + QStringLiteral("The change you make now cannot be undone."),
-               mb::OKOnly | mb::Exclamation, QStringLiteral("Undo"));
-        return false;
+    WorkingSetChange change(DataPath, QStringLiteral("undo"));
+    for (const UndoFile& f : kUndoSet) {
+        std::optional<QByteArray> data;
+        if (WriteResult read = readIfThere(folder + f.working, data); !read) return stopRoad(read);
+        // A file missing on one side must be missing on the other too;
+        // otherwise a copy from an earlier undo point would come back with
+        // the later ones.
+        if (!data) {
+            if (&f.copy == &files::UndoConfig)
+                data = QByteArray();
+            else {
+                change.stageRemoval(f.copy);
+                continue;
+            }
+        }
+        // The configuration's copy comes back to the person shown now.
+        if (&f.copy == &files::UndoConfig)
+            data->replace(0, std::min<qsizetype>(data->size(), ConfigRecord::kSize), Config.encode());
+        if (WriteResult staged = change.stage(f.copy, *data); !staged) return stopRoad(staged);
     }
+    if (WriteResult committed = change.commit(); !committed) return stopRoad(committed);
     mainWindow().setUnDo(description);
-    return true;
+    return {};
 }
 
-bool RestoreUndo(const QString& folder) {
-    if (folder.isEmpty() || DataPath.isEmpty()) return false;
-    if (!QFile::exists(folder + files::UndoConfig)) return false;
-    // The whole set is read before any working file changes, so that an
-    // unreadable copy cannot leave the family half restored.
-    std::optional<QByteArray> copies[std::size(kUndoSet)];
-    for (size_t i = 0; i < std::size(kUndoSet); ++i) {
-        const QString from = folder + kUndoSet[i].copy;
-        if (!QFile::exists(from)) continue;
-        QFile in(from);
-        if (!in.open(QIODevice::ReadOnly)) return false;
-        copies[i] = in.readAll();
-        if (in.error() != QFileDevice::NoError) return false;
-    }
-    for (size_t i = 0; i < std::size(kUndoSet); ++i) {
-        const QString to = WorkingFile(kUndoSet[i].working);
-        if (copies[i]) {
-            QSaveFile out(to);
-            if (!out.open(QIODevice::WriteOnly) || !filewriter::writeAll(out, *copies[i]) || !out.commit())
-                return false;
-        } else if (QFile::exists(to) && !QFile::remove(to)) {
-            return false;
+WriteResult RestoreUndo(const QString& folder) {
+    // Without an undo set there is nothing to restore, and nothing changes.
+    if (folder.isEmpty() || DataPath.isEmpty() || !QFile::exists(folder + files::UndoConfig))
+        return WriteResult::failed(writestep::Read, folder + files::UndoConfig,
+                                   filewriter::systemReason(ENOENT));
+    WorkingSetChange change(DataPath, QStringLiteral("restore"));
+    for (const UndoFile& f : kUndoSet) {
+        std::optional<QByteArray> data;
+        if (WriteResult read = readIfThere(folder + f.copy, data); !read) return read;
+        if (!data) {
+            change.stageRemoval(f.working);
+            continue;
         }
+        if (WriteResult staged = change.stage(f.working, *data); !staged) return staged;
+    }
+    WriteResult committed = change.commit();
+    if (!committed) {
+        if (committed.failure().putBackFailed) WorkingFilesDamage = WriteFailedMessage(committed.failure());
+        return committed;
     }
     ReadConfig();
     LoadMarriages();
@@ -122,5 +103,5 @@ bool RestoreUndo(const QString& folder) {
     Saved = false;
     mainWindow().setVars(false);
     mainWindow().enableSave();
-    return true;
+    return {};
 }

@@ -1,18 +1,24 @@
 #pragma once
 // One level of undo, kept as whole copies of the working files ("Undo.*")
-// in the working folder.
+// in the working folder. Both directions are one working-set change: the
+// copies are staged, synced and moved into place together, so a set is
+// always wholly from one undo point and the working files wholly old or
+// wholly restored.
 
 #include <QString>
 
+#include "database/writeresult.h"
+
 // Copies the working files of folder to the undo set in DataPath, records
 // the selected person as the one to come back to, and hands description to
-// the main window's Undo button. When a copy fails the whole set is removed,
-// Undo is disabled and false returned; inside a road (RoadGuard) the road
-// fails and tells the user, elsewhere the user is told here.
-[[nodiscard]] bool SaveUndoPoint(const QString& folder, const QString& description);
+// the main window's Undo button. When a copy fails, the undo set before
+// stays whole, the Undo button is left as it was, and the failure is
+// returned; inside a road (RoadGuard) it also stops the road.
+[[nodiscard]] WriteResult SaveUndoPoint(const QString& folder, const QString& description);
 
 // Copies the undo set of folder back over the working files of DataPath,
 // reloads the configuration and the marriage table, redraws and marks the
-// family changed. False, with nothing reloaded, when there is no undo set or
-// a copy failed.
-[[nodiscard]] bool RestoreUndo(const QString& folder);
+// family changed. With no undo set nothing changes and the result says so. On a failure nothing is
+// reloaded and the working files are as they were (or, when even the
+// put-back failed, the failure says so and WorkingFilesDamage is set).
+[[nodiscard]] WriteResult RestoreUndo(const QString& folder);

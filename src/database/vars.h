@@ -104,6 +104,13 @@ struct FolderState {
     // The help file in the program folder (helpFilePath); the help service
     // opens it by context.
     QString HelpFilePath;
+    // Why the working files of DataPath may be neither the family before a
+    // change nor after it (a put-back that failed), in the words of the
+    // message that said so; empty while they are whole. Set by a road's
+    // guard and an undo restore whose put-back failed; cleared when a family
+    // file, a new family or an undo set replaces the working files whole.
+    // While it is set, no family file is written from them.
+    QString WorkingFilesDamage;
 };
 
 // ---- Run state --------------------------------------------------------------
@@ -177,6 +184,9 @@ struct Road {
     // completed as the selected person's partner; 0 when the partnership got
     // a record of its own. Taking the partner back clears only that side of it.
     int addedPartnerCompleted = 0;
+    // That record's date and place before the partner completed it, put
+    // back with it.
+    MarriageDetailRecord completedDetail;
     // A partner is being disconnected and replaced by an "Unknown" person.
     bool disconnectingPartner = false;
 
@@ -335,6 +345,7 @@ inline auto& WindowsPath = programState.folders.WindowsPath;
 inline auto& CurrentFilePath = programState.folders.CurrentFilePath;
 inline auto& RunFolder = programState.folders.RunFolder;
 inline auto& HelpFilePath = programState.folders.HelpFilePath;
+inline auto& WorkingFilesDamage = programState.folders.WorkingFilesDamage;
 
 inline auto& StartingUp = programState.run.StartingUp;
 inline auto& CancelFlag = programState.run.CancelFlag;

@@ -5,10 +5,10 @@
 #include <QFile>
 
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/names.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
-#include "platform/core/messagebox.h"
+#include "database/workingset.h"
 
 namespace familyfile {
 
@@ -31,10 +31,17 @@ const LoadFile kLoadSet[] = {
 
 }  // namespace
 
-StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok) {
+StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok, QString* why) {
     StoredFamily f;
     ok = !folder.isEmpty();
     if (!ok) return f;
+    auto refuse = [&](const QString& reason) {
+        ok = false;
+        if (why) *why = reason;
+        return f;
+    };
+    // A put-back that failed left files that may be neither old nor new.
+    if (!WorkingFilesDamage.isEmpty()) return refuse(WorkingFilesDamage);
     f.PersonCount = std::clamp<int>(Config.PersonCount, 0, limits::MaxPersons);
     f.MarriageCount = std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
     f.CurrentPerson = Config.CurrentPerson;
@@ -44,10 +51,20 @@ StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok) {
     for (int k = 3; k <= 12; ++k) f.quickKeys[size_t(k - 3)] = QuickKeyTexts[size_t(k)];
 
     QByteArray notes;
-    ok = ReadWholeFile(folder + files::Person, f.persons) &&
-         ReadWholeFile(folder + files::MarriageDetail, f.details) &&
-         ReadWholeFile(folder + files::Notes, notes);
-    if (!ok) return f;
+    for (const auto& [name, into] :
+         {std::pair{&files::Person, &f.persons}, std::pair{&files::MarriageDetail, &f.details},
+          std::pair{&files::Notes, &notes}}) {
+        if (!ReadWholeFile(folder + *name, *into))
+            return refuse(
+                WorkingFilesUnreadableMessage(folder + *name, QStringLiteral("the file cannot be read")));
+    }
+    // Every person the count promises must be on file: a file cut short
+    // (a disk that failed) would otherwise be saved as blank persons.
+    if (f.persons.size() / PersonRecord::kSize < f.PersonCount)
+        return refuse(WorkingFilesUnreadableMessage(folder + files::Person,
+                                                    QStringLiteral("it holds %1 of the %2 person records")
+                                                        .arg(f.persons.size() / PersonRecord::kSize)
+                                                        .arg(f.PersonCount)));
 
     f.marriages.resize(qsizetype(f.MarriageCount) * MarriageRecord::kSize);
     for (int k = 1; k <= f.MarriageCount; ++k)
@@ -65,16 +82,8 @@ StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok) {
                         f.details.data() + qsizetype(k - 1) * MarriageDetailRecord::kSize);
     }
 
-    const int persons = int(std::min<qsizetype>(f.persons.size() / PersonRecord::kSize, f.PersonCount));
+    const int persons = f.PersonCount;
     f.persons.resize(qsizetype(f.PersonCount) * PersonRecord::kSize);
-    if (persons < f.PersonCount) {
-        PersonRecord cleared;
-        cleared.FirstNote = -1;
-        for (int k = persons + 1; k <= f.PersonCount; ++k) {
-            cleared.PerNum = qint16(k);
-            cleared.encodeTo(f.person(k));
-        }
-    }
     f.notes.resize(size_t(f.PersonCount));
     for (int k = 1; k <= persons; ++k) {
         char* p = f.person(k);
@@ -90,8 +99,15 @@ StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok) {
     return f;
 }
 
-Family fromWorkingFiles(const QString& folder, bool& ok) {
-    return fromStored(storedFromWorkingFiles(folder, ok));
+Family fromWorkingFiles(const QString& folder, bool& ok, QString* why) {
+    return fromStored(storedFromWorkingFiles(folder, ok, why));
+}
+
+QString WorkingFilesUnreadableMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The family records in \"") + FileNameOf(path) +
+           QStringLiteral("\" in the folder \"") + PathOf(path) + QStringLiteral("\" are not whole (") +
+           reason +
+           QStringLiteral("). No family file is written from them; the family file on disk stays as it was.");
 }
 
 namespace {
@@ -106,25 +122,35 @@ ConfigRecord loadSetConfig(const AnyFamily& f) {
     return cfg.zeroedExceptCounts();
 }
 
-void tellNotesCut() {
-    MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process."), mb::Exclamation,
-           QStringLiteral("Open a Family File"));
+// The five files of the load set, each in one write.
+WriteResult writeLoadFiles(const QString& folder, const ConfigRecord& cfg, const QByteArray& persons,
+                           const QByteArray& marriages, const QByteArray& details, const QByteArray& notes) {
+    const std::pair<const QString*, QByteArray> set[] = {
+        {&files::TempConfig, cfg.encode()}, {&files::TempPerson, persons},
+        {&files::TempMarriage, marriages},  {&files::TempMarriageDetail, details},
+        {&files::TempNotes, notes},
+    };
+    for (const auto& [name, data] : set)
+        if (WriteResult written = WriteWholeFile(folder + *name, data); !written) return written;
+    return {};
 }
 
-// The five files of the load set, each in one write.
-bool writeLoadFiles(const QString& folder, const ConfigRecord& cfg, const QByteArray& persons,
-                    const QByteArray& marriages, const QByteArray& details, const QByteArray& notes) {
-    return WriteWholeFile(folder + files::TempConfig, cfg.encode()) &&
-           WriteWholeFile(folder + files::TempPerson, persons) &&
-           WriteWholeFile(folder + files::TempMarriage, marriages) &&
-           WriteWholeFile(folder + files::TempMarriageDetail, details) &&
-           WriteWholeFile(folder + files::TempNotes, notes);
+WriteResult noFolder() {
+    return WriteResult::failed(writestep::Write, QString(), QStringLiteral("no working folder"));
 }
 
 }  // namespace
 
-bool writeLoadSet(const QString& folder, StoredFamily& f) {
-    if (folder.isEmpty()) return false;
+QString NotesCutText() {
+    return QStringLiteral("Some notes are to large for Torvak Family Tree to process.");
+}
+
+QString NotesCutTitle() {
+    return QStringLiteral("Open a Family File");
+}
+
+WriteResult writeLoadSet(const QString& folder, StoredFamily& f, bool* notesWereCut) {
+    if (folder.isEmpty()) return noFolder();
 
     QByteArray notes;
     qsizetype noteBytes = 0;
@@ -144,12 +170,12 @@ bool writeLoadSet(const QString& folder, StoredFamily& f) {
                             hasNotes ? QByteArrayView(f.notes[size_t(number - 1)]) : QByteArrayView(), &cut));
         notesCut = notesCut || cut;
     }
-    if (notesCut) tellNotesCut();
+    if (notesWereCut) *notesWereCut = notesCut;
     return writeLoadFiles(folder, loadSetConfig(f), f.persons, f.marriages, f.details, notes);
 }
 
-bool writeLoadSet(const QString& folder, Family& f) {
-    if (folder.isEmpty()) return false;
+WriteResult writeLoadSet(const QString& folder, Family& f, bool* notesWereCut) {
+    if (folder.isEmpty()) return noFolder();
 
     QByteArray notes;
     bool notesCut = false;
@@ -161,7 +187,7 @@ bool writeLoadSet(const QString& folder, Family& f) {
             appendNoteChain(notes, p.PerNum, hasNotes ? f.notes[size_t(p.PerNum - 1)] : QString(), &cut);
         notesCut = notesCut || cut;
     }
-    if (notesCut) tellNotesCut();
+    if (notesWereCut) *notesWereCut = notesCut;
 
     QByteArray per, mar, mce;
     per.reserve(qsizetype(f.persons.size()) * PersonRecord::kSize);
@@ -174,12 +200,19 @@ bool writeLoadSet(const QString& folder, Family& f) {
     return writeLoadFiles(folder, loadSetConfig(f), per, mar, mce, notes);
 }
 
-bool replaceWorkingFiles(const QString& folder) {
-    if (folder.isEmpty()) return false;
-    for (const LoadFile& f : kLoadSet) {
-        if (!filewriter::rename(folder + f.temp, folder + f.working)) return false;
+WriteResult replaceWorkingFiles(const QString& folder) {
+    if (folder.isEmpty()) return noFolder();
+    WorkingSetChange change(folder, QStringLiteral("load"));
+    for (const LoadFile& f : kLoadSet)
+        if (WriteResult staged = change.stageFile(f.working, folder + f.temp); !staged) return staged;
+    WriteResult replaced = change.commit();
+    if (replaced) {
+        // A whole family replaced whatever a failed put-back had left.
+        if (folder == DataPath) WorkingFilesDamage.clear();
+    } else if (replaced.failure().putBackFailed) {
+        WorkingFilesDamage = WriteFailedMessage(replaced.failure());
     }
-    return true;
+    return replaced;
 }
 
 void removeLoadSet(const QString& folder) {

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "database/familyfile.h"
+#include "database/writeresult.h"
 
 namespace familyfile {
 
@@ -19,22 +20,35 @@ namespace familyfile {
 // it: counts and current person from Config (the current person kept within
 // the family), the marriage table MarIdx, the quick-key texts, the persons,
 // marriage details and the notes of every live person. ok tells whether the
-// working files could be read; a missing file reads as empty.
-Family fromWorkingFiles(const QString& folder, bool& ok);
+// working files could be read and are whole; a missing file reads as empty.
+// Working files that fail their own checks (fewer person records than the
+// count, a file that cannot be read, a put-back that failed) give ok false
+// and, in why, the message that says so: no family is made from them.
+Family fromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr);
 // The same family with its records as the files store them.
-StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok);
+StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr);
+
+// The message for working files that fail their checks.
+QString WorkingFilesUnreadableMessage(const QString& path, const QString& reason);
 
 // Writes family as the load set in folder. Each person's notes are chained
 // afresh and his FirstNote pointed at the chain (so family's persons change);
-// notes too long for the notes file are cut and the user is told once.
-// False when a file of the set could not be written whole.
-bool writeLoadSet(const QString& folder, Family& family);
+// notes too long for the notes file are cut, and notesWereCut tells whether
+// any were (the caller tells the user once, with NotesCutText).
+// Fails when a file of the set could not be written whole.
+WriteResult writeLoadSet(const QString& folder, Family& family, bool* notesWereCut = nullptr);
 // The same for a family in stored form: each person's record gets the
 // FirstNote of his chain. Each file is written with one write.
-bool writeLoadSet(const QString& folder, StoredFamily& family);
+WriteResult writeLoadSet(const QString& folder, StoredFamily& family, bool* notesWereCut = nullptr);
 
-// Moves the load set over the working files, each replacing its file whole.
-bool replaceWorkingFiles(const QString& folder);
+// The notice for notes cut on the way in, and its title.
+QString NotesCutText();
+QString NotesCutTitle();
+
+// Moves the load set over the working files as one working-set change
+// (workingset.h): all of them or, on a failure, none. A put-back that failed
+// too sets WorkingFilesDamage; a whole replacement clears it.
+WriteResult replaceWorkingFiles(const QString& folder);
 
 // Deletes whatever is left of a load set.
 void removeLoadSet(const QString& folder);

@@ -27,6 +27,7 @@
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -74,13 +75,14 @@ int question(const QString& text, const QString& title, int extra = 0) {
 }  // namespace
 
 void ShowMarriageEditor(const PersonRecord& person) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    MarriageEditor w;
-    w.setPerson(person);
-    w.load();
-    w.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        MarriageEditor w;
+        w.setPerson(person);
+        w.load();
+        w.showModal();
+    });
 }
 
 MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frmMarriageInput"), parent) {
@@ -387,31 +389,32 @@ bool MarriageEditor::marriageDateRefused() {
 
 bool MarriageEditor::acceptMarriage() {
     tellPendingDate();
-    RoadGuard road;
-    QString typed = m_txtMarriedDate->text();
-    if (NormaliseDate(typed, datefield::Marriage) == DateEntry::LaterThanToday) tellLaterThanToday();
-    if (DataChanged) {
-        if (marriageDateRefused()) return false;
-        mainWindow().enableSave();
-        mainWindow().enableSaveAs();
-        mainWindow().enableNew();
-        Saved = false;
-        mainWindow().setVars(false);
-    }
-    if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
+    return RunRoad([&]() -> bool {
+        QString typed = m_txtMarriedDate->text();
+        if (NormaliseDate(typed, datefield::Marriage) == DateEntry::LaterThanToday) tellLaterThanToday();
+        if (DataChanged) {
+            if (marriageDateRefused()) return false;
+            mainWindow().enableSave();
+            mainWindow().enableSaveAs();
+            mainWindow().enableNew();
+            Saved = false;
+            mainWindow().setVars(false);
+        }
+        if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
 
-    if (CurrentRoad.connecting() &&
-        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))) {
-        completeConnectedParent();
-        return true;
-    }
-    if (CurrentRoad.adding() || CurrentRoad.connecting()) return completeAddingOrConnecting();
-    if (CurrentRoad.editingMarriage()) {
-        completeEditing();
-        return true;
-    }
-    CurrentRoad.stopEditingMarriage();
-    return false;
+        if (CurrentRoad.connecting() &&
+            (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))) {
+            completeConnectedParent();
+            return true;
+        }
+        if (CurrentRoad.adding() || CurrentRoad.connecting()) return completeAddingOrConnecting();
+        if (CurrentRoad.editingMarriage()) {
+            completeEditing();
+            return true;
+        }
+        CurrentRoad.stopEditingMarriage();
+        return false;
+    });
 }
 
 void MarriageEditor::completeConnectedParent() {

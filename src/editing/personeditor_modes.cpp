@@ -30,6 +30,7 @@
 #include "platform/gui/busycursor.h"
 #include "windowhelpers/mainwindowroads.h"
 #include "windowhelpers/picturebox.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -185,14 +186,15 @@ void PersonEditor::savePerson() {
     const QString description = CurrentRoad.editing()
                                     ? QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum)
                                     : QString();
-    RoadGuard road;
-    // Without its undo copy the change is not made at all, and the road ends.
-    if (!SaveUndoPoint(DataPath, description)) {
-        unload();
-        setBusyPointer(false);
-        return;
-    }
-    SaveEditedPersonAndRelations(m_person);
+    RunRoad([&] {
+        // Without its undo copy the change is not made at all, and the road ends.
+        if (!SaveUndoPoint(DataPath, description)) {
+            unload();
+            setBusyPointer(false);
+            return;
+        }
+        SaveEditedPersonAndRelations(m_person);
+    });
 }
 
 // ---- Browsing and relatives ---------------------------------------------------------
@@ -205,14 +207,12 @@ bool PersonEditor::nothingChangedOrAsked() {
                mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
     if (answer == mb::Yes) {
         setBusyPointer(true);
-        bool failed = false;
-        {
-            RoadGuard road;
+        const bool stored = RunRoad([&] {
             SaveEditedPersonAndRelations(m_person, AfterSave::KeepEditorOpen);
-            failed = RoadGuard::failed();
-        }
+            return !RoadGuard::failed();
+        });
         // What could not be stored stays in the editor.
-        if (!failed) DataChanged = false;
+        if (stored) DataChanged = false;
         setBusyPointer(false);
     } else {
         setBusyPointer(false);

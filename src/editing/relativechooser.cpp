@@ -18,6 +18,7 @@
 #include "editing/editing.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -47,20 +48,22 @@ bool connectingParent() {
 }  // namespace
 
 void ShowRelativeChooser(SelectOtherList list, QWidget* opener) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    RelativeChooser chooser(list, opener);
-    chooser.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        RelativeChooser chooser(list, opener);
+        chooser.showModal();
+    });
 }
 
 void ShowOtherParentChooser(const PersonRecord& chosen,
                             const std::function<void(QDialog& chooser)>& onSelect) {
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    RelativeChooser chooser(SelectOtherList::OtherParents, nullptr, chosen);
-    chooser.setOnSelect(onSelect);
-    chooser.showModal();
+    RunRoad([&] {
+        if (RoadGuard::failed()) return;
+        RelativeChooser chooser(SelectOtherList::OtherParents, nullptr, chosen);
+        chooser.setOnSelect(onSelect);
+        chooser.showModal();
+    });
 }
 
 RelativeChooser::RelativeChooser(SelectOtherList list, QWidget* opener, const PersonRecord& chosen)

@@ -15,6 +15,7 @@
 #include "editing/editing.h"
 #include "platform/core/helptopics.h"
 #include "platform/gui/busycursor.h"
+#include "windowhelpers/roadreport.h"
 
 bool ShowSexQuestion() {
     SexQuestion question;
@@ -60,24 +61,25 @@ SexQuestion::SexQuestion(QWidget* parent) : DialogBase(QStringLiteral("frmNoSex"
 }
 
 void SexQuestion::recordSex(const QString& letter) {
-    RoadGuard road;
-    // Only the sex changes: the family name is written back as stored, never
-    // in the display capitals the name label was read with.
-    PersonRecord stored = StoredPerson(SelectedRec.PerNum);
-    stored.PerNum = SelectedRec.PerNum;
-    stored.Sex = letter;
-    if (!WritePersonRecord(stored)) {
-        // The road this question belongs to ends with it.
-        ResetAddModes();
+    RunRoad([&] {
+        // Only the sex changes: the family name is written back as stored, never
+        // in the display capitals the name label was read with.
+        PersonRecord stored = StoredPerson(SelectedRec.PerNum);
+        stored.PerNum = SelectedRec.PerNum;
+        stored.Sex = letter;
+        if (!WritePersonRecord(stored)) {
+            // The road this question belongs to ends with it.
+            ResetAddModes();
+            setBusyPointer(false);
+            done(Rejected);
+            return;
+        }
+        SelectedRec.Sex = letter;
+        Saved = false;
+        mainWindow().setVars(false);
+        mainWindow().enableSave();
         setBusyPointer(false);
-        done(Rejected);
-        return;
-    }
-    SelectedRec.Sex = letter;
-    Saved = false;
-    mainWindow().setVars(false);
-    mainWindow().enableSave();
-    setBusyPointer(false);
 
-    done(Accepted);
+        done(Accepted);
+    });
 }

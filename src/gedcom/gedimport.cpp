@@ -11,8 +11,10 @@
 #include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/roadguard.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "database/workingset.h"
 #include "platform/core/messagebox.h"
 
 namespace gedcom {
@@ -62,10 +64,8 @@ void putRecord(QByteArray& file, qint64 n, const QByteArray& record) {
 struct WorkingFile {
     explicit WorkingFile(const QString& n) : name(n) {}
     const QString& name;
-    QString staged;
     QByteArray before;
     QByteArray after;
-    bool existed = false;
 };
 
 }  // namespace
@@ -150,7 +150,6 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
         cfg{files::Config};
     WorkingFile* all[] = {&per, &notes, &mar, &mce, &cfg};
     for (WorkingFile* f : all) {
-        f->existed = QFile::exists(DataPath + f->name);
         if (!ReadWholeFile(DataPath + f->name, f->before)) {
             MsgBox(QStringLiteral("Torvak Family Tree could not read its working file ") + f->name +
                        QStringLiteral(". ") + NL + QStringLiteral("  ") + NL +
@@ -197,36 +196,32 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
     if (result.personCount() > 0) newConfig.CurrentPerson = qint16(P + 1);
     putRecord(cfg.after, 1, newConfig.encode());
 
-    // Every new file is complete on disk before the first one replaces its
-    // working file; a failure on the way puts back what was replaced.
-    // unwritten: the working file whose new content could not be written
-    // or moved into place.
-    auto failed = [&](int moved, const WorkingFile& unwritten) {
-        for (int i = 0; i < moved; ++i) {
-            WorkingFile* f = all[i];
-            if (f->existed)
-                WriteWholeFile(DataPath + f->name, f->before);
-            else
-                QFile::remove(DataPath + f->name);
+    // One working-set change: every new file is complete and synced before
+    // the first one replaces its working file, and a failure on the way
+    // renames back what was replaced.
+    WorkingSetChange change(DataPath, QStringLiteral("merge"));
+    WriteResult merged;
+    for (WorkingFile* f : all) {
+        merged = change.stage(f->name, f->after);
+        if (!merged) break;
+    }
+    if (merged) merged = change.commit();
+    if (!merged) {
+        const WriteFailure& failure = merged.failure();
+        if (failure.putBackFailed) {
+            WorkingFilesDamage = WriteFailedMessage(failure);
+            MsgBox(WorkingFilesDamage, mb::Critical, QStringLiteral("GEDCOM Import"));
+            return MergeOutcome::Failed;
         }
-        for (WorkingFile* f : all) QFile::remove(DataPath + f->staged);
-        const QString path = DataPath + unwritten.name;
         MsgBox(QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records: "
                               "the working file \"") +
-                   FileNameOf(path) + QStringLiteral("\" in the folder \"") + PathOf(path) +
-                   QStringLiteral("\" could not be written.") + NL + QStringLiteral("  ") + NL +
+                   FileNameOf(failure.path) + QStringLiteral("\" in the folder \"") + PathOf(failure.path) +
+                   QStringLiteral("\" could not be written (") + failure.step + QStringLiteral(": ") +
+                   failure.reason + QStringLiteral(").") + NL + QStringLiteral("  ") + NL +
                    QStringLiteral(" Your existing Torvak Family Files      ") + NL +
                    QStringLiteral(" have not been changed."),
                mb::Critical, QStringLiteral("GEDCOM Import"));
         return MergeOutcome::Failed;
-    };
-    for (WorkingFile* f : all) {
-        f->staged = QStringLiteral("GEDMerge.") + f->name;
-        if (!WriteWholeFile(DataPath + f->staged, f->after)) return failed(0, *f);
-    }
-    for (int i = 0; i < 5; ++i) {
-        if (!filewriter::rename(DataPath + all[i]->staged, DataPath + all[i]->name))
-            return failed(i, *all[i]);
     }
 
     if (personsCut > 0)

@@ -21,6 +21,7 @@
 #include "platform/gui/twips.h"
 #include "print/print.h"
 #include "relations/relations.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -165,10 +166,7 @@ void ChooseReport() {
 }
 
 void UndoLastChange() {
-    if (!RestoreUndo(DataPath))
-        MsgBox(QStringLiteral("Torvak Family Tree could not put your family records back as they were ") +
-                   QStringLiteral("before the last change."),
-               mb::OKOnly | mb::Exclamation, QStringLiteral("Undo"));
+    if (const WriteResult restored = RestoreUndo(DataPath); !restored) ShowWriteFailure(restored.failure());
     // The view keeps the state too, or the next redraw would enable it again.
     theMainWindow().view().command[cmdUndo].enabled = false;
     button(cmdUndo)->setEnabled(false);

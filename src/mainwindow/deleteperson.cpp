@@ -12,6 +12,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -58,14 +59,13 @@ void DeleteSelectedPerson() {
         mb::Yes)
         return;
     const int p = SelectedRec.PerNum;
-    {
-        RoadGuard road;
+    const bool deleted = RunRoad([p] {
         // A person still live on file keeps his or her family.
-        if (!MarkPersonDeleted(p)) return;
+        if (!MarkPersonDeleted(p)) return false;
         RemoveFromParents(p);
-        if (RoadGuard::failed()) return;
-    }
-    AfterSelectedPersonDeleted();
+        return !RoadGuard::failed();
+    });
+    if (deleted) AfterSelectedPersonDeleted();
 }
 
 void DeleteOrphans() {

@@ -12,6 +12,7 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "database/workingset.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/core/dialogservice.h"
@@ -19,7 +20,9 @@
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
 #include "startup/startup.h"
+#include "windowhelpers/familyfilemessage.h"
 #include "windowhelpers/fcdlg.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/weblinks.h"
 
 namespace {
@@ -34,9 +37,17 @@ constexpr int kOpenFlags = 43020;
 // Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
 constexpr int kSaveAsFlags = 34830;
 
-void couldNotSave(const QString& target) {
-    MsgBox(QStringLiteral("Torvak Family Tree could not save the file: ") + NL + target, mb::Critical,
-           QStringLiteral("Save File"));
+// The one message of a save that failed: the save's own (a missing folder,
+// a full disk, working files it refused) or, for a target it could not
+// write, this one with the system's reason.
+void couldNotSave(const QString& target, const SaveFailure& failure) {
+    if (!failure.text.isEmpty()) {
+        ShowFamilyFileMessage(failure);
+        return;
+    }
+    MsgBox(QStringLiteral("Torvak Family Tree could not save the file: ") + NL + target + NL + NL +
+               QStringLiteral("(") + failure.reason + QStringLiteral(")"),
+           mb::Critical, QStringLiteral("Save File"));
 }
 
 // After a successful save: the family file holds every change.
@@ -80,10 +91,11 @@ bool loadChosenFile(const QString& path) {
     w.FamilyFileName = FileNameOf(path);
     w.setPrompt(QStringLiteral("Loading ") + w.FamilyFileName);
     w.processEvents();
-    const bool loaded = LoadFamilyFile(path, DataPath);
+    const SaveResult loaded = LoadFamilyFile(path, DataPath, AskNextDisk, RunPendingEvents);
     if (!loaded) w.FamilyFileName = previousName;
+    ShowFamilyFileOutcome(loaded);
     w.setBusy(false);
-    return loaded;
+    return bool(loaded);
 }
 
 // The chosen file would replace another one than the dialog asked about.
@@ -127,12 +139,13 @@ bool AskToSaveChanges(SaveQuestionFor command) {
         // changes away unless they are now in a file.
         return forNew ? Saved : true;
     }
-    if (SaveFamilyFile(DataPath, target)) {
+    const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents);
+    if (saved) {
         markSaved();
         if (forNew) w.setCaption(kAppTitle);
         return true;
     }
-    couldNotSave(target);
+    couldNotSave(target, saved.failure());
     if (forNew) return false;
     return MsgBox(
                QStringLiteral("You haven't successfully saved your family records. ") + NL +
@@ -173,7 +186,8 @@ void SaveFamilyAs() {
         target = fix.newPath;
     }
 
-    if (SaveFamilyFile(DataPath, target)) {
+    const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents);
+    if (saved) {
         Saved = true;
         w.FamilyFileName = FileNameOf(target);
         CurrentFilePath = target;
@@ -181,10 +195,9 @@ void SaveFamilyAs() {
         w.enableNew();
         w.setCaption(w.FamilyFileName + QStringLiteral(" Family Tree"));
     } else {
-        // A file that could not be written (no permission, a read-only
-        // disk) gets no message from the writer; without one the dialog
-        // would just close as after a save that worked.
-        if (!SaveFailureReported()) couldNotSave(target);
+        // Without a message the dialog would just close as after a save
+        // that worked.
+        couldNotSave(target, saved.failure());
         w.enableSave();
     }
     w.setTag(QString());
@@ -194,9 +207,20 @@ void NewFamily() {
     if (!AskToSaveChanges(SaveQuestionFor::New)) return;
     MainWindow& w = theMainWindow();
 
-    // From here on a file that cannot be removed is left as it is: the
-    // family is emptied in memory all the same.
-    QFile::remove(WorkingFile(files::Config));
+    // The working files go as one change: all of them or, on a failure, none,
+    // and then the family stays open as it was.
+    if (!DataPath.isEmpty()) {
+        WorkingSetChange emptied(DataPath, QStringLiteral("new"));
+        for (const QString* name :
+             {&files::Config, &files::Person, &files::Marriage, &files::MarriageDetail, &files::Notes})
+            emptied.stageRemoval(*name);
+        if (const WriteResult gone = emptied.commit(); !gone) {
+            if (gone.failure().putBackFailed) WorkingFilesDamage = WriteFailedMessage(gone.failure());
+            ShowWriteFailure(gone.failure());
+            return;
+        }
+        WorkingFilesDamage.clear();
+    }
     Saved = true;
     w.disableSave();
     w.FamilyFileName.clear();
@@ -207,8 +231,6 @@ void NewFamily() {
     Config.CurrentPerson = 0;
     SelectedRec.PerNum = 0;
     DeletedCount = 0;
-    for (const QString& name : {files::Person, files::Marriage, files::MarriageDetail, files::Notes})
-        QFile::remove(WorkingFile(name));
 
     w.setPersonCountText(QString());
     w.setPrompt(QString());
@@ -349,10 +371,10 @@ void SaveFamily() {
         SaveFamilyAs();
         return;
     }
-    if (SaveFamilyFile(DataPath, target))
+    if (const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents))
         markSaved();
     else
-        couldNotSave(target);
+        couldNotSave(target, saved.failure());
 }
 
 void OfferUpgrade() {

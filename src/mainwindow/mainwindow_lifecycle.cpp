@@ -33,6 +33,7 @@
 #include "platform/gui/twips.h"
 #include "platform/print/papersizes.h"
 #include "startup/startup.h"
+#include "windowhelpers/familyfilemessage.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -302,10 +303,13 @@ bool AskToSaveBeforeExit() {
         // family unsaved: it gets the same question as a failed save, so the
         // changes are never thrown away unasked.
         if (Saved) return false;
-    } else if (SaveFamilyFile(DataPath, CurrentFilePath)) {
+    } else if (const SaveResult saved = SaveFamilyFile(DataPath, CurrentFilePath, RunPendingEvents)) {
         // Through the window, so that the next redraw keeps Save disabled.
         w.disableSave();
         return false;
+    } else if (!saved.failure().text.isEmpty()) {
+        // Why, before the question what to do about it.
+        MsgBox(saved.failure().text, saved.failure().style, saved.failure().title);
     }
     const int really = MsgBox(
         QStringLiteral("You haven't successfully saved your family records. ") + NL + QStringLiteral("  ") +

@@ -20,6 +20,7 @@
 #include "windowhelpers/draw3d.h"
 #include "windowhelpers/notices.h"
 #include "windowhelpers/picturebox.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -69,12 +70,13 @@ bool SaveChildFamily(int wife, int husband, int child) {
 }  // namespace
 
 void ShowChildOtherParentQuestion(int child) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    ChildOtherParentQuestion dialog(child);
-    dialog.load();
-    dialog.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        ChildOtherParentQuestion dialog(child);
+        dialog.load();
+        dialog.showModal();
+    });
 }
 
 void ChildOtherParentQuestion::setUnknownPause(std::function<void()> pause) {

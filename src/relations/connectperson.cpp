@@ -20,6 +20,7 @@
 #include "platform/core/text.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -293,51 +294,52 @@ void connectSibling(int c, QWidget* picker, const Names& n) {
 }  // namespace
 
 void ConnectPerson(int person, QWidget* picker) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    if (!CurrentRoad.connecting()) return;
-    const int c = person;
-    const int sel = SelectedRec.PerNum;
-    const Names n{fitted(c), fitted(sel)};
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        if (!CurrentRoad.connecting()) return;
+        const int c = person;
+        const int sel = SelectedRec.PerNum;
+        const Names n{fitted(c), fitted(sel)};
 
-    bool go = commonChecks(c, sel, n);
-    if (go) go = sexChecks(ReadPerson(c), n);
-    if (go) {
-        if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))
-            go = parentChecks(c, n);
-        else if (CurrentRoad.is(RelativeRole::Partner))
-            go = partnerChecks(c, sel, n);
-        else if (CurrentRoad.is(RelativeRole::Sibling))
-            go = siblingChecks(c, sel, n);
-        else if (CurrentRoad.is(RelativeRole::Child))
-            go = childChecks(c, sel, n);
-        else {
-            // Unrelated: nothing more to check or do.
+        bool go = commonChecks(c, sel, n);
+        if (go) go = sexChecks(ReadPerson(c), n);
+        if (go) {
+            if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))
+                go = parentChecks(c, n);
+            else if (CurrentRoad.is(RelativeRole::Partner))
+                go = partnerChecks(c, sel, n);
+            else if (CurrentRoad.is(RelativeRole::Sibling))
+                go = siblingChecks(c, sel, n);
+            else if (CurrentRoad.is(RelativeRole::Child))
+                go = childChecks(c, sel, n);
+            else {
+                // Unrelated: nothing more to check or do.
+                closePicker(picker);
+                return;
+            }
+        }
+        if (!go) {
+            mainWindow().updateMainWindow();
+            mainWindow().setBusy(false);
             closePicker(picker);
             return;
         }
-    }
-    if (!go) {
-        mainWindow().updateMainWindow();
-        mainWindow().setBusy(false);
-        closePicker(picker);
-        return;
-    }
 
-    if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
-        closePicker(picker);
-        setConnectParentDialog(ShowParentPartnerQuestion);
-        BuildOtherParentPrompt(sel, c);
-        mainWindow().setBusy(false);
-    } else if (CurrentRoad.is(RelativeRole::Partner)) {
-        connectPartner(c, picker, n);
-    } else if (CurrentRoad.is(RelativeRole::Sibling)) {
-        connectSibling(c, picker, n);
-    } else if (CurrentRoad.is(RelativeRole::Child)) {
-        CurrentRoad.pickedChild = c;
-        mainWindow().setBusy(false);
-        closePicker(picker);
-        ShowChildOtherParentQuestion(c);
-    }
+        if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
+            closePicker(picker);
+            setConnectParentDialog(ShowParentPartnerQuestion);
+            BuildOtherParentPrompt(sel, c);
+            mainWindow().setBusy(false);
+        } else if (CurrentRoad.is(RelativeRole::Partner)) {
+            connectPartner(c, picker, n);
+        } else if (CurrentRoad.is(RelativeRole::Sibling)) {
+            connectSibling(c, picker, n);
+        } else if (CurrentRoad.is(RelativeRole::Child)) {
+            CurrentRoad.pickedChild = c;
+            mainWindow().setBusy(false);
+            closePicker(picker);
+            ShowChildOtherParentQuestion(c);
+        }
+    });
 }

@@ -26,6 +26,7 @@
 #include "platform/core/text.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -55,7 +56,7 @@ void lowerPartnerCount(QFile& file, int p) {
     if (p < 1 || recordfile::read(file, p, PersonRecord::kSize, bytes) != recordfile::Read::Ok) return;
     PersonRecord person = PersonRecord::decode(bytes.constData());
     person.NumPartners = static_cast<qint16>(std::max(0, person.NumPartners - 1));
-    recordfile::write(file, p, person.encode());
+    static_cast<void>(recordfile::write(file, p, person.encode()));  // a failure stops the road (RoadGuard)
 }
 
 void refuse() {
@@ -188,26 +189,27 @@ void DisconnectDialog::disconnectFrom(int choice) {
         cancel();
         return;
     }
-    RoadGuard road;
-    if (!SaveUndoPoint(DataPath, QStringLiteral("Undo disconnection of ") +
-                                     PersonNameToFit(3000, selected(), picdummy()))) {
-        cancel();
-        return;
-    }
-    Config.CurrentPerson = static_cast<qint16>(selected());
-    if (choice == ParentsAndSiblings) {
-        DisconnectFromParents();
-    } else {
-        DisconnectFromPartners();
-        if (choice == All && !RoadGuard::failed()) DisconnectFromParents();
-    }
-    if (RoadGuard::failed()) {
-        cancel();
-        return;
-    }
-    CurrentRoad.disconnectingPartner = false;
-    mainWindow().updateMainWindow();
-    accept();
+    RunRoad([&] {
+        if (!SaveUndoPoint(DataPath, QStringLiteral("Undo disconnection of ") +
+                                         PersonNameToFit(3000, selected(), picdummy()))) {
+            cancel();
+            return;
+        }
+        Config.CurrentPerson = static_cast<qint16>(selected());
+        if (choice == ParentsAndSiblings) {
+            DisconnectFromParents();
+        } else {
+            DisconnectFromPartners();
+            if (choice == All && !RoadGuard::failed()) DisconnectFromParents();
+        }
+        if (RoadGuard::failed()) {
+            cancel();
+            return;
+        }
+        CurrentRoad.disconnectingPartner = false;
+        mainWindow().updateMainWindow();
+        accept();
+    });
 }
 
 void DisconnectDialog::cancel() {

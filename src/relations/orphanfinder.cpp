@@ -25,6 +25,7 @@
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "relations/relations.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -283,22 +284,22 @@ void OrphanFinder::backToList() {
 
 void OrphanFinder::deleteMarked() {
     bool selectedDeleted = false;
-    {
-        RoadGuard road;
-        bool written = SaveUndoPoint(DataPath, QStringLiteral("Restore orphaned records"));
+    const bool written = RunRoad([&] {
+        bool ok = SaveUndoPoint(DataPath, QStringLiteral("Restore orphaned records")).ok();
         for (int n : std::as_const(m_kept)) {
-            if (!written) break;
+            if (!ok) break;
             // A person still live on file keeps his or her family.
             if (MarkPersonDeleted(n)) {
                 if (n == SelectedRec.PerNum) selectedDeleted = true;
                 RemoveFromEveryFamily(n);
             }
-            written = !RoadGuard::failed();
+            ok = !RoadGuard::failed();
         }
-        if (!written) {
-            reject();
-            return;
-        }
+        return ok;
+    });
+    if (!written) {
+        reject();
+        return;
     }
     m_deleted = {static_cast<int>(m_kept.size()), selectedDeleted};
     accept();

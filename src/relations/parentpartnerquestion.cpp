@@ -20,14 +20,16 @@
 #include "relations/questionrow.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/roadreport.h"
 
 void ShowParentPartnerQuestion(const PersonRecord& parent, const ConnectParentLabels& prompt) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    ParentPartnerQuestion dialog(parent);
-    dialog.fillFromPrompt(prompt);
-    dialog.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        ParentPartnerQuestion dialog(parent);
+        dialog.fillFromPrompt(prompt);
+        dialog.showModal();
+    });
 }
 
 ParentPartnerQuestion::ParentPartnerQuestion(const PersonRecord& chosen, QWidget* parent)

@@ -23,6 +23,7 @@
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -100,16 +101,17 @@ void AskChildPosition(int marriage, QDialog* caller, const PersonRecord& person)
 
 void ShowPositionQuestion(const QString& caption, const QStringList& rows, const QString& question,
                           const PersonRecord& person) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    PositionQuestion w;
-    w.setPerson(person);
-    w.load();
-    w.setWindowTitle(caption);
-    for (const QString& row : rows) w.entryList()->addLine(row);
-    if (!question.isEmpty()) w.question()->setText(question);
-    w.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        PositionQuestion w;
+        w.setPerson(person);
+        w.load();
+        w.setWindowTitle(caption);
+        for (const QString& row : rows) w.entryList()->addLine(row);
+        if (!question.isEmpty()) w.question()->setText(question);
+        w.showModal();
+    });
 }
 
 // ---- The window -----------------------------------------------------------------

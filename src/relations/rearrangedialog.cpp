@@ -18,6 +18,7 @@
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -250,9 +251,11 @@ bool RearrangeDialog::keyPreview(QKeyEvent* event) {
 
 void RearrangeDialog::acceptOrder() {
     if (m_changed) {
-        RoadGuard road;
-        writeOrder();
-        if (RoadGuard::failed()) {
+        const bool written = RunRoad([this] {
+            writeOrder();
+            return !RoadGuard::failed();
+        });
+        if (!written) {
             done(Rejected);
             return;
         }

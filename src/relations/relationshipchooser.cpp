@@ -19,6 +19,7 @@
 #include "platform/core/helptopics.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -37,12 +38,13 @@ QString selectedName() {
 }  // namespace
 
 void ShowRelationshipChooser() {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    RelationshipChooser chooser;
-    chooser.load();
-    chooser.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        RelationshipChooser chooser;
+        chooser.load();
+        chooser.showModal();
+    });
 }
 
 bool HasRecordedParents(int p) {

@@ -18,15 +18,17 @@
 #include "windowhelpers/draw3d.h"
 #include "windowhelpers/notices.h"
 #include "windowhelpers/picturebox.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 void ShowSecondParentQuestion() {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    SecondParentQuestion question;
-    question.load();
-    question.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        SecondParentQuestion question;
+        question.load();
+        question.showModal();
+    });
 }
 
 SecondParentQuestion::SecondParentQuestion(int intervalMs, QWidget* parent)

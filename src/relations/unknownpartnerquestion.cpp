@@ -22,6 +22,7 @@
 #include "relations/relations.h"
 #include "windowhelpers/mainwindowroads.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -34,12 +35,13 @@ bool isUnknownPerson(int p) {
 }  // namespace
 
 void ShowUnknownPartnerQuestion(const PersonRecord& chosen) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    UnknownPartnerQuestion dialog(chosen);
-    dialog.load();
-    dialog.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        UnknownPartnerQuestion dialog(chosen);
+        dialog.load();
+        dialog.showModal();
+    });
 }
 
 UnknownPartnerQuestion::UnknownPartnerQuestion(const PersonRecord& chosen, QWidget* parent)

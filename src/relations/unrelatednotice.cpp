@@ -13,20 +13,22 @@
 #include "platform/core/text.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 void ShowUnrelatedNotice(const PersonRecord& added) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
-    RoadGuard road;
-    UnrelatedNotice notice(added);
-    notice.load();
-    // The notice says the person was added: never after a failed write.
-    if (RoadGuard::failed()) {
-        notice.done(QDialog::Rejected);
-        return;
-    }
-    notice.showModal();
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        UnrelatedNotice notice(added);
+        notice.load();
+        // The notice says the person was added: never after a failed write.
+        if (RoadGuard::failed()) {
+            notice.done(QDialog::Rejected);
+            return;
+        }
+        notice.showModal();
+    });
 }
 
 UnrelatedNotice::UnrelatedNotice(const PersonRecord& added, int intervalMs, QWidget* parent)

@@ -18,6 +18,7 @@
 #include "platform/core/text.h"
 #include "startup/startmenu.h"
 #include "startup/startup.h"
+#include "windowhelpers/familyfilemessage.h"
 
 namespace {
 
@@ -177,7 +178,8 @@ void BackupWindow::backUp() {
         target = fix.newPath;
     }
 
-    if (SaveFamilyFile(DataPath, target)) {
+    const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents);
+    if (saved) {
         // The backup the user asked for is made and the message says only
         // that. What is remembered of it serves the exit's reminder and the
         // next backup's folder: a settings file that refuses it costs at
@@ -192,11 +194,14 @@ void BackupWindow::backUp() {
         mainWindow().setVars(true);
     } else {
         QString text = QStringLiteral("Your Torvak Family Tree records file backup failed.");
-        // The writer explains a missing folder or a full disk itself; any
+        const SaveFailure& failure = saved.failure();
+        // A missing folder or a full disk has its own message first; any
         // other failure (no permission, a read-only disk) is named here.
-        if (!SaveFailureReported())
-            text += NL + NL + QStringLiteral("Torvak Family Tree could not write the file: ") + NL + target;
+        if (failure.text.isEmpty())
+            text += NL + NL + QStringLiteral("Torvak Family Tree could not write the file: ") + NL + target +
+                    NL + NL + QStringLiteral("(") + failure.reason + QStringLiteral(")");
         done(Rejected);
+        if (!failure.text.isEmpty()) MsgBox(failure.text, failure.style, failure.title);
         MsgBox(text, mb::OKOnly | mb::Critical, kTitle);
     }
     mainWindow().setTag(QString());

@@ -23,6 +23,7 @@
 #include "startup/passwordquestion.h"
 #include "startup/startup.h"
 #include "startup/version.h"
+#include "windowhelpers/familyfilemessage.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ void SplashWindow::openStartupFamily() {
         mainWindow().processEvents();
         // The main window exists, still empty, before the family arrives.
         entry().load();
-        OpenFamily(m_lastFilePath);
+        ShowFamilyFileOutcome(OpenFamily(m_lastFilePath, AskNextDisk, RunPendingEvents));
         m_handOverTimer->setInterval(2000);
         m_handOverTimer->start();
     } else {
@@ -294,7 +295,7 @@ void SplashWindow::openStartupFamily() {
 void SplashWindow::openFileAndHandOver() {
     m_openFileTimer->stop();
     entry().load();
-    OpenFamily(m_fileToOpen);
+    ShowFamilyFileOutcome(OpenFamily(m_fileToOpen, AskNextDisk, RunPendingEvents));
     entry().show();
     closeSplash();
     mainWindow().setBusy(false);

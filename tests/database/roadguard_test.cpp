@@ -1,11 +1,17 @@
 #include "database/roadguard.h"
 
+#include <optional>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include "database/filesubs.h"
 #include "database/names.h"
 #include "database/undo.h"
 #include "database/vars.h"
+#include "database/workingfiles.h"
 #include "platform/core/messagebox.h"
 #include "support/failingwriter.h"
 #include "support/family.h"
@@ -18,7 +24,7 @@ class RoadGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testfamily::write({{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}}, {{1, 2, 1, {}}});
-        ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo the last change")));
+        ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo the last change")).ok());
         Saved = true;
     }
     QByteArray person() const { return folder.bytes(files::Person); }
@@ -40,28 +46,32 @@ void changeTwoRecords() {
     static_cast<void>(WriteMarriage(1, r));
 }
 
-TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndSaysSoOnce) {
+TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndTheRoadsEndSaysWhy) {
     const QByteArray personBefore = person();
     const QByteArray marriageBefore = folder.bytes(files::Marriage);
     const QByteArray undoBefore = undoPerson();
     const ConfigRecord config = Config;
     for (const int failing : {1, 2}) {
         SCOPED_TRACE(failing);
-        testenv::messages().setNextAnswers({mb::OK});
         testfiles::FailingWriter disk;
+        std::optional<WriteFailure> failure;
         {
             RoadGuard road;
             {
                 RoadGuard inner;
                 // The undo copy of a road is put back too.
-                static_cast<void>(SaveUndoPoint(DataPath, QStringLiteral("Undo this road")));
+                ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo this road")).ok());
                 disk.failAt(failing);
                 changeTwoRecords();
                 EXPECT_TRUE(RoadGuard::failed());
+                // An inner guard's failure is the road's.
+                EXPECT_FALSE(inner.finish());
             }
             EXPECT_TRUE(RoadGuard::failed());
-            EXPECT_TRUE(testenv::messages().requests().isEmpty());
+            failure = road.finish();
         }
+        // The guard shows nothing; its road's window does.
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
         EXPECT_FALSE(RoadGuard::failed());
         EXPECT_EQ(person(), personBefore);
         EXPECT_EQ(folder.bytes(files::Marriage), marriageBefore);
@@ -70,13 +80,61 @@ TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndSaysSoOnce)
         EXPECT_TRUE(Saved);
         EXPECT_TRUE(hooks.undoOn);
         EXPECT_EQ(hooks.undoText(), "Undo the last change");
-        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        ASSERT_TRUE(failure);
         const QString file = failing == 1 ? files::Person : files::Marriage;
-        EXPECT_EQ(testenv::messages().requests()[0].text, "The family data could not be written to \"" +
-                                                              file + "\" in the folder \"" + DataPath +
-                                                              "\". Nothing has been changed.");
-        testenv::messages().clear();
+        EXPECT_EQ(failure->path, DataPath + file);
+        EXPECT_FALSE(failure->putBackFailed);
+        EXPECT_EQ(WriteFailedMessage(*failure),
+                  "The family data could not be written to \"" + file + "\" in the folder \"" + DataPath +
+                      "\" (writing: " + testfiles::FailingWriter::brokenReason() +
+                      "). Nothing has been changed.");
+        EXPECT_TRUE(WorkingFilesDamage.isEmpty());
     }
+}
+
+// A disk that stops taking anything: the put-back fails too. The road says
+// so plainly and no family file can be made from what is left.
+TEST_F(RoadGuardTest, APutBackThatFailsIsSaidPlainlyAndTheFilesAreRefused) {
+    testfiles::FailingWriter disk;
+    std::optional<WriteFailure> failure;
+    {
+        RoadGuard road;
+        PersonRecord ann = StoredPerson(1);
+        ann.GivenNames = QStringLiteral("Anne");
+        ASSERT_TRUE(WritePersonRecord(ann));
+        disk.failFrom(1);
+        changeTwoRecords();
+        failure = road.finish();
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->putBackFailed);
+    EXPECT_EQ(failure->putBackReason, testfiles::FailingWriter::brokenReason());
+    const QString message = WriteFailedMessage(*failure);
+    EXPECT_FALSE(message.contains("Nothing has been changed"));
+    EXPECT_TRUE(message.contains("could not be put back"));
+    EXPECT_TRUE(message.contains(DataPath));
+    EXPECT_EQ(WorkingFilesDamage, message);
+    bool ok = true;
+    QString why;
+    static_cast<void>(familyfile::storedFromWorkingFiles(DataPath, ok, &why));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(why, message);
+}
+
+TEST_F(RoadGuardTest, AnExceptionInsideARoadPutsItsWritesBack) {
+    const QByteArray personBefore = person();
+    const ConfigRecord config = Config;
+    EXPECT_THROW(
+        {
+            RoadGuard road;
+            changeTwoRecords();
+            throw std::runtime_error("stopped");
+        },
+        std::runtime_error);
+    EXPECT_FALSE(RoadGuard::failed());
+    EXPECT_EQ(person(), personBefore);
+    EXPECT_EQ(Config, config);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
 TEST_F(RoadGuardTest, ARoadThatWritesEverythingKeepsItAndSaysNothing) {
@@ -84,20 +142,38 @@ TEST_F(RoadGuardTest, ARoadThatWritesEverythingKeepsItAndSaysNothing) {
         RoadGuard road;
         changeTwoRecords();
         EXPECT_FALSE(RoadGuard::failed());
+        EXPECT_FALSE(road.finish());
     }
     EXPECT_EQ(StoredPerson(1).GivenNames.str().trimmed(), "Anne");
     EXPECT_EQ(Config.MarriageCount, 9);
     EXPECT_FALSE(Saved);
+    // The kept copies are gone with the road.
+    for (const QString& name : QDir(DataPath).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
 }
 
-// Without a road an undo copy that fails still says so itself.
-TEST_F(RoadGuardTest, AFailedUndoCopyOutsideARoadIsReportedByTheCopy) {
-    testfiles::FailingWriter disk;
-    disk.failAt(1);
-    testenv::messages().setNextAnswers({mb::OK});
-    EXPECT_FALSE(SaveUndoPoint(DataPath, QStringLiteral("Undo")));
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].title, "Undo");
+// An undo copy that cannot be made whole keeps the undo set before, whole,
+// and hands back the failure with the system's reason.
+TEST_F(RoadGuardTest, AFailedUndoCopyKeepsTheSetBeforeAndGivesItsReason) {
+    PersonRecord ann = StoredPerson(1);
+    ann.GivenNames = QStringLiteral("Anne");
+    ASSERT_TRUE(WritePersonRecord(ann));
+    const QByteArray undoBefore = undoPerson();
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        testfiles::FailingWriter disk;
+        if (full)
+            disk.limitBytes(ConfigRecord::kSize + 100);
+        else
+            disk.failAt(4);
+        const WriteResult copied = SaveUndoPoint(DataPath, QStringLiteral("Undo"));
+        ASSERT_FALSE(copied.ok());
+        EXPECT_EQ(copied.failure().reason,
+                  full ? testfiles::FailingWriter::fullReason() : testfiles::FailingWriter::brokenReason());
+        EXPECT_EQ(undoPerson(), undoBefore);
+        EXPECT_EQ(hooks.undoText(), "Undo the last change");
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    }
 }
 
 }  // namespace

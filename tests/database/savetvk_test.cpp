@@ -44,6 +44,23 @@ void writePerson(const PersonRecord& p) {
 }
 
 // Everything a load may change, to show that a refused file changed nothing.
+// The family file's save and load show nothing; a window shows their
+// message and asks for the next disk. These stand in for that window.
+bool askNextDisk(int number) {
+    return MsgBox(NextDiskText(number), mb::OKCancel | mb::Exclamation, NextDiskTitle) == mb::OK;
+}
+bool shown(const SaveResult& result) {
+    const SaveFailure& message = result ? result.notice() : result.failure();
+    if (!message.text.isEmpty()) MsgBox(message.text, message.style, message.title);
+    return bool(result);
+}
+bool loadShown(const QString& path, const QString& folder) {
+    return shown(LoadFamilyFile(path, folder, askNextDisk));
+}
+bool openShown(const QString& path) {
+    return shown(OpenFamily(path, askNextDisk));
+}
+
 struct OpenFamilyState {
     std::map<QString, QByteArray> files;
     std::vector<MarriageRecord> table;
@@ -154,7 +171,7 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
     WriteIniString("Configure", "EnblPrompts", "1");
     hooks.windowEnabled.clear();
 
-    ASSERT_TRUE(LoadFamilyFile(target(), DataPath));
+    ASSERT_TRUE(loadShown(target(), DataPath));
     EXPECT_TRUE(asked().isEmpty());
     for (int k = 1; k <= 5; ++k) {
         PersonRecord back = personOnDisk(k);
@@ -213,7 +230,7 @@ TEST_F(FamilyFileTest, SavesDifferOnlyInTheirStamp) {
     EXPECT_EQ(stamp, 20240131123456.0);
 
     // What a load unpacks packs into the same bytes again.
-    ASSERT_TRUE(LoadFamilyFile(target("a.tvk"), DataPath));
+    ASSERT_TRUE(loadShown(target("a.tvk"), DataPath));
     sysclock::setFixedNow(QDateTime(QDate(2024, 1, 31), QTime(12, 34, 56)));
     ASSERT_TRUE(SaveFamilyFile(DataPath, target("c.tvk")));
     EXPECT_EQ(targetBytes("c.tvk"), a);
@@ -222,21 +239,16 @@ TEST_F(FamilyFileTest, SavesDifferOnlyInTheirStamp) {
 TEST_F(FamilyFileTest, NumbersOutsideTheFamilyStillLoadBack) {
     writeFamily();
     Config.CurrentPerson = 6;  // past the persons, as an addition given up leaves it
-    // Person 3's record lost its number; person 5's place was never written.
+    // Person 3's record lost its number.
     PersonRecord pat = personOnDisk(3);
     pat.PerNum = 0;
     ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, 3, pat.encode()));
-    QFile per(DataPath + files::Person);
-    ASSERT_TRUE(per.open(QIODevice::ReadWrite));
-    per.resize(4 * PersonRecord::kSize);
-    per.close();
 
     ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
-    ASSERT_TRUE(LoadFamilyFile(target(), DataPath));
+    ASSERT_TRUE(loadShown(target(), DataPath));
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_EQ(personOnDisk(3).PerNum, 3);
     EXPECT_EQ(Trim(personOnDisk(3).GivenNames), QStringLiteral("Pat"));
-    EXPECT_EQ(personOnDisk(5).PerNum, 5);
     EXPECT_EQ(Config.PersonCount, 5);
     EXPECT_EQ(Config.CurrentPerson, 1);
 }
@@ -247,7 +259,7 @@ TEST_F(FamilyFileTest, FamilyFileWithoutTheAutoCapSectionOpens) {
     const QByteArray whole = targetBytes();
     writeTarget("noautocap.tvk", whole.left(whole.indexOf("AutoCap")));
 
-    ASSERT_TRUE(LoadFamilyFile(target("noautocap.tvk"), DataPath));
+    ASSERT_TRUE(loadShown(target("noautocap.tvk"), DataPath));
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_EQ(Config.PersonCount, 5);
     EXPECT_EQ(Config.MarriageCount, 4);
@@ -265,7 +277,7 @@ TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     const OpenFamilyState before = OpenFamilyState::now(work);
 
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(LoadFamilyFile(target("letter.tvk"), DataPath));
+    EXPECT_FALSE(loadShown(target("letter.tvk"), DataPath));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("The file letter.tvk\nis not a Torvak Family Tree File"));
     EXPECT_EQ(asked()[0].title, QStringLiteral("Open Torvak Family Tree File - Error"));
@@ -277,6 +289,46 @@ TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     EXPECT_GE(hooks.saveAsEnabled, 1);
     EXPECT_FALSE(SaveFailed);
     expectNoLoadSet();
+}
+
+// Opening a family is one working-set change: with any write, sync or
+// rename of it failing, the open family stays as it was, byte for byte, and
+// the message names the file and the system's reason.
+TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target("other.tvk")));
+    int steps = 0;
+    {
+        testfiles::FailingWriter count;
+        ASSERT_TRUE(loadShown(target("other.tvk"), DataPath));
+        steps = count.count();
+    }
+    // Five load files written and synced, five moved aside, five moved in;
+    // then the configuration is written once more.
+    EXPECT_EQ(steps, 21);
+    const auto quickKeys = QuickKeyTexts;
+    for (int n = 1; n < steps; ++n) {
+        SCOPED_TRACE(n);
+        testfamily::write({{1, "Old", "Family", "M"}}, {{1, 0, 0, {1}}});
+        CurrentFilePath = QStringLiteral("/old/path.tvk");
+        DeletedCount = 0;
+        QuickKeyTexts = quickKeys;
+        const OpenFamilyState before = OpenFamilyState::now(work);
+        testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
+        testfiles::FailingWriter disk;
+        disk.failAt(n);
+        EXPECT_FALSE(loadShown(target("other.tvk"), DataPath));
+        EXPECT_TRUE(OpenFamilyState::now(work) == before);
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_TRUE(asked()[0].text.contains(testfiles::FailingWriter::brokenReason()))
+            << asked()[0].text.toStdString();
+        EXPECT_TRUE(asked()[0].text.contains(DataPath));
+        EXPECT_TRUE(asked()[0].text.endsWith("Nothing has been changed."));
+        expectNoLoadSet();
+        for (const QString& name : QDir(DataPath).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+    }
 }
 
 TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
@@ -306,7 +358,7 @@ TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
         testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
 
-        EXPECT_FALSE(LoadFamilyFile(target("damaged.tvk"), DataPath));
+        EXPECT_FALSE(loadShown(target("damaged.tvk"), DataPath));
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + target("damaged.tvk") + "\r\n");
         EXPECT_EQ(asked()[0].title, QStringLiteral("Open a Family File"));
@@ -328,7 +380,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
         testenv::messages().clear();
         testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
-        EXPECT_FALSE(LoadFamilyFile(path, DataPath));
+        EXPECT_FALSE(loadShown(path, DataPath));
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + path + "\r\n");
         EXPECT_TRUE(OpenFamilyState::now(work) == before);
@@ -339,7 +391,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
 TEST_F(FamilyFileTest, ReadErrorWhileStartingShowsOnTheSplash) {
     StartingUp = true;
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(LoadFamilyFile(target("missing.tvk"), DataPath));
+    EXPECT_FALSE(loadShown(target("missing.tvk"), DataPath));
     EXPECT_EQ(hooks.splashStatus, QStringLiteral("File read error"));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].title, QStringLiteral("Open a Family File"));
@@ -352,7 +404,7 @@ TEST_F(FamilyFileTest, CancelledNextDiskChangesNothing) {
     const OpenFamilyState before = OpenFamilyState::now(work);
     testenv::messages().setNextAnswers({mb::Cancel});
 
-    EXPECT_FALSE(LoadFamilyFile(target("disk1.tvk"), DataPath));
+    EXPECT_FALSE(loadShown(target("disk1.tvk"), DataPath));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("Please insert disk number 2\r\nand press 'OK'."));
     EXPECT_EQ(asked()[0].title, QStringLiteral("Load Family File"));
@@ -370,7 +422,7 @@ TEST_F(FamilyFileTest, BlankNotesBecomeNoNotesAndTheNotesFileIsAlwaysMade) {
     ASSERT_GT(targetBytes().indexOf(QByteArray("\x11\x00\x12\x01\x00\x00\x00\x00\xFF", 9)), 0);
     QFile::remove(DataPath + files::Notes);
 
-    ASSERT_TRUE(LoadFamilyFile(target(), DataPath));
+    ASSERT_TRUE(loadShown(target(), DataPath));
     EXPECT_EQ(personOnDisk(2).FirstNote, -1);
     EXPECT_TRUE(QFile::exists(DataPath + files::Notes));
     EXPECT_TRUE(work.bytes(files::Notes).isEmpty());
@@ -379,12 +431,13 @@ TEST_F(FamilyFileTest, BlankNotesBecomeNoNotesAndTheNotesFileIsAlwaysMade) {
 TEST_F(FamilyFileTest, TargetInAMissingFolderIsNotWritten) {
     writeFamily();
     const QString missing = out.path() + "/gone/family.tvk";
-    testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(SaveFamilyFile(DataPath, missing));
-    ASSERT_EQ(asked().size(), 1);
-    EXPECT_EQ(asked()[0].text, "Drive " + out.path() + "/gone:  doesn't exist.");
-    EXPECT_EQ(asked()[0].title, QStringLiteral("Save Torvak File"));
-    EXPECT_EQ(asked()[0].icon(), mb::Exclamation);
+    const SaveResult saved = SaveFamilyFile(DataPath, missing);
+    ASSERT_FALSE(saved);
+    // The save shows nothing; its caller shows this.
+    EXPECT_TRUE(asked().isEmpty());
+    EXPECT_EQ(saved.failure().text, "Drive " + out.path() + "/gone:  doesn't exist.");
+    EXPECT_EQ(saved.failure().title, QStringLiteral("Save Torvak File"));
+    EXPECT_EQ(saved.failure().style, mb::Exclamation);
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_EQ(hooks.tag, QStringLiteral("Cancelled"));
     EXPECT_EQ(hooks.windowEnabled.last(), true);
@@ -399,14 +452,14 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
 
     auto disk = std::make_unique<testfiles::FailingWriter>();
     disk->limitBytes(1000);  // the disk fills half-way
-    testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(SaveFamilyFile(DataPath, target()));
-    ASSERT_EQ(asked().size(), 1);
-    EXPECT_TRUE(asked()[0].text.startsWith("The disk is full on drive "));
+    const SaveResult full = SaveFamilyFile(DataPath, target());
+    ASSERT_FALSE(full);
+    EXPECT_TRUE(asked().isEmpty());
+    EXPECT_TRUE(full.failure().text.startsWith("The disk is full on drive "));
     EXPECT_TRUE(
-        asked()[0].text.endsWith(". \r\n Free some space on this disk/drive  \r\n or save the file to a "
-                                 "different disk."));
-    EXPECT_EQ(asked()[0].title, QStringLiteral("Save Torvak Family Tree File"));
+        full.failure().text.endsWith(". \r\n Free some space on this disk/drive  \r\n or save the file to a "
+                                     "different disk."));
+    EXPECT_EQ(full.failure().title, QStringLiteral("Save Torvak Family Tree File"));
     EXPECT_EQ(targetBytes(), old);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.tvk"});
     EXPECT_EQ(hooks.tag, QStringLiteral("Cancelled"));
@@ -416,8 +469,57 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     disk.reset();
     testenv::messages().clear();
     ASSERT_TRUE(QDir(out.path()).mkdir("folder.tvk"));
-    EXPECT_FALSE(SaveFamilyFile(DataPath, target("folder.tvk")));
+    const SaveResult unwritten = SaveFamilyFile(DataPath, target("folder.tvk"));
+    ASSERT_FALSE(unwritten);
     EXPECT_TRUE(asked().isEmpty());
+    EXPECT_TRUE(unwritten.failure().text.isEmpty());
+    EXPECT_FALSE(unwritten.failure().reason.isEmpty());
+    EXPECT_EQ(targetBytes(), old);
+    ASSERT_TRUE(QDir(out.path()).rmdir("folder.tvk"));
+
+    // The family file's own rename into place fails: the old file stays, and
+    // nothing is left beside it.
+    int steps = 0;
+    {
+        testfiles::FailingWriter count;
+        ASSERT_TRUE(SaveFamilyFile(DataPath, target("count.tvk")));
+        steps = count.count();
+    }
+    ASSERT_TRUE(QFile::remove(target("count.tvk")));
+    {
+        testfiles::FailingWriter renames;
+        renames.failAt(steps);  // the last step is the rename
+        const SaveResult moved = SaveFamilyFile(DataPath, target());
+        ASSERT_FALSE(moved);
+        EXPECT_EQ(moved.failure().reason, testfiles::FailingWriter::brokenReason());
+        EXPECT_EQ(renames.paths().last(), target());
+    }
+    EXPECT_EQ(targetBytes(), old);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.tvk"});
+}
+
+// Working files cut short (a disk that failed under a road) are never saved
+// as blank persons: the save refuses and the family file stays as it was.
+TEST_F(FamilyFileTest, WorkingFilesThatFailTheirChecksAreRefused) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    const QByteArray old = targetBytes();
+    QFile per(DataPath + files::Person);
+    ASSERT_TRUE(per.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(per.resize(2 * PersonRecord::kSize));
+    per.close();
+    const SaveResult cut = SaveFamilyFile(DataPath, target());
+    ASSERT_FALSE(cut);
+    EXPECT_TRUE(cut.failure().text.contains("\"torvak.Per\"")) << cut.failure().text.toStdString();
+    EXPECT_TRUE(cut.failure().text.contains("it holds 2 of the 5 person records"));
+    EXPECT_EQ(targetBytes(), old);
+
+    // A put-back that failed marks the files: the save refuses with that.
+    writeFamily();
+    WorkingFilesDamage = QStringLiteral("could not be put back");
+    const SaveResult damaged = SaveFamilyFile(DataPath, target());
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.failure().text, WorkingFilesDamage);
     EXPECT_EQ(targetBytes(), old);
 }
 
@@ -428,7 +530,7 @@ TEST_F(FamilyFileTest, OpenFamilyMarksTheFamilySavedWhateverHappens) {
         Config.FamSaved = 0;
         testenv::messages().clear();
         if (!path.trimmed().isEmpty()) testenv::messages().addAnswer(mb::OK);
-        OpenFamily(path);
+        static_cast<void>(openShown(path));
         EXPECT_TRUE(Saved);
         EXPECT_EQ(Config.FamSaved, -1);
         EXPECT_EQ(asked().size(), path.trimmed().isEmpty() ? 0 : 1);

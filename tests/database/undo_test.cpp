@@ -12,6 +12,7 @@
 #include "database/undo.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/recordinghooks.h"
@@ -114,31 +115,34 @@ TEST(Undo, MissingOrUnreadableUndoSetRestoresNothing) {
     EXPECT_EQ(hooks.redraws, 0);
 }
 
-TEST(Undo, AFailedCopyLeavesNoUndoSetAndTellsTheUser) {
+TEST(Undo, AFailedCopyKeepsTheUndoSetBeforeWholeAndSaysWhy) {
     testfamily::WorkFolder work;
     RecordingHooks hooks;
     testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
     writeNotesFile(QByteArray(48, 'n'));
     ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Ann Smith")));
+    std::map<QString, QByteArray> copies;
+    for (const QString& copy : {files::UndoConfig, files::UndoPerson, files::UndoMarriage,
+                                files::UndoMarriageDetail, files::UndoNotes})
+        copies[copy] = work.bytes(copy);
 
     // The marriage file cannot be read: its copy fails after the
-    // configuration and person copies of the new point were made.
+    // configuration and person copies of the new point were staged.
     testfamily::write({{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
     ASSERT_TRUE(QFile::remove(DataPath + files::Marriage));
     ASSERT_TRUE(QDir(DataPath).mkdir(files::Marriage));
-    testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Zed Other")));
+    const WriteResult copied = SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Zed Other"));
+    ASSERT_FALSE(copied.ok());
+    EXPECT_EQ(copied.failure().path, DataPath + files::Marriage);
+    EXPECT_FALSE(copied.failure().reason.isEmpty());
 
-    for (const QString& copy : {files::UndoConfig, files::UndoPerson, files::UndoMarriage,
-                                files::UndoMarriageDetail, files::UndoNotes})
-        EXPECT_FALSE(QFile::exists(DataPath + copy)) << copy.toStdString();
+    // The set of the earlier point, whole; the caller tells the user.
+    for (const auto& [copy, bytes] : copies) EXPECT_EQ(work.bytes(copy), bytes) << copy.toStdString();
     EXPECT_EQ(hooks.undoDescriptions, QStringList{"Undo editing of Ann Smith"});
-    EXPECT_EQ(hooks.undoCleared, 1);
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].title, QStringLiteral("Undo"));
-    EXPECT_EQ(testenv::messages().requests()[0].icon(), mb::Exclamation);
-    EXPECT_FALSE(RestoreUndo(DataPath));
-    EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Zed"));
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    ASSERT_TRUE(QDir(DataPath).rmdir(files::Marriage));
+    ASSERT_TRUE(RestoreUndo(DataPath).ok());
+    EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Ann"));
 }
 
 TEST(Undo, WithoutAWorkingFolderNoUndoPointIsMade) {
@@ -147,9 +151,48 @@ TEST(Undo, WithoutAWorkingFolderNoUndoPointIsMade) {
     testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
     const QString folder = DataPath;
     DataPath.clear();
-    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(SaveUndoPoint(folder, QString()));
     EXPECT_FALSE(RestoreUndo(QString()));
     EXPECT_FALSE(QFile::exists(folder + files::UndoConfig));
-    EXPECT_EQ(hooks.undoCleared, 1);
+    EXPECT_TRUE(hooks.undoDescriptions.isEmpty());
+}
+
+// Restoring is one working-set change: whichever write, sync or rename
+// fails, the working files are wholly as they were, never part restored.
+TEST(Undo, ARestoreWithAnyStepFailingLeavesTheWorkingFilesWhole) {
+    testfamily::WorkFolder work;
+    RecordingHooks hooks;
+    testfamily::write({{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}}, {{1, 2, 1, {}}});
+    writeNotesFile(QByteArray(48, 'n'));
+    ASSERT_TRUE(SaveUndoPoint(DataPath, QString()));
+    const std::map<QString, QByteArray> undoPoint = workingFiles(work);
+    testfamily::write({{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
+    QFile::remove(DataPath + files::Notes);
+    const std::map<QString, QByteArray> later = workingFiles(work);
+
+    int steps = 0;
+    for (int n = 1; steps == 0 || n <= steps; ++n) {
+        SCOPED_TRACE(n);
+        testfiles::FailingWriter disk;
+        disk.failAt(n);
+        const WriteResult restored = RestoreUndo(DataPath);
+        if (restored.ok()) {
+            // Past the last step: the count of steps is known.
+            steps = n - 1;
+            EXPECT_FALSE(disk.failed());
+            break;
+        }
+        EXPECT_FALSE(restored.failure().putBackFailed);
+        EXPECT_EQ(restored.failure().reason, testfiles::FailingWriter::brokenReason());
+        EXPECT_EQ(workingFiles(work), later);
+    }
+    // Five files written and synced, four moved aside (the notes had gone)
+    // and five moved in.
+    EXPECT_EQ(steps, 19);
+    std::map<QString, QByteArray> restored = workingFiles(work);
+    restored.erase(files::Config);
+    std::map<QString, QByteArray> expected = undoPoint;
+    expected.erase(files::Config);
+    EXPECT_EQ(restored, expected);
+    EXPECT_TRUE(WorkingFilesDamage.isEmpty());
 }

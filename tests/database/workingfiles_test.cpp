@@ -109,9 +109,18 @@ TEST(WorkingFiles, StoredAndDecodedFamiliesGiveTheSameFiles) {
         p.PerNum = 0;  // a record never numbered goes under its place
     }));
     QuickKeyTexts[3] = QStringLiteral("Leeds");
-    Config.PersonCount = 5;  // one more than the file holds
+    bool ok = true;
+    QString why;
+    // One more than the file holds: a file cut short is refused, never
+    // filled with a blank person.
+    Config.PersonCount = 5;
+    static_cast<void>(familyfile::storedFromWorkingFiles(DataPath, ok, &why));
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(why.contains(QStringLiteral("it holds 4 of the 5 person records"))) << why.toStdString();
+    static_cast<void>(familyfile::fromWorkingFiles(DataPath, ok));
+    EXPECT_FALSE(ok);
+    Config.PersonCount = 4;
 
-    bool ok = false;
     familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(DataPath, ok);
     ASSERT_TRUE(ok);
     familyfile::Family family = familyfile::fromWorkingFiles(DataPath, ok);

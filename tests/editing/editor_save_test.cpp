@@ -326,12 +326,18 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
 }
 
 // The "Unknown" father completed the record Mary already headed alone: Cancel
-// takes him out of it again and leaves Mary the mother of her children.
+// takes him out of it again and leaves Mary the mother of her children, the
+// record whole as it was, its date and place included.
 TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     const int m = FindMarriageIndex(1, 2);
     ASSERT_GT(m, 0);
     MarIdx[m].Husband = 0;
     ASSERT_TRUE(recordfile::writeOne(WorkingFile(files::Marriage), m, MarIdx[m].encode()));
+    MarriageDetailRecord detail;
+    detail.MarriedDate = QStringLiteral("5 Jun 1945");
+    detail.MarriedAt = QStringLiteral("York");
+    ASSERT_TRUE(recordfile::writeOne(WorkingFile(files::MarriageDetail), m, detail.encode()));
+    const QByteArray detailBefore = detail.encode();
     const MarriageRecord alone = MarIdx[m];
     select(2);
     CurrentRoad.kind = RoadKind::Adding;
@@ -353,6 +359,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
     EXPECT_EQ(MarIdx[m], alone);
     EXPECT_EQ(testfamily::marriageOnDisk(m), alone);
+    EXPECT_EQ(testfamily::detailOnDisk(m).encode(), detailBefore);
     EXPECT_EQ(testfamily::personOnDisk(unknown).NumPartners, 0);
 }
 

@@ -46,7 +46,7 @@ void EditorTest::shape(int p, const std::function<void(PersonRecord&)>& change) 
     recordfile::readOne(DataPath + files::Person, p, PersonRecord::kSize, bytes);
     PersonRecord r = PersonRecord::decode(bytes.constData());
     change(r);
-    recordfile::writeOne(DataPath + files::Person, p, r.encode());
+    ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, p, r.encode()).ok());
 }
 
 void EditorTest::edit(int p, const std::function<void(PersonEditor*)>& act) {

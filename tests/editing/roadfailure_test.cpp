@@ -19,6 +19,7 @@
 #include "database/names.h"
 #include "database/recordfile.h"
 #include "database/roadguard.h"
+#include "database/savetvk.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
@@ -184,7 +185,12 @@ const Road kRoads[] = {
      {},
      {mb::Yes},
      {window<PersonPicker>([](PersonPicker* p) {
-         testinput::clickLine(p->personList(), 0);
+         // The list may have scrolled its choice into view before it had its
+         // full height (a busy machine); Home brings the first line back, as
+         // it would for the user.
+         ListControl* list = p->personList();
+         QTest::keyClick(list, Qt::Key_Home);
+         testinput::clickLine(list, 0);
          testinput::click(p->butSelect());
      })},
      [] { DeleteSelectedPerson(); }},
@@ -325,34 +331,100 @@ protected:
         testenv::messages().clear();
     }
 
-    // Runs the road with its nth write failing (0: none); seenAt holds, for
-    // each window, how many writes came before it (filled when n is 0).
-    void runRoad(const Road& road, int n, QList<int>& seenAt, int& writes) {
+    // How the disk fails in a run.
+    enum class Disk {
+        Works,      // nothing fails
+        FailsOnce,  // the nth write, sync or rename fails, the later ones work
+        Breaks,     // the nth and every later one fail: the put-back fails too
+        Fills,      // the disk is full once n bytes were written
+    };
+
+    // Runs the road with its disk failing as asked; seenAt holds, for each
+    // window, how many writes came before it (filled when the disk works).
+    // Returns the message that said why, empty when the disk worked.
+    QString runRoad(const Road& road, Disk how, int n, QList<int>& seenAt, int& writes,
+                    qint64* bytes = nullptr) {
         testfiles::FailingWriter disk;
-        disk.failAt(n);
+        if (how == Disk::FailsOnce) disk.failAt(n);
+        if (how == Disk::Breaks) disk.failFrom(n);
+        if (how == Disk::Fills) disk.limitBytes(n);
+        const bool fails = how != Disk::Works;
         QList<int> answers = road.answers;
-        if (n > 0)
+        if (fails)
             answers.append(mb::OK);
         else
             answers.append(road.after);
         testenv::messages().setNextAnswers(answers);
         testmodal::ModalScript script;
         for (int i = 0; i < road.windows.size(); ++i) {
-            if (n > 0 && seenAt[i] >= n) continue;  // the road stops before this window
-            road.windows[i](script, [&seenAt, &disk, i, n] {
-                if (n == 0) seenAt[i] = disk.count();
+            // The road stops before this window.
+            if ((how == Disk::FailsOnce || how == Disk::Breaks) && seenAt[i] >= n) continue;
+            road.windows[i](script, [&seenAt, &disk, i, how] {
+                if (how == Disk::Works) seenAt[i] = disk.count();
             });
         }
+        // A full disk stops the road somewhere its bytes decide: the windows
+        // after that are not there to answer.
+        if (how == Disk::Fills) script.allowUnanswered();
         script.run(road.start);
         writes = disk.count();
-        if (n > 0) {
-            EXPECT_TRUE(disk.failed());
-            ASSERT_GE(disk.paths().size(), n);
-            const QList<MessageRequest>& asked = testenv::messages().requests();
-            ASSERT_EQ(asked.size(), answers.size());
-            EXPECT_EQ(asked.last().text, WriteFailedMessage(disk.paths()[n - 1]));
-            EXPECT_TRUE(asked.last().text.contains(QStringLiteral(" in the folder \"") + DataPath + "\""));
+        if (bytes) *bytes = disk.bytesWritten();
+        if (!fails) return {};
+        EXPECT_TRUE(disk.failed());
+        const QList<MessageRequest>& asked = testenv::messages().requests();
+        // The questions before the first write are not asked when the
+        // files could not even be kept aside.
+        EXPECT_LE(asked.size(), answers.size());
+        if (asked.isEmpty()) {
+            ADD_FAILURE() << "no message";
+            return {};
         }
+        const QString text = asked.last().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The family data could not be written to \"")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(" in the folder \"") + DataPath + "\""))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(how == Disk::Fills ? testfiles::FailingWriter::fullReason()
+                                                     : testfiles::FailingWriter::brokenReason()))
+            << text.toStdString();
+        return text;
+    }
+
+    // After a failed road: the family as before, byte for byte, or the
+    // plain word that it could not be put back and a Save that refuses.
+    // True when the put-back failed.
+    bool expectWholeOrRefused(const Family& before, const QString& message) {
+        const Family after = Family::now();
+        bool refused = false;
+        if (message.endsWith(QStringLiteral("Nothing has been changed."))) {
+            for (size_t i = 0; i < std::size(kFiles); ++i)
+                EXPECT_EQ(after.files[i], before.files[i]) << kFiles[i]->toStdString();
+            EXPECT_EQ(after.config, before.config);
+            EXPECT_TRUE(*after.marriages == *before.marriages);
+            EXPECT_EQ(after.deletedCount, before.deletedCount);
+            EXPECT_TRUE(WorkingFilesDamage.isEmpty());
+        } else {
+            EXPECT_TRUE(message.contains(QStringLiteral("could not be put back"))) << message.toStdString();
+            // No family file is made from what is left.
+            const QString target = folder.path() + QStringLiteral("saved.tvk");
+            EXPECT_FALSE(SaveFamilyFile(DataPath, target));
+            EXPECT_FALSE(QFile::exists(target));
+            refused = true;
+        }
+        EXPECT_TRUE(Saved);
+        EXPECT_EQ(after.undoText, "Undo an earlier change");
+        EXPECT_TRUE(after.undoEnabled);
+        EXPECT_EQ(loadedPersonEditor(), nullptr);
+        return refused;
+    }
+
+    // The road with the disk working: the windows' places among the writes,
+    // and how many writes and bytes it takes.
+    void measure(const Road& road, QList<int>& seenAt, int& writes, qint64& bytes) {
+        freshFamily(road);
+        runRoad(road, Disk::Works, 0, seenAt, writes, &bytes);
+        tearDownRoad();
+        ASSERT_GE(writes, 1);
     }
 
     void tearDownRoad() {
@@ -367,28 +439,64 @@ TEST_F(RoadFailureTest, AFailedWriteAtTheStartMiddleOrEndChangesNothing) {
         SCOPED_TRACE(road.name);
         QList<int> seenAt(road.windows.size(), 0);
         int writes = 0;
-        freshFamily(road);
-        runRoad(road, 0, seenAt, writes);
-        tearDownRoad();
-        ASSERT_GE(writes, 1);
+        qint64 bytes = 0;
+        measure(road, seenAt, writes, bytes);
         for (const int n : {1, (writes + 1) / 2, writes}) {
             SCOPED_TRACE(n);
             freshFamily(road);
             const Family before = Family::now();
             int ignored = 0;
-            runRoad(road, n, seenAt, ignored);
-            const Family after = Family::now();
-            for (size_t i = 0; i < std::size(kFiles); ++i)
-                EXPECT_EQ(after.files[i], before.files[i]) << kFiles[i]->toStdString();
-            EXPECT_EQ(after.config, before.config);
-            EXPECT_TRUE(*after.marriages == *before.marriages);
-            EXPECT_EQ(after.deletedCount, before.deletedCount);
-            EXPECT_TRUE(Saved);
-            EXPECT_EQ(after.undoText, "Undo an earlier change");
-            EXPECT_TRUE(after.undoEnabled);
-            EXPECT_EQ(loadedPersonEditor(), nullptr);
+            const QString message = runRoad(road, Disk::FailsOnce, n, seenAt, ignored);
+            EXPECT_TRUE(message.endsWith(QStringLiteral("Nothing has been changed.")))
+                << message.toStdString();
+            static_cast<void>(expectWholeOrRefused(before, message));
             tearDownRoad();
         }
+    }
+}
+
+// A disk that goes away in the middle of a road: every later write and
+// rename fails, so the put-back by rename cannot work either.
+TEST_F(RoadFailureTest, ADiskThatBreaksLeavesTheFilesWholeOrSaysSoAndSaveRefuses) {
+    int putBacksFailed = 0;
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(road.name);
+        QList<int> seenAt(road.windows.size(), 0);
+        int writes = 0;
+        qint64 bytes = 0;
+        measure(road, seenAt, writes, bytes);
+        for (const int n : {(writes + 1) / 2, writes}) {
+            SCOPED_TRACE(n);
+            freshFamily(road);
+            const Family before = Family::now();
+            int ignored = 0;
+            if (expectWholeOrRefused(before, runRoad(road, Disk::Breaks, n, seenAt, ignored)))
+                ++putBacksFailed;
+            tearDownRoad();
+        }
+    }
+    // Most roads have changed files by the time the disk goes.
+    EXPECT_GE(putBacksFailed, int(std::size(kRoads)));
+}
+
+// A disk that fills half-way through a road (undo copies included): one
+// message with the reason, and the files as they were.
+TEST_F(RoadFailureTest, ADiskThatFillsStopsTheRoadWithOneMessageAndChangesNothing) {
+    for (const Road& road : kRoads) {
+        SCOPED_TRACE(road.name);
+        QList<int> seenAt(road.windows.size(), 0);
+        int writes = 0;
+        qint64 bytes = 0;
+        measure(road, seenAt, writes, bytes);
+        // Past the kept copies, into the road's own writes.
+        const qint64 limit = bytes - std::max<qint64>(1, bytes / 8);
+        freshFamily(road);
+        const Family before = Family::now();
+        int ignored = 0;
+        const QString message = runRoad(road, Disk::Fills, int(limit), seenAt, ignored);
+        EXPECT_TRUE(message.endsWith(QStringLiteral("Nothing has been changed."))) << message.toStdString();
+        static_cast<void>(expectWholeOrRefused(before, message));
+        tearDownRoad();
     }
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // A file writer that fails where a test says, as a broken or full disk
-// would: at the Nth write or rename (that one only; it puts down half of
-// its bytes first), or once a number of bytes has been written (that write
-// puts down what still fits, it and every later write report a full disk).
-// Installed for its lifetime; it counts every write and rename it sees.
+// would: at the Nth write, sync or rename (that one only; a write puts down
+// half of its bytes first), from the Nth on (every later one fails too, as a
+// disk that went away), or once a number of bytes has been written (that
+// write puts down what still fits, it and every later write report a full
+// disk; syncs and renames need no room and still work). Each failure gives
+// the system's words for it. Installed for its lifetime; it counts every
+// write, sync and rename it sees.
+
+#include <cerrno>
 
 #include <QFileDevice>
 #include <QStringList>
@@ -19,27 +24,37 @@ public:
     FailingWriter(const FailingWriter&) = delete;
     FailingWriter& operator=(const FailingWriter&) = delete;
 
-    // The nth write or rename from now fails (from 1; 0: none).
+    // The nth write, sync or rename from now fails (from 1; 0: none).
     void failAt(int n) {
-        m_failAt = m_count + n;
-        if (n <= 0) m_failAt = 0;
+        m_failAt = n <= 0 ? 0 : m_count + n;
+        m_failFromThere = false;
+    }
+    // The nth and every later write, sync and rename fail (from 1; 0: none).
+    void failFrom(int n) {
+        failAt(n);
+        m_failFromThere = n > 0;
     }
     // Writing fails once this many bytes more have been written (below 0: no limit).
     void limitBytes(qint64 bytes) {
         m_byteLimit = bytes;
         m_bytes = 0;
     }
-    // Writes and renames seen since installed.
+    // Bytes written through it since installed (or since limitBytes).
+    qint64 bytesWritten() const { return m_bytes; }
+    // Writes, syncs and renames seen since installed.
     int count() const { return m_count; }
     // The file each of them went to (the target of a rename).
     const QStringList& paths() const { return m_paths; }
     bool failed() const { return m_failed; }
+    // The reason every failure gives: a broken disk's.
+    static QString brokenReason() { return filewriter::systemReason(EIO); }
+    static QString fullReason() { return filewriter::systemReason(ENOSPC); }
 
     filewriter::Result write(QFileDevice& file, QByteArrayView data) override {
         m_paths << file.fileName();
-        if (++m_count == m_failAt) {
-            m_failed = true;
+        if (failsNow()) {
             file.write(data.data(), data.size() / 2);
+            m_reason = brokenReason();
             return filewriter::Result::Failed;
         }
         if (m_byteLimit >= 0 && m_bytes + data.size() > m_byteLimit) {
@@ -47,24 +62,45 @@ public:
             const qint64 fits = std::max<qint64>(0, m_byteLimit - m_bytes);
             file.write(data.data(), fits);
             m_bytes += fits;
+            m_reason = fullReason();
             return filewriter::Result::DiskFull;
         }
         m_bytes += data.size();
         return FileWriter::write(file, data);
     }
 
+    bool sync(QFileDevice& file) override {
+        m_paths << file.fileName();
+        if (failsNow()) {
+            m_reason = brokenReason();
+            return false;
+        }
+        return FileWriter::sync(file);
+    }
+
     bool rename(const QString& from, const QString& to) override {
         m_paths << to;
-        if (++m_count == m_failAt) {
-            m_failed = true;
+        if (failsNow()) {
+            m_reason = brokenReason();
             return false;
         }
         return FileWriter::rename(from, to);
     }
 
 private:
+    bool failsNow() {
+        ++m_count;
+        if (m_failAt == 0) return false;
+        if (m_count == m_failAt || (m_failFromThere && m_count > m_failAt)) {
+            m_failed = true;
+            return true;
+        }
+        return false;
+    }
+
     int m_count = 0;
     int m_failAt = 0;
+    bool m_failFromThere = false;
     qint64 m_byteLimit = -1;
     qint64 m_bytes = 0;
     bool m_failed = false;

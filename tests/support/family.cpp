@@ -108,7 +108,7 @@ MarriageDetailRecord detailOnDisk(int n) {
 bool changePerson(int n, const std::function<void(PersonRecord&)>& edit) {
     PersonRecord p = personOnDisk(n);
     edit(p);
-    return recordfile::writeOne(DataPath + files::Person, n, p.encode());
+    return recordfile::writeOne(DataPath + files::Person, n, p.encode()).ok();
 }
 
 }  // namespace testfamily

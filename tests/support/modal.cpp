@@ -151,10 +151,15 @@ void ModalScript::run(const std::function<void()>& open, int waitMs) {
     safetyNet.start(waitMs);
     open();
     // A window may still be on its way (queued by the last one to close).
-    testwait::quietlyUntil([this] { return m_next >= m_steps.size(); }, std::chrono::milliseconds(waitMs));
+    // A script that allows unanswered steps waits for none of them: its road
+    // may have stopped anywhere, so only what is already queued is let run.
+    if (m_allowUnseen)
+        QCoreApplication::processEvents();
+    else
+        testwait::quietlyUntil([this] { return m_next >= m_steps.size(); }, std::chrono::milliseconds(waitMs));
     safetyNet.stop();
     m_watcher->stop();
-    for (int i = m_next; i < m_steps.size(); ++i)
+    for (int i = m_next; i < m_steps.size() && !m_allowUnseen; ++i)
         ADD_FAILURE() << "Modal window never appeared: " << m_steps[i].what.toStdString();
     closeModalWindows();
 }

@@ -72,6 +72,10 @@ public:
     // ends a script whose window never comes.
     void run(const std::function<void()>& open, int waitMs = 60000);
 
+    // Steps whose window never appears are no failure (a road that may stop
+    // anywhere, as on a disk that fills).
+    void allowUnanswered() { m_allowUnseen = true; }
+
     // How many steps ran.
     int done() const { return m_next; }
 
@@ -93,6 +97,7 @@ private:
 
     QList<Step> m_steps;
     int m_next = 0;
+    bool m_allowUnseen = false;
     QList<QWidget*> m_handled;
     QList<QWidget*> m_running;
     QList<QPointer<QWidget>> m_leftAlone;

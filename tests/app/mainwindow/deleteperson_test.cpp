@@ -152,8 +152,10 @@ TEST_F(DeletePersonTest, APersonWhoCannotBeMarkedDeletedKeepsHisFamily) {
     script.run([this] { testinput::click(deleteButton()); });
     const auto& asked = testenv::messages().requests();
     ASSERT_FALSE(asked.isEmpty());
-    EXPECT_TRUE(asked.last().text.contains("could not be written to \"torvak.Per\""))
+    // The road cannot even keep the person file aside: it changes nothing.
+    EXPECT_TRUE(asked.last().text.contains("\"torvak.Per\" in the folder \"" + folder.path() + "\" ("))
         << asked.last().text.toStdString();
+    EXPECT_TRUE(asked.last().text.endsWith("Nothing has been changed.")) << asked.last().text.toStdString();
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
     EXPECT_EQ(MarIdx[3].NumKids, 1);
     EXPECT_EQ(DeletedCount, 0);

@@ -239,7 +239,11 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
 
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& m = testenv::messages().requests().first();
-    EXPECT_EQ(m.text, QStringLiteral("Torvak Family Tree could not save the file: \r\n") + target);
+    // The file and the system's reason.
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Torvak Family Tree could not save the file: \r\n") +
+                                  target + QStringLiteral("\r\n\r\n(")))
+        << m.text.toStdString();
+    EXPECT_TRUE(m.text.endsWith(QStringLiteral(")")));
     EXPECT_EQ(m.title, QStringLiteral("Save File"));
     EXPECT_EQ(m.style, mb::Critical);
     EXPECT_FALSE(Saved);
@@ -361,6 +365,34 @@ TEST_F(FileCommands, SaveQuestionAfterNewNeverOverwritesTheFileOpenedBefore) {
     EXPECT_EQ(givenOnDisk(1), QStringLiteral("NEW"));
 }
 
+// New empties the working files as one change: with any of its renames
+// failing the open family stays as it was and the message says why.
+TEST_F(FileCommands, NewWithARenameFailingKeepsTheOpenFamily) {
+    const QString a = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(a, {QStringLiteral("ANN"), QStringLiteral("BOB")});
+    open(a);
+    QMap<QString, QByteArray> before;
+    for (const QString& name : testfamily::kWorkingFiles) before[name] = bytesOf(DataPath + name);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
+        {
+            testfiles::FailingWriter disk;
+            disk.failAt(n);
+            NewFamily();
+        }
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_TRUE(
+            testenv::messages().requests()[0].text.contains(testfiles::FailingWriter::brokenReason()));
+        EXPECT_TRUE(testenv::messages().requests()[0].text.endsWith("Nothing has been changed."));
+        for (const QString& name : testfamily::kWorkingFiles)
+            EXPECT_EQ(bytesOf(DataPath + name), before[name]) << name.toStdString();
+        EXPECT_EQ(Config.PersonCount, 2);
+        EXPECT_EQ(CurrentFilePath, a);
+    }
+}
+
 TEST_F(FileCommands, SaveQuestionSavesToTheFileOfASaveAs) {
     const QString a = doc(QStringLiteral("A.tvk"));
     const QString b = doc(QStringLiteral("B.tvk"));
@@ -422,18 +454,32 @@ TEST_F(FileCommands, SaveThatFailsSaysSoAndKeepsSaveEnabled) {
     theMainWindow().FamilyFileName = QStringLiteral("A.tvk");
     addPerson(QStringLiteral("NEW"));
     testenv::messages().clear();
-    // The writer says the folder is missing, then the command that the file was not saved.
-    testenv::messages().setNextAnswers({mb::OK, mb::OK});
+    // One message: the folder is missing.
+    testenv::messages().setNextAnswers({mb::OK});
 
     SaveFamily();
 
-    ASSERT_EQ(testenv::messages().requests().size(), 2);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& last = testenv::messages().requests().last();
-    EXPECT_EQ(last.text, QStringLiteral("Torvak Family Tree could not save the file: \r\n") + gone);
-    EXPECT_EQ(last.title, QStringLiteral("Save File"));
-    EXPECT_EQ(last.icon(), mb::Critical);
+    EXPECT_EQ(last.text,
+              QStringLiteral("Drive ") + doc(QStringLiteral("gone")) + QStringLiteral(":  doesn't exist."));
+    EXPECT_EQ(last.title, QStringLiteral("Save Torvak File"));
     EXPECT_FALSE(Saved);
     EXPECT_TRUE(saveEnabled());
+
+    // A full disk: one message too, the disk's.
+    CurrentFilePath = doc(QStringLiteral("A.tvk"));
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
+    {
+        testfiles::FailingWriter disk;
+        disk.limitBytes(10);
+        SaveFamily();
+    }
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().title, QStringLiteral("Save Torvak Family Tree File"));
+    EXPECT_FALSE(QFile::exists(CurrentFilePath));
+    EXPECT_FALSE(Saved);
 }
 
 TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {

@@ -181,35 +181,35 @@ TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
     EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
     EXPECT_FALSE(undo->isVisibleTo(w));
 
-    testenv::messages().addAnswer(mb::OK);  // the read error
-    EXPECT_FALSE(LoadFamilyFile(folder.file("missing.tvk"), DataPath));
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_TRUE(testenv::messages().requests()[0].text.startsWith("An error occured while reading"));
+    const SaveResult loaded = LoadFamilyFile(folder.file("missing.tvk"), DataPath);
+    ASSERT_FALSE(loaded);
+    EXPECT_TRUE(loaded.failure().text.startsWith("An error occured while reading"));
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "John SMITH");
 }
 
-TEST_F(MainWindowTest, AFailedUndoCopyLeavesUndoDisabledAndAFailedRestoreIsReported) {
+TEST_F(MainWindowTest, AFailedUndoCopyKeepsTheUndoBeforeAndAFailedRestoreIsReportedWithItsCause) {
     UpdateMainWindow();
     SelectedRec.PerNum = 1;
     ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of John SMITH")));
     QPushButton* undo = child<QPushButton>("butUndo");
     ASSERT_TRUE(undo->isEnabled());
 
-    // The marriage file cannot be copied: no undo set, and Undo is off even
-    // after a redraw.
+    // The marriage file cannot be copied: the undo set before stays whole,
+    // and so Undo still offers it, even after a redraw.
     const QString marriages = DataPath + files::Marriage;
     const QByteArray kept = testfiles::bytesOf(marriages);
+    const QByteArray undoConfig = testfiles::bytesOf(DataPath + files::UndoConfig);
     ASSERT_TRUE(QFile::remove(marriages));
     ASSERT_TRUE(QDir(DataPath).mkdir(files::Marriage));
-    testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Mary JONES")));
-    EXPECT_FALSE(QFile::exists(DataPath + files::UndoConfig));
+    EXPECT_EQ(testfiles::bytesOf(DataPath + files::UndoConfig), undoConfig);
     UpdateMainWindow();
-    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
 
-    // An undo set that cannot be read back: the user hears of it.
+    // An undo set that cannot be read back: the user hears of it and why.
     ASSERT_TRUE(QDir(DataPath).rmdir(files::Marriage));
     ASSERT_TRUE(testfiles::writeBytes(marriages, kept));
     ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Mary JONES")));
@@ -219,7 +219,11 @@ TEST_F(MainWindowTest, AFailedUndoCopyLeavesUndoDisabledAndAFailedRestoreIsRepor
     testenv::messages().addAnswer(mb::OK);
     testinput::click(undo);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].title, QStringLiteral("Undo"));
+    const QString text = testenv::messages().requests()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("\"") + files::UndoNotes + QStringLiteral("\"")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The family data could not be read from \"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(reading: ")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Nothing has been changed.")));
     EXPECT_FALSE(undo->isEnabled());
 }
 

@@ -1,0 +1,138 @@
+#include "database/workingset.h"
+
+#include <QFile>
+
+#include "database/filewriter.h"
+
+namespace {
+
+// Writes data as the whole of path, checking every step.
+WriteResult writeWhole(const QString& path, QByteArrayView data, bool synced) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return WriteResult::failed(writestep::Open, path, out.errorString());
+    if (!filewriter::writeAll(out, data))
+        return WriteResult::failed(writestep::Write, path, filewriter::reason());
+    if (synced && !filewriter::sync(out))
+        return WriteResult::failed(writestep::Sync, path, filewriter::reason());
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        return WriteResult::failed(writestep::Write, path, out.errorString());
+    return {};
+}
+
+}  // namespace
+
+WorkingSetChange::WorkingSetChange(QString folder, QString tag)
+    : m_folder(std::move(folder)), m_tag(std::move(tag)) {}
+
+WorkingSetChange::~WorkingSetChange() {
+    if (!m_ended) abandon();
+}
+
+QString WorkingSetChange::stagedPath(const QString& name) const {
+    return m_folder + QStringLiteral(".torvak-") + m_tag + u'.' + name;
+}
+
+QString WorkingSetChange::asidePath(const QString& name) const {
+    return m_folder + QStringLiteral(".torvak-") + m_tag + QStringLiteral("-before.") + name;
+}
+
+WriteResult WorkingSetChange::stage(const QString& name, QByteArrayView data, bool synced) {
+    const QString staged = stagedPath(name);
+    WriteResult written = writeWhole(staged, data, synced);
+    if (written)
+        m_entries.push_back({name, staged, false, false});
+    else {
+        // A change with a file it cannot stage can never be committed.
+        QFile::remove(staged);
+        abandon();
+    }
+    return written;
+}
+
+WriteResult WorkingSetChange::stageCopy(const QString& name, bool synced) {
+    const QString path = m_folder + name;
+    QFile in(path);
+    if (!in.exists()) {
+        stageRemoval(name);
+        return {};
+    }
+    const QByteArray data = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+        abandon();
+        return WriteResult::failed(writestep::Read, path, in.errorString());
+    }
+    return stage(name, data, synced);
+}
+
+WriteResult WorkingSetChange::stageFile(const QString& name, const QString& writtenPath) {
+    m_entries.push_back({name, writtenPath, true, false});
+    QFile file(writtenPath);
+    WriteResult synced;
+    if (!file.open(QIODevice::ReadWrite))
+        synced = WriteResult::failed(writestep::Open, writtenPath, file.errorString());
+    else if (!filewriter::sync(file))
+        synced = WriteResult::failed(writestep::Sync, writtenPath, filewriter::reason());
+    if (!synced) abandon();
+    return synced;
+}
+
+void WorkingSetChange::stageRemoval(const QString& name) {
+    m_entries.push_back({name, QString(), false, false});
+}
+
+WriteResult WorkingSetChange::commit() {
+    m_ended = true;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        Entry& e = m_entries[i];
+        const QString path = m_folder + e.name;
+        if (QFile::exists(path)) {
+            if (!filewriter::rename(path, asidePath(e.name))) {
+                WriteFailure failure{writestep::Rename, path, filewriter::reason(), false, {}, {}};
+                putBack(i, failure);
+                return failure;
+            }
+            e.hadFile = true;
+        }
+        if (e.staged.isEmpty()) continue;
+        if (!filewriter::rename(e.staged, path)) {
+            WriteFailure failure{writestep::Rename, path, filewriter::reason(), false, {}, {}};
+            putBack(i + 1, failure);
+            return failure;
+        }
+    }
+    // Every file is in place: the files before are of no more use.
+    for (const Entry& e : m_entries)
+        if (e.hadFile) QFile::remove(asidePath(e.name));
+    return {};
+}
+
+void WorkingSetChange::putBack(size_t done, WriteFailure& failure) {
+    auto note = [&failure](const QString& path, const QString& reason) {
+        if (failure.putBackFailed) return;
+        failure.putBackFailed = true;
+        failure.putBackPath = path;
+        failure.putBackReason = reason;
+    };
+    for (size_t i = done; i-- > 0;) {
+        Entry& e = m_entries[i];
+        const QString path = m_folder + e.name;
+        if (e.hadFile) {
+            if (!filewriter::rename(asidePath(e.name), path)) note(path, filewriter::reason());
+        } else if (QFile::exists(path)) {
+            // The file was not there before: the new one goes.
+            QFile newFile(path);
+            if (!newFile.remove()) note(path, newFile.errorString());
+        }
+    }
+    // What never got into place is no use any more.
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (!m_entries[i].adopted && !m_entries[i].staged.isEmpty()) QFile::remove(m_entries[i].staged);
+}
+
+void WorkingSetChange::abandon() {
+    for (const Entry& e : m_entries)
+        if (!e.adopted && !e.staged.isEmpty()) QFile::remove(e.staged);
+    m_entries.clear();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The working files change all at once or not at all. A WorkingSetChange
+// collects the new contents of some files of one folder, each written
+// beside its file under a hidden staging name, flushed and synced, and
+// only then moves them into place: each file before is first moved aside
+// to a hidden name, then the staged file takes its place by rename. When any
+// step fails, the files moved aside are renamed back (never rewritten) and
+// the result names the step, the file and the system's reason. The files
+// before are removed only when every file is in place.
+//
+// The working folder lives as long as the run, so the hidden names are its
+// journal: nothing reads them after the change has ended.
+
+#include <vector>
+
+#include <QByteArrayView>
+#include <QString>
+
+#include "database/writeresult.h"
+
+class WorkingSetChange {
+public:
+    // folder ends in "/"; tag keeps apart the hidden names of changes that
+    // live at the same time (a road's kept files and an undo copy inside it).
+    explicit WorkingSetChange(QString folder, QString tag = QStringLiteral("new"));
+    // A change never committed leaves the files as they are and removes what
+    // it staged.
+    ~WorkingSetChange();
+    WorkingSetChange(const WorkingSetChange&) = delete;
+    WorkingSetChange& operator=(const WorkingSetChange&) = delete;
+
+    // data becomes the new content of the file name. synced: flushed and
+    // synced to the disk (a copy kept only for this run's own put-back
+    // needs the flush alone).
+    WriteResult stage(const QString& name, QByteArrayView data, bool synced = true);
+    // The file name as it is now, read and staged; a missing file is staged
+    // as missing.
+    WriteResult stageCopy(const QString& name, bool synced = true);
+    // An already written file (a load set's) becomes the new content of name;
+    // it is synced here and moved, not copied, at the commit.
+    WriteResult stageFile(const QString& name, const QString& writtenPath);
+    // The file name is missing after the commit.
+    void stageRemoval(const QString& name);
+
+    // Moves every staged file into place, in the order staged. On a failure
+    // the files before are put back by rename; a put-back that fails too is
+    // marked in the failure (putBackFailed).
+    WriteResult commit();
+    // Removes what was staged; the files stay as they are. A step of staging
+    // that fails abandons the change itself.
+    void abandon();
+
+    const QString& folder() const { return m_folder; }
+
+private:
+    struct Entry {
+        QString name;
+        QString staged;        // empty: the file goes missing
+        bool adopted = false;  // staged by the caller (stageFile)
+        bool hadFile = false;  // set by the commit: the file before was moved aside
+    };
+    QString stagedPath(const QString& name) const;
+    QString asidePath(const QString& name) const;
+    void putBack(size_t done, WriteFailure& failure);
+
+    QString m_folder;
+    QString m_tag;
+    std::vector<Entry> m_entries;
+    bool m_ended = false;
+};

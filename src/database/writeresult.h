@@ -1,0 +1,49 @@
+#pragma once
+// A write that failed, as a value: what was being done, to which file, and
+// the system's reason. The record layer and the working-set transaction
+// return it; the window that started the work shows it.
+
+#include <optional>
+
+#include <QString>
+
+struct WriteFailure {
+    QString step;    // what was being done, in words ("writing", "moving into place")
+    QString path;    // the file it was done to
+    QString reason;  // the system's words ("No space left on device")
+    // The files as they were before could not all be put back either: the
+    // working files may be neither old nor new.
+    bool putBackFailed = false;
+    QString putBackPath;
+    QString putBackReason;
+};
+
+// Steps, as the messages name them.
+namespace writestep {
+inline const QString Write = QStringLiteral("writing");
+inline const QString Read = QStringLiteral("reading");
+inline const QString Open = QStringLiteral("opening");
+inline const QString Sync = QStringLiteral("saving to disk");
+inline const QString Rename = QStringLiteral("moving into place");
+inline const QString Remove = QStringLiteral("removing");
+inline const QString Check = QStringLiteral("checking");
+inline const QString Abort = QStringLiteral("finishing");
+}  // namespace writestep
+
+class [[nodiscard]] WriteResult {
+public:
+    WriteResult() = default;
+    WriteResult(WriteFailure failure) : m_failure(std::move(failure)) {}  // NOLINT: a failure is a result
+    static WriteResult failed(const QString& step, const QString& path, const QString& reason) {
+        return WriteResult(WriteFailure{step, path, reason, false, {}, {}});
+    }
+
+    bool ok() const { return !m_failure; }
+    explicit operator bool() const { return ok(); }
+    // Only for a result that is not ok.
+    const WriteFailure& failure() const { return *m_failure; }
+    WriteFailure& failure() { return *m_failure; }
+
+private:
+    std::optional<WriteFailure> m_failure;
+};
