@@ -66,9 +66,10 @@ bool DisconnectAddedPartner(int partner) {
         MarIdx[m].Wife = 0;
     }
     // A record older than the road gets back its own date and place too.
+    // The record number is in range, so neither write can be refused.
     const bool written = m == CurrentRoad.addedPartnerCompleted
-                             ? SaveMarriage(m, MarIdx[m], CurrentRoad.completedDetail)
-                             : WriteMarriage(m, MarIdx[m]);
+                             ? SaveMarriage(m, MarIdx[m], CurrentRoad.completedDetail).ok()
+                             : static_cast<bool>(WriteMarriage(m, MarIdx[m]));
     if (!written) return false;
     if (SelectedRec.NumPartners > 0) --SelectedRec.NumPartners;
     for (const int p : {me, partner}) {

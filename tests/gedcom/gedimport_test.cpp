@@ -382,7 +382,9 @@ TEST(GedcomMerge, ALongNoteCutByTheImportOpensAgainWithoutAMessage) {
     const QString target = folder.path() + "noted.tvk";
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(SaveFamilyFile(DataPath, target)) << round;
-        ASSERT_TRUE(LoadFamilyFile(target, DataPath)) << round;
+        const SaveResult loaded = LoadFamilyFile(target, DataPath);
+        ASSERT_TRUE(loaded) << round;
+        EXPECT_TRUE(loaded.notice().text.isEmpty()) << round << ": " << loaded.notice().text.toStdString();
         const QString notes =
             RTrim(ReadNotes(1, testfamily::personOnDisk(1).FirstNote, DataPath + files::Notes));
         EXPECT_TRUE(notes == kept) << round << ": " << notes.size() << " characters";
@@ -396,10 +398,8 @@ TEST(GedcomMerge, ALongNoteCutByTheImportOpensAgainWithoutAMessage) {
     ASSERT_TRUE(testfiles::writeBytes(DataPath + files::Notes, notes));
     ASSERT_TRUE(testfiles::writeBytes(DataPath + files::Person, p.encode()));
     ASSERT_TRUE(SaveFamilyFile(DataPath, target));
-    testenv::messages().setNextAnswers({mb::OK});
-    ASSERT_TRUE(LoadFamilyFile(target, DataPath));
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].text,
-              QStringLiteral("Some notes are to large for Torvak Family Tree to process."));
-    EXPECT_EQ(testenv::messages().requests()[0].title, QStringLiteral("Open a Family File"));
+    const SaveResult loaded = LoadFamilyFile(target, DataPath);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded.notice().text, QStringLiteral("Some notes are to large for Torvak Family Tree to process."));
+    EXPECT_EQ(loaded.notice().title, QStringLiteral("Open a Family File"));
 }
