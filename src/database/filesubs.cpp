@@ -38,10 +38,8 @@ bool inMarriageRange(int n) {
     return n >= 1 && n <= limits::MaxMarriages;
 }
 
-void showReadPersonError() {
-    MsgBox(QStringLiteral("Save Error in ReadPersonNew(Pernumm%)") + NL +
-               QStringLiteral("Please contact Torvak Solutions for assistance."),
-           mb::OKOnly | mb::Critical, QStringLiteral("Torvak family Tree"));
+void reportUnreadablePerson() {
+    mainWindow().personRecordUnreadable(PersonReadFailure());
 }
 
 void showCapitals(PersonRecord& r) {
@@ -85,6 +83,12 @@ PersonRecord BlankPerson() {
     return r;
 }
 
+MessageRequest PersonReadFailure() {
+    return {QStringLiteral("Save Error in ReadPersonNew(Pernumm%)") + NL +
+                QStringLiteral("Please contact Torvak Solutions for assistance."),
+            mb::OKOnly | mb::Critical, QStringLiteral("Torvak family Tree")};
+}
+
 PersonRecord ReadPerson(int n) {
     if (n <= 0) return BlankPerson();
     PersonFileReader file;
@@ -96,8 +100,8 @@ PersonRecord ReadPerson(PersonFileReader& file, int n) {
     if (n <= 0) return r;
     // Every failing step reports and the next one still runs: a missing file
     // is reported once for the open and once for the read.
-    if (!file.isOpen()) showReadPersonError();
-    if (file.read(n, r) == Read::Failed) showReadPersonError();
+    if (!file.isOpen()) reportUnreadablePerson();
+    if (file.read(n, r) == Read::Failed) reportUnreadablePerson();
     showCapitals(r);
     return r;
 }

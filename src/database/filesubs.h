@@ -8,6 +8,7 @@
 
 #include "database/recordchange.h"
 #include "database/records.h"
+#include "platform/core/messagebox.h"
 
 class PersonFileReader;
 
@@ -20,6 +21,9 @@ PersonRecord BlankPerson();
 PersonRecord ReadPerson(int n);
 // The same with the person file already open, for loops over many persons.
 PersonRecord ReadPerson(PersonFileReader& file, int n);
+// The message for a person record that could not be read, which the reader
+// hands to the main window (MainWindowHooks::personRecordUnreadable).
+MessageRequest PersonReadFailure();
 // Person n as shown, or nothing when the file holds no record n or cannot be
 // read; failures are not reported.
 std::optional<PersonRecord> FindPerson(int n);

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "platform/core/messagebox.h"
+
 class MainWindowHooks {
 public:
     virtual ~MainWindowHooks() = default;
@@ -49,6 +51,10 @@ public:
     virtual void enableSelectedPerson() {}
     // While the program starts: the splash window's status label (Label3).
     virtual void setSplashStatus(const QString& /*text*/) {}
+    // A person record could not be read; the reader went on with a blank
+    // one, as every window that reads persons does. The main window tells
+    // the user with message (PersonReadFailure), once for each failed step.
+    virtual void personRecordUnreadable(const MessageRequest& /*message*/) {}
 };
 
 MainWindowHooks& mainWindow();

@@ -113,6 +113,7 @@ public:
     bool undoEnabled() const override;
     // The splash's status line while the program starts.
     void setSplashStatus(const QString& text) override;
+    void personRecordUnreadable(const MessageRequest& message) override;
     void setCaption(const QString& caption) override;
     void familyFileOpened(const QString& path) override;
 

@@ -462,3 +462,7 @@ void MainWindow::familyFileOpened(const QString& path) {
 void MainWindow::setSplashStatus(const QString& text) {
     ::setSplashStatus(text);
 }
+
+void MainWindow::personRecordUnreadable(const MessageRequest& message) {
+    MsgBox(message);
+}

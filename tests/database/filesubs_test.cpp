@@ -186,10 +186,11 @@ TEST(ReadPerson, AMissingFileIsReportedByTheReaderOnly) {
     EXPECT_FALSE(FindPerson(2).has_value());  // silent
     EXPECT_TRUE(asked().isEmpty());
 
-    testenv::messages().setNextAnswers({mb::OK, mb::OK});
+    RecordingHooks window;
     EXPECT_EQ(ReadPerson(2), BlankPerson());  // reports the open and the read
-    ASSERT_EQ(asked().size(), 2);
-    for (const MessageRequest& r : asked()) {
+    EXPECT_TRUE(asked().isEmpty());           // the main window shows it
+    ASSERT_EQ(window.unreadable.size(), 2);
+    for (const MessageRequest& r : window.unreadable) {
         EXPECT_EQ(r.text, kReadError);
         EXPECT_EQ(r.title, QStringLiteral("Torvak family Tree"));
         EXPECT_EQ(r.icon(), mb::Critical);

@@ -37,6 +37,7 @@ public:
     void enableNew() override { ++newEnabled; }
     void enableSelectedPerson() override { ++selectedPersonEnabled; }
     void setSplashStatus(const QString& t) override { splashStatus = t; }
+    void personRecordUnreadable(const MessageRequest& m) override { unreadable.append(m); }
 
     QList<bool> setVarsCalls;
     int saveEnabled = 0;
@@ -56,4 +57,5 @@ public:
     int newEnabled = 0;
     int selectedPersonEnabled = 0;
     QString splashStatus;
+    QList<MessageRequest> unreadable;
 };
