@@ -522,6 +522,8 @@ RecordChange AddUnknownPerson(const QString& sex, PersonRecord& added) {
     if (CurrentRoad.disconnectingPartner) added.NumPartners = 1;
     PartnershipTerms terms;
     terms.detail.MarriedDate = kUnknownDate;
+    // A record the parent headed alone keeps the date and place it had.
+    if (CurrentRoad.addedPartnerCompleted) terms.detail = CurrentRoad.completedDetail;
 
     bool ok = SaveNewPerson(added);
     mainWindow().setPersonCountText(Str(Config.PersonCount - DeletedCount) + QLatin1Char(' ') +

@@ -346,6 +346,8 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     ASSERT_TRUE(AddUnknownPerson("M", unknownFather));
     const int unknown = CurrentRoad.addedPartner;
     ASSERT_EQ(MarIdx[m].Husband, unknown);
+    // The record the "Unknown" father completed keeps its date and place.
+    EXPECT_EQ(testfamily::detailOnDisk(m).encode(), detailBefore);
     CurrentRoad.setRole(RelativeRole::Child);
     CurrentRoad.addingChild = true;
     CurrentRoad.insertingPartner = false;
