@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -354,6 +356,74 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     EXPECT_EQ(MarIdx[m], alone);
     EXPECT_EQ(testfamily::marriageOnDisk(m), alone);
     EXPECT_EQ(testfamily::personOnDisk(unknown).NumPartners, 0);
+}
+
+// Each box stores into the record member its field names: a text typed into
+// every box with the keys, saved by OK, lands in that member and no other.
+TEST_F(EditorSaveTest, EachBoxIsSavedIntoTheMemberItsFieldNames) {
+    using F = PersonField;
+    using Member = QString (*)(const PersonRecord&);
+    struct Case {
+        PersonField field;
+        const char* typed;
+        Member stored;
+        const char* expected;
+    };
+    // The address and phone rows are typed while Carl is alive, the death
+    // rows once the death date shows them.
+    const Case living[] = {
+        {F::FamilyName, "Surname", [](const PersonRecord& r) -> QString { return r.FamName; }, "Surname"},
+        {F::GivenNames, "Forename", [](const PersonRecord& r) -> QString { return r.GivenNames; },
+         "Forename"},
+        {F::Sex, "f", [](const PersonRecord& r) -> QString { return r.Sex; }, "F"},
+        {F::BirthDate, "1 Feb 1901", [](const PersonRecord& r) -> QString { return r.DOB; }, "1 Feb 1901"},
+        {F::BirthPlace, "Birthplace", [](const PersonRecord& r) -> QString { return r.BirthPlace; },
+         "Birthplace"},
+        {F::Baptised, "y", [](const PersonRecord& r) -> QString { return r.Bap; }, "Yes"},
+        {F::BaptismDate, "3 Apr 1901", [](const PersonRecord& r) -> QString { return r.DOBap; },
+         "3 Apr 1901"},
+        {F::BaptismPlace, "Font", [](const PersonRecord& r) -> QString { return r.Baptisplace; }, "Font"},
+        {F::Address, "Home", [](const PersonRecord& r) -> QString { return r.CurrAddress; }, "Home"},
+        {F::Phone, "555", [](const PersonRecord& r) -> QString { return r.Phone; }, "555"},
+        {F::Occupation, "Cooper", [](const PersonRecord& r) -> QString { return r.Occupation; }, "Cooper"},
+        {F::Source, "Census", [](const PersonRecord& r) -> QString { return r.Source; }, "Census"},
+        {F::DeathDate, "2 Mar 1990", [](const PersonRecord& r) -> QString { return r.DOD; }, "2 Mar 1990"},
+    };
+    const Case dead[] = {
+        {F::DeathPlace, "Deathplace", [](const PersonRecord& r) -> QString { return r.DeathPlace; },
+         "Deathplace"},
+        {F::BurialDate, "4 May 1990", [](const PersonRecord& r) -> QString { return r.InterDate; },
+         "4 May 1990"},
+        {F::BurialPlace, "Churchyard", [](const PersonRecord& r) -> QString { return r.InteredPlace; },
+         "Churchyard"},
+    };
+    shape(46, [](PersonRecord& r) {
+        r.AutoCapOff = 1;
+        r.FirstNote = -1;
+    });
+    edit(46, [&](PersonEditor* w) {
+        for (const auto& cases : {std::span<const Case>(living), std::span<const Case>(dead)}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.typed);
+                ASSERT_FALSE(w->box(c.field)->isHidden());
+                type(w, c.field, QString::fromLatin1(c.typed));
+                leave(w, c.field);
+            }
+        }
+        type(w, F::Notes, "Remarks");
+        leave(w, F::Notes);
+        testinput::click(w->butOK());
+        if (!w->unloaded()) {
+            ADD_FAILURE() << "the editor stayed open";
+            w->unload();
+        }
+    });
+    EXPECT_EQ(titles(), QStringList{});
+    const PersonRecord saved = testfamily::personOnDisk(46);
+    for (const auto& cases : {std::span<const Case>(living), std::span<const Case>(dead)})
+        for (const Case& c : cases)
+            EXPECT_EQ(Trim(c.stored(saved)), QString::fromLatin1(c.expected)) << c.typed;
+    EXPECT_EQ(ReadNotes(46, saved.FirstNote, DataPath + files::Notes), "Remarks");
 }
 
 TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
