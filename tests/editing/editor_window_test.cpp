@@ -456,6 +456,48 @@ TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
     EXPECT_EQ(ReadNotes(42, stored.FirstNote, DataPath + files::Notes), "one\r\ntwo");
 }
 
+// Each field keeps the object names other windows and tests find it by, and
+// Tab walks the shown boxes in the order of the rows, the sex button before
+// the sex box.
+TEST_F(EditorWindowTest, EachFieldKeepsItsObjectNamesAndTabWalksThemInOrder) {
+    using F = PersonField;
+    const struct {
+        PersonField field;
+        const char* box;
+        const char* caption;
+    } inTabOrder[] = {
+        {F::FamilyName, "Text0", "Label10"},    {F::GivenNames, "Text1", "Label11"},
+        {F::Sex, "Text16", "Label12"},          {F::BirthDate, "Text2", "Label13"},
+        {F::DeathDate, "Text3", "Label14"},     {F::BirthPlace, "Text4", "Label15"},
+        {F::Baptised, "Text5", "Label16"},      {F::BaptismDate, "Text6", "Label19"},
+        {F::BaptismPlace, "Text7", "Label113"}, {F::Address, "Text12", "Label114"},
+        {F::Phone, "Text13", "Label115"},       {F::DeathPlace, "Text8", "Label111"},
+        {F::BurialDate, "Text9", "Label112"},   {F::BurialPlace, "Text10", "Label118"},
+        {F::Occupation, "Text11", "Label110"},  {F::Source, "Text14", "Label116"},
+        {F::Notes, "Text15", "Label117"},
+    };
+    // Carl has no partner: the sex button and box take the focus.
+    edit(46, [&inTabOrder](PersonEditor* w) {
+        for (const auto& row : inTabOrder) {
+            SCOPED_TRACE(row.box);
+            EXPECT_EQ(w->findChild<QWidget*>(row.box), w->box(row.field));
+            EXPECT_EQ(w->findChild<QLabel*>(row.caption), w->caption(row.field));
+        }
+        enter(w, F::FamilyName);
+        for (const auto& row : inTabOrder) {
+            SCOPED_TRACE(row.box);
+            if (row.field == F::FamilyName || w->box(row.field)->isHidden()) continue;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (row.field == F::Sex) {
+                EXPECT_EQ(QApplication::focusWidget(), w->butSex());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), w->box(row.field));
+        }
+        testinput::click(w->butCancel());
+    });
+}
+
 TEST_F(EditorWindowTest, EnterAndArrowsMoveTheFocusLikeTab) {
     edit(42, [](PersonEditor* w) {
         enter(w, PersonField::BirthPlace);
