@@ -1,6 +1,8 @@
 // Opening and filling the person editor, its small helpers, the position
 // question for a new child, and the family panel at the editor's foot.
 
+#include <initializer_list>
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -52,17 +54,26 @@ NewPersonOutcome showEditor(PersonEditor& w) {
     return guard->newPersonOutcome();
 }
 
+// Fills the boxes of fields from the selected person's record members, in
+// the order given: the Baptised box before the baptism date and place it
+// may empty.
+void fillFromSelected(PersonEditor& w, std::initializer_list<PersonField> fields) {
+    for (const PersonField field : fields)
+        w.setBoxText(field, Trim(personFieldRule(field).record.read(SelectedRec)));
+}
+
 void fillBoxes(PersonEditor& w) {
-    w.setBoxText(0, Trim(SelectedRec.FamName));
-    w.setBoxText(1, Trim(SelectedRec.GivenNames));
+    fillFromSelected(w, {PersonField::FamilyName, PersonField::GivenNames});
+}
+
+void fillLifeDates(PersonEditor& w) {
+    fillFromSelected(w, {PersonField::BirthDate, PersonField::DeathDate});
 }
 
 void fillLowerBoxes(PersonEditor& w) {
-    const QString texts[] = {SelectedRec.BirthPlace,   SelectedRec.Bap,        SelectedRec.DOBap,
-                             SelectedRec.Baptisplace,  SelectedRec.DeathPlace, SelectedRec.InterDate,
-                             SelectedRec.InteredPlace, SelectedRec.Occupation, SelectedRec.CurrAddress,
-                             SelectedRec.Phone,        SelectedRec.Source};
-    for (int i = 4; i <= 14; ++i) w.setBoxText(i, Trim(texts[i - 4]));
+    using F = PersonField;
+    fillFromSelected(w, {F::BirthPlace, F::Baptised, F::BaptismDate, F::BaptismPlace, F::DeathPlace,
+                         F::BurialDate, F::BurialPlace, F::Occupation, F::Address, F::Phone, F::Source});
 }
 
 void enableRelativeButtons(PersonEditor& w) {
@@ -129,7 +140,7 @@ NewPersonOutcome PrepareAddPerson() {
 
 void ShowPersonInEditor() {
     PersonEditor& w = personEditor();
-    w.setBoxText(PersonEditor::NotesBox, QString());
+    w.setBoxText(PersonField::Notes, QString());
     const QString caption = Msg[msg::EditRecordOf] + namesOf(SelectedRec);
     w.statusLine()->Cls();
     drawText(w.statusLine(), caption);
@@ -156,8 +167,7 @@ void ShowPersonInEditor() {
     drawText(w.statusLine(), caption);
 
     fillBoxes(w);
-    w.setBoxText(2, Trim(SelectedRec.DOB));
-    w.setBoxText(3, Trim(SelectedRec.DOD));
+    fillLifeDates(w);
     ShowLifeFields();
     if (SelectedRec.Sex.str() == u"M") {
         w.person().Sex = QStringLiteral("M");
@@ -172,7 +182,7 @@ void ShowPersonInEditor() {
     w.person().AutoCapOff = SelectedRec.AutoCapOff;
     if (SelectedRec.FirstNote > 0) {
         NotesText = ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes);
-        w.setBoxText(PersonEditor::NotesBox, Trim(NotesText));
+        w.setBoxText(PersonField::Notes, Trim(NotesText));
     }
     w.keepStoredFamilyName();
 
@@ -200,8 +210,7 @@ void RefreshEditorPerson() {
     // Browsing shows a missing birth date as born, date unknown; the record
     // being edited keeps its blank.
     if (Trim(SelectedRec.DOB).isEmpty()) SelectedRec.DOB = UnknownDate;
-    w.setBoxText(2, Trim(SelectedRec.DOB));
-    w.setBoxText(3, Trim(SelectedRec.DOD));
+    fillLifeDates(w);
     ShowLifeFields();
 
     QString sex;
@@ -217,16 +226,16 @@ void RefreshEditorPerson() {
         w.person().Sex = QString();
         sex = Msg[msg::SexNotSet];
     }
-    w.setBoxText(PersonEditor::SexBox, sex);
+    w.setBoxText(PersonField::Sex, sex);
     w.fixedSexLabel()->setText(sex);
     const bool mayChangeSex = SelectedRec.NumPartners < 1;
-    w.fieldBox(PersonEditor::SexBox)->setVisible(mayChangeSex);
+    w.box(PersonField::Sex)->setVisible(mayChangeSex);
     w.fixedSexLabel()->setVisible(!mayChangeSex);
     w.butSex()->setVisible(mayChangeSex);
 
     fillLowerBoxes(w);
     NotesText = ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes);
-    w.setBoxText(PersonEditor::NotesBox, Trim(NotesText));
+    w.setBoxText(PersonField::Notes, Trim(NotesText));
     w.keepStoredFamilyName();
 
     DataChanged = false;
@@ -245,22 +254,28 @@ void RefreshEditorPerson() {
     NotesChanged = false;
     DataChanged = false;
     w.butOK()->setEnabled(false);
-    w.fieldBox(0)->setFocus();
+    w.box(PersonField::FamilyName)->setFocus();
 }
 
 void ClearEditorBoxes() {
     PersonEditor& w = personEditor();
-    for (int i = 0; i <= 15; ++i) w.setBoxText(i, QString());
+    // The sex box keeps its text: the mode set-up writes it.
+    for (const PersonFieldRule& rule : personFieldTable())
+        if (rule.field != PersonField::Sex) w.setBoxText(rule.field, QString());
 }
 
 void ShowLifeFields() {
     PersonEditor& w = personEditor();
     // A single blank counts as text.
-    const bool dead = !w.boxText(3).isEmpty();
-    for (int i : {8, 9, 10}) w.fieldBox(i)->setVisible(dead);
-    for (int i : {11, 12, 18}) w.fieldCaption(i)->setVisible(dead);
-    for (int i : {12, 13}) w.fieldBox(i)->setVisible(!dead);
-    for (int i : {14, 15}) w.fieldCaption(i)->setVisible(!dead);
+    const bool dead = !w.boxText(PersonField::DeathDate).isEmpty();
+    for (const PersonField f : {PersonField::DeathPlace, PersonField::BurialDate, PersonField::BurialPlace}) {
+        w.box(f)->setVisible(dead);
+        w.caption(f)->setVisible(dead);
+    }
+    for (const PersonField f : {PersonField::Address, PersonField::Phone}) {
+        w.box(f)->setVisible(!dead);
+        w.caption(f)->setVisible(!dead);
+    }
 }
 
 QString AppendQuickKeyText(int keyCode, const QString& text) {

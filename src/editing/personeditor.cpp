@@ -32,54 +32,6 @@ namespace {
 
 QPointer<PersonEditor> g_editor;
 
-// What each box takes: the typed limit (0: none), whether F3..F12 insert
-// the quick-recall texts, and the focus hint.
-struct BoxRule {
-    int limit;
-    bool quickKeys;
-    QString hint;
-};
-
-BoxRule boxRule(int i) {
-    const QString move = Msg[msg::MoveThroughBoxesHint];
-    switch (i) {
-        case 0:
-            return {20, true, move};
-        case 1:
-            return {30, true, move};
-        case 2:
-            return {12, false, Msg[msg::UnknownDateFiguresHint]};
-        case 3:
-            return {0, false, Msg[msg::UnknownDeathDateHint]};
-        case 4:
-            return {50, true, move};
-        case 5:
-            return {3, false, Msg[msg::YesNoUnknownHint]};
-        case 6:
-            return {12, true, Msg[msg::UnknownDateFiguresHint]};
-        case 7:
-            return {50, true, move};
-        case 8:
-            return {50, true, move};
-        case 9:
-            return {12, false, Msg[msg::UnknownDateFiguresHint]};
-        case 10:
-            return {50, true, move};
-        case 11:
-            return {50, true, move};
-        case 12:
-            return {50, true, move};
-        case 13:
-            return {20, false, move};
-        case 14:
-            return {40, true, Msg[msg::SourceHint]};
-        case 15:
-            return {0, true, QStringLiteral("Press [Tab] or [Shift][Tab] to leave the Notes")};
-        default:
-            return {0, false, QStringLiteral(" Enter 'F' for female, 'M' for Male, 'Space' for Not Set")};
-    }
-}
-
 // The typed limit of a box. It applies to typing only: a longer text put in
 // by the program (a phone number stored 48 wide in a box typed up to 20) is
 // never cut, and the user may still shorten it.
@@ -116,35 +68,24 @@ class PersonEditor::DateBoxAdapter : public DateBoxes {
 public:
     explicit DateBoxAdapter(PersonEditor& w) : m_w(w) {}
     void setText(int fieldCode, const QString& text) override {
-        if (const int i = box(fieldCode); i >= 0) m_w.setBoxText(i, text);
+        if (const auto field = dateField(fieldCode)) m_w.setBoxText(*field, text);
     }
     void storeDate(int fieldCode, const QString& date) override {
         SetPersonDate(m_w.m_person, fieldCode, date);
     }
 
 private:
-    static int box(int fieldCode) {
-        switch (fieldCode) {
-            case datefield::Birth:
-                return 2;
-            case datefield::Death:
-                return 3;
-            case datefield::Baptism:
-                return 6;
-            case datefield::Burial:
-                return 9;
-            default:
-                return -1;
-        }
+    static std::optional<PersonField> dateField(int fieldCode) {
+        for (const PersonFieldRule& rule : personFieldTable())
+            if (rule.dateCode != 0 && rule.dateCode == fieldCode) return rule.field;
+        return std::nullopt;
     }
     PersonEditor& m_w;
 };
 
 namespace {
-// How much wider than its first design the window is: the given names box
-// holds its 30 characters in full, and the right-hand column of buttons
-// moves over by as much.
-constexpr double kWider = 500;
+// The right-hand column of buttons moves over by as much as the window widened.
+constexpr double kWider = PersonEditorWidening;
 constexpr double kRightColumn = 8000 + kWider;
 }  // namespace
 
@@ -190,60 +131,31 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
         makeControl<PictureBox>(QStringLiteral("picNumOfRecords"), 6900 + kWider, 60, 2800, 300, m_topBar);
 
     m_namesFrame = makeFrame(QStringLiteral("Frame1"), 40, 520, 7800 + kWider, 1000);
-    auto label = [this](int i, const QString& caption, double left, double top, double width,
-                        QWidget* parent) {
-        m_captions[i] =
-            makeLabel(QStringLiteral("Label1%1").arg(i), caption, left, top + 30, width, 285, parent);
-    };
-    auto line = [this](int i, double left, double top, double width, QWidget* parent) {
-        auto* box = makeTextBox(QStringLiteral("Text%1").arg(i), left, top, width, 315, parent);
-        if (const int limit = boxRule(i).limit; limit > 0) box->setValidator(new TypedLimit(limit, box));
-        m_boxes[i] = box;
-    };
-    const QString sep = QStringLiteral(": ");
-    label(0, Msg[msg::FamilyNameField] + sep, 100, 120, 1350, m_namesFrame);
-    line(0, 1450, 120, 2150, m_namesFrame);
-    label(1, Msg[msg::GivenNamesField] + sep, 3700, 120, 1350, m_namesFrame);
-    line(1, 5050, 120, 2650 + kWider, m_namesFrame);
-    label(2, Msg[msg::Sex] + sep, 100, 555, 650, m_namesFrame);
+    for (const PersonFieldRule& rule : personFieldTable()) {
+        QWidget* parent = rule.inNamesFrame ? m_namesFrame : nullptr;
+        const FieldPlace& c = rule.captionAt;
+        const FieldPlace& b = rule.boxAt;
+        m_captions[index(rule.field)] =
+            makeLabel(QStringLiteral("Label1%1").arg(rule.label), personFieldCaption(rule.field), c.left,
+                      c.top, c.width, c.height, parent);
+        const QString boxName = QStringLiteral("Text%1").arg(rule.box);
+        if (rule.field == PersonField::Notes) {
+            m_notes = makeTextArea(boxName, b.left, b.top, b.width, b.height, parent);
+            m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            m_notes->setTabChangesFocus(true);
+            m_boxes[index(rule.field)] = m_notes;
+        } else {
+            auto* line = makeTextBox(boxName, b.left, b.top, b.width, b.height, parent);
+            if (rule.typedLimit > 0) line->setValidator(new TypedLimit(rule.typedLimit, line));
+            m_boxes[index(rule.field)] = line;
+        }
+    }
+    // The sex button lies over the sex caption, and the sex in words over the
+    // sex box, shown only while the sex may not be changed.
     m_butSex = makeButton(QStringLiteral("butSex"), QStringLiteral("Se&x:"), 80, 540, 620, 345, m_namesFrame);
-    line(16, 760, 555, 950, m_namesFrame);
     m_fixedSexLabel = makeLabel(QStringLiteral("Label3"), QString(), 780, 585, 930, 285, m_namesFrame);
-    // Shown only in the sex box's place while the sex may not be changed.
     m_fixedSexLabel->hide();
-    label(3, QStringLiteral("Born:"), 1800, 555, 500, m_namesFrame);
-    line(2, 2300, 555, 1350, m_namesFrame);
-    label(4, QStringLiteral("Died:"), 3750, 555, 500, m_namesFrame);
-    line(3, 4250, 555, 1350, m_namesFrame);
     m_ageLine = makeControl<PictureBox>(QStringLiteral("picAge"), 5700, 540, 2000, 345, m_namesFrame);
-
-    label(5, Msg[msg::PlaceOfBirth] + sep, 80, 1620, 1450, nullptr);
-    line(4, 1550, 1620, 6290, nullptr);
-    label(6, Msg[msg::BaptisedField] + sep, 80, 2040, 1000, nullptr);
-    line(5, 1100, 2040, 500, nullptr);
-    label(9, QStringLiteral(" ") + Msg[msg::On] + QStringLiteral(" "), 1650, 2040, 400, nullptr);
-    line(6, 2050, 2040, 1350, nullptr);
-    label(13, Msg[msg::AtJoiner], 3450, 2040, 350, nullptr);
-    line(7, 3800, 2040, 4040, nullptr);
-    label(14, Msg[msg::CurrentAddressShort] + sep, 80, 2460, 1450, nullptr);
-    line(12, 1550, 2460, 6290, nullptr);
-    label(11, Msg[msg::PlaceOfDeath] + sep, 80, 2460, 1450, nullptr);
-    line(8, 1550, 2460, 6290, nullptr);
-    label(15, Msg[msg::Phone] + sep, 80, 2880, 1450, nullptr);
-    line(13, 1550, 2880, 3000, nullptr);
-    label(12, Msg[msg::BurialDate] + sep, 80, 2880, 1450, nullptr);
-    line(9, 1550, 2880, 1350, nullptr);
-    label(18, Msg[msg::AtJoiner], 2950, 2880, 350, nullptr);
-    line(10, 3300, 2880, 4540, nullptr);
-    label(10, Msg[msg::Occupation] + sep, 80, 3300, 1450, nullptr);
-    line(11, 1550, 3300, 6290, nullptr);
-    label(16, Msg[msg::Source] + sep, 80, 3720, 1450, nullptr);
-    line(14, 1550, 3720, 6290, nullptr);
-    label(17, Msg[msg::Notes] + sep, 80, 4140, 1450, nullptr);
-    m_notes = makeTextArea(QStringLiteral("Text15"), 1550, 4140, 6290, 2355);
-    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_notes->setTabChangesFocus(true);
-    m_boxes[NotesBox] = m_notes;
 
     m_butOK = makeButton(QStringLiteral("butOKEdit"), Msg[msg::OkButton], kRightColumn, 520, 1650, 400);
     m_butCancel =
@@ -294,10 +206,13 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
 
     // The tab order is the order of the field table, the sex button between
     // the given names and the sex box.
-    const int order[] = {0, 1, -1, 16, 2, 3, 4, 5, 6, 7, 12, 13, 8, 9, 10, 11, 14, 15};
     QWidget* previous = nullptr;
-    for (const int i : order) {
-        QWidget* w = i < 0 ? static_cast<QWidget*>(m_butSex) : m_boxes[i];
+    for (const PersonFieldRule& rule : personFieldTable()) {
+        if (rule.field == PersonField::Sex) {
+            setTabOrder(previous, m_butSex);
+            previous = m_butSex;
+        }
+        QWidget* w = m_boxes[index(rule.field)];
         if (previous) setTabOrder(previous, w);
         previous = w;
     }
@@ -311,12 +226,13 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
         previous = w;
     }
 
-    for (int i = 0; i < BoxCount; ++i) {
-        setHint(m_boxes[i], boxRule(i).hint, HintTo::PromptAndTooltip, false);
-        if (i == NotesBox)
-            connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { boxChanged(NotesBox); });
+    for (const PersonFieldRule& rule : personFieldTable()) {
+        const PersonField field = rule.field;
+        setHint(box(field), personFieldHint(field), HintTo::PromptAndTooltip, false);
+        if (field == PersonField::Notes)
+            connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { boxChanged(PersonField::Notes); });
         else
-            connect(lineBox(i), &QLineEdit::textChanged, this, [this, i] { boxChanged(i); });
+            connect(lineBox(field), &QLineEdit::textChanged, this, [this, field] { boxChanged(field); });
     }
     for (QPushButton* b : {m_butOK, m_butCancel, m_butBack, m_butForward, m_butSearch, m_butParents,
                            m_butPartners, m_butSiblings, m_butChildren, m_butConfigure, m_butHelp}) {
@@ -345,7 +261,7 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
 
     if (CurrentRoad.adding() || CurrentRoad.connecting()) twips::setHeight(m_notes, 2900);
     Draw3DBorder(*m_topBar);
-    for (int i = 0; i < BoxCount; ++i) setBoxText(i, QString());
+    for (const PersonFieldRule& rule : personFieldTable()) setBoxText(rule.field, QString());
     DataChanged = false;
     setBusyPointer(false);
 }
@@ -357,109 +273,113 @@ PersonEditor::~PersonEditor() {
     delete m_dateBoxes;
 }
 
-QLineEdit* PersonEditor::lineBox(int i) const {
-    return i == NotesBox ? nullptr : static_cast<QLineEdit*>(m_boxes[i]);
+QLineEdit* PersonEditor::lineBox(PersonField field) const {
+    return field == PersonField::Notes ? nullptr : static_cast<QLineEdit*>(box(field));
 }
 
-QString PersonEditor::boxText(int i) const {
-    if (i == NotesBox) return m_notes->toPlainText().replace(QLatin1Char('\n'), NL);
-    return lineBox(i)->text();
+QString PersonEditor::boxText(PersonField field) const {
+    if (field == PersonField::Notes) return m_notes->toPlainText().replace(QLatin1Char('\n'), NL);
+    return lineBox(field)->text();
 }
 
-void PersonEditor::setBoxText(int i, const QString& text) {
-    if (i == NotesBox) {
+void PersonEditor::setBoxText(PersonField field, const QString& text) {
+    if (field == PersonField::Notes) {
         QString plain = text;
         plain.replace(NL, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         if (m_notes->toPlainText() != plain) m_notes->setPlainText(plain);
         return;
     }
-    if (lineBox(i)->text() == text) return;
-    lineBox(i)->setText(text);
+    QLineEdit* line = lineBox(field);
+    if (line->text() == text) return;
+    line->setText(text);
     // A filled box shows the start of its text, as a long phone number does.
-    lineBox(i)->setCursorPosition(0);
+    line->setCursorPosition(0);
 }
 
-int PersonEditor::boxIndex(const QObject* o) const {
-    for (int i = 0; i < BoxCount; ++i)
-        if (m_boxes[i] == o) return i;
-    return -1;
+std::optional<PersonField> PersonEditor::fieldOf(const QObject* o) const {
+    for (const PersonFieldRule& rule : personFieldTable())
+        if (box(rule.field) == o) return rule.field;
+    return std::nullopt;
 }
 
 // ---- Typing -------------------------------------------------------------------
 
-void PersonEditor::boxChanged(int index) {
-    m_toldLaterThanToday[index].clear();
+void PersonEditor::boxChanged(PersonField field) {
+    m_toldLaterThanToday[index(field)].clear();
     DataChanged = true;
     m_butOK->setEnabled(true);
-    if (index == 0) {
+    if (field == PersonField::FamilyName) {
         m_familyNameTyped = true;
-        m_person.FamName = Trim(boxText(0));
-    } else if (index == 5) {
+        m_person.FamName = Trim(boxText(PersonField::FamilyName));
+    } else if (field == PersonField::Baptised) {
         // Only "Yes", "No" or nothing ever stands in the box.
-        const QString first = boxText(5).left(1);
+        const QString first = boxText(PersonField::Baptised).left(1);
         if (first.compare(Msg[msg::YesKey], Qt::CaseInsensitive) == 0)
             m_person.Bap = Msg[msg::Yes];
         else if (first.compare(Msg[msg::NoKey], Qt::CaseInsensitive) == 0)
             m_person.Bap = Msg[msg::No];
         else if (first == QStringLiteral(" "))
             m_person.Bap = QString();
-        setBoxText(5, Trim(m_person.Bap));
-        const bool no = boxText(5) == Msg[msg::No];
-        for (QWidget* w : {m_boxes[6], m_boxes[7], static_cast<QWidget*>(m_captions[9]),
-                           static_cast<QWidget*>(m_captions[13])})
-            w->setVisible(!no);
+        setBoxText(PersonField::Baptised, Trim(m_person.Bap));
+        const bool no = boxText(PersonField::Baptised) == Msg[msg::No];
+        for (const PersonField f : {PersonField::BaptismDate, PersonField::BaptismPlace}) {
+            box(f)->setVisible(!no);
+            caption(f)->setVisible(!no);
+        }
         if (no) {
-            setBoxText(6, QString());
-            setBoxText(7, QString());
+            setBoxText(PersonField::BaptismDate, QString());
+            setBoxText(PersonField::BaptismPlace, QString());
             m_person.DOBap = QString();
             m_person.Baptisplace = QString();
         }
-    } else if (index == NotesBox) {
+    } else if (field == PersonField::Notes) {
         NotesChanged = true;
     }
 }
 
-void PersonEditor::boxEntered(int index) {
-    if (index != NotesBox) lineBox(index)->selectAll();
+void PersonEditor::boxEntered(PersonField field) {
+    if (field != PersonField::Notes) lineBox(field)->selectAll();
 }
 
-void PersonEditor::boxLeft(int index) {
-    if (index == 0 || index == 1) setBoxText(index, autoCapitalised(Trim(boxText(index))));
+void PersonEditor::boxLeft(PersonField field) {
+    if (field == PersonField::FamilyName || field == PersonField::GivenNames)
+        setBoxText(field, autoCapitalised(Trim(boxText(field))));
     if (DataChanged) {
         const QScopedValueRollback leaving(m_leavingBox, true);
-        storeBox(index);
+        storeBox(field);
     }
-    setBackground(m_boxes[index], kWhite);
+    setBackground(box(field), kWhite);
 }
 
-bool PersonEditor::boxKeyPressed(int index, int key, Qt::KeyboardModifiers modifiers) {
+bool PersonEditor::boxKeyPressed(PersonField field, int key, Qt::KeyboardModifiers modifiers) {
     if (key >= Qt::Key_F3 && key <= Qt::Key_F12 && modifiers == Qt::NoModifier) {
-        if (!boxRule(index).quickKeys) return true;
+        if (!personFieldRule(field).quickKeys) return true;
         const QString quick = Trim(AppendQuickKeyText(114 + (key - Qt::Key_F3), QStringLiteral(" ")));
         if (quick.isEmpty() || quick.contains(QChar(0))) return true;
-        if (index == NotesBox) {
+        if (field == PersonField::Notes) {
             QTextCursor c = m_notes->textCursor();
             c.clearSelection();
             c.insertText(quick);
             m_notes->setTextCursor(c);
         } else {
-            QLineEdit* box = lineBox(index);
-            const int at = box->cursorPosition();
-            const QString text = box->text();
-            box->setText(text.left(at) + quick + text.mid(at));
-            box->setCursorPosition(at + static_cast<int>(quick.size()));
+            QLineEdit* line = lineBox(field);
+            const int at = line->cursorPosition();
+            const QString text = line->text();
+            line->setText(text.left(at) + quick + text.mid(at));
+            line->setCursorPosition(at + static_cast<int>(quick.size()));
         }
         return true;
     }
-    if (index == 5 && key == Qt::Key_Delete) {
+    if (field == PersonField::Baptised && key == Qt::Key_Delete) {
         m_person.Bap = QString();
-        setBoxText(5, QString());
-        for (QWidget* w : {m_boxes[6], m_boxes[7], static_cast<QWidget*>(m_captions[9]),
-                           static_cast<QWidget*>(m_captions[13])})
-            w->setVisible(true);
+        setBoxText(PersonField::Baptised, QString());
+        for (const PersonField f : {PersonField::BaptismDate, PersonField::BaptismPlace}) {
+            box(f)->setVisible(true);
+            caption(f)->setVisible(true);
+        }
         return true;
     }
-    if (index == NotesBox) return false;
+    if (field == PersonField::Notes) return false;
     if (key == Qt::Key_Down || key == Qt::Key_Up) {
         focusNextPrevChild(key == Qt::Key_Down);
         return true;
@@ -468,7 +388,7 @@ bool PersonEditor::boxKeyPressed(int index, int key, Qt::KeyboardModifiers modif
         focusNextPrevChild(true);
         return true;
     }
-    if (index == 8 && key == Qt::Key_Z && modifiers == Qt::ControlModifier) {
+    if (field == PersonField::DeathPlace && key == Qt::Key_Z && modifiers == Qt::ControlModifier) {
         focusNextPrevChild(true);
         return true;
     }
@@ -481,26 +401,32 @@ bool PersonEditor::boxKeyPressed(int index, int key, Qt::KeyboardModifiers modif
 // Cancel acts.
 void PersonEditor::tellPendingDate() {
     if (!m_dateToTell) return;
-    const auto [index, fieldCode] = *m_dateToTell;
+    const PersonField field = *m_dateToTell;
     m_dateToTell.reset();
-    tellLaterThanToday(index, fieldCode);
+    tellLaterThanToday(field);
 }
 
 // Leaving the box again, the click on OK that leaves it and OK's own storing
 // do not repeat the warning until the date is changed.
-void PersonEditor::tellLaterThanToday(int index, int fieldCode) {
+void PersonEditor::tellLaterThanToday(PersonField field) {
     // The warning waits until the focus has moved on: a box shown while the
     // focus moves leaves it where the next keys do not reach the date.
     if (m_leavingBox) {
-        m_dateToTell = {index, fieldCode};
+        m_dateToTell = field;
         QMetaObject::invokeMethod(this, &PersonEditor::tellPendingDate, Qt::QueuedConnection);
         return;
     }
-    const QString typed = boxText(index);
-    if (m_unloaded || !isVisible() || typed == m_toldLaterThanToday[index]) return;
-    m_toldLaterThanToday[index] = typed;
-    MsgBox(DateLaterThanTodayMessage(fieldCode));
-    m_boxes[index]->setFocus();
+    const QString typed = boxText(field);
+    if (m_unloaded || !isVisible() || typed == m_toldLaterThanToday[index(field)]) return;
+    m_toldLaterThanToday[index(field)] = typed;
+    MsgBox(DateLaterThanTodayMessage(personFieldRule(field).dateCode));
+    box(field)->setFocus();
+}
+
+void PersonEditor::normaliseDate(PersonField field) {
+    const int code = personFieldRule(field).dateCode;
+    QString date = boxText(field);
+    if (NormaliseDate(date, code) == DateEntry::LaterThanToday) tellLaterThanToday(field);
 }
 
 void PersonEditor::showAge(const QString& yearsText) {
@@ -508,123 +434,100 @@ void PersonEditor::showAge(const QString& yearsText) {
     Print3DText(*m_ageLine, Msg[msg::AgePrefix] + yearsText, 0, 1, 0, 0);
 }
 
-void PersonEditor::storeBox(int index) {
+void PersonEditor::storeBox(PersonField field) {
+    using F = PersonField;
     if (m_cancelling) {
         m_cancelling = false;
         return;
     }
     if (!DataChanged) {
-        if (index == 3 && boxText(3).isEmpty()) {
+        if (field == F::DeathDate && boxText(F::DeathDate).isEmpty()) {
             m_ageLine->setVisible(true);
             showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
             ShowLifeFields();
         }
         return;
     }
-    const QString trimmed = Trim(boxText(index));
-    QString date;
-    switch (index) {
-        case 0:
+    const QString trimmed = Trim(boxText(field));
+    const bool notBaptised = boxText(F::Baptised) == Msg[msg::No];
+    switch (field) {
+        case F::FamilyName:
             if (m_familyNameTyped) {
                 m_person.FamName = trimmed;
                 m_familyNameTyped = false;
             }
-            break;
-        case 1:
-            m_person.GivenNames = trimmed;
-            break;
-        case 2:
-            if (trimmed == u"?" || trimmed == u"??" || trimmed.isEmpty()) setBoxText(2, UnknownDate);
-            date = boxText(2);
-            if (NormaliseDate(date, datefield::Birth) == DateEntry::LaterThanToday)
-                tellLaterThanToday(index, datefield::Birth);
+            return;
+        case F::BirthDate:
+            if (trimmed == u"?" || trimmed == u"??" || trimmed.isEmpty())
+                setBoxText(F::BirthDate, UnknownDate);
+            normaliseDate(F::BirthDate);
             showAge(YearsBetweenText(Trim(m_person.DOB), Trim(m_person.DOD)));
-            break;
-        case 3:
+            return;
+        case F::DeathDate:
             if (trimmed.isEmpty()) {
                 m_person.DOD = QString();
                 m_person.InterDate = QString();
-                setBoxText(9, QString());
+                setBoxText(F::BurialDate, QString());
             }
-            date = boxText(3);
-            if (NormaliseDate(date, datefield::Death) == DateEntry::LaterThanToday)
-                tellLaterThanToday(index, datefield::Death);
+            normaliseDate(F::DeathDate);
             m_ageLine->setVisible(true);
             showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
             ShowLifeFields();
-            break;
-        case 4:
-            m_person.BirthPlace = trimmed;
-            break;
-        case 5:
-            if (boxText(5) == Msg[msg::No]) {
+            return;
+        case F::Baptised:
+            if (notBaptised) {
                 m_person.DOBap = QString();
-                setBoxText(6, QString());
+                setBoxText(F::BaptismDate, QString());
             } else {
-                m_person.DOBap = boxText(6);
+                m_person.DOBap = boxText(F::BaptismDate);
             }
-            break;
-        case 6:
-            if (boxText(5) == Msg[msg::No] || trimmed.isEmpty()) {
+            return;
+        case F::BaptismDate:
+            if (notBaptised || trimmed.isEmpty()) {
                 m_person.DOBap = QString();
             } else {
-                date = boxText(6);
-                if (NormaliseDate(date, datefield::Baptism) == DateEntry::LaterThanToday)
-                    tellLaterThanToday(index, datefield::Baptism);
-                m_person.DOBap = boxText(6);
+                normaliseDate(F::BaptismDate);
+                m_person.DOBap = boxText(F::BaptismDate);
             }
-            break;
-        case 7:
-            m_person.Baptisplace = boxText(5) == Msg[msg::No] ? QString() : trimmed;
-            break;
-        case 8:
-            m_person.DeathPlace = trimmed;
-            break;
-        case 9:
+            return;
+        case F::BaptismPlace:
+            m_person.Baptisplace = notBaptised ? QString() : trimmed;
+            return;
+        case F::BurialDate:
             if (trimmed.isEmpty()) {
                 m_person.InterDate = QString();
             } else {
-                date = boxText(9);
-                if (NormaliseDate(date, datefield::Burial) == DateEntry::LaterThanToday)
-                    tellLaterThanToday(index, datefield::Burial);
-                m_person.InterDate = boxText(9);
+                normaliseDate(F::BurialDate);
+                m_person.InterDate = boxText(F::BurialDate);
             }
-            break;
-        case 10:
+            return;
+        case F::BurialPlace:
             m_person.InteredPlace = trimmed;
-            if (boxText(9).isEmpty() && !boxText(10).isEmpty()) setBoxText(9, UnknownDate);
-            break;
-        case 11:
-            m_person.Occupation = trimmed;
-            break;
-        case 12:
-            m_person.CurrAddress = trimmed;
-            break;
-        case 13:
-            m_person.Phone = trimmed;
-            break;
-        case 14:
-            m_person.Source = trimmed;
-            break;
-        case NotesBox:
+            if (boxText(F::BurialDate).isEmpty() && !boxText(F::BurialPlace).isEmpty())
+                setBoxText(F::BurialDate, UnknownDate);
+            return;
+        case F::Notes:
             NotesText = trimmed;
-            break;
-        case SexBox: {
+            return;
+        case F::Sex: {
             const QString first = UCase(trimmed).left(1);
             if (first == u"F") {
                 m_person.Sex = QStringLiteral("F");
-                setBoxText(SexBox, Msg[msg::Female]);
+                setBoxText(F::Sex, Msg[msg::Female]);
             } else if (first == u"M") {
                 m_person.Sex = QStringLiteral("M");
-                setBoxText(SexBox, Msg[msg::Male]);
+                setBoxText(F::Sex, Msg[msg::Male]);
             } else {
                 m_person.Sex = QString();
-                setBoxText(SexBox, Msg[msg::SexNotSet]);
+                setBoxText(F::Sex, Msg[msg::SexNotSet]);
             }
-            break;
+            return;
         }
         default:
-            break;
+            // The plain texts: the trimmed text into the record member the
+            // field names.
+            personFieldRule(field).record.write(m_person, trimmed);
+            return;
     }
 }
 
@@ -668,35 +571,38 @@ void PersonEditor::autoCapToggled() {
 }
 
 void PersonEditor::cycleSex() {
-    const QString now = boxText(SexBox);
+    const QString now = boxText(PersonField::Sex);
     if (now.isEmpty() || now == Msg[msg::SexNotSet])
-        setBoxText(SexBox, Msg[msg::Male]);
+        setBoxText(PersonField::Sex, Msg[msg::Male]);
     else if (now == Msg[msg::Male])
-        setBoxText(SexBox, Msg[msg::Female]);
+        setBoxText(PersonField::Sex, Msg[msg::Female]);
     else if (now == Msg[msg::Female])
-        setBoxText(SexBox, Msg[msg::SexNotSet]);
+        setBoxText(PersonField::Sex, Msg[msg::SexNotSet]);
     else
-        m_boxes[SexBox]->setFocus();
+        box(PersonField::Sex)->setFocus();
     DataChanged = true;
-    storeBox(SexBox);
+    storeBox(PersonField::Sex);
 }
 
-int PersonEditor::checkDateOrder() {
+std::optional<PersonField> PersonEditor::checkDateOrder() {
+    using F = PersonField;
     const QString bap = Msg[msg::BaptisedField].toLower();
     struct Check {
         QString earlier, later, message;
-        int result;
+        PersonField result;
     };
     const QString birth = m_person.DOB, death = m_person.DOD, baptism = m_person.DOBap,
                   burial = m_person.InterDate;
     const Check checks[] = {
-        {birth, death, QStringLiteral("The birthdate is after the date of death."), 2},
-        {birth, baptism, QStringLiteral("The birthdate is after the ") + bap + QStringLiteral(" date."), 6},
-        {birth, burial, QStringLiteral("The birthdate is after the interment date."), 9},
-        {baptism, death, QStringLiteral("The ") + bap + QStringLiteral(" is after the date of death."), 6},
+        {birth, death, QStringLiteral("The birthdate is after the date of death."), F::BirthDate},
+        {birth, baptism, QStringLiteral("The birthdate is after the ") + bap + QStringLiteral(" date."),
+         F::BaptismDate},
+        {birth, burial, QStringLiteral("The birthdate is after the interment date."), F::BurialDate},
+        {baptism, death, QStringLiteral("The ") + bap + QStringLiteral(" is after the date of death."),
+         F::BaptismDate},
         {baptism, burial, QStringLiteral("The ") + bap + QStringLiteral(" date is after the interment date."),
-         6},
-        {death, burial, QStringLiteral("The date of death is after the interment date."), 9},
+         F::BaptismDate},
+        {death, burial, QStringLiteral("The date of death is after the interment date."), F::BurialDate},
     };
     for (Check c : checks) {
         if (!DatesInOrder(c.earlier, c.later)) {
@@ -704,7 +610,7 @@ int PersonEditor::checkDateOrder() {
             return c.result;
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 // ---- Hover texts ----------------------------------------------------------------
@@ -755,16 +661,16 @@ void PersonEditor::hoverButton(QPushButton* b) {
 
 bool PersonEditor::eventFilter(QObject* watched, QEvent* event) {
     if (DialogBase::eventFilter(watched, event)) return true;
-    const int index = boxIndex(watched);
+    const std::optional<PersonField> field = fieldOf(watched);
     switch (event->type()) {
         case QEvent::KeyPress:
-            if (index >= 0 && isVisible()) {
+            if (field && isVisible()) {
                 auto* key = static_cast<QKeyEvent*>(event);
-                if (boxKeyPressed(index, key->key(), key->modifiers())) return true;
+                if (boxKeyPressed(*field, key->key(), key->modifiers())) return true;
             }
             break;
         case QEvent::FocusIn:
-            if (index >= 0) boxEntered(index);
+            if (field) boxEntered(*field);
             if (watched == m_butSex)
                 mainWindow().setPrompt(QStringLiteral("Click or press 'Space' to change Sex"));
             break;
@@ -772,11 +678,11 @@ bool PersonEditor::eventFilter(QObject* watched, QEvent* event) {
             // Another window taking the activation (a message box) is no
             // leaving of the box.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (index >= 0 && !m_unloaded && reason != Qt::ActiveWindowFocusReason &&
+            if (field && !m_unloaded && reason != Qt::ActiveWindowFocusReason &&
                 reason != Qt::PopupFocusReason) {
-                boxLeft(index);
+                boxLeft(*field);
                 // A text longer than its box shows its start once the box is left.
-                auto* line = qobject_cast<QLineEdit*>(m_boxes[index]);
+                auto* line = qobject_cast<QLineEdit*>(box(*field));
                 if (line && !line->hasFocus()) line->setCursorPosition(0);
             }
             break;

@@ -1,10 +1,9 @@
 #pragma once
 // The person editor "frmEditPerson": seventeen input boxes for one person
-// (fieldBox(0..16)), the sex button, the Auto Cap box, OK and Cancel, the
-// browse and relative buttons, and the family panel at the foot. The window
-// itself owns what happens while the user types in a box, enters and leaves
-// it, and how each box is stored into the person it works on (or NotesText);
-// the procedures of editing.h open, fill and save it.
+// (box(PersonField), described by the table in personfields.h), the sex button, the Auto Cap box, OK and
+// Cancel, the browse and relative buttons, and the family panel at the foot. The window itself owns what
+// happens while the user types in a box, enters and leaves it, and how each box is stored into the person it
+// works on (or NotesText); the procedures of editing.h open, fill and save it.
 //
 // The window is loaded anew for each opening (personEditor()) and unloaded by
 // every road out of it; unloading ends the editing road. Its mode set-up
@@ -13,10 +12,10 @@
 
 #include <array>
 #include <optional>
-#include <utility>
 
 #include "database/records.h"
 #include "editing/editing.h"
+#include "editing/personfields.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;
@@ -30,32 +29,22 @@ struct PersonRecord;
 class PersonEditor : public DialogBase {
     Q_OBJECT
 public:
-    static constexpr int BoxCount = 17;
-    static constexpr int NotesBox = 15;
-    static constexpr int SexBox = 16;
-    static constexpr int CaptionCount = 19;
-
     PersonEditor();
     ~PersonEditor() override;
 
     // ---- Controls ----
-    // The box of index i ("Text0".."Text16"), in the order of the field
-    // table; the notes box is a multi-line box (notes()).
-    QWidget* fieldBox(int i) const { return m_boxes[i]; }
-    QLineEdit* lineBox(int i) const;
+    // The box of a field; the notes box is a multi-line box (notes()), the
+    // others are line boxes (lineBox(), nullptr for the notes).
+    QWidget* box(PersonField field) const { return m_boxes[index(field)]; }
+    QLineEdit* lineBox(PersonField field) const;
     QPlainTextEdit* notes() const { return m_notes; }
     // A box's text; the notes with CR LF line ends whatever the box uses.
-    QString boxText(int i) const;
+    QString boxText(PersonField field) const;
     // Sets a box's text as code does (no typed limit applies; runs the
     // box's change handling when the text differs).
-    void setBoxText(int i, const QString& text);
-
-    // The captions beside the boxes ("Label1" and the index): 0 family name,
-    // 1 given names, 2 sex, 3 born, 4 died, 5 place of birth, 6 baptised,
-    // 9 and 13 the baptism's "on" and "at", 10 occupation, 11 place of death,
-    // 12 burial date, 18 the burial's "at", 14 address, 15 phone, 16 source,
-    // 17 notes.
-    QLabel* fieldCaption(int i) const { return m_captions[i]; }
+    void setBoxText(PersonField field, const QString& text);
+    // The caption beside a field's box.
+    QLabel* caption(PersonField field) const { return m_captions[index(field)]; }
     // The sex in words, in the sex box's place while the sex may not be changed.
     QLabel* fixedSexLabel() const { return m_fixedSexLabel; }
     // In the Auto Cap box's place while the options switch it off for everybody.
@@ -104,9 +93,9 @@ public:
     // user types there.
     void keepStoredFamilyName();
 
-    // 0 when the four dates of the person are in order, else shows the first
-    // violation and returns the box to correct (2, 6 or 9).
-    int checkDateOrder();
+    // Nothing when the four dates of the person are in order, else shows the
+    // first violation and returns the date to correct (birth, baptism or burial).
+    std::optional<PersonField> checkDateOrder();
 
     // Shows the window modally; returns when it has closed.
     int runModal();
@@ -129,14 +118,18 @@ protected:
 private:
     class DateBoxAdapter;
 
-    int boxIndex(const QObject* o) const;
+    static constexpr std::size_t index(PersonField field) { return static_cast<std::size_t>(field); }
+    // The field whose box o is.
+    std::optional<PersonField> fieldOf(const QObject* o) const;
 
     // ---- Fields and input ----
-    // Copies box index into the person (or NotesText).
-    void storeBox(int index);
-    // The "Date Error" warning for a date later than today in box index, once
-    // for what the box holds; the focus goes back into that box.
-    void tellLaterThanToday(int index, int fieldCode);
+    // Copies a field's box into the person (or NotesText).
+    void storeBox(PersonField field);
+    // Normalises the date in a date box; a date later than today is told.
+    void normaliseDate(PersonField field);
+    // The "Date Error" warning for a date later than today in a date box,
+    // once for what the box holds; the focus goes back into that box.
+    void tellLaterThanToday(PersonField field);
     // The warning for a date box the focus has just left.
     void tellPendingDate();
     QString autoCapitalised(const QString& text) const;
@@ -145,11 +138,11 @@ private:
     // Writes the age line: "Age " and the text.
     void showAge(const QString& yearsText);
     // What typing, entering and leaving a box do.
-    void boxChanged(int index);
-    void boxEntered(int index);
-    void boxLeft(int index);
-    // A key pressed in box index; true when it was swallowed.
-    bool boxKeyPressed(int index, int key, Qt::KeyboardModifiers modifiers);
+    void boxChanged(PersonField field);
+    void boxEntered(PersonField field);
+    void boxLeft(PersonField field);
+    // A key pressed in a field's box; true when it was swallowed.
+    bool boxKeyPressed(PersonField field, int key, Qt::KeyboardModifiers modifiers);
     // The sex button: not set, male, female and round again.
     void cycleSex();
     void autoCapToggled();
@@ -185,17 +178,17 @@ private:
     void cancelNothingChanged();
 
     PersonRecord m_person;
-    std::array<QWidget*, BoxCount> m_boxes{};
+    std::array<QWidget*, PersonFieldCount> m_boxes{};
     // Per box, the date the "Date Error" warning was last shown for, until
     // the box changes.
-    std::array<QString, BoxCount> m_toldLaterThanToday;
+    std::array<QString, PersonFieldCount> m_toldLaterThanToday;
     // Set while a box the focus left is stored.
     bool m_leavingBox = false;
-    // A date later than today was left (box, field code) and is still to be told.
-    std::optional<std::pair<int, int>> m_dateToTell;
+    // A date later than today was left in this box and is still to be told.
+    std::optional<PersonField> m_dateToTell;
     QMetaObject::Connection m_focusWatch;
     QPlainTextEdit* m_notes = nullptr;
-    std::array<QLabel*, CaptionCount> m_captions{};
+    std::array<QLabel*, PersonFieldCount> m_captions{};
     QLabel* m_fixedSexLabel = nullptr;
     QLabel* m_autoCapOffLabel = nullptr;
     QCheckBox* m_autoCapCheckBox = nullptr;

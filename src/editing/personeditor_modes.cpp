@@ -67,16 +67,16 @@ void offerStartMenu() {
 void PersonEditor::setUpMode() {
     // Emptying the box lets its change handling put the person's Bap back and
     // show or hide the baptism date and place to match.
-    if (!boxText(5).isEmpty()) setBoxText(5, QString());
+    if (!boxText(PersonField::Baptised).isEmpty()) setBoxText(PersonField::Baptised, QString());
 
     const bool adding = CurrentRoad.adding() || CurrentRoad.connecting();
     m_autoCapCheckBox->setChecked(!(SelectedRec.AutoCapOff != 0 || adding));
     if (adding) m_autoCapCheckBox->setChecked(true);
 
-    QWidget* sexBox = m_boxes[SexBox];
+    QWidget* sexBox = box(PersonField::Sex);
     auto fixSex = [&](const QString& letter, const QString& shown) {
         m_person.Sex = letter;
-        setBoxText(SexBox, shown);
+        setBoxText(PersonField::Sex, shown);
         sexBox->hide();
         m_fixedSexLabel->setText(shown);
         m_fixedSexLabel->show();
@@ -86,7 +86,7 @@ void PersonEditor::setUpMode() {
 
     if (adding) {
         setHelpContext(helptopic::AddingPerson);
-        setBoxText(SexBox, Msg[msg::SexNotSet]);
+        setBoxText(PersonField::Sex, Msg[msg::SexNotSet]);
         sexBox->show();
         m_butSex->show();
         if ((CurrentRoad.is(RelativeRole::Child) || CurrentRoad.is(RelativeRole::Sibling)) &&
@@ -96,7 +96,7 @@ void PersonEditor::setUpMode() {
             const int from = (SelectedRec.Sex.str() == u"M" || CurrentRoad.is(RelativeRole::Sibling))
                                  ? SelectedRec.PerNum
                                  : CouplePartner;
-            setBoxText(0, Trim(StoredPerson(from).FamName));
+            setBoxText(PersonField::FamilyName, Trim(StoredPerson(from).FamName));
             sexBox->show();
             setBackground(sexBox, kWhite);
             m_fixedSexLabel->hide();
@@ -127,7 +127,7 @@ void PersonEditor::setUpMode() {
         } else {
             m_butSex->show();
             sexBox->show();
-            setBoxText(SexBox,
+            setBoxText(PersonField::Sex,
                        sex == u"F" ? Msg[msg::Female] : (sex == u"M" ? Msg[msg::Male] : Msg[msg::SexNotSet]));
             setBackground(sexBox, kWhite);
             m_fixedSexLabel->hide();
@@ -164,11 +164,11 @@ void PersonEditor::savePerson() {
                    QStringLiteral(" before proceeding.") + NL +
                    QStringLiteral("If you don't know the name, enter a '?' or 'Unknown'"),
                mb::OKOnly | mb::Exclamation, QStringLiteral("Add a ") + role);
-        m_boxes[0]->setFocus();
+        box(PersonField::FamilyName)->setFocus();
         return;
     }
-    if (const int box = checkDateOrder(); box >= 1) {
-        m_boxes[box]->setFocus();
+    if (const std::optional<PersonField> wrong = checkDateOrder()) {
+        box(*wrong)->setFocus();
         return;
     }
     showSelectedNumber();
@@ -182,7 +182,9 @@ void PersonEditor::savePerson() {
         return;
     }
     // The Baptised box and the baptism date were stored when typed and left.
-    for (const int i : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) storeBox(i);
+    for (const PersonFieldRule& rule : personFieldTable())
+        if (rule.field != PersonField::Baptised && rule.field != PersonField::BaptismDate)
+            storeBox(rule.field);
     const QString description = CurrentRoad.editing()
                                     ? QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum)
                                     : QString();
@@ -282,7 +284,7 @@ void PersonEditor::showPartners() {
     if (SelectedRec.NumPartners < 2) {
         // Without a listed partner the read would leave whoever was read last.
         if (!IsPersonNumber(PartnerList[1][1])) return;
-        setBoxText(NotesBox, QString());
+        setBoxText(PersonField::Notes, QString());
         jumpTo(ReadPerson(PartnerList[1][1]));
         showFamily();
         RefreshEditorPerson();
@@ -344,9 +346,8 @@ void PersonEditor::openOptions() {
 
 void PersonEditor::applyOptions() {
     // The field names may have been renamed.
-    m_captions[0]->setText(Msg[msg::FamilyNameField] + QStringLiteral(": "));
-    m_captions[1]->setText(Msg[msg::GivenNamesField] + QStringLiteral(": "));
-    m_captions[6]->setText(Msg[msg::BaptisedField] + QStringLiteral(": "));
+    for (const PersonField field : {PersonField::FamilyName, PersonField::GivenNames, PersonField::Baptised})
+        caption(field)->setText(personFieldCaption(field));
     const int autoCap = settings::read(settings::AutoCapitalFirstLetter);
     if (autoCap == 0) m_autoCapCheckBox->setChecked(true);
     if (autoCap == 1) m_autoCapCheckBox->setChecked(false);

@@ -156,7 +156,7 @@ bool joinNewPerson(const PersonRecord& person) {
 
 void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
     PersonEditor* w = loadedPersonEditor();
-    if (NotesChanged && w) NotesText = Trim(w->boxText(PersonEditor::NotesBox));
+    if (NotesChanged && w) NotesText = Trim(w->boxText(PersonField::Notes));
 
     if (CurrentRoad.editing()) {
         SelectedRec = person;

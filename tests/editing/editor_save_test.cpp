@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -95,9 +97,9 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
     script.on<PersonEditor>([](PersonEditor* w) {
         EXPECT_EQ(w->statusLine()->texts(), QStringList{"Add the first person to the records"});
         EXPECT_EQ(w->personNumberLine()->texts(), QStringList{"Person Number 1"});
-        type(w, 0, "Smith");
-        type(w, 1, "Anne");
-        leave(w, 1);
+        type(w, PersonField::FamilyName, "Smith");
+        type(w, PersonField::GivenNames, "Anne");
+        leave(w, PersonField::GivenNames);
         testinput::click(w->butOK());
     });
     script.run([] { StartAddingPerson(); });
@@ -141,11 +143,11 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
             EXPECT_TRUE(CurrentRoad.childOfShownCouple);
             EXPECT_EQ(CouplePartner, 2);
             EXPECT_EQ(CurrentRoad.insertPosition, 0);
-            EXPECT_EQ(w->boxText(0), "SMITH");
+            EXPECT_EQ(w->boxText(PersonField::FamilyName), "SMITH");
             // A new child starts as changed: OK is enabled.
             EXPECT_TRUE(w->butOK()->isEnabled());
-            type(w, 1, "Zoe");
-            leave(w, 1);
+            type(w, PersonField::GivenNames, "Zoe");
+            leave(w, PersonField::GivenNames);
             testinput::click(w->butOK());
         },
         [](testmodal::ModalScript& script) {
@@ -196,12 +198,12 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
             EXPECT_EQ(w->fixedSexLabel()->text(), "Male");
             // No family name: refused with the focus back in the box.
             testenv::messages().setNextAnswers({mb::OK});
-            type(w, 1, "Carl");
-            leave(w, 1);
+            type(w, PersonField::GivenNames, "Carl");
+            leave(w, PersonField::GivenNames);
             testinput::click(w->butOK());
             ASSERT_FALSE(w->unloaded());
             EXPECT_EQ(testenv::messages().requests().last().title, "Add a father");
-            type(w, 0, "Smith");
+            type(w, PersonField::FamilyName, "Smith");
             testinput::click(w->butOK());
         },
         {}, askedForTheMother);
@@ -283,7 +285,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
         RelationshipChooser::Sibling,
         [](PersonEditor* w) {
             EXPECT_TRUE(CurrentRoad.is(RelativeRole::Sibling));
-            type(w, 1, "Dora");
+            type(w, PersonField::GivenNames, "Dora");
             testenv::messages().setNextAnswers({mb::Yes});
             testinput::click(w->butCancel());
         },
@@ -311,7 +313,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     CurrentRoad.insertingPartner = false;
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
-        type(w, 1, "Eve");
+        type(w, PersonField::GivenNames, "Eve");
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::Yes});
         testinput::click(w->butCancel());
     });
@@ -353,7 +355,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     CurrentRoad.insertingPartner = false;
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
-        type(w, 1, "Eve");
+        type(w, PersonField::GivenNames, "Eve");
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
         testinput::click(w->butCancel());
     });
@@ -365,22 +367,90 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     EXPECT_EQ(testfamily::personOnDisk(unknown).NumPartners, 0);
 }
 
+// Each box stores into the record member its field names: a text typed into
+// every box with the keys, saved by OK, lands in that member and no other.
+TEST_F(EditorSaveTest, EachBoxIsSavedIntoTheMemberItsFieldNames) {
+    using F = PersonField;
+    using Member = QString (*)(const PersonRecord&);
+    struct Case {
+        PersonField field;
+        const char* typed;
+        Member stored;
+        const char* expected;
+    };
+    // The address and phone rows are typed while Carl is alive, the death
+    // rows once the death date shows them.
+    const Case living[] = {
+        {F::FamilyName, "Surname", [](const PersonRecord& r) -> QString { return r.FamName; }, "Surname"},
+        {F::GivenNames, "Forename", [](const PersonRecord& r) -> QString { return r.GivenNames; },
+         "Forename"},
+        {F::Sex, "f", [](const PersonRecord& r) -> QString { return r.Sex; }, "F"},
+        {F::BirthDate, "1 Feb 1901", [](const PersonRecord& r) -> QString { return r.DOB; }, "1 Feb 1901"},
+        {F::BirthPlace, "Birthplace", [](const PersonRecord& r) -> QString { return r.BirthPlace; },
+         "Birthplace"},
+        {F::Baptised, "y", [](const PersonRecord& r) -> QString { return r.Bap; }, "Yes"},
+        {F::BaptismDate, "3 Apr 1901", [](const PersonRecord& r) -> QString { return r.DOBap; },
+         "3 Apr 1901"},
+        {F::BaptismPlace, "Font", [](const PersonRecord& r) -> QString { return r.Baptisplace; }, "Font"},
+        {F::Address, "Home", [](const PersonRecord& r) -> QString { return r.CurrAddress; }, "Home"},
+        {F::Phone, "555", [](const PersonRecord& r) -> QString { return r.Phone; }, "555"},
+        {F::Occupation, "Cooper", [](const PersonRecord& r) -> QString { return r.Occupation; }, "Cooper"},
+        {F::Source, "Census", [](const PersonRecord& r) -> QString { return r.Source; }, "Census"},
+        {F::DeathDate, "2 Mar 1990", [](const PersonRecord& r) -> QString { return r.DOD; }, "2 Mar 1990"},
+    };
+    const Case dead[] = {
+        {F::DeathPlace, "Deathplace", [](const PersonRecord& r) -> QString { return r.DeathPlace; },
+         "Deathplace"},
+        {F::BurialDate, "4 May 1990", [](const PersonRecord& r) -> QString { return r.InterDate; },
+         "4 May 1990"},
+        {F::BurialPlace, "Churchyard", [](const PersonRecord& r) -> QString { return r.InteredPlace; },
+         "Churchyard"},
+    };
+    shape(46, [](PersonRecord& r) {
+        r.AutoCapOff = 1;
+        r.FirstNote = -1;
+    });
+    edit(46, [&](PersonEditor* w) {
+        for (const auto& cases : {std::span<const Case>(living), std::span<const Case>(dead)}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.typed);
+                ASSERT_FALSE(w->box(c.field)->isHidden());
+                type(w, c.field, QString::fromLatin1(c.typed));
+                leave(w, c.field);
+            }
+        }
+        type(w, F::Notes, "Remarks");
+        leave(w, F::Notes);
+        testinput::click(w->butOK());
+        if (!w->unloaded()) {
+            ADD_FAILURE() << "the editor stayed open";
+            w->unload();
+        }
+    });
+    EXPECT_EQ(titles(), QStringList{});
+    const PersonRecord saved = testfamily::personOnDisk(46);
+    for (const auto& cases : {std::span<const Case>(living), std::span<const Case>(dead)})
+        for (const Case& c : cases)
+            EXPECT_EQ(Trim(c.stored(saved)), QString::fromLatin1(c.expected)) << c.typed;
+    EXPECT_EQ(ReadNotes(46, saved.FirstNote, DataPath + files::Notes), "Remarks");
+}
+
 TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
     shape(46, [](PersonRecord& r) { r.Deleted = -1; });
     shape(45, [](PersonRecord& r) { r.Deleted = -1; });
     edit(1, [](PersonEditor* w) {
         testinput::click(w->butBack());
         EXPECT_EQ(SelectedRec.PerNum, 44);
-        EXPECT_EQ(w->boxText(1), "Amy");
+        EXPECT_EQ(w->boxText(PersonField::GivenNames), "Amy");
         EXPECT_EQ(Config.CurrentPerson, 44);
         testinput::click(w->butForward());
         EXPECT_EQ(SelectedRec.PerNum, 1);
 
-        type(w, 11, "Farmer");
+        type(w, PersonField::Occupation, "Farmer");
         testenv::messages().setNextAnswers({mb::No});
         testinput::click(w->butBack());
         EXPECT_EQ(SelectedRec.PerNum, 1);
-        EXPECT_EQ(w->boxText(11), "Farmer");
+        EXPECT_EQ(w->boxText(PersonField::Occupation), "Farmer");
         const MessageRequest asked = testenv::messages().requests().last();
         EXPECT_EQ(asked.title, "Data Changed Warning");
         EXPECT_EQ(asked.text, "Data has been changed or added. \r\n  \r\nDo you wish to save this data?");
@@ -394,7 +464,7 @@ TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
         for (const auto& [key, person] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, 44}}) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             press.setTimestamp(time += 10);
-            QApplication::sendEvent(w->lineBox(1), &press);
+            QApplication::sendEvent(w->lineBox(PersonField::GivenNames), &press);
             EXPECT_EQ(SelectedRec.PerNum, person);
         }
         testinput::click(w->butCancel());
@@ -405,8 +475,8 @@ TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
 
 TEST_F(EditorSaveTest, SavingThroughBackKeepsTheEditorOpenAndTakesNoUndoCopy) {
     edit(42, [](PersonEditor* w) {
-        type(w, 11, "Joiner");
-        leave(w, 11);
+        type(w, PersonField::Occupation, "Joiner");
+        leave(w, PersonField::Occupation);
         testenv::messages().setNextAnswers({mb::Yes});
         testinput::click(w->butForward());
         EXPECT_FALSE(w->unloaded());
@@ -426,13 +496,13 @@ TEST_F(EditorSaveTest, SavingThroughBackKeepsTheEditorOpenAndTakesNoUndoCopy) {
 TEST_F(EditorSaveTest, OkAfterARefusedBrowseSaveClosesTheEditor) {
     bool closed = false;
     edit(42, [&closed](PersonEditor* w) {
-        type(w, 11, "Joiner");
-        leave(w, 11);
+        type(w, PersonField::Occupation, "Joiner");
+        leave(w, PersonField::Occupation);
         testenv::messages().setNextAnswers({mb::No});
         testinput::click(w->butForward());
         EXPECT_EQ(SelectedRec.PerNum, 42);
-        type(w, 11, "Turner");
-        leave(w, 11);
+        type(w, PersonField::Occupation, "Turner");
+        leave(w, PersonField::Occupation);
         testinput::click(w->butOK());
         closed = w->unloaded();
         if (!closed) w->unload();
@@ -451,7 +521,7 @@ TEST_F(EditorSaveTest, NotesCutAtTheNotesFilesLimitAreToldBySave) {
     ASSERT_TRUE(notes.resize(qint64(32766) * 48));
     notes.close();
     edit(42, [](PersonEditor* w) {
-        type(w, PersonEditor::NotesBox, QString(60, u'n'));
+        type(w, PersonField::Notes, QString(60, u'n'));
         testenv::messages().setNextAnswers({mb::OK});
         testinput::click(w->butOK());
         if (!w->unloaded()) {
@@ -473,12 +543,12 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
     // gives the box the focus back; neither the click on OK that leaves it
     // again nor OK's storing repeats it. OK still saves.
     edit(42, [](PersonEditor* w) {
-        type(w, 2, "1 Jan 2030");
+        type(w, PersonField::BirthDate, "1 Jan 2030");
         testenv::messages().setNextAnswers({mb::OK});
-        leave(w, 2);
+        leave(w, PersonField::BirthDate);
         EXPECT_TRUE(QTest::qWaitFor([] { return !testenv::messages().requests().isEmpty(); }));
         EXPECT_EQ(testenv::messages().requests().size(), 1);
-        EXPECT_TRUE(w->fieldBox(2)->hasFocus());
+        EXPECT_TRUE(w->box(PersonField::BirthDate)->hasFocus());
         EXPECT_TRUE(DataChanged);
         EXPECT_TRUE(w->butOK()->isEnabled());
         testinput::click(w->butOK());
@@ -491,8 +561,8 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
     // Cancel, No to the question, then OK: the changes are saved.
     testenv::messages().clear();
     edit(43, [](PersonEditor* w) {
-        type(w, 11, "Nurse");
-        leave(w, 11);
+        type(w, PersonField::Occupation, "Nurse");
+        leave(w, PersonField::Occupation);
         testenv::messages().setNextAnswers({mb::No});
         testinput::click(w->butCancel());
         EXPECT_FALSE(w->unloaded());
@@ -507,14 +577,14 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
 // saves without telling it again.
 TEST_F(EditorSaveTest, ADateLaterThanTodayIsToldOnceInEachDateBox) {
     const struct {
-        int box;
+        PersonField box;
         const char* description;
         const char* corrected;
     } cases[] = {
-        {2, "a birth date", "2 Feb 1981"},
-        {3, "a date of death", "2 Feb 2001"},
-        {6, "a Baptised date", "2 Feb 1981"},
-        {9, "a burial or cremation date", "2 Feb 2001"},
+        {PersonField::BirthDate, "a birth date", "2 Feb 1981"},
+        {PersonField::DeathDate, "a date of death", "2 Feb 2001"},
+        {PersonField::BaptismDate, "a Baptised date", "2 Feb 1981"},
+        {PersonField::BurialDate, "a burial or cremation date", "2 Feb 2001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
@@ -528,7 +598,7 @@ TEST_F(EditorSaveTest, ADateLaterThanTodayIsToldOnceInEachDateBox) {
         edit(42, [&c](PersonEditor* w) {
             type(w, c.box, "1 jan 2030");
             testenv::messages().setNextAnswers({mb::OK});
-            testinput::tabAway(w->fieldBox(c.box));
+            testinput::tabAway(w->box(c.box));
             // The box comes once the focus has left the date box.
             const auto& asked = testenv::messages().requests();
             EXPECT_TRUE(QTest::qWaitFor([&asked] { return !asked.isEmpty(); }));
@@ -538,8 +608,8 @@ TEST_F(EditorSaveTest, ADateLaterThanTodayIsToldOnceInEachDateBox) {
                           QStringLiteral(" for \r\n this person that is later than today.  \r\n "));
             EXPECT_EQ(asked[0].title, "Date Error");
             EXPECT_EQ(asked[0].style, mb::OKOnly | mb::Exclamation);
-            ASSERT_TRUE(w->fieldBox(c.box)->hasFocus());
-            QTest::keyClicks(w->fieldBox(c.box), c.corrected);
+            ASSERT_TRUE(w->box(c.box)->hasFocus());
+            QTest::keyClicks(w->box(c.box), c.corrected);
             EXPECT_EQ(w->boxText(c.box), c.corrected);
             testinput::click(w->butOK());
             if (!w->unloaded()) {
@@ -549,10 +619,10 @@ TEST_F(EditorSaveTest, ADateLaterThanTodayIsToldOnceInEachDateBox) {
         });
         EXPECT_EQ(titles(), QStringList{"Date Error"});
         const PersonRecord saved = testfamily::personOnDisk(42);
-        const QString stored = c.box == 2   ? saved.DOB
-                               : c.box == 3 ? saved.DOD
-                               : c.box == 6 ? saved.DOBap
-                                            : saved.InterDate;
+        const QString stored = c.box == PersonField::BirthDate     ? saved.DOB
+                               : c.box == PersonField::DeathDate   ? saved.DOD
+                               : c.box == PersonField::BaptismDate ? saved.DOBap
+                                                                   : saved.InterDate;
         EXPECT_EQ(Trim(stored), c.corrected);
     }
 }
@@ -563,7 +633,7 @@ TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {
     edit(
         42,
         [&](PersonEditor* w) {
-            type(w, 11, "Joiner");
+            type(w, PersonField::Occupation, "Joiner");
             EXPECT_TRUE(DataChanged);
             testinput::click(w->butConfigure());
             EXPECT_EQ(options, 1);
@@ -602,14 +672,14 @@ TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
         // One partner: straight to her.
         testinput::click(w->butPartners());
         EXPECT_EQ(SelectedRec.PerNum, 43);
-        EXPECT_EQ(w->boxText(1), "Jane");
+        EXPECT_EQ(w->boxText(PersonField::GivenNames), "Jane");
         testinput::click(w->butCancel());
     });
     edit(44, [&](PersonEditor* w) {
         // Two children of her parents: the other one.
         testinput::click(w->butSiblings());
         EXPECT_EQ(SelectedRec.PerNum, 45);
-        EXPECT_EQ(w->boxText(1), "Ben");
+        EXPECT_EQ(w->boxText(PersonField::GivenNames), "Ben");
         testinput::click(w->butCancel());
     });
 }
@@ -621,14 +691,14 @@ TEST_F(EditorSaveTest, PartnersJumpsNowhereWhenNoPartnerIsListed) {
     edit(42, [&](PersonEditor* w) {
         testinput::click(w->butPartners());
         EXPECT_EQ(SelectedRec.PerNum, 42);
-        EXPECT_EQ(w->boxText(1), "Harold Arthur");
+        EXPECT_EQ(w->boxText(PersonField::GivenNames), "Harold Arthur");
         testinput::click(w->butCancel());
     });
 }
 
 TEST_F(EditorSaveTest, EscapeCancelsWithoutStoringTheBox) {
     edit(42, [](PersonEditor* w) {
-        QTest::keyClick(w->lineBox(11), Qt::Key_Escape);
+        QTest::keyClick(w->lineBox(PersonField::Occupation), Qt::Key_Escape);
         EXPECT_TRUE(w->unloaded());
     });
     EXPECT_FALSE(CurrentRoad.editing());
@@ -657,7 +727,7 @@ TEST_F(EditorSaveTest, TheCloseBoxClosesAtOnceOrAsksWhenDataChanged) {
     });
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
     edit(42, [](PersonEditor* w) {
-        type(w, 11, "Joiner");
+        type(w, PersonField::Occupation, "Joiner");
         testenv::messages().setNextAnswers({mb::Yes});
         w->close();
         EXPECT_TRUE(w->unloaded());
@@ -777,9 +847,9 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
             });
         }
         script.on<PersonEditor>([](PersonEditor* w) {
-            type(w, 0, "Newman");
-            type(w, 1, "Nora");
-            leave(w, 1);
+            type(w, PersonField::FamilyName, "Newman");
+            type(w, PersonField::GivenNames, "Nora");
+            leave(w, PersonField::GivenNames);
             testinput::click(w->butOK());
         });
         if (QString(c.next) == "unrelated") {
@@ -831,9 +901,9 @@ TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
             testinput::click(w->butOK());
         });
         script.on<PersonEditor>([given](PersonEditor* w) {
-            type(w, 0, "Temp");
-            type(w, 1, given);
-            leave(w, 1);
+            type(w, PersonField::FamilyName, "Temp");
+            type(w, PersonField::GivenNames, given);
+            leave(w, PersonField::GivenNames);
             testinput::click(w->butOK());
         });
         if (after) after(script);
@@ -862,8 +932,8 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
     // expect.
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
-        type(w, 1, "Olga");
-        leave(w, 1);
+        type(w, PersonField::GivenNames, "Olga");
+        leave(w, PersonField::GivenNames);
         testinput::click(w->butOK());
     });
     script.run([] { PrepareAddPerson(); });
@@ -882,8 +952,8 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
     CurrentRoad.setRole(RelativeRole::Father);
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
-        type(w, 0, "Smith");
-        type(w, 1, "Paul");
+        type(w, PersonField::FamilyName, "Smith");
+        type(w, PersonField::GivenNames, "Paul");
         testinput::click(w->butOK());
     });
     script.on<MarriageEditor>([&](MarriageEditor* marriage) {
@@ -939,16 +1009,16 @@ TEST_F(EditorSearchTest, NotesSavedBeforeABrowseAreRewrittenByTheNextOK) {
     const qint64 notesBefore = QFileInfo(WorkingFile(files::Notes)).size();
     QString shown;
     edit(46, [&shown](PersonEditor* w) {
-        ASSERT_EQ(Trim(w->boxText(PersonEditor::NotesBox)), "");
-        type(w, PersonEditor::NotesBox, "first");
-        leave(w, PersonEditor::NotesBox);
+        ASSERT_EQ(Trim(w->boxText(PersonField::Notes)), "");
+        type(w, PersonField::Notes, "first");
+        leave(w, PersonField::Notes);
         testenv::messages().setNextAnswers({mb::Yes});
         testinput::click(w->butBack());
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_EQ(w->personNumberLine()->texts(), QStringList{"Person Number  46"});
-        type(w, PersonEditor::NotesBox, " and second");
-        leave(w, PersonEditor::NotesBox);
-        shown = w->boxText(PersonEditor::NotesBox);
+        type(w, PersonField::Notes, " and second");
+        leave(w, PersonField::Notes);
+        shown = w->boxText(PersonField::Notes);
         testinput::click(w->butOK());
     });
     EXPECT_EQ(shown, "first and second");
@@ -961,12 +1031,12 @@ TEST_F(EditorSearchTest, TheSexButtonCyclesAndStoresTheSex) {
     edit(46, [](PersonEditor* w) {
         // Carl has no partner: his sex may be changed.
         ASSERT_FALSE(w->butSex()->isHidden());
-        EXPECT_EQ(w->boxText(16), "Male");
+        EXPECT_EQ(w->boxText(PersonField::Sex), "Male");
         const char* cycle[] = {"Female", "Not Set", "Male", "Female"};
         const char* stored[] = {"F", " ", "M", "F"};
         for (int i = 0; i < 4; ++i) {
             testinput::click(w->butSex());
-            EXPECT_EQ(w->boxText(16), cycle[i]);
+            EXPECT_EQ(w->boxText(PersonField::Sex), cycle[i]);
             EXPECT_EQ(w->person().Sex.str(), stored[i]);
         }
         EXPECT_TRUE(DataChanged);

@@ -50,10 +50,11 @@ void giveHaroldEveryField() {
     });
 }
 
-using Texts = std::map<int, QString>;
+using Texts = std::map<PersonField, QString>;
 
 void expectBoxes(PersonEditor* w, const Texts& expected) {
-    for (const auto& [i, text] : expected) EXPECT_EQ(w->boxText(i), text) << "Text" << i;
+    for (const auto& [field, text] : expected)
+        EXPECT_EQ(w->boxText(field), text) << "Text" << personFieldRule(field).box;
 }
 
 class EditorWindowTest : public EditorTest {};
@@ -64,30 +65,33 @@ TEST_F(EditorWindowTest, EditingShowsEveryFieldTheNumberAndTheFamilyPanel) {
         EXPECT_EQ(w->windowTitle(), "Edit Person Form");
         EXPECT_EQ(w->statusLine()->texts().last(), " Edit the Record of Harold Arthur SMITH");
         EXPECT_EQ(w->personNumberLine()->texts(), QStringList{"Person Number  42"});
-        expectBoxes(w, {{0, "SMITH"},
-                        {1, "Harold Arthur"},
-                        {2, "3 Mar 1980"},
-                        {3, ""},
-                        {4, "Leeds"},
-                        {5, "Yes"},
-                        {6, "9 Apr 1980"},
-                        {7, "St Mary's"},
-                        {8, "Harrogate"},
-                        {11, "Joiner"},
-                        {12, "12 High Street"},
-                        {13, "0113 496 0000 extension 12345 via switchboard"},
-                        {14, "Parish register"},
-                        {15, "First line\r\nSecond line"}});
+        expectBoxes(w, {{PersonField::FamilyName, "SMITH"},
+                        {PersonField::GivenNames, "Harold Arthur"},
+                        {PersonField::BirthDate, "3 Mar 1980"},
+                        {PersonField::DeathDate, ""},
+                        {PersonField::BirthPlace, "Leeds"},
+                        {PersonField::Baptised, "Yes"},
+                        {PersonField::BaptismDate, "9 Apr 1980"},
+                        {PersonField::BaptismPlace, "St Mary's"},
+                        {PersonField::DeathPlace, "Harrogate"},
+                        {PersonField::Occupation, "Joiner"},
+                        {PersonField::Address, "12 High Street"},
+                        {PersonField::Phone, "0113 496 0000 extension 12345 via switchboard"},
+                        {PersonField::Source, "Parish register"},
+                        {PersonField::Notes, "First line\r\nSecond line"}});
         // Living: address and phone rows, not the death rows.
-        for (int i : {12, 13}) EXPECT_FALSE(w->fieldBox(i)->isHidden()) << i;
-        for (int i : {8, 9, 10}) EXPECT_TRUE(w->fieldBox(i)->isHidden()) << i;
+        for (const PersonField f : {PersonField::Address, PersonField::Phone})
+            EXPECT_FALSE(w->box(f)->isHidden()) << personFieldRule(f).box;
+        for (const PersonField f :
+             {PersonField::DeathPlace, PersonField::BurialDate, PersonField::BurialPlace})
+            EXPECT_TRUE(w->box(f)->isHidden()) << personFieldRule(f).box;
         EXPECT_EQ(w->parentNames()->texts(), (QStringList{"Mother Is Mary JONES", "Father Is John SMITH"}));
         EXPECT_EQ(w->partnersAndChildren()->texts(),
                   (QStringList{"Harold Arthur SMITH has 1 partner", "and 2 children."}));
         EXPECT_EQ(w->ageLine()->texts(), QStringList{"Age 45"});
-        EXPECT_EQ(w->fieldCaption(0)->text(), "Family Name: ");
-        EXPECT_EQ(w->fieldCaption(9)->text(), " on ");
-        EXPECT_EQ(w->fieldCaption(13)->text(), " at ");
+        EXPECT_EQ(w->caption(PersonField::FamilyName)->text(), "Family Name: ");
+        EXPECT_EQ(w->caption(PersonField::BaptismDate)->text(), " on ");
+        EXPECT_EQ(w->caption(PersonField::BaptismPlace)->text(), " at ");
         EXPECT_TRUE(w->butChildren()->isEnabled());
         EXPECT_TRUE(w->butPartners()->isEnabled());
         EXPECT_TRUE(w->butParents()->isEnabled());
@@ -108,11 +112,20 @@ TEST_F(EditorWindowTest, ADeadPersonShowsTheDeathRowsAndHad) {
         r.InteredPlace = "Leeds cemetery";
     });
     edit(42, [](PersonEditor* w) {
-        expectBoxes(w, {{3, "4 Apr 2020"}, {8, "Harrogate"}, {9, "10 Apr 2020"}, {10, "Leeds cemetery"}});
-        for (int i : {8, 9, 10}) EXPECT_FALSE(w->fieldBox(i)->isHidden()) << i;
-        for (int i : {12, 13}) EXPECT_TRUE(w->fieldBox(i)->isHidden()) << i;
-        for (int i : {11, 12, 18}) EXPECT_FALSE(w->fieldCaption(i)->isHidden()) << i;
-        for (int i : {14, 15}) EXPECT_TRUE(w->fieldCaption(i)->isHidden()) << i;
+        expectBoxes(w, {{PersonField::DeathDate, "4 Apr 2020"},
+                        {PersonField::DeathPlace, "Harrogate"},
+                        {PersonField::BurialDate, "10 Apr 2020"},
+                        {PersonField::BurialPlace, "Leeds cemetery"}});
+        for (const PersonField f :
+             {PersonField::DeathPlace, PersonField::BurialDate, PersonField::BurialPlace})
+            EXPECT_FALSE(w->box(f)->isHidden()) << personFieldRule(f).box;
+        for (const PersonField f : {PersonField::Address, PersonField::Phone})
+            EXPECT_TRUE(w->box(f)->isHidden()) << personFieldRule(f).box;
+        for (const PersonField f :
+             {PersonField::DeathPlace, PersonField::BurialDate, PersonField::BurialPlace})
+            EXPECT_FALSE(w->caption(f)->isHidden()) << personFieldRule(f).label;
+        for (const PersonField f : {PersonField::Address, PersonField::Phone})
+            EXPECT_TRUE(w->caption(f)->isHidden()) << personFieldRule(f).label;
         EXPECT_EQ(w->partnersAndChildren()->texts().first(), "Harold Arthur SMITH had 1 partner");
         EXPECT_EQ(w->ageLine()->texts(), QStringList{"Age " + YearsBetweenText("3 Mar 1980", "4 Apr 2020")});
         EXPECT_EQ(YearsBetweenText("3 Mar 1980", "4 Apr 2020"), " 40");
@@ -162,8 +175,11 @@ TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
         EXPECT_EQ(w->statusLine()->texts(), QStringList{" Add a Child for John SMITH"});
         EXPECT_EQ(w->personNumberLine()->texts(), QStringList{"Person Number 47"});
         // The opening fills nothing; the activation gives a child his father's name.
-        for (int i = 1; i <= 15; ++i) EXPECT_EQ(w->boxText(i), "") << i;
-        EXPECT_EQ(w->boxText(0), "SMITH");
+        for (const PersonFieldRule& rule : personFieldTable()) {
+            if (rule.field == PersonField::FamilyName || rule.field == PersonField::Sex) continue;
+            EXPECT_EQ(w->boxText(rule.field), "") << rule.box;
+        }
+        EXPECT_EQ(w->boxText(PersonField::FamilyName), "SMITH");
         for (QWidget* hidden :
              {static_cast<QWidget*>(w->familyPanel()), static_cast<QWidget*>(w->ageLine()),
               static_cast<QWidget*>(w->browsePanel()), static_cast<QWidget*>(w->relativesPanel()),
@@ -204,49 +220,49 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
 TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
     edit(42, [](PersonEditor* w) {
         // Baptised: the first letter decides, only Yes, No or nothing stands there.
-        type(w, 5, "n");
-        EXPECT_EQ(w->boxText(5), "No");
+        type(w, PersonField::Baptised, "n");
+        EXPECT_EQ(w->boxText(PersonField::Baptised), "No");
         EXPECT_EQ(w->person().Bap.str(), "No ");
-        for (int i : {6, 7}) {
-            EXPECT_TRUE(w->fieldBox(i)->isHidden());
-            EXPECT_EQ(w->boxText(i), "");
+        for (const PersonField f : {PersonField::BaptismDate, PersonField::BaptismPlace}) {
+            EXPECT_TRUE(w->box(f)->isHidden());
+            EXPECT_EQ(w->boxText(f), "");
         }
-        EXPECT_TRUE(w->fieldCaption(9)->isHidden());
-        type(w, 5, "y");
-        EXPECT_EQ(w->boxText(5), "Yes");
-        EXPECT_FALSE(w->fieldBox(6)->isHidden());
-        type(w, 5, "x");
-        EXPECT_EQ(w->boxText(5), "Yes");
-        QTest::keyClick(w->lineBox(5), Qt::Key_Delete);
-        EXPECT_EQ(w->boxText(5), "");
+        EXPECT_TRUE(w->caption(PersonField::BaptismDate)->isHidden());
+        type(w, PersonField::Baptised, "y");
+        EXPECT_EQ(w->boxText(PersonField::Baptised), "Yes");
+        EXPECT_FALSE(w->box(PersonField::BaptismDate)->isHidden());
+        type(w, PersonField::Baptised, "x");
+        EXPECT_EQ(w->boxText(PersonField::Baptised), "Yes");
+        QTest::keyClick(w->lineBox(PersonField::Baptised), Qt::Key_Delete);
+        EXPECT_EQ(w->boxText(PersonField::Baptised), "");
         EXPECT_EQ(Trim(w->person().Bap), "");
         EXPECT_TRUE(DataChanged);
         EXPECT_TRUE(w->butOK()->isEnabled());
 
         // A birth date of "?" is born, date unknown.
-        type(w, 2, "?");
-        leave(w, 2);
-        EXPECT_EQ(w->boxText(2), "? ??? ????");
+        type(w, PersonField::BirthDate, "?");
+        leave(w, PersonField::BirthDate);
+        EXPECT_EQ(w->boxText(PersonField::BirthDate), "? ??? ????");
         EXPECT_EQ(Trim(w->person().DOB), "? ??? ????");
 
         // Clearing the death date takes the burial date with it and brings
         // back the address rows; the places stay.
-        type(w, 3, "1 Jan 2020");
-        leave(w, 3);
-        EXPECT_FALSE(w->fieldBox(9)->isHidden());
-        type(w, 10, "Leeds cemetery");
-        leave(w, 10);
-        EXPECT_EQ(w->boxText(9), "? ??? ????");
-        leave(w, 9);
+        type(w, PersonField::DeathDate, "1 Jan 2020");
+        leave(w, PersonField::DeathDate);
+        EXPECT_FALSE(w->box(PersonField::BurialDate)->isHidden());
+        type(w, PersonField::BurialPlace, "Leeds cemetery");
+        leave(w, PersonField::BurialPlace);
+        EXPECT_EQ(w->boxText(PersonField::BurialDate), "? ??? ????");
+        leave(w, PersonField::BurialDate);
         EXPECT_EQ(Trim(w->person().InterDate), "? ??? ????");
-        type(w, 3, "");
-        leave(w, 3);
-        EXPECT_EQ(w->boxText(9), "");
+        type(w, PersonField::DeathDate, "");
+        leave(w, PersonField::DeathDate);
+        EXPECT_EQ(w->boxText(PersonField::BurialDate), "");
         EXPECT_EQ(Trim(w->person().InterDate), "");
         EXPECT_EQ(Trim(w->person().DOD), "");
-        EXPECT_EQ(w->boxText(10), "Leeds cemetery");
-        EXPECT_FALSE(w->fieldBox(12)->isHidden());
-        EXPECT_TRUE(w->fieldBox(9)->isHidden());
+        EXPECT_EQ(w->boxText(PersonField::BurialPlace), "Leeds cemetery");
+        EXPECT_FALSE(w->box(PersonField::Address)->isHidden());
+        EXPECT_TRUE(w->box(PersonField::BurialDate)->isHidden());
 
         testenv::messages().setNextAnswers({mb::Yes});
         testinput::click(w->butCancel());
@@ -254,14 +270,14 @@ TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
     // The sex box, open to typing while the person has no partner, takes
     // any text.
     edit(46, [](PersonEditor* w) {
-        ASSERT_FALSE(w->fieldBox(16)->isHidden());
-        type(w, 16, "female");
-        leave(w, 16);
-        EXPECT_EQ(w->boxText(16), "Female");
+        ASSERT_FALSE(w->box(PersonField::Sex)->isHidden());
+        type(w, PersonField::Sex, "female");
+        leave(w, PersonField::Sex);
+        EXPECT_EQ(w->boxText(PersonField::Sex), "Female");
         EXPECT_EQ(w->person().Sex.str(), "F");
-        type(w, 16, "xyz");
-        leave(w, 16);
-        EXPECT_EQ(w->boxText(16), "Not Set");
+        type(w, PersonField::Sex, "xyz");
+        leave(w, PersonField::Sex);
+        EXPECT_EQ(w->boxText(PersonField::Sex), "Not Set");
         EXPECT_EQ(w->person().Sex.str(), " ");
 
         testenv::messages().setNextAnswers({mb::Yes});
@@ -285,9 +301,9 @@ TEST_F(EditorWindowTest, AutoCapitalisationOnLeavingANameBox) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);
             testinput::setChecked(w->autoCapCheckBox(), c.autoCap);
-            type(w, 0, c.typed);
-            leave(w, 0);
-            EXPECT_EQ(w->boxText(0), c.left);
+            type(w, PersonField::FamilyName, c.typed);
+            leave(w, PersonField::FamilyName);
+            EXPECT_EQ(w->boxText(PersonField::FamilyName), c.left);
             EXPECT_EQ(Trim(w->person().FamName), c.left);
         }
         testenv::messages().setNextAnswers({mb::Yes});
@@ -300,12 +316,14 @@ TEST_F(EditorWindowTest, QuickRecallKeysInsertAtTheCaretOnlyWhereAllowed) {
     QuickKeyTexts[6] = QString(QChar(0)) + "x";
     // Carl has no partner: his sex box is open to typing.
     edit(46, [](PersonEditor* w) {
-        QList<int> tried;
-        const auto tryKeys = [w, &tried](int i) {
-            SCOPED_TRACE(i);
+        QList<PersonField> tried;
+        const auto tryKeys = [w, &tried](PersonField i) {
+            SCOPED_TRACE(personFieldRule(i).box);
             tried.append(i);
-            const bool allowed = !(i == 2 || i == 3 || i == 5 || i == 9 || i == 13 || i == 16);
-            if (i == PersonEditor::NotesBox) {
+            using F = PersonField;
+            const bool allowed = !(i == F::BirthDate || i == F::DeathDate || i == F::Baptised ||
+                                   i == F::BurialDate || i == F::Phone || i == F::Sex);
+            if (i == PersonField::Notes) {
                 type(w, i, "ab");
                 QTest::keyClick(w->notes(), Qt::Key_Left);
                 QTest::keyClick(w->notes(), Qt::Key_F5);
@@ -331,15 +349,18 @@ TEST_F(EditorWindowTest, QuickRecallKeysInsertAtTheCaretOnlyWhereAllowed) {
             // Given back its text, the box stores nothing new when it is left.
             testinput::retype(w->lineBox(i), before);
         };
-        for (int i = 0; i < PersonEditor::BoxCount; ++i) {
-            if (i == 5) continue;  // Baptised keeps only Yes, No or nothing
-            if (!w->fieldBox(i)->isHidden()) tryKeys(i);
+        for (const PersonFieldRule& rule : personFieldTable()) {
+            // Baptised keeps only Yes, No or nothing.
+            if (rule.field == PersonField::Baptised) continue;
+            if (!w->box(rule.field)->isHidden()) tryKeys(rule.field);
         }
         // A death date brings up the death and burial rows.
-        type(w, 3, "1 Jan 2020");
-        leave(w, 3);
-        for (int i : {8, 9, 10}) tryKeys(i);
-        EXPECT_EQ(tried.size(), PersonEditor::BoxCount - 1);
+        type(w, PersonField::DeathDate, "1 Jan 2020");
+        leave(w, PersonField::DeathDate);
+        for (const PersonField f :
+             {PersonField::DeathPlace, PersonField::BurialDate, PersonField::BurialPlace})
+            tryKeys(f);
+        EXPECT_EQ(tried.size(), PersonFieldCount - 1);
         testenv::messages().setNextAnswers({mb::Yes});
         testinput::click(w->butCancel());
     });
@@ -351,21 +372,27 @@ TEST_F(EditorWindowTest, QuickRecallKeysInsertAtTheCaretOnlyWhereAllowed) {
 TEST_F(EditorWindowTest, TheDateOrderCheckReportsTheFirstViolation) {
     struct Case {
         const char *birth, *death, *baptism, *burial;
-        int result;
+        std::optional<PersonField> result;
         const char* message;
     } cases[] = {
-        {"1 Jan 1950", "1 Jan 1940", "1 Jan 1930", "", 2, "The birthdate is after the date of death."},
-        {"1 Jan 1950", "", "1 Jan 1940", "", 6, "The birthdate is after the baptised date."},
-        {"1 Jan 1950", "", "", "1 Jan 1940", 9, "The birthdate is after the interment date."},
-        {"1 Jan 1950", "1 Jan 1960", "1 Jan 1970", "", 6, "The baptised is after the date of death."},
-        {"1 Jan 1950", "", "1 Jan 1970", "1 Jan 1960", 6, "The baptised date is after the interment date."},
-        {"1 Jan 1950", "1 Jan 1970", "", "1 Jan 1960", 9, "The date of death is after the interment date."},
-        {"1 Jan 1950", "? ??? ????", "1 Jan 1951", "", 0, nullptr},
-        {"", "1 Jan 1940", "", "", 0, nullptr},
+        {"1 Jan 1950", "1 Jan 1940", "1 Jan 1930", "", PersonField::BirthDate,
+         "The birthdate is after the date of death."},
+        {"1 Jan 1950", "", "1 Jan 1940", "", PersonField::BaptismDate,
+         "The birthdate is after the baptised date."},
+        {"1 Jan 1950", "", "", "1 Jan 1940", PersonField::BurialDate,
+         "The birthdate is after the interment date."},
+        {"1 Jan 1950", "1 Jan 1960", "1 Jan 1970", "", PersonField::BaptismDate,
+         "The baptised is after the date of death."},
+        {"1 Jan 1950", "", "1 Jan 1970", "1 Jan 1960", PersonField::BaptismDate,
+         "The baptised date is after the interment date."},
+        {"1 Jan 1950", "1 Jan 1970", "", "1 Jan 1960", PersonField::BurialDate,
+         "The date of death is after the interment date."},
+        {"1 Jan 1950", "? ??? ????", "1 Jan 1951", "", std::nullopt, nullptr},
+        {"", "1 Jan 1940", "", "", std::nullopt, nullptr},
     };
     PersonEditor& w = personEditor();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.result);
+        SCOPED_TRACE(c.message ? c.message : "in order");
         testenv::messages().clear();
         if (c.message) testenv::messages().setNextAnswers({mb::OK});
         w.person().DOB = c.birth;
@@ -392,11 +419,11 @@ TEST_F(EditorWindowTest, ALongStoredPhoneAndTheStoredFamilyNameSurviveASave) {
     });
     UCaseFamname = true;
     edit(42, [](PersonEditor* w) {
-        EXPECT_EQ(w->boxText(0), "VAN DER BERG");
-        type(w, 11, "Carpenter");
-        leave(w, 11);
-        leave(w, 13);
-        leave(w, 0);
+        EXPECT_EQ(w->boxText(PersonField::FamilyName), "VAN DER BERG");
+        type(w, PersonField::Occupation, "Carpenter");
+        leave(w, PersonField::Occupation);
+        leave(w, PersonField::Phone);
+        leave(w, PersonField::FamilyName);
         testinput::click(w->butOK());
     });
     const PersonRecord stored = testfamily::personOnDisk(42);
@@ -407,8 +434,8 @@ TEST_F(EditorWindowTest, ALongStoredPhoneAndTheStoredFamilyNameSurviveASave) {
 
 TEST_F(EditorWindowTest, ThePhoneBoxTakesTwentyTypedCharacters) {
     edit(42, [](PersonEditor* w) {
-        type(w, 13, "123456789012345678901234");
-        EXPECT_EQ(w->boxText(13), "12345678901234567890");
+        type(w, PersonField::Phone, "123456789012345678901234");
+        EXPECT_EQ(w->boxText(PersonField::Phone), "12345678901234567890");
         testenv::messages().setNextAnswers({mb::Yes});
         testinput::click(w->butCancel());
     });
@@ -416,12 +443,12 @@ TEST_F(EditorWindowTest, ThePhoneBoxTakesTwentyTypedCharacters) {
 
 TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
     edit(42, [](PersonEditor* w) {
-        type(w, PersonEditor::NotesBox, "one");
+        type(w, PersonField::Notes, "one");
         QTest::keyClick(w->notes(), Qt::Key_Return);
         QTest::keyClicks(w->notes(), "two");
-        EXPECT_EQ(w->boxText(PersonEditor::NotesBox), "one\r\ntwo");
+        EXPECT_EQ(w->boxText(PersonField::Notes), "one\r\ntwo");
         EXPECT_TRUE(NotesChanged);
-        leave(w, PersonEditor::NotesBox);
+        leave(w, PersonField::Notes);
         EXPECT_EQ(NotesText, "one\r\ntwo");
         testinput::click(w->butOK());
     });
@@ -429,15 +456,57 @@ TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
     EXPECT_EQ(ReadNotes(42, stored.FirstNote, DataPath + files::Notes), "one\r\ntwo");
 }
 
+// Each field keeps the object names other windows and tests find it by, and
+// Tab walks the shown boxes in the order of the rows, the sex button before
+// the sex box.
+TEST_F(EditorWindowTest, EachFieldKeepsItsObjectNamesAndTabWalksThemInOrder) {
+    using F = PersonField;
+    const struct {
+        PersonField field;
+        const char* box;
+        const char* caption;
+    } inTabOrder[] = {
+        {F::FamilyName, "Text0", "Label10"},    {F::GivenNames, "Text1", "Label11"},
+        {F::Sex, "Text16", "Label12"},          {F::BirthDate, "Text2", "Label13"},
+        {F::DeathDate, "Text3", "Label14"},     {F::BirthPlace, "Text4", "Label15"},
+        {F::Baptised, "Text5", "Label16"},      {F::BaptismDate, "Text6", "Label19"},
+        {F::BaptismPlace, "Text7", "Label113"}, {F::Address, "Text12", "Label114"},
+        {F::Phone, "Text13", "Label115"},       {F::DeathPlace, "Text8", "Label111"},
+        {F::BurialDate, "Text9", "Label112"},   {F::BurialPlace, "Text10", "Label118"},
+        {F::Occupation, "Text11", "Label110"},  {F::Source, "Text14", "Label116"},
+        {F::Notes, "Text15", "Label117"},
+    };
+    // Carl has no partner: the sex button and box take the focus.
+    edit(46, [&inTabOrder](PersonEditor* w) {
+        for (const auto& row : inTabOrder) {
+            SCOPED_TRACE(row.box);
+            EXPECT_EQ(w->findChild<QWidget*>(row.box), w->box(row.field));
+            EXPECT_EQ(w->findChild<QLabel*>(row.caption), w->caption(row.field));
+        }
+        enter(w, F::FamilyName);
+        for (const auto& row : inTabOrder) {
+            SCOPED_TRACE(row.box);
+            if (row.field == F::FamilyName || w->box(row.field)->isHidden()) continue;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (row.field == F::Sex) {
+                EXPECT_EQ(QApplication::focusWidget(), w->butSex());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), w->box(row.field));
+        }
+        testinput::click(w->butCancel());
+    });
+}
+
 TEST_F(EditorWindowTest, EnterAndArrowsMoveTheFocusLikeTab) {
     edit(42, [](PersonEditor* w) {
-        enter(w, 4);
-        QTest::keyClick(w->lineBox(4), Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), w->fieldBox(5));
-        QTest::keyClick(w->lineBox(5), Qt::Key_Up);
-        EXPECT_EQ(QApplication::focusWidget(), w->fieldBox(4));
-        QTest::keyClick(w->lineBox(4), Qt::Key_Down);
-        EXPECT_EQ(QApplication::focusWidget(), w->fieldBox(5));
+        enter(w, PersonField::BirthPlace);
+        QTest::keyClick(w->lineBox(PersonField::BirthPlace), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w->box(PersonField::Baptised));
+        QTest::keyClick(w->lineBox(PersonField::Baptised), Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), w->box(PersonField::BirthPlace));
+        QTest::keyClick(w->lineBox(PersonField::BirthPlace), Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), w->box(PersonField::Baptised));
         testinput::click(w->butCancel());
     });
 }
@@ -445,12 +514,12 @@ TEST_F(EditorWindowTest, EnterAndArrowsMoveTheFocusLikeTab) {
 TEST_F(EditorWindowTest, FocusHintsFollowThePromptsSwitchButHoverPromptsDoNot) {
     edit(42, [](PersonEditor* w) {
         Config.EnblPrompts = 1;
-        enter(w, 2);
+        enter(w, PersonField::BirthDate);
         EXPECT_EQ(theMainWindow().promptLine()->text(), Msg[msg::UnknownDateFiguresHint]);
-        EXPECT_EQ(w->lineBox(2)->toolTip(), Msg[msg::UnknownDateFiguresHint]);
+        EXPECT_EQ(w->lineBox(PersonField::BirthDate)->toolTip(), Msg[msg::UnknownDateFiguresHint]);
         Config.EnblPrompts = 0;
         theMainWindow().setPrompt("unchanged");
-        enter(w, 4);
+        enter(w, PersonField::BirthPlace);
         EXPECT_EQ(theMainWindow().promptLine()->text(), "unchanged");
         testinput::hover(w->butOK());
         EXPECT_EQ(theMainWindow().promptLine()->text(), Msg[msg::SaveAndReturnHint]);
@@ -527,11 +596,11 @@ TEST_F(EditorWindowTest, BrowsingShowsAMissingBirthDateAsUnknownAndFixesTheSexOf
     shape(42, [](PersonRecord& r) { r.DOB = ""; });
     // Filler 41, without a partner, may have his sex changed; Forward shows 42.
     edit(41, [](PersonEditor* w) {
-        EXPECT_EQ(w->boxText(2), "1900");
+        EXPECT_EQ(w->boxText(PersonField::BirthDate), "1900");
         EXPECT_FALSE(w->butSex()->isHidden());
         testinput::click(w->butForward());
         ASSERT_EQ(SelectedRec.PerNum, 42);
-        EXPECT_EQ(w->boxText(2), "? ??? ????");
+        EXPECT_EQ(w->boxText(PersonField::BirthDate), "? ??? ????");
         EXPECT_EQ(Trim(w->person().DOB), "");
         EXPECT_EQ(w->personNumberLine()->texts(), QStringList{"Person Number  42"});
         // He has a partner: the sex shows in a label and cannot be changed.
@@ -567,12 +636,12 @@ TEST_F(EditorWindowTest, ALongGivenNameFitsItsBoxAndShowsItsStartAfterLeaving) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_EQ(name.size(), 30);
         edit(42, [&](PersonEditor* w) {
-            QLineEdit* given = w->lineBox(1);
+            QLineEdit* given = w->lineBox(PersonField::GivenNames);
             EXPECT_GE(textRoom(given), given->fontMetrics().horizontalAdvance(name));
-            type(w, 1, name);
+            type(w, PersonField::GivenNames, name);
             ASSERT_TRUE(given->hasFocus());
             EXPECT_EQ(given->cursorPosition(), 30);
-            enter(w, 0);
+            enter(w, PersonField::FamilyName);
             EXPECT_FALSE(given->hasFocus());
             EXPECT_EQ(given->text(), name);
             EXPECT_EQ(given->cursorPosition(), 0);

@@ -65,25 +65,25 @@ void EditorTest::edit(int p, const std::function<void(PersonEditor*)>& act,
     });
 }
 
-void EditorTest::enter(PersonEditor* w, int i) {
+void EditorTest::enter(PersonEditor* w, PersonField field) {
     if (QApplication::activeWindow() != w) testinput::showActive(w);
-    testinput::click(i == PersonEditor::NotesBox ? w->notes()->viewport() : w->fieldBox(i));
-    EXPECT_TRUE(w->fieldBox(i)->hasFocus()) << "box " << i;
+    testinput::click(field == PersonField::Notes ? w->notes()->viewport() : w->box(field));
+    EXPECT_TRUE(w->box(field)->hasFocus()) << "box " << personFieldRule(field).box;
 }
 
-void EditorTest::type(PersonEditor* w, int i, const QString& text) {
-    enter(w, i);
-    if (i == PersonEditor::NotesBox) {
+void EditorTest::type(PersonEditor* w, PersonField field, const QString& text) {
+    enter(w, field);
+    if (field == PersonField::Notes) {
         QTest::keyClick(w->notes(), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(w->notes(), text);
     } else {
-        testinput::retype(w->lineBox(i), text);
+        testinput::retype(w->lineBox(field), text);
     }
 }
 
-void EditorTest::leave(PersonEditor* w, int i) {
-    if (!w->fieldBox(i)->hasFocus()) enter(w, i);
-    testinput::tabAway(w->fieldBox(i));
+void EditorTest::leave(PersonEditor* w, PersonField field) {
+    if (!w->box(field)->hasFocus()) enter(w, field);
+    testinput::tabAway(w->box(field));
 }
 
 }  // namespace editortest

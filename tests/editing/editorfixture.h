@@ -35,14 +35,14 @@ public:
     // The same, with the windows the editor opens scripted after it.
     static void edit(int p, const std::function<void(PersonEditor*)>& act,
                      const std::function<void(testmodal::ModalScript&)>& then);
-    // Clicks into box i, the window made active first so that the focus
-    // moves as on the screen and the box that had it is left.
-    static void enter(PersonEditor* w, int i);
-    // Types into box i as the user does: clicks into it, selects what it
-    // holds and types over it; the notes are typed on at their end.
-    static void type(PersonEditor* w, int i, const QString& text);
-    // Leaves box i with Tab, entering it first when the focus is elsewhere.
-    static void leave(PersonEditor* w, int i);
+    // Clicks into a field's box, the window made active first so that the
+    // focus moves as on the screen and the box that had it is left.
+    static void enter(PersonEditor* w, PersonField field);
+    // Types into a field's box as the user does: clicks into it, selects what
+    // it holds and types over it; the notes are typed on at their end.
+    static void type(PersonEditor* w, PersonField field, const QString& text);
+    // Leaves a field's box with Tab, entering it first when the focus is elsewhere.
+    static void leave(PersonEditor* w, PersonField field);
 };
 
 }  // namespace editortest

@@ -72,7 +72,7 @@ protected:
         testmodal::ModalScript script;
         script.on<PersonEditor>([this](PersonEditor* e) {
             edited.append(SelectedRec.PerNum);
-            shownNames.append(e->boxText(1));
+            shownNames.append(e->boxText(PersonField::GivenNames));
             testinput::click(e->butCancel());
         });
         script.run([&] {

@@ -108,10 +108,10 @@ struct Family {
 };
 
 void typeAndSave(PersonEditor* w, const QString& given) {
-    EditorTest::type(w, 0, "Newman");
-    EditorTest::type(w, 1, given);
-    EditorTest::type(w, PersonEditor::NotesBox, QString(100, u'n'));
-    EditorTest::leave(w, 1);
+    EditorTest::type(w, PersonField::FamilyName, "Newman");
+    EditorTest::type(w, PersonField::GivenNames, given);
+    EditorTest::type(w, PersonField::Notes, QString(100, u'n'));
+    EditorTest::leave(w, PersonField::GivenNames);
     testinput::click(w->butOK());
 }
 

@@ -243,8 +243,8 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
         EXPECT_EQ(CurrentRoad.addedPartner, NewPerson);
         // The new child, saved by the editor.
         // OK takes the focus from the box, which runs the box's leaving rule.
-        testinput::click(e->lineBox(1));
-        testinput::retype(e->lineBox(1), QStringLiteral("Baby"));
+        testinput::click(e->lineBox(PersonField::GivenNames));
+        testinput::retype(e->lineBox(PersonField::GivenNames), QStringLiteral("Baby"));
         testinput::click(e->butOK());
     });
     open();

@@ -212,7 +212,9 @@ TEST_F(StartMenuTest, TheFirstPersonAddedShowsHisDatesInTheSelectedBoxAtOnce) {
         [](StartMenu* menu) { QTest::mouseClick(menu->choiceButton(StartMenuChoice::Add), Qt::LeftButton); });
     script.on<PersonEditor>([](PersonEditor* editor) {
         testinput::showActive(editor);
-        for (const auto& [box, text] : {std::pair{0, "Smith"}, {1, "John"}, {2, "12 Mar 1950"}}) {
+        for (const auto& [box, text] : {std::pair{PersonField::FamilyName, "Smith"},
+                                        {PersonField::GivenNames, "John"},
+                                        {PersonField::BirthDate, "12 Mar 1950"}}) {
             testinput::click(editor->lineBox(box));
             testinput::retype(editor->lineBox(box), QString::fromLatin1(text));
             testinput::tabAway(editor->lineBox(box));
