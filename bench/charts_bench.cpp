@@ -24,7 +24,7 @@ namespace {
 struct Build {
     explicit Build(int printType) {
         vars.report = ReportTypeOf(printType);
-        items.chkPrintStyle3.fill(1);
+        items.otherItems.fill(1);
         ConnectPageStart(ctx, &doc);
     }
     PageDocument doc;
@@ -147,8 +147,8 @@ void BM_DescendantsChartInThePreviewToThePageLimit(benchmark::State& state) {
         PrintPreviewWindow w;
         w.show();
         w.load();
-        for (int i = 0; i < int(w.items().chkPrintStyle3.size()); ++i) w.setOtherItem(i, 1);
-        w.items().txtNumOfGenerations = QStringLiteral("12");
+        for (int i = 0; i < int(w.items().otherItems.size()); ++i) w.setOtherItem(i, 1);
+        w.items().generations = QStringLiteral("12");
         w.document().setPageLimit(int(state.range(0)));
         auto* preview = w.findChild<QPushButton*>(QStringLiteral("Command14"));
         if (!preview) {

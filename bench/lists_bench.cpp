@@ -26,8 +26,8 @@ void BM_DetailedListOfEveryone(benchmark::State& state) {
     for (auto _ : state) {
         Build b;
         b.vars.report = ReportType::AllPeopleList;
-        for (int i = 0; i <= 23; ++i) b.items.chkPrintStyle1[size_t(i)] = 1;
-        b.items.optSort[0] = true;
+        for (int i = 0; i <= 23; ++i) b.items.sheetItems[size_t(i)] = 1;
+        b.items.sortOptions[sortoption::AllPeopleByName] = true;
         int first = 1;
         PrintPeopleList(b.ctx, first);
         if (b.doc.pageCount() < 100) state.SkipWithError("too few pages");
@@ -40,7 +40,7 @@ void BM_TimeLine(benchmark::State& state) {
     for (auto _ : state) {
         Build b;
         b.vars.report = ReportType::TimeLine;
-        b.vars.reportFont[6] = {QStringLiteral("Arial"), 10, false, false};
+        b.vars.fontOf(ReportType::TimeLine) = {QStringLiteral("Arial"), 10, false, false};
         PrintTimeLine(b.ctx);
         if (b.doc.pageCount() < 100) state.SkipWithError("too few pages");
     }
