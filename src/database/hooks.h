@@ -8,6 +8,21 @@
 
 #include "platform/core/messagebox.h"
 
+// The main window's state, as the windows that empty the family, save it or
+// add its first person leave it.
+enum class MainWindowState {
+    Normal,
+    // The family has no person records: the command bar is hidden and the
+    // start menu is offered. Saving the first person ends it, and so does an
+    // activation that finds person records.
+    StartMode,
+    // The user cancelled Save As; the exit question reads it to keep the
+    // program open with the changes unsaved.
+    SaveAsCancelled,
+    // A family-file save failed.
+    SaveFailed,
+};
+
 class MainWindowHooks {
 public:
     virtual ~MainWindowHooks() = default;
@@ -41,8 +56,8 @@ public:
     // A family file is now the open family: Save writes to it, whichever
     // road opened it.
     virtual void familyFileOpened(const QString& /*path*/) {}
-    // The main window's Tag ("Cancelled" after a failed family-file save).
-    virtual void setTag(const QString& /*tag*/) {}
+    // The main window's state (SaveFailed after a failed family-file save).
+    virtual void setState(MainWindowState /*state*/) {}
     // mnuSave and butSave disabled.
     virtual void disableSave() {}
     // mnuNew enabled.

@@ -109,7 +109,7 @@ SaveResult SaveFamilyFile(const QString& folder, const QString& target, const Fa
     step();
 
     auto finish = [&](SaveResult result) {
-        if (!result) window.setTag(QStringLiteral("Cancelled"));
+        if (!result) window.setState(MainWindowState::SaveFailed);
         SaveFailed = false;
         window.setBusy(false);
         window.setWindowEnabled(true);

@@ -433,7 +433,7 @@ bool PersonEditor::cancelWithChanges() {
     CurrentRoad.addedPartner = 0;
     setBusyPointer(false);
     const bool empty = Config.PersonCount < 1;
-    if (empty) mainWindow().setTag(QStringLiteral("Start"));
+    if (empty) mainWindow().setState(MainWindowState::StartMode);
     unload();
     CancelRefused = true;
     if (empty) offerStartMenu();
@@ -442,7 +442,7 @@ bool PersonEditor::cancelWithChanges() {
 
 void PersonEditor::cancelNothingChanged() {
     if (Config.PersonCount < 1) {
-        mainWindow().setTag(QStringLiteral("Start"));
+        mainWindow().setState(MainWindowState::StartMode);
         setBusyPointer(false);
         unload();
         offerStartMenu();

@@ -192,7 +192,7 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
             } else {
                 ++Config.PersonCount;
             }
-            mainWindow().setTag(QString());
+            mainWindow().setState(MainWindowState::Normal);
             // Every new person is stored as born, date unknown, unless a date was given.
             if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;
             bool notesCut = false;

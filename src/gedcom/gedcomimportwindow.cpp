@@ -265,7 +265,7 @@ void GedcomImportWindow::abandonImport() {
     // Only the next import's first folder depends on it.
     static_cast<void>(settings::write(settings::GedcomLoadPath, PathOf(m_gedFilePath)));
     if (Config.PersonCount - DeletedCount < 1) {
-        mainWindow().setTag(QStringLiteral("Start"));
+        mainWindow().setState(MainWindowState::StartMode);
         if (const auto& startMenu = mainWindowRoads().startMenu) startMenu();
     }
 }
@@ -289,7 +289,7 @@ void GedcomImportWindow::reject() {
 
 void GedcomImportWindow::closeToStartMenuWhenEmpty(int persons) {
     if (persons < 1) {
-        mainWindow().setTag(QStringLiteral("Start"));
+        mainWindow().setState(MainWindowState::StartMode);
         closeWindow();
         if (const auto& startMenu = mainWindowRoads().startMenu) startMenu();
     } else {

@@ -43,7 +43,7 @@ void AfterSelectedPersonDeleted() {
     MainWindow& w = theMainWindow();
     if (liveCount() < 1) {
         Saved = true;
-        w.setTag(QStringLiteral("Start"));
+        w.setState(MainWindowState::StartMode);
         NewFamily();
         return;
     }

@@ -28,7 +28,6 @@
 namespace {
 
 const QString kAppTitle = QStringLiteral("Torvak Family Tree");
-const QString kNotSaved = QStringLiteral("NotSaved");
 
 // The family file filter of Open and Restore.
 const QString kOpenFilter = QStringLiteral("Torvak Family File (*.tvk)|*.tvk|All Files (*.*)|*.*|");
@@ -157,7 +156,7 @@ bool AskToSaveChanges(SaveQuestionFor command) {
 
 void SaveFamilyAs() {
     MainWindow& w = theMainWindow();
-    w.setTag(QString());
+    w.setState(MainWindowState::Normal);
 
     // A family without a file starts where the last family file was opened.
     QString folder = PathOf(CurrentFilePath);
@@ -169,7 +168,7 @@ void SaveFamilyAs() {
                    QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|"), folder, proposed, kSaveAsFlags);
     d.DefaultExt = QStringLiteral("tvk");
     if (!d.ShowSave() || Trim(d.FileName).isEmpty()) {
-        w.setTag(kNotSaved);
+        w.setState(MainWindowState::SaveAsCancelled);
         return;
     }
     QString target = d.FileName;
@@ -180,7 +179,7 @@ void SaveFamilyAs() {
                                   QStringLiteral("Save Family File"));
         // The dialog asked before overwriting the name typed, not the mended one.
         if (answer != mb::OK || !mayReplace(fix.newPath)) {
-            w.setTag(kNotSaved);
+            w.setState(MainWindowState::SaveAsCancelled);
             return;
         }
         target = fix.newPath;
@@ -200,7 +199,7 @@ void SaveFamilyAs() {
         couldNotSave(target, saved.failure());
         w.enableSave();
     }
-    w.setTag(QString());
+    w.setState(MainWindowState::Normal);
 }
 
 void NewFamily() {
@@ -264,7 +263,7 @@ void NewFamily() {
     v.selectedNum.clear();
     w.applyView();
 
-    w.setTag(QStringLiteral("Start"));
+    w.setState(MainWindowState::StartMode);
     OfferStartMenu();
 }
 
@@ -403,8 +402,8 @@ void MainWindow::enableNew() {
     SetMenuItemEnabled(*this, QStringLiteral("mnuNew"), true);
 }
 
-void MainWindow::setTag(const QString& tag) {
-    Tag = tag;
+void MainWindow::setState(MainWindowState state) {
+    State = state;
 }
 
 void MainWindow::enableSelectedPerson() {

@@ -23,8 +23,8 @@ enum class SaveQuestionFor { Open, New };
 // Asks, and saves on Yes. True when the command goes on.
 bool AskToSaveChanges(SaveQuestionFor command);
 
-// The Save As dialog and the save; Cancel leaves the main window's Tag
-// "NotSaved".
+// The Save As dialog and the save; Cancel leaves the main window in
+// MainWindowState::SaveAsCancelled.
 void SaveFamilyAs();
 // Asks to save, then empties the working family and puts the main window
 // into start mode with the start menu shown.

@@ -99,9 +99,9 @@ public:
     void setBusy(bool busy) override;
 
     // ---- Lifecycle (mainwindow_lifecycle.cpp) ----
-    // "Start" while the family has no person records, "NotSaved" after a
-    // cancelled Save As, "Cancelled" after a failed save; empty otherwise.
-    QString Tag;
+    // Activation hides the command bar in StartMode; the exit question reads
+    // SaveAsCancelled.
+    MainWindowState State = MainWindowState::Normal;
     // File name, without folder, of the open family file.
     QString FamilyFileName;
     // Nothing changed since the last backup (SetUnchangedSinceBackup).
@@ -123,7 +123,7 @@ public:
     void disableSave() override;
     void enableSaveAs() override;
     void enableNew() override;
-    void setTag(const QString& tag) override;
+    void setState(MainWindowState state) override;
     // The selected person's box enabled, as the family-file load asks.
     void enableSelectedPerson() override;
     // Brings the menu items whose state the family view decides up to date.

@@ -247,7 +247,7 @@ void ActivateMainWindow() {
     }
     if (Config.PersonCount - DeletedCount < 1 || Config.CurrentPerson < 1) {
         if (Config.PersonCount == 0) {
-            w.Tag = QStringLiteral("Start");
+            w.State = MainWindowState::StartMode;
             if (StartingUp) {
                 StartingUp = false;
                 // Once this activation and whatever showed the window (the
@@ -264,8 +264,8 @@ void ActivateMainWindow() {
         setItemEnabled("mnuGEDOut", true);
         setItemEnabled("mnuNew", true);
     }
-    if (Config.PersonCount > 0) w.Tag.clear();
-    w.buttonBar()->setVisible(w.Tag != QStringLiteral("Start"));
+    if (Config.PersonCount > 0) w.State = MainWindowState::Normal;
+    w.buttonBar()->setVisible(w.State != MainWindowState::StartMode);
     StartingUp = false;
     QPushButton* connect = w.commandButton(cmdConnect);
     setItemEnabled("mnuConnect", connect->isEnabled() && !connect->isHidden());
@@ -295,7 +295,7 @@ bool AskToSaveBeforeExit() {
     if (Trim(w.FamilyFileName).isEmpty() || Trim(CurrentFilePath).isEmpty()) {
         if (Trim(w.FamilyFileName).isEmpty()) w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
         SaveFamilyAs();
-        if (w.Tag == QStringLiteral("NotSaved")) {
+        if (w.State == MainWindowState::SaveAsCancelled) {
             Saved = false;
             return true;
         }

@@ -204,7 +204,7 @@ void BackupWindow::backUp() {
         if (!failure.text.isEmpty()) MsgBox(failure.text, failure.style, failure.title);
         MsgBox(text, mb::OKOnly | mb::Critical, kTitle);
     }
-    mainWindow().setTag(QString());
+    mainWindow().setState(MainWindowState::Normal);
 }
 
 void BackupWindow::hideForSaveDialog() {

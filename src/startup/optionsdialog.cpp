@@ -379,7 +379,7 @@ void OptionsDialog::storeAndClose() {
     } else if (PrintType > 0) {
         // The preview stays usable under this dialog; it rebuilds nothing here.
     } else if (Config.PersonCount < 1) {
-        mainWindow().setTag(QStringLiteral("Start"));
+        mainWindow().setState(MainWindowState::StartMode);
         m_outcome = OptionsOutcome::StartMenu;
     }
     mainWindow().updateMainWindow();

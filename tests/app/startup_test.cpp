@@ -171,7 +171,7 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
         ASSERT_TRUE(mainWindowExists());
         EXPECT_TRUE(theMainWindow().isVisible());
         EXPECT_EQ(theMainWindow().windowTitle(), "Torvak Family Tree ");
-        EXPECT_EQ(theMainWindow().Tag, "Start");
+        EXPECT_EQ(theMainWindow().State, MainWindowState::StartMode);
         EXPECT_FALSE(theMainWindow().buttonBar()->isVisible());
         EXPECT_TRUE(MenuShown(QStringLiteral("mnudummy")));
         EXPECT_FALSE(MenuShown(QStringLiteral("mnuFile")));

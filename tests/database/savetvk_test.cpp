@@ -439,7 +439,7 @@ TEST_F(FamilyFileTest, TargetInAMissingFolderIsNotWritten) {
     EXPECT_EQ(saved.failure().title, QStringLiteral("Save Torvak File"));
     EXPECT_EQ(saved.failure().style, mb::Exclamation);
     EXPECT_FALSE(QFile::exists(missing));
-    EXPECT_EQ(hooks.tag, QStringLiteral("Cancelled"));
+    EXPECT_EQ(hooks.state, MainWindowState::SaveFailed);
     EXPECT_EQ(hooks.windowEnabled.last(), true);
     EXPECT_FALSE(hooks.busy);
 }
@@ -462,7 +462,7 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_EQ(full.failure().title, QStringLiteral("Save Torvak Family Tree File"));
     EXPECT_EQ(targetBytes(), old);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.tvk"});
-    EXPECT_EQ(hooks.tag, QStringLiteral("Cancelled"));
+    EXPECT_EQ(hooks.state, MainWindowState::SaveFailed);
     EXPECT_FALSE(SaveFailed);
 
     // A target that cannot be written at all: the callers report it.

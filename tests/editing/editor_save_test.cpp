@@ -92,7 +92,7 @@ protected:
 TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
     testfamily::write({}, {});
     Config.CurrentPerson = 0;
-    theMainWindow().setTag("Start");
+    theMainWindow().setState(MainWindowState::StartMode);
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
         EXPECT_EQ(w->statusLine()->texts(), QStringList{"Add the first person to the records"});
@@ -116,7 +116,7 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
     EXPECT_EQ(m.Wife, 0);
     EXPECT_EQ(m.NumKids, 1);
     EXPECT_EQ(m.Kids[0], 1);
-    EXPECT_EQ(theMainWindow().Tag, "");
+    EXPECT_EQ(theMainWindow().State, MainWindowState::Normal);
     EXPECT_EQ(SelectedRec.PerNum, 1);
     EXPECT_FALSE(CurrentRoad.adding());
 
@@ -717,7 +717,7 @@ TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
     });
     script.run([] { StartAddingPerson(); });
     EXPECT_EQ(startMenu, 1);
-    EXPECT_EQ(theMainWindow().Tag, "Start");
+    EXPECT_EQ(theMainWindow().State, MainWindowState::StartMode);
 }
 
 TEST_F(EditorSaveTest, TheCloseBoxClosesAtOnceOrAsksWhenDataChanged) {

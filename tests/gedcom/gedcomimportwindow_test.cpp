@@ -313,7 +313,7 @@ TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
     });
     script.run([&] { cancelWhileConverting(g); });
     EXPECT_EQ(startMenus, 1);
-    EXPECT_EQ(w->Tag, "Start");
+    EXPECT_EQ(w->State, MainWindowState::StartMode);
 }
 
 TEST_F(GedcomWindowTest, HelpOpensAtTheImportTopic) {

@@ -32,7 +32,7 @@ public:
     void processEvents() override { ++eventRuns; }
     void setBusy(bool b) override { busy = b; }
     void setCaption(const QString& c) override { caption = c; }
-    void setTag(const QString& t) override { tag = t; }
+    void setState(MainWindowState s) override { state = s; }
     void disableSave() override { ++saveDisabled; }
     void enableNew() override { ++newEnabled; }
     void enableSelectedPerson() override { ++selectedPersonEnabled; }
@@ -52,7 +52,7 @@ public:
     int eventRuns = 0;
     bool busy = false;
     QString caption;
-    QString tag;
+    MainWindowState state = MainWindowState::Normal;
     int saveDisabled = 0;
     int newEnabled = 0;
     int selectedPersonEnabled = 0;

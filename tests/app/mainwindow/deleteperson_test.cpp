@@ -176,7 +176,7 @@ TEST_F(DeletePersonTest, DeletingTheLastLivePersonStartsANewFamilyWithoutASaveQu
     script.run([this] { testinput::click(deleteButton()); });
     EXPECT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(startMenus, 1);
-    EXPECT_EQ(w->Tag, "Start");
+    EXPECT_EQ(w->State, MainWindowState::StartMode);
     EXPECT_TRUE(Saved);
     EXPECT_EQ(Config.PersonCount, 0);
 }

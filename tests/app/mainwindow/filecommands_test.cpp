@@ -186,7 +186,7 @@ TEST_F(FileCommands, SaveAsMendsAWrongExtensionAfterAsking) {
     EXPECT_TRUE(Saved);
     EXPECT_FALSE(saveEnabled());
     EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuNew")));
-    EXPECT_EQ(theMainWindow().Tag, QString());
+    EXPECT_EQ(theMainWindow().State, MainWindowState::Normal);
 }
 
 TEST_F(FileCommands, CancelledRenameOrReplaceSavesNothing) {
@@ -211,7 +211,7 @@ TEST_F(FileCommands, CancelledRenameOrReplaceSavesNothing) {
 
         SaveFamilyAs();
 
-        EXPECT_EQ(theMainWindow().Tag, QStringLiteral("NotSaved"));
+        EXPECT_EQ(theMainWindow().State, MainWindowState::SaveAsCancelled);
         EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("A.tvk")));
         EXPECT_FALSE(QFile::exists(doc(QStringLiteral("family.txt"))));
         EXPECT_EQ(QFile::exists(doc(QStringLiteral("family.Tvk"))), c.mendedExists);
@@ -279,7 +279,7 @@ TEST_F(FileCommands, SaveAsDialogProposesTheOpenFileOrMyFamily) {
     EXPECT_EQ(lastFileRequest().initialDir, docs.path() + u'/');
     // A cancelled Save As does not take the last opened file as the family's own.
     EXPECT_EQ(CurrentFilePath, QString());
-    EXPECT_EQ(theMainWindow().Tag, QStringLiteral("NotSaved"));
+    EXPECT_EQ(theMainWindow().State, MainWindowState::SaveAsCancelled);
 
     CurrentFilePath = QStringLiteral("/elsewhere/B.tvk");
     dialogs.addFileCancel();
@@ -552,7 +552,7 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
             EXPECT_TRUE(Saved);
 
             MainWindow& w = theMainWindow();
-            EXPECT_EQ(w.Tag, QStringLiteral("Start"));
+            EXPECT_EQ(w.State, MainWindowState::StartMode);
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvak Family Tree"));
             EXPECT_TRUE(w.buttonBar()->isHidden());
             EXPECT_EQ(w.promptLine()->text(), QString());
@@ -581,7 +581,7 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
     EXPECT_EQ(lastFileRequest().title, QStringLiteral("Save Family File As"));
     EXPECT_EQ(lastFileRequest().fileName, QStringLiteral("My Family.tvk"));
     EXPECT_EQ(bytesOf(a), before);
-    EXPECT_EQ(w.Tag, QStringLiteral("NotSaved"));
+    EXPECT_EQ(w.State, MainWindowState::SaveAsCancelled);
 }
 
 TEST_F(FileCommands, RestoreReplacesTheFamilyWithoutAskingAndLeavesSavedAlone) {
@@ -670,7 +670,7 @@ TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
     testenv::messages().setNextAnswers({mb::Yes});
     dialogs.addFileCancel();
     EXPECT_TRUE(AskToSaveBeforeExit());
-    EXPECT_EQ(theMainWindow().Tag, QStringLiteral("NotSaved"));
+    EXPECT_EQ(theMainWindow().State, MainWindowState::SaveAsCancelled);
 }
 
 // A key as the window system delivers it: to the focused control of the

@@ -22,10 +22,10 @@
 #include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
-#include "support/userinput.h"
 #include "support/recordinghooks.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(BackupTest, ABackupToANewFolderWritesTheFileAndTheFourKeys) {
     dialogs.addFileAnswer(folder + "/My.Family.txt");
     // Create the folder: Yes; the extension: OK; the success notice: OK.
     testenv::messages().setNextAnswers({mb::Yes, mb::OK, mb::OK});
-    window.tag = "Start";
+    window.state = MainWindowState::StartMode;
     click(backup->okButton());
 
     const auto& asked = testenv::messages().requests();
@@ -95,7 +95,7 @@ TEST_F(BackupTest, ABackupToANewFolderWritesTheFileAndTheFourKeys) {
     EXPECT_EQ(GetIniString("Backup", "LastBackup"), "20260304");
     EXPECT_EQ(GetIniString("Backup", "LastBackupNumPer"), "2");
     EXPECT_EQ(window.setVarsCalls, QList<bool>{true});
-    EXPECT_EQ(window.tag, "");
+    EXPECT_EQ(window.state, MainWindowState::Normal);
     EXPECT_EQ(backup->result(), QDialog::Accepted);
 }
 
@@ -133,7 +133,7 @@ TEST_F(BackupTest, ABackupThatCannotBeWrittenSaysWhyAndWritesOnlyTheReminder) {
         EXPECT_EQ(GetIniString("Backup", "LastBackup"), "");
         EXPECT_EQ(GetIniString("Backup", "LastBackupNumPer"), "");
         EXPECT_TRUE(window.setVarsCalls.isEmpty());
-        EXPECT_EQ(window.tag, "");
+        EXPECT_EQ(window.state, MainWindowState::Normal);
         EXPECT_FALSE(backup->isVisible());
     }
     EXPECT_TRUE(QFileInfo(taken + "/Anna.tvk").isDir());

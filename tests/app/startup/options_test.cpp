@@ -331,7 +331,7 @@ TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
         click(options->okButton());
     });
     script.on<StartMenu>([](StartMenu* menu) {
-        EXPECT_EQ(theMainWindow().Tag, "Start");
+        EXPECT_EQ(theMainWindow().State, MainWindowState::StartMode);
         click(menu->choiceButton(StartMenuChoice::Exit));
     });
     ASSERT_NE(MenuItem("mnuConfig"), nullptr);

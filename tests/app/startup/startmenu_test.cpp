@@ -79,7 +79,7 @@ TEST_F(StartMenuTest, FirstActivationOfAnEmptyFamilyShowsTheMenuWithoutCommands)
         EXPECT_EQ(menu->choiceButton(StartMenuChoice::Open)->text(), "&Open a Torvak Family Tree 'Tvk' File");
         EXPECT_EQ(menu->choiceButton(StartMenuChoice::Add)->toolTip(),
                   "Add the first person to start a new family tree. ");
-        EXPECT_EQ(theMainWindow().Tag, "Start");
+        EXPECT_EQ(theMainWindow().State, MainWindowState::StartMode);
         EXPECT_TRUE(theMainWindow().buttonBar()->isHidden());
         EXPECT_TRUE(MenuShown("mnudummy"));
         // H asks for the menu's help.
