@@ -420,11 +420,33 @@ protected:
 
     // The road with the disk working: the windows' places among the writes,
     // and how many writes and bytes it takes.
-    void measure(const Road& road, QList<int>& seenAt, int& writes, qint64& bytes) {
+    struct Measured {
+        QList<int> seenAt;
+        int writes = 0;
+        qint64 bytes = 0;
+    };
+    Measured measure(const Road& road) {
+        Measured m;
+        m.seenAt = QList<int>(road.windows.size(), 0);
         freshFamily(road);
-        runRoad(road, Disk::Works, 0, seenAt, writes, &bytes);
+        runRoad(road, Disk::Works, 0, m.seenAt, m.writes, &m.bytes);
         tearDownRoad();
-        ASSERT_GE(writes, 1);
+        EXPECT_GE(m.writes, 1) << road.name;
+        return m;
+    }
+
+    // The road once more on a fresh family, the disk failing as told at
+    // write (or byte) n: the family before it and the road's message.
+    struct Outcome {
+        Family before;
+        QString message;
+    };
+    Outcome runOnFreshFamily(const Road& road, Disk how, int n, Measured& m) {
+        freshFamily(road);
+        Outcome o{Family::now(), QString()};
+        int ignored = 0;
+        o.message = runRoad(road, how, n, m.seenAt, ignored);
+        return o;
     }
 
     void tearDownRoad() {
@@ -437,19 +459,13 @@ protected:
 TEST_F(RoadFailureTest, AFailedWriteAtTheStartMiddleOrEndChangesNothing) {
     for (const Road& road : kRoads) {
         SCOPED_TRACE(road.name);
-        QList<int> seenAt(road.windows.size(), 0);
-        int writes = 0;
-        qint64 bytes = 0;
-        measure(road, seenAt, writes, bytes);
-        for (const int n : {1, (writes + 1) / 2, writes}) {
+        Measured m = measure(road);
+        for (const int n : {1, (m.writes + 1) / 2, m.writes}) {
             SCOPED_TRACE(n);
-            freshFamily(road);
-            const Family before = Family::now();
-            int ignored = 0;
-            const QString message = runRoad(road, Disk::FailsOnce, n, seenAt, ignored);
-            EXPECT_TRUE(message.endsWith(QStringLiteral("Nothing has been changed.")))
-                << message.toStdString();
-            static_cast<void>(expectWholeOrRefused(before, message));
+            const Outcome o = runOnFreshFamily(road, Disk::FailsOnce, n, m);
+            EXPECT_TRUE(o.message.endsWith(QStringLiteral("Nothing has been changed.")))
+                << o.message.toStdString();
+            static_cast<void>(expectWholeOrRefused(o.before, o.message));
             tearDownRoad();
         }
     }
@@ -461,17 +477,11 @@ TEST_F(RoadFailureTest, ADiskThatBreaksLeavesTheFilesWholeOrSaysSoAndSaveRefuses
     int putBacksFailed = 0;
     for (const Road& road : kRoads) {
         SCOPED_TRACE(road.name);
-        QList<int> seenAt(road.windows.size(), 0);
-        int writes = 0;
-        qint64 bytes = 0;
-        measure(road, seenAt, writes, bytes);
-        for (const int n : {(writes + 1) / 2, writes}) {
+        Measured m = measure(road);
+        for (const int n : {(m.writes + 1) / 2, m.writes}) {
             SCOPED_TRACE(n);
-            freshFamily(road);
-            const Family before = Family::now();
-            int ignored = 0;
-            if (expectWholeOrRefused(before, runRoad(road, Disk::Breaks, n, seenAt, ignored)))
-                ++putBacksFailed;
+            const Outcome o = runOnFreshFamily(road, Disk::Breaks, n, m);
+            if (expectWholeOrRefused(o.before, o.message)) ++putBacksFailed;
             tearDownRoad();
         }
     }
@@ -484,18 +494,13 @@ TEST_F(RoadFailureTest, ADiskThatBreaksLeavesTheFilesWholeOrSaysSoAndSaveRefuses
 TEST_F(RoadFailureTest, ADiskThatFillsStopsTheRoadWithOneMessageAndChangesNothing) {
     for (const Road& road : kRoads) {
         SCOPED_TRACE(road.name);
-        QList<int> seenAt(road.windows.size(), 0);
-        int writes = 0;
-        qint64 bytes = 0;
-        measure(road, seenAt, writes, bytes);
+        Measured m = measure(road);
         // Past the kept copies, into the road's own writes.
-        const qint64 limit = bytes - std::max<qint64>(1, bytes / 8);
-        freshFamily(road);
-        const Family before = Family::now();
-        int ignored = 0;
-        const QString message = runRoad(road, Disk::Fills, int(limit), seenAt, ignored);
-        EXPECT_TRUE(message.endsWith(QStringLiteral("Nothing has been changed."))) << message.toStdString();
-        static_cast<void>(expectWholeOrRefused(before, message));
+        const qint64 limit = m.bytes - std::max<qint64>(1, m.bytes / 8);
+        const Outcome o = runOnFreshFamily(road, Disk::Fills, int(limit), m);
+        EXPECT_TRUE(o.message.endsWith(QStringLiteral("Nothing has been changed.")))
+            << o.message.toStdString();
+        static_cast<void>(expectWholeOrRefused(o.before, o.message));
         tearDownRoad();
     }
 }
