@@ -95,11 +95,11 @@ QString fieldDescription(int code) {
 
 // Takes a text that the parser refused apart as day, month and year.
 // Nothing when it cannot be read, so that the caller stores it as typed.
-std::optional<DateEntry> normalisePartial(const QString& w, int code) {
+std::optional<DateEntry> normalisePartial(const Road& road, const QString& w, int code) {
     QString day;
     if (w.startsWith(u'?')) {
         if (w.size() == 1) {
-            StoreDate(UnknownDate, code);
+            StoreDate(road, UnknownDate, code);
             return DateEntry::Kept;
         }
         day = QStringLiteral("?");
@@ -146,7 +146,7 @@ std::optional<DateEntry> normalisePartial(const QString& w, int code) {
         // it was kept.
         if (value == today.year() && monthNumber > today.month()) return DateEntry::LaterThanToday;
     }
-    StoreDate(day + u' ' + month + u' ' + year, code);
+    StoreDate(road, day + u' ' + month + u' ' + year, code);
     return DateEntry::Kept;
 }
 
@@ -194,7 +194,7 @@ QString MonthAbbreviation(int month) {
     return kMonths.mid((month - 1) * 4, 3);
 }
 
-DateEntry NormaliseDate(QString& text, int fieldCode) {
+DateEntry NormaliseDate(const Road& road, QString& text, int fieldCode) {
     QString w = Trim(text);
     if (const auto full = dateparse::parse(w)) w = fullDateText(*full);
     w.replace(u'.', u' ').replace(u'-', u' ').replace(u'/', u' ');
@@ -203,29 +203,30 @@ DateEntry NormaliseDate(QString& text, int fieldCode) {
     if (w.isEmpty()) {
         // A birth is always an event; a blank birth date says only that its
         // date is unknown.
-        if (fieldCode == datefield::Birth) StoreDate(UnknownDate, fieldCode);
+        if (fieldCode == datefield::Birth) StoreDate(road, UnknownDate, fieldCode);
         return DateEntry::Kept;
     }
 
     if (const auto full = dateparse::parse(w)) {
         if (numericValue(Right(w, 4)) < 100) {
-            StoreDate(QString::number(full->day()) + u' ' + MonthAbbreviation(full->month()) + u' ' +
+            StoreDate(road,
+                      QString::number(full->day()) + u' ' + MonthAbbreviation(full->month()) + u' ' +
                           century() + QStringLiteral("%1").arg(full->year() % 100, 2, 10, QLatin1Char('0')),
                       fieldCode);
         } else {
-            StoreDate(fullDateText(*full), fieldCode);
+            StoreDate(road, fullDateText(*full), fieldCode);
         }
         const auto year = strictNumber(Right(w, 4));
         if (!year) {
-            StoreDate(w, fieldCode);
+            StoreDate(road, w, fieldCode);
             return DateEntry::Kept;
         }
         const QDate today = sysclock::today();
         return *year > today.year() || *full > today ? DateEntry::LaterThanToday : DateEntry::Kept;
     }
 
-    if (const auto entry = normalisePartial(w, fieldCode)) return *entry;
-    StoreDate(w, fieldCode);
+    if (const auto entry = normalisePartial(road, w, fieldCode)) return *entry;
+    StoreDate(road, w, fieldCode);
     return DateEntry::Kept;
 }
 
@@ -246,7 +247,7 @@ void SetPersonDate(PersonRecord& person, int fieldCode, const QString& date) {
     }
 }
 
-void StoreDate(const QString& date, int fieldCode) {
+void StoreDate(const Road& road, const QString& date, int fieldCode) {
     if (isPersonField(fieldCode)) {
         if (PersonDateBoxes) {
             PersonDateBoxes->setText(fieldCode, date);
@@ -255,8 +256,8 @@ void StoreDate(const QString& date, int fieldCode) {
         return;
     }
     if (fieldCode == datefield::Marriage &&
-        (CurrentRoad.is(RelativeRole::Partner) || CurrentRoad.is(RelativeRole::Father) ||
-         CurrentRoad.is(RelativeRole::Mother) || CurrentRoad.editingMarriage())) {
+        (road.is(RelativeRole::Partner) || road.is(RelativeRole::Father) || road.is(RelativeRole::Mother) ||
+         road.editingMarriage())) {
         const QString trimmed = Trim(date);
         if (MarriageDateBoxes) {
             MarriageDateBoxes->storeDate(fieldCode, trimmed);

@@ -13,6 +13,8 @@
 #include "database/records.h"
 #include "platform/core/messagebox.h"
 
+struct Road;
+
 // Which date field is meant.
 namespace datefield {
 constexpr int Birth = 3;
@@ -53,11 +55,13 @@ enum class DateEntry {
 
 // Reads a typed date. On return text holds the trimmed text with ".", "-"
 // and "/" turned into blanks (or the rewritten full date); the date is
-// stored with StoreDate, or nothing is stored.
-[[nodiscard]] DateEntry NormaliseDate(QString& text, int fieldCode);
+// stored with StoreDate (given road), or nothing is stored.
+[[nodiscard]] DateEntry NormaliseDate(const Road& road, QString& text, int fieldCode);
 
-// Hands a date to the open editor of the field: its box and its record.
-void StoreDate(const QString& date, int fieldCode);
+// Hands a date to the open editor of the field: its box and its record. A
+// marriage date is handed on only while the road's role is partner, father
+// or mother, or it edits a marriage: the only thing read of road.
+void StoreDate(const Road& road, const QString& date, int fieldCode);
 
 // The "Date Error" warning for a date of the field later than today, for
 // the window to show.

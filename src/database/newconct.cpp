@@ -137,11 +137,11 @@ int completableRecord() {
     return 0;
 }
 
-Refusal checkCreatePartnership(int partner, int laterRecords) {
+Refusal checkCreatePartnership(const Road& road, int partner, int laterRecords) {
     const int k = completableRecord();
     if (k > kLastCompletableRecord) return MaximumMarriagesMessage();
     if (Refusal refusal = roomForPartnership(SelectedRec.PerNum, partner)) return refusal;
-    return roomForRecords((k ? 0 : 1) + (CurrentRoad.connecting() ? 0 : 1) + laterRecords);
+    return roomForRecords((k ? 0 : 1) + (road.connecting() ? 0 : 1) + laterRecords);
 }
 
 // WritePartnership and InsertPartnerAt both make one new record, and one more
@@ -151,8 +151,8 @@ Refusal checkNewPartnership(int partner, bool ownRecord, int laterRecords) {
     return roomForRecords(1 + (ownRecord ? 1 : 0) + laterRecords);
 }
 
-bool ownRecordAfterPartnership() {
-    return (CurrentRoad.is(RelativeRole::Child) && CurrentRoad.connecting()) || CurrentRoad.adding();
+bool ownRecordAfterPartnership(const Road& road) {
+    return (road.is(RelativeRole::Child) && road.connecting()) || road.adding();
 }
 
 // The parent already in the selected person's family, whom a new father
@@ -168,10 +168,10 @@ Refusal roomForParent(bool father, int parent) {
     return other < 1 ? std::nullopt : roomForPartnership(other, parent);
 }
 
-RecordChange addParentToFamily(bool father, int parent) {
+RecordChange addParentToFamily(const Road& road, bool father, int parent) {
     const int sel = SelectedRec.PerNum;
     const int m = FindChildFamily(sel);
-    const bool own = CurrentRoad.connecting() || CurrentRoad.adding();
+    const bool own = road.connecting() || road.adding();
     const int other = otherParent(father);
     if (const Refusal refusal = roomForParent(father, parent)) return RecordChange::refused(*refusal);
     if (const Refusal refusal = roomForRecords(own ? 1 : 0)) return RecordChange::refused(*refusal);
@@ -193,13 +193,13 @@ RecordChange addParentToFamily(bool father, int parent) {
 
 }  // namespace
 
-void ResetAddModes() {
+void ResetAddModes(Road& road) {
     // Editing a marriage is no add or connect mode.
-    if (CurrentRoad.kind != RoadKind::EditingMarriage) CurrentRoad.kind = RoadKind::None;
-    CurrentRoad.clearRole();
-    CurrentRoad.addingUnknownParent = false;
-    CurrentRoad.addingChild = CurrentRoad.insertingPartner = CurrentRoad.childOfNewCouple = false;
-    CurrentRoad.insertPosition = 0;
+    if (road.kind != RoadKind::EditingMarriage) road.kind = RoadKind::None;
+    road.clearRole();
+    road.addingUnknownParent = false;
+    road.addingChild = road.insertingPartner = road.childOfNewCouple = false;
+    road.insertPosition = 0;
 }
 
 bool RemoveFromParents(int p) {
@@ -246,28 +246,28 @@ RecordChange RoomForRecords(int records) {
     return true;
 }
 
-RecordChange InsertSiblingAt(int child, int sibling) {
-    return insertChild(FindParentsFamily(sibling), child, CurrentRoad.insertPosition);
+RecordChange InsertSiblingAt(const Road& road, int child, int sibling) {
+    return insertChild(FindParentsFamily(sibling), child, road.insertPosition);
 }
 
-RecordChange ReorderChildren(int wife, int husband, int child) {
-    RecordChange inserted = insertChild(FindMarriageIndex(husband, wife), child, CurrentRoad.insertPosition);
+RecordChange ReorderChildren(const Road& road, int wife, int husband, int child) {
+    RecordChange inserted = insertChild(FindMarriageIndex(husband, wife), child, road.insertPosition);
     if (!inserted) return inserted;
     return WriteConfig();
 }
 
-RecordChange InsertChildIntoMarriage(int a, int b, int child) {
+RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child) {
     int m = 0;
     const int n = LastMarriageRecord();
     for (int k = 1; k <= n && !m; ++k) {
         const MarriageRecord& r = MarIdx[k];
         if ((r.Husband == a && r.Wife == b) || (r.Wife == a && r.Husband == b)) m = k;
     }
-    RecordChange inserted = insertChild(m, child, CurrentRoad.insertPosition);
+    RecordChange inserted = insertChild(m, child, road.insertPosition);
     if (!inserted) return inserted;
     const bool ok = WriteConfig();
-    CurrentRoad.stopAdding();
-    CurrentRoad.insertPosition = 0;
+    road.stopAdding();
+    road.insertPosition = 0;
     return ok;
 }
 
@@ -314,8 +314,8 @@ RecordChange StartFamilyWithChild(int child) {
     return NewFamilyForChild(child);
 }
 
-RecordChange CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
-    if (const Refusal refusal = checkCreatePartnership(partner.PerNum, 0))
+RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
+    if (const Refusal refusal = checkCreatePartnership(road, partner.PerNum, 0))
         return RecordChange::refused(*refusal);
     const int k = completableRecord();
     const int sel = SelectedRec.PerNum;
@@ -351,15 +351,15 @@ RecordChange CreatePartnership(PersonRecord& partner, const PartnershipTerms& te
         mainWindow().enableSave();
         ok = newRecord(r, terms.detail) && ok;
     }
-    if (!CurrentRoad.connecting())
+    if (!road.connecting())
         ok = NewFamilyForChild(partner.PerNum) && ok;
     else if (!k)
         ok = WriteConfig() && ok;
     return ok;
 }
 
-RecordChange WritePartnership(PersonRecord& partner, const PartnershipTerms& terms) {
-    const bool own = ownRecordAfterPartnership();
+RecordChange WritePartnership(Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
+    const bool own = ownRecordAfterPartnership(road);
     if (const Refusal refusal = checkNewPartnership(partner.PerNum, own, 0))
         return RecordChange::refused(*refusal);
     MarriageRecord r;
@@ -378,7 +378,7 @@ RecordChange WritePartnership(PersonRecord& partner, const PartnershipTerms& ter
     ok = newRecord(r, terms.detail) && ok;
     if (own) ok = ownRecordFor(partner.PerNum) && ok;
     ok = WriteConfig() && ok;
-    if (!CurrentRoad.adding() && CurrentRoad.role == RelativeRole::Partner) CurrentRoad.backToChild();
+    if (!road.adding() && road.role == RelativeRole::Partner) road.backToChild();
     return ok;
 }
 
@@ -387,7 +387,7 @@ RecordChange RoomForPartnership(int a, int b) {
     return true;
 }
 
-RecordChange InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms) {
+RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
     const int sel = SelectedRec.PerNum;
     const bool husband = IsMale(SelectedRec);
 
@@ -401,12 +401,12 @@ RecordChange InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& term
         }
     }
     const int c = static_cast<int>(R.size());
-    const int p = std::max(CurrentRoad.insertPosition, 0);
+    const int p = std::max(road.insertPosition, 0);
     if (p >= c) {
-        CurrentRoad.insertPosition = 0;
-        return WritePartnership(partner, terms);
+        road.insertPosition = 0;
+        return WritePartnership(road, partner, terms);
     }
-    const bool own = ownRecordAfterPartnership();
+    const bool own = ownRecordAfterPartnership(road);
     if (const Refusal refusal = checkNewPartnership(partner.PerNum, own, 0))
         return RecordChange::refused(*refusal);
 
@@ -450,18 +450,18 @@ RecordChange InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& term
     ok = WritePersonRecord(partner) && ok;
     if (own) ok = ownRecordFor(partner.PerNum) && ok;
     ok = WriteConfig() && ok;
-    if (!CurrentRoad.adding() && CurrentRoad.role == RelativeRole::Partner) CurrentRoad.backToChild();
+    if (!road.adding() && road.role == RelativeRole::Partner) road.backToChild();
     ok = LoadMarriages() && ok;
-    CurrentRoad.insertPosition = 0;
+    road.insertPosition = 0;
     return ok;
 }
 
-RecordChange AddFatherToFamily(int father) {
-    return addParentToFamily(true, father);
+RecordChange AddFatherToFamily(const Road& road, int father) {
+    return addParentToFamily(road, true, father);
 }
 
-RecordChange AddMotherToFamily(int mother) {
-    return addParentToFamily(false, mother);
+RecordChange AddMotherToFamily(const Road& road, int mother) {
+    return addParentToFamily(road, false, mother);
 }
 
 RecordChange SetParentOfFamily(int m, const QString& sex, int parent) {
@@ -481,63 +481,60 @@ RecordChange SetParentOfFamily(int m, const QString& sex, int parent) {
     return followedBy(saved, WriteConfig());
 }
 
-RecordChange AddUnknownPerson(const QString& sex, PersonRecord& added) {
+RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& added) {
     if (Config.PersonCount >= limits::MaxPersons)
         return RecordChange::refused({Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, kProblem});
     // Everything the linking below will need is checked before the person
     // is written, so that a refusal leaves no unlinked "Unknown" behind.
     const int number = std::max<int>(Config.PersonCount, 0) + 1;
-    const bool asParent = CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother);
-    if (CurrentRoad.disconnectingPartner || asParent) {
+    const bool asParent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
+    if (road.disconnectingPartner || asParent) {
         // A parent gets a record of its own from AddFatherToFamily or
         // AddMotherToFamily, which the caller runs next; that step also
         // makes the other parent a partner of the new person.
-        if (!CurrentRoad.disconnectingPartner) {
+        if (!road.disconnectingPartner) {
             if (const Refusal refusal = roomForParent(sex == QLatin1String("M"), number))
                 return RecordChange::refused(*refusal);
         }
         if (const Refusal refusal = roomForRecords(1)) return RecordChange::refused(*refusal);
     } else {
-        const int later = CurrentRoad.connecting() ? 1 : 0;
-        const Refusal refusal = CurrentRoad.insertingPartner
-                                    ? checkNewPartnership(number, CurrentRoad.adding(), later)
-                                    : checkCreatePartnership(number, later);
+        const int later = road.connecting() ? 1 : 0;
+        const Refusal refusal = road.insertingPartner ? checkNewPartnership(number, road.adding(), later)
+                                                      : checkCreatePartnership(road, number, later);
         if (refusal) return RecordChange::refused(*refusal);
     }
 
-    CurrentRoad.addedPartnerCompleted =
-        CurrentRoad.disconnectingPartner || asParent || CurrentRoad.insertingPartner ? 0
-                                                                                     : completableRecord();
-    if (CurrentRoad.addedPartnerCompleted)
-        CurrentRoad.completedDetail = StoredMarriageDetails(CurrentRoad.addedPartnerCompleted);
+    road.addedPartnerCompleted =
+        road.disconnectingPartner || asParent || road.insertingPartner ? 0 : completableRecord();
+    if (road.addedPartnerCompleted) road.completedDetail = StoredMarriageDetails(road.addedPartnerCompleted);
     NotesText.clear();
     added = PersonRecord();
     added.FirstNote = -1;
     Config.PersonCount = static_cast<qint16>(number);
     added.PerNum = static_cast<qint16>(number);
     added.FamName = Msg[msg::UnknownFamilyName];
-    CurrentRoad.addedPartner = number;
+    road.addedPartner = number;
     added.Sex = sex;
     added.DOB = kUnknownDate;
-    if (CurrentRoad.disconnectingPartner) added.NumPartners = 1;
+    if (road.disconnectingPartner) added.NumPartners = 1;
     PartnershipTerms terms;
     terms.detail.MarriedDate = kUnknownDate;
     // A record the parent headed alone keeps the date and place it had.
-    if (CurrentRoad.addedPartnerCompleted) terms.detail = CurrentRoad.completedDetail;
+    if (road.addedPartnerCompleted) terms.detail = road.completedDetail;
 
     bool ok = SaveNewPerson(added);
     mainWindow().setPersonCountText(Str(Config.PersonCount - DeletedCount) + QLatin1Char(' ') +
                                     Msg[msg::PeopleRecorded]);
 
-    if (CurrentRoad.disconnectingPartner) {
+    if (road.disconnectingPartner) {
         ok = ownRecordFor(added.PerNum) && ok;
         ok = WriteConfig() && ok;
     } else if (!asParent) {
-        CurrentRoad.setRole(RelativeRole::Partner);
-        ok = (CurrentRoad.insertingPartner ? InsertPartnerAt(added, terms)
-                                           : CreatePartnership(added, terms)) &&
+        road.setRole(RelativeRole::Partner);
+        ok = (road.insertingPartner ? InsertPartnerAt(road, added, terms)
+                                    : CreatePartnership(road, added, terms)) &&
              ok;
-        if (CurrentRoad.connecting()) ok = NewFamilyForChild(added.PerNum) && ok;
+        if (road.connecting()) ok = NewFamilyForChild(added.PerNum) && ok;
     }
     return ok;
 }

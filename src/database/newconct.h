@@ -4,13 +4,12 @@
 // person's own), partnerships and their order, parents, "Unknown" stand-ins,
 // the pending add and connect modes, and the other-parent question.
 //
-// The procedures are given the person who joins a family and what a new
-// partnership is stored with; they read the selected person (SelectedRec)
-// and the road under way (CurrentRoad: its kind, role, insert position,
-// partner insertion and partner disconnection), keep MarIdx in step and
-// write every changed record through at once; the caller redraws. A new
-// marriage record takes the number
-// MarriageCount + 1.
+// The procedures are given the road under way (its kind, role, insert
+// position, partner insertion and partner disconnection; each says what it
+// reads or changes of it), the person who joins a family and what a new
+// partnership is stored with; they read the selected person (SelectedRec),
+// keep MarIdx in step and write every changed record through at once; the
+// caller redraws. A new marriage record takes the number MarriageCount + 1.
 //
 // Limits are checked before anything changes: a record holds 41 children, a
 // person 20 partnerships, the table 15,000 records, the family 14,999
@@ -27,6 +26,7 @@
 #include "database/records.h"
 
 struct ConnectParentLabels;
+struct Road;
 
 // What a new partnership is stored with: its marriage date and place and
 // whether the couple is divorced or not married.
@@ -36,8 +36,10 @@ struct PartnershipTerms {
     qint16 notMarried = 0;
 };
 
-// Clears the pending add and connect modes and the road's insert position.
-void ResetAddModes();
+// Clears the road's pending add and connect modes (its kind, unless a
+// marriage is being edited, its role, the unknown-parent, adding-child,
+// inserting-partner and new-couple marks) and its insert position.
+void ResetAddModes(Road& road);
 
 // ---- Child lists ------------------------------------------------------------
 
@@ -48,13 +50,13 @@ bool RemoveFromParents(int p);
 // changed record could not be written.
 bool RemoveFromEveryFamily(int p);
 // Inserts child at the road's insert position into the first family listing sibling.
-RecordChange InsertSiblingAt(int child, int sibling);
+RecordChange InsertSiblingAt(const Road& road, int child, int sibling);
 // Inserts child at the road's insert position into the record of exactly this husband and
 // wife; writes the configuration.
-RecordChange ReorderChildren(int wife, int husband, int child);
+RecordChange ReorderChildren(const Road& road, int wife, int husband, int child);
 // Inserts child at the road's insert position into the first record of a and b (either
 // side); writes the configuration, ends the road's adding step and clears its insert position.
-RecordChange InsertChildIntoMarriage(int a, int b, int child);
+RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child);
 // Appends child to the selected person's shown partnership, or to the last
 // record in which the selected person has no partner, or to a new one (with
 // a blank marriage detail).
@@ -75,27 +77,37 @@ RecordChange StartFamilyWithChild(int child);
 // partner becomes a partner of the selected person, who has none yet: the
 // first record in which the selected person is a single parent is completed
 // (refused above record 5,500), otherwise a new record is made. partner's
-// count of partnerships is raised and written.
-RecordChange CreatePartnership(PersonRecord& partner, const PartnershipTerms& terms);
+// count of partnerships is raised and written. Unless the road is
+// connecting, partner also gets a record of his or her own.
+RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const PartnershipTerms& terms);
 // partner becomes the selected person's partner at the road's insert position of
 // the partner order; later partnerships move one record up with their
-// children and details. Reloads MarIdx.
-RecordChange InsertPartnerAt(PersonRecord& partner, const PartnershipTerms& terms);
-// partner becomes the selected person's partner in a new, last record.
-RecordChange WritePartnership(PersonRecord& partner, const PartnershipTerms& terms);
+// children and details. Reloads MarIdx. Clears the road's insert position;
+// past the last partnership it is WritePartnership, and like it sends a road
+// that is not adding and has the partner role back to the child.
+RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const PartnershipTerms& terms);
+// partner becomes the selected person's partner in a new, last record;
+// partner gets a record of his or her own when the road is adding, or
+// connecting a child. A road that is not adding and has the partner role
+// goes back to the child.
+RecordChange WritePartnership(Road& road, PersonRecord& partner, const PartnershipTerms& terms);
 // Ok when each of a and b (0: nobody) can take one more partnership;
 // otherwise refused with the "Problem" box naming the one who cannot.
 RecordChange RoomForPartnership(int a, int b);
 // father / mother becomes the father / mother of the last family listing the
-// selected person as a child.
-RecordChange AddFatherToFamily(int father);
-RecordChange AddMotherToFamily(int mother);
+// selected person as a child; when the road is adding or connecting, the
+// parent also gets a record of his or her own.
+RecordChange AddFatherToFamily(const Road& road, int father);
+RecordChange AddMotherToFamily(const Road& road, int mother);
 // parent becomes the husband ("M") or wife ("F") of record m, which keeps
 // its marriage detail.
 RecordChange SetParentOfFamily(int m, const QString& sex, int parent);
 // A new "Unknown" person of that sex, left in added, linked as the road's
-// role says; a partnership it makes has an unknown date and no place.
-RecordChange AddUnknownPerson(const QString& sex, PersonRecord& added);
+// role, partner insertion and partner disconnection say; a partnership it
+// makes has an unknown date and no place. Records on the road the added
+// partner, the record it completed and that record's old detail, and turns
+// a partner's road to the partner role.
+RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& added);
 
 // ---- The other-parent question ----------------------------------------------
 

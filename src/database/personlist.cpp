@@ -185,18 +185,18 @@ double storedBirthDateKey(QByteArrayView dob) {
     return BirthDateKey(text::fromCp1252(dob.data(), dob.size()));
 }
 
-bool candidateForRole(const PersonRecord& p, const ChildFamilies& families) {
+bool candidateForRole(const Road& road, const PersonRecord& p, const ChildFamilies& families) {
     const QString& sex = p.Sex.str();
-    if (CurrentRoad.is(RelativeRole::Mother)) return sex == QLatin1String("F");
-    if (CurrentRoad.is(RelativeRole::Father)) return sex == QLatin1String("M");
-    if (CurrentRoad.is(RelativeRole::Partner)) {
+    if (road.is(RelativeRole::Mother)) return sex == QLatin1String("F");
+    if (road.is(RelativeRole::Father)) return sex == QLatin1String("M");
+    if (road.is(RelativeRole::Partner)) {
         const QString& mine = SelectedRec.Sex.str();
         if (mine == QLatin1String("M")) return sex == QLatin1String("F");
         if (mine == QLatin1String("F")) return sex == QLatin1String("M");
         return false;
     }
-    if (CurrentRoad.is(RelativeRole::Child)) return !families.hasParents(p.PerNum);
-    if (CurrentRoad.is(RelativeRole::Sibling))
+    if (road.is(RelativeRole::Child)) return !families.hasParents(p.PerNum);
+    if (road.is(RelativeRole::Sibling))
         return !families.hasParents(p.PerNum) && families.childCountOfParents(p.PerNum) < 2;
     return true;
 }
@@ -305,7 +305,8 @@ bool IsChildOfPartners(int p) {
     return std::find(children.begin(), children.end(), p) != children.end();
 }
 
-bool CollectConnectCandidates(QStringList& lines, const std::function<void()>& betweenRecords) {
+bool CollectConnectCandidates(const Road& road, QStringList& lines,
+                              const std::function<void()>& betweenRecords) {
     lines.clear();
     // What each record is tested against, worked out once for the pass: a
     // scan of the marriage table per record would make a large family crawl.
@@ -328,7 +329,7 @@ bool CollectConnectCandidates(QStringList& lines, const std::function<void()>& b
         if (!file.readShown(n, p)) break;
         if (!matchesSearchTexts(p) || p.Deleted == -1) continue;
         if (p.PerNum >= 1 && excluded[size_t(p.PerNum)]) continue;
-        if (!candidateForRole(p, families)) continue;
+        if (!candidateForRole(road, p, families)) continue;
         lines.append(PersonListLine(p));
     }
     return true;

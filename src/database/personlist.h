@@ -14,6 +14,8 @@
 
 #include "database/records.h"
 
+struct Road;
+
 // ---- The person-list line -------------------------------------------------
 
 // Sex marker ("\1" man, "\2" woman, nothing otherwise), the trimmed family
@@ -67,9 +69,10 @@ bool IsPartnerOfCurrent(int p);
 bool IsChildOfPartners(int p);
 
 // fillConnectList's lines: the persons who may be connected
-// to the selected person in the road's role, matching
+// to the selected person in the road's role (the only thing read of road), matching
 // SearchFamilyName and SearchGivenNames by the prefix rule, in person-number
 // order. Before each record betweenRecords runs (the window lets its
 // pending events run, so that its Cancel can set CancelFlag) and CancelFlag
 // is looked at; a set flag ends the pass and the result is false.
-bool CollectConnectCandidates(QStringList& lines, const std::function<void()>& betweenRecords);
+bool CollectConnectCandidates(const Road& road, QStringList& lines,
+                              const std::function<void()>& betweenRecords);

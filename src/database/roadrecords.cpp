@@ -17,7 +17,7 @@ bool MarkPersonDeleted(int p) {
     return true;
 }
 
-void TakeParentOutOfFamily(int parent) {
+void TakeParentOutOfFamily(const Road& road, int parent) {
     if (!IsPersonNumber(parent)) return;
     // The family this road joined the parent to: the one the selected person
     // is a child in; when connecting, failing that, the first family naming
@@ -28,7 +28,7 @@ void TakeParentOutOfFamily(int parent) {
     };
     if (!holds(m)) {
         m = 0;
-        if (CurrentRoad.connecting())
+        if (road.connecting())
             for (int k = 1; k <= LastMarriageRecord() && m == 0; ++k)
                 if (holds(k)) m = k;
     }
@@ -51,12 +51,12 @@ void RemoveRoadPerson(int p) {
     }
 }
 
-bool DisconnectAddedPartner(int partner) {
+bool DisconnectAddedPartner(const Road& road, int partner) {
     const int me = SelectedRec.PerNum;
     const int m =
         SelectedRec.Sex.str() == u"F" ? FindMarriageIndex(partner, me) : FindMarriageIndex(me, partner);
     if (!IsMarriageNumber(m)) return false;
-    if (m == CurrentRoad.addedPartnerCompleted) {
+    if (m == road.addedPartnerCompleted) {
         // The selected person headed this record before the road and stays
         // the parent of its children.
         if (MarIdx[m].Husband == partner) MarIdx[m].Husband = 0;
@@ -67,8 +67,8 @@ bool DisconnectAddedPartner(int partner) {
     }
     // A record older than the road gets back its own date and place too.
     // The record number is in range, so neither write can be refused.
-    const bool written = m == CurrentRoad.addedPartnerCompleted
-                             ? SaveMarriage(m, MarIdx[m], CurrentRoad.completedDetail).ok()
+    const bool written = m == road.addedPartnerCompleted
+                             ? SaveMarriage(m, MarIdx[m], road.completedDetail).ok()
                              : static_cast<bool>(WriteMarriage(m, MarIdx[m]));
     if (!written) return false;
     if (SelectedRec.NumPartners > 0) --SelectedRec.NumPartners;

@@ -5,14 +5,18 @@
 
 #include "database/records.h"
 
+struct Road;
+
 // Marks person p deleted and counts the deletion. True when p is marked
 // deleted on file (also when he or she was before).
 bool MarkPersonDeleted(int p);
 
 // The second of two parents is cancelled: the first parent, added in this
 // road, leaves the family of the selected person again (only the side that
-// holds that parent, only in the family this road joined).
-void TakeParentOutOfFamily(int parent);
+// holds that parent, only in the family this road joined; a connecting road
+// also looks in the first family naming the parent). Reads whether the road
+// is connecting.
+void TakeParentOutOfFamily(const Road& road, int parent);
 // Takes out again a person made in this road: out of the family he or she
 // was given; the person count goes down when the person is the last record,
 // otherwise the person is marked deleted.
@@ -21,5 +25,6 @@ void RemoveRoadPerson(int p);
 // with the selected person (the children stay); both lose a partner. A
 // record made for the partnership loses both partners; one the selected
 // person headed alone before keeps him or her and gets back its date and
-// place. False when no such partnership exists.
-bool DisconnectAddedPartner(int partner);
+// place. False when no such partnership exists. Reads the record the road's
+// added partner completed and that record's detail from before the road.
+bool DisconnectAddedPartner(const Road& road, int partner);

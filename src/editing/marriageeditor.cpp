@@ -258,7 +258,7 @@ void MarriageEditor::normaliseTypedDate() {
     QString text = m_txtMarriedDate->text();
     // The warning waits until the focus has moved on: a box shown while the
     // focus moves brings the focus-out back and leaves no control active.
-    if (NormaliseDate(text, datefield::Marriage) == DateEntry::LaterThanToday) {
+    if (NormaliseDate(CurrentRoad, text, datefield::Marriage) == DateEntry::LaterThanToday) {
         m_dateToTell = true;
         QMetaObject::invokeMethod(this, &MarriageEditor::tellPendingDate, Qt::QueuedConnection);
     }
@@ -391,7 +391,8 @@ bool MarriageEditor::acceptMarriage() {
     tellPendingDate();
     return RunRoad([&]() -> bool {
         QString typed = m_txtMarriedDate->text();
-        if (NormaliseDate(typed, datefield::Marriage) == DateEntry::LaterThanToday) tellLaterThanToday();
+        if (NormaliseDate(CurrentRoad, typed, datefield::Marriage) == DateEntry::LaterThanToday)
+            tellLaterThanToday();
         if (DataChanged) {
             if (marriageDateRefused()) return false;
             mainWindow().enableSave();
@@ -445,7 +446,7 @@ void MarriageEditor::completeConnectedParent() {
             return;
         }
     }
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     CurrentRoad.firstParentAdded = 0;
     done(Accepted);
     mainWindow().updateMainWindow();
@@ -461,11 +462,11 @@ bool MarriageEditor::completeAddingOrConnecting() {
     terms.notMarried = m_marriage.NotMarried;
     if (CurrentRoad.is(RelativeRole::Partner)) {
         if (CurrentRoad.insertingPartner) {
-            if (!TellIfRefused(InsertPartnerAt(m_person, terms)))
+            if (!TellIfRefused(InsertPartnerAt(CurrentRoad, m_person, terms)))
                 return RoadGuard::failed() && endRoadAfterFailure(*this);
             if (CurrentRoad.adding()) ++PartnerIndex;
         } else if (CurrentRoad.adding()) {
-            if (!TellIfRefused(CreatePartnership(m_person, terms)))
+            if (!TellIfRefused(CreatePartnership(CurrentRoad, m_person, terms)))
                 return RoadGuard::failed() && endRoadAfterFailure(*this);
         } else {
             if (!TellIfRefused(RoomForRecords(CurrentRoad.is(RelativeRole::Child) ? 2 : 1))) return false;
@@ -523,7 +524,7 @@ bool MarriageEditor::completeAddingOrConnecting() {
         if (TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) {
             RemoveFromParents(CurrentRoad.pickedChild);
             if (!RoadGuard::failed())
-                TellIfRefused(InsertChildIntoMarriage(husband, wife, CurrentRoad.pickedChild));
+                TellIfRefused(InsertChildIntoMarriage(CurrentRoad, husband, wife, CurrentRoad.pickedChild));
             if (RoadGuard::failed()) return endRoadAfterFailure(*this);
         }
         CurrentRoad.stopConnecting();
@@ -588,17 +589,17 @@ void MarriageEditor::cancelNewPartner() {
         PersonRecord gone = m_person;
         gone.Deleted = -1;
         if (WritePersonRecord(gone)) ++DeletedCount;
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         return;
     }
     TellIfRefused(StartFamilyWithChild(m_person.PerNum));
     if (RoadGuard::failed()) {
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         return;
     }
     MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
            mb::OKOnly | mb::Information, title);
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
 }
 
 bool MarriageEditor::cancelNewParents() {
@@ -666,18 +667,18 @@ void MarriageEditor::cancelOtherwise() {
             // so that the next OK checks the date again.
             if (completed) {
                 DataChanged = false;
-                ResetAddModes();
+                ResetAddModes(CurrentRoad);
             }
             return;
         }
         mainWindow().setBusy(false);
         DataChanged = false;
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         done(Rejected);
         mainWindow().updateMainWindow();
         return;
     }
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     done(Rejected);
     if (!CurrentRoad.editing()) mainWindow().updateMainWindow();
 }

@@ -426,7 +426,7 @@ void PersonEditor::tellLaterThanToday(PersonField field) {
 void PersonEditor::normaliseDate(PersonField field) {
     const int code = personFieldRule(field).dateCode;
     QString date = boxText(field);
-    if (NormaliseDate(date, code) == DateEntry::LaterThanToday) tellLaterThanToday(field);
+    if (NormaliseDate(CurrentRoad, date, code) == DateEntry::LaterThanToday) tellLaterThanToday(field);
 }
 
 void PersonEditor::showAge(const QString& yearsText) {

@@ -175,7 +175,7 @@ void PersonEditor::savePerson() {
     if (!DataChanged) {
         clearPerson();
         DataChanged = false;
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         if (m_browsed) mainWindow().updateMainWindow();
         unload();
         setBusyPointer(false);
@@ -382,12 +382,12 @@ void PersonEditor::cancelSecondParent() {
             setBusyPointer(false);
             return;
         }
-        TakeParentOutOfFamily(first);
+        TakeParentOutOfFamily(CurrentRoad, first);
         if (answer == mb::Yes) RemoveRoadPerson(first);
     } else {
-        TakeParentOutOfFamily(first);
+        TakeParentOutOfFamily(CurrentRoad, first);
     }
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     CurrentRoad.firstParentAdded = 0;
     CurrentRoad.addedPartner = 0;
     setBusyPointer(false);
@@ -413,7 +413,7 @@ bool PersonEditor::cancelWithChanges() {
                        QStringLiteral("Do you wish to disconnect ") + partnerName +
                        QStringLiteral(" as a Partner to ") + NL + selectedName + QStringLiteral("?"),
                    mb::YesNo | mb::Question, QStringLiteral("Add a Child"));
-        if (disconnect == mb::Yes && DisconnectAddedPartner(partner)) {
+        if (disconnect == mb::Yes && DisconnectAddedPartner(CurrentRoad, partner)) {
             const int remove =
                 MsgBox(QStringLiteral("Do you wish to delete ") + partnerName + NL +
                            QStringLiteral("PERMANENTLY from the family records?"),
@@ -428,7 +428,7 @@ bool PersonEditor::cancelWithChanges() {
     clearPerson();
     DataChanged = false;
     mainWindow().updateMainWindow();
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     CurrentRoad.firstParentAdded = 0;
     CurrentRoad.addedPartner = 0;
     setBusyPointer(false);
@@ -450,7 +450,7 @@ void PersonEditor::cancelNothingChanged() {
     }
     clearPerson();
     DataChanged = false;
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     unload();
     setBusyPointer(false);
 }

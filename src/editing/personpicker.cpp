@@ -260,7 +260,7 @@ void PersonPicker::load() {
     // In connect mode the candidates are listed once the window shows, so
     // that its Cancel can stop a long pass.
     if (CurrentRoad.connecting()) return;
-    if (!CurrentRoad.adding() && !CurrentRoad.editing()) ResetAddModes();
+    if (!CurrentRoad.adding() && !CurrentRoad.editing()) ResetAddModes(CurrentRoad);
     if (Trim(SearchFamilyName).isEmpty() && Trim(SearchGivenNames).isEmpty()) {
         fillPersonList(OrderFamilyName, 0);
     } else {
@@ -309,8 +309,8 @@ void PersonPicker::fillConnectList() {
     mainWindow().setBusy(true);
     m_list->clear();
     QStringList lines;
-    if (!CollectConnectCandidates(lines, [] { mainWindow().processEvents(); })) {
-        ResetAddModes();
+    if (!CollectConnectCandidates(CurrentRoad, lines, [] { mainWindow().processEvents(); })) {
+        ResetAddModes(CurrentRoad);
         mainWindow().updateMainWindow();
         closePicker(Rejected);
         return;

@@ -35,7 +35,7 @@ void closeEditor() {
 // Every road ends here or in the window it hands over to; nothing of this
 // road may be taken back by the next one.
 void endOfRoad() {
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     CurrentRoad.firstParentAdded = 0;
     CurrentRoad.addedPartner = 0;
 }
@@ -100,22 +100,22 @@ bool joinNewPerson(const PersonRecord& person) {
     if ((CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
         !CurrentRoad.connecting()) {
         if (CurrentRoad.is(RelativeRole::Father) && GetMother(me) < 1) {
-            if (!TellIfRefused(AddFatherToFamily(added)) && RoadGuard::failed()) return false;
+            if (!TellIfRefused(AddFatherToFamily(CurrentRoad, added)) && RoadGuard::failed()) return false;
             CurrentRoad.setRole(RelativeRole::Mother);
             CurrentRoad.firstParentAdded = added;
             handOver(AfterNewPerson::SecondParentQuestion, person);
             closeEditor();
         } else if (CurrentRoad.is(RelativeRole::Mother) && GetFather(me) < 1) {
-            if (!TellIfRefused(AddMotherToFamily(added)) && RoadGuard::failed()) return false;
+            if (!TellIfRefused(AddMotherToFamily(CurrentRoad, added)) && RoadGuard::failed()) return false;
             CurrentRoad.setRole(RelativeRole::Father);
             CurrentRoad.firstParentAdded = added;
             handOver(AfterNewPerson::SecondParentQuestion, person);
             closeEditor();
         } else {
             if (CurrentRoad.is(RelativeRole::Father))
-                TellIfRefused(AddFatherToFamily(added));
+                TellIfRefused(AddFatherToFamily(CurrentRoad, added));
             else
-                TellIfRefused(AddMotherToFamily(added));
+                TellIfRefused(AddMotherToFamily(CurrentRoad, added));
             if (RoadGuard::failed()) return false;
             closeEditor();
             ShowMarriageEditor(person);
@@ -132,7 +132,7 @@ bool joinNewPerson(const PersonRecord& person) {
             other = CurrentRoad.addedPartner;
         else if (CurrentRoad.otherParentPicked)
             other = CurrentRoad.otherParent;
-        TellIfRefused(InsertChildIntoMarriage(me, other, added));
+        TellIfRefused(InsertChildIntoMarriage(CurrentRoad, me, other, added));
         if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
         endOfRoad();
@@ -141,7 +141,7 @@ bool joinNewPerson(const PersonRecord& person) {
         return true;
     }
     if (CurrentRoad.is(RelativeRole::Sibling) && !CurrentRoad.connecting()) {
-        TellIfRefused(InsertSiblingAt(added, me));
+        TellIfRefused(InsertSiblingAt(CurrentRoad, added, me));
         if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
         endOfRoad();

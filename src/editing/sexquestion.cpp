@@ -69,7 +69,7 @@ void SexQuestion::recordSex(const QString& letter) {
         stored.Sex = letter;
         if (!WritePersonRecord(stored)) {
             // The road this question belongs to ends with it.
-            ResetAddModes();
+            ResetAddModes(CurrentRoad);
             setBusyPointer(false);
             done(Rejected);
             return;

@@ -280,7 +280,7 @@ void ChildOtherParentQuestion::yesIssue(int m) {
             }
             RemoveFromParents(child);
             TellIfRefused(ConnectChildToPartner(child));
-            ResetAddModes();
+            ResetAddModes(CurrentRoad);
             mainWindow().updateMainWindow();
             done(Accepted);
             return;
@@ -350,8 +350,8 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
         return;
     }
     RemoveFromParents(kept);
-    TellIfRefused(InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept));
-    ResetAddModes();
+    TellIfRefused(InsertChildIntoMarriage(CurrentRoad, CurrentRoad.addedPartner, sel, kept));
+    ResetAddModes(CurrentRoad);
     mainWindow().updateMainWindow();
     done(Accepted);
 }
@@ -380,9 +380,9 @@ void ChildOtherParentQuestion::noUnknownPartnerAtPlace(bool onePartner) {
         const bool male = selectedIsMale();
         SaveChildFamily(male ? CurrentRoad.addedPartner : sel, male ? sel : CurrentRoad.addedPartner, kept);
     } else {
-        TellIfRefused(InsertChildIntoMarriage(CurrentRoad.addedPartner, sel, kept));
+        TellIfRefused(InsertChildIntoMarriage(CurrentRoad, CurrentRoad.addedPartner, sel, kept));
     }
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     mainWindow().updateMainWindow();
     done(Accepted);
 }
@@ -402,7 +402,7 @@ bool ChildOtherParentQuestion::addUnknownParent() {
     setEnabled(false);
     PersonRecord unknown;
     const bool ok = TellIfRefused(
-        AddUnknownPerson(selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown));
+        AddUnknownPerson(CurrentRoad, selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown));
     m_question->repaint();
     mainWindow().processEvents();
     if (unknownPause())
@@ -416,12 +416,12 @@ bool ChildOtherParentQuestion::addUnknownParent() {
 
 // A refusal ends the road with nothing written.
 void ChildOtherParentQuestion::endRoad() {
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     done(Rejected);
 }
 
 void ChildOtherParentQuestion::cancelRoad() {
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     done(Rejected);
 }
 

@@ -282,6 +282,7 @@ void DisconnectFromPartners() {
 
     if (withChildren && !RoadGuard::failed()) {
         PersonRecord unknown;
-        TellIfRefused(AddUnknownPerson(asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
+        TellIfRefused(
+            AddUnknownPerson(CurrentRoad, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
     }
 }

@@ -78,7 +78,7 @@ void ParentPartnerQuestion::showFollowUp() {
 
 // Every road out of this window ends the connection.
 void ParentPartnerQuestion::finish() {
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
 }
 
 void ParentPartnerQuestion::answerYes() {
@@ -183,7 +183,7 @@ void ParentPartnerQuestion::connectToSpouse() {
     CurrentRoad.insertPosition = 0;
     const int husband = male ? chosen : spouse;
     const int wife = male ? spouse : chosen;
-    TellIfRefused(ReorderChildren(wife, husband, sel));
+    TellIfRefused(ReorderChildren(CurrentRoad, wife, husband, sel));
     finish();
     mainWindow().updateMainWindow();
     done(Accepted);
@@ -196,15 +196,15 @@ void ParentPartnerQuestion::recordUnknownParent() {
     // anything is written when he or she has no room for one more.
     PersonRecord unknown;
     bool ok = TellIfRefused(RoomForPartnership(m_parent.PerNum, 0)) && enterChosenParent() &&
-              TellIfRefused(AddUnknownPerson(unknownSex, unknown));
+              TellIfRefused(AddUnknownPerson(CurrentRoad, unknownSex, unknown));
     if (ok) {
         setLines(CurrentRoad.is(RelativeRole::Mother) ? Msg[msg::AddingAFatherTo] : Msg[msg::AddingAMotherTo],
                  FittedPersonName(SelectedRec.PerNum), Msg[msg::AsUnknown]);
         QCoreApplication::processEvents();
         if (m_wait) m_wait(3);
         CurrentRoad.addingUnknownParent = true;
-        ok = unknownSex == QLatin1String("M") ? TellIfRefused(AddFatherToFamily(unknown.PerNum))
-                                              : TellIfRefused(AddMotherToFamily(unknown.PerNum));
+        ok = unknownSex == QLatin1String("M") ? TellIfRefused(AddFatherToFamily(CurrentRoad, unknown.PerNum))
+                                              : TellIfRefused(AddMotherToFamily(CurrentRoad, unknown.PerNum));
         CurrentRoad.addingUnknownParent = false;
     }
     finish();

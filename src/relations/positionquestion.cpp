@@ -254,7 +254,7 @@ void PositionQuestion::acceptPlace() {
         ShowMarriageEditor(m_person);
         return;
     }
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     done(Accepted);
     mainWindow().updateMainWindow();
 }
@@ -267,7 +267,7 @@ void PositionQuestion::connectChild() {
     if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
     const int child = m_person.PerNum;
     RemoveFromParents(child);
-    TellIfRefused(ReorderChildren(wife, husband, child));
+    TellIfRefused(ReorderChildren(CurrentRoad, wife, husband, child));
 }
 
 void PositionQuestion::connectSibling() {
@@ -279,7 +279,7 @@ void PositionQuestion::connectSibling() {
     const int staying = intoChosens ? chosen : sel;
     if (!TellIfRefused(RoomForChild(FindParentsFamily(staying)))) return;
     RemoveFromParents(moving);
-    TellIfRefused(InsertSiblingAt(moving, staying));
+    TellIfRefused(InsertSiblingAt(CurrentRoad, moving, staying));
 }
 
 void PositionQuestion::connectParent() {
@@ -288,14 +288,14 @@ void PositionQuestion::connectParent() {
     const int wife = CurrentRoad.is(RelativeRole::Father) ? CurrentRoad.otherParent : int(m_person.PerNum);
     if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
     RemoveFromParents(sel);
-    TellIfRefused(ReorderChildren(wife, husband, sel));
+    TellIfRefused(ReorderChildren(CurrentRoad, wife, husband, sel));
 }
 
 void PositionQuestion::cancelRoad() {
     if (CurrentRoad.connecting() &&
         (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)))
         CancelFlag = true;
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     done(Rejected);
 }
 

@@ -218,7 +218,7 @@ void RelationshipChooser::connectExisting(int relation) {
 
 void RelationshipChooser::cancelRoad() {
     CancelFlag = true;
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     done(Rejected);
 }
 

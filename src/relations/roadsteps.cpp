@@ -27,7 +27,7 @@ void addChildWithOtherParent(QDialog& chooser, const PersonRecord& chosen) {
     const int m = IsMale(SelectedRec) ? FindMarriageIndex(sel, CurrentRoad.otherParent)
                                       : FindMarriageIndex(CurrentRoad.otherParent, sel);
     if (IsMarriageNumber(m) && !TellIfRefused(RoomForChild(m))) {
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         mainWindow().updateMainWindow();
         chooser.done(QDialog::Rejected);
         return;
@@ -59,7 +59,7 @@ void connectWithOtherParent(QDialog& chooser, const PersonRecord& chosen) {
         const int wife = chosenIsWife ? int(chosen.PerNum) : CouplePartner;
         const int m = FindMarriageIndex(husband, wife);
         if (!TellIfRefused(RoomForChild(m))) {
-            ResetAddModes();
+            ResetAddModes(CurrentRoad);
             mainWindow().updateMainWindow();
             chooser.done(QDialog::Rejected);
             return;
@@ -67,9 +67,9 @@ void connectWithOtherParent(QDialog& chooser, const PersonRecord& chosen) {
         if (KidCount(MarIdx[m]) == 0) {
             RemoveFromParents(sel);
             CurrentRoad.insertPosition = 0;
-            TellIfRefused(ReorderChildren(wife, husband, sel));
+            TellIfRefused(ReorderChildren(CurrentRoad, wife, husband, sel));
             mainWindow().enableSave();
-            ResetAddModes();
+            ResetAddModes(CurrentRoad);
             mainWindow().updateMainWindow();
             chooser.done(QDialog::Accepted);
             return;
@@ -91,7 +91,7 @@ void connectWithOtherParent(QDialog& chooser, const PersonRecord& chosen) {
         ShowPositionQuestion(caption, rows, ChildPositionQuestion(rows.size()), chosen);
         return;
     }
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     mainWindow().updateMainWindow();
     chooser.done(QDialog::Accepted);
 }

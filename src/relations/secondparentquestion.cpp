@@ -89,11 +89,12 @@ void SecondParentQuestion::recordUnknownParent() {
     Print3DText(*m_question, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
     Print3DText(*m_question, Msg[msg::AsUnknown], 2, 2, 0, 0);
     PersonRecord unknown;
-    if (TellIfRefused(AddUnknownPerson(mother ? QStringLiteral("F") : QStringLiteral("M"), unknown))) {
+    if (TellIfRefused(
+            AddUnknownPerson(CurrentRoad, mother ? QStringLiteral("F") : QStringLiteral("M"), unknown))) {
         if (mother)
-            TellIfRefused(AddMotherToFamily(unknown.PerNum));
+            TellIfRefused(AddMotherToFamily(CurrentRoad, unknown.PerNum));
         else
-            TellIfRefused(AddFatherToFamily(unknown.PerNum));
+            TellIfRefused(AddFatherToFamily(CurrentRoad, unknown.PerNum));
     }
     m_butNo->hide();
     m_butYes->hide();

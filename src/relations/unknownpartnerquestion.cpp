@@ -102,7 +102,7 @@ void UnknownPartnerQuestion::replaceUnknown() {
         replaceChosensUnknown();
     else if (m_question == 2)
         replaceSelectedsUnknown();
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     mainWindow().setBusy(false);
     mainWindow().updateMainWindow();
     done(Accepted);
@@ -151,12 +151,12 @@ void UnknownPartnerQuestion::addAsFurtherPartner() {
     PersonRecord chosen = m_chosen;
     // No place was asked: the newcomer becomes the first partner.
     CurrentRoad.insertPosition = 0;
-    TellIfRefused(InsertPartnerAt(chosen, terms));
+    TellIfRefused(InsertPartnerAt(CurrentRoad, chosen, terms));
     mainWindow().updateMainWindow();
     done(Accepted);
 }
 
 void UnknownPartnerQuestion::cancelRoad() {
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     done(Rejected);
 }

@@ -78,9 +78,9 @@ TEST(ChildLists, InsertionAtTheChosenSlot) {
         std::function<RecordChange()> insert;
     };
     const Proc procs[] = {
-        {"InsertSiblingAt", [] { return InsertSiblingAt(12, 8); }},
-        {"ReorderChildren", [] { return ReorderChildren(2, 1, 12); }},
-        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(2, 1, 12); }},
+        {"InsertSiblingAt", [] { return InsertSiblingAt(CurrentRoad, 12, 8); }},
+        {"ReorderChildren", [] { return ReorderChildren(CurrentRoad, 2, 1, 12); }},
+        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(CurrentRoad, 2, 1, 12); }},
     };
     struct Slot {
         int position;
@@ -111,9 +111,9 @@ TEST(ChildLists, InsertionIntoAFamilyThatIsNotThereChangesNothing) {
     const Snapshot before(folder);
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.insertPosition = 0;
-    EXPECT_FALSE(InsertSiblingAt(3, 42));
-    EXPECT_FALSE(ReorderChildren(1, 2, 3));  // sides swapped: no such record
-    EXPECT_FALSE(InsertChildIntoMarriage(1, 3, 3));
+    EXPECT_FALSE(InsertSiblingAt(CurrentRoad, 3, 42));
+    EXPECT_FALSE(ReorderChildren(CurrentRoad, 1, 2, 3));  // sides swapped: no such record
+    EXPECT_FALSE(InsertChildIntoMarriage(CurrentRoad, 1, 3, 3));
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_TRUE(CurrentRoad.adding());
     EXPECT_TRUE(Saved);
@@ -158,9 +158,9 @@ TEST(ChildLists, RemoveFromParentsTakesTheFirstRecordOnly) {
 
 TEST(ChildLists, AFortySecondChildIsRefused) {
     const std::pair<const char*, std::function<RecordChange()>> attempts[] = {
-        {"InsertSiblingAt", [] { return InsertSiblingAt(43, 3); }},
-        {"ReorderChildren", [] { return ReorderChildren(2, 1, 43); }},
-        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(1, 2, 43); }},
+        {"InsertSiblingAt", [] { return InsertSiblingAt(CurrentRoad, 43, 3); }},
+        {"ReorderChildren", [] { return ReorderChildren(CurrentRoad, 2, 1, 43); }},
+        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(CurrentRoad, 1, 2, 43); }},
         {"ConnectChildToPartner", [] { return ConnectChildToPartner(joining.PerNum); }},
     };
     for (const auto& [name, attempt] : attempts) {
@@ -312,7 +312,7 @@ protected:
 
 TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
     CurrentRoad.insertPosition = 1;
-    ASSERT_TRUE(InsertPartnerAt(joining, terms));
+    ASSERT_TRUE(InsertPartnerAt(CurrentRoad, joining, terms));
 
     EXPECT_EQ(Config.MarriageCount, 13);
     struct Expect {
@@ -350,7 +350,7 @@ TEST_F(PartnerOrder, AMissingDetailMovesAsABlankOne) {
     QFile details(folder.file(files::MarriageDetail));
     ASSERT_TRUE(details.resize(8 * MarriageDetailRecord::kSize));
     CurrentRoad.insertPosition = 1;
-    ASSERT_TRUE(InsertPartnerAt(joining, terms));
+    ASSERT_TRUE(InsertPartnerAt(CurrentRoad, joining, terms));
     EXPECT_EQ(place(12), QStringLiteral("second"));
     EXPECT_EQ(testfamily::detailOnDisk(13), MarriageDetailRecord());
     EXPECT_EQ(place(8), QStringLiteral("new"));
@@ -359,7 +359,7 @@ TEST_F(PartnerOrder, AMissingDetailMovesAsABlankOne) {
 TEST_F(PartnerOrder, InsertionAtTheEndMovesNothing) {
     CurrentRoad.insertPosition = 3;
     const QByteArray oldRecords = folder.bytes(files::Marriage);
-    ASSERT_TRUE(InsertPartnerAt(joining, terms));
+    ASSERT_TRUE(InsertPartnerAt(CurrentRoad, joining, terms));
     EXPECT_EQ(Config.MarriageCount, 13);
     EXPECT_EQ(folder.bytes(files::Marriage).left(oldRecords.size()), oldRecords);
     EXPECT_EQ(marriageOnDisk(13).Wife, 5);
@@ -371,7 +371,7 @@ TEST_F(PartnerOrder, AddingAPersonGivesThePartnerARecordOfItsOwn) {
     CurrentRoad.stopConnecting();
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.insertPosition = 0;
-    ASSERT_TRUE(InsertPartnerAt(joining, terms));
+    ASSERT_TRUE(InsertPartnerAt(CurrentRoad, joining, terms));
     EXPECT_EQ(Config.MarriageCount, 14);
     EXPECT_EQ(kidsOf(marriageOnDisk(14)), QList<int>{5});
     EXPECT_EQ(marriageOnDisk(3).Wife, 5);
@@ -382,7 +382,7 @@ TEST_F(PartnerOrder, NoInsertionAtTheMarriageLimit) {
     CurrentRoad.insertPosition = 1;
     Config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
-    const RecordChange result = InsertPartnerAt(joining, terms);
+    const RecordChange result = InsertPartnerAt(CurrentRoad, joining, terms);
     EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(MarIdx[8].Wife, 3);
@@ -402,22 +402,22 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
         std::function<RecordChange()> run;
     };
     const Attempt attempts[] = {
-        {"WritePartnership", 1, 22, [] { return WritePartnership(joining, terms); }},
+        {"WritePartnership", 1, 22, [] { return WritePartnership(CurrentRoad, joining, terms); }},
         {"InsertPartnerAt", 1, 22,
          [] {
              CurrentRoad.insertPosition = 4;
-             return InsertPartnerAt(joining, terms);
+             return InsertPartnerAt(CurrentRoad, joining, terms);
          }},
         {"CreatePartnership for a partner who has 20", 23, 24,
-         [] { return CreatePartnership(joining, terms); }},
+         [] { return CreatePartnership(CurrentRoad, joining, terms); }},
         {"AddFatherToFamily with a mother who has 20", 25, 23,
-         [] { return AddFatherToFamily(joining.PerNum); }},
+         [] { return AddFatherToFamily(CurrentRoad, joining.PerNum); }},
         {"AddUnknownPerson as a partner", 1, 22,
-         [] { return AddUnknownPerson(QStringLiteral("F"), joining); }},
+         [] { return AddUnknownPerson(CurrentRoad, QStringLiteral("F"), joining); }},
         {"AddUnknownPerson as father beside a mother who has 20", 25, 23,
          [] {
              CurrentRoad.setRole(RelativeRole::Father);
-             return AddUnknownPerson(QStringLiteral("M"), joining);
+             return AddUnknownPerson(CurrentRoad, QStringLiteral("M"), joining);
          }},
     };
     for (const Attempt& a : attempts) {
@@ -456,7 +456,7 @@ TEST(Partnerships, CreatePartnershipCompletesASingleParentsRecord) {
         joining = personOnDisk(2);
         CurrentRoad.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         terms.detail.MarriedDate = QStringLiteral("5 May 1955");
-        ASSERT_TRUE(CreatePartnership(joining, terms)) << c.what;
+        ASSERT_TRUE(CreatePartnership(CurrentRoad, joining, terms)) << c.what;
         const MarriageRecord r = marriageOnDisk(2);
         EXPECT_EQ(r.Wife, 2) << c.what;
         EXPECT_EQ(kidsOf(r), (QList<int>{3, 4})) << c.what;
@@ -479,7 +479,7 @@ TEST(Partnerships, CreatePartnershipRefusesToCompleteARecordAbove5500) {
     joining = personOnDisk(2);
     CurrentRoad.kind = RoadKind::Connecting;
     const Snapshot before(folder);
-    const RecordChange result = CreatePartnership(joining, terms);
+    const RecordChange result = CreatePartnership(CurrentRoad, joining, terms);
     EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(MarIdx[5600].Wife, 0);
@@ -509,7 +509,8 @@ TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
         SelectedRec = personOnDisk(1);
         joining = personOnDisk(2);
         CurrentRoad.kind = RoadKind::Connecting;
-        ASSERT_TRUE(c.create ? CreatePartnership(joining, terms) : WritePartnership(joining, terms))
+        ASSERT_TRUE(c.create ? CreatePartnership(CurrentRoad, joining, terms)
+                             : WritePartnership(CurrentRoad, joining, terms))
             << c.what;
         EXPECT_EQ(Config.MarriageCount, 2) << c.what;
         EXPECT_EQ(marriageOnDisk(2).Husband, c.husband) << c.what;
@@ -530,13 +531,13 @@ TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
         std::function<RecordChange()> run;
     };
     const Case cases[] = {
-        {"CreatePartnership", [] { return CreatePartnership(joining, terms); }},
-        {"WritePartnership", [] { return WritePartnership(joining, terms); }},
+        {"CreatePartnership", [] { return CreatePartnership(CurrentRoad, joining, terms); }},
+        {"WritePartnership", [] { return WritePartnership(CurrentRoad, joining, terms); }},
         {"InsertPartnerAt before the first partnership",
          [] {
              CurrentRoad.insertingPartner = true;
              CurrentRoad.insertPosition = 0;
-             return InsertPartnerAt(joining, terms);
+             return InsertPartnerAt(CurrentRoad, joining, terms);
          }},
     };
     for (const Case& c : cases) {
@@ -585,7 +586,8 @@ TEST(Parents, AddFatherOrMotherToTheFamily) {
         SelectedRec = personOnDisk(3);
         const int parent = c.father ? 4 : 5;
         joining = personOnDisk(parent);
-        ASSERT_TRUE(c.father ? AddFatherToFamily(joining.PerNum) : AddMotherToFamily(joining.PerNum))
+        ASSERT_TRUE(c.father ? AddFatherToFamily(CurrentRoad, joining.PerNum)
+                             : AddMotherToFamily(CurrentRoad, joining.PerNum))
             << c.what;
         const MarriageRecord r = marriageOnDisk(2);
         EXPECT_EQ(c.father ? r.Husband : r.Wife, parent) << c.what;
@@ -630,7 +632,7 @@ TEST(UnknownPersons, AnUnknownMother) {
     SelectedRec = personOnDisk(3);
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.setRole(RelativeRole::Mother);
-    ASSERT_TRUE(AddUnknownPerson(QStringLiteral("F"), joining));
+    ASSERT_TRUE(AddUnknownPerson(CurrentRoad, QStringLiteral("F"), joining));
     const PersonRecord p = personOnDisk(4);
     EXPECT_EQ(p.PerNum, 4);
     EXPECT_EQ(p.FamName.str().trimmed(), QStringLiteral("Unknown"));
@@ -643,7 +645,7 @@ TEST(UnknownPersons, AnUnknownMother) {
     EXPECT_EQ(Config.MarriageCount, 2) << "the parent's own record comes with AddMotherToFamily";
     EXPECT_EQ(hooks.personCountTexts, QStringList{QStringLiteral(" 3 people recorded.")});
 
-    ASSERT_TRUE(AddMotherToFamily(joining.PerNum));
+    ASSERT_TRUE(AddMotherToFamily(CurrentRoad, joining.PerNum));
     EXPECT_EQ(marriageOnDisk(2).Wife, 4);
     EXPECT_EQ(personOnDisk(4).NumPartners, 1);
     EXPECT_EQ(personOnDisk(1).NumPartners, 1);
@@ -672,7 +674,7 @@ TEST(UnknownPersons, UnknownPartnerAndDisconnectedPartner) {
         CurrentRoad.disconnectingPartner = c.disconnecting;
         CurrentRoad.insertingPartner = c.insertMode;
         CurrentRoad.setRole(RelativeRole::Child);
-        ASSERT_TRUE(AddUnknownPerson(QStringLiteral("F"), joining)) << c.what;
+        ASSERT_TRUE(AddUnknownPerson(CurrentRoad, QStringLiteral("F"), joining)) << c.what;
         EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
         EXPECT_EQ(personOnDisk(3).NumPartners, 1) << c.what;
         EXPECT_EQ(FindChildFamily(3), c.expectedCount) << c.what;
@@ -707,7 +709,7 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
         CurrentRoad.kind = RoadKind::Adding;
         testenv::messages().clear();
         const Snapshot before(folder);
-        const RecordChange result = AddUnknownPerson(QStringLiteral("F"), joining);
+        const RecordChange result = AddUnknownPerson(CurrentRoad, QStringLiteral("F"), joining);
         EXPECT_FALSE(result) << c.what;
         EXPECT_EQ(Snapshot(folder), before) << c.what;
         EXPECT_EQ(CurrentRoad.addedPartner, 0) << c.what;
@@ -729,7 +731,7 @@ TEST(AddModes, ResetClearsThePendingModesOnly) {
         CurrentRoad.insertPosition = 3;
         CurrentRoad.disconnectingPartner = true;
         CurrentRoad.addedPartner = 9;
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
         EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
         for (bool flag : {CurrentRoad.adding(), CurrentRoad.is(RelativeRole::Child), CurrentRoad.addingChild,
@@ -740,7 +742,7 @@ TEST(AddModes, ResetClearsThePendingModesOnly) {
         EXPECT_EQ(CurrentRoad.addedPartner, 9);
     }
     CurrentRoad.kind = RoadKind::EditingMarriage;
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     EXPECT_TRUE(CurrentRoad.editingMarriage());
 }
 

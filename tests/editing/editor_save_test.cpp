@@ -257,7 +257,7 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
         EXPECT_EQ(titles().first(), "Add Parents Cancelled");
         EXPECT_EQ(Config.PersonCount, c.personCount);
         EXPECT_EQ(testfamily::marriageOnDisk(1).Kids[0], 1);
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         CurrentRoad.firstParentAdded = 0;
     }
 }
@@ -303,7 +303,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.setRole(RelativeRole::Child);
     PersonRecord unknownFather;
-    ASSERT_TRUE(AddUnknownPerson("M", unknownFather));
+    ASSERT_TRUE(AddUnknownPerson(CurrentRoad, "M", unknownFather));
     const int unknown = CurrentRoad.addedPartner;
     ASSERT_EQ(unknown, 47);
     const int m = FindMarriageIndex(unknown, 2);
@@ -345,7 +345,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.setRole(RelativeRole::Child);
     PersonRecord unknownFather;
-    ASSERT_TRUE(AddUnknownPerson("M", unknownFather));
+    ASSERT_TRUE(AddUnknownPerson(CurrentRoad, "M", unknownFather));
     const int unknown = CurrentRoad.addedPartner;
     ASSERT_EQ(MarIdx[m].Husband, unknown);
     // The record the "Unknown" father completed keeps its date and place.

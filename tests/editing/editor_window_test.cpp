@@ -213,7 +213,7 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
             testinput::click(w->butCancel());
         });
         script.run([] { PrepareAddPerson(); });
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
     }
 }
 

@@ -145,7 +145,7 @@ TEST_F(MarriageEditorTest, TheSetUpsNameTheCouple) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         CurrentRoad.stopEditingMarriage();
         c.setUp(*this);
         open();
@@ -191,7 +191,7 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFamily();
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         CurrentRoad.stopEditingMarriage();
         c.setUp(*this);
         open();
@@ -231,7 +231,7 @@ TEST_F(MarriageEditorTest, AMarriageAfterAPartnersDeathIsRefusedAndNothingWritte
     // Unchanged since opening: no check at all.
     testenv::messages().clear();
     editingJohnAndMary();
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     open();
     EXPECT_TRUE(pressOK());
     EXPECT_TRUE(messages().isEmpty());
@@ -360,7 +360,7 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     const int m = FindMarriageIndex(Bob, Eve);
     ASSERT_GT(m, 0);
     EXPECT_EQ(Trim(testfamily::detailOnDisk(m).MarriedDate), "6 Jun 1980");
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     UpdateMainWindow();
     EXPECT_EQ(CouplePartner, Eve);
     EXPECT_TRUE(child<QLabel>("lblPartner0")->text().contains("Eve") ||
@@ -381,7 +381,7 @@ TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
         SCOPED_TRACE(c.what);
         writeFamily();
         testenv::messages().clear();
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         DeletedCount = 0;
         addingPartner(John, Eve);
         open();
@@ -453,7 +453,7 @@ TEST_F(MarriageEditorTest, CancellingNewParents) {
         SCOPED_TRACE(c.what);
         writeFamily();
         testenv::messages().clear();
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         DeletedCount = 0;
         addedParents();
         open();

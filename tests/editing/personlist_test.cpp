@@ -203,12 +203,12 @@ TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
             SearchFamilyName.clear();
             SearchGivenNames.clear();
             QStringList lines;
-            ASSERT_TRUE(CollectConnectCandidates(lines, {}));
+            ASSERT_TRUE(CollectConnectCandidates(CurrentRoad, lines, {}));
             const bool excluded = IsPartnerOfCurrent(p) || IsChildOfPartners(p) || IsInSiblingList(p) ||
                                   testfamily::personOnDisk(p).Deleted == -1;
             EXPECT_EQ(numbersOf(lines).contains(p), !excluded && !HasParents(p));
             CurrentRoad.setRole(RelativeRole::Sibling);
-            ASSERT_TRUE(CollectConnectCandidates(lines, {}));
+            ASSERT_TRUE(CollectConnectCandidates(CurrentRoad, lines, {}));
             EXPECT_EQ(numbersOf(lines).contains(p),
                       !excluded && !HasParents(p) && ChildCountOfParents(p) < 2);
         }
@@ -251,7 +251,7 @@ TEST_F(PersonListTest, ConnectCandidatesByRole) {
         CurrentRoad.setRole(c.role);
         SearchFamilyName = QString::fromLatin1(c.family);
         QStringList lines;
-        EXPECT_TRUE(CollectConnectCandidates(lines, {}));
+        EXPECT_TRUE(CollectConnectCandidates(CurrentRoad, lines, {}));
         EXPECT_EQ(numbersOf(lines), c.numbers);
     }
 }
@@ -265,7 +265,7 @@ TEST_F(PersonListTest, CancelEndsTheCandidatePassAtTheNextRecord) {
     };
     CurrentRoad.setRole(RelativeRole::Child);
     QStringList lines;
-    EXPECT_FALSE(CollectConnectCandidates(lines, cancelAtThird));
+    EXPECT_FALSE(CollectConnectCandidates(CurrentRoad, lines, cancelAtThird));
     EXPECT_EQ(runs, 3);
 }
 

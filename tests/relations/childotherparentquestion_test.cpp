@@ -194,7 +194,7 @@ TEST_F(ChildOtherParentQuestionTest, EachStepAsksItsQuestion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(
             QStringLiteral("%1 %2 %3").arg(c.selected).arg(c.connecting).arg(c.answers).toStdString());
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         if (c.connecting)
             connectingDan(c.selected);
         else
@@ -265,7 +265,7 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
     EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({NewPerson + 1}));
 
     // The next partner of John goes in by place, after the "Unknown" one.
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     relatives::select(John);
     CurrentRoad.kind = RoadKind::Adding;
     testmodal::ModalScript script;
@@ -356,7 +356,7 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
         SCOPED_TRACE(c.what);
         SetUp();
         opened.clear();
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         adding(c.selected);
         if (c.shownPartner) {
             CouplePartner = c.shownPartner;
@@ -382,7 +382,7 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         adding(c.selected);
         testmodal::ModalScript script;
         script.on<ChildOtherParentQuestion>([&](ChildOtherParentQuestion* a) {
@@ -431,7 +431,7 @@ TEST_F(ChildOtherParentQuestionTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFa
         SCOPED_TRACE(c.what);
         SetUp();
         opened.clear();
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         connectingDan(c.selected);
         if (c.shownPartner) {
             CouplePartner = c.shownPartner;
@@ -480,7 +480,7 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
     const QList<QList<int>> before = relatives::familiesOnDisk();
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.selected).arg(c.answers).arg(c.how).toStdString());
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         connectingDan(c.selected);
         const int persons = Config.PersonCount;
         open();
@@ -498,7 +498,7 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
 
     // Cancelled further on: the position question for a new partner, and the
     // editor that was to enter the other parent.
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     connectingDan(Sue);
     testmodal::ModalScript script;
     script.on<ChildOtherParentQuestion>([](ChildOtherParentQuestion* a) {
@@ -509,7 +509,7 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
     script.run([] { ShowChildOtherParentQuestion(); });
     EXPECT_EQ(relatives::familiesOnDisk(), before);
 
-    ResetAddModes();
+    ResetAddModes(CurrentRoad);
     connectingDan(John);
     open();
     answer(QStringLiteral("Y"), {QStringLiteral("editor")});
@@ -558,7 +558,7 @@ TEST_F(ChildOtherParentQuestionTest, AFullFamilyIsRefusedBeforeAnythingIsWritten
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         if (c.connecting) {
             relatives::select(c.selected);
             CurrentRoad.kind = RoadKind::Connecting;

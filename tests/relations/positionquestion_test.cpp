@@ -240,7 +240,7 @@ TEST_F(PositionQuestionTest, HelpContextsByRoleAndMode) {
         {RelativeRole::Sibling, false, 214}, {RelativeRole::Sibling, true, 216},
     };
     for (const Case& c : cases) {
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         CurrentRoad.setRole(c.role);
         if (c.connecting) CurrentRoad.kind = RoadKind::Connecting;
         PositionQuestion seq;
@@ -320,7 +320,7 @@ TEST_F(PositionQuestionTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         relatives::select(c.selected);
         CurrentRoad.kind = RoadKind::Connecting;
         CurrentRoad.setRole(c.role);
@@ -399,7 +399,7 @@ TEST_F(PositionQuestionTest, CancelEscAndTheCloseBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         CancelFlag = false;
         relatives::select(6);
         CurrentRoad.setRole(c.role);

@@ -254,7 +254,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         relatives::select(c.selected);
         CurrentRoad.kind = c.adding ? RoadKind::Adding : RoadKind::Connecting;
         QString opened;
@@ -350,7 +350,7 @@ TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetAddModes();
+        ResetAddModes(CurrentRoad);
         relatives::select(c.selected);
         CurrentRoad.kind = RoadKind::Adding;
         testmodal::ModalScript script;

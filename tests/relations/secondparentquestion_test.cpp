@@ -57,7 +57,7 @@ protected:
         mary.Sex = QStringLiteral("F");
         ++Config.PersonCount;
         ASSERT_TRUE(SaveNewPerson(mary));
-        ASSERT_TRUE(AddMotherToFamily(mary.PerNum));
+        ASSERT_TRUE(AddMotherToFamily(CurrentRoad, mary.PerNum));
         CurrentRoad.setRole(RelativeRole::Father);
         CurrentRoad.firstParentAdded = 3;
     }
