@@ -281,27 +281,17 @@ struct RelativeState {
     int CouplePartner = 0;
     int PartnerIndex = 1;
     QString PartnerName;
-    int ChildPageOffset = 0;  // index in ChildList of the child in butChild(0)
 };
 
 // ---- Screen and the family view -------------------------------------------
-// Set by the main window as it measures the screen, applies the colour scheme
-// and draws the family; the selected person's texts are also set by the
-// roads that make another person the selected one. Never cleared in a run.
+// Set by the main window as it measures the screen and draws the family; the
+// selected person's texts are also set by the roads that make another person
+// the selected one. Never cleared in a run.
 struct ViewState {
-    double ScreenScale = 1.0;  // screen width in twips / 12000
-    bool SmallScreen = false;  // ScreenScale below 1
+    bool SmallScreen = false;  // the screen is narrower than 12000 twips
 
-    // Fill colours of the grandparent (1) and parent (2) boxes, set by the colour scheme.
-    int BoxColour1 = 0xC0FFFF;
-    int BoxColour2 = 0xC0FFC0;
-    // Tip texts of the filled boxes; an empty slot keeps its previous text.
-    std::array<QString, 4> GrandparentTips;
-    std::array<QString, 2> ParentTips;
-    std::array<QString, 4> ChildTips;
     FixedText<80> SelectedNameText;   // the selected person's tip text
     FixedText<25> SelectedDatesText;  // the selected person's date line
-    QString PartnerDatesText;         // the shown partner's date line
     // The selected person's number as the pop-up choice leaves it: a blank
     // before a positive number, in 5 characters.
     FixedText<5> SelectedNumText;
@@ -374,18 +364,10 @@ inline auto& CurrentMarriage = programState.relatives.CurrentMarriage;
 inline auto& CouplePartner = programState.relatives.CouplePartner;
 inline auto& PartnerIndex = programState.relatives.PartnerIndex;
 inline auto& PartnerName = programState.relatives.PartnerName;
-inline auto& ChildPageOffset = programState.relatives.ChildPageOffset;
 
-inline auto& ScreenScale = programState.view.ScreenScale;
 inline auto& SmallScreen = programState.view.SmallScreen;
-inline auto& BoxColour1 = programState.view.BoxColour1;
-inline auto& BoxColour2 = programState.view.BoxColour2;
-inline auto& GrandparentTips = programState.view.GrandparentTips;
-inline auto& ParentTips = programState.view.ParentTips;
-inline auto& ChildTips = programState.view.ChildTips;
 inline auto& SelectedNameText = programState.view.SelectedNameText;
 inline auto& SelectedDatesText = programState.view.SelectedDatesText;
-inline auto& PartnerDatesText = programState.view.PartnerDatesText;
 inline auto& SelectedNumText = programState.view.SelectedNumText;
 inline auto& PersonDateBoxes = programState.view.PersonDateBoxes;
 inline auto& MarriageDateBoxes = programState.view.MarriageDateBoxes;

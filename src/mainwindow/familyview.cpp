@@ -66,7 +66,7 @@ void colourGrandparentSlot(FamilyView& v, int i) {
     if (i == 0) setLines(v.lnePatGrandParent, colour::Black);
     // The mother's side follows her father, as the father's side follows his.
     if (i == 2) setLines(v.lneMatGrandParent, colour::Black);
-    v.grParent[i].panelColour = BoxColour1;
+    v.grParent[i].panelColour = v.grandparentColour;
     v.grParent[i].visible = true;
 }
 
@@ -91,8 +91,7 @@ void showGrandparent(FamilyView& v, int i, int p) {
     const PersonRecord shown = fillBox(b, p);
     b.visible = true;
     // Grandparent tips keep the stored date fields, padding and all.
-    GrandparentTips[i] = TipText(shown, false);
-    b.tip = GrandparentTips[i];
+    b.tip = TipText(shown, false);
     b.enabled = true;
 }
 
@@ -114,9 +113,8 @@ void clearParents(FamilyView& v) {
 
 void showParent(FamilyView& v, int i, int p) {
     BoxView& b = v.parent[i];
-    b.panelColour = BoxColour2;
-    ParentTips[i] = TipText(fillBox(b, p));
-    b.tip = ParentTips[i];
+    b.panelColour = v.parentColour;
+    b.tip = TipText(fillBox(b, p));
     b.visible = true;
     b.enabled = true;
 }
@@ -194,8 +192,7 @@ void showChild(FamilyView& v, int i, int p) {
              : sex == QLatin1String("F") ? Msg[msg::Daughter]
                                          : Msg[msg::Child];
     b.enabled = true;
-    ChildTips[i] = TipText(shown);
-    b.tip = ChildTips[i];
+    b.tip = TipText(shown);
     const int count = ownChildCount(p, sex);
     CaptionView& more = v.moreKids[i];
     if (count == 0) {
@@ -491,19 +488,19 @@ void ShowPartner(FamilyView& v) {
     v.partnersMarriedWidth = marriageButtonWidth(v, caption, r.Divorced == kTrue);
     v.butPartnersMarried.visible = !caption.isEmpty();
 
-    ChildPageOffset = 0;
+    v.childPageOffset = 0;
     const PersonRecord partner = ReadPerson(CouplePartner);
     PartnerName = PersonNameToFit(v.partner.width, partner, picdummy());
-    PartnerDatesText = DateLine(partner);
+    v.partnerDates = DateLine(partner);
     v.partner.word = partnerWord(v.partner.word, notMarried, divorced, Trim(SelectedRec.Sex));
     v.partner.name = PartnerName;
-    v.partner.dates = PartnerDatesText;
+    v.partner.dates = v.partnerDates;
     v.partner.person = CouplePartner;
     v.partner.enabled = true;
 
     ShowSelectedPerson(v, SelectedDatesText);
     ResetChildArea(v);
-    ShowChildren(v, ChildPageOffset);
+    ShowChildren(v, v.childPageOffset);
     applyArrangeRule(v);
 }
 
@@ -646,8 +643,8 @@ void ShowSiblings(FamilyView& v) {
 
 void ApplyColourScheme(FamilyView& v, int scheme) {
     const bool strong = scheme == 256;
-    BoxColour1 = strong ? 0x80FFFF : 0xC0FFFF;
-    BoxColour2 = strong ? 0x00FF00 : 0xC0FFC0;
+    v.grandparentColour = strong ? 0x80FFFF : 0xC0FFFF;
+    v.parentColour = strong ? 0x00FF00 : 0xC0FFC0;
     v.partner.panelColour = strong ? 0xFF0000 : 0xFECDD7;
     v.partner.edgeColour = strong ? colour::White : colour::Black;
     for (auto& s : v.sibling) s.panelColour = strong ? 0xFFFF80 : 0xFFFFC0;
@@ -656,7 +653,7 @@ void ApplyColourScheme(FamilyView& v, int scheme) {
     v.selected.textColour = v.partner.textColour = strong ? colour::White : colour::Black;
     for (auto& c : v.child) c.panelColour = strong ? 0x00FFFF : 0xECFEC9;
     for (auto& g : v.grParent)
-        if (g.panelColour != colour::EmptySlot) g.panelColour = BoxColour1;
+        if (g.panelColour != colour::EmptySlot) g.panelColour = v.grandparentColour;
     if (v.parent[0].panelColour != colour::EmptySlot)
-        for (auto& p : v.parent) p.panelColour = BoxColour2;
+        for (auto& p : v.parent) p.panelColour = v.parentColour;
 }

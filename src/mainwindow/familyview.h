@@ -36,7 +36,7 @@ struct BoxView {
     QString word;                    // the relationship word, the panel's caption
     QString name;
     QString dates;
-    QString tip;       // tip text for hover prompts; empty where the box keeps none
+    QString tip;       // tip text for hover prompts; a box emptied keeps its last one
     int person = 0;    // number of the person shown, 0 for nobody
     double width = 0;  // current box width in twips: names are fitted to it
 };
@@ -71,6 +71,9 @@ struct FamilyView {
     BoxView selected;
     QString selectedNum;  // lblSelectedNum
     BoxView partner;
+    // The shown partner's date line for the hover prompt; it outlives the
+    // box's own date line, which a blanked box loses.
+    QString partnerDates;
     std::array<BoxView, 2> sibling;
     std::array<LineView, 2> lneHorSibling;
     std::array<LineView, 2> lneSibling;
@@ -88,6 +91,14 @@ struct FamilyView {
     std::array<CaptionView, 4> moreKids;  // with lneMoreKids(i)
     std::array<QString, 4> butMoreKids;   // the child's own child count, never shown
     bool butMoreChildren = false;         // with lneMoreChildrenRight
+    // Index in the couple's children of the child in the first child box:
+    // the next-children command moves it on, each new couple puts it back to 0.
+    int childPageOffset = 0;
+
+    // Fill colours of the filled grandparent and parent boxes, set by the
+    // colour scheme.
+    int grandparentColour = 0xC0FFFF;
+    int parentColour = 0xC0FFC0;
 
     // Prompt panel and window state.
     bool promptPanelVisible = true;
@@ -144,5 +155,5 @@ void ShowSiblings(FamilyView& v);
 void HideMoreParents(FamilyView& v, int i);
 
 // The colour scheme of the boxes: 256 gives the strong colours, any other
-// value the pale ones. Sets BoxColour1 and BoxColour2.
+// value the pale ones.
 void ApplyColourScheme(FamilyView& v, int scheme);

@@ -68,7 +68,7 @@ constexpr double MoreKidsButtonTop = 6480;
 struct FamilyLayoutInput {
     double W = 0;  // the window's outer width
     double H = 0;  // the window's outer height
-    double S = 1;  // ScreenScale
+    double S = 1;  // screen width in twips / 12000
     double butQuitWidth = 1005 * 0.95;
     double parentsMarriedWidth = design::ParentsMarriedWidth;
     double parentsMarriedHeight = design::ParentsMarriedHeight;
@@ -158,5 +158,5 @@ struct ScreenAdaptation {
 // Design widths of the command buttons, in CommandButton order.
 extern const std::array<double, CommandButtonCount> kCommandDesignWidth;
 
-// ScreenScale, SmallScreen and the packed command bar for a screen this wide.
+// The screen scale, SmallScreen and the packed command bar for a screen this wide.
 ScreenAdaptation AdaptToScreen(double screenWidthTwips);

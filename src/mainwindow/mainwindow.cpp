@@ -287,7 +287,7 @@ void MainWindow::adjustForScreen() {
         this, static_cast<int>(std::lround(sw)) / 2 - static_cast<int>(std::lround(twips::width(this))) / 2,
         static_cast<int>(std::lround(sh)) / 2 - static_cast<int>(std::lround(twips::height(this))) / 2);
     const ScreenAdaptation a = AdaptToScreen(sw);
-    ScreenScale = a.screenScale;
+    m_screenScale = a.screenScale;
     if (a.smallScreen) SmallScreen = true;
     if (m_screenAdapted) return;  // the buttons are narrowed once per window
     m_screenAdapted = true;
@@ -340,7 +340,7 @@ FamilyLayoutInput MainWindow::layoutInput() const {
     FamilyLayoutInput in;
     in.W = twips::width(this);
     in.H = twips::height(this);
-    in.S = ScreenScale;
+    in.S = m_screenScale;
     in.butQuitWidth = twips::width(m_command[cmdQuit]);
     in.parentsMarriedWidth = twips::width(m_lblParentsMarried);
     in.parentsMarriedHeight = design::ParentsMarriedHeight;

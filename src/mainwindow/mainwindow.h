@@ -176,6 +176,9 @@ private:
     bool m_busy = false;
     bool m_arraysLoaded = false;
     bool m_screenAdapted = false;
+    // The screen's width against the 12000-twip design width: measured as the
+    // window adapts to the screen, read by each layout pass.
+    double m_screenScale = 1.0;
     // Placed over the screen before the window manager had framed it: the
     // frame's first arrival places it again.
     bool m_frameAwaited = false;

@@ -45,14 +45,15 @@ QString relativePrompt(Relative kind, int i) {
     MainWindow& w = theMainWindow();
     switch (kind) {
         case Relative::Child:
-            return w.butChild(i).box->caption() + is() + ChildTips[i];
+            return w.butChild(i).box->caption() + is() + w.view().child[i].tip;
         case Relative::Grandparent:
-            return w.butGrParent(i).box->caption() + is() + GrandparentTips[i];
+            return w.butGrParent(i).box->caption() + is() + w.view().grParent[i].tip;
         case Relative::Parent:
-            return w.butParent(i).box->caption() + is() + ParentTips[i];
+            return w.butParent(i).box->caption() + is() + w.view().parent[i].tip;
         case Relative::Partner:
             return w.butPartner().box->caption() + is() + PersonNameToFit(8000, CouplePartner, w.picdummy()) +
-                   QStringLiteral("  (#") + Str(CouplePartner) + QStringLiteral("),  ") + PartnerDatesText;
+                   QStringLiteral("  (#") + Str(CouplePartner) + QStringLiteral("),  ") +
+                   w.view().partnerDates;
         case Relative::Sibling: {
             const int p = SiblingList[i + 1];
             return w.butSibling(i).box->caption() + is() + PersonNameToFit(8000, p, w.picdummy()) +

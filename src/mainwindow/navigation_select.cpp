@@ -97,9 +97,9 @@ void SelectChild(int i) {
     theMainWindow().applyView();
     PartnerIndex = 1;
     clearSpouseList();
-    // The boxes show the couple's children as a ring from ChildPageOffset.
+    // The boxes show the couple's children as a ring from the view's page offset.
     if (n < 1) return;
-    const int pos = ((i + ChildPageOffset) % n + n) % n;
+    const int pos = ((i + view().childPageOffset) % n + n) % n;
     if (!takePerson(ChildList[pos])) return;
     listPartners();
     showCentre();
@@ -116,7 +116,7 @@ void selectParent(bool mother) {
     const int n = mother ? GetMother(sel) : GetFather(sel);
     if (n < 1 || !takePerson(n)) return;
     showCentre();
-    ChildPageOffset = 0;
+    view().childPageOffset = 0;
     ShowFamily();
     parentsCaption();
 }
@@ -309,9 +309,10 @@ void ChoosePopupListLine(int index) {
 // ---- More buttons ------------------------------------------------------------
 
 void ShowNextChildren() {
-    ChildPageOffset = ChildPageOffset + 1;
-    if (ChildPageOffset > kidsOf(CurrentMarriage) - 1) ChildPageOffset = 0;
-    ShowChildren(ChildPageOffset);
+    int& offset = view().childPageOffset;
+    ++offset;
+    if (offset > kidsOf(CurrentMarriage) - 1) offset = 0;
+    ShowChildren(offset);
 }
 
 void ShowNextSibling() {

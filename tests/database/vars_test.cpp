@@ -28,8 +28,7 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     CancelRefused = true;
     PartnerList[20][3] = -1;
     PartnerIndex = 4;
-    ScreenScale = 0.8;
-    BoxColour2 = 0;
+    SmallScreen = true;
     SelectedNumText = QStringLiteral("   12");
 
     ResetProgramState();
@@ -47,9 +46,7 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     EXPECT_FALSE(CancelRefused);
     EXPECT_EQ(PartnerList[20][3], 0);
     EXPECT_EQ(PartnerIndex, 1);
-    EXPECT_EQ(ScreenScale, 1.0);
-    EXPECT_EQ(BoxColour1, 0xC0FFFF);
-    EXPECT_EQ(BoxColour2, 0xC0FFC0);
+    EXPECT_FALSE(SmallScreen);
     EXPECT_EQ(SelectedNumText.str(), QStringLiteral("     "));
 }
 

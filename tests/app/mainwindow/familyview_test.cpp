@@ -58,7 +58,7 @@ TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
         EXPECT_EQ(v.grParent[i].person, gp[i]);
         EXPECT_TRUE(v.grParent[i].visible);
         EXPECT_EQ(v.grParent[i].enabled, gp[i] != 0);
-        EXPECT_EQ(v.grParent[i].panelColour, gp[i] ? BoxColour1 : colour::EmptySlot);
+        EXPECT_EQ(v.grParent[i].panelColour, gp[i] ? v.grandparentColour : colour::EmptySlot);
         EXPECT_EQ(GrandparentList[i], gp[i]);
     }
     EXPECT_EQ(v.grParent[3].name, "");
@@ -70,9 +70,9 @@ TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
     EXPECT_EQ(v.lneMatGrandParent[0].colour, colour::Black);
 
     EXPECT_EQ(v.parent[0].name, "Robert SMITH");
-    EXPECT_EQ(v.parent[0].panelColour, BoxColour2);
+    EXPECT_EQ(v.parent[0].panelColour, v.parentColour);
     EXPECT_EQ(v.parent[1].name, "Ann BROWN");
-    EXPECT_EQ(ParentTips[0], "Robert SMITH  (#3),   2 Feb 1920 - 5 May 1990");
+    EXPECT_EQ(v.parent[0].tip, "Robert SMITH  (#3),   2 Feb 1920 - 5 May 1990");
     EXPECT_EQ(v.lneParents[1].colour, colour::Black);
     EXPECT_TRUE(v.lblParentsMarried.visible);
     EXPECT_EQ(v.lblParentsMarried.caption, " Married 10 Jun 1946  ");
@@ -107,7 +107,7 @@ TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
     }
     EXPECT_TRUE(v.butMoreChildren);
     EXPECT_TRUE(v.lneVertParentsToKids);
-    EXPECT_EQ(ChildTips[0], "Tom SMITH  (#9),   1976 - ");
+    EXPECT_EQ(v.child[0].tip, "Tom SMITH  (#9),   1976 - ");
 
     // A partner shown and recorded parents: Edit Marriage, but no Delete.
     EXPECT_TRUE(v.command[cmdEditMarr].enabled);
@@ -378,8 +378,8 @@ TEST_F(FamilyViewTest, ColourSchemes) {
     writeThreeGenerations();
     UpdateMainWindow(v);
     ApplyColourScheme(v, 256);
-    EXPECT_EQ(BoxColour1, 0x80FFFF);
-    EXPECT_EQ(BoxColour2, 0x00FF00);
+    EXPECT_EQ(v.grandparentColour, 0x80FFFF);
+    EXPECT_EQ(v.parentColour, 0x00FF00);
     EXPECT_EQ(v.grParent[0].panelColour, 0x80FFFF);
     EXPECT_EQ(v.grParent[3].panelColour, colour::EmptySlot);
     EXPECT_EQ(v.parent[1].panelColour, 0x00FF00);

@@ -132,7 +132,7 @@ TEST_F(NavigationTest, ChildBoxesSelectTheChildTheyShowFromTheOffset) {
     for (int box = 0; box < 4; ++box) {
         SCOPED_TRACE(box);
         select(1);
-        ChildPageOffset = 3;
+        w->view().childPageOffset = 3;
         ShowChildren(3);
         EXPECT_EQ(childShown(box), expected[box]);
         PartnerIndex = 2;
@@ -169,7 +169,7 @@ TEST_F(NavigationTest, ParentsSiblingsAndGrandparentsAreSelectedByTheirBoxes) {
     EXPECT_EQ(SelectedRec.PerNum, 12);
     click(w->butParent(1).box);
     EXPECT_EQ(SelectedRec.PerNum, 4);
-    EXPECT_EQ(ChildPageOffset, 0);
+    EXPECT_EQ(w->view().childPageOffset, 0);
 
     select(5);
     click(w->butGrParent(1).box);
@@ -237,10 +237,10 @@ TEST_F(NavigationTest, HoverPromptsNameTheRelative) {
     ShowPartnerArea();
     moveOn(w->butPartner().box, QPoint(3, 3));
     EXPECT_EQ(w->promptLine()->text(),
-              w->butPartner().box->caption() + " is Sue WHITE  (# 16),  " + PartnerDatesText);
+              w->butPartner().box->caption() + " is Sue WHITE  (# 16),  " + w->view().partnerDates);
     moveOn(w->butChild(0).box, QPoint(3, 3));
-    EXPECT_EQ(w->promptLine()->text(), "Son is " + ChildTips[0]);
-    EXPECT_TRUE(ChildTips[0].contains("(#5)"));
+    EXPECT_EQ(w->promptLine()->text(), "Son is " + w->view().child[0].tip);
+    EXPECT_TRUE(w->view().child[0].tip.contains("(#5)"));
     moveOn(w->butSelectedPer().box, QPoint(3, 3));
     EXPECT_EQ(w->promptLine()->text(), "Click to Edit or View the record of John SMITH");
 }
@@ -252,7 +252,7 @@ TEST_F(NavigationTest, GrandparentDateLineLeavesThePopupOpen) {
     const PersonBoxWidgets gp = w->butGrParent(1);
     moveOn(gp.box, gp.date->geometry().center());
     EXPECT_FALSE(popup()->isHidden());
-    EXPECT_EQ(w->promptLine()->text(), gp.box->caption() + " is " + GrandparentTips[1]);
+    EXPECT_EQ(w->promptLine()->text(), gp.box->caption() + " is " + w->view().grParent[1].tip);
     moveOn(gp.box, gp.name->geometry().center());
     EXPECT_TRUE(popup()->isHidden());
 }
@@ -510,7 +510,7 @@ TEST_F(NavigationTest, ChildrenMoreButtonTurnsTheRowAndComesBack) {
     ASSERT_FALSE(w->butMoreChildren()->isHidden());
     for (int clickNo = 1; clickNo <= 6; ++clickNo) {
         testinput::click(w->butMoreChildren());
-        EXPECT_EQ(ChildPageOffset, clickNo % 6);
+        EXPECT_EQ(w->view().childPageOffset, clickNo % 6);
         EXPECT_EQ(childShown(0), 5 + clickNo % 6);
         EXPECT_EQ(childShown(3), 5 + (clickNo + 3) % 6);
     }
@@ -601,11 +601,11 @@ TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     testinput::showActive(w);
     int added = 0;
     key(Qt::Key_R);
-    EXPECT_EQ(ChildPageOffset, 1);
+    EXPECT_EQ(w->view().childPageOffset, 1);
     key(Qt::Key_R, Qt::ShiftModifier);
-    EXPECT_EQ(ChildPageOffset, 2);
+    EXPECT_EQ(w->view().childPageOffset, 2);
     key(Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(ChildPageOffset, 2);
+    EXPECT_EQ(w->view().childPageOffset, 2);
 
     testmodal::ModalScript chooser;
     chooser.on<RelationshipChooser>([&](RelationshipChooser* c) {

@@ -99,12 +99,12 @@ TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIs
 TEST_F(OptionsTest, CancelAfterOnlyTheColoursAsksNothingAndRestoresThem) {
     auto options = open();
     click(options->traditionalColoursBox());
-    EXPECT_EQ(BoxColour1, kTraditionalBox);
+    EXPECT_EQ(theMainWindow().view().grandparentColour, kTraditionalBox);
     click(options->cancelButton());
     EXPECT_EQ(options->result(), QDialog::Rejected);
     EXPECT_FALSE(options->isVisible());
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
-    EXPECT_EQ(BoxColour1, kNormalBox);
+    EXPECT_EQ(theMainWindow().view().grandparentColour, kNormalBox);
     EXPECT_EQ(GetIniInt("Configure", "ColourScheme"), 0);
 }
 
@@ -122,13 +122,13 @@ TEST_F(OptionsTest, CancelAfterAChangeAsksAndNoKeepsTheDialogWithTheStoredColour
               "Data has been added or changed\nand will be lost if you continue.\n\n"
               "Do you wish to Cancel this Configuration?");
     EXPECT_TRUE(options->isVisible());
-    EXPECT_EQ(BoxColour1, kNormalBox);
+    EXPECT_EQ(theMainWindow().view().grandparentColour, kNormalBox);
 
     // OK stores the box as it is, without recolouring.
     click(options->okButton());
     EXPECT_EQ(GetIniInt("Configure", "ColourScheme"), 256);
     EXPECT_EQ(GetIniInt("Backup", "Remind"), 1);
-    EXPECT_EQ(BoxColour1, kNormalBox);
+    EXPECT_EQ(theMainWindow().view().grandparentColour, kNormalBox);
 }
 
 TEST_F(OptionsTest, PromptsPreviewIsUndoneByCancelAndKeptByOk) {
@@ -303,7 +303,7 @@ TEST_F(OptionsTest, OnA256ColourScreenTheTraditionalColoursAreFixed) {
     auto options = open();
     EXPECT_TRUE(options->traditionalColoursBox()->isChecked());
     EXPECT_FALSE(options->traditionalColoursBox()->isEnabled());
-    EXPECT_EQ(BoxColour1, kTraditionalBox);
+    EXPECT_EQ(theMainWindow().view().grandparentColour, kTraditionalBox);
 }
 
 TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
