@@ -60,10 +60,6 @@ struct RecordState {
     // road's guard and by undo.
     std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx{};
 
-    // Notes of the person being edited, saved or printed: filled by the
-    // editor and the report builders from the notes file; replaced, never
-    // cleared, by the next of them.
-    QString NotesText;
     // The open person editor changed the notes: set by its notes box, cleared
     // by each fill and activation of the editor and by the save.
     bool NotesChanged = false;
@@ -330,7 +326,6 @@ extern ProgramState programState;
 inline auto& SelectedRec = programState.records.SelectedRec;
 inline auto& Config = programState.records.Config;
 inline auto& MarIdx = programState.records.MarIdx;
-inline auto& NotesText = programState.records.NotesText;
 inline auto& NotesChanged = programState.records.NotesChanged;
 inline auto& UCaseFamname = programState.records.UCaseFamname;
 inline auto& Saved = programState.records.Saved;
