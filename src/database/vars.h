@@ -123,14 +123,6 @@ struct RunState {
     // Report 1..8, 0 = none: set by the report chooser and the File menu,
     // cleared when the print preview closes.
     int PrintType = 0;
-    // Failure flag of the family-file save and load steps: set and cleared
-    // by those steps.
-    bool SaveFailed = false;
-    // Header values of the last family-file save, kept between saves of a
-    // run: written by the family-file save only.
-    double SaveStamp = 0;  // yyyymmddhhnnss of the save
-    qint16 DiskNo = 0;
-    qint16 MoreDisks = 0;
 };
 
 // ---- The road under way ---------------------------------------------------
@@ -345,10 +337,6 @@ inline auto& WorkingFilesDamage = programState.folders.WorkingFilesDamage;
 inline auto& StartingUp = programState.run.StartingUp;
 inline auto& CancelFlag = programState.run.CancelFlag;
 inline auto& PrintType = programState.run.PrintType;
-inline auto& SaveFailed = programState.run.SaveFailed;
-inline auto& SaveStamp = programState.run.SaveStamp;
-inline auto& DiskNo = programState.run.DiskNo;
-inline auto& MoreDisks = programState.run.MoreDisks;
 
 inline auto& CurrentRoad = programState.road;
 inline auto& CancelRefused = programState.modes.CancelRefused;
