@@ -91,15 +91,11 @@ struct FolderState {
     QString AppDataPath;      // the user's application-data folder
     QString DataPath;         // this run's working folder
     QString AppPath;          // the program's own data files
-    QString WindowsPath;      // holds TVQ.ini
     QString CurrentFilePath;  // the open family file (empty: none yet)
     // The working folder this run made for itself (ends with "/"; empty until
     // the splash made it). Only this folder is removed at exit, whatever
     // DataPath holds by then.
     QString RunFolder;
-    // The help file in the program folder (helpFilePath); the help service
-    // opens it by context.
-    QString HelpFilePath;
     // Why the working files of DataPath may be neither the family before a
     // change nor after it (a put-back that failed), in the words of the
     // message that said so; empty while they are whole. Set by a road's
@@ -328,10 +324,8 @@ inline auto& QuickKeyTexts = programState.records.QuickKeyTexts;
 inline auto& AppDataPath = programState.folders.AppDataPath;
 inline auto& DataPath = programState.folders.DataPath;
 inline auto& AppPath = programState.folders.AppPath;
-inline auto& WindowsPath = programState.folders.WindowsPath;
 inline auto& CurrentFilePath = programState.folders.CurrentFilePath;
 inline auto& RunFolder = programState.folders.RunFolder;
-inline auto& HelpFilePath = programState.folders.HelpFilePath;
 inline auto& WorkingFilesDamage = programState.folders.WorkingFilesDamage;
 
 inline auto& StartingUp = programState.run.StartingUp;
