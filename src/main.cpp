@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     setMessageService(&messages);
     QtDialogService dialogs;
     setDialogService(&dialogs);
-    QtHelpService help([] { return HelpFilePath; });
+    QtHelpService help([] { return ProgramHelpFile(); });
     setHelpService(&help);
 
     setDefaultAppPath(installedDataFolder());

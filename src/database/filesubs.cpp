@@ -114,28 +114,28 @@ std::optional<PersonRecord> FindPerson(int n) {
     return r;
 }
 
-bool SaveNewPerson(PersonRecord& person, bool* notesCut) {
+bool SaveNewPerson(PersonRecord& person, const QString& notes, bool* notesCut) {
     person.PerNum = Config.PersonCount;
     // A new person is live, whatever mark the record was given.
     person.Deleted = 0;
     // The new chain always belongs to the new person, whatever mode added it.
-    const qint32 first = WriteNotes(person.PerNum, NotesText, WorkingFile(files::Notes), notesCut);
+    const qint32 first = WriteNotes(person.PerNum, notes, WorkingFile(files::Notes), notesCut);
     person.FirstNote = first > 0 ? first : -1;
-    const bool notesWritten = first > 0 || Trim(NotesText).isEmpty();
+    const bool notesWritten = first > 0 || Trim(notes).isEmpty();
     markFamilyChanged(true);
     if (!recordfile::writeOne(personFile(), Config.PersonCount, person.encode())) return false;
     return WriteConfig() && notesWritten;
 }
 
-bool SaveEditedPerson(PersonRecord& rec, int n, bool* notesCut) {
+bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, bool* notesCut) {
     bool notesWritten = true;
     if (rec.Deleted == 0) {
-        if (!Trim(NotesText).isEmpty() && hasNoNotes(rec.FirstNote)) {
-            const qint32 first = WriteNotes(rec.PerNum, NotesText, WorkingFile(files::Notes), notesCut);
+        if (!Trim(notes).isEmpty() && hasNoNotes(rec.FirstNote)) {
+            const qint32 first = WriteNotes(rec.PerNum, notes, WorkingFile(files::Notes), notesCut);
             notesWritten = first > 0;
             if (notesWritten) rec.FirstNote = first;
         } else if (NotesChanged) {
-            notesWritten = RewriteNotes(rec.PerNum, NotesText, rec.FirstNote, notesCut);
+            notesWritten = RewriteNotes(rec.PerNum, notes, rec.FirstNote, notesCut);
         }
     }
     markFamilyChanged();

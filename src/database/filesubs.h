@@ -27,21 +27,21 @@ MessageRequest PersonReadFailure();
 // Person n as shown, or nothing when the file holds no record n or cannot be
 // read; failures are not reported.
 std::optional<PersonRecord> FindPerson(int n);
-// Writes person, with the notes in NotesText, as person Config.PersonCount,
+// Writes person, with notes as his notes, as person Config.PersonCount,
 // never marked deleted; person takes that number and the notes' first
 // record (-1: none). False when the notes, the record or the configuration
 // could not be written. *notesCut (when given) is set when the notes were cut
 // at the notes file's limits (NotesTooLargeMessage, notes.h).
-[[nodiscard]] bool SaveNewPerson(PersonRecord& person, bool* notesCut = nullptr);
-// Writes rec as person n, the editor's notes (NotesText) first: a live
-// person without a chain gets a new one, changed notes are rewritten. rec's
+[[nodiscard]] bool SaveNewPerson(PersonRecord& person, const QString& notes, bool* notesCut = nullptr);
+// Writes rec as person n, the editor's notes first: a live person without a
+// chain gets a new one, notes the editor changed (NotesChanged) are rewritten. rec's
 // FirstNote follows the chain written, so rec is what the file now holds.
 // False when the notes or the record could not be written; *notesCut as for
 // SaveNewPerson.
-[[nodiscard]] bool SaveEditedPerson(PersonRecord& rec, int n, bool* notesCut = nullptr);
+[[nodiscard]] bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, bool* notesCut = nullptr);
 // Person p as stored in the person file: the capitals of "Auto uppercase
 // family names" are for display only and must never be written back.
-// NotesText is left as it was; a failed read gives BlankPerson().
+// A failed read gives BlankPerson().
 PersonRecord StoredPerson(int p);
 // Writes rec as its own record (rec.PerNum), leaving the editor's pending
 // notes alone; marks the family changed. False when rec has no number or the

@@ -507,7 +507,6 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
     road.addedPartnerCompleted =
         road.disconnectingPartner || asParent || road.insertingPartner ? 0 : completableRecord();
     if (road.addedPartnerCompleted) road.completedDetail = StoredMarriageDetails(road.addedPartnerCompleted);
-    NotesText.clear();
     added = PersonRecord();
     added.FirstNote = -1;
     Config.PersonCount = static_cast<qint16>(number);
@@ -522,7 +521,8 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
     // A record the parent headed alone keeps the date and place it had.
     if (road.addedPartnerCompleted) terms.detail = road.completedDetail;
 
-    bool ok = SaveNewPerson(added);
+    // An "Unknown" person has no notes.
+    bool ok = SaveNewPerson(added, QString());
     mainWindow().setPersonCountText(Str(Config.PersonCount - DeletedCount) + QLatin1Char(' ') +
                                     Msg[msg::PeopleRecorded]);
 

@@ -99,7 +99,6 @@ SaveFailure DiskFullError(const QString& path) {
 
 SaveResult SaveFamilyFile(const QString& folder, const QString& target, const FamilyFileProgress& progress) {
     MainWindowHooks& window = mainWindow();
-    SaveFailed = false;
     window.setBusy(true);
     window.setPrompt(QStringLiteral("Saving ") + target);
     window.setWindowEnabled(false);
@@ -110,7 +109,6 @@ SaveResult SaveFamilyFile(const QString& folder, const QString& target, const Fa
 
     auto finish = [&](SaveResult result) {
         if (!result) window.setState(MainWindowState::SaveFailed);
-        SaveFailed = false;
         window.setBusy(false);
         window.setWindowEnabled(true);
         return result;
@@ -123,9 +121,8 @@ SaveResult SaveFamilyFile(const QString& folder, const QString& target, const Fa
             SaveFailure{QStringLiteral("Drive ") + targetFolder + QStringLiteral(":  doesn't exist."),
                         QStringLiteral("Save Torvak File"), mb::Exclamation, QString()});
 
-    SaveStamp = familyfile::stampOf(sysclock::now());
-    DiskNo = 1;
-    MoreDisks = 0;
+    // The whole family goes into one file: disk 1, no more disks.
+    const familyfile::Stamp stamp{familyfile::stampOf(sysclock::now()), 1, 0};
 
     bool ok = false;
     QString why;
@@ -134,7 +131,7 @@ SaveResult SaveFamilyFile(const QString& folder, const QString& target, const Fa
         return finish(
             SaveFailure{why, QStringLiteral("Save Torvak Family Tree File"), mb::Critical, QString()});
     window.setPrompt(QStringLiteral("Saving Family Data"));
-    const QByteArray data = familyfile::encode(family, {SaveStamp, DiskNo, MoreDisks}, step);
+    const QByteArray data = familyfile::encode(family, stamp, step);
 
     // The old file stays in place until the new one is complete, so the new
     // one needs room of its own.
@@ -152,7 +149,6 @@ SaveResult SaveFamilyFile(const QString& folder, const QString& target, const Fa
             return finish(SaveFailure{QString(), QString(), 0, reason});
     }
     Config.FamSaved = -1;
-    MoreDisks = 0;
     return finish(SaveResult());
 }
 
@@ -182,7 +178,6 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder, const Next
 
     auto fail = [&](SaveFailure failure) {
         familyfile::removeLoadSet(folder);
-        SaveFailed = false;
         window.setWindowEnabled(true);
         window.enableSaveAs();
         window.enableSelectedPerson();
@@ -195,9 +190,11 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder, const Next
     window.setPrompt(QStringLiteral("Reading Family Data"));
     familyfile::ReadOptions options;
     options.progress = step;
+    // The file opened is disk 1; each further disk is asked for by its number.
+    int disk = 1;
     options.nextDisk = [&]() -> std::optional<QByteArray> {
         window.setBusy(false);
-        if (!askNextDisk || !askNextDisk(DiskNo + 1)) return std::nullopt;
+        if (!askNextDisk || !askNextDisk(++disk)) return std::nullopt;
         window.setBusy(true);
         QByteArray next;
         readFamilyFile(path, next);  // an unreadable disk fails the signature check

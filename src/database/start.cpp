@@ -23,6 +23,13 @@ std::function<bool()>& startWindow() {
     return show;
 }
 
+// Kept from Main for the rest of the run: help is asked for long after the
+// start, whenever the user presses F1.
+QString& helpFile() {
+    static QString path;
+    return path;
+}
+
 // A usable program folder, ending with "/", or "" when the text names none.
 // TVQ.ini may be hand-edited or carried over from another system: a relative
 // or malformed path must not point the program at whatever folder it was
@@ -43,9 +50,8 @@ void setStartWindow(std::function<bool()> show) {
 }
 
 bool Main(const QStringList& /*arguments*/) {
-    WindowsPath = GetWindowsDir();
-    AppPath =
-        programFolder(settings::readFrom(WindowsPath, files::ProgramFolderSettings, settings::ProgramFolder));
+    AppPath = programFolder(
+        settings::readFrom(GetWindowsDir(), files::ProgramFolderSettings, settings::ProgramFolder));
     if (AppPath.isEmpty()) AppPath = programFolder(defaultAppPath());
 
     // An update program left by an installer is never started here: this
@@ -62,7 +68,11 @@ bool Main(const QStringList& /*arguments*/) {
     InitMessages();
     // The help service opens exactly this file; there is no help without a
     // program folder.
-    HelpFilePath = AppPath.isEmpty() ? QString() : helpFilePath(AppPath);
+    helpFile() = AppPath.isEmpty() ? QString() : helpFilePath(AppPath);
 
     return startWindow() ? startWindow()() : true;
+}
+
+QString ProgramHelpFile() {
+    return helpFile();
 }

@@ -16,8 +16,12 @@ void setDefaultAppPath(const QString& folder);
 // Main; with none set Main ends its steps and returns true.
 void setStartWindow(std::function<bool()> show);
 
-// Runs the program's start: WindowsPath and AppPath, removal of a left-over
+// Runs the program's start: AppPath (from TVQ.ini in GetWindowsDir()), removal of a left-over
 // update program, the message table and the help file, then the start-up
 // window. The command line is read later by the start-up window.
 // Returns false when the program should end at once.
 bool Main(const QStringList& arguments);
+
+// The help file in the program folder as Main found it; the help service
+// opens it by context. Empty before Main and when there is no program folder.
+QString ProgramHelpFile();

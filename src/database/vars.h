@@ -60,10 +60,6 @@ struct RecordState {
     // road's guard and by undo.
     std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx{};
 
-    // Notes of the person being edited, saved or printed: filled by the
-    // editor and the report builders from the notes file; replaced, never
-    // cleared, by the next of them.
-    QString NotesText;
     // The open person editor changed the notes: set by its notes box, cleared
     // by each fill and activation of the editor and by the save.
     bool NotesChanged = false;
@@ -95,15 +91,11 @@ struct FolderState {
     QString AppDataPath;      // the user's application-data folder
     QString DataPath;         // this run's working folder
     QString AppPath;          // the program's own data files
-    QString WindowsPath;      // holds TVQ.ini
     QString CurrentFilePath;  // the open family file (empty: none yet)
     // The working folder this run made for itself (ends with "/"; empty until
     // the splash made it). Only this folder is removed at exit, whatever
     // DataPath holds by then.
     QString RunFolder;
-    // The help file in the program folder (helpFilePath); the help service
-    // opens it by context.
-    QString HelpFilePath;
     // Why the working files of DataPath may be neither the family before a
     // change nor after it (a put-back that failed), in the words of the
     // message that said so; empty while they are whole. Set by a road's
@@ -127,14 +119,6 @@ struct RunState {
     // Report 1..8, 0 = none: set by the report chooser and the File menu,
     // cleared when the print preview closes.
     int PrintType = 0;
-    // Failure flag of the family-file save and load steps: set and cleared
-    // by those steps.
-    bool SaveFailed = false;
-    // Header values of the last family-file save, kept between saves of a
-    // run: written by the family-file save only.
-    double SaveStamp = 0;  // yyyymmddhhnnss of the save
-    qint16 DiskNo = 0;
-    qint16 MoreDisks = 0;
 };
 
 // ---- The road under way ---------------------------------------------------
@@ -320,7 +304,6 @@ extern ProgramState programState;
 inline auto& SelectedRec = programState.records.SelectedRec;
 inline auto& Config = programState.records.Config;
 inline auto& MarIdx = programState.records.MarIdx;
-inline auto& NotesText = programState.records.NotesText;
 inline auto& NotesChanged = programState.records.NotesChanged;
 inline auto& UCaseFamname = programState.records.UCaseFamname;
 inline auto& Saved = programState.records.Saved;
@@ -331,19 +314,13 @@ inline auto& QuickKeyTexts = programState.records.QuickKeyTexts;
 inline auto& AppDataPath = programState.folders.AppDataPath;
 inline auto& DataPath = programState.folders.DataPath;
 inline auto& AppPath = programState.folders.AppPath;
-inline auto& WindowsPath = programState.folders.WindowsPath;
 inline auto& CurrentFilePath = programState.folders.CurrentFilePath;
 inline auto& RunFolder = programState.folders.RunFolder;
-inline auto& HelpFilePath = programState.folders.HelpFilePath;
 inline auto& WorkingFilesDamage = programState.folders.WorkingFilesDamage;
 
 inline auto& StartingUp = programState.run.StartingUp;
 inline auto& CancelFlag = programState.run.CancelFlag;
 inline auto& PrintType = programState.run.PrintType;
-inline auto& SaveFailed = programState.run.SaveFailed;
-inline auto& SaveStamp = programState.run.SaveStamp;
-inline auto& DiskNo = programState.run.DiskNo;
-inline auto& MoreDisks = programState.run.MoreDisks;
 
 inline auto& CurrentRoad = programState.road;
 inline auto& CancelRefused = programState.modes.CancelRefused;

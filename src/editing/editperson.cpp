@@ -181,8 +181,8 @@ void ShowPersonInEditor() {
     fillLowerBoxes(w);
     w.person().AutoCapOff = SelectedRec.AutoCapOff;
     if (SelectedRec.FirstNote > 0) {
-        NotesText = ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes);
-        w.setBoxText(PersonField::Notes, Trim(NotesText));
+        w.setNotesText(ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes));
+        w.setBoxText(PersonField::Notes, Trim(w.notesText()));
     }
     w.keepStoredFamilyName();
 
@@ -234,8 +234,8 @@ void RefreshEditorPerson() {
     w.butSex()->setVisible(mayChangeSex);
 
     fillLowerBoxes(w);
-    NotesText = ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes);
-    w.setBoxText(PersonField::Notes, Trim(NotesText));
+    w.setNotesText(ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes));
+    w.setBoxText(PersonField::Notes, Trim(w.notesText()));
     w.keepStoredFamilyName();
 
     DataChanged = false;

@@ -102,7 +102,7 @@ PersonEditor* loadedPersonEditor() {
 void PersonEditor::clearPerson() {
     m_person = PersonRecord();
     m_person.FirstNote = -1;
-    NotesText.clear();
+    m_notesText.clear();
 }
 
 void PersonEditor::keepStoredFamilyName() {
@@ -507,7 +507,7 @@ void PersonEditor::storeBox(PersonField field) {
                 setBoxText(F::BurialDate, UnknownDate);
             return;
         case F::Notes:
-            NotesText = trimmed;
+            m_notesText = trimmed;
             return;
         case F::Sex: {
             const QString first = UCase(trimmed).left(1);

@@ -3,7 +3,7 @@
 // (box(PersonField), described by the table in personfields.h), the sex button, the Auto Cap box, OK and
 // Cancel, the browse and relative buttons, and the family panel at the foot. The window itself owns what
 // happens while the user types in a box, enters and leaves it, and how each box is stored into the person it
-// works on (or NotesText); the procedures of editing.h open, fill and save it.
+// works on (or its notes); the procedures of editing.h open, fill and save it.
 //
 // The window is loaded anew for each opening (personEditor()) and unloaded by
 // every road out of it; unloading ends the editing road. Its mode set-up
@@ -86,8 +86,12 @@ public:
     PersonRecord& person() { return m_person; }
     const PersonRecord& person() const { return m_person; }
     // Starts the record afresh for the next person: no number, no texts, no
-    // partners, no notes (NotesText is emptied too).
+    // partners, no notes.
     void clearPerson();
+    // The person's notes as the editor shows them and the save writes them:
+    // filled from the notes file, set from the notes box as it is left.
+    const QString& notesText() const { return m_notesText; }
+    void setNotesText(const QString& text) { m_notesText = text; }
     // Filling the family-name box wrote the display text into the person;
     // the record keeps the stored spelling of the selected person until the
     // user types there.
@@ -123,7 +127,7 @@ private:
     std::optional<PersonField> fieldOf(const QObject* o) const;
 
     // ---- Fields and input ----
-    // Copies a field's box into the person (or NotesText).
+    // Copies a field's box into the person (or the notes).
     void storeBox(PersonField field);
     // Normalises the date in a date box; a date later than today is told.
     void normaliseDate(PersonField field);
@@ -178,6 +182,7 @@ private:
     void cancelNothingChanged();
 
     PersonRecord m_person;
+    QString m_notesText;
     std::array<QWidget*, PersonFieldCount> m_boxes{};
     // Per box, the date the "Date Error" warning was last shown for, until
     // the box changes.

@@ -156,14 +156,16 @@ bool joinNewPerson(const PersonRecord& person) {
 
 void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
     PersonEditor* w = loadedPersonEditor();
-    if (NotesChanged && w) NotesText = Trim(w->boxText(PersonField::Notes));
+    if (NotesChanged && w) w->setNotesText(Trim(w->boxText(PersonField::Notes)));
+    // The notes are the open editor's; without one, none are written.
+    const QString notes = w ? w->notesText() : QString();
 
     if (CurrentRoad.editing()) {
         SelectedRec = person;
         PersonRecord edited = person;
         bool notesCut = false;
         const bool saved =
-            SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, &notesCut);
+            SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, notes, &notesCut);
         if (notesCut) MsgBox(NotesTooLargeMessage());
         if (!saved) return endAfterFailure();
         SelectedRec.FirstNote = edited.FirstNote;
@@ -196,7 +198,7 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
             // Every new person is stored as born, date unknown, unless a date was given.
             if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;
             bool notesCut = false;
-            const bool saved = SaveNewPerson(person, &notesCut);
+            const bool saved = SaveNewPerson(person, notes, &notesCut);
             if (notesCut) MsgBox(NotesTooLargeMessage());
             if (!saved) return endAfterFailure();
             if (Config.PersonCount == 1) {

@@ -37,7 +37,7 @@ TEST(SaveNewPerson, WritesPersonAtItsOffsetIntoEmptyFolder) {
     ann.Deleted = -1;  // a mark left on the record never reaches the file
     ann.FirstNote = 8;
 
-    ASSERT_TRUE(SaveNewPerson(ann));
+    ASSERT_TRUE(SaveNewPerson(ann, QString()));
     EXPECT_EQ(ann.PerNum, 3);
     EXPECT_EQ(ann.FirstNote, -1);
     EXPECT_EQ(ann, testfamily::personOnDisk(3));
@@ -67,14 +67,14 @@ TEST(SaveNewPerson, StoresNotesChainWhateverTheAddingMode) {
         Config.PersonCount = 4;
         PersonRecord brown;
         brown.FamName = QStringLiteral("Brown");
-        NotesText = QStringLiteral("Moved to York in 1890.");
+        const QString notes = QStringLiteral("Moved to York in 1890.");
 
-        ASSERT_TRUE(SaveNewPerson(brown));
+        ASSERT_TRUE(SaveNewPerson(brown, notes));
 
         const PersonRecord stored = testfamily::personOnDisk(4);
         EXPECT_EQ(stored.FirstNote, 1);
         EXPECT_EQ(brown.FirstNote, 1);
-        EXPECT_EQ(ReadNotes(4, stored.FirstNote, DataPath + files::Notes), NotesText);
+        EXPECT_EQ(ReadNotes(4, stored.FirstNote, DataPath + files::Notes), notes);
     }
 }
 
@@ -91,9 +91,8 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
         PersonRecord mary = testfamily::personOnDisk(2);
         mary.Deleted = -1;
         mary.Occupation = QStringLiteral("Baker");
-        NotesText = QStringLiteral("Should not be stored");
         NotesChanged = true;
-        ASSERT_TRUE(SaveEditedPerson(mary, 2));
+        ASSERT_TRUE(SaveEditedPerson(mary, 2, QStringLiteral("Should not be stored")));
         EXPECT_EQ(folder.bytes(files::Notes), notesBefore);
         EXPECT_EQ(testfamily::personOnDisk(2).Occupation.str().trimmed(), QStringLiteral("Baker"));
         EXPECT_EQ(testfamily::personOnDisk(2).Deleted, -1);
@@ -105,9 +104,8 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
         SCOPED_TRACE("live person whose FirstNote says none: a new chain");
         PersonRecord ann = testfamily::personOnDisk(3);
         ann.FirstNote = 65535;
-        NotesText = QStringLiteral("Emigrated 1901");
         NotesChanged = false;
-        ASSERT_TRUE(SaveEditedPerson(ann, 3));
+        ASSERT_TRUE(SaveEditedPerson(ann, 3, QStringLiteral("Emigrated 1901")));
         EXPECT_EQ(ann.FirstNote, 2);
         EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, 2);
         EXPECT_EQ(ReadNotes(3, 2, DataPath + files::Notes), QStringLiteral("Emigrated 1901"));
@@ -115,9 +113,8 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
     {
         SCOPED_TRACE("changed notes of a person with a chain: rewritten in place");
         PersonRecord ann = testfamily::personOnDisk(3);
-        NotesText = QStringLiteral("Emigrated 1902");
         NotesChanged = true;
-        ASSERT_TRUE(SaveEditedPerson(ann, 3));
+        ASSERT_TRUE(SaveEditedPerson(ann, 3, QStringLiteral("Emigrated 1902")));
         EXPECT_EQ(ann.FirstNote, 2);
         EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, 2);
         EXPECT_EQ(ReadNotes(3, 2, DataPath + files::Notes), QStringLiteral("Emigrated 1902"));
@@ -158,7 +155,6 @@ TEST(ReadPerson, ANumberThatNamesNobodyGivesABlankRecordNeverTheOneReadBefore) {
     testfamily::WorkFolder folder;
     testfamily::write(
         {{1, "John", "Smith", "M"}, {2, "Mary", "Jones", "F", "", "", true}, {3, "Ann", "Smith", "F"}}, {});
-    NotesText = QStringLiteral("Kept");
     const PersonRecord blank = BlankPerson();
     EXPECT_EQ(blank.PerNum, 0);
     EXPECT_EQ(blank.FirstNote, -1);
@@ -175,7 +171,6 @@ TEST(ReadPerson, ANumberThatNamesNobodyGivesABlankRecordNeverTheOneReadBefore) {
         EXPECT_EQ(StoredPerson(n), blank);
         EXPECT_FALSE(FindPerson(n).has_value());
     }
-    EXPECT_EQ(NotesText, QStringLiteral("Kept"));
     EXPECT_TRUE(asked().isEmpty());
 }
 
@@ -202,7 +197,6 @@ TEST(StoredPerson, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
     testfamily::WorkFolder folder;
     testfamily::write({{1, "John", "smith", "M"}, {2, "Mary", "Jones", "F"}}, {});
     UCaseFamname = true;
-    NotesText = QStringLiteral("Mary's notes, not saved yet");
     NotesChanged = true;
     const QByteArray notesBefore = folder.bytes(files::Notes);
 
@@ -216,7 +210,6 @@ TEST(StoredPerson, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
     EXPECT_EQ(testfamily::personOnDisk(1).Occupation.str().trimmed(), QStringLiteral("Baker"));
     EXPECT_EQ(testfamily::personOnDisk(1).FamName.str().trimmed(), QStringLiteral("smith"));
     EXPECT_EQ(folder.bytes(files::Notes), notesBefore);
-    EXPECT_EQ(NotesText, QStringLiteral("Mary's notes, not saved yet"));
     EXPECT_TRUE(NotesChanged);
     EXPECT_TRUE(UCaseFamname);
     EXPECT_FALSE(Saved);
@@ -312,7 +305,7 @@ TEST(Writers, OverwriteInPlaceWithoutTruncating) {
     testfamily::write(threePersons(), {});
     PersonRecord john = testfamily::personOnDisk(1);
     john.GivenNames = QStringLiteral("Jack");
-    ASSERT_TRUE(SaveEditedPerson(john, 1));
+    ASSERT_TRUE(SaveEditedPerson(john, 1, QString()));
     EXPECT_EQ(folder.bytes(files::Person).size(), 3 * 504);
     EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Jack"));
     EXPECT_EQ(testfamily::personOnDisk(3).GivenNames.str().trimmed(), QStringLiteral("Ann"));
@@ -324,9 +317,9 @@ TEST(Writers, MissingWorkingFolderIsReportedToTheCaller) {
     Config.PersonCount = 1;
     Config.MarriageCount = 1;
     PersonRecord person;
-    EXPECT_FALSE(SaveNewPerson(person));
+    EXPECT_FALSE(SaveNewPerson(person, QString()));
     PersonRecord someone;
-    EXPECT_FALSE(SaveEditedPerson(someone, 1));
+    EXPECT_FALSE(SaveEditedPerson(someone, 1, QString()));
     EXPECT_FALSE(SaveNewMarriage(MarriageRecord(), MarriageDetailRecord()));
     EXPECT_FALSE(SaveMarriage(1, MarriageRecord(), MarriageDetailRecord()));
     EXPECT_FALSE(WriteMarriage(1, MarriageRecord()));
@@ -361,9 +354,8 @@ TEST(Writers, NotesThatCannotBeWrittenFailTheSaveButKeepTheRecord) {
         SCOPED_TRACE(c.what);
         PersonRecord baker = c.person;
         baker.Occupation = QStringLiteral("Baker");
-        NotesText = QStringLiteral("Emigrated 1901");
         NotesChanged = c.changed;
-        EXPECT_FALSE(SaveEditedPerson(baker, c.person.PerNum));
+        EXPECT_FALSE(SaveEditedPerson(baker, c.person.PerNum, QStringLiteral("Emigrated 1901")));
         EXPECT_EQ(baker.FirstNote, c.person.FirstNote);  // no chain was made
         EXPECT_EQ(testfamily::personOnDisk(c.person.PerNum).Occupation.str().trimmed(),
                   QStringLiteral("Baker"));
@@ -372,8 +364,7 @@ TEST(Writers, NotesThatCannotBeWrittenFailTheSaveButKeepTheRecord) {
     Config.PersonCount = 4;
     PersonRecord dan;
     dan.GivenNames = QStringLiteral("Dan");
-    NotesText = QStringLiteral("Born at sea");
-    EXPECT_FALSE(SaveNewPerson(dan));
+    EXPECT_FALSE(SaveNewPerson(dan, QStringLiteral("Born at sea")));
     EXPECT_EQ(testfamily::personOnDisk(4).GivenNames.str().trimmed(), QStringLiteral("Dan"));
     EXPECT_TRUE(asked().isEmpty());
 }
@@ -385,13 +376,13 @@ TEST(Writers, WithoutAWorkingFolderNothingIsWrittenInTheCurrentFolder) {
     DataPath.clear();
     Config.PersonCount = 1;
     Config.MarriageCount = 1;
-    NotesText = QStringLiteral("Notes");
+    const QString notes = QStringLiteral("Notes");
     PersonRecord person;
-    EXPECT_FALSE(SaveNewPerson(person));
+    EXPECT_FALSE(SaveNewPerson(person, notes));
     NotesChanged = true;
     PersonRecord withChain;
     withChain.FirstNote = 1;
-    EXPECT_FALSE(SaveEditedPerson(withChain, 1));
+    EXPECT_FALSE(SaveEditedPerson(withChain, 1, notes));
     EXPECT_FALSE(SaveNewMarriage(MarriageRecord(), MarriageDetailRecord()));
     EXPECT_FALSE(WriteMarriage(1, MarriageRecord()));
     EXPECT_FALSE(WriteConfig());

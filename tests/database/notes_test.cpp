@@ -173,12 +173,12 @@ TEST_F(Notes, RewriteReusesTheChainInPlace) {
         SCOPED_TRACE(c.name);
         writeNotesFile(c.file);
         first = 1;
-        NotesText = letters(c.length, u'A');
-        EXPECT_TRUE(RewriteNotes(1, NotesText, first));
+        const QString notes = letters(c.length, u'A');
+        EXPECT_TRUE(RewriteNotes(1, notes, first));
         EXPECT_EQ(first, 1);
         EXPECT_EQ(chainFrom(1), c.chain);
         EXPECT_EQ(recordsOnDisk(), c.records);
-        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), NotesText);
+        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), notes);
     }
 }
 
@@ -186,8 +186,8 @@ TEST_F(Notes, RewriteStoresTrimmedTextAndMarksFamilyChanged) {
     writeNotesFile({piece("old", -1)});
     first = 1;
     RecordingHooks hooks;
-    NotesText = QStringLiteral("   Born in Leeds   ");
-    EXPECT_TRUE(RewriteNotes(1, NotesText, first));
+    const QString notes = QStringLiteral("   Born in Leeds   ");
+    EXPECT_TRUE(RewriteNotes(1, notes, first));
     EXPECT_EQ(ReadNotes(1, 1, notesPath()), QStringLiteral("Born in Leeds"));
     EXPECT_FALSE(Saved);
     EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
@@ -221,10 +221,8 @@ TEST_F(Notes, CaretTypedInNotesSurvivesRewrite) {
         SCOPED_TRACE(text.toStdString());
         writeNotesFile({piece("old", -1)});
         first = 1;
-        NotesText = text;
-        EXPECT_TRUE(RewriteNotes(1, NotesText, first));
+        EXPECT_TRUE(RewriteNotes(1, text, first));
         EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), text);
-        EXPECT_EQ(NotesText, text);
     }
 }
 
@@ -278,9 +276,9 @@ TEST_F(Notes, LoopingChainIsReadOnceAndRewrittenSafely) {
         SCOPED_TRACE(length);
         writeNotesFile({piece(a, 2), piece(b, 3), piece(a, 1)});
         first = 1;
-        NotesText = letters(length, u'K');
-        EXPECT_TRUE(RewriteNotes(1, NotesText, first));
-        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), NotesText);
+        const QString notes = letters(length, u'K');
+        EXPECT_TRUE(RewriteNotes(1, notes, first));
+        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), notes);
         const QList<Link> chain = chainFrom(1);
         ASSERT_FALSE(chain.isEmpty());
         EXPECT_EQ(chain.last().next, -1);
@@ -290,10 +288,10 @@ TEST_F(Notes, LoopingChainIsReadOnceAndRewrittenSafely) {
 TEST_F(Notes, RewriteOfChainRunningPastEndMovesToEnd) {
     writeNotesFile({piece(letters(42), 9)});
     first = 1;
-    NotesText = letters(100, u'M');
-    EXPECT_TRUE(RewriteNotes(1, NotesText, first));
+    const QString notes = letters(100, u'M');
+    EXPECT_TRUE(RewriteNotes(1, notes, first));
     EXPECT_EQ(chainFrom(1), (QList<Link>{{1, 42, 2}, {2, 42, 3}, {3, 16, -1}}));
-    EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), NotesText);
+    EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), notes);
 }
 
 TEST_F(Notes, LimitsEndTheChainCleanly) {

@@ -20,6 +20,7 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "database/workingfiles.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "support/failingwriter.h"
@@ -287,7 +288,6 @@ TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     EXPECT_EQ(hooks.windowEnabled.last(), true);
     EXPECT_FALSE(hooks.busy);
     EXPECT_GE(hooks.saveAsEnabled, 1);
-    EXPECT_FALSE(SaveFailed);
     expectNoLoadSet();
 }
 
@@ -412,6 +412,21 @@ TEST_F(FamilyFileTest, CancelledNextDiskChangesNothing) {
     EXPECT_TRUE(OpenFamilyState::now(work) == before);
 }
 
+// The first disk is the file opened, whether or not a family file was saved
+// earlier in the run: the question asks for disk 2.
+TEST_F(FamilyFileTest, NextDiskQuestionAsksForDiskTwoWithoutAnEarlierSave) {
+    writeFamily();
+    bool ok = false;
+    const familyfile::StoredFamily family = familyfile::storedFromWorkingFiles(DataPath, ok);
+    ASSERT_TRUE(ok);
+    writeTarget("disk1.tvk", familyfile::encode(family, familyfile::Stamp()).left(1999 + 19));
+    testenv::messages().setNextAnswers({mb::Cancel});
+
+    EXPECT_FALSE(loadShown(target("disk1.tvk"), DataPath));
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].text, QStringLiteral("Please insert disk number 2\r\nand press 'OK'."));
+}
+
 TEST_F(FamilyFileTest, BlankNotesBecomeNoNotesAndTheNotesFileIsAlwaysMade) {
     testfamily::write({{1, "Ann", "Smith", "F"}, {2, "Bob", "Smith", "M"}}, {{1, 0, 0, {1, 2}}});
     // A chain that reads as empty still gives the person a notes block.
@@ -463,7 +478,6 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_EQ(targetBytes(), old);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.tvk"});
     EXPECT_EQ(hooks.state, MainWindowState::SaveFailed);
-    EXPECT_FALSE(SaveFailed);
 
     // A target that cannot be written at all: the callers report it.
     disk.reset();

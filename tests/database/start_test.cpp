@@ -46,9 +46,8 @@ protected:
 TEST_F(ProgramEntry, WithoutTvqIniTheInstalledDataFolderIsTheProgramFolder) {
     Msg[msg::FamilyNameField].clear();
     EXPECT_TRUE(Main({}));
-    EXPECT_EQ(WindowsPath, GetWindowsDir());
     EXPECT_EQ(AppPath, m_installed.path() + u'/');
-    EXPECT_EQ(HelpFilePath, m_installed.path() + QStringLiteral("/torvak.html"));
+    EXPECT_EQ(ProgramHelpFile(), m_installed.path() + QStringLiteral("/torvak.html"));
     EXPECT_TRUE(StartingUp);
     EXPECT_EQ(Msg[msg::FamilyNameField], QStringLiteral("Family Name"));
     EXPECT_EQ(m_shown, 1);
@@ -61,7 +60,7 @@ TEST_F(ProgramEntry, TorvakPathInTvqIniNamesTheProgramFolder) {
     nameProgramFolder(m_elsewhere.path());
     EXPECT_TRUE(Main({}));
     EXPECT_EQ(AppPath, m_elsewhere.path() + u'/');
-    EXPECT_EQ(HelpFilePath, m_elsewhere.path() + QStringLiteral("/torvak.html"));
+    EXPECT_EQ(ProgramHelpFile(), m_elsewhere.path() + QStringLiteral("/torvak.html"));
 
     nameProgramFolder(m_elsewhere.path() + u'/');
     Main({});
@@ -98,7 +97,7 @@ TEST_F(ProgramEntry, WithNoProgramFolderTheStartStillGoesOn) {
     m_answer = false;
     EXPECT_FALSE(Main({}));
     EXPECT_EQ(AppPath, QString());
-    EXPECT_EQ(HelpFilePath, QString());
+    EXPECT_EQ(ProgramHelpFile(), QString());
     EXPECT_EQ(m_shown, 1);
 
     setStartWindow(nullptr);

@@ -449,7 +449,7 @@ TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
         EXPECT_EQ(w->boxText(PersonField::Notes), "one\r\ntwo");
         EXPECT_TRUE(NotesChanged);
         leave(w, PersonField::Notes);
-        EXPECT_EQ(NotesText, "one\r\ntwo");
+        EXPECT_EQ(w->notesText(), "one\r\ntwo");
         testinput::click(w->butOK());
     });
     const PersonRecord stored = testfamily::personOnDisk(42);

@@ -56,7 +56,7 @@ protected:
         mary.FamName = QStringLiteral("SMITH");
         mary.Sex = QStringLiteral("F");
         ++Config.PersonCount;
-        ASSERT_TRUE(SaveNewPerson(mary));
+        ASSERT_TRUE(SaveNewPerson(mary, QString()));
         ASSERT_TRUE(AddMotherToFamily(CurrentRoad, mary.PerNum));
         CurrentRoad.setRole(RelativeRole::Father);
         CurrentRoad.firstParentAdded = 3;

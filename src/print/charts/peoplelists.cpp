@@ -322,8 +322,8 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
         doc.printText(Msg[msg::InformationSourcePrefix] + rec.Source.str() + QLatin1Char('\n'));
     }
     if (it.ticked(sheetitem::Notes)) {
-        NotesText = Trim(files.notes(rec.FirstNote));
-        if (!NotesText.isEmpty()) doc.printText(NotesText);
+        const QString notes = Trim(files.notes(rec.FirstNote));
+        if (!notes.isEmpty()) doc.printText(notes);
     }
     ctx.host.processEvents();
     if (it.ticked(sheetitem::BreakLine) && doc.currentY() + 2 * h < doc.pageHeight() - doc.marginBottom()) {
@@ -437,7 +437,6 @@ void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
     });
     if (CancelFlag) return cancelAndDiscard(ctx);
     ctx.host.processEvents();
-    NotesText.clear();
 
     if (report == 5) {
         if (order.isEmpty()) {

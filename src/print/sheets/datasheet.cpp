@@ -283,8 +283,8 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
         doc.printText(Msg[msg::InformationSourcePrefix] + person.Source.str() + QStringLiteral("\n\n"));
     }
     if (it.sheetItems[sheetitem::Notes] != 0) {
-        NotesText = Trim(ReadNotes(selected, person.FirstNote, DataPath + files::Notes));
-        if (!NotesText.isEmpty()) doc.printText(NotesText);
+        const QString notes = Trim(ReadNotes(selected, person.FirstNote, DataPath + files::Notes));
+        if (!notes.isEmpty()) doc.printText(notes);
     }
 
     ctx.host.processEvents();

@@ -146,7 +146,7 @@ protected:
         PersonRecord added;
         added.GivenNames = given;
         added.FamName = QStringLiteral("JONES");
-        ASSERT_TRUE(SaveNewPerson(added));
+        ASSERT_TRUE(SaveNewPerson(added, QString()));
         ASSERT_FALSE(Saved);
     }
 
