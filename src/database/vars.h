@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "database/names.h"
+#include "database/personsearch.h"
 #include "database/records.h"
 
 // Line break joining the lines of a message.
@@ -253,13 +254,13 @@ struct ModeState {
 };
 
 // ---- Finding a person -------------------------------------------------------
-// The finder's texts as it hands them to the person list picker, and its
-// "Precise Search" box: set by the finder, never cleared, so all three keep
-// their values from one opening to the next.
+// The finder's last search: its "Precise Search" box (set at each click) and
+// the texts it handed to the person list picker (set at each hand-over). Set
+// only by the finder, never cleared, so the picker's view and edit openings
+// keep listing the persons who match it, and the box keeps its tick from one
+// opening of the finder to the next.
 struct SearchState {
-    QString SearchFamilyName;
-    QString SearchGivenNames;
-    bool PreciseSearch = false;
+    PersonSearch FinderSearch;
 };
 
 // ---- The selected person's relatives --------------------------------------
@@ -348,9 +349,7 @@ inline auto& MoreDisks = programState.run.MoreDisks;
 inline auto& CurrentRoad = programState.road;
 inline auto& CancelRefused = programState.modes.CancelRefused;
 
-inline auto& SearchFamilyName = programState.search.SearchFamilyName;
-inline auto& SearchGivenNames = programState.search.SearchGivenNames;
-inline auto& PreciseSearch = programState.search.PreciseSearch;
+inline auto& FinderSearch = programState.search.FinderSearch;
 
 inline auto& PartnerList = programState.relatives.PartnerList;
 inline auto& MarriageDates = programState.relatives.MarriageDates;
