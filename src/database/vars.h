@@ -277,7 +277,6 @@ struct RelativeState {
     int ChildCount = 0;
     std::array<int, 41> SiblingList{};     // slot 0 the selected person
     std::array<int, 4> GrandparentList{};  // FF, FM, MF, MM
-    int ParentsFamily = 0;
     int CurrentMarriage = 0;
     int CouplePartner = 0;
     int PartnerIndex = 1;
@@ -358,7 +357,6 @@ inline auto& ChildList = programState.relatives.ChildList;
 inline auto& ChildCount = programState.relatives.ChildCount;
 inline auto& SiblingList = programState.relatives.SiblingList;
 inline auto& GrandparentList = programState.relatives.GrandparentList;
-inline auto& ParentsFamily = programState.relatives.ParentsFamily;
 inline auto& CurrentMarriage = programState.relatives.CurrentMarriage;
 inline auto& CouplePartner = programState.relatives.CouplePartner;
 inline auto& PartnerIndex = programState.relatives.PartnerIndex;
