@@ -111,9 +111,7 @@ int GetFather(int p) {
 
 int GetMother(int p) {
     const int k = firstRecordListingChild(p);
-    if (!k) return 0;
-    ParentsFamily = k;
-    return MarIdx[k].Wife;
+    return k ? MarIdx[k].Wife : 0;
 }
 
 bool HasParents(int p) {
@@ -330,12 +328,12 @@ QString PersonShortName(int maxLen, int p) {
 }
 
 QString MarriageStatusText(const QString& caption) {
-    GetMother(SelectedRec.PerNum);
+    const int parents = FindParentsFamily(SelectedRec.PerNum);
     MarriageRecord r;
     MarriageDetailRecord detail;
-    if (ParentsFamily >= 1 && ParentsFamily <= LastMarriageRecord()) {
-        r = MarIdx[ParentsFamily];
-        detail = StoredMarriageDetails(ParentsFamily);
+    if (parents >= 1 && parents <= LastMarriageRecord()) {
+        r = MarIdx[parents];
+        detail = StoredMarriageDetails(parents);
     }
     const QString d = Trim(detail.MarriedDate);
     const QString blank = QStringLiteral(" ");

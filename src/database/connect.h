@@ -9,8 +9,8 @@
 // empty list means nothing was found.
 //
 // Some queries fill the program-wide relatives' lists of vars.h (PartnerList,
-// MarriageDates, SpouseList, ChildList, ParentsFamily, CurrentMarriage,
-// PartnerName); each says which.
+// MarriageDates, SpouseList, ChildList, CurrentMarriage, PartnerName); each
+// says which.
 
 #include <QString>
 
@@ -20,10 +20,9 @@ struct PersonFields;
 
 // Husband of the first record listing p as a child.
 int GetFather(int p);
-// Wife of the first record listing p as a child; ParentsFamily := that record
-// (left alone when none lists p).
+// Wife of the first record listing p as a child.
 int GetMother(int p);
-// A father or mother recorded (asks GetMother first, so ParentsFamily moves).
+// A father or mother recorded.
 bool HasParents(int p);
 // First record listing p as a child.
 int FindParentsFamily(int p);
@@ -102,7 +101,8 @@ QString PersonShortName(int maxLen, int p);
 // The caption of lblParentsMarried for the selected person's parents, given
 // its current caption (returned unchanged when the parents' record has no
 // date and is not marked not married). The window hides the label when the
-// trimmed caption is empty. Moves ParentsFamily.
+// trimmed caption is empty. The parents' record is the first listing the
+// selected person as a child (FindParentsFamily).
 QString MarriageStatusText(const QString& caption);
 
 // ---- Walks --------------------------------------------------------------------
@@ -110,7 +110,7 @@ QString MarriageStatusText(const QString& caption);
 // candidate is reachable from person through father and mother links.
 bool IsAncestorOf(int person, int candidate);
 // candidate is a child, grandchild ... of the selected person through any of
-// the partnerships. Leaves ChildList, PartnerList, MarriageDates and
-// ParentsFamily changed; after a false answer
-// PartnerList holds the selected person's partnerships again.
+// the partnerships. Leaves ChildList, PartnerList and MarriageDates changed;
+// after a false answer PartnerList holds the selected person's partnerships
+// again.
 bool IsDescendantOf(int candidate);

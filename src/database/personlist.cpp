@@ -201,8 +201,8 @@ bool candidateForRole(const Road& road, const PersonRecord& p, const ChildFamili
     return true;
 }
 
-bool matchesSearchTexts(const PersonRecord& p) {
-    return NameBeginsWith(p.FamName, SearchFamilyName) && NameBeginsWith(p.GivenNames, SearchGivenNames);
+bool matchesSearchTexts(const PersonRecord& p, const PersonSearch& search) {
+    return NameBeginsWith(p.FamName, search.familyName) && NameBeginsWith(p.GivenNames, search.givenNames);
 }
 
 }  // namespace
@@ -253,7 +253,7 @@ bool NamesEqual(const PersonRecord& p, const QString& family, const QString& giv
 
 // ---- The fills -----------------------------------------------------------------
 
-QList<PersonListEntry> CollectPersonList(int order, bool search) {
+QList<PersonListEntry> CollectPersonList(int order, const std::optional<PersonSearch>& search) {
     QList<PersonListEntry> entries;
     // The whole person file in one read; a line is made straight from a
     // record's bytes, and only a record the search must look at is decoded.
@@ -270,8 +270,8 @@ QList<PersonListEntry> CollectPersonList(int order, bool search) {
             PersonRecord shown = PersonRecord::decode(p);
             if (UCaseFamname) shown.FamName = UCase(shown.FamName);
             // Precise search lists the persons the finder would have counted.
-            const bool match = PreciseSearch ? NamesEqual(shown, SearchFamilyName, SearchGivenNames)
-                                             : matchesSearchTexts(shown);
+            const bool match = search->precise ? NamesEqual(shown, search->familyName, search->givenNames)
+                                               : matchesSearchTexts(shown, *search);
             if (!match) continue;
         }
         PersonListEntry e;
@@ -305,7 +305,7 @@ bool IsChildOfPartners(int p) {
     return std::find(children.begin(), children.end(), p) != children.end();
 }
 
-bool CollectConnectCandidates(const Road& road, QStringList& lines,
+bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStringList& lines,
                               const std::function<void()>& betweenRecords) {
     lines.clear();
     // What each record is tested against, worked out once for the pass: a
@@ -327,7 +327,7 @@ bool CollectConnectCandidates(const Road& road, QStringList& lines,
         if (betweenRecords) betweenRecords();
         if (CancelFlag) return false;
         if (!file.readShown(n, p)) break;
-        if (!matchesSearchTexts(p) || p.Deleted == -1) continue;
+        if (!matchesSearchTexts(p, search) || p.Deleted == -1) continue;
         if (p.PerNum >= 1 && excluded[size_t(p.PerNum)]) continue;
         if (!candidateForRole(road, p, families)) continue;
         lines.append(PersonListLine(p));

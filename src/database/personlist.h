@@ -7,11 +7,13 @@
 // Each pass reads "torvak.Per" through one open file, front to back.
 
 #include <functional>
+#include <optional>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "database/personsearch.h"
 #include "database/records.h"
 
 struct Road;
@@ -54,11 +56,11 @@ bool NamesEqual(const PersonRecord& p, const QString& family, const QString& giv
 
 // ---- The fills -----------------------------------------------------------------
 
-// fillPersonList's lines: every live person (search false), or
-// (search true) those matching SearchFamilyName and SearchGivenNames by the
-// prefix rule, or by the precise rule while PreciseSearch is on, never the
-// selected person. In person-number order, each with the key of the order.
-QList<PersonListEntry> CollectPersonList(int order, bool search);
+// fillPersonList's lines: every live person (no search), or those matching
+// the search's texts by the prefix rule, or by the precise rule when the
+// search is precise, never the selected person. In person-number order, each
+// with the key of the order.
+QList<PersonListEntry> CollectPersonList(int order, const std::optional<PersonSearch>& search = std::nullopt);
 
 // True when p is the partner of a row 0 .. SelectedRec.NumPartners of
 // PartnerList.
@@ -70,9 +72,9 @@ bool IsChildOfPartners(int p);
 
 // fillConnectList's lines: the persons who may be connected
 // to the selected person in the road's role (the only thing read of road), matching
-// SearchFamilyName and SearchGivenNames by the prefix rule, in person-number
-// order. Before each record betweenRecords runs (the window lets its
+// the search's texts by the prefix rule (whether it is precise is not
+// looked at), in person-number order. Before each record betweenRecords runs (the window lets its
 // pending events run, so that its Cancel can set CancelFlag) and CancelFlag
 // is looked at; a set flag ends the pass and the result is false.
-bool CollectConnectCandidates(const Road& road, QStringList& lines,
+bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStringList& lines,
                               const std::function<void()>& betweenRecords);

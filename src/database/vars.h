@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "database/names.h"
+#include "database/personsearch.h"
 #include "database/records.h"
 
 // Line break joining the lines of a message.
@@ -237,13 +238,13 @@ struct ModeState {
 };
 
 // ---- Finding a person -------------------------------------------------------
-// The finder's texts as it hands them to the person list picker, and its
-// "Precise Search" box: set by the finder, never cleared, so all three keep
-// their values from one opening to the next.
+// The finder's last search: its "Precise Search" box (set at each click) and
+// the texts it handed to the person list picker (set at each hand-over). Set
+// only by the finder, never cleared, so the picker's view and edit openings
+// keep listing the persons who match it, and the box keeps its tick from one
+// opening of the finder to the next.
 struct SearchState {
-    QString SearchFamilyName;
-    QString SearchGivenNames;
-    bool PreciseSearch = false;
+    PersonSearch FinderSearch;
 };
 
 // ---- The selected person's relatives --------------------------------------
@@ -260,7 +261,6 @@ struct RelativeState {
     int ChildCount = 0;
     std::array<int, 41> SiblingList{};     // slot 0 the selected person
     std::array<int, 4> GrandparentList{};  // FF, FM, MF, MM
-    int ParentsFamily = 0;
     int CurrentMarriage = 0;
     int CouplePartner = 0;
     int PartnerIndex = 1;
@@ -325,9 +325,7 @@ inline auto& PrintType = programState.run.PrintType;
 inline auto& CurrentRoad = programState.road;
 inline auto& CancelRefused = programState.modes.CancelRefused;
 
-inline auto& SearchFamilyName = programState.search.SearchFamilyName;
-inline auto& SearchGivenNames = programState.search.SearchGivenNames;
-inline auto& PreciseSearch = programState.search.PreciseSearch;
+inline auto& FinderSearch = programState.search.FinderSearch;
 
 inline auto& PartnerList = programState.relatives.PartnerList;
 inline auto& MarriageDates = programState.relatives.MarriageDates;
@@ -336,7 +334,6 @@ inline auto& ChildList = programState.relatives.ChildList;
 inline auto& ChildCount = programState.relatives.ChildCount;
 inline auto& SiblingList = programState.relatives.SiblingList;
 inline auto& GrandparentList = programState.relatives.GrandparentList;
-inline auto& ParentsFamily = programState.relatives.ParentsFamily;
 inline auto& CurrentMarriage = programState.relatives.CurrentMarriage;
 inline auto& CouplePartner = programState.relatives.CouplePartner;
 inline auto& PartnerIndex = programState.relatives.PartnerIndex;

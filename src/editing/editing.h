@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include "database/personsearch.h"
 #include "database/records.h"
 
 class QDialog;
@@ -24,10 +25,13 @@ class QWidget;
 // The person list picker: setStartingPerson(person), then the window.
 // Its mode follows the road: connecting while a person is being connected,
 // otherwise editing while people are being edited, otherwise viewing.
+// The lists follow search (the finder's last one, FinderSearch, for every
+// opening but the finder's own hand-over, which passes the search it built).
 // Returns the person chosen while a person is being connected (0: none).
-int ShowPersonPicker(int person);
+int ShowPersonPicker(int person, const PersonSearch& search);
 // The picker after a person was deleted: its Cancel is disabled, so the user
-// must choose the person the main window shows next.
+// must choose the person the main window shows next; its lists follow
+// FinderSearch.
 void ShowSelectPersonAfterDeletion(int person);
 // The finder, for connecting an existing person (a connecting road with its
 // role set by the opener); prompt is what its prompt line asks. Returns the

@@ -93,7 +93,7 @@ FindPersonDialog::FindPersonDialog(QWidget* parent) : DialogBase(QStringLiteral(
 void FindPersonDialog::load() {
     setCentreOnShow(true);
     setHelpContext(helptopic::FindPerson);
-    m_preciseSearch->setChecked(PreciseSearch);
+    m_preciseSearch->setChecked(FinderSearch.precise);
     QString role;
     if (CurrentRoad.is(RelativeRole::Father))
         role = QStringLiteral(" as a Father");
@@ -132,7 +132,7 @@ void FindPersonDialog::capitaliseFamilyBox() {
 }
 
 void FindPersonDialog::rememberPreciseSearch() {
-    PreciseSearch = m_preciseSearch->isChecked();
+    FinderSearch.precise = m_preciseSearch->isChecked();
 }
 
 void FindPersonDialog::findTypedPerson() {
@@ -174,6 +174,7 @@ void FindPersonDialog::findByName() {
     if (UCaseFamname) m_familyBox->setText(UCase(Trim(m_familyBox->text())));
     const QString family = m_familyBox->text();
     const QString given = m_givenNamesBox->text();
+    const bool precise = m_preciseSearch->isChecked();
 
     int count = 0;
     int kept = 0;
@@ -185,7 +186,7 @@ void FindPersonDialog::findByName() {
             if (!file.readShown(n, p)) break;
             if (p.Deleted != 0) continue;
             bool match;
-            if (PreciseSearch)
+            if (precise)
                 match = NamesEqual(p, family, given) && p.PerNum != SelectedRec.PerNum;
             else
                 match = beginsWith(p.FamName, family) && beginsWith(p.GivenNames, Trim(given));
@@ -227,10 +228,11 @@ void FindPersonDialog::findByName() {
 }
 
 void FindPersonDialog::handToPicker() {
-    SearchGivenNames = m_givenNamesBox->text();
-    SearchFamilyName = m_familyBox->text();
+    const PersonSearch search{m_familyBox->text(), m_givenNamesBox->text(), m_preciseSearch->isChecked()};
+    // The picker's later openings keep listing the persons who match it.
+    FinderSearch = search;
     done(Accepted);
-    m_chosenPerson = ShowPersonPicker(SelectedRec.PerNum);
+    m_chosenPerson = ShowPersonPicker(SelectedRec.PerNum, search);
 }
 
 bool FindPersonDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -616,13 +616,14 @@ bool MarriageEditor::cancelNewParents() {
                  title) != mb::Yes)
         return false;
 
-    if (IsMarriageNumber(ParentsFamily)) {
-        MarIdx[ParentsFamily].Husband = 0;
-        MarIdx[ParentsFamily].Wife = 0;
-        m_marriage = MarIdx[ParentsFamily];
+    const int parents = FindParentsFamily(sel);
+    if (IsMarriageNumber(parents)) {
+        MarIdx[parents].Husband = 0;
+        MarIdx[parents].Wife = 0;
+        m_marriage = MarIdx[parents];
         m_detail.MarriedDate = QString();
         m_detail.MarriedAt = QString();
-        if (!TellIfRefused(SaveMarriage(ParentsFamily, m_marriage, m_detail))) return true;
+        if (!TellIfRefused(SaveMarriage(parents, m_marriage, m_detail))) return true;
     }
     const bool remove =
         question(QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +

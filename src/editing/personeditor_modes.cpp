@@ -333,7 +333,7 @@ void PersonEditor::searchPerson() {
     if (!nothingChangedOrAsked()) return;
     // The picker covers the editor; hiding a modal window would end it.
     setEnabled(false);
-    ShowPersonPicker(m_person.PerNum);
+    ShowPersonPicker(m_person.PerNum, FinderSearch);
     afterDialog();
 }
 

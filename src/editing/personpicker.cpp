@@ -57,9 +57,10 @@ QString storedFamilyName(int n) {
     return Trim(PersonRecord::decode(bytes.constData()).FamName);
 }
 
-int runPicker(int person, bool cancelAllowed) {
+int runPicker(int person, bool cancelAllowed, const PersonSearch& search) {
     PersonPicker picker;
     picker.setStartingPerson(person);
+    picker.setSearch(search);
     picker.butCancel()->setEnabled(cancelAllowed);
     picker.run();
     return picker.personToConnect();
@@ -67,12 +68,12 @@ int runPicker(int person, bool cancelAllowed) {
 
 }  // namespace
 
-int ShowPersonPicker(int person) {
-    return runPicker(person, true);
+int ShowPersonPicker(int person, const PersonSearch& search) {
+    return runPicker(person, true, search);
 }
 
 void ShowSelectPersonAfterDeletion(int person) {
-    runPicker(person, false);
+    runPicker(person, false, FinderSearch);
 }
 
 ListControl::Order PersonListOrder(int order) {
@@ -261,10 +262,10 @@ void PersonPicker::load() {
     // that its Cancel can stop a long pass.
     if (CurrentRoad.connecting()) return;
     if (!CurrentRoad.adding() && !CurrentRoad.editing()) ResetAddModes(CurrentRoad);
-    if (Trim(SearchFamilyName).isEmpty() && Trim(SearchGivenNames).isEmpty()) {
-        fillPersonList(OrderFamilyName, 0);
+    if (m_search.blank()) {
+        fillPersonList(OrderFamilyName, false);
     } else {
-        fillPersonList(OrderFamilyName, 1);
+        fillPersonList(OrderFamilyName, true);
         if (m_list->count() == 0) m_list->addLine(kNoMatch);
     }
 }
@@ -295,11 +296,12 @@ void PersonPicker::activate() {
 
 // ---- Filling -----------------------------------------------------------------
 
-void PersonPicker::fillPersonList(int order, int search) {
+void PersonPicker::fillPersonList(int order, bool searching) {
     m_list->clear();
     m_list->setOrder(PersonListOrder(order));
     m_list->setRedraw(false);
-    const QList<PersonListEntry> entries = CollectPersonList(order, search == 1);
+    const QList<PersonListEntry> entries =
+        CollectPersonList(order, searching ? std::optional(m_search) : std::nullopt);
     for (const PersonListEntry& e : entries) m_list->addLine(e.line, e.textKey, e.numericKey);
     m_list->setRedraw(true);
     mainWindow().setBusy(false);
@@ -309,7 +311,7 @@ void PersonPicker::fillConnectList() {
     mainWindow().setBusy(true);
     m_list->clear();
     QStringList lines;
-    if (!CollectConnectCandidates(CurrentRoad, lines, [] { mainWindow().processEvents(); })) {
+    if (!CollectConnectCandidates(CurrentRoad, m_search, lines, [] { mainWindow().processEvents(); })) {
         ResetAddModes(CurrentRoad);
         mainWindow().updateMainWindow();
         closePicker(Rejected);
@@ -344,7 +346,7 @@ void PersonPicker::markSortColumn(int column) {
 }
 
 void PersonPicker::sortByColumn(int column) {
-    fillPersonList(column, Trim(m_txtSelectPerson->text()).isEmpty() ? 0 : 1);
+    fillPersonList(column, !Trim(m_txtSelectPerson->text()).isEmpty());
     enableChoice(m_list->selectedIndex() >= 0);
     m_txtSelectPerson->selectAll();
 }

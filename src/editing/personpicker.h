@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "database/personsearch.h"
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/listcontrol.h"
 
@@ -33,6 +34,8 @@ public:
     // The opener's person (the main window's selected person, the editor's person).
     void setStartingPerson(int person) { m_person = person; }
     int person() const { return m_person; }
+    // The finder's search the lists follow (none given: everybody is listed).
+    void setSearch(const PersonSearch& search) { m_search = search; }
 
     // Loads, shows, fills the connect candidates in connect mode, activates,
     // and waits until the window has closed.
@@ -41,8 +44,8 @@ public:
     void prepare();
 
     // Fills the list: order 0..3 (family name, given names, birth date,
-    // number); search 0 everybody, 1 the persons matching the finder's texts.
-    void fillPersonList(int order, int search);
+    // number); everybody, or (searching) the persons matching the search.
+    void fillPersonList(int order, bool searching);
     void fillConnectList();
 
     // Controls, for the tests and the openers.
@@ -132,6 +135,7 @@ private:
     bool keyForList(int key, bool alt);
 
     int m_person = 0;
+    PersonSearch m_search;
     bool m_closed = false;
     int m_personToConnect = 0;
     bool m_typedNumberPending = false;

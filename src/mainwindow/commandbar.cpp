@@ -154,7 +154,7 @@ void EditShownMarriage() {
 
 void ChoosePersonFromList() {
     CurrentRoad.stopConnecting();
-    ShowPersonPicker(SelectedRec.PerNum);
+    ShowPersonPicker(SelectedRec.PerNum, FinderSearch);
 }
 
 // Reports can always go to a PDF file, so the chooser opens with or without

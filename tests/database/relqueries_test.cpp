@@ -65,12 +65,11 @@ TEST_F(QueryFamily, FirstAndLastMatchesOfChildScans) {
     for (const Case& c : cases) EXPECT_EQ(c.query(), c.expected) << c.what;
 }
 
-TEST_F(QueryFamily, GetMotherMovesParentsFamilyOnlyWhenFound) {
-    ParentsFamily = 77;
+TEST_F(QueryFamily, MotherAndParentsFamilyOfAChild) {
     EXPECT_EQ(GetMother(42), 0);
-    EXPECT_EQ(ParentsFamily, 77);
+    EXPECT_EQ(FindParentsFamily(42), 0);
     EXPECT_EQ(GetMother(8), 0);
-    EXPECT_EQ(ParentsFamily, 6);
+    EXPECT_EQ(FindParentsFamily(8), 6);
     EXPECT_TRUE(HasParents(5));
     EXPECT_FALSE(HasParents(1));
 }
@@ -286,8 +285,13 @@ TEST(RelationshipQueries, MarriageStatusTextOfTheParents) {
         testfamily::write(persons("MFM"), {{1, 1, 2, {3}, c.divorced, c.notMarried, c.date}});
         SelectedRec = testfamily::personOnDisk(3);
         EXPECT_EQ(MarriageStatusText(QStringLiteral("previous")), QString::fromUtf8(c.expected)) << c.what;
-        EXPECT_EQ(ParentsFamily, 1);
     }
+    // A child listed in two records: the parents are the first.
+    testfamily::WorkFolder folder;
+    testfamily::write(persons("MFMMF"),
+                      {{1, 1, 2, {3}, false, false, "1 Jan 1950"}, {2, 4, 5, {3}, false, true}});
+    SelectedRec = testfamily::personOnDisk(3);
+    EXPECT_EQ(MarriageStatusText(QStringLiteral("previous")), " Married 1 Jan 1950   ");
 }
 
 TEST(RelationshipQueries, ShortNamesOfPersonsAndOfNobody) {

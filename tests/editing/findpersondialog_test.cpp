@@ -128,7 +128,7 @@ TEST_F(FindPersonDialogTest, PreciseSearchIsKeptBetweenOpenings) {
     open();
     EXPECT_FALSE(finder->preciseSearchBox()->isChecked());
     testinput::clickOption(finder->preciseSearchBox());
-    EXPECT_TRUE(PreciseSearch);
+    EXPECT_TRUE(FinderSearch.precise);
     open();
     EXPECT_TRUE(finder->preciseSearchBox()->isChecked());
 }
@@ -191,7 +191,7 @@ TEST_F(FindPersonDialogTest, OneMatchIsConnectedAfterTheFinderCloses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
         testenv::messages().clear();
-        PreciseSearch = c.precise;
+        FinderSearch.precise = c.precise;
         UCaseFamname = c.capitals;
         open();
         find(c.family, c.given);
@@ -222,7 +222,7 @@ TEST_F(FindPersonDialogTest, NoMatchAsksToTryAgain) {
         SCOPED_TRACE(c.family);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({c.answer});
-        PreciseSearch = c.precise;
+        FinderSearch.precise = c.precise;
         open();
         find(c.family, c.given);
         ASSERT_EQ(messages().size(), 1);
@@ -253,7 +253,7 @@ TEST_F(FindPersonDialogTest, PreciseSearchConnectsTheOtherOfTwoNamesakes) {
                           {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
         testfamily::selectWithRelatives(selected);
         testenv::messages().clear();
-        PreciseSearch = true;
+        FinderSearch.precise = true;
         open();
         find("smith", "JOHN");
         EXPECT_EQ(connected(), QList<int>{3 - selected});
@@ -294,8 +294,8 @@ TEST_F(FindPersonDialogTest, SeveralMatchesAreListedInThePicker) {
         testinput::click(p->butSelect());
     });
     script.run([this] { testinput::click(finder->butOK()); });
-    EXPECT_EQ(SearchFamilyName, "sm");
-    EXPECT_EQ(SearchGivenNames, "");
+    EXPECT_EQ(FinderSearch.familyName, "sm");
+    EXPECT_EQ(FinderSearch.givenNames, "");
     EXPECT_EQ(connected(), QList<int>{7});
 }
 
@@ -305,8 +305,8 @@ TEST_F(FindPersonDialogTest, ListAllHandsTheTextsAsTyped) {
     testinput::retype(finder->givenNamesBox(), "A ");
     testmodal::ModalScript script;
     script.on<PersonPicker>([](PersonPicker* p) {
-        EXPECT_EQ(SearchFamilyName, " Sm");
-        EXPECT_EQ(SearchGivenNames, "A ");
+        EXPECT_EQ(FinderSearch.familyName, " Sm");
+        EXPECT_EQ(FinderSearch.givenNames, "A ");
         // Nobody's family name begins with a blank.
         EXPECT_EQ(p->personList()->count(), 0);
         testinput::click(p->butCancel());

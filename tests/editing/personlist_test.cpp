@@ -91,21 +91,20 @@ protected:
 
 TEST_F(PersonListTest, EverybodyLiveIsListedInNumberOrderWithTheKeyOfTheOrder) {
     const QList<int> live = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13};
-    for (int order = 0; order < 4; ++order)
-        EXPECT_EQ(numbersOf(CollectPersonList(order, false)), live) << order;
+    for (int order = 0; order < 4; ++order) EXPECT_EQ(numbersOf(CollectPersonList(order)), live) << order;
 
-    const QList<PersonListEntry> byGiven = CollectPersonList(OrderGivenNames, false);
+    const QList<PersonListEntry> byGiven = CollectPersonList(OrderGivenNames);
     EXPECT_EQ(byGiven[0].textKey, "John");
-    const QList<PersonListEntry> byBirth = CollectPersonList(OrderBirthDate, false);
+    const QList<PersonListEntry> byBirth = CollectPersonList(OrderBirthDate);
     EXPECT_EQ(byBirth[0].numericKey, 19500101);
     EXPECT_EQ(byBirth[6].numericKey, 0);  // Susan, "? ??? ????"
-    const QList<PersonListEntry> byNumber = CollectPersonList(OrderNumber, false);
+    const QList<PersonListEntry> byNumber = CollectPersonList(OrderNumber);
     EXPECT_EQ(byNumber.last().numericKey, 13);
 }
 
 TEST_F(PersonListTest, CapitalsOnShowEveryFamilyNameInCapitals) {
     UCaseFamname = true;
-    const QList<PersonListEntry> entries = CollectPersonList(OrderFamilyName, false);
+    const QList<PersonListEntry> entries = CollectPersonList(OrderFamilyName);
     EXPECT_TRUE(entries[10].line.startsWith("\\2SMITH\t Lucy")) << entries[10].line.toStdString();
 }
 
@@ -131,10 +130,8 @@ TEST_F(PersonListTest, ASearchListsTheMatchingPersonsButNeverTheSelectedOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.family) + "/" + c.given);
-        SearchFamilyName = QString::fromLatin1(c.family);
-        SearchGivenNames = QString::fromLatin1(c.given);
-        PreciseSearch = c.precise;
-        EXPECT_EQ(numbersOf(CollectPersonList(OrderFamilyName, true)), c.numbers);
+        const PersonSearch search{QString::fromLatin1(c.family), QString::fromLatin1(c.given), c.precise};
+        EXPECT_EQ(numbersOf(CollectPersonList(OrderFamilyName, search)), c.numbers);
     }
 }
 
@@ -168,7 +165,7 @@ TEST(PersonListFill, LinesAndKeysAreThoseOfTheRecordAsShown) {
         UCaseFamname = capitals;
         for (int order = 0; order < 4; ++order) {
             SCOPED_TRACE(QStringLiteral("capitals %1, order %2").arg(capitals).arg(order).toStdString());
-            const QList<PersonListEntry> entries = CollectPersonList(order, false);
+            const QList<PersonListEntry> entries = CollectPersonList(order);
             ASSERT_EQ(entries.size(), 12);
             for (int n = 1; n <= 12; ++n) {
                 PersonRecord shown = testfamily::personOnDisk(n);
@@ -189,7 +186,7 @@ TEST(PersonListFill, LinesAndKeysAreThoseOfTheRecordAsShown) {
 
 TEST_F(PersonListTest, AShortFileEndsThePassWithoutInventingPersons) {
     Config.PersonCount = 40;
-    EXPECT_EQ(CollectPersonList(OrderNumber, false).size(), 12);
+    EXPECT_EQ(CollectPersonList(OrderNumber).size(), 12);
 }
 
 // The one-pass tables of the candidate fill must say what the relationship
@@ -200,15 +197,13 @@ TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
         for (int p = 1; p <= Config.PersonCount; ++p) {
             SCOPED_TRACE(QStringLiteral("selected %1, person %2").arg(selected).arg(p).toStdString());
             CurrentRoad.setRole(RelativeRole::Child);
-            SearchFamilyName.clear();
-            SearchGivenNames.clear();
             QStringList lines;
-            ASSERT_TRUE(CollectConnectCandidates(CurrentRoad, lines, {}));
+            ASSERT_TRUE(CollectConnectCandidates(CurrentRoad, PersonSearch(), lines, {}));
             const bool excluded = IsPartnerOfCurrent(p) || IsChildOfPartners(p) || IsInSiblingList(p) ||
                                   testfamily::personOnDisk(p).Deleted == -1;
             EXPECT_EQ(numbersOf(lines).contains(p), !excluded && !HasParents(p));
             CurrentRoad.setRole(RelativeRole::Sibling);
-            ASSERT_TRUE(CollectConnectCandidates(CurrentRoad, lines, {}));
+            ASSERT_TRUE(CollectConnectCandidates(CurrentRoad, PersonSearch(), lines, {}));
             EXPECT_EQ(numbersOf(lines).contains(p),
                       !excluded && !HasParents(p) && ChildCountOfParents(p) < 2);
         }
@@ -249,9 +244,9 @@ TEST_F(PersonListTest, ConnectCandidatesByRole) {
         SCOPED_TRACE(QStringLiteral("selected %1 role %2").arg(c.selected).arg(int(c.role)).toStdString());
         testfamily::selectWithRelatives(c.selected);
         CurrentRoad.setRole(c.role);
-        SearchFamilyName = QString::fromLatin1(c.family);
+        const PersonSearch search{QString::fromLatin1(c.family), QString(), false};
         QStringList lines;
-        EXPECT_TRUE(CollectConnectCandidates(CurrentRoad, lines, {}));
+        EXPECT_TRUE(CollectConnectCandidates(CurrentRoad, search, lines, {}));
         EXPECT_EQ(numbersOf(lines), c.numbers);
     }
 }
@@ -265,7 +260,7 @@ TEST_F(PersonListTest, CancelEndsTheCandidatePassAtTheNextRecord) {
     };
     CurrentRoad.setRole(RelativeRole::Child);
     QStringList lines;
-    EXPECT_FALSE(CollectConnectCandidates(CurrentRoad, lines, cancelAtThird));
+    EXPECT_FALSE(CollectConnectCandidates(CurrentRoad, PersonSearch(), lines, cancelAtThird));
     EXPECT_EQ(runs, 3);
 }
 

@@ -38,10 +38,12 @@ protected:
         testfamily::selectWithRelatives(1);
     }
 
-    // A picker opened as ShowPersonPicker opens it, without waiting for it.
+    // A picker opened as ShowPersonPicker opens it, with the finder's last
+    // search, without waiting for it.
     PersonPicker& open() {
         picker = std::make_unique<PersonPicker>();
         picker->setStartingPerson(SelectedRec.PerNum);
+        picker->setSearch(FinderSearch);
         picker->prepare();
         return *picker;
     }
@@ -145,9 +147,7 @@ TEST_F(PersonPickerTest, TheFindersTextsNarrowTheListAtOpening) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
-        SearchFamilyName = QString::fromLatin1(c.family);
-        SearchGivenNames = QString::fromLatin1(c.given);
-        PreciseSearch = c.precise;
+        FinderSearch = {QString::fromLatin1(c.family), QString::fromLatin1(c.given), c.precise};
         open();
         EXPECT_EQ(listed(), c.numbers);
         if (c.numbers == QList<int>{0}) {
@@ -155,11 +155,11 @@ TEST_F(PersonPickerTest, TheFindersTextsNarrowTheListAtOpening) {
         }
     }
     // The texts are the finder's: the picker keeps them.
-    EXPECT_EQ(SearchFamilyName, "SMITH");
+    EXPECT_EQ(FinderSearch.familyName, "SMITH");
 }
 
 TEST_F(PersonPickerTest, NoMatchFoundCannotBeChosen) {
-    SearchFamilyName = QStringLiteral("Zz");
+    FinderSearch.familyName = QStringLiteral("Zz");
     open();
     testinput::clickLine(list(), 0);
     EXPECT_FALSE(picker->butSelect()->isEnabled());
@@ -214,7 +214,7 @@ TEST_F(PersonPickerTest, TheNumberOrderCountsRatherThanSpells) {
 }
 
 TEST_F(PersonPickerTest, TheNumberHeaderSwitchesToNumberSearchAndListsEverybody) {
-    SearchFamilyName = QStringLiteral("Sm");
+    FinderSearch.familyName = QStringLiteral("Sm");
     open();
     // The press switches the search; the click, once released, lists.
     QTest::mousePress(picker->columnHeader(3), Qt::LeftButton);
@@ -646,7 +646,7 @@ TEST_F(PersonPickerTest, SelectOpensThePickerModally) {
         const int i = p->personList()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine);
         testinput::doubleClickLine(p->personList(), i);
     });
-    script.run([] { ShowPersonPicker(1); });
+    script.run([] { ShowPersonPicker(1, FinderSearch); });
     EXPECT_EQ(SelectedRec.PerNum, 2);
     EXPECT_EQ(hooks.redraws, 1);
 }
