@@ -3,12 +3,14 @@
 // the counts, the marriage table, the Undo command and Saved as they were,
 // and the user is told once which file could not be written.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -139,7 +141,7 @@ WindowStep marriageOK() {
 }
 
 // Persons of the family the rows use.
-enum : int { John = 1, Mary = 2, George = 5, Filler = 8, OtherFiller = 9, Jane = 43 };
+enum : int { John = 1, Mary = 2, George = 5, Filler = 8, OtherFiller = 9, Harold = 42, Jane = 43, Carl = 46 };
 
 // Record 6 keeps only the filler: he becomes an orphan.
 void leaveOneOrphan() {
@@ -305,6 +307,41 @@ const Road kRoads[] = {
      [] { DeleteOrphans(); },
      John,
      {mb::OK}},
+};
+
+// Adding and connecting roads the failure table leaves out; the result
+// test runs them with the table.
+const Road kMoreRoads[] = {
+    {"add a first partner",
+     {},
+     {},
+     {chooser(RelationshipChooser::Partner), editor("Pat"), marriageOK()},
+     [] { StartAddingPerson(); },
+     Carl},
+    {"add child with a new other parent",
+     {},
+     {},
+     {chooser(RelationshipChooser::Child),
+      window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { testinput::click(w->butYes()); }),
+      editor("Pat"), marriageOK(), editor("Kid")},
+     [] { StartAddingPerson(); },
+     Carl},
+    {"add child with a further new partner",
+     {},
+     {},
+     {chooser(RelationshipChooser::Child), window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) {
+          testinput::click(w->butNo());
+          testinput::click(w->butYes());
+      }),
+      place("2"), editor("Pat"), marriageOK(), editor("Kid")},
+     [] { StartAddingPerson(); },
+     Harold},
+    {"connect as partner of a person without partners",
+     [] { EditorTest::shape(Filler, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); },
+     {mb::Yes},
+     {chooser(RelationshipChooser::Partner), finder(Filler), marriageOK()},
+     [] { StartConnectingPerson(); },
+     Carl},
 };
 
 class RoadFailureTest : public EditorTest {
@@ -501,6 +538,94 @@ TEST_F(RoadFailureTest, ADiskThatFillsStopsTheRoadWithOneMessageAndChangesNothin
         EXPECT_TRUE(o.message.endsWith(QStringLiteral("Nothing has been changed.")))
             << o.message.toStdString();
         static_cast<void>(expectWholeOrRefused(o.before, o.message));
+        tearDownRoad();
+    }
+}
+
+// The digests of what each road leaves, recorded from the windows as they
+// were when every road still ran from one window into the next: the roads
+// must write the same bytes whatever shape their code takes.
+struct Written {
+    const char* road;
+    const char* digest;
+};
+const Written kWritten[] = {
+    {"edit", "2346dcc2ffe411f3f31a327a36296f67ee6fc89ac4e9d0e5db31e876bbf5119c"},
+    {"add unrelated", "862df593dc824f394063a6c7f6bc58ac790fa36956a92380c24331b5e33c4807"},
+    {"add sibling", "ceb2960b1d9db58ce0b7e1504e994d06a08a238e859b93099e345d1d80ece7eb"},
+    {"add partner and marriage editor OK",
+     "d389858347159fd3e09b76a66249ac6c3d545d6325158d68b18a1dc605ea3d3b"},
+    {"sex question", "915b36ec1176aef21743f4a613e546aa9147e9297bde47461c915abdf59aa342"},
+    {"delete", "31b6d21da4e3eca09648372ec1bbb736f13aa1f17c473aa2e5d6640a07054f7b"},
+    {"disconnect from parents", "894c9d13cdd77e9b55f6fc103b84d4a2bdcbccc5e0c5c725d4965ba49bfad3ec"},
+    {"add child", "90cd7271548eefe0fbddd8915d85971a31bcd91ac6844e673885597369d5f2fc"},
+    {"add child, the other parent unknown",
+     "8ead4ce4b325dd68e601f37c54ffef1930bdcbbd7901437918f4e028ca3f5379"},
+    {"add father, then the mother", "304b2154c20f673bfaa7ba92d0b4af40dd0452e42367368d2fc6c27b352532be"},
+    {"add mother, the father unknown", "916147e5f5ebba56d7b77efeabfdb34cf12ee2c8497cdeaf9b640c38e703335f"},
+    {"connect as child", "575e8cbced0d249049259dd03dcffe2166997178beb5aa89298aa79b41983e27"},
+    {"connect as mother, with her husband",
+     "7916e55bc0d23d01cb18b7c8a3389ac773ea28207b0ca9244376a018c89d3bdd"},
+    {"connect as father, the mother unknown",
+     "5424b3962295d56e8f3d161462dd8130edf4a342ba5ad6c57d49801cb39e782f"},
+    {"connect as sibling", "cdb64e16b9d33c309757822de84347b1a08d9f7b04b6fa34aa134d90597359a8"},
+    {"connect as partner", "88fb13a4c592bdcd1a2bed325c12d0de200a6ea44fbb0e4539bfc2c35036f43c"},
+    {"marriage editor on an existing marriage",
+     "1d540d8df12293759f825db8f1ab17cb30740d8e9b380d05032c04c9ea3574e8"},
+    {"re-arrange the children", "400bf6e89a4716cc97e1f960fbcc5458bc8ca07715bd4a31f066d1ff0b1deb95"},
+    {"orphan deletion", "1e0ade1675f1d54b69cc589f8e092dd2559e472f952d8147d2b9fadb1865aba0"},
+    {"add a first partner", "889b52dc69040ac9a0847a588713971722284cbd9f1f0df8e07a28aa7e083b3b"},
+    {"add child with a new other parent", "25a5bfdf867475dce452165cbb6aa6b711570a6eee3f29b57c58d41334a6047b"},
+    {"add child with a further new partner",
+     "4676d15d63f8fe9eba8f2ad74eb278c0ec6d7387f1078ec9d712a4c3499f9ae1"},
+    {"connect as partner of a person without partners",
+     "0f29166ffbd0d012e5a3dca5c1943249e8fbf287cd1b539c5a0305bd2b14f9fd"},
+};
+
+// Every working file, the undo set and the family file saved from them, in
+// one digest, with the size of each for the message.
+QString digestOfTheFamily(QString* sizes) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&](const QString& name, const std::optional<QByteArray>& bytes) {
+        hash.addData(name.toUtf8());
+        hash.addData(bytes ? *bytes : QByteArrayLiteral("(none)"));
+        *sizes += name + QLatin1Char('=') + (bytes ? QString::number(bytes->size()) : QStringLiteral("-")) +
+                  QLatin1Char(' ');
+    };
+    for (const QString* name : kFiles) {
+        QFile in(DataPath + *name);
+        add(*name, in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
+    }
+    const QString target = DataPath + QStringLiteral("result.tvk");
+    EXPECT_TRUE(SaveFamilyFile(DataPath, target));
+    QFile saved(target);
+    add(QStringLiteral("family file"),
+        saved.open(QIODevice::ReadOnly) ? std::optional(saved.readAll()) : std::nullopt);
+    QFile::remove(target);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+TEST_F(RoadFailureTest, EveryRoadWritesTheSameBytesKeyForKey) {
+    std::vector<const Road*> roads;
+    for (const Road& road : kRoads) roads.push_back(&road);
+    for (const Road& road : kMoreRoads) roads.push_back(&road);
+    for (const Road* road : roads) {
+        SCOPED_TRACE(road->name);
+        QList<int> seenAt(road->windows.size(), -1);
+        int writes = 0;
+        freshFamily(*road);
+        runRoad(*road, Disk::Works, 0, seenAt, writes);
+        // The road ran to its end: every window came.
+        EXPECT_FALSE(seenAt.contains(-1));
+        QString sizes;
+        const QString digest = digestOfTheFamily(&sizes);
+        const auto known = std::find_if(std::begin(kWritten), std::end(kWritten), [road](const Written& w) {
+            return QLatin1String(w.road) == road->name;
+        });
+        if (known == std::end(kWritten))
+            ADD_FAILURE() << "no digest for {\"" << road->name << "\", \"" << digest.toStdString() << "\"},";
+        else
+            EXPECT_EQ(digest.toStdString(), known->digest) << sizes.toStdString();
         tearDownRoad();
     }
 }
