@@ -40,11 +40,11 @@ int ShowFindPersonDialog(const QString& prompt);
 
 // ---- The person editor -----------------------------------------------------
 
-// What follows the person editor's save of a new person in the relationship
-// dialogs' rooms: a new unrelated person gets the notice that gives him or
-// her a family record; the first of two new parents, the question about the
-// other one.
-enum class AfterNewPerson { Nothing, UnrelatedNotice, SecondParentQuestion };
+// What the person editor's save of a new person found for the road that
+// asked: a new unrelated person gets the notice (and a family record of his
+// or her own); the first of two new parents, the question about the other
+// one; a new partner or the second of two parents, the marriage editor.
+enum class AfterNewPerson { Nothing, UnrelatedNotice, SecondParentQuestion, MarriageEditor };
 struct NewPersonOutcome {
     AfterNewPerson next = AfterNewPerson::Nothing;
     PersonRecord person;  // the person as saved
@@ -117,5 +117,8 @@ void ShowOtherParentChooser(const PersonRecord& chosen,
 
 // The marriage editor, in the set-up the road names: editing the shown
 // couple (a marriage-editing road), a new or connected partner (person), new
-// parents or a connected parent (person).
-void ShowMarriageEditor(const PersonRecord& person = PersonRecord());
+// parents or a connected parent (person). Answers whether the road's new
+// child is entered next (the partner was the other parent of a child being
+// added).
+enum class AfterMarriage { Nothing, NewChild };
+AfterMarriage ShowMarriageEditor(const PersonRecord& person = PersonRecord());

@@ -74,14 +74,15 @@ int question(const QString& text, const QString& title, int extra = 0) {
 
 }  // namespace
 
-void ShowMarriageEditor(const PersonRecord& person) {
-    RunRoad([&] {
+AfterMarriage ShowMarriageEditor(const PersonRecord& person) {
+    return RunRoad([&] {
         // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
+        if (RoadGuard::failed()) return AfterMarriage::Nothing;
         MarriageEditor w;
         w.setPerson(person);
         w.load();
         w.showModal();
+        return w.after();
     });
 }
 
@@ -512,8 +513,8 @@ bool MarriageEditor::completeAddingOrConnecting() {
     }
     if (CurrentRoad.addingChild && !CurrentRoad.connecting()) {
         CurrentRoad.setRole(RelativeRole::Child);
+        m_after = AfterMarriage::NewChild;
         done(Accepted);
-        PrepareAddPerson();
         return true;
     }
     if (CurrentRoad.is(RelativeRole::Child) && CurrentRoad.connecting()) {

@@ -1,6 +1,6 @@
 // The one save step of the person editor: the edited person written back,
 // or the new person written as a new record and joined to the family in the
-// road's role, or handed over to the next window of the road.
+// road's role; the editor then answers what the road does next.
 
 #include <QPlainTextEdit>
 
@@ -93,8 +93,8 @@ bool joinNewPerson(const PersonRecord& person) {
     if (CurrentRoad.is(RelativeRole::Partner)) {
         NewCouplePartner = added;
         CouplePartner = added;
+        handOver(AfterNewPerson::MarriageEditor, person);
         closeEditor();
-        ShowMarriageEditor(person);
         return true;
     }
     if ((CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
@@ -117,8 +117,8 @@ bool joinNewPerson(const PersonRecord& person) {
             else
                 TellIfRefused(AddMotherToFamily(CurrentRoad, added));
             if (RoadGuard::failed()) return false;
+            handOver(AfterNewPerson::MarriageEditor, person);
             closeEditor();
-            ShowMarriageEditor(person);
         }
         return true;
     }
@@ -212,8 +212,8 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
         }
         if (CurrentRoad.connecting() &&
             (CurrentRoad.is(RelativeRole::Mother) || CurrentRoad.is(RelativeRole::Father))) {
+            handOver(AfterNewPerson::MarriageEditor, person);
             closeEditor();
-            ShowMarriageEditor(person);
             return;
         }
     }

@@ -68,6 +68,45 @@ bool askPlace(Road& road, const PositionRequest& request) {
     return true;
 }
 
+// The person editor for the new person in the road's role. Its OK writes
+// him or her and the join by the role; the answer says what the save found
+// to come next.
+NewPersonOutcome enterNewPerson() {
+    return PrepareAddPerson();
+}
+
+// A new partner: the person editor, then the marriage editor for the new
+// couple. Answers whether the road's child is entered next.
+AfterMarriage enterNewPartner() {
+    const NewPersonOutcome partner = enterNewPerson();
+    if (partner.next != AfterNewPerson::MarriageEditor) return AfterMarriage::Nothing;
+    return ShowMarriageEditor(partner.person);
+}
+
+// Father or mother: the person editor, then, when the other parent is not
+// recorded yet, the question about him or her and the marriage editor for
+// the two.
+void addParents(Road& road) {
+    const NewPersonOutcome first = enterNewPerson();
+    if (first.next == AfterNewPerson::MarriageEditor) {
+        ShowMarriageEditor(first.person);
+        return;
+    }
+    if (first.next != AfterNewPerson::SecondParentQuestion || RoadGuard::failed()) return;
+    // The save made the missing parent the road's role.
+    const RelativeRole missing = road.role;
+    switch (AskSecondParent(missing, unknownParentWriter(road, missing))) {
+        case SecondParent::Known:
+            enterNewPartner();
+            return;
+        case SecondParent::Unknown:
+            ShowMarriageEditor();
+            return;
+        case SecondParent::None:
+            return;
+    }
+}
+
 // The child of the selected person and the partner picked in the relative
 // chooser, which stays open beneath. False when the couple has no room for
 // another child: the road ends before anybody is written.
@@ -81,7 +120,7 @@ bool addChildOfPickedParent(Road& road) {
     road.otherParentPicked = true;
     road.setRole(RelativeRole::Child);
     if (!IsMarriageNumber(m) || KidCount(MarIdx[m]) < 1 || askPlace(road, ChildPositionRequest(m, false)))
-        AddPersonInRoad();
+        enterNewPerson();
     road.otherParentPicked = false;
     return true;
 }
@@ -98,7 +137,7 @@ void addNewPerson() {
     }
     if (Config.PersonCount - DeletedCount < 1) {
         Config.CurrentPerson = Config.PersonCount + 1;
-        PrepareAddPerson();
+        enterNewPerson();
         return;
     }
     RunRoad([&] {
@@ -131,17 +170,21 @@ void addNewPerson() {
 
 void addFather(Road& road) {
     road.setRole(RelativeRole::Father);
-    AddPersonInRoad();
+    addParents(road);
 }
 
 void addMother(Road& road) {
     road.setRole(RelativeRole::Mother);
-    AddPersonInRoad();
+    addParents(road);
 }
 
 void addUnrelated(Road& road) {
     road.setRole(RelativeRole::Unrelated);
-    AddPersonInRoad();
+    const NewPersonOutcome added = enterNewPerson();
+    if (added.next != AfterNewPerson::UnrelatedNotice) return;
+    // Every live person needs a family record: the new one is its only child.
+    TellIfRefused(StartFamilyWithChild(added.person.PerNum));
+    ShowUnrelatedNotice(added.person);
 }
 
 void addSibling(Road& road) {
@@ -156,7 +199,7 @@ void addSibling(Road& road) {
         request.what = PositionFor::Sibling;
         if (!askPlace(road, request)) return;
     }
-    AddPersonInRoad();
+    enterNewPerson();
 }
 
 void addPartner(Road& road) {
@@ -170,12 +213,26 @@ void addPartner(Road& road) {
             }
             setBusyPointer(true);
         }
-        AddPersonInRoad();
+        enterNewPartner();
         return;
     }
     road.insertingPartner = true;
     if (!askPlace(road, partnerPlaceRequest())) return;
-    AddPersonInRoad();
+    enterNewPartner();
+}
+
+std::function<void()> unknownParentWriter(Road& road, RelativeRole missing) {
+    return [&road, missing] {
+        const bool mother = missing == RelativeRole::Mother;
+        PersonRecord unknown;
+        if (!TellIfRefused(
+                AddUnknownPerson(road, mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)))
+            return;
+        if (mother)
+            TellIfRefused(AddMotherToFamily(road, unknown.PerNum));
+        else
+            TellIfRefused(AddFatherToFamily(road, unknown.PerNum));
+    };
 }
 
 std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road) {
@@ -212,11 +269,11 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             ResetAddModes(road);
             return;
         case OtherParent::NewPartner:
-            // The other parent is entered first, as a new partner; the
-            // marriage editor then opens the person editor for the child.
+            // The other parent is entered first, as a new partner.
             road.childOfNewCouple = true;
             road.partnerBeforeChild();
-            break;
+            if (enterNewPartner() == AfterMarriage::NewChild) enterNewPerson();
+            return;
         case OtherParent::UnknownFirstPartner:
             road.setRole(RelativeRole::Child);
             road.insertPosition = 0;
@@ -231,8 +288,9 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
         case OtherParent::NewPartnerAtPlace:
             road.childOfNewCouple = road.insertingPartner = true;
             road.partnerBeforeChild();
-            if (!askPlace(road, partnerPlaceRequest())) return;
-            break;
+            if (askPlace(road, partnerPlaceRequest()) && enterNewPartner() == AfterMarriage::NewChild)
+                enterNewPerson();
+            return;
         case OtherParent::Listed:
             // The relative chooser stays open beneath the rest of the road.
             road.pickedChild = 0;
@@ -245,5 +303,5 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             road.setRole(RelativeRole::Child);
             break;
     }
-    AddPersonInRoad();
+    enterNewPerson();
 }

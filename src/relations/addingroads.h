@@ -31,6 +31,11 @@ void addUnrelated(Road& road);
 // editor for the child.
 void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner);
 
+// What the second-parent question calls to write an "Unknown" parent while
+// its notice shows: the missing parent (Father or Mother) of the selected
+// person.
+std::function<void()> unknownParentWriter(Road& road, RelativeRole missing);
+
 // What the other-parent questions call to write an "Unknown" other parent
 // while their notice shows: the selected person's partner of the other sex,
 // at a place among his or her partners (atPlace) or as the first.

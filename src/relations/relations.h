@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "database/records.h"
@@ -40,9 +41,8 @@ void ShowUnknownPartnerQuestion(const PersonRecord& chosen);
 
 // ---- The road's steps through the editing room's windows ----------------------
 
-// The person editor for the person the road adds, then what follows his or
-// her save: the notice of an unrelated person, the question about a second
-// new parent.
+// The person editor for the person a connecting road adds (the other parent
+// of a connected parent or child), then the marriage editor for the couple.
 void AddPersonInRoad();
 // The sex question for the selected person, then the finder for a partner
 // or child to connect. Cancel ends the road there.
@@ -87,14 +87,19 @@ void ShowRelationshipChooser();
 // has a husband or a wife.
 bool HasRecordedParents(int p);
 
-// The notice after an unrelated person was saved: gives the new person
-// (added) a family record of his or her own and selects him or her.
+// The notice after an unrelated person was saved and given a family record
+// of his or her own (added): selects him or her however it closes. After a
+// failed write it only selects.
 void ShowUnrelatedNotice(const PersonRecord& added);
 
+// What the question about the other parent answered: None when its close box
+// closed it (an "Unknown" parent may have been written by then).
+enum class SecondParent { None, Known, Unknown };
 // The question whether the other parent of the selected person is known,
-// after the first new parent was saved (the road's role, Father or Mother, names the
-// missing one).
-void ShowSecondParentQuestion();
+// after the first new parent was saved; missing (Father or Mother) names the
+// one asked about. No writes the "Unknown" parent through writeUnknown while
+// its notice shows.
+SecondParent AskSecondParent(RelativeRole missing, const std::function<void()>& writeUnknown);
 
 // What the questions about a child's other parent answered.
 enum class OtherParent {

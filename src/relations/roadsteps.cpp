@@ -75,16 +75,7 @@ void connectWithOtherParent(QDialog& chooser, const PersonRecord& chosen) {
 
 void AddPersonInRoad() {
     const NewPersonOutcome added = PrepareAddPerson();
-    switch (added.next) {
-        case AfterNewPerson::UnrelatedNotice:
-            ShowUnrelatedNotice(added.person);
-            break;
-        case AfterNewPerson::SecondParentQuestion:
-            ShowSecondParentQuestion();
-            break;
-        case AfterNewPerson::Nothing:
-            break;
-    }
+    if (added.next == AfterNewPerson::MarriageEditor) ShowMarriageEditor(added.person);
 }
 
 void AskSexThenGoOn() {

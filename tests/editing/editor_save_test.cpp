@@ -961,7 +961,8 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
         ++marriageEditor;
         testinput::click(marriage->butOK());
     });
-    script.run([] { PrepareAddPerson(); });
+    // The editor answers; the connecting road's step opens the marriage editor.
+    script.run([] { AddPersonInRoad(); });
     EXPECT_EQ(marriageEditor, 1);
     EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Paul");
 }
