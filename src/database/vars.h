@@ -159,6 +159,9 @@ struct Road {
     int pickedChild = 0;              // the child being connected (0 = none)
     bool insertingPartner = false;    // the new partner takes a place in the partner order
     int insertPosition = 0;           // 0-based slot of an insertion
+    // The new partner the person editor saved in this road: the other
+    // parent when a child of that new couple follows.
+    int newPartner = 0;
 
     // What the road added, so that its Cancel can take it back.
     // The parent saved first while both parents are added (0 = none).

@@ -16,6 +16,7 @@
 
 #include "database/personsearch.h"
 #include "database/records.h"
+#include "database/vars.h"
 
 class QDialog;
 class QWidget;
@@ -52,6 +53,8 @@ struct NewPersonOutcome {
 // Clears the person editor, sets it up for adding in the role of the road
 // (none: the first person of the family) and shows it. Returns, once the
 // editor has closed, what the road goes on with.
+NewPersonOutcome PrepareAddPerson(Road& road);
+// The same for the road under way (CurrentRoad): the connecting roads' steps.
 NewPersonOutcome PrepareAddPerson();
 // Fills the person editor with SelectedRec for editing and shows it. The
 // caller sets the editor's caption first (SetEditorCaption).
@@ -79,7 +82,7 @@ void ShowFamilyPanel(int colour);
 // relation; the windows that follow are given the person as saved. An edit
 // saved for a browse or relative button keeps the editor open.
 enum class AfterSave { CloseEditor, KeepEditorOpen };
-void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after = AfterSave::CloseEditor);
+void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after = AfterSave::CloseEditor);
 
 // A "Date Error" box with OK only.
 void ShowDateError(const QString& text);
@@ -121,4 +124,7 @@ void ShowOtherParentChooser(const PersonRecord& chosen,
 // child is entered next (the partner was the other parent of a child being
 // added).
 enum class AfterMarriage { Nothing, NewChild };
+AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord());
+// The same for the road under way (CurrentRoad): editing the shown marriage
+// and the connecting roads.
 AfterMarriage ShowMarriageEditor(const PersonRecord& person = PersonRecord());

@@ -71,25 +71,25 @@ bool askPlace(Road& road, const PositionRequest& request) {
 // The person editor for the new person in the road's role. Its OK writes
 // him or her and the join by the role; the answer says what the save found
 // to come next.
-NewPersonOutcome enterNewPerson() {
-    return PrepareAddPerson();
+NewPersonOutcome enterNewPerson(Road& road) {
+    return PrepareAddPerson(road);
 }
 
 // A new partner: the person editor, then the marriage editor for the new
 // couple. Answers whether the road's child is entered next.
-AfterMarriage enterNewPartner() {
-    const NewPersonOutcome partner = enterNewPerson();
+AfterMarriage enterNewPartner(Road& road) {
+    const NewPersonOutcome partner = enterNewPerson(road);
     if (partner.next != AfterNewPerson::MarriageEditor) return AfterMarriage::Nothing;
-    return ShowMarriageEditor(partner.person);
+    return ShowMarriageEditor(road, partner.person);
 }
 
 // Father or mother: the person editor, then, when the other parent is not
 // recorded yet, the question about him or her and the marriage editor for
 // the two.
 void addParents(Road& road) {
-    const NewPersonOutcome first = enterNewPerson();
+    const NewPersonOutcome first = enterNewPerson(road);
     if (first.next == AfterNewPerson::MarriageEditor) {
-        ShowMarriageEditor(first.person);
+        ShowMarriageEditor(road, first.person);
         return;
     }
     if (first.next != AfterNewPerson::SecondParentQuestion || RoadGuard::failed()) return;
@@ -97,10 +97,10 @@ void addParents(Road& road) {
     const RelativeRole missing = road.role;
     switch (AskSecondParent(missing, unknownParentWriter(road, missing))) {
         case SecondParent::Known:
-            enterNewPartner();
+            enterNewPartner(road);
             return;
         case SecondParent::Unknown:
-            ShowMarriageEditor();
+            ShowMarriageEditor(road);
             return;
         case SecondParent::None:
             return;
@@ -120,7 +120,7 @@ bool addChildOfPickedParent(Road& road) {
     road.otherParentPicked = true;
     road.setRole(RelativeRole::Child);
     if (!IsMarriageNumber(m) || KidCount(MarIdx[m]) < 1 || askPlace(road, ChildPositionRequest(m, false)))
-        enterNewPerson();
+        enterNewPerson(road);
     road.otherParentPicked = false;
     return true;
 }
@@ -137,7 +137,7 @@ void addNewPerson() {
     }
     if (Config.PersonCount - DeletedCount < 1) {
         Config.CurrentPerson = Config.PersonCount + 1;
-        enterNewPerson();
+        enterNewPerson(road);
         return;
     }
     RunRoad([&] {
@@ -168,6 +168,12 @@ void addNewPerson() {
     });
 }
 
+void addFirstPerson() {
+    Config.CurrentPerson = static_cast<qint16>(Config.PersonCount + 1);
+    RoadScope scope(RoadKind::Adding);
+    enterNewPerson(CurrentRoad);
+}
+
 void addFather(Road& road) {
     road.setRole(RelativeRole::Father);
     addParents(road);
@@ -180,7 +186,7 @@ void addMother(Road& road) {
 
 void addUnrelated(Road& road) {
     road.setRole(RelativeRole::Unrelated);
-    const NewPersonOutcome added = enterNewPerson();
+    const NewPersonOutcome added = enterNewPerson(road);
     if (added.next != AfterNewPerson::UnrelatedNotice) return;
     // Every live person needs a family record: the new one is its only child.
     TellIfRefused(StartFamilyWithChild(added.person.PerNum));
@@ -199,7 +205,7 @@ void addSibling(Road& road) {
         request.what = PositionFor::Sibling;
         if (!askPlace(road, request)) return;
     }
-    enterNewPerson();
+    enterNewPerson(road);
 }
 
 void addPartner(Road& road) {
@@ -213,12 +219,12 @@ void addPartner(Road& road) {
             }
             setBusyPointer(true);
         }
-        enterNewPartner();
+        enterNewPartner(road);
         return;
     }
     road.insertingPartner = true;
     if (!askPlace(road, partnerPlaceRequest())) return;
-    enterNewPartner();
+    enterNewPartner(road);
 }
 
 std::function<void()> unknownParentWriter(Road& road, RelativeRole missing) {
@@ -272,7 +278,7 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             // The other parent is entered first, as a new partner.
             road.childOfNewCouple = true;
             road.partnerBeforeChild();
-            if (enterNewPartner() == AfterMarriage::NewChild) enterNewPerson();
+            if (enterNewPartner(road) == AfterMarriage::NewChild) enterNewPerson(road);
             return;
         case OtherParent::UnknownFirstPartner:
             road.setRole(RelativeRole::Child);
@@ -288,8 +294,8 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
         case OtherParent::NewPartnerAtPlace:
             road.childOfNewCouple = road.insertingPartner = true;
             road.partnerBeforeChild();
-            if (askPlace(road, partnerPlaceRequest()) && enterNewPartner() == AfterMarriage::NewChild)
-                enterNewPerson();
+            if (askPlace(road, partnerPlaceRequest()) && enterNewPartner(road) == AfterMarriage::NewChild)
+                enterNewPerson(road);
             return;
         case OtherParent::Listed:
             // The relative chooser stays open beneath the rest of the road.
@@ -303,5 +309,5 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             road.setRole(RelativeRole::Child);
             break;
     }
-    enterNewPerson();
+    enterNewPerson(road);
 }

@@ -17,6 +17,10 @@
 // everything it wrote and says so once.
 void addNewPerson();
 
+// The start menu's Add: the person editor for the first person of an empty
+// family.
+void addFirstPerson();
+
 // The roads from the relationship chooser's answer on; road is the road
 // under way, its role already set.
 void addFather(Road& road);

@@ -10,6 +10,7 @@
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/gui/busycursor.h"
@@ -79,7 +80,11 @@ void AddPersonInRoad() {
 }
 
 void AskSexThenGoOn() {
-    if (!ShowSexQuestion()) return;
+    if (!ShowSexQuestion()) {
+        // A failed write ends the road; Cancel only closes the question.
+        if (RoadGuard::failed()) ResetAddModes(CurrentRoad);
+        return;
+    }
     if (CurrentRoad.connecting() &&
         (CurrentRoad.is(RelativeRole::Partner) || CurrentRoad.is(RelativeRole::Child)))
         ConnectFoundPerson();
