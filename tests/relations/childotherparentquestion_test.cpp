@@ -540,6 +540,46 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
     EXPECT_EQ(relatives::familiesOnDisk(), before);
 }
 
+// Each way through the questions ends in its answer; the window itself
+// opens nothing (the script fails on any window) and writes only the
+// "Unknown" partner, through the writer its road gave it.
+TEST_F(ChildOtherParentQuestionTest, EachWayThroughAnswersAndOpensNothing) {
+    struct Case {
+        const char* what;
+        int selected;
+        const char* answers;
+        OtherParent answer;
+        bool onePartner;
+        int personsAdded;
+    } cases[] = {
+        {"no partner, known", John, "Y", OtherParent::NewPartner, false, 0},
+        {"no partner, not known", John, "N", OtherParent::UnknownFirstPartner, false, 1},
+        {"one partner, theirs", Sue, "Y", OtherParent::ShownPartner, false, 0},
+        {"one partner, another known", Sue, "NY", OtherParent::NewPartnerAtPlace, false, 0},
+        {"one partner, nobody known", Sue, "NN", OtherParent::UnknownPartnerAtPlace, true, 1},
+        {"several, the shown couple's", Sam, "Y", OtherParent::ShownPartner, false, 0},
+        {"several, listed", Sam, "NY", OtherParent::Listed, false, 0},
+        {"several, another known", Sam, "NNY", OtherParent::NewPartnerAtPlace, false, 0},
+        {"several, nobody known", Sam, "NNN", OtherParent::UnknownPartnerAtPlace, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ResetAddModes(CurrentRoad);
+        adding(c.selected);
+        const int persons = Config.PersonCount;
+        open();
+        testmodal::ModalScript none;
+        none.run([&] {
+            for (const char* k = c.answers; *k; ++k) testinput::click(*k == 'Y' ? w->butYes() : w->butNo());
+        });
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->answer(), c.answer);
+        EXPECT_EQ(w->onePartner(), c.onePartner);
+        EXPECT_EQ(Config.PersonCount, persons + c.personsAdded);
+    }
+}
+
 TEST_F(ChildOtherParentQuestionTest, KeysAndHelp) {
     adding(Sam);
     open();
