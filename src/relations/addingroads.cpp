@@ -184,15 +184,6 @@ void addMother(Road& road) {
     addParents(road);
 }
 
-void addUnrelated(Road& road) {
-    road.setRole(RelativeRole::Unrelated);
-    const NewPersonOutcome added = enterNewPerson(road);
-    if (added.next != AfterNewPerson::UnrelatedNotice) return;
-    // Every live person needs a family record: the new one is its only child.
-    TellIfRefused(StartFamilyWithChild(added.person.PerNum));
-    ShowUnrelatedNotice(added.person);
-}
-
 void addSibling(Road& road) {
     road.setRole(RelativeRole::Sibling);
     const int family = FindParentsFamily(SelectedRec.PerNum);
@@ -225,29 +216,6 @@ void addPartner(Road& road) {
     road.insertingPartner = true;
     if (!askPlace(road, partnerPlaceRequest())) return;
     enterNewPartner(road);
-}
-
-std::function<void()> unknownParentWriter(Road& road, RelativeRole missing) {
-    return [&road, missing] {
-        const bool mother = missing == RelativeRole::Mother;
-        PersonRecord unknown;
-        if (!TellIfRefused(
-                AddUnknownPerson(road, mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)))
-            return;
-        if (mother)
-            TellIfRefused(AddMotherToFamily(road, unknown.PerNum));
-        else
-            TellIfRefused(AddFatherToFamily(road, unknown.PerNum));
-    };
-}
-
-std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road) {
-    return [&road](bool atPlace) {
-        road.insertingPartner = atPlace;
-        PersonRecord unknown;
-        return TellIfRefused(
-            AddUnknownPerson(road, selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown));
-    };
 }
 
 void addChild(Road& road) {
@@ -288,7 +256,9 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
         case OtherParent::ShownPartner: {
             road.childOfShownCouple = true;
             const int m = marriageWith(CouplePartner);
-            if (m >= 1 && KidCount(MarIdx[m]) > 0 && !askPlace(road, ChildPositionRequest(m, false))) return;
+            if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0 &&
+                !askPlace(road, ChildPositionRequest(m, false)))
+                return;
             break;
         }
         case OtherParent::NewPartnerAtPlace:
@@ -310,4 +280,36 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             break;
     }
     enterNewPerson(road);
+}
+
+void addUnrelated(Road& road) {
+    road.setRole(RelativeRole::Unrelated);
+    const NewPersonOutcome added = enterNewPerson(road);
+    if (added.next != AfterNewPerson::UnrelatedNotice) return;
+    // Every live person needs a family record: the new one is its only child.
+    TellIfRefused(StartFamilyWithChild(added.person.PerNum));
+    ShowUnrelatedNotice(added.person);
+}
+
+std::function<void()> unknownParentWriter(Road& road, RelativeRole missing) {
+    return [&road, missing] {
+        const bool mother = missing == RelativeRole::Mother;
+        PersonRecord unknown;
+        if (!TellIfRefused(
+                AddUnknownPerson(road, mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)))
+            return;
+        if (mother)
+            TellIfRefused(AddMotherToFamily(road, unknown.PerNum));
+        else
+            TellIfRefused(AddFatherToFamily(road, unknown.PerNum));
+    };
+}
+
+std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road) {
+    return [&road](bool atPlace) {
+        road.insertingPartner = atPlace;
+        PersonRecord unknown;
+        return TellIfRefused(
+            AddUnknownPerson(road, selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown));
+    };
 }

@@ -80,8 +80,6 @@ void UnrelatedNotice::selectAddedPerson() {
     m_selected = true;
     m_closeTimer->stop();
     Config.CurrentPerson = m_added.PerNum;
-    CurrentRoad.stopConnecting();
-    if (CurrentRoad.role == RelativeRole::Unrelated) CurrentRoad.clearRole();
     mainWindow().setWindowEnabled(true);
     mainWindow().updateMainWindow();
 }

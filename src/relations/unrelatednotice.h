@@ -32,7 +32,7 @@ protected:
 
 private:
     void showName();
-    // Selects the new person on the main window and ends the road, once.
+    // Selects the new person on the main window, once.
     void selectAddedPerson();
 
     QFrame* m_frame = nullptr;

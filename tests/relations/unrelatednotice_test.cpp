@@ -70,8 +70,6 @@ TEST_F(UnrelatedNoticeTest, TheNewPersonIsSelectedHoweverTheNoticeCloses) {
         // notice itself writes nothing.
         EXPECT_EQ(Config.MarriageCount, 2);
         EXPECT_EQ(Config.CurrentPerson, 3);
-        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Unrelated));
-        EXPECT_FALSE(CurrentRoad.connecting());
         EXPECT_EQ(hooks.redraws, redraws + 1);
         EXPECT_TRUE(hooks.windowEnabled.last());
     }
@@ -118,6 +116,9 @@ TEST_F(UnrelatedNoticeTest, TheNewPersonGetsAFamilyOfHerOwnBeforeTheNotice) {
     EXPECT_EQ(r.Wife, 0);
     EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({3}));
     EXPECT_EQ(Config.CurrentPerson, 3);
+    // The road ended with the notice: nothing of it is left for the next.
+    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Unrelated));
+    EXPECT_FALSE(CurrentRoad.adding());
 }
 
 // Whatever the road, the notice only tells and selects.
