@@ -193,6 +193,7 @@ MainWindowEntry StartupEntry() {
 MainWindowRoads LowerRoomRoads() {
     MainWindowRoads roads;
     roads.programOptions = ShowProgramOptions;
+    roads.printPreviewOptions = [](QWidget* owner) { ShowOptions(owner, OptionsOpener::PrintPreview); };
     roads.startMenu = OfferStartMenu;
     roads.setMenuItemEnabled = [](const QString& item, bool enabled) { SetMenuItemEnabled(item, enabled); };
     roads.showSelectedNumber = [] {

@@ -55,15 +55,14 @@ void PrintPreviewWindow::setSystemPrinterOrientation(int orientation) {
                                                                    : QPageLayout::Portrait);
 }
 
-void ShowPrintPreview(QWidget* owner) {
-    PrintPreviewWindow preview(owner);
+void ShowPrintPreview(QWidget* owner, ReportType report) {
+    PrintPreviewWindow preview(report, owner);
     preview.load();
     if (!preview.unloaded()) preview.showModal();
-    PrintType = 0;
 }
 
-PrintPreviewWindow::PrintPreviewWindow(QWidget* parent)
-    : DialogBase(QStringLiteral("frmPrintPreview"), parent) {
+PrintPreviewWindow::PrintPreviewWindow(ReportType report, QWidget* parent)
+    : DialogBase(QStringLiteral("frmPrintPreview"), parent), m_report(report) {
     setWindowTitle(QStringLiteral("Print Preview"));
     QFont measuring(QStringLiteral("MS Sans Serif"));
     measuring.setPointSizeF(8.25);
@@ -97,7 +96,7 @@ void PrintPreviewWindow::buildFrame() {
     QAction* settings = options->addAction(QStringLiteral("Program Settings"));
     settings->setObjectName(QStringLiteral("mnuProgramSettings"));
     connect(settings, &QAction::triggered, this, [this] {
-        if (const auto& options = mainWindowRoads().programOptions) options(this);
+        if (const auto& options = mainWindowRoads().printPreviewOptions) options(this);
     });
     QAction* help = m_menuBar->addAction(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -286,16 +285,17 @@ void PrintPreviewWindow::setHints() {
 }
 
 void PrintPreviewWindow::load() {
-    m_vars.report = ReportTypeOf(PrintType);
+    m_vars.report = m_report;
     m_printerProblemText = BuildPrinterProblemText();
     PageDocument& doc = document();
     doc.setOrientation(systemPrinterOrientation() - 1);
     m_vars.ScreenWidthTwips = screen::widthTwips();
-    doc.setZoom(StartZoom(SmallScreen, screen::widthTwips()));
+    m_vars.SmallScreen = m_vars.ScreenWidthTwips < 12000;
+    doc.setZoom(StartZoom(m_vars.SmallScreen, m_vars.ScreenWidthTwips));
     twips::setWidth(m_itemsPanel, 9000);
     m_savedOrientation = doc.orientation();
     m_vars.PageCount = 1;
-    layoutStatusLine(screen::twipsPerPixelY() < 15 || SmallScreen);
+    layoutStatusLine(screen::twipsPerPixelY() < 15 || m_vars.SmallScreen);
     for (MouseLabel* l : m_statusLabels) l->clear();
     layoutButtonBar();
     doc.setHeaderFontName(QStringLiteral("Arial"));
@@ -450,7 +450,6 @@ void PrintPreviewWindow::exitPreview() {
     m_viewPort->hide();
     processEvents();
     document().setOrientation(m_savedOrientation);
-    PrintType = 0;
     m_vars.report = ReportType::None;
     unloadWindow();
 }

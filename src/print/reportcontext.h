@@ -84,6 +84,9 @@ struct PreviewVars {
     bool PointerOnCancel = false;
     // The screen's width in twips, which some reports' zoom follows (0: wide).
     int ScreenWidthTwips = 0;
+    // The screen is narrower than the 12000-twip design width: the preview
+    // measures it with ScreenWidthTwips and starts at a smaller zoom.
+    bool SmallScreen = false;
     // Each report's font; None has one of its own that no report uses.
     ReportFont& fontOf(ReportType type) { return m_fonts[fontIndex(type)]; }
     const ReportFont& fontOf(ReportType type) const { return m_fonts[fontIndex(type)]; }

@@ -68,7 +68,11 @@ StartMenuChoice ShowStartMenu(QWidget* owner);
 // The options dialog, modal over the owner. StartMenu: OK on an empty family
 // opened from the main window, whose start menu comes next.
 enum class OptionsOutcome { Closed, StartMenu };
-OptionsOutcome ShowOptions(QWidget* owner);
+// The window that opens the options dialog. Over the print preview, OK
+// rebuilds nothing and never leads to the start menu, and Cancel leaves the
+// road under way alone unless an editor refused its own Cancel.
+enum class OptionsOpener { MainWindowOrEditor, PrintPreview };
+OptionsOutcome ShowOptions(QWidget* owner, OptionsOpener opener = OptionsOpener::MainWindowOrEditor);
 // The backup window, modal over the owner.
 void ShowBackupWindow(QWidget* owner);
 // The technical information and contact page, modal over the owner.
