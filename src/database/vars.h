@@ -111,11 +111,11 @@ struct RunState {
     // The splash has not yet handed over to the main window: set by the
     // start-up, cleared when the main window takes over.
     bool StartingUp = false;
-    // Stop the running operation: set by the Cancel of the picker, the
-    // relationship chooser, the position list and the print preview, and by
-    // the people list's builder when a record cannot be read; cleared
-    // by each of them, by the report builders that read it, and by the main
-    // window's Connect when they start.
+    // Stop the road under way: set by the Cancel of the picker, the
+    // relationship chooser and the position list; read by the picker while
+    // it lists the persons who may be connected; cleared by each of them and
+    // by the main window's Connect when they start. Printing has a cancel of
+    // its own (the preview's PreviewVars::CancelRequested).
     bool CancelFlag = false;
 };
 

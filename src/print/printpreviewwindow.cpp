@@ -340,7 +340,7 @@ void PrintPreviewWindow::buildPreview() {
     // comes again when a message box closes during its build).
     if (m_building || m_unloaded) return;
     // A cancel of an earlier build must not stop this one.
-    CancelFlag = false;
+    m_vars.CancelRequested = false;
     m_closeAfterBuild = false;
     setBusy(true);
     setHelpContext(helptopic::PrintPreview);
@@ -373,7 +373,7 @@ void PrintPreviewWindow::buildPreview() {
     showBuildProgress();
     // The build is over, whether or not its builder put its panel away.
     m_progressPanel->hide();
-    if (document().pageCount() == 0 && !CancelFlag) {
+    if (document().pageCount() == 0 && !m_vars.CancelRequested) {
         // A report that refused left no pages: nothing of the document it
         // replaced, nor its own progress, stays on the status line.
         m_statusLabels[0]->clear();
@@ -393,8 +393,8 @@ void PrintPreviewWindow::buildPreview() {
     m_buttonBar->show();
     // A report that refused to build asked for the items panel, so that the
     // user can change what it was asked for there.
-    if (m_itemsPanelAsked && !CancelFlag && !m_closeAfterBuild) showItemsPanel();
-    if (CancelFlag || m_closeAfterBuild) {
+    if (m_itemsPanelAsked && !m_vars.CancelRequested && !m_closeAfterBuild) showItemsPanel();
+    if (m_vars.CancelRequested || m_closeAfterBuild) {
         document().killDoc();
         setBusyPointer(false);
         exitPreview();
@@ -428,7 +428,7 @@ bool PrintPreviewWindow::printerErrorPrompt() {
 }
 
 void PrintPreviewWindow::cancelBuild() {
-    CancelFlag = true;
+    m_vars.CancelRequested = true;
     m_progressPanel->hide();
 }
 
@@ -442,7 +442,7 @@ void PrintPreviewWindow::exitPreview() {
     if (m_unloaded) return;
     if (m_building) {
         // The builder returns first; the window closes after it.
-        CancelFlag = true;
+        m_vars.CancelRequested = true;
         m_closeAfterBuild = true;
         return;
     }
@@ -461,7 +461,7 @@ void PrintPreviewWindow::unloadWindow() {
     doc.setOrientation(m_savedOrientation);
     setSystemPrinterOrientation(m_savedOrientation + 1);
     // A cancelled build leaves nothing behind for the next window.
-    CancelFlag = false;
+    m_vars.CancelRequested = false;
     setBusyPointer(false);
     done(QDialog::Rejected);
 }
@@ -473,8 +473,8 @@ void PrintPreviewWindow::closeEvent(QCloseEvent* event) {
     }
     if (m_building) {
         // Never away under a running builder: it stops at its next look at
-        // CancelFlag, and the window closes when it has returned.
-        CancelFlag = true;
+        // CancelRequested, and the window closes when it has returned.
+        m_vars.CancelRequested = true;
         m_closeAfterBuild = true;
         event->ignore();
         return;

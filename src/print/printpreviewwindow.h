@@ -18,7 +18,7 @@
 //
 // While a builder runs, nothing can take the window away under it: the
 // button bar, the items panel and the menus are disabled, the keys C, I and
-// P do nothing, and a close request only sets CancelFlag; the window closes
+// P do nothing, and a close request only sets CancelRequested; the window closes
 // once the builder has returned.
 
 #include <array>

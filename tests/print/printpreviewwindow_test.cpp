@@ -714,19 +714,23 @@ TEST_F(PrintPreview, CancelDuringABuildDiscardsItAndTheNextBuildWorks) {
     EXPECT_TRUE(w->unloaded());
     EXPECT_EQ(w->document().pageCount(), 0);
     EXPECT_EQ(w->vars().report, ReportType::None);
-    EXPECT_FALSE(CancelFlag);
+    EXPECT_FALSE(w->vars().CancelRequested);
     w.reset();
 
     open(7);
     EXPECT_FALSE(w->unloaded());
     EXPECT_GE(w->document().pageCount(), 1);
 
-    // A flag left set by anything else does not stop a build either.
+    // The roads' cancel is theirs: one left set does not stop a build, and
+    // the build leaves it as it was.
     w.reset();
     CancelFlag = true;
     open(3);
     EXPECT_FALSE(w->unloaded());
     EXPECT_GE(w->document().pageCount(), 1);
+    EXPECT_TRUE(CancelFlag);
+    w->close();
+    EXPECT_TRUE(CancelFlag);
 }
 
 TEST_F(PrintPreview, ThePanelsPrintAfterACancelPrintsNothing) {
@@ -795,14 +799,14 @@ TEST_F(PrintPreview, NothingTakesTheWindowAwayDuringABuild) {
         EXPECT_TRUE(testenv::dialogs().kinds().isEmpty());
         w->close();
         EXPECT_FALSE(w->unloaded());
-        EXPECT_TRUE(CancelFlag);
+        EXPECT_TRUE(w->vars().CancelRequested);
         ran = true;
     });
     open(3, true);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(w->unloaded());
     EXPECT_EQ(w->vars().report, ReportType::None);
-    EXPECT_FALSE(CancelFlag);
+    EXPECT_FALSE(w->vars().CancelRequested);
 }
 
 TEST_F(PrintPreview, ProgramSettingsOpensTheOptionsOverThePreview) {
@@ -942,9 +946,8 @@ TEST_F(PrintPreview, PrinterProblemAndProgressPanel) {
     moveMouseOver(w->printControl(), QPoint(5, 5));
     EXPECT_FALSE(w->vars().PointerOnCancel);
     click("Command2");
-    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(w->vars().CancelRequested);
     EXPECT_TRUE(panel->isHidden());
-    CancelFlag = false;
 }
 
 // Tooltips follow the on-screen prompts switch each time the mouse comes.
