@@ -108,9 +108,6 @@ struct FolderState {
 
 // ---- Run state --------------------------------------------------------------
 struct RunState {
-    // The splash has not yet handed over to the main window: set by the
-    // start-up, cleared when the main window takes over.
-    bool StartingUp = false;
     // Stop the road under way: set by the Cancel of the picker, the
     // relationship chooser and the position list; read by the picker while
     // it lists the persons who may be connected; cleared by each of them and
@@ -313,7 +310,6 @@ inline auto& CurrentFilePath = programState.folders.CurrentFilePath;
 inline auto& RunFolder = programState.folders.RunFolder;
 inline auto& WorkingFilesDamage = programState.folders.WorkingFilesDamage;
 
-inline auto& StartingUp = programState.run.StartingUp;
 inline auto& CancelFlag = programState.run.CancelFlag;
 
 inline auto& CurrentRoad = programState.road;

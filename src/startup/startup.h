@@ -17,6 +17,9 @@ class QWidget;
 // options to an open person editor. An empty member does nothing.
 struct MainWindowEntry {
     std::function<void()> load;
+    // The splash's hand-over: the main window shown, its next activation
+    // being the run's first (the welcome window, the start menu of an empty
+    // family).
     std::function<void()> show;
     std::function<void()> showPopupFrame;
     // The family view in the colour scheme (256 the traditional colours).
@@ -43,7 +46,8 @@ void setCommandLine(const QStringList& arguments);
 // The start window registered with Main: creates the splash, loads, shows and
 // activates it. False when the program must end at once.
 bool showSplash();
-// Writes the splash's status line (the family-file loader's read error).
+// Writes the splash's status line (the family-file loader's read error);
+// nothing when no splash is up.
 void setSplashStatus(const QString& text);
 
 // Whether the main window's first activation shows the welcome window.
