@@ -311,7 +311,11 @@ void PersonPicker::fillConnectList() {
     mainWindow().setBusy(true);
     m_list->clear();
     QStringList lines;
-    if (!CollectConnectCandidates(CurrentRoad, m_search, lines, [] { mainWindow().processEvents(); })) {
+    const auto goOn = [] {
+        mainWindow().processEvents();
+        return !CancelFlag;
+    };
+    if (!CollectConnectCandidates(CurrentRoad, m_search, lines, goOn)) {
         ResetAddModes(CurrentRoad);
         mainWindow().updateMainWindow();
         closePicker(Rejected);
