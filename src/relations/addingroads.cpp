@@ -11,8 +11,11 @@
 #include "database/newconct.h"
 #include "database/roadguard.h"
 #include "editing/editing.h"
+#include "editing/relativechooser.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
+#include "platform/gui/listcontrol.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
@@ -107,6 +110,13 @@ void addParents(Road& road) {
     }
 }
 
+// The partner on the relative chooser's chosen line: each line ends with
+// the partner's number in five characters.
+int chosenOtherParent(const RelativeChooser& chooser) {
+    if (chooser.chosenLine() < 0) return 0;
+    return ValInt(chooser.relativeList()->lineText(chooser.chosenLine()).right(5));
+}
+
 // The child of the selected person and the partner picked in the relative
 // chooser, which stays open beneath. False when the couple has no room for
 // another child: the road ends before anybody is written.
@@ -129,8 +139,8 @@ bool addChildOfPickedParent(Road& road) {
 
 void addNewPerson() {
     // Whatever this road learns or adds ends with it, never read by the next.
-    RoadScope scope(RoadKind::Adding);
-    Road& road = CurrentRoad;
+    Road road;
+    road.kind = RoadKind::Adding;
     if (Config.PersonCount >= limits::MaxPersons) {
         MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
         return;
@@ -170,8 +180,9 @@ void addNewPerson() {
 
 void addFirstPerson() {
     Config.CurrentPerson = static_cast<qint16>(Config.PersonCount + 1);
-    RoadScope scope(RoadKind::Adding);
-    enterNewPerson(CurrentRoad);
+    Road road;
+    road.kind = RoadKind::Adding;
+    enterNewPerson(road);
 }
 
 void addFather(Road& road) {
@@ -271,6 +282,7 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             // The relative chooser stays open beneath the rest of the road.
             road.pickedChild = 0;
             ShowOtherParentChooser(PersonRecord(), [&](QDialog& chooser) {
+                road.otherParent = chosenOtherParent(static_cast<RelativeChooser&>(chooser));
                 chooser.done(addChildOfPickedParent(road) ? QDialog::Accepted : QDialog::Rejected);
             });
             return;

@@ -139,11 +139,11 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     addThroughMainWindow(
         RelationshipChooser::Child,
         [](PersonEditor* w) {
-            EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
-            EXPECT_TRUE(CurrentRoad.addingChild);
-            EXPECT_TRUE(CurrentRoad.childOfShownCouple);
+            EXPECT_TRUE(w->road().is(RelativeRole::Child));
+            EXPECT_TRUE(w->road().addingChild);
+            EXPECT_TRUE(w->road().childOfShownCouple);
             EXPECT_EQ(CouplePartner, 2);
-            EXPECT_EQ(CurrentRoad.insertPosition, 0);
+            EXPECT_EQ(w->road().insertPosition, 0);
             EXPECT_EQ(w->boxText(PersonField::FamilyName), "SMITH");
             // A new child starts as changed: OK is enabled.
             EXPECT_TRUE(w->butOK()->isEnabled());
@@ -179,12 +179,15 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
     select(1);
     int addParent = 0;
+    // The road the editor worked for goes on with the question.
+    const Road* road = nullptr;
     const auto askedForTheMother = [&](testmodal::ModalScript& script) {
         script.on<SecondParentQuestion>([&](SecondParentQuestion* q) {
             ++addParent;
-            EXPECT_TRUE(CurrentRoad.is(RelativeRole::Mother));
-            EXPECT_FALSE(CurrentRoad.is(RelativeRole::Father));
-            EXPECT_EQ(CurrentRoad.firstParentAdded, 3);
+            ASSERT_NE(road, nullptr);
+            EXPECT_TRUE(road->is(RelativeRole::Mother));
+            EXPECT_FALSE(road->is(RelativeRole::Father));
+            EXPECT_EQ(road->firstParentAdded, 3);
             // The record is complete before the hand-over.
             EXPECT_EQ(MarIdx[1].Husband, 3);
             EXPECT_EQ(testfamily::marriageOnDisk(1).Husband, 3);
@@ -194,7 +197,8 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
     };
     addThroughMainWindow(
         RelationshipChooser::Father,
-        [](PersonEditor* w) {
+        [&road](PersonEditor* w) {
+            road = &w->road();
             EXPECT_TRUE(w->butSex()->isHidden());
             EXPECT_EQ(w->fixedSexLabel()->text(), "Male");
             // No family name: refused with the focus back in the box.
@@ -273,7 +277,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     // Filler 8 has no parents yet.
     select(8);
     addThroughMainWindow(RelationshipChooser::Mother, [](PersonEditor* w) {
-        EXPECT_TRUE(CurrentRoad.is(RelativeRole::Mother));
+        EXPECT_TRUE(w->road().is(RelativeRole::Mother));
         testinput::click(w->butCancel());
     });
     EXPECT_EQ(folder.bytes(files::Person), persons);
@@ -285,7 +289,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     addThroughMainWindow(
         RelationshipChooser::Sibling,
         [](PersonEditor* w) {
-            EXPECT_TRUE(CurrentRoad.is(RelativeRole::Sibling));
+            EXPECT_TRUE(w->road().is(RelativeRole::Sibling));
             type(w, PersonField::GivenNames, "Dora");
             testenv::messages().setNextAnswers({mb::Yes});
             testinput::click(w->butCancel());
@@ -866,7 +870,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
                 reached = "marriage";
                 personsThen = Config.PersonCount;
                 EXPECT_EQ(CouplePartner, 47);
-                EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
+                EXPECT_TRUE(marriage->road().is(RelativeRole::Partner));
                 testinput::click(marriage->butOK());
             });
         }
