@@ -11,6 +11,7 @@
 // open and return when it closes.
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 
@@ -50,9 +51,24 @@ struct NewPersonOutcome {
     AfterNewPerson next = AfterNewPerson::Nothing;
     PersonRecord person;  // the person as saved
 };
+// What the person editor for a new person answers at OK: the person as
+// typed and checked, and the notes typed for him or her.
+struct TypedPerson {
+    PersonRecord person;
+    QString notes;
+};
 // Clears the person editor, sets it up for adding in the role of the road
 // (none: the first person of the family) and shows it. Returns, once the
-// editor has closed, what the road goes on with.
+// editor has closed, the person typed, or nothing (Cancel, the close box,
+// OK with nothing typed, a Cancel that took back what the road added). The
+// editor writes nothing of the new person.
+std::optional<TypedPerson> AskNewPerson(Road& road);
+// The new person written under the road's guard: the undo copy, the person
+// and the notes (a first person of the family, or the one live person,
+// starts a family of his or her own), then the join by the road's role.
+// Returns what the road goes on with; Nothing after a failed write.
+NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed);
+// The person editor for the new person, then his or her writes.
 NewPersonOutcome PrepareAddPerson(Road& road);
 // The same for the road under way (CurrentRoad): the connecting roads' steps.
 NewPersonOutcome PrepareAddPerson();
@@ -78,9 +94,8 @@ void ListChildrenOfSelected();
 // Draws the family panel at the foot of the editor for SelectedRec.
 void ShowFamilyPanel(int colour);
 
-// Writes person, as the editor holds it, and carries out the pending
-// relation; the windows that follow are given the person as saved. An edit
-// saved for a browse or relative button keeps the editor open.
+// Writes person back, as the editor holds it, for the road editing people.
+// An edit saved for a browse or relative button keeps the editor open.
 enum class AfterSave { CloseEditor, KeepEditorOpen };
 void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after = AfterSave::CloseEditor);
 
