@@ -63,11 +63,18 @@ struct TypedPerson {
 // OK with nothing typed, a Cancel that took back what the road added). The
 // editor writes nothing of the new person.
 std::optional<TypedPerson> AskNewPerson(Road& road);
-// The new person written under the road's guard: the undo copy, the person
-// and the notes (a first person of the family, or the one live person,
-// starts a family of his or her own), then the join by the road's role.
-// Returns what the road goes on with; Nothing after a failed write.
-NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed);
+// The join of a new person, once written, to the family: what the road goes
+// on with, or nothing when the road ends without one (a failed write).
+using NewPersonJoin = std::function<std::optional<NewPersonOutcome>(const PersonRecord& added)>;
+// The new person written under the road's guard: the undo copies, the
+// person and the notes (a first person of the family, or the one live
+// person, starts a family of his or her own), then join (empty: the join by
+// the road's role the connecting roads use). Returns what the road goes on
+// with; Nothing when the road ended (a failed write ends it and its editor).
+NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewPersonJoin& join = {});
+// Every adding road ends here or in the window it hands over to: nothing of
+// it may be taken back later.
+void EndOfAddingRoad(Road& road);
 // The person editor for the new person, then his or her writes.
 NewPersonOutcome PrepareAddPerson(Road& road);
 // The same for the road under way (CurrentRoad): the connecting roads' steps.

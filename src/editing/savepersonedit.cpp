@@ -29,12 +29,8 @@ void closeEditor() {
     UnloadPersonEditor();
 }
 
-// Every road ends here or in the window it hands over to; nothing of this
-// road may be taken back by the next one.
 void endOfRoad(Road& road) {
-    ResetAddModes(road);
-    road.firstParentAdded = 0;
-    road.addedPartner = 0;
+    EndOfAddingRoad(road);
 }
 
 void showFamilyCommands() {
@@ -137,7 +133,8 @@ std::optional<NewPersonOutcome> joinNewPerson(Road& road, const PersonRecord& pe
 }
 
 // The new person's writes once the undo copy is taken.
-NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& notes) {
+NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& notes,
+                                const NewPersonJoin& join) {
     showFamilyCommands();
     if (DataChanged) {
         Saved = false;
@@ -170,7 +167,8 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
             startFirstFamily(road, person);
         } else if (Config.PersonCount - DeletedCount == 1) {
             TellIfRefused(StartFamilyWithChild(person.PerNum));
-        } else if (const std::optional<NewPersonOutcome> joined = joinNewPerson(road, person)) {
+        } else if (const std::optional<NewPersonOutcome> joined =
+                       join ? join(person) : joinNewPerson(road, person)) {
             return *joined;
         }
         if (RoadGuard::failed()) {
@@ -188,7 +186,13 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
 
 }  // namespace
 
-NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed) {
+void EndOfAddingRoad(Road& road) {
+    ResetAddModes(road);
+    road.firstParentAdded = 0;
+    road.addedPartner = 0;
+}
+
+NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewPersonJoin& join) {
     NewPersonOutcome outcome;
     RunRoad([&] {
         // Without its undo copy the change is not made at all, and the road ends.
@@ -196,7 +200,7 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed) {
             setBusyPointer(false);
             return;
         }
-        outcome = storeNewPerson(road, typed.person, typed.notes);
+        outcome = storeNewPerson(road, typed.person, typed.notes, join);
     });
     return outcome;
 }

@@ -267,6 +267,41 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
     }
 }
 
+// The editor for a new person answers what was typed and writes nothing:
+// the files stay as they were until the road writes the answer, which then
+// takes the undo copy, the person with the notes and the join.
+TEST_F(EditorSaveTest, TheEditorForANewPersonAnswersAndTheRoadWrites) {
+    const QByteArray persons = folder.bytes(files::Person);
+    const QByteArray marriages = folder.bytes(files::Marriage);
+    const int count = Config.PersonCount;
+    select(1);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Unrelated);
+    std::optional<TypedPerson> typed;
+    testmodal::ModalScript script;
+    script.on<PersonEditor>([](PersonEditor* w) {
+        type(w, PersonField::FamilyName, "Vale");
+        type(w, PersonField::GivenNames, "Ivy");
+        type(w, PersonField::Notes, "Met at sea");
+        testinput::click(w->butOK());
+    });
+    script.run([&] { typed = AskNewPerson(road); });
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_EQ(Trim(typed->person.GivenNames), "Ivy");
+    EXPECT_EQ(typed->notes, "Met at sea");
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
+    EXPECT_EQ(Config.PersonCount, count);
+    EXPECT_EQ(folder.bytes(files::Person), persons);
+    EXPECT_EQ(folder.bytes(files::Marriage), marriages);
+
+    const NewPersonOutcome stored = StoreNewPerson(road, *typed);
+    EXPECT_EQ(stored.next, AfterNewPerson::UnrelatedNotice);
+    EXPECT_EQ(Config.PersonCount, count + 1);
+    EXPECT_EQ(stored.person.PerNum, count + 1);
+    EXPECT_EQ(Trim(testfamily::personOnDisk(count + 1).GivenNames), "Ivy");
+}
+
 TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     // An earlier add-parent road left Jane (43) as its first parent, and an
     // add-child road left her as an automatically added partner.
