@@ -9,6 +9,13 @@ namespace {
 const TextMeasurer* g_picdummy = nullptr;
 }
 
+QString TipText(const PersonRecord& p, bool trimDates) {
+    const QString dob = trimDates ? Trim(p.DOB) : p.DOB.str();
+    const QString dod = trimDates ? Trim(p.DOD) : p.DOD.str();
+    return Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName) + QStringLiteral("  (#") +
+           QString::number(p.PerNum) + QStringLiteral("),   ") + dob + QStringLiteral(" - ") + dod;
+}
+
 QString PersonNameToFit(double widthTwips, const PersonRecord& person, const TextMeasurer& device) {
     const double w = widthTwips - 200;
     const QString fam = Trim(person.FamName);

@@ -18,6 +18,9 @@ QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& devic
 // The name of person number person as the relationship windows and messages
 // show it: fitted to 4000 twips on picdummy.
 QString FittedPersonName(int person);
+// The person's tip text: "Given Family  (#n),   born - died", the dates
+// trimmed unless trimDates is false.
+QString TipText(const PersonRecord& p, bool trimDates = true);
 
 // The leading words of the text (trimmed) that fit width - 200 on the
 // measurer; the whole text when it fits. When it does not, the last word is

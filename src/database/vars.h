@@ -265,17 +265,8 @@ struct RelativeState {
     QString PartnerName;
 };
 
-// ---- The family view ---------------------------------------------------------
-// The selected person's texts: set by the main window as it draws the family
-// and by the roads that make another person the selected one; never cleared
-// in a run.
+// ---- The editors' date boxes ---------------------------------------------------
 struct ViewState {
-    FixedText<80> SelectedNameText;   // the selected person's tip text
-    FixedText<25> SelectedDatesText;  // the selected person's date line
-    // The selected person's number as the pop-up choice leaves it: a blank
-    // before a positive number, in 5 characters.
-    FixedText<5> SelectedNumText;
-
     // The open person editor's and marriage editor's date boxes (nullptr:
     // none open): set by the editor as it opens, cleared as it closes.
     DateBoxes* PersonDateBoxes = nullptr;
@@ -333,9 +324,6 @@ inline auto& CouplePartner = programState.relatives.CouplePartner;
 inline auto& PartnerIndex = programState.relatives.PartnerIndex;
 inline auto& PartnerName = programState.relatives.PartnerName;
 
-inline auto& SelectedNameText = programState.view.SelectedNameText;
-inline auto& SelectedDatesText = programState.view.SelectedDatesText;
-inline auto& SelectedNumText = programState.view.SelectedNumText;
 inline auto& PersonDateBoxes = programState.view.PersonDateBoxes;
 inline auto& MarriageDateBoxes = programState.view.MarriageDateBoxes;
 

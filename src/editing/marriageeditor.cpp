@@ -18,6 +18,7 @@
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
+#include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
@@ -773,7 +774,7 @@ bool MarriageEditor::eventFilter(QObject* watched, QEvent* event) {
 void MarriageEditor::mouseMoveEvent(QMouseEvent* event) {
     mainWindow().setPrompt(
         (road().editingMarriage() ? Msg[msg::EditMarriageOf] : Msg[msg::AddMarriageDetailsOf]) +
-        Trim(SelectedNameText) + Msg[msg::AndJoiner] + PartnerName);
+        Trim(FixedText<80>(TipText(ReadPerson(SelectedRec.PerNum)))) + Msg[msg::AndJoiner] + PartnerName);
     DialogBase::mouseMoveEvent(event);
 }
 

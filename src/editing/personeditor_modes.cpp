@@ -265,8 +265,6 @@ void PersonEditor::jumpTo(const PersonRecord& relative) {
     SelectedRec.PerNum = relative.PerNum;
     SelectedRec.FamName = Trim(relative.FamName);
     SelectedRec.GivenNames = Trim(relative.GivenNames);
-    SelectedDatesText = Trim(relative.DOB) + QStringLiteral(" - ") + Trim(relative.DOD);
-    SelectedNumText = QString::number(relative.PerNum);
     SelectedRec = relative;
     Config.CurrentPerson = SelectedRec.PerNum;
 }
@@ -483,7 +481,8 @@ void PersonEditor::closeEvent(QCloseEvent* event) {
         return;
     }
     if (!road().is(RelativeRole::Partner)) {
-        if (const auto& show = mainWindowRoads().showSelectedPerson) show(SelectedDatesText);
+        if (const auto& show = mainWindowRoads().showSelectedPerson)
+            show(FixedText<25>(Trim(SelectedRec.DOB) + QStringLiteral(" - ") + Trim(SelectedRec.DOD)).str());
     }
     if (m_browsed) {
         mainWindow().updateMainWindow();

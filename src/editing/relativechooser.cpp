@@ -270,8 +270,6 @@ void RelativeChooser::openPickedInEditor() {
     if (!picked) return;
     Config.CurrentPerson = picked->PerNum;
     SelectedRec = *picked;
-    SelectedDatesText = Trim(picked->DOB.str()) + QStringLiteral(" - ") + Trim(picked->DOD.str());
-    SelectedNumText = Str(picked->PerNum);
     releaseOpener();
     ShowPersonInEditor();
     if (isVisible()) done(Accepted);

@@ -62,8 +62,6 @@ void startFirstFamily(Road& road, const PersonRecord& first) {
     Config.CurrentPerson = 1;
     if (!WriteConfig() || !TellIfRefused(SaveNewMarriage(MarIdx[1], MarriageDetailRecord()))) return;
     SelectedRec = first;
-    SelectedDatesText = Trim(first.DOB) + QStringLiteral(" - ") + Trim(first.DOD);
-    SelectedNumText = Str(first.PerNum);
     endOfRoad(road);
     mainWindow().updateMainWindow();
 }

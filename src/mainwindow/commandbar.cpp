@@ -42,7 +42,8 @@ QString selectedNameToFit() {
 }
 
 QString deleteText() {
-    return Msg[msg::DeletePrefix] + Trim(SelectedNameText) + Msg[msg::PermanentlyFromRecords];
+    return Msg[msg::DeletePrefix] + Trim(theMainWindow().view().selectedTip) +
+           Msg[msg::PermanentlyFromRecords];
 }
 
 QString editMarriageText(const QString& name) {

@@ -248,13 +248,6 @@ QString DateLine(const PersonFields& p) {
     return Trim(p.DOB) + QStringLiteral(" - ") + Trim(p.DOD);
 }
 
-QString TipText(const PersonRecord& p, bool trimDates) {
-    const QString dob = trimDates ? Trim(p.DOB) : p.DOB.str();
-    const QString dod = trimDates ? Trim(p.DOD) : p.DOD.str();
-    return Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName) + QStringLiteral("  (#") +
-           QString::number(p.PerNum) + QStringLiteral("),   ") + dob + QStringLiteral(" - ") + dod;
-}
-
 FamilyView::FamilyView() {
     static const char* const gpWords[] = {"Grand Father", "Grand Mother", "Grand Father", "Grand Mother"};
     for (int i = 0; i < 4; ++i) {
@@ -300,7 +293,7 @@ void FamilyView::takeWidths(const FamilyLayout& layout) {
 // ---- Redraw entry points ---------------------------------------------------
 
 void UpdateMainWindow(FamilyView& v) {
-    SelectedDatesText = QString();
+    v.selectedDates = QString();
     v.promptPanelVisible = Config.EnblPrompts == 1;
     if (Config.PersonCount >= 1) {
         v.prompt = Msg[msg::FamilyViewHint];
@@ -324,7 +317,7 @@ void UpdateMainWindow(FamilyView& v) {
             SelectedRec = *current;
         // Shown only: the record keeps its empty birth date.
         if (Trim(SelectedRec.DOB).isEmpty()) SelectedRec.DOB = QStringLiteral("? ??? ????");
-        SelectedDatesText = DateLine(SelectedRec);
+        v.selectedDates = DateLine(SelectedRec);
         listPartners();
         for (int b : {cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdPrint})
             v.command[b].visible = true;
@@ -346,7 +339,7 @@ void UpdateMainWindow(FamilyView& v) {
         v.selectedNum.clear();
     } else {
         v.selectedNum = QString::number(SelectedRec.PerNum);
-        ShowSelectedPerson(v, SelectedDatesText);
+        ShowSelectedPerson(v, v.selectedDates.str());
     }
     ShowFamily(v);
     if (v.selectedNum == QLatin1String("0")) v.selectedNum.clear();
@@ -398,8 +391,8 @@ void ShowSelectedPerson(FamilyView& v, const QString& dates) {
     const PersonRecord selected = ReadPerson(SelectedRec.PerNum);
     v.selected.name = PersonNameToFit(v.selected.width, selected, picdummy());
     v.selected.person = SelectedRec.PerNum;
-    SelectedNameText = TipText(selected);
-    v.selected.tip = Trim(SelectedNameText);
+    v.selectedTip = TipText(selected);
+    v.selected.tip = Trim(v.selectedTip);
     v.selected.dates = dates;
     v.selected.enabled = true;
 }
@@ -498,7 +491,7 @@ void ShowPartner(FamilyView& v) {
     v.partner.person = CouplePartner;
     v.partner.enabled = true;
 
-    ShowSelectedPerson(v, SelectedDatesText);
+    ShowSelectedPerson(v, v.selectedDates.str());
     ResetChildArea(v);
     ShowChildren(v, v.childPageOffset);
     applyArrangeRule(v);
@@ -620,7 +613,7 @@ void ShowSiblings(FamilyView& v) {
         }
     if (pos < 0) n = 0;
     if (n >= 1) {
-        SelectedDatesText = DateLine(SelectedRec);
+        v.selectedDates = DateLine(SelectedRec);
         std::array<int, 41> order{};
         int slot = 1;
         for (int k = pos + 1; k < n; ++k) order[slot++] = SiblingList[k];

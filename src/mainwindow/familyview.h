@@ -70,6 +70,13 @@ struct FamilyView {
 
     BoxView selected;
     QString selectedNum;  // lblSelectedNum
+    // The selected person's date line as the last redraw or selection made
+    // it, in its 25 places; the partner area draws the selected box again
+    // with it.
+    FixedText<25> selectedDates;
+    // The selected person's tip text, untrimmed, for the delete question and
+    // the marriage editor's prompt.
+    FixedText<80> selectedTip;
     BoxView partner;
     // The shown partner's date line for the hover prompt; it outlives the
     // box's own date line, which a blanked box loses.
@@ -132,7 +139,6 @@ struct FamilyView {
 
 // Display texts shared by the boxes.
 QString DateLine(const PersonFields& p);  // Trim(DOB) & " - " & Trim(DOD)
-QString TipText(const PersonRecord& p, bool trimDates = true);
 
 // Full redraw after a change: reloads SelectedRec from Config.CurrentPerson.
 void UpdateMainWindow(FamilyView& v);

@@ -58,13 +58,13 @@ void listPartners() {
 }
 
 void setCentreTexts() {
-    SelectedDatesText = DateLine(SelectedRec);
+    view().selectedDates = DateLine(SelectedRec);
     view().selectedNum = QString::number(SelectedRec.PerNum);
 }
 
 void showCentre() {
     setCentreTexts();
-    ShowSelectedPerson(SelectedDatesText);
+    ShowSelectedPerson(view().selectedDates.str());
 }
 
 void parentsCaption() {
@@ -289,10 +289,9 @@ void ChoosePopupListLine(int index) {
         SelectedRec = chosen;
         Config.CurrentPerson = SelectedRec.PerNum;
         listPartners();
-        SelectedDatesText = DateLine(SelectedRec);
-        SelectedNumText = Str(SelectedRec.PerNum);
+        view().selectedDates = DateLine(SelectedRec);
         view().selectedNum = QString::number(SelectedRec.PerNum);
-        ShowSelectedPerson(SelectedDatesText);
+        ShowSelectedPerson(view().selectedDates.str());
         ShowPartnerArea();
         ResetChildArea();
         ShowSiblings();
@@ -321,7 +320,7 @@ void ShowNextSibling() {
     if (!takePerson(n)) return;
     listPartners();
     setCentreTexts();
-    ShowSelectedPerson(SelectedDatesText);
+    ShowSelectedPerson(view().selectedDates.str());
     ShowPartnerArea();
     ResetChildArea();
     ShowSiblings();

@@ -27,7 +27,6 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     CancelRefused = true;
     PartnerList[20][3] = -1;
     PartnerIndex = 4;
-    SelectedNumText = QStringLiteral("   12");
 
     ResetProgramState();
 
@@ -43,7 +42,6 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     EXPECT_FALSE(CancelRefused);
     EXPECT_EQ(PartnerList[20][3], 0);
     EXPECT_EQ(PartnerIndex, 1);
-    EXPECT_EQ(SelectedNumText.str(), QStringLiteral("     "));
 }
 
 }  // namespace

@@ -128,7 +128,6 @@ TEST_F(RelativeChooserTest, PartnerLinesShowTheMarriageDateOrNotMarriedAndDivorc
     EXPECT_EQ(shownNames, QStringList{"Bea"});
     EXPECT_EQ(SelectedRec.PerNum, 3);
     EXPECT_EQ(Config.CurrentPerson, 3);
-    EXPECT_EQ(SelectedNumText.str().trimmed(), "3");
     EXPECT_TRUE(editor.isEnabled());
     EXPECT_FALSE(w.isVisible());
 }

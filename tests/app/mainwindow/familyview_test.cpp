@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "database/messages.h"
+#include "database/namefit.h"
 #include "database/vars.h"
 #include "mainwindow/familyview.h"
 #include "support/family.h"
@@ -291,7 +292,7 @@ TEST_F(FamilyViewTest, MissingBirthDateIsShownAsUnknownOnly) {
     testfamily::write({{1, "Al", "X", "M", "", "9 Jan 1990"}}, {{1, 0, 0, {1}}});
     UpdateMainWindow(v);
     EXPECT_EQ(v.selected.dates.trimmed(), "? ??? ???? - 9 Jan 1990");
-    EXPECT_EQ(Trim(SelectedDatesText), "? ??? ???? - 9 Jan 1990");
+    EXPECT_EQ(Trim(v.selectedDates), "? ??? ???? - 9 Jan 1990");
     EXPECT_EQ(Trim(testfamily::personOnDisk(1).DOB), "");
 }
 

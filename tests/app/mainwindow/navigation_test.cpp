@@ -432,7 +432,6 @@ TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->lineRect(1).center());
     EXPECT_EQ(SelectedRec.PerNum, 15);
     EXPECT_EQ(Config.CurrentPerson, 15);
-    EXPECT_EQ(SelectedNumText.str(), " 15  ");
     EXPECT_EQ(w->lblSelectedNum()->text(), "15");
     EXPECT_EQ(list()->count(), 0);
     EXPECT_TRUE(popup()->isHidden());
