@@ -133,6 +133,15 @@ int ChildCountOfParents(int p) {
     return k ? KidCount(MarIdx[k]) : 0;
 }
 
+ChildNumbers SiblingsOf(int p) {
+    ChildNumbers siblings{};
+    const int m = FindChildFamily(p);
+    if (!IsMarriageNumber(m)) return siblings;
+    const MarriageRecord& r = MarIdx[m];
+    for (int k = 0; k < KidCount(r); ++k) siblings[size_t(k)] = r.Kids[k];
+    return siblings;
+}
+
 bool ParentFamilyIsShared() {
     const int m = lastRecordListingChild(SelectedRec.PerNum);
     if (!m) return false;
@@ -288,7 +297,8 @@ bool IsInPartnerList(int p) {
 }
 
 bool IsInSiblingList(int p) {
-    return std::find(SiblingList.begin(), SiblingList.end(), p) != SiblingList.end();
+    const ChildNumbers siblings = SiblingsOf(SelectedRec.PerNum);
+    return std::find(siblings.begin(), siblings.end(), p) != siblings.end();
 }
 
 int CountUnknownPartners() {

@@ -12,9 +12,14 @@
 // MarriageDates, SpouseList, ChildList, CurrentMarriage, PartnerName); each
 // says which.
 
+#include <array>
+
 #include <QString>
 
 struct PersonFields;
+
+// The children of one family in the family's order, zeros after them.
+using ChildNumbers = std::array<int, 41>;
 
 // ---- Parents and the family a person is a child in ------------------------
 
@@ -30,6 +35,8 @@ int FindParentsFamily(int p);
 int FindChildFamily(int p);
 // NumKids of the last record listing p as a child.
 int ChildCountOfParents(int p);
+// The children of the last record listing p as a child, p among them.
+ChildNumbers SiblingsOf(int p);
 // For the selected person: the last record listing him or her as a child has
 // a parent or at least two children.
 bool ParentFamilyIsShared();
@@ -81,7 +88,8 @@ bool ListHusbandsOfSelected();
 bool PartnerHasNumber(int k);
 // p is the partner of one of PartnerList rows 1 .. SelectedRec.NumPartners.
 bool IsInPartnerList(int p);
-// p stands in one of SiblingList's slots.
+// p is among SiblingsOf the selected person (the selected person counts, and
+// so does 0 while a slot is empty).
 bool IsInSiblingList(int p);
 // Partners among PartnerList rows 1 .. SelectedRec.NumPartners whose family
 // name is "UNKNOWN" in capitals.

@@ -317,7 +317,7 @@ bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStr
     };
     for (int row = 0; row <= partnerRows(); ++row) exclude(PartnerList[row][1]);
     for (int child : childrenOfPartners()) exclude(child);
-    for (int sibling : SiblingList) exclude(sibling);
+    for (int sibling : SiblingsOf(SelectedRec.PerNum)) exclude(sibling);
 
     PersonFileReader file;
     const int last = std::min(int(Config.PersonCount), file.count());

@@ -257,8 +257,6 @@ struct RelativeState {
     std::array<int, 21> SpouseList{};       // marriage of PartnerList row k
     std::array<int, 41> ChildList{};        // children of one couple, 0..ChildCount-1
     int ChildCount = 0;
-    std::array<int, 41> SiblingList{};     // slot 0 the selected person
-    std::array<int, 4> GrandparentList{};  // FF, FM, MF, MM
     int CurrentMarriage = 0;
     int CouplePartner = 0;
     int PartnerIndex = 1;
@@ -317,8 +315,6 @@ inline auto& MarriageDates = programState.relatives.MarriageDates;
 inline auto& SpouseList = programState.relatives.SpouseList;
 inline auto& ChildList = programState.relatives.ChildList;
 inline auto& ChildCount = programState.relatives.ChildCount;
-inline auto& SiblingList = programState.relatives.SiblingList;
-inline auto& GrandparentList = programState.relatives.GrandparentList;
 inline auto& CurrentMarriage = programState.relatives.CurrentMarriage;
 inline auto& CouplePartner = programState.relatives.CouplePartner;
 inline auto& PartnerIndex = programState.relatives.PartnerIndex;

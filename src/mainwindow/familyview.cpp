@@ -348,7 +348,7 @@ void UpdateMainWindow(FamilyView& v) {
 void ShowFamily(FamilyView& v) {
     CurrentMarriage = 0;
     v.selected.visible = true;
-    FindParentMarriage();
+    v.siblings = SiblingsOf(SelectedRec.PerNum);
     ShowGrandparents(v);
     ShowParents(v);
     ShowPartnerArea(v);
@@ -533,26 +533,26 @@ void ShowChildren(FamilyView& v, int offset) {
 
 // ---- Grandparents, parents and siblings ------------------------------------
 
-void FindGrandparents() {
-    GrandparentList.fill(0);
-    const int sel = SelectedRec.PerNum;
-    const int father = GetFather(sel);
+std::array<int, 4> GrandparentsOf(int p) {
+    std::array<int, 4> grandparents{};
+    const int father = GetFather(p);
     if (father >= 1) {
-        GrandparentList[0] = GetFather(father);
-        GrandparentList[1] = GetMother(father);
+        grandparents[0] = GetFather(father);
+        grandparents[1] = GetMother(father);
     }
-    const int mother = GetMother(sel);
+    const int mother = GetMother(p);
     if (mother >= 1) {
-        GrandparentList[2] = GetFather(mother);
-        GrandparentList[3] = GetMother(mother);
+        grandparents[2] = GetFather(mother);
+        grandparents[3] = GetMother(mother);
     }
+    return grandparents;
 }
 
 void ShowGrandparents(FamilyView& v) {
-    FindGrandparents();
+    v.grandparents = GrandparentsOf(SelectedRec.PerNum);
     for (auto& b : v.grParent) b.visible = true;
     for (int i = 0; i < 4; ++i) {
-        const int p = GrandparentList[i];
+        const int p = v.grandparents[i];
         if (IsPersonNumber(p)) {
             colourGrandparentSlot(v, i);
             showGrandparent(v, i, p);
@@ -589,17 +589,8 @@ void ShowParents(FamilyView& v) {
     }
 }
 
-void FindParentMarriage() {
-    SiblingList.fill(0);
-    const int sel = SelectedRec.PerNum;
-    const int m = FindChildFamily(sel);
-    if (!IsMarriageNumber(m)) return;
-    const MarriageRecord& r = MarIdx[m];
-    for (int k = 0; k < KidCount(r); ++k) SiblingList[k] = r.Kids[k];
-}
-
 void ShowSiblings(FamilyView& v) {
-    FindParentMarriage();
+    v.siblings = SiblingsOf(SelectedRec.PerNum);
     const int sel = SelectedRec.PerNum;
     const int f = FindParentsFamily(sel);
     int n = Config.MarriageCount >= 1 && IsMarriageNumber(f) ? KidCount(MarIdx[f]) : 0;
@@ -607,7 +598,7 @@ void ShowSiblings(FamilyView& v) {
     // does not list the person (damaged files) shows no siblings.
     int pos = -1;
     for (int k = 0; k < n; ++k)
-        if (SiblingList[k] == sel) {
+        if (v.siblings[k] == sel) {
             pos = k;
             break;
         }
@@ -616,14 +607,14 @@ void ShowSiblings(FamilyView& v) {
         v.selectedDates = DateLine(SelectedRec);
         std::array<int, 41> order{};
         int slot = 1;
-        for (int k = pos + 1; k < n; ++k) order[slot++] = SiblingList[k];
-        for (int k = 0; k < pos; ++k) order[slot++] = SiblingList[k];
+        for (int k = pos + 1; k < n; ++k) order[slot++] = v.siblings[k];
+        for (int k = 0; k < pos; ++k) order[slot++] = v.siblings[k];
         order[0] = sel;
-        SiblingList = order;
+        v.siblings = order;
     }
     for (int k = 0; k < 2; ++k) {
-        if (n > k + 1 && IsPersonNumber(SiblingList[k + 1]))
-            showSibling(v, k, SiblingList[k + 1]);
+        if (n > k + 1 && IsPersonNumber(v.siblings[k + 1]))
+            showSibling(v, k, v.siblings[k + 1]);
         else
             clearSibling(v, k);
     }

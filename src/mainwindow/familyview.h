@@ -68,6 +68,8 @@ struct FamilyView {
     std::array<LineView, 6> lneParents;
     CaptionView lblParentsMarried;
 
+    // FF, FM, MF, MM of the selected person, as the grandparent boxes show them.
+    std::array<int, 4> grandparents{};
     BoxView selected;
     QString selectedNum;  // lblSelectedNum
     // The selected person's date line as the last redraw or selection made
@@ -81,6 +83,10 @@ struct FamilyView {
     // The shown partner's date line for the hover prompt; it outlives the
     // box's own date line, which a blanked box loses.
     QString partnerDates;
+    // The selected person's family of birth, from the selected person's own
+    // slot: slot 0 the selected person, slots 1 and 2 the sibling boxes.
+    // Slot 0 stands for the selected person in an empty sibling box.
+    std::array<int, 41> siblings{};
     std::array<BoxView, 2> sibling;
     std::array<LineView, 2> lneHorSibling;
     std::array<LineView, 2> lneSibling;
@@ -157,10 +163,10 @@ void HideMoreSpouses(FamilyView& v);
 void HideMoreChildren(FamilyView& v);
 
 // Grandparents, parents and siblings.
-void FindGrandparents();
+// The father's parents, then the mother's (0: none recorded).
+std::array<int, 4> GrandparentsOf(int p);
 void ShowGrandparents(FamilyView& v);
 void ShowParents(FamilyView& v);
-void FindParentMarriage();
 void ShowSiblings(FamilyView& v);
 void HideMoreParents(FamilyView& v, int i);
 

@@ -55,7 +55,7 @@ QString relativePrompt(Relative kind, int i) {
                    QStringLiteral("  (#") + Str(CouplePartner) + QStringLiteral("),  ") +
                    w.view().partnerDates;
         case Relative::Sibling: {
-            const int p = SiblingList[i + 1];
+            const int p = w.view().siblings[i + 1];
             return w.butSibling(i).box->caption() + is() + PersonNameToFit(8000, p, w.picdummy()) +
                    QStringLiteral("  (#") + Str(p) + QStringLiteral("),  ") + w.butSibling(i).date->text();
         }

@@ -136,7 +136,7 @@ void SelectGrandparent(int i) {
     if (i < 0 || i > 3) return;
     PartnerIndex = 1;
     clearSpouseList();
-    const int n = GrandparentList[i];
+    const int n = view().grandparents[i];
     if (n == 0 || !takePerson(n)) return;
     listPartners();
     showCentre();
@@ -170,8 +170,8 @@ void SelectSibling(int i) {
     HideMoreChildren();
     PartnerIndex = 1;
     clearSpouseList();
-    int n = SiblingList[i + 1];
-    if (n == 0) n = SiblingList[0];
+    int n = view().siblings[i + 1];
+    if (n == 0) n = view().siblings[0];
     if (!takePerson(n)) return;
     listPartners();
     showCentre();
@@ -212,6 +212,7 @@ void ShowPopupList() {
         in.childRole[i] = w.butChild(i).box->caption();
     }
     in.grandchildCount = nav.grandchildCount;
+    in.grandparents = w.view().grandparents;
     in.windowText = w.view().windowText;
     in.twipsPerPixelX = screen::twipsPerPixelX();
     in.smallScreen = w.view().smallScreen;
@@ -315,8 +316,8 @@ void ShowNextChildren() {
 }
 
 void ShowNextSibling() {
-    int n = SiblingList[1];
-    if (n == 0) n = SiblingList[0];
+    int n = view().siblings[1];
+    if (n == 0) n = view().siblings[0];
     if (!takePerson(n)) return;
     listPartners();
     setCentreTexts();

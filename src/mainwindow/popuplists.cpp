@@ -183,7 +183,7 @@ void buildGreatGrandparents(PopupList& list, const PopupInputs& in, int i) {
     list.listWidth = headingWidth(in, list.heading) + 50;
     list.listHeight = 400;
     list.panelHeight = list.listHeight + 290;
-    addParents(list, GrandparentList[i]);
+    addParents(list, in.grandparents[size_t(i)]);
 }
 
 void buildPartnersParents(PopupList& list) {

@@ -44,6 +44,7 @@ struct PopupInputs {
     std::array<int, 4> childPerson{};          // the person shown in child box i
     std::array<QString, 4> childRole;          // the caption of child box i ("Son", "Daughter")
     int grandchildCount = 0;                   // the count behind the last hovered child indicator
+    std::array<int, 4> grandparents{};         // the person shown in grandparent box i
     const TextMeasurer* windowText = nullptr;  // the window's own font
     double twipsPerPixelX = 15;
     bool smallScreen = false;

@@ -225,9 +225,20 @@ TEST(RelationshipQueries, PartnerAndSiblingListTests) {
     // Only as many rows as the selected person has partnerships, whoever
     // the list was last filled for.
     EXPECT_FALSE(IsInPartnerList(6));
-    SiblingList[40] = 9;
-    EXPECT_TRUE(IsInSiblingList(9));
+}
+
+TEST_F(QueryFamily, SiblingsAreTheLastFamilyListingThePerson) {
+    EXPECT_EQ(SiblingsOf(6), (ChildNumbers{5, 6}));
+    // Record 7 lists 5 after record 3 did: only record 7's children count.
+    EXPECT_EQ(SiblingsOf(5), (ChildNumbers{5}));
+    EXPECT_EQ(SiblingsOf(42), ChildNumbers{});
+
+    SelectedRec.PerNum = 6;
+    EXPECT_TRUE(IsInSiblingList(5));
+    EXPECT_TRUE(IsInSiblingList(6));
     EXPECT_FALSE(IsInSiblingList(8));
+    SelectedRec.PerNum = 5;
+    EXPECT_FALSE(IsInSiblingList(6));
 }
 
 TEST(RelationshipQueries, UnknownPartners) {

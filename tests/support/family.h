@@ -69,8 +69,8 @@ MarriageDetailRecord detailOnDisk(int n);
 // back in its place; false when it could not be written.
 [[nodiscard]] bool changePerson(int n, const std::function<void(PersonRecord&)>& edit);
 
-// Makes p the selected person with the lists the main window builds for the
-// selected person (partners, then siblings), without a window. It uses the
+// Makes p the selected person with the partner lists the main window builds
+// for the selected person, without a window. It uses the
 // main window's view of the family, so it is in the window test support
 // (familyselect.cpp) and only the window test programs can call it.
 void selectWithRelatives(int p);

@@ -12,7 +12,6 @@ void selectWithRelatives(int p) {
         ListWivesOfSelected();
     else
         ListHusbandsOfSelected();
-    FindParentMarriage();
 }
 
 }  // namespace testfamily

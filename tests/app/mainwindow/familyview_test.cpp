@@ -60,7 +60,7 @@ TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
         EXPECT_TRUE(v.grParent[i].visible);
         EXPECT_EQ(v.grParent[i].enabled, gp[i] != 0);
         EXPECT_EQ(v.grParent[i].panelColour, gp[i] ? v.grandparentColour : colour::EmptySlot);
-        EXPECT_EQ(GrandparentList[i], gp[i]);
+        EXPECT_EQ(v.grandparents[i], gp[i]);
     }
     EXPECT_EQ(v.grParent[3].name, "");
     // Only George has a recorded father.
@@ -84,9 +84,9 @@ TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
     EXPECT_EQ(v.sibling[1].person, 8);
     EXPECT_EQ(v.sibling[1].word, "Sister");
     EXPECT_FALSE(v.butMoreSiblings);
-    EXPECT_EQ(SiblingList[0], 1);
-    EXPECT_EQ(SiblingList[1], 7);
-    EXPECT_EQ(SiblingList[2], 8);
+    EXPECT_EQ(v.siblings[0], 1);
+    EXPECT_EQ(v.siblings[1], 7);
+    EXPECT_EQ(v.siblings[2], 8);
 
     EXPECT_TRUE(v.partner.visible);
     EXPECT_EQ(v.partner.word, "Wife");

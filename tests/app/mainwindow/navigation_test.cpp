@@ -190,7 +190,7 @@ TEST_F(NavigationTest, EmptySlotsKeepTheSelection) {
     EXPECT_EQ(Config.CurrentPerson, 3);
     // A sibling slot with nobody in it stands for the selected person.
     select(5);
-    SiblingList[1] = 0;
+    w->view().siblings[1] = 0;
     SelectSibling(0);
     EXPECT_EQ(SelectedRec.PerNum, 5);
 }
@@ -436,7 +436,7 @@ TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
     EXPECT_EQ(list()->count(), 0);
     EXPECT_TRUE(popup()->isHidden());
     // The grandparents are redrawn for the new person: John is Max's father's father.
-    EXPECT_EQ(GrandparentList[0], 1);
+    EXPECT_EQ(w->view().grandparents[0], 1);
 }
 
 TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
