@@ -161,9 +161,9 @@ bool NotAnOnlyChild(int p) {
 int NextChildOf(int p) {
     const int f = GetFather(p);
     const int m = GetMother(p);
-    LoadChildrenOfCouple(f, m);
+    const ChildNumbers children = ChildrenOfCouple(f, m).people;
     for (int i = 0; i < kMaxKids - 1; ++i) {
-        if (ChildList[i] == p) return ChildList[i + 1] >= 1 ? ChildList[i + 1] : 0;
+        if (children[i] == p) return children[i + 1] >= 1 ? children[i + 1] : 0;
     }
     return 0;
 }
@@ -239,15 +239,15 @@ bool FindSelectedCoupleMarriage() {
     return false;
 }
 
-void LoadChildrenOfCouple(int p1, int p2) {
-    ChildList.fill(0);
-    ChildCount = 0;
+Children ChildrenOfCouple(int p1, int p2) {
+    Children children;
     const int m = IsListedAsHusband(p1) ? FindMarriageIndex(p1, p2) : FindMarriageIndex(p2, p1);
-    if (!m) return;
+    if (!m) return children;
     const MarriageRecord& r = MarIdx[m];
     const int n = KidCount(r);
-    for (int s = 0; s < n; ++s) ChildList[s] = r.Kids[s];
-    ChildCount = n;
+    for (int s = 0; s < n; ++s) children.people[size_t(s)] = r.Kids[s];
+    children.count = n;
+    return children;
 }
 
 bool LoadPartnerList(int p) {
@@ -402,7 +402,6 @@ bool IsDescendantOf(int candidate) {
     for (;;) {
         switch (step) {
             case Step::Visit:
-                ChildCount = 0;
                 if (walked.insert(p).second && CountMarriagesOf(p) >= 1) {
                     LoadPartnerList(p);
                     r = 0;
@@ -421,8 +420,7 @@ bool IsDescendantOf(int candidate) {
                 const int m = FindCoupleMarriage(p, partner);
                 if (m >= 1 && KidCount(MarIdx[m]) >= 1) {
                     levels.push_back({p, r, moves});
-                    LoadChildrenOfCouple(p, partner);
-                    const int c = ChildList[0];
+                    const int c = ChildrenOfCouple(p, partner).people[0];
                     if (c < 1) {
                         step = Step::BackUp;
                         break;

@@ -9,7 +9,7 @@
 // empty list means nothing was found.
 //
 // Some queries fill the program-wide relatives' lists of vars.h (PartnerList,
-// MarriageDates, SpouseList, ChildList, CurrentMarriage, PartnerName); each
+// MarriageDates, SpouseList, CurrentMarriage, PartnerName); each
 // says which.
 
 #include <array>
@@ -20,6 +20,13 @@ struct PersonFields;
 
 // The children of one family in the family's order, zeros after them.
 using ChildNumbers = std::array<int, 41>;
+// A list of children and how many it holds; overflowed: there were more
+// than its 41 places (a damaged file), the list holds the first 41.
+struct Children {
+    ChildNumbers people{};
+    int count = 0;
+    bool overflowed = false;
+};
 
 // ---- Parents and the family a person is a child in ------------------------
 
@@ -43,7 +50,6 @@ bool ParentFamilyIsShared();
 // False when some record has p as its one and only child.
 bool NotAnOnlyChild(int p);
 // The child that follows p among the children of p's parents (0: none).
-// Fills ChildList and ChildCount with that family's children.
 int NextChildOf(int p);
 
 // ---- Couples ----------------------------------------------------------------
@@ -66,9 +72,9 @@ int CountPartnershipsOf(int p);
 int ChildCountOfSelectedCouple();
 // Some record holds both the selected person and CouplePartner.
 bool FindSelectedCoupleMarriage();
-// ChildList / ChildCount := the children of the record FindCoupleMarriage
-// (p1, p2) finds; empty when there is none.
-void LoadChildrenOfCouple(int p1, int p2);
+// The children of the record FindCoupleMarriage (p1, p2) finds; none when
+// there is no such record.
+Children ChildrenOfCouple(int p1, int p2);
 
 // ---- Partner lists ----------------------------------------------------------
 
@@ -118,7 +124,7 @@ QString MarriageStatusText(const QString& caption);
 // candidate is reachable from person through father and mother links.
 bool IsAncestorOf(int person, int candidate);
 // candidate is a child, grandchild ... of the selected person through any of
-// the partnerships. Leaves ChildList, PartnerList and MarriageDates changed;
+// the partnerships. Leaves PartnerList and MarriageDates changed;
 // after a false answer PartnerList holds the selected person's partnerships
 // again.
 bool IsDescendantOf(int candidate);

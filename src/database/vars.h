@@ -255,8 +255,6 @@ struct RelativeState {
     std::array<std::array<int, 21>, 21> PartnerList{};
     std::array<QString, 21> MarriageDates;  // MarriedDate of PartnerList row k
     std::array<int, 21> SpouseList{};       // marriage of PartnerList row k
-    std::array<int, 41> ChildList{};        // children of one couple, 0..ChildCount-1
-    int ChildCount = 0;
     int CurrentMarriage = 0;
     int CouplePartner = 0;
     int PartnerIndex = 1;
@@ -313,8 +311,6 @@ inline auto& FinderSearch = programState.search.FinderSearch;
 inline auto& PartnerList = programState.relatives.PartnerList;
 inline auto& MarriageDates = programState.relatives.MarriageDates;
 inline auto& SpouseList = programState.relatives.SpouseList;
-inline auto& ChildList = programState.relatives.ChildList;
-inline auto& ChildCount = programState.relatives.ChildCount;
 inline auto& CurrentMarriage = programState.relatives.CurrentMarriage;
 inline auto& CouplePartner = programState.relatives.CouplePartner;
 inline auto& PartnerIndex = programState.relatives.PartnerIndex;

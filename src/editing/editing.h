@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include "database/connect.h"
 #include "database/newconct.h"
 #include "database/personsearch.h"
 #include "database/records.h"
@@ -101,9 +102,12 @@ void ShowLifeFields();
 // text followed by the quick-recall text of F3..F12 (key codes 114..123);
 // an empty text for any other key.
 QString AppendQuickKeyText(int keyCode, const QString& text);
-// ChildList and ChildCount := the children of SelectedRec over all of his or
-// her marriages, in record and slot order.
-void ListChildrenOfSelected();
+// The children of SelectedRec over all of his or her marriages, in record and
+// slot order (the person editor's and the relative chooser's list).
+Children ChildrenOfSelected();
+// The same, telling the user once when the files hold more children than the
+// list's 41 places (a corrupt file).
+Children ListChildrenOfSelected();
 // Draws the family panel at the foot of the editor for SelectedRec.
 void ShowFamilyPanel(int colour);
 
@@ -126,7 +130,7 @@ enum class SelectOtherList {
     Parents,       // the selected person's parents (person editor)
     Siblings,      // ... siblings (person editor)
     Partners,      // ... partners (person editor)
-    Children,      // ... children, ChildList (person editor)
+    Children,      // ... children, ChildrenOfSelected (person editor)
     MoreKids,      // a child's children (main window)
     OtherParents,  // the partners who may be the other parent of a child
 };

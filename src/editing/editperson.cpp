@@ -255,8 +255,7 @@ void RefreshEditorPerson() {
     DataChanged = false;
     ShowFamilyPanel(0);
     w.butChildren()->setEnabled(false);
-    ListChildrenOfSelected();
-    if (ChildCount > 0) w.butChildren()->setEnabled(true);
+    if (ListChildrenOfSelected().count > 0) w.butChildren()->setEnabled(true);
 
     if (SelectedRec.PerNum == Config.PersonCount)
         mainWindow().setPrompt(Msg[msg::LastPersonPrompt]);
@@ -297,28 +296,36 @@ QString AppendQuickKeyText(int keyCode, const QString& text) {
     return text + QuickKeyTexts[keyCode - 114 + 3];
 }
 
-void ListChildrenOfSelected() {
-    ChildList.fill(0);
-    ChildCount = 0;
+Children ChildrenOfSelected() {
+    Children children;
     const int me = SelectedRec.PerNum;
     for (int m = 1; m <= LastMarriageRecord(); ++m) {
         const MarriageRecord& r = MarIdx[m];
         if (r.Husband != me && r.Wife != me) continue;
         for (int k = 0; k < KidCount(r); ++k) {
-            if (ChildCount >= static_cast<int>(ChildList.size())) {
-                const QString name = PersonNameToFit(4000, me, picdummy());
-                MsgBox(QStringLiteral("An error has occured selecting this person for editing.") + NL + NL +
-                           QStringLiteral("The most likely cause is a corrupt file.") + NL + NL +
-                           QStringLiteral("Please contact Torvak Solutions at ") + SupportAddress() +
-                           QStringLiteral(" for assistance ") + NL + QStringLiteral("quoting:") + NL +
-                           QStringLiteral("'Error occured in  ListError() selecting ") + name +
-                           QStringLiteral(" for editing.'") + NL,
-                       mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree"));
-                return;
+            if (children.count >= static_cast<int>(children.people.size())) {
+                children.overflowed = true;
+                return children;
             }
-            ChildList[ChildCount++] = ReadPerson(r.Kids[k]).PerNum;
+            children.people[size_t(children.count++)] = ReadPerson(r.Kids[k]).PerNum;
         }
     }
+    return children;
+}
+
+Children ListChildrenOfSelected() {
+    const Children children = ChildrenOfSelected();
+    if (children.overflowed) {
+        const QString name = PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
+        MsgBox(QStringLiteral("An error has occured selecting this person for editing.") + NL + NL +
+                   QStringLiteral("The most likely cause is a corrupt file.") + NL + NL +
+                   QStringLiteral("Please contact Torvak Solutions at ") + SupportAddress() +
+                   QStringLiteral(" for assistance ") + NL + QStringLiteral("quoting:") + NL +
+                   QStringLiteral("'Error occured in  ListError() selecting ") + name +
+                   QStringLiteral(" for editing.'") + NL,
+               mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree"));
+    }
+    return children;
 }
 
 void ShowFamilyPanel(int colour) {
@@ -353,14 +360,14 @@ void ShowFamilyPanel(int colour) {
     }
 
     w.butChildren()->setEnabled(false);
-    ListChildrenOfSelected();
-    if (ChildCount > 0) w.butChildren()->setEnabled(true);
-    if (ChildCount == 1)
+    const int childCount = ListChildrenOfSelected().count;
+    if (childCount > 0) w.butChildren()->setEnabled(true);
+    if (childCount == 1)
         Print3DText(*w.partnersAndChildren(),
                     QStringLiteral("and ") + QString::number(1) + Msg[msg::SummaryOneChild], 0, 2, colour, 0);
-    else if (ChildCount >= 2)
+    else if (childCount >= 2)
         Print3DText(*w.partnersAndChildren(),
-                    QStringLiteral("and ") + QString::number(ChildCount) + Msg[msg::SummaryChildren] +
+                    QStringLiteral("and ") + QString::number(childCount) + Msg[msg::SummaryChildren] +
                         QStringLiteral("."),
                     0, 2, colour, 0);
 

@@ -319,9 +319,10 @@ void PersonEditor::showSiblings() {
 
 void PersonEditor::showChildren() {
     if (!nothingChangedOrAsked()) return;
-    if (ChildCount < 2) {
-        if (!IsPersonNumber(ChildList[0])) return;
-        jumpTo(ReadPerson(ChildList[0]));
+    const Children children = ChildrenOfSelected();
+    if (children.count < 2) {
+        if (!IsPersonNumber(children.people[0])) return;
+        jumpTo(ReadPerson(children.people[0]));
         showFamily();
         ShowPersonInEditor();
         afterDialog();

@@ -120,7 +120,9 @@ void RelativeChooser::load() {
         case SelectOtherList::Children:
             setWindowTitle(Msg[msg::SelectChildToEdit]);
             m_lblListHead->setText(Msg[msg::PersonListHeading]);
-            for (int k = 0; k < std::clamp(ChildCount, 0, kMaxKids); ++k) addPersonLine(ChildList[k]);
+            m_children = ChildrenOfSelected();
+            for (int k = 0; k < std::clamp(m_children.count, 0, kMaxKids); ++k)
+                addPersonLine(m_children.people[size_t(k)]);
             break;
         case SelectOtherList::OtherParents:
             listOtherParents();
@@ -220,7 +222,8 @@ void RelativeChooser::chooseLine(int index) {
     if (list == SelectOtherList::Partners && index + 1 <= limits::MaxPartners)
         m_pickedPerson = PartnerList[index + 1][1];
     if (list == SelectOtherList::Parents) m_pickedPerson = number;
-    if (list == SelectOtherList::Children && index < kMaxKids) m_pickedPerson = ChildList[index];
+    if (list == SelectOtherList::Children && index < kMaxKids)
+        m_pickedPerson = m_children.people[size_t(index)];
     if (list == SelectOtherList::MoreKids || list == SelectOtherList::Siblings) m_pickedPerson = number;
     if (connectingParent()) {
         CurrentRoad.otherParent = number;

@@ -75,6 +75,8 @@ private:
     QPushButton* m_butHelp = nullptr;
     int m_chosenLine = -1;
     int m_pickedPerson = 0;
+    // The children listed (Children only), in the lines' order.
+    Children m_children;
     // The partners of the person being connected as a parent.
     std::array<int, 21> m_partners{};
 };

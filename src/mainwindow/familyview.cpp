@@ -520,12 +520,12 @@ void ShowChildren(FamilyView& v, int offset) {
         showMoreChildren(v);
     else
         HideMoreChildren(v);
-    ChildList.fill(0);
-    for (int k = 0; k < n; ++k) ChildList[k] = MarIdx[CurrentMarriage].Kids[k];
+    v.children.fill(0);
+    for (int k = 0; k < n; ++k) v.children[size_t(k)] = MarIdx[CurrentMarriage].Kids[k];
     const int shown = std::min(n, 4);
     const int start = ((offset % n) + n) % n;
     for (int k = 0; k < shown; ++k) {
-        showChild(v, k, ChildList[(start + k) % n]);
+        showChild(v, k, v.children[size_t((start + k) % n)]);
         showChildSlot(v, k);
     }
     for (int k = shown; k < 4; ++k) hideChildSlot(v, k);

@@ -88,6 +88,10 @@ struct FamilyView {
     // Slot 0 stands for the selected person in an empty sibling box.
     std::array<int, 41> siblings{};
     std::array<BoxView, 2> sibling;
+    // The shown couple's children in their family's order, as the children
+    // row last drew them; the child boxes show a ring of them from the page
+    // offset.
+    std::array<int, 41> children{};
     std::array<LineView, 2> lneHorSibling;
     std::array<LineView, 2> lneSibling;
     bool butMoreSiblings = false;  // with lneMoreSiblings

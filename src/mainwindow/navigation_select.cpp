@@ -100,7 +100,7 @@ void SelectChild(int i) {
     // The boxes show the couple's children as a ring from the view's page offset.
     if (n < 1) return;
     const int pos = ((i + view().childPageOffset) % n + n) % n;
-    if (!takePerson(ChildList[pos])) return;
+    if (!takePerson(view().children[size_t(pos)])) return;
     listPartners();
     showCentre();
     ShowFamily();

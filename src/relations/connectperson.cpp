@@ -234,8 +234,7 @@ void connectPartner(int c, QWidget* picker, const Names& n) {
     }
     const int u = FindUnknownPartner(chosen);
     if (u >= 1) {
-        LoadChildrenOfCouple(c, u);
-        if (ChildCount >= 1) {
+        if (ChildrenOfCouple(c, u).count >= 1) {
             closePicker(picker);
             mainWindow().setBusy(false);
             ShowUnknownPartnerQuestion(chosen);

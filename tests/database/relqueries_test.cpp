@@ -114,14 +114,14 @@ TEST_F(QueryFamily, SelectedCoupleQueries) {
 }
 
 TEST_F(QueryFamily, ChildListsOfCouples) {
-    LoadChildrenOfCouple(2, 1);
-    EXPECT_EQ(ChildCount, 2);
-    EXPECT_EQ(ChildList[0], 5);
-    EXPECT_EQ(ChildList[1], 6);
+    const Children couple = ChildrenOfCouple(2, 1);
+    EXPECT_EQ(couple.count, 2);
+    EXPECT_EQ(couple.people[0], 5);
+    EXPECT_EQ(couple.people[1], 6);
 
-    LoadChildrenOfCouple(1, 4);
-    EXPECT_EQ(ChildCount, 0);
-    for (int c : ChildList) EXPECT_EQ(c, 0);
+    const Children none = ChildrenOfCouple(1, 4);
+    EXPECT_EQ(none.count, 0);
+    for (int c : none.people) EXPECT_EQ(c, 0);
 
     EXPECT_EQ(NextChildOf(5), 6);
     EXPECT_EQ(NextChildOf(6), 0);
@@ -129,7 +129,7 @@ TEST_F(QueryFamily, ChildListsOfCouples) {
     // Without recorded parents the first record without husband and wife is
     // the family looked in, so 7 (in record 6) has no next child.
     EXPECT_EQ(NextChildOf(7), 0);
-    EXPECT_EQ(ChildList[0], 1);
+    EXPECT_EQ(ChildrenOfCouple(GetFather(7), GetMother(7)).people[0], 1);
     EXPECT_EQ(NextChildOf(42), 0);
 }
 
@@ -142,8 +142,7 @@ TEST(RelationshipQueries, NextChildOfTheLastOfFortyOneIsNone) {
     EXPECT_EQ(NextChildOf(41), 0);
     // A damaged child count is held to the 41 slots.
     MarIdx[1].NumKids = 300;
-    LoadChildrenOfCouple(0, 0);
-    EXPECT_EQ(ChildCount, 41);
+    EXPECT_EQ(ChildrenOfCouple(0, 0).count, 41);
 }
 
 TEST(RelationshipQueries, PartnerListsOfTheSelected) {

@@ -540,11 +540,12 @@ TEST_F(EditorWindowTest, TheChildListGathersChildrenOfEveryMarriageAndStopsAtFor
     select(42);
     shape(42, [](PersonRecord& r) { r.NumPartners = 2; });
     MarIdx[6].Husband = 42;  // the fillers become his children too
-    ListChildrenOfSelected();
-    ASSERT_EQ(ChildCount, 36);
-    EXPECT_EQ(ChildList[0], 44);
-    EXPECT_EQ(ChildList[1], 45);
-    EXPECT_EQ(ChildList[2], 8);
+    const Children gathered = ListChildrenOfSelected();
+    ASSERT_EQ(gathered.count, 36);
+    EXPECT_FALSE(gathered.overflowed);
+    EXPECT_EQ(gathered.people[0], 44);
+    EXPECT_EQ(gathered.people[1], 45);
+    EXPECT_EQ(gathered.people[2], 8);
     // Seven more children in a third family make 43: one message, 41 kept.
     MarIdx[7] = MarriageRecord();
     MarIdx[7].MarNum = 7;
@@ -553,8 +554,9 @@ TEST_F(EditorWindowTest, TheChildListGathersChildrenOfEveryMarriageAndStopsAtFor
     for (int k = 0; k < 7; ++k) MarIdx[7].Kids[k] = 2;
     Config.MarriageCount = 7;
     testenv::messages().setNextAnswers({mb::OK});
-    ListChildrenOfSelected();
-    EXPECT_EQ(ChildCount, 41);
+    const Children full = ListChildrenOfSelected();
+    EXPECT_EQ(full.count, 41);
+    EXPECT_TRUE(full.overflowed);
     const auto& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].title, "Torvak Family Tree");

@@ -165,8 +165,7 @@ TEST_F(RelativeChooserTest, CancelFromTheEditorClearsItsModeForTheNextOpening) {
     EXPECT_TRUE(editor.isEnabled());
     EXPECT_TRUE(edited.isEmpty());
 
-    ChildList[0] = 10;
-    ChildCount = 1;
+    // Ed's one child, Jo, of his marriage to Ann.
     RelativeChooser& again = openFromEditor(SelectOtherList::Children);
     EXPECT_EQ(again.windowTitle(), Msg[msg::SelectChildToEdit]);
     EXPECT_EQ(lines(again), QStringList{"ROE\tJo\t1976\t"});

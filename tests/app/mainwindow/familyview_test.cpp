@@ -128,7 +128,7 @@ TEST_F(FamilyViewTest, ChildrenRowIsARingFromTheOffset) {
     const int kids[] = {12, 13, 9, 10};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(v.child[i].person, kids[i]) << i;
     EXPECT_TRUE(v.butMoreChildren);
-    EXPECT_EQ(ChildList[4], 13);
+    EXPECT_EQ(v.children[4], 13);
 }
 
 TEST_F(FamilyViewTest, FewerChildrenHideTheUnusedSlots) {

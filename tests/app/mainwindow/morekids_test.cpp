@@ -44,8 +44,6 @@ TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
     ASSERT_EQ(w->view().child[0].person, 8);
     // A child connected earlier is still named here; it must not list children.
     CurrentRoad.pickedChild = 8;
-    ChildList[0] = 8;
-    ChildCount = 1;
     testmodal::ModalScript script;
     script.on<RelativeChooser>([](RelativeChooser* c) {
         EXPECT_EQ(c->list(), SelectOtherList::MoreKids);
