@@ -209,11 +209,19 @@ MainWindowRoads LowerRoomRoads() {
         if (MainWindow* w = loadedMainWindow())
             w->lblSelectedNum()->setText(QString::number(SelectedRec.PerNum));
     };
+    // The person editor jumps to a relative before it asks for the family:
+    // the selected box shows the relative's own date line from then on.
     roads.showFamily = [] {
-        if (loadedMainWindow()) ShowFamily();
+        MainWindow* w = loadedMainWindow();
+        if (!w) return;
+        w->view().selectedDates = DateLine(SelectedRec);
+        ShowFamily();
     };
     roads.showSelectedPerson = [](const QString& dates) {
-        if (loadedMainWindow()) ShowSelectedPerson(dates);
+        MainWindow* w = loadedMainWindow();
+        if (!w) return;
+        w->view().selectedDates = dates;
+        ShowSelectedPerson(w->view().selectedDates.str());
     };
     roads.showFamilyCommands = [] {
         MainWindow* w = loadedMainWindow();

@@ -735,6 +735,23 @@ TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
     });
 }
 
+// The main window follows the editor's jump: the selected box shows the
+// relative jumped to with his or her own dates, also after the editor closes.
+TEST_F(EditorSaveTest, AJumpToARelativeRedrawsTheSelectedBoxWithTheRelativesDates) {
+    const auto shownDates = [this] { return Trim(w->view().selected.dates); };
+    edit(42, [&](PersonEditor* e) {
+        ASSERT_EQ(shownDates(), "3 Mar 1980 -");
+        testinput::click(e->butPartners());
+        ASSERT_EQ(SelectedRec.PerNum, 43);
+        EXPECT_EQ(w->view().selected.person, 43);
+        EXPECT_EQ(w->view().partner.person, 42);
+        EXPECT_EQ(shownDates(), "1982 -");
+        testinput::click(e->butCancel());
+    });
+    EXPECT_EQ(shownDates(), "1982 -");
+    EXPECT_EQ(w->view().selectedDates.str(), FixedWidth("1982 - ", 25));
+}
+
 // Without a sex the partner lists find nobody: the Partners button has no
 // one to jump to and the editor stays on the person it shows.
 TEST_F(EditorSaveTest, PartnersJumpsNowhereWhenNoPartnerIsListed) {
