@@ -79,7 +79,6 @@ struct Family {
         Config.PersonCount = qint16(count);
         Config.MarriageCount = qint16(m);
         SelectedRec = PersonRecord::decode(persons.constData());
-        SiblingList.fill(0);
     }
 };
 
