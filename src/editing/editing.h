@@ -92,12 +92,13 @@ bool ShowSexQuestion();
 
 // What the relative chooser lists.
 enum class SelectOtherList {
-    Parents,       // the selected person's parents (person editor)
-    Siblings,      // ... siblings (person editor)
-    Partners,      // ... partners (person editor)
-    Children,      // ... children, ChildList (person editor)
-    MoreKids,      // a child's children (main window)
-    OtherParents,  // the partners who may be the other parent of a child
+    Parents,                   // the selected person's parents (person editor)
+    Siblings,                  // ... siblings (person editor)
+    Partners,                  // ... partners (person editor)
+    Children,                  // ... children, ChildList (person editor)
+    MoreKids,                  // a child's children (main window)
+    OtherParents,              // the partners who may be the other parent of a child
+    ConnectedParentsPartners,  // the partners of a person being connected as a parent
 };
 
 // The relative chooser listing the selected person's parents, siblings,
@@ -112,6 +113,11 @@ void ShowRelativeChooser(SelectOtherList list, QWidget* opener = nullptr);
 // road on and closes the chooser; Cancel ends the road.
 void ShowOtherParentChooser(const PersonRecord& chosen,
                             const std::function<void(QDialog& chooser)>& onSelect);
+
+// The relative chooser listing the partners of chosen, the person being
+// connected as a parent of the selected person: which of them is the other
+// parent. Returns the partner picked; 0 for Cancel.
+int ChooseConnectedParentsPartner(const PersonRecord& chosen);
 
 // ---- Marriages ---------------------------------------------------------------
 

@@ -66,6 +66,11 @@ void ShowOtherParentChooser(const PersonRecord& chosen,
     });
 }
 
+int ChooseConnectedParentsPartner(const PersonRecord& chosen) {
+    RelativeChooser chooser(SelectOtherList::ConnectedParentsPartners, nullptr, chosen);
+    return chooser.showModal() == QDialog::Accepted ? chooser.pickedPerson() : 0;
+}
+
 RelativeChooser::RelativeChooser(SelectOtherList list, QWidget* opener, const PersonRecord& chosen)
     : DialogBase(QStringLiteral("frmSelectOther"), opener), m_list(list), m_opener(opener), m_chosen(chosen) {
     setFormSize(7950, 4050);
@@ -123,6 +128,7 @@ void RelativeChooser::load() {
             for (int k = 0; k < std::clamp(ChildCount, 0, kMaxKids); ++k) addPersonLine(ChildList[k]);
             break;
         case SelectOtherList::OtherParents:
+        case SelectOtherList::ConnectedParentsPartners:
             listOtherParents();
             break;
         case SelectOtherList::MoreKids:
@@ -172,7 +178,7 @@ void RelativeChooser::listPartners() {
 }
 
 void RelativeChooser::listOtherParents() {
-    const bool byChosen = connectingParent();
+    const bool byChosen = m_list == SelectOtherList::ConnectedParentsPartners || connectingParent();
     const PersonFields& who = byChosen ? static_cast<const PersonFields&>(m_chosen) : SelectedRec;
     setWindowTitle(IsMale(who) ? kMotherCaption : kFatherCaption);
     m_lblListHead->setText(Msg[msg::PersonListHeading]);
@@ -221,8 +227,10 @@ void RelativeChooser::chooseLine(int index) {
         m_pickedPerson = PartnerList[index + 1][1];
     if (list == SelectOtherList::Parents) m_pickedPerson = number;
     if (list == SelectOtherList::Children && index < kMaxKids) m_pickedPerson = ChildList[index];
-    if (list == SelectOtherList::MoreKids || list == SelectOtherList::Siblings) m_pickedPerson = number;
-    if (connectingParent()) {
+    if (list == SelectOtherList::MoreKids || list == SelectOtherList::Siblings ||
+        list == SelectOtherList::ConnectedParentsPartners)
+        m_pickedPerson = number;
+    if (connectingParent() && list != SelectOtherList::ConnectedParentsPartners) {
         CurrentRoad.otherParent = number;
         if (list == SelectOtherList::OtherParents) CouplePartner = number;
     }
@@ -245,6 +253,10 @@ void RelativeChooser::selectOnDoubleClick() {
 
 void RelativeChooser::actOnChoice() {
     if (m_chosenLine < 0) return;
+    if (m_list == SelectOtherList::ConnectedParentsPartners) {
+        done(Accepted);
+        return;
+    }
     if (m_list == SelectOtherList::OtherParents) {
         if (m_onSelect) m_onSelect(*this);
         return;
@@ -279,6 +291,11 @@ void RelativeChooser::openPickedInEditor() {
 
 void RelativeChooser::cancelChooser() {
     m_relativeList->clear();
+    // The road that asked ends itself.
+    if (m_list == SelectOtherList::ConnectedParentsPartners) {
+        done(Rejected);
+        return;
+    }
     if (CurrentRoad.connecting() || m_list == SelectOtherList::OtherParents) {
         CurrentRoad.stopConnecting();
         CurrentRoad.clearRole();

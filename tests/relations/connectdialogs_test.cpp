@@ -295,7 +295,7 @@ TEST_F(ConnectDialogsTest, YesPutsTheSelectedManInTheUnknownHusbandsPlace) {
                        {4, 3, 2, {4, 5}, false, false, "1 May 1974", "Leeds"}});
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) {
-        EXPECT_EQ(w->question(), 1);
+        EXPECT_EQ(w->question(), UnknownPartnerCase::ChosensUnknown);
         EXPECT_EQ(w->helpContext(), 700);
         EXPECT_EQ(w->questionLine(0)->text(), "Wilma ASH");
         EXPECT_EQ(w->questionLine(1)->text(), " has an Unknown partner with children.");
@@ -362,7 +362,7 @@ TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPla
     writeSamWithUnknownWife();
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) {
-        EXPECT_EQ(w->question(), 2);
+        EXPECT_EQ(w->question(), UnknownPartnerCase::SelectedsUnknown);
         EXPECT_EQ(w->unknownToReplace(), 2);
         EXPECT_EQ(w->questionLine(0)->text(), "Is Cora ELM");
         EXPECT_EQ(w->questionLine(1)->text(), "the mother of the children ");
@@ -414,7 +414,7 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
                        {4, "Dan", "OAK", "M", "1980"},
                        {5, "Eli", "OAK", "M", "1978"}},
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}, {4, 1, 0, {5}}, {5, 1, 2, {4}}});
-    int question = 0;
+    UnknownPartnerCase question = UnknownPartnerCase::None;
     int unknown = 0;
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([&](UnknownPartnerQuestion* w) {
@@ -423,7 +423,7 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
         testinput::click(w->butCancel());
     });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
-    EXPECT_EQ(question, 2);
+    EXPECT_EQ(question, UnknownPartnerCase::SelectedsUnknown);
     EXPECT_EQ(unknown, 2);
     EXPECT_TRUE(Saved);
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The connecting roads: an existing person found in the finder becomes the
+// selected person's father, mother, partner, sibling or child. Each road is
+// one function that reads top to bottom: it asks each window for its answer
+// and calls the record layer with what it learned. Its state is the Road it
+// is handed.
+
+struct Road;
+class QWidget;
+
+// The connect step for person, found in the road's role: the checks and the
+// confirming question, then the road of the role. picker is the window that
+// chose the person (null when it has closed); it is closed before anything
+// else is shown. All of it runs as one road under one guard.
+void ConnectPerson(Road& road, int person, QWidget* picker);
+
+// The roads of the roles, after the checks and the confirming question.
+// The parent's other parent: his or her one spouse, one of several partners
+// (the relative chooser), a new person (the person editor) or "Unknown".
+void connectParent(Road& road, int parent, QWidget* picker);
+// The chosen person as a further partner (the position question and the
+// marriage editor), or in the place of an "Unknown" partner.
+void connectPartner(Road& road, int partner, QWidget* picker);
+// The sibling's place among the children (the position question).
+void connectSibling(Road& road, int sibling, QWidget* picker);
+// The child's other parent (the other-parent questions).
+void connectChild(Road& road, int child, QWidget* picker);
