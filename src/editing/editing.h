@@ -11,11 +11,13 @@
 // open and return when it closes.
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 
 #include "database/personsearch.h"
 #include "database/records.h"
+#include "database/vars.h"
 
 class QDialog;
 class QWidget;
@@ -37,6 +39,19 @@ void ShowSelectPersonAfterDeletion(int person);
 // role set by the opener); prompt is what its prompt line asks. Returns the
 // person found or picked in the picker it hands over to; 0 when none was.
 int ShowFindPersonDialog(const QString& prompt);
+
+// The finder's answer while a person is looked for to connect in role: the
+// person found (0: none), or the search whose matches the user wants listed.
+struct PersonToConnect {
+    int person = 0;
+    std::optional<PersonSearch> searchToList;
+};
+// The finder, captioned for role, with prompt on its prompt line.
+PersonToConnect AskPersonToConnect(const QString& prompt, RelativeRole role);
+// The person list picker in connect mode for role, listing the candidates
+// that match search, starting at person. Returns the person chosen; 0 for
+// Cancel.
+int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole role);
 
 // ---- The person editor -----------------------------------------------------
 

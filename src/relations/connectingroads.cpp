@@ -31,6 +31,7 @@ namespace {
 
 const QString kProblem = QStringLiteral("Problem");
 const QString kUnknownDate = QStringLiteral("? ??? ????");
+const QString kConnectPrompt = QStringLiteral("Enter all or part of the Name of the person to Connect");
 const QChar LF = QLatin1Char('\n');
 
 struct Names {
@@ -444,6 +445,18 @@ void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
 }  // namespace
 
 // ---- The roads ------------------------------------------------------------------------
+
+int findPersonToConnect(RelativeRole role) {
+    const PersonToConnect found = AskPersonToConnect(kConnectPrompt, role);
+    if (found.searchToList) return ChoosePersonToConnect(SelectedRec.PerNum, *found.searchToList, role);
+    return found.person;
+}
+
+void connectFoundPerson(Road& road) {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    if (const int person = findPersonToConnect(road.role)) ConnectPerson(road, person, nullptr);
+}
 
 void connectParent(Road& road, int parent, QWidget* picker) {
     closePicker(picker);

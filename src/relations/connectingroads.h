@@ -5,8 +5,15 @@
 // and calls the record layer with what it learned. Its state is the Road it
 // is handed.
 
-struct Road;
+#include "database/vars.h"
+
 class QWidget;
+
+// The finder for the person to connect in role, and the picker when the
+// user asks for the matches to be listed. Returns the person; 0 for Cancel.
+int findPersonToConnect(RelativeRole role);
+// The finder, then the connect step for the person it found or its picker chose.
+void connectFoundPerson(Road& road);
 
 // The connect step for person, found in the road's role: the checks and the
 // confirming question, then the road of the role. picker is the window that
