@@ -143,8 +143,7 @@ void BM_DescendantsChartInThePreviewToThePageLimit(benchmark::State& state) {
     WideFamily family;
     SelectedRec = ReadPerson(1);
     for (auto _ : state) {
-        PrintType = 2;
-        PrintPreviewWindow w;
+        PrintPreviewWindow w(ReportType::DescendantsChart);
         w.show();
         w.load();
         for (int i = 0; i < int(w.items().otherItems.size()); ++i) w.setOtherItem(i, 1);

@@ -64,7 +64,8 @@ public:
     virtual void enableNew() {}
     // butSelectedPer's PanelEnabled set True.
     virtual void enableSelectedPerson() {}
-    // While the program starts: the splash window's status label (Label3).
+    // The splash window's status label (Label3), while the splash is up;
+    // nothing once it has handed over.
     virtual void setSplashStatus(const QString& /*text*/) {}
     // A person record could not be read; the reader went on with a blank
     // one, as every window that reads persons does. The main window tells

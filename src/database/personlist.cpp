@@ -306,7 +306,7 @@ bool IsChildOfPartners(int p) {
 }
 
 bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStringList& lines,
-                              const std::function<void()>& betweenRecords) {
+                              const std::function<bool()>& goOn) {
     lines.clear();
     // What each record is tested against, worked out once for the pass: a
     // scan of the marriage table per record would make a large family crawl.
@@ -324,8 +324,7 @@ bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStr
     // One record for the whole pass: each read overwrites all of it.
     PersonRecord p;
     for (int n = 1; n <= last; ++n) {
-        if (betweenRecords) betweenRecords();
-        if (CancelFlag) return false;
+        if (goOn && !goOn()) return false;
         if (!file.readShown(n, p)) break;
         if (!matchesSearchTexts(p, search) || p.Deleted == -1) continue;
         if (p.PerNum >= 1 && excluded[size_t(p.PerNum)]) continue;

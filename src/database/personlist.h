@@ -73,8 +73,8 @@ bool IsChildOfPartners(int p);
 // fillConnectList's lines: the persons who may be connected
 // to the selected person in the road's role (the only thing read of road), matching
 // the search's texts by the prefix rule (whether it is precise is not
-// looked at), in person-number order. Before each record betweenRecords runs (the window lets its
-// pending events run, so that its Cancel can set CancelFlag) and CancelFlag
-// is looked at; a set flag ends the pass and the result is false.
+// looked at), in person-number order. Before each record goOn runs (the
+// window lets its pending events run, so that its Cancel can come, and says
+// whether to go on); false ends the pass and the result is false.
 bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStringList& lines,
-                              const std::function<void()>& betweenRecords);
+                              const std::function<bool()>& goOn);

@@ -153,7 +153,7 @@ SaveResult SaveFamilyFile(const QString& folder, const QString& target, const Fa
 }
 
 SaveFailure FileReadError(const QString& path) {
-    if (StartingUp) mainWindow().setSplashStatus(QStringLiteral("File read error"));
+    mainWindow().setSplashStatus(QStringLiteral("File read error"));
     return {QStringLiteral("An error occured while reading ") + NL + path + NL,
             QStringLiteral("Open a Family File"), mb::Information, QString()};
 }

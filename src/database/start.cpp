@@ -62,7 +62,6 @@ bool Main(const QStringList& /*arguments*/) {
         if (FileExists(update)) QFile::remove(update);
     }
 
-    StartingUp = true;
     setDefaultMessageTitle(QStringLiteral("Torvak Family Tree"));
     mainWindow().setBusy(true);
     InitMessages();

@@ -108,18 +108,12 @@ struct FolderState {
 
 // ---- Run state --------------------------------------------------------------
 struct RunState {
-    // The splash has not yet handed over to the main window: set by the
-    // start-up, cleared when the main window takes over.
-    bool StartingUp = false;
-    // Stop the running operation: set by the Cancel of the picker, the
-    // relationship chooser, the position list and the print preview, and by
-    // the people list's builder when a record cannot be read; cleared
-    // by each of them, by the report builders that read it, and by the main
-    // window's Connect when they start.
+    // Stop the road under way: set by the Cancel of the picker, the
+    // relationship chooser and the position list; read by the picker while
+    // it lists the persons who may be connected; cleared by each of them and
+    // by the main window's Connect when they start. Printing has a cancel of
+    // its own (the preview's PreviewVars::CancelRequested).
     bool CancelFlag = false;
-    // Report 1..8, 0 = none: set by the report chooser and the File menu,
-    // cleared when the print preview closes.
-    int PrintType = 0;
 };
 
 // ---- The road under way ---------------------------------------------------
@@ -159,6 +153,9 @@ struct Road {
     int pickedChild = 0;              // the child being connected (0 = none)
     bool insertingPartner = false;    // the new partner takes a place in the partner order
     int insertPosition = 0;           // 0-based slot of an insertion
+    // The new partner the person editor saved in this road: the other
+    // parent when a child of that new couple follows.
+    int newPartner = 0;
 
     // What the road added, so that its Cancel can take it back.
     // The parent saved first while both parents are added (0 = none).
@@ -267,13 +264,11 @@ struct RelativeState {
     QString PartnerName;
 };
 
-// ---- Screen and the family view -------------------------------------------
-// Set by the main window as it measures the screen and draws the family; the
-// selected person's texts are also set by the roads that make another person
-// the selected one. Never cleared in a run.
+// ---- The family view ---------------------------------------------------------
+// The selected person's texts: set by the main window as it draws the family
+// and by the roads that make another person the selected one; never cleared
+// in a run.
 struct ViewState {
-    bool SmallScreen = false;  // the screen is narrower than 12000 twips
-
     FixedText<80> SelectedNameText;   // the selected person's tip text
     FixedText<25> SelectedDatesText;  // the selected person's date line
     // The selected person's number as the pop-up choice leaves it: a blank
@@ -318,9 +313,7 @@ inline auto& CurrentFilePath = programState.folders.CurrentFilePath;
 inline auto& RunFolder = programState.folders.RunFolder;
 inline auto& WorkingFilesDamage = programState.folders.WorkingFilesDamage;
 
-inline auto& StartingUp = programState.run.StartingUp;
 inline auto& CancelFlag = programState.run.CancelFlag;
-inline auto& PrintType = programState.run.PrintType;
 
 inline auto& CurrentRoad = programState.road;
 inline auto& CancelRefused = programState.modes.CancelRefused;
@@ -339,7 +332,6 @@ inline auto& CouplePartner = programState.relatives.CouplePartner;
 inline auto& PartnerIndex = programState.relatives.PartnerIndex;
 inline auto& PartnerName = programState.relatives.PartnerName;
 
-inline auto& SmallScreen = programState.view.SmallScreen;
 inline auto& SelectedNameText = programState.view.SelectedNameText;
 inline auto& SelectedDatesText = programState.view.SelectedDatesText;
 inline auto& SelectedNumText = programState.view.SelectedNumText;

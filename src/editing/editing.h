@@ -55,11 +55,11 @@ int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole r
 
 // ---- The person editor -----------------------------------------------------
 
-// What follows the person editor's save of a new person in the relationship
-// dialogs' rooms: a new unrelated person gets the notice that gives him or
-// her a family record; the first of two new parents, the question about the
-// other one.
-enum class AfterNewPerson { Nothing, UnrelatedNotice, SecondParentQuestion };
+// What the person editor's save of a new person found for the road that
+// asked: a new unrelated person gets the notice (and a family record of his
+// or her own); the first of two new parents, the question about the other
+// one; a new partner or the second of two parents, the marriage editor.
+enum class AfterNewPerson { Nothing, UnrelatedNotice, SecondParentQuestion, MarriageEditor };
 struct NewPersonOutcome {
     AfterNewPerson next = AfterNewPerson::Nothing;
     PersonRecord person;  // the person as saved
@@ -67,6 +67,8 @@ struct NewPersonOutcome {
 // Clears the person editor, sets it up for adding in the role of the road
 // (none: the first person of the family) and shows it. Returns, once the
 // editor has closed, what the road goes on with.
+NewPersonOutcome PrepareAddPerson(Road& road);
+// The same for the road under way (CurrentRoad): the connecting roads' steps.
 NewPersonOutcome PrepareAddPerson();
 // Fills the person editor with SelectedRec for editing and shows it. The
 // caller sets the editor's caption first (SetEditorCaption).
@@ -94,7 +96,7 @@ void ShowFamilyPanel(int colour);
 // relation; the windows that follow are given the person as saved. An edit
 // saved for a browse or relative button keeps the editor open.
 enum class AfterSave { CloseEditor, KeepEditorOpen };
-void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after = AfterSave::CloseEditor);
+void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after = AfterSave::CloseEditor);
 
 // A "Date Error" box with OK only.
 void ShowDateError(const QString& text);
@@ -138,5 +140,11 @@ int ChooseConnectedParentsPartner(const PersonRecord& chosen);
 
 // The marriage editor, in the set-up the road names: editing the shown
 // couple (a marriage-editing road), a new or connected partner (person), new
-// parents or a connected parent (person).
-void ShowMarriageEditor(const PersonRecord& person = PersonRecord());
+// parents or a connected parent (person). Answers whether the road's new
+// child is entered next (the partner was the other parent of a child being
+// added).
+enum class AfterMarriage { Nothing, NewChild };
+AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord());
+// The same for the road under way (CurrentRoad): editing the shown marriage
+// and the connecting roads.
+AfterMarriage ShowMarriageEditor(const PersonRecord& person = PersonRecord());

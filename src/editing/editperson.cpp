@@ -92,10 +92,11 @@ void SetEditorCaption(const QString& caption) {
     personEditor().setWindowTitle(caption);
 }
 
-NewPersonOutcome PrepareAddPerson() {
+NewPersonOutcome PrepareAddPerson(Road& road) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return {};
     PersonEditor& w = personEditor();
+    w.setRoad(road);
     w.statusLine()->Cls();
     for (QWidget* p : {static_cast<QWidget*>(w.familyPanel()), static_cast<QWidget*>(w.ageLine()),
                        static_cast<QWidget*>(w.partnersAndChildren()),
@@ -113,17 +114,16 @@ NewPersonOutcome PrepareAddPerson() {
     // Each role draws its caption; the activation redraws a partner's alone
     // when the add-child questions left both child and partner set.
     const QString name = namesOf(SelectedRec);
-    const std::pair<bool, msg::Id> roles[] = {{CurrentRoad.is(RelativeRole::Child), msg::AddChildFor},
-                                              {CurrentRoad.is(RelativeRole::Partner), msg::AddPartnerFor},
-                                              {CurrentRoad.is(RelativeRole::Sibling), msg::AddSiblingFor},
-                                              {CurrentRoad.is(RelativeRole::Mother), msg::AddMotherFor},
-                                              {CurrentRoad.is(RelativeRole::Father), msg::AddFatherFor}};
+    const std::pair<bool, msg::Id> roles[] = {{road.is(RelativeRole::Child), msg::AddChildFor},
+                                              {road.is(RelativeRole::Partner), msg::AddPartnerFor},
+                                              {road.is(RelativeRole::Sibling), msg::AddSiblingFor},
+                                              {road.is(RelativeRole::Mother), msg::AddMotherFor},
+                                              {road.is(RelativeRole::Father), msg::AddFatherFor}};
     for (const auto& [set, message] : roles)
         if (set) drawText(w.statusLine(), Msg[message] + name);
-    if (CurrentRoad.is(RelativeRole::Unrelated)) drawText(w.statusLine(), Msg[msg::AddUnrelatedPerson]);
-    if (!CurrentRoad.is(RelativeRole::Child) && !CurrentRoad.is(RelativeRole::Partner) &&
-        !CurrentRoad.is(RelativeRole::Sibling) && !CurrentRoad.is(RelativeRole::Mother) &&
-        !CurrentRoad.is(RelativeRole::Father) && !CurrentRoad.is(RelativeRole::Unrelated))
+    if (road.is(RelativeRole::Unrelated)) drawText(w.statusLine(), Msg[msg::AddUnrelatedPerson]);
+    if (!road.is(RelativeRole::Child) && !road.is(RelativeRole::Partner) && !road.is(RelativeRole::Sibling) &&
+        !road.is(RelativeRole::Mother) && !road.is(RelativeRole::Father) && !road.is(RelativeRole::Unrelated))
         drawText(w.statusLine(), Msg[msg::AddFirstPerson]);
 
     drawNumber(w, QString::number(Config.PersonCount + 1));
@@ -136,6 +136,10 @@ NewPersonOutcome PrepareAddPerson() {
     w.setCentreOnShow(true);
     setBusyPointer(false);
     return showEditor(w);
+}
+
+NewPersonOutcome PrepareAddPerson() {
+    return PrepareAddPerson(CurrentRoad);
 }
 
 void ShowPersonInEditor() {
@@ -153,7 +157,9 @@ void ShowPersonInEditor() {
     w.clearPerson();
     w.setHelpContext(helptopic::EditingPerson);
     w.setEnabled(true);
-    CurrentRoad.kind = RoadKind::Editing;
+    // Editing people is the road under way, not one of the adding roads.
+    w.setRoad(CurrentRoad);
+    w.road().kind = RoadKind::Editing;
     w.butChildren()->show();
     Draw3DCaption(*w.browsePanel(), Msg[msg::BrowseCaption], 2, 0, 0);
     Draw3DCaption(*w.relativesPanel(), Msg[msg::SelectCaption], 2, 0, 0);
@@ -198,7 +204,7 @@ void RefreshEditorPerson() {
     PersonEditor* editor = loadedPersonEditor();
     if (!editor) return;
     PersonEditor& w = *editor;
-    CurrentRoad.kind = RoadKind::Editing;
+    w.road().kind = RoadKind::Editing;
     w.person() = StoredPerson(SelectedRec.PerNum);
     w.person().PerNum = SelectedRec.PerNum;
     for (PictureBox* p : {w.personNumberLine(), w.ageLine(), w.partnersAndChildren(), w.statusLine()})

@@ -37,8 +37,8 @@ constexpr int kPlaceLength = 200;
 // A write of the road failed: its guard puts the records back, and the
 // road ends here with the window. True, for the callers that report the
 // window as done.
-bool endRoadAfterFailure(QDialog& window) {
-    CurrentRoad = Road();
+bool endRoadAfterFailure(QDialog& window, Road& road) {
+    road = Road();
     window.done(QDialog::Rejected);
     return true;
 }
@@ -74,15 +74,21 @@ int question(const QString& text, const QString& title, int extra = 0) {
 
 }  // namespace
 
-void ShowMarriageEditor(const PersonRecord& person) {
-    RunRoad([&] {
+AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person) {
+    return RunRoad([&] {
         // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
+        if (RoadGuard::failed()) return AfterMarriage::Nothing;
         MarriageEditor w;
+        w.setRoad(road);
         w.setPerson(person);
         w.load();
         w.showModal();
+        return w.after();
     });
+}
+
+AfterMarriage ShowMarriageEditor(const PersonRecord& person) {
+    return ShowMarriageEditor(CurrentRoad, person);
 }
 
 MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frmMarriageInput"), parent) {
@@ -189,8 +195,8 @@ void MarriageEditor::load() {
     m_marriage.NotMarried = 0;
     mainWindow().setBusy(false);
 
-    const bool parents = CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother);
-    if (CurrentRoad.adding()) {
+    const bool parents = road().is(RelativeRole::Father) || road().is(RelativeRole::Mother);
+    if (road().adding()) {
         setWindowTitle(Msg[msg::AddMarriage]);
         if (parents) {
             const int father = GetFather(SelectedRec.PerNum);
@@ -204,7 +210,7 @@ void MarriageEditor::load() {
         }
         m_txtMarriedDate->clear();
     }
-    if (CurrentRoad.editingMarriage()) {
+    if (road().editingMarriage()) {
         if (CurrentMarriage >= 1 && IsMarriageNumber(CurrentMarriage)) {
             m_detail = StoredMarriageDetails(CurrentMarriage);
             m_marriage = MarIdx[CurrentMarriage];
@@ -228,15 +234,15 @@ void MarriageEditor::load() {
             }
         }
     }
-    if (CurrentRoad.connecting()) {
+    if (road().connecting()) {
         setWindowTitle(Msg[msg::AddMarriage]);
         if (parents) {
             m_butCancel->setEnabled(false);
-            const int other = CurrentRoad.is(RelativeRole::Father) ? GetMother(SelectedRec.PerNum)
-                                                                   : GetFather(SelectedRec.PerNum);
+            const int other = road().is(RelativeRole::Father) ? GetMother(SelectedRec.PerNum)
+                                                              : GetFather(SelectedRec.PerNum);
             m_lblSelectedPerson->setText(PersonShortName(25, other));
             m_lblConnectedPerson->setText(PersonShortName(25, m_person.PerNum));
-        } else if (CurrentRoad.is(RelativeRole::Partner)) {
+        } else if (road().is(RelativeRole::Partner)) {
             m_lblSelectedPerson->setText(nameOf(SelectedRec));
             m_lblConnectedPerson->setText(nameOf(m_person));
         }
@@ -258,7 +264,7 @@ void MarriageEditor::normaliseTypedDate() {
     QString text = m_txtMarriedDate->text();
     // The warning waits until the focus has moved on: a box shown while the
     // focus moves brings the focus-out back and leaves no control active.
-    if (NormaliseDate(CurrentRoad, text, datefield::Marriage) == DateEntry::LaterThanToday) {
+    if (NormaliseDate(road(), text, datefield::Marriage) == DateEntry::LaterThanToday) {
         m_dateToTell = true;
         QMetaObject::invokeMethod(this, &MarriageEditor::tellPendingDate, Qt::QueuedConnection);
     }
@@ -356,10 +362,10 @@ bool MarriageEditor::marriageDateRefused() {
     // The partners of the marriage being entered: a new or connected
     // partner is the person this road handed over, not the partner the main
     // window shows.
-    int b = (CurrentRoad.adding() || CurrentRoad.connecting()) && CurrentRoad.is(RelativeRole::Partner)
+    int b = (road().adding() || road().connecting()) && road().is(RelativeRole::Partner)
                 ? int(m_person.PerNum)
                 : CouplePartner;
-    if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
+    if (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)) {
         a = GetFather(SelectedRec.PerNum);
         b = GetMother(SelectedRec.PerNum);
     }
@@ -391,7 +397,7 @@ bool MarriageEditor::acceptMarriage() {
     tellPendingDate();
     return RunRoad([&]() -> bool {
         QString typed = m_txtMarriedDate->text();
-        if (NormaliseDate(CurrentRoad, typed, datefield::Marriage) == DateEntry::LaterThanToday)
+        if (NormaliseDate(road(), typed, datefield::Marriage) == DateEntry::LaterThanToday)
             tellLaterThanToday();
         if (DataChanged) {
             if (marriageDateRefused()) return false;
@@ -403,35 +409,34 @@ bool MarriageEditor::acceptMarriage() {
         }
         if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
 
-        if (CurrentRoad.connecting() &&
-            (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))) {
+        if (road().connecting() && (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother))) {
             completeConnectedParent();
             return true;
         }
-        if (CurrentRoad.adding() || CurrentRoad.connecting()) return completeAddingOrConnecting();
-        if (CurrentRoad.editingMarriage()) {
+        if (road().adding() || road().connecting()) return completeAddingOrConnecting();
+        if (road().editingMarriage()) {
             completeEditing();
             return true;
         }
-        CurrentRoad.stopEditingMarriage();
+        road().stopEditingMarriage();
         return false;
     });
 }
 
 void MarriageEditor::completeConnectedParent() {
     const int other =
-        CurrentRoad.is(RelativeRole::Mother) ? GetFather(SelectedRec.PerNum) : GetMother(SelectedRec.PerNum);
+        road().is(RelativeRole::Mother) ? GetFather(SelectedRec.PerNum) : GetMother(SelectedRec.PerNum);
     const int k = FindMarriageWithoutPartner(other);
     // The new parent's own family needs a record: checked before anything is written.
     if (k >= 1 && TellIfRefused(RoomForRecords(1))) {
         PersonRecord otherRec = StoredPerson(other);
-        (CurrentRoad.is(RelativeRole::Mother) ? MarIdx[k].Wife : MarIdx[k].Husband) = m_person.PerNum;
+        (road().is(RelativeRole::Mother) ? MarIdx[k].Wife : MarIdx[k].Husband) = m_person.PerNum;
         ++m_person.NumPartners;
         ++otherRec.NumPartners;
         m_marriage = MarIdx[k];
         if (!TellIfRefused(SaveMarriage(k, m_marriage, m_detail)) || !WritePersonRecord(otherRec) ||
             !WritePersonRecord(m_person)) {
-            endRoadAfterFailure(*this);
+            endRoadAfterFailure(*this, road());
             return;
         }
         Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
@@ -442,12 +447,12 @@ void MarriageEditor::completeConnectedParent() {
         MarIdx[n].Kids[0] = m_person.PerNum;
         m_marriage = MarIdx[n];
         if (!TellIfRefused(SaveMarriage(n, m_marriage, m_detail)) || !WriteConfig()) {
-            endRoadAfterFailure(*this);
+            endRoadAfterFailure(*this, road());
             return;
         }
     }
-    ResetAddModes(CurrentRoad);
-    CurrentRoad.firstParentAdded = 0;
+    ResetAddModes(road());
+    road().firstParentAdded = 0;
     done(Accepted);
     mainWindow().updateMainWindow();
 }
@@ -460,16 +465,16 @@ bool MarriageEditor::completeAddingOrConnecting() {
     terms.detail = m_detail;
     terms.divorced = m_marriage.Divorced;
     terms.notMarried = m_marriage.NotMarried;
-    if (CurrentRoad.is(RelativeRole::Partner)) {
-        if (CurrentRoad.insertingPartner) {
-            if (!TellIfRefused(InsertPartnerAt(CurrentRoad, m_person, terms)))
-                return RoadGuard::failed() && endRoadAfterFailure(*this);
-            if (CurrentRoad.adding()) ++PartnerIndex;
-        } else if (CurrentRoad.adding()) {
-            if (!TellIfRefused(CreatePartnership(CurrentRoad, m_person, terms)))
-                return RoadGuard::failed() && endRoadAfterFailure(*this);
+    if (road().is(RelativeRole::Partner)) {
+        if (road().insertingPartner) {
+            if (!TellIfRefused(InsertPartnerAt(road(), m_person, terms)))
+                return RoadGuard::failed() && endRoadAfterFailure(*this, road());
+            if (road().adding()) ++PartnerIndex;
+        } else if (road().adding()) {
+            if (!TellIfRefused(CreatePartnership(road(), m_person, terms)))
+                return RoadGuard::failed() && endRoadAfterFailure(*this, road());
         } else {
-            if (!TellIfRefused(RoomForRecords(CurrentRoad.is(RelativeRole::Child) ? 2 : 1))) return false;
+            if (!TellIfRefused(RoomForRecords(road().is(RelativeRole::Child) ? 2 : 1))) return false;
             Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
             const int n = Config.MarriageCount;
             MarriageRecord r;
@@ -483,20 +488,21 @@ bool MarriageEditor::completeAddingOrConnecting() {
             SelectedRec.NumPartners = selected.NumPartners;
             ++m_person.NumPartners;
             if (!WritePersonRecord(selected) || !WritePersonRecord(m_person))
-                return endRoadAfterFailure(*this);
+                return endRoadAfterFailure(*this, road());
             MarIdx[n] = r;
             m_marriage = r;
-            if (!TellIfRefused(SaveMarriage(n, m_marriage, m_detail))) return endRoadAfterFailure(*this);
-            if (CurrentRoad.is(RelativeRole::Child)) TellIfRefused(NewFamilyForChild(m_person.PerNum));
-            if (RoadGuard::failed()) return endRoadAfterFailure(*this);
-            if (!CurrentRoad.is(RelativeRole::Child)) {
+            if (!TellIfRefused(SaveMarriage(n, m_marriage, m_detail)))
+                return endRoadAfterFailure(*this, road());
+            if (road().is(RelativeRole::Child)) TellIfRefused(NewFamilyForChild(m_person.PerNum));
+            if (RoadGuard::failed()) return endRoadAfterFailure(*this, road());
+            if (!road().is(RelativeRole::Child)) {
                 done(Accepted);
                 mainWindow().updateMainWindow();
                 return true;
             }
         }
     }
-    if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
+    if (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)) {
         CurrentMarriage = m_marriage.MarNum;
         if (IsMarriageNumber(CurrentMarriage)) {
             MarIdx[CurrentMarriage].Divorced = m_marriage.Divorced;
@@ -504,31 +510,31 @@ bool MarriageEditor::completeAddingOrConnecting() {
             MarIdx[CurrentMarriage].MarNum = static_cast<qint16>(CurrentMarriage);
             m_marriage = MarIdx[CurrentMarriage];
             if (!TellIfRefused(SaveMarriage(CurrentMarriage, m_marriage, m_detail)))
-                return endRoadAfterFailure(*this);
+                return endRoadAfterFailure(*this, road());
         }
-        CurrentRoad.clearRole();
-        CurrentRoad.stopAdding();
-        CurrentRoad.firstParentAdded = 0;
+        road().clearRole();
+        road().stopAdding();
+        road().firstParentAdded = 0;
     }
-    if (CurrentRoad.addingChild && !CurrentRoad.connecting()) {
-        CurrentRoad.setRole(RelativeRole::Child);
+    if (road().addingChild && !road().connecting()) {
+        road().setRole(RelativeRole::Child);
+        m_after = AfterMarriage::NewChild;
         done(Accepted);
-        PrepareAddPerson();
         return true;
     }
-    if (CurrentRoad.is(RelativeRole::Child) && CurrentRoad.connecting()) {
+    if (road().is(RelativeRole::Child) && road().connecting()) {
         // The child being connected leaves its family only now that the new
         // couple stands, and only when that family has room.
         const int husband = IsMale(SelectedRec) ? sel : int(m_person.PerNum);
         const int wife = IsMale(SelectedRec) ? int(m_person.PerNum) : sel;
         if (TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) {
-            RemoveFromParents(CurrentRoad.pickedChild);
+            RemoveFromParents(road().pickedChild);
             if (!RoadGuard::failed())
-                TellIfRefused(InsertChildIntoMarriage(CurrentRoad, husband, wife, CurrentRoad.pickedChild));
-            if (RoadGuard::failed()) return endRoadAfterFailure(*this);
+                TellIfRefused(InsertChildIntoMarriage(road(), husband, wife, road().pickedChild));
+            if (RoadGuard::failed()) return endRoadAfterFailure(*this, road());
         }
-        CurrentRoad.stopConnecting();
-        CurrentRoad.dropChild();
+        road().stopConnecting();
+        road().dropChild();
         done(Accepted);
         mainWindow().updateMainWindow();
         return true;
@@ -547,13 +553,13 @@ void MarriageEditor::completeEditing() {
         markUnsaved();
         m_marriage = MarIdx[CurrentMarriage];
         if (!TellIfRefused(SaveMarriage(CurrentMarriage, m_marriage, m_detail))) {
-            endRoadAfterFailure(*this);
+            endRoadAfterFailure(*this, road());
             return;
         }
     }
     done(Accepted);
     mainWindow().updateMainWindow();
-    CurrentRoad.stopEditingMarriage();
+    road().stopEditingMarriage();
 }
 
 // ---- Cancel ------------------------------------------------------------------------------
@@ -563,14 +569,14 @@ void MarriageEditor::cancelMarriage() {
     // A partner the editor saved for this marriage is nobody's partner and
     // no family's child yet, also when he or she is the other parent of a
     // child being connected.
-    if ((CurrentRoad.adding() || (CurrentRoad.connecting() && CurrentRoad.childOfNewCouple)) &&
-        CurrentRoad.is(RelativeRole::Partner)) {
+    if ((road().adding() || (road().connecting() && road().childOfNewCouple)) &&
+        road().is(RelativeRole::Partner)) {
         cancelNewPartner();
         return;
     }
-    if (CurrentRoad.firstParentAdded > 0 && !cancelNewParents()) return;
+    if (road().firstParentAdded > 0 && !cancelNewParents()) return;
     if (RoadGuard::failed()) {
-        endRoadAfterFailure(*this);
+        endRoadAfterFailure(*this, road());
         return;
     }
     cancelOtherwise();
@@ -589,17 +595,17 @@ void MarriageEditor::cancelNewPartner() {
         PersonRecord gone = m_person;
         gone.Deleted = -1;
         if (WritePersonRecord(gone)) ++DeletedCount;
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road());
         return;
     }
     TellIfRefused(StartFamilyWithChild(m_person.PerNum));
     if (RoadGuard::failed()) {
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road());
         return;
     }
     MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
            mb::OKOnly | mb::Information, title);
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road());
 }
 
 bool MarriageEditor::cancelNewParents() {
@@ -647,7 +653,7 @@ bool MarriageEditor::cancelNewParents() {
         if (!WritePersonRecord(p)) return true;
     }
     if (remove) DeletedCount += 2;
-    CurrentRoad.firstParentAdded = 0;
+    road().firstParentAdded = 0;
     // The details typed belonged to the marriage just taken back: a record
     // without partners must not keep them.
     DataChanged = false;
@@ -668,20 +674,20 @@ void MarriageEditor::cancelOtherwise() {
             // so that the next OK checks the date again.
             if (completed) {
                 DataChanged = false;
-                ResetAddModes(CurrentRoad);
+                ResetAddModes(road());
             }
             return;
         }
         mainWindow().setBusy(false);
         DataChanged = false;
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road());
         done(Rejected);
         mainWindow().updateMainWindow();
         return;
     }
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road());
     done(Rejected);
-    if (!CurrentRoad.editing()) mainWindow().updateMainWindow();
+    if (!road().editing()) mainWindow().updateMainWindow();
 }
 
 // ---- Keys, hints and closing ----------------------------------------------------------------
@@ -743,7 +749,7 @@ bool MarriageEditor::eventFilter(QObject* watched, QEvent* event) {
 
 void MarriageEditor::mouseMoveEvent(QMouseEvent* event) {
     mainWindow().setPrompt(
-        (CurrentRoad.editingMarriage() ? Msg[msg::EditMarriageOf] : Msg[msg::AddMarriageDetailsOf]) +
+        (road().editingMarriage() ? Msg[msg::EditMarriageOf] : Msg[msg::AddMarriageDetailsOf]) +
         Trim(SelectedNameText) + Msg[msg::AndJoiner] + PartnerName);
     DialogBase::mouseMoveEvent(event);
 }

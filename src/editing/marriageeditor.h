@@ -7,6 +7,7 @@
 // already written, when the user wants that.
 
 #include "database/dates.h"
+#include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;
@@ -25,6 +26,11 @@ public:
     // The person the road adds or connects as partner or parent: as the
     // editor saved him or her, or as the connect step chose him or her.
     void setPerson(const PersonRecord& person) { m_person = person; }
+    // The road the editor works for (the road under way unless set).
+    Road& road() const { return *m_road; }
+    void setRoad(Road& road) { m_road = &road; }
+    // Once closed: whether the road's new child is entered next.
+    AfterMarriage after() const { return m_after; }
     const PersonRecord& person() const { return m_person; }
     // The marriage being entered and its detail, as the boxes left them.
     const MarriageRecord& marriage() const { return m_marriage; }
@@ -100,6 +106,8 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
     bool m_loading = false;
+    AfterMarriage m_after = AfterMarriage::Nothing;
+    Road* m_road = &CurrentRoad;
     // The date the "Date Error" warning was last shown for, until the box changes.
     QString m_toldLaterThanToday;
     // A date later than today was left and is still to be told.

@@ -259,7 +259,7 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
     // The focus change is over when the application says so.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &PersonEditor::tellPendingDate);
 
-    if (CurrentRoad.adding() || CurrentRoad.connecting()) twips::setHeight(m_notes, 2900);
+    if (road().adding() || road().connecting()) twips::setHeight(m_notes, 2900);
     Draw3DBorder(*m_topBar);
     for (const PersonFieldRule& rule : personFieldTable()) setBoxText(rule.field, QString());
     DataChanged = false;
@@ -426,7 +426,7 @@ void PersonEditor::tellLaterThanToday(PersonField field) {
 void PersonEditor::normaliseDate(PersonField field) {
     const int code = personFieldRule(field).dateCode;
     QString date = boxText(field);
-    if (NormaliseDate(CurrentRoad, date, code) == DateEntry::LaterThanToday) tellLaterThanToday(field);
+    if (NormaliseDate(road(), date, code) == DateEntry::LaterThanToday) tellLaterThanToday(field);
 }
 
 void PersonEditor::showAge(const QString& yearsText) {
@@ -705,7 +705,7 @@ bool PersonEditor::keyPreview(QKeyEvent* event) {
         m_butCancel->click();
         return true;
     }
-    if (CurrentRoad.editing() && mods == Qt::NoModifier) {
+    if (road().editing() && mods == Qt::NoModifier) {
         if (event->key() == Qt::Key_PageDown) {
             m_butForward->click();
             return true;
@@ -730,7 +730,7 @@ void PersonEditor::reject() {
 
 void PersonEditor::unload() {
     m_unloaded = true;
-    CurrentRoad.stopEditing();
+    road().stopEditing();
     if (PersonDateBoxes == m_dateBoxes) PersonDateBoxes = nullptr;
     if (isVisible()) done(QDialog::Rejected);
     // While the window runs modally its code may still be on the stack under

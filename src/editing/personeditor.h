@@ -79,6 +79,10 @@ public:
     // ---- Window state ----
     // The editor moved to other persons; OK and closing redraw the main window.
     bool browsed() const { return m_browsed; }
+    // The road the editor works for: the adding road that opened it, else
+    // the road under way.
+    Road& road() const { return *m_road; }
+    void setRoad(Road& road) { m_road = &road; }
 
     // ---- The person ----
     // The person being edited (as stored, not the main window's display
@@ -230,6 +234,7 @@ private:
     // The family-name box changed since the window was activated or the name stored.
     bool m_familyNameTyped = false;
     bool m_browsed = false;
+    Road* m_road = &CurrentRoad;
     // Esc and Alt+C: the focus loss that cancelling causes stores nothing.
     // The window's own flag, so that a CancelFlag left set by another
     // window never drops a box the user leaves.

@@ -69,7 +69,7 @@ void PersonEditor::setUpMode() {
     // show or hide the baptism date and place to match.
     if (!boxText(PersonField::Baptised).isEmpty()) setBoxText(PersonField::Baptised, QString());
 
-    const bool adding = CurrentRoad.adding() || CurrentRoad.connecting();
+    const bool adding = road().adding() || road().connecting();
     m_autoCapCheckBox->setChecked(!(SelectedRec.AutoCapOff != 0 || adding));
     if (adding) m_autoCapCheckBox->setChecked(true);
 
@@ -89,11 +89,11 @@ void PersonEditor::setUpMode() {
         setBoxText(PersonField::Sex, Msg[msg::SexNotSet]);
         sexBox->show();
         m_butSex->show();
-        if ((CurrentRoad.is(RelativeRole::Child) || CurrentRoad.is(RelativeRole::Sibling)) &&
-            !CurrentRoad.is(RelativeRole::Partner)) {
+        if ((road().is(RelativeRole::Child) || road().is(RelativeRole::Sibling)) &&
+            !road().is(RelativeRole::Partner)) {
             // A child takes the father's family name: the selected person's
             // when he is a man or for a sibling, else the other parent's.
-            const int from = (SelectedRec.Sex.str() == u"M" || CurrentRoad.is(RelativeRole::Sibling))
+            const int from = (SelectedRec.Sex.str() == u"M" || road().is(RelativeRole::Sibling))
                                  ? SelectedRec.PerNum
                                  : CouplePartner;
             setBoxText(PersonField::FamilyName, Trim(StoredPerson(from).FamName));
@@ -103,11 +103,11 @@ void PersonEditor::setUpMode() {
             NotesChanged = false;
             return;
         }
-        if (CurrentRoad.is(RelativeRole::Mother)) {
+        if (road().is(RelativeRole::Mother)) {
             fixSex(QStringLiteral("F"), Msg[msg::Female]);
-        } else if (CurrentRoad.is(RelativeRole::Father)) {
+        } else if (road().is(RelativeRole::Father)) {
             fixSex(QStringLiteral("M"), Msg[msg::Male]);
-        } else if (CurrentRoad.is(RelativeRole::Partner)) {
+        } else if (road().is(RelativeRole::Partner)) {
             m_statusLine->Cls();
             Print3DText(*m_statusLine,
                         Msg[msg::AddPartnerFor] + Trim(SelectedRec.GivenNames) + QStringLiteral(" ") +
@@ -118,7 +118,7 @@ void PersonEditor::setUpMode() {
             else
                 fixSex(QStringLiteral("F"), Msg[msg::Female]);
         }
-    } else if (CurrentRoad.editing()) {
+    } else if (road().editing()) {
         setHelpContext(helptopic::EditingPerson);
         const QString sex = SelectedRec.Sex;
         if (SelectedRec.NumPartners >= 1) {
@@ -154,11 +154,10 @@ void PersonEditor::afterDialog() {
 
 void PersonEditor::savePerson() {
     tellPendingDate();
-    if (CurrentRoad.adding() &&
-        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
-        !CurrentRoad.connecting() && Trim(m_person.FamName).isEmpty()) {
+    if (road().adding() && (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)) &&
+        !road().connecting() && Trim(m_person.FamName).isEmpty()) {
         const QString role =
-            CurrentRoad.is(RelativeRole::Father) ? QStringLiteral("father") : QStringLiteral("mother");
+            road().is(RelativeRole::Father) ? QStringLiteral("father") : QStringLiteral("mother");
         MsgBox(QStringLiteral("You must enter a Family Name for the ") + role + QStringLiteral(" of ") + NL +
                    Trim(SelectedRec.GivenNames) + QStringLiteral(" ") + Trim(SelectedRec.FamName) +
                    QStringLiteral(" before proceeding.") + NL +
@@ -175,7 +174,7 @@ void PersonEditor::savePerson() {
     if (!DataChanged) {
         clearPerson();
         DataChanged = false;
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road());
         if (m_browsed) mainWindow().updateMainWindow();
         unload();
         setBusyPointer(false);
@@ -185,9 +184,8 @@ void PersonEditor::savePerson() {
     for (const PersonFieldRule& rule : personFieldTable())
         if (rule.field != PersonField::Baptised && rule.field != PersonField::BaptismDate)
             storeBox(rule.field);
-    const QString description = CurrentRoad.editing()
-                                    ? QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum)
-                                    : QString();
+    const QString description =
+        road().editing() ? QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum) : QString();
     RunRoad([&] {
         // Without its undo copy the change is not made at all, and the road ends.
         if (!SaveUndoPoint(DataPath, description)) {
@@ -195,7 +193,7 @@ void PersonEditor::savePerson() {
             setBusyPointer(false);
             return;
         }
-        SaveEditedPersonAndRelations(m_person);
+        SaveEditedPersonAndRelations(road(), m_person);
     });
 }
 
@@ -210,7 +208,7 @@ bool PersonEditor::nothingChangedOrAsked() {
     if (answer == mb::Yes) {
         setBusyPointer(true);
         const bool stored = RunRoad([&] {
-            SaveEditedPersonAndRelations(m_person, AfterSave::KeepEditorOpen);
+            SaveEditedPersonAndRelations(road(), m_person, AfterSave::KeepEditorOpen);
             return !RoadGuard::failed();
         });
         // What could not be stored stays in the editor.
@@ -224,7 +222,7 @@ bool PersonEditor::nothingChangedOrAsked() {
 }
 
 void PersonEditor::browse(int step) {
-    if (!CurrentRoad.editing()) return;
+    if (!road().editing()) return;
     if (!nothingChangedOrAsked()) return;
     clearPerson();
     m_browsed = true;
@@ -359,8 +357,7 @@ void PersonEditor::cancelEditing() {
     tellPendingDate();
     showSelectedNumber();
     setBusyPointer(true);
-    if (CurrentRoad.firstParentAdded > 0 &&
-        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)))
+    if (road().firstParentAdded > 0 && (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)))
         cancelSecondParent();
     else if (DataChanged)
         cancelWithChanges();
@@ -371,8 +368,8 @@ void PersonEditor::cancelEditing() {
 }
 
 void PersonEditor::cancelSecondParent() {
-    const int first = CurrentRoad.firstParentAdded;
-    if (!CurrentRoad.connecting()) {
+    const int first = road().firstParentAdded;
+    if (!road().connecting()) {
         const int answer = MsgBox(QStringLiteral("You have Added ") + NL + Trim(nameToFit(4000, first)) + NL +
                                       QStringLiteral("to the records. ") + NL + QStringLiteral("  ") + NL +
                                       QStringLiteral("Do you wish to delete this person from the records?"),
@@ -382,14 +379,14 @@ void PersonEditor::cancelSecondParent() {
             setBusyPointer(false);
             return;
         }
-        TakeParentOutOfFamily(CurrentRoad, first);
+        TakeParentOutOfFamily(road(), first);
         if (answer == mb::Yes) RemoveRoadPerson(first);
     } else {
-        TakeParentOutOfFamily(CurrentRoad, first);
+        TakeParentOutOfFamily(road(), first);
     }
-    ResetAddModes(CurrentRoad);
-    CurrentRoad.firstParentAdded = 0;
-    CurrentRoad.addedPartner = 0;
+    ResetAddModes(road());
+    road().firstParentAdded = 0;
+    road().addedPartner = 0;
     setBusyPointer(false);
     unload();
 }
@@ -403,8 +400,8 @@ bool PersonEditor::cancelWithChanges() {
         setBusyPointer(false);
         return false;
     }
-    if (CurrentRoad.addedPartner > 0 && IsPersonNumber(CurrentRoad.addedPartner)) {
-        const int partner = CurrentRoad.addedPartner;
+    if (road().addedPartner > 0 && IsPersonNumber(road().addedPartner)) {
+        const int partner = road().addedPartner;
         const QString partnerName = nameToFit(3500, partner);
         const QString selectedName = nameToFit(3500, SelectedRec.PerNum);
         const int disconnect =
@@ -413,7 +410,7 @@ bool PersonEditor::cancelWithChanges() {
                        QStringLiteral("Do you wish to disconnect ") + partnerName +
                        QStringLiteral(" as a Partner to ") + NL + selectedName + QStringLiteral("?"),
                    mb::YesNo | mb::Question, QStringLiteral("Add a Child"));
-        if (disconnect == mb::Yes && DisconnectAddedPartner(CurrentRoad, partner)) {
+        if (disconnect == mb::Yes && DisconnectAddedPartner(road(), partner)) {
             const int remove =
                 MsgBox(QStringLiteral("Do you wish to delete ") + partnerName + NL +
                            QStringLiteral("PERMANENTLY from the family records?"),
@@ -428,9 +425,9 @@ bool PersonEditor::cancelWithChanges() {
     clearPerson();
     DataChanged = false;
     mainWindow().updateMainWindow();
-    ResetAddModes(CurrentRoad);
-    CurrentRoad.firstParentAdded = 0;
-    CurrentRoad.addedPartner = 0;
+    ResetAddModes(road());
+    road().firstParentAdded = 0;
+    road().addedPartner = 0;
     setBusyPointer(false);
     const bool empty = Config.PersonCount < 1;
     if (empty) mainWindow().setState(MainWindowState::StartMode);
@@ -450,7 +447,7 @@ void PersonEditor::cancelNothingChanged() {
     }
     clearPerson();
     DataChanged = false;
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road());
     unload();
     setBusyPointer(false);
 }
@@ -462,8 +459,7 @@ void PersonEditor::closeEvent(QCloseEvent* event) {
         QDialog::closeEvent(event);
         return;
     }
-    if (CurrentRoad.firstParentAdded > 0 &&
-        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother))) {
+    if (road().firstParentAdded > 0 && (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother))) {
         m_butCancel->click();
         // Kept open by the question's Cancel: one question is enough.
         if (!m_unloaded) event->ignore();
@@ -474,7 +470,7 @@ void PersonEditor::closeEvent(QCloseEvent* event) {
         m_butCancel->click();
         return;
     }
-    if (!CurrentRoad.is(RelativeRole::Partner)) {
+    if (!road().is(RelativeRole::Partner)) {
         if (const auto& show = mainWindowRoads().showSelectedPerson) show(SelectedDatesText);
     }
     if (m_browsed) {

@@ -325,7 +325,11 @@ void PersonPicker::fillConnectList() {
     Road lookingFor;
     lookingFor.kind = RoadKind::Connecting;
     lookingFor.setRole(m_connectRole);
-    if (!CollectConnectCandidates(lookingFor, m_search, lines, [] { mainWindow().processEvents(); })) {
+    const auto goOn = [] {
+        mainWindow().processEvents();
+        return !CancelFlag;
+    };
+    if (!CollectConnectCandidates(lookingFor, m_search, lines, goOn)) {
         mainWindow().updateMainWindow();
         closePicker(Rejected);
         return;

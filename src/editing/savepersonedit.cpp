@@ -1,6 +1,6 @@
 // The one save step of the person editor: the edited person written back,
 // or the new person written as a new record and joined to the family in the
-// road's role, or handed over to the next window of the road.
+// road's role; the editor then answers what the road does next.
 
 #include <QPlainTextEdit>
 
@@ -24,20 +24,16 @@
 
 namespace {
 
-// The partner saved last: the other parent when a child of that new couple
-// follows in the same road.
-int NewCouplePartner = 0;
-
 void closeEditor() {
     UnloadPersonEditor();
 }
 
 // Every road ends here or in the window it hands over to; nothing of this
 // road may be taken back by the next one.
-void endOfRoad() {
-    ResetAddModes(CurrentRoad);
-    CurrentRoad.firstParentAdded = 0;
-    CurrentRoad.addedPartner = 0;
+void endOfRoad(Road& road) {
+    ResetAddModes(road);
+    road.firstParentAdded = 0;
+    road.addedPartner = 0;
 }
 
 void showFamilyCommands() {
@@ -55,14 +51,14 @@ QString addedName(int person) {
 
 // A write failed: the road's guard puts the records back and says so; the
 // road and its editor end here.
-void endAfterFailure() {
-    endOfRoad();
+void endAfterFailure(Road& road) {
+    endOfRoad(road);
     setBusyPointer(false);
     closeEditor();
 }
 
 // The first person of an empty family is a child of a family of nobody.
-void startFirstFamily(const PersonRecord& first) {
+void startFirstFamily(Road& road, const PersonRecord& first) {
     MarIdx[1] = MarriageRecord();
     MarIdx[1].MarNum = 1;
     MarIdx[1].NumKids = 1;
@@ -76,75 +72,74 @@ void startFirstFamily(const PersonRecord& first) {
     SelectedDatesText = Trim(first.DOB) + QStringLiteral(" - ") + Trim(first.DOD);
     SelectedNumText = Str(first.PerNum);
     if (PersonEditor* w = loadedPersonEditor()) w->setEnabled(false);
-    endOfRoad();
+    endOfRoad(road);
     mainWindow().updateMainWindow();
 }
 
 // The relation of a new person when others live in the family; true when
 // the save is finished (a window was shown or the road ended).
-bool joinNewPerson(const PersonRecord& person) {
+bool joinNewPerson(Road& road, const PersonRecord& person) {
     const int added = person.PerNum;
     const int me = SelectedRec.PerNum;
-    if (CurrentRoad.is(RelativeRole::Unrelated)) {
+    if (road.is(RelativeRole::Unrelated)) {
         handOver(AfterNewPerson::UnrelatedNotice, person);
         closeEditor();
         return true;
     }
-    if (CurrentRoad.is(RelativeRole::Partner)) {
-        NewCouplePartner = added;
+    if (road.is(RelativeRole::Partner)) {
+        road.newPartner = added;
         CouplePartner = added;
+        handOver(AfterNewPerson::MarriageEditor, person);
         closeEditor();
-        ShowMarriageEditor(person);
         return true;
     }
-    if ((CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) &&
-        !CurrentRoad.connecting()) {
-        if (CurrentRoad.is(RelativeRole::Father) && GetMother(me) < 1) {
-            if (!TellIfRefused(AddFatherToFamily(CurrentRoad, added)) && RoadGuard::failed()) return false;
-            CurrentRoad.setRole(RelativeRole::Mother);
-            CurrentRoad.firstParentAdded = added;
+    if ((road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)) && !road.connecting()) {
+        if (road.is(RelativeRole::Father) && GetMother(me) < 1) {
+            if (!TellIfRefused(AddFatherToFamily(road, added)) && RoadGuard::failed()) return false;
+            road.setRole(RelativeRole::Mother);
+            road.firstParentAdded = added;
             handOver(AfterNewPerson::SecondParentQuestion, person);
             closeEditor();
-        } else if (CurrentRoad.is(RelativeRole::Mother) && GetFather(me) < 1) {
-            if (!TellIfRefused(AddMotherToFamily(CurrentRoad, added)) && RoadGuard::failed()) return false;
-            CurrentRoad.setRole(RelativeRole::Father);
-            CurrentRoad.firstParentAdded = added;
+        } else if (road.is(RelativeRole::Mother) && GetFather(me) < 1) {
+            if (!TellIfRefused(AddMotherToFamily(road, added)) && RoadGuard::failed()) return false;
+            road.setRole(RelativeRole::Father);
+            road.firstParentAdded = added;
             handOver(AfterNewPerson::SecondParentQuestion, person);
             closeEditor();
         } else {
-            if (CurrentRoad.is(RelativeRole::Father))
-                TellIfRefused(AddFatherToFamily(CurrentRoad, added));
+            if (road.is(RelativeRole::Father))
+                TellIfRefused(AddFatherToFamily(road, added));
             else
-                TellIfRefused(AddMotherToFamily(CurrentRoad, added));
+                TellIfRefused(AddMotherToFamily(road, added));
             if (RoadGuard::failed()) return false;
+            handOver(AfterNewPerson::MarriageEditor, person);
             closeEditor();
-            ShowMarriageEditor(person);
         }
         return true;
     }
-    if (CurrentRoad.addingChild && !CurrentRoad.connecting()) {
-        int other = CurrentRoad.addedPartner;
-        if (CurrentRoad.childOfNewCouple)
-            other = NewCouplePartner;
-        else if (CurrentRoad.childOfShownCouple)
+    if (road.addingChild && !road.connecting()) {
+        int other = road.addedPartner;
+        if (road.childOfNewCouple)
+            other = road.newPartner;
+        else if (road.childOfShownCouple)
             other = CouplePartner;
-        else if (CurrentRoad.insertingPartner)
-            other = CurrentRoad.addedPartner;
-        else if (CurrentRoad.otherParentPicked)
-            other = CurrentRoad.otherParent;
-        TellIfRefused(InsertChildIntoMarriage(CurrentRoad, me, other, added));
+        else if (road.insertingPartner)
+            other = road.addedPartner;
+        else if (road.otherParentPicked)
+            other = road.otherParent;
+        TellIfRefused(InsertChildIntoMarriage(road, me, other, added));
         if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
-        endOfRoad();
+        endOfRoad(road);
         mainWindow().updateMainWindow();
         closeEditor();
         return true;
     }
-    if (CurrentRoad.is(RelativeRole::Sibling) && !CurrentRoad.connecting()) {
-        TellIfRefused(InsertSiblingAt(CurrentRoad, added, me));
+    if (road.is(RelativeRole::Sibling) && !road.connecting()) {
+        TellIfRefused(InsertSiblingAt(road, added, me));
         if (RoadGuard::failed()) return false;
         mainWindow().setUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
-        endOfRoad();
+        endOfRoad(road);
         mainWindow().updateMainWindow();
         closeEditor();
         return true;
@@ -154,20 +149,20 @@ bool joinNewPerson(const PersonRecord& person) {
 
 }  // namespace
 
-void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
+void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after) {
     PersonEditor* w = loadedPersonEditor();
     if (NotesChanged && w) w->setNotesText(Trim(w->boxText(PersonField::Notes)));
     // The notes are the open editor's; without one, none are written.
     const QString notes = w ? w->notesText() : QString();
 
-    if (CurrentRoad.editing()) {
+    if (road.editing()) {
         SelectedRec = person;
         PersonRecord edited = person;
         bool notesCut = false;
         const bool saved =
             SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, notes, &notesCut);
         if (notesCut) MsgBox(NotesTooLargeMessage());
-        if (!saved) return endAfterFailure();
+        if (!saved) return endAfterFailure(road);
         SelectedRec.FirstNote = edited.FirstNote;
         // An editor that stays open goes on from the notes chain just written.
         if (w) w->person().FirstNote = edited.FirstNote;
@@ -175,10 +170,10 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
             if (w) w->setEnabled(true);
             return;
         }
-        endOfRoad();
+        endOfRoad(road);
         setBusyPointer(false);
         closeEditor();
-    } else if (CurrentRoad.adding() || CurrentRoad.connecting()) {
+    } else if (road.adding() || road.connecting()) {
         showFamilyCommands();
         if (DataChanged) {
             Saved = false;
@@ -186,7 +181,7 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
             mainWindow().enableSave();
             // Before any count or record changes: undo gives back the family
             // exactly as it was.
-            if (!SaveUndoPoint(DataPath, QString())) return endAfterFailure();
+            if (!SaveUndoPoint(DataPath, QString())) return endAfterFailure(road);
             if (Config.PersonCount < 1) {
                 SelectedRec.PerNum = 1;
                 Config.PersonCount = 1;
@@ -200,25 +195,24 @@ void SaveEditedPersonAndRelations(PersonRecord person, AfterSave after) {
             bool notesCut = false;
             const bool saved = SaveNewPerson(person, notes, &notesCut);
             if (notesCut) MsgBox(NotesTooLargeMessage());
-            if (!saved) return endAfterFailure();
+            if (!saved) return endAfterFailure(road);
             if (Config.PersonCount == 1) {
-                startFirstFamily(person);
+                startFirstFamily(road, person);
             } else if (Config.PersonCount - DeletedCount == 1) {
                 TellIfRefused(StartFamilyWithChild(person.PerNum));
-            } else if (joinNewPerson(person)) {
+            } else if (joinNewPerson(road, person)) {
                 return;
             }
-            if (RoadGuard::failed()) return endAfterFailure();
+            if (RoadGuard::failed()) return endAfterFailure(road);
         }
-        if (CurrentRoad.connecting() &&
-            (CurrentRoad.is(RelativeRole::Mother) || CurrentRoad.is(RelativeRole::Father))) {
+        if (road.connecting() && (road.is(RelativeRole::Mother) || road.is(RelativeRole::Father))) {
+            handOver(AfterNewPerson::MarriageEditor, person);
             closeEditor();
-            ShowMarriageEditor(person);
             return;
         }
     }
-    CurrentRoad.stopAdding();
-    endOfRoad();
+    road.stopAdding();
+    endOfRoad(road);
     setBusyPointer(false);
     closeEditor();
 }

@@ -68,8 +68,8 @@ void SexQuestion::recordSex(const QString& letter) {
         stored.PerNum = SelectedRec.PerNum;
         stored.Sex = letter;
         if (!WritePersonRecord(stored)) {
-            // The road this question belongs to ends with it.
-            ResetAddModes(CurrentRoad);
+            // The road this question belongs to ends with it (its caller
+            // finds the failure).
             setBusyPointer(false);
             done(Rejected);
             return;

@@ -20,6 +20,7 @@
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
 #include "print/print.h"
+#include "relations/addingroads.h"
 #include "relations/relations.h"
 #include "windowhelpers/roadreport.h"
 
@@ -120,22 +121,12 @@ void AttachCommandBar(MainWindow& w) {
 
 // ---- Clicks ----------------------------------------------------------------
 
-// Every add or connect road starts and ends here: what one road added for a
-// possible roll-back is never taken back by the next.
 void StartAddingPerson() {
-    RoadScope road(RoadKind::Adding);
-    if (Config.PersonCount >= limits::MaxPersons) {
-        MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
-        return;
-    }
-    if (liveCount() < 1) {
-        Config.CurrentPerson = Config.PersonCount + 1;
-        PrepareAddPerson();
-    } else {
-        ShowRelationshipChooser();
-    }
+    addNewPerson();
 }
 
+// Every connect road starts and ends here: what one road added for a
+// possible roll-back is never taken back by the next.
 void StartConnectingPerson() {
     theMainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
     CancelFlag = false;

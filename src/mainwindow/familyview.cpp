@@ -222,7 +222,7 @@ QString partnerWord(const QString& current, bool notMarried, bool divorced, cons
 double marriageButtonWidth(const FamilyView& v, const QString& caption, bool divorcedRecord) {
     const TextMeasurer& m = v.windowText ? *v.windowText : picdummy();
     double factor;
-    if (SmallScreen)
+    if (v.smallScreen)
         factor = divorcedRecord ? 1.03 : 1.07;
     else
         factor = v.twipsPerPixelY < 15 ? 1.02 : 1.07;

@@ -121,6 +121,10 @@ struct FamilyView {
     // (picdummy's when none is given) and the screen's vertical twips per pixel.
     const TextMeasurer* windowText = nullptr;
     double twipsPerPixelY = 15;
+    // The screen is narrower than the 12000-twip design width: set by the
+    // main window as it adapts to the screen, and kept for the run. The
+    // marriage button and the pop-up lists are sized for it.
+    bool smallScreen = false;
 
     // The box widths of a layout pass.
     void takeWidths(const FamilyLayout& layout);

@@ -158,5 +158,6 @@ struct ScreenAdaptation {
 // Design widths of the command buttons, in CommandButton order.
 extern const std::array<double, CommandButtonCount> kCommandDesignWidth;
 
-// The screen scale, SmallScreen and the packed command bar for a screen this wide.
+// The screen scale, whether the screen is small and the packed command bar for
+// a screen this wide.
 ScreenAdaptation AdaptToScreen(double screenWidthTwips);

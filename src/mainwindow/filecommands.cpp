@@ -19,6 +19,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
+#include "relations/addingroads.h"
 #include "startup/startup.h"
 #include "windowhelpers/familyfilemessage.h"
 #include "windowhelpers/fcdlg.h"
@@ -314,12 +315,9 @@ void OfferStartMenu() {
                 // The loader has said why a file did not load.
                 if (openFromStartMenu(choice.path)) return;
                 continue;
-            case StartMenuChoice::Add: {
-                Config.CurrentPerson = static_cast<qint16>(Config.PersonCount + 1);
-                RoadScope road(RoadKind::Adding);
-                PrepareAddPerson();
+            case StartMenuChoice::Add:
+                addFirstPerson();
                 break;
-            }
             case StartMenuChoice::Import:
                 w.processEvents();
                 SetGedcomImportFile(choice.path);

@@ -185,8 +185,7 @@ void MainWindow::pressExitButton() {
 
 void MainWindow::printReport(ReportType report) {
     view().helpContext = DescribeReport(report).menuHelpContext;
-    PrintType = ReportNumber(report);
     setBusy(true);
-    ShowPrintPreview(this);
+    ShowPrintPreview(this, report);
     setBusy(false);
 }

@@ -288,7 +288,7 @@ void MainWindow::adjustForScreen() {
         static_cast<int>(std::lround(sh)) / 2 - static_cast<int>(std::lround(twips::height(this))) / 2);
     const ScreenAdaptation a = AdaptToScreen(sw);
     m_screenScale = a.screenScale;
-    if (a.smallScreen) SmallScreen = true;
+    if (a.smallScreen) m_view.smallScreen = true;
     if (m_screenAdapted) return;  // the buttons are narrowed once per window
     m_screenAdapted = true;
     for (int b = 0; b < CommandButtonCount; ++b)

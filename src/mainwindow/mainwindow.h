@@ -102,6 +102,11 @@ public:
     // Activation hides the command bar in StartMode; the exit question reads
     // SaveAsCancelled.
     MainWindowState State = MainWindowState::Normal;
+    // The start-up has handed the window over and the run's first activation
+    // is still to come: that activation greets with the welcome window and
+    // offers the start menu of an empty family. Set by the start-up's
+    // hand-over (StartupEntry's show), cleared by that activation.
+    bool FirstActivationDue = false;
     // File name, without folder, of the open family file.
     QString FamilyFileName;
     // Nothing changed since the last backup (SetUnchangedSinceBackup).

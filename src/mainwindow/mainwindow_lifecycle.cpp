@@ -57,7 +57,7 @@ void setMenuVisible(const char* name, bool visible) {
 // A modal window shown from the activation (welcome, start menu) activates
 // the main window again when it closes, often before the first activation has
 // finished. That activation runs once the running one is done, as a queued
-// event would, so it sees StartingUp already cleared.
+// event would, so it sees FirstActivationDue already cleared.
 bool g_activating = false;
 bool g_activateAgain = false;
 
@@ -172,7 +172,10 @@ void ShowMainWindowPopupFrame() {
 MainWindowEntry StartupEntry() {
     MainWindowEntry entry;
     entry.load = LoadMainWindow;
-    entry.show = ShowMainWindow;
+    entry.show = [] {
+        theMainWindow().FirstActivationDue = true;
+        ShowMainWindow();
+    };
     entry.showPopupFrame = ShowMainWindowPopupFrame;
     entry.applyColourScheme = [](int scheme) { ApplyColourScheme(scheme); };
     entry.showPromptPanel = [](bool shown) {
@@ -193,6 +196,7 @@ MainWindowEntry StartupEntry() {
 MainWindowRoads LowerRoomRoads() {
     MainWindowRoads roads;
     roads.programOptions = ShowProgramOptions;
+    roads.printPreviewOptions = [](QWidget* owner) { ShowOptions(owner, OptionsOpener::PrintPreview); };
     roads.startMenu = OfferStartMenu;
     roads.setMenuItemEnabled = [](const QString& item, bool enabled) { SetMenuItemEnabled(item, enabled); };
     roads.showSelectedNumber = [] {
@@ -242,14 +246,14 @@ void PrepareMainWindow() {
 void ActivateMainWindow() {
     MainWindow& w = theMainWindow();
     UpdateMainWindow();
-    if (StartingUp && WelcomeWanted()) {
+    if (w.FirstActivationDue && WelcomeWanted()) {
         ShowWelcomeWindow(&w);
     }
     if (Config.PersonCount - DeletedCount < 1 || Config.CurrentPerson < 1) {
         if (Config.PersonCount == 0) {
             w.State = MainWindowState::StartMode;
-            if (StartingUp) {
-                StartingUp = false;
+            if (w.FirstActivationDue) {
+                w.FirstActivationDue = false;
                 // Once this activation and whatever showed the window (the
                 // start-up's timer) are done.
                 QTimer::singleShot(0, &w, [] {
@@ -266,7 +270,7 @@ void ActivateMainWindow() {
     }
     if (Config.PersonCount > 0) w.State = MainWindowState::Normal;
     w.buttonBar()->setVisible(w.State != MainWindowState::StartMode);
-    StartingUp = false;
+    w.FirstActivationDue = false;
     QPushButton* connect = w.commandButton(cmdConnect);
     setItemEnabled("mnuConnect", connect->isEnabled() && !connect->isHidden());
     SetActionToolTips();

@@ -214,7 +214,7 @@ void ShowPopupList() {
     in.grandchildCount = nav.grandchildCount;
     in.windowText = w.view().windowText;
     in.twipsPerPixelX = screen::twipsPerPixelX();
-    in.smallScreen = SmallScreen;
+    in.smallScreen = w.view().smallScreen;
     const int mode = nav.listMode;
     const PopupList built = BuildPopupList(mode, in, nav.siblingNumbers);
     if (!built.built) return;

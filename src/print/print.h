@@ -1,13 +1,14 @@
 #pragma once
 // The print subsystem's entry points: the windows other subsystems open.
 
+#include "print/reporttable.h"
+
 class QString;
 class QWidget;
 class PrintPreviewWindow;
 
-// The print preview of the report in PrintType (1..8), modal over the owner.
-// PrintType is 0 again when it returns.
-void ShowPrintPreview(QWidget* owner);
+// The print preview of the report, modal over the owner.
+void ShowPrintPreview(QWidget* owner, ReportType report);
 // The report chooser of the main window's Print button; the report chosen is
 // then built in the preview. False when the chooser's Cancel closed it: a
 // caller that disabled a window under the chooser gives it back then.

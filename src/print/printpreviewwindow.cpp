@@ -55,15 +55,14 @@ void PrintPreviewWindow::setSystemPrinterOrientation(int orientation) {
                                                                    : QPageLayout::Portrait);
 }
 
-void ShowPrintPreview(QWidget* owner) {
-    PrintPreviewWindow preview(owner);
+void ShowPrintPreview(QWidget* owner, ReportType report) {
+    PrintPreviewWindow preview(report, owner);
     preview.load();
     if (!preview.unloaded()) preview.showModal();
-    PrintType = 0;
 }
 
-PrintPreviewWindow::PrintPreviewWindow(QWidget* parent)
-    : DialogBase(QStringLiteral("frmPrintPreview"), parent) {
+PrintPreviewWindow::PrintPreviewWindow(ReportType report, QWidget* parent)
+    : DialogBase(QStringLiteral("frmPrintPreview"), parent), m_report(report) {
     setWindowTitle(QStringLiteral("Print Preview"));
     QFont measuring(QStringLiteral("MS Sans Serif"));
     measuring.setPointSizeF(8.25);
@@ -97,7 +96,7 @@ void PrintPreviewWindow::buildFrame() {
     QAction* settings = options->addAction(QStringLiteral("Program Settings"));
     settings->setObjectName(QStringLiteral("mnuProgramSettings"));
     connect(settings, &QAction::triggered, this, [this] {
-        if (const auto& options = mainWindowRoads().programOptions) options(this);
+        if (const auto& options = mainWindowRoads().printPreviewOptions) options(this);
     });
     QAction* help = m_menuBar->addAction(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -286,16 +285,17 @@ void PrintPreviewWindow::setHints() {
 }
 
 void PrintPreviewWindow::load() {
-    m_vars.report = ReportTypeOf(PrintType);
+    m_vars.report = m_report;
     m_printerProblemText = BuildPrinterProblemText();
     PageDocument& doc = document();
     doc.setOrientation(systemPrinterOrientation() - 1);
     m_vars.ScreenWidthTwips = screen::widthTwips();
-    doc.setZoom(StartZoom(SmallScreen, screen::widthTwips()));
+    m_vars.SmallScreen = m_vars.ScreenWidthTwips < 12000;
+    doc.setZoom(StartZoom(m_vars.SmallScreen, m_vars.ScreenWidthTwips));
     twips::setWidth(m_itemsPanel, 9000);
     m_savedOrientation = doc.orientation();
     m_vars.PageCount = 1;
-    layoutStatusLine(screen::twipsPerPixelY() < 15 || SmallScreen);
+    layoutStatusLine(screen::twipsPerPixelY() < 15 || m_vars.SmallScreen);
     for (MouseLabel* l : m_statusLabels) l->clear();
     layoutButtonBar();
     doc.setHeaderFontName(QStringLiteral("Arial"));
@@ -340,7 +340,7 @@ void PrintPreviewWindow::buildPreview() {
     // comes again when a message box closes during its build).
     if (m_building || m_unloaded) return;
     // A cancel of an earlier build must not stop this one.
-    CancelFlag = false;
+    m_vars.CancelRequested = false;
     m_closeAfterBuild = false;
     setBusy(true);
     setHelpContext(helptopic::PrintPreview);
@@ -373,7 +373,7 @@ void PrintPreviewWindow::buildPreview() {
     showBuildProgress();
     // The build is over, whether or not its builder put its panel away.
     m_progressPanel->hide();
-    if (document().pageCount() == 0 && !CancelFlag) {
+    if (document().pageCount() == 0 && !m_vars.CancelRequested) {
         // A report that refused left no pages: nothing of the document it
         // replaced, nor its own progress, stays on the status line.
         m_statusLabels[0]->clear();
@@ -393,8 +393,8 @@ void PrintPreviewWindow::buildPreview() {
     m_buttonBar->show();
     // A report that refused to build asked for the items panel, so that the
     // user can change what it was asked for there.
-    if (m_itemsPanelAsked && !CancelFlag && !m_closeAfterBuild) showItemsPanel();
-    if (CancelFlag || m_closeAfterBuild) {
+    if (m_itemsPanelAsked && !m_vars.CancelRequested && !m_closeAfterBuild) showItemsPanel();
+    if (m_vars.CancelRequested || m_closeAfterBuild) {
         document().killDoc();
         setBusyPointer(false);
         exitPreview();
@@ -428,7 +428,7 @@ bool PrintPreviewWindow::printerErrorPrompt() {
 }
 
 void PrintPreviewWindow::cancelBuild() {
-    CancelFlag = true;
+    m_vars.CancelRequested = true;
     m_progressPanel->hide();
 }
 
@@ -442,7 +442,7 @@ void PrintPreviewWindow::exitPreview() {
     if (m_unloaded) return;
     if (m_building) {
         // The builder returns first; the window closes after it.
-        CancelFlag = true;
+        m_vars.CancelRequested = true;
         m_closeAfterBuild = true;
         return;
     }
@@ -450,7 +450,6 @@ void PrintPreviewWindow::exitPreview() {
     m_viewPort->hide();
     processEvents();
     document().setOrientation(m_savedOrientation);
-    PrintType = 0;
     m_vars.report = ReportType::None;
     unloadWindow();
 }
@@ -462,7 +461,7 @@ void PrintPreviewWindow::unloadWindow() {
     doc.setOrientation(m_savedOrientation);
     setSystemPrinterOrientation(m_savedOrientation + 1);
     // A cancelled build leaves nothing behind for the next window.
-    CancelFlag = false;
+    m_vars.CancelRequested = false;
     setBusyPointer(false);
     done(QDialog::Rejected);
 }
@@ -474,8 +473,8 @@ void PrintPreviewWindow::closeEvent(QCloseEvent* event) {
     }
     if (m_building) {
         // Never away under a running builder: it stops at its next look at
-        // CancelFlag, and the window closes when it has returned.
-        CancelFlag = true;
+        // CancelRequested, and the window closes when it has returned.
+        m_vars.CancelRequested = true;
         m_closeAfterBuild = true;
         event->ignore();
         return;

@@ -18,7 +18,7 @@
 //
 // While a builder runs, nothing can take the window away under it: the
 // button bar, the items panel and the menus are disabled, the keys C, I and
-// P do nothing, and a close request only sets CancelFlag; the window closes
+// P do nothing, and a close request only sets CancelRequested; the window closes
 // once the builder has returned.
 
 #include <array>
@@ -46,10 +46,10 @@ class PrintControl;
 class PrintPreviewWindow : public DialogBase, public ReportHost {
     Q_OBJECT
 public:
-    explicit PrintPreviewWindow(QWidget* parent = nullptr);
+    explicit PrintPreviewWindow(ReportType report, QWidget* parent = nullptr);
     ~PrintPreviewWindow() override;
 
-    // Lays the window out for the report in PrintType and runs the per-report
+    // Lays the window out for its report and runs the per-report
     // setup, which may build the report at once.
     void load();
     // The window has unloaded (Exit, or the report was left during load);
@@ -101,7 +101,7 @@ protected:
 
 private slots:
     // ---- The button bar, the status strip and the progress panel ----------
-    // Exit: restores the orientation, sets PrintType to 0 and unloads.
+    // Exit: restores the orientation and unloads.
     void exitPreview();
     void openItemsPanel();
     // Prints the built document, or saves the family names list when the
@@ -171,8 +171,8 @@ private:
     void printPages(int first, int last);
     // Writes ListText to a text file the user chooses, then leaves.
     void saveListToFile();
-    // The window goes: the print control's orientation back, PrintType 0,
-    // no cancel left pending.
+    // The window goes: the print control's orientation back, no cancel left
+    // pending.
     void unloadWindow();
     // The button bar, the items panel and the menus while a builder runs.
     void setBuildLock(bool locked);
@@ -215,6 +215,8 @@ private:
     // now.
     void showBuildProgress();
 
+    // The report the window was opened for.
+    ReportType m_report = ReportType::None;
     ReportItems m_items;
     PreviewVars m_vars;
     std::unique_ptr<ReportContext> m_ctx;

@@ -509,7 +509,6 @@ void PrintPreviewWindow::closeItemsPanel() {
         m_buttonBar->show();
         setHelpContext(helptopic::PrintPreview);
     } else {
-        PrintType = 0;
         m_vars.report = ReportType::None;
         unloadWindow();
     }

@@ -2,8 +2,8 @@
 // The report builders, one per report type, as the preview's dispatch calls
 // them. Each follows the builder contract: it reads the record files itself,
 // fits the preview, starts the document, draws only the body of its report
-// (the page start draws headings, page labels and footers), polls CancelFlag
-// where its report does, ends or discards the document and updates the page
+// (the page start draws headings, page labels and footers), looks at the
+// context's CancelRequested where its report does, ends or discards the document and updates the page
 // controls. None needs a window: tests run them on a ReportContext of their
 // own.
 

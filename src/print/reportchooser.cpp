@@ -38,7 +38,6 @@ bool ShowReportChooser(QWidget* owner) {
     chooser.showModal();
     const ReportType report = chooser.chosen();
     if (report == ReportType::None) return !chooser.cancelled();
-    PrintType = ReportNumber(report);
     // The preview puts the pointer back once it has loaded and built.
     setBusyPointer(true);
     if (report == ReportType::FamilyDataForm && SelectedRec.NumPartners < 1) {
@@ -46,11 +45,9 @@ bool ShowReportChooser(QWidget* owner) {
         setBusyPointer(false);
         MsgBox(NoPartnersRefusal(name, Trim(SelectedRec.Sex.str())), mb::Information,
                QStringLiteral("Print a Family Data Sheet"));
-        // Nothing was printed: no report is left in progress.
-        PrintType = 0;
         return true;
     }
-    ShowPrintPreview(owner);
+    ShowPrintPreview(owner, report);
     setBusyPointer(false);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The report chooser "frmPrintWhat" of the main window's Print button: eight
-// buttons, one per report. Choosing one sets PrintType to its number; once the chooser has
-// closed, the preview builds that report (ShowReportChooser in print.h).
+// buttons, one per report. Choosing one closes the chooser with that report, which the
+// preview then builds (ShowReportChooser in print.h).
 
 #include <array>
 

@@ -21,8 +21,8 @@ void UseReportFont(PageDocument& doc, const ReportFont& font) {
 }
 
 void EndReportBuild(ReportContext& ctx) {
-    if (CancelFlag) {
-        CancelFlag = false;
+    if (ctx.vars.CancelRequested) {
+        ctx.vars.CancelRequested = false;
         ctx.doc.killDoc();
     } else {
         ctx.doc.endDoc();

@@ -82,8 +82,17 @@ struct PreviewVars {
     std::array<QString, 12> GenCells;
     // The mouse rests on the progress panel's Cancel.
     bool PointerOnCancel = false;
+    // The build under way is to stop: set by the progress panel's Cancel and
+    // by a close request while a builder runs, and by a builder that gives
+    // up (a record the files do not hold); the builders look at it between
+    // steps. Cleared before each build, when a builder has discarded its
+    // pages for it, and when the window goes.
+    bool CancelRequested = false;
     // The screen's width in twips, which some reports' zoom follows (0: wide).
     int ScreenWidthTwips = 0;
+    // The screen is narrower than the 12000-twip design width: the preview
+    // measures it with ScreenWidthTwips and starts at a smaller zoom.
+    bool SmallScreen = false;
     // Each report's font; None has one of its own that no report uses.
     ReportFont& fontOf(ReportType type) { return m_fonts[fontIndex(type)]; }
     const ReportFont& fontOf(ReportType type) const { return m_fonts[fontIndex(type)]; }
@@ -155,7 +164,7 @@ struct ReportContext {
     ReportHost& host;
 };
 
-// The last step of a build: after a Cancel (CancelFlag, which is cleared) the
+// The last step of a build: after a Cancel (CancelRequested, which is cleared) the
 // pages are discarded, else the document ends and the page controls follow
 // it; the progress panel goes either way.
 void EndReportBuild(ReportContext& ctx);

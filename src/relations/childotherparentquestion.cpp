@@ -55,29 +55,7 @@ int singleParentFamily() {
     return 0;
 }
 
-// Puts the child after the last child of the couple's family.
-bool SaveChildFamily(int wife, int husband, int child) {
-    const int m = FindMarriageIndex(husband, wife);
-    if (!TellIfRefused(RoomForChild(m))) return false;
-    MarriageRecord& r = MarIdx[m];
-    const int n = KidCount(r);
-    r.Kids[n] = static_cast<qint16>(child);
-    r.NumKids = static_cast<qint16>(n + 1);
-    r.MarNum = static_cast<qint16>(m);
-    return WriteMarriage(m, r);
-}
-
 }  // namespace
-
-void ShowChildOtherParentQuestion(int child) {
-    RunRoad([&] {
-        // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
-        ChildOtherParentQuestion dialog(child);
-        dialog.load();
-        dialog.showModal();
-    });
-}
 
 void ChildOtherParentQuestion::setUnknownPause(std::function<void()> pause) {
     unknownPause() = std::move(pause);
@@ -107,11 +85,11 @@ ChildOtherParentQuestion::ChildOtherParentQuestion(int child, QWidget* parent)
     for (QPushButton* b : {m_butNo, m_butCancel, m_butHelp}) b->setAutoDefault(false);
 }
 
-void ChildOtherParentQuestion::load() {
+void ChildOtherParentQuestion::load(bool connecting) {
+    m_connecting = connecting;
     mainWindow().setBusy(false);
-    setWindowTitle(CurrentRoad.connecting() ? Msg[msg::ConnectAChild] : Msg[msg::AddAChild]);
-    setHelpContext(CurrentRoad.connecting() ? helptopic::ConnectingChildOtherParent
-                                            : helptopic::AddingChildOtherParent);
+    setWindowTitle(connecting ? Msg[msg::ConnectAChild] : Msg[msg::AddAChild]);
+    setHelpContext(connecting ? helptopic::ConnectingChildOtherParent : helptopic::AddingChildOtherParent);
     m_butYes->setText(Msg[msg::YesButton]);
     m_butNo->setText(Msg[msg::NoButton]);
     m_butCancel->setText(Msg[msg::CancelButton]);
@@ -144,10 +122,8 @@ void ChildOtherParentQuestion::startQuestions() {
     m_butYes->show();
     m_butNo->show();
     clearQuestion();
-    CurrentRoad.addingChild = true;
-    CurrentRoad.childOfNewCouple = CurrentRoad.childOfShownCouple = CurrentRoad.insertingPartner = false;
-    CurrentRoad.otherParentPicked = false;
-    if (CurrentRoad.role == RelativeRole::Partner || CurrentRoad.asParent()) CurrentRoad.backToChild();
+    m_answer = OtherParent::None;
+    m_onePartner = false;
     m_butYes->setDefault(true);
     if (SelectedRec.NumPartners < 1) {
         drawKnownQuestion();
@@ -175,7 +151,7 @@ int ChildOtherParentQuestion::coupleMarriage() const {
 // ---- The questions ------------------------------------------------------------------
 
 void ChildOtherParentQuestion::drawKnownQuestion() {
-    if (!CurrentRoad.connecting()) {
+    if (!m_connecting) {
         drawAddingKnownQuestion();
         return;
     }
@@ -194,8 +170,7 @@ void ChildOtherParentQuestion::drawListedQuestion() {
 }
 
 void ChildOtherParentQuestion::drawIssueQuestion() {
-    say(m_leadLine,
-        CurrentRoad.connecting() ? Msg[msg::IsConnectedChildTheIssueOf] : Msg[msg::IsAddedChildTheIssueOf],
+    say(m_leadLine, m_connecting ? Msg[msg::IsConnectedChildTheIssueOf] : Msg[msg::IsAddedChildTheIssueOf],
         1);
     say(m_question, nameOf(SelectedRec.PerNum), 0);
     say(m_question, Msg[msg::AndJoiner], 1);
@@ -256,79 +231,44 @@ void ChildOtherParentQuestion::answerNo() {
     }
 }
 
-// The other parent is entered as a new partner first. A child being
-// connected stays where he or she is until the marriage editor has made the
-// new couple: a Cancel on the way then leaves him or her in a family.
+// The other parent is entered as a new partner first.
 void ChildOtherParentQuestion::yesKnown() {
-    CurrentRoad.childOfNewCouple = true;
-    CurrentRoad.partnerBeforeChild();
-    CurrentRoad.addingChild = !CurrentRoad.connecting();
     mainWindow().setBusy(true);
-    done(Accepted);
-    AddPersonInRoad();
+    finish(OtherParent::NewPartner);
 }
 
+// The shown couple's family must have room for one more child before the
+// road goes on.
 void ChildOtherParentQuestion::yesIssue(int m) {
     const bool hasChildren = m >= 1 && KidCount(MarIdx[m]) > 0;
-    if (CurrentRoad.connecting()) {
-        const int child = m_child;
-        if (!hasChildren) {
-            const int target = m >= 1 ? m : FindMarriageWithoutPartner(SelectedRec.PerNum);
-            if (target >= 1 && !TellIfRefused(RoomForChild(target))) {
-                endRoad();
-                return;
-            }
-            RemoveFromParents(child);
-            TellIfRefused(ConnectChildToPartner(child));
-            ResetAddModes(CurrentRoad);
-            mainWindow().updateMainWindow();
-            done(Accepted);
-            return;
-        }
-        if (!TellIfRefused(RoomForChild(m))) {
+    if (m_connecting) {
+        const int target = hasChildren ? m : (m >= 1 ? m : FindMarriageWithoutPartner(SelectedRec.PerNum));
+        if (target >= 1 && !TellIfRefused(RoomForChild(target))) {
             endRoad();
             return;
         }
-        CurrentRoad.otherParent = CouplePartner;
-        done(Accepted);
-        AskChildPosition(m, this, childRecord());
+        finish(OtherParent::ShownPartner);
         return;
     }
-    CurrentRoad.addingChild = CurrentRoad.childOfShownCouple = true;
-    CurrentRoad.setRole(RelativeRole::Child);
     mainWindow().setBusy(true);
     if (hasChildren && !TellIfRefused(RoomForChild(m))) {
         mainWindow().setBusy(false);
         endRoad();
         return;
     }
-    done(Accepted);
-    if (hasChildren)
-        AskChildPosition(m, this);
-    else
-        AddPersonInRoad();
+    finish(OtherParent::ShownPartner);
 }
 
 void ChildOtherParentQuestion::yesPartnerPlace() {
-    CurrentRoad.addingChild = CurrentRoad.childOfNewCouple = CurrentRoad.insertingPartner = true;
-    CurrentRoad.partnerBeforeChild();
     mainWindow().setBusy(true);
-    const QStringList rows = PartnerPositionRows();
-    const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(SelectedRec.NumPartners) +
-                            QStringLiteral("Partner for ") + nameOf(SelectedRec.PerNum);
-    done(Accepted);
-    ShowPositionQuestion(caption, rows, PartnerPositionQuestion(rows.size()));
+    finish(OtherParent::NewPartnerAtPlace);
 }
 
 void ChildOtherParentQuestion::yesListed() {
-    done(Accepted);
-    CurrentRoad.pickedChild = 0;
-    ChooseOtherParent(childRecord());
+    finish(OtherParent::Listed);
 }
 
 void ChildOtherParentQuestion::noUnknownFirstPartner() {
-    const int kept = m_child;
-    const int sel = SelectedRec.PerNum;
     mainWindow().setBusy(true);
     // The new partnership may complete a family the selected person already
     // heads alone; the child must fit there before anything is written.
@@ -337,53 +277,27 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
         endRoad();
         return;
     }
-    if (!addUnknownParent()) {
+    if (!addUnknownParent(false)) {
         endRoad();
         return;
     }
-    CurrentRoad.setRole(RelativeRole::Child);
-    CurrentRoad.insertPosition = 0;
-    if (!CurrentRoad.connecting()) {
-        mainWindow().setBusy(true);
-        done(Accepted);
-        AddPersonInRoad();
-        return;
-    }
-    RemoveFromParents(kept);
-    TellIfRefused(InsertChildIntoMarriage(CurrentRoad, CurrentRoad.addedPartner, sel, kept));
-    ResetAddModes(CurrentRoad);
-    mainWindow().updateMainWindow();
-    done(Accepted);
+    finish(OtherParent::UnknownFirstPartner);
 }
 
 // The "Unknown" partner takes a place in the partner order; the new couple
 // has no children, so the child goes in without a position question.
 void ChildOtherParentQuestion::noUnknownPartnerAtPlace(bool onePartner) {
-    const int kept = m_child;
-    const int sel = SelectedRec.PerNum;
-    CurrentRoad.insertingPartner = true;
     mainWindow().setBusy(true);
-    if (!addUnknownParent()) {
+    if (!addUnknownParent(true)) {
         endRoad();
         return;
     }
-    if (onePartner) CouplePartner = CurrentRoad.addedPartner;
-    CurrentRoad.addingChild = true;
-    CurrentRoad.setRole(RelativeRole::Child);
-    if (!CurrentRoad.connecting()) {
-        done(Accepted);
-        AddPersonInRoad();
-        return;
-    }
-    RemoveFromParents(kept);
-    if (onePartner) {
-        const bool male = selectedIsMale();
-        SaveChildFamily(male ? CurrentRoad.addedPartner : sel, male ? sel : CurrentRoad.addedPartner, kept);
-    } else {
-        TellIfRefused(InsertChildIntoMarriage(CurrentRoad, CurrentRoad.addedPartner, sel, kept));
-    }
-    ResetAddModes(CurrentRoad);
-    mainWindow().updateMainWindow();
+    m_onePartner = onePartner;
+    finish(OtherParent::UnknownPartnerAtPlace);
+}
+
+void ChildOtherParentQuestion::finish(OtherParent answer) {
+    m_answer = answer;
     done(Accepted);
 }
 
@@ -394,15 +308,13 @@ PersonRecord ChildOtherParentQuestion::childRecord() const {
     return child;
 }
 
-bool ChildOtherParentQuestion::addUnknownParent() {
+bool ChildOtherParentQuestion::addUnknownParent(bool atPlace) {
     say(m_question, Msg[msg::AddedUnknownAs], 0);
     say(m_question, selectedIsMale() ? Msg[msg::AddedUnknownMother] : Msg[msg::AddedUnknownFather], 1);
     // The notice is read while the partner is written; the window takes no
     // answer meanwhile.
     setEnabled(false);
-    PersonRecord unknown;
-    const bool ok = TellIfRefused(
-        AddUnknownPerson(CurrentRoad, selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown));
+    const bool ok = m_writeUnknown && m_writeUnknown(atPlace);
     m_question->repaint();
     mainWindow().processEvents();
     if (unknownPause())
@@ -416,12 +328,12 @@ bool ChildOtherParentQuestion::addUnknownParent() {
 
 // A refusal ends the road with nothing written.
 void ChildOtherParentQuestion::endRoad() {
-    ResetAddModes(CurrentRoad);
+    m_answer = OtherParent::None;
     done(Rejected);
 }
 
 void ChildOtherParentQuestion::cancelRoad() {
-    ResetAddModes(CurrentRoad);
+    m_answer = OtherParent::None;
     done(Rejected);
 }
 

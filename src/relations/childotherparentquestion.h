@@ -1,15 +1,18 @@
 #pragma once
 // The questions about the other parent of a child being added to, or
 // connected with, the selected person: the shown partner, another recorded
-// partner, a partner not recorded yet, or nobody known, in which case an
-// "Unknown" partner is made here. One question at a time, changed in place;
-// the answer travels on through the road and the records.
+// partner, a partner not recorded yet, or nobody known. One question at a
+// time, changed in place; the window answers which of them it is and closes.
+// When nobody is known it shows its notice while the road that asked writes
+// the "Unknown" partner (the writer it was given), and answers whether that
+// worked.
 
 #include <array>
 #include <functional>
 
 #include "database/records.h"
 #include "platform/gui/dialogbase.h"
+#include "relations/relations.h"
 
 class PictureBox;
 class QPushButton;
@@ -22,8 +25,20 @@ public:
     explicit ChildOtherParentQuestion(int child = 0, QWidget* parent = nullptr);
     int child() const { return m_child; }
 
-    // Titles and captions the window for the road's mode.
-    void load();
+    // Writes the "Unknown" partner while the notice shows: atPlace when he
+    // or she takes a place among the selected person's partners. False when
+    // the partner was refused or could not be written.
+    using UnknownWriter = std::function<bool(bool atPlace)>;
+    void setUnknownWriter(UnknownWriter writer) { m_writeUnknown = std::move(writer); }
+
+    // Titles and captions the window for adding or connecting.
+    void load(bool connecting);
+
+    // The answer once the window has closed (OtherParent::None: Cancel, the
+    // close box or a refusal; nothing was written then).
+    OtherParent answer() const { return m_answer; }
+    // The "Unknown" partner took the place of the one partner shown.
+    bool onePartner() const { return m_onePartner; }
 
     // The question on screen, 1 to 6.
     int questionStep() const { return m_step; }
@@ -58,7 +73,8 @@ private:
     PersonRecord childRecord() const;
     void clearQuestion();
     // The notice and the "Unknown" partner; false when the partner was refused.
-    bool addUnknownParent();
+    bool addUnknownParent(bool atPlace);
+    void finish(OtherParent answer);
     // The couple's marriage: the selected person and CouplePartner.
     int coupleMarriage() const;
     bool selectedIsMale() const;
@@ -85,6 +101,10 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
     int m_step = 1;
+    bool m_connecting = false;
+    UnknownWriter m_writeUnknown;
+    OtherParent m_answer = OtherParent::None;
+    bool m_onePartner = false;
     bool m_activated = false;
     bool m_wasInactive = false;
 };

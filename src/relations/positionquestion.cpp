@@ -80,38 +80,40 @@ QString ChildPositionQuestion(int rowCount) {
            Str(rowCount) + QStringLiteral("):");
 }
 
-void AskChildPosition(int marriage, QDialog* caller, const PersonRecord& person) {
+QStringList ChildPositionRows(int marriage) {
     QStringList rows;
     if (IsMarriageNumber(marriage)) {
         const MarriageRecord& r = MarIdx[marriage];
         for (int k = 0; k < KidCount(r); ++k) {
             const PersonRecord kid = ReadPerson(r.Kids[k]);
-            const QString tab = QStringLiteral("\t");
-            rows.append(Str(k + 1) + tab + kid.GivenNames.str() + tab + kid.DOB.str() + tab + kid.DOD.str() +
-                        tab + Str(kid.PerNum));
+            rows.append(Str(k + 1) + kTab + kid.GivenNames.str() + kTab + kid.DOB.str() + kTab +
+                        kid.DOD.str() + kTab + Str(kid.PerNum));
         }
     }
-    const QString caption = (CurrentRoad.connecting() ? QStringLiteral("Connect a Child to ")
-                                                      : QStringLiteral("Add a Child for ")) +
-                            PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
     rows.append(QStringLiteral(" "));
-    if (caller) caller->done(QDialog::Accepted);
-    ShowPositionQuestion(caption, rows, ChildPositionQuestion(rows.size()), person);
+    return rows;
 }
 
-void ShowPositionQuestion(const QString& caption, const QStringList& rows, const QString& question,
-                          const PersonRecord& person) {
-    RunRoad([&] {
-        // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
-        PositionQuestion w;
-        w.setPerson(person);
-        w.load();
-        w.setWindowTitle(caption);
-        for (const QString& row : rows) w.entryList()->addLine(row);
-        if (!question.isEmpty()) w.question()->setText(question);
-        w.showModal();
-    });
+PositionRequest ChildPositionRequest(int marriage, bool connecting) {
+    PositionRequest request;
+    request.caption =
+        (connecting ? QStringLiteral("Connect a Child to ") : QStringLiteral("Add a Child for ")) +
+        PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
+    request.rows = ChildPositionRows(marriage);
+    request.question = ChildPositionQuestion(request.rows.size());
+    request.what = PositionFor::Child;
+    request.connecting = connecting;
+    return request;
+}
+
+PositionAnswer AskPosition(const PositionRequest& request) {
+    PositionQuestion w;
+    w.load(request.what, request.connecting);
+    w.setWindowTitle(request.caption);
+    for (const QString& row : request.rows) w.entryList()->addLine(row);
+    if (!request.question.isEmpty()) w.question()->setText(request.question);
+    w.showModal();
+    return {w.answer(), w.cancelled()};
 }
 
 // ---- The window -----------------------------------------------------------------
@@ -154,17 +156,17 @@ PositionQuestion::PositionQuestion(QWidget* parent) : DialogBase(QStringLiteral(
     connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
 }
 
-void PositionQuestion::load() {
-    CurrentRoad.insertPosition = 0;
+void PositionQuestion::load(PositionFor what, bool connecting) {
+    m_for = what;
+    m_answer.reset();
+    m_cancelled = false;
     setCentreOnShow(true);
     int context = 0;
-    if (CurrentRoad.is(RelativeRole::Child)) context = helptopic::ChildPosition;
-    if (CurrentRoad.is(RelativeRole::Partner))
-        context = CurrentRoad.connecting() ? helptopic::ConnectingPartnerPosition
-                                           : helptopic::AddingPartnerPosition;
-    if (CurrentRoad.is(RelativeRole::Sibling))
-        context = CurrentRoad.connecting() ? helptopic::ConnectingSiblingPosition
-                                           : helptopic::AddingSiblingPosition;
+    if (what == PositionFor::Child) context = helptopic::ChildPosition;
+    if (what == PositionFor::Partner)
+        context = connecting ? helptopic::ConnectingPartnerPosition : helptopic::AddingPartnerPosition;
+    if (what == PositionFor::Sibling)
+        context = connecting ? helptopic::ConnectingSiblingPosition : helptopic::AddingSiblingPosition;
     setHelpContext(context);
     const int tabs[] = {50, 250, 340, 425};
     for (int i = 0; i < 4; ++i) m_entryList->setTabPosition(i, tabs[i]);
@@ -179,7 +181,7 @@ void PositionQuestion::showEvent(QShowEvent* event) {
 void PositionQuestion::proposeOnFirstShow() {
     m_proposed = true;
     propose();
-    if (CurrentRoad.is(RelativeRole::Sibling))
+    if (m_for == PositionFor::Sibling)
         m_question->setText(
             QStringLiteral(
                 "Enter the position number in the sequence below where the sibling is to inserted (1 -") +
@@ -208,7 +210,6 @@ void PositionQuestion::placeTyped() {
         m_butOK->setEnabled(false);
         return;
     }
-    CurrentRoad.insertPosition = placeOf(Val(typed), m_entryList->count());
     m_butOK->setEnabled(true);
 }
 
@@ -226,76 +227,13 @@ void PositionQuestion::acceptPlace() {
         propose();
         return;
     }
-    CurrentRoad.insertPosition = place - 1;
-
-    if (!CurrentRoad.connecting()) {
-        done(Accepted);
-        AddPersonInRoad();
-        return;
-    }
-    if (CurrentRoad.childOfNewCouple) {
-        // A child being connected whose other parent is not recorded yet: that
-        // parent is entered as a new partner at the chosen place, and the
-        // marriage editor that follows moves the child into the new couple's
-        // family, as when the selected person had no partner at all.
-        CurrentRoad.addingChild = false;
-        done(Accepted);
-        AddPersonInRoad();
-        return;
-    }
-    if (CurrentRoad.is(RelativeRole::Child)) {
-        connectChild();
-    } else if (CurrentRoad.is(RelativeRole::Sibling)) {
-        connectSibling();
-    } else if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
-        connectParent();
-    } else {
-        done(Accepted);
-        ShowMarriageEditor(m_person);
-        return;
-    }
-    ResetAddModes(CurrentRoad);
+    m_answer = place - 1;
     done(Accepted);
-    mainWindow().updateMainWindow();
-}
-
-void PositionQuestion::connectChild() {
-    const int sel = SelectedRec.PerNum;
-    const bool male = SelectedRec.Sex.str() == QLatin1String("M");
-    const int husband = male ? sel : CurrentRoad.otherParent;
-    const int wife = male ? CurrentRoad.otherParent : sel;
-    if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
-    const int child = m_person.PerNum;
-    RemoveFromParents(child);
-    TellIfRefused(ReorderChildren(CurrentRoad, wife, husband, child));
-}
-
-void PositionQuestion::connectSibling() {
-    const int sel = SelectedRec.PerNum;
-    const int chosen = m_person.PerNum;
-    // The one of the two who has no parents joins the other's family.
-    const bool intoChosens = HasParents(chosen);
-    const int moving = intoChosens ? sel : chosen;
-    const int staying = intoChosens ? chosen : sel;
-    if (!TellIfRefused(RoomForChild(FindParentsFamily(staying)))) return;
-    RemoveFromParents(moving);
-    TellIfRefused(InsertSiblingAt(CurrentRoad, moving, staying));
-}
-
-void PositionQuestion::connectParent() {
-    const int sel = SelectedRec.PerNum;
-    const int husband = CurrentRoad.is(RelativeRole::Father) ? int(m_person.PerNum) : CurrentRoad.otherParent;
-    const int wife = CurrentRoad.is(RelativeRole::Father) ? CurrentRoad.otherParent : int(m_person.PerNum);
-    if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
-    RemoveFromParents(sel);
-    TellIfRefused(ReorderChildren(CurrentRoad, wife, husband, sel));
 }
 
 void PositionQuestion::cancelRoad() {
-    if (CurrentRoad.connecting() &&
-        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)))
-        CancelFlag = true;
-    ResetAddModes(CurrentRoad);
+    m_answer.reset();
+    m_cancelled = true;
     done(Rejected);
 }
 

@@ -2,12 +2,12 @@
 // The position question: where a new or connected child, sibling or partner
 // goes in an existing order. Its opener fills the list with the entries in
 // their present order and one blank row for the place after the last. OK
-// leaves the chosen slot in the road's insert position and carries the road on: the
-// person editor when a person is being added, the connection itself for a
-// child, a sibling or a parent, the marriage editor for a partner.
+// answers the chosen slot and closes; the road that asked goes on from it.
 
-#include "database/records.h"
+#include <optional>
+
 #include "platform/gui/dialogbase.h"
+#include "relations/relations.h"
 
 class ListControl;
 class Panel;
@@ -20,11 +20,14 @@ class PositionQuestion : public DialogBase {
 public:
     explicit PositionQuestion(QWidget* parent = nullptr);
 
-    // The person a connecting road is connecting, whom the place is for.
-    void setPerson(const PersonRecord& person) { m_person = person; }
-
-    // Run once the opener has made the window, before it fills it.
-    void load();
+    // Run once the opener has made the window, before it fills it: the help
+    // and the question follow what the place is for.
+    void load(PositionFor what, bool connecting);
+    // The slot chosen (0 for the first place); nothing after Cancel or the
+    // close box.
+    std::optional<int> answer() const { return m_answer; }
+    // Closed by Cancel or Esc, not by the close box.
+    bool cancelled() const { return m_cancelled; }
 
     // The question above the list: where the new entry is to go.
     QLabel* question() const { return m_question; }
@@ -47,15 +50,13 @@ private:
     void propose();
     void rowChosen(int row);
     void placeTyped();
-    // The place chosen, then the road's next step.
+    // The place chosen: the answer.
     void acceptPlace();
     void cancelRoad();
-    // The connections OK makes itself; each checks the family's room first.
-    void connectChild();
-    void connectSibling();
-    void connectParent();
 
-    PersonRecord m_person;
+    PositionFor m_for = PositionFor::Child;
+    std::optional<int> m_answer;
+    bool m_cancelled = false;
     Panel* m_listPanel = nullptr;
     QLabel* m_question = nullptr;
     QLineEdit* m_placeBox = nullptr;

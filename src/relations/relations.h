@@ -1,8 +1,9 @@
 #pragma once
 // The relationship dialogs' entry points: the windows other subsystems open.
-// Each shows its window modally and returns when it, and every window it
-// handed over to, has closed. What the windows decide travels through the
-// road under way (CurrentRoad) and the records.
+// The windows of the adding roads answer their question and open nothing;
+// the road functions (relations/addingroads.h) decide what comes next. The
+// connecting roads' steps below still go on from one window to the next
+// through the road under way (CurrentRoad) and the records.
 //
 // The adding and connecting roads pass through the editing room's windows
 // (the person editor, the finder and pickers, the sex question, the relative
@@ -12,7 +13,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 #include "database/records.h"
+#include "database/vars.h"
 
 class QDialog;
 class QWidget;
@@ -24,19 +29,17 @@ void ConnectPerson(int person, QWidget* picker);
 
 // ---- The road's steps through the editing room's windows ----------------------
 
-// The person editor for the person the road adds, then what follows his or
-// her save: the notice of an unrelated person, the question about a second
-// new parent.
+// The person editor for the person a connecting road adds (the other parent
+// of a connected parent or child), then the marriage editor for the couple.
 void AddPersonInRoad();
-// The sex question for the selected person, then the road's next window: the
-// other-parent questions for a new child, the editor for a new partner, the
-// finder for a partner or child to connect. Cancel ends the road there.
+// The sex question for the selected person, then the finder for a partner
+// or child to connect. Cancel ends the road there.
 void AskSexThenGoOn();
 // The finder, then the connect step for the person it found or its picker chose.
 void ConnectFoundPerson();
 // The chooser of the other parent among the selected person's partners (a
-// child added or connected), or among a connected parent's (chosen)
-// partners; then the child's place, the editor or the connection.
+// child connected), or among a connected parent's (chosen) partners; then
+// the child's place or the connection.
 void ChooseOtherParent(const PersonRecord& chosen = PersonRecord());
 
 // ---- Disconnecting, re-arranging, orphans ----------------------------------
@@ -62,34 +65,81 @@ bool IsOrphan(const PersonRecord& p);
 
 // ---- Adding and connecting ----------------------------------------------------
 
-// The relationship chooser, in adding or connecting mode as the opener set
-// an adding or a connecting road.
+// The relationship chooser: the relationship chosen, nothing after Cancel
+// (which sets CancelFlag). adding: with Unrelated and the adding captions.
+std::optional<RelativeRole> AskRelationship(bool adding);
+// The connecting road from the relationship chooser on (the main window's
+// Connect command).
 void ShowRelationshipChooser();
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
 bool HasRecordedParents(int p);
 
-// The notice after an unrelated person was saved: gives the new person
-// (added) a family record of his or her own and selects him or her.
+// The notice after an unrelated person was saved and given a family record
+// of his or her own (added): selects him or her however it closes. After a
+// failed write it only selects.
 void ShowUnrelatedNotice(const PersonRecord& added);
 
+// What the question about the other parent answered: None when its close box
+// closed it (an "Unknown" parent may have been written by then).
+enum class SecondParent { None, Known, Unknown };
 // The question whether the other parent of the selected person is known,
-// after the first new parent was saved (the road's role, Father or Mother, names the
-// missing one).
-void ShowSecondParentQuestion();
+// after the first new parent was saved; missing (Father or Mother) names the
+// one asked about. No writes the "Unknown" parent through writeUnknown while
+// its notice shows.
+SecondParent AskSecondParent(RelativeRole missing, const std::function<void()>& writeUnknown);
 
-// The questions about the other parent of a child being added to (child 0)
-// or connected with the selected person.
-void ShowChildOtherParentQuestion(int child = 0);
+// What the questions about a child's other parent answered.
+enum class OtherParent {
+    None,                   // Cancel, the close box or a refusal: nothing written
+    NewPartner,             // no partner yet; the other parent is entered as a new partner
+    UnknownFirstPartner,    // no partner yet, not known: an "Unknown" partner was written
+    ShownPartner,           // the issue of the couple the main window shows
+    NewPartnerAtPlace,      // known but not recorded: a new partner at a place among the others
+    Listed,                 // one of the selected person's other partners, to be picked
+    UnknownPartnerAtPlace,  // not known: an "Unknown" partner was written at a place
+};
+// The questions about the other parent of a child being connected with the
+// selected person (child), then the connection.
+void ShowChildOtherParentQuestion(int child);
+// The connection of child once those questions answered.
+void ConnectChildWithOtherParent(int child, OtherParent answer, bool onePartner);
 
 // ---- The position question --------------------------------------------------
 
-// The position question filled by its opener: the caption, the rows (the
-// blank last row included) and the question (empty: the window's own
-// question for siblings, otherwise its design text). person: the person a
-// connecting road is connecting, whom the chosen place is for.
+// What a place is asked for: it names the help and, for a sibling, the question.
+enum class PositionFor { Child, Partner, Sibling, Parent };
+struct PositionRequest {
+    QString caption;
+    QStringList rows;  // the entries in their order and the blank last row
+    QString question;  // empty: the window's own question for siblings, otherwise its design text
+    PositionFor what = PositionFor::Child;
+    bool connecting = false;
+};
+// The position question's answer: the slot chosen (0 for the first place),
+// nothing when it closed without one; cancelled when by its Cancel or Esc
+// (the close box only closes).
+struct PositionAnswer {
+    std::optional<int> place;
+    bool cancelled = false;
+};
+PositionAnswer AskPosition(const PositionRequest& request);
+// What a connecting road's place is for, by its role.
+PositionFor PositionForRoad(const Road& road);
+// The request for a new or connected child's place among marriage's children.
+PositionRequest ChildPositionRequest(int marriage, bool connecting);
+// The children of marriage as position rows, with the blank last row.
+QStringList ChildPositionRows(int marriage);
+
+// The position question of a connecting road, then its connection: the
+// caption, the rows (the blank last row included) and the question. person:
+// the person being connected, whom the chosen place is for.
 void ShowPositionQuestion(const QString& caption, const QStringList& rows, const QString& question,
                           const PersonRecord& person = PersonRecord());
+// The connecting road's step once its position question has answered: the
+// connection at the place chosen for person, the person editor for a new
+// partner, or the marriage editor for a connected partner.
+void ConnectAtPlace(const PersonRecord& person, const PositionAnswer& answer);
 // The list row of the entry at place (1, 2, ...) for person p.
 QString PositionRow(int place, int p);
 // The selected person's partners (PartnerList rows 1 .. NumPartners) as
@@ -102,7 +152,7 @@ QString NewPartnerOrdinal(int partners);
 QString PartnerPositionQuestion(int rowCount);
 // The child question for a list of rowCount rows.
 QString ChildPositionQuestion(int rowCount);
-// Fills and shows the position question for a new child of marriage m;
-// caller (the add-child dialog) is closed first. person: the child a
-// connecting road is connecting.
+// The position question of a connecting road for a child of marriage m;
+// caller (the add-child dialog) is closed first. person: the child being
+// connected.
 void AskChildPosition(int marriage, QDialog* caller = nullptr, const PersonRecord& person = PersonRecord());

@@ -24,27 +24,17 @@
 
 namespace {
 
-// A partner or a child needs the selected person's sex for the sides of the
-// couple; anything but "M" or "F" counts as not known.
-bool sexSet() {
-    const QString sex = SelectedRec.Sex.str();
-    return sex == QLatin1String("M") || sex == QLatin1String("F");
-}
-
 QString selectedName() {
     return PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
 }
 
 }  // namespace
 
-void ShowRelationshipChooser() {
-    RunRoad([&] {
-        // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
-        RelationshipChooser chooser;
-        chooser.load();
-        chooser.showModal();
-    });
+std::optional<RelativeRole> AskRelationship(bool adding) {
+    RelationshipChooser chooser;
+    chooser.load(adding);
+    chooser.showModal();
+    return chooser.answer();
 }
 
 bool HasRecordedParents(int p) {
@@ -96,11 +86,8 @@ RelationshipChooser::RelationshipChooser(QWidget* parent)
     m_sentence->setMouseTracking(true);
 }
 
-void RelationshipChooser::load() {
-    CurrentRoad.addingChild = false;
+void RelationshipChooser::load(bool adding) {
     CancelFlag = false;
-    CurrentRoad.childOfNewCouple = false;
-    CurrentRoad.pickedChild = 0;
 
     const msg::Id captions[] = {msg::FatherButton,  msg::MotherButton, msg::SiblingButton,
                                 msg::PartnerButton, msg::ChildButton,  msg::UnrelatedButton};
@@ -118,7 +105,7 @@ void RelationshipChooser::load() {
     m_relationButtons[Father]->setEnabled(!parents);
     m_relationButtons[Mother]->setEnabled(!parents);
 
-    m_adding = CurrentRoad.adding();
+    m_adding = adding;
     QString head;
     if (m_adding) {
         setHelpContext(helptopic::AddingRelative);
@@ -141,84 +128,17 @@ void RelationshipChooser::load() {
 }
 
 void RelationshipChooser::chooseRelation(int relation) {
-    if (relation < 0 || relation > 5) return;
+    if (relation < 0 || relation > 5 || (relation == Unrelated && !m_adding)) return;
     const RelativeRole roles[] = {RelativeRole::Father,  RelativeRole::Mother, RelativeRole::Sibling,
                                   RelativeRole::Partner, RelativeRole::Child,  RelativeRole::Unrelated};
-    CurrentRoad.setRole(roles[relation]);
+    m_answer = roles[relation];
     mainWindow().setBusy(true);
-    if (CurrentRoad.adding())
-        add(relation);
-    else if (CurrentRoad.connecting())
-        connectExisting(relation);
-}
-
-void RelationshipChooser::add(int relation) {
-    switch (relation) {
-        case Sibling: {
-            const int f = FindParentsFamily(SelectedRec.PerNum);
-            const int kids = f ? KidCount(MarIdx[f]) : 0;
-            if (kids < 1) {
-                done(Accepted);
-                AddPersonInRoad();
-                return;
-            }
-            QStringList rows;
-            for (int k = 0; k < kids; ++k) rows.append(PositionRow(k + 1, MarIdx[f].Kids[k]));
-            rows.append(QStringLiteral(" "));
-            const QString caption = QStringLiteral("Add a ") + QStringLiteral("Sibling to ") + selectedName();
-            done(Accepted);
-            ShowPositionQuestion(caption, rows, QString());
-            return;
-        }
-        case Partner: {
-            const int n = SelectedRec.NumPartners;
-            if (n < 1) {
-                done(Accepted);
-                if (sexSet())
-                    AddPersonInRoad();
-                else
-                    AskSexThenGoOn();
-                return;
-            }
-            CurrentRoad.insertingPartner = true;
-            const QStringList rows = PartnerPositionRows();
-            const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(n) +
-                                    QStringLiteral("Partner for ") + selectedName();
-            done(Accepted);
-            ShowPositionQuestion(caption, rows, PartnerPositionQuestion(rows.size()));
-            return;
-        }
-        case Child:
-            done(Accepted);
-            if (!sexSet()) {
-                AskSexThenGoOn();
-                return;
-            }
-            Config.CurrentPerson = SelectedRec.PerNum;
-            ShowChildOtherParentQuestion();
-            return;
-        default:  // Father, Mother, Unrelated
-            done(Accepted);
-            AddPersonInRoad();
-            return;
-    }
-}
-
-void RelationshipChooser::connectExisting(int relation) {
-    if (relation == Unrelated) return;
-    if ((relation == Child || relation == Partner) && !sexSet()) {
-        done(Accepted);
-        AskSexThenGoOn();
-        return;
-    }
-    mainWindow().setBusy(false);
     done(Accepted);
-    ConnectFoundPerson();
 }
 
 void RelationshipChooser::cancelRoad() {
     CancelFlag = true;
-    ResetAddModes(CurrentRoad);
+    m_answer.reset();
     done(Rejected);
 }
 

@@ -3,10 +3,13 @@
 // person. In adding mode a new person becomes father, mother, sibling,
 // partner, child or an unrelated person; in connecting mode an existing
 // person is found and connected as father, mother, sibling, partner or
-// child. The choice becomes the road's role, the chooser closes and opens
-// the window that carries the road on. It writes no record.
+// child. It answers the relationship chosen and closes; the road that asked
+// goes on from the answer. It writes no record.
 
 #include <array>
+#include <optional>
+
+#include "database/vars.h"
 
 #include "platform/gui/dialogbase.h"
 
@@ -22,10 +25,11 @@ public:
 
     explicit RelationshipChooser(QWidget* parent = nullptr);
 
-    // Clears what an earlier road left, captions the buttons, enables them
-    // by the selected person's limits and sets the window up for the road's
-    // mode (adding or connecting).
-    void load();
+    // Captions the buttons, enables them by the selected person's limits and
+    // sets the window up for adding (with Unrelated) or connecting.
+    void load(bool adding);
+    // The relationship chosen; nothing after Cancel or the close box.
+    std::optional<RelativeRole> answer() const { return m_answer; }
 
     // "Add a person to" (or "Connect a person to"), the selected person's
     // name and "as a".
@@ -43,11 +47,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // Sets the road's role and carries the road on in its mode.
+    // Answers the relationship and closes.
     void chooseRelation(int relation);
-    void add(int relation);
-    void connectExisting(int relation);
-    // Ends the road: CancelFlag tells the opener.
+    // CancelFlag tells the opener that the road ends.
     void cancelRoad();
 
     QLabel* m_sentence = nullptr;
@@ -57,4 +59,5 @@ private:
     QPushButton* m_butCancel = nullptr;
     int m_focusIndex = 0;
     bool m_adding = true;
+    std::optional<RelativeRole> m_answer;
 };

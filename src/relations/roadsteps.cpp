@@ -10,6 +10,7 @@
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/gui/busycursor.h"
@@ -19,31 +20,6 @@
 namespace {
 
 const QString kConnectPrompt = QStringLiteral("Enter all or part of the Name of the person to Connect");
-
-// A child being added: the chosen partner is the other parent. A couple with
-// no room for another child ends the road before the editor saves anybody.
-void addChildWithOtherParent(QDialog& chooser, const PersonRecord& chosen) {
-    const int sel = SelectedRec.PerNum;
-    const int m = IsMale(SelectedRec) ? FindMarriageIndex(sel, CurrentRoad.otherParent)
-                                      : FindMarriageIndex(CurrentRoad.otherParent, sel);
-    if (IsMarriageNumber(m) && !TellIfRefused(RoomForChild(m))) {
-        ResetAddModes(CurrentRoad);
-        mainWindow().updateMainWindow();
-        chooser.done(QDialog::Rejected);
-        return;
-    }
-    // The chooser stays open beneath the addition until it has finished; the
-    // editor's save takes the picked parent as the other parent.
-    CurrentRoad.otherParentPicked = true;
-    if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0) {
-        AskChildPosition(m, nullptr, chosen);
-    } else {
-        CurrentRoad.setRole(RelativeRole::Child);
-        AddPersonInRoad();
-    }
-    CurrentRoad.otherParentPicked = false;
-    chooser.done(QDialog::Accepted);
-}
 
 // A parent being connected (chosen) with the partner picked as the other
 // parent, or a child (chosen) being connected to the selected person and the
@@ -100,29 +76,18 @@ void connectWithOtherParent(QDialog& chooser, const PersonRecord& chosen) {
 
 void AddPersonInRoad() {
     const NewPersonOutcome added = PrepareAddPerson();
-    switch (added.next) {
-        case AfterNewPerson::UnrelatedNotice:
-            ShowUnrelatedNotice(added.person);
-            break;
-        case AfterNewPerson::SecondParentQuestion:
-            ShowSecondParentQuestion();
-            break;
-        case AfterNewPerson::Nothing:
-            break;
-    }
+    if (added.next == AfterNewPerson::MarriageEditor) ShowMarriageEditor(added.person);
 }
 
 void AskSexThenGoOn() {
-    if (!ShowSexQuestion()) return;
-    if (CurrentRoad.is(RelativeRole::Child) && CurrentRoad.adding()) {
-        ShowChildOtherParentQuestion();
-    } else if (CurrentRoad.is(RelativeRole::Partner) && CurrentRoad.adding()) {
-        setBusyPointer(true);
-        AddPersonInRoad();
-    } else if (CurrentRoad.connecting() &&
-               (CurrentRoad.is(RelativeRole::Partner) || CurrentRoad.is(RelativeRole::Child))) {
-        ConnectFoundPerson();
+    if (!ShowSexQuestion()) {
+        // A failed write ends the road; Cancel only closes the question.
+        if (RoadGuard::failed()) ResetAddModes(CurrentRoad);
+        return;
     }
+    if (CurrentRoad.connecting() &&
+        (CurrentRoad.is(RelativeRole::Partner) || CurrentRoad.is(RelativeRole::Child)))
+        ConnectFoundPerson();
 }
 
 void ConnectFoundPerson() {
@@ -130,10 +95,5 @@ void ConnectFoundPerson() {
 }
 
 void ChooseOtherParent(const PersonRecord& chosen) {
-    ShowOtherParentChooser(chosen, [chosen](QDialog& chooser) {
-        if (CurrentRoad.connecting())
-            connectWithOtherParent(chooser, chosen);
-        else
-            addChildWithOtherParent(chooser, chosen);
-    });
+    ShowOtherParentChooser(chosen, [chosen](QDialog& chooser) { connectWithOtherParent(chooser, chosen); });
 }

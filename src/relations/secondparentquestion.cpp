@@ -21,14 +21,12 @@
 #include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
-void ShowSecondParentQuestion() {
-    RunRoad([&] {
-        // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
-        SecondParentQuestion question;
-        question.load();
-        question.showModal();
-    });
+SecondParent AskSecondParent(RelativeRole missing, const std::function<void()>& writeUnknown) {
+    SecondParentQuestion question;
+    question.setUnknownWriter(writeUnknown);
+    question.load(missing);
+    question.showModal();
+    return question.answer();
 }
 
 SecondParentQuestion::SecondParentQuestion(int intervalMs, QWidget* parent)
@@ -56,7 +54,8 @@ SecondParentQuestion::SecondParentQuestion(int intervalMs, QWidget* parent)
     connect(m_noticeTimer, &QTimer::timeout, this, &SecondParentQuestion::noticeEnded);
 }
 
-void SecondParentQuestion::load() {
+void SecondParentQuestion::load(RelativeRole missing) {
+    m_mother = missing == RelativeRole::Mother;
     setCentreOnShow(true);
     m_butYes->setText(Msg[msg::YesButton]);
     m_butNo->setText(Msg[msg::NoButton]);
@@ -66,11 +65,9 @@ void SecondParentQuestion::load() {
                 (twips::height(m_questionFrame) - twips::height(m_question)) / 2);
     Draw3DFrame(*m_questionFrame);
     setHelpContext(helptopic::SecondParentQuestion);
-    if (CurrentRoad.is(RelativeRole::Mother)) setWindowTitle(Msg[msg::AddAMother]);
-    if (CurrentRoad.is(RelativeRole::Father)) setWindowTitle(Msg[msg::AddAFather]);
-    Print3DText(*m_question,
-                CurrentRoad.is(RelativeRole::Mother) ? Msg[msg::IsTheMotherOf] : Msg[msg::IsTheFatherOf], 2,
-                0, 0, 0);
+    if (missing == RelativeRole::Mother) setWindowTitle(Msg[msg::AddAMother]);
+    if (missing == RelativeRole::Father) setWindowTitle(Msg[msg::AddAFather]);
+    Print3DText(*m_question, m_mother ? Msg[msg::IsTheMotherOf] : Msg[msg::IsTheFatherOf], 2, 0, 0, 0);
     Print3DText(*m_question, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
     Print3DText(*m_question, Msg[msg::KnownQuestion], 2, 2, 0, 0);
     mainWindow().setBusy(false);
@@ -78,24 +75,17 @@ void SecondParentQuestion::load() {
 
 void SecondParentQuestion::enterOtherParent() {
     mainWindow().setBusy(true);
+    m_answer = SecondParent::Known;
     done(Accepted);
-    AddPersonInRoad();
 }
 
 void SecondParentQuestion::recordUnknownParent() {
     m_question->Cls();
-    const bool mother = CurrentRoad.is(RelativeRole::Mother);
+    const bool mother = m_mother;
     Print3DText(*m_question, mother ? Msg[msg::AddingAMotherTo] : Msg[msg::AddingAFatherTo], 2, 0, 0, 0);
     Print3DText(*m_question, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
     Print3DText(*m_question, Msg[msg::AsUnknown], 2, 2, 0, 0);
-    PersonRecord unknown;
-    if (TellIfRefused(
-            AddUnknownPerson(CurrentRoad, mother ? QStringLiteral("F") : QStringLiteral("M"), unknown))) {
-        if (mother)
-            TellIfRefused(AddMotherToFamily(CurrentRoad, unknown.PerNum));
-        else
-            TellIfRefused(AddFatherToFamily(CurrentRoad, unknown.PerNum));
-    }
+    if (m_writeUnknown) m_writeUnknown();
     m_butNo->hide();
     m_butYes->hide();
     m_butHelp->hide();
@@ -104,8 +94,8 @@ void SecondParentQuestion::recordUnknownParent() {
 }
 
 void SecondParentQuestion::noticeEnded() {
+    m_answer = SecondParent::Unknown;
     done(Accepted);
-    ShowMarriageEditor();
 }
 
 // However the window closes, the notice's timer goes with it: the close box

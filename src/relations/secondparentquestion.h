@@ -1,11 +1,13 @@
 #pragma once
 // The question after the first new parent of the selected person was saved:
-// is the other parent known? Yes opens the person editor for that parent; No
-// records an "Unknown" parent, shows so for two seconds and opens the
-// marriage editor for the parents' marriage. There is no Cancel: the close
-// box only closes the window.
+// is the other parent known? It answers Yes at once; No has the road write
+// an "Unknown" parent (the writer it was given), shows so for two seconds and
+// then answers. There is no Cancel: the close box only closes the window.
+
+#include <functional>
 
 #include "platform/gui/dialogbase.h"
+#include "relations/relations.h"
 
 class PictureBox;
 class QPushButton;
@@ -17,8 +19,13 @@ public:
     // intervalMs: how long the "Unknown" notice stays (tests shorten it).
     explicit SecondParentQuestion(int intervalMs = 2000, QWidget* parent = nullptr);
 
-    // Titles the window for the missing parent and asks the question.
-    void load();
+    // Titles the window for the missing parent (Father or Mother) and asks
+    // the question.
+    void load(RelativeRole missing);
+    // Writes the "Unknown" parent while the notice shows.
+    void setUnknownWriter(std::function<void()> writer) { m_writeUnknown = std::move(writer); }
+    // The answer once the window has closed.
+    SecondParent answer() const { return m_answer; }
 
     PictureBox* questionFrame() const { return m_questionFrame; }
     PictureBox* question() const { return m_question; }
@@ -30,10 +37,9 @@ public:
     void done(int result) override;
 
 private:
-    // Yes: the person editor for the other parent.
+    // Yes: the other parent is known.
     void enterOtherParent();
-    // No: the "Unknown" parent and the notice, whose end opens the marriage
-    // editor.
+    // No: the "Unknown" parent and the notice, whose end is the answer.
     void recordUnknownParent();
     void noticeEnded();
 
@@ -43,4 +49,7 @@ private:
     QPushButton* m_butNo = nullptr;
     QPushButton* m_butHelp = nullptr;
     QTimer* m_noticeTimer = nullptr;
+    bool m_mother = false;
+    std::function<void()> m_writeUnknown;
+    SecondParent m_answer = SecondParent::None;
 };

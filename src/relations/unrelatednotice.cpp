@@ -18,8 +18,6 @@
 
 void ShowUnrelatedNotice(const PersonRecord& added) {
     RunRoad([&] {
-        // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
         UnrelatedNotice notice(added);
         notice.load();
         // The notice says the person was added: never after a failed write.
@@ -56,7 +54,6 @@ UnrelatedNotice::UnrelatedNotice(const PersonRecord& added, int intervalMs, QWid
 
 void UnrelatedNotice::load() {
     setCentreOnShow(true);
-    if (CurrentRoad.is(RelativeRole::Unrelated)) TellIfRefused(StartFamilyWithChild(m_added.PerNum));
     m_closeTimer->start();
     showName();
     m_message->setText(Msg[msg::AddedAsUnrelated]);
@@ -83,8 +80,6 @@ void UnrelatedNotice::selectAddedPerson() {
     m_selected = true;
     m_closeTimer->stop();
     Config.CurrentPerson = m_added.PerNum;
-    CurrentRoad.stopConnecting();
-    if (CurrentRoad.role == RelativeRole::Unrelated) CurrentRoad.clearRole();
     mainWindow().setWindowEnabled(true);
     mainWindow().updateMainWindow();
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The notice after a person was added as an unrelated person. It gives the
-// new person the family record every live person needs, one
-// without parents whose only child he or she is, closes itself after two
-// seconds, and leaves the new person selected on the main window however it
-// is closed.
+// The notice after a person was added as an unrelated person and given the
+// family record every live person needs (one without parents whose only
+// child he or she is). It closes itself after two seconds and leaves the new
+// person selected on the main window however it is closed.
 
 #include "database/records.h"
 #include "platform/gui/dialogbase.h"
@@ -19,8 +18,7 @@ public:
     // (tests shorten it).
     explicit UnrelatedNotice(const PersonRecord& added, int intervalMs = 2000, QWidget* parent = nullptr);
 
-    // Gives the new person a family of his or her own when the road added
-    // an unrelated person, names him or her and starts the closing timer.
+    // Names the new person and starts the closing timer.
     void load();
 
     QLabel* nameLabel() const { return m_name; }
@@ -34,7 +32,7 @@ protected:
 
 private:
     void showName();
-    // Selects the new person on the main window and ends the road, once.
+    // Selects the new person on the main window, once.
     void selectAddedPerson();
 
     QFrame* m_frame = nullptr;

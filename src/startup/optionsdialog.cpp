@@ -53,13 +53,14 @@ void prompt(const QString& text) {
 
 }  // namespace
 
-OptionsOutcome ShowOptions(QWidget* owner) {
-    OptionsDialog options(owner);
+OptionsOutcome ShowOptions(QWidget* owner, OptionsOpener opener) {
+    OptionsDialog options(owner, opener);
     options.showModal();
     return options.outcome();
 }
 
-OptionsDialog::OptionsDialog(QWidget* parent) : DialogBase(QStringLiteral("frmConfigure"), parent) {
+OptionsDialog::OptionsDialog(QWidget* parent, OptionsOpener opener)
+    : DialogBase(QStringLiteral("frmConfigure"), parent), m_opener(opener) {
     setWindowTitle(QStringLiteral("Set Torvak Family Tree Options"));
     setFormSize(10350, 6525);
     setCentreOnShow(true);
@@ -376,7 +377,7 @@ void OptionsDialog::storeAndClose() {
 
     if (CurrentRoad.adding() || CurrentRoad.editing()) {
         if (const auto& refresh = mainWindowEntry().refreshPersonEditor) refresh();
-    } else if (PrintType > 0) {
+    } else if (m_opener == OptionsOpener::PrintPreview) {
         // The preview stays usable under this dialog; it rebuilds nothing here.
     } else if (Config.PersonCount < 1) {
         mainWindow().setState(MainWindowState::StartMode);
@@ -392,7 +393,7 @@ void OptionsDialog::restoreColours() {
 
 void OptionsDialog::cancel() {
     const bool fromEditor = CurrentRoad.adding() || CurrentRoad.editing();
-    const bool fromPreview = !fromEditor && PrintType > 0;
+    const bool fromPreview = !fromEditor && m_opener == OptionsOpener::PrintPreview;
     if (m_nothingChanged) {
         restoreColours();
         done(Rejected);

@@ -23,7 +23,8 @@ class Panel;
 class OptionsDialog : public DialogBase {
     Q_OBJECT
 public:
-    explicit OptionsDialog(QWidget* parent = nullptr);
+    explicit OptionsDialog(QWidget* parent = nullptr,
+                           OptionsOpener opener = OptionsOpener::MainWindowOrEditor);
 
     OptionsOutcome outcome() const { return m_outcome; }
     // The dialog's copy of the configuration record.
@@ -71,6 +72,7 @@ private:
     void restoreColours();
 
     ConfigRecord m_config;
+    OptionsOpener m_opener;
     bool m_nothingChanged = true;
     bool m_loading = false;
     OptionsOutcome m_outcome = OptionsOutcome::Closed;

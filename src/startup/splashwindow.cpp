@@ -264,15 +264,13 @@ void SplashWindow::openStartupFamily() {
         // again, which is no worse than this start.
         static_cast<void>(settings::write(settings::CurrentFile, QString()));
         CurrentFilePath = PathOf(m_lastFilePath);
-        if (StartingUp) {
-            entry().show();
-            closeSplash();
-        }
+        entry().show();
+        closeSplash();
         return;
     }
 
     if (!Trim(currentFile).isEmpty() && !Trim(m_lastFilePath).isEmpty() &&
-        m_lastFilePath != QStringLiteral("Error") && StartingUp) {
+        m_lastFilePath != QStringLiteral("Error")) {
         CurrentFilePath = m_lastFilePath;
         m_fileToOpen = LongPathName(m_lastFilePath);
         m_statusLabel->setText(openingCaption(m_fileToOpen));
@@ -306,7 +304,7 @@ void SplashWindow::handOver() {
     m_handOverTimer->stop();
     entry().load();
     mainWindow().setBusy(false);
-    if (StartingUp) entry().show();
+    entry().show();
     mainWindow().processEvents();
     closeSplash();
     entry().showPopupFrame();

@@ -17,6 +17,9 @@ class QWidget;
 // options to an open person editor. An empty member does nothing.
 struct MainWindowEntry {
     std::function<void()> load;
+    // The splash's hand-over: the main window shown, its next activation
+    // being the run's first (the welcome window, the start menu of an empty
+    // family).
     std::function<void()> show;
     std::function<void()> showPopupFrame;
     // The family view in the colour scheme (256 the traditional colours).
@@ -43,7 +46,8 @@ void setCommandLine(const QStringList& arguments);
 // The start window registered with Main: creates the splash, loads, shows and
 // activates it. False when the program must end at once.
 bool showSplash();
-// Writes the splash's status line (the family-file loader's read error).
+// Writes the splash's status line (the family-file loader's read error);
+// nothing when no splash is up.
 void setSplashStatus(const QString& text);
 
 // Whether the main window's first activation shows the welcome window.
@@ -68,7 +72,11 @@ StartMenuChoice ShowStartMenu(QWidget* owner);
 // The options dialog, modal over the owner. StartMenu: OK on an empty family
 // opened from the main window, whose start menu comes next.
 enum class OptionsOutcome { Closed, StartMenu };
-OptionsOutcome ShowOptions(QWidget* owner);
+// The window that opens the options dialog. Over the print preview, OK
+// rebuilds nothing and never leads to the start menu, and Cancel leaves the
+// road under way alone unless an editor refused its own Cancel.
+enum class OptionsOpener { MainWindowOrEditor, PrintPreview };
+OptionsOutcome ShowOptions(QWidget* owner, OptionsOpener opener = OptionsOpener::MainWindowOrEditor);
 // The backup window, modal over the owner.
 void ShowBackupWindow(QWidget* owner);
 // The technical information and contact page, modal over the owner.

@@ -16,6 +16,9 @@ struct MainWindowRoads {
     // The options dialog over the owner, then the start menu when OK leaves
     // the family empty.
     std::function<void(QWidget* owner)> programOptions;
+    // The options dialog over the print preview, which stays as it is under
+    // it.
+    std::function<void(QWidget* owner)> printPreviewOptions;
     // The start menu of an empty family.
     std::function<void()> startMenu;
     // A menu-bar item (found by its object name) enabled or disabled.

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -65,7 +66,6 @@ protected:
         QDir().mkpath(programFolder);
         QFile::copy(kDataFiles + QStringLiteral("Torvak.In~"), programFolder + QStringLiteral("Torvak.In~"));
         AppPath = programFolder;
-        StartingUp = true;
         setCommandLine({});
         // No welcome window here; it has tests of its own.
         sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(10, 11, 12)));
@@ -94,7 +94,6 @@ protected:
         EXPECT_TRUE(SaveFamilyFile(DataPath, path));
         ResetProgramState();
         AppPath = programFolder;
-        StartingUp = true;
         testenv::messages().clear();
         return path;
     }
@@ -175,7 +174,7 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
         EXPECT_FALSE(theMainWindow().buttonBar()->isVisible());
         EXPECT_TRUE(MenuShown(QStringLiteral("mnudummy")));
         EXPECT_FALSE(MenuShown(QStringLiteral("mnuFile")));
-        EXPECT_FALSE(StartingUp);
+        EXPECT_FALSE(theMainWindow().FirstActivationDue);
         quietSettings();
         Saved = false;
         QTest::mouseClick(menu->choiceButton(StartMenuChoice::Exit), Qt::LeftButton);
@@ -263,8 +262,26 @@ TEST_F(StartupTest, SaveAfterACommandLineOpenWritesTheOpenedFile) {
         destroyMainWindow();
         ResetProgramState();
         AppPath = programFolder;
-        StartingUp = true;
     }
+}
+
+// The loader's read error shows on the splash's status line while the
+// splash is up.
+TEST_F(StartupTest, AReadErrorDuringTheStartShowsOnTheSplash) {
+    const QString path = makeFamilyFile(QStringLiteral("cut.tvk"));
+    QFile cut(path);
+    ASSERT_TRUE(cut.resize(1500));
+    setCommandLine({path});
+    ASSERT_TRUE(showSplash());
+    const QPointer<QLabel> status = splashWindow()->statusLabel();
+    testenv::messages().addAnswer(mb::OK);
+    splashWindow()->openFileAndHandOver();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Open a Family File");
+    ASSERT_FALSE(status.isNull());
+    EXPECT_EQ(status->text(), "File read error");
+    EXPECT_TRUE(theMainWindow().isVisible());
+    EXPECT_EQ(Config.PersonCount, 0);
 }
 
 TEST_F(StartupTest, MissingCommandLineFileIsReportedAndTheProgramStartsEmpty) {
@@ -508,7 +525,7 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
     testwait::until([&startMenus] { return startMenus > 0; }, "the start menu");
     EXPECT_EQ(welcomes, 1);
     EXPECT_EQ(startMenus, 1);
-    EXPECT_FALSE(StartingUp);
+    EXPECT_FALSE(theMainWindow().FirstActivationDue);
     // The activation refreshed the action buttons' tool tips.
     EXPECT_NE(connectButton->toolTip(), QStringLiteral("stale"));
     welcomes = 3;  // stop the closer

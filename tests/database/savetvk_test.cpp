@@ -366,7 +366,8 @@ TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
         EXPECT_TRUE(OpenFamilyState::now(work) == before);
         expectNoLoadSet();
     }
-    EXPECT_TRUE(hooks.splashStatus.isEmpty());
+    // The splash is told every time; it shows the error only while it is up.
+    EXPECT_EQ(hooks.splashStatus, QStringLiteral("File read error"));
 }
 
 TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
@@ -388,8 +389,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
     }
 }
 
-TEST_F(FamilyFileTest, ReadErrorWhileStartingShowsOnTheSplash) {
-    StartingUp = true;
+TEST_F(FamilyFileTest, ReadErrorIsToldToTheSplash) {
     testenv::messages().addAnswer(mb::OK);
     EXPECT_FALSE(loadShown(target("missing.tvk"), DataPath));
     EXPECT_EQ(hooks.splashStatus, QStringLiteral("File read error"));

@@ -48,7 +48,6 @@ TEST_F(ProgramEntry, WithoutTvqIniTheInstalledDataFolderIsTheProgramFolder) {
     EXPECT_TRUE(Main({}));
     EXPECT_EQ(AppPath, m_installed.path() + u'/');
     EXPECT_EQ(ProgramHelpFile(), m_installed.path() + QStringLiteral("/torvak.html"));
-    EXPECT_TRUE(StartingUp);
     EXPECT_EQ(Msg[msg::FamilyNameField], QStringLiteral("Family Name"));
     EXPECT_EQ(m_shown, 1);
     EXPECT_EQ(NL, QStringLiteral("\r\n"));

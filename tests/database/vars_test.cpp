@@ -27,7 +27,6 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     CancelRefused = true;
     PartnerList[20][3] = -1;
     PartnerIndex = 4;
-    SmallScreen = true;
     SelectedNumText = QStringLiteral("   12");
 
     ResetProgramState();
@@ -44,7 +43,6 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     EXPECT_FALSE(CancelRefused);
     EXPECT_EQ(PartnerList[20][3], 0);
     EXPECT_EQ(PartnerIndex, 1);
-    EXPECT_FALSE(SmallScreen);
     EXPECT_EQ(SelectedNumText.str(), QStringLiteral("     "));
 }
 

@@ -39,6 +39,7 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
+#include "relations/addingroads.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/positionquestion.h"
 #include "relations/relations.h"
@@ -759,7 +760,7 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
         ++addChild;
         q->close();
     });
-    script.run([] { AskSexThenGoOn(); });
+    script.run([] { ::addChild(CurrentRoad); });
     EXPECT_EQ(addChild, 1);
     QByteArray after = testfamily::personOnDisk(46).encode();
     // Sex is the byte after the number, family name and given names.
@@ -786,7 +787,7 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
         EXPECT_EQ(w->fixedSexLabel()->text(), "Male");
         testinput::click(w->butCancel());
     });
-    script.run([] { AskSexThenGoOn(); });
+    script.run([] { addPartner(CurrentRoad); });
     EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
 
     // Connecting: the finder with its prompt. Esc cancels without a write.
@@ -960,7 +961,8 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
         ++marriageEditor;
         testinput::click(marriage->butOK());
     });
-    script.run([] { PrepareAddPerson(); });
+    // The editor answers; the connecting road's step opens the marriage editor.
+    script.run([] { AddPersonInRoad(); });
     EXPECT_EQ(marriageEditor, 1);
     EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Paul");
 }

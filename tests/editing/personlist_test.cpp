@@ -253,11 +253,10 @@ TEST_F(PersonListTest, ConnectCandidatesByRole) {
 
 TEST_F(PersonListTest, CancelEndsTheCandidatePassAtTheNextRecord) {
     // The window's pending events run between records; a Cancel among them
-    // ends the pass.
+    // ends the pass. The roads' own cancel is not looked at.
+    CancelFlag = true;
     int runs = 0;
-    const auto cancelAtThird = [&runs] {
-        if (++runs == 3) CancelFlag = true;
-    };
+    const auto cancelAtThird = [&runs] { return ++runs < 3; };
     CurrentRoad.setRole(RelativeRole::Child);
     QStringList lines;
     EXPECT_FALSE(CollectConnectCandidates(CurrentRoad, PersonSearch(), lines, cancelAtThird));

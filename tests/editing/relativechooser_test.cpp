@@ -20,6 +20,7 @@
 #include "mainwindow/familyview.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
+#include "relations/addingroads.h"
 #include "relations/relations.h"
 #include "support/family.h"
 #include "support/listsequence.h"
@@ -204,7 +205,7 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
                 testinput::click(e->butCancel());
             });
         }
-        script.run([] { ChooseOtherParent(); });
+        script.run([] { addChildWithOtherParent(CurrentRoad, OtherParent::Listed, false); });
         EXPECT_FALSE(CurrentRoad.otherParentPicked);
     }
     EXPECT_EQ(asked.times, 1);
@@ -230,7 +231,7 @@ TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
         testinput::click(w->butSelect());
         EXPECT_FALSE(w->isVisible());
     });
-    script.run([] { ChooseOtherParent(); });
+    script.run([] { addChildWithOtherParent(CurrentRoad, OtherParent::Listed, false); });
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text,
               "This family already has 41 children, the most a family can hold.");

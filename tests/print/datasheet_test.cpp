@@ -144,12 +144,12 @@ TEST_F(DataSheetTest, ANarrowPageAsksAboutTheFontSizeAndNoBuildsNothing) {
         SelectedRec = testfamily::personOnDisk(1);
         r.items.sheetItems[0] = 1;
         // No also clears a Cancel left from an earlier build.
-        CancelFlag = answer == mb::No;
+        r.vars.CancelRequested = answer == mb::No;
         int first = 1;
         r.vars.fontOf(ReportType::PersonDataSheet).name = "Arial";
         BuildPersonDataSheet(r.ctx, first);
         EXPECT_EQ(testenv::messages().requests().last().title, "Problem");
-        EXPECT_FALSE(CancelFlag);
+        EXPECT_FALSE(r.vars.CancelRequested);
         EXPECT_EQ(r.doc.pageCount(), answer == mb::No ? 0 : 1);
     }
 }
@@ -157,9 +157,9 @@ TEST_F(DataSheetTest, ANarrowPageAsksAboutTheFontSizeAndNoBuildsNothing) {
 TEST_F(DataSheetTest, CancelDuringTheBuildDiscardsTheSheetAndClearsTheFlag) {
     testfamily::write({{1, "Ann", "SMITH", "F"}}, {{1, 0, 0, {1}}});
     Report r(1);
-    r.host.onEvents = [] { CancelFlag = true; };
+    r.host.onEvents = [&r] { r.vars.CancelRequested = true; };
     build(r, 1, {0, 2, 3});
-    EXPECT_FALSE(CancelFlag);
+    EXPECT_FALSE(r.vars.CancelRequested);
     EXPECT_EQ(r.doc.pageCount(), 0);
 }
 

@@ -324,7 +324,7 @@ TEST_F(DescendantsChart, CancelDiscardsTheDocument) {
     family(Smiths, SmithMarriages);
     int persons = 0;
     r.host.onEvents = [&] {
-        if (r.doc.isOpen() && ++persons == 3) CancelFlag = true;
+        if (r.doc.isOpen() && ++persons == 3) r.vars.CancelRequested = true;
     };
     build(r);
     EXPECT_EQ(r.doc.pageCount(), 0);

@@ -266,11 +266,11 @@ TEST_F(ListsTest, CancelAfterAPersonDiscardsTheListAndLeavesTheFlagForTheDispatc
     r.items.sortOptions[1] = true;
     int events = 0;
     r.host.onEvents = [&] {
-        if (++events == 40) CancelFlag = true;
+        if (++events == 40) r.vars.CancelRequested = true;
     };
     int first = 1;
     PrintPeopleList(r.ctx, first);
-    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(r.vars.CancelRequested);
     EXPECT_EQ(r.doc.pageCount(), 0);
 }
 

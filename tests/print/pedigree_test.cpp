@@ -209,7 +209,7 @@ TEST_F(PedigreeChart, CancelDiscardsTheDocument) {
     tick({0});
     int places = 0;
     r.host.onEvents = [&] {
-        if (r.doc.isOpen() && ++places == 10) CancelFlag = true;
+        if (r.doc.isOpen() && ++places == 10) r.vars.CancelRequested = true;
     };
     PrintPedigreeChart(r.ctx);
     EXPECT_EQ(r.doc.pageCount(), 0);

@@ -62,8 +62,7 @@ protected:
         if (preview) preview->close();
     }
     PrintPreviewWindow& open(int report) {
-        PrintType = report;
-        preview = std::make_unique<PrintPreviewWindow>();
+        preview = std::make_unique<PrintPreviewWindow>(ReportTypeOf(report));
         preview->load();
         return *preview;
     }
@@ -104,7 +103,7 @@ TEST_F(PrintDialogs, TheChooserRefusesTheFamilyFormForAPersonWithoutPartners) {
                       QString::fromLatin1(c.pronoun) + " parents.\r\n");
         EXPECT_EQ(refused.title, "Print a Family Data Sheet");
         EXPECT_EQ(refused.icon(), mb::Information);
-        EXPECT_EQ(PrintType, 0);
+        // No preview follows: the script fails on a window it does not expect.
     }
 }
 
@@ -127,12 +126,10 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
     bool notCancelled = false;
     script.run([&] { notCancelled = ShowReportChooser(nullptr); });
     EXPECT_EQ(reportShown, 6);
-    EXPECT_EQ(PrintType, 0);
     EXPECT_TRUE(notCancelled);
 
-    // Cancel leaves PrintType as it was and says so, so that the caller can
-    // give back a window it disabled.
-    PrintType = 0;
+    // Cancel opens no preview and says so, so that the caller can give back
+    // a window it disabled.
     testmodal::ModalScript cancel;
     cancel.on<ReportChooser>([](ReportChooser* w) {
         QTest::keyClick(w, Qt::Key_C);
@@ -140,7 +137,6 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
         EXPECT_FALSE(w->isVisible());
     });
     cancel.run([&] { notCancelled = ShowReportChooser(nullptr); });
-    EXPECT_EQ(PrintType, 0);
     EXPECT_FALSE(notCancelled);
 }
 

@@ -109,8 +109,7 @@ protected:
 
     // The preview of a report as its menu item opens it, loaded but not shown.
     PrintPreviewWindow* open(int report, bool shown = false) {
-        PrintType = report;
-        w = std::make_unique<PrintPreviewWindow>();
+        w = std::make_unique<PrintPreviewWindow>(ReportTypeOf(report));
         if (shown) w->show();
         w->load();
         return w.get();
@@ -235,8 +234,9 @@ TEST_F(PrintPreview, EachReportOpensWithItsTitleStatusLineAndFirstStep) {
         EXPECT_EQ(child<QWidget>("frmSetItems")->isHidden(), !c.panelFirst);
         EXPECT_EQ(child<QWidget>("picButtonBar")->isHidden(), c.panelFirst);
         // The family data form is shown at a zoom of its own.
-        EXPECT_EQ(status(5), ZoomLabel(c.report == 8 ? FamilyFormZoom(SmallScreen, screen::widthTwips())
-                                                     : StartZoom(SmallScreen, screen::widthTwips())));
+        EXPECT_EQ(status(5),
+                  ZoomLabel(c.report == 8 ? FamilyFormZoom(w->vars().SmallScreen, screen::widthTwips())
+                                          : StartZoom(w->vars().SmallScreen, screen::widthTwips())));
         EXPECT_EQ(status(3), c.report == 8 ? "Landscape" : "Portrait");
         EXPECT_EQ(status(2), w->printControl()->device());
         EXPECT_TRUE(status(1).startsWith("Font: "));
@@ -247,7 +247,7 @@ TEST_F(PrintPreview, EachReportOpensWithItsTitleStatusLineAndFirstStep) {
         // the bar's place.
         click(c.panelFirst ? "Command16" : "butCancel");
         EXPECT_TRUE(w->unloaded());
-        EXPECT_EQ(PrintType, 0);
+        EXPECT_EQ(w->vars().report, ReportType::None);
         EXPECT_EQ(w->document().orientation(), w->savedOrientation());
         EXPECT_EQ(PrintPreviewWindow::systemPrinterOrientation(), orientationBefore);
         w.reset();
@@ -686,7 +686,7 @@ TEST_F(PrintPreview, ExitOnThePanelLeavesBeforeAPreviewAndClosesThePanelAfter) {
     open(2);
     click("Command16");
     EXPECT_TRUE(w->unloaded());
-    EXPECT_EQ(PrintType, 0);
+    EXPECT_EQ(w->vars().report, ReportType::None);
     w.reset();
 
     open(2);
@@ -713,20 +713,24 @@ TEST_F(PrintPreview, CancelDuringABuildDiscardsItAndTheNextBuildWorks) {
     open(7, true);
     EXPECT_TRUE(w->unloaded());
     EXPECT_EQ(w->document().pageCount(), 0);
-    EXPECT_EQ(PrintType, 0);
-    EXPECT_FALSE(CancelFlag);
+    EXPECT_EQ(w->vars().report, ReportType::None);
+    EXPECT_FALSE(w->vars().CancelRequested);
     w.reset();
 
     open(7);
     EXPECT_FALSE(w->unloaded());
     EXPECT_GE(w->document().pageCount(), 1);
 
-    // A flag left set by anything else does not stop a build either.
+    // The roads' cancel is theirs: one left set does not stop a build, and
+    // the build leaves it as it was.
     w.reset();
     CancelFlag = true;
     open(3);
     EXPECT_FALSE(w->unloaded());
     EXPECT_GE(w->document().pageCount(), 1);
+    EXPECT_TRUE(CancelFlag);
+    w->close();
+    EXPECT_TRUE(CancelFlag);
 }
 
 TEST_F(PrintPreview, ThePanelsPrintAfterACancelPrintsNothing) {
@@ -795,14 +799,14 @@ TEST_F(PrintPreview, NothingTakesTheWindowAwayDuringABuild) {
         EXPECT_TRUE(testenv::dialogs().kinds().isEmpty());
         w->close();
         EXPECT_FALSE(w->unloaded());
-        EXPECT_TRUE(CancelFlag);
+        EXPECT_TRUE(w->vars().CancelRequested);
         ran = true;
     });
     open(3, true);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(w->unloaded());
-    EXPECT_EQ(PrintType, 0);
-    EXPECT_FALSE(CancelFlag);
+    EXPECT_EQ(w->vars().report, ReportType::None);
+    EXPECT_FALSE(w->vars().CancelRequested);
 }
 
 TEST_F(PrintPreview, ProgramSettingsOpensTheOptionsOverThePreview) {
@@ -818,6 +822,22 @@ TEST_F(PrintPreview, ProgramSettingsOpensTheOptionsOverThePreview) {
     });
     script.run([&] { settings->trigger(); });
     EXPECT_EQ(shown, 1);
+}
+
+// Over the preview, OK on a family without persons leaves the preview where
+// it is: no start menu comes up, which the script would fail on.
+TEST_F(PrintPreview, OkInTheProgramSettingsOfAnEmptyFamilyKeepsThePreview) {
+    open(1, true);
+    Config.PersonCount = 0;
+    int shown = 0;
+    testmodal::ModalScript script;
+    script.on<OptionsDialog>([&](OptionsDialog* options) {
+        ++shown;
+        QTest::mouseClick(options->okButton(), Qt::LeftButton);
+    });
+    script.run([&] { w->findChild<QAction*>("mnuProgramSettings")->trigger(); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(w->unloaded());
 }
 
 TEST_F(PrintPreview, KeysPageAndOpenTheItemsPanel) {
@@ -926,9 +946,8 @@ TEST_F(PrintPreview, PrinterProblemAndProgressPanel) {
     moveMouseOver(w->printControl(), QPoint(5, 5));
     EXPECT_FALSE(w->vars().PointerOnCancel);
     click("Command2");
-    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(w->vars().CancelRequested);
     EXPECT_TRUE(panel->isHidden());
-    CancelFlag = false;
 }
 
 // Tooltips follow the on-screen prompts switch each time the mouse comes.

@@ -22,6 +22,7 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
+#include "relations/addingroads.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/positionquestion.h"
 #include "relations/relations.h"
@@ -79,6 +80,8 @@ protected:
         relatives::select(selected);
         CurrentRoad.kind = RoadKind::Adding;
         CurrentRoad.setRole(RelativeRole::Child);
+        // As the child's road leaves them for its question.
+        CurrentRoad.addingChild = true;
         Config.CurrentPerson = selected;
     }
     // Dan is being connected as a child of the selected person.
@@ -91,9 +94,20 @@ protected:
     }
     ChildOtherParentQuestion& open() {
         w = std::make_unique<ChildOtherParentQuestion>(child);
-        w->load();
+        w->setUnknownWriter(unknownOtherParentWriter(CurrentRoad));
+        w->load(CurrentRoad.connecting());
         w->show();
+        wentOn = false;
         return *w;
+    }
+    // Once the window has closed, the road goes on from its answer.
+    void goOn() {
+        if (wentOn || w->isVisible()) return;
+        wentOn = true;
+        if (CurrentRoad.connecting())
+            ConnectChildWithOtherParent(child, w->answer(), w->onePartner());
+        else
+            addChildWithOtherParent(CurrentRoad, w->answer(), w->onePartner());
     }
     // Gives the answers; the windows they open are expected in the order of
     // windows ("editor", "position m", "select other"), each recorded in
@@ -101,6 +115,7 @@ protected:
     void answer(const QString& answers, const QStringList& windows = {}) {
         const auto give = [this, answers] {
             for (QChar a : answers) testinput::click(a == QLatin1Char('Y') ? w->butYes() : w->butNo());
+            goOn();
         };
         if (windows.isEmpty()) {
             give();
@@ -116,6 +131,7 @@ protected:
         bool stillOpen = false;
         script.run([&] {
             act();
+            goOn();
             stillOpen = w && w->isVisible();
         });
         if (stillOpen && !w->isVisible()) w->show();
@@ -164,6 +180,7 @@ protected:
     // The child being connected; 0 while one is added.
     int child = 0;
     QStringList opened;
+    bool wentOn = false;
 };
 
 TEST_F(ChildOtherParentQuestionTest, EachStepAsksItsQuestion) {
@@ -211,18 +228,22 @@ TEST_F(ChildOtherParentQuestionTest, EachStepAsksItsQuestion) {
     }
 }
 
-TEST_F(ChildOtherParentQuestionTest, ActivationClearsWhatAnEarlierAnswerLeft) {
-    adding(Sue);
-    CurrentRoad.childOfNewCouple = CurrentRoad.childOfShownCouple = CurrentRoad.insertingPartner =
-        CurrentRoad.otherParentPicked = true;
-    CurrentRoad.partnerBeforeChild();
+// Activation starts the questions again: an answer half given is gone.
+TEST_F(ChildOtherParentQuestionTest, ActivationStartsTheQuestionsAgain) {
+    adding(Sam);
     open();
-    EXPECT_TRUE(CurrentRoad.addingChild);
-    for (bool flag : {CurrentRoad.childOfNewCouple, CurrentRoad.childOfShownCouple,
-                      CurrentRoad.insertingPartner, CurrentRoad.otherParentPicked, CurrentRoad.childFollows})
-        EXPECT_FALSE(flag);
-    EXPECT_EQ(CurrentRoad.role, RelativeRole::Child);
+    answer(QStringLiteral("N"));
+    EXPECT_EQ(w->questionStep(), 5);
+    // A box over the window takes the activation; the window gets it back.
+    testinput::showActive(w.get());
+    QWidget other;
+    testinput::showActive(&other);
+    other.hide();
+    testinput::showActive(w.get());
+    EXPECT_EQ(w->questionStep(), 3);
+    EXPECT_EQ(w->answer(), OtherParent::None);
     EXPECT_TRUE(w->butYes()->isDefault());
+    EXPECT_TRUE(w->isVisible());
 }
 
 // The man without partners answers No: an "Unknown" mother is made his
@@ -278,7 +299,7 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
         EXPECT_EQ(s->entryList()->lineText(1), " ");
         testinput::click(s->butCancel());
     });
-    script.run([] { ShowRelationshipChooser(); });
+    script.run([] { addNewPerson(); });
 }
 
 TEST_F(ChildOtherParentQuestionTest, AWomansUnknownPartnerIsAMan) {
@@ -400,7 +421,7 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
             testinput::click(s->butOK());
         });
         expectOpened(script, {QStringLiteral("editor")});
-        script.run([] { ShowChildOtherParentQuestion(); });
+        script.run([] { addChild(CurrentRoad); });
         EXPECT_EQ(opened.size(), 1);
         EXPECT_EQ(CurrentRoad.insertPosition, 0);
         opened.clear();
@@ -489,6 +510,8 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
         if (c.how == 1) w->close();
         if (c.how == 2) testinput::key(w.get(), Qt::Key_C);
         EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->answer(), OtherParent::None);
+        goOn();
         EXPECT_FALSE(CurrentRoad.connecting());
         EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
         EXPECT_EQ(relatives::familiesOnDisk(), before);
@@ -506,7 +529,7 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
         testinput::click(a->butYes());
     });
     script.on<PositionQuestion>([](PositionQuestion* s) { testinput::click(s->butCancel()); });
-    script.run([] { ShowChildOtherParentQuestion(); });
+    script.run([] { ShowChildOtherParentQuestion(Dan); });
     EXPECT_EQ(relatives::familiesOnDisk(), before);
 
     ResetAddModes(CurrentRoad);
@@ -515,6 +538,46 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
     answer(QStringLiteral("Y"), {QStringLiteral("editor")});
     EXPECT_EQ(opened, QStringList({"editor"}));
     EXPECT_EQ(relatives::familiesOnDisk(), before);
+}
+
+// Each way through the questions ends in its answer; the window itself
+// opens nothing (the script fails on any window) and writes only the
+// "Unknown" partner, through the writer its road gave it.
+TEST_F(ChildOtherParentQuestionTest, EachWayThroughAnswersAndOpensNothing) {
+    struct Case {
+        const char* what;
+        int selected;
+        const char* answers;
+        OtherParent answer;
+        bool onePartner;
+        int personsAdded;
+    } cases[] = {
+        {"no partner, known", John, "Y", OtherParent::NewPartner, false, 0},
+        {"no partner, not known", John, "N", OtherParent::UnknownFirstPartner, false, 1},
+        {"one partner, theirs", Sue, "Y", OtherParent::ShownPartner, false, 0},
+        {"one partner, another known", Sue, "NY", OtherParent::NewPartnerAtPlace, false, 0},
+        {"one partner, nobody known", Sue, "NN", OtherParent::UnknownPartnerAtPlace, true, 1},
+        {"several, the shown couple's", Sam, "Y", OtherParent::ShownPartner, false, 0},
+        {"several, listed", Sam, "NY", OtherParent::Listed, false, 0},
+        {"several, another known", Sam, "NNY", OtherParent::NewPartnerAtPlace, false, 0},
+        {"several, nobody known", Sam, "NNN", OtherParent::UnknownPartnerAtPlace, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ResetAddModes(CurrentRoad);
+        adding(c.selected);
+        const int persons = Config.PersonCount;
+        open();
+        testmodal::ModalScript none;
+        none.run([&] {
+            for (const char* k = c.answers; *k; ++k) testinput::click(*k == 'Y' ? w->butYes() : w->butNo());
+        });
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->answer(), c.answer);
+        EXPECT_EQ(w->onePartner(), c.onePartner);
+        EXPECT_EQ(Config.PersonCount, persons + c.personsAdded);
+    }
 }
 
 TEST_F(ChildOtherParentQuestionTest, KeysAndHelp) {

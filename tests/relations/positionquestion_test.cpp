@@ -60,8 +60,7 @@ protected:
     // The window filled with the children of record m and shown.
     PositionQuestion& open(int m) {
         w = std::make_unique<PositionQuestion>();
-        w->setPerson(person);
-        w->load();
+        w->load(PositionForRoad(CurrentRoad), CurrentRoad.connecting());
         const QList<int> kids = relatives::kidsOnDisk(m);
         for (int k = 0; k < kids.size(); ++k) w->entryList()->addLine(PositionRow(k + 1, kids[k]));
         w->entryList()->addLine(QStringLiteral(" "));
@@ -75,6 +74,8 @@ protected:
         CurrentRoad.otherParent = 2;
         person = testfamily::personOnDisk(6);
     }
+    // The window answers; the connecting road goes on from its answer.
+    void goOn() { ConnectAtPlace(person, {w->answer(), w->cancelled()}); }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
     // Runs act, which opens the person editor (counted in editors and
     // closed unsaved) or, when editorExpected is false, no window at all.
@@ -124,6 +125,9 @@ TEST_F(PositionQuestionTest, TheTypedNumberBecomesTheSlotOfTheConnectedChild) {
         testinput::retype(w->placeBox(), QString::fromLatin1(c.typed));
         testinput::click(w->butOK());
         EXPECT_FALSE(w->isVisible());
+        // The window itself moves nobody.
+        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
+        goOn();
         EXPECT_EQ(relatives::kidsOnDisk(2), c.kids);
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>());
         EXPECT_FALSE(CurrentRoad.connecting());
@@ -142,6 +146,7 @@ TEST_F(PositionQuestionTest, ANumberBelowOneIsRefusedAndProposedAgain) {
         open(2);
         testinput::retype(w->placeBox(), QString::fromLatin1(typed));
         testinput::click(w->butOK());
+        EXPECT_FALSE(w->answer().has_value());
         ASSERT_EQ(messages().size(), 1);
         EXPECT_EQ(messages()[0].text,
                   "You entered a number less than one. \r\n Please enter a number between 1 and  4");
@@ -167,10 +172,11 @@ TEST_F(PositionQuestionTest, ARepaintKeepsTheTypedNumber) {
     QApplication::processEvents();
     EXPECT_EQ(w->placeBox()->text(), "1");
     testinput::click(w->butOK());
+    goOn();
     EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({6, 3, 4, 5}));
 }
 
-TEST_F(PositionQuestionTest, AddingLeavesTheSlotForTheEditorsSave) {
+TEST_F(PositionQuestionTest, AddingAnswersTheSlotAndOpensNothing) {
     struct Case {
         const char* typed;
         int slot;
@@ -184,10 +190,13 @@ TEST_F(PositionQuestionTest, AddingLeavesTheSlotForTheEditorsSave) {
         editors = 0;
         open(2);
         testinput::retype(w->placeBox(), QString::fromLatin1(c.typed));
-        expectEditor([this] { testinput::click(w->butOK()); });
-        EXPECT_EQ(editors, 1);
-        EXPECT_EQ(CurrentRoad.insertPosition, c.slot);
-        // The modes stand for the save.
+        // No window opens from the answer: the road asks the editor next.
+        expectEditor([this] { testinput::click(w->butOK()); }, false);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(editors, 0);
+        EXPECT_EQ(w->answer(), std::optional<int>(c.slot));
+        EXPECT_FALSE(w->cancelled());
+        // The road's modes stand for the save.
         EXPECT_TRUE(CurrentRoad.adding());
         EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
         EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({3, 4, 5}));
@@ -207,12 +216,13 @@ TEST_F(PositionQuestionTest, EnterWithAnEmptyBoxDoesNothing) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(editors, 0);
     EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(w->answer().has_value());
     QTest::keyClick(w->placeBox(), Qt::Key_2);
     EXPECT_TRUE(w->butOK()->isEnabled());
-    EXPECT_EQ(CurrentRoad.insertPosition, 2);
-    expectEditor([this] { testinput::key(w.get(), Qt::Key_Return); });
-    EXPECT_EQ(editors, 1);
-    EXPECT_EQ(CurrentRoad.insertPosition, 1);
+    EXPECT_TRUE(w->isVisible());
+    testinput::key(w.get(), Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->answer(), std::optional<int>(1));
 }
 
 TEST_F(PositionQuestionTest, AClickOnARowPutsItsPlaceInTheBox) {
@@ -242,9 +252,8 @@ TEST_F(PositionQuestionTest, HelpContextsByRoleAndMode) {
     for (const Case& c : cases) {
         ResetAddModes(CurrentRoad);
         CurrentRoad.setRole(c.role);
-        if (c.connecting) CurrentRoad.kind = RoadKind::Connecting;
         PositionQuestion seq;
-        seq.load();
+        seq.load(PositionForRoad(CurrentRoad), c.connecting);
         EXPECT_EQ(seq.helpContext(), c.help);
         testinput::click(seq.butHelp());
         EXPECT_EQ(testenv::help().lastContext(), c.help);
@@ -292,6 +301,7 @@ TEST_F(PositionQuestionTest, ConnectingASiblingOrParentsMovesTheRightPerson) {
         open(c.listed);
         testinput::retype(w->placeBox(), QString::fromLatin1(c.typed));
         testinput::click(w->butOK());
+        goOn();
         EXPECT_EQ(relatives::familiesOnDisk(), c.families);
         EXPECT_FALSE(CurrentRoad.connecting());
         EXPECT_FALSE(CancelFlag);
@@ -329,6 +339,7 @@ TEST_F(PositionQuestionTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
         open(2);
         testinput::retype(w->placeBox(), QStringLiteral("1"));
         testinput::click(w->butOK());
+        goOn();
         ASSERT_EQ(messages().size(), 1);
         EXPECT_EQ(messages()[0].text, "This family already has 41 children, the most a family can hold.");
         EXPECT_EQ(messages()[0].title, "Problem");
@@ -344,8 +355,7 @@ TEST_F(PositionQuestionTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
     CurrentRoad.insertingPartner = true;
     person = testfamily::personOnDisk(6);
     w = std::make_unique<PositionQuestion>();
-    w->setPerson(person);
-    w->load();
+    w->load(PositionFor::Partner, true);
     for (const QString& row : PartnerPositionRows()) w->entryList()->addLine(row);
     w->show();
     testinput::retype(w->placeBox(), QStringLiteral("1"));
@@ -358,7 +368,10 @@ TEST_F(PositionQuestionTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
         EXPECT_EQ(editor->lblConnectedPerson()->text(), "Dan LEE");
         testinput::click(editor->butCancel());
     });
-    script.run([&] { testinput::click(w->butOK()); });
+    script.run([&] {
+        testinput::click(w->butOK());
+        goOn();
+    });
     EXPECT_EQ(marriageEditors, 1);
 }
 
@@ -370,11 +383,14 @@ TEST_F(PositionQuestionTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     CurrentRoad.partnerBeforeChild();
     CurrentRoad.childOfNewCouple = CurrentRoad.insertingPartner = CurrentRoad.addingChild = true;
     w = std::make_unique<PositionQuestion>();
-    w->load();
+    w->load(PositionFor::Partner, true);
     for (const QString& row : PartnerPositionRows()) w->entryList()->addLine(row);
     w->show();
     testinput::retype(w->placeBox(), QStringLiteral("1"));
-    expectEditor([this] { testinput::click(w->butOK()); });
+    expectEditor([this] {
+        testinput::click(w->butOK());
+        goOn();
+    });
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(CurrentRoad.insertPosition, 0);
     EXPECT_FALSE(CurrentRoad.addingChild);
@@ -412,9 +428,12 @@ TEST_F(PositionQuestionTest, CancelEscAndTheCloseBox) {
         }
         if (c.how == 2) w->close();
         EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(w->answer().has_value());
+        EXPECT_EQ(w->cancelled(), c.how != 2);
+        goOn();
         EXPECT_EQ(CancelFlag, c.cancelFlag);
         EXPECT_EQ(CurrentRoad.is(c.role), !c.modesCleared);
-        EXPECT_EQ(CurrentRoad.insertPosition, c.modesCleared ? 0 : 2);
+        EXPECT_EQ(CurrentRoad.insertPosition, 0);
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
     }
 }

@@ -19,11 +19,13 @@
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
+#include "relations/addingroads.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/positionquestion.h"
 #include "relations/relations.h"
 #include "relations/relationshipchooser.h"
 #include "relations/relatives.h"
+#include "support/files.h"
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
@@ -102,9 +104,8 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
         SCOPED_TRACE(c.what);
         c.write();
         relatives::select(c.selected);
-        CurrentRoad.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         RelationshipChooser w;
-        w.load();
+        w.load(!c.connecting);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(w.relationButton(i)->isEnabled(), c.enabled[i]) << "button " << i;
         EXPECT_EQ(w.relationButton(U)->isVisibleTo(&w), c.unrelatedShown);
@@ -121,7 +122,7 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
             stayed = w.isVisible();
         });
         EXPECT_TRUE(stayed);
-        EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
+        EXPECT_FALSE(w.answer().has_value());
         w.hide();
     }
 }
@@ -139,9 +140,8 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
         {false, "Connect a person", "Connect a person to \r\nJohn SMITH\nas a", 700, 3800, 2780, 3000},
     };
     for (const auto& c : cases) {
-        CurrentRoad.kind = c.adding ? RoadKind::Adding : RoadKind::Connecting;
         RelationshipChooser w;
-        w.load();
+        w.load(c.adding);
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(w.sentence()->text(), c.sentence);
         EXPECT_EQ(w.helpContext(), c.help);
@@ -157,29 +157,34 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
     }
 }
 
-TEST_F(RelationshipChooserTest, LoadingClearsTheLeftOversOfAnEarlierRoad) {
+// Nothing an earlier road left reaches the chooser of the next one.
+TEST_F(RelationshipChooserTest, ANewRoadStartsWithoutTheLeftOversOfAnEarlierRoad) {
     writeJohnsFamily();
     relatives::select(1);
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.addingChild = CancelFlag = CurrentRoad.childOfNewCouple = true;
     CurrentRoad.pickedChild = 5;
-    RelationshipChooser w;
-    w.load();
-    EXPECT_FALSE(CurrentRoad.addingChild);
-    EXPECT_FALSE(CancelFlag);
-    EXPECT_FALSE(CurrentRoad.childOfNewCouple);
-    EXPECT_EQ(CurrentRoad.pickedChild, 0);
+    bool asked = false;
+    testmodal::ModalScript script;
+    script.on<RelationshipChooser>([&](RelationshipChooser* w) {
+        asked = true;
+        EXPECT_FALSE(CurrentRoad.addingChild);
+        EXPECT_FALSE(CancelFlag);
+        EXPECT_FALSE(CurrentRoad.childOfNewCouple);
+        EXPECT_EQ(CurrentRoad.pickedChild, 0);
+        testinput::click(w->butCancel());
+    });
+    script.run([] { addNewPerson(); });
+    EXPECT_TRUE(asked);
 }
 
-TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndClearTheModes) {
+TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndAnswerNothing) {
     writeJohnsFamily();
     relatives::select(1);
     for (bool closeBox : {false, true}) {
-        CurrentRoad.kind = RoadKind::Adding;
-        CurrentRoad.setRole(RelativeRole::Child);
-        CurrentRoad.insertPosition = 2;
+        CancelFlag = false;
         RelationshipChooser w;
-        w.load();
+        w.load(true);
         w.show();
         if (closeBox)
             w.close();
@@ -187,18 +192,24 @@ TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndClearTheMode
             testinput::click(w.butCancel());
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(CancelFlag);
-        EXPECT_FALSE(CurrentRoad.adding());
-        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
-        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        EXPECT_FALSE(w.answer().has_value());
     }
+    // The road ends there: no other window opens (the script fails on one)
+    // and nothing is written.
+    const QByteArray before = testfiles::bytesOf(DataPath + QStringLiteral("torvak.Per"));
+    testmodal::ModalScript script;
+    script.on<RelationshipChooser>([](RelationshipChooser* w) { testinput::click(w->butCancel()); });
+    script.run([] { addNewPerson(); });
+    EXPECT_TRUE(CancelFlag);
+    EXPECT_FALSE(CurrentRoad.adding());
+    EXPECT_EQ(testfiles::bytesOf(DataPath + QStringLiteral("torvak.Per")), before);
 }
 
 TEST_F(RelationshipChooserTest, ArrowKeysMoveBetweenTheEndsOfTheColumn) {
     writeJohnsFamily();
     relatives::select(2);  // no parents: Father is enabled
-    CurrentRoad.kind = RoadKind::Adding;
     RelationshipChooser w;
-    w.load();
+    w.load(true);
     testinput::showActive(&w);
     QApplication::setActiveWindow(&w);
     w.relationButton(RelationshipChooser::Unrelated)->setFocus();
@@ -300,12 +311,13 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
                 EXPECT_EQ(w->promptLabel()->text(), "Enter all or part of the Name of the person to Connect");
                 testinput::click(w->butCancel());
             });
-        script.run([] { ShowRelationshipChooser(); });
+        if (c.adding)
+            script.run([] { addNewPerson(); });
+        else
+            script.run([] { ShowRelationshipChooser(); });
         EXPECT_EQ(opened, c.opened);
-        if (QLatin1String(c.opened) == QLatin1String("editor") ||
-            QLatin1String(c.opened) == QLatin1String("sex")) {
-            onlyThisRole();
-        }
+        // A connecting road's role stays with the road after the window.
+        if (!c.adding && QLatin1String(c.opened) == QLatin1String("sex")) onlyThisRole();
     }
 }
 
@@ -366,7 +378,7 @@ TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners
             EXPECT_EQ(CurrentRoad.insertingPartner, c.partnerMode);
             testinput::click(w->butCancel());
         });
-        script.run([] { ShowRelationshipChooser(); });
+        script.run([] { addNewPerson(); });
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "database/connect.h"
 #include "database/filesubs.h"
+#include "database/names.h"
 #include "database/newconct.h"
 #include "database/savetvk.h"
 #include "database/vars.h"
@@ -25,7 +26,9 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "relations/addingroads.h"
 #include "relations/relations.h"
+#include "relations/relationshipchooser.h"
 #include "relations/relatives.h"
 #include "relations/secondparentquestion.h"
 #include "support/modal.h"
@@ -73,9 +76,8 @@ TEST_F(SecondParentQuestionTest, AsksWhetherTheOtherParentIsKnown) {
         const char *caption, *top;
     } cases[] = {{false, "Add a Father", "Is the Father of"}, {true, "Add a Mother", "Is the Mother of"}};
     for (const auto& c : cases) {
-        CurrentRoad.setRole(c.mother ? RelativeRole::Mother : RelativeRole::Father);
         SecondParentQuestion w;
-        w.load();
+        w.load(c.mother ? RelativeRole::Mother : RelativeRole::Father);
         w.show();
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(w.question()->texts(), QStringList({c.top, "Tom SMITH", "known?"}));
@@ -86,29 +88,60 @@ TEST_F(SecondParentQuestionTest, AsksWhetherTheOtherParentIsKnown) {
     }
 }
 
-TEST_F(SecondParentQuestionTest, YesOpensTheEditorForTheOtherParent) {
+TEST_F(SecondParentQuestionTest, YesAnswersAtOnceAndOpensNothing) {
     SecondParentQuestion w(10);
-    w.load();
+    w.load(RelativeRole::Father);
     w.show();
+    // No window opens from the answer (the script fails on one), nothing is written.
+    const QByteArray persons = folder.bytes(files::Person);
+    testmodal::ModalScript none;
+    none.run([&] { testinput::key(&w, Qt::Key_Y); });
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.answer(), SecondParent::Known);
+    EXPECT_EQ(folder.bytes(files::Person), persons);
+}
+
+// The whole road: the mother first, then Yes, and the editor for the father
+// with the road's modes, the mother kept for a roll-back.
+TEST_F(SecondParentQuestionTest, YesThenTheEditorForTheOtherParent) {
+    testfamily::write(
+        {
+            {1, "John", "BROWN", "M", "1950", ""},
+            {2, "Tom", "SMITH", "M", "1976", ""},
+        },
+        {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
+    relatives::select(2);
     bool modesThen = false;
     testmodal::ModalScript script;
+    script.on<RelationshipChooser>(
+        [](RelationshipChooser* c) { testinput::click(c->relationButton(RelationshipChooser::Mother)); });
+    script.on<PersonEditor>([](PersonEditor* e) {
+        testinput::click(e->lineBox(PersonField::FamilyName));
+        testinput::retype(e->lineBox(PersonField::FamilyName), QStringLiteral("Smith"));
+        testinput::click(e->lineBox(PersonField::GivenNames));
+        testinput::retype(e->lineBox(PersonField::GivenNames), QStringLiteral("Mary"));
+        testinput::click(e->butOK());
+    });
+    script.on<SecondParentQuestion>([](SecondParentQuestion* q) {
+        EXPECT_EQ(q->windowTitle(), "Add a Father");
+        testinput::key(q, Qt::Key_Y);
+    });
     script.on<PersonEditor>([&](PersonEditor* e) {
         ++editors;
         modesThen =
             CurrentRoad.is(RelativeRole::Father) && CurrentRoad.adding() && CurrentRoad.firstParentAdded == 3;
         e->unload();
     });
-    script.run([&] { testinput::key(&w, Qt::Key_Y); });
+    script.run([] { addNewPerson(); });
     EXPECT_EQ(editors, 1);
     EXPECT_TRUE(modesThen);
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Father) && CurrentRoad.adding());
-    EXPECT_EQ(CurrentRoad.firstParentAdded, 3);
+    EXPECT_EQ(GetMother(2), 3);
 }
 
 TEST_F(SecondParentQuestionTest, TheCloseBoxDuringTheNoticeOpensNoMarriageEditor) {
     SecondParentQuestion w(10);
-    w.load();
+    w.setUnknownWriter(unknownParentWriter(CurrentRoad, RelativeRole::Father));
+    w.load(RelativeRole::Father);
     w.show();
     testinput::click(w.butNo());
     EXPECT_EQ(w.question()->texts(),
@@ -117,6 +150,7 @@ TEST_F(SecondParentQuestionTest, TheCloseBoxDuringTheNoticeOpensNoMarriageEditor
     w.close();
     // Its timer went with it, so nothing comes after; what is queued runs.
     EXPECT_FALSE(w.noticeTimer()->isActive());
+    EXPECT_EQ(w.answer(), SecondParent::None);
     testmodal::ModalScript none;
     none.run([] { QCoreApplication::processEvents(); });
     const PersonRecord unknown = testfamily::personOnDisk(4);
@@ -142,10 +176,12 @@ TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
         testinput::click(m->butCancel());
     });
+    // The road opens the marriage editor once the notice has answered.
     script.run([] {
-        SecondParentQuestion w(10);
-        w.load();
-        w.showModal();
+        const SecondParent answer =
+            AskSecondParent(RelativeRole::Father, unknownParentWriter(CurrentRoad, RelativeRole::Father));
+        EXPECT_EQ(answer, SecondParent::Unknown);
+        if (answer == SecondParent::Unknown) ShowMarriageEditor();
     });
     EXPECT_EQ(testenv::messages().requests().size(), 2);
     EXPECT_EQ(DeletedCount, 2);

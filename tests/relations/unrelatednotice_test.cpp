@@ -10,12 +10,17 @@
 
 #include "database/filesubs.h"
 #include "database/vars.h"
+#include "editing/personeditor.h"
 #include "mainwindow/mainwindow.h"
+#include "relations/addingroads.h"
+#include "relations/relationshipchooser.h"
 #include "relations/relatives.h"
 #include "relations/unrelatednotice.h"
 #include "support/mainwindow.h"
+#include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -44,7 +49,7 @@ protected:
     RecordingHooks hooks;
 };
 
-TEST_F(UnrelatedNoticeTest, TheNewPersonGetsAFamilyOfHerOwnAndIsSelected) {
+TEST_F(UnrelatedNoticeTest, TheNewPersonIsSelectedHoweverTheNoticeCloses) {
     for (bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox ? "closed at once" : "closed by its timer");
         writeFamilyWithNewcomer();
@@ -61,15 +66,10 @@ TEST_F(UnrelatedNoticeTest, TheNewPersonGetsAFamilyOfHerOwnAndIsSelected) {
         notice.showModal();
         EXPECT_EQ(timeouts.count(), closeBox ? 0 : 1);
 
-        EXPECT_EQ(Config.MarriageCount, 3);
-        const MarriageRecord r = testfamily::marriageOnDisk(3);
-        EXPECT_EQ(r.MarNum, 3);
-        EXPECT_EQ(r.Husband, 0);
-        EXPECT_EQ(r.Wife, 0);
-        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({3}));
+        // The road gave the new person a family before the notice; the
+        // notice itself writes nothing.
+        EXPECT_EQ(Config.MarriageCount, 2);
         EXPECT_EQ(Config.CurrentPerson, 3);
-        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Unrelated));
-        EXPECT_FALSE(CurrentRoad.connecting());
         EXPECT_EQ(hooks.redraws, redraws + 1);
         EXPECT_TRUE(hooks.windowEnabled.last());
     }
@@ -82,8 +82,47 @@ TEST_F(UnrelatedNoticeTest, TheNoticeStaysTwoSecondsByDefault) {
     EXPECT_TRUE(notice.closeTimer()->isSingleShot());
 }
 
-// Without the role flag the notice only tells and selects.
-TEST_F(UnrelatedNoticeTest, WithoutTheRoleFlagNoRecordIsMade) {
+// The road: the editor's save, then the family record of the new person's
+// own, then the notice that selects her.
+TEST_F(UnrelatedNoticeTest, TheNewPersonGetsAFamilyOfHerOwnBeforeTheNotice) {
+    testfamily::write(
+        {
+            {1, "John", "SMITH", "M", "1950", ""},
+            {2, "Mary", "JONES", "F", "1952", ""},
+        },
+        {{1, 0, 0, {1, 2}}, {2, 1, 2, {}}});
+    relatives::select(1);
+    int notices = 0;
+    testmodal::ModalScript script;
+    script.on<RelationshipChooser>(
+        [](RelationshipChooser* c) { testinput::click(c->relationButton(RelationshipChooser::Unrelated)); });
+    script.on<PersonEditor>([](PersonEditor* e) {
+        testinput::click(e->lineBox(PersonField::GivenNames));
+        testinput::retype(e->lineBox(PersonField::GivenNames), QStringLiteral("Zoe"));
+        testinput::click(e->butOK());
+    });
+    script.on<UnrelatedNotice>([&](UnrelatedNotice* n) {
+        ++notices;
+        // Written before the notice says so.
+        EXPECT_EQ(Config.MarriageCount, 3);
+        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({3}));
+        n->close();
+    });
+    script.run([] { addNewPerson(); });
+    EXPECT_EQ(notices, 1);
+    const MarriageRecord r = testfamily::marriageOnDisk(3);
+    EXPECT_EQ(r.MarNum, 3);
+    EXPECT_EQ(r.Husband, 0);
+    EXPECT_EQ(r.Wife, 0);
+    EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({3}));
+    EXPECT_EQ(Config.CurrentPerson, 3);
+    // The road ended with the notice: nothing of it is left for the next.
+    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Unrelated));
+    EXPECT_FALSE(CurrentRoad.adding());
+}
+
+// Whatever the road, the notice only tells and selects.
+TEST_F(UnrelatedNoticeTest, TheNoticeItselfMakesNoRecord) {
     writeFamilyWithNewcomer();
     CurrentRoad.clearRole();
     UnrelatedNotice notice(newcomer(), 10);

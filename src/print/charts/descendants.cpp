@@ -53,7 +53,7 @@ QList<int> Chart::childrenToWalk(const PartnerSlot& slot, int person) const {
 
 bool Chart::cancelled() {
     m_ctx.host.processEvents();
-    return CancelFlag;
+    return m_ctx.vars.CancelRequested;
 }
 
 void Chart::closeGenerationLines() {

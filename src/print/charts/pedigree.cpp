@@ -51,7 +51,7 @@ public:
 private:
     bool cancelled() {
         m_ctx.host.processEvents();
-        return CancelFlag;
+        return m_ctx.vars.CancelRequested;
     }
     void printParentsMarriage(int person, int x, int yc, double h, double pitch);
     void printFittedText(int x, int y, QString text);
@@ -427,7 +427,7 @@ void PedigreeChart::build() {
             if (person >= 1) printPlace(person, g, x, yc, spread.columns[size_t(g)]);
             yb += slotHeight;
             m_off = 0;
-            if (CancelFlag) return cancel();
+            if (m_ctx.vars.CancelRequested) return cancel();
         }
         x = whole(x + m_width / 5.0);
     }

@@ -54,7 +54,7 @@ void printParagraphIfAny(PageDocument& doc, const QString& text) {
 }
 
 // "An error has occured ..." for a record the files do not hold; the preview
-// then closes (CancelFlag).
+// then closes (CancelRequested).
 void recordError(ReportContext& ctx) {
     ctx.host.hideProgressPanel();
     const QString email = SupportAddress();
@@ -63,7 +63,7 @@ void recordError(ReportContext& ctx) {
                QStringLiteral(" Please contact Torvak Solutions at ") + NL + QLatin1Char(' ') + email +
                QStringLiteral("  for  ") + NL + QStringLiteral(" assistance with repairing the data."),
            mb::OKOnly | mb::Exclamation, QStringLiteral("Record Error"));
-    CancelFlag = true;
+    ctx.vars.CancelRequested = true;
     ctx.doc.killDoc();
 }
 
@@ -97,7 +97,7 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
     doc.startDoc();
     doc.measureText(QStringLiteral("X"));
     const double h = doc.measuredHeight();
-    if (CancelFlag) return cancelAndDiscard(ctx);
+    if (ctx.vars.CancelRequested) return cancelAndDiscard(ctx);
     doc.setFontItalic(font.italic);
     doc.setFontBold(font.bold);
     ctx.host.processEvents();
@@ -343,7 +343,7 @@ void printDetailedList(ReportContext& ctx, const QList<int>& order, ReportRecord
     doc.setCurrentY(doc.marginTop());
     doc.startDoc();
     doc.setFontName(ctx.vars.fontOf(ReportType::AllPeopleList).name);
-    if (CancelFlag) return cancelAndDiscard(ctx);
+    if (ctx.vars.CancelRequested) return cancelAndDiscard(ctx);
     ctx.host.processEvents();
     doc.measureText(QStringLiteral("X"));
     const double h = doc.measuredHeight();
@@ -351,14 +351,14 @@ void printDetailedList(ReportContext& ctx, const QList<int>& order, ReportRecord
     const MarriagesOfPersons marriages;
     for (int p : order) {
         if (!printDetailedPerson(ctx, p, files, marriages, h, count)) return recordError(ctx);
-        if (CancelFlag) return cancelAndDiscard(ctx);
+        if (ctx.vars.CancelRequested) return cancelAndDiscard(ctx);
         ctx.host.processEvents();
     }
     ctx.host.setStatusLabel(0, Str(count) + QStringLiteral(" People Listed"));
     ctx.host.updatePageControls();
     ctx.host.hideProgressPanel();
-    if (CancelFlag) {
-        CancelFlag = false;
+    if (ctx.vars.CancelRequested) {
+        ctx.vars.CancelRequested = false;
         doc.killDoc();
     } else {
         doc.endDoc();
@@ -431,11 +431,11 @@ void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
     if (Config.EnblPrompts != 0) ctx.host.setStatusLabel(0, Msg[msg::Sorting]);
     ReportRecordReader files;
     const QList<int> order = PeopleListOrder(report, byName, ctx.vars.FamNameToList, files, [&ctx] {
-        if (CancelFlag) return true;
+        if (ctx.vars.CancelRequested) return true;
         ctx.host.processEvents();
         return false;
     });
-    if (CancelFlag) return cancelAndDiscard(ctx);
+    if (ctx.vars.CancelRequested) return cancelAndDiscard(ctx);
     ctx.host.processEvents();
 
     if (report == 5) {

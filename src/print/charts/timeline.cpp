@@ -57,7 +57,7 @@ QString marriageText(ReportRecordReader& files, int marriage, bool withNumber) {
     return {};
 }
 
-// Discards the pages: the dispatch finds CancelFlag set and closes the preview.
+// Discards the pages: the dispatch finds CancelRequested set and closes the preview.
 void cancelBuild(ReportContext& ctx) {
     ctx.doc.killDoc();
 }
@@ -127,7 +127,7 @@ void PrintTimeLine(ReportContext& ctx) {
     const QList<TimeLineEvent> events = GatherTimeLineEvents(files);
     ctx.host.showProgressPanel(QStringLiteral("Sorting"), wait);
     ctx.host.processEvents();
-    if (CancelFlag) return cancelBuild(ctx);
+    if (ctx.vars.CancelRequested) return cancelBuild(ctx);
 
     ctx.host.processEvents();
     doc.startDoc();
@@ -140,7 +140,7 @@ void PrintTimeLine(ReportContext& ctx) {
     const bool withNumber = ctx.items.ticked(otheritem::PersonNumber);
     QString lastMarriageText, lastMarriageDate;
     for (const TimeLineEvent& e : events) {
-        if (CancelFlag) return cancelBuild(ctx);
+        if (ctx.vars.CancelRequested) return cancelBuild(ctx);
         ctx.host.processEvents();
         const QString date = TimeLineDateText(e.DateKey);
         QString text;

@@ -102,7 +102,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     const ReportFont& font = ctx.vars.fontOf(ReportType::PersonDataSheet);
 
     if (!fontSizeAccepted(ctx)) {
-        CancelFlag = false;
+        ctx.vars.CancelRequested = false;
         doc.killDoc();
         return;
     }

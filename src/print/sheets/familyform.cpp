@@ -326,7 +326,7 @@ void FamilyForm::continuationPage(int firstChild) {
 void FamilyForm::build() {
     PageDocument& doc = m_doc;
     const ReportFont& font = m_ctx.vars.fontOf(ReportType::FamilyDataForm);
-    doc.setZoom(FamilyFormZoom(SmallScreen, m_ctx.vars.ScreenWidthTwips));
+    doc.setZoom(FamilyFormZoom(m_ctx.vars.SmallScreen, m_ctx.vars.ScreenWidthTwips));
     doc.setTableSeparators(QStringLiteral("|~"));
     doc.startDoc();
     doc.setFontSize(10);

@@ -264,7 +264,6 @@ TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
     });
     script.run([this] { testinput::click(button("butPrint")); });
     EXPECT_EQ(chooser, 1);
-    EXPECT_EQ(PrintType, 0);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
@@ -275,7 +274,6 @@ TEST_F(CommandBarTest, CancelInTheReportChooserGivesBackTheEditorUnderIt) {
     testmodal::ModalScript script;
     script.on<ReportChooser>([](ReportChooser* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
     script.run([this] { testinput::click(button("butPrint")); });
-    EXPECT_EQ(PrintType, 0);
     EXPECT_TRUE(editor->isEnabled());
     UnloadPersonEditor();
 }

@@ -65,7 +65,7 @@ TEST_F(PrintMenu, EachItemOpensThePreviewOfItsReport) {
         script.on<PrintPreviewWindow>(
             [&](PrintPreviewWindow* p) {
                 seen = true;
-                report = PrintType;
+                report = ReportNumber(p->vars().report);
                 title = p->windowTitle();
                 zoom = p->findChild<QLabel*>(QStringLiteral("Label35"))->text();
                 EXPECT_EQ(theMainWindow().helpContextId(), c.help);
@@ -78,7 +78,6 @@ TEST_F(PrintMenu, EachItemOpensThePreviewOfItsReport) {
         EXPECT_EQ(report, c.report);
         EXPECT_TRUE(title.startsWith(QLatin1String(c.titleStart))) << title.toStdString();
         EXPECT_TRUE(zoom.startsWith(QLatin1String("Zoom  "))) << zoom.toStdString();
-        EXPECT_EQ(PrintType, 0);
         EXPECT_EQ(PrintPreviewWindow::systemPrinterOrientation(), orientation);
     }
 }

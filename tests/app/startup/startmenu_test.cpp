@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(StartMenuTest, FirstActivationOfAnEmptyFamilyShowsTheMenuWithoutCommands) {
-    StartingUp = true;
+    theMainWindow().FirstActivationDue = true;
     testmodal::ModalScript script;
     script.on<StartMenu>([](StartMenu* menu) {
         EXPECT_EQ(menu->windowTitle(), "Torvak Family Tree");
@@ -91,7 +91,7 @@ TEST_F(StartMenuTest, FirstActivationOfAnEmptyFamilyShowsTheMenuWithoutCommands)
         ActivateMainWindow();
         QApplication::processEvents();
     });
-    EXPECT_FALSE(StartingUp);
+    EXPECT_FALSE(theMainWindow().FirstActivationDue);
 }
 
 TEST_F(StartMenuTest, OpenCancelledKeepsTheMenuAndAFileThatLoadsEndsIt) {

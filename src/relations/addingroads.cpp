@@ -1,0 +1,315 @@
+#include "relations/addingroads.h"
+
+#include <QDialog>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/messages.h"
+#include "database/namefit.h"
+#include "database/names.h"
+#include "database/newconct.h"
+#include "database/roadguard.h"
+#include "editing/editing.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/busycursor.h"
+#include "relations/childotherparentquestion.h"
+#include "relations/relations.h"
+#include "windowhelpers/notices.h"
+#include "windowhelpers/roadreport.h"
+
+namespace {
+
+// A partner or a child needs the selected person's sex for the sides of the
+// couple; anything but "M" or "F" counts as not known.
+bool selectedSexKnown() {
+    const QString sex = SelectedRec.Sex.str();
+    return sex == QLatin1String("M") || sex == QLatin1String("F");
+}
+
+bool selectedIsMale() {
+    return SelectedRec.Sex.str() == QLatin1String("M");
+}
+
+QString selectedName() {
+    return PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
+}
+
+// The marriage of the selected person and partner, the husband first.
+int marriageWith(int partner) {
+    const int sel = SelectedRec.PerNum;
+    return selectedIsMale() ? FindMarriageIndex(sel, partner) : FindMarriageIndex(partner, sel);
+}
+
+// The question where the new partner goes among the selected person's partners.
+PositionRequest partnerPlaceRequest() {
+    PositionRequest request;
+    request.rows = PartnerPositionRows();
+    request.caption = QStringLiteral("Add a") + NewPartnerOrdinal(SelectedRec.NumPartners) +
+                      QStringLiteral("Partner for ") + selectedName();
+    request.question = PartnerPositionQuestion(request.rows.size());
+    request.what = PositionFor::Partner;
+    return request;
+}
+
+// The place answered, kept for the record call that inserts; false when the
+// window closed without one, which ends the road with nothing written.
+bool askPlace(Road& road, const PositionRequest& request) {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return false;
+    road.insertPosition = 0;
+    const PositionAnswer answer = AskPosition(request);
+    if (!answer.place) {
+        // The close box only closes the window.
+        if (answer.cancelled) ResetAddModes(road);
+        return false;
+    }
+    road.insertPosition = *answer.place;
+    return true;
+}
+
+// The person editor for the new person in the road's role. Its OK writes
+// him or her and the join by the role; the answer says what the save found
+// to come next.
+NewPersonOutcome enterNewPerson(Road& road) {
+    return PrepareAddPerson(road);
+}
+
+// A new partner: the person editor, then the marriage editor for the new
+// couple. Answers whether the road's child is entered next.
+AfterMarriage enterNewPartner(Road& road) {
+    const NewPersonOutcome partner = enterNewPerson(road);
+    if (partner.next != AfterNewPerson::MarriageEditor) return AfterMarriage::Nothing;
+    return ShowMarriageEditor(road, partner.person);
+}
+
+// Father or mother: the person editor, then, when the other parent is not
+// recorded yet, the question about him or her and the marriage editor for
+// the two.
+void addParents(Road& road) {
+    const NewPersonOutcome first = enterNewPerson(road);
+    if (first.next == AfterNewPerson::MarriageEditor) {
+        ShowMarriageEditor(road, first.person);
+        return;
+    }
+    if (first.next != AfterNewPerson::SecondParentQuestion || RoadGuard::failed()) return;
+    // The save made the missing parent the road's role.
+    const RelativeRole missing = road.role;
+    switch (AskSecondParent(missing, unknownParentWriter(road, missing))) {
+        case SecondParent::Known:
+            enterNewPartner(road);
+            return;
+        case SecondParent::Unknown:
+            ShowMarriageEditor(road);
+            return;
+        case SecondParent::None:
+            return;
+    }
+}
+
+// The child of the selected person and the partner picked in the relative
+// chooser, which stays open beneath. False when the couple has no room for
+// another child: the road ends before anybody is written.
+bool addChildOfPickedParent(Road& road) {
+    const int m = marriageWith(road.otherParent);
+    if (IsMarriageNumber(m) && !TellIfRefused(RoomForChild(m))) {
+        ResetAddModes(road);
+        mainWindow().updateMainWindow();
+        return false;
+    }
+    road.otherParentPicked = true;
+    road.setRole(RelativeRole::Child);
+    if (!IsMarriageNumber(m) || KidCount(MarIdx[m]) < 1 || askPlace(road, ChildPositionRequest(m, false)))
+        enterNewPerson(road);
+    road.otherParentPicked = false;
+    return true;
+}
+
+}  // namespace
+
+void addNewPerson() {
+    // Whatever this road learns or adds ends with it, never read by the next.
+    RoadScope scope(RoadKind::Adding);
+    Road& road = CurrentRoad;
+    if (Config.PersonCount >= limits::MaxPersons) {
+        MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
+        return;
+    }
+    if (Config.PersonCount - DeletedCount < 1) {
+        Config.CurrentPerson = Config.PersonCount + 1;
+        enterNewPerson(road);
+        return;
+    }
+    RunRoad([&] {
+        // Keeping the files aside may already have failed.
+        if (RoadGuard::failed()) return;
+        const std::optional<RelativeRole> role = AskRelationship(true);
+        if (!role) {
+            ResetAddModes(road);
+            return;
+        }
+        road.setRole(*role);
+        switch (*role) {
+            case RelativeRole::Father:
+                return addFather(road);
+            case RelativeRole::Mother:
+                return addMother(road);
+            case RelativeRole::Sibling:
+                return addSibling(road);
+            case RelativeRole::Partner:
+                return addPartner(road);
+            case RelativeRole::Child:
+                return addChild(road);
+            case RelativeRole::Unrelated:
+                return addUnrelated(road);
+            case RelativeRole::None:
+                return;
+        }
+    });
+}
+
+void addFirstPerson() {
+    Config.CurrentPerson = static_cast<qint16>(Config.PersonCount + 1);
+    RoadScope scope(RoadKind::Adding);
+    enterNewPerson(CurrentRoad);
+}
+
+void addFather(Road& road) {
+    road.setRole(RelativeRole::Father);
+    addParents(road);
+}
+
+void addMother(Road& road) {
+    road.setRole(RelativeRole::Mother);
+    addParents(road);
+}
+
+void addSibling(Road& road) {
+    road.setRole(RelativeRole::Sibling);
+    const int family = FindParentsFamily(SelectedRec.PerNum);
+    const int kids = family ? KidCount(MarIdx[family]) : 0;
+    if (kids >= 1) {
+        PositionRequest request;
+        for (int k = 0; k < kids; ++k) request.rows.append(PositionRow(k + 1, MarIdx[family].Kids[k]));
+        request.rows.append(QStringLiteral(" "));
+        request.caption = QStringLiteral("Add a ") + QStringLiteral("Sibling to ") + selectedName();
+        request.what = PositionFor::Sibling;
+        if (!askPlace(road, request)) return;
+    }
+    enterNewPerson(road);
+}
+
+void addPartner(Road& road) {
+    road.setRole(RelativeRole::Partner);
+    if (SelectedRec.NumPartners < 1) {
+        // The new partner's sex follows from the selected person's.
+        if (!selectedSexKnown()) {
+            if (!ShowSexQuestion()) {
+                ResetAddModes(road);
+                return;
+            }
+            setBusyPointer(true);
+        }
+        enterNewPartner(road);
+        return;
+    }
+    road.insertingPartner = true;
+    if (!askPlace(road, partnerPlaceRequest())) return;
+    enterNewPartner(road);
+}
+
+void addChild(Road& road) {
+    road.setRole(RelativeRole::Child);
+    // The child's family has the selected person on his or her own side.
+    if (!selectedSexKnown()) {
+        if (!ShowSexQuestion()) {
+            ResetAddModes(road);
+            return;
+        }
+    } else {
+        Config.CurrentPerson = SelectedRec.PerNum;
+    }
+    road.addingChild = true;
+    ChildOtherParentQuestion question;
+    question.setUnknownWriter(unknownOtherParentWriter(road));
+    question.load(false);
+    question.showModal();
+    addChildWithOtherParent(road, question.answer(), question.onePartner());
+}
+
+void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
+    switch (answer) {
+        case OtherParent::None:
+            ResetAddModes(road);
+            return;
+        case OtherParent::NewPartner:
+            // The other parent is entered first, as a new partner.
+            road.childOfNewCouple = true;
+            road.partnerBeforeChild();
+            if (enterNewPartner(road) == AfterMarriage::NewChild) enterNewPerson(road);
+            return;
+        case OtherParent::UnknownFirstPartner:
+            road.setRole(RelativeRole::Child);
+            road.insertPosition = 0;
+            mainWindow().setBusy(true);
+            break;
+        case OtherParent::ShownPartner: {
+            road.childOfShownCouple = true;
+            const int m = marriageWith(CouplePartner);
+            if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0 &&
+                !askPlace(road, ChildPositionRequest(m, false)))
+                return;
+            break;
+        }
+        case OtherParent::NewPartnerAtPlace:
+            road.childOfNewCouple = road.insertingPartner = true;
+            road.partnerBeforeChild();
+            if (askPlace(road, partnerPlaceRequest()) && enterNewPartner(road) == AfterMarriage::NewChild)
+                enterNewPerson(road);
+            return;
+        case OtherParent::Listed:
+            // The relative chooser stays open beneath the rest of the road.
+            road.pickedChild = 0;
+            ShowOtherParentChooser(PersonRecord(), [&](QDialog& chooser) {
+                chooser.done(addChildOfPickedParent(road) ? QDialog::Accepted : QDialog::Rejected);
+            });
+            return;
+        case OtherParent::UnknownPartnerAtPlace:
+            if (onePartner) CouplePartner = road.addedPartner;
+            road.setRole(RelativeRole::Child);
+            break;
+    }
+    enterNewPerson(road);
+}
+
+void addUnrelated(Road& road) {
+    road.setRole(RelativeRole::Unrelated);
+    const NewPersonOutcome added = enterNewPerson(road);
+    if (added.next != AfterNewPerson::UnrelatedNotice) return;
+    // Every live person needs a family record: the new one is its only child.
+    TellIfRefused(StartFamilyWithChild(added.person.PerNum));
+    ShowUnrelatedNotice(added.person);
+}
+
+std::function<void()> unknownParentWriter(Road& road, RelativeRole missing) {
+    return [&road, missing] {
+        const bool mother = missing == RelativeRole::Mother;
+        PersonRecord unknown;
+        if (!TellIfRefused(
+                AddUnknownPerson(road, mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)))
+            return;
+        if (mother)
+            TellIfRefused(AddMotherToFamily(road, unknown.PerNum));
+        else
+            TellIfRefused(AddFatherToFamily(road, unknown.PerNum));
+    };
+}
+
+std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road) {
+    return [&road](bool atPlace) {
+        road.insertingPartner = atPlace;
+        PersonRecord unknown;
+        return TellIfRefused(
+            AddUnknownPerson(road, selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown));
+    };
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The adding roads: a new person entered and joined to the family as the
+// selected person's father, mother, sibling, partner, child or as an
+// unrelated person. Each road is one function that asks its windows in
+// order and decides from their answers what comes next; the windows answer
+// and open nothing. docs/architecture.md ("Roads") lists each road's windows
+// and record calls.
+
+#include <functional>
+
+#include "database/vars.h"
+#include "relations/relations.h"
+
+// The Add command: the person editor for the first person of an empty
+// family, else the relationship chooser and the road of the relationship
+// chosen. The whole road runs under one guard: a failed write puts back
+// everything it wrote and says so once.
+void addNewPerson();
+
+// The start menu's Add: the person editor for the first person of an empty
+// family.
+void addFirstPerson();
+
+// The roads from the relationship chooser's answer on; road is the road
+// under way, its role already set.
+void addFather(Road& road);
+void addMother(Road& road);
+void addSibling(Road& road);
+void addPartner(Road& road);
+void addChild(Road& road);
+void addUnrelated(Road& road);
+
+// The child's road once the questions about the other parent answered: the
+// child's place, the new partner first, the relative chooser, then the person
+// editor for the child.
+void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner);
+
+// What the second-parent question calls to write an "Unknown" parent while
+// its notice shows: the missing parent (Father or Mother) of the selected
+// person.
+std::function<void()> unknownParentWriter(Road& road, RelativeRole missing);
+
+// What the other-parent questions call to write an "Unknown" other parent
+// while their notice shows: the selected person's partner of the other sex,
+// at a place among his or her partners (atPlace) or as the first.
+std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road);
