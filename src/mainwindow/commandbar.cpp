@@ -21,6 +21,7 @@
 #include "platform/gui/twips.h"
 #include "print/print.h"
 #include "relations/addingroads.h"
+#include "relations/connectingroads.h"
 #include "relations/relations.h"
 #include "windowhelpers/roadreport.h"
 
@@ -131,7 +132,7 @@ void StartConnectingPerson() {
     theMainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
     CancelFlag = false;
     RoadScope road(RoadKind::Connecting);
-    ShowRelationshipChooser();
+    connectRelative(CurrentRoad);
 }
 
 void DisconnectSelectedPerson() {

@@ -47,6 +47,12 @@ bool isSex(const PersonFields& p, const char* sex) {
     return Trim(p.Sex.str()) == QLatin1String(sex);
 }
 
+// Anything but "M" or "F" counts as not known.
+bool sexKnown() {
+    const QString sex = SelectedRec.Sex.str();
+    return sex == QLatin1String("M") || sex == QLatin1String("F");
+}
+
 // The pickers usually close before they hand over; the finder's number road
 // does not, and no dialog of the connection may open over it. Closing it as
 // accepted keeps its own Cancel from running.
@@ -445,6 +451,30 @@ void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
 }  // namespace
 
 // ---- The roads ------------------------------------------------------------------------
+
+void connectRelative(Road& road) {
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        const std::optional<RelativeRole> role = AskRelationship(false);
+        if (!role) {
+            ResetAddModes(road);
+            return;
+        }
+        road.setRole(*role);
+        // A partner or a child needs the selected person's sex for the
+        // couple's sides; Cancel ends the road there.
+        if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) && !sexKnown()) {
+            if (!ShowSexQuestion()) {
+                if (RoadGuard::failed()) ResetAddModes(road);
+                return;
+            }
+        } else {
+            mainWindow().setBusy(false);
+        }
+        connectFoundPerson(road);
+    });
+}
 
 int findPersonToConnect(RelativeRole role) {
     const PersonToConnect found = AskPersonToConnect(kConnectPrompt, role);

@@ -9,6 +9,12 @@
 
 class QWidget;
 
+// Connecting an existing person to the selected person (the main window's
+// Connect command): the relationship chooser answers the role, the sex
+// question the selected person's sex where a partner or child needs it, the
+// finder (and its picker) the person; then the connect step.
+void connectRelative(Road& road);
+
 // The finder for the person to connect in role, and the picker when the
 // user asks for the matches to be listed. Returns the person; 0 for Cancel.
 int findPersonToConnect(RelativeRole role);
