@@ -109,13 +109,14 @@ bool ShowSexQuestion();
 
 // What the relative chooser lists.
 enum class SelectOtherList {
-    Parents,                   // the selected person's parents (person editor)
-    Siblings,                  // ... siblings (person editor)
-    Partners,                  // ... partners (person editor)
-    Children,                  // ... children, ChildList (person editor)
-    MoreKids,                  // a child's children (main window)
-    OtherParents,              // the partners who may be the other parent of a child
-    ConnectedParentsPartners,  // the partners of a person being connected as a parent
+    Parents,                     // the selected person's parents (person editor)
+    Siblings,                    // ... siblings (person editor)
+    Partners,                    // ... partners (person editor)
+    Children,                    // ... children, ChildList (person editor)
+    MoreKids,                    // a child's children (main window)
+    OtherParents,                // the partners who may be the other parent of a child
+    ConnectedParentsPartners,    // the partners of a person being connected as a parent
+    ConnectedChildsOtherParent,  // the selected person's partners, for a child being connected
 };
 
 // The relative chooser listing the selected person's parents, siblings,
@@ -135,6 +136,10 @@ void ShowOtherParentChooser(const PersonRecord& chosen,
 // connected as a parent of the selected person: which of them is the other
 // parent. Returns the partner picked; 0 for Cancel.
 int ChooseConnectedParentsPartner(const PersonRecord& chosen);
+// The relative chooser listing the selected person's partners while a child
+// is connected to him or her: which of them is the child's other parent.
+// Returns the partner picked; 0 for Cancel.
+int ChooseOtherParentOfConnectedChild();
 
 // ---- Marriages ---------------------------------------------------------------
 

@@ -71,6 +71,11 @@ int ChooseConnectedParentsPartner(const PersonRecord& chosen) {
     return chooser.showModal() == QDialog::Accepted ? chooser.pickedPerson() : 0;
 }
 
+int ChooseOtherParentOfConnectedChild() {
+    RelativeChooser chooser(SelectOtherList::ConnectedChildsOtherParent);
+    return chooser.showModal() == QDialog::Accepted ? chooser.pickedPerson() : 0;
+}
+
 RelativeChooser::RelativeChooser(SelectOtherList list, QWidget* opener, const PersonRecord& chosen)
     : DialogBase(QStringLiteral("frmSelectOther"), opener), m_list(list), m_opener(opener), m_chosen(chosen) {
     setFormSize(7950, 4050);
@@ -129,6 +134,7 @@ void RelativeChooser::load() {
             break;
         case SelectOtherList::OtherParents:
         case SelectOtherList::ConnectedParentsPartners:
+        case SelectOtherList::ConnectedChildsOtherParent:
             listOtherParents();
             break;
         case SelectOtherList::MoreKids:
@@ -204,7 +210,8 @@ void RelativeChooser::listOtherParents() {
     // A new or connected child of the selected person: the selected person's
     // partners. Each line carries its partner's number, so that a record of
     // the selected person without a partner cannot shift the choice.
-    if (!CurrentRoad.connecting()) LoadMarriageDatesOf(SelectedRec.PerNum);
+    if (m_list == SelectOtherList::OtherParents && !CurrentRoad.connecting())
+        LoadMarriageDatesOf(SelectedRec.PerNum);
     int listed = 0;
     const int wanted = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= limits::MaxPartners && listed < wanted; ++k) {
@@ -228,9 +235,11 @@ void RelativeChooser::chooseLine(int index) {
     if (list == SelectOtherList::Parents) m_pickedPerson = number;
     if (list == SelectOtherList::Children && index < kMaxKids) m_pickedPerson = ChildList[index];
     if (list == SelectOtherList::MoreKids || list == SelectOtherList::Siblings ||
-        list == SelectOtherList::ConnectedParentsPartners)
+        list == SelectOtherList::ConnectedParentsPartners ||
+        list == SelectOtherList::ConnectedChildsOtherParent)
         m_pickedPerson = number;
-    if (connectingParent() && list != SelectOtherList::ConnectedParentsPartners) {
+    if (connectingParent() && list != SelectOtherList::ConnectedParentsPartners &&
+        list != SelectOtherList::ConnectedChildsOtherParent) {
         CurrentRoad.otherParent = number;
         if (list == SelectOtherList::OtherParents) CouplePartner = number;
     }
@@ -253,7 +262,8 @@ void RelativeChooser::selectOnDoubleClick() {
 
 void RelativeChooser::actOnChoice() {
     if (m_chosenLine < 0) return;
-    if (m_list == SelectOtherList::ConnectedParentsPartners) {
+    if (m_list == SelectOtherList::ConnectedParentsPartners ||
+        m_list == SelectOtherList::ConnectedChildsOtherParent) {
         done(Accepted);
         return;
     }
@@ -292,7 +302,8 @@ void RelativeChooser::openPickedInEditor() {
 void RelativeChooser::cancelChooser() {
     m_relativeList->clear();
     // The road that asked ends itself.
-    if (m_list == SelectOtherList::ConnectedParentsPartners) {
+    if (m_list == SelectOtherList::ConnectedParentsPartners ||
+        m_list == SelectOtherList::ConnectedChildsOtherParent) {
         done(Rejected);
         return;
     }

@@ -256,8 +256,8 @@ Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QStri
     if (!TellIfRefused(RoomForChild(m))) return Joined::Refused;
     if (KidCount(MarIdx[m]) > 0) {
         const QStringList rows = ChildSequenceRows(m);
-        ShowPositionQuestion(caption, rows, childQuestion ? ChildPositionQuestion(rows.size()) : QString(),
-                             parent);
+        ShowPositionQuestion(road, caption, rows,
+                             childQuestion ? ChildPositionQuestion(rows.size()) : QString(), parent);
         return Joined::PlaceAsked;
     }
     const int sel = SelectedRec.PerNum;
@@ -325,7 +325,7 @@ void enterOtherParent(Road& road, const PersonRecord& parent, bool asNewPartner)
     // The person editor enters the other parent in the role the road now names.
     road.setRole(road.is(RelativeRole::Father) ? RelativeRole::Mother : RelativeRole::Father);
     mainWindow().setBusy(true);
-    AddPersonInRoad();
+    AddPersonInRoad(road);
     mainWindow().setBusy(false);
     road.otherParentPicked = false;
 }
@@ -534,7 +534,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     if (chosen.NumPartners == 0 && SelectedRec.NumPartners == 0) {
         road.insertingPartner = false;
         mainWindow().setBusy(false);
-        ShowMarriageEditor(chosen);
+        ShowMarriageEditor(road, chosen);
         return;
     }
     const int u = FindUnknownPartner(chosen);
@@ -560,7 +560,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     if (SelectedRec.NumPartners == 0) {
         road.insertPosition = 0;
         mainWindow().setBusy(false);
-        ShowMarriageEditor(chosen);
+        ShowMarriageEditor(road, chosen);
         return;
     }
     const std::vector<int> partners = selectedPartnersInOrder();
@@ -574,11 +574,11 @@ void connectPartner(Road& road, int c, QWidget* picker) {
         Str(rows.size()) + QStringLiteral("):");
     const QString caption = QStringLiteral("Add a ") + NewPartnerOrdinal(static_cast<int>(partners.size())) +
                             QStringLiteral("Partner for ") + fitted(SelectedRec.PerNum);
-    ShowPositionQuestion(caption, rows, prompt, chosen);
+    ShowPositionQuestion(road, caption, rows, prompt, chosen);
     mainWindow().setBusy(false);
 }
 
-void connectSibling(Road&, int c, QWidget* picker) {
+void connectSibling(Road& road, int c, QWidget* picker) {
     const int sel = SelectedRec.PerNum;
     const int family = HasParents(c) ? FindParentsFamily(c) : FindParentsFamily(sel);
     const QStringList rows = ChildSequenceRows(family);
@@ -588,14 +588,14 @@ void connectSibling(Road&, int c, QWidget* picker) {
     mainWindow().setBusy(false);
     PersonRecord chosen = StoredPerson(c);
     chosen.PerNum = static_cast<qint16>(c);
-    ShowPositionQuestion(caption, rows, QString(), chosen);
+    ShowPositionQuestion(road, caption, rows, QString(), chosen);
 }
 
 void connectChild(Road& road, int c, QWidget* picker) {
     road.pickedChild = c;
     mainWindow().setBusy(false);
     closePicker(picker);
-    ShowChildOtherParentQuestion(c);
+    ShowChildOtherParentQuestion(road, c);
 }
 
 void ConnectPerson(Road& road, int c, QWidget* picker) {

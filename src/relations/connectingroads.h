@@ -5,6 +5,10 @@
 // and calls the record layer with what it learned. Its state is the Road it
 // is handed.
 
+#include <QString>
+#include <QStringList>
+
+#include "database/records.h"
 #include "database/vars.h"
 
 class QWidget;
@@ -38,3 +42,25 @@ void connectPartner(Road& road, int partner, QWidget* picker);
 void connectSibling(Road& road, int sibling, QWidget* picker);
 // The child's other parent (the other-parent questions).
 void connectChild(Road& road, int child, QWidget* picker);
+
+// ---- The steps the connecting roads share with the adding roads' windows ----------
+// (connectingsteps.cpp). Each carries the road it is handed.
+
+struct PositionAnswer;
+enum class OtherParent;
+
+// The person editor for the person the road enters (a new other parent or
+// partner), then the marriage editor where the editor's save asks for it.
+void AddPersonInRoad(Road& road);
+// The position question (caption, rows with the blank last row, question),
+// then the connection at the place chosen for person.
+void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
+                          const QString& question, const PersonRecord& person = PersonRecord());
+// The connecting road's step once its position question has answered.
+void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer);
+// The position question for a connected child (person) of marriage.
+void AskChildPosition(Road& road, int marriage, const PersonRecord& person);
+// The questions about the other parent of child, being connected with the
+// selected person, then the connection.
+void ShowChildOtherParentQuestion(Road& road, int child);
+void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner);
