@@ -10,7 +10,6 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/delay.h"
@@ -20,7 +19,6 @@
 #include "windowhelpers/draw3d.h"
 #include "windowhelpers/notices.h"
 #include "windowhelpers/picturebox.h"
-#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -299,13 +297,6 @@ void ChildOtherParentQuestion::noUnknownPartnerAtPlace(bool onePartner) {
 void ChildOtherParentQuestion::finish(OtherParent answer) {
     m_answer = answer;
     done(Accepted);
-}
-
-PersonRecord ChildOtherParentQuestion::childRecord() const {
-    if (m_child < 1) return PersonRecord();
-    PersonRecord child = StoredPerson(m_child);
-    child.PerNum = static_cast<qint16>(m_child);
-    return child;
 }
 
 bool ChildOtherParentQuestion::addUnknownParent(bool atPlace) {

@@ -69,8 +69,6 @@ private:
     // The help; Yes stays the default button.
     void showQuestionHelp();
 
-    // The child being connected as stored; blank while a child is added.
-    PersonRecord childRecord() const;
     void clearQuestion();
     // The notice and the "Unknown" partner; false when the partner was refused.
     bool addUnknownParent(bool atPlace);

@@ -11,8 +11,6 @@
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/hooks.h"
-#include "database/newconct.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/helptopics.h"
@@ -23,7 +21,6 @@
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {

@@ -7,8 +7,6 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/newconct.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/helptopics.h"
@@ -18,7 +16,6 @@
 #include "windowhelpers/draw3d.h"
 #include "windowhelpers/notices.h"
 #include "windowhelpers/picturebox.h"
-#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 SecondParent AskSecondParent(RelativeRole missing, const std::function<void()>& writeUnknown) {
