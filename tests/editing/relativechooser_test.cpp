@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QLabel>
@@ -263,6 +264,49 @@ TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren)
                            "Enter the position number in the sequence below where the child is to be "
                            "inserted: (1 -  2):"}));
     EXPECT_FALSE(CurrentRoad.otherParentPicked);
+}
+
+// For a connecting road the chooser only answers the partner picked: the road
+// decides what follows and keeps what it learned.
+TEST_F(RelativeChooserTest, TheConnectingChoosersAnswerThePartnerPickedOrNobody) {
+    PersonRecord ed = StoredPerson(1);
+    ed.PerNum = 1;
+    const struct {
+        const char* what;
+        std::function<int()> choose;
+        const char* caption;
+        bool select;
+        int answer;
+    } cases[] = {
+        {"a connected parent's partner", [ed] { return ChooseConnectedParentsPartner(ed); },
+         "Select a Partner as the Mother of the Child", true, 3},
+        {"a connected parent's partner, Cancel", [ed] { return ChooseConnectedParentsPartner(ed); },
+         "Select a Partner as the Mother of the Child", false, 0},
+        {"a connected child's other parent", [] { return ChooseOtherParentOfConnectedChild(); },
+         "Select a Partner as the Mother of the Child", true, 3},
+        {"a connected child's other parent, Cancel", [] { return ChooseOtherParentOfConnectedChild(); },
+         "Select a Partner as the Mother of the Child", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testfamily::selectWithRelatives(1);
+        const Road before = CurrentRoad;
+        const int couplePartner = CouplePartner;
+        testmodal::ModalScript script;
+        script.on<RelativeChooser>([&](RelativeChooser* w) {
+            EXPECT_EQ(w->windowTitle(), c.caption);
+            ASSERT_EQ(w->relativeList()->count(), 3);
+            EXPECT_EQ(w->relativeList()->lineText(1), "LAW\tBea\t1953\t\t      3");
+            testinput::clickLine(w->relativeList(), 1);
+            testinput::click(c.select ? w->butSelect() : w->butCancel());
+        });
+        int answer = -1;
+        script.run([&] { answer = c.choose(); });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(CurrentRoad.otherParent, before.otherParent);
+        EXPECT_EQ(CurrentRoad.kind, before.kind);
+        EXPECT_EQ(CouplePartner, couplePartner);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "database/names.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
@@ -465,6 +466,110 @@ TEST_F(ConnectDialogsTest, AChildlessUnknownWifeIsReplacedAtOnce) {
     EXPECT_EQ(DeletedCount, 1);
     EXPECT_GE(hooks.redraws, 1);
     familycheck::expectConsistentFamily();
+}
+
+// ---- The questions answer; only the road writes ------------------------------------
+
+QByteArray workingFiles(const testfamily::WorkFolder& folder) {
+    QByteArray all;
+    for (const QString& name :
+         {files::Person, files::Marriage, files::MarriageDetail, files::Config, files::Notes})
+        all += folder.bytes(name);
+    return all;
+}
+
+// Presses the buttons of keys in turn: Y, N, C (Cancel) or E (Esc).
+template <class Question>
+void press(Question* w, const QString& keys) {
+    for (QChar k : keys) {
+        if (k == QLatin1Char('E'))
+            testinput::key(w, Qt::Key_Escape);
+        else
+            testinput::click(k == QLatin1Char('Y')   ? w->butYes()
+                             : k == QLatin1Char('N') ? w->butNo()
+                                                     : w->butCancel());
+    }
+}
+
+TEST_F(ConnectDialogsTest, TheOtherParentQuestionAnswersEachWayAndWritesNothing) {
+    writeKings();
+    testfamily::selectWithRelatives(1);
+    const struct {
+        const char* what;
+        int partners;
+        bool spouseRecorded;
+        const char* keys;
+        OtherParentAnswer answer;
+        bool followUpShown;
+    } cases[] = {
+        {"the spouse", 1, true, "Y", OtherParentAnswer::Spouse, false},
+        {"not the spouse, known", 1, true, "NY", OtherParentAnswer::NewFurtherPartner, true},
+        {"not the spouse, not known", 1, true, "NN", OtherParentAnswer::Unknown, true},
+        {"not the spouse, then Cancel", 1, true, "NC", OtherParentAnswer::Cancelled, true},
+        {"a spouse no record names", 1, false, "YY", OtherParentAnswer::NewFurtherPartner, true},
+        {"no partner, known", 0, true, "Y", OtherParentAnswer::NewOtherParent, false},
+        {"no partner, not known", 0, true, "N", OtherParentAnswer::Unknown, false},
+        {"one of several", 3, true, "Y", OtherParentAnswer::ListedPartner, false},
+        {"Cancel", 3, true, "C", OtherParentAnswer::Cancelled, false},
+        {"Esc", 1, true, "E", OtherParentAnswer::Cancelled, false},
+    };
+    const QByteArray before = workingFiles(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PersonRecord frank = StoredPerson(2);
+        frank.PerNum = 2;
+        frank.NumPartners = static_cast<qint16>(c.partners);
+        ParentPartnerQuestion question(frank, c.spouseRecorded);
+        QString firstLine;
+        testmodal::ModalScript script;
+        script.on<ParentPartnerQuestion>([&](ParentPartnerQuestion* w) {
+            press(w, QString::fromLatin1(c.keys));
+            firstLine = w->questionLine(0)->text();
+        });
+        OtherParentAnswer answer = OtherParentAnswer::Cancelled;
+        script.run([&] { answer = question.ask(); });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(question.answer(), c.answer);
+        EXPECT_FALSE(question.isVisible());
+        if (c.followUpShown && c.answer != OtherParentAnswer::Unknown) {
+            EXPECT_EQ(firstLine, "Is the Mother of");
+        }
+        EXPECT_EQ(workingFiles(folder), before);
+        EXPECT_TRUE(Saved);
+    }
+}
+
+TEST_F(ConnectDialogsTest, TheUnknownPartnerQuestionAnswersEachWayAndWritesNothing) {
+    writeSamWithUnknownWife();
+    testfamily::selectWithRelatives(1);
+    const struct {
+        const char* keys;
+        UnknownPartnerAnswer answer;
+    } cases[] = {
+        {"Y", UnknownPartnerAnswer::TakeUnknownsPlace},
+        {"N", UnknownPartnerAnswer::FurtherPartner},
+        {"C", UnknownPartnerAnswer::Cancelled},
+        {"E", UnknownPartnerAnswer::Cancelled},
+    };
+    const QByteArray before = workingFiles(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        PersonRecord cora = StoredPerson(3);
+        cora.PerNum = 3;
+        UnknownPartnerQuestion question(cora);
+        question.load();
+        EXPECT_EQ(question.question(), UnknownPartnerCase::SelectedsUnknown);
+        EXPECT_EQ(question.unknownToReplace(), 2);
+        testmodal::ModalScript script;
+        script.on<UnknownPartnerQuestion>(
+            [&](UnknownPartnerQuestion* w) { press(w, QString::fromLatin1(c.keys)); });
+        UnknownPartnerAnswer answer = UnknownPartnerAnswer::Cancelled;
+        script.run([&] { answer = question.ask(); });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_FALSE(question.isVisible());
+        EXPECT_EQ(workingFiles(folder), before);
+        EXPECT_TRUE(Saved);
+    }
 }
 
 }  // namespace
