@@ -22,15 +22,6 @@
 #include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
-namespace {
-
-bool sexKnown() {
-    const QString sex = SelectedRec.Sex.str();
-    return sex == QLatin1String("M") || sex == QLatin1String("F");
-}
-
-}  // namespace
-
 PositionFor PositionForRoad(const Road& road) {
     if (road.is(RelativeRole::Partner)) return PositionFor::Partner;
     if (road.is(RelativeRole::Sibling)) return PositionFor::Sibling;
@@ -122,26 +113,6 @@ void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
 void AddPersonInRoad(Road& road) {
     const NewPersonOutcome added = PrepareAddPerson(road);
     if (added.next == AfterNewPerson::MarriageEditor) ShowMarriageEditor(road, added.person);
-}
-
-void ShowRelationshipChooser() {
-    RunRoad([&] {
-        // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
-        const std::optional<RelativeRole> role = AskRelationship(CurrentRoad.adding());
-        if (!role) {
-            ResetAddModes(CurrentRoad);
-            return;
-        }
-        CurrentRoad.setRole(*role);
-        if (!CurrentRoad.connecting()) return;
-        if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) && !sexKnown()) {
-            AskSexThenGoOn();
-            return;
-        }
-        mainWindow().setBusy(false);
-        ConnectFoundPerson();
-    });
 }
 
 void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,

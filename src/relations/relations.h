@@ -68,9 +68,6 @@ bool IsOrphan(const PersonRecord& p);
 // The relationship chooser: the relationship chosen, nothing after Cancel
 // (which sets CancelFlag). adding: with Unrelated and the adding captions.
 std::optional<RelativeRole> AskRelationship(bool adding);
-// The connecting road from the relationship chooser on (the main window's
-// Connect command).
-void ShowRelationshipChooser();
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
 bool HasRecordedParents(int p);
