@@ -19,6 +19,7 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/personeditor.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/parentpartnerquestion.h"
@@ -453,6 +454,14 @@ void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
 // ---- The roads ------------------------------------------------------------------------
 
 void connectRelative(Road& road) {
+    // The person editor keeps the road it last entered a person for: once
+    // this road is over it holds the program-wide one again, never a road
+    // that has ended.
+    struct EditorRoadRelease {
+        ~EditorRoadRelease() {
+            if (PersonEditor* editor = loadedPersonEditor()) editor->setRoad(CurrentRoad);
+        }
+    } release;
     RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;

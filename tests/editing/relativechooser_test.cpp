@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "database/connect.h"
+#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/vars.h"
 #include "editing/editing.h"
