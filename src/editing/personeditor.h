@@ -17,6 +17,7 @@
 #include "editing/editing.h"
 #include "editing/personfields.h"
 #include "platform/gui/dialogbase.h"
+#include "windowhelpers/mainwindowroads.h"
 
 class QCheckBox;
 class QLabel;
@@ -83,6 +84,8 @@ public:
     // the road under way.
     Road& road() const { return *m_road; }
     void setRoad(Road& road) { m_road = &road; }
+    // What the options dialog opened over this editor is told of its road.
+    OptionsBeneath optionsBeneath() const;
 
     // ---- The person ----
     // The person being edited (as stored, not the main window's display

@@ -335,8 +335,20 @@ void PersonEditor::searchPerson() {
     afterDialog();
 }
 
+OptionsBeneath PersonEditor::optionsBeneath() const {
+    OptionsBeneath beneath;
+    beneath.personEditor = road().adding() || road().editing();
+    beneath.cancelRefused = CancelRefused;
+    beneath.endRoad = [this] {
+        road().stopEditing();
+        road().stopAdding();
+        CancelRefused = false;
+    };
+    return beneath;
+}
+
 void PersonEditor::openOptions() {
-    if (const auto& options = mainWindowRoads().programOptions) options(this);
+    if (const auto& options = mainWindowRoads().programOptions) options(this, optionsBeneath());
     afterDialog();
     if (m_unloaded) return;
     applyOptions();

@@ -196,7 +196,13 @@ MainWindowEntry StartupEntry() {
 MainWindowRoads LowerRoomRoads() {
     MainWindowRoads roads;
     roads.programOptions = ShowProgramOptions;
-    roads.printPreviewOptions = [](QWidget* owner) { ShowOptions(owner, OptionsOpener::PrintPreview); };
+    roads.printPreviewOptions = [](QWidget* owner) {
+        // A person editor may wait beneath the preview.
+        const PersonEditor* editor = loadedPersonEditor();
+        ShowOptions(owner, OptionsOpener::PrintPreview,
+                    editor ? editor->optionsBeneath()
+                           : OptionsBeneath{false, CancelRefused, [] { CancelRefused = false; }});
+    };
     roads.startMenu = OfferStartMenu;
     roads.setMenuItemEnabled = [](const QString& item, bool enabled) { SetMenuItemEnabled(item, enabled); };
     roads.showSelectedNumber = [] {

@@ -110,11 +110,14 @@ void MainWindow::showWebPages() {
 }
 
 void MainWindow::showOptions() {
-    ShowProgramOptions(this);
+    // No road is under way beneath the main window; a Cancel that ends one
+    // forgets the last editor's dropped edit.
+    ShowProgramOptions(this, {false, CancelRefused, [] { CancelRefused = false; }});
 }
 
-void ShowProgramOptions(QWidget* owner) {
-    if (ShowOptions(owner) == OptionsOutcome::StartMenu) OfferStartMenu();
+void ShowProgramOptions(QWidget* owner, const OptionsBeneath& beneath) {
+    if (ShowOptions(owner, OptionsOpener::MainWindowOrEditor, beneath) == OptionsOutcome::StartMenu)
+        OfferStartMenu();
 }
 
 void MainWindow::showContextHelp() {

@@ -9,7 +9,8 @@
 // (MainWindow::applyMenuStates) and the window's activation.
 
 class QWidget;
+struct OptionsBeneath;
 
 // The options dialog over the owner, then the start menu when OK leaves the
-// family empty.
-void ShowProgramOptions(QWidget* owner);
+// family empty; beneath is what the opener tells of the road under it.
+void ShowProgramOptions(QWidget* owner, const OptionsBeneath& beneath);

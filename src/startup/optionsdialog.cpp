@@ -1,5 +1,7 @@
 #include "startup/optionsdialog.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -53,14 +55,14 @@ void prompt(const QString& text) {
 
 }  // namespace
 
-OptionsOutcome ShowOptions(QWidget* owner, OptionsOpener opener) {
-    OptionsDialog options(owner, opener);
+OptionsOutcome ShowOptions(QWidget* owner, OptionsOpener opener, OptionsBeneath beneath) {
+    OptionsDialog options(owner, opener, std::move(beneath));
     options.showModal();
     return options.outcome();
 }
 
-OptionsDialog::OptionsDialog(QWidget* parent, OptionsOpener opener)
-    : DialogBase(QStringLiteral("frmConfigure"), parent), m_opener(opener) {
+OptionsDialog::OptionsDialog(QWidget* parent, OptionsOpener opener, OptionsBeneath beneath)
+    : DialogBase(QStringLiteral("frmConfigure"), parent), m_opener(opener), m_beneath(std::move(beneath)) {
     setWindowTitle(QStringLiteral("Set Torvak Family Tree Options"));
     setFormSize(10350, 6525);
     setCentreOnShow(true);
@@ -375,7 +377,7 @@ void OptionsDialog::storeAndClose() {
     static_cast<void>(WriteConfig());
     m_nothingChanged = true;
 
-    if (CurrentRoad.adding() || CurrentRoad.editing()) {
+    if (m_beneath.personEditor) {
         if (const auto& refresh = mainWindowEntry().refreshPersonEditor) refresh();
     } else if (m_opener == OptionsOpener::PrintPreview) {
         // The preview stays usable under this dialog; it rebuilds nothing here.
@@ -392,7 +394,7 @@ void OptionsDialog::restoreColours() {
 }
 
 void OptionsDialog::cancel() {
-    const bool fromEditor = CurrentRoad.adding() || CurrentRoad.editing();
+    const bool fromEditor = m_beneath.personEditor;
     const bool fromPreview = !fromEditor && m_opener == OptionsOpener::PrintPreview;
     if (m_nothingChanged) {
         restoreColours();
@@ -408,13 +410,11 @@ void OptionsDialog::cancel() {
     }
     DataChanged = false;
     bool closeEditor = false;
-    if (fromEditor && !CancelRefused) {
+    if (fromEditor && !m_beneath.cancelRefused) {
         // The editor comes back as it was.
-    } else if (!fromPreview || CancelRefused) {
+    } else if (!fromPreview || m_beneath.cancelRefused) {
         closeEditor = fromEditor;
-        CurrentRoad.stopEditing();
-        CurrentRoad.stopAdding();
-        CancelRefused = false;
+        if (m_beneath.endRoad) m_beneath.endRoad();
     }
     // Every way out undoes both previews, the preview window's included.
     showPromptPanel(Config.EnblPrompts != 0);

@@ -24,7 +24,8 @@ class OptionsDialog : public DialogBase {
     Q_OBJECT
 public:
     explicit OptionsDialog(QWidget* parent = nullptr,
-                           OptionsOpener opener = OptionsOpener::MainWindowOrEditor);
+                           OptionsOpener opener = OptionsOpener::MainWindowOrEditor,
+                           OptionsBeneath beneath = {});
 
     OptionsOutcome outcome() const { return m_outcome; }
     // The dialog's copy of the configuration record.
@@ -73,6 +74,7 @@ private:
 
     ConfigRecord m_config;
     OptionsOpener m_opener;
+    OptionsBeneath m_beneath;
     bool m_nothingChanged = true;
     bool m_loading = false;
     OptionsOutcome m_outcome = OptionsOutcome::Closed;

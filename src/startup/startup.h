@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "windowhelpers/mainwindowroads.h"
+
 class QWidget;
 
 // How the start-up windows reach the main window. The splash loads it while
@@ -76,7 +78,8 @@ enum class OptionsOutcome { Closed, StartMenu };
 // rebuilds nothing and never leads to the start menu, and Cancel leaves the
 // road under way alone unless an editor refused its own Cancel.
 enum class OptionsOpener { MainWindowOrEditor, PrintPreview };
-OptionsOutcome ShowOptions(QWidget* owner, OptionsOpener opener = OptionsOpener::MainWindowOrEditor);
+OptionsOutcome ShowOptions(QWidget* owner, OptionsOpener opener = OptionsOpener::MainWindowOrEditor,
+                           OptionsBeneath beneath = {});
 // The backup window, modal over the owner.
 void ShowBackupWindow(QWidget* owner);
 // The technical information and contact page, modal over the owner.

@@ -12,10 +12,21 @@
 
 class QWidget;
 
+// What the window that opens the options dialog tells it about the road
+// beneath: a person editor adding or editing people lies under it, and
+// whether that road already dropped an edit with changes.
+struct OptionsBeneath {
+    bool personEditor = false;
+    bool cancelRefused = false;
+    // What a confirmed Cancel that ends the road beneath calls: the road
+    // stops, and its dropped edit is forgotten.
+    std::function<void()> endRoad;
+};
+
 struct MainWindowRoads {
     // The options dialog over the owner, then the start menu when OK leaves
-    // the family empty.
-    std::function<void(QWidget* owner)> programOptions;
+    // the family empty; beneath is what lies under it.
+    std::function<void(QWidget* owner, const OptionsBeneath& beneath)> programOptions;
     // The options dialog over the print preview, which stays as it is under
     // it.
     std::function<void(QWidget* owner)> printPreviewOptions;

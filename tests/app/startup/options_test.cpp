@@ -61,8 +61,9 @@ protected:
     }
 
     // The dialog as the user meets it: loaded and shown.
-    std::unique_ptr<OptionsDialog> open() {
-        auto options = std::make_unique<OptionsDialog>(&theMainWindow());
+    std::unique_ptr<OptionsDialog> open(OptionsBeneath beneath = {}) {
+        auto options = std::make_unique<OptionsDialog>(&theMainWindow(), OptionsOpener::MainWindowOrEditor,
+                                                       std::move(beneath));
         options->show();
         QApplication::processEvents();
         return options;
@@ -75,8 +76,8 @@ protected:
 
 TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIsRefreshed) {
     PersonEditor& editor = personEditor();
-    CurrentRoad.kind = RoadKind::Editing;
-    auto options = open();
+    editor.road().kind = RoadKind::Editing;
+    auto options = open(editor.optionsBeneath());
     EXPECT_EQ(options->fieldNameBox(0)->text(), "Family Name");
     EXPECT_EQ(options->fieldNameBox(0)->maxLength(), 18);
     retype(options->fieldNameBox(0), "  Surname ");
@@ -307,19 +308,43 @@ TEST_F(OptionsTest, OnA256ColourScreenTheTraditionalColoursAreFixed) {
 }
 
 TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
-    CurrentRoad.kind = RoadKind::Editing;
     CancelRefused = true;
     DataChanged = true;
     PersonEditor& editor = personEditor();
-    auto options = open();
+    editor.road().kind = RoadKind::Editing;
+    auto options = open(editor.optionsBeneath());
     click(options->upperCaseFamilyNamesBox());
     testenv::messages().setNextAnswers({mb::Yes});
     click(options->cancelButton());
     EXPECT_TRUE(editor.unloaded());
-    EXPECT_FALSE(CurrentRoad.editing());
+    EXPECT_FALSE(editor.road().editing());
     EXPECT_FALSE(CancelRefused);
     EXPECT_FALSE(DataChanged);
     EXPECT_FALSE(options->isVisible());
+}
+
+// The editor's own road decides, not the road the program ran last: an
+// editor adding a person on a road of its own is refreshed at OK and, after
+// it refused its own Cancel, closed at Cancel with its road ended.
+TEST_F(OptionsTest, TheEditorBeneathTellsItsOwnRoad) {
+    Road road;
+    road.kind = RoadKind::Adding;
+    PersonEditor& editor = personEditor();
+    editor.setRoad(road);
+    CancelRefused = true;
+
+    auto ok = open(editor.optionsBeneath());
+    retype(ok->fieldNameBox(0), "Surname");
+    click(ok->okButton());
+    EXPECT_EQ(editor.findChild<QLabel*>("Label10")->text(), "Surname: ");
+
+    auto cancel = open(editor.optionsBeneath());
+    click(cancel->upperCaseFamilyNamesBox());
+    testenv::messages().setNextAnswers({mb::Yes});
+    click(cancel->cancelButton());
+    EXPECT_TRUE(editor.unloaded());
+    EXPECT_FALSE(road.adding());
+    EXPECT_FALSE(CancelRefused);
 }
 
 TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
