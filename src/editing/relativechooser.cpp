@@ -40,11 +40,6 @@ int numberAtEnd(const QString& line) {
     return ValInt(line.right(5));
 }
 
-bool connectingParent() {
-    return CurrentRoad.connecting() &&
-           (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother));
-}
-
 }  // namespace
 
 void ShowRelativeChooser(SelectOtherList list, QWidget* opener) {
@@ -184,7 +179,7 @@ void RelativeChooser::listPartners() {
 }
 
 void RelativeChooser::listOtherParents() {
-    const bool byChosen = m_list == SelectOtherList::ConnectedParentsPartners || connectingParent();
+    const bool byChosen = m_list == SelectOtherList::ConnectedParentsPartners;
     const PersonFields& who = byChosen ? static_cast<const PersonFields&>(m_chosen) : SelectedRec;
     setWindowTitle(IsMale(who) ? kMotherCaption : kFatherCaption);
     m_lblListHead->setText(Msg[msg::PersonListHeading]);
@@ -235,14 +230,9 @@ void RelativeChooser::chooseLine(int index) {
     if (list == SelectOtherList::Parents) m_pickedPerson = number;
     if (list == SelectOtherList::Children && index < kMaxKids) m_pickedPerson = ChildList[index];
     if (list == SelectOtherList::MoreKids || list == SelectOtherList::Siblings ||
-        list == SelectOtherList::ConnectedParentsPartners ||
+        list == SelectOtherList::OtherParents || list == SelectOtherList::ConnectedParentsPartners ||
         list == SelectOtherList::ConnectedChildsOtherParent)
         m_pickedPerson = number;
-    if (connectingParent() && list != SelectOtherList::ConnectedParentsPartners &&
-        list != SelectOtherList::ConnectedChildsOtherParent) {
-        CurrentRoad.otherParent = number;
-        if (list == SelectOtherList::OtherParents) CouplePartner = number;
-    }
     if (list == SelectOtherList::MoreKids && IsPersonNumber(number)) {
         // The child is the selected person from this moment on.
         const PersonRecord child = ReadPerson(number);
