@@ -454,14 +454,6 @@ void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
 // ---- The roads ------------------------------------------------------------------------
 
 void connectRelative(Road& road) {
-    // The person editor keeps the road it last entered a person for: once
-    // this road is over it holds the program-wide one again, never a road
-    // that has ended.
-    struct EditorRoadRelease {
-        ~EditorRoadRelease() {
-            if (PersonEditor* editor = loadedPersonEditor()) editor->setRoad(CurrentRoad);
-        }
-    } release;
     RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
@@ -608,6 +600,14 @@ void connectChild(Road& road, int c, QWidget* picker) {
 }
 
 void ConnectPerson(Road& road, int c, QWidget* picker) {
+    // The person editor keeps the road it last entered a person for: once
+    // this road is over it holds the program-wide one again, never a road
+    // that has ended.
+    struct EditorRoadRelease {
+        ~EditorRoadRelease() {
+            if (PersonEditor* editor = loadedPersonEditor()) editor->setRoad(CurrentRoad);
+        }
+    } release;
     RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;

@@ -17,6 +17,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/connectfamily.h"
+#include "relations/connectingroads.h"
 #include "relations/parentpartnerquestion.h"
 #include "relations/relations.h"
 #include "relations/unknownpartnerquestion.h"
@@ -45,14 +46,16 @@ protected:
     // Connects chosen in the role, answering the connect step's question Yes.
     void connectAs(RelativeRole role, int selected, int chosen) {
         testfamily::selectWithRelatives(selected);
-        CurrentRoad.setRole(role);
-        CurrentRoad.kind = RoadKind::Connecting;
+        road.setRole(role);
+        road.kind = RoadKind::Connecting;
         testenv::messages().addAnswer(mb::Yes);
-        ConnectPerson(chosen, nullptr);
+        ConnectPerson(road, chosen, nullptr);
     }
 
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
+    // The connecting road under test, as the Connect command makes it.
+    Road road;
 };
 
 // ---- Connecting a parent -------------------------------------------------------
@@ -86,10 +89,10 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeYesMakesThePersonTheirFirstChild) {
     script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
     EXPECT_EQ(kidsOf(2), QList<int>{1});
     EXPECT_TRUE(kidsOf(1).isEmpty());
-    EXPECT_EQ(CurrentRoad.otherParent, 3);
+    EXPECT_EQ(road.otherParent, 3);
     EXPECT_EQ(CouplePartner, 3);
-    EXPECT_FALSE(CurrentRoad.connecting());
-    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Father));
+    EXPECT_FALSE(road.connecting());
+    EXPECT_FALSE(road.is(RelativeRole::Father));
     EXPECT_GE(hooks.redraws, 1);
     familycheck::expectConsistentFamily();
 }
@@ -111,8 +114,8 @@ TEST_F(ConnectDialogsTest, ACoupleWithChildrenAsksThePlaceFirst) {
     // The window's own question, for a child.
     EXPECT_EQ(asked.question,
               "Enter the number where the child is to inserted in the existing sequence of children:");
-    EXPECT_EQ(CurrentRoad.otherParent, 3);
-    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Father));
+    EXPECT_EQ(road.otherParent, 3);
+    EXPECT_TRUE(road.is(RelativeRole::Father));
 }
 
 TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
@@ -146,7 +149,7 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
     EXPECT_EQ(kidsOf(1), QList<int>{1});
     EXPECT_EQ(personOnDisk(2).NumPartners, 2);
     EXPECT_EQ(unknown.NumPartners, 1);
-    EXPECT_FALSE(CurrentRoad.connecting());
+    EXPECT_FALSE(road.connecting());
     familycheck::expectConsistentFamily();
 }
 
@@ -163,8 +166,8 @@ TEST_F(ConnectDialogsTest, AMotherWithOneHusbandAsksWhetherTheFatherIsKnownAndCa
     });
     script.run([this] { connectAs(RelativeRole::Mother, 1, 3); });
     EXPECT_EQ(testenv::help().contexts(), QList<int>{209});
-    EXPECT_FALSE(CurrentRoad.connecting());
-    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Mother));
+    EXPECT_FALSE(road.connecting());
+    EXPECT_FALSE(road.is(RelativeRole::Mother));
     EXPECT_TRUE(Saved);
     familycheck::expectConsistentFamily();
 }
@@ -187,11 +190,11 @@ TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorFo
     });
     script.on<PersonEditor>([&](PersonEditor* e) {
         editor << QStringLiteral("father %1 mother %2 first %3 couple %4 child %5")
-                      .arg(CurrentRoad.is(RelativeRole::Father))
-                      .arg(CurrentRoad.is(RelativeRole::Mother))
-                      .arg(CurrentRoad.firstParentAdded)
-                      .arg(CurrentRoad.childOfNewCouple)
-                      .arg(CurrentRoad.addingChild);
+                      .arg(road.is(RelativeRole::Father))
+                      .arg(road.is(RelativeRole::Mother))
+                      .arg(road.firstParentAdded)
+                      .arg(road.childOfNewCouple)
+                      .arg(road.addingChild);
         EXPECT_EQ(MarIdx[1].Wife, 3);
         testinput::click(e->butCancel());
     });
@@ -216,9 +219,9 @@ TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
     script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { testinput::click(w->butYes()); });
     script.run([this] {
         testfamily::selectWithRelatives(1);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(RelativeRole::Father);
-        ConnectPerson(2, nullptr);
+        road.kind = RoadKind::Connecting;
+        road.setRole(RelativeRole::Father);
+        ConnectPerson(road, 2, nullptr);
     });
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[1].text, "This family already has 41 children, the most a family can hold.");
@@ -267,7 +270,7 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
     EXPECT_EQ(kidsOf(3), QList<int>{1});
     EXPECT_TRUE(kidsOf(1).isEmpty());
     EXPECT_GE(hooks.saveEnabled, 1);
-    EXPECT_FALSE(CurrentRoad.otherParentPicked);
+    EXPECT_FALSE(road.otherParentPicked);
     familycheck::expectConsistentFamily();
 
     // The editor's Partners button on Frank next: his partners, by marriage.
@@ -334,11 +337,11 @@ TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartne
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::click(w->butYes()); });
-    script.run([] {
+    script.run([this] {
         testfamily::selectWithRelatives(1);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(RelativeRole::Partner);
-        ConnectPerson(2, nullptr);
+        road.kind = RoadKind::Connecting;
+        road.setRole(RelativeRole::Partner);
+        ConnectPerson(road, 2, nullptr);
     });
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[1].text, "Sam OAK already has 20 partners, the most a person can have.");
@@ -435,8 +438,8 @@ TEST_F(ConnectDialogsTest, CancelWritesNothing) {
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::key(w, Qt::Key_Escape); });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_TRUE(Saved);
-    EXPECT_FALSE(CurrentRoad.connecting());
-    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
+    EXPECT_FALSE(road.connecting());
+    EXPECT_FALSE(road.is(RelativeRole::Partner));
     familycheck::expectConsistentFamily();
 }
 
