@@ -313,6 +313,8 @@ TEST_F(FindPersonDialogTest, SeveralMatchesAreListedInThePicker) {
 TEST_F(FindPersonDialogTest, ListAllHandsTheTextsAsTyped) {
     testmodal::ModalScript script;
     script.on<FindPersonDialog>([](FindPersonDialog* f) {
+        EXPECT_EQ(f->promptLabel()->text(), "Enter all or part of the Name of the person to Connect");
+        EXPECT_EQ(f->windowTitle(), "Select a person to Connect to John SMITH as a Child");
         testinput::retype(f->familyBox(), " Sm");
         testinput::retype(f->givenNamesBox(), "A ");
         testinput::click(f->butListAll());

@@ -23,6 +23,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/addingroads.h"
+#include "relations/connectingroads.h"
 #include "relations/relations.h"
 #include "support/family.h"
 #include "support/listsequence.h"
@@ -245,26 +246,29 @@ TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
 
 TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren) {
     testlist::Shown shown;
-    CurrentRoad.kind = RoadKind::Connecting;
-    CurrentRoad.setRole(RelativeRole::Child);
-    PersonRecord child;
-    child.PerNum = 11;
-    CurrentRoad.pickedChild = 0;
+    Road road;
+    road.kind = RoadKind::Connecting;
+    road.setRole(RelativeRole::Child);
     testmodal::ModalScript script;
     script.on<RelativeChooser>([](RelativeChooser* w) {
+        EXPECT_EQ(w->list(), SelectOtherList::ConnectedChildsOtherParent);
         testinput::clickLine(w->relativeList(), 0);
-        EXPECT_EQ(CurrentRoad.otherParent, 2);
+        EXPECT_EQ(w->pickedPerson(), 2);
         testinput::click(w->butSelect());
     });
-    testlist::expect(script, shown);
-    script.run([&] { ChooseOtherParent(child); });
+    int otherParentWhenAsked = 0;
+    testlist::expect(script, shown, [&](PositionQuestion*) { otherParentWhenAsked = road.otherParent; });
+    // Kit (11) is connected as Ed's child; Ed has several partners, and the
+    // child's other parent is among them.
+    script.run([&] { ConnectChildWithOtherParent(road, 11, OtherParent::Listed, false); });
+    EXPECT_EQ(otherParentWhenAsked, 2);
     EXPECT_EQ(shown.times, 1);
     EXPECT_EQ(QStringList{shown.caption} + shown.rows + QStringList{shown.question},
               (QStringList{"Connect Kit NEW as a child",
                            " 1\tJo                            \t1976        \t            \t 10", " ",
                            "Enter the position number in the sequence below where the child is to be "
                            "inserted: (1 -  2):"}));
-    EXPECT_FALSE(CurrentRoad.otherParentPicked);
+    EXPECT_FALSE(road.otherParentPicked);
 }
 
 // For a connecting road the chooser only answers the partner picked: the road
