@@ -64,9 +64,31 @@ struct NewPersonOutcome {
     AfterNewPerson next = AfterNewPerson::Nothing;
     PersonRecord person;  // the person as saved
 };
+// What the person editor for a new person answers at OK: the person as
+// typed and checked, and the notes typed for him or her.
+struct TypedPerson {
+    PersonRecord person;
+    QString notes;
+};
 // Clears the person editor, sets it up for adding in the role of the road
 // (none: the first person of the family) and shows it. Returns, once the
-// editor has closed, what the road goes on with.
+// editor has closed, the person typed, or nothing (Cancel, the close box,
+// OK with nothing typed, a Cancel that took back what the road added). The
+// editor writes nothing of the new person.
+std::optional<TypedPerson> AskNewPerson(Road& road);
+// The join of a new person, once written, to the family: what the road goes
+// on with, or nothing when the road ends without one (a failed write).
+using NewPersonJoin = std::function<std::optional<NewPersonOutcome>(const PersonRecord& added)>;
+// The new person written under the road's guard: the undo copies, the
+// person and the notes (a first person of the family, or the one live
+// person, starts a family of his or her own), then join (empty: the join by
+// the road's role the connecting roads use). Returns what the road goes on
+// with; Nothing when the road ended (a failed write ends it and its editor).
+NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewPersonJoin& join = {});
+// Every adding road ends here or in the window it hands over to: nothing of
+// it may be taken back later.
+void EndOfAddingRoad(Road& road);
+// The person editor for the new person, then his or her writes.
 NewPersonOutcome PrepareAddPerson(Road& road);
 // The same for the road under way (CurrentRoad): the connecting roads' steps.
 NewPersonOutcome PrepareAddPerson();
@@ -92,9 +114,8 @@ void ListChildrenOfSelected();
 // Draws the family panel at the foot of the editor for SelectedRec.
 void ShowFamilyPanel(int colour);
 
-// Writes person, as the editor holds it, and carries out the pending
-// relation; the windows that follow are given the person as saved. An edit
-// saved for a browse or relative button keeps the editor open.
+// Writes person back, as the editor holds it, for the road editing people.
+// An edit saved for a browse or relative button keeps the editor open.
 enum class AfterSave { CloseEditor, KeepEditorOpen };
 void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after = AfterSave::CloseEditor);
 

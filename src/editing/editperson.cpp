@@ -42,16 +42,17 @@ QString namesOf(const PersonFields& r) {
     return Trim(r.GivenNames) + QStringLiteral(" ") + Trim(r.FamName);
 }
 
-// Shows the editor modally unless it is open already; returns when it closes.
-NewPersonOutcome showEditor(PersonEditor& w) {
-    if (w.isVisible()) return {};
+// Shows the editor modally unless it is open already; returns when it
+// closes, with what its OK answered for a new person.
+std::optional<TypedPerson> showEditor(PersonEditor& w) {
+    if (w.isVisible()) return std::nullopt;
     QPointer<PersonEditor> guard(&w);
     w.runModal();
-    if (!guard) return {};
+    if (!guard) return std::nullopt;
     // Closed without unloading (a platform close): it is loaded anew next time.
     if (!guard->unloaded()) guard->unload();
     guard->deleteLater();
-    return guard->newPersonOutcome();
+    return guard->typedPerson();
 }
 
 // Fills the boxes of fields from the selected person's record members, in
@@ -92,9 +93,9 @@ void SetEditorCaption(const QString& caption) {
     personEditor().setWindowTitle(caption);
 }
 
-NewPersonOutcome PrepareAddPerson(Road& road) {
+std::optional<TypedPerson> AskNewPerson(Road& road) {
     // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return {};
+    if (RoadGuard::failed()) return std::nullopt;
     PersonEditor& w = personEditor();
     w.setRoad(road);
     w.statusLine()->Cls();
@@ -136,6 +137,12 @@ NewPersonOutcome PrepareAddPerson(Road& road) {
     w.setCentreOnShow(true);
     setBusyPointer(false);
     return showEditor(w);
+}
+
+NewPersonOutcome PrepareAddPerson(Road& road) {
+    const std::optional<TypedPerson> typed = AskNewPerson(road);
+    if (!typed) return {};
+    return StoreNewPerson(road, *typed);
 }
 
 NewPersonOutcome PrepareAddPerson() {

@@ -116,8 +116,8 @@ public:
     void applyOptions();
     bool unloaded() const { return m_unloaded; }
     // What the save of a new person leaves for the road that opened the editor.
-    void setNewPersonOutcome(const NewPersonOutcome& outcome) { m_newPersonOutcome = outcome; }
-    const NewPersonOutcome& newPersonOutcome() const { return m_newPersonOutcome; }
+    // What OK answered for a new person (nothing: not answered).
+    const std::optional<TypedPerson>& typedPerson() const { return m_typed; }
 
 protected:
     bool keyPreview(QKeyEvent* event) override;
@@ -244,7 +244,7 @@ private:
     bool m_cancelling = false;
     bool m_unloaded = false;
     bool m_runningModal = false;
-    NewPersonOutcome m_newPersonOutcome;
+    std::optional<TypedPerson> m_typed;
 };
 
 // The person editor, loaded on first use.

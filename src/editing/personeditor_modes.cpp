@@ -184,8 +184,14 @@ void PersonEditor::savePerson() {
     for (const PersonFieldRule& rule : personFieldTable())
         if (rule.field != PersonField::Baptised && rule.field != PersonField::BaptismDate)
             storeBox(rule.field);
-    const QString description =
-        road().editing() ? QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum) : QString();
+    if (!road().editing()) {
+        // A new person: the editor answers what was typed, the road writes it.
+        if (NotesChanged) setNotesText(Trim(boxText(PersonField::Notes)));
+        m_typed = TypedPerson{m_person, notesText()};
+        unload();
+        return;
+    }
+    const QString description = QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum);
     RunRoad([&] {
         // Without its undo copy the change is not made at all, and the road ends.
         if (!SaveUndoPoint(DataPath, description)) {

@@ -1,6 +1,6 @@
-// The one save step of the person editor: the edited person written back,
-// or the new person written as a new record and joined to the family in the
-// road's role; the editor then answers what the road does next.
+// The person editor's save of a person being edited, and the writes of a
+// new person the editor answered: the new record, joined to the family in
+// the road's role; the road goes on with the window the outcome names.
 
 #include <QPlainTextEdit>
 
@@ -21,6 +21,7 @@
 #include "platform/gui/busycursor.h"
 #include "windowhelpers/mainwindowroads.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -28,21 +29,12 @@ void closeEditor() {
     UnloadPersonEditor();
 }
 
-// Every road ends here or in the window it hands over to; nothing of this
-// road may be taken back by the next one.
 void endOfRoad(Road& road) {
-    ResetAddModes(road);
-    road.firstParentAdded = 0;
-    road.addedPartner = 0;
+    EndOfAddingRoad(road);
 }
 
 void showFamilyCommands() {
     if (const auto& show = mainWindowRoads().showFamilyCommands) show();
-}
-
-// The road that opened the editor goes on from its answer once it has closed.
-void handOver(AfterNewPerson next, const PersonRecord& person) {
-    if (PersonEditor* w = loadedPersonEditor()) w->setNewPersonOutcome({next, person});
 }
 
 QString addedName(int person) {
@@ -55,6 +47,11 @@ void endAfterFailure(Road& road) {
     endOfRoad(road);
     setBusyPointer(false);
     closeEditor();
+}
+
+// The outcome of a new person's save: the window the road opens next.
+NewPersonOutcome next(AfterNewPerson what, const PersonRecord& person) {
+    return {what, person};
 }
 
 // The first person of an empty family is a child of a family of nobody.
@@ -71,51 +68,41 @@ void startFirstFamily(Road& road, const PersonRecord& first) {
     SelectedRec = first;
     SelectedDatesText = Trim(first.DOB) + QStringLiteral(" - ") + Trim(first.DOD);
     SelectedNumText = Str(first.PerNum);
-    if (PersonEditor* w = loadedPersonEditor()) w->setEnabled(false);
     endOfRoad(road);
     mainWindow().updateMainWindow();
 }
 
-// The relation of a new person when others live in the family; true when
-// the save is finished (a window was shown or the road ended).
-bool joinNewPerson(Road& road, const PersonRecord& person) {
+// The relation of a new person when others live in the family: the window
+// the road opens next, or nothing when the road ended here (its records
+// written, or a write failed). No outcome at all: the role has no join.
+std::optional<NewPersonOutcome> joinNewPerson(Road& road, const PersonRecord& person) {
     const int added = person.PerNum;
     const int me = SelectedRec.PerNum;
-    if (road.is(RelativeRole::Unrelated)) {
-        handOver(AfterNewPerson::UnrelatedNotice, person);
-        closeEditor();
-        return true;
-    }
+    if (road.is(RelativeRole::Unrelated)) return next(AfterNewPerson::UnrelatedNotice, person);
     if (road.is(RelativeRole::Partner)) {
         road.newPartner = added;
         CouplePartner = added;
-        handOver(AfterNewPerson::MarriageEditor, person);
-        closeEditor();
-        return true;
+        return next(AfterNewPerson::MarriageEditor, person);
     }
     if ((road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)) && !road.connecting()) {
         if (road.is(RelativeRole::Father) && GetMother(me) < 1) {
-            if (!TellIfRefused(AddFatherToFamily(road, added)) && RoadGuard::failed()) return false;
+            if (!TellIfRefused(AddFatherToFamily(road, added)) && RoadGuard::failed()) return std::nullopt;
             road.setRole(RelativeRole::Mother);
             road.firstParentAdded = added;
-            handOver(AfterNewPerson::SecondParentQuestion, person);
-            closeEditor();
-        } else if (road.is(RelativeRole::Mother) && GetFather(me) < 1) {
-            if (!TellIfRefused(AddMotherToFamily(road, added)) && RoadGuard::failed()) return false;
+            return next(AfterNewPerson::SecondParentQuestion, person);
+        }
+        if (road.is(RelativeRole::Mother) && GetFather(me) < 1) {
+            if (!TellIfRefused(AddMotherToFamily(road, added)) && RoadGuard::failed()) return std::nullopt;
             road.setRole(RelativeRole::Father);
             road.firstParentAdded = added;
-            handOver(AfterNewPerson::SecondParentQuestion, person);
-            closeEditor();
-        } else {
-            if (road.is(RelativeRole::Father))
-                TellIfRefused(AddFatherToFamily(road, added));
-            else
-                TellIfRefused(AddMotherToFamily(road, added));
-            if (RoadGuard::failed()) return false;
-            handOver(AfterNewPerson::MarriageEditor, person);
-            closeEditor();
+            return next(AfterNewPerson::SecondParentQuestion, person);
         }
-        return true;
+        if (road.is(RelativeRole::Father))
+            TellIfRefused(AddFatherToFamily(road, added));
+        else
+            TellIfRefused(AddMotherToFamily(road, added));
+        if (RoadGuard::failed()) return std::nullopt;
+        return next(AfterNewPerson::MarriageEditor, person);
     }
     if (road.addingChild && !road.connecting()) {
         int other = road.addedPartner;
@@ -128,26 +115,95 @@ bool joinNewPerson(Road& road, const PersonRecord& person) {
         else if (road.otherParentPicked)
             other = road.otherParent;
         TellIfRefused(InsertChildIntoMarriage(road, me, other, added));
-        if (RoadGuard::failed()) return false;
+        if (RoadGuard::failed()) return std::nullopt;
         mainWindow().setUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
         endOfRoad(road);
         mainWindow().updateMainWindow();
-        closeEditor();
-        return true;
+        return NewPersonOutcome{};
     }
     if (road.is(RelativeRole::Sibling) && !road.connecting()) {
         TellIfRefused(InsertSiblingAt(road, added, me));
-        if (RoadGuard::failed()) return false;
+        if (RoadGuard::failed()) return std::nullopt;
         mainWindow().setUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
         endOfRoad(road);
         mainWindow().updateMainWindow();
-        closeEditor();
-        return true;
+        return NewPersonOutcome{};
     }
-    return false;
+    return std::nullopt;
+}
+
+// The new person's writes once the undo copy is taken.
+NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& notes,
+                                const NewPersonJoin& join) {
+    showFamilyCommands();
+    if (DataChanged) {
+        Saved = false;
+        mainWindow().setVars(false);
+        mainWindow().enableSave();
+        // Before any count or record changes: undo gives back the family
+        // exactly as it was.
+        if (!SaveUndoPoint(DataPath, QString())) {
+            endAfterFailure(road);
+            return {};
+        }
+        if (Config.PersonCount < 1) {
+            SelectedRec.PerNum = 1;
+            Config.PersonCount = 1;
+            Config.MarriageCount = 1;
+        } else {
+            ++Config.PersonCount;
+        }
+        mainWindow().setState(MainWindowState::Normal);
+        // Every new person is stored as born, date unknown, unless a date was given.
+        if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;
+        bool notesCut = false;
+        const bool saved = SaveNewPerson(person, notes, &notesCut);
+        if (notesCut) MsgBox(NotesTooLargeMessage());
+        if (!saved) {
+            endAfterFailure(road);
+            return {};
+        }
+        if (Config.PersonCount == 1) {
+            startFirstFamily(road, person);
+        } else if (Config.PersonCount - DeletedCount == 1) {
+            TellIfRefused(StartFamilyWithChild(person.PerNum));
+        } else if (const std::optional<NewPersonOutcome> joined =
+                       join ? join(person) : joinNewPerson(road, person)) {
+            return *joined;
+        }
+        if (RoadGuard::failed()) {
+            endAfterFailure(road);
+            return {};
+        }
+    }
+    if (road.connecting() && (road.is(RelativeRole::Mother) || road.is(RelativeRole::Father)))
+        return next(AfterNewPerson::MarriageEditor, person);
+    road.stopAdding();
+    endOfRoad(road);
+    setBusyPointer(false);
+    return {};
 }
 
 }  // namespace
+
+void EndOfAddingRoad(Road& road) {
+    ResetAddModes(road);
+    road.firstParentAdded = 0;
+    road.addedPartner = 0;
+}
+
+NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewPersonJoin& join) {
+    NewPersonOutcome outcome;
+    RunRoad([&] {
+        // Without its undo copy the change is not made at all, and the road ends.
+        if (!SaveUndoPoint(DataPath, QString())) {
+            setBusyPointer(false);
+            return;
+        }
+        outcome = storeNewPerson(road, typed.person, typed.notes, join);
+    });
+    return outcome;
+}
 
 void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after) {
     PersonEditor* w = loadedPersonEditor();
@@ -155,63 +211,20 @@ void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave aft
     // The notes are the open editor's; without one, none are written.
     const QString notes = w ? w->notesText() : QString();
 
-    if (road.editing()) {
-        SelectedRec = person;
-        PersonRecord edited = person;
-        bool notesCut = false;
-        const bool saved =
-            SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, notes, &notesCut);
-        if (notesCut) MsgBox(NotesTooLargeMessage());
-        if (!saved) return endAfterFailure(road);
-        SelectedRec.FirstNote = edited.FirstNote;
-        // An editor that stays open goes on from the notes chain just written.
-        if (w) w->person().FirstNote = edited.FirstNote;
-        if (after == AfterSave::KeepEditorOpen) {
-            if (w) w->setEnabled(true);
-            return;
-        }
-        endOfRoad(road);
-        setBusyPointer(false);
-        closeEditor();
-    } else if (road.adding() || road.connecting()) {
-        showFamilyCommands();
-        if (DataChanged) {
-            Saved = false;
-            mainWindow().setVars(false);
-            mainWindow().enableSave();
-            // Before any count or record changes: undo gives back the family
-            // exactly as it was.
-            if (!SaveUndoPoint(DataPath, QString())) return endAfterFailure(road);
-            if (Config.PersonCount < 1) {
-                SelectedRec.PerNum = 1;
-                Config.PersonCount = 1;
-                Config.MarriageCount = 1;
-            } else {
-                ++Config.PersonCount;
-            }
-            mainWindow().setState(MainWindowState::Normal);
-            // Every new person is stored as born, date unknown, unless a date was given.
-            if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;
-            bool notesCut = false;
-            const bool saved = SaveNewPerson(person, notes, &notesCut);
-            if (notesCut) MsgBox(NotesTooLargeMessage());
-            if (!saved) return endAfterFailure(road);
-            if (Config.PersonCount == 1) {
-                startFirstFamily(road, person);
-            } else if (Config.PersonCount - DeletedCount == 1) {
-                TellIfRefused(StartFamilyWithChild(person.PerNum));
-            } else if (joinNewPerson(road, person)) {
-                return;
-            }
-            if (RoadGuard::failed()) return endAfterFailure(road);
-        }
-        if (road.connecting() && (road.is(RelativeRole::Mother) || road.is(RelativeRole::Father))) {
-            handOver(AfterNewPerson::MarriageEditor, person);
-            closeEditor();
-            return;
-        }
+    SelectedRec = person;
+    PersonRecord edited = person;
+    bool notesCut = false;
+    const bool saved =
+        SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, notes, &notesCut);
+    if (notesCut) MsgBox(NotesTooLargeMessage());
+    if (!saved) return endAfterFailure(road);
+    SelectedRec.FirstNote = edited.FirstNote;
+    // An editor that stays open goes on from the notes chain just written.
+    if (w) w->person().FirstNote = edited.FirstNote;
+    if (after == AfterSave::KeepEditorOpen) {
+        if (w) w->setEnabled(true);
+        return;
     }
-    road.stopAdding();
     endOfRoad(road);
     setBusyPointer(false);
     closeEditor();

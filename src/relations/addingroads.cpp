@@ -11,8 +11,11 @@
 #include "database/newconct.h"
 #include "database/roadguard.h"
 #include "editing/editing.h"
+#include "editing/relativechooser.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
+#include "platform/gui/listcontrol.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
@@ -68,17 +71,98 @@ bool askPlace(Road& road, const PositionRequest& request) {
     return true;
 }
 
-// The person editor for the new person in the road's role. Its OK writes
-// him or her and the join by the role; the answer says what the save found
-// to come next.
-NewPersonOutcome enterNewPerson(Road& road) {
-    return PrepareAddPerson(road);
+// The person editor for the new person in the road's role; once it has
+// answered, the person written and joined by join, all under the road's
+// guard. The answer says which window comes next.
+NewPersonOutcome enterNewPerson(Road& road, const NewPersonJoin& join) {
+    const std::optional<TypedPerson> typed = AskNewPerson(road);
+    if (!typed) return {};
+    return StoreNewPerson(road, *typed, join);
 }
 
-// A new partner: the person editor, then the marriage editor for the new
-// couple. Answers whether the road's child is entered next.
-AfterMarriage enterNewPartner(Road& road) {
-    const NewPersonOutcome partner = enterNewPerson(road);
+// The first person of a family, or the one live person, joins nobody.
+std::optional<NewPersonOutcome> joinNobody(const PersonRecord&) {
+    return std::nullopt;
+}
+
+// A new person whose join ends the road: undo names him or her, and the
+// family is shown again.
+std::optional<NewPersonOutcome> roadDone(Road& road, const QString& undoText, int added) {
+    if (RoadGuard::failed()) return std::nullopt;
+    mainWindow().setUnDo(undoText + PersonNameToFit(3000, added, picdummy()));
+    EndOfAddingRoad(road);
+    mainWindow().updateMainWindow();
+    return NewPersonOutcome{};
+}
+
+NewPersonJoin joinUnrelated() {
+    return [](const PersonRecord& added) {
+        return std::optional<NewPersonOutcome>({AfterNewPerson::UnrelatedNotice, added});
+    };
+}
+
+// A new partner: the couple stands once the marriage editor is done.
+NewPersonJoin joinPartner(Road& road) {
+    return [&road](const PersonRecord& added) {
+        road.newPartner = added.PerNum;
+        CouplePartner = added.PerNum;
+        return std::optional<NewPersonOutcome>({AfterNewPerson::MarriageEditor, added});
+    };
+}
+
+// A new father or mother: the first of two new parents is asked about the
+// other one, the second goes on to the marriage editor of the two.
+NewPersonJoin joinParent(Road& road) {
+    return [&road](const PersonRecord& added) -> std::optional<NewPersonOutcome> {
+        const int me = SelectedRec.PerNum;
+        const bool father = road.is(RelativeRole::Father);
+        if (father ? GetMother(me) < 1 : GetFather(me) < 1) {
+            if (!TellIfRefused(father ? AddFatherToFamily(road, added.PerNum)
+                                      : AddMotherToFamily(road, added.PerNum)) &&
+                RoadGuard::failed())
+                return std::nullopt;
+            road.setRole(father ? RelativeRole::Mother : RelativeRole::Father);
+            road.firstParentAdded = added.PerNum;
+            return NewPersonOutcome{AfterNewPerson::SecondParentQuestion, added};
+        }
+        TellIfRefused(father ? AddFatherToFamily(road, added.PerNum) : AddMotherToFamily(road, added.PerNum));
+        if (RoadGuard::failed()) return std::nullopt;
+        return NewPersonOutcome{AfterNewPerson::MarriageEditor, added};
+    };
+}
+
+// A new child: into the family of the selected person and the other parent
+// the road found.
+NewPersonJoin joinChild(Road& road) {
+    return [&road](const PersonRecord& added) -> std::optional<NewPersonOutcome> {
+        if (!road.addingChild) return std::nullopt;
+        int other = road.addedPartner;
+        if (road.childOfNewCouple)
+            other = road.newPartner;
+        else if (road.childOfShownCouple)
+            other = CouplePartner;
+        else if (road.insertingPartner)
+            other = road.addedPartner;
+        else if (road.otherParentPicked)
+            other = road.otherParent;
+        TellIfRefused(InsertChildIntoMarriage(road, SelectedRec.PerNum, other, added.PerNum));
+        return roadDone(road, QStringLiteral("Undo addition of child "), added.PerNum);
+    };
+}
+
+// A new sibling: at the place answered among the selected person's.
+NewPersonJoin joinSibling(Road& road) {
+    return [&road](const PersonRecord& added) {
+        TellIfRefused(InsertSiblingAt(road, added.PerNum, SelectedRec.PerNum));
+        return roadDone(road, QStringLiteral("Undo addition of sibling "), added.PerNum);
+    };
+}
+
+// A new partner, or the second of two new parents: the person editor, then
+// the marriage editor for the new couple. Answers whether the road's child
+// is entered next.
+AfterMarriage enterNewPartner(Road& road, const NewPersonJoin& join) {
+    const NewPersonOutcome partner = enterNewPerson(road, join);
     if (partner.next != AfterNewPerson::MarriageEditor) return AfterMarriage::Nothing;
     return ShowMarriageEditor(road, partner.person);
 }
@@ -87,7 +171,7 @@ AfterMarriage enterNewPartner(Road& road) {
 // recorded yet, the question about him or her and the marriage editor for
 // the two.
 void addParents(Road& road) {
-    const NewPersonOutcome first = enterNewPerson(road);
+    const NewPersonOutcome first = enterNewPerson(road, joinParent(road));
     if (first.next == AfterNewPerson::MarriageEditor) {
         ShowMarriageEditor(road, first.person);
         return;
@@ -97,7 +181,7 @@ void addParents(Road& road) {
     const RelativeRole missing = road.role;
     switch (AskSecondParent(missing, unknownParentWriter(road, missing))) {
         case SecondParent::Known:
-            enterNewPartner(road);
+            enterNewPartner(road, joinParent(road));
             return;
         case SecondParent::Unknown:
             ShowMarriageEditor(road);
@@ -105,6 +189,13 @@ void addParents(Road& road) {
         case SecondParent::None:
             return;
     }
+}
+
+// The partner on the relative chooser's chosen line: each line ends with
+// the partner's number in five characters.
+int chosenOtherParent(const RelativeChooser& chooser) {
+    if (chooser.chosenLine() < 0) return 0;
+    return ValInt(chooser.relativeList()->lineText(chooser.chosenLine()).right(5));
 }
 
 // The child of the selected person and the partner picked in the relative
@@ -120,7 +211,7 @@ bool addChildOfPickedParent(Road& road) {
     road.otherParentPicked = true;
     road.setRole(RelativeRole::Child);
     if (!IsMarriageNumber(m) || KidCount(MarIdx[m]) < 1 || askPlace(road, ChildPositionRequest(m, false)))
-        enterNewPerson(road);
+        enterNewPerson(road, joinChild(road));
     road.otherParentPicked = false;
     return true;
 }
@@ -129,15 +220,15 @@ bool addChildOfPickedParent(Road& road) {
 
 void addNewPerson() {
     // Whatever this road learns or adds ends with it, never read by the next.
-    RoadScope scope(RoadKind::Adding);
-    Road& road = CurrentRoad;
+    Road road;
+    road.kind = RoadKind::Adding;
     if (Config.PersonCount >= limits::MaxPersons) {
         MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
         return;
     }
     if (Config.PersonCount - DeletedCount < 1) {
         Config.CurrentPerson = Config.PersonCount + 1;
-        enterNewPerson(road);
+        enterNewPerson(road, joinNobody);
         return;
     }
     RunRoad([&] {
@@ -170,8 +261,9 @@ void addNewPerson() {
 
 void addFirstPerson() {
     Config.CurrentPerson = static_cast<qint16>(Config.PersonCount + 1);
-    RoadScope scope(RoadKind::Adding);
-    enterNewPerson(CurrentRoad);
+    Road road;
+    road.kind = RoadKind::Adding;
+    enterNewPerson(road, joinNobody);
 }
 
 void addFather(Road& road) {
@@ -196,7 +288,7 @@ void addSibling(Road& road) {
         request.what = PositionFor::Sibling;
         if (!askPlace(road, request)) return;
     }
-    enterNewPerson(road);
+    enterNewPerson(road, joinSibling(road));
 }
 
 void addPartner(Road& road) {
@@ -210,12 +302,12 @@ void addPartner(Road& road) {
             }
             setBusyPointer(true);
         }
-        enterNewPartner(road);
+        enterNewPartner(road, joinPartner(road));
         return;
     }
     road.insertingPartner = true;
     if (!askPlace(road, partnerPlaceRequest())) return;
-    enterNewPartner(road);
+    enterNewPartner(road, joinPartner(road));
 }
 
 void addChild(Road& road) {
@@ -246,7 +338,8 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             // The other parent is entered first, as a new partner.
             road.childOfNewCouple = true;
             road.partnerBeforeChild();
-            if (enterNewPartner(road) == AfterMarriage::NewChild) enterNewPerson(road);
+            if (enterNewPartner(road, joinPartner(road)) == AfterMarriage::NewChild)
+                enterNewPerson(road, joinChild(road));
             return;
         case OtherParent::UnknownFirstPartner:
             road.setRole(RelativeRole::Child);
@@ -264,13 +357,15 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
         case OtherParent::NewPartnerAtPlace:
             road.childOfNewCouple = road.insertingPartner = true;
             road.partnerBeforeChild();
-            if (askPlace(road, partnerPlaceRequest()) && enterNewPartner(road) == AfterMarriage::NewChild)
-                enterNewPerson(road);
+            if (askPlace(road, partnerPlaceRequest()) &&
+                enterNewPartner(road, joinPartner(road)) == AfterMarriage::NewChild)
+                enterNewPerson(road, joinChild(road));
             return;
         case OtherParent::Listed:
             // The relative chooser stays open beneath the rest of the road.
             road.pickedChild = 0;
             ShowOtherParentChooser(PersonRecord(), [&](QDialog& chooser) {
+                road.otherParent = chosenOtherParent(static_cast<RelativeChooser&>(chooser));
                 chooser.done(addChildOfPickedParent(road) ? QDialog::Accepted : QDialog::Rejected);
             });
             return;
@@ -279,12 +374,12 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             road.setRole(RelativeRole::Child);
             break;
     }
-    enterNewPerson(road);
+    enterNewPerson(road, joinChild(road));
 }
 
 void addUnrelated(Road& road) {
     road.setRole(RelativeRole::Unrelated);
-    const NewPersonOutcome added = enterNewPerson(road);
+    const NewPersonOutcome added = enterNewPerson(road, joinUnrelated());
     if (added.next != AfterNewPerson::UnrelatedNotice) return;
     // Every live person needs a family record: the new one is its only child.
     TellIfRefused(StartFamilyWithChild(added.person.PerNum));

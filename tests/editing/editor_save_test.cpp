@@ -139,11 +139,11 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     addThroughMainWindow(
         RelationshipChooser::Child,
         [](PersonEditor* w) {
-            EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
-            EXPECT_TRUE(CurrentRoad.addingChild);
-            EXPECT_TRUE(CurrentRoad.childOfShownCouple);
+            EXPECT_TRUE(w->road().is(RelativeRole::Child));
+            EXPECT_TRUE(w->road().addingChild);
+            EXPECT_TRUE(w->road().childOfShownCouple);
             EXPECT_EQ(CouplePartner, 2);
-            EXPECT_EQ(CurrentRoad.insertPosition, 0);
+            EXPECT_EQ(w->road().insertPosition, 0);
             EXPECT_EQ(w->boxText(PersonField::FamilyName), "SMITH");
             // A new child starts as changed: OK is enabled.
             EXPECT_TRUE(w->butOK()->isEnabled());
@@ -179,12 +179,15 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
     select(1);
     int addParent = 0;
+    // The road the editor worked for goes on with the question.
+    const Road* road = nullptr;
     const auto askedForTheMother = [&](testmodal::ModalScript& script) {
         script.on<SecondParentQuestion>([&](SecondParentQuestion* q) {
             ++addParent;
-            EXPECT_TRUE(CurrentRoad.is(RelativeRole::Mother));
-            EXPECT_FALSE(CurrentRoad.is(RelativeRole::Father));
-            EXPECT_EQ(CurrentRoad.firstParentAdded, 3);
+            ASSERT_NE(road, nullptr);
+            EXPECT_TRUE(road->is(RelativeRole::Mother));
+            EXPECT_FALSE(road->is(RelativeRole::Father));
+            EXPECT_EQ(road->firstParentAdded, 3);
             // The record is complete before the hand-over.
             EXPECT_EQ(MarIdx[1].Husband, 3);
             EXPECT_EQ(testfamily::marriageOnDisk(1).Husband, 3);
@@ -194,7 +197,8 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
     };
     addThroughMainWindow(
         RelationshipChooser::Father,
-        [](PersonEditor* w) {
+        [&road](PersonEditor* w) {
+            road = &w->road();
             EXPECT_TRUE(w->butSex()->isHidden());
             EXPECT_EQ(w->fixedSexLabel()->text(), "Male");
             // No family name: refused with the focus back in the box.
@@ -263,6 +267,41 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
     }
 }
 
+// The editor for a new person answers what was typed and writes nothing:
+// the files stay as they were until the road writes the answer, which then
+// takes the undo copy, the person with the notes and the join.
+TEST_F(EditorSaveTest, TheEditorForANewPersonAnswersAndTheRoadWrites) {
+    const QByteArray persons = folder.bytes(files::Person);
+    const QByteArray marriages = folder.bytes(files::Marriage);
+    const int count = Config.PersonCount;
+    select(1);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Unrelated);
+    std::optional<TypedPerson> typed;
+    testmodal::ModalScript script;
+    script.on<PersonEditor>([](PersonEditor* w) {
+        type(w, PersonField::FamilyName, "Vale");
+        type(w, PersonField::GivenNames, "Ivy");
+        type(w, PersonField::Notes, "Met at sea");
+        testinput::click(w->butOK());
+    });
+    script.run([&] { typed = AskNewPerson(road); });
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_EQ(Trim(typed->person.GivenNames), "Ivy");
+    EXPECT_EQ(typed->notes, "Met at sea");
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
+    EXPECT_EQ(Config.PersonCount, count);
+    EXPECT_EQ(folder.bytes(files::Person), persons);
+    EXPECT_EQ(folder.bytes(files::Marriage), marriages);
+
+    const NewPersonOutcome stored = StoreNewPerson(road, *typed);
+    EXPECT_EQ(stored.next, AfterNewPerson::UnrelatedNotice);
+    EXPECT_EQ(Config.PersonCount, count + 1);
+    EXPECT_EQ(stored.person.PerNum, count + 1);
+    EXPECT_EQ(Trim(testfamily::personOnDisk(count + 1).GivenNames), "Ivy");
+}
+
 TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     // An earlier add-parent road left Jane (43) as its first parent, and an
     // add-child road left her as an automatically added partner.
@@ -273,7 +312,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     // Filler 8 has no parents yet.
     select(8);
     addThroughMainWindow(RelationshipChooser::Mother, [](PersonEditor* w) {
-        EXPECT_TRUE(CurrentRoad.is(RelativeRole::Mother));
+        EXPECT_TRUE(w->road().is(RelativeRole::Mother));
         testinput::click(w->butCancel());
     });
     EXPECT_EQ(folder.bytes(files::Person), persons);
@@ -285,7 +324,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     addThroughMainWindow(
         RelationshipChooser::Sibling,
         [](PersonEditor* w) {
-            EXPECT_TRUE(CurrentRoad.is(RelativeRole::Sibling));
+            EXPECT_TRUE(w->road().is(RelativeRole::Sibling));
             type(w, PersonField::GivenNames, "Dora");
             testenv::messages().setNextAnswers({mb::Yes});
             testinput::click(w->butCancel());
@@ -866,7 +905,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
                 reached = "marriage";
                 personsThen = Config.PersonCount;
                 EXPECT_EQ(CouplePartner, 47);
-                EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
+                EXPECT_TRUE(marriage->road().is(RelativeRole::Partner));
                 testinput::click(marriage->butOK());
             });
         }

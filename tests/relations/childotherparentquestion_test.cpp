@@ -581,6 +581,47 @@ TEST_F(ChildOtherParentQuestionTest, EachWayThroughAnswersAndOpensNothing) {
     }
 }
 
+// A child added from the main window with the other parent picked among
+// the partners listed: the child joins that couple, at the place answered
+// where the couple has children.
+TEST_F(ChildOtherParentQuestionTest, AChildOfAListedPartnerJoinsThatCouple) {
+    const struct {
+        int line;
+        int marriage;
+        QList<int> kids;
+    } cases[] = {{0, 4, {NewPerson}}, {1, 5, {NewPerson, Zoe}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeFamilies();
+        relatives::select(Sam);
+        testmodal::ModalScript script;
+        script.on<RelationshipChooser>(
+            [](RelationshipChooser* r) { testinput::click(r->relationButton(RelationshipChooser::Child)); });
+        script.on<ChildOtherParentQuestion>([](ChildOtherParentQuestion* q) {
+            testinput::click(q->butNo());
+            testinput::click(q->butYes());
+        });
+        script.on<RelativeChooser>([&c](RelativeChooser* o) {
+            testinput::clickLine(o->relativeList(), c.line);
+            testinput::click(o->butSelect());
+        });
+        // Zoe's parents are asked where the new child goes.
+        if (c.kids.contains(Zoe))
+            script.on<PositionQuestion>([](PositionQuestion* l) {
+                l->placeBox()->setText(QStringLiteral("1"));
+                testinput::click(l->butOK());
+            });
+        script.on<PersonEditor>([](PersonEditor* e) {
+            testinput::click(e->lineBox(PersonField::GivenNames));
+            testinput::retype(e->lineBox(PersonField::GivenNames), QStringLiteral("Baby"));
+            testinput::click(e->butOK());
+        });
+        script.run([] { addNewPerson(); });
+        EXPECT_EQ(relatives::kidsOnDisk(c.marriage), c.kids);
+        EXPECT_EQ(Config.PersonCount, NewPerson);
+    }
+}
+
 TEST_F(ChildOtherParentQuestionTest, KeysAndHelp) {
     adding(Sam);
     open();

@@ -165,18 +165,25 @@ TEST_F(RelationshipChooserTest, ANewRoadStartsWithoutTheLeftOversOfAnEarlierRoad
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.addingChild = CancelFlag = CurrentRoad.childOfNewCouple = true;
     CurrentRoad.pickedChild = 5;
-    bool asked = false;
+    bool asked = false, entered = false;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([&](RelationshipChooser* w) {
         asked = true;
-        EXPECT_FALSE(CurrentRoad.addingChild);
         EXPECT_FALSE(CancelFlag);
-        EXPECT_FALSE(CurrentRoad.childOfNewCouple);
-        EXPECT_EQ(CurrentRoad.pickedChild, 0);
-        testinput::click(w->butCancel());
+        testinput::click(w->relationButton(RelationshipChooser::Unrelated));
+    });
+    // The road the editor works for starts from nothing.
+    script.on<PersonEditor>([&](PersonEditor* w) {
+        entered = true;
+        EXPECT_TRUE(w->road().adding());
+        EXPECT_FALSE(w->road().addingChild);
+        EXPECT_FALSE(w->road().childOfNewCouple);
+        EXPECT_EQ(w->road().pickedChild, 0);
+        w->unload();
     });
     script.run([] { addNewPerson(); });
     EXPECT_TRUE(asked);
+    EXPECT_TRUE(entered);
 }
 
 TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndAnswerNothing) {
@@ -266,18 +273,21 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // An answered sex question writes it.
+        writeJohnsFamily();
         ResetAddModes(CurrentRoad);
         relatives::select(c.selected);
-        CurrentRoad.kind = c.adding ? RoadKind::Adding : RoadKind::Connecting;
+        if (!c.adding) CurrentRoad.kind = RoadKind::Connecting;
         QString opened;
         // The role of the pressed button is the one the editor and the sex
-        // question find.
-        const auto onlyThisRole = [&c] {
+        // question find: the adding roads' own road, the connecting roads'
+        // road under way.
+        const auto onlyThisRole = [&c](const Road& road) {
             const RelativeRole roles[] = {RelativeRole::Father,  RelativeRole::Mother,
                                           RelativeRole::Sibling, RelativeRole::Partner,
                                           RelativeRole::Child,   RelativeRole::Unrelated};
-            EXPECT_EQ(CurrentRoad.role, roles[c.button]);
-            EXPECT_FALSE(CurrentRoad.childFollows);
+            EXPECT_EQ(road.role, roles[c.button]);
+            EXPECT_FALSE(road.childFollows);
         };
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
@@ -285,16 +295,31 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         if (QLatin1String(c.opened) == QLatin1String("editor"))
             script.on<PersonEditor>([&](PersonEditor* w) {
                 opened = "editor";
-                onlyThisRole();
+                onlyThisRole(w->road());
                 w->unload();
             });
-        if (QLatin1String(c.opened) == QLatin1String("sex"))
+        if (QLatin1String(c.opened) == QLatin1String("sex")) {
             script.on<SexQuestion>([&](SexQuestion* w) {
                 opened = "sex";
-                onlyThisRole();
-                // Left unanswered: its own Cancel would clear the modes.
-                w->QDialog::done(QDialog::Rejected);
+                if (!c.adding) {
+                    onlyThisRole(CurrentRoad);
+                    // Left unanswered: its own Cancel would clear the modes.
+                    w->QDialog::done(QDialog::Rejected);
+                    return;
+                }
+                // An adding road shows its role in the window after the
+                // answer: the new partner's editor, the child's question.
+                testinput::click(w->butMale());
             });
+            if (c.adding && c.button == RelationshipChooser::Partner)
+                script.on<PersonEditor>([&](PersonEditor* w) {
+                    onlyThisRole(w->road());
+                    w->unload();
+                });
+            if (c.adding && c.button == RelationshipChooser::Child)
+                script.on<ChildOtherParentQuestion>(
+                    [&](ChildOtherParentQuestion* w) { testinput::click(w->butCancel()); });
+        }
         if (QLatin1String(c.opened) == QLatin1String("position"))
             script.on<PositionQuestion>([&](PositionQuestion* w) {
                 opened = "position";
@@ -318,7 +343,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
             script.run([] { connectRelative(CurrentRoad); });
         EXPECT_EQ(opened, c.opened);
         // A connecting road's role stays with the road after the window.
-        if (!c.adding && QLatin1String(c.opened) == QLatin1String("sex")) onlyThisRole();
+        if (!c.adding && QLatin1String(c.opened) == QLatin1String("sex")) onlyThisRole(CurrentRoad);
     }
 }
 
@@ -363,9 +388,7 @@ TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetAddModes(CurrentRoad);
         relatives::select(c.selected);
-        CurrentRoad.kind = RoadKind::Adding;
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
             [&](RelationshipChooser* w) { testinput::click(w->relationButton(c.button)); });
@@ -376,8 +399,13 @@ TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners
             EXPECT_EQ(rows, c.rows);
             EXPECT_EQ(w->question()->text(), c.question);
             EXPECT_EQ(w->placeBox()->text(), QString::number(c.rows.size()));
-            EXPECT_EQ(CurrentRoad.insertingPartner, c.partnerMode);
-            testinput::click(w->butCancel());
+            testinput::click(w->butOK());
+        });
+        // The editor for the new person works for a road that knows whether
+        // the new partner takes a place among the partners.
+        script.on<PersonEditor>([&](PersonEditor* w) {
+            EXPECT_EQ(w->road().insertingPartner, c.partnerMode);
+            w->unload();
         });
         script.run([] { addNewPerson(); });
     }

@@ -59,9 +59,9 @@ protected:
 // The modes a dialog finds set while it is open.
 struct Modes {
     bool adding = false, connecting = false, editingPerson = true, editingMarriage = false, cancel = true;
-    static Modes now() {
-        return {CurrentRoad.adding(), CurrentRoad.connecting(), CurrentRoad.editing(),
-                CurrentRoad.editingMarriage(), CancelFlag};
+    static Modes now() { return of(CurrentRoad); }
+    static Modes of(const Road& road) {
+        return {road.adding(), road.connecting(), road.editing(), road.editingMarriage(), CancelFlag};
     }
 };
 
@@ -98,7 +98,7 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
         if (c.editor) {
             script.on<PersonEditor>([&](PersonEditor* editor_) {
                 ++editor;
-                seen = Modes::now();
+                seen = Modes::of(editor_->road());
                 EXPECT_EQ(Config.CurrentPerson, c.personCount + 1);
                 testinput::click(editor_->butCancel());
             });
@@ -106,10 +106,15 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
         script.run([&] { testinput::click(button("butAddPerson")); });
         EXPECT_EQ(chooser, c.chooser ? 1 : 0);
         EXPECT_EQ(editor, c.editor ? 1 : 0);
-        if (!c.refused) {
+        if (c.editor) {
             EXPECT_TRUE(seen.adding);
             EXPECT_FALSE(seen.connecting);
             EXPECT_FALSE(seen.editingPerson);
+        }
+        // The adding road's state is its own: the chooser opens with the
+        // program-wide road as it was, nothing of it read or changed.
+        if (c.chooser) {
+            EXPECT_FALSE(seen.adding);
         }
         const auto& asked = testenv::messages().requests();
         ASSERT_EQ(asked.size(), c.refused ? 1 : 0);
@@ -118,9 +123,10 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
             EXPECT_EQ(asked[0].title, "Problem");
             EXPECT_EQ(asked[0].icon(), mb::Critical);
         }
-        // The modes are cleared whatever happened.
+        // Whatever happened, the adding road never touched the program-wide
+        // road: what an earlier road left there stays as it was.
         EXPECT_FALSE(CurrentRoad.adding());
-        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        EXPECT_EQ(CurrentRoad.insertPosition, 3);
     }
 }
 
@@ -193,18 +199,33 @@ TEST_F(CommandBarTest, EachRoadStartsAndEndsWithoutRollBackData) {
         SCOPED_TRACE(name);
         CurrentRoad.firstParentAdded = 4;
         CurrentRoad.addedPartner = 5;
+        const bool adding = QLatin1String(name) == QLatin1String("butAddPerson");
         int seenFirst = -1, seenAdded = -1;
         testmodal::ModalScript script;
         script.on<RelationshipChooser>([&](RelationshipChooser* chooser) {
+            if (adding) {
+                testinput::click(chooser->relationButton(RelationshipChooser::Unrelated));
+                return;
+            }
             seenFirst = CurrentRoad.firstParentAdded;
             seenAdded = CurrentRoad.addedPartner;
             CurrentRoad.firstParentAdded = 3;
             testinput::click(chooser->butCancel());
         });
+        // The adding road's editor works for the road's own state.
+        if (adding)
+            script.on<PersonEditor>([&](PersonEditor* editor) {
+                seenFirst = editor->road().firstParentAdded;
+                seenAdded = editor->road().addedPartner;
+                editor->road().firstParentAdded = 3;
+                editor->unload();
+            });
         script.run([&] { testinput::click(button(name)); });
         EXPECT_EQ(seenFirst, 0);
         EXPECT_EQ(seenAdded, 0);
-        EXPECT_EQ(CurrentRoad.firstParentAdded, 0);
+        // The connecting road clears the program-wide road as it ends; the
+        // adding road never touches it.
+        EXPECT_EQ(CurrentRoad.firstParentAdded, adding ? 4 : 0);
     }
 }
 

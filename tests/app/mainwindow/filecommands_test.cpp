@@ -128,7 +128,7 @@ protected:
         });
         // The editor stands for the user typing the first person in.
         script.on<PersonEditor>([this, given](PersonEditor* editor) {
-            EXPECT_TRUE(CurrentRoad.adding());
+            EXPECT_TRUE(editor->road().adding());
             addPerson(given);
             editor->hide();
         });

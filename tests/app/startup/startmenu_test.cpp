@@ -189,7 +189,7 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
         // The editor stands for the user typing the first person in, or not.
         script.on<PersonEditor>([&](PersonEditor* editor) {
             ++opened;
-            EXPECT_TRUE(CurrentRoad.adding());
+            EXPECT_TRUE(editor->road().adding());
             EXPECT_EQ(Config.CurrentPerson, 1);
             if (c.editorAddsSomeone) testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
             editor->hide();
