@@ -3,6 +3,8 @@
 // a child's other parent): each window answers, and the step carries the
 // connection out or opens the road's next window.
 
+#include <optional>
+
 #include <QDialog>
 
 #include "database/connect.h"
@@ -111,7 +113,11 @@ void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
 }  // namespace
 
 void AddPersonInRoad(Road& road) {
-    const NewPersonOutcome added = PrepareAddPerson(road);
+    // The editor answers what was typed; the road writes the new person and
+    // joins him or her by its role.
+    const std::optional<TypedPerson> typed = AskNewPerson(road);
+    if (!typed) return;
+    const NewPersonOutcome added = StoreNewPerson(road, *typed);
     if (added.next == AfterNewPerson::MarriageEditor) ShowMarriageEditor(road, added.person);
 }
 
