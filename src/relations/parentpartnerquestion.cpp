@@ -6,21 +6,14 @@
 #include <QPushButton>
 
 #include "database/connect.h"
-#include "database/connectrecords.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/newconct.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
-#include "editing/editing.h"
 #include "platform/core/delay.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/text.h"
 #include "relations/questionrow.h"
-#include "relations/relations.h"
-#include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 
 ParentPartnerQuestion::ParentPartnerQuestion(const PersonRecord& chosen, bool spouseRecorded, QWidget* parent)
     : DialogBase(QStringLiteral("frmConnectParent"), parent),

@@ -7,22 +7,15 @@
 #include <QPushButton>
 
 #include "database/connect.h"
-#include "database/connectrecords.h"
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/newconct.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/text.h"
-#include "platform/gui/panel.h"
 #include "relations/questionrow.h"
-#include "relations/relations.h"
 #include "windowhelpers/mainwindowroads.h"
-#include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 
 namespace {
 
