@@ -118,9 +118,9 @@ struct RunState {
 
 // ---- The road under way ---------------------------------------------------
 // A road is one thing the user does through a chain of windows: adding a
-// relative, connecting a person, editing people or a marriage. The window
-// that starts it sets what it is (a RoadScope does, for the roads of the
-// main window's commands) and everything here goes back to its start value
+// relative, connecting a person, editing people or a marriage. The adding
+// roads keep theirs as a local value passed down to their windows; the
+// others use CurrentRoad, which a RoadScope starts from nothing and clears
 // when the road ends, so that nothing of one road is read by the next.
 
 enum class RoadKind {
@@ -229,8 +229,9 @@ public:
 // What the person editor's Cancel leaves for the options dialog.
 struct ModeState {
     // Set by the person editor's Cancel once the user confirmed dropping an
-    // edit with changes; read and cleared by the options dialog's Cancel,
-    // cleared when the person picker closes.
+    // edit with changes; passed by the options dialog's openers to the
+    // dialog, cleared by a Cancel of it that ends the road beneath and when
+    // the person picker closes.
     bool CancelRefused = false;
 };
 

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include "database/newconct.h"
 #include "database/personsearch.h"
 #include "database/records.h"
 #include "database/vars.h"
@@ -170,7 +171,24 @@ int ChooseOtherParentOfConnectedChild();
 // child is entered next (the partner was the other parent of a child being
 // added).
 enum class AfterMarriage { Nothing, NewChild };
-AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord());
+// What the marriage editor's OK hands an adding road for its new couple: the
+// new partner or parent as the editor holds him or her, the marriage record
+// the editor works on (a new parent pair's family), and the terms typed
+// (date, place, divorced, not married).
+struct CoupleAnswer {
+    PersonRecord& person;
+    MarriageRecord& marriage;
+    PartnershipTerms terms;
+};
+// What the road's writes of the couple came to: refused (the editor stays
+// open with what was typed), failed (the road ends with the editor), done,
+// or done with the road's child entered next.
+enum class CoupleWritten { Refused, Failed, Done, ChildFollows };
+using CoupleWriter = std::function<CoupleWritten(CoupleAnswer& couple)>;
+// write: the road's record calls for the couple at OK; without one the
+// editor makes the calls of the road's kind itself (connecting, editing).
+AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord(),
+                                 const CoupleWriter& write = {});
 // The same for the road under way (CurrentRoad): editing the shown marriage
 // and the connecting roads.
 AfterMarriage ShowMarriageEditor(const PersonRecord& person = PersonRecord());

@@ -74,12 +74,13 @@ int question(const QString& text, const QString& title, int extra = 0) {
 
 }  // namespace
 
-AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person) {
+AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write) {
     return RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return AfterMarriage::Nothing;
         MarriageEditor w;
         w.setRoad(road);
+        w.setCoupleWriter(write);
         w.setPerson(person);
         w.load();
         w.showModal();
@@ -413,6 +414,7 @@ bool MarriageEditor::acceptMarriage() {
             completeConnectedParent();
             return true;
         }
+        if (m_writeCouple) return completeByRoad();
         if (road().adding() || road().connecting()) return completeAddingOrConnecting();
         if (road().editingMarriage()) {
             completeEditing();
@@ -455,6 +457,27 @@ void MarriageEditor::completeConnectedParent() {
     road().firstParentAdded = 0;
     done(Accepted);
     mainWindow().updateMainWindow();
+}
+
+bool MarriageEditor::completeByRoad() {
+    m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
+    m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
+    CoupleAnswer couple{m_person, m_marriage, {m_detail, m_marriage.Divorced, m_marriage.NotMarried}};
+    switch (m_writeCouple(couple)) {
+        case CoupleWritten::Refused:
+            return false;
+        case CoupleWritten::Failed:
+            return endRoadAfterFailure(*this, road());
+        case CoupleWritten::ChildFollows:
+            m_after = AfterMarriage::NewChild;
+            done(Accepted);
+            return true;
+        case CoupleWritten::Done:
+            break;
+    }
+    done(Accepted);
+    mainWindow().updateMainWindow();
+    return true;
 }
 
 bool MarriageEditor::completeAddingOrConnecting() {

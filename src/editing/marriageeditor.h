@@ -29,6 +29,8 @@ public:
     // The road the editor works for (the road under way unless set).
     Road& road() const { return *m_road; }
     void setRoad(Road& road) { m_road = &road; }
+    // The adding road's record calls for the new couple, made at OK.
+    void setCoupleWriter(CoupleWriter write) { m_writeCouple = std::move(write); }
     // Once closed: whether the road's new child is entered next.
     AfterMarriage after() const { return m_after; }
     const PersonRecord& person() const { return m_person; }
@@ -84,6 +86,8 @@ private:
 
     void completeConnectedParent();
     // True when the window closed or the road goes on elsewhere.
+    // OK for an adding road: its writer makes the record calls.
+    bool completeByRoad();
     bool completeAddingOrConnecting();
     void completeEditing();
     void cancelNewPartner();
@@ -108,6 +112,7 @@ private:
     bool m_loading = false;
     AfterMarriage m_after = AfterMarriage::Nothing;
     Road* m_road = &CurrentRoad;
+    CoupleWriter m_writeCouple;
     // The date the "Date Error" warning was last shown for, until the box changes.
     QString m_toldLaterThanToday;
     // A date later than today was left and is still to be told.

@@ -158,13 +158,50 @@ NewPersonJoin joinSibling(Road& road) {
     };
 }
 
+// The new partner's partnership with the selected person, on the terms the
+// marriage editor answered: at the place chosen among the partners, or the
+// first. A child of the two follows when the road adds one.
+CoupleWriter writePartnership(Road& road) {
+    return [&road](CoupleAnswer& couple) {
+        const bool written = road.insertingPartner
+                                 ? TellIfRefused(InsertPartnerAt(road, couple.person, couple.terms))
+                                 : TellIfRefused(CreatePartnership(road, couple.person, couple.terms));
+        if (!written) return RoadGuard::failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
+        if (road.insertingPartner) ++PartnerIndex;
+        if (!road.addingChild) return CoupleWritten::Done;
+        road.setRole(RelativeRole::Child);
+        return CoupleWritten::ChildFollows;
+    };
+}
+
+// The new parents' marriage: the terms the marriage editor answered, on the
+// family the parents head.
+CoupleWriter writeParentsMarriage(Road& road) {
+    return [&road](CoupleAnswer& couple) {
+        CurrentMarriage = couple.marriage.MarNum;
+        if (IsMarriageNumber(CurrentMarriage)) {
+            MarriageRecord& parents = MarIdx[CurrentMarriage];
+            parents.Divorced = couple.terms.divorced;
+            parents.NotMarried = couple.terms.notMarried;
+            parents.MarNum = static_cast<qint16>(CurrentMarriage);
+            couple.marriage = parents;
+            if (!TellIfRefused(SaveMarriage(CurrentMarriage, couple.marriage, couple.terms.detail)))
+                return CoupleWritten::Failed;
+        }
+        road.clearRole();
+        road.stopAdding();
+        road.firstParentAdded = 0;
+        return CoupleWritten::Done;
+    };
+}
+
 // A new partner, or the second of two new parents: the person editor, then
-// the marriage editor for the new couple. Answers whether the road's child
-// is entered next.
-AfterMarriage enterNewPartner(Road& road, const NewPersonJoin& join) {
+// the marriage editor for the new couple, whose answer write records.
+// Answers whether the road's child is entered next.
+AfterMarriage enterNewPartner(Road& road, const NewPersonJoin& join, const CoupleWriter& write) {
     const NewPersonOutcome partner = enterNewPerson(road, join);
     if (partner.next != AfterNewPerson::MarriageEditor) return AfterMarriage::Nothing;
-    return ShowMarriageEditor(road, partner.person);
+    return ShowMarriageEditor(road, partner.person, write);
 }
 
 // Father or mother: the person editor, then, when the other parent is not
@@ -173,7 +210,7 @@ AfterMarriage enterNewPartner(Road& road, const NewPersonJoin& join) {
 void addParents(Road& road) {
     const NewPersonOutcome first = enterNewPerson(road, joinParent(road));
     if (first.next == AfterNewPerson::MarriageEditor) {
-        ShowMarriageEditor(road, first.person);
+        ShowMarriageEditor(road, first.person, writeParentsMarriage(road));
         return;
     }
     if (first.next != AfterNewPerson::SecondParentQuestion || RoadGuard::failed()) return;
@@ -181,10 +218,10 @@ void addParents(Road& road) {
     const RelativeRole missing = road.role;
     switch (AskSecondParent(missing, unknownParentWriter(road, missing))) {
         case SecondParent::Known:
-            enterNewPartner(road, joinParent(road));
+            enterNewPartner(road, joinParent(road), writeParentsMarriage(road));
             return;
         case SecondParent::Unknown:
-            ShowMarriageEditor(road);
+            ShowMarriageEditor(road, PersonRecord(), writeParentsMarriage(road));
             return;
         case SecondParent::None:
             return;
@@ -302,12 +339,12 @@ void addPartner(Road& road) {
             }
             setBusyPointer(true);
         }
-        enterNewPartner(road, joinPartner(road));
+        enterNewPartner(road, joinPartner(road), writePartnership(road));
         return;
     }
     road.insertingPartner = true;
     if (!askPlace(road, partnerPlaceRequest())) return;
-    enterNewPartner(road, joinPartner(road));
+    enterNewPartner(road, joinPartner(road), writePartnership(road));
 }
 
 void addChild(Road& road) {
@@ -338,7 +375,7 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             // The other parent is entered first, as a new partner.
             road.childOfNewCouple = true;
             road.partnerBeforeChild();
-            if (enterNewPartner(road, joinPartner(road)) == AfterMarriage::NewChild)
+            if (enterNewPartner(road, joinPartner(road), writePartnership(road)) == AfterMarriage::NewChild)
                 enterNewPerson(road, joinChild(road));
             return;
         case OtherParent::UnknownFirstPartner:
@@ -358,7 +395,7 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             road.childOfNewCouple = road.insertingPartner = true;
             road.partnerBeforeChild();
             if (askPlace(road, partnerPlaceRequest()) &&
-                enterNewPartner(road, joinPartner(road)) == AfterMarriage::NewChild)
+                enterNewPartner(road, joinPartner(road), writePartnership(road)) == AfterMarriage::NewChild)
                 enterNewPerson(road, joinChild(road));
             return;
         case OtherParent::Listed:
