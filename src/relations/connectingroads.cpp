@@ -493,11 +493,12 @@ void connectParent(Road& road, int parent, QWidget* picker) {
     closePicker(picker);
     const std::optional<ParentPrompt> prompt = otherParentPrompt(SelectedRec.PerNum, parent);
     if (prompt) {
-        ParentPartnerQuestion question(prompt->parent, spouseFamily(prompt->parent) != 0);
+        const int spouseRecord = spouseFamily(prompt->parent);
+        ParentPartnerQuestion question(prompt->parent, spouseRecord != 0);
         question.fillFromPrompt(prompt->labels);
         switch (question.ask()) {
             case OtherParentAnswer::Spouse:
-                connectToSpouse(road, prompt->parent, spouseFamily(prompt->parent));
+                connectToSpouse(road, prompt->parent, spouseRecord);
                 break;
             case OtherParentAnswer::ListedPartner:
                 connectWithListedPartner(road, prompt->parent);
