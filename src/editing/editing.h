@@ -76,7 +76,12 @@ struct TypedPerson {
 // editor has closed, the person typed, or nothing (Cancel, the close box,
 // OK with nothing typed, a Cancel that took back what the road added). The
 // editor writes nothing of the new person.
-std::optional<TypedPerson> AskNewPerson(Road& road);
+// firstParent: what an adding road takes back when the editor for the
+// other of two new parents is cancelled (it asks, writes, and answers false
+// when the user keeps the editor open); without one the parent saved first
+// is only taken out of the family, as a connecting road does.
+using FirstParentTakeBack = std::function<bool(int firstParent)>;
+std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent = {});
 // The join of a new person, once written, to the family: what the road goes
 // on with, or nothing when the road ends without one (a failed write).
 using NewPersonJoin = std::function<std::optional<NewPersonOutcome>(const PersonRecord& added)>;

@@ -116,6 +116,9 @@ public:
     void applyOptions();
     bool unloaded() const { return m_unloaded; }
     // What the save of a new person leaves for the road that opened the editor.
+    // What the adding road takes back at Cancel while the other of two new
+    // parents is entered.
+    void setFirstParentTakeBack(FirstParentTakeBack takeBack) { m_takeBackFirstParent = std::move(takeBack); }
     // What OK answered for a new person (nothing: not answered).
     const std::optional<TypedPerson>& typedPerson() const { return m_typed; }
 
@@ -245,6 +248,7 @@ private:
     bool m_unloaded = false;
     bool m_runningModal = false;
     std::optional<TypedPerson> m_typed;
+    FirstParentTakeBack m_takeBackFirstParent;
 };
 
 // The person editor, loaded on first use.

@@ -387,18 +387,12 @@ void PersonEditor::cancelEditing() {
 
 void PersonEditor::cancelSecondParent() {
     const int first = road().firstParentAdded;
-    if (!road().connecting()) {
-        const int answer = MsgBox(QStringLiteral("You have Added ") + NL + Trim(nameToFit(4000, first)) + NL +
-                                      QStringLiteral("to the records. ") + NL + QStringLiteral("  ") + NL +
-                                      QStringLiteral("Do you wish to delete this person from the records?"),
-                                  mb::YesNoCancel | mb::Question | mb::DefaultButton3,
-                                  QStringLiteral("Add Parents Cancelled"));
-        if (answer == mb::Cancel) {
+    if (m_takeBackFirstParent) {
+        // The adding road asks and takes back; its Cancel keeps the editor.
+        if (!m_takeBackFirstParent(first)) {
             setBusyPointer(false);
             return;
         }
-        TakeParentOutOfFamily(road(), first);
-        if (answer == mb::Yes) RemoveRoadPerson(first);
     } else {
         TakeParentOutOfFamily(road(), first);
     }

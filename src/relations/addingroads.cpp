@@ -10,6 +10,7 @@
 #include "database/names.h"
 #include "database/newconct.h"
 #include "database/roadguard.h"
+#include "database/roadrecords.h"
 #include "editing/editing.h"
 #include "editing/relativechooser.h"
 #include "platform/core/messagebox.h"
@@ -75,7 +76,7 @@ bool askPlace(Road& road, const PositionRequest& request) {
 // answered, the person written and joined by join, all under the road's
 // guard. The answer says which window comes next.
 NewPersonOutcome enterNewPerson(Road& road, const NewPersonJoin& join) {
-    const std::optional<TypedPerson> typed = AskNewPerson(road);
+    const std::optional<TypedPerson> typed = AskNewPerson(road, firstParentTakeBack(road));
     if (!typed) return {};
     return StoreNewPerson(road, *typed, join);
 }
@@ -421,6 +422,20 @@ void addUnrelated(Road& road) {
     // Every live person needs a family record: the new one is its only child.
     TellIfRefused(StartFamilyWithChild(added.person.PerNum));
     ShowUnrelatedNotice(added.person);
+}
+
+FirstParentTakeBack firstParentTakeBack(Road& road) {
+    return [&road](int first) {
+        const int answer = MsgBox(
+            QStringLiteral("You have Added ") + NL + Trim(PersonNameToFit(4000, first, picdummy())) + NL +
+                QStringLiteral("to the records. ") + NL + QStringLiteral("  ") + NL +
+                QStringLiteral("Do you wish to delete this person from the records?"),
+            mb::YesNoCancel | mb::Question | mb::DefaultButton3, QStringLiteral("Add Parents Cancelled"));
+        if (answer == mb::Cancel) return false;
+        TakeParentOutOfFamily(road, first);
+        if (answer == mb::Yes) RemoveRoadPerson(first);
+        return true;
+    };
 }
 
 std::function<void()> unknownParentWriter(Road& road, RelativeRole missing) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "database/vars.h"
+#include "editing/editing.h"
 #include "relations/relations.h"
 
 // The Add command: the person editor for the first person of an empty
@@ -34,6 +35,12 @@ void addUnrelated(Road& road);
 // child's place, the new partner first, the relative chooser, then the person
 // editor for the child.
 void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner);
+
+// What the person editor for the other of two new parents calls at Cancel:
+// asks whether to delete the parent saved first, takes him or her out of the
+// family and, on Yes, out of the records; false for the question's Cancel,
+// which keeps the editor open.
+FirstParentTakeBack firstParentTakeBack(Road& road);
 
 // What the second-parent question calls to write an "Unknown" parent while
 // its notice shows: the missing parent (Father or Mother) of the selected

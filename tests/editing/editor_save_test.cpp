@@ -243,9 +243,11 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
         select(1);
         before = folder.bytes(files::Marriage);
         testenv::messages().clear();
-        CurrentRoad.kind = RoadKind::Adding;
-        CurrentRoad.setRole(RelativeRole::Mother);
-        CurrentRoad.firstParentAdded = 2;
+        // The adding road entering the mother, with its take-back of Carl.
+        Road road;
+        road.kind = RoadKind::Adding;
+        road.setRole(RelativeRole::Mother);
+        road.firstParentAdded = 2;
         testmodal::ModalScript script;
         script.on<PersonEditor>([&](PersonEditor* w) {
             testenv::messages().setNextAnswers({c.answer});
@@ -258,12 +260,14 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
                 testinput::click(w->butCancel());
             }
         });
-        script.run([] { PrepareAddPerson(); });
+        std::optional<TypedPerson> typed;
+        script.run([&] { typed = AskNewPerson(road, firstParentTakeBack(road)); });
+        EXPECT_FALSE(typed.has_value());
+        ASSERT_FALSE(titles().isEmpty());
         EXPECT_EQ(titles().first(), "Add Parents Cancelled");
         EXPECT_EQ(Config.PersonCount, c.personCount);
         EXPECT_EQ(testfamily::marriageOnDisk(1).Kids[0], 1);
-        ResetAddModes(CurrentRoad);
-        CurrentRoad.firstParentAdded = 0;
+        EXPECT_EQ(road.firstParentAdded, 0);
     }
 }
 

@@ -237,6 +237,46 @@ TEST_F(MarriageEditorTest, AMarriageAfterAPartnersDeathIsRefusedAndNothingWritte
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// An adding road's marriage editor answers the couple's terms to the road's
+// writer and writes nothing itself: a refusal keeps it open with what was
+// typed, a completion closes it, and a child to follow is answered.
+TEST_F(MarriageEditorTest, ANewCoupleIsAnsweredToTheRoadsWriter) {
+    const QByteArray marriages = folder.bytes(QStringLiteral("torvak.mar"));
+    const QByteArray persons = folder.bytes(QStringLiteral("torvak.Per"));
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Partner);
+    relatives::select(John);
+    CouplePartner = Eve;
+    QList<CoupleWritten> results = {CoupleWritten::Refused, CoupleWritten::ChildFollows};
+    QStringList places;
+    int partner = 0;
+    bool divorced = false;
+    w = std::make_unique<MarriageEditor>();
+    w->setRoad(road);
+    w->setPerson(testfamily::personOnDisk(Eve));
+    w->setCoupleWriter([&](CoupleAnswer& couple) {
+        places.append(Trim(couple.terms.detail.MarriedAt));
+        partner = couple.person.PerNum;
+        divorced = couple.terms.divorced != 0;
+        return results.takeFirst();
+    });
+    w->load();
+    testinput::showActive(w.get());
+    typePlace(QStringLiteral("York"));
+    testinput::click(w->chkDivorced());
+    EXPECT_FALSE(pressOK());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtMarriedAt()->toPlainText(), "York");
+    EXPECT_TRUE(pressOK());
+    EXPECT_EQ(places, QStringList({"York", "York"}));
+    EXPECT_EQ(partner, Eve);
+    EXPECT_TRUE(divorced);
+    EXPECT_EQ(w->after(), AfterMarriage::NewChild);
+    EXPECT_EQ(folder.bytes(QStringLiteral("torvak.mar")), marriages);
+    EXPECT_EQ(folder.bytes(QStringLiteral("torvak.Per")), persons);
+}
+
 TEST_F(MarriageEditorTest, DivorcedAndNotMarriedExcludeEachOther) {
     editingJohnAndMary();
     open();
