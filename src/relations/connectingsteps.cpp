@@ -14,6 +14,7 @@
 #include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/roadguard.h"
+#include "database/roadrecords.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "relations/addingroads.h"
@@ -115,7 +116,13 @@ void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
 void AddPersonInRoad(Road& road) {
     // The editor answers what was typed; the road writes the new person and
     // joins him or her by its role.
-    const std::optional<TypedPerson> typed = AskNewPerson(road);
+    // A connected parent entered in the family before the editor goes out of
+    // it again when the editor for the other parent is cancelled.
+    const FirstParentTakeBack takeBack = [&road](int first) {
+        TakeParentOutOfFamily(road, first);
+        return true;
+    };
+    const std::optional<TypedPerson> typed = AskNewPerson(road, takeBack);
     if (!typed) return;
     const NewPersonOutcome added = StoreNewPerson(road, *typed);
     if (added.next == AfterNewPerson::MarriageEditor) ShowMarriageEditor(road, added.person);
