@@ -153,8 +153,8 @@ struct Road {
     int pickedChild = 0;              // the child being connected (0 = none)
     bool insertingPartner = false;    // the new partner takes a place in the partner order
     int insertPosition = 0;           // 0-based slot of an insertion
-    // The new partner the person editor saved in this road: the other
-    // parent when a child of that new couple follows.
+    // The new partner this road wrote: the other parent when a child of
+    // that new couple follows.
     int newPartner = 0;
 
     // What the road added, so that its Cancel can take it back.

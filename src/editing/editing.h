@@ -6,9 +6,9 @@
 // windows never open a relationship dialog: the roads that chain them with
 // the relationship dialogs are the relations room's.
 //
-// The person editor is opened only through PrepareAddPerson (adding) and
-// ShowPersonInEditor (editing); both show it modally unless it is already
-// open and return when it closes.
+// The person editor is opened only through AskNewPerson (adding; also
+// inside PrepareAddPerson) and ShowPersonInEditor (editing); both show it
+// modally unless it is already open and return when it closes.
 
 #include <functional>
 #include <optional>
@@ -56,14 +56,14 @@ int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole r
 
 // ---- The person editor -----------------------------------------------------
 
-// What the person editor's save of a new person found for the road that
-// asked: a new unrelated person gets the notice (and a family record of his
+// What the writes of a new person found for the road that asked (the
+// road's join decides): a new unrelated person gets the notice (and a family record of his
 // or her own); the first of two new parents, the question about the other
 // one; a new partner or the second of two parents, the marriage editor.
 enum class AfterNewPerson { Nothing, UnrelatedNotice, SecondParentQuestion, MarriageEditor };
 struct NewPersonOutcome {
     AfterNewPerson next = AfterNewPerson::Nothing;
-    PersonRecord person;  // the person as saved
+    PersonRecord person;  // the person as written
 };
 // What the person editor for a new person answers at OK: the person as
 // typed and checked, and the notes typed for him or her.

@@ -37,10 +37,6 @@ void showFamilyCommands() {
     if (const auto& show = mainWindowRoads().showFamilyCommands) show();
 }
 
-QString addedName(int person) {
-    return PersonNameToFit(3000, person, picdummy());
-}
-
 // A write failed: the road's guard puts the records back and says so; the
 // road and its editor end here.
 void endAfterFailure(Road& road) {
@@ -72,64 +68,14 @@ void startFirstFamily(Road& road, const PersonRecord& first) {
     mainWindow().updateMainWindow();
 }
 
-// The relation of a new person when others live in the family: the window
-// the road opens next, or nothing when the road ended here (its records
-// written, or a write failed). No outcome at all: the role has no join.
+// The join of a connecting road's new person (the adding roads bring their
+// own): a new partner, the other parent of a child being connected, goes on
+// to the marriage editor. No outcome: the road's own step goes on.
 std::optional<NewPersonOutcome> joinNewPerson(Road& road, const PersonRecord& person) {
-    const int added = person.PerNum;
-    const int me = SelectedRec.PerNum;
-    if (road.is(RelativeRole::Unrelated)) return next(AfterNewPerson::UnrelatedNotice, person);
-    if (road.is(RelativeRole::Partner)) {
-        road.newPartner = added;
-        CouplePartner = added;
-        return next(AfterNewPerson::MarriageEditor, person);
-    }
-    if ((road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)) && !road.connecting()) {
-        if (road.is(RelativeRole::Father) && GetMother(me) < 1) {
-            if (!TellIfRefused(AddFatherToFamily(road, added)) && RoadGuard::failed()) return std::nullopt;
-            road.setRole(RelativeRole::Mother);
-            road.firstParentAdded = added;
-            return next(AfterNewPerson::SecondParentQuestion, person);
-        }
-        if (road.is(RelativeRole::Mother) && GetFather(me) < 1) {
-            if (!TellIfRefused(AddMotherToFamily(road, added)) && RoadGuard::failed()) return std::nullopt;
-            road.setRole(RelativeRole::Father);
-            road.firstParentAdded = added;
-            return next(AfterNewPerson::SecondParentQuestion, person);
-        }
-        if (road.is(RelativeRole::Father))
-            TellIfRefused(AddFatherToFamily(road, added));
-        else
-            TellIfRefused(AddMotherToFamily(road, added));
-        if (RoadGuard::failed()) return std::nullopt;
-        return next(AfterNewPerson::MarriageEditor, person);
-    }
-    if (road.addingChild && !road.connecting()) {
-        int other = road.addedPartner;
-        if (road.childOfNewCouple)
-            other = road.newPartner;
-        else if (road.childOfShownCouple)
-            other = CouplePartner;
-        else if (road.insertingPartner)
-            other = road.addedPartner;
-        else if (road.otherParentPicked)
-            other = road.otherParent;
-        TellIfRefused(InsertChildIntoMarriage(road, me, other, added));
-        if (RoadGuard::failed()) return std::nullopt;
-        mainWindow().setUnDo(QStringLiteral("Undo addition of child ") + addedName(added));
-        endOfRoad(road);
-        mainWindow().updateMainWindow();
-        return NewPersonOutcome{};
-    }
-    if (road.is(RelativeRole::Sibling) && !road.connecting()) {
-        TellIfRefused(InsertSiblingAt(road, added, me));
-        if (RoadGuard::failed()) return std::nullopt;
-        mainWindow().setUnDo(QStringLiteral("Undo addition of sibling ") + addedName(added));
-        endOfRoad(road);
-        mainWindow().updateMainWindow();
-        return NewPersonOutcome{};
-    }
-    return std::nullopt;
+    if (!road.is(RelativeRole::Partner)) return std::nullopt;
+    road.newPartner = person.PerNum;
+    CouplePartner = person.PerNum;
+    return next(AfterNewPerson::MarriageEditor, person);
 }
 
 // The new person's writes once the undo copy is taken.

@@ -299,7 +299,14 @@ TEST_F(EditorSaveTest, TheEditorForANewPersonAnswersAndTheRoadWrites) {
     EXPECT_EQ(folder.bytes(files::Person), persons);
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
 
-    const NewPersonOutcome stored = StoreNewPerson(road, *typed);
+    // The road's join gets the person as written, with the records on disk.
+    int joined = 0;
+    const NewPersonOutcome stored = StoreNewPerson(road, *typed, [&](const PersonRecord& added) {
+        joined = added.PerNum;
+        EXPECT_EQ(Trim(testfamily::personOnDisk(added.PerNum).FamName), "Vale");
+        return std::optional<NewPersonOutcome>({AfterNewPerson::UnrelatedNotice, added});
+    });
+    EXPECT_EQ(joined, count + 1);
     EXPECT_EQ(stored.next, AfterNewPerson::UnrelatedNotice);
     EXPECT_EQ(Config.PersonCount, count + 1);
     EXPECT_EQ(stored.person.PerNum, count + 1);

@@ -52,18 +52,21 @@ protected:
             },
             {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
         relatives::select(2);
-        CurrentRoad.kind = RoadKind::Adding;
-        CurrentRoad.setRole(RelativeRole::Mother);
+        road.kind = RoadKind::Adding;
+        road.setRole(RelativeRole::Mother);
         PersonRecord mary;
         mary.GivenNames = QStringLiteral("Mary");
         mary.FamName = QStringLiteral("SMITH");
         mary.Sex = QStringLiteral("F");
         ++Config.PersonCount;
         ASSERT_TRUE(SaveNewPerson(mary, QString()));
-        ASSERT_TRUE(AddMotherToFamily(CurrentRoad, mary.PerNum));
-        CurrentRoad.setRole(RelativeRole::Father);
-        CurrentRoad.firstParentAdded = 3;
+        ASSERT_TRUE(AddMotherToFamily(road, mary.PerNum));
+        road.setRole(RelativeRole::Father);
+        road.firstParentAdded = 3;
     }
+
+    // The adding road that entered Mary as Tom's mother.
+    Road road;
 
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
@@ -129,7 +132,7 @@ TEST_F(SecondParentQuestionTest, YesThenTheEditorForTheOtherParent) {
     script.on<PersonEditor>([&](PersonEditor* e) {
         ++editors;
         modesThen =
-            CurrentRoad.is(RelativeRole::Father) && CurrentRoad.adding() && CurrentRoad.firstParentAdded == 3;
+            e->road().is(RelativeRole::Father) && e->road().adding() && e->road().firstParentAdded == 3;
         e->unload();
     });
     script.run([] { addNewPerson(); });
@@ -140,7 +143,7 @@ TEST_F(SecondParentQuestionTest, YesThenTheEditorForTheOtherParent) {
 
 TEST_F(SecondParentQuestionTest, TheCloseBoxDuringTheNoticeOpensNoMarriageEditor) {
     SecondParentQuestion w(10);
-    w.setUnknownWriter(unknownParentWriter(CurrentRoad, RelativeRole::Father));
+    w.setUnknownWriter(unknownParentWriter(road, RelativeRole::Father));
     w.load(RelativeRole::Father);
     w.show();
     testinput::click(w.butNo());
@@ -177,11 +180,11 @@ TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
         testinput::click(m->butCancel());
     });
     // The road opens the marriage editor once the notice has answered.
-    script.run([] {
+    script.run([this] {
         const SecondParent answer =
-            AskSecondParent(RelativeRole::Father, unknownParentWriter(CurrentRoad, RelativeRole::Father));
+            AskSecondParent(RelativeRole::Father, unknownParentWriter(road, RelativeRole::Father));
         EXPECT_EQ(answer, SecondParent::Unknown);
-        if (answer == SecondParent::Unknown) ShowMarriageEditor();
+        if (answer == SecondParent::Unknown) ShowMarriageEditor(road);
     });
     EXPECT_EQ(testenv::messages().requests().size(), 2);
     EXPECT_EQ(DeletedCount, 2);
