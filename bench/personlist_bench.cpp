@@ -100,11 +100,10 @@ BENCHMARK(BM_FillPersonList)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_FillConnectList(benchmark::State& state) {
     family();
-    RoadScope road(RoadKind::Connecting);
-    CurrentRoad.setRole(state.range(0) == 0   ? RelativeRole::Child
-                        : state.range(0) == 1 ? RelativeRole::Partner
-                                              : RelativeRole::None);
     PersonPicker picker;
+    picker.setConnectRole(state.range(0) == 0   ? RelativeRole::Child
+                          : state.range(0) == 1 ? RelativeRole::Partner
+                                                : RelativeRole::None);
     for (auto _ : state) {
         picker.fillConnectList();
         benchmark::DoNotOptimize(picker.personList()->count());
@@ -121,9 +120,8 @@ void BM_FillConnectListPumpingEvents(benchmark::State& state) {
         void processEvents() override { QCoreApplication::processEvents(); }
     } pumping;
     installMainWindowHooks(&pumping);
-    RoadScope road(RoadKind::Connecting);
-    CurrentRoad.setRole(RelativeRole::Child);
     PersonPicker picker;
+    picker.setConnectRole(RelativeRole::Child);
     picker.show();
     for (auto _ : state) picker.fillConnectList();
     installMainWindowHooks(nullptr);

@@ -42,6 +42,19 @@ void ShowSelectPersonAfterDeletion(int person);
 // person found or picked in the picker it hands over to; 0 when none was.
 int ShowFindPersonDialog(const QString& prompt);
 
+// The finder's answer while a person is looked for to connect in role: the
+// person found (0: none), or the search whose matches the user wants listed.
+struct PersonToConnect {
+    int person = 0;
+    std::optional<PersonSearch> searchToList;
+};
+// The finder, captioned for role, with prompt on its prompt line.
+PersonToConnect AskPersonToConnect(const QString& prompt, RelativeRole role);
+// The person list picker in connect mode for role, listing the candidates
+// that match search, starting at person. Returns the person chosen; 0 for
+// Cancel.
+int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole role);
+
 // ---- The person editor -----------------------------------------------------
 
 // What the writes of a new person found for the road that asked (the
@@ -127,12 +140,14 @@ bool ShowSexQuestion();
 
 // What the relative chooser lists.
 enum class SelectOtherList {
-    Parents,       // the selected person's parents (person editor)
-    Siblings,      // ... siblings (person editor)
-    Partners,      // ... partners (person editor)
-    Children,      // ... children, ChildrenOfSelected (person editor)
-    MoreKids,      // a child's children (main window)
-    OtherParents,  // the partners who may be the other parent of a child
+    Parents,                     // the selected person's parents (person editor)
+    Siblings,                    // ... siblings (person editor)
+    Partners,                    // ... partners (person editor)
+    Children,                    // ... children, ChildrenOfSelected (person editor)
+    MoreKids,                    // a child's children (main window)
+    OtherParents,                // the partners who may be the other parent of a child
+    ConnectedParentsPartners,    // the partners of a person being connected as a parent
+    ConnectedChildsOtherParent,  // the selected person's partners, for a child being connected
 };
 
 // The relative chooser listing the selected person's parents, siblings,
@@ -147,6 +162,15 @@ void ShowRelativeChooser(SelectOtherList list, QWidget* opener = nullptr);
 // road on and closes the chooser; Cancel ends the road.
 void ShowOtherParentChooser(const PersonRecord& chosen,
                             const std::function<void(QDialog& chooser)>& onSelect);
+
+// The relative chooser listing the partners of chosen, the person being
+// connected as a parent of the selected person: which of them is the other
+// parent. Returns the partner picked; 0 for Cancel.
+int ChooseConnectedParentsPartner(const PersonRecord& chosen);
+// The relative chooser listing the selected person's partners while a child
+// is connected to him or her: which of them is the child's other parent.
+// Returns the partner picked; 0 for Cancel.
+int ChooseOtherParentOfConnectedChild();
 
 // ---- Marriages ---------------------------------------------------------------
 

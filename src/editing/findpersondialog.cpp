@@ -36,14 +36,21 @@ bool beginsWith(const QString& name, const QString& typed) {
 
 }  // namespace
 
+PersonToConnect AskPersonToConnect(const QString& prompt, RelativeRole role) {
+    FindPersonDialog finder;
+    finder.load(role);
+    finder.promptLabel()->setText(prompt);
+    finder.showModal();
+    return {finder.chosenPerson(), finder.searchToList()};
+}
+
 int ShowFindPersonDialog(const QString& prompt) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return 0;
-    FindPersonDialog finder;
-    finder.load();
-    finder.promptLabel()->setText(prompt);
-    finder.showModal();
-    return finder.chosenPerson();
+    const RelativeRole role = CurrentRoad.role;
+    const PersonToConnect found = AskPersonToConnect(prompt, role);
+    if (found.searchToList) return ChoosePersonToConnect(SelectedRec.PerNum, *found.searchToList, role);
+    return found.person;
 }
 
 FindPersonDialog::FindPersonDialog(QWidget* parent) : DialogBase(QStringLiteral("frmFindPerson"), parent) {
@@ -90,24 +97,33 @@ FindPersonDialog::FindPersonDialog(QWidget* parent) : DialogBase(QStringLiteral(
     connect(m_preciseSearch, &QCheckBox::clicked, this, &FindPersonDialog::rememberPreciseSearch);
 }
 
-void FindPersonDialog::load() {
+void FindPersonDialog::load(RelativeRole role) {
     setCentreOnShow(true);
     setHelpContext(helptopic::FindPerson);
     m_preciseSearch->setChecked(FinderSearch.precise);
-    QString role;
-    if (CurrentRoad.is(RelativeRole::Father))
-        role = QStringLiteral(" as a Father");
-    else if (CurrentRoad.is(RelativeRole::Mother))
-        role = QStringLiteral(" as a Mother");
-    else if (CurrentRoad.is(RelativeRole::Partner))
-        role = QStringLiteral(" as a Partner");
-    else if (CurrentRoad.is(RelativeRole::Child))
-        role = QStringLiteral(" as a Child");
-    else if (CurrentRoad.is(RelativeRole::Sibling))
-        role = QStringLiteral(" as a Sibling");
-    if (!role.isEmpty())
+    QString asRole;
+    switch (role) {
+        case RelativeRole::Father:
+            asRole = QStringLiteral(" as a Father");
+            break;
+        case RelativeRole::Mother:
+            asRole = QStringLiteral(" as a Mother");
+            break;
+        case RelativeRole::Partner:
+            asRole = QStringLiteral(" as a Partner");
+            break;
+        case RelativeRole::Child:
+            asRole = QStringLiteral(" as a Child");
+            break;
+        case RelativeRole::Sibling:
+            asRole = QStringLiteral(" as a Sibling");
+            break;
+        default:
+            break;
+    }
+    if (!asRole.isEmpty())
         setWindowTitle(QStringLiteral("Select a person to Connect to ") +
-                       PersonNameToFit(2500, SelectedRec.PerNum, picdummy()) + role);
+                       PersonNameToFit(2500, SelectedRec.PerNum, picdummy()) + asRole);
     m_familyBox->setFocus();
 }
 
@@ -231,8 +247,8 @@ void FindPersonDialog::handToPicker() {
     const PersonSearch search{m_familyBox->text(), m_givenNamesBox->text(), m_preciseSearch->isChecked()};
     // The picker's later openings keep listing the persons who match it.
     FinderSearch = search;
+    m_searchToList = search;
     done(Accepted);
-    m_chosenPerson = ShowPersonPicker(SelectedRec.PerNum, search);
 }
 
 bool FindPersonDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -2,8 +2,13 @@
 // The finder: names the existing person to be connected to the selected
 // person, by person number or by family and given names (a prefix search, or
 // an exact one with "Precise Search" ticked). One match is the answer;
-// several are listed in the person list picker, whose choice is.
+// for several it answers the search, which the road lists in the person list
+// picker, whose choice is the person.
 
+#include <optional>
+
+#include "database/personsearch.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;
@@ -17,9 +22,9 @@ class FindPersonDialog : public DialogBase {
 public:
     explicit FindPersonDialog(QWidget* parent = nullptr);
 
-    // The caption by the role being connected, the Precise Search setting
-    // and the focus in the family box.
-    void load();
+    // The caption by the role being connected (none: the design caption),
+    // the Precise Search setting and the focus in the family box.
+    void load(RelativeRole role = RelativeRole::None);
 
     // What the finder asks for (the opener's prompt).
     QLabel* promptLabel() const { return m_prompt; }
@@ -32,8 +37,10 @@ public:
     QPushButton* butListAll() const { return m_butListAll; }
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butHelp() const { return m_butHelp; }
-    // The person to connect, found or picked; 0 when none was.
+    // The person to connect, found; 0 when none was.
     int chosenPerson() const { return m_chosenPerson; }
+    // The search whose matches the user asked to see listed, to choose from.
+    const std::optional<PersonSearch>& searchToList() const { return m_searchToList; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,4 +72,5 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
     int m_chosenPerson = 0;
+    std::optional<PersonSearch> m_searchToList;
 };

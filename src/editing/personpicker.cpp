@@ -57,10 +57,12 @@ QString storedFamilyName(int n) {
     return Trim(PersonRecord::decode(bytes.constData()).FamName);
 }
 
-int runPicker(int person, bool cancelAllowed, const PersonSearch& search) {
+int runPicker(int person, bool cancelAllowed, const PersonSearch& search,
+              RelativeRole connectRole = RelativeRole::None) {
     PersonPicker picker;
     picker.setStartingPerson(person);
     picker.setSearch(search);
+    picker.setConnectRole(connectRole);
     picker.butCancel()->setEnabled(cancelAllowed);
     picker.run();
     return picker.personToConnect();
@@ -70,6 +72,10 @@ int runPicker(int person, bool cancelAllowed, const PersonSearch& search) {
 
 int ShowPersonPicker(int person, const PersonSearch& search) {
     return runPicker(person, true, search);
+}
+
+int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole role) {
+    return runPicker(person, true, search, role);
 }
 
 void ShowSelectPersonAfterDeletion(int person) {
@@ -182,10 +188,9 @@ int PersonPicker::run() {
 }
 
 void PersonPicker::prepare() {
-    const bool connecting = CurrentRoad.connecting();
     load();
     show();
-    if (connecting) fillConnectList();
+    if (connecting()) fillConnectList();
     if (!m_closed) activate();
 }
 
@@ -223,21 +228,27 @@ void PersonPicker::load() {
     const int tabs[] = {120, 290, 370, 445};
     for (int i = 0; i < 4; ++i) m_list->setTabPosition(i, tabs[i]);
 
-    if (CurrentRoad.connecting() &&
-        (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother) ||
-         CurrentRoad.is(RelativeRole::Partner) || CurrentRoad.is(RelativeRole::Sibling) ||
-         CurrentRoad.is(RelativeRole::Child))) {
-        QString role;
-        if (CurrentRoad.is(RelativeRole::Father))
+    QString role;
+    switch (m_connectRole) {
+        case RelativeRole::Father:
             role = QStringLiteral(" Select a Father to Connect to ");
-        else if (CurrentRoad.is(RelativeRole::Mother))
+            break;
+        case RelativeRole::Mother:
             role = QStringLiteral(" Select a Mother to Connect to ");
-        else if (CurrentRoad.is(RelativeRole::Partner))
+            break;
+        case RelativeRole::Partner:
             role = QStringLiteral(" Select a Partner to Connect to ");
-        else if (CurrentRoad.is(RelativeRole::Sibling))
+            break;
+        case RelativeRole::Sibling:
             role = QStringLiteral(" Select a Sibling to Connect to ");
-        else
+            break;
+        case RelativeRole::Child:
             role = QStringLiteral(" Select a Child to Connect to ");
+            break;
+        default:
+            break;
+    }
+    if (!role.isEmpty()) {
         setWindowTitle(role + PersonNameToFit(3100, SelectedRec.PerNum, picdummy()));
     } else {
         setWindowTitle(CurrentRoad.editing() ? QStringLiteral("Select Person to Edit")
@@ -252,7 +263,7 @@ void PersonPicker::load() {
     } else {
         m_butEdit->setEnabled(true);
     }
-    if (CurrentRoad.connecting()) {
+    if (connecting()) {
         m_butEdit->hide();
         twips::setLeft(m_butCancel, centred);
     }
@@ -260,7 +271,7 @@ void PersonPicker::load() {
 
     // In connect mode the candidates are listed once the window shows, so
     // that its Cancel can stop a long pass.
-    if (CurrentRoad.connecting()) return;
+    if (connecting()) return;
     if (!CurrentRoad.adding() && !CurrentRoad.editing()) ResetAddModes(CurrentRoad);
     if (m_search.blank()) {
         fillPersonList(OrderFamilyName, false);
@@ -279,7 +290,7 @@ void PersonPicker::activate() {
         return;
     }
     mainWindow().processEvents();
-    if (!CurrentRoad.connecting()) {
+    if (!connecting()) {
         m_list->setFocus();
         // What the keys Right and then Left do: a line is highlighted (the
         // first, when none was) and its details show.
@@ -311,12 +322,14 @@ void PersonPicker::fillConnectList() {
     mainWindow().setBusy(true);
     m_list->clear();
     QStringList lines;
+    Road lookingFor;
+    lookingFor.kind = RoadKind::Connecting;
+    lookingFor.setRole(m_connectRole);
     const auto goOn = [] {
         mainWindow().processEvents();
         return !CancelFlag;
     };
-    if (!CollectConnectCandidates(CurrentRoad, m_search, lines, goOn)) {
-        ResetAddModes(CurrentRoad);
+    if (!CollectConnectCandidates(lookingFor, m_search, lines, goOn)) {
         mainWindow().updateMainWindow();
         closePicker(Rejected);
         return;
@@ -389,7 +402,7 @@ void PersonPicker::enterSearchBox() {
 void PersonPicker::chooseTypedNumberOnLeaving() {
     double value = 0;
     if (typedNumber(value)) {
-        if (value >= 1 && value <= Config.PersonCount && !CurrentRoad.connecting()) {
+        if (value >= 1 && value <= Config.PersonCount && !connecting()) {
             choosePerson(int(CInt(value)));
         } else if (value > Config.PersonCount) {
             refuseTooHigh(m_txtSelectPerson->text());
@@ -400,7 +413,7 @@ void PersonPicker::chooseTypedNumberOnLeaving() {
 
 void PersonPicker::actOnTypedNumber() {
     double value = 0;
-    if (CurrentRoad.connecting() || !typedNumber(value) || value <= 0) return;
+    if (connecting() || !typedNumber(value) || value <= 0) return;
     // Beyond any person number: the range check names the box text.
     choosePerson(int(CInt(std::min(value, 99999.0))));
 }
@@ -445,7 +458,7 @@ void PersonPicker::chooseHighlighted() {
 }
 
 void PersonPicker::editChoice() {
-    if (!CurrentRoad.connecting()) CurrentRoad.kind = RoadKind::Editing;
+    if (!connecting()) CurrentRoad.kind = RoadKind::Editing;
 }
 
 void PersonPicker::editHighlightedOrTyped() {
@@ -470,7 +483,7 @@ void PersonPicker::choosePerson(int n) {
     const bool named = n >= 1 && n <= Config.PersonCount;
     CurrentMarriage = 0;
 
-    if (CurrentRoad.connecting()) {
+    if (connecting()) {
         // The connect step makes its own checks of the person chosen.
         if (!named) return;
         m_personToConnect = n;
@@ -520,7 +533,6 @@ void PersonPicker::choosePerson(int n) {
     }
     closePicker(Accepted);
     mainWindow().updateMainWindow();
-    CurrentRoad.stopConnecting();
 }
 
 void PersonPicker::cancelPicker() {
@@ -537,10 +549,13 @@ void PersonPicker::cancelPicker() {
         mainWindow().updateMainWindow();
         return;
     }
-    CurrentRoad.clearRole();
-    CurrentRoad.stopConnecting();
-    CurrentRoad.stopAdding();
-    CurrentRoad.addingChild = false;
+    // In connect mode Cancel is the answer: the road that asked ends itself.
+    if (!connecting()) {
+        CurrentRoad.clearRole();
+        CurrentRoad.stopConnecting();
+        CurrentRoad.stopAdding();
+        CurrentRoad.addingChild = false;
+    }
     closePicker(Rejected);
 }
 
@@ -638,7 +653,7 @@ void PersonPicker::showHighlightedDetails() {
     }
     setHint(m_motherLine, QStringLiteral("Mother"));
 
-    if (!CurrentRoad.connecting()) m_butEdit->setEnabled(true);
+    if (!connecting()) m_butEdit->setEnabled(true);
     m_butSelect->setEnabled(true);
 }
 

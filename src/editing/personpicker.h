@@ -4,7 +4,9 @@
 // ordered by four of its columns and searched by typing; a detail panel shows
 // the highlighted person. The chosen person becomes the selected person (view
 // mode), is opened in the person editor (edit mode) or is handed to the
-// connect step (connect mode); the mode comes from the program-wide flags.
+// connect step (connect mode). Connect mode is its opener's: the role the
+// person is looked for in; otherwise the edit road under way makes it edit
+// mode, else it is view mode.
 //
 // Each opening makes a new window (ShowPersonPicker in editing.h); tests make
 // one, prepare it and drive its controls.
@@ -12,6 +14,7 @@
 #include <array>
 
 #include "database/personsearch.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/listcontrol.h"
 
@@ -36,6 +39,10 @@ public:
     int person() const { return m_person; }
     // The finder's search the lists follow (none given: everybody is listed).
     void setSearch(const PersonSearch& search) { m_search = search; }
+    // Connect mode: the candidates for role are listed, and the choice is
+    // the answer.
+    void setConnectRole(RelativeRole role) { m_connectRole = role; }
+    bool connecting() const { return m_connectRole != RelativeRole::None; }
 
     // Loads, shows, fills the connect candidates in connect mode, activates,
     // and waits until the window has closed.
@@ -99,7 +106,7 @@ private:
     void cancelPicker();
     // The choice opens the person editor; while a person is being connected
     // the choice is the person to connect, and nothing else.
-    static void editChoice();
+    void editChoice();
     void closePicker(int result);
 
     // A header pressed: it shows pressed and the search box searches its column.
@@ -138,6 +145,7 @@ private:
     PersonSearch m_search;
     bool m_closed = false;
     int m_personToConnect = 0;
+    RelativeRole m_connectRole = RelativeRole::None;
     bool m_typedNumberPending = false;
     // The control a key press was sent to.
     QObject* m_keyTarget = nullptr;

@@ -40,11 +40,6 @@ int numberAtEnd(const QString& line) {
     return ValInt(line.right(5));
 }
 
-bool connectingParent() {
-    return CurrentRoad.connecting() &&
-           (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother));
-}
-
 }  // namespace
 
 void ShowRelativeChooser(SelectOtherList list, QWidget* opener) {
@@ -64,6 +59,16 @@ void ShowOtherParentChooser(const PersonRecord& chosen,
         chooser.setOnSelect(onSelect);
         chooser.showModal();
     });
+}
+
+int ChooseConnectedParentsPartner(const PersonRecord& chosen) {
+    RelativeChooser chooser(SelectOtherList::ConnectedParentsPartners, nullptr, chosen);
+    return chooser.showModal() == QDialog::Accepted ? chooser.pickedPerson() : 0;
+}
+
+int ChooseOtherParentOfConnectedChild() {
+    RelativeChooser chooser(SelectOtherList::ConnectedChildsOtherParent);
+    return chooser.showModal() == QDialog::Accepted ? chooser.pickedPerson() : 0;
 }
 
 RelativeChooser::RelativeChooser(SelectOtherList list, QWidget* opener, const PersonRecord& chosen)
@@ -125,6 +130,8 @@ void RelativeChooser::load() {
                 addPersonLine(m_children.people[size_t(k)]);
             break;
         case SelectOtherList::OtherParents:
+        case SelectOtherList::ConnectedParentsPartners:
+        case SelectOtherList::ConnectedChildsOtherParent:
             listOtherParents();
             break;
         case SelectOtherList::MoreKids:
@@ -174,7 +181,7 @@ void RelativeChooser::listPartners() {
 }
 
 void RelativeChooser::listOtherParents() {
-    const bool byChosen = connectingParent();
+    const bool byChosen = m_list == SelectOtherList::ConnectedParentsPartners;
     const PersonFields& who = byChosen ? static_cast<const PersonFields&>(m_chosen) : SelectedRec;
     setWindowTitle(IsMale(who) ? kMotherCaption : kFatherCaption);
     m_lblListHead->setText(Msg[msg::PersonListHeading]);
@@ -200,7 +207,8 @@ void RelativeChooser::listOtherParents() {
     // A new or connected child of the selected person: the selected person's
     // partners. Each line carries its partner's number, so that a record of
     // the selected person without a partner cannot shift the choice.
-    if (!CurrentRoad.connecting()) LoadMarriageDatesOf(SelectedRec.PerNum);
+    if (m_list == SelectOtherList::OtherParents && !CurrentRoad.connecting())
+        LoadMarriageDatesOf(SelectedRec.PerNum);
     int listed = 0;
     const int wanted = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= limits::MaxPartners && listed < wanted; ++k) {
@@ -224,11 +232,10 @@ void RelativeChooser::chooseLine(int index) {
     if (list == SelectOtherList::Parents) m_pickedPerson = number;
     if (list == SelectOtherList::Children && index < kMaxKids)
         m_pickedPerson = m_children.people[size_t(index)];
-    if (list == SelectOtherList::MoreKids || list == SelectOtherList::Siblings) m_pickedPerson = number;
-    if (connectingParent()) {
-        CurrentRoad.otherParent = number;
-        if (list == SelectOtherList::OtherParents) CouplePartner = number;
-    }
+    if (list == SelectOtherList::MoreKids || list == SelectOtherList::Siblings ||
+        list == SelectOtherList::OtherParents || list == SelectOtherList::ConnectedParentsPartners ||
+        list == SelectOtherList::ConnectedChildsOtherParent)
+        m_pickedPerson = number;
     if (list == SelectOtherList::MoreKids && IsPersonNumber(number)) {
         // The child is the selected person from this moment on.
         const PersonRecord child = ReadPerson(number);
@@ -248,6 +255,11 @@ void RelativeChooser::selectOnDoubleClick() {
 
 void RelativeChooser::actOnChoice() {
     if (m_chosenLine < 0) return;
+    if (m_list == SelectOtherList::ConnectedParentsPartners ||
+        m_list == SelectOtherList::ConnectedChildsOtherParent) {
+        done(Accepted);
+        return;
+    }
     if (m_list == SelectOtherList::OtherParents) {
         if (m_onSelect) m_onSelect(*this);
         return;
@@ -280,6 +292,12 @@ void RelativeChooser::openPickedInEditor() {
 
 void RelativeChooser::cancelChooser() {
     m_relativeList->clear();
+    // The road that asked ends itself.
+    if (m_list == SelectOtherList::ConnectedParentsPartners ||
+        m_list == SelectOtherList::ConnectedChildsOtherParent) {
+        done(Rejected);
+        return;
+    }
     if (CurrentRoad.connecting() || m_list == SelectOtherList::OtherParents) {
         CurrentRoad.stopConnecting();
         CurrentRoad.clearRole();

@@ -2,10 +2,11 @@
 // The relative chooser: a short list of the selected person's parents,
 // siblings, partners or children (opened from the person editor), of a
 // child's children (the main window's further-children button), or of the
-// partners who may be the other parent of a child (the add-child and
-// connect-parent questions). What it lists is its opener's parameter; what it
-// does with the choice follows from that and the road under way. The window
-// acts on the choice itself and hands nothing back.
+// partners who may be the other parent of a child (the add-child question,
+// and a connected parent's or child's road). What it lists is its opener's
+// parameter. For a connecting road it only answers the partner picked
+// (pickedPerson()); in the editor's and the main window's lists it acts on
+// the choice itself.
 //
 // Every line that names a person by more than its place in a program-wide
 // list ends with the person number in its last 5 characters.
@@ -42,7 +43,8 @@ public:
     QPushButton* butHelp() const { return m_butHelp; }
     // The line last chosen (-1: none yet).
     int chosenLine() const { return m_chosenLine; }
-    // The person the chosen line opens in the editor (0: none yet).
+    // The person the chosen line names: the one opened in the editor, or the
+    // partner picked (0: none yet).
     int pickedPerson() const { return m_pickedPerson; }
 
 private:

@@ -21,6 +21,7 @@
 #include "platform/gui/twips.h"
 #include "print/print.h"
 #include "relations/addingroads.h"
+#include "relations/connectingroads.h"
 #include "relations/relations.h"
 #include "windowhelpers/roadreport.h"
 
@@ -126,13 +127,15 @@ void StartAddingPerson() {
     addNewPerson();
 }
 
-// Every connect road starts and ends here: what one road added for a
-// possible roll-back is never taken back by the next.
+// Every connect road starts and ends here with a road of its own. The scope
+// only tells the windows outside the road which kind of road is under way.
 void StartConnectingPerson() {
     theMainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
     CancelFlag = false;
-    RoadScope road(RoadKind::Connecting);
-    ShowRelationshipChooser();
+    RoadScope scope(RoadKind::Connecting);
+    Road road;
+    road.kind = RoadKind::Connecting;
+    connectRelative(road);
 }
 
 void DisconnectSelectedPerson() {

@@ -3,31 +3,27 @@
 // a child's other parent): each window answers, and the step carries the
 // connection out or opens the road's next window.
 
+#include <optional>
+
 #include <QDialog>
 
 #include "database/connect.h"
+#include "database/connectrecords.h"
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/roadguard.h"
+#include "database/roadrecords.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "relations/addingroads.h"
 #include "relations/childotherparentquestion.h"
+#include "relations/connectingroads.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
 #include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
-
-namespace {
-
-bool sexKnown() {
-    const QString sex = SelectedRec.Sex.str();
-    return sex == QLatin1String("M") || sex == QLatin1String("F");
-}
-
-}  // namespace
 
 PositionFor PositionForRoad(const Road& road) {
     if (road.is(RelativeRole::Partner)) return PositionFor::Partner;
@@ -40,18 +36,18 @@ namespace {
 
 // The child (connected with the selected person and the other parent picked)
 // takes the chosen place among the couple's children.
-void connectChildAtPlace(const PersonRecord& person) {
+void connectChildAtPlace(Road& road, const PersonRecord& person) {
     const int sel = SelectedRec.PerNum;
     const bool male = SelectedRec.Sex.str() == QLatin1String("M");
-    const int husband = male ? sel : CurrentRoad.otherParent;
-    const int wife = male ? CurrentRoad.otherParent : sel;
+    const int husband = male ? sel : road.otherParent;
+    const int wife = male ? road.otherParent : sel;
     if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
     const int child = person.PerNum;
     RemoveFromParents(child);
-    TellIfRefused(ReorderChildren(CurrentRoad, wife, husband, child));
+    TellIfRefused(ReorderChildren(road, wife, husband, child));
 }
 
-void connectSiblingAtPlace(const PersonRecord& person) {
+void connectSiblingAtPlace(Road& road, const PersonRecord& person) {
     const int sel = SelectedRec.PerNum;
     const int chosen = person.PerNum;
     // The one of the two who has no parents joins the other's family.
@@ -60,16 +56,16 @@ void connectSiblingAtPlace(const PersonRecord& person) {
     const int staying = intoChosens ? chosen : sel;
     if (!TellIfRefused(RoomForChild(FindParentsFamily(staying)))) return;
     RemoveFromParents(moving);
-    TellIfRefused(InsertSiblingAt(CurrentRoad, moving, staying));
+    TellIfRefused(InsertSiblingAt(road, moving, staying));
 }
 
-void connectParentAtPlace(const PersonRecord& person) {
+void connectParentAtPlace(Road& road, const PersonRecord& person) {
     const int sel = SelectedRec.PerNum;
-    const int husband = CurrentRoad.is(RelativeRole::Father) ? int(person.PerNum) : CurrentRoad.otherParent;
-    const int wife = CurrentRoad.is(RelativeRole::Father) ? CurrentRoad.otherParent : int(person.PerNum);
+    const int husband = road.is(RelativeRole::Father) ? int(person.PerNum) : road.otherParent;
+    const int wife = road.is(RelativeRole::Father) ? road.otherParent : int(person.PerNum);
     if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
     RemoveFromParents(sel);
-    TellIfRefused(ReorderChildren(CurrentRoad, wife, husband, sel));
+    TellIfRefused(ReorderChildren(road, wife, husband, sel));
 }
 
 // Puts the child after the last child of the couple's family.
@@ -91,30 +87,49 @@ PersonRecord storedChild(int child) {
     return r;
 }
 
-}  // namespace
-
-void ShowRelationshipChooser() {
-    RunRoad([&] {
-        // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
-        const std::optional<RelativeRole> role = AskRelationship(CurrentRoad.adding());
-        if (!role) {
-            ResetAddModes(CurrentRoad);
-            return;
-        }
-        CurrentRoad.setRole(*role);
-        if (!CurrentRoad.connecting()) return;
-        if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) && !sexKnown()) {
-            AskSexThenGoOn();
-            return;
-        }
-        mainWindow().setBusy(false);
-        ConnectFoundPerson();
-    });
+// The child (chosen) being connected: which of the selected person's
+// partners is the other parent, then the child's place among that couple's
+// children.
+void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
+    const int partner = ChooseOtherParentOfConnectedChild();
+    if (!partner) {
+        road.stopConnecting();
+        road.clearRole();
+        road.stopAdding();
+        road.addingChild = false;
+        return;
+    }
+    road.otherParent = partner;
+    const int sel = SelectedRec.PerNum;
+    // The main window's redraw reloads the selected person from the file.
+    SelectedRec.NumPartners = 0;
+    CurrentMarriage = 0;
+    const int m = IsMale(SelectedRec) ? FindMarriageIndex(sel, partner) : FindMarriageIndex(partner, sel);
+    const QStringList rows = ChildSequenceRows(m);
+    const QString caption =
+        QStringLiteral("Connect ") + FittedPersonName(chosen.PerNum) + QStringLiteral(" as a child");
+    ShowPositionQuestion(road, caption, rows, ChildPositionQuestion(rows.size()), chosen);
 }
 
-void ShowPositionQuestion(const QString& caption, const QStringList& rows, const QString& question,
-                          const PersonRecord& person) {
+}  // namespace
+
+void AddPersonInRoad(Road& road) {
+    // The editor answers what was typed; the road writes the new person and
+    // joins him or her by its role.
+    // A connected parent entered in the family before the editor goes out of
+    // it again when the editor for the other parent is cancelled.
+    const FirstParentTakeBack takeBack = [&road](int first) {
+        TakeParentOutOfFamily(road, first);
+        return true;
+    };
+    const std::optional<TypedPerson> typed = AskNewPerson(road, takeBack);
+    if (!typed) return;
+    const NewPersonOutcome added = StoreNewPerson(road, *typed);
+    if (added.next == AfterNewPerson::MarriageEditor) ShowMarriageEditor(road, added.person);
+}
+
+void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
+                          const QString& question, const PersonRecord& person) {
     RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
@@ -122,58 +137,73 @@ void ShowPositionQuestion(const QString& caption, const QStringList& rows, const
         request.caption = caption;
         request.rows = rows;
         request.question = question;
-        request.what = PositionForRoad(CurrentRoad);
-        request.connecting = CurrentRoad.connecting();
-        CurrentRoad.insertPosition = 0;
-        ConnectAtPlace(person, AskPosition(request));
+        request.what = PositionForRoad(road);
+        request.connecting = road.connecting();
+        road.insertPosition = 0;
+        ConnectAtPlace(road, person, AskPosition(request));
     });
 }
 
-void ConnectAtPlace(const PersonRecord& person, const PositionAnswer& answer) {
+void ShowPositionQuestion(const QString& caption, const QStringList& rows, const QString& question,
+                          const PersonRecord& person) {
+    ShowPositionQuestion(CurrentRoad, caption, rows, question, person);
+}
+
+void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer) {
     if (!answer.place) {
         // The close box only closes the window.
         if (!answer.cancelled) return;
-        if (CurrentRoad.connecting() &&
-            (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)))
+        if (road.connecting() && (road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)))
             CancelFlag = true;
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         return;
     }
-    CurrentRoad.insertPosition = *answer.place;
-    if (!CurrentRoad.connecting() || CurrentRoad.childOfNewCouple) {
+    road.insertPosition = *answer.place;
+    if (!road.connecting() || road.childOfNewCouple) {
         // A child being connected whose other parent is not recorded yet:
         // that parent is entered as a new partner at the chosen place, and
         // the marriage editor that follows moves the child into the new
         // couple's family, as when the selected person had no partner at all.
-        if (CurrentRoad.connecting()) CurrentRoad.addingChild = false;
-        AddPersonInRoad();
+        if (road.connecting()) road.addingChild = false;
+        AddPersonInRoad(road);
         return;
     }
-    if (CurrentRoad.is(RelativeRole::Child)) {
-        connectChildAtPlace(person);
-    } else if (CurrentRoad.is(RelativeRole::Sibling)) {
-        connectSiblingAtPlace(person);
-    } else if (CurrentRoad.is(RelativeRole::Father) || CurrentRoad.is(RelativeRole::Mother)) {
-        connectParentAtPlace(person);
+    if (road.is(RelativeRole::Child)) {
+        connectChildAtPlace(road, person);
+    } else if (road.is(RelativeRole::Sibling)) {
+        connectSiblingAtPlace(road, person);
+    } else if (road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)) {
+        connectParentAtPlace(road, person);
     } else {
-        ShowMarriageEditor(person);
+        ShowMarriageEditor(road, person);
         return;
     }
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road);
     mainWindow().updateMainWindow();
 }
 
+void ConnectAtPlace(const PersonRecord& person, const PositionAnswer& answer) {
+    ConnectAtPlace(CurrentRoad, person, answer);
+}
+
+void AskChildPosition(Road& road, int marriage, const PersonRecord& person) {
+    const PositionRequest request = ChildPositionRequest(marriage, road.connecting());
+    ShowPositionQuestion(road, request.caption, request.rows, request.question, person);
+}
+
 void AskChildPosition(int marriage, QDialog* caller, const PersonRecord& person) {
-    const PositionRequest request = ChildPositionRequest(marriage, CurrentRoad.connecting());
     if (caller) caller->done(QDialog::Accepted);
-    ShowPositionQuestion(request.caption, request.rows, request.question, person);
+    AskChildPosition(CurrentRoad, marriage, person);
 }
 
 void ShowChildOtherParentQuestion(int child) {
+    ShowChildOtherParentQuestion(CurrentRoad, child);
+}
+
+void ShowChildOtherParentQuestion(Road& road, int child) {
     RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
-        Road& road = CurrentRoad;
         road.addingChild = true;
         road.childOfNewCouple = road.childOfShownCouple = road.insertingPartner = false;
         road.otherParentPicked = false;
@@ -182,12 +212,15 @@ void ShowChildOtherParentQuestion(int child) {
         dialog.setUnknownWriter(unknownOtherParentWriter(road));
         dialog.load(road.connecting());
         dialog.showModal();
-        ConnectChildWithOtherParent(child, dialog.answer(), dialog.onePartner());
+        ConnectChildWithOtherParent(road, child, dialog.answer(), dialog.onePartner());
     });
 }
 
 void ConnectChildWithOtherParent(int child, OtherParent answer, bool onePartner) {
-    Road& road = CurrentRoad;
+    ConnectChildWithOtherParent(CurrentRoad, child, answer, onePartner);
+}
+
+void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner) {
     const bool male = SelectedRec.Sex.str() == QLatin1String("M");
     const int sel = SelectedRec.PerNum;
     const int m = male ? FindMarriageIndex(sel, CouplePartner) : FindMarriageIndex(CouplePartner, sel);
@@ -202,7 +235,7 @@ void ConnectChildWithOtherParent(int child, OtherParent answer, bool onePartner)
             road.childOfNewCouple = true;
             road.partnerBeforeChild();
             road.addingChild = false;
-            AddPersonInRoad();
+            AddPersonInRoad(road);
             return;
         case OtherParent::ShownPartner:
             if (m < 1 || KidCount(MarIdx[m]) < 1) {
@@ -213,7 +246,7 @@ void ConnectChildWithOtherParent(int child, OtherParent answer, bool onePartner)
                 return;
             }
             road.otherParent = CouplePartner;
-            AskChildPosition(m, nullptr, storedChild(child));
+            AskChildPosition(road, m, storedChild(child));
             return;
         case OtherParent::NewPartnerAtPlace: {
             road.addingChild = road.childOfNewCouple = road.insertingPartner = true;
@@ -221,12 +254,12 @@ void ConnectChildWithOtherParent(int child, OtherParent answer, bool onePartner)
             const QStringList rows = PartnerPositionRows();
             const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(SelectedRec.NumPartners) +
                                     QStringLiteral("Partner for ") + PersonNameToFit(4000, sel, picdummy());
-            ShowPositionQuestion(caption, rows, PartnerPositionQuestion(rows.size()));
+            ShowPositionQuestion(road, caption, rows, PartnerPositionQuestion(rows.size()));
             return;
         }
         case OtherParent::Listed:
             road.pickedChild = 0;
-            ChooseOtherParent(storedChild(child));
+            chooseChildsOtherParent(road, storedChild(child));
             return;
         case OtherParent::UnknownFirstPartner:
             road.setRole(RelativeRole::Child);

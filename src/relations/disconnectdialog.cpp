@@ -206,14 +206,12 @@ void DisconnectDialog::disconnectFrom(int choice) {
             cancel();
             return;
         }
-        CurrentRoad.disconnectingPartner = false;
         mainWindow().updateMainWindow();
         accept();
     });
 }
 
 void DisconnectDialog::cancel() {
-    CurrentRoad.disconnectingPartner = false;
     done(Rejected);
 }
 
@@ -246,7 +244,6 @@ void DisconnectFromParents() {
 }
 
 void DisconnectFromPartners() {
-    CurrentRoad.disconnectingPartner = true;
     const int sel = selected();
     const int m = selectedCoupleRecord();
     if (m < 1) return;
@@ -281,8 +278,11 @@ void DisconnectFromPartners() {
     mainWindow().enableSave();
 
     if (withChildren && !RoadGuard::failed()) {
+        // The stand-in only takes the person's place among the children.
+        Road standIn;
+        standIn.disconnectingPartner = true;
         PersonRecord unknown;
         TellIfRefused(
-            AddUnknownPerson(CurrentRoad, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
+            AddUnknownPerson(standIn, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
     }
 }

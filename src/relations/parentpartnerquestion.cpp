@@ -6,34 +6,20 @@
 #include <QPushButton>
 
 #include "database/connect.h"
-#include "database/connectrecords.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/newconct.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
-#include "editing/editing.h"
 #include "platform/core/delay.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/text.h"
 #include "relations/questionrow.h"
-#include "relations/relations.h"
-#include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 
-void ShowParentPartnerQuestion(const PersonRecord& parent, const ConnectParentLabels& prompt) {
-    RunRoad([&] {
-        // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
-        ParentPartnerQuestion dialog(parent);
-        dialog.fillFromPrompt(prompt);
-        dialog.showModal();
-    });
-}
-
-ParentPartnerQuestion::ParentPartnerQuestion(const PersonRecord& chosen, QWidget* parent)
-    : DialogBase(QStringLiteral("frmConnectParent"), parent), m_parent(chosen), m_wait(Delay) {
+ParentPartnerQuestion::ParentPartnerQuestion(const PersonRecord& chosen, bool spouseRecorded, QWidget* parent)
+    : DialogBase(QStringLiteral("frmConnectParent"), parent),
+      m_parent(chosen),
+      m_spouseRecorded(spouseRecorded),
+      m_wait(Delay) {
     setWindowTitle(Msg[msg::ConnectAParent]);
     setFormSize(5550, 2310);
     setCentreOnShow(true);
@@ -51,7 +37,7 @@ ParentPartnerQuestion::ParentPartnerQuestion(const PersonRecord& chosen, QWidget
         this, 240, 1440, 1155, 105,
         {Msg[msg::YesButton], Msg[msg::NoButton], Msg[msg::CancelButton], Msg[msg::HelpButton]},
         &ParentPartnerQuestion::answerYes, &ParentPartnerQuestion::answerNo,
-        &ParentPartnerQuestion::cancelRoad, &DialogBase::showHelp);
+        &ParentPartnerQuestion::cancelQuestion, &DialogBase::showHelp);
     m_butYes = row.yes;
     m_butNo = row.no;
     m_butCancel = row.cancel;
@@ -76,21 +62,35 @@ void ParentPartnerQuestion::showFollowUp() {
     m_followUpShown = true;
 }
 
-// Every road out of this window ends the connection.
-void ParentPartnerQuestion::finish() {
-    ResetAddModes(CurrentRoad);
+OtherParentAnswer ParentPartnerQuestion::ask() {
+    m_answer = OtherParentAnswer::Cancelled;
+    showModal();
+    return m_answer;
+}
+
+void ParentPartnerQuestion::answerWith(OtherParentAnswer answer) {
+    m_answer = answer;
+    done(answer == OtherParentAnswer::Cancelled ? Rejected : Accepted);
+}
+
+void ParentPartnerQuestion::cancelQuestion() {
+    answerWith(OtherParentAnswer::Cancelled);
 }
 
 void ParentPartnerQuestion::answerYes() {
     const int partners = m_parent.NumPartners;
-    if (m_followUpShown || partners == 0) {
-        enterOtherParent(m_followUpShown);
-    } else if (partners == 1) {
-        connectToSpouse();
-    } else {
-        done(Accepted);
-        ChooseOtherParent(m_parent);
-    }
+    if (m_followUpShown || partners == 0)
+        answerWith(m_followUpShown ? OtherParentAnswer::NewFurtherPartner
+                                   : OtherParentAnswer::NewOtherParent);
+    else if (partners >= 2)
+        answerWith(OtherParentAnswer::ListedPartner);
+    else if (m_spouseRecorded)
+        answerWith(OtherParentAnswer::Spouse);
+    else
+        // No couple names the chosen parent with a spouse: nobody's family
+        // but the chosen parent's own may take the selected person, so the
+        // user says who the other parent is instead.
+        showFollowUp();
 }
 
 void ParentPartnerQuestion::answerNo() {
@@ -98,116 +98,18 @@ void ParentPartnerQuestion::answerNo() {
         showFollowUp();
         return;
     }
-    recordUnknownParent();
-}
-
-void ParentPartnerQuestion::cancelRoad() {
-    finish();
-    done(Rejected);
-    mainWindow().updateMainWindow();
-}
-
-bool ParentPartnerQuestion::enterChosenParent() {
-    const int m = FindChildFamily(SelectedRec.PerNum);
-    if (!IsMarriageNumber(m)) return false;
-    const bool father = CurrentRoad.is(RelativeRole::Father);
-    const int other = father ? MarIdx[m].Wife : MarIdx[m].Husband;
-    if (!TellIfRefused(
-            SetParentOfFamily(m, father ? QStringLiteral("M") : QStringLiteral("F"), m_parent.PerNum)))
-        return false;
-    // A parent already recorded there becomes the chosen parent's partner.
-    if (other >= 1) {
-        RaisePartnerCount(other);
-        RaisePartnerCount(m_parent.PerNum);
-    }
-    return true;
-}
-
-void ParentPartnerQuestion::enterOtherParent(bool asNewPartner) {
-    CurrentRoad.firstParentAdded = m_parent.PerNum;
-    CurrentRoad.addingChild = false;
-    CurrentRoad.childOfNewCouple = true;
-    if (asNewPartner) CurrentRoad.insertingPartner = true;
-    if (!enterChosenParent()) {
-        finish();
-        done(Rejected);
-        mainWindow().updateMainWindow();
-        return;
-    }
-    // The person editor enters the other parent in the role the road now names.
-    const bool father = CurrentRoad.is(RelativeRole::Father);
-    CurrentRoad.setRole(father ? RelativeRole::Mother : RelativeRole::Father);
-    done(Accepted);
-    mainWindow().setBusy(true);
-    AddPersonInRoad();
-    mainWindow().setBusy(false);
-    CurrentRoad.otherParentPicked = false;
-}
-
-void ParentPartnerQuestion::connectToSpouse() {
-    const int chosen = m_parent.PerNum;
-    const bool male = IsMale(m_parent);
-    int m = 0;
-    const int last = LastMarriageRecord();
-    for (int k = 1; k <= last && !m; ++k) {
-        const MarriageRecord& r = MarIdx[k];
-        if (male ? (r.Husband == chosen && r.Wife != 0) : (r.Wife == chosen && r.Husband != 0)) m = k;
-    }
-    if (!m) {
-        // No couple names the chosen parent with a spouse: nobody's family
-        // but the chosen parent's own may take the selected person, so the
-        // user says who the other parent is instead.
-        showFollowUp();
-        return;
-    }
-    const int spouse = male ? MarIdx[m].Wife : MarIdx[m].Husband;
-    CouplePartner = spouse;
-    CurrentRoad.otherParent = spouse;
-    const int sel = SelectedRec.PerNum;
-
-    if (!TellIfRefused(RoomForChild(m))) {
-        finish();
-        done(Rejected);
-        mainWindow().updateMainWindow();
-        return;
-    }
-    if (KidCount(MarIdx[m]) > 0) {
-        const QStringList rows = ChildSequenceRows(m);
-        const QString caption = QStringLiteral("Connect Parents to ") + FittedPersonName(SelectedRec.PerNum);
-        done(Accepted);
-        ShowPositionQuestion(caption, rows, QString(), m_parent);
-        CurrentRoad.otherParentPicked = false;
-        return;
-    }
-    RemoveFromParents(sel);
-    CurrentRoad.insertPosition = 0;
-    const int husband = male ? chosen : spouse;
-    const int wife = male ? spouse : chosen;
-    TellIfRefused(ReorderChildren(CurrentRoad, wife, husband, sel));
-    finish();
-    mainWindow().updateMainWindow();
-    done(Accepted);
-}
-
-void ParentPartnerQuestion::recordUnknownParent() {
     setLines(QString(), QString(), QString());
-    const QString unknownSex = IsMale(m_parent) ? QStringLiteral("F") : QStringLiteral("M");
-    // The chosen parent takes the "Unknown" person as partner: refused before
-    // anything is written when he or she has no room for one more.
-    PersonRecord unknown;
-    bool ok = TellIfRefused(RoomForPartnership(m_parent.PerNum, 0)) && enterChosenParent() &&
-              TellIfRefused(AddUnknownPerson(CurrentRoad, unknownSex, unknown));
-    if (ok) {
-        setLines(CurrentRoad.is(RelativeRole::Mother) ? Msg[msg::AddingAFatherTo] : Msg[msg::AddingAMotherTo],
-                 FittedPersonName(SelectedRec.PerNum), Msg[msg::AsUnknown]);
-        QCoreApplication::processEvents();
-        if (m_wait) m_wait(3);
-        CurrentRoad.addingUnknownParent = true;
-        ok = unknownSex == QLatin1String("M") ? TellIfRefused(AddFatherToFamily(CurrentRoad, unknown.PerNum))
-                                              : TellIfRefused(AddMotherToFamily(CurrentRoad, unknown.PerNum));
-        CurrentRoad.addingUnknownParent = false;
-    }
-    finish();
-    mainWindow().updateMainWindow();
-    done(ok ? Accepted : Rejected);
+    answerWith(OtherParentAnswer::Unknown);
+}
+
+void ParentPartnerQuestion::showUnknownNotice(bool fatherIsUnknown) {
+    setLines(fatherIsUnknown ? Msg[msg::AddingAFatherTo] : Msg[msg::AddingAMotherTo],
+             FittedPersonName(SelectedRec.PerNum), Msg[msg::AsUnknown]);
+    // The question is answered: the notice only stands while the road writes,
+    // and the wait lets no input through.
+    setWindowModality(Qt::NonModal);
+    show();
+    QCoreApplication::processEvents();
+    if (m_wait) m_wait(3);
+    hide();
 }

@@ -1,10 +1,8 @@
 #pragma once
 // The question asked while an existing person is connected as the
-// father or mother of the selected person: who the other parent is. The
-// chosen parent's only spouse takes the selected person into that couple's
-// family; one of several partners is picked in the relative chooser; a new
-// other parent is entered in the person editor; or an "Unknown" one is
-// recorded here.
+// father or mother of the selected person: who the other parent is. It
+// answers; the connecting road carries the answer out. While that road
+// records an "Unknown" other parent, the window shows the notice saying so.
 
 #include <functional>
 
@@ -16,14 +14,34 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+// Who the other parent is, as the user answered.
+enum class OtherParentAnswer {
+    Cancelled,
+    Spouse,             // the chosen parent's one spouse
+    ListedPartner,      // one of the chosen parent's partners, picked next
+    NewOtherParent,     // entered next in the person editor
+    NewFurtherPartner,  // the same, after the chosen parent's partners were declined
+    Unknown,            // recorded as "Unknown"
+};
+
 class ParentPartnerQuestion : public DialogBase {
     Q_OBJECT
 public:
     // chosen: the person being connected as a parent, as stored.
-    explicit ParentPartnerQuestion(const PersonRecord& chosen, QWidget* parent = nullptr);
+    // spouseRecorded: a couple record names the chosen parent with a
+    // spouse; without one, Yes to the spouse question asks whether the other
+    // parent is known instead.
+    explicit ParentPartnerQuestion(const PersonRecord& chosen, bool spouseRecorded = true,
+                                   QWidget* parent = nullptr);
 
     // The three lines as BuildOtherParentPrompt worded them.
     void fillFromPrompt(const ConnectParentLabels& prompt);
+    // Shows the window until the user answers.
+    OtherParentAnswer ask();
+    OtherParentAnswer answer() const { return m_answer; }
+    // The notice that stands while an "Unknown" other parent (the father when
+    // fatherIsUnknown) is added to the selected person: shown for the wait.
+    void showUnknownNotice(bool fatherIsUnknown);
 
     // The question's lines, 0 to 2 from the top.
     QLabel* questionLine(int line) const { return m_lines[line]; }
@@ -36,23 +54,16 @@ public:
     void setNoticeWait(std::function<void(int)> wait) { m_wait = std::move(wait); }
 
 private:
-    // Yes: the chosen parent's spouse, one of the partners, or the editor for
-    // the other parent.
     void answerYes();
-    // No: the follow-up question, or an "Unknown" other parent after it.
     void answerNo();
-    void cancelRoad();
+    void cancelQuestion();
+    void answerWith(OtherParentAnswer answer);
     void setLines(const QString& l1, const QString& l2, const QString& l3);
     void showFollowUp();
-    // The chosen parent becomes the husband (the Father role) or wife of the
-    // selected person's family.
-    bool enterChosenParent();
-    void enterOtherParent(bool asNewPartner);
-    void connectToSpouse();
-    void recordUnknownParent();
-    void finish();
 
     PersonRecord m_parent;
+    bool m_spouseRecorded = true;
+    OtherParentAnswer m_answer = OtherParentAnswer::Cancelled;
     QFrame* m_questionFrame = nullptr;
     QLabel* m_lines[3] = {};
     QPushButton* m_butYes = nullptr;

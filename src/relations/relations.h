@@ -19,25 +19,13 @@
 #include "database/records.h"
 #include "database/vars.h"
 
-struct ConnectParentLabels;
 class QDialog;
 class QWidget;
 
 // ---- Connecting an existing person ------------------------------------------
 
-// The connect step: checks that the chosen person may become the selected
-// person's relative in the road's role, asks, and carries the
-// connection out (itself or through the next dialog). picker is the window
-// that chose the person; it is closed before anything else is shown.
+// The connect step of the road under way (connectingroads.h).
 void ConnectPerson(int person, QWidget* picker);
-// The question about the other parent of the selected person while parent
-// is connected, in the words BuildOtherParentPrompt gives it (and shows it
-// with).
-void ShowParentPartnerQuestion(const PersonRecord& parent, const ConnectParentLabels& prompt);
-// The question whether the chosen partner is the other parent of an
-// "Unknown" partner's children. chosen carries the sex that puts the couple's
-// sides.
-void ShowUnknownPartnerQuestion(const PersonRecord& chosen);
 
 // ---- The road's steps through the editing room's windows ----------------------
 
@@ -80,9 +68,6 @@ bool IsOrphan(const PersonRecord& p);
 // The relationship chooser: the relationship chosen, nothing after Cancel
 // (which sets CancelFlag). adding: with Unrelated and the adding captions.
 std::optional<RelativeRole> AskRelationship(bool adding);
-// The connecting road from the relationship chooser on (the main window's
-// Connect command).
-void ShowRelationshipChooser();
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
 bool HasRecordedParents(int p);

@@ -1,9 +1,9 @@
 #pragma once
 // The question asked while an existing person is connected as a
 // partner of the selected person and one of the two has an "Unknown"
-// partner: is the newcomer the other parent of that partner's children? Yes
-// puts the newcomer in the "Unknown" person's place in that family; No makes
-// the chosen person a further partner.
+// partner: is the newcomer the other parent of that partner's children? It
+// answers; the connecting road puts the newcomer in the "Unknown" person's
+// place (Yes) or makes the chosen person a further partner (No).
 
 #include "database/records.h"
 #include "platform/gui/dialogbase.h"
@@ -11,6 +11,16 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+
+// Which "Unknown" partner the question is about.
+enum class UnknownPartnerCase {
+    None,              // neither has one: no question applies
+    ChosensUnknown,    // the chosen person's "Unknown" partner with children
+    SelectedsUnknown,  // the selected person's last "Unknown" partner
+};
+
+// What the user answered.
+enum class UnknownPartnerAnswer { Cancelled, TakeUnknownsPlace, FurtherPartner };
 
 class UnknownPartnerQuestion : public DialogBase {
     Q_OBJECT
@@ -22,6 +32,8 @@ public:
     // Chooses the question: the chosen person's "Unknown" partner with
     // children, else the selected person's last "Unknown" partner.
     void load();
+    // Shows the window until the user answers.
+    UnknownPartnerAnswer ask();
 
     // The question's lines, 0 to 3 from the top.
     QLabel* questionLine(int line) const { return m_lines[line]; }
@@ -29,22 +41,16 @@ public:
     QPushButton* butNo() const { return m_butNo; }
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butHelp() const { return m_butHelp; }
-    // 1 or 2: the question shown; 0: none applies.
-    int question() const { return m_question; }
+    // The question shown.
+    UnknownPartnerCase question() const { return m_question; }
+    // The selected person's "Unknown" partner the question names
+    // (SelectedsUnknown), 0 otherwise.
     int unknownToReplace() const { return m_unknownToReplace; }
 
 private:
-    // Yes: the "Unknown" partner of the question is replaced.
-    void replaceUnknown();
-    // No: the chosen person becomes a further partner, the first in order.
-    void addAsFurtherPartner();
-    void cancelRoad();
-    void replaceChosensUnknown();
-    void replaceSelectedsUnknown();
-    // Puts newcomer in u's place in the couple record of partner and u
-    // (partner on the husband's side when partnerIsHusband); the marriage
-    // gets an unknown date and no place.
-    bool replaceInCouple(int partner, int u, bool partnerIsHusband, int newcomer);
+    void answerYes();
+    void answerNo();
+    void cancelQuestion();
 
     PersonRecord m_chosen;
     QFrame* m_questionFrame = nullptr;
@@ -53,6 +59,7 @@ private:
     QPushButton* m_butNo = nullptr;
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
-    int m_question = 0;
+    UnknownPartnerCase m_question = UnknownPartnerCase::None;
+    UnknownPartnerAnswer m_answer = UnknownPartnerAnswer::Cancelled;
     int m_unknownToReplace = 0;
 };

@@ -20,6 +20,7 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
+#include "relations/connectingroads.h"
 #include "relations/relations.h"
 #include "support/family.h"
 #include "support/findingfamily.h"
@@ -35,20 +36,20 @@ protected:
     void SetUp() override {
         findingfamily::write();
         testfamily::selectWithRelatives(1);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(RelativeRole::Child);
     }
 
     // Lucy (12) belongs to nobody, so that every person found may be asked
     // about as her sibling.
     void connectSiblingsOfLucy() {
         testfamily::selectWithRelatives(12);
-        CurrentRoad.setRole(RelativeRole::Sibling);
+        role = RelativeRole::Sibling;
     }
 
+    // The finder as the connecting road opens it, for a person in role,
+    // shown without waiting for it.
     FindPersonDialog& open() {
         finder = std::make_unique<FindPersonDialog>();
-        finder->load();
+        finder->load(role);
         finder->show();
         return *finder;
     }
@@ -83,6 +84,7 @@ protected:
 
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
+    RelativeRole role = RelativeRole::Child;
     std::unique_ptr<FindPersonDialog> finder;
 };
 
@@ -99,7 +101,7 @@ TEST_F(FindPersonDialogTest, CaptionNamesTheSelectedPersonAndTheRole) {
         {RelativeRole::None, "Select a Person"},
     };
     for (const auto& c : cases) {
-        CurrentRoad.setRole(c.role);
+        role = c.role;
         open();
         EXPECT_EQ(finder->windowTitle(), QString::fromLatin1(c.caption));
     }
@@ -279,13 +281,21 @@ TEST_F(FindPersonDialogTest, SeveralMatchesAreListedInThePicker) {
     testinput::click(finder->butOK());
     EXPECT_FALSE(finder->isVisible());
 
-    // Yes: the picker lists the candidates that match and connects the choice.
+    // Yes: the finder answers the search, and the road's picker lists the
+    // candidates that match; its choice is the person to connect.
     testenv::messages().clear();
     testenv::messages().setNextAnswers({mb::Yes});
-    open();
-    testinput::retype(finder->familyBox(), "sm");
     testmodal::ModalScript script;
+    script.on<FindPersonDialog>([](FindPersonDialog* f) {
+        testinput::retype(f->familyBox(), "sm");
+        testinput::click(f->butOK());
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(f->chosenPerson(), 0);
+        ASSERT_TRUE(f->searchToList().has_value());
+        EXPECT_EQ(f->searchToList()->familyName, "sm");
+    });
     script.on<PersonPicker>([](PersonPicker* p) {
+        EXPECT_EQ(p->windowTitle(), " Select a Child to Connect to John SMITH");
         QList<int> listed;
         for (int i = 0; i < p->personList()->count(); ++i)
             listed.append(PersonNumberOfLine(p->personList()->lineText(i)));
@@ -293,17 +303,23 @@ TEST_F(FindPersonDialogTest, SeveralMatchesAreListedInThePicker) {
         testinput::retype(p->txtSelectPerson(), "SMY");
         testinput::click(p->butSelect());
     });
-    script.run([this] { testinput::click(finder->butOK()); });
+    int found = 0;
+    script.run([&] { found = findPersonToConnect(RelativeRole::Child); });
     EXPECT_EQ(FinderSearch.familyName, "sm");
     EXPECT_EQ(FinderSearch.givenNames, "");
-    EXPECT_EQ(connected(), QList<int>{7});
+    EXPECT_EQ(found, 7);
 }
 
 TEST_F(FindPersonDialogTest, ListAllHandsTheTextsAsTyped) {
-    open();
-    testinput::retype(finder->familyBox(), " Sm");
-    testinput::retype(finder->givenNamesBox(), "A ");
     testmodal::ModalScript script;
+    script.on<FindPersonDialog>([](FindPersonDialog* f) {
+        EXPECT_EQ(f->promptLabel()->text(), "Enter all or part of the Name of the person to Connect");
+        EXPECT_EQ(f->windowTitle(), "Select a person to Connect to John SMITH as a Child");
+        testinput::retype(f->familyBox(), " Sm");
+        testinput::retype(f->givenNamesBox(), "A ");
+        testinput::click(f->butListAll());
+        EXPECT_FALSE(f->isVisible());
+    });
     script.on<PersonPicker>([](PersonPicker* p) {
         EXPECT_EQ(FinderSearch.familyName, " Sm");
         EXPECT_EQ(FinderSearch.givenNames, "A ");
@@ -311,17 +327,18 @@ TEST_F(FindPersonDialogTest, ListAllHandsTheTextsAsTyped) {
         EXPECT_EQ(p->personList()->count(), 0);
         testinput::click(p->butCancel());
     });
-    script.run([this] { testinput::click(finder->butListAll()); });
-    EXPECT_FALSE(finder->isVisible());
-    EXPECT_FALSE(CurrentRoad.connecting());
+    int found = -1;
+    script.run([&] { found = findPersonToConnect(RelativeRole::Child); });
+    // Cancel in the picker: nobody to connect, and the road ends.
+    EXPECT_EQ(found, 0);
 }
 
-TEST_F(FindPersonDialogTest, CancelLeavesTheModes) {
+TEST_F(FindPersonDialogTest, CancelAnswersNobody) {
     open();
     testinput::click(finder->butCancel());
     EXPECT_FALSE(finder->isVisible());
-    EXPECT_TRUE(CurrentRoad.connecting());
-    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
+    EXPECT_EQ(finder->chosenPerson(), 0);
+    EXPECT_FALSE(finder->searchToList().has_value());
 }
 
 TEST_F(FindPersonDialogTest, CapitalsOnUpperCaseTheFamilyBoxWhenLeft) {
@@ -344,7 +361,10 @@ TEST_F(FindPersonDialogTest, TheFoundPersonGoesToTheConnectStep) {
         QTest::keyClicks(f->familyBox(), "4");
         testinput::click(f->butOK());
     });
-    script.run([] { ConnectFoundPerson(); });
+    Road road;
+    road.kind = RoadKind::Connecting;
+    road.setRole(RelativeRole::Sibling);
+    script.run([&] { connectFoundPerson(road); });
     EXPECT_EQ(askedToConnect(), QList<int>{4});
 }
 

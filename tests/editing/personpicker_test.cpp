@@ -38,20 +38,22 @@ protected:
         testfamily::selectWithRelatives(1);
     }
 
-    // A picker opened as ShowPersonPicker opens it, with the finder's last
-    // search, without waiting for it.
-    PersonPicker& open() {
+    // A picker opened as ShowPersonPicker opens it (or, given the role a
+    // person is looked for in, as ChoosePersonToConnect does), with the
+    // finder's last search, without waiting for it.
+    PersonPicker& open(RelativeRole connectRole = RelativeRole::None) {
         picker = std::make_unique<PersonPicker>();
         picker->setStartingPerson(SelectedRec.PerNum);
         picker->setSearch(FinderSearch);
+        picker->setConnectRole(connectRole);
         picker->prepare();
         return *picker;
     }
 
     // The picker shown and active, the focus in its search box, so that the
     // box can be left.
-    PersonPicker& openActive() {
-        open();
+    PersonPicker& openActive(RelativeRole connectRole = RelativeRole::None) {
+        open(connectRole);
         testinput::showActive(picker.get());
         EXPECT_TRUE(picker->txtSelectPerson()->hasFocus());
         return *picker;
@@ -103,11 +105,8 @@ TEST_F(PersonPickerTest, CaptionAndButtonsFollowTheMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         testfamily::selectWithRelatives(1);
-        CurrentRoad.kind = c.connecting ? RoadKind::Connecting
-                           : c.editing  ? RoadKind::Editing
-                                        : RoadKind::None;
-        CurrentRoad.setRole(c.role);
-        open();
+        CurrentRoad.kind = c.editing ? RoadKind::Editing : RoadKind::None;
+        open(c.connecting ? c.role : RelativeRole::None);
         EXPECT_EQ(picker->windowTitle(), QString::fromLatin1(c.caption));
         EXPECT_EQ(picker->butEdit()->isVisibleTo(picker.get()), c.editShown);
         EXPECT_EQ(picker->butSelect()->text(), QString::fromLatin1(c.okText));
@@ -326,9 +325,7 @@ TEST_F(PersonPickerTest, TypedNumbers) {
 }
 
 TEST_F(PersonPickerTest, ConnectModeActsOnlyOnALineAndAnswersWithIt) {
-    CurrentRoad.kind = RoadKind::Connecting;
-    CurrentRoad.setRole(RelativeRole::Child);
-    openActive();
+    openActive(RelativeRole::Child);
     EXPECT_EQ(listed(), (QList<int>{4, 5, 7, 8, 9, 11, 12}));
     type("4");
     testinput::pressKey(picker->txtSelectPerson(), Qt::Key_Return);
@@ -353,7 +350,7 @@ TEST_F(PersonPickerTest, ConnectModeActsOnlyOnALineAndAnswersWithIt) {
 TEST_F(PersonPickerTest, AltEWhileConnectingLeavesTheRoadConnecting) {
     CurrentRoad.kind = RoadKind::Connecting;
     CurrentRoad.setRole(RelativeRole::Child);
-    open();
+    open(RelativeRole::Child);
     type("SMA");
     testinput::pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(messages().isEmpty());
@@ -365,9 +362,7 @@ TEST_F(PersonPickerTest, AltEWhileConnectingLeavesTheRoadConnecting) {
 }
 
 TEST_F(PersonPickerTest, AHeaderClickReplacesTheCandidatesByEverybody) {
-    CurrentRoad.kind = RoadKind::Connecting;
-    CurrentRoad.setRole(RelativeRole::Father);
-    open();
+    open(RelativeRole::Father);
     EXPECT_EQ(listed(), (QList<int>{4, 8}));
     sortBy(3);
     EXPECT_EQ(listed().size(), 12);
@@ -616,8 +611,6 @@ TEST_F(PersonPickerTest, HelpAsksForContext500) {
 }
 
 TEST_F(PersonPickerTest, CancelDuringTheCandidateFillClosesWithoutAChoice) {
-    CurrentRoad.kind = RoadKind::Connecting;
-    CurrentRoad.setRole(RelativeRole::Child);
     // Cancel is clicked while the candidates are being listed: at the second
     // time the pass lets the window's events run once it shows.
     picker = std::make_unique<PersonPicker>();
@@ -630,10 +623,12 @@ TEST_F(PersonPickerTest, CancelDuringTheCandidateFillClosesWithoutAChoice) {
         }
     } cancelling;
     cancelling.picker = picker.get();
+    picker->setConnectRole(RelativeRole::Child);
     picker->prepare();
     EXPECT_TRUE(picker->closed());
     EXPECT_EQ(list()->count(), 0);
-    EXPECT_FALSE(CurrentRoad.connecting() || CurrentRoad.adding() || CurrentRoad.is(RelativeRole::Child));
+    // Nobody was chosen: the road that asked ends.
+    EXPECT_EQ(picker->personToConnect(), 0);
     EXPECT_EQ(cancelling.redraws, 1);
     EXPECT_TRUE(CancelFlag);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include "database/connect.h"
+#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/vars.h"
 #include "editing/editing.h"
@@ -21,6 +23,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/addingroads.h"
+#include "relations/connectingroads.h"
 #include "relations/relations.h"
 #include "support/family.h"
 #include "support/listsequence.h"
@@ -241,26 +244,72 @@ TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
 
 TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren) {
     testlist::Shown shown;
-    CurrentRoad.kind = RoadKind::Connecting;
-    CurrentRoad.setRole(RelativeRole::Child);
-    PersonRecord child;
-    child.PerNum = 11;
-    CurrentRoad.pickedChild = 0;
+    Road road;
+    road.kind = RoadKind::Connecting;
+    road.setRole(RelativeRole::Child);
     testmodal::ModalScript script;
     script.on<RelativeChooser>([](RelativeChooser* w) {
+        EXPECT_EQ(w->list(), SelectOtherList::ConnectedChildsOtherParent);
         testinput::clickLine(w->relativeList(), 0);
-        EXPECT_EQ(CurrentRoad.otherParent, 2);
+        EXPECT_EQ(w->pickedPerson(), 2);
         testinput::click(w->butSelect());
     });
-    testlist::expect(script, shown);
-    script.run([&] { ChooseOtherParent(child); });
+    int otherParentWhenAsked = 0;
+    testlist::expect(script, shown, [&](PositionQuestion*) { otherParentWhenAsked = road.otherParent; });
+    // Kit (11) is connected as Ed's child; Ed has several partners, and the
+    // child's other parent is among them.
+    script.run([&] { ConnectChildWithOtherParent(road, 11, OtherParent::Listed, false); });
+    EXPECT_EQ(otherParentWhenAsked, 2);
     EXPECT_EQ(shown.times, 1);
     EXPECT_EQ(QStringList{shown.caption} + shown.rows + QStringList{shown.question},
               (QStringList{"Connect Kit NEW as a child",
                            " 1\tJo                            \t1976        \t            \t 10", " ",
                            "Enter the position number in the sequence below where the child is to be "
                            "inserted: (1 -  2):"}));
-    EXPECT_FALSE(CurrentRoad.otherParentPicked);
+    EXPECT_FALSE(road.otherParentPicked);
+}
+
+// For a connecting road the chooser only answers the partner picked: the road
+// decides what follows and keeps what it learned.
+TEST_F(RelativeChooserTest, TheConnectingChoosersAnswerThePartnerPickedOrNobody) {
+    PersonRecord ed = StoredPerson(1);
+    ed.PerNum = 1;
+    const struct {
+        const char* what;
+        std::function<int()> choose;
+        const char* caption;
+        bool select;
+        int answer;
+    } cases[] = {
+        {"a connected parent's partner", [ed] { return ChooseConnectedParentsPartner(ed); },
+         "Select a Partner as the Mother of the Child", true, 3},
+        {"a connected parent's partner, Cancel", [ed] { return ChooseConnectedParentsPartner(ed); },
+         "Select a Partner as the Mother of the Child", false, 0},
+        {"a connected child's other parent", [] { return ChooseOtherParentOfConnectedChild(); },
+         "Select a Partner as the Mother of the Child", true, 3},
+        {"a connected child's other parent, Cancel", [] { return ChooseOtherParentOfConnectedChild(); },
+         "Select a Partner as the Mother of the Child", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testfamily::selectWithRelatives(1);
+        const Road before = CurrentRoad;
+        const int couplePartner = CouplePartner;
+        testmodal::ModalScript script;
+        script.on<RelativeChooser>([&](RelativeChooser* w) {
+            EXPECT_EQ(w->windowTitle(), c.caption);
+            ASSERT_EQ(w->relativeList()->count(), 3);
+            EXPECT_EQ(w->relativeList()->lineText(1), "LAW\tBea\t1953\t\t      3");
+            testinput::clickLine(w->relativeList(), 1);
+            testinput::click(c.select ? w->butSelect() : w->butCancel());
+        });
+        int answer = -1;
+        script.run([&] { answer = c.choose(); });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(CurrentRoad.otherParent, before.otherParent);
+        EXPECT_EQ(CurrentRoad.kind, before.kind);
+        EXPECT_EQ(CouplePartner, couplePartner);
+    }
 }
 
 }  // namespace

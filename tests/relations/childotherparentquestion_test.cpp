@@ -146,7 +146,8 @@ protected:
             } else if (name == QLatin1String("select other")) {
                 script.on<RelativeChooser>([this](RelativeChooser* o) {
                     opened.append(QStringLiteral("select other"));
-                    EXPECT_EQ(o->list(), SelectOtherList::OtherParents);
+                    EXPECT_EQ(o->list(), CurrentRoad.connecting() ? SelectOtherList::ConnectedChildsOtherParent
+                                                                  : SelectOtherList::OtherParents);
                     // Its Cancel would clear the modes the test reads.
                     o->QDialog::done(QDialog::Rejected);
                 });

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "database/names.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
@@ -16,6 +17,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/connectfamily.h"
+#include "relations/connectingroads.h"
 #include "relations/parentpartnerquestion.h"
 #include "relations/relations.h"
 #include "relations/unknownpartnerquestion.h"
@@ -44,14 +46,16 @@ protected:
     // Connects chosen in the role, answering the connect step's question Yes.
     void connectAs(RelativeRole role, int selected, int chosen) {
         testfamily::selectWithRelatives(selected);
-        CurrentRoad.setRole(role);
-        CurrentRoad.kind = RoadKind::Connecting;
+        road.setRole(role);
+        road.kind = RoadKind::Connecting;
         testenv::messages().addAnswer(mb::Yes);
-        ConnectPerson(chosen, nullptr);
+        ConnectPerson(road, chosen, nullptr);
     }
 
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
+    // The connecting road under test, as the Connect command makes it.
+    Road road;
 };
 
 // ---- Connecting a parent -------------------------------------------------------
@@ -85,10 +89,10 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeYesMakesThePersonTheirFirstChild) {
     script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
     EXPECT_EQ(kidsOf(2), QList<int>{1});
     EXPECT_TRUE(kidsOf(1).isEmpty());
-    EXPECT_EQ(CurrentRoad.otherParent, 3);
+    EXPECT_EQ(road.otherParent, 3);
     EXPECT_EQ(CouplePartner, 3);
-    EXPECT_FALSE(CurrentRoad.connecting());
-    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Father));
+    EXPECT_FALSE(road.connecting());
+    EXPECT_FALSE(road.is(RelativeRole::Father));
     EXPECT_GE(hooks.redraws, 1);
     familycheck::expectConsistentFamily();
 }
@@ -110,8 +114,8 @@ TEST_F(ConnectDialogsTest, ACoupleWithChildrenAsksThePlaceFirst) {
     // The window's own question, for a child.
     EXPECT_EQ(asked.question,
               "Enter the number where the child is to inserted in the existing sequence of children:");
-    EXPECT_EQ(CurrentRoad.otherParent, 3);
-    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Father));
+    EXPECT_EQ(road.otherParent, 3);
+    EXPECT_TRUE(road.is(RelativeRole::Father));
 }
 
 TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
@@ -145,7 +149,7 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
     EXPECT_EQ(kidsOf(1), QList<int>{1});
     EXPECT_EQ(personOnDisk(2).NumPartners, 2);
     EXPECT_EQ(unknown.NumPartners, 1);
-    EXPECT_FALSE(CurrentRoad.connecting());
+    EXPECT_FALSE(road.connecting());
     familycheck::expectConsistentFamily();
 }
 
@@ -162,8 +166,8 @@ TEST_F(ConnectDialogsTest, AMotherWithOneHusbandAsksWhetherTheFatherIsKnownAndCa
     });
     script.run([this] { connectAs(RelativeRole::Mother, 1, 3); });
     EXPECT_EQ(testenv::help().contexts(), QList<int>{209});
-    EXPECT_FALSE(CurrentRoad.connecting());
-    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Mother));
+    EXPECT_FALSE(road.connecting());
+    EXPECT_FALSE(road.is(RelativeRole::Mother));
     EXPECT_TRUE(Saved);
     familycheck::expectConsistentFamily();
 }
@@ -186,11 +190,11 @@ TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorFo
     });
     script.on<PersonEditor>([&](PersonEditor* e) {
         editor << QStringLiteral("father %1 mother %2 first %3 couple %4 child %5")
-                      .arg(CurrentRoad.is(RelativeRole::Father))
-                      .arg(CurrentRoad.is(RelativeRole::Mother))
-                      .arg(CurrentRoad.firstParentAdded)
-                      .arg(CurrentRoad.childOfNewCouple)
-                      .arg(CurrentRoad.addingChild);
+                      .arg(road.is(RelativeRole::Father))
+                      .arg(road.is(RelativeRole::Mother))
+                      .arg(road.firstParentAdded)
+                      .arg(road.childOfNewCouple)
+                      .arg(road.addingChild);
         EXPECT_EQ(MarIdx[1].Wife, 3);
         testinput::click(e->butCancel());
     });
@@ -215,9 +219,9 @@ TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
     script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { testinput::click(w->butYes()); });
     script.run([this] {
         testfamily::selectWithRelatives(1);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(RelativeRole::Father);
-        ConnectPerson(2, nullptr);
+        road.kind = RoadKind::Connecting;
+        road.setRole(RelativeRole::Father);
+        ConnectPerson(road, 2, nullptr);
     });
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[1].text, "This family already has 41 children, the most a family can hold.");
@@ -266,7 +270,7 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
     EXPECT_EQ(kidsOf(3), QList<int>{1});
     EXPECT_TRUE(kidsOf(1).isEmpty());
     EXPECT_GE(hooks.saveEnabled, 1);
-    EXPECT_FALSE(CurrentRoad.otherParentPicked);
+    EXPECT_FALSE(road.otherParentPicked);
     familycheck::expectConsistentFamily();
 
     // The editor's Partners button on Frank next: his partners, by marriage.
@@ -295,7 +299,7 @@ TEST_F(ConnectDialogsTest, YesPutsTheSelectedManInTheUnknownHusbandsPlace) {
                        {4, 3, 2, {4, 5}, false, false, "1 May 1974", "Leeds"}});
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) {
-        EXPECT_EQ(w->question(), 1);
+        EXPECT_EQ(w->question(), UnknownPartnerCase::ChosensUnknown);
         EXPECT_EQ(w->helpContext(), 700);
         EXPECT_EQ(w->questionLine(0)->text(), "Wilma ASH");
         EXPECT_EQ(w->questionLine(1)->text(), " has an Unknown partner with children.");
@@ -333,11 +337,11 @@ TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartne
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::click(w->butYes()); });
-    script.run([] {
+    script.run([this] {
         testfamily::selectWithRelatives(1);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(RelativeRole::Partner);
-        ConnectPerson(2, nullptr);
+        road.kind = RoadKind::Connecting;
+        road.setRole(RelativeRole::Partner);
+        ConnectPerson(road, 2, nullptr);
     });
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[1].text, "Sam OAK already has 20 partners, the most a person can have.");
@@ -362,7 +366,7 @@ TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPla
     writeSamWithUnknownWife();
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) {
-        EXPECT_EQ(w->question(), 2);
+        EXPECT_EQ(w->question(), UnknownPartnerCase::SelectedsUnknown);
         EXPECT_EQ(w->unknownToReplace(), 2);
         EXPECT_EQ(w->questionLine(0)->text(), "Is Cora ELM");
         EXPECT_EQ(w->questionLine(1)->text(), "the mother of the children ");
@@ -414,7 +418,7 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
                        {4, "Dan", "OAK", "M", "1980"},
                        {5, "Eli", "OAK", "M", "1978"}},
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}, {4, 1, 0, {5}}, {5, 1, 2, {4}}});
-    int question = 0;
+    UnknownPartnerCase question = UnknownPartnerCase::None;
     int unknown = 0;
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([&](UnknownPartnerQuestion* w) {
@@ -423,7 +427,7 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
         testinput::click(w->butCancel());
     });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
-    EXPECT_EQ(question, 2);
+    EXPECT_EQ(question, UnknownPartnerCase::SelectedsUnknown);
     EXPECT_EQ(unknown, 2);
     EXPECT_TRUE(Saved);
 }
@@ -434,8 +438,8 @@ TEST_F(ConnectDialogsTest, CancelWritesNothing) {
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::key(w, Qt::Key_Escape); });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_TRUE(Saved);
-    EXPECT_FALSE(CurrentRoad.connecting());
-    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
+    EXPECT_FALSE(road.connecting());
+    EXPECT_FALSE(road.is(RelativeRole::Partner));
     familycheck::expectConsistentFamily();
 }
 
@@ -465,6 +469,110 @@ TEST_F(ConnectDialogsTest, AChildlessUnknownWifeIsReplacedAtOnce) {
     EXPECT_EQ(DeletedCount, 1);
     EXPECT_GE(hooks.redraws, 1);
     familycheck::expectConsistentFamily();
+}
+
+// ---- The questions answer; only the road writes ------------------------------------
+
+QByteArray workingFiles(const testfamily::WorkFolder& folder) {
+    QByteArray all;
+    for (const QString& name :
+         {files::Person, files::Marriage, files::MarriageDetail, files::Config, files::Notes})
+        all += folder.bytes(name);
+    return all;
+}
+
+// Presses the buttons of keys in turn: Y, N, C (Cancel) or E (Esc).
+template <class Question>
+void press(Question* w, const QString& keys) {
+    for (QChar k : keys) {
+        if (k == QLatin1Char('E'))
+            testinput::key(w, Qt::Key_Escape);
+        else
+            testinput::click(k == QLatin1Char('Y')   ? w->butYes()
+                             : k == QLatin1Char('N') ? w->butNo()
+                                                     : w->butCancel());
+    }
+}
+
+TEST_F(ConnectDialogsTest, TheOtherParentQuestionAnswersEachWayAndWritesNothing) {
+    writeKings();
+    testfamily::selectWithRelatives(1);
+    const struct {
+        const char* what;
+        int partners;
+        bool spouseRecorded;
+        const char* keys;
+        OtherParentAnswer answer;
+        bool followUpShown;
+    } cases[] = {
+        {"the spouse", 1, true, "Y", OtherParentAnswer::Spouse, false},
+        {"not the spouse, known", 1, true, "NY", OtherParentAnswer::NewFurtherPartner, true},
+        {"not the spouse, not known", 1, true, "NN", OtherParentAnswer::Unknown, true},
+        {"not the spouse, then Cancel", 1, true, "NC", OtherParentAnswer::Cancelled, true},
+        {"a spouse no record names", 1, false, "YY", OtherParentAnswer::NewFurtherPartner, true},
+        {"no partner, known", 0, true, "Y", OtherParentAnswer::NewOtherParent, false},
+        {"no partner, not known", 0, true, "N", OtherParentAnswer::Unknown, false},
+        {"one of several", 3, true, "Y", OtherParentAnswer::ListedPartner, false},
+        {"Cancel", 3, true, "C", OtherParentAnswer::Cancelled, false},
+        {"Esc", 1, true, "E", OtherParentAnswer::Cancelled, false},
+    };
+    const QByteArray before = workingFiles(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PersonRecord frank = StoredPerson(2);
+        frank.PerNum = 2;
+        frank.NumPartners = static_cast<qint16>(c.partners);
+        ParentPartnerQuestion question(frank, c.spouseRecorded);
+        QString firstLine;
+        testmodal::ModalScript script;
+        script.on<ParentPartnerQuestion>([&](ParentPartnerQuestion* w) {
+            press(w, QString::fromLatin1(c.keys));
+            firstLine = w->questionLine(0)->text();
+        });
+        OtherParentAnswer answer = OtherParentAnswer::Cancelled;
+        script.run([&] { answer = question.ask(); });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(question.answer(), c.answer);
+        EXPECT_FALSE(question.isVisible());
+        if (c.followUpShown && c.answer != OtherParentAnswer::Unknown) {
+            EXPECT_EQ(firstLine, "Is the Mother of");
+        }
+        EXPECT_EQ(workingFiles(folder), before);
+        EXPECT_TRUE(Saved);
+    }
+}
+
+TEST_F(ConnectDialogsTest, TheUnknownPartnerQuestionAnswersEachWayAndWritesNothing) {
+    writeSamWithUnknownWife();
+    testfamily::selectWithRelatives(1);
+    const struct {
+        const char* keys;
+        UnknownPartnerAnswer answer;
+    } cases[] = {
+        {"Y", UnknownPartnerAnswer::TakeUnknownsPlace},
+        {"N", UnknownPartnerAnswer::FurtherPartner},
+        {"C", UnknownPartnerAnswer::Cancelled},
+        {"E", UnknownPartnerAnswer::Cancelled},
+    };
+    const QByteArray before = workingFiles(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        PersonRecord cora = StoredPerson(3);
+        cora.PerNum = 3;
+        UnknownPartnerQuestion question(cora);
+        question.load();
+        EXPECT_EQ(question.question(), UnknownPartnerCase::SelectedsUnknown);
+        EXPECT_EQ(question.unknownToReplace(), 2);
+        testmodal::ModalScript script;
+        script.on<UnknownPartnerQuestion>(
+            [&](UnknownPartnerQuestion* w) { press(w, QString::fromLatin1(c.keys)); });
+        UnknownPartnerAnswer answer = UnknownPartnerAnswer::Cancelled;
+        script.run([&] { answer = question.ask(); });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_FALSE(question.isVisible());
+        EXPECT_EQ(workingFiles(folder), before);
+        EXPECT_TRUE(Saved);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/core/messagebox.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/connectfamily.h"
+#include "relations/connectingroads.h"
 #include "relations/relations.h"
 #include "support/familycheck.h"
 #include "support/listsequence.h"
@@ -24,9 +25,14 @@ namespace {
 using Role = RelativeRole;
 using enum RelativeRole;
 
+// The connecting road the tests hand to the connect step: a new one for each
+// connection, as the Connect command makes it.
+Road road;
+
 void setRole(Role role) {
-    CurrentRoad.kind = RoadKind::Connecting;
-    CurrentRoad.setRole(role);
+    road = Road();
+    road.kind = RoadKind::Connecting;
+    road.setRole(role);
 }
 
 class ConnectPersonTest : public ::testing::Test {
@@ -107,7 +113,7 @@ TEST_F(ConnectPersonTest, EachCheckRefusesWithItsMessageAndIcon) {
         hooks.redraws = 0;
         QWidget picker;
         picker.show();
-        ConnectPerson(c.chosen, &picker);
+        ConnectPerson(road, c.chosen, &picker);
         ASSERT_EQ(messages().size(), 1);
         EXPECT_EQ(messages()[0].text, QString::fromLatin1(c.text));
         EXPECT_EQ(messages()[0].title, "Problem");
@@ -115,7 +121,7 @@ TEST_F(ConnectPersonTest, EachCheckRefusesWithItsMessageAndIcon) {
         // The refusal exit: the main window redrawn, the picker closed.
         EXPECT_EQ(hooks.redraws, 1);
         EXPECT_FALSE(picker.isVisible());
-        EXPECT_TRUE(CurrentRoad.connecting());
+        EXPECT_TRUE(road.connecting());
     }
     EXPECT_TRUE(Saved);
     familycheck::expectConsistentFamily();
@@ -141,7 +147,7 @@ TEST_F(ConnectPersonTest, EachRoleAsksItsQuestionAndNoChangesNothing) {
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::No});
         hooks.redraws = 0;
-        ConnectPerson(c.chosen, nullptr);
+        ConnectPerson(road, c.chosen, nullptr);
         ASSERT_EQ(messages().size(), 1);
         EXPECT_EQ(messages()[0].text, QString::fromLatin1(c.text));
         EXPECT_EQ(messages()[0].title, QString::fromLatin1(c.title));
@@ -155,14 +161,14 @@ TEST_F(ConnectPersonTest, EachRoleAsksItsQuestionAndNoChangesNothing) {
 TEST_F(ConnectPersonTest, NothingHappensOutsideAConnection) {
     testfamily::selectWithRelatives(1);
     setRole(Child);
-    CurrentRoad.stopConnecting();
-    ConnectPerson(1, nullptr);
+    road.stopConnecting();
+    ConnectPerson(road, 1, nullptr);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(hooks.redraws, 0);
 
     // The unrelated role: the common checks, then nothing at all.
     setRole(Unrelated);
-    ConnectPerson(8, nullptr);
+    ConnectPerson(road, 8, nullptr);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(Saved);
 }
@@ -172,7 +178,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
     // Each dialog is recorded and left by its close box.
     const auto addChild = [&](testmodal::ModalScript& script) {
         script.on<ChildOtherParentQuestion>([&](ChildOtherParentQuestion* w) {
-            calls << QStringLiteral("child %1 %2").arg(w->child()).arg(CurrentRoad.pickedChild);
+            calls << QStringLiteral("child %1 %2").arg(w->child()).arg(road.pickedChild);
             w->close();
         });
     };
@@ -181,7 +187,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
             calls << QStringLiteral("marriage %1 %2 %3")
                          .arg(w->person().PerNum)
                          .arg(w->person().Sex.str())
-                         .arg(CurrentRoad.insertingPartner);
+                         .arg(road.insertingPartner);
             w->done(QDialog::Rejected);
         });
     };
@@ -198,7 +204,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
         expect(script);
-        script.run([person] { ConnectPerson(person, nullptr); });
+        script.run([person] { ConnectPerson(road, person, nullptr); });
         EXPECT_EQ(script.done(), 1);
     };
 
@@ -213,7 +219,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
 
     // A partner for a man with a wife: the position among his partners.
     connect(1, Partner, 7, position);
-    EXPECT_TRUE(CurrentRoad.insertingPartner);
+    EXPECT_TRUE(road.insertingPartner);
 
     EXPECT_EQ(calls,
               (QStringList{
@@ -253,7 +259,7 @@ TEST_F(ConnectPersonTest, ThePartnerCaptionCountsTheNewPartnersPlace) {
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
         testlist::expect(script, shown);
-        script.run([] { ConnectPerson(2, nullptr); });
+        script.run([] { ConnectPerson(road, 2, nullptr); });
         EXPECT_EQ(shown.times, 1);
         EXPECT_EQ(shown.caption, "Add a " + QString::fromLatin1(c.ordinal) + "Partner for Max ROE");
         EXPECT_EQ(shown.rows.size(), c.partners + 1);

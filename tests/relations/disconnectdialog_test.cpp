@@ -255,7 +255,6 @@ TEST_F(DisconnectTest, CancelTheCloseBoxAndKeysLeaveEverything) {
     const QByteArray before = files();
     testmodal::ModalScript script;
     script.on<DisconnectDialog>([](DisconnectDialog* d) {
-        CurrentRoad.disconnectingPartner = true;
         d->close();
         EXPECT_FALSE(d->isVisible());
     });

@@ -21,6 +21,7 @@
 #include "platform/gui/twips.h"
 #include "relations/addingroads.h"
 #include "relations/childotherparentquestion.h"
+#include "relations/connectingroads.h"
 #include "relations/positionquestion.h"
 #include "relations/relations.h"
 #include "relations/relationshipchooser.h"
@@ -339,7 +340,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         if (c.adding)
             script.run([] { addNewPerson(); });
         else
-            script.run([] { ShowRelationshipChooser(); });
+            script.run([] { connectRelative(CurrentRoad); });
         EXPECT_EQ(opened, c.opened);
         // A connecting road's role stays with the road after the window.
         if (!c.adding && QLatin1String(c.opened) == QLatin1String("sex")) onlyThisRole(CurrentRoad);

@@ -1,0 +1,654 @@
+// The connecting roads. Each reads top to bottom: the checks that keep the
+// tree free of loops and double roles, the confirming question of the role,
+// then each window's answer in turn and the record calls it leads to.
+
+#include "relations/connectingroads.h"
+
+#include <optional>
+#include <vector>
+
+#include <QDialog>
+#include <QWidget>
+
+#include "database/connect.h"
+#include "database/connectrecords.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/namefit.h"
+#include "database/newconct.h"
+#include "database/roadguard.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/personeditor.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "relations/parentpartnerquestion.h"
+#include "relations/relations.h"
+#include "relations/unknownpartnerquestion.h"
+#include "windowhelpers/notices.h"
+#include "windowhelpers/roadreport.h"
+
+namespace {
+
+const QString kProblem = QStringLiteral("Problem");
+const QString kUnknownDate = QStringLiteral("? ??? ????");
+const QString kConnectPrompt = QStringLiteral("Enter all or part of the Name of the person to Connect");
+const QChar LF = QLatin1Char('\n');
+
+struct Names {
+    QString N;  // the chosen person
+    QString S;  // the selected person
+};
+
+QString fitted(int p, double width = 4000) {
+    return PersonNameToFit(width, p, picdummy());
+}
+
+bool isSex(const PersonFields& p, const char* sex) {
+    return Trim(p.Sex.str()) == QLatin1String(sex);
+}
+
+// Anything but "M" or "F" counts as not known.
+bool sexKnown() {
+    const QString sex = SelectedRec.Sex.str();
+    return sex == QLatin1String("M") || sex == QLatin1String("F");
+}
+
+// The pickers usually close before they hand over; the finder's number road
+// does not, and no dialog of the connection may open over it. Closing it as
+// accepted keeps its own Cancel from running.
+void closePicker(QWidget* picker) {
+    if (!picker || !picker->isVisible()) return;
+    if (auto* dialog = qobject_cast<QDialog*>(picker))
+        dialog->done(QDialog::Accepted);
+    else
+        picker->hide();
+}
+
+bool refuse(const QString& text, int icon) {
+    MsgBox(text, mb::OKOnly | icon, kProblem);
+    return false;
+}
+
+bool confirm(const QString& text, const QString& title) {
+    return MsgBox(text, mb::YesNo | mb::Question, title) != mb::No;
+}
+
+QString question(const Names& n, const char* role) {
+    return QStringLiteral("Connect ") + n.N + NL + QLatin1String(role) + NL + n.S + QLatin1Char('?');
+}
+
+// ---- The checks ---------------------------------------------------------------
+
+bool commonChecks(int c, int sel, const Names& n) {
+    if (c == sel) return refuse(QStringLiteral("You cannot to connect a person to themself"), mb::Critical);
+    if (c == GetMother(sel) || c == GetFather(sel))
+        return refuse(n.N + NL + QStringLiteral("is a parent of ") + NL + n.S + NL +
+                          QStringLiteral("and cannot be connected."),
+                      mb::Exclamation);
+    return true;
+}
+
+bool sexChecks(const Road& road, const PersonRecord& chosen, const Names& n) {
+    const bool male = isSex(chosen, "M");
+    const bool female = isSex(chosen, "F");
+    if (road.is(RelativeRole::Mother) && male)
+        return refuse(
+            n.N + QStringLiteral(" is a male and ") + NL + QStringLiteral("cannot be connected as a mother."),
+            mb::Exclamation);
+    if (road.is(RelativeRole::Father) && female)
+        return refuse(n.N + QStringLiteral(" is a female and  ") + NL +
+                          QStringLiteral("cannot be connected as a father."),
+                      mb::Exclamation);
+    if (road.is(RelativeRole::Partner) && female && isSex(SelectedRec, "F"))
+        return refuse(n.N + QStringLiteral(" is a female and  ") + NL +
+                          QStringLiteral("cannot be connected as a partner."),
+                      mb::Exclamation);
+    if (road.is(RelativeRole::Partner) && male && isSex(SelectedRec, "M"))
+        return refuse(n.N + QStringLiteral(" is a male and  ") + NL +
+                          QStringLiteral("cannot be connected as a partner."),
+                      mb::Exclamation);
+    if (road.is(RelativeRole::Partner) && !male && !female)
+        return refuse(QStringLiteral("The sex of ") + n.N + NL +
+                          QStringLiteral(" is not set and cannot be connected as a partner."),
+                      mb::Exclamation);
+    if ((road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)) && !male && !female)
+        return refuse(QStringLiteral("The sex of ") + n.N + NL +
+                          QStringLiteral(" is not set and cannot be connected as a parent."),
+                      mb::Exclamation);
+    return true;
+}
+
+QString descendantText(const Names& n, const char* role) {
+    return n.N + LF + QStringLiteral("is a direct descendant of ") + n.S + LF +
+           QStringLiteral("and can not be connected as a ") + QLatin1String(role) + QLatin1Char('.');
+}
+QString ancestorText(const Names& n, const char* role) {
+    return n.N + LF + QStringLiteral("is an ancestor of ") + n.S + LF +
+           QStringLiteral("and can not be connected as a ") + QLatin1String(role) + QLatin1Char('.');
+}
+QString partnerText(const Names& n, const char* role) {
+    return n.N + LF + QStringLiteral("is already recorded as a partner of ") + LF + n.S + LF +
+           QStringLiteral("and cannot be connected as a ") + QLatin1String(role) + QLatin1Char('.');
+}
+
+bool parentChecks(const Road& road, int c, const Names& n) {
+    if (HasParents(c) && IsDescendantOf(c)) return refuse(descendantText(n, "parent"), mb::Critical);
+    if (IsInPartnerList(c)) return refuse(partnerText(n, "parent"), mb::Critical);
+    return confirm(question(n, road.is(RelativeRole::Father) ? "as a father to " : "as a mother to "),
+                   QStringLiteral("Connect Parents"));
+}
+
+bool partnerChecks(int c, int sel, const Names& n) {
+    if (IsInSiblingList(c))
+        return refuse(n.N + LF + QStringLiteral("is a sibling ") + n.S + LF +
+                          QStringLiteral("and cannot be connected as a partner."),
+                      mb::Critical);
+    if (IsDescendantOf(c)) return refuse(descendantText(n, "partner"), mb::Critical);
+    if (IsAncestorOf(sel, c)) return refuse(ancestorText(n, "partner"), mb::Critical);
+    if (IsInPartnerList(c)) return refuse(partnerText(n, "partner"), mb::Critical);
+    return confirm(question(n, "as a partner to "), QStringLiteral("Connect a Partner"));
+}
+
+bool siblingChecks(int c, int sel, const Names& n) {
+    if (IsInSiblingList(c))
+        return refuse(n.N + LF + QStringLiteral("is already a sibling of ") + n.S + LF +
+                          QStringLiteral("and cannot be connected as a sibling."),
+                      mb::Critical);
+    if (IsInPartnerList(c)) return refuse(partnerText(n, "sibling"), mb::Critical);
+    if (IsAncestorOf(sel, c)) return refuse(ancestorText(n, "sibling"), mb::Critical);
+    if (IsDescendantOf(c)) return refuse(descendantText(n, "sibling"), mb::Critical);
+    if (HasParents(sel) && HasParents(c))
+        return refuse(
+            n.N + LF + QStringLiteral("already has parents and can not be connected as a sibling.") + LF +
+                LF + QStringLiteral("Disconnect ") + n.N + LF +
+                QStringLiteral("from his or her parents before attempting to connect as a sibling."),
+            mb::Critical);
+    const int f = FindParentsFamily(sel);
+    if (IsMarriageNumber(f)) {
+        const MarriageRecord& r = MarIdx[f];
+        for (int k = 0; k < KidCount(r); ++k) {
+            if (r.Kids[k] != c) continue;
+            return refuse(fitted(c, 2000) + NL + QStringLiteral("is already a sibling of  ") + NL +
+                              fitted(sel, 2000) + QStringLiteral("  ") + NL +
+                              QStringLiteral("and cannot be connected as a sibling."),
+                          mb::Critical);
+        }
+    }
+    return confirm(question(n, "as a sibling to "), QStringLiteral("Connect a Sibling"));
+}
+
+bool childChecks(int c, int sel, const Names& n) {
+    if (IsInPartnerList(c))
+        return refuse(n.N + LF + QStringLiteral("is recorded as a partner of ") + LF + n.S + LF +
+                          QStringLiteral("and cannot be connected as a child."),
+                      mb::Critical);
+    if (IsAncestorOf(sel, c)) return refuse(ancestorText(n, "child"), mb::Critical);
+    if (IsDescendantOf(c)) return refuse(descendantText(n, "child"), mb::Critical);
+    if (HasParents(c))
+        return refuse(n.N + LF + QStringLiteral("already has parents") + LF +
+                          QStringLiteral("and can not be connected as a child."),
+                      mb::Critical);
+    return confirm(question(n, "as a child to "), QStringLiteral("Connect a Child"));
+}
+
+// ---- Connecting a parent ------------------------------------------------------------
+
+// The first couple record naming the parent with a spouse; 0 when none does.
+int spouseFamily(const PersonRecord& parent) {
+    const int chosen = parent.PerNum;
+    const bool male = IsMale(parent);
+    const int last = LastMarriageRecord();
+    for (int k = 1; k <= last; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if (male ? (r.Husband == chosen && r.Wife != 0) : (r.Wife == chosen && r.Husband != 0)) return k;
+    }
+    return 0;
+}
+
+// The question's words for the parent being connected, and the parent as
+// stored; nothing when the selected person has no family record to join.
+struct ParentPrompt {
+    PersonRecord parent;
+    ConnectParentLabels labels;
+};
+std::optional<ParentPrompt> otherParentPrompt(int child, int parent) {
+    std::optional<ParentPrompt> prompt;
+    setConnectParentDialog([&prompt](const PersonRecord& p, const ConnectParentLabels& labels) {
+        prompt = ParentPrompt{p, labels};
+    });
+    BuildOtherParentPrompt(child, parent);
+    setConnectParentDialog(nullptr);
+    return prompt;
+}
+
+// The chosen parent becomes the husband (the Father role) or wife of the
+// selected person's family; a parent already recorded there becomes his or
+// her partner.
+bool enterChosenParent(const Road& road, const PersonRecord& parent) {
+    const int m = FindChildFamily(SelectedRec.PerNum);
+    if (!IsMarriageNumber(m)) return false;
+    const bool father = road.is(RelativeRole::Father);
+    const int other = father ? MarIdx[m].Wife : MarIdx[m].Husband;
+    if (!TellIfRefused(
+            SetParentOfFamily(m, father ? QStringLiteral("M") : QStringLiteral("F"), parent.PerNum)))
+        return false;
+    if (other >= 1) {
+        RaisePartnerCount(other);
+        RaisePartnerCount(parent.PerNum);
+    }
+    return true;
+}
+
+void endConnecting(Road& road) {
+    ResetAddModes(road);
+    mainWindow().updateMainWindow();
+}
+
+// How the selected person went into a couple's family.
+enum class Joined { Refused, PlaceAsked, AsFirstChild };
+
+// The selected person becomes a child of the couple of husband and wife
+// (record m): the first child at once, else at the place the position
+// question (caption; the child question in its own words when
+// childQuestion) answers, whose OK writes it.
+Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QString& caption,
+                           bool childQuestion, const PersonRecord& parent) {
+    if (!TellIfRefused(RoomForChild(m))) return Joined::Refused;
+    if (KidCount(MarIdx[m]) > 0) {
+        const QStringList rows = ChildSequenceRows(m);
+        ShowPositionQuestion(road, caption, rows,
+                             childQuestion ? ChildPositionQuestion(rows.size()) : QString(), parent);
+        return Joined::PlaceAsked;
+    }
+    const int sel = SelectedRec.PerNum;
+    RemoveFromParents(sel);
+    road.insertPosition = 0;
+    TellIfRefused(ReorderChildren(road, wife, husband, sel));
+    return Joined::AsFirstChild;
+}
+
+void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
+    const bool male = IsMale(parent);
+    const int spouse = male ? MarIdx[m].Wife : MarIdx[m].Husband;
+    CouplePartner = spouse;
+    road.otherParent = spouse;
+    const int husband = male ? int(parent.PerNum) : spouse;
+    const int wife = male ? spouse : int(parent.PerNum);
+    const QString caption = QStringLiteral("Connect Parents to ") + FittedPersonName(SelectedRec.PerNum);
+    if (joinCouplesChildren(road, m, husband, wife, caption, false, parent) == Joined::PlaceAsked)
+        road.otherParentPicked = false;
+    else
+        endConnecting(road);
+}
+
+void connectWithListedPartner(Road& road, const PersonRecord& parent) {
+    const int partner = ChooseConnectedParentsPartner(parent);
+    if (!partner) {
+        road.stopConnecting();
+        road.clearRole();
+        road.stopAdding();
+        road.addingChild = false;
+        return;
+    }
+    road.otherParent = partner;
+    CouplePartner = partner;
+    // The main window's redraw reloads the selected person from the file.
+    SelectedRec.NumPartners = 0;
+    CurrentMarriage = 0;
+    const bool parentIsWife = IsFemale(parent);
+    const int husband = parentIsWife ? partner : int(parent.PerNum);
+    const int wife = parentIsWife ? int(parent.PerNum) : partner;
+    const QString caption =
+        QStringLiteral("Connect ") + FittedPersonName(SelectedRec.PerNum) + QStringLiteral(" as a child");
+    switch (
+        joinCouplesChildren(road, FindMarriageIndex(husband, wife), husband, wife, caption, true, parent)) {
+        case Joined::PlaceAsked:
+            return;
+        case Joined::AsFirstChild:
+            mainWindow().enableSave();
+            [[fallthrough]];
+        case Joined::Refused:
+            endConnecting(road);
+            return;
+    }
+}
+
+void enterOtherParent(Road& road, const PersonRecord& parent, bool asNewPartner) {
+    road.firstParentAdded = parent.PerNum;
+    road.addingChild = false;
+    road.childOfNewCouple = true;
+    if (asNewPartner) road.insertingPartner = true;
+    if (!enterChosenParent(road, parent)) {
+        endConnecting(road);
+        return;
+    }
+    // The person editor enters the other parent in the role the road now names.
+    road.setRole(road.is(RelativeRole::Father) ? RelativeRole::Mother : RelativeRole::Father);
+    mainWindow().setBusy(true);
+    AddPersonInRoad(road);
+    mainWindow().setBusy(false);
+    road.otherParentPicked = false;
+}
+
+void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQuestion& question) {
+    const QString unknownSex = IsMale(parent) ? QStringLiteral("F") : QStringLiteral("M");
+    // The chosen parent takes the "Unknown" person as partner: refused before
+    // anything is written when he or she has no room for one more.
+    PersonRecord unknown;
+    if (TellIfRefused(RoomForPartnership(parent.PerNum, 0)) && enterChosenParent(road, parent) &&
+        TellIfRefused(AddUnknownPerson(road, unknownSex, unknown))) {
+        question.showUnknownNotice(road.is(RelativeRole::Mother));
+        road.addingUnknownParent = true;
+        TellIfRefused(unknownSex == QLatin1String("M") ? AddFatherToFamily(road, unknown.PerNum)
+                                                       : AddMotherToFamily(road, unknown.PerNum));
+        road.addingUnknownParent = false;
+    }
+    endConnecting(road);
+}
+
+// ---- Connecting a partner -------------------------------------------------------------
+
+// The selected person's partnerships in record order, the order in which
+// InsertPartnerAt counts the place it is given.
+std::vector<int> selectedPartnersInOrder() {
+    std::vector<int> partners;
+    const int sel = SelectedRec.PerNum;
+    const bool male = isSex(SelectedRec, "M");
+    const int last = LastMarriageRecord();
+    for (int k = 1; k <= last; ++k) {
+        const MarriageRecord& r = MarIdx[k];
+        if (male ? (r.Husband == sel && r.Wife != 0) : (r.Wife == sel && r.Husband != 0))
+            partners.push_back(male ? r.Wife : r.Husband);
+    }
+    return partners;
+}
+
+// The selected person takes the place of u, the chosen person's "Unknown"
+// partner with whom he or she has no children.
+void replaceUnknownPartner(const PersonRecord& chosen, int u) {
+    const int sel = SelectedRec.PerNum;
+    const int c = chosen.PerNum;
+    const int m = CoupleRecord(c, u, isSex(chosen, "M"));
+    if (!IsMarriageNumber(m) || !TellIfRefused(RoomForPartnership(sel, 0))) return;
+    // The marriage keeps its own date and place.
+    const MarriageDetailRecord detail = StoredMarriageDetails(m);
+    MarriageRecord& r = MarIdx[m];
+    (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(sel);
+    r.MarNum = static_cast<qint16>(m);
+    if (!TellIfRefused(SaveMarriage(m, r, detail)) || !RaisePartnerCount(sel)) return;
+    // Nobody names u any longer: left live, he or she would stand in no family.
+    RetireUnknownPerson(u);
+}
+
+// Puts newcomer in u's place in the couple record of partner and u (partner
+// on the husband's side when partnerIsHusband); the children keep their
+// family, and the marriage gets an unknown date and no place.
+bool replaceInCouple(int partner, int u, bool partnerIsHusband, int newcomer) {
+    const int m = CoupleRecord(partner, u, partnerIsHusband);
+    if (!IsMarriageNumber(m)) return false;
+    MarriageRecord& r = MarIdx[m];
+    (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(newcomer);
+    r.MarNum = static_cast<qint16>(m);
+    MarriageDetailRecord detail;
+    detail.MarriedDate = kUnknownDate;
+    return TellIfRefused(SaveMarriage(m, r, detail));
+}
+
+// The selected person takes the place of the chosen person's "Unknown"
+// partner with children.
+void takeChosensUnknownsPlace(const PersonRecord& chosen) {
+    const int sel = SelectedRec.PerNum;
+    const int u = FindUnknownPartner(chosen);
+    if (u < 1 || !TellIfRefused(RoomForPartnership(sel, 0))) return;
+    if (!replaceInCouple(chosen.PerNum, u, IsMale(chosen), sel)) return;
+    RaisePartnerCount(sel);
+    RetireUnknownPerson(u);
+}
+
+// The chosen person takes the place of u, the selected person's "Unknown" partner.
+void takeSelectedsUnknownsPlace(const PersonRecord& chosen, int u) {
+    const int c = chosen.PerNum;
+    if (u < 1 || !TellIfRefused(RoomForPartnership(c, 0))) return;
+    if (!replaceInCouple(SelectedRec.PerNum, u, IsMale(SelectedRec), c)) return;
+    // The stored record is raised, not chosen: its sex was set for the
+    // couple's sides and must not be written over the person's own.
+    RaisePartnerCount(c);
+    // No family names u any longer: left live, he or she would belong nowhere.
+    RetireUnknownPerson(u);
+}
+
+void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
+    UnknownPartnerQuestion question(chosen);
+    question.load();
+    switch (question.ask()) {
+        case UnknownPartnerAnswer::TakeUnknownsPlace:
+            mainWindow().setBusy(true);
+            if (question.question() == UnknownPartnerCase::ChosensUnknown)
+                takeChosensUnknownsPlace(chosen);
+            else if (question.question() == UnknownPartnerCase::SelectedsUnknown)
+                takeSelectedsUnknownsPlace(chosen, question.unknownToReplace());
+            ResetAddModes(road);
+            mainWindow().setBusy(false);
+            mainWindow().updateMainWindow();
+            return;
+        case UnknownPartnerAnswer::FurtherPartner: {
+            // A partnership of its own, with an unknown date, no place and no
+            // flags; no place was asked, so the newcomer becomes the first partner.
+            PartnershipTerms terms;
+            terms.detail.MarriedDate = kUnknownDate;
+            PersonRecord partner = chosen;
+            road.insertPosition = 0;
+            TellIfRefused(InsertPartnerAt(road, partner, terms));
+            mainWindow().updateMainWindow();
+            return;
+        }
+        case UnknownPartnerAnswer::Cancelled:
+            ResetAddModes(road);
+            return;
+    }
+}
+
+}  // namespace
+
+// ---- The roads ------------------------------------------------------------------------
+
+void connectRelative(Road& road) {
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        const std::optional<RelativeRole> role = AskRelationship(false);
+        if (!role) {
+            ResetAddModes(road);
+            return;
+        }
+        road.setRole(*role);
+        // A partner or a child needs the selected person's sex for the
+        // couple's sides; Cancel ends the road there.
+        if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) && !sexKnown()) {
+            if (!ShowSexQuestion()) {
+                if (RoadGuard::failed()) ResetAddModes(road);
+                return;
+            }
+        } else {
+            mainWindow().setBusy(false);
+        }
+        connectFoundPerson(road);
+    });
+}
+
+int findPersonToConnect(RelativeRole role) {
+    const PersonToConnect found = AskPersonToConnect(kConnectPrompt, role);
+    if (found.searchToList) return ChoosePersonToConnect(SelectedRec.PerNum, *found.searchToList, role);
+    return found.person;
+}
+
+void connectFoundPerson(Road& road) {
+    // After a failed write the road goes no further.
+    if (RoadGuard::failed()) return;
+    if (const int person = findPersonToConnect(road.role)) ConnectPerson(road, person, nullptr);
+}
+
+void connectParent(Road& road, int parent, QWidget* picker) {
+    closePicker(picker);
+    const std::optional<ParentPrompt> prompt = otherParentPrompt(SelectedRec.PerNum, parent);
+    if (prompt) {
+        const int spouseRecord = spouseFamily(prompt->parent);
+        ParentPartnerQuestion question(prompt->parent, spouseRecord != 0);
+        question.fillFromPrompt(prompt->labels);
+        switch (question.ask()) {
+            case OtherParentAnswer::Spouse:
+                connectToSpouse(road, prompt->parent, spouseRecord);
+                break;
+            case OtherParentAnswer::ListedPartner:
+                connectWithListedPartner(road, prompt->parent);
+                break;
+            case OtherParentAnswer::NewOtherParent:
+            case OtherParentAnswer::NewFurtherPartner:
+                enterOtherParent(road, prompt->parent,
+                                 question.answer() == OtherParentAnswer::NewFurtherPartner);
+                break;
+            case OtherParentAnswer::Unknown:
+                recordUnknownParent(road, prompt->parent, question);
+                break;
+            case OtherParentAnswer::Cancelled:
+                endConnecting(road);
+                break;
+        }
+    }
+    mainWindow().setBusy(false);
+}
+
+void connectPartner(Road& road, int c, QWidget* picker) {
+    PersonRecord chosen = StoredPerson(c);
+    chosen.PerNum = static_cast<qint16>(c);
+    // The windows put the couple's sides by this sex.
+    chosen.Sex = isSex(SelectedRec, "M") ? QStringLiteral("F") : QStringLiteral("M");
+    // The walks of the checks left PartnerList with every record naming the
+    // selected person; the "Unknown" partner tests read it as the main
+    // window lists it, recorded partners only.
+    if (isSex(SelectedRec, "M"))
+        ListWivesOfSelected();
+    else
+        ListHusbandsOfSelected();
+    closePicker(picker);
+
+    if (chosen.NumPartners == 0 && SelectedRec.NumPartners == 0) {
+        road.insertingPartner = false;
+        mainWindow().setBusy(false);
+        ShowMarriageEditor(road, chosen);
+        return;
+    }
+    const int u = FindUnknownPartner(chosen);
+    if (u >= 1) {
+        if (ChildrenOfCouple(c, u).count >= 1) {
+            mainWindow().setBusy(false);
+            askAboutUnknownPartner(road, chosen);
+            return;
+        }
+        replaceUnknownPartner(chosen, u);
+        mainWindow().updateMainWindow();
+        mainWindow().setBusy(false);
+        return;
+    }
+    if (CountUnknownPartners() != 0) {
+        road.insertingPartner = false;
+        mainWindow().setBusy(false);
+        askAboutUnknownPartner(road, chosen);
+        return;
+    }
+    road.insertingPartner = true;
+    if (SelectedRec.NumPartners == 0) {
+        road.insertPosition = 0;
+        mainWindow().setBusy(false);
+        ShowMarriageEditor(road, chosen);
+        return;
+    }
+    const std::vector<int> partners = selectedPartnersInOrder();
+    QStringList rows;
+    for (int k = 0; k < static_cast<int>(partners.size()); ++k)
+        rows.append(ListSequenceRow(k + 1, partners[k]));
+    rows.append(QStringLiteral(" "));
+    const QString prompt =
+        QStringLiteral(
+            "Enter the position number in the sequence below where the partner is to be inserted: (1 - ") +
+        Str(rows.size()) + QStringLiteral("):");
+    const QString caption = QStringLiteral("Add a ") + NewPartnerOrdinal(static_cast<int>(partners.size())) +
+                            QStringLiteral("Partner for ") + fitted(SelectedRec.PerNum);
+    ShowPositionQuestion(road, caption, rows, prompt, chosen);
+    mainWindow().setBusy(false);
+}
+
+void connectSibling(Road& road, int c, QWidget* picker) {
+    const int sel = SelectedRec.PerNum;
+    const int family = HasParents(c) ? FindParentsFamily(c) : FindParentsFamily(sel);
+    const QStringList rows = ChildSequenceRows(family);
+    const QString caption =
+        QStringLiteral("Connect ") + fitted(c) + QStringLiteral(" as a Sibling to ") + fitted(sel);
+    closePicker(picker);
+    mainWindow().setBusy(false);
+    PersonRecord chosen = StoredPerson(c);
+    chosen.PerNum = static_cast<qint16>(c);
+    ShowPositionQuestion(road, caption, rows, QString(), chosen);
+}
+
+void connectChild(Road& road, int c, QWidget* picker) {
+    road.pickedChild = c;
+    mainWindow().setBusy(false);
+    closePicker(picker);
+    ShowChildOtherParentQuestion(road, c);
+}
+
+void ConnectPerson(Road& road, int c, QWidget* picker) {
+    // The person editor keeps the road it last entered a person for: once
+    // this road is over it holds the program-wide one again, never a road
+    // that has ended.
+    struct EditorRoadRelease {
+        ~EditorRoadRelease() {
+            if (PersonEditor* editor = loadedPersonEditor()) editor->setRoad(CurrentRoad);
+        }
+    } release;
+    RunRoad([&] {
+        // After a failed write the road goes no further.
+        if (RoadGuard::failed()) return;
+        if (!road.connecting()) return;
+        const int sel = SelectedRec.PerNum;
+        const Names n{fitted(c), fitted(sel)};
+        const bool parent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
+
+        bool go = commonChecks(c, sel, n) && sexChecks(road, ReadPerson(c), n);
+        if (go) {
+            if (parent)
+                go = parentChecks(road, c, n);
+            else if (road.is(RelativeRole::Partner))
+                go = partnerChecks(c, sel, n);
+            else if (road.is(RelativeRole::Sibling))
+                go = siblingChecks(c, sel, n);
+            else if (road.is(RelativeRole::Child))
+                go = childChecks(c, sel, n);
+            else {
+                // Unrelated: nothing more to check or do.
+                closePicker(picker);
+                return;
+            }
+        }
+        if (!go) {
+            mainWindow().updateMainWindow();
+            mainWindow().setBusy(false);
+            closePicker(picker);
+            return;
+        }
+        if (parent)
+            connectParent(road, c, picker);
+        else if (road.is(RelativeRole::Partner))
+            connectPartner(road, c, picker);
+        else if (road.is(RelativeRole::Sibling))
+            connectSibling(road, c, picker);
+        else
+            connectChild(road, c, picker);
+    });
+}
+
+void ConnectPerson(int person, QWidget* picker) {
+    ConnectPerson(CurrentRoad, person, picker);
+}

@@ -1,0 +1,99 @@
+// The connecting road through the person editor, key for key from the
+// Connect command: the road is its own, and the editor that entered a person
+// for it does not keep it once the road is over.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "database/vars.h"
+#include "editing/findpersondialog.h"
+#include "editing/marriageeditor.h"
+#include "editing/personeditor.h"
+#include "editorfixture.h"
+#include "mainwindow/commandbar.h"
+#include "platform/core/messagebox.h"
+#include "relations/parentpartnerquestion.h"
+#include "relations/relationshipchooser.h"
+#include "support/familycheck.h"
+#include "support/modal.h"
+#include "support/testenv.h"
+#include "support/userinput.h"
+
+namespace {
+
+using editortest::EditorTest;
+
+// Jane DOE (43) stands in a family record without parents; Filler9 NOBODY
+// (9) has no partner.
+enum : int { Filler9 = 9, Jane = 43, Persons = 46 };
+
+class ConnectingRoadTest : public EditorTest {
+protected:
+    // Connect, Father, person 9 found by number, "is the mother known?" Yes,
+    // then act on the person editor for the mother.
+    void connectFatherThenEnterMother(const std::function<void(PersonEditor*)>& act,
+                                      const std::function<void(testmodal::ModalScript&)>& then = {}) {
+        select(Jane);
+        testenv::messages().setNextAnswers({mb::Yes});
+        testmodal::ModalScript script;
+        script.on<RelationshipChooser>(
+            [](RelationshipChooser* w) { testinput::click(w->relationButton(RelationshipChooser::Father)); });
+        script.on<FindPersonDialog>([](FindPersonDialog* w) {
+            w->familyBox()->setText(QString::number(Filler9));
+            testinput::click(w->butOK());
+        });
+        script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
+            EXPECT_EQ(w->questionLine(0)->text(), "Is the Mother of ");
+            testinput::click(w->butYes());
+        });
+        script.on<PersonEditor>([this, act](PersonEditor* w) {
+            // The chosen father is in the family before the mother is entered.
+            EXPECT_EQ(MarIdx[5].Husband, Filler9);
+            act(w);
+        });
+        if (then) then(script);
+        script.run([] { StartConnectingPerson(); });
+    }
+
+    // The editor holds no road of an ended road: it is gone, or back on the
+    // program-wide one.
+    static void expectEditorReleased() {
+        if (PersonEditor* editor = loadedPersonEditor()) {
+            EXPECT_EQ(&editor->road(), &CurrentRoad);
+        }
+    }
+};
+
+TEST_F(ConnectingRoadTest, TheNewOtherParentIsEnteredAndMarried) {
+    connectFatherThenEnterMother(
+        [](PersonEditor* w) {
+            type(w, PersonField::FamilyName, "Newman");
+            type(w, PersonField::GivenNames, "Mona");
+            leave(w, PersonField::GivenNames);
+            testinput::click(w->butOK());
+        },
+        [](testmodal::ModalScript& script) {
+            script.on<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butOK()); });
+        });
+    EXPECT_EQ(Config.PersonCount, Persons + 1);
+    EXPECT_EQ(MarIdx[5].Husband, Filler9);
+    EXPECT_EQ(MarIdx[5].Wife, Persons + 1);
+    EXPECT_EQ(Trim(testfamily::personOnDisk(Persons + 1).GivenNames.str()), "Mona");
+    EXPECT_FALSE(CurrentRoad.connecting());
+    expectEditorReleased();
+    familycheck::expectConsistentFamily();
+}
+
+TEST_F(ConnectingRoadTest, CancelInTheEditorTakesTheChosenParentOutAgain) {
+    connectFatherThenEnterMother([](PersonEditor* w) { testinput::click(w->butCancel()); });
+    EXPECT_EQ(Config.PersonCount, Persons);
+    EXPECT_EQ(MarIdx[5].Husband, 0);
+    EXPECT_EQ(MarIdx[5].Wife, 0);
+    EXPECT_FALSE(CurrentRoad.connecting());
+    expectEditorReleased();
+    familycheck::expectConsistentFamily();
+}
+
+}  // namespace
