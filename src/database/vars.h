@@ -215,6 +215,13 @@ struct Road {
     void stopEditingMarriage() {
         if (kind == RoadKind::EditingMarriage) kind = RoadKind::None;
     }
+    // Nobody was picked: the road adds and connects nothing more.
+    void dropRelative() {
+        stopConnecting();
+        clearRole();
+        stopAdding();
+        addingChild = false;
+    }
 };
 
 // Starts a road of the given kind from nothing and clears it on every exit.

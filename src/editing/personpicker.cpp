@@ -550,12 +550,7 @@ void PersonPicker::cancelPicker() {
         return;
     }
     // In connect mode Cancel is the answer: the road that asked ends itself.
-    if (!connecting()) {
-        CurrentRoad.clearRole();
-        CurrentRoad.stopConnecting();
-        CurrentRoad.stopAdding();
-        CurrentRoad.addingChild = false;
-    }
+    if (!connecting()) CurrentRoad.dropRelative();
     closePicker(Rejected);
 }
 

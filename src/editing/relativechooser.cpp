@@ -299,10 +299,7 @@ void RelativeChooser::cancelChooser() {
         return;
     }
     if (CurrentRoad.connecting() || m_list == SelectOtherList::OtherParents) {
-        CurrentRoad.stopConnecting();
-        CurrentRoad.clearRole();
-        CurrentRoad.stopAdding();
-        CurrentRoad.addingChild = false;
+        CurrentRoad.dropRelative();
     } else {
         CurrentRoad.stopAdding();
     }

@@ -285,10 +285,7 @@ void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
 void connectWithListedPartner(Road& road, const PersonRecord& parent) {
     const int partner = ChooseConnectedParentsPartner(parent);
     if (!partner) {
-        road.stopConnecting();
-        road.clearRole();
-        road.stopAdding();
-        road.addingChild = false;
+        road.dropRelative();
         return;
     }
     road.otherParent = partner;

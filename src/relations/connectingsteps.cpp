@@ -93,10 +93,7 @@ PersonRecord storedChild(int child) {
 void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const int partner = ChooseOtherParentOfConnectedChild();
     if (!partner) {
-        road.stopConnecting();
-        road.clearRole();
-        road.stopAdding();
-        road.addingChild = false;
+        road.dropRelative();
         return;
     }
     road.otherParent = partner;
