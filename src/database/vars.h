@@ -119,9 +119,11 @@ struct RunState {
 // ---- The road under way ---------------------------------------------------
 // A road is one thing the user does through a chain of windows: adding a
 // relative, connecting a person, editing people or a marriage. The adding
-// roads keep theirs as a local value passed down to their windows; the
-// others use CurrentRoad, which a RoadScope starts from nothing and clears
-// when the road ends, so that nothing of one road is read by the next.
+// and connecting roads keep theirs as a local value passed down to their
+// windows (a connecting road also marks its kind in CurrentRoad); editing
+// people or a marriage uses CurrentRoad, which a RoadScope starts from
+// nothing and clears when the road ends, so that nothing of one road is read
+// by the next.
 
 enum class RoadKind {
     None,
