@@ -80,7 +80,7 @@ TEST_P(NormaliseTable, StoresTheNormalisedDate) {
     const char* expected = order == Order::DayMonthYear ? c.dayMonthYear : c.monthDayYear;
 
     QString text = QString::fromLatin1(c.typed);
-    const DateEntry entry = NormaliseDate(CurrentRoad, text, c.code);
+    const DateEntry entry = NormaliseDate(Road(), text, c.code);
 
     if (expected) {
         ASSERT_EQ(person.texts.size(), 1);
@@ -146,14 +146,14 @@ TEST_F(Dates, NormaliseHandsBackTheWorkingText) {
     };
     for (const auto& [typed, back] : cases) {
         QString text = typed;
-        (void)NormaliseDate(CurrentRoad, text, datefield::Death);
+        (void)NormaliseDate(Road(), text, datefield::Death);
         EXPECT_EQ(text, back) << typed.toStdString();
     }
 }
 
 TEST_F(Dates, StoredLongTextIsCutInTheRecordButNotInTheBox) {
     QString text = QStringLiteral("sometime in spring");
-    EXPECT_EQ(NormaliseDate(CurrentRoad, text, datefield::Burial), DateEntry::Kept);
+    EXPECT_EQ(NormaliseDate(Road(), text, datefield::Burial), DateEntry::Kept);
     EXPECT_EQ(person.record.InterDate.str(), QStringLiteral("sometime in "));
     ASSERT_EQ(person.texts.size(), 1);
     EXPECT_EQ(person.texts[0].second, QStringLiteral("sometime in spring"));
@@ -161,7 +161,7 @@ TEST_F(Dates, StoredLongTextIsCutInTheRecordButNotInTheBox) {
 
 TEST_F(Dates, ManyDigitsNeitherOverflowNorPass) {
     QString text = QStringLiteral("1 Jan 99999999999999999999999");
-    EXPECT_EQ(NormaliseDate(CurrentRoad, text, datefield::Birth), DateEntry::LaterThanToday);
+    EXPECT_EQ(NormaliseDate(Road(), text, datefield::Birth), DateEntry::LaterThanToday);
     EXPECT_TRUE(person.texts.isEmpty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(Dates, ManyDigitsNeitherOverflowNorPass) {
 
 TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
     QString text = QStringLiteral("12/3/1950");
-    EXPECT_EQ(NormaliseDate(CurrentRoad, text, datefield::Marriage), DateEntry::Kept);
+    EXPECT_EQ(NormaliseDate(Road(), text, datefield::Marriage), DateEntry::Kept);
     EXPECT_TRUE(marriage.texts.isEmpty());
     EXPECT_EQ(Trim(marriage.detail.MarriedDate), QString());
 
@@ -183,12 +183,10 @@ TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
     editingMarriage.kind = RoadKind::EditingMarriage;
     for (const Road& road : {partner(RelativeRole::Partner), partner(RelativeRole::Father),
                              partner(RelativeRole::Mother), editingMarriage}) {
-        CurrentRoad = road;
-        StoreDate(CurrentRoad, QStringLiteral(" 5 Jun 1945 "), datefield::Marriage);
+        StoreDate(road, QStringLiteral(" 5 Jun 1945 "), datefield::Marriage);
         EXPECT_EQ(marriage.detail.MarriedDate.str(), FixedWidth(QStringLiteral("5 Jun 1945"), 12));
         ASSERT_FALSE(marriage.texts.isEmpty());
         EXPECT_EQ(marriage.texts.back(), qMakePair(int(datefield::Marriage), QStringLiteral("5 Jun 1945")));
-        CurrentRoad = Road();
         marriage.detail = MarriageDetailRecord();
     }
     EXPECT_TRUE(person.texts.isEmpty());
@@ -196,13 +194,13 @@ TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
 }
 
 TEST_F(Dates, UnknownCodeWritesNothingAndWithoutBoxesNothingIsStored) {
-    StoreDate(CurrentRoad, QStringLiteral("5 Jun 1945"), 7);
+    StoreDate(Road(), QStringLiteral("5 Jun 1945"), 7);
     EXPECT_TRUE(person.texts.isEmpty());
     EXPECT_EQ(person.record, PersonRecord());
 
     PersonDateBoxes = nullptr;
     QString text = QStringLiteral("5 Jun 1945");
-    EXPECT_EQ(NormaliseDate(CurrentRoad, text, datefield::Death), DateEntry::Kept);
+    EXPECT_EQ(NormaliseDate(Road(), text, datefield::Death), DateEntry::Kept);
     EXPECT_EQ(text, QStringLiteral("5 Jun 1945"));
     EXPECT_EQ(person.record, PersonRecord());
 }

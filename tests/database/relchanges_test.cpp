@@ -30,14 +30,16 @@ QList<int> range(int from, int to) {
     return list;
 }
 
-// The person who joins a family and the terms of a new partnership, as the
-// editor or the connect step hands them to the writers; every test starts
-// with blank ones.
+// The road the writers are handed, the person who joins a family and the
+// terms of a new partnership, as the road, the editor or the connect step
+// hands them to the writers; every test starts with blank ones.
+Road road;
 PersonRecord joining;
 PartnershipTerms terms;
 
 class BlankRoad : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
+        road = Road();
         joining = PersonRecord();
         terms = PartnershipTerms();
     }
@@ -78,9 +80,9 @@ TEST(ChildLists, InsertionAtTheChosenSlot) {
         std::function<RecordChange()> insert;
     };
     const Proc procs[] = {
-        {"InsertSiblingAt", [] { return InsertSiblingAt(CurrentRoad, 12, 8); }},
-        {"ReorderChildren", [] { return ReorderChildren(CurrentRoad, 2, 1, 12); }},
-        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(CurrentRoad, 2, 1, 12); }},
+        {"InsertSiblingAt", [] { return InsertSiblingAt(road, 12, 8); }},
+        {"ReorderChildren", [] { return ReorderChildren(road, 2, 1, 12); }},
+        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(road, 2, 1, 12); }},
     };
     struct Slot {
         int position;
@@ -92,15 +94,15 @@ TEST(ChildLists, InsertionAtTheChosenSlot) {
             testfamily::WorkFolder folder;
             testfamily::write(persons("MFMFMFMMMMMM"),
                               numbered({{0, 0, 0, {1, 2, 3, 4, 5, 6, 10, 11}}, {0, 1, 2, {7, 8, 9}}}));
-            CurrentRoad.kind = RoadKind::Adding;
-            CurrentRoad.insertPosition = slot.position;
+            road.kind = RoadKind::Adding;
+            road.insertPosition = slot.position;
             ASSERT_TRUE(proc.insert()) << proc.name;
             EXPECT_EQ(kidsOf(MarIdx[2]), slot.expected) << proc.name << " at " << slot.position;
             EXPECT_EQ(marriageOnDisk(2), MarIdx[2]) << proc.name;
             EXPECT_FALSE(Saved);
             const bool clears = QLatin1String(proc.name) == QLatin1String("InsertChildIntoMarriage");
-            EXPECT_EQ(CurrentRoad.adding(), !clears) << proc.name;
-            EXPECT_EQ(CurrentRoad.insertPosition, clears ? 0 : slot.position) << proc.name;
+            EXPECT_EQ(road.adding(), !clears) << proc.name;
+            EXPECT_EQ(road.insertPosition, clears ? 0 : slot.position) << proc.name;
         }
     }
 }
@@ -109,13 +111,13 @@ TEST(ChildLists, InsertionIntoAFamilyThatIsNotThereChangesNothing) {
     testfamily::WorkFolder folder;
     testfamily::write(persons("MFM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {}}}));
     const Snapshot before(folder);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.insertPosition = 0;
-    EXPECT_FALSE(InsertSiblingAt(CurrentRoad, 3, 42));
-    EXPECT_FALSE(ReorderChildren(CurrentRoad, 1, 2, 3));  // sides swapped: no such record
-    EXPECT_FALSE(InsertChildIntoMarriage(CurrentRoad, 1, 3, 3));
+    road.kind = RoadKind::Adding;
+    road.insertPosition = 0;
+    EXPECT_FALSE(InsertSiblingAt(road, 3, 42));
+    EXPECT_FALSE(ReorderChildren(road, 1, 2, 3));  // sides swapped: no such record
+    EXPECT_FALSE(InsertChildIntoMarriage(road, 1, 3, 3));
     EXPECT_EQ(Snapshot(folder), before);
-    EXPECT_TRUE(CurrentRoad.adding());
+    EXPECT_TRUE(road.adding());
     EXPECT_TRUE(Saved);
 }
 
@@ -158,9 +160,9 @@ TEST(ChildLists, RemoveFromParentsTakesTheFirstRecordOnly) {
 
 TEST(ChildLists, AFortySecondChildIsRefused) {
     const std::pair<const char*, std::function<RecordChange()>> attempts[] = {
-        {"InsertSiblingAt", [] { return InsertSiblingAt(CurrentRoad, 43, 3); }},
-        {"ReorderChildren", [] { return ReorderChildren(CurrentRoad, 2, 1, 43); }},
-        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(CurrentRoad, 1, 2, 43); }},
+        {"InsertSiblingAt", [] { return InsertSiblingAt(road, 43, 3); }},
+        {"ReorderChildren", [] { return ReorderChildren(road, 2, 1, 43); }},
+        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(road, 1, 2, 43); }},
         {"ConnectChildToPartner", [] { return ConnectChildToPartner(joining.PerNum); }},
     };
     for (const auto& [name, attempt] : attempts) {
@@ -171,7 +173,7 @@ TEST(ChildLists, AFortySecondChildIsRefused) {
         joining = personOnDisk(43);
         SpouseList[1] = 2;
         PartnerIndex = 1;
-        CurrentRoad.insertPosition = 5;
+        road.insertPosition = 5;
         testenv::messages().clear();
         const Snapshot before(folder);
         const RecordChange result = attempt();
@@ -297,9 +299,9 @@ protected:
         testfamily::write(persons("MFFFFMMM"), m);
         SelectedRec = personOnDisk(1);
         joining = personOnDisk(5);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(RelativeRole::Partner);
-        CurrentRoad.insertingPartner = true;
+        road.kind = RoadKind::Connecting;
+        road.setRole(RelativeRole::Partner);
+        road.insertingPartner = true;
         terms.notMarried = -1;
         terms.detail.MarriedDate = QStringLiteral("4 Apr 1980");
         terms.detail.MarriedAt = QStringLiteral("new");
@@ -311,8 +313,8 @@ protected:
 }  // namespace
 
 TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
-    CurrentRoad.insertPosition = 1;
-    ASSERT_TRUE(InsertPartnerAt(CurrentRoad, joining, terms));
+    road.insertPosition = 1;
+    ASSERT_TRUE(InsertPartnerAt(road, joining, terms));
 
     EXPECT_EQ(Config.MarriageCount, 13);
     struct Expect {
@@ -337,8 +339,8 @@ TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
     EXPECT_EQ(GetMother(7), 3);
     EXPECT_EQ(personOnDisk(1).NumPartners, 4);
     EXPECT_EQ(personOnDisk(5).NumPartners, 1);
-    EXPECT_EQ(CurrentRoad.insertPosition, 0);
-    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
+    EXPECT_EQ(road.insertPosition, 0);
+    EXPECT_FALSE(road.is(RelativeRole::Partner));
 
     SelectedRec = personOnDisk(1);
     ListWivesOfSelected();
@@ -349,40 +351,40 @@ TEST_F(PartnerOrder, AMissingDetailMovesAsABlankOne) {
     // The detail file ends before the third partnership's detail.
     QFile details(folder.file(files::MarriageDetail));
     ASSERT_TRUE(details.resize(8 * MarriageDetailRecord::kSize));
-    CurrentRoad.insertPosition = 1;
-    ASSERT_TRUE(InsertPartnerAt(CurrentRoad, joining, terms));
+    road.insertPosition = 1;
+    ASSERT_TRUE(InsertPartnerAt(road, joining, terms));
     EXPECT_EQ(place(12), QStringLiteral("second"));
     EXPECT_EQ(testfamily::detailOnDisk(13), MarriageDetailRecord());
     EXPECT_EQ(place(8), QStringLiteral("new"));
 }
 
 TEST_F(PartnerOrder, InsertionAtTheEndMovesNothing) {
-    CurrentRoad.insertPosition = 3;
+    road.insertPosition = 3;
     const QByteArray oldRecords = folder.bytes(files::Marriage);
-    ASSERT_TRUE(InsertPartnerAt(CurrentRoad, joining, terms));
+    ASSERT_TRUE(InsertPartnerAt(road, joining, terms));
     EXPECT_EQ(Config.MarriageCount, 13);
     EXPECT_EQ(folder.bytes(files::Marriage).left(oldRecords.size()), oldRecords);
     EXPECT_EQ(marriageOnDisk(13).Wife, 5);
     EXPECT_EQ(place(13), QStringLiteral("new"));
-    EXPECT_EQ(CurrentRoad.insertPosition, 0);
+    EXPECT_EQ(road.insertPosition, 0);
 }
 
 TEST_F(PartnerOrder, AddingAPersonGivesThePartnerARecordOfItsOwn) {
-    CurrentRoad.stopConnecting();
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.insertPosition = 0;
-    ASSERT_TRUE(InsertPartnerAt(CurrentRoad, joining, terms));
+    road.stopConnecting();
+    road.kind = RoadKind::Adding;
+    road.insertPosition = 0;
+    ASSERT_TRUE(InsertPartnerAt(road, joining, terms));
     EXPECT_EQ(Config.MarriageCount, 14);
     EXPECT_EQ(kidsOf(marriageOnDisk(14)), QList<int>{5});
     EXPECT_EQ(marriageOnDisk(3).Wife, 5);
-    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
+    EXPECT_TRUE(road.is(RelativeRole::Partner));
 }
 
 TEST_F(PartnerOrder, NoInsertionAtTheMarriageLimit) {
-    CurrentRoad.insertPosition = 1;
+    road.insertPosition = 1;
     Config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
-    const RecordChange result = InsertPartnerAt(CurrentRoad, joining, terms);
+    const RecordChange result = InsertPartnerAt(road, joining, terms);
     EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(MarIdx[8].Wife, 3);
@@ -402,22 +404,22 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
         std::function<RecordChange()> run;
     };
     const Attempt attempts[] = {
-        {"WritePartnership", 1, 22, [] { return WritePartnership(CurrentRoad, joining, terms); }},
+        {"WritePartnership", 1, 22, [] { return WritePartnership(road, joining, terms); }},
         {"InsertPartnerAt", 1, 22,
          [] {
-             CurrentRoad.insertPosition = 4;
-             return InsertPartnerAt(CurrentRoad, joining, terms);
+             road.insertPosition = 4;
+             return InsertPartnerAt(road, joining, terms);
          }},
         {"CreatePartnership for a partner who has 20", 23, 24,
-         [] { return CreatePartnership(CurrentRoad, joining, terms); }},
+         [] { return CreatePartnership(road, joining, terms); }},
         {"AddFatherToFamily with a mother who has 20", 25, 23,
-         [] { return AddFatherToFamily(CurrentRoad, joining.PerNum); }},
+         [] { return AddFatherToFamily(road, joining.PerNum); }},
         {"AddUnknownPerson as a partner", 1, 22,
-         [] { return AddUnknownPerson(CurrentRoad, QStringLiteral("F"), joining); }},
+         [] { return AddUnknownPerson(road, QStringLiteral("F"), joining); }},
         {"AddUnknownPerson as father beside a mother who has 20", 25, 23,
          [] {
-             CurrentRoad.setRole(RelativeRole::Father);
-             return AddUnknownPerson(CurrentRoad, QStringLiteral("M"), joining);
+             road.setRole(RelativeRole::Father);
+             return AddUnknownPerson(road, QStringLiteral("M"), joining);
          }},
     };
     for (const Attempt& a : attempts) {
@@ -431,7 +433,7 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
             numbered(m));
         SelectedRec = personOnDisk(a.selected);
         joining = personOnDisk(a.partner);
-        CurrentRoad.kind = RoadKind::Adding;
+        road.kind = RoadKind::Adding;
         testenv::messages().clear();
         const Snapshot before(folder);
         const RecordChange result = a.run();
@@ -454,9 +456,9 @@ TEST(Partnerships, CreatePartnershipCompletesASingleParentsRecord) {
         testfamily::write(persons("MFMM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3, 4}}}));
         SelectedRec = personOnDisk(1);
         joining = personOnDisk(2);
-        CurrentRoad.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
+        road.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         terms.detail.MarriedDate = QStringLiteral("5 May 1955");
-        ASSERT_TRUE(CreatePartnership(CurrentRoad, joining, terms)) << c.what;
+        ASSERT_TRUE(CreatePartnership(road, joining, terms)) << c.what;
         const MarriageRecord r = marriageOnDisk(2);
         EXPECT_EQ(r.Wife, 2) << c.what;
         EXPECT_EQ(kidsOf(r), (QList<int>{3, 4})) << c.what;
@@ -477,9 +479,9 @@ TEST(Partnerships, CreatePartnershipRefusesToCompleteARecordAbove5500) {
     MarIdx[5600] = MarriageRecord{5600, 1, 0, 1, {3}};
     SelectedRec = personOnDisk(1);
     joining = personOnDisk(2);
-    CurrentRoad.kind = RoadKind::Connecting;
+    road.kind = RoadKind::Connecting;
     const Snapshot before(folder);
-    const RecordChange result = CreatePartnership(CurrentRoad, joining, terms);
+    const RecordChange result = CreatePartnership(road, joining, terms);
     EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(MarIdx[5600].Wife, 0);
@@ -508,9 +510,9 @@ TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
         testfamily::write(persons(c.sexes), numbered({{0, 0, 0, {1, 2}}}));
         SelectedRec = personOnDisk(1);
         joining = personOnDisk(2);
-        CurrentRoad.kind = RoadKind::Connecting;
-        ASSERT_TRUE(c.create ? CreatePartnership(CurrentRoad, joining, terms)
-                             : WritePartnership(CurrentRoad, joining, terms))
+        road.kind = RoadKind::Connecting;
+        ASSERT_TRUE(c.create ? CreatePartnership(road, joining, terms)
+                             : WritePartnership(road, joining, terms))
             << c.what;
         EXPECT_EQ(Config.MarriageCount, 2) << c.what;
         EXPECT_EQ(marriageOnDisk(2).Husband, c.husband) << c.what;
@@ -531,13 +533,13 @@ TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
         std::function<RecordChange()> run;
     };
     const Case cases[] = {
-        {"CreatePartnership", [] { return CreatePartnership(CurrentRoad, joining, terms); }},
-        {"WritePartnership", [] { return WritePartnership(CurrentRoad, joining, terms); }},
+        {"CreatePartnership", [] { return CreatePartnership(road, joining, terms); }},
+        {"WritePartnership", [] { return WritePartnership(road, joining, terms); }},
         {"InsertPartnerAt before the first partnership",
          [] {
-             CurrentRoad.insertingPartner = true;
-             CurrentRoad.insertPosition = 0;
-             return InsertPartnerAt(CurrentRoad, joining, terms);
+             road.insertingPartner = true;
+             road.insertPosition = 0;
+             return InsertPartnerAt(road, joining, terms);
          }},
     };
     for (const Case& c : cases) {
@@ -555,7 +557,7 @@ TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
         SelectedRec.FamName = QStringLiteral("MCKAY");
         SelectedRec.DOB = QStringLiteral("? ??? ????");
         joining = personOnDisk(2);
-        CurrentRoad.kind = RoadKind::Connecting;
+        road.kind = RoadKind::Connecting;
         ASSERT_TRUE(c.run());
         PersonRecord expected = stored;
         expected.NumPartners = 2;
@@ -586,8 +588,8 @@ TEST(Parents, AddFatherOrMotherToTheFamily) {
         SelectedRec = personOnDisk(3);
         const int parent = c.father ? 4 : 5;
         joining = personOnDisk(parent);
-        ASSERT_TRUE(c.father ? AddFatherToFamily(CurrentRoad, joining.PerNum)
-                             : AddMotherToFamily(CurrentRoad, joining.PerNum))
+        ASSERT_TRUE(c.father ? AddFatherToFamily(road, joining.PerNum)
+                             : AddMotherToFamily(road, joining.PerNum))
             << c.what;
         const MarriageRecord r = marriageOnDisk(2);
         EXPECT_EQ(c.father ? r.Husband : r.Wife, parent) << c.what;
@@ -630,9 +632,9 @@ TEST(UnknownPersons, AnUnknownMother) {
     testfamily::write(persons("MF-"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3}}}));
     DeletedCount = 1;
     SelectedRec = personOnDisk(3);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Mother);
-    ASSERT_TRUE(AddUnknownPerson(CurrentRoad, QStringLiteral("F"), joining));
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Mother);
+    ASSERT_TRUE(AddUnknownPerson(road, QStringLiteral("F"), joining));
     const PersonRecord p = personOnDisk(4);
     EXPECT_EQ(p.PerNum, 4);
     EXPECT_EQ(p.FamName.str().trimmed(), QStringLiteral("Unknown"));
@@ -640,12 +642,12 @@ TEST(UnknownPersons, AnUnknownMother) {
     EXPECT_EQ(p.DOB.str().trimmed(), QStringLiteral("? ??? ????"));
     EXPECT_EQ(p.NumPartners, 0);
     EXPECT_EQ(Config.PersonCount, 4);
-    EXPECT_EQ(CurrentRoad.addedPartner, 4);
+    EXPECT_EQ(road.addedPartner, 4);
     EXPECT_EQ(joining, p);
     EXPECT_EQ(Config.MarriageCount, 2) << "the parent's own record comes with AddMotherToFamily";
     EXPECT_EQ(hooks.personCountTexts, QStringList{QStringLiteral(" 3 people recorded.")});
 
-    ASSERT_TRUE(AddMotherToFamily(CurrentRoad, joining.PerNum));
+    ASSERT_TRUE(AddMotherToFamily(road, joining.PerNum));
     EXPECT_EQ(marriageOnDisk(2).Wife, 4);
     EXPECT_EQ(personOnDisk(4).NumPartners, 1);
     EXPECT_EQ(personOnDisk(1).NumPartners, 1);
@@ -670,17 +672,17 @@ TEST(UnknownPersons, UnknownPartnerAndDisconnectedPartner) {
         if (c.insertMode) m = numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {}}});
         testfamily::write(persons("MF"), m);
         SelectedRec = personOnDisk(1);
-        CurrentRoad.kind = RoadKind::Adding;
-        CurrentRoad.disconnectingPartner = c.disconnecting;
-        CurrentRoad.insertingPartner = c.insertMode;
-        CurrentRoad.setRole(RelativeRole::Child);
-        ASSERT_TRUE(AddUnknownPerson(CurrentRoad, QStringLiteral("F"), joining)) << c.what;
+        road.kind = RoadKind::Adding;
+        road.disconnectingPartner = c.disconnecting;
+        road.insertingPartner = c.insertMode;
+        road.setRole(RelativeRole::Child);
+        ASSERT_TRUE(AddUnknownPerson(road, QStringLiteral("F"), joining)) << c.what;
         EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
         EXPECT_EQ(personOnDisk(3).NumPartners, 1) << c.what;
         EXPECT_EQ(FindChildFamily(3), c.expectedCount) << c.what;
         if (!c.disconnecting) {
-            EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child)) << c.what;
-            EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner)) << c.what;
+            EXPECT_FALSE(road.is(RelativeRole::Child)) << c.what;
+            EXPECT_TRUE(road.is(RelativeRole::Partner)) << c.what;
             EXPECT_EQ(CountPartnershipsOf(3), 1) << c.what;
             EXPECT_EQ(personOnDisk(1).NumPartners, c.insertMode ? 2 : 1) << c.what;
         }
@@ -706,13 +708,13 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
         Config.PersonCount = c.persons;
         Config.MarriageCount = c.marriages;
         SelectedRec = personOnDisk(3);
-        CurrentRoad.kind = RoadKind::Adding;
+        road.kind = RoadKind::Adding;
         testenv::messages().clear();
         const Snapshot before(folder);
-        const RecordChange result = AddUnknownPerson(CurrentRoad, QStringLiteral("F"), joining);
+        const RecordChange result = AddUnknownPerson(road, QStringLiteral("F"), joining);
         EXPECT_FALSE(result) << c.what;
         EXPECT_EQ(Snapshot(folder), before) << c.what;
-        EXPECT_EQ(CurrentRoad.addedPartner, 0) << c.what;
+        EXPECT_EQ(road.addedPartner, 0) << c.what;
         ASSERT_TRUE(result.refusal()) << c.what;
         EXPECT_EQ(result.refusal()->text, c.text) << c.what;
         EXPECT_EQ(result.refusal()->title, QStringLiteral("Problem")) << c.what;
@@ -723,27 +725,27 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
 
 TEST(AddModes, ResetClearsThePendingModesOnly) {
     for (const RoadKind kind : {RoadKind::Adding, RoadKind::Connecting, RoadKind::Editing}) {
-        CurrentRoad.kind = kind;
-        CurrentRoad.addingUnknownParent = true;
-        CurrentRoad.setRole(RelativeRole::Child);
-        CurrentRoad.partnerBeforeChild();
-        CurrentRoad.addingChild = CurrentRoad.childOfNewCouple = CurrentRoad.insertingPartner = true;
-        CurrentRoad.insertPosition = 3;
-        CurrentRoad.disconnectingPartner = true;
-        CurrentRoad.addedPartner = 9;
-        ResetAddModes(CurrentRoad);
-        EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
-        EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
-        for (bool flag : {CurrentRoad.adding(), CurrentRoad.is(RelativeRole::Child), CurrentRoad.addingChild,
-                          CurrentRoad.childOfNewCouple, CurrentRoad.insertingPartner})
+        road.kind = kind;
+        road.addingUnknownParent = true;
+        road.setRole(RelativeRole::Child);
+        road.partnerBeforeChild();
+        road.addingChild = road.childOfNewCouple = road.insertingPartner = true;
+        road.insertPosition = 3;
+        road.disconnectingPartner = true;
+        road.addedPartner = 9;
+        ResetAddModes(road);
+        EXPECT_EQ(road.kind, RoadKind::None);
+        EXPECT_EQ(road.role, RelativeRole::None);
+        for (bool flag : {road.adding(), road.is(RelativeRole::Child), road.addingChild,
+                          road.childOfNewCouple, road.insertingPartner})
             EXPECT_FALSE(flag);
-        EXPECT_EQ(CurrentRoad.insertPosition, 0);
-        EXPECT_TRUE(CurrentRoad.disconnectingPartner);
-        EXPECT_EQ(CurrentRoad.addedPartner, 9);
+        EXPECT_EQ(road.insertPosition, 0);
+        EXPECT_TRUE(road.disconnectingPartner);
+        EXPECT_EQ(road.addedPartner, 9);
     }
-    CurrentRoad.kind = RoadKind::EditingMarriage;
-    ResetAddModes(CurrentRoad);
-    EXPECT_TRUE(CurrentRoad.editingMarriage());
+    road.kind = RoadKind::EditingMarriage;
+    ResetAddModes(road);
+    EXPECT_TRUE(road.editingMarriage());
 }
 
 TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
