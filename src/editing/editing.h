@@ -37,10 +37,6 @@ int ShowPersonPicker(int person, const PersonSearch& search);
 // must choose the person the main window shows next; its lists follow
 // FinderSearch.
 void ShowSelectPersonAfterDeletion(int person);
-// The finder, for connecting an existing person (a connecting road with its
-// role set by the opener); prompt is what its prompt line asks. Returns the
-// person found or picked in the picker it hands over to; 0 when none was.
-int ShowFindPersonDialog(const QString& prompt);
 
 // The finder's answer while a person is looked for to connect in role: the
 // person found (0: none), or the search whose matches the user wants listed.

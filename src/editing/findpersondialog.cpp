@@ -44,15 +44,6 @@ PersonToConnect AskPersonToConnect(const QString& prompt, RelativeRole role) {
     return {finder.chosenPerson(), finder.searchToList()};
 }
 
-int ShowFindPersonDialog(const QString& prompt) {
-    // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return 0;
-    const RelativeRole role = CurrentRoad.role;
-    const PersonToConnect found = AskPersonToConnect(prompt, role);
-    if (found.searchToList) return ChoosePersonToConnect(SelectedRec.PerNum, *found.searchToList, role);
-    return found.person;
-}
-
 FindPersonDialog::FindPersonDialog(QWidget* parent) : DialogBase(QStringLiteral("frmFindPerson"), parent) {
     setFormSize(5120, 2945);
     const QFont font = DialogFont();

@@ -646,6 +646,3 @@ void ConnectPerson(Road& road, int c, QWidget* picker) {
     });
 }
 
-void ConnectPerson(int person, QWidget* picker) {
-    ConnectPerson(CurrentRoad, person, picker);
-}

@@ -22,26 +22,6 @@
 class QDialog;
 class QWidget;
 
-// ---- Connecting an existing person ------------------------------------------
-
-// The connect step of the road under way (connectingroads.h).
-void ConnectPerson(int person, QWidget* picker);
-
-// ---- The road's steps through the editing room's windows ----------------------
-
-// The person editor for the person a connecting road adds (the other parent
-// of a connected parent or child), then the marriage editor for the couple.
-void AddPersonInRoad();
-// The sex question for the selected person, then the finder for a partner
-// or child to connect. Cancel ends the road there.
-void AskSexThenGoOn();
-// The finder, then the connect step for the person it found or its picker chose.
-void ConnectFoundPerson();
-// The chooser of the other parent among the selected person's partners (a
-// child connected), or among a connected parent's (chosen) partners; then
-// the child's place or the connection.
-void ChooseOtherParent(const PersonRecord& chosen = PersonRecord());
-
 // ---- Disconnecting, re-arranging, orphans ----------------------------------
 
 // Takes the selected person out of his or her parents' family, out of the

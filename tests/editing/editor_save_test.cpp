@@ -41,6 +41,7 @@
 #include "platform/gui/listcontrol.h"
 #include "relations/addingroads.h"
 #include "relations/childotherparentquestion.h"
+#include "relations/connectingroads.h"
 #include "relations/positionquestion.h"
 #include "relations/relations.h"
 #include "relations/relationshipchooser.h"
@@ -857,23 +858,40 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     script.run([] { addPartner(CurrentRoad); });
     EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
 
-    // Connecting: the finder with its prompt. Esc cancels without a write.
+    // Connecting a child asks the sex again, once it is not known, then the
+    // finder with its prompt. Esc cancels without a write.
+    const auto sexNotKnown = [this] {
+        shape(46, [](PersonRecord& r) { r.Sex = ""; });
+        select(46);
+    };
+    sexNotKnown();
     QString prompt;
-    CurrentRoad.kind = RoadKind::Connecting;
-    CurrentRoad.setRole(RelativeRole::Child);
+    const auto chooseChild = [](RelationshipChooser* w) {
+        testinput::click(w->relationButton(RelationshipChooser::Child));
+    };
     testmodal::ModalScript again;
-    again.on<SexQuestion>(
-        [](SexQuestion* w) { QTimer::singleShot(0, w, [w] { testinput::click(w->butMale()); }); });
+    again.on<RelationshipChooser>(chooseChild);
+    again.on<SexQuestion>([](SexQuestion* w) { testinput::click(w->butMale()); });
     again.on<FindPersonDialog>([&](FindPersonDialog* f) {
         prompt = f->promptLabel()->text();
         testinput::click(f->butCancel());
     });
-    again.run([] { AskSexThenGoOn(); });
+    again.run([] {
+        Road road;
+        road.kind = RoadKind::Connecting;
+        connectRelative(road);
+    });
     EXPECT_EQ(prompt, "Enter all or part of the Name of the person to Connect");
+    sexNotKnown();
     const QByteArray before = folder.bytes(files::Person);
     testmodal::ModalScript cancel;
+    cancel.on<RelationshipChooser>(chooseChild);
     cancel.on<SexQuestion>([](SexQuestion* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    cancel.run([] { AskSexThenGoOn(); });
+    cancel.run([] {
+        Road road;
+        road.kind = RoadKind::Connecting;
+        connectRelative(road);
+    });
     EXPECT_EQ(folder.bytes(files::Person), before);
 }
 
@@ -1016,8 +1034,9 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
 
 TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
     int marriageEditor = 0;
-    CurrentRoad.kind = RoadKind::Connecting;
-    CurrentRoad.setRole(RelativeRole::Father);
+    Road road;
+    road.kind = RoadKind::Connecting;
+    road.setRole(RelativeRole::Father);
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
         type(w, PersonField::FamilyName, "Smith");
@@ -1029,7 +1048,7 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
         testinput::click(marriage->butOK());
     });
     // The editor answers; the connecting road's step opens the marriage editor.
-    script.run([] { AddPersonInRoad(); });
+    script.run([&road] { AddPersonInRoad(road); });
     EXPECT_EQ(marriageEditor, 1);
     EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Paul");
 }

@@ -375,7 +375,8 @@ TEST_F(FindPersonDialogTest, ShowFindPersonSetsThePrompt) {
         testinput::click(f->butCancel());
     });
     script.run([] {
-        ShowFindPersonDialog(QStringLiteral("Enter all or part of the Name of the person to Connect"));
+        AskPersonToConnect(QStringLiteral("Enter all or part of the Name of the person to Connect"),
+                           RelativeRole::None);
     });
 }
 
