@@ -1,0 +1,509 @@
+// What a road leaves behind, driven key for key from the main window's
+// commands: what stays when the user gives a road up half-way, the family
+// that Undo gives back after an adding road, the counts in the
+// configuration file beside those in memory, and a connected parent at the
+// person limit.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "database/connect.h"
+#include "database/filesubs.h"
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/recordfile.h"
+#include "database/savetvk.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "editing/findpersondialog.h"
+#include "editing/marriageeditor.h"
+#include "editing/sexquestion.h"
+#include "editorfixture.h"
+#include "mainwindow/commandbar.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/core/messagebox.h"
+#include "relations/childotherparentquestion.h"
+#include "relations/parentpartnerquestion.h"
+#include "relations/positionquestion.h"
+#include "relations/relationshipchooser.h"
+#include "relations/secondparentquestion.h"
+#include "relations/unrelatednotice.h"
+#include "support/family.h"
+#include "support/testenv.h"
+#include "support/userinput.h"
+#include "support/waiting.h"
+
+namespace editortest {
+namespace roadaftermath {
+namespace {
+
+// Persons of the family the roads use (see EditorTest).
+enum : int { John = 1, Mary = 2, George = 5, Filler8 = 8, Filler9 = 9, Carl = 46 };
+
+const QString* const kWorkingFiles[] = {&files::Config, &files::Person, &files::Marriage,
+                                        &files::MarriageDetail, &files::Notes};
+
+// The five working files as they are on disk.
+std::vector<std::optional<QByteArray>> workingFiles() {
+    std::vector<std::optional<QByteArray>> all;
+    for (const QString* name : kWorkingFiles) {
+        QFile in(DataPath + *name);
+        all.push_back(in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
+    }
+    return all;
+}
+
+ConfigRecord configOnDisk() {
+    QByteArray bytes;
+    EXPECT_EQ(recordfile::readOne(DataPath + files::Config, 1, ConfigRecord::kSize, bytes),
+              recordfile::Read::Ok);
+    if (bytes.size() < ConfigRecord::kSize) return ConfigRecord();
+    return ConfigRecord::decode(bytes.constData());
+}
+
+// Where the configuration record keeps the current person.
+constexpr int kCurrentPersonAt = 16;
+
+using Steps = std::function<void(testmodal::ModalScript&)>;
+
+void chooseRelation(testmodal::ModalScript& script, int relation) {
+    script.on<RelationshipChooser>(
+        [relation](RelationshipChooser* w) { testinput::click(w->relationButton(relation)); });
+}
+
+// The working files as the last person editor of a road found them.
+std::vector<std::optional<QByteArray>>& filesAtLastEditor() {
+    static std::vector<std::optional<QByteArray>> files;
+    return files;
+}
+
+void typeNewPerson(testmodal::ModalScript& script, const QString& given) {
+    script.on<PersonEditor>([given](PersonEditor* w) {
+        filesAtLastEditor() = workingFiles();
+        EditorTest::type(w, PersonField::FamilyName, "Newman");
+        EditorTest::type(w, PersonField::GivenNames, given);
+        EditorTest::leave(w, PersonField::GivenNames);
+        testinput::click(w->butOK());
+    });
+}
+
+void answerPlace(testmodal::ModalScript& script, const QString& place) {
+    script.on<PositionQuestion>([place](PositionQuestion* w) {
+        testinput::retype(w->placeBox(), place);
+        testinput::click(w->butOK());
+    });
+}
+
+void marriageOK(testmodal::ModalScript& script) {
+    script.on<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butOK()); });
+}
+
+// The child's other-parent questions answered with the buttons named by
+// answers, Y or N, one per question.
+void answerOtherParent(testmodal::ModalScript& script, const char* answers) {
+    script.on<ChildOtherParentQuestion>([answers](ChildOtherParentQuestion* w) {
+        for (const char* a = answers; *a; ++a) testinput::click(*a == 'Y' ? w->butYes() : w->butNo());
+    });
+}
+
+void secondParentKnown(testmodal::ModalScript& script) {
+    script.on<SecondParentQuestion>([](SecondParentQuestion* w) { testinput::click(w->butYes()); });
+}
+
+void secondParentUnknown(testmodal::ModalScript& script) {
+    script.on<SecondParentQuestion>([](SecondParentQuestion* w) {
+        w->noticeTimer()->setInterval(0);
+        testinput::click(w->butNo());
+        // The notice closes itself when its timer opens the marriage editor.
+        const QPointer<SecondParentQuestion> notice(w);
+        testwait::until([notice] { return !notice || !notice->isVisible(); }, "the notice to close");
+    });
+}
+
+void findByNumber(testmodal::ModalScript& script, int person) {
+    script.on<FindPersonDialog>([person](FindPersonDialog* w) {
+        w->familyBox()->setText(QString::number(person));
+        testinput::click(w->butOK());
+    });
+}
+
+class RoadAftermathTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        // The "Unknown" notice does not wait here.
+        ChildOtherParentQuestion::setUnknownPause([] {});
+    }
+    void TearDown() override {
+        ChildOtherParentQuestion::setUnknownPause(nullptr);
+        EditorTest::TearDown();
+    }
+
+    // A family as the fixture builds it, person p selected, an undo point
+    // of an earlier change taken and the family saved.
+    void startFrom(int p) {
+        filesAtLastEditor().clear();
+        DataPath = AppDataPath = folder.path();
+        for (const QString* name : kWorkingFiles) QFile::remove(folder.file(*name));
+        for (const QString* name : {&files::UndoConfig, &files::UndoPerson, &files::UndoMarriage,
+                                    &files::UndoMarriageDetail, &files::UndoNotes})
+            QFile::remove(folder.file(*name));
+        EditorTest::SetUp();
+        select(p);
+        ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo an earlier change")));
+        Saved = true;
+        testenv::messages().clear();
+    }
+
+    void endRoad() {
+        testmodal::closeModalWindows();
+        destroyMainWindow();
+        ResetProgramState();
+    }
+
+    static void pressUndo() {
+        QPushButton* undo = theMainWindow().commandButton(cmdUndo);
+        ASSERT_TRUE(undo->isEnabled());
+        if (undo->isVisible())
+            testinput::click(undo);
+        else
+            undo->click();
+    }
+};
+
+// ---- Giving a road up ---------------------------------------------------------------
+
+// A woman without partners gets a child whose father is not known: the
+// "Unknown" father is written while the notice shows, before the editor for
+// the child opens. The editor counts a new child as typed from the start, so
+// its Cancel, with nothing typed, asks whether to give up, and then whether
+// to disconnect the "Unknown" father and whether to delete him: he stays
+// only as the user answers.
+TEST_F(RoadAftermathTest, ANewChildCancelledWithNothingTypedOffersToTakeTheUnknownOtherParentBack) {
+    struct Case {
+        const char* name;
+        QList<int> answers;  // give up, disconnect, delete
+        bool partner;        // the "Unknown" father stays her partner
+        bool deleted;        // and is deleted
+    };
+    const Case cases[] = {
+        {"kept as her partner", {mb::Yes, mb::No}, true, false},
+        {"disconnected", {mb::Yes, mb::Yes, mb::No}, false, false},
+        {"disconnected and deleted", {mb::Yes, mb::Yes, mb::Yes}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFrom(John);
+        shape(Filler9, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); });
+        select(Filler9);
+        const int unknown = Config.PersonCount + 1;
+        testenv::messages().setNextAnswers(c.answers);
+        bool typedFromTheStart = false;
+        testmodal::ModalScript script;
+        chooseRelation(script, RelationshipChooser::Child);
+        answerOtherParent(script, "N");
+        script.on<PersonEditor>([&](PersonEditor* w) {
+            typedFromTheStart = w->boxText(PersonField::FamilyName).isEmpty() && w->butOK()->isEnabled();
+            testinput::click(w->butCancel());
+        });
+        script.run([] { StartAddingPerson(); });
+
+        EXPECT_TRUE(typedFromTheStart);
+        QStringList titles;
+        for (const MessageRequest& r : testenv::messages().requests()) titles << r.title;
+        QStringList expected{"Data Changed Warning", "Add a Child", "Delete a Person"};
+        EXPECT_EQ(titles, expected.mid(0, c.answers.size()));
+        ASSERT_EQ(Config.PersonCount, unknown);
+        const PersonRecord u = testfamily::personOnDisk(unknown);
+        EXPECT_EQ(Trim(u.FamName), "Unknown");
+        EXPECT_EQ(u.Sex.str(), "M");
+        EXPECT_EQ(u.NumPartners, c.partner ? 1 : 0);
+        EXPECT_EQ(u.Deleted, c.deleted ? -1 : 0);
+        EXPECT_EQ(testfamily::personOnDisk(Filler9).NumPartners, c.partner ? 1 : 0);
+        EXPECT_EQ(FindMarriageIndex(unknown, Filler9) >= 1, c.partner);
+        const ConfigRecord onDisk = configOnDisk();
+        EXPECT_EQ(onDisk.PersonCount, Config.PersonCount);
+        EXPECT_EQ(onDisk.MarriageCount, Config.MarriageCount);
+        endRoad();
+    }
+}
+
+// The sex question's answer is written at once: whatever becomes of the
+// road after it, the person keeps the sex and the family counts as changed.
+TEST_F(RoadAftermathTest, TheSexAnsweredStaysWhenTheRoadIsGivenUpAfterIt) {
+    struct Case {
+        const char* name;
+        int relation;
+        Steps giveUp;
+        const char* sex;
+    };
+    const Case cases[] = {
+        {"child, the other-parent question cancelled", RelationshipChooser::Child,
+         [](testmodal::ModalScript& s) {
+             s.on<SexQuestion>([](SexQuestion* w) { testinput::click(w->butMale()); });
+             s.on<ChildOtherParentQuestion>(
+                 [](ChildOtherParentQuestion* w) { testinput::click(w->butCancel()); });
+         },
+         "M"},
+        {"partner, the editor cancelled", RelationshipChooser::Partner,
+         [](testmodal::ModalScript& s) {
+             s.on<SexQuestion>([](SexQuestion* w) { testinput::click(w->butFemale()); });
+             s.on<PersonEditor>([](PersonEditor* w) { testinput::click(w->butCancel()); });
+         },
+         "F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFrom(Carl);
+        shape(Carl, [](PersonRecord& r) { r.Sex = QString(); });
+        select(Carl);
+        QByteArray before = testfamily::personOnDisk(Carl).encode();
+        const int persons = Config.PersonCount;
+        testmodal::ModalScript script;
+        chooseRelation(script, c.relation);
+        c.giveUp(script);
+        script.run([] { StartAddingPerson(); });
+
+        QByteArray after = testfamily::personOnDisk(Carl).encode();
+        // Sex is the byte after the number, family name and given names.
+        EXPECT_EQ(after.at(52), c.sex[0]);
+        after[52] = before.at(52);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(Config.PersonCount, persons);
+        EXPECT_FALSE(Saved);
+        endRoad();
+    }
+}
+
+// ---- Undo after an adding road ----------------------------------------------------
+
+struct AddingRoad {
+    const char* name;
+    int selected;
+    Steps windows;  // after the relationship chooser
+    // Undo gives back the family before the road; otherwise the family as
+    // it was when the road's last person editor opened.
+    bool undoneWhole;
+};
+
+const AddingRoad kAddingRoads[] = {
+    {"a sibling", John,
+     [](testmodal::ModalScript& s) {
+         chooseRelation(s, RelationshipChooser::Sibling);
+         answerPlace(s, "1");
+         typeNewPerson(s, "Sib");
+     },
+     true},
+    {"an unrelated person", John,
+     [](testmodal::ModalScript& s) {
+         chooseRelation(s, RelationshipChooser::Unrelated);
+         typeNewPerson(s, "Una");
+         s.on<UnrelatedNotice>([](UnrelatedNotice* w) { w->close(); });
+     },
+     true},
+    {"a further partner", John,
+     [](testmodal::ModalScript& s) {
+         chooseRelation(s, RelationshipChooser::Partner);
+         answerPlace(s, "2");
+         typeNewPerson(s, "Pat");
+         marriageOK(s);
+     },
+     true},
+    {"a first partner", Carl,
+     [](testmodal::ModalScript& s) {
+         chooseRelation(s, RelationshipChooser::Partner);
+         typeNewPerson(s, "Pat");
+         marriageOK(s);
+     },
+     true},
+    {"a child of the shown couple", John,
+     [](testmodal::ModalScript& s) {
+         chooseRelation(s, RelationshipChooser::Child);
+         answerOtherParent(s, "Y");
+         answerPlace(s, "1");
+         typeNewPerson(s, "Kid");
+     },
+     true},
+    {"a child whose other parent is not known", John,
+     [](testmodal::ModalScript& s) {
+         chooseRelation(s, RelationshipChooser::Child);
+         answerOtherParent(s, "NN");
+         typeNewPerson(s, "Kid");
+     },
+     false},
+    {"a child with a new other parent", Carl,
+     [](testmodal::ModalScript& s) {
+         chooseRelation(s, RelationshipChooser::Child);
+         answerOtherParent(s, "Y");
+         typeNewPerson(s, "Pat");
+         marriageOK(s);
+         typeNewPerson(s, "Kid");
+     },
+     false},
+    {"a father, then the mother", Mary,
+     [](testmodal::ModalScript& s) {
+         chooseRelation(s, RelationshipChooser::Father);
+         typeNewPerson(s, "Pa");
+         secondParentKnown(s);
+         typeNewPerson(s, "Ma");
+         marriageOK(s);
+     },
+     false},
+    {"a mother, the father not known", George,
+     [](testmodal::ModalScript& s) {
+         chooseRelation(s, RelationshipChooser::Mother);
+         typeNewPerson(s, "Ma");
+         secondParentUnknown(s);
+         marriageOK(s);
+     },
+     true},
+};
+
+// Undo takes back the last person the editor saved, with whatever the road
+// wrote after that save; what the road wrote before it (an "Unknown" other
+// parent, a first parent, a new other parent) stays. Compared byte for byte:
+// the five working files as the road's last person editor found them, and
+// after Undo.
+TEST_F(RoadAftermathTest, UndoAfterAnAddingRoadGivesBackTheFamilyBeforeItsLastSave) {
+    for (const AddingRoad& road : kAddingRoads) {
+        SCOPED_TRACE(road.name);
+        startFrom(road.selected);
+        const auto beforeRoad = workingFiles();
+        testmodal::ModalScript script;
+        road.windows(script);
+        script.run([] { StartAddingPerson(); });
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
+        ASSERT_FALSE(filesAtLastEditor().empty());
+        const auto atLastEditor = filesAtLastEditor();
+        EXPECT_EQ(atLastEditor == beforeRoad, road.undoneWhole);
+
+        pressUndo();
+        const auto undone = workingFiles();
+        // The configuration comes back with the counts the last editor found;
+        // the current person is the one selected when the road started.
+        for (size_t i = 1; i < std::size(kWorkingFiles); ++i)
+            EXPECT_EQ(undone[i], atLastEditor[i]) << kWorkingFiles[i]->toStdString();
+        ASSERT_TRUE(atLastEditor[0] && atLastEditor[0]->size() == ConfigRecord::kSize);
+        QByteArray expectedConfig = *atLastEditor[0];
+        expectedConfig[kCurrentPersonAt] = char(road.selected & 0xff);
+        expectedConfig[kCurrentPersonAt + 1] = char(road.selected >> 8);
+        EXPECT_EQ(undone[0], expectedConfig);
+        EXPECT_EQ(Config.PersonCount, configOnDisk().PersonCount);
+        EXPECT_EQ(Config.MarriageCount, configOnDisk().MarriageCount);
+        endRoad();
+    }
+}
+
+// A road that adds a person or a marriage record raises the count in
+// memory, and the configuration file says the same once the road is over.
+// Saving takes the counts from memory: the family saved and opened again
+// holds every person and marriage the road left.
+TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) {
+    const auto expectCountsKept = [this](bool fileInStep) {
+        const ConfigRecord onDisk = configOnDisk();
+        if (fileInStep) {
+            EXPECT_EQ(onDisk.PersonCount, Config.PersonCount);
+            EXPECT_EQ(onDisk.MarriageCount, Config.MarriageCount);
+        }
+        const ConfigRecord inMemory = Config;
+        const auto table = MarIdx;
+        const QString file = folder.path() + QStringLiteral("counted.tvk");
+        ASSERT_TRUE(SaveFamilyFile(DataPath, file));
+        Config = ConfigRecord();
+        MarIdx.fill(MarriageRecord());
+        ASSERT_TRUE(LoadFamilyFile(file, DataPath));
+        EXPECT_EQ(Config.PersonCount, inMemory.PersonCount);
+        EXPECT_EQ(Config.MarriageCount, inMemory.MarriageCount);
+        EXPECT_EQ(configOnDisk().MarriageCount, inMemory.MarriageCount);
+        for (int m = 1; m <= inMemory.MarriageCount; ++m) EXPECT_TRUE(MarIdx[m] == table[m]) << m;
+        QFile::remove(file);
+    };
+    for (const AddingRoad& road : kAddingRoads) {
+        SCOPED_TRACE(road.name);
+        startFrom(road.selected);
+        testmodal::ModalScript script;
+        road.windows(script);
+        script.run([] { StartAddingPerson(); });
+        expectCountsKept(true);
+        endRoad();
+    }
+    struct ConnectingRoad {
+        const char* name;
+        int selected;
+        std::function<void()> prepare;
+        Steps windows;
+        // A partnership made by the marriage editor alone raises the count
+        // in memory; the file's count follows at the next write of the
+        // configuration, and nothing reads the file before that.
+        bool fileInStep = true;
+    };
+    const auto femaleFiller8 = [] { shape(Filler8, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); };
+    const ConnectingRoad connecting[] = {
+        {"a partner of a person without partners", Carl, femaleFiller8,
+         [](testmodal::ModalScript& s) {
+             chooseRelation(s, RelationshipChooser::Partner);
+             findByNumber(s, Filler8);
+             marriageOK(s);
+         },
+         false},
+        {"a further partner", John, femaleFiller8,
+         [](testmodal::ModalScript& s) {
+             chooseRelation(s, RelationshipChooser::Partner);
+             findByNumber(s, Filler8);
+             answerPlace(s, "2");
+             marriageOK(s);
+         }},
+        {"a child of the shown couple",
+         John,
+         {},
+         [](testmodal::ModalScript& s) {
+             chooseRelation(s, RelationshipChooser::Child);
+             findByNumber(s, Filler8);
+             answerOtherParent(s, "Y");
+             answerPlace(s, "1");
+         }},
+        {"a father, the mother not known",
+         Mary,
+         {},
+         [](testmodal::ModalScript& s) {
+             chooseRelation(s, RelationshipChooser::Father);
+             findByNumber(s, Filler8);
+             s.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
+                 w->setNoticeWait([](int) {});
+                 testinput::click(w->butNo());
+             });
+         }},
+        {"a sibling",
+         John,
+         {},
+         [](testmodal::ModalScript& s) {
+             chooseRelation(s, RelationshipChooser::Sibling);
+             findByNumber(s, Filler8);
+             answerPlace(s, "1");
+         }},
+    };
+    for (const ConnectingRoad& road : connecting) {
+        SCOPED_TRACE(road.name);
+        startFrom(road.selected);
+        if (road.prepare) road.prepare();
+        select(road.selected);
+        testenv::messages().setNextAnswers({mb::Yes});
+        testmodal::ModalScript script;
+        road.windows(script);
+        script.run([] { StartConnectingPerson(); });
+        expectCountsKept(road.fileInStep);
+        endRoad();
+    }
+}
+
+}  // namespace
+}  // namespace roadaftermath
+}  // namespace editortest
