@@ -39,6 +39,11 @@ Refusal roomForRecords(int records) {
     return MaximumMarriagesMessage();
 }
 
+Refusal roomForPersons(int persons) {
+    if (std::max<int>(Config.PersonCount, 0) + persons <= limits::MaxPersons) return std::nullopt;
+    return MessageRequest{Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, kProblem};
+}
+
 Refusal roomForChild(int m) {
     if (KidCount(MarIdx[m]) < kMaxKids) return std::nullopt;
     return MessageRequest{QStringLiteral("This family already has 41 children, the most a family can hold."),
@@ -238,6 +243,11 @@ bool RemoveFromEveryFamily(int p) {
 RecordChange RoomForChild(int m) {
     if (m < 1 || m > LastMarriageRecord()) return false;
     if (const Refusal refusal = roomForChild(m)) return RecordChange::refused(*refusal);
+    return true;
+}
+
+RecordChange RoomForPersons(int persons) {
+    if (const Refusal refusal = roomForPersons(persons)) return RecordChange::refused(*refusal);
     return true;
 }
 
@@ -482,8 +492,7 @@ RecordChange SetParentOfFamily(int m, const QString& sex, int parent) {
 }
 
 RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& added) {
-    if (Config.PersonCount >= limits::MaxPersons)
-        return RecordChange::refused({Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, kProblem});
+    if (const Refusal refusal = roomForPersons(1)) return RecordChange::refused(*refusal);
     // Everything the linking below will need is checked before the person
     // is written, so that a refusal leaves no unlinked "Unknown" behind.
     const int number = std::max<int>(Config.PersonCount, 0) + 1;

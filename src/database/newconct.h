@@ -67,6 +67,9 @@ RecordChange RoomForChild(int m);
 // Ok when the marriage table has room for that many more records; otherwise
 // refused with the "Problem" box.
 RecordChange RoomForRecords(int records);
+// Ok when the family can take that many more persons; otherwise refused
+// with the "Problem" box of the person limit.
+RecordChange RoomForPersons(int persons);
 // A new record whose only child is child, with a blank marriage detail;
 // writes the configuration.
 RecordChange NewFamilyForChild(int child);

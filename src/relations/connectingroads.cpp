@@ -311,12 +311,19 @@ void connectWithListedPartner(Road& road, const PersonRecord& parent) {
     }
 }
 
+// The other parent will be a new person with a family record of his or her
+// own: without room for both, the road is refused before the chosen parent
+// is written into the family.
+bool roomForNewOtherParent() {
+    return TellIfRefused(RoomForPersons(1)) && TellIfRefused(RoomForRecords(1));
+}
+
 void enterOtherParent(Road& road, const PersonRecord& parent, bool asNewPartner) {
     road.firstParentAdded = parent.PerNum;
     road.addingChild = false;
     road.childOfNewCouple = true;
     if (asNewPartner) road.insertingPartner = true;
-    if (!enterChosenParent(road, parent)) {
+    if (!roomForNewOtherParent() || !enterChosenParent(road, parent)) {
         endConnecting(road);
         return;
     }
@@ -333,8 +340,8 @@ void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQu
     // The chosen parent takes the "Unknown" person as partner: refused before
     // anything is written when he or she has no room for one more.
     PersonRecord unknown;
-    if (TellIfRefused(RoomForPartnership(parent.PerNum, 0)) && enterChosenParent(road, parent) &&
-        TellIfRefused(AddUnknownPerson(road, unknownSex, unknown))) {
+    if (roomForNewOtherParent() && TellIfRefused(RoomForPartnership(parent.PerNum, 0)) &&
+        enterChosenParent(road, parent) && TellIfRefused(AddUnknownPerson(road, unknownSex, unknown))) {
         question.showUnknownNotice(road.is(RelativeRole::Mother));
         road.addingUnknownParent = true;
         TellIfRefused(unknownSex == QLatin1String("M") ? AddFatherToFamily(road, unknown.PerNum)
@@ -645,4 +652,3 @@ void ConnectPerson(Road& road, int c, QWidget* picker) {
             connectChild(road, c, picker);
     });
 }
-

@@ -504,6 +504,65 @@ TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) 
     }
 }
 
+// ---- The person limit -------------------------------------------------------------
+
+// A chosen parent whose other parent will be a new person (typed, or
+// "Unknown") with a family record of his or her own: at the person limit, or
+// with the marriage table full, the road is refused before anything is
+// written, so the chosen parent does not stay behind as a half-made
+// connection.
+TEST_F(RoadAftermathTest, AConnectedParentRefusedAtALimitChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        bool persons;  // the person limit; else the marriage table is full
+    };
+    const Case cases[] = {
+        {"the mother to be entered, at the person limit", "Y", true},
+        {"the mother not known, at the person limit", "N", true},
+        {"the mother to be entered, the marriage table full", "Y", false},
+        {"the mother not known, the marriage table full", "N", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFrom(Mary);
+        if (c.persons)
+            Config.PersonCount = limits::MaxPersons;
+        else
+            Config.MarriageCount = limits::MaxMarriages;
+        ASSERT_TRUE(WriteConfig());
+        const MessageRequest refusal =
+            c.persons ? MessageRequest{Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, "Problem"}
+                      : MaximumMarriagesMessage();
+        const auto before = workingFiles();
+        const auto table = MarIdx;
+        testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+        testmodal::ModalScript script;
+        chooseRelation(script, RelationshipChooser::Father);
+        findByNumber(script, Filler8);
+        const char* answer = c.answer;
+        script.on<ParentPartnerQuestion>([answer](ParentPartnerQuestion* w) {
+            w->setNoticeWait([](int) {});
+            testinput::click(*answer == 'Y' ? w->butYes() : w->butNo());
+        });
+        script.run([] { StartConnectingPerson(); });
+
+        const QList<MessageRequest>& asked = testenv::messages().requests();
+        EXPECT_EQ(asked.size(), 2);
+        if (asked.size() >= 2) {
+            EXPECT_EQ(asked[1].text, refusal.text);
+            EXPECT_EQ(asked[1].title, refusal.title);
+        }
+        const auto after = workingFiles();
+        for (size_t i = 0; i < std::size(kWorkingFiles); ++i)
+            EXPECT_EQ(after[i], before[i]) << kWorkingFiles[i]->toStdString();
+        EXPECT_TRUE(MarIdx == table);
+        EXPECT_EQ(Config.PersonCount, c.persons ? limits::MaxPersons : 46);
+        EXPECT_EQ(GetFather(Mary), 0);
+        endRoad();
+    }
+}
+
 }  // namespace
 }  // namespace roadaftermath
 }  // namespace editortest
