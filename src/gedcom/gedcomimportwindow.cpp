@@ -302,7 +302,9 @@ void GedcomImportWindow::endImport() {
     pumpEvents();
     if (Config.PersonCount < 1) {
         closeToStartMenuWhenEmpty(Config.PersonCount);
-    } else {
+    } else if (WorkingFilesDamage.isEmpty()) {
+        // Files a failed merge could not put back are not read again: the
+        // user has been told, and a redraw would only add read errors.
         if (const auto& setEnabled = mainWindowRoads().setMenuItemEnabled)
             for (const char* item : {"mnuSave", "mnuSaveAs", "mnuNew", "mnuGEDOut"})
                 setEnabled(QLatin1String(item), true);

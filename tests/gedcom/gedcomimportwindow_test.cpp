@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "database/names.h"
+#include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "gedcom/gedcomimportwindow.h"
@@ -27,6 +28,7 @@
 #include "platform/core/messagebox.h"
 #include "samplegedcom.h"
 #include "startup/startmenu.h"
+#include "support/failingwriter.h"
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -44,8 +46,7 @@ protected:
         // not run them before it has finished.
         SetConversionEventsForTests(false);
         QDir().mkpath(AppDataPath + files::SettingsFolder);
-        testfamily::write({{1, "John", "SMITH", "M", "1 Jan 1950", ""}, {2, "Mary", "JONES", "F", "", ""}},
-                          {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
+        writeFamily();
         openWindow();
         UpdateMainWindow();
         path = gedDir.path() + "/family.ged";
@@ -56,6 +57,13 @@ protected:
     void TearDown() override {
         SetConversionEventsForTests(true);
         MainWindowFixture::TearDown();
+    }
+
+    // John and Mary, each in a family of his or her own.
+    static void writeFamily() {
+        WorkingFilesDamage.clear();
+        testfamily::write({{1, "John", "SMITH", "M", "1 Jan 1950", ""}, {2, "Mary", "JONES", "F", "", ""}},
+                          {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
     }
 
     QByteArray familyBytes() const {
@@ -347,4 +355,68 @@ TEST_F(GedcomWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
     testenv::dialogs().addFileCancel();
     MenuItem(QStringLiteral("mnuGEDIn"))->trigger();
     EXPECT_EQ(testenv::dialogs().fileRequests().last().initialDir, folder + "/");
+}
+
+// The merge is one change of the working files, made from the import
+// window's OK: a write, sync or rename that fails at any step leaves the
+// family as it was and says so in one message; when even the put-back
+// fails, the message says that plainly and Save makes no family file of
+// what is left.
+TEST_F(GedcomWindowTest, AMergeThatFailsAtAnyStepLeavesTheFamilyOrSaysItCouldNot) {
+    const QByteArray before = familyBytes();
+    // Imports with the disk set up as asked once the conversion is done:
+    // how many writes, syncs and renames the merge saw.
+    const auto importWith = [&](const std::function<void(testfiles::FailingWriter&)>& disk,
+                                const QList<int>& answers) {
+        int seen = 0;
+        Saved = true;
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers(answers);
+        testmodal::ModalScript script;
+        script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
+            waitForConversion(g);
+            testfiles::FailingWriter writer;
+            disk(writer);
+            testinput::click(g->butOK());
+            seen = writer.count();
+        });
+        SetGedcomImportFile(path);
+        script.run([] { ShowGedcomImport(); });
+        return seen;
+    };
+    const int steps = importWith([](testfiles::FailingWriter&) {}, {});
+    ASSERT_GE(steps, 10);
+    EXPECT_EQ(Config.PersonCount, 5);
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+
+    int putBacksFailed = 0;
+    for (int n = 1; n <= steps; ++n) {
+        for (const bool breaks : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "step " << n << (breaks ? ", the disk breaks" : ", fails once"));
+            writeFamily();
+            ASSERT_EQ(familyBytes(), before);
+            importWith([n, breaks](testfiles::FailingWriter& w) { breaks ? w.failFrom(n) : w.failAt(n); },
+                       {mb::OK});
+            ASSERT_EQ(testenv::messages().requests().size(), 1);
+            const QString text = testenv::messages().requests()[0].text;
+            EXPECT_EQ(testenv::messages().requests()[0].title, "GEDCOM Import");
+            if (text.contains("could not be put back")) {
+                EXPECT_TRUE(breaks);
+                ++putBacksFailed;
+                const QString target = gedDir.path() + "/saved.tvk";
+                EXPECT_FALSE(SaveFamilyFile(DataPath, target));
+                EXPECT_FALSE(QFile::exists(target));
+            } else {
+                EXPECT_TRUE(text.contains("have not been changed.")) << text.toStdString();
+                EXPECT_EQ(familyBytes(), before);
+                EXPECT_EQ(Config.PersonCount, 2);
+                EXPECT_EQ(Config.MarriageCount, 2);
+                EXPECT_TRUE(Saved);
+            }
+        }
+    }
+    // A disk that goes away once the first file has been moved in cannot
+    // move it back either.
+    EXPECT_GE(putBacksFailed, 1);
 }
