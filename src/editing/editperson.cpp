@@ -18,6 +18,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
+#include "database/newconct.h"
 #include "database/notes.h"
 #include "database/roadguard.h"
 #include "database/tvkini.h"
@@ -29,6 +30,7 @@
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/twips.h"
+#include "windowhelpers/notices.h"
 #include "windowhelpers/picturebox.h"
 
 namespace {
@@ -96,6 +98,12 @@ void SetEditorCaption(const QString& caption) {
 std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return std::nullopt;
+    // A road that enters a second new person may reach the person limit the
+    // Add command checked at its start: nobody is typed who could not be kept.
+    if (!TellIfRefused(RoomForPersons(1))) {
+        setBusyPointer(false);
+        return std::nullopt;
+    }
     PersonEditor& w = personEditor();
     w.setRoad(road);
     w.setFirstParentTakeBack(firstParent);

@@ -563,6 +563,55 @@ TEST_F(RoadAftermathTest, AConnectedParentRefusedAtALimitChangesNothing) {
     }
 }
 
+// The Add command refuses at the person limit; a road that enters a second
+// new person (the child after a new other parent, the second of two new
+// parents) is refused there too before that person's editor opens, so that
+// no person is written past the limit. What the road wrote before stays.
+TEST_F(RoadAftermathTest, AnAddingRoadRefusesItsSecondNewPersonAtThePersonLimit) {
+    struct Case {
+        const char* name;
+        int selected;
+        Steps windows;  // up to the refusal
+    };
+    const Case cases[] = {
+        {"a child after a new other parent", Carl,
+         [](testmodal::ModalScript& s) {
+             chooseRelation(s, RelationshipChooser::Child);
+             answerOtherParent(s, "Y");
+             typeNewPerson(s, "Pat");
+             marriageOK(s);
+         }},
+        {"the mother after a new father", Mary,
+         [](testmodal::ModalScript& s) {
+             chooseRelation(s, RelationshipChooser::Father);
+             typeNewPerson(s, "Pa");
+             secondParentKnown(s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFrom(c.selected);
+        Config.PersonCount = limits::MaxPersons - 1;
+        ASSERT_TRUE(WriteConfig());
+        testenv::messages().setNextAnswers({mb::OK});
+        testmodal::ModalScript script;
+        c.windows(script);
+        script.run([] { StartAddingPerson(); });
+
+        const QList<MessageRequest>& asked = testenv::messages().requests();
+        EXPECT_EQ(asked.size(), 1);
+        if (!asked.isEmpty()) {
+            EXPECT_EQ(asked[0].text, Msg[msg::MaximumPeopleReached]);
+            EXPECT_EQ(asked[0].title, "Problem");
+        }
+        EXPECT_EQ(Config.PersonCount, limits::MaxPersons);
+        EXPECT_EQ(configOnDisk().PersonCount, limits::MaxPersons);
+        EXPECT_EQ(QFile(DataPath + files::Person).size(), qint64(limits::MaxPersons) * PersonRecord::kSize);
+        EXPECT_EQ(loadedPersonEditor(), nullptr);
+        endRoad();
+    }
+}
+
 }  // namespace
 }  // namespace roadaftermath
 }  // namespace editortest
