@@ -61,9 +61,6 @@ struct RecordState {
     // road's guard and by undo.
     std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx{};
 
-    // The open person editor changed the notes: set by its notes box, cleared
-    // by each fill and activation of the editor and by the save.
-    bool NotesChanged = false;
     // "Auto uppercase family names": read from the settings at start-up and
     // by the family loader, set by the options dialog.
     bool UCaseFamname = false;
@@ -296,7 +293,6 @@ extern ProgramState programState;
 inline auto& SelectedRec = programState.records.SelectedRec;
 inline auto& Config = programState.records.Config;
 inline auto& MarIdx = programState.records.MarIdx;
-inline auto& NotesChanged = programState.records.NotesChanged;
 inline auto& UCaseFamname = programState.records.UCaseFamname;
 inline auto& Saved = programState.records.Saved;
 inline auto& DataChanged = programState.records.DataChanged;

@@ -204,7 +204,7 @@ void ShowPersonInEditor() {
     ShowFamilyPanel(0);
     enableRelativeButtons(w);
     DataChanged = false;
-    NotesChanged = false;
+    w.setNotesChanged(false);
     showEditor(w);
 }
 
@@ -264,7 +264,7 @@ void RefreshEditorPerson() {
 
     enableRelativeButtons(w);
     w.person().AutoCapOff = SelectedRec.AutoCapOff;
-    NotesChanged = false;
+    w.setNotesChanged(false);
     DataChanged = false;
     w.butOK()->setEnabled(false);
     w.box(PersonField::FamilyName)->setFocus();

@@ -333,7 +333,7 @@ void PersonEditor::boxChanged(PersonField field) {
             m_person.Baptisplace = QString();
         }
     } else if (field == PersonField::Notes) {
-        NotesChanged = true;
+        m_notesChanged = true;
     }
 }
 

@@ -99,6 +99,10 @@ public:
     // filled from the notes file, set from the notes box as it is left.
     const QString& notesText() const { return m_notesText; }
     void setNotesText(const QString& text) { m_notesText = text; }
+    // The notes box changed: set by its changes, cleared by each fill and
+    // activation of the editor; the save rewrites the notes only when set.
+    bool notesChanged() const { return m_notesChanged; }
+    void setNotesChanged(bool changed) { m_notesChanged = changed; }
     // Filling the family-name box wrote the display text into the person;
     // the record keeps the stored spelling of the selected person until the
     // user types there.
@@ -193,6 +197,7 @@ private:
 
     PersonRecord m_person;
     QString m_notesText;
+    bool m_notesChanged = false;
     std::array<QWidget*, PersonFieldCount> m_boxes{};
     // Per box, the date the "Date Error" warning was last shown for, until
     // the box changes.

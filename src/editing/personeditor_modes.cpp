@@ -100,7 +100,7 @@ void PersonEditor::setUpMode() {
             sexBox->show();
             setBackground(sexBox, kWhite);
             m_fixedSexLabel->hide();
-            NotesChanged = false;
+            m_notesChanged = false;
             return;
         }
         if (road().is(RelativeRole::Mother)) {
@@ -137,7 +137,7 @@ void PersonEditor::setUpMode() {
 
     loadAutoCapSetting();
     DataChanged = false;
-    NotesChanged = false;
+    m_notesChanged = false;
     m_familyNameTyped = false;
     m_butOK->setEnabled(false);
     setBusyPointer(false);
@@ -186,7 +186,7 @@ void PersonEditor::savePerson() {
             storeBox(rule.field);
     if (!road().editing()) {
         // A new person: the editor answers what was typed, the road writes it.
-        if (NotesChanged) setNotesText(Trim(boxText(PersonField::Notes)));
+        if (m_notesChanged) setNotesText(Trim(boxText(PersonField::Notes)));
         m_typed = TypedPerson{m_person, notesText()};
         unload();
         return;

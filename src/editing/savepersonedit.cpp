@@ -151,15 +151,16 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewP
 
 void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after) {
     PersonEditor* w = loadedPersonEditor();
-    if (NotesChanged && w) w->setNotesText(Trim(w->boxText(PersonField::Notes)));
+    const NotesEdit notesEdit = w && w->notesChanged() ? NotesEdit::Changed : NotesEdit::Unchanged;
+    if (notesEdit == NotesEdit::Changed) w->setNotesText(Trim(w->boxText(PersonField::Notes)));
     // The notes are the open editor's; without one, none are written.
     const QString notes = w ? w->notesText() : QString();
 
     SelectedRec = person;
     PersonRecord edited = person;
     bool notesCut = false;
-    const bool saved =
-        SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, notes, &notesCut);
+    const bool saved = SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, notes,
+                                        notesEdit, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
     if (!saved) return endAfterFailure(road);
     SelectedRec.FirstNote = edited.FirstNote;

@@ -447,7 +447,7 @@ TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
         QTest::keyClick(w->notes(), Qt::Key_Return);
         QTest::keyClicks(w->notes(), "two");
         EXPECT_EQ(w->boxText(PersonField::Notes), "one\r\ntwo");
-        EXPECT_TRUE(NotesChanged);
+        EXPECT_TRUE(w->notesChanged());
         leave(w, PersonField::Notes);
         EXPECT_EQ(w->notesText(), "one\r\ntwo");
         testinput::click(w->butOK());
