@@ -68,10 +68,6 @@ struct RecordState {
     // the GEDCOM import, set by the family-file save and load (and put back
     // by a failed road's guard and by undo).
     bool Saved = true;
-    // The open editor (person or marriage) holds unsaved input: set by its
-    // boxes, cleared by its OK, Cancel, save and activation, and by the
-    // options dialog's Cancel when it closes the editor.
-    bool DataChanged = false;
     // Deleted person records of the open family: counted by the loader,
     // raised by delete and by retiring an added person, put back by a failed
     // road's guard.
@@ -295,7 +291,6 @@ inline auto& Config = programState.records.Config;
 inline auto& MarIdx = programState.records.MarIdx;
 inline auto& UCaseFamname = programState.records.UCaseFamname;
 inline auto& Saved = programState.records.Saved;
-inline auto& DataChanged = programState.records.DataChanged;
 inline auto& DeletedCount = programState.records.DeletedCount;
 inline auto& QuickKeyTexts = programState.records.QuickKeyTexts;
 

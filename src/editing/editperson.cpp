@@ -108,7 +108,7 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
 
     ClearEditorBoxes();
     w.clearPerson();
-    DataChanged = false;
+    w.setDataChanged(false);
     w.setEnabled(true);
     w.butChildren()->hide();
     w.setWindowTitle(Msg[msg::AddPersonCaption]);
@@ -200,10 +200,10 @@ void ShowPersonInEditor() {
     }
     w.keepStoredFamilyName();
 
-    DataChanged = false;
+    w.setDataChanged(false);
     ShowFamilyPanel(0);
     enableRelativeButtons(w);
-    DataChanged = false;
+    w.setDataChanged(false);
     w.setNotesChanged(false);
     showEditor(w);
 }
@@ -252,7 +252,7 @@ void RefreshEditorPerson() {
     w.setBoxText(PersonField::Notes, Trim(w.notesText()));
     w.keepStoredFamilyName();
 
-    DataChanged = false;
+    w.setDataChanged(false);
     ShowFamilyPanel(0);
     w.butChildren()->setEnabled(false);
     if (ListChildrenOfSelected().count > 0) w.butChildren()->setEnabled(true);
@@ -265,7 +265,7 @@ void RefreshEditorPerson() {
     enableRelativeButtons(w);
     w.person().AutoCapOff = SelectedRec.AutoCapOff;
     w.setNotesChanged(false);
-    DataChanged = false;
+    w.setDataChanged(false);
     w.butOK()->setEnabled(false);
     w.box(PersonField::FamilyName)->setFocus();
 }

@@ -154,12 +154,12 @@ MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frm
     connect(m_chkDivorced, &QCheckBox::clicked, this, &MarriageEditor::applyDivorced);
     connect(m_chkNotMarried, &QCheckBox::clicked, this, &MarriageEditor::applyNotMarried);
     connect(m_txtMarriedDate, &QLineEdit::textChanged, this, [this] {
-        if (!m_loading) DataChanged = true;
+        if (!m_loading) m_dataChanged = true;
         m_toldLaterThanToday.clear();
     });
     connect(m_txtMarriedAt, &QPlainTextEdit::textChanged, this, [this] {
         keepPlaceWithinField();
-        if (!m_loading) DataChanged = true;
+        if (!m_loading) m_dataChanged = true;
     });
     // The focus change is over when the application says so.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &MarriageEditor::tellPendingDate);
@@ -252,7 +252,7 @@ void MarriageEditor::load() {
         m_detail.MarriedDate = QString();
     }
     m_loading = false;
-    DataChanged = false;
+    m_dataChanged = false;
 }
 
 // ---- Fields -----------------------------------------------------------------------
@@ -262,7 +262,7 @@ void MarriageEditor::keepTypedPlace() {
 }
 
 void MarriageEditor::normaliseTypedDate() {
-    if (!DataChanged) return;
+    if (!m_dataChanged) return;
     QString text = m_txtMarriedDate->text();
     // The warning waits until the focus has moved on: a box shown while the
     // focus moves brings the focus-out back and leaves no control active.
@@ -329,7 +329,7 @@ void MarriageEditor::keepPlaceWithinField() {
 }
 
 void MarriageEditor::applyDivorced() {
-    DataChanged = true;
+    m_dataChanged = true;
     if (m_chkDivorced->isChecked()) {
         m_marriage.Divorced = -1;
         m_marriage.NotMarried = 0;
@@ -341,7 +341,7 @@ void MarriageEditor::applyDivorced() {
 }
 
 void MarriageEditor::applyNotMarried() {
-    DataChanged = true;
+    m_dataChanged = true;
     if (m_chkNotMarried->isChecked()) {
         m_detail.MarriedDate = QString();
         m_txtMarriedDate->clear();
@@ -401,7 +401,7 @@ bool MarriageEditor::acceptMarriage() {
         QString typed = m_txtMarriedDate->text();
         if (NormaliseDate(road(), typed, datefield::Marriage) == DateEntry::LaterThanToday)
             tellLaterThanToday();
-        if (DataChanged) {
+        if (m_dataChanged) {
             if (marriageDateRefused()) return false;
             mainWindow().enableSave();
             mainWindow().enableSaveAs();
@@ -569,7 +569,7 @@ bool MarriageEditor::completeAddingOrConnecting() {
 }
 
 void MarriageEditor::completeEditing() {
-    if (DataChanged && IsMarriageNumber(CurrentMarriage)) {
+    if (m_dataChanged && IsMarriageNumber(CurrentMarriage)) {
         MarIdx[CurrentMarriage].Divorced = m_marriage.Divorced;
         MarIdx[CurrentMarriage].NotMarried = m_marriage.NotMarried;
         m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
@@ -680,12 +680,12 @@ bool MarriageEditor::cancelNewParents() {
     road().firstParentAdded = 0;
     // The details typed belonged to the marriage just taken back: a record
     // without partners must not keep them.
-    DataChanged = false;
+    m_dataChanged = false;
     return true;
 }
 
 void MarriageEditor::cancelOtherwise() {
-    if (DataChanged) {
+    if (m_dataChanged) {
         const int answer =
             MsgBox(QStringLiteral("Data has been changed or added. ") + NL + QStringLiteral("  ") + NL +
                        QStringLiteral("Do you wish to save this data?"),
@@ -697,13 +697,13 @@ void MarriageEditor::cancelOtherwise() {
             // A refused date keeps the road's modes and the unsaved input,
             // so that the next OK checks the date again.
             if (completed) {
-                DataChanged = false;
+                m_dataChanged = false;
                 ResetAddModes(road());
             }
             return;
         }
         mainWindow().setBusy(false);
-        DataChanged = false;
+        m_dataChanged = false;
         ResetAddModes(road());
         done(Rejected);
         mainWindow().updateMainWindow();

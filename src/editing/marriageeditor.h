@@ -37,6 +37,9 @@ public:
     // The marriage being entered and its detail, as the boxes left them.
     const MarriageRecord& marriage() const { return m_marriage; }
     const MarriageDetailRecord& detail() const { return m_detail; }
+    // The boxes hold input not yet saved: set by the date and place boxes and
+    // the two flags, cleared by the set-up, by OK and by Cancel.
+    bool dataChanged() const { return m_dataChanged; }
 
     // The set-up the road names: captions, the couple's names, and the
     // stored details when the shown couple is being edited.
@@ -110,6 +113,7 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
     bool m_loading = false;
+    bool m_dataChanged = false;
     AfterMarriage m_after = AfterMarriage::Nothing;
     Road* m_road = &CurrentRoad;
     CoupleWriter m_writeCouple;

@@ -262,7 +262,7 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
     if (road().adding() || road().connecting()) twips::setHeight(m_notes, 2900);
     Draw3DBorder(*m_topBar);
     for (const PersonFieldRule& rule : personFieldTable()) setBoxText(rule.field, QString());
-    DataChanged = false;
+    m_dataChanged = false;
     setBusyPointer(false);
 }
 
@@ -306,7 +306,7 @@ std::optional<PersonField> PersonEditor::fieldOf(const QObject* o) const {
 
 void PersonEditor::boxChanged(PersonField field) {
     m_toldLaterThanToday[index(field)].clear();
-    DataChanged = true;
+    m_dataChanged = true;
     m_butOK->setEnabled(true);
     if (field == PersonField::FamilyName) {
         m_familyNameTyped = true;
@@ -344,7 +344,7 @@ void PersonEditor::boxEntered(PersonField field) {
 void PersonEditor::boxLeft(PersonField field) {
     if (field == PersonField::FamilyName || field == PersonField::GivenNames)
         setBoxText(field, autoCapitalised(Trim(boxText(field))));
-    if (DataChanged) {
+    if (m_dataChanged) {
         const QScopedValueRollback leaving(m_leavingBox, true);
         storeBox(field);
     }
@@ -440,7 +440,7 @@ void PersonEditor::storeBox(PersonField field) {
         m_cancelling = false;
         return;
     }
-    if (!DataChanged) {
+    if (!m_dataChanged) {
         if (field == F::DeathDate && boxText(F::DeathDate).isEmpty()) {
             m_ageLine->setVisible(true);
             showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
@@ -566,7 +566,7 @@ void PersonEditor::autoCapToggled() {
     }
     if (!m_loading) {
         m_butOK->setEnabled(true);
-        DataChanged = true;
+        m_dataChanged = true;
     }
 }
 
@@ -580,7 +580,7 @@ void PersonEditor::cycleSex() {
         setBoxText(PersonField::Sex, Msg[msg::SexNotSet]);
     else
         box(PersonField::Sex)->setFocus();
-    DataChanged = true;
+    m_dataChanged = true;
     storeBox(PersonField::Sex);
 }
 

@@ -85,7 +85,7 @@ public:
     Road& road() const { return *m_road; }
     void setRoad(Road& road) { m_road = &road; }
     // What the options dialog opened over this editor is told of its road.
-    OptionsBeneath optionsBeneath() const;
+    OptionsBeneath optionsBeneath();
 
     // ---- The person ----
     // The person being edited (as stored, not the main window's display
@@ -99,6 +99,12 @@ public:
     // filled from the notes file, set from the notes box as it is left.
     const QString& notesText() const { return m_notesText; }
     void setNotesText(const QString& text) { m_notesText = text; }
+    // The boxes hold input not yet saved: set by every change of a box, the
+    // sex button and the Auto Cap box; cleared by each fill and activation of
+    // the editor, by its OK, Cancel and save prompt, and by the options
+    // dialog's Cancel over it.
+    bool dataChanged() const { return m_dataChanged; }
+    void setDataChanged(bool changed) { m_dataChanged = changed; }
     // The notes box changed: set by its changes, cleared by each fill and
     // activation of the editor; the save rewrites the notes only when set.
     bool notesChanged() const { return m_notesChanged; }
@@ -197,6 +203,7 @@ private:
 
     PersonRecord m_person;
     QString m_notesText;
+    bool m_dataChanged = false;
     bool m_notesChanged = false;
     std::array<QWidget*, PersonFieldCount> m_boxes{};
     // Per box, the date the "Date Error" warning was last shown for, until

@@ -112,7 +112,7 @@ void MainWindow::showWebPages() {
 void MainWindow::showOptions() {
     // No road is under way beneath the main window; a Cancel that ends one
     // forgets the last editor's dropped edit.
-    ShowProgramOptions(this, {false, CancelRefused, [] { CancelRefused = false; }});
+    ShowProgramOptions(this, {false, CancelRefused, [] { CancelRefused = false; }, {}});
 }
 
 void ShowProgramOptions(QWidget* owner, const OptionsBeneath& beneath) {

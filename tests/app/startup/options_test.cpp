@@ -309,8 +309,8 @@ TEST_F(OptionsTest, OnA256ColourScreenTheTraditionalColoursAreFixed) {
 
 TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
     CancelRefused = true;
-    DataChanged = true;
     PersonEditor& editor = personEditor();
+    editor.setDataChanged(true);
     editor.road().kind = RoadKind::Editing;
     auto options = open(editor.optionsBeneath());
     click(options->upperCaseFamilyNamesBox());
@@ -319,7 +319,7 @@ TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
     EXPECT_TRUE(editor.unloaded());
     EXPECT_FALSE(editor.road().editing());
     EXPECT_FALSE(CancelRefused);
-    EXPECT_FALSE(DataChanged);
+    EXPECT_FALSE(editor.dataChanged());
     EXPECT_FALSE(options->isVisible());
 }
 
