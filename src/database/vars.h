@@ -24,8 +24,6 @@
 // Line break joining the lines of a message.
 inline const QString NL = QStringLiteral("\r\n");
 
-class DateBoxes;
-
 // The three lines of ParentPartnerQuestion's question, as
 // BuildOtherParentPrompt words them for the window.
 struct ConnectParentLabels {
@@ -263,14 +261,6 @@ struct RelativeState {
     QString PartnerName;
 };
 
-// ---- The editors' date boxes ---------------------------------------------------
-struct ViewState {
-    // The open person editor's and marriage editor's date boxes (nullptr:
-    // none open): set by the editor as it opens, cleared as it closes.
-    DateBoxes* PersonDateBoxes = nullptr;
-    DateBoxes* MarriageDateBoxes = nullptr;
-};
-
 struct ProgramState {
     RecordState records;
     FolderState folders;
@@ -279,7 +269,6 @@ struct ProgramState {
     ModeState modes;
     SearchState search;
     RelativeState relatives;
-    ViewState view;
 };
 
 extern ProgramState programState;
@@ -315,9 +304,6 @@ inline auto& CurrentMarriage = programState.relatives.CurrentMarriage;
 inline auto& CouplePartner = programState.relatives.CouplePartner;
 inline auto& PartnerIndex = programState.relatives.PartnerIndex;
 inline auto& PartnerName = programState.relatives.PartnerName;
-
-inline auto& PersonDateBoxes = programState.view.PersonDateBoxes;
-inline auto& MarriageDateBoxes = programState.view.MarriageDateBoxes;
 
 // ---- Numbers read from the family's files ---------------------------------
 // A damaged file may hold any number; these keep every lookup inside the

@@ -163,21 +163,11 @@ MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frm
     });
     // The focus change is over when the application says so.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &MarriageEditor::tellPendingDate);
-    MarriageDateBoxes = this;
 }
 
 MarriageEditor::~MarriageEditor() {
     // Hiding the dialog while it is destroyed moves the focus too.
     disconnect(m_focusWatch);
-    if (MarriageDateBoxes == this) MarriageDateBoxes = nullptr;
-}
-
-void MarriageEditor::setText(int fieldCode, const QString& text) {
-    if (fieldCode == datefield::Marriage) m_txtMarriedDate->setText(text);
-}
-
-void MarriageEditor::storeDate(int fieldCode, const QString& date) {
-    if (fieldCode == datefield::Marriage) m_detail.MarriedDate = date;
 }
 
 void MarriageEditor::load() {
@@ -261,12 +251,21 @@ void MarriageEditor::keepTypedPlace() {
     m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
 }
 
+DateEntry MarriageEditor::normaliseDate(QString& text) {
+    const CheckedDate checked = NormaliseDate(road(), text, datefield::Marriage);
+    if (checked.date) {
+        m_detail.MarriedDate = *checked.date;
+        m_txtMarriedDate->setText(*checked.date);
+    }
+    return checked.entry;
+}
+
 void MarriageEditor::normaliseTypedDate() {
     if (!m_dataChanged) return;
     QString text = m_txtMarriedDate->text();
     // The warning waits until the focus has moved on: a box shown while the
     // focus moves brings the focus-out back and leaves no control active.
-    if (NormaliseDate(road(), text, datefield::Marriage) == DateEntry::LaterThanToday) {
+    if (normaliseDate(text) == DateEntry::LaterThanToday) {
         m_dateToTell = true;
         QMetaObject::invokeMethod(this, &MarriageEditor::tellPendingDate, Qt::QueuedConnection);
     }
@@ -399,8 +398,7 @@ bool MarriageEditor::acceptMarriage() {
     tellPendingDate();
     return RunRoad([&]() -> bool {
         QString typed = m_txtMarriedDate->text();
-        if (NormaliseDate(road(), typed, datefield::Marriage) == DateEntry::LaterThanToday)
-            tellLaterThanToday();
+        if (normaliseDate(typed) == DateEntry::LaterThanToday) tellLaterThanToday();
         if (m_dataChanged) {
             if (marriageDateRefused()) return false;
             mainWindow().enableSave();

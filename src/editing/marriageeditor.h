@@ -17,7 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class MarriageEditor : public DialogBase, public DateBoxes {
+class MarriageEditor : public DialogBase {
     Q_OBJECT
 public:
     explicit MarriageEditor(QWidget* parent = nullptr);
@@ -59,10 +59,6 @@ public:
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butHelp() const { return m_butHelp; }
 
-    // DateBoxes: the marriage date box.
-    void setText(int fieldCode, const QString& text) override;
-    void storeDate(int fieldCode, const QString& date) override;
-
 protected:
     bool keyPreview(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +73,9 @@ private:
     void applyNotMarried();
     // The boxes left: the date is checked and normalised, the place kept.
     void normaliseTypedDate();
+    // Reads text as a marriage date; the date it stands for is kept in the
+    // detail and shown in the box.
+    DateEntry normaliseDate(QString& text);
     // The "Date Error" warning for a date later than today; the focus goes
     // back into the date box.
     void tellLaterThanToday();

@@ -140,8 +140,6 @@ protected:
     void reject() override;
 
 private:
-    class DateBoxAdapter;
-
     static constexpr std::size_t index(PersonField field) { return static_cast<std::size_t>(field); }
     // The field whose box o is.
     std::optional<PersonField> fieldOf(const QObject* o) const;
@@ -244,7 +242,6 @@ private:
     PictureBox* m_familyPanel = nullptr;
     PictureBox* m_parentNames = nullptr;
     PictureBox* m_partnersAndChildren = nullptr;
-    DateBoxAdapter* m_dateBoxes = nullptr;
 
     // From loading until the end of the mode set-up (and around the refill of
     // Back and Forward): a click of the Auto Cap box is no change then.
