@@ -164,6 +164,11 @@ struct Road {
     MarriageDetailRecord completedDetail;
     // A partner is being disconnected and replaced by an "Unknown" person.
     bool disconnectingPartner = false;
+    // The person editor's Cancel dropped an edit with changes on this road:
+    // the options dialog's Cancel over the road's editor then ends the road
+    // instead of bringing the editor back. Forgotten when that Cancel ends
+    // the road and when the person picker closes.
+    bool editDropped = false;
 
     bool adding() const {
         return kind == RoadKind::Adding || (kind == RoadKind::Connecting && addingUnknownParent);
@@ -226,15 +231,6 @@ public:
     RoadScope& operator=(const RoadScope&) = delete;
 };
 
-// What the person editor's Cancel leaves for the options dialog.
-struct ModeState {
-    // Set by the person editor's Cancel once the user confirmed dropping an
-    // edit with changes; passed by the options dialog's openers to the
-    // dialog, cleared by a Cancel of it that ends the road beneath and when
-    // the person picker closes.
-    bool CancelRefused = false;
-};
-
 // ---- Finding a person -------------------------------------------------------
 // The finder's last search: its "Precise Search" box (set at each click) and
 // the texts it handed to the person list picker (set at each hand-over). Set
@@ -266,7 +262,6 @@ struct ProgramState {
     FolderState folders;
     RunState run;
     Road road;
-    ModeState modes;
     SearchState search;
     RelativeState relatives;
 };
@@ -293,7 +288,6 @@ inline auto& WorkingFilesDamage = programState.folders.WorkingFilesDamage;
 inline auto& CancelFlag = programState.run.CancelFlag;
 
 inline auto& CurrentRoad = programState.road;
-inline auto& CancelRefused = programState.modes.CancelRefused;
 
 inline auto& FinderSearch = programState.search.FinderSearch;
 

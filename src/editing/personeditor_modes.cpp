@@ -343,11 +343,11 @@ void PersonEditor::searchPerson() {
 OptionsBeneath PersonEditor::optionsBeneath() {
     OptionsBeneath beneath;
     beneath.personEditor = road().adding() || road().editing();
-    beneath.cancelRefused = CancelRefused;
+    beneath.cancelRefused = road().editDropped;
     beneath.endRoad = [this] {
         road().stopEditing();
         road().stopAdding();
-        CancelRefused = false;
+        road().editDropped = false;
     };
     beneath.dropUnsavedInput = [this] { m_dataChanged = false; };
     return beneath;
@@ -444,7 +444,7 @@ bool PersonEditor::cancelWithChanges() {
     const bool empty = Config.PersonCount < 1;
     if (empty) mainWindow().setState(MainWindowState::StartMode);
     unload();
-    CancelRefused = true;
+    road().editDropped = true;
     if (empty) offerStartMenu();
     return true;
 }

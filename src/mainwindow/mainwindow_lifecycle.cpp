@@ -199,9 +199,7 @@ MainWindowRoads LowerRoomRoads() {
     roads.printPreviewOptions = [](QWidget* owner) {
         // A person editor may wait beneath the preview.
         PersonEditor* editor = loadedPersonEditor();
-        ShowOptions(owner, OptionsOpener::PrintPreview,
-                    editor ? editor->optionsBeneath()
-                           : OptionsBeneath{false, CancelRefused, [] { CancelRefused = false; }, {}});
+        ShowOptions(owner, OptionsOpener::PrintPreview, editor ? editor->optionsBeneath() : OptionsBeneath{});
     };
     roads.startMenu = OfferStartMenu;
     roads.setMenuItemEnabled = [](const QString& item, bool enabled) { SetMenuItemEnabled(item, enabled); };

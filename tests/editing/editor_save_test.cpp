@@ -375,7 +375,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     EXPECT_EQ(MarIdx[m].Wife, 0);
     EXPECT_EQ(testfamily::personOnDisk(unknown).Deleted, -1);
     EXPECT_EQ(DeletedCount, 1);
-    EXPECT_TRUE(CancelRefused);
+    EXPECT_TRUE(CurrentRoad.editDropped);
     EXPECT_EQ(CurrentRoad.addedPartner, 0);
 }
 
