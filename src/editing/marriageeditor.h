@@ -38,7 +38,7 @@ public:
     const MarriageRecord& marriage() const { return m_marriage; }
     const MarriageDetailRecord& detail() const { return m_detail; }
     // The boxes hold input not yet saved: set by the date and place boxes and
-    // the two flags, cleared by the set-up, by OK and by Cancel.
+    // the two flags, cleared by the set-up and by Cancel.
     bool dataChanged() const { return m_dataChanged; }
 
     // The set-up the road names: captions, the couple's names, and the
