@@ -76,6 +76,18 @@ bool isPersonField(int code) {
            code == datefield::Burial;
 }
 
+// The date as the field's box and record take it, or nothing when the field
+// takes none (see CheckedDate).
+CheckedDate handedOn(const Road& road, const QString& date, int fieldCode,
+                     DateEntry entry = DateEntry::Kept) {
+    if (isPersonField(fieldCode)) return {entry, date};
+    if (fieldCode == datefield::Marriage &&
+        (road.is(RelativeRole::Partner) || road.is(RelativeRole::Father) || road.is(RelativeRole::Mother) ||
+         road.editingMarriage()))
+        return {entry, Trim(date)};
+    return {entry, std::nullopt};
+}
+
 QString fieldDescription(int code) {
     switch (code) {
         case datefield::Birth:
@@ -95,13 +107,10 @@ QString fieldDescription(int code) {
 
 // Takes a text that the parser refused apart as day, month and year.
 // Nothing when it cannot be read, so that the caller stores it as typed.
-std::optional<DateEntry> normalisePartial(const Road& road, const QString& w, int code) {
+std::optional<CheckedDate> normalisePartial(const Road& road, const QString& w, int code) {
     QString day;
     if (w.startsWith(u'?')) {
-        if (w.size() == 1) {
-            StoreDate(road, UnknownDate, code);
-            return DateEntry::Kept;
-        }
+        if (w.size() == 1) return handedOn(road, UnknownDate, code);
         day = QStringLiteral("?");
     }
     const qsizetype blank1 = w.indexOf(u' ');
@@ -140,14 +149,14 @@ std::optional<DateEntry> normalisePartial(const Road& road, const QString& w, in
         if (numericValue(year) < 100) year.prepend(century());
         const long long value = numericValue(year);
         const QDate today = sysclock::today();
-        if (value > today.year()) return DateEntry::LaterThanToday;
+        if (value > today.year()) return CheckedDate{DateEntry::LaterThanToday, std::nullopt};
         // A month later in this year is just as much in the future; the box
         // still shows it, so the user must be told rather than left thinking
         // it was kept.
-        if (value == today.year() && monthNumber > today.month()) return DateEntry::LaterThanToday;
+        if (value == today.year() && monthNumber > today.month())
+            return CheckedDate{DateEntry::LaterThanToday, std::nullopt};
     }
-    StoreDate(road, day + u' ' + month + u' ' + year, code);
-    return DateEntry::Kept;
+    return handedOn(road, day + u' ' + month + u' ' + year, code);
 }
 
 QString yearsText(const QString& first, const QString& second, bool between) {
@@ -194,7 +203,7 @@ QString MonthAbbreviation(int month) {
     return kMonths.mid((month - 1) * 4, 3);
 }
 
-DateEntry NormaliseDate(const Road& road, QString& text, int fieldCode) {
+CheckedDate NormaliseDate(const Road& road, QString& text, int fieldCode) {
     QString w = Trim(text);
     if (const auto full = dateparse::parse(w)) w = fullDateText(*full);
     w.replace(u'.', u' ').replace(u'-', u' ').replace(u'/', u' ');
@@ -203,31 +212,27 @@ DateEntry NormaliseDate(const Road& road, QString& text, int fieldCode) {
     if (w.isEmpty()) {
         // A birth is always an event; a blank birth date says only that its
         // date is unknown.
-        if (fieldCode == datefield::Birth) StoreDate(road, UnknownDate, fieldCode);
-        return DateEntry::Kept;
+        if (fieldCode == datefield::Birth) return handedOn(road, UnknownDate, fieldCode);
+        return {};
     }
 
     if (const auto full = dateparse::parse(w)) {
-        if (numericValue(Right(w, 4)) < 100) {
-            StoreDate(road,
-                      QString::number(full->day()) + u' ' + MonthAbbreviation(full->month()) + u' ' +
-                          century() + QStringLiteral("%1").arg(full->year() % 100, 2, 10, QLatin1Char('0')),
-                      fieldCode);
-        } else {
-            StoreDate(road, fullDateText(*full), fieldCode);
-        }
+        // A text read only once its separators were blanks (a trailing "/")
+        // may end in no year: it is kept as it then stands.
         const auto year = strictNumber(Right(w, 4));
-        if (!year) {
-            StoreDate(road, w, fieldCode);
-            return DateEntry::Kept;
-        }
+        if (!year) return handedOn(road, w, fieldCode);
+        const QString date = numericValue(Right(w, 4)) < 100
+                                 ? QString::number(full->day()) + u' ' + MonthAbbreviation(full->month()) +
+                                       u' ' + century() +
+                                       QStringLiteral("%1").arg(full->year() % 100, 2, 10, QLatin1Char('0'))
+                                 : fullDateText(*full);
         const QDate today = sysclock::today();
-        return *year > today.year() || *full > today ? DateEntry::LaterThanToday : DateEntry::Kept;
+        return handedOn(road, date, fieldCode,
+                        *year > today.year() || *full > today ? DateEntry::LaterThanToday : DateEntry::Kept);
     }
 
-    if (const auto entry = normalisePartial(road, w, fieldCode)) return *entry;
-    StoreDate(road, w, fieldCode);
-    return DateEntry::Kept;
+    if (const auto checked = normalisePartial(road, w, fieldCode)) return *checked;
+    return handedOn(road, w, fieldCode);
 }
 
 void SetPersonDate(PersonRecord& person, int fieldCode, const QString& date) {
@@ -244,25 +249,6 @@ void SetPersonDate(PersonRecord& person, int fieldCode, const QString& date) {
         case datefield::Burial:
             person.InterDate = date;
             break;
-    }
-}
-
-void StoreDate(const Road& road, const QString& date, int fieldCode) {
-    if (isPersonField(fieldCode)) {
-        if (PersonDateBoxes) {
-            PersonDateBoxes->setText(fieldCode, date);
-            PersonDateBoxes->storeDate(fieldCode, date);
-        }
-        return;
-    }
-    if (fieldCode == datefield::Marriage &&
-        (road.is(RelativeRole::Partner) || road.is(RelativeRole::Father) || road.is(RelativeRole::Mother) ||
-         road.editingMarriage())) {
-        const QString trimmed = Trim(date);
-        if (MarriageDateBoxes) {
-            MarriageDateBoxes->storeDate(fieldCode, trimmed);
-            MarriageDateBoxes->setText(fieldCode, trimmed);
-        }
     }
 }
 

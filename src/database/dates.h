@@ -1,12 +1,14 @@
 #pragma once
 // Dates of persons and marriages: turning what the user types into the
-// stored date text, writing it into the editor and the record buffer,
-// checking the order of two dates and the age and years-between texts.
+// stored date text that the editor shows and keeps, checking the order of
+// two dates and the age and years-between texts.
 //
 // A stored date text is 12 characters: blank (not recorded), a full date
 // "5 Jun 1945", a partial date such as "? May ????" or "12 ??? 1950",
 // "? ??? ????" (happened, date unknown), or whatever was typed when it could
 // not be read.
+
+#include <optional>
 
 #include <QString>
 
@@ -23,18 +25,6 @@ constexpr int Baptism = 8;
 constexpr int Burial = 11;
 constexpr int Marriage = 50;
 }  // namespace datefield
-
-// The date boxes of an editor, by field code. The person editor serves the
-// birth, death, baptism and burial codes, the marriage editor the marriage
-// code; each registers itself while it is open (PersonDateBoxes and
-// MarriageDateBoxes in vars.h).
-class DateBoxes {
-public:
-    virtual ~DateBoxes() = default;
-    virtual void setText(int fieldCode, const QString& text) = 0;
-    // Keeps the date in the record the window works on.
-    virtual void storeDate(int fieldCode, const QString& date) = 0;
-};
 
 // Puts date into the field of person that the field code names; other codes
 // change nothing.
@@ -53,15 +43,20 @@ enum class DateEntry {
     LaterThanToday,
 };
 
-// Reads a typed date. On return text holds the trimmed text with ".", "-"
-// and "/" turned into blanks (or the rewritten full date); the date is
-// stored with StoreDate (given road), or nothing is stored.
-[[nodiscard]] DateEntry NormaliseDate(const Road& road, QString& text, int fieldCode);
+// A typed date as read: what became of it, and the date the field's box
+// shows and the editor's record keeps from now on (nothing: both keep what
+// they hold). The person codes always hand a date on; the marriage code only
+// while the road's role is partner, father or mother, or it edits a
+// marriage, and then trimmed.
+struct CheckedDate {
+    DateEntry entry = DateEntry::Kept;
+    std::optional<QString> date;
+};
 
-// Hands a date to the open editor of the field: its box and its record. A
-// marriage date is handed on only while the road's role is partner, father
-// or mother, or it edits a marriage: the only thing read of road.
-void StoreDate(const Road& road, const QString& date, int fieldCode);
+// Reads a typed date. On return text holds the trimmed text with ".", "-"
+// and "/" turned into blanks (or the rewritten full date). The road is read
+// only for a marriage date.
+[[nodiscard]] CheckedDate NormaliseDate(const Road& road, QString& text, int fieldCode);
 
 // The "Date Error" warning for a date of the field later than today, for
 // the window to show.

@@ -127,14 +127,14 @@ bool SaveNewPerson(PersonRecord& person, const QString& notes, bool* notesCut) {
     return WriteConfig() && notesWritten;
 }
 
-bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, bool* notesCut) {
+bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, NotesEdit edit, bool* notesCut) {
     bool notesWritten = true;
     if (rec.Deleted == 0) {
         if (!Trim(notes).isEmpty() && hasNoNotes(rec.FirstNote)) {
             const qint32 first = WriteNotes(rec.PerNum, notes, WorkingFile(files::Notes), notesCut);
             notesWritten = first > 0;
             if (notesWritten) rec.FirstNote = first;
-        } else if (NotesChanged) {
+        } else if (edit == NotesEdit::Changed) {
             notesWritten = RewriteNotes(rec.PerNum, notes, rec.FirstNote, notesCut);
         }
     }

@@ -33,12 +33,15 @@ std::optional<PersonRecord> FindPerson(int n);
 // could not be written. *notesCut (when given) is set when the notes were cut
 // at the notes file's limits (NotesTooLargeMessage, notes.h).
 [[nodiscard]] bool SaveNewPerson(PersonRecord& person, const QString& notes, bool* notesCut = nullptr);
+// Whether the editor that hands over a person's notes changed them.
+enum class NotesEdit { Unchanged, Changed };
 // Writes rec as person n, the editor's notes first: a live person without a
-// chain gets a new one, notes the editor changed (NotesChanged) are rewritten. rec's
+// chain gets a new one, notes the editor changed (edit) are rewritten. rec's
 // FirstNote follows the chain written, so rec is what the file now holds.
 // False when the notes or the record could not be written; *notesCut as for
 // SaveNewPerson.
-[[nodiscard]] bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, bool* notesCut = nullptr);
+[[nodiscard]] bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, NotesEdit edit,
+                                    bool* notesCut = nullptr);
 // Person p as stored in the person file: the capitals of "Auto uppercase
 // family names" are for display only and must never be written back.
 // A failed read gives BlankPerson().

@@ -24,8 +24,6 @@
 // Line break joining the lines of a message.
 inline const QString NL = QStringLiteral("\r\n");
 
-class DateBoxes;
-
 // The three lines of ParentPartnerQuestion's question, as
 // BuildOtherParentPrompt words them for the window.
 struct ConnectParentLabels {
@@ -61,9 +59,6 @@ struct RecordState {
     // road's guard and by undo.
     std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx{};
 
-    // The open person editor changed the notes: set by its notes box, cleared
-    // by each fill and activation of the editor and by the save.
-    bool NotesChanged = false;
     // "Auto uppercase family names": read from the settings at start-up and
     // by the family loader, set by the options dialog.
     bool UCaseFamname = false;
@@ -71,10 +66,6 @@ struct RecordState {
     // the GEDCOM import, set by the family-file save and load (and put back
     // by a failed road's guard and by undo).
     bool Saved = true;
-    // The open editor (person or marriage) holds unsaved input: set by its
-    // boxes, cleared by its OK, Cancel, save and activation, and by the
-    // options dialog's Cancel when it closes the editor.
-    bool DataChanged = false;
     // Deleted person records of the open family: counted by the loader,
     // raised by delete and by retiring an added person, put back by a failed
     // road's guard.
@@ -173,6 +164,11 @@ struct Road {
     MarriageDetailRecord completedDetail;
     // A partner is being disconnected and replaced by an "Unknown" person.
     bool disconnectingPartner = false;
+    // The person editor's Cancel dropped an edit with changes on this road:
+    // the options dialog's Cancel over the road's editor then ends the road
+    // instead of bringing the editor back. Forgotten when that Cancel ends
+    // the road and when the person picker closes.
+    bool editDropped = false;
 
     bool adding() const {
         return kind == RoadKind::Adding || (kind == RoadKind::Connecting && addingUnknownParent);
@@ -235,15 +231,6 @@ public:
     RoadScope& operator=(const RoadScope&) = delete;
 };
 
-// What the person editor's Cancel leaves for the options dialog.
-struct ModeState {
-    // Set by the person editor's Cancel once the user confirmed dropping an
-    // edit with changes; passed by the options dialog's openers to the
-    // dialog, cleared by a Cancel of it that ends the road beneath and when
-    // the person picker closes.
-    bool CancelRefused = false;
-};
-
 // ---- Finding a person -------------------------------------------------------
 // The finder's last search: its "Precise Search" box (set at each click) and
 // the texts it handed to the person list picker (set at each hand-over). Set
@@ -270,23 +257,13 @@ struct RelativeState {
     QString PartnerName;
 };
 
-// ---- The editors' date boxes ---------------------------------------------------
-struct ViewState {
-    // The open person editor's and marriage editor's date boxes (nullptr:
-    // none open): set by the editor as it opens, cleared as it closes.
-    DateBoxes* PersonDateBoxes = nullptr;
-    DateBoxes* MarriageDateBoxes = nullptr;
-};
-
 struct ProgramState {
     RecordState records;
     FolderState folders;
     RunState run;
     Road road;
-    ModeState modes;
     SearchState search;
     RelativeState relatives;
-    ViewState view;
 };
 
 extern ProgramState programState;
@@ -296,10 +273,8 @@ extern ProgramState programState;
 inline auto& SelectedRec = programState.records.SelectedRec;
 inline auto& Config = programState.records.Config;
 inline auto& MarIdx = programState.records.MarIdx;
-inline auto& NotesChanged = programState.records.NotesChanged;
 inline auto& UCaseFamname = programState.records.UCaseFamname;
 inline auto& Saved = programState.records.Saved;
-inline auto& DataChanged = programState.records.DataChanged;
 inline auto& DeletedCount = programState.records.DeletedCount;
 inline auto& QuickKeyTexts = programState.records.QuickKeyTexts;
 
@@ -313,7 +288,6 @@ inline auto& WorkingFilesDamage = programState.folders.WorkingFilesDamage;
 inline auto& CancelFlag = programState.run.CancelFlag;
 
 inline auto& CurrentRoad = programState.road;
-inline auto& CancelRefused = programState.modes.CancelRefused;
 
 inline auto& FinderSearch = programState.search.FinderSearch;
 
@@ -324,9 +298,6 @@ inline auto& CurrentMarriage = programState.relatives.CurrentMarriage;
 inline auto& CouplePartner = programState.relatives.CouplePartner;
 inline auto& PartnerIndex = programState.relatives.PartnerIndex;
 inline auto& PartnerName = programState.relatives.PartnerName;
-
-inline auto& PersonDateBoxes = programState.view.PersonDateBoxes;
-inline auto& MarriageDateBoxes = programState.view.MarriageDateBoxes;
 
 // ---- Numbers read from the family's files ---------------------------------
 // A damaged file may hold any number; these keep every lookup inside the

@@ -116,7 +116,7 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
 
     ClearEditorBoxes();
     w.clearPerson();
-    DataChanged = false;
+    w.setDataChanged(false);
     w.setEnabled(true);
     w.butChildren()->hide();
     w.setWindowTitle(Msg[msg::AddPersonCaption]);
@@ -208,11 +208,11 @@ void ShowPersonInEditor() {
     }
     w.keepStoredFamilyName();
 
-    DataChanged = false;
+    w.setDataChanged(false);
     ShowFamilyPanel(0);
     enableRelativeButtons(w);
-    DataChanged = false;
-    NotesChanged = false;
+    w.setDataChanged(false);
+    w.setNotesChanged(false);
     showEditor(w);
 }
 
@@ -260,7 +260,7 @@ void RefreshEditorPerson() {
     w.setBoxText(PersonField::Notes, Trim(w.notesText()));
     w.keepStoredFamilyName();
 
-    DataChanged = false;
+    w.setDataChanged(false);
     ShowFamilyPanel(0);
     w.butChildren()->setEnabled(false);
     if (ListChildrenOfSelected().count > 0) w.butChildren()->setEnabled(true);
@@ -272,8 +272,8 @@ void RefreshEditorPerson() {
 
     enableRelativeButtons(w);
     w.person().AutoCapOff = SelectedRec.AutoCapOff;
-    NotesChanged = false;
-    DataChanged = false;
+    w.setNotesChanged(false);
+    w.setDataChanged(false);
     w.butOK()->setEnabled(false);
     w.box(PersonField::FamilyName)->setFocus();
 }

@@ -154,30 +154,20 @@ MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frm
     connect(m_chkDivorced, &QCheckBox::clicked, this, &MarriageEditor::applyDivorced);
     connect(m_chkNotMarried, &QCheckBox::clicked, this, &MarriageEditor::applyNotMarried);
     connect(m_txtMarriedDate, &QLineEdit::textChanged, this, [this] {
-        if (!m_loading) DataChanged = true;
+        if (!m_loading) m_dataChanged = true;
         m_toldLaterThanToday.clear();
     });
     connect(m_txtMarriedAt, &QPlainTextEdit::textChanged, this, [this] {
         keepPlaceWithinField();
-        if (!m_loading) DataChanged = true;
+        if (!m_loading) m_dataChanged = true;
     });
     // The focus change is over when the application says so.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &MarriageEditor::tellPendingDate);
-    MarriageDateBoxes = this;
 }
 
 MarriageEditor::~MarriageEditor() {
     // Hiding the dialog while it is destroyed moves the focus too.
     disconnect(m_focusWatch);
-    if (MarriageDateBoxes == this) MarriageDateBoxes = nullptr;
-}
-
-void MarriageEditor::setText(int fieldCode, const QString& text) {
-    if (fieldCode == datefield::Marriage) m_txtMarriedDate->setText(text);
-}
-
-void MarriageEditor::storeDate(int fieldCode, const QString& date) {
-    if (fieldCode == datefield::Marriage) m_detail.MarriedDate = date;
 }
 
 void MarriageEditor::load() {
@@ -252,7 +242,7 @@ void MarriageEditor::load() {
         m_detail.MarriedDate = QString();
     }
     m_loading = false;
-    DataChanged = false;
+    m_dataChanged = false;
 }
 
 // ---- Fields -----------------------------------------------------------------------
@@ -261,12 +251,21 @@ void MarriageEditor::keepTypedPlace() {
     m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
 }
 
+DateEntry MarriageEditor::normaliseDate(QString& text) {
+    const CheckedDate checked = NormaliseDate(road(), text, datefield::Marriage);
+    if (checked.date) {
+        m_detail.MarriedDate = *checked.date;
+        m_txtMarriedDate->setText(*checked.date);
+    }
+    return checked.entry;
+}
+
 void MarriageEditor::normaliseTypedDate() {
-    if (!DataChanged) return;
+    if (!m_dataChanged) return;
     QString text = m_txtMarriedDate->text();
     // The warning waits until the focus has moved on: a box shown while the
     // focus moves brings the focus-out back and leaves no control active.
-    if (NormaliseDate(road(), text, datefield::Marriage) == DateEntry::LaterThanToday) {
+    if (normaliseDate(text) == DateEntry::LaterThanToday) {
         m_dateToTell = true;
         QMetaObject::invokeMethod(this, &MarriageEditor::tellPendingDate, Qt::QueuedConnection);
     }
@@ -329,7 +328,7 @@ void MarriageEditor::keepPlaceWithinField() {
 }
 
 void MarriageEditor::applyDivorced() {
-    DataChanged = true;
+    m_dataChanged = true;
     if (m_chkDivorced->isChecked()) {
         m_marriage.Divorced = -1;
         m_marriage.NotMarried = 0;
@@ -341,7 +340,7 @@ void MarriageEditor::applyDivorced() {
 }
 
 void MarriageEditor::applyNotMarried() {
-    DataChanged = true;
+    m_dataChanged = true;
     if (m_chkNotMarried->isChecked()) {
         m_detail.MarriedDate = QString();
         m_txtMarriedDate->clear();
@@ -399,9 +398,8 @@ bool MarriageEditor::acceptMarriage() {
     tellPendingDate();
     return RunRoad([&]() -> bool {
         QString typed = m_txtMarriedDate->text();
-        if (NormaliseDate(road(), typed, datefield::Marriage) == DateEntry::LaterThanToday)
-            tellLaterThanToday();
-        if (DataChanged) {
+        if (normaliseDate(typed) == DateEntry::LaterThanToday) tellLaterThanToday();
+        if (m_dataChanged) {
             if (marriageDateRefused()) return false;
             mainWindow().enableSave();
             mainWindow().enableSaveAs();
@@ -569,7 +567,7 @@ bool MarriageEditor::completeAddingOrConnecting() {
 }
 
 void MarriageEditor::completeEditing() {
-    if (DataChanged && IsMarriageNumber(CurrentMarriage)) {
+    if (m_dataChanged && IsMarriageNumber(CurrentMarriage)) {
         MarIdx[CurrentMarriage].Divorced = m_marriage.Divorced;
         MarIdx[CurrentMarriage].NotMarried = m_marriage.NotMarried;
         m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
@@ -680,12 +678,12 @@ bool MarriageEditor::cancelNewParents() {
     road().firstParentAdded = 0;
     // The details typed belonged to the marriage just taken back: a record
     // without partners must not keep them.
-    DataChanged = false;
+    m_dataChanged = false;
     return true;
 }
 
 void MarriageEditor::cancelOtherwise() {
-    if (DataChanged) {
+    if (m_dataChanged) {
         const int answer =
             MsgBox(QStringLiteral("Data has been changed or added. ") + NL + QStringLiteral("  ") + NL +
                        QStringLiteral("Do you wish to save this data?"),
@@ -697,13 +695,13 @@ void MarriageEditor::cancelOtherwise() {
             // A refused date keeps the road's modes and the unsaved input,
             // so that the next OK checks the date again.
             if (completed) {
-                DataChanged = false;
+                m_dataChanged = false;
                 ResetAddModes(road());
             }
             return;
         }
         mainWindow().setBusy(false);
-        DataChanged = false;
+        m_dataChanged = false;
         ResetAddModes(road());
         done(Rejected);
         mainWindow().updateMainWindow();

@@ -17,7 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class MarriageEditor : public DialogBase, public DateBoxes {
+class MarriageEditor : public DialogBase {
     Q_OBJECT
 public:
     explicit MarriageEditor(QWidget* parent = nullptr);
@@ -37,6 +37,9 @@ public:
     // The marriage being entered and its detail, as the boxes left them.
     const MarriageRecord& marriage() const { return m_marriage; }
     const MarriageDetailRecord& detail() const { return m_detail; }
+    // The boxes hold input not yet saved: set by the date and place boxes and
+    // the two flags, cleared by the set-up and by Cancel.
+    bool dataChanged() const { return m_dataChanged; }
 
     // The set-up the road names: captions, the couple's names, and the
     // stored details when the shown couple is being edited.
@@ -56,10 +59,6 @@ public:
     QPushButton* butCancel() const { return m_butCancel; }
     QPushButton* butHelp() const { return m_butHelp; }
 
-    // DateBoxes: the marriage date box.
-    void setText(int fieldCode, const QString& text) override;
-    void storeDate(int fieldCode, const QString& date) override;
-
 protected:
     bool keyPreview(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +73,9 @@ private:
     void applyNotMarried();
     // The boxes left: the date is checked and normalised, the place kept.
     void normaliseTypedDate();
+    // Reads text as a marriage date; the date it stands for is kept in the
+    // detail and shown in the box.
+    DateEntry normaliseDate(QString& text);
     // The "Date Error" warning for a date later than today; the focus goes
     // back into the date box.
     void tellLaterThanToday();
@@ -110,6 +112,7 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
     bool m_loading = false;
+    bool m_dataChanged = false;
     AfterMarriage m_after = AfterMarriage::Nothing;
     Road* m_road = &CurrentRoad;
     CoupleWriter m_writeCouple;

@@ -63,26 +63,6 @@ QString selectedName(int width) {
 
 }  // namespace
 
-// The date boxes that NormaliseDate and StoreDate write by field code.
-class PersonEditor::DateBoxAdapter : public DateBoxes {
-public:
-    explicit DateBoxAdapter(PersonEditor& w) : m_w(w) {}
-    void setText(int fieldCode, const QString& text) override {
-        if (const auto field = dateField(fieldCode)) m_w.setBoxText(*field, text);
-    }
-    void storeDate(int fieldCode, const QString& date) override {
-        SetPersonDate(m_w.m_person, fieldCode, date);
-    }
-
-private:
-    static std::optional<PersonField> dateField(int fieldCode) {
-        for (const PersonFieldRule& rule : personFieldTable())
-            if (rule.dateCode != 0 && rule.dateCode == fieldCode) return rule.field;
-        return std::nullopt;
-    }
-    PersonEditor& m_w;
-};
-
 namespace {
 // The right-hand column of buttons moves over by as much as the window widened.
 constexpr double kWider = PersonEditorWidening;
@@ -254,23 +234,19 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
     connect(m_butConfigure, &QPushButton::clicked, this, &PersonEditor::openOptions);
     connect(m_butHelp, &QPushButton::clicked, this, &PersonEditor::showHelp);
 
-    m_dateBoxes = new DateBoxAdapter(*this);
-    PersonDateBoxes = m_dateBoxes;
     // The focus change is over when the application says so.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &PersonEditor::tellPendingDate);
 
     if (road().adding() || road().connecting()) twips::setHeight(m_notes, 2900);
     Draw3DBorder(*m_topBar);
     for (const PersonFieldRule& rule : personFieldTable()) setBoxText(rule.field, QString());
-    DataChanged = false;
+    m_dataChanged = false;
     setBusyPointer(false);
 }
 
 PersonEditor::~PersonEditor() {
     // Hiding the dialog while it is destroyed moves the focus too.
     disconnect(m_focusWatch);
-    if (PersonDateBoxes == m_dateBoxes) PersonDateBoxes = nullptr;
-    delete m_dateBoxes;
 }
 
 QLineEdit* PersonEditor::lineBox(PersonField field) const {
@@ -306,7 +282,7 @@ std::optional<PersonField> PersonEditor::fieldOf(const QObject* o) const {
 
 void PersonEditor::boxChanged(PersonField field) {
     m_toldLaterThanToday[index(field)].clear();
-    DataChanged = true;
+    m_dataChanged = true;
     m_butOK->setEnabled(true);
     if (field == PersonField::FamilyName) {
         m_familyNameTyped = true;
@@ -333,7 +309,7 @@ void PersonEditor::boxChanged(PersonField field) {
             m_person.Baptisplace = QString();
         }
     } else if (field == PersonField::Notes) {
-        NotesChanged = true;
+        m_notesChanged = true;
     }
 }
 
@@ -344,7 +320,7 @@ void PersonEditor::boxEntered(PersonField field) {
 void PersonEditor::boxLeft(PersonField field) {
     if (field == PersonField::FamilyName || field == PersonField::GivenNames)
         setBoxText(field, autoCapitalised(Trim(boxText(field))));
-    if (DataChanged) {
+    if (m_dataChanged) {
         const QScopedValueRollback leaving(m_leavingBox, true);
         storeBox(field);
     }
@@ -426,7 +402,13 @@ void PersonEditor::tellLaterThanToday(PersonField field) {
 void PersonEditor::normaliseDate(PersonField field) {
     const int code = personFieldRule(field).dateCode;
     QString date = boxText(field);
-    if (NormaliseDate(road(), date, code) == DateEntry::LaterThanToday) tellLaterThanToday(field);
+    const CheckedDate checked = NormaliseDate(road(), date, code);
+    // Once unloaded the editor keeps nothing more of what it is left with.
+    if (checked.date && !m_unloaded) {
+        setBoxText(field, *checked.date);
+        SetPersonDate(m_person, code, *checked.date);
+    }
+    if (checked.entry == DateEntry::LaterThanToday) tellLaterThanToday(field);
 }
 
 void PersonEditor::showAge(const QString& yearsText) {
@@ -440,7 +422,7 @@ void PersonEditor::storeBox(PersonField field) {
         m_cancelling = false;
         return;
     }
-    if (!DataChanged) {
+    if (!m_dataChanged) {
         if (field == F::DeathDate && boxText(F::DeathDate).isEmpty()) {
             m_ageLine->setVisible(true);
             showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
@@ -566,7 +548,7 @@ void PersonEditor::autoCapToggled() {
     }
     if (!m_loading) {
         m_butOK->setEnabled(true);
-        DataChanged = true;
+        m_dataChanged = true;
     }
 }
 
@@ -580,7 +562,7 @@ void PersonEditor::cycleSex() {
         setBoxText(PersonField::Sex, Msg[msg::SexNotSet]);
     else
         box(PersonField::Sex)->setFocus();
-    DataChanged = true;
+    m_dataChanged = true;
     storeBox(PersonField::Sex);
 }
 
@@ -731,7 +713,6 @@ void PersonEditor::reject() {
 void PersonEditor::unload() {
     m_unloaded = true;
     road().stopEditing();
-    if (PersonDateBoxes == m_dateBoxes) PersonDateBoxes = nullptr;
     if (isVisible()) done(QDialog::Rejected);
     // While the window runs modally its code may still be on the stack under
     // the dialog that unloaded it (the picker's Cancel): the one that showed

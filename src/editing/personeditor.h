@@ -85,7 +85,7 @@ public:
     Road& road() const { return *m_road; }
     void setRoad(Road& road) { m_road = &road; }
     // What the options dialog opened over this editor is told of its road.
-    OptionsBeneath optionsBeneath() const;
+    OptionsBeneath optionsBeneath();
 
     // ---- The person ----
     // The person being edited (as stored, not the main window's display
@@ -99,6 +99,16 @@ public:
     // filled from the notes file, set from the notes box as it is left.
     const QString& notesText() const { return m_notesText; }
     void setNotesText(const QString& text) { m_notesText = text; }
+    // The boxes hold input not yet saved: set by every change of a box, the
+    // sex button and the Auto Cap box; cleared by each fill and activation of
+    // the editor, by its OK, Cancel and save prompt, and by the options
+    // dialog's Cancel over it.
+    bool dataChanged() const { return m_dataChanged; }
+    void setDataChanged(bool changed) { m_dataChanged = changed; }
+    // The notes box changed: set by its changes, cleared by each fill and
+    // activation of the editor; the save rewrites the notes only when set.
+    bool notesChanged() const { return m_notesChanged; }
+    void setNotesChanged(bool changed) { m_notesChanged = changed; }
     // Filling the family-name box wrote the display text into the person;
     // the record keeps the stored spelling of the selected person until the
     // user types there.
@@ -130,8 +140,6 @@ protected:
     void reject() override;
 
 private:
-    class DateBoxAdapter;
-
     static constexpr std::size_t index(PersonField field) { return static_cast<std::size_t>(field); }
     // The field whose box o is.
     std::optional<PersonField> fieldOf(const QObject* o) const;
@@ -193,6 +201,8 @@ private:
 
     PersonRecord m_person;
     QString m_notesText;
+    bool m_dataChanged = false;
+    bool m_notesChanged = false;
     std::array<QWidget*, PersonFieldCount> m_boxes{};
     // Per box, the date the "Date Error" warning was last shown for, until
     // the box changes.
@@ -232,7 +242,6 @@ private:
     PictureBox* m_familyPanel = nullptr;
     PictureBox* m_parentNames = nullptr;
     PictureBox* m_partnersAndChildren = nullptr;
-    DateBoxAdapter* m_dateBoxes = nullptr;
 
     // From loading until the end of the mode set-up (and around the refill of
     // Back and Forward): a click of the Auto Cap box is no change then.

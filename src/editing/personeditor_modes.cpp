@@ -100,7 +100,7 @@ void PersonEditor::setUpMode() {
             sexBox->show();
             setBackground(sexBox, kWhite);
             m_fixedSexLabel->hide();
-            NotesChanged = false;
+            m_notesChanged = false;
             return;
         }
         if (road().is(RelativeRole::Mother)) {
@@ -136,8 +136,8 @@ void PersonEditor::setUpMode() {
     }
 
     loadAutoCapSetting();
-    DataChanged = false;
-    NotesChanged = false;
+    m_dataChanged = false;
+    m_notesChanged = false;
     m_familyNameTyped = false;
     m_butOK->setEnabled(false);
     setBusyPointer(false);
@@ -171,9 +171,9 @@ void PersonEditor::savePerson() {
         return;
     }
     showSelectedNumber();
-    if (!DataChanged) {
+    if (!m_dataChanged) {
         clearPerson();
-        DataChanged = false;
+        m_dataChanged = false;
         ResetAddModes(road());
         if (m_browsed) mainWindow().updateMainWindow();
         unload();
@@ -186,7 +186,7 @@ void PersonEditor::savePerson() {
             storeBox(rule.field);
     if (!road().editing()) {
         // A new person: the editor answers what was typed, the road writes it.
-        if (NotesChanged) setNotesText(Trim(boxText(PersonField::Notes)));
+        if (m_notesChanged) setNotesText(Trim(boxText(PersonField::Notes)));
         m_typed = TypedPerson{m_person, notesText()};
         unload();
         return;
@@ -206,7 +206,7 @@ void PersonEditor::savePerson() {
 // ---- Browsing and relatives ---------------------------------------------------------
 
 bool PersonEditor::nothingChangedOrAsked() {
-    if (!DataChanged) return true;
+    if (!m_dataChanged) return true;
     const int answer =
         MsgBox(QStringLiteral("Data has been changed or added. ") + NL + QStringLiteral("  ") + NL +
                    QStringLiteral("Do you wish to save this data?"),
@@ -218,11 +218,11 @@ bool PersonEditor::nothingChangedOrAsked() {
             return !RoadGuard::failed();
         });
         // What could not be stored stays in the editor.
-        if (stored) DataChanged = false;
+        if (stored) m_dataChanged = false;
         setBusyPointer(false);
     } else {
         setBusyPointer(false);
-        DataChanged = false;
+        m_dataChanged = false;
     }
     return false;
 }
@@ -232,7 +232,7 @@ void PersonEditor::browse(int step) {
     if (!nothingChangedOrAsked()) return;
     clearPerson();
     m_browsed = true;
-    DataChanged = false;
+    m_dataChanged = false;
     int n = SelectedRec.PerNum;
     PersonRecord shown = BlankPerson();
     // At most one round of the file: a family whose records are all deleted
@@ -340,15 +340,16 @@ void PersonEditor::searchPerson() {
     afterDialog();
 }
 
-OptionsBeneath PersonEditor::optionsBeneath() const {
+OptionsBeneath PersonEditor::optionsBeneath() {
     OptionsBeneath beneath;
     beneath.personEditor = road().adding() || road().editing();
-    beneath.cancelRefused = CancelRefused;
+    beneath.cancelRefused = road().editDropped;
     beneath.endRoad = [this] {
         road().stopEditing();
         road().stopAdding();
-        CancelRefused = false;
+        road().editDropped = false;
     };
+    beneath.dropUnsavedInput = [this] { m_dataChanged = false; };
     return beneath;
 }
 
@@ -376,7 +377,7 @@ void PersonEditor::cancelEditing() {
     setBusyPointer(true);
     if (road().firstParentAdded > 0 && (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)))
         cancelSecondParent();
-    else if (DataChanged)
+    else if (m_dataChanged)
         cancelWithChanges();
     else
         cancelNothingChanged();
@@ -434,7 +435,7 @@ bool PersonEditor::cancelWithChanges() {
     }
     setBusyPointer(true);
     clearPerson();
-    DataChanged = false;
+    m_dataChanged = false;
     mainWindow().updateMainWindow();
     ResetAddModes(road());
     road().firstParentAdded = 0;
@@ -443,7 +444,7 @@ bool PersonEditor::cancelWithChanges() {
     const bool empty = Config.PersonCount < 1;
     if (empty) mainWindow().setState(MainWindowState::StartMode);
     unload();
-    CancelRefused = true;
+    road().editDropped = true;
     if (empty) offerStartMenu();
     return true;
 }
@@ -457,7 +458,7 @@ void PersonEditor::cancelNothingChanged() {
         return;
     }
     clearPerson();
-    DataChanged = false;
+    m_dataChanged = false;
     ResetAddModes(road());
     unload();
     setBusyPointer(false);
@@ -476,7 +477,7 @@ void PersonEditor::closeEvent(QCloseEvent* event) {
         if (!m_unloaded) event->ignore();
         return;
     }
-    if (DataChanged) {
+    if (m_dataChanged) {
         event->ignore();
         m_butCancel->click();
         return;

@@ -197,7 +197,7 @@ void PersonPicker::prepare() {
 void PersonPicker::closePicker(int result) {
     m_closed = true;
     // A cancel refused in the editor concerns the road the picker ends.
-    CancelRefused = false;
+    CurrentRoad.editDropped = false;
     done(result);
 }
 

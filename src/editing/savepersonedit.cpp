@@ -80,45 +80,44 @@ std::optional<NewPersonOutcome> joinNewPerson(Road& road, const PersonRecord& pe
 NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& notes,
                                 const NewPersonJoin& join) {
     showFamilyCommands();
-    if (DataChanged) {
-        Saved = false;
-        mainWindow().setVars(false);
-        mainWindow().enableSave();
-        // Before any count or record changes: undo gives back the family
-        // exactly as it was.
-        if (!SaveUndoPoint(DataPath, QString())) {
-            endAfterFailure(road);
-            return {};
-        }
-        if (Config.PersonCount < 1) {
-            SelectedRec.PerNum = 1;
-            Config.PersonCount = 1;
-            Config.MarriageCount = 1;
-        } else {
-            ++Config.PersonCount;
-        }
-        mainWindow().setState(MainWindowState::Normal);
-        // Every new person is stored as born, date unknown, unless a date was given.
-        if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;
-        bool notesCut = false;
-        const bool saved = SaveNewPerson(person, notes, &notesCut);
-        if (notesCut) MsgBox(NotesTooLargeMessage());
-        if (!saved) {
-            endAfterFailure(road);
-            return {};
-        }
-        if (Config.PersonCount == 1) {
-            startFirstFamily(road, person);
-        } else if (Config.PersonCount - DeletedCount == 1) {
-            TellIfRefused(StartFamilyWithChild(person.PerNum));
-        } else if (const std::optional<NewPersonOutcome> joined =
-                       join ? join(person) : joinNewPerson(road, person)) {
-            return *joined;
-        }
-        if (RoadGuard::failed()) {
-            endAfterFailure(road);
-            return {};
-        }
+    // The editor answers only when something was typed.
+    Saved = false;
+    mainWindow().setVars(false);
+    mainWindow().enableSave();
+    // Before any count or record changes: undo gives back the family
+    // exactly as it was.
+    if (!SaveUndoPoint(DataPath, QString())) {
+        endAfterFailure(road);
+        return {};
+    }
+    if (Config.PersonCount < 1) {
+        SelectedRec.PerNum = 1;
+        Config.PersonCount = 1;
+        Config.MarriageCount = 1;
+    } else {
+        ++Config.PersonCount;
+    }
+    mainWindow().setState(MainWindowState::Normal);
+    // Every new person is stored as born, date unknown, unless a date was given.
+    if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;
+    bool notesCut = false;
+    const bool saved = SaveNewPerson(person, notes, &notesCut);
+    if (notesCut) MsgBox(NotesTooLargeMessage());
+    if (!saved) {
+        endAfterFailure(road);
+        return {};
+    }
+    if (Config.PersonCount == 1) {
+        startFirstFamily(road, person);
+    } else if (Config.PersonCount - DeletedCount == 1) {
+        TellIfRefused(StartFamilyWithChild(person.PerNum));
+    } else if (const std::optional<NewPersonOutcome> joined =
+                   join ? join(person) : joinNewPerson(road, person)) {
+        return *joined;
+    }
+    if (RoadGuard::failed()) {
+        endAfterFailure(road);
+        return {};
     }
     if (road.connecting() && (road.is(RelativeRole::Mother) || road.is(RelativeRole::Father)))
         return next(AfterNewPerson::MarriageEditor, person);
@@ -151,15 +150,16 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewP
 
 void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after) {
     PersonEditor* w = loadedPersonEditor();
-    if (NotesChanged && w) w->setNotesText(Trim(w->boxText(PersonField::Notes)));
+    const NotesEdit notesEdit = w && w->notesChanged() ? NotesEdit::Changed : NotesEdit::Unchanged;
+    if (notesEdit == NotesEdit::Changed) w->setNotesText(Trim(w->boxText(PersonField::Notes)));
     // The notes are the open editor's; without one, none are written.
     const QString notes = w ? w->notesText() : QString();
 
     SelectedRec = person;
     PersonRecord edited = person;
     bool notesCut = false;
-    const bool saved =
-        SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, notes, &notesCut);
+    const bool saved = SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, notes,
+                                        notesEdit, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
     if (!saved) return endAfterFailure(road);
     SelectedRec.FirstNote = edited.FirstNote;

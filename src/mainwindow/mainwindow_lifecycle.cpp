@@ -198,10 +198,8 @@ MainWindowRoads LowerRoomRoads() {
     roads.programOptions = ShowProgramOptions;
     roads.printPreviewOptions = [](QWidget* owner) {
         // A person editor may wait beneath the preview.
-        const PersonEditor* editor = loadedPersonEditor();
-        ShowOptions(owner, OptionsOpener::PrintPreview,
-                    editor ? editor->optionsBeneath()
-                           : OptionsBeneath{false, CancelRefused, [] { CancelRefused = false; }});
+        PersonEditor* editor = loadedPersonEditor();
+        ShowOptions(owner, OptionsOpener::PrintPreview, editor ? editor->optionsBeneath() : OptionsBeneath{});
     };
     roads.startMenu = OfferStartMenu;
     roads.setMenuItemEnabled = [](const QString& item, bool enabled) { SetMenuItemEnabled(item, enabled); };

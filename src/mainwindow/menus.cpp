@@ -110,9 +110,8 @@ void MainWindow::showWebPages() {
 }
 
 void MainWindow::showOptions() {
-    // No road is under way beneath the main window; a Cancel that ends one
-    // forgets the last editor's dropped edit.
-    ShowProgramOptions(this, {false, CancelRefused, [] { CancelRefused = false; }});
+    // No road is under way beneath the main window.
+    ShowProgramOptions(this, {});
 }
 
 void ShowProgramOptions(QWidget* owner, const OptionsBeneath& beneath) {

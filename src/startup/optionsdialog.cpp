@@ -408,7 +408,7 @@ void OptionsDialog::cancel() {
         restoreColours();
         return;
     }
-    DataChanged = false;
+    if (m_beneath.dropUnsavedInput) m_beneath.dropUnsavedInput();
     bool closeEditor = false;
     if (fromEditor && !m_beneath.cancelRefused) {
         // The editor comes back as it was.

@@ -21,6 +21,9 @@ struct OptionsBeneath {
     // What a confirmed Cancel that ends the road beneath calls: the road
     // stops, and its dropped edit is forgotten.
     std::function<void()> endRoad;
+    // What every confirmed Cancel calls: the editor beneath no longer counts
+    // what it holds as unsaved input.
+    std::function<void()> dropUnsavedInput;
 };
 
 struct MainWindowRoads {

@@ -15,33 +15,14 @@ using dateparse::Order;
 
 namespace {
 
-class RecordingBoxes : public DateBoxes {
-public:
-    void setText(int code, const QString& text) override { texts.append({code, text}); }
-    void storeDate(int code, const QString& date) override {
-        SetPersonDate(record, code, date);
-        if (code == datefield::Marriage) detail.MarriedDate = date;
-    }
-    QList<QPair<int, QString>> texts;
-    PersonRecord record;
-    MarriageDetailRecord detail;
-};
-
 const QString kLaterMessage =
     QStringLiteral("You have entered a birth date for \r\n this person that is later than today.  \r\n ");
 
 // Today is 15 Jun 2024 in every test here.
 class Dates : public ::testing::Test {
 protected:
-    void SetUp() override {
-        sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(12, 0)));
-        PersonDateBoxes = &person;
-        MarriageDateBoxes = &marriage;
-    }
+    void SetUp() override { sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(12, 0))); }
     const QList<MessageRequest>& asked() const { return testenv::messages().requests(); }
-
-    RecordingBoxes person;
-    RecordingBoxes marriage;
 };
 
 // ---- NormaliseDate --------------------------------------------------------
@@ -80,18 +61,18 @@ TEST_P(NormaliseTable, StoresTheNormalisedDate) {
     const char* expected = order == Order::DayMonthYear ? c.dayMonthYear : c.monthDayYear;
 
     QString text = QString::fromLatin1(c.typed);
-    const DateEntry entry = NormaliseDate(Road(), text, c.code);
+    const CheckedDate checked = NormaliseDate(Road(), text, c.code);
 
     if (expected) {
-        ASSERT_EQ(person.texts.size(), 1);
-        EXPECT_EQ(person.texts[0].first, c.code);
-        EXPECT_EQ(person.texts[0].second, QString::fromLatin1(expected));
-        EXPECT_EQ(personField(person.record, c.code), FixedWidth(QString::fromLatin1(expected), 12));
+        ASSERT_TRUE(checked.date.has_value());
+        EXPECT_EQ(*checked.date, QString::fromLatin1(expected));
+        PersonRecord record;
+        SetPersonDate(record, c.code, *checked.date);
+        EXPECT_EQ(personField(record, c.code), FixedWidth(QString::fromLatin1(expected), 12));
     } else {
-        EXPECT_TRUE(person.texts.isEmpty());
-        EXPECT_EQ(Trim(personField(person.record, c.code)), QString());
+        EXPECT_FALSE(checked.date.has_value());
     }
-    EXPECT_EQ(entry, c.laterThanToday ? DateEntry::LaterThanToday : DateEntry::Kept);
+    EXPECT_EQ(checked.entry, c.laterThanToday ? DateEntry::LaterThanToday : DateEntry::Kept);
     EXPECT_TRUE(asked().isEmpty()) << "the editor that asked shows the warning";
 }
 
@@ -133,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                            NormaliseCase{"? ??? 2025", 3, nullptr, nullptr, true},
                            NormaliseCase{"? Jul 2024", 3, nullptr, nullptr, true},
                            NormaliseCase{"? Jun 2024", 3, "? Jun 2024", "? Jun 2024", false},
-                           NormaliseCase{"15 Jun 2024", 3, "15 Jun 2024", "15 Jun 2024", false}),
+                           NormaliseCase{"15 Jun 2024", 3, "15 Jun 2024", "15 Jun 2024", false},
+                           // Read only once the trailing separator is a blank.
+                           NormaliseCase{"1/2/1950/", 4, "1 Feb 1950", "2 Jan 1950", false},
+                           NormaliseCase{"1/1/5/", 3, "1 1 5 ", "1 1 5 ", false}),
                        ::testing::Values(Order::DayMonthYear, Order::MonthDayYear)));
 
 TEST_F(Dates, NormaliseHandsBackTheWorkingText) {
@@ -153,25 +137,29 @@ TEST_F(Dates, NormaliseHandsBackTheWorkingText) {
 
 TEST_F(Dates, StoredLongTextIsCutInTheRecordButNotInTheBox) {
     QString text = QStringLiteral("sometime in spring");
-    EXPECT_EQ(NormaliseDate(Road(), text, datefield::Burial), DateEntry::Kept);
-    EXPECT_EQ(person.record.InterDate.str(), QStringLiteral("sometime in "));
-    ASSERT_EQ(person.texts.size(), 1);
-    EXPECT_EQ(person.texts[0].second, QStringLiteral("sometime in spring"));
+    const CheckedDate checked = NormaliseDate(Road(), text, datefield::Burial);
+    EXPECT_EQ(checked.entry, DateEntry::Kept);
+    ASSERT_TRUE(checked.date.has_value());
+    EXPECT_EQ(*checked.date, QStringLiteral("sometime in spring"));
+    PersonRecord record;
+    SetPersonDate(record, datefield::Burial, *checked.date);
+    EXPECT_EQ(record.InterDate.str(), QStringLiteral("sometime in "));
 }
 
 TEST_F(Dates, ManyDigitsNeitherOverflowNorPass) {
     QString text = QStringLiteral("1 Jan 99999999999999999999999");
-    EXPECT_EQ(NormaliseDate(Road(), text, datefield::Birth), DateEntry::LaterThanToday);
-    EXPECT_TRUE(person.texts.isEmpty());
+    const CheckedDate checked = NormaliseDate(Road(), text, datefield::Birth);
+    EXPECT_EQ(checked.entry, DateEntry::LaterThanToday);
+    EXPECT_FALSE(checked.date.has_value());
 }
 
-// ---- StoreDate and the marriage date --------------------------------------
+// ---- The marriage date --------------------------------------------------------
 
 TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
     QString text = QStringLiteral("12/3/1950");
-    EXPECT_EQ(NormaliseDate(Road(), text, datefield::Marriage), DateEntry::Kept);
-    EXPECT_TRUE(marriage.texts.isEmpty());
-    EXPECT_EQ(Trim(marriage.detail.MarriedDate), QString());
+    const CheckedDate none = NormaliseDate(Road(), text, datefield::Marriage);
+    EXPECT_EQ(none.entry, DateEntry::Kept);
+    EXPECT_FALSE(none.date.has_value());
 
     const auto partner = [](RelativeRole role) {
         Road road;
@@ -183,26 +171,22 @@ TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
     editingMarriage.kind = RoadKind::EditingMarriage;
     for (const Road& road : {partner(RelativeRole::Partner), partner(RelativeRole::Father),
                              partner(RelativeRole::Mother), editingMarriage}) {
-        StoreDate(road, QStringLiteral(" 5 Jun 1945 "), datefield::Marriage);
-        EXPECT_EQ(marriage.detail.MarriedDate.str(), FixedWidth(QStringLiteral("5 Jun 1945"), 12));
-        ASSERT_FALSE(marriage.texts.isEmpty());
-        EXPECT_EQ(marriage.texts.back(), qMakePair(int(datefield::Marriage), QStringLiteral("5 Jun 1945")));
-        marriage.detail = MarriageDetailRecord();
+        QString typed = QStringLiteral(" 5 Jun 1945 ");
+        const CheckedDate checked = NormaliseDate(road, typed, datefield::Marriage);
+        EXPECT_EQ(checked.entry, DateEntry::Kept);
+        EXPECT_EQ(checked.date, std::optional<QString>(QStringLiteral("5 Jun 1945")));
+        QString partial = QStringLiteral("? May ?");
+        EXPECT_EQ(NormaliseDate(road, partial, datefield::Marriage).date,
+                  std::optional<QString>(QStringLiteral("? May ????")));
     }
-    EXPECT_TRUE(person.texts.isEmpty());
-    EXPECT_EQ(person.record, PersonRecord());
 }
 
-TEST_F(Dates, UnknownCodeWritesNothingAndWithoutBoxesNothingIsStored) {
-    StoreDate(Road(), QStringLiteral("5 Jun 1945"), 7);
-    EXPECT_TRUE(person.texts.isEmpty());
-    EXPECT_EQ(person.record, PersonRecord());
-
-    PersonDateBoxes = nullptr;
+TEST_F(Dates, UnknownCodeHandsNothingOn) {
     QString text = QStringLiteral("5 Jun 1945");
-    EXPECT_EQ(NormaliseDate(Road(), text, datefield::Death), DateEntry::Kept);
+    const CheckedDate checked = NormaliseDate(Road(), text, 7);
+    EXPECT_EQ(checked.entry, DateEntry::Kept);
+    EXPECT_FALSE(checked.date.has_value());
     EXPECT_EQ(text, QStringLiteral("5 Jun 1945"));
-    EXPECT_EQ(person.record, PersonRecord());
 }
 
 // ---- DateLaterThanTodayMessage --------------------------------------------

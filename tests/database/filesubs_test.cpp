@@ -91,8 +91,7 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
         PersonRecord mary = testfamily::personOnDisk(2);
         mary.Deleted = -1;
         mary.Occupation = QStringLiteral("Baker");
-        NotesChanged = true;
-        ASSERT_TRUE(SaveEditedPerson(mary, 2, QStringLiteral("Should not be stored")));
+        ASSERT_TRUE(SaveEditedPerson(mary, 2, QStringLiteral("Should not be stored"), NotesEdit::Changed));
         EXPECT_EQ(folder.bytes(files::Notes), notesBefore);
         EXPECT_EQ(testfamily::personOnDisk(2).Occupation.str().trimmed(), QStringLiteral("Baker"));
         EXPECT_EQ(testfamily::personOnDisk(2).Deleted, -1);
@@ -104,8 +103,7 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
         SCOPED_TRACE("live person whose FirstNote says none: a new chain");
         PersonRecord ann = testfamily::personOnDisk(3);
         ann.FirstNote = 65535;
-        NotesChanged = false;
-        ASSERT_TRUE(SaveEditedPerson(ann, 3, QStringLiteral("Emigrated 1901")));
+        ASSERT_TRUE(SaveEditedPerson(ann, 3, QStringLiteral("Emigrated 1901"), NotesEdit::Unchanged));
         EXPECT_EQ(ann.FirstNote, 2);
         EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, 2);
         EXPECT_EQ(ReadNotes(3, 2, DataPath + files::Notes), QStringLiteral("Emigrated 1901"));
@@ -113,8 +111,7 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
     {
         SCOPED_TRACE("changed notes of a person with a chain: rewritten in place");
         PersonRecord ann = testfamily::personOnDisk(3);
-        NotesChanged = true;
-        ASSERT_TRUE(SaveEditedPerson(ann, 3, QStringLiteral("Emigrated 1902")));
+        ASSERT_TRUE(SaveEditedPerson(ann, 3, QStringLiteral("Emigrated 1902"), NotesEdit::Changed));
         EXPECT_EQ(ann.FirstNote, 2);
         EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, 2);
         EXPECT_EQ(ReadNotes(3, 2, DataPath + files::Notes), QStringLiteral("Emigrated 1902"));
@@ -197,7 +194,6 @@ TEST(StoredPerson, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
     testfamily::WorkFolder folder;
     testfamily::write({{1, "John", "smith", "M"}, {2, "Mary", "Jones", "F"}}, {});
     UCaseFamname = true;
-    NotesChanged = true;
     const QByteArray notesBefore = folder.bytes(files::Notes);
 
     PersonRecord r = StoredPerson(1);
@@ -210,7 +206,6 @@ TEST(StoredPerson, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
     EXPECT_EQ(testfamily::personOnDisk(1).Occupation.str().trimmed(), QStringLiteral("Baker"));
     EXPECT_EQ(testfamily::personOnDisk(1).FamName.str().trimmed(), QStringLiteral("smith"));
     EXPECT_EQ(folder.bytes(files::Notes), notesBefore);
-    EXPECT_TRUE(NotesChanged);
     EXPECT_TRUE(UCaseFamname);
     EXPECT_FALSE(Saved);
 
@@ -305,7 +300,7 @@ TEST(Writers, OverwriteInPlaceWithoutTruncating) {
     testfamily::write(threePersons(), {});
     PersonRecord john = testfamily::personOnDisk(1);
     john.GivenNames = QStringLiteral("Jack");
-    ASSERT_TRUE(SaveEditedPerson(john, 1, QString()));
+    ASSERT_TRUE(SaveEditedPerson(john, 1, QString(), NotesEdit::Unchanged));
     EXPECT_EQ(folder.bytes(files::Person).size(), 3 * 504);
     EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Jack"));
     EXPECT_EQ(testfamily::personOnDisk(3).GivenNames.str().trimmed(), QStringLiteral("Ann"));
@@ -319,7 +314,7 @@ TEST(Writers, MissingWorkingFolderIsReportedToTheCaller) {
     PersonRecord person;
     EXPECT_FALSE(SaveNewPerson(person, QString()));
     PersonRecord someone;
-    EXPECT_FALSE(SaveEditedPerson(someone, 1, QString()));
+    EXPECT_FALSE(SaveEditedPerson(someone, 1, QString(), NotesEdit::Unchanged));
     EXPECT_FALSE(SaveNewMarriage(MarriageRecord(), MarriageDetailRecord()));
     EXPECT_FALSE(SaveMarriage(1, MarriageRecord(), MarriageDetailRecord()));
     EXPECT_FALSE(WriteMarriage(1, MarriageRecord()));
@@ -345,17 +340,17 @@ TEST(Writers, NotesThatCannotBeWrittenFailTheSaveButKeepTheRecord) {
     struct Case {
         const char* what;
         PersonRecord person;
-        bool changed;
+        NotesEdit edit;
     };
     PersonRecord noChain = testfamily::personOnDisk(2);
     noChain.FirstNote = -1;
-    const Case cases[] = {{"a new chain", noChain, false}, {"a rewritten chain", withChain, true}};
+    const Case cases[] = {{"a new chain", noChain, NotesEdit::Unchanged},
+                          {"a rewritten chain", withChain, NotesEdit::Changed}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PersonRecord baker = c.person;
         baker.Occupation = QStringLiteral("Baker");
-        NotesChanged = c.changed;
-        EXPECT_FALSE(SaveEditedPerson(baker, c.person.PerNum, QStringLiteral("Emigrated 1901")));
+        EXPECT_FALSE(SaveEditedPerson(baker, c.person.PerNum, QStringLiteral("Emigrated 1901"), c.edit));
         EXPECT_EQ(baker.FirstNote, c.person.FirstNote);  // no chain was made
         EXPECT_EQ(testfamily::personOnDisk(c.person.PerNum).Occupation.str().trimmed(),
                   QStringLiteral("Baker"));
@@ -379,10 +374,9 @@ TEST(Writers, WithoutAWorkingFolderNothingIsWrittenInTheCurrentFolder) {
     const QString notes = QStringLiteral("Notes");
     PersonRecord person;
     EXPECT_FALSE(SaveNewPerson(person, notes));
-    NotesChanged = true;
     PersonRecord withChain;
     withChain.FirstNote = 1;
-    EXPECT_FALSE(SaveEditedPerson(withChain, 1, notes));
+    EXPECT_FALSE(SaveEditedPerson(withChain, 1, notes, NotesEdit::Changed));
     EXPECT_FALSE(SaveNewMarriage(MarriageRecord(), MarriageDetailRecord()));
     EXPECT_FALSE(WriteMarriage(1, MarriageRecord()));
     EXPECT_FALSE(WriteConfig());

@@ -24,7 +24,7 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.setRole(RelativeRole::Partner);
     CurrentRoad.insertPosition = 3;
-    CancelRefused = true;
+    CurrentRoad.editDropped = true;
     PartnerList[20][3] = -1;
     PartnerIndex = 4;
 
@@ -39,7 +39,7 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
     EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
     EXPECT_EQ(CurrentRoad.insertPosition, 0);
-    EXPECT_FALSE(CancelRefused);
+    EXPECT_FALSE(CurrentRoad.editDropped);
     EXPECT_EQ(PartnerList[20][3], 0);
     EXPECT_EQ(PartnerIndex, 1);
 }

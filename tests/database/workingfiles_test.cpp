@@ -30,7 +30,7 @@ TEST(WorkingFiles, AFamilyReadOutAndWrittenBackGivesTheSameFiles) {
     PersonRecord bob = testfamily::personOnDisk(2);
     bob.FirstNote = WriteNotes(2, QString(100, u'n'), DataPath + files::Notes);
     ASSERT_GE(bob.FirstNote, 1);
-    ASSERT_TRUE(SaveEditedPerson(bob, 2, QString()));
+    ASSERT_TRUE(SaveEditedPerson(bob, 2, QString(), NotesEdit::Unchanged));
     QuickKeyTexts[5] = QStringLiteral("Leeds");
 
     bool ok = false;

@@ -375,7 +375,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     EXPECT_EQ(MarIdx[m].Wife, 0);
     EXPECT_EQ(testfamily::personOnDisk(unknown).Deleted, -1);
     EXPECT_EQ(DeletedCount, 1);
-    EXPECT_TRUE(CancelRefused);
+    EXPECT_TRUE(CurrentRoad.editDropped);
     EXPECT_EQ(CurrentRoad.addedPartner, 0);
 }
 
@@ -601,7 +601,7 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
         EXPECT_TRUE(QTest::qWaitFor([] { return !testenv::messages().requests().isEmpty(); }));
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_TRUE(w->box(PersonField::BirthDate)->hasFocus());
-        EXPECT_TRUE(DataChanged);
+        EXPECT_TRUE(w->dataChanged());
         EXPECT_TRUE(w->butOK()->isEnabled());
         testinput::click(w->butOK());
     });
@@ -618,7 +618,7 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
         testenv::messages().setNextAnswers({mb::No});
         testinput::click(w->butCancel());
         EXPECT_FALSE(w->unloaded());
-        EXPECT_TRUE(DataChanged);
+        EXPECT_TRUE(w->dataChanged());
         testinput::click(w->butOK());
     });
     EXPECT_EQ(Trim(testfamily::personOnDisk(43).Occupation), "Nurse");
@@ -686,10 +686,10 @@ TEST_F(EditorSaveTest, TheSetUpRunsAgainAfterADialogTheEditorOpened) {
         42,
         [&](PersonEditor* w) {
             type(w, PersonField::Occupation, "Joiner");
-            EXPECT_TRUE(DataChanged);
+            EXPECT_TRUE(w->dataChanged());
             testinput::click(w->butConfigure());
             EXPECT_EQ(options, 1);
-            EXPECT_FALSE(DataChanged);
+            EXPECT_FALSE(w->dataChanged());
             EXPECT_FALSE(w->butOK()->isEnabled());
             EXPECT_FALSE(w->autoCapCheckBox()->isChecked());
             testinput::click(w->butHelp());
@@ -1127,7 +1127,7 @@ TEST_F(EditorSearchTest, TheSexButtonCyclesAndStoresTheSex) {
             EXPECT_EQ(w->boxText(PersonField::Sex), cycle[i]);
             EXPECT_EQ(w->person().Sex.str(), stored[i]);
         }
-        EXPECT_TRUE(DataChanged);
+        EXPECT_TRUE(w->dataChanged());
         testinput::click(w->butOK());
     });
     EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");

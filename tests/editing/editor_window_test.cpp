@@ -97,7 +97,7 @@ TEST_F(EditorWindowTest, EditingShowsEveryFieldTheNumberAndTheFamilyPanel) {
         EXPECT_TRUE(w->butParents()->isEnabled());
         EXPECT_TRUE(w->butSiblings()->isEnabled());
         EXPECT_FALSE(w->butOK()->isEnabled());
-        EXPECT_FALSE(DataChanged);
+        EXPECT_FALSE(w->dataChanged());
         EXPECT_EQ(testenv::help().lastContext(), 0);
         EXPECT_EQ(w->helpContext(), 300);
         testinput::click(w->butCancel());
@@ -236,7 +236,7 @@ TEST_F(EditorWindowTest, TypingFollowsTheFieldRules) {
         QTest::keyClick(w->lineBox(PersonField::Baptised), Qt::Key_Delete);
         EXPECT_EQ(w->boxText(PersonField::Baptised), "");
         EXPECT_EQ(Trim(w->person().Bap), "");
-        EXPECT_TRUE(DataChanged);
+        EXPECT_TRUE(w->dataChanged());
         EXPECT_TRUE(w->butOK()->isEnabled());
 
         // A birth date of "?" is born, date unknown.
@@ -447,7 +447,7 @@ TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
         QTest::keyClick(w->notes(), Qt::Key_Return);
         QTest::keyClicks(w->notes(), "two");
         EXPECT_EQ(w->boxText(PersonField::Notes), "one\r\ntwo");
-        EXPECT_TRUE(NotesChanged);
+        EXPECT_TRUE(w->notesChanged());
         leave(w, PersonField::Notes);
         EXPECT_EQ(w->notesText(), "one\r\ntwo");
         testinput::click(w->butOK());

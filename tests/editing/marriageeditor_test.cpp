@@ -155,7 +155,7 @@ TEST_F(MarriageEditorTest, TheSetUpsNameTheCouple) {
         EXPECT_EQ(w->lblConnectedPerson()->text(), c.bottom);
         EXPECT_EQ(w->txtMarriedDate()->text(), c.date);
         EXPECT_EQ(w->helpContext(), 210);
-        EXPECT_FALSE(DataChanged);
+        EXPECT_FALSE(w->dataChanged());
     }
     EXPECT_EQ(w->chkDivorced()->text(), "&Divorced");
     EXPECT_EQ(w->chkNotMarried()->text(), "&Not Married");
@@ -555,7 +555,7 @@ TEST_F(MarriageEditorTest, ADateRefusedOnCancelIsCheckedAgainOnOK) {
     typeDate(QStringLiteral("5 May 2005"));
     answers({mb::Yes, mb::OK});
     testinput::click(w->butCancel());
-    EXPECT_TRUE(DataChanged);
+    EXPECT_TRUE(w->dataChanged());
     answers({mb::OK});
     EXPECT_FALSE(pressOK());
     ASSERT_EQ(messages().size(), 3);

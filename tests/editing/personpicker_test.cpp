@@ -450,7 +450,7 @@ TEST_F(PersonPickerTest, CancelByMode) {
 TEST_F(PersonPickerTest, ClosingThePickerClearsARefusedCancel) {
     for (bool choose : {false, true}) {
         SCOPED_TRACE(choose ? "Select" : "Cancel");
-        CancelRefused = true;
+        CurrentRoad.editDropped = true;
         open();
         if (choose) {
             testinput::clickLine(list(), 0);
@@ -459,7 +459,7 @@ TEST_F(PersonPickerTest, ClosingThePickerClearsARefusedCancel) {
             testinput::click(picker->butCancel());
         }
         EXPECT_TRUE(picker->closed());
-        EXPECT_FALSE(CancelRefused);
+        EXPECT_FALSE(CurrentRoad.editDropped);
     }
 }
 

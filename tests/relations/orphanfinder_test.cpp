@@ -277,7 +277,7 @@ TEST_F(OrphanTest, TheToolsMenuOpensTheListOnlyWhenThereIsAnOrphan) {
     for (int p : {Lone, Cub, Ann}) {
         PersonRecord r = personOnDisk(p);
         r.Deleted = -1;
-        ASSERT_TRUE(SaveEditedPerson(r, p, QString()));
+        ASSERT_TRUE(SaveEditedPerson(r, p, QString(), NotesEdit::Unchanged));
     }
     testenv::messages().setNextAnswers({mb::OK});
     MenuItem(QStringLiteral("mnuOrphans"))->trigger();

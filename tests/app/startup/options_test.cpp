@@ -308,18 +308,18 @@ TEST_F(OptionsTest, OnA256ColourScreenTheTraditionalColoursAreFixed) {
 }
 
 TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
-    CancelRefused = true;
-    DataChanged = true;
     PersonEditor& editor = personEditor();
+    editor.setDataChanged(true);
     editor.road().kind = RoadKind::Editing;
+    editor.road().editDropped = true;
     auto options = open(editor.optionsBeneath());
     click(options->upperCaseFamilyNamesBox());
     testenv::messages().setNextAnswers({mb::Yes});
     click(options->cancelButton());
     EXPECT_TRUE(editor.unloaded());
     EXPECT_FALSE(editor.road().editing());
-    EXPECT_FALSE(CancelRefused);
-    EXPECT_FALSE(DataChanged);
+    EXPECT_FALSE(editor.road().editDropped);
+    EXPECT_FALSE(editor.dataChanged());
     EXPECT_FALSE(options->isVisible());
 }
 
@@ -331,7 +331,7 @@ TEST_F(OptionsTest, TheEditorBeneathTellsItsOwnRoad) {
     road.kind = RoadKind::Adding;
     PersonEditor& editor = personEditor();
     editor.setRoad(road);
-    CancelRefused = true;
+    road.editDropped = true;
 
     auto ok = open(editor.optionsBeneath());
     retype(ok->fieldNameBox(0), "Surname");
@@ -344,7 +344,39 @@ TEST_F(OptionsTest, TheEditorBeneathTellsItsOwnRoad) {
     click(cancel->cancelButton());
     EXPECT_TRUE(editor.unloaded());
     EXPECT_FALSE(road.adding());
-    EXPECT_FALSE(CancelRefused);
+    EXPECT_FALSE(road.editDropped);
+}
+
+// An edit dropped by one road's Cancel belongs to that road: the editor of
+// the next road comes back from the options dialog's Cancel, and only the
+// input it held is dropped.
+TEST_F(OptionsTest, AnEditDroppedOnAnEarlierRoadLeavesTheNextEditorOpen) {
+    Road earlier;
+    earlier.kind = RoadKind::Adding;
+    PersonEditor& dropped = personEditor();
+    dropped.setRoad(earlier);
+    dropped.show();
+    QTest::keyClicks(dropped.lineBox(PersonField::GivenNames), "Eve");
+    testenv::messages().setNextAnswers({mb::Yes});
+    click(dropped.butCancel());
+    ASSERT_TRUE(dropped.unloaded());
+    EXPECT_TRUE(earlier.editDropped);
+    ASSERT_EQ(loadedPersonEditor(), nullptr);
+
+    Road next;
+    next.kind = RoadKind::Adding;
+    PersonEditor& editor = personEditor();
+    editor.setRoad(next);
+    editor.setDataChanged(true);
+    auto options = open(editor.optionsBeneath());
+    click(options->upperCaseFamilyNamesBox());
+    testenv::messages().setNextAnswers({mb::Yes});
+    click(options->cancelButton());
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_FALSE(editor.unloaded());
+    EXPECT_TRUE(next.adding());
+    EXPECT_FALSE(editor.dataChanged());
+    editor.unload();
 }
 
 TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
