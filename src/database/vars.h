@@ -255,15 +255,12 @@ struct SearchState {
 };
 
 // ---- The selected person's relatives --------------------------------------
-// Filled by the family view's redraw and the relationship queries
-// (database/connect) for the selected person, and refilled, never cleared,
-// by the next of them. CouplePartner and CurrentMarriage are also set by the
-// roads that pick a partner (add child, relative chooser, marriage editor).
+// Set by the family view's redraw and by the main window's listing of the
+// selected person's partnerships (the person editor's and the partner
+// connecting road's too), and refilled, never cleared, by the next of them.
+// CouplePartner and CurrentMarriage are also set by the roads that pick a
+// partner (add child, relative chooser, marriage editor).
 struct RelativeState {
-    // PartnerList row k (1..20): [k][1] partner, [k][2] Divorced, [k][3] NotMarried.
-    std::array<std::array<int, 21>, 21> PartnerList{};
-    std::array<QString, 21> MarriageDates;  // MarriedDate of PartnerList row k
-    std::array<int, 21> SpouseList{};       // marriage of PartnerList row k
     int CurrentMarriage = 0;
     int CouplePartner = 0;
     int PartnerIndex = 1;
@@ -317,9 +314,6 @@ inline auto& CancelRefused = programState.modes.CancelRefused;
 
 inline auto& FinderSearch = programState.search.FinderSearch;
 
-inline auto& PartnerList = programState.relatives.PartnerList;
-inline auto& MarriageDates = programState.relatives.MarriageDates;
-inline auto& SpouseList = programState.relatives.SpouseList;
 inline auto& CurrentMarriage = programState.relatives.CurrentMarriage;
 inline auto& CouplePartner = programState.relatives.CouplePartner;
 inline auto& PartnerIndex = programState.relatives.PartnerIndex;

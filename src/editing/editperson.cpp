@@ -87,6 +87,14 @@ void drawNumber(PersonEditor& w, const QString& number) {
     drawText(w.personNumberLine(), Msg[msg::PersonNumberCaption] + number);
 }
 
+// The person being edited changed: the last of his or her partnerships
+// and its partner's name are the ones the next marriage prompt names.
+void noteLastPartnership() {
+    const Partners listed = PartnersOfSelected();
+    if (listed.lastListed >= 1) CurrentMarriage = listed.lastListed;
+    PartnerName = listed.lastPartnerName;
+}
+
 }  // namespace
 
 void SetEditorCaption(const QString& caption) {
@@ -185,10 +193,10 @@ void ShowPersonInEditor() {
     ShowLifeFields();
     if (SelectedRec.Sex.str() == u"M") {
         w.person().Sex = QStringLiteral("M");
-        ListWivesOfSelected();
+        noteLastPartnership();
     } else if (SelectedRec.Sex.str() == u"F") {
         w.person().Sex = QStringLiteral("F");
-        ListHusbandsOfSelected();
+        noteLastPartnership();
     } else {
         w.person().Sex = QString();
     }
@@ -231,11 +239,11 @@ void RefreshEditorPerson() {
     if (SelectedRec.Sex.str() == u"M") {
         w.person().Sex = QStringLiteral("M");
         sex = Msg[msg::Male];
-        ListWivesOfSelected();
+        noteLastPartnership();
     } else if (SelectedRec.Sex.str() == u"F") {
         w.person().Sex = QStringLiteral("F");
         sex = Msg[msg::Female];
-        ListHusbandsOfSelected();
+        noteLastPartnership();
     } else {
         w.person().Sex = QString();
         sex = Msg[msg::SexNotSet];

@@ -220,8 +220,7 @@ void MarriageEditor::load() {
             m_lblSelectedPerson->setText(Msg[msg::EditTheMarriageOfLabel]);
             m_joiningLine->setText(nameOf(SelectedRec) + Msg[msg::AndJoiner]);
             m_lblConnectedPerson->setText(PersonShortName(50, CouplePartner));
-            const int row = std::clamp(PartnerIndex, 0, 20);
-            m_txtMarriedDate->setText(Trim(MarriageDates[row]));
+            m_txtMarriedDate->setText(Trim(m_detail.MarriedDate));
             m_txtMarriedAt->setPlainText(shownPlace(Trim(m_detail.MarriedAt)));
             if (MarIdx[CurrentMarriage].Divorced == -1) {
                 m_marriage.Divorced = -1;
@@ -274,7 +273,6 @@ void MarriageEditor::normaliseTypedDate() {
         m_detail.MarriedDate = QString();
         m_txtMarriedDate->clear();
     }
-    MarriageDates[std::clamp(PartnerIndex, 0, 20)] = m_detail.MarriedDate;
 }
 
 // As soon as the focus has arrived where it was going, and before OK or

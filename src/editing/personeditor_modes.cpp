@@ -285,9 +285,10 @@ void PersonEditor::showPartners() {
     if (!nothingChangedOrAsked()) return;
     if (SelectedRec.NumPartners < 2) {
         // Without a listed partner the read would leave whoever was read last.
-        if (!IsPersonNumber(PartnerList[1][1])) return;
+        const int partner = PartnersOfSelected()[1].partner;
+        if (!IsPersonNumber(partner)) return;
         setBoxText(PersonField::Notes, QString());
-        jumpTo(ReadPerson(PartnerList[1][1]));
+        jumpTo(ReadPerson(partner));
         showFamily();
         RefreshEditorPerson();
         m_butOK->setEnabled(false);

@@ -43,11 +43,10 @@ void emptyBox(BoxView& box) {
     box.person = 0;
 }
 
-void listPartners() {
-    if (Trim(SelectedRec.Sex) == QLatin1String("M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
+void listPartners(FamilyView& v) {
+    v.partners = PartnersOfSelected();
+    if (v.partners.lastListed >= 1) CurrentMarriage = v.partners.lastListed;
+    PartnerName = v.partners.lastPartnerName;
 }
 
 void applyArrangeRule(FamilyView& v) {
@@ -318,7 +317,7 @@ void UpdateMainWindow(FamilyView& v) {
         // Shown only: the record keeps its empty birth date.
         if (Trim(SelectedRec.DOB).isEmpty()) SelectedRec.DOB = QStringLiteral("? ??? ????");
         v.selectedDates = DateLine(SelectedRec);
-        listPartners();
+        listPartners(v);
         for (int b : {cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdPrint})
             v.command[b].visible = true;
         v.selected.enabled = true;
@@ -417,7 +416,7 @@ void HideMoreChildren(FamilyView& v) {
 void ShowPartnerArea(FamilyView& v) {
     if (SelectedRec.NumPartners < 1) HidePartner(v);
     if (SelectedRec.NumPartners < 2) HideMoreSpouses(v);
-    listPartners();
+    listPartners(v);
     if (CurrentMarriage > 0 && SelectedRec.NumPartners > 0)
         ShowPartner(v);
     else
@@ -441,13 +440,13 @@ void ShowPartner(FamilyView& v) {
     auto ofSelected = [male](int m) {
         return IsMarriageNumber(m) && (male ? MarIdx[m].Husband : MarIdx[m].Wife) == SelectedRec.PerNum;
     };
-    if (!ofSelected(SpouseList[index])) index = 1;
-    if (!ofSelected(SpouseList[index])) {
+    if (!ofSelected(v.partners[index].marriage)) index = 1;
+    if (!ofSelected(v.partners[index].marriage)) {
         showNoPartner(v);
         return;
     }
     PartnerIndex = index;
-    CurrentMarriage = SpouseList[index];
+    CurrentMarriage = v.partners[index].marriage;
     const MarriageRecord& r = MarIdx[CurrentMarriage];
     CouplePartner = male ? r.Wife : r.Husband;
     if (!IsPersonNumber(CouplePartner)) {
@@ -461,7 +460,7 @@ void ShowPartner(FamilyView& v) {
     v.imgMoreParents[4] = GetFather(CouplePartner) != 0;
     if (numPartners >= 2) showMoreSpouses(v);
 
-    const QString date = FixedWidth(MarriageDates[index], 12);
+    const QString date = FixedWidth(v.partners[index].marriedDate, 12);
     const bool hasDate = !Trim(date).isEmpty();
     bool notMarried = false;
     bool divorced = false;

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include "database/connect.h"
 #include "database/records.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/core/helptopics.h"
@@ -79,6 +80,10 @@ struct FamilyView {
     // The selected person's tip text, untrimmed, for the delete question and
     // the marriage editor's prompt.
     FixedText<80> selectedTip;
+    // The selected person's partnerships as the last redraw or selection
+    // listed them; the partner box shows one of them, the partners' pop-up
+    // all of them.
+    Partners partners;
     BoxView partner;
     // The shown partner's date line for the hover prompt; it outlives the
     // box's own date line, which a blanked box loses.

@@ -36,7 +36,7 @@ FamilyView& view() {
 }
 
 void clearSpouseList() {
-    SpouseList.fill(0);
+    view().partners = Partners();
 }
 
 // Reads person n and makes it the selected person. A number outside the
@@ -51,10 +51,10 @@ bool takePerson(int n) {
 }
 
 void listPartners() {
-    if (Trim(SelectedRec.Sex) == QLatin1String("M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
+    FamilyView& v = view();
+    v.partners = PartnersOfSelected();
+    if (v.partners.lastListed >= 1) CurrentMarriage = v.partners.lastListed;
+    PartnerName = v.partners.lastPartnerName;
 }
 
 void setCentreTexts() {
@@ -216,6 +216,8 @@ void ShowPopupList() {
     in.windowText = w.view().windowText;
     in.twipsPerPixelX = screen::twipsPerPixelX();
     in.smallScreen = w.view().smallScreen;
+    in.partners = w.view().partners;
+    in.couplePartner = CouplePartner;
     const int mode = nav.listMode;
     const PopupList built = BuildPopupList(mode, in, nav.siblingNumbers);
     if (!built.built) return;

@@ -521,13 +521,12 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     chosen.PerNum = static_cast<qint16>(c);
     // The windows put the couple's sides by this sex.
     chosen.Sex = isSex(SelectedRec, "M") ? QStringLiteral("F") : QStringLiteral("M");
-    // The walks of the checks left PartnerList with every record naming the
-    // selected person; the "Unknown" partner tests read it as the main
-    // window lists it, recorded partners only.
-    if (isSex(SelectedRec, "M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
+    // The selected person's partnerships are listed once more, as the main
+    // window lists them: the marriage editor's prompt names the partner of
+    // the last of them.
+    const Partners listed = PartnersOfSelected();
+    if (listed.lastListed >= 1) CurrentMarriage = listed.lastListed;
+    PartnerName = listed.lastPartnerName;
     closePicker(picker);
 
     if (chosen.NumPartners == 0 && SelectedRec.NumPartners == 0) {
@@ -645,4 +644,3 @@ void ConnectPerson(Road& road, int c, QWidget* picker) {
             connectChild(road, c, picker);
     });
 }
-

@@ -237,7 +237,7 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
         case OtherParent::ShownPartner:
             if (m < 1 || KidCount(MarIdx[m]) < 1) {
                 RemoveFromParents(child);
-                TellIfRefused(ConnectChildToPartner(child));
+                TellIfRefused(ConnectChildToPartner(child, PartnersOfSelected()[PartnerIndex].marriage));
                 ResetAddModes(road);
                 mainWindow().updateMainWindow();
                 return;

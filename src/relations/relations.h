@@ -119,7 +119,7 @@ void ShowPositionQuestion(const QString& caption, const QStringList& rows, const
 void ConnectAtPlace(const PersonRecord& person, const PositionAnswer& answer);
 // The list row of the entry at place (1, 2, ...) for person p.
 QString PositionRow(int place, int p);
-// The selected person's partners (PartnerList rows 1 .. NumPartners) as
+// The selected person's partners (rows 1 .. NumPartners of PartnersOfSelected) as
 // position rows, with the blank last row.
 QStringList PartnerPositionRows();
 // The word naming the selected person's next partner in a caption:

@@ -25,7 +25,7 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     CurrentRoad.setRole(RelativeRole::Partner);
     CurrentRoad.insertPosition = 3;
     CancelRefused = true;
-    PartnerList[20][3] = -1;
+    PartnerName = QStringLiteral("stale");
     PartnerIndex = 4;
 
     ResetProgramState();
@@ -40,7 +40,7 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
     EXPECT_EQ(CurrentRoad.insertPosition, 0);
     EXPECT_FALSE(CancelRefused);
-    EXPECT_EQ(PartnerList[20][3], 0);
+    EXPECT_TRUE(PartnerName.isEmpty());
     EXPECT_EQ(PartnerIndex, 1);
 }
 

@@ -66,7 +66,6 @@ protected:
         writeRoes();
         SelectedRec = testfamily::personOnDisk(1);
         Config.CurrentPerson = 1;
-        ListWivesOfSelected();
     }
     // How the choice is confirmed: Select, its key S, or a double click on
     // the chosen line.

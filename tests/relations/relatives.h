@@ -21,7 +21,7 @@ inline void select(int p) {
     testfamily::selectWithRelatives(p);
     if (SelectedRec.NumPartners > 0) {
         PartnerIndex = SelectedRec.NumPartners;
-        CouplePartner = PartnerList[PartnerIndex][1];
+        CouplePartner = PartnersOfSelected()[PartnerIndex].partner;
     }
 }
 

@@ -8,10 +8,11 @@ namespace testfamily {
 void selectWithRelatives(int p) {
     SelectedRec = personOnDisk(p);
     Config.CurrentPerson = qint16(p);
-    if (SelectedRec.Sex.str() == QLatin1String("M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
+    // The main window's listing leaves the last partnership and its
+    // partner's name.
+    const Partners listed = PartnersOfSelected();
+    if (listed.lastListed >= 1) CurrentMarriage = listed.lastListed;
+    PartnerName = listed.lastPartnerName;
 }
 
 }  // namespace testfamily

@@ -162,9 +162,9 @@ void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool s
     if (show && !m_blank) {
         if (!second && SelectedRec.NumPartners > 1) {
             const int count = std::min<int>(SelectedRec.NumPartners, 20);
-            LoadPartnerList(SelectedRec.PerNum);
+            const Partners partners = PartnersOf(SelectedRec.PerNum);
             for (int k = 1; k <= count; ++k) {
-                const int other = PartnerList[k][1];
+                const int other = partners[k].partner;
                 if (other < 1 || other == CouplePartner) continue;
                 others += nameText(person(other)) + QStringLiteral("      ");
             }
