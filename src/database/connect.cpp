@@ -211,24 +211,23 @@ int CountPartnershipsOf(int p) {
     return count;
 }
 
-int ChildCountOfSelectedCouple() {
+int ChildCountOfSelectedCouple(int partner) {
     const int sel = SelectedRec.PerNum;
     const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
-        if ((r.Husband == sel && r.Wife == CouplePartner) || (r.Wife == sel && r.Husband == CouplePartner))
+        if ((r.Husband == sel && r.Wife == partner) || (r.Wife == sel && r.Husband == partner))
             return KidCount(r);
     }
     return 0;
 }
 
-bool FindSelectedCoupleMarriage() {
+bool FindSelectedCoupleMarriage(int partner) {
     const int sel = SelectedRec.PerNum;
     const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
-        if ((r.Husband == sel || r.Wife == sel) && (r.Husband == CouplePartner || r.Wife == CouplePartner))
-            return true;
+        if ((r.Husband == sel || r.Wife == sel) && (r.Husband == partner || r.Wife == partner)) return true;
     }
     return false;
 }

@@ -67,10 +67,10 @@ int CountMarriagesOf(int p);
 // Records in which p is husband or wife and the other side is recorded: the
 // partnerships that NumPartners counts.
 int CountPartnershipsOf(int p);
-// NumKids of the first record of the selected person and CouplePartner.
-int ChildCountOfSelectedCouple();
-// Some record holds both the selected person and CouplePartner.
-bool FindSelectedCoupleMarriage();
+// NumKids of the first record of the selected person and partner.
+int ChildCountOfSelectedCouple(int partner);
+// Some record holds both the selected person and partner.
+bool FindSelectedCoupleMarriage(int partner);
 // The children of the record FindCoupleMarriage (p1, p2) finds; none when
 // there is no such record.
 Children ChildrenOfCouple(int p1, int p2);

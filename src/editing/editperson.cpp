@@ -87,14 +87,6 @@ void drawNumber(PersonEditor& w, const QString& number) {
     drawText(w.personNumberLine(), Msg[msg::PersonNumberCaption] + number);
 }
 
-// The person being edited changed: the last of his or her partnerships
-// and its partner's name are the ones the next marriage prompt names.
-void noteLastPartnership() {
-    const Partners listed = PartnersOfSelected();
-    if (listed.lastListed >= 1) CurrentMarriage = listed.lastListed;
-    PartnerName = listed.lastPartnerName;
-}
-
 }  // namespace
 
 void SetEditorCaption(const QString& caption) {
@@ -193,10 +185,8 @@ void ShowPersonInEditor() {
     ShowLifeFields();
     if (SelectedRec.Sex.str() == u"M") {
         w.person().Sex = QStringLiteral("M");
-        noteLastPartnership();
     } else if (SelectedRec.Sex.str() == u"F") {
         w.person().Sex = QStringLiteral("F");
-        noteLastPartnership();
     } else {
         w.person().Sex = QString();
     }
@@ -239,11 +229,9 @@ void RefreshEditorPerson() {
     if (SelectedRec.Sex.str() == u"M") {
         w.person().Sex = QStringLiteral("M");
         sex = Msg[msg::Male];
-        noteLastPartnership();
     } else if (SelectedRec.Sex.str() == u"F") {
         w.person().Sex = QStringLiteral("F");
         sex = Msg[msg::Female];
-        noteLastPartnership();
     } else {
         w.person().Sex = QString();
         sex = Msg[msg::SexNotSet];

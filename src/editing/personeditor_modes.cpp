@@ -95,7 +95,7 @@ void PersonEditor::setUpMode() {
             // when he is a man or for a sibling, else the other parent's.
             const int from = (SelectedRec.Sex.str() == u"M" || road().is(RelativeRole::Sibling))
                                  ? SelectedRec.PerNum
-                                 : CouplePartner;
+                                 : road().couple.partner;
             setBoxText(PersonField::FamilyName, Trim(StoredPerson(from).FamName));
             sexBox->show();
             setBackground(sexBox, kWhite);

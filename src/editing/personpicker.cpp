@@ -481,7 +481,6 @@ void PersonPicker::editHighlightedOrTyped() {
 
 void PersonPicker::choosePerson(int n) {
     const bool named = n >= 1 && n <= Config.PersonCount;
-    CurrentMarriage = 0;
 
     if (connecting()) {
         // The connect step makes its own checks of the person chosen.

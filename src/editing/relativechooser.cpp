@@ -280,7 +280,6 @@ void RelativeChooser::actOnChoice() {
 void RelativeChooser::openPickedInEditor() {
     // The main window's redraw reloads the selected person from the file.
     SelectedRec.NumPartners = 0;
-    CurrentMarriage = 0;
     if (!CurrentRoad.editing() || !IsPersonNumber(m_pickedPerson)) return;
     const std::optional<PersonRecord> picked = FindPerson(m_pickedPerson);
     if (!picked) return;

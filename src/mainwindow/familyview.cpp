@@ -45,14 +45,15 @@ void emptyBox(BoxView& box) {
 
 void listPartners(FamilyView& v) {
     v.partners = PartnersOfSelected();
-    if (v.partners.lastListed >= 1) CurrentMarriage = v.partners.lastListed;
-    PartnerName = v.partners.lastPartnerName;
+    if (v.partners.lastListed >= 1) v.couple.marriage = v.partners.lastListed;
+    v.couple.partnerName = v.partners.lastPartnerName;
 }
 
 void applyArrangeRule(FamilyView& v) {
-    if (!IsMarriageNumber(CurrentMarriage)) return;
-    v.mnuArrangeFam = !(ChildCountOfParents(SelectedRec.PerNum) < 2 &&
-                        KidCount(MarIdx[CurrentMarriage]) < 2 && SelectedRec.NumPartners < 2);
+    const int m = v.couple.marriage;
+    if (!IsMarriageNumber(m)) return;
+    v.mnuArrangeFam = !(ChildCountOfParents(SelectedRec.PerNum) < 2 && KidCount(MarIdx[m]) < 2 &&
+                        SelectedRec.NumPartners < 2);
 }
 
 // ---- Grandparents --------------------------------------------------------
@@ -235,8 +236,8 @@ void showNoPartner(FamilyView& v) {
     HideMoreSpouses(v);
     HideChildrenRow(v);
     emptyBox(v.partner);
-    CouplePartner = 0;
-    CurrentMarriage = 0;
+    v.couple.partner = 0;
+    v.couple.marriage = 0;
 }
 
 }  // namespace
@@ -345,7 +346,7 @@ void UpdateMainWindow(FamilyView& v) {
 }
 
 void ShowFamily(FamilyView& v) {
-    CurrentMarriage = 0;
+    v.couple.marriage = 0;
     v.selected.visible = true;
     v.siblings = SiblingsOf(SelectedRec.PerNum);
     ShowGrandparents(v);
@@ -362,7 +363,7 @@ void ShowFamily(FamilyView& v) {
     // A partner, parent or child of anybody cannot be deleted: the records
     // that name the person would keep a deleted person.
     const bool shared = ParentFamilyIsShared();
-    const bool withShownPartner = FindSelectedCoupleMarriage();
+    const bool withShownPartner = FindSelectedCoupleMarriage(v.couple.partner);
     const bool deletable = !shared && !withShownPartner && CountMarriagesOf(sel) == 0;
     v.command[cmdDelete].enabled = deletable;
     v.mnuDeletePerson = deletable;
@@ -370,7 +371,7 @@ void ShowFamily(FamilyView& v) {
     if (live < 1) v.mnuDeletePerson = false;
 
     if (UCase(Trim(SelectedRec.FamName)) == Msg[msg::UnknownFamilyNameUpper] && !shared &&
-        ChildCountOfSelectedCouple() >= 1) {
+        ChildCountOfSelectedCouple(v.couple.partner) >= 1) {
         v.command[cmdDisconnect].enabled = false;
         v.mnuDisconnect = false;
     } else if (live >= 2) {
@@ -417,7 +418,7 @@ void ShowPartnerArea(FamilyView& v) {
     if (SelectedRec.NumPartners < 1) HidePartner(v);
     if (SelectedRec.NumPartners < 2) HideMoreSpouses(v);
     listPartners(v);
-    if (CurrentMarriage > 0 && SelectedRec.NumPartners > 0)
+    if (v.couple.marriage > 0 && SelectedRec.NumPartners > 0)
         ShowPartner(v);
     else
         showNoPartner(v);
@@ -426,12 +427,12 @@ void ShowPartnerArea(FamilyView& v) {
 void ShowPartner(FamilyView& v) {
     const int numPartners = SelectedRec.NumPartners;
     v.butPartnersMarried.caption.clear();
-    if (PartnerIndex > numPartners || PartnerIndex < 1) PartnerIndex = 1;
+    if (v.couple.row > numPartners || v.couple.row < 1) v.couple.row = 1;
     if (numPartners < 1) {
         showNoPartner(v);
         return;
     }
-    int index = std::min(PartnerIndex, limits::MaxPartners);
+    int index = std::min(v.couple.row, limits::MaxPartners);
     // The count of partnerships can name a row the lists skipped, and a
     // choice from the pop-up keeps the rows of the person selected before
     // when the new one has none listed; the first listed partnership stands
@@ -445,11 +446,11 @@ void ShowPartner(FamilyView& v) {
         showNoPartner(v);
         return;
     }
-    PartnerIndex = index;
-    CurrentMarriage = v.partners[index].marriage;
-    const MarriageRecord& r = MarIdx[CurrentMarriage];
-    CouplePartner = male ? r.Wife : r.Husband;
-    if (!IsPersonNumber(CouplePartner)) {
+    v.couple.row = index;
+    v.couple.marriage = v.partners[index].marriage;
+    const MarriageRecord& r = MarIdx[v.couple.marriage];
+    v.couple.partner = male ? r.Wife : r.Husband;
+    if (!IsPersonNumber(v.couple.partner)) {
         showNoPartner(v);
         return;
     }
@@ -457,7 +458,7 @@ void ShowPartner(FamilyView& v) {
 
     v.partner.visible = true;
     for (auto& l : v.lineSelToSpouse) l.visible = true;
-    v.imgMoreParents[4] = GetFather(CouplePartner) != 0;
+    v.imgMoreParents[4] = GetFather(v.couple.partner) != 0;
     if (numPartners >= 2) showMoreSpouses(v);
 
     const QString date = FixedWidth(v.partners[index].marriedDate, 12);
@@ -481,13 +482,13 @@ void ShowPartner(FamilyView& v) {
     v.butPartnersMarried.visible = !caption.isEmpty();
 
     v.childPageOffset = 0;
-    const PersonRecord partner = ReadPerson(CouplePartner);
-    PartnerName = PersonNameToFit(v.partner.width, partner, picdummy());
+    const PersonRecord partner = ReadPerson(v.couple.partner);
+    v.couple.partnerName = PersonNameToFit(v.partner.width, partner, picdummy());
     v.partnerDates = DateLine(partner);
     v.partner.word = partnerWord(v.partner.word, notMarried, divorced, Trim(SelectedRec.Sex));
-    v.partner.name = PartnerName;
+    v.partner.name = v.couple.partnerName;
     v.partner.dates = v.partnerDates;
-    v.partner.person = CouplePartner;
+    v.partner.person = v.couple.partner;
     v.partner.enabled = true;
 
     ShowSelectedPerson(v, v.selectedDates.str());
@@ -497,7 +498,7 @@ void ShowPartner(FamilyView& v) {
 }
 
 void ResetChildArea(FamilyView& v) {
-    const int n = ChildCountOfSelectedCouple();
+    const int n = ChildCountOfSelectedCouple(v.couple.partner);
     for (int i = std::max(n, 0); i <= 3; ++i) hideChildSlot(v, i);
     if (n < 1) HideChildrenRow(v);
 }
@@ -509,7 +510,8 @@ void HideChildrenRow(FamilyView& v) {
 }
 
 void ShowChildren(FamilyView& v, int offset) {
-    const int n = IsMarriageNumber(CurrentMarriage) ? KidCount(MarIdx[CurrentMarriage]) : 0;
+    const int m = v.couple.marriage;
+    const int n = IsMarriageNumber(m) ? KidCount(MarIdx[m]) : 0;
     if (n < 1) {
         HideChildrenRow(v);
         return;
@@ -520,7 +522,7 @@ void ShowChildren(FamilyView& v, int offset) {
     else
         HideMoreChildren(v);
     v.children.fill(0);
-    for (int k = 0; k < n; ++k) v.children[size_t(k)] = MarIdx[CurrentMarriage].Kids[k];
+    for (int k = 0; k < n; ++k) v.children[size_t(k)] = MarIdx[m].Kids[k];
     const int shown = std::min(n, 4);
     const int start = ((offset % n) + n) % n;
     for (int k = 0; k < shown; ++k) {

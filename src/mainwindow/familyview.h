@@ -15,6 +15,7 @@
 
 #include "database/connect.h"
 #include "database/records.h"
+#include "database/showncouple.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/textmeasure.h"
@@ -84,6 +85,10 @@ struct FamilyView {
     // listed them; the partner box shows one of them, the partners' pop-up
     // all of them.
     Partners partners;
+    // The couple shown: the partner box's partner, the couple's marriage
+    // and the row of the partner list shown. The roads and windows opened
+    // from the main window get a copy.
+    ShownCouple couple;
     BoxView partner;
     // The shown partner's date line for the hover prompt; it outlives the
     // box's own date line, which a blanked box loses.

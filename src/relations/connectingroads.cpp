@@ -271,7 +271,7 @@ Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QStri
 void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
     const bool male = IsMale(parent);
     const int spouse = male ? MarIdx[m].Wife : MarIdx[m].Husband;
-    CouplePartner = spouse;
+    road.couple.partner = spouse;
     road.otherParent = spouse;
     const int husband = male ? int(parent.PerNum) : spouse;
     const int wife = male ? spouse : int(parent.PerNum);
@@ -289,10 +289,10 @@ void connectWithListedPartner(Road& road, const PersonRecord& parent) {
         return;
     }
     road.otherParent = partner;
-    CouplePartner = partner;
+    road.couple.partner = partner;
     // The main window's redraw reloads the selected person from the file.
     SelectedRec.NumPartners = 0;
-    CurrentMarriage = 0;
+    road.couple.marriage = 0;
     const bool parentIsWife = IsFemale(parent);
     const int husband = parentIsWife ? partner : int(parent.PerNum);
     const int wife = parentIsWife ? int(parent.PerNum) : partner;
@@ -454,7 +454,7 @@ void connectRelative(Road& road) {
     RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
-        const std::optional<RelativeRole> role = AskRelationship(false);
+        const std::optional<RelativeRole> role = AskRelationship(false, road.couple.partner);
         if (!role) {
             ResetAddModes(road);
             return;
@@ -525,8 +525,8 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     // window lists them: the marriage editor's prompt names the partner of
     // the last of them.
     const Partners listed = PartnersOfSelected();
-    if (listed.lastListed >= 1) CurrentMarriage = listed.lastListed;
-    PartnerName = listed.lastPartnerName;
+    if (listed.lastListed >= 1) road.couple.marriage = listed.lastListed;
+    road.couple.partnerName = listed.lastPartnerName;
     closePicker(picker);
 
     if (chosen.NumPartners == 0 && SelectedRec.NumPartners == 0) {

@@ -105,12 +105,10 @@ TEST_F(QueryFamily, RowsAboveTheCountAreNeverRead) {
 
 TEST_F(QueryFamily, SelectedCoupleQueries) {
     SelectedRec.PerNum = 4;
-    CouplePartner = 3;
-    EXPECT_EQ(ChildCountOfSelectedCouple(), 1);
-    EXPECT_TRUE(FindSelectedCoupleMarriage());
-    CouplePartner = 1;
-    EXPECT_EQ(ChildCountOfSelectedCouple(), 0);
-    EXPECT_FALSE(FindSelectedCoupleMarriage());
+    EXPECT_EQ(ChildCountOfSelectedCouple(3), 1);
+    EXPECT_TRUE(FindSelectedCoupleMarriage(3));
+    EXPECT_EQ(ChildCountOfSelectedCouple(1), 0);
+    EXPECT_FALSE(FindSelectedCoupleMarriage(1));
 }
 
 TEST_F(QueryFamily, ChildListsOfCouples) {

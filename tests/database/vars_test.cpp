@@ -25,8 +25,6 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     CurrentRoad.setRole(RelativeRole::Partner);
     CurrentRoad.insertPosition = 3;
     CancelRefused = true;
-    PartnerName = QStringLiteral("stale");
-    PartnerIndex = 4;
 
     ResetProgramState();
 
@@ -40,8 +38,6 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
     EXPECT_EQ(CurrentRoad.insertPosition, 0);
     EXPECT_FALSE(CancelRefused);
-    EXPECT_TRUE(PartnerName.isEmpty());
-    EXPECT_EQ(PartnerIndex, 1);
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 
 namespace testfamily {
 
-void selectWithRelatives(int p) {
+ShownCouple selectWithRelatives(int p) {
     SelectedRec = personOnDisk(p);
     Config.CurrentPerson = qint16(p);
     // The main window's listing leaves the last partnership and its
     // partner's name.
     const Partners listed = PartnersOfSelected();
-    if (listed.lastListed >= 1) CurrentMarriage = listed.lastListed;
-    PartnerName = listed.lastPartnerName;
+    ShownCouple couple;
+    couple.marriage = listed.lastListed;
+    couple.partnerName = listed.lastPartnerName;
+    return couple;
 }
 
 }  // namespace testfamily
