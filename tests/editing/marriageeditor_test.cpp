@@ -408,6 +408,33 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
                 child<QLabel>("lblPartner1")->text().contains("Eve"));
 }
 
+// A new partner put before the one shown moves that one down the partner
+// order: the partner box follows it and still shows the same partner.
+TEST_F(MarriageOnMainWindowTest, APartnerInsertedBeforeTheShownOneKeepsItShown) {
+    writeFamily();
+    openWindow();
+    relatives::select(John);
+    UpdateMainWindow();
+    ASSERT_EQ(theMainWindow().view().couple.partner, Mary);
+    ASSERT_EQ(theMainWindow().view().couple.row, 1);
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Partner);
+    CurrentRoad.insertingPartner = true;
+    CurrentRoad.insertPosition = 0;
+    CurrentRoad.couple = theMainWindow().view().couple;
+    MarriageEditor editor;
+    editor.setPerson(testfamily::personOnDisk(Eve));
+    editor.load();
+    editor.show();
+    testinput::click(editor.butOK());
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    ASSERT_EQ(WivesOfSelected()[1].partner, Eve);
+    ResetAddModes(CurrentRoad);
+    UpdateMainWindow();
+    EXPECT_EQ(theMainWindow().view().couple.row, 2);
+    EXPECT_EQ(theMainWindow().view().couple.partner, Mary);
+}
+
 TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
     struct Case {
         const char* what;
