@@ -44,29 +44,24 @@ int partnerRows(int numPartners) {
     return std::clamp(numPartners, 0, limits::MaxPartners);
 }
 
-void clearPartnerList() {
-    for (auto& row : PartnerList) row.fill(0);
-}
-
-// Fills PartnerList row n from record k and reads its marriage date.
-bool fillPartnerRow(int n, int k, int partner) {
+// Fills row n of the list from record k and reads its marriage date.
+void fillPartnerRow(Partners& list, int n, int k, int partner) {
     const MarriageRecord& r = MarIdx[k];
-    PartnerList[n][1] = partner;
-    PartnerList[n][2] = r.Divorced;
-    PartnerList[n][3] = r.NotMarried;
+    PartnerRow& row = list.rows[size_t(n)];
+    row.partner = partner;
+    row.divorced = r.Divorced;
+    row.notMarried = r.NotMarried;
+    row.marriage = k;
     // A detail missing from a short file reads as no date.
     bool ok = true;
-    MarriageDates[n] = StoredMarriageDetails(k, &ok).MarriedDate.str();
-    return ok;
+    row.marriedDate = StoredMarriageDetails(k, &ok).MarriedDate.str();
+    list.datesRead = ok && list.datesRead;
 }
 
-bool listPartnersOfSelected(bool selectedIsHusband) {
-    clearPartnerList();
-    MarriageDates.fill(QString());
-    PartnerName.clear();
+Partners partnersOfSelected(bool selectedIsHusband) {
+    Partners list;
     const int sel = SelectedRec.PerNum;
-    if (sel < 1) return true;
-    bool ok = true;
+    if (sel < 1) return list;
     int n = 1;
     int last = 0;
     const int count = LastMarriageRecord();
@@ -77,9 +72,8 @@ bool listPartnersOfSelected(bool selectedIsHusband) {
         const int partner = selectedIsHusband ? r.Wife : r.Husband;
         // Partnerships beyond the list's 20 rows cannot be shown.
         if (partner >= 1 && n <= limits::MaxPartners) {
-            ok = fillPartnerRow(n, k, partner) && ok;
-            SpouseList[n] = k;
-            CurrentMarriage = k;
+            fillPartnerRow(list, n, k, partner);
+            list.lastListed = k;
             ++n;
         }
     }
@@ -88,10 +82,10 @@ bool listPartnersOfSelected(bool selectedIsHusband) {
         const int partner = selectedIsHusband ? r.Wife : r.Husband;
         if (partner >= 1) {
             const PersonRecord named = ReadPerson(partner);
-            PartnerName = Trim(named.GivenNames) + QLatin1Char(' ') + named.FamName.str();
+            list.lastPartnerName = Trim(named.GivenNames) + QLatin1Char(' ') + named.FamName.str();
         }
     }
-    return ok;
+    return list;
 }
 
 class BusyPointer {
@@ -217,24 +211,23 @@ int CountPartnershipsOf(int p) {
     return count;
 }
 
-int ChildCountOfSelectedCouple() {
+int ChildCountOfSelectedCouple(int partner) {
     const int sel = SelectedRec.PerNum;
     const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
-        if ((r.Husband == sel && r.Wife == CouplePartner) || (r.Wife == sel && r.Husband == CouplePartner))
+        if ((r.Husband == sel && r.Wife == partner) || (r.Wife == sel && r.Husband == partner))
             return KidCount(r);
     }
     return 0;
 }
 
-bool FindSelectedCoupleMarriage() {
+bool FindSelectedCoupleMarriage(int partner) {
     const int sel = SelectedRec.PerNum;
     const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
-        if ((r.Husband == sel || r.Wife == sel) && (r.Husband == CouplePartner || r.Wife == CouplePartner))
-            return true;
+        if ((r.Husband == sel || r.Wife == sel) && (r.Husband == partner || r.Wife == partner)) return true;
     }
     return false;
 }
@@ -250,10 +243,18 @@ Children ChildrenOfCouple(int p1, int p2) {
     return children;
 }
 
-bool LoadPartnerList(int p) {
-    clearPartnerList();
-    if (p < 1) return true;
-    bool ok = true;
+const PartnerRow& Partners::operator[](int k) const {
+    static const PartnerRow nobody;
+    return k >= 0 && k <= limits::MaxPartners ? rows[size_t(k)] : nobody;
+}
+
+bool Partners::hasPartner(int k) const {
+    return k >= 0 && k + 1 <= limits::MaxPartners && rows[size_t(k + 1)].partner >= 1;
+}
+
+Partners PartnersOf(int p) {
+    Partners list;
+    if (p < 1) return list;
     int n = 1;
     const int count = LastMarriageRecord();
     for (int k = 1; k <= count && n <= limits::MaxPartners; ++k) {
@@ -265,33 +266,30 @@ bool LoadPartnerList(int p) {
             partner = r.Wife;
         else
             continue;
-        ok = fillPartnerRow(n, k, partner) && ok;
+        fillPartnerRow(list, n, k, partner);
+        list.lastListed = k;
         ++n;
     }
-    return ok;
+    return list;
 }
 
-bool LoadMarriageDatesOf(int p) {
-    return LoadPartnerList(p);
+Partners WivesOfSelected() {
+    return partnersOfSelected(true);
 }
 
-bool ListWivesOfSelected() {
-    return listPartnersOfSelected(true);
+Partners HusbandsOfSelected() {
+    return partnersOfSelected(false);
 }
 
-bool ListHusbandsOfSelected() {
-    return listPartnersOfSelected(false);
-}
-
-bool PartnerHasNumber(int k) {
-    if (k < 0 || k + 1 > limits::MaxPartners) return false;
-    return PartnerList[k + 1][1] >= 1;
+Partners PartnersOfSelected() {
+    return Trim(SelectedRec.Sex) == QLatin1String("M") ? WivesOfSelected() : HusbandsOfSelected();
 }
 
 bool IsInPartnerList(int p) {
+    const Partners partners = PartnersOfSelected();
     const int rows = partnerRows(SelectedRec.NumPartners);
     for (int k = 1; k <= rows; ++k) {
-        if (PartnerList[k][1] == p) return true;
+        if (partners[k].partner == p) return true;
     }
     return false;
 }
@@ -303,11 +301,13 @@ bool IsInSiblingList(int p) {
 
 int CountUnknownPartners() {
     int count = 0;
+    const Partners partners = PartnersOfSelected();
     const int rows = partnerRows(SelectedRec.NumPartners);
     PersonFileReader file;
     for (int k = 1; k <= rows; ++k) {
-        if (PartnerList[k][1] < 1) continue;
-        if (isFamilyName(ReadPerson(file, PartnerList[k][1]).FamName, msg::UnknownFamilyNameUpper)) ++count;
+        const int partner = partners[k].partner;
+        if (partner < 1) continue;
+        if (isFamilyName(ReadPerson(file, partner).FamName, msg::UnknownFamilyNameUpper)) ++count;
     }
     return count;
 }
@@ -399,11 +399,13 @@ bool IsDescendantOf(int candidate) {
     Step step = Step::Visit;
     int p = SelectedRec.PerNum;
     int r = 0;
+    // The partnerships of the person being walked.
+    Partners partners;
     for (;;) {
         switch (step) {
             case Step::Visit:
                 if (walked.insert(p).second && CountMarriagesOf(p) >= 1) {
-                    LoadPartnerList(p);
+                    partners = PartnersOf(p);
                     r = 0;
                     step = Step::NextPartnership;
                 } else {
@@ -416,7 +418,7 @@ bool IsDescendantOf(int candidate) {
                     break;
                 }
                 ++r;
-                const int partner = PartnerList[r][1];
+                const int partner = partners[r].partner;
                 const int m = FindCoupleMarriage(p, partner);
                 if (m >= 1 && KidCount(MarIdx[m]) >= 1) {
                     levels.push_back({p, r, moves});
@@ -430,7 +432,7 @@ bool IsDescendantOf(int candidate) {
                     moves = 0;
                     step = Step::Visit;
                 } else {
-                    step = PartnerHasNumber(r) ? Step::NextPartnership : Step::MoveOn;
+                    step = partners.hasPartner(r) ? Step::NextPartnership : Step::MoveOn;
                 }
                 break;
             }
@@ -452,8 +454,8 @@ bool IsDescendantOf(int candidate) {
                 p = up.person;
                 r = up.row;
                 moves = up.moves;
-                LoadPartnerList(p);
-                step = PartnerHasNumber(r) ? Step::NextPartnership : Step::MoveOn;
+                partners = PartnersOf(p);
+                step = partners.hasPartner(r) ? Step::NextPartnership : Step::MoveOn;
                 break;
             }
         }

@@ -6,15 +6,14 @@
 // record, the child slots 0 .. NumKids - 1 in order. "First" means the lowest
 // record number, "last" the highest. Rows above MarriageCount are never read.
 // Person and marriage numbers are ints (0 = none); a result of 0 / false / an
-// empty list means nothing was found.
-//
-// Some queries fill the program-wide relatives' lists of vars.h (PartnerList,
-// MarriageDates, SpouseList, CurrentMarriage, PartnerName); each
-// says which.
+// empty list means nothing was found. A query for a list returns it as a
+// value, which its caller keeps for as long as it shows it.
 
 #include <array>
 
 #include <QString>
+
+#include "database/names.h"
 
 struct PersonFields;
 
@@ -68,36 +67,66 @@ int CountMarriagesOf(int p);
 // Records in which p is husband or wife and the other side is recorded: the
 // partnerships that NumPartners counts.
 int CountPartnershipsOf(int p);
-// NumKids of the first record of the selected person and CouplePartner.
-int ChildCountOfSelectedCouple();
-// Some record holds both the selected person and CouplePartner.
-bool FindSelectedCoupleMarriage();
+// NumKids of the first record of the selected person and partner.
+int ChildCountOfSelectedCouple(int partner);
+// Some record holds both the selected person and partner.
+bool FindSelectedCoupleMarriage(int partner);
 // The children of the record FindCoupleMarriage (p1, p2) finds; none when
 // there is no such record.
 Children ChildrenOfCouple(int p1, int p2);
 
 // ---- Partner lists ----------------------------------------------------------
 
-// PartnerList and MarriageDates := every record naming p as husband or wife,
-// one row each (partner 0 included), reading each marriage date. False when a
-// date could not be read (the rows are filled all the same).
-bool LoadPartnerList(int p);
-bool LoadMarriageDatesOf(int p);
-// For a male / any other selected person: PartnerList, MarriageDates,
-// SpouseList and CurrentMarriage := the partnerships with a recorded partner;
-// PartnerName := the partner of the selected person's last record (empty
-// when that record has none). CurrentMarriage keeps its value when nothing is
-// listed. False when a date could not be read.
-bool ListWivesOfSelected();
-bool ListHusbandsOfSelected();
-// PartnerList row k + 1 holds a partner (k counts partnerships from 0).
-bool PartnerHasNumber(int k);
-// p is the partner of one of PartnerList rows 1 .. SelectedRec.NumPartners.
+// One partnership of a person's partner list.
+struct PartnerRow {
+    int partner = 0;  // 0: the record names nobody beside the person
+    int divorced = 0;
+    int notMarried = 0;
+    QString marriedDate;  // as stored, trailing blanks included
+    int marriage = 0;     // the record
+
+    bool operator==(const PartnerRow&) const = default;
+};
+
+// A person's partnerships in record order: row k (1 .. 20) is the k-th
+// partnership listed, row 0 and the rows after the last stand for nobody.
+// Partnerships beyond the 20 rows cannot be shown and are left out.
+struct Partners {
+    std::array<PartnerRow, limits::MaxPartners + 1> rows{};
+    // The record of the last partnership listed (0: none listed).
+    int lastListed = 0;
+    // Given and family name of the partner in the last record naming the
+    // person (empty when that record names nobody beside the person).
+    QString lastPartnerName;
+    // Every marriage date could be read; a detail missing from a short file
+    // reads as no date.
+    bool datesRead = true;
+
+    // Row k; a number outside the list reads as nobody.
+    const PartnerRow& operator[](int k) const;
+    // Row k + 1 holds a partner (k counts partnerships from 0).
+    bool hasPartner(int k) const;
+};
+
+// Every record naming p as husband or wife, one row each (partner 0
+// included), wife side tested first.
+Partners PartnersOf(int p);
+// For a male / any other selected person: the partnerships with a recorded
+// partner, the selected person on the husband / wife side; lastPartnerName
+// is filled.
+Partners WivesOfSelected();
+Partners HusbandsOfSelected();
+// The selected person's partners as the family view lists them: the wives
+// of a man ("M"), the husbands of anybody else.
+Partners PartnersOfSelected();
+// p is the partner of one of the selected person's partnerships 1 ..
+// SelectedRec.NumPartners, as PartnersOfSelected lists them.
 bool IsInPartnerList(int p);
 // p is among SiblingsOf the selected person (the selected person counts, and
 // so does 0 while a slot is empty).
 bool IsInSiblingList(int p);
-// Partners among PartnerList rows 1 .. SelectedRec.NumPartners whose family
+// Partners among the selected person's partnerships 1 ..
+// SelectedRec.NumPartners, as PartnersOfSelected lists them, whose family
 // name is "UNKNOWN" in capitals.
 int CountUnknownPartners();
 // The partner of person (by number, on the side opposite person's sex) in
@@ -124,7 +153,5 @@ QString MarriageStatusText(const QString& caption);
 // candidate is reachable from person through father and mother links.
 bool IsAncestorOf(int person, int candidate);
 // candidate is a child, grandchild ... of the selected person through any of
-// the partnerships. Leaves PartnerList and MarriageDates changed;
-// after a false answer PartnerList holds the selected person's partnerships
-// again.
+// the partnerships.
 bool IsDescendantOf(int candidate);

@@ -47,6 +47,9 @@ public:
     virtual void setWindowEnabled(bool /*enabled*/) {}
     // UpdateMainWindow: redraw the family view.
     virtual void updateMainWindow() {}
+    // A partner was inserted into the selected person's partner order: the
+    // partner box shows the next row of the list from the next redraw on.
+    virtual void showNextPartnerRow() {}
     // Lets pending window events run once (long loops call it between steps).
     virtual void processEvents() {}
     // The hourglass pointer on or off.

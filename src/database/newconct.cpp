@@ -281,11 +281,11 @@ RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child) {
     return ok;
 }
 
-RecordChange ConnectChildToPartner(int child) {
+RecordChange ConnectChildToPartner(int child, int shownMarriage) {
     const int sel = SelectedRec.PerNum;
     const bool male = IsMale(SelectedRec);
     int m = 0;
-    const int shown = PartnerIndex >= 0 && PartnerIndex <= limits::MaxPartners ? SpouseList[PartnerIndex] : 0;
+    const int shown = shownMarriage;
     if (shown >= 1 && shown <= LastMarriageRecord() && sel >= 1) {
         const MarriageRecord& r = MarIdx[shown];
         if ((male && r.Husband == sel) || (IsFemale(SelectedRec) && r.Wife == sel)) m = shown;
@@ -552,7 +552,7 @@ void BuildOtherParentPrompt(int child, int parent) {
     if (!FindParentsFamily(child)) return;
     // The parent as stored, leaving the read buffer alone.
     const PersonRecord chosen = StoredPerson(parent);
-    LoadMarriageDatesOf(parent);
+    const Partners partnersOfParent = PartnersOf(parent);
 
     const int sel = SelectedRec.PerNum;
     ConnectParentLabels l;
@@ -564,14 +564,14 @@ void BuildOtherParentPrompt(int child, int parent) {
     } else if (partners == 1) {
         if (IsMale(chosen)) {
             l.top = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
-            l.middle =
-                Msg[msg::SheIs] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
+            l.middle = Msg[msg::SheIs] + PersonNameToFit(3700, partnersOfParent[1].partner, picdummy()) +
+                       QLatin1Char('.');
             l.question =
                 Msg[msg::IsSheTheMotherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
         } else if (IsFemale(chosen)) {
             l.top = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
-            l.middle =
-                Msg[msg::HeIs] + PersonNameToFit(3700, PartnerList[1][1], picdummy()) + QLatin1Char('.');
+            l.middle = Msg[msg::HeIs] + PersonNameToFit(3700, partnersOfParent[1].partner, picdummy()) +
+                       QLatin1Char('.');
             l.question =
                 Msg[msg::IsHeTheFatherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
         }

@@ -57,10 +57,11 @@ RecordChange ReorderChildren(const Road& road, int wife, int husband, int child)
 // Inserts child at the road's insert position into the first record of a and b (either
 // side); writes the configuration, ends the road's adding step and clears its insert position.
 RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child);
-// Appends child to the selected person's shown partnership, or to the last
+// Appends child to the selected person's shown partnership (record
+// shownMarriage, when it is the selected person's own), or to the last
 // record in which the selected person has no partner, or to a new one (with
 // a blank marriage detail).
-RecordChange ConnectChildToPartner(int child);
+RecordChange ConnectChildToPartner(int child, int shownMarriage);
 // Ok when family record m can take one more child; otherwise refused with
 // the "Problem" box. A number outside the table has no room and no box.
 RecordChange RoomForChild(int m);

@@ -34,20 +34,20 @@ QString sexMarker(const PersonRecord& p) {
     return QString();
 }
 
-// The rows of PartnerList that belong to the selected person, row 0 (no
+// The rows of the selected person's partner list that count, row 0 (no
 // partner) included, never beyond the list.
 int partnerRows() {
     return std::clamp(int(SelectedRec.NumPartners), 0, limits::MaxPartners);
 }
 
-// The children of every couple of the selected person and a PartnerList
+// The children of every couple of the selected person and a listed
 // partner, each couple's record found with the husband first.
-std::vector<int> childrenOfPartners() {
+std::vector<int> childrenOfPartners(const Partners& partners) {
     std::vector<int> children;
     const bool female = SelectedRec.Sex.str() == QLatin1String("F");
     const int me = SelectedRec.PerNum;
     for (int row = 0; row <= partnerRows(); ++row) {
-        const int partner = PartnerList[row][1];
+        const int partner = partners[row].partner;
         const int m = female ? FindMarriageIndex(partner, me) : FindMarriageIndex(me, partner);
         if (!m) continue;
         const MarriageRecord& r = MarIdx[m];
@@ -295,13 +295,14 @@ QList<PersonListEntry> CollectPersonList(int order, const std::optional<PersonSe
 }
 
 bool IsPartnerOfCurrent(int p) {
+    const Partners partners = PartnersOfSelected();
     for (int row = 0; row <= partnerRows(); ++row)
-        if (PartnerList[row][1] == p) return true;
+        if (partners[row].partner == p) return true;
     return false;
 }
 
 bool IsChildOfPartners(int p) {
-    const std::vector<int> children = childrenOfPartners();
+    const std::vector<int> children = childrenOfPartners(PartnersOfSelected());
     return std::find(children.begin(), children.end(), p) != children.end();
 }
 
@@ -315,8 +316,9 @@ bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStr
     auto exclude = [&excluded](int p) {
         if (p >= 1 && p < kNumbers) excluded[size_t(p)] = true;
     };
-    for (int row = 0; row <= partnerRows(); ++row) exclude(PartnerList[row][1]);
-    for (int child : childrenOfPartners()) exclude(child);
+    const Partners partners = PartnersOfSelected();
+    for (int row = 0; row <= partnerRows(); ++row) exclude(partners[row].partner);
+    for (int child : childrenOfPartners(partners)) exclude(child);
     for (int sibling : SiblingsOf(SelectedRec.PerNum)) exclude(sibling);
 
     PersonFileReader file;

@@ -62,11 +62,11 @@ bool NamesEqual(const PersonRecord& p, const QString& family, const QString& giv
 // with the key of the order.
 QList<PersonListEntry> CollectPersonList(int order, const std::optional<PersonSearch>& search = std::nullopt);
 
-// True when p is the partner of a row 0 .. SelectedRec.NumPartners of
-// PartnerList.
+// True when p is the partner of a row 0 .. SelectedRec.NumPartners of the
+// selected person's partners (PartnersOfSelected).
 bool IsPartnerOfCurrent(int p);
 // True when p is a child of a couple of the selected person and a partner of
-// PartnerList rows 0 .. SelectedRec.NumPartners (0: no partner); the couple's
+// the rows 0 .. SelectedRec.NumPartners of PartnersOfSelected (0: no partner); the couple's
 // record is the one with the husband first.
 bool IsChildOfPartners(int p);
 

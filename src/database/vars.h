@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide state shared by the windows: the selected person's display
-// copy, the family's counts and marriage table, folders, the road under way
-// and the selected person's relatives.
+// copy, the family's counts and marriage table, folders and the road under
+// way. The couple the main window shows and the selected person's partners
+// are the family view's (showncouple.h, connect.h).
 // Everything the program keeps between one window and the next is listed
 // here, each item with who sets it and who clears it; a window's own state
 // is the window's. It is grouped in the structs below, each member carrying
@@ -20,6 +21,7 @@
 #include "database/names.h"
 #include "database/personsearch.h"
 #include "database/records.h"
+#include "database/showncouple.h"
 
 // Line break joining the lines of a message.
 inline const QString NL = QStringLiteral("\r\n");
@@ -149,6 +151,9 @@ struct Road {
     // The new partner this road wrote: the other parent when a child of
     // that new couple follows.
     int newPartner = 0;
+    // The couple the main window showed as the road began; the partner
+    // becomes the one the road picks as the other parent or new partner.
+    ShownCouple couple;
 
     // What the road added, so that its Cancel can take it back.
     // The parent saved first while both parents are added (0 = none).
@@ -241,29 +246,12 @@ struct SearchState {
     PersonSearch FinderSearch;
 };
 
-// ---- The selected person's relatives --------------------------------------
-// Filled by the family view's redraw and the relationship queries
-// (database/connect) for the selected person, and refilled, never cleared,
-// by the next of them. CouplePartner and CurrentMarriage are also set by the
-// roads that pick a partner (add child, relative chooser, marriage editor).
-struct RelativeState {
-    // PartnerList row k (1..20): [k][1] partner, [k][2] Divorced, [k][3] NotMarried.
-    std::array<std::array<int, 21>, 21> PartnerList{};
-    std::array<QString, 21> MarriageDates;  // MarriedDate of PartnerList row k
-    std::array<int, 21> SpouseList{};       // marriage of PartnerList row k
-    int CurrentMarriage = 0;
-    int CouplePartner = 0;
-    int PartnerIndex = 1;
-    QString PartnerName;
-};
-
 struct ProgramState {
     RecordState records;
     FolderState folders;
     RunState run;
     Road road;
     SearchState search;
-    RelativeState relatives;
 };
 
 extern ProgramState programState;
@@ -291,13 +279,6 @@ inline auto& CurrentRoad = programState.road;
 
 inline auto& FinderSearch = programState.search.FinderSearch;
 
-inline auto& PartnerList = programState.relatives.PartnerList;
-inline auto& MarriageDates = programState.relatives.MarriageDates;
-inline auto& SpouseList = programState.relatives.SpouseList;
-inline auto& CurrentMarriage = programState.relatives.CurrentMarriage;
-inline auto& CouplePartner = programState.relatives.CouplePartner;
-inline auto& PartnerIndex = programState.relatives.PartnerIndex;
-inline auto& PartnerName = programState.relatives.PartnerName;
 
 // ---- Numbers read from the family's files ---------------------------------
 // A damaged file may hold any number; these keep every lookup inside the

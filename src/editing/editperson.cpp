@@ -193,10 +193,8 @@ void ShowPersonInEditor() {
     ShowLifeFields();
     if (SelectedRec.Sex.str() == u"M") {
         w.person().Sex = QStringLiteral("M");
-        ListWivesOfSelected();
     } else if (SelectedRec.Sex.str() == u"F") {
         w.person().Sex = QStringLiteral("F");
-        ListHusbandsOfSelected();
     } else {
         w.person().Sex = QString();
     }
@@ -239,11 +237,9 @@ void RefreshEditorPerson() {
     if (SelectedRec.Sex.str() == u"M") {
         w.person().Sex = QStringLiteral("M");
         sex = Msg[msg::Male];
-        ListWivesOfSelected();
     } else if (SelectedRec.Sex.str() == u"F") {
         w.person().Sex = QStringLiteral("F");
         sex = Msg[msg::Female];
-        ListHusbandsOfSelected();
     } else {
         w.person().Sex = QString();
         sex = Msg[msg::SexNotSet];

@@ -203,22 +203,22 @@ void MarriageEditor::load() {
         m_txtMarriedDate->clear();
     }
     if (road().editingMarriage()) {
-        if (CurrentMarriage >= 1 && IsMarriageNumber(CurrentMarriage)) {
-            m_detail = StoredMarriageDetails(CurrentMarriage);
-            m_marriage = MarIdx[CurrentMarriage];
+        const int shown = road().couple.marriage;
+        if (shown >= 1 && IsMarriageNumber(shown)) {
+            m_detail = StoredMarriageDetails(shown);
+            m_marriage = MarIdx[shown];
             setWindowTitle(Msg[msg::EditMarriage]);
             m_lblSelectedPerson->setText(Msg[msg::EditTheMarriageOfLabel]);
             m_joiningLine->setText(nameOf(SelectedRec) + Msg[msg::AndJoiner]);
-            m_lblConnectedPerson->setText(PersonShortName(50, CouplePartner));
-            const int row = std::clamp(PartnerIndex, 0, 20);
-            m_txtMarriedDate->setText(Trim(MarriageDates[row]));
+            m_lblConnectedPerson->setText(PersonShortName(50, road().couple.partner));
+            m_txtMarriedDate->setText(Trim(m_detail.MarriedDate));
             m_txtMarriedAt->setPlainText(shownPlace(Trim(m_detail.MarriedAt)));
-            if (MarIdx[CurrentMarriage].Divorced == -1) {
+            if (MarIdx[shown].Divorced == -1) {
                 m_marriage.Divorced = -1;
                 m_chkDivorced->setChecked(true);
                 m_marriage.NotMarried = 0;
                 m_chkNotMarried->hide();
-            } else if (MarIdx[CurrentMarriage].NotMarried == -1) {
+            } else if (MarIdx[shown].NotMarried == -1) {
                 m_marriage.Divorced = 0;
                 m_chkNotMarried->setChecked(true);
                 applyNotMarried();
@@ -273,7 +273,6 @@ void MarriageEditor::normaliseTypedDate() {
         m_detail.MarriedDate = QString();
         m_txtMarriedDate->clear();
     }
-    MarriageDates[std::clamp(PartnerIndex, 0, 20)] = m_detail.MarriedDate;
 }
 
 // As soon as the focus has arrived where it was going, and before OK or
@@ -365,7 +364,7 @@ bool MarriageEditor::marriageDateRefused() {
     // window shows.
     int b = (road().adding() || road().connecting()) && road().is(RelativeRole::Partner)
                 ? int(m_person.PerNum)
-                : CouplePartner;
+                : road().couple.partner;
     if (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)) {
         a = GetFather(SelectedRec.PerNum);
         b = GetMother(SelectedRec.PerNum);
@@ -491,7 +490,7 @@ bool MarriageEditor::completeAddingOrConnecting() {
         if (road().insertingPartner) {
             if (!TellIfRefused(InsertPartnerAt(road(), m_person, terms)))
                 return RoadGuard::failed() && endRoadAfterFailure(*this, road());
-            if (road().adding()) ++PartnerIndex;
+            if (road().adding()) mainWindow().showNextPartnerRow();
         } else if (road().adding()) {
             if (!TellIfRefused(CreatePartnership(road(), m_person, terms)))
                 return RoadGuard::failed() && endRoadAfterFailure(*this, road());
@@ -525,13 +524,13 @@ bool MarriageEditor::completeAddingOrConnecting() {
         }
     }
     if (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)) {
-        CurrentMarriage = m_marriage.MarNum;
-        if (IsMarriageNumber(CurrentMarriage)) {
-            MarIdx[CurrentMarriage].Divorced = m_marriage.Divorced;
-            MarIdx[CurrentMarriage].NotMarried = m_marriage.NotMarried;
-            MarIdx[CurrentMarriage].MarNum = static_cast<qint16>(CurrentMarriage);
-            m_marriage = MarIdx[CurrentMarriage];
-            if (!TellIfRefused(SaveMarriage(CurrentMarriage, m_marriage, m_detail)))
+        const int parents = m_marriage.MarNum;
+        if (IsMarriageNumber(parents)) {
+            MarIdx[parents].Divorced = m_marriage.Divorced;
+            MarIdx[parents].NotMarried = m_marriage.NotMarried;
+            MarIdx[parents].MarNum = static_cast<qint16>(parents);
+            m_marriage = MarIdx[parents];
+            if (!TellIfRefused(SaveMarriage(parents, m_marriage, m_detail)))
                 return endRoadAfterFailure(*this, road());
         }
         road().clearRole();
@@ -567,14 +566,15 @@ bool MarriageEditor::completeAddingOrConnecting() {
 }
 
 void MarriageEditor::completeEditing() {
-    if (m_dataChanged && IsMarriageNumber(CurrentMarriage)) {
-        MarIdx[CurrentMarriage].Divorced = m_marriage.Divorced;
-        MarIdx[CurrentMarriage].NotMarried = m_marriage.NotMarried;
+    const int shown = road().couple.marriage;
+    if (m_dataChanged && IsMarriageNumber(shown)) {
+        MarIdx[shown].Divorced = m_marriage.Divorced;
+        MarIdx[shown].NotMarried = m_marriage.NotMarried;
         m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
         m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
         markUnsaved();
-        m_marriage = MarIdx[CurrentMarriage];
-        if (!TellIfRefused(SaveMarriage(CurrentMarriage, m_marriage, m_detail))) {
+        m_marriage = MarIdx[shown];
+        if (!TellIfRefused(SaveMarriage(shown, m_marriage, m_detail))) {
             endRoadAfterFailure(*this, road());
             return;
         }
@@ -772,7 +772,8 @@ bool MarriageEditor::eventFilter(QObject* watched, QEvent* event) {
 void MarriageEditor::mouseMoveEvent(QMouseEvent* event) {
     mainWindow().setPrompt(
         (road().editingMarriage() ? Msg[msg::EditMarriageOf] : Msg[msg::AddMarriageDetailsOf]) +
-        Trim(FixedText<80>(TipText(ReadPerson(SelectedRec.PerNum)))) + Msg[msg::AndJoiner] + PartnerName);
+        Trim(FixedText<80>(TipText(ReadPerson(SelectedRec.PerNum)))) + Msg[msg::AndJoiner] +
+        road().couple.partnerName);
     DialogBase::mouseMoveEvent(event);
 }
 

@@ -95,7 +95,7 @@ void PersonEditor::setUpMode() {
             // when he is a man or for a sibling, else the other parent's.
             const int from = (SelectedRec.Sex.str() == u"M" || road().is(RelativeRole::Sibling))
                                  ? SelectedRec.PerNum
-                                 : CouplePartner;
+                                 : road().couple.partner;
             setBoxText(PersonField::FamilyName, Trim(StoredPerson(from).FamName));
             sexBox->show();
             setBackground(sexBox, kWhite);
@@ -285,9 +285,10 @@ void PersonEditor::showPartners() {
     if (!nothingChangedOrAsked()) return;
     if (SelectedRec.NumPartners < 2) {
         // Without a listed partner the read would leave whoever was read last.
-        if (!IsPersonNumber(PartnerList[1][1])) return;
+        const int partner = PartnersOfSelected()[1].partner;
+        if (!IsPersonNumber(partner)) return;
         setBoxText(PersonField::Notes, QString());
-        jumpTo(ReadPerson(PartnerList[1][1]));
+        jumpTo(ReadPerson(partner));
         showFamily();
         RefreshEditorPerson();
         m_butOK->setEnabled(false);

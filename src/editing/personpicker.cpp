@@ -481,7 +481,6 @@ void PersonPicker::editHighlightedOrTyped() {
 
 void PersonPicker::choosePerson(int n) {
     const bool named = n >= 1 && n <= Config.PersonCount;
-    CurrentMarriage = 0;
 
     if (connecting()) {
         // The connect step makes its own checks of the person chosen.
@@ -653,16 +652,13 @@ void PersonPicker::showHighlightedDetails() {
 }
 
 void PersonPicker::showPartnerDetails(int n, const QString& prefix, const QString& hint) {
-    // The highlighted person's partnerships, in the order of the shared
-    // partner list, which stays the selected person's.
-    const auto partners = PartnerList;
-    const auto dates = MarriageDates;
-    LoadMarriageDatesOf(n);
+    // The highlighted person's partnerships in record order.
+    const Partners partners = PartnersOf(n);
     const int rows = std::min(CountMarriagesOf(n), 2);
     for (int row = 0; row < rows; ++row) {
-        // The shared lists count partnerships from 1.
-        const int partner = PartnerList[row + 1][1];
-        const QString date = MarriageDates[row + 1];
+        // The list counts partnerships from 1.
+        const int partner = partners[row + 1].partner;
+        const QString date = partners[row + 1].marriedDate;
         if (IsPersonNumber(partner)) {
             const QString name = PersonNameToFit(2100, partner, picdummy());
             if (date == QLatin1String("Not Married ")) {
@@ -676,8 +672,6 @@ void PersonPicker::showPartnerDetails(int n, const QString& prefix, const QStrin
         m_marriageDateLines[row]->setText(QStringLiteral("M: ") + Trim(date));
         setHint(m_marriageDateLines[row], QStringLiteral("Marriage Date"));
     }
-    PartnerList = partners;
-    MarriageDates = dates;
 }
 
 // ---- Keys -----------------------------------------------------------------------------

@@ -168,15 +168,17 @@ void RelativeChooser::listSiblings() {
 
 void RelativeChooser::listPartners() {
     m_relativeList->clear();
+    m_listedPartners = PartnersOfSelected();
     const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= rows; ++k) {
-        const PersonRecord partner = ReadPerson(PartnerList[k][1]);
+        const PartnerRow& row = m_listedPartners[k];
+        const PersonRecord partner = ReadPerson(row.partner);
         const QString names = Trim(partner.FamName.str()) + Tab + Trim(partner.GivenNames.str()) + Tab;
-        if (PartnerList[k][3] != 0)
+        if (row.notMarried != 0)
             m_relativeList->addLine(names + Msg[msg::NotMarried] + Tab);
         else
-            m_relativeList->addLine(names + Trim(MarriageDates[k]) + Tab +
-                                    (PartnerList[k][2] != 0 ? Msg[msg::Divorced] : QString()));
+            m_relativeList->addLine(names + Trim(row.marriedDate) + Tab +
+                                    (row.divorced != 0 ? Msg[msg::Divorced] : QString()));
     }
 }
 
@@ -207,12 +209,11 @@ void RelativeChooser::listOtherParents() {
     // A new or connected child of the selected person: the selected person's
     // partners. Each line carries its partner's number, so that a record of
     // the selected person without a partner cannot shift the choice.
-    if (m_list == SelectOtherList::OtherParents && !CurrentRoad.connecting())
-        LoadMarriageDatesOf(SelectedRec.PerNum);
+    const Partners partners = PartnersOf(SelectedRec.PerNum);
     int listed = 0;
     const int wanted = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= limits::MaxPartners && listed < wanted; ++k) {
-        const int partner = PartnerList[k][1];
+        const int partner = partners[k].partner;
         if (partner < 1) continue;
         addPersonLine(partner, numberSuffix(5, partner));
         ++listed;
@@ -228,7 +229,7 @@ void RelativeChooser::chooseLine(int index) {
 
     const SelectOtherList list = m_list;
     if (list == SelectOtherList::Partners && index + 1 <= limits::MaxPartners)
-        m_pickedPerson = PartnerList[index + 1][1];
+        m_pickedPerson = m_listedPartners[index + 1].partner;
     if (list == SelectOtherList::Parents) m_pickedPerson = number;
     if (list == SelectOtherList::Children && index < kMaxKids)
         m_pickedPerson = m_children.people[size_t(index)];
@@ -279,7 +280,6 @@ void RelativeChooser::actOnChoice() {
 void RelativeChooser::openPickedInEditor() {
     // The main window's redraw reloads the selected person from the file.
     SelectedRec.NumPartners = 0;
-    CurrentMarriage = 0;
     if (!CurrentRoad.editing() || !IsPersonNumber(m_pickedPerson)) return;
     const std::optional<PersonRecord> picked = FindPerson(m_pickedPerson);
     if (!picked) return;

@@ -72,7 +72,7 @@ void startFirstFamily(Road& road, const PersonRecord& first) {
 std::optional<NewPersonOutcome> joinNewPerson(Road& road, const PersonRecord& person) {
     if (!road.is(RelativeRole::Partner)) return std::nullopt;
     road.newPartner = person.PerNum;
-    CouplePartner = person.PerNum;
+    road.couple.partner = person.PerNum;
     return next(AfterNewPerson::MarriageEditor, person);
 }
 

@@ -48,7 +48,7 @@ QString deleteText() {
 }
 
 QString editMarriageText(const QString& name) {
-    return Msg[msg::EditMarriageOf] + name + Msg[msg::AndJoiner] + PartnerName;
+    return Msg[msg::EditMarriageOf] + name + Msg[msg::AndJoiner] + theMainWindow().view().couple.partnerName;
 }
 
 // The common hover steps: the prompt into the prompt line, cleared again in
@@ -124,7 +124,7 @@ void AttachCommandBar(MainWindow& w) {
 // ---- Clicks ----------------------------------------------------------------
 
 void StartAddingPerson() {
-    addNewPerson();
+    addNewPerson(theMainWindow().view().couple);
 }
 
 // Every connect road starts and ends here with a road of its own. The scope
@@ -135,15 +135,21 @@ void StartConnectingPerson() {
     RoadScope scope(RoadKind::Connecting);
     Road road;
     road.kind = RoadKind::Connecting;
+    road.couple = theMainWindow().view().couple;
     connectRelative(road);
 }
 
 void DisconnectSelectedPerson() {
-    ShowDisconnectDialog();
+    ShowDisconnectDialog(theMainWindow().view().couple.partner);
+}
+
+void RearrangeShownFamily() {
+    ShowRearrangeDialog(theMainWindow().view().couple);
 }
 
 void EditShownMarriage() {
     RoadScope road(RoadKind::EditingMarriage);
+    CurrentRoad.couple = theMainWindow().view().couple;
     ShowMarriageEditor();
 }
 
@@ -156,7 +162,7 @@ void ChoosePersonFromList() {
 // an installed printer.
 void ChooseReport() {
     // The person editor waits, disabled, under a chooser opened over it.
-    if (!ShowReportChooser(&theMainWindow()) && CurrentRoad.editing())
+    if (!ShowReportChooser(&theMainWindow(), theMainWindow().view().couple) && CurrentRoad.editing())
         if (PersonEditor* editor = loadedPersonEditor()) editor->setEnabled(true);
 }
 

@@ -16,6 +16,8 @@ void EditShownMarriage();
 void ChoosePersonFromList();
 void StartConnectingPerson();
 void DisconnectSelectedPerson();
+// The Family menu's re-arranging, for the couple shown.
+void RearrangeShownFamily();
 void ChooseReport();
 void UndoLastChange();
 

@@ -43,17 +43,17 @@ void emptyBox(BoxView& box) {
     box.person = 0;
 }
 
-void listPartners() {
-    if (Trim(SelectedRec.Sex) == QLatin1String("M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
+void listPartners(FamilyView& v) {
+    v.partners = PartnersOfSelected();
+    if (v.partners.lastListed >= 1) v.couple.marriage = v.partners.lastListed;
+    v.couple.partnerName = v.partners.lastPartnerName;
 }
 
 void applyArrangeRule(FamilyView& v) {
-    if (!IsMarriageNumber(CurrentMarriage)) return;
-    v.mnuArrangeFam = !(ChildCountOfParents(SelectedRec.PerNum) < 2 &&
-                        KidCount(MarIdx[CurrentMarriage]) < 2 && SelectedRec.NumPartners < 2);
+    const int m = v.couple.marriage;
+    if (!IsMarriageNumber(m)) return;
+    v.mnuArrangeFam = !(ChildCountOfParents(SelectedRec.PerNum) < 2 && KidCount(MarIdx[m]) < 2 &&
+                        SelectedRec.NumPartners < 2);
 }
 
 // ---- Grandparents --------------------------------------------------------
@@ -236,8 +236,8 @@ void showNoPartner(FamilyView& v) {
     HideMoreSpouses(v);
     HideChildrenRow(v);
     emptyBox(v.partner);
-    CouplePartner = 0;
-    CurrentMarriage = 0;
+    v.couple.partner = 0;
+    v.couple.marriage = 0;
 }
 
 }  // namespace
@@ -318,7 +318,7 @@ void UpdateMainWindow(FamilyView& v) {
         // Shown only: the record keeps its empty birth date.
         if (Trim(SelectedRec.DOB).isEmpty()) SelectedRec.DOB = QStringLiteral("? ??? ????");
         v.selectedDates = DateLine(SelectedRec);
-        listPartners();
+        listPartners(v);
         for (int b : {cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdPrint})
             v.command[b].visible = true;
         v.selected.enabled = true;
@@ -346,7 +346,7 @@ void UpdateMainWindow(FamilyView& v) {
 }
 
 void ShowFamily(FamilyView& v) {
-    CurrentMarriage = 0;
+    v.couple.marriage = 0;
     v.selected.visible = true;
     v.siblings = SiblingsOf(SelectedRec.PerNum);
     ShowGrandparents(v);
@@ -363,7 +363,7 @@ void ShowFamily(FamilyView& v) {
     // A partner, parent or child of anybody cannot be deleted: the records
     // that name the person would keep a deleted person.
     const bool shared = ParentFamilyIsShared();
-    const bool withShownPartner = FindSelectedCoupleMarriage();
+    const bool withShownPartner = FindSelectedCoupleMarriage(v.couple.partner);
     const bool deletable = !shared && !withShownPartner && CountMarriagesOf(sel) == 0;
     v.command[cmdDelete].enabled = deletable;
     v.mnuDeletePerson = deletable;
@@ -371,7 +371,7 @@ void ShowFamily(FamilyView& v) {
     if (live < 1) v.mnuDeletePerson = false;
 
     if (UCase(Trim(SelectedRec.FamName)) == Msg[msg::UnknownFamilyNameUpper] && !shared &&
-        ChildCountOfSelectedCouple() >= 1) {
+        ChildCountOfSelectedCouple(v.couple.partner) >= 1) {
         v.command[cmdDisconnect].enabled = false;
         v.mnuDisconnect = false;
     } else if (live >= 2) {
@@ -417,8 +417,8 @@ void HideMoreChildren(FamilyView& v) {
 void ShowPartnerArea(FamilyView& v) {
     if (SelectedRec.NumPartners < 1) HidePartner(v);
     if (SelectedRec.NumPartners < 2) HideMoreSpouses(v);
-    listPartners();
-    if (CurrentMarriage > 0 && SelectedRec.NumPartners > 0)
+    listPartners(v);
+    if (v.couple.marriage > 0 && SelectedRec.NumPartners > 0)
         ShowPartner(v);
     else
         showNoPartner(v);
@@ -427,12 +427,12 @@ void ShowPartnerArea(FamilyView& v) {
 void ShowPartner(FamilyView& v) {
     const int numPartners = SelectedRec.NumPartners;
     v.butPartnersMarried.caption.clear();
-    if (PartnerIndex > numPartners || PartnerIndex < 1) PartnerIndex = 1;
+    if (v.couple.row > numPartners || v.couple.row < 1) v.couple.row = 1;
     if (numPartners < 1) {
         showNoPartner(v);
         return;
     }
-    int index = std::min(PartnerIndex, limits::MaxPartners);
+    int index = std::min(v.couple.row, limits::MaxPartners);
     // The count of partnerships can name a row the lists skipped, and a
     // choice from the pop-up keeps the rows of the person selected before
     // when the new one has none listed; the first listed partnership stands
@@ -441,16 +441,16 @@ void ShowPartner(FamilyView& v) {
     auto ofSelected = [male](int m) {
         return IsMarriageNumber(m) && (male ? MarIdx[m].Husband : MarIdx[m].Wife) == SelectedRec.PerNum;
     };
-    if (!ofSelected(SpouseList[index])) index = 1;
-    if (!ofSelected(SpouseList[index])) {
+    if (!ofSelected(v.partners[index].marriage)) index = 1;
+    if (!ofSelected(v.partners[index].marriage)) {
         showNoPartner(v);
         return;
     }
-    PartnerIndex = index;
-    CurrentMarriage = SpouseList[index];
-    const MarriageRecord& r = MarIdx[CurrentMarriage];
-    CouplePartner = male ? r.Wife : r.Husband;
-    if (!IsPersonNumber(CouplePartner)) {
+    v.couple.row = index;
+    v.couple.marriage = v.partners[index].marriage;
+    const MarriageRecord& r = MarIdx[v.couple.marriage];
+    v.couple.partner = male ? r.Wife : r.Husband;
+    if (!IsPersonNumber(v.couple.partner)) {
         showNoPartner(v);
         return;
     }
@@ -458,10 +458,10 @@ void ShowPartner(FamilyView& v) {
 
     v.partner.visible = true;
     for (auto& l : v.lineSelToSpouse) l.visible = true;
-    v.imgMoreParents[4] = GetFather(CouplePartner) != 0;
+    v.imgMoreParents[4] = GetFather(v.couple.partner) != 0;
     if (numPartners >= 2) showMoreSpouses(v);
 
-    const QString date = FixedWidth(MarriageDates[index], 12);
+    const QString date = FixedWidth(v.partners[index].marriedDate, 12);
     const bool hasDate = !Trim(date).isEmpty();
     bool notMarried = false;
     bool divorced = false;
@@ -482,13 +482,13 @@ void ShowPartner(FamilyView& v) {
     v.butPartnersMarried.visible = !caption.isEmpty();
 
     v.childPageOffset = 0;
-    const PersonRecord partner = ReadPerson(CouplePartner);
-    PartnerName = PersonNameToFit(v.partner.width, partner, picdummy());
+    const PersonRecord partner = ReadPerson(v.couple.partner);
+    v.couple.partnerName = PersonNameToFit(v.partner.width, partner, picdummy());
     v.partnerDates = DateLine(partner);
     v.partner.word = partnerWord(v.partner.word, notMarried, divorced, Trim(SelectedRec.Sex));
-    v.partner.name = PartnerName;
+    v.partner.name = v.couple.partnerName;
     v.partner.dates = v.partnerDates;
-    v.partner.person = CouplePartner;
+    v.partner.person = v.couple.partner;
     v.partner.enabled = true;
 
     ShowSelectedPerson(v, v.selectedDates.str());
@@ -498,7 +498,7 @@ void ShowPartner(FamilyView& v) {
 }
 
 void ResetChildArea(FamilyView& v) {
-    const int n = ChildCountOfSelectedCouple();
+    const int n = ChildCountOfSelectedCouple(v.couple.partner);
     for (int i = std::max(n, 0); i <= 3; ++i) hideChildSlot(v, i);
     if (n < 1) HideChildrenRow(v);
 }
@@ -510,7 +510,8 @@ void HideChildrenRow(FamilyView& v) {
 }
 
 void ShowChildren(FamilyView& v, int offset) {
-    const int n = IsMarriageNumber(CurrentMarriage) ? KidCount(MarIdx[CurrentMarriage]) : 0;
+    const int m = v.couple.marriage;
+    const int n = IsMarriageNumber(m) ? KidCount(MarIdx[m]) : 0;
     if (n < 1) {
         HideChildrenRow(v);
         return;
@@ -521,7 +522,7 @@ void ShowChildren(FamilyView& v, int offset) {
     else
         HideMoreChildren(v);
     v.children.fill(0);
-    for (int k = 0; k < n; ++k) v.children[size_t(k)] = MarIdx[CurrentMarriage].Kids[k];
+    for (int k = 0; k < n; ++k) v.children[size_t(k)] = MarIdx[m].Kids[k];
     const int shown = std::min(n, 4);
     const int start = ((offset % n) + n) % n;
     for (int k = 0; k < shown; ++k) {

@@ -13,7 +13,9 @@
 
 #include <QString>
 
+#include "database/connect.h"
 #include "database/records.h"
+#include "database/showncouple.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/textmeasure.h"
@@ -79,6 +81,14 @@ struct FamilyView {
     // The selected person's tip text, untrimmed, for the delete question and
     // the marriage editor's prompt.
     FixedText<80> selectedTip;
+    // The selected person's partnerships as the last redraw or selection
+    // listed them; the partner box shows one of them, the partners' pop-up
+    // all of them.
+    Partners partners;
+    // The couple shown: the partner box's partner, the couple's marriage
+    // and the row of the partner list shown. The roads and windows opened
+    // from the main window get a copy.
+    ShownCouple couple;
     BoxView partner;
     // The shown partner's date line for the hover prompt; it outlives the
     // box's own date line, which a blanked box loses.

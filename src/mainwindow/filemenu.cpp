@@ -186,6 +186,6 @@ void MainWindow::pressExitButton() {
 void MainWindow::printReport(ReportType report) {
     view().helpContext = DescribeReport(report).menuHelpContext;
     setBusy(true);
-    ShowPrintPreview(this, report);
+    ShowPrintPreview(this, report, view().couple);
     setBusy(false);
 }

@@ -95,6 +95,7 @@ public:
     void setPersonCountText(const QString& text) override;
     void setWindowEnabled(bool enabled) override;
     void updateMainWindow() override;
+    void showNextPartnerRow() override { ++m_view.couple.row; }
     void processEvents() override;
     void setBusy(bool busy) override;
 

@@ -244,7 +244,7 @@ void PrepareMainWindow() {
     w.lblSelectedNum()->clear();
     w.FamilyFileName = settings::read(settings::CurrentFile);
     w.setWindowTitle(QStringLiteral("Torvak Family Tree "));
-    if (PartnerIndex < 1) PartnerIndex = 1;
+    if (w.view().couple.row < 1) w.view().couple.row = 1;
     // The family is still empty here.
     setItemEnabled("mnuSaveAs", false);
     setItemEnabled("mnuNew", false);

@@ -60,7 +60,8 @@ void MainWindow::buildCommandMenus() {
     QMenu* family = AddTopMenu(*this, QStringLiteral("mnuFamily"), QStringLiteral("Fa&mily"));
     AddMenuItem(family, "mnuEditMarr", QStringLiteral("&Edit Marriage..."), EditShownMarriage)
         ->setEnabled(false);
-    AddMenuItem(family, "mnuArrangeFam", QStringLiteral("&Re-arrange Family Members..."), ShowRearrangeDialog)
+    AddMenuItem(family, "mnuArrangeFam", QStringLiteral("&Re-arrange Family Members..."),
+                RearrangeShownFamily)
         ->setEnabled(false);
 
     QMenu* tools = AddTopMenu(*this, QStringLiteral("mnuTools"), QStringLiteral("Tools"));

@@ -51,9 +51,9 @@ QString relativePrompt(Relative kind, int i) {
         case Relative::Parent:
             return w.butParent(i).box->caption() + is() + w.view().parent[i].tip;
         case Relative::Partner:
-            return w.butPartner().box->caption() + is() + PersonNameToFit(8000, CouplePartner, w.picdummy()) +
-                   QStringLiteral("  (#") + Str(CouplePartner) + QStringLiteral("),  ") +
-                   w.view().partnerDates;
+            return w.butPartner().box->caption() + is() +
+                   PersonNameToFit(8000, w.view().couple.partner, w.picdummy()) + QStringLiteral("  (#") +
+                   Str(w.view().couple.partner) + QStringLiteral("),  ") + w.view().partnerDates;
         case Relative::Sibling: {
             const int p = w.view().siblings[i + 1];
             return w.butSibling(i).box->caption() + is() + PersonNameToFit(8000, p, w.picdummy()) +

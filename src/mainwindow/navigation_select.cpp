@@ -36,7 +36,7 @@ FamilyView& view() {
 }
 
 void clearSpouseList() {
-    SpouseList.fill(0);
+    view().partners = Partners();
 }
 
 // Reads person n and makes it the selected person. A number outside the
@@ -51,10 +51,10 @@ bool takePerson(int n) {
 }
 
 void listPartners() {
-    if (Trim(SelectedRec.Sex) == QLatin1String("M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
+    FamilyView& v = view();
+    v.partners = PartnersOfSelected();
+    if (v.partners.lastListed >= 1) v.couple.marriage = v.partners.lastListed;
+    v.couple.partnerName = v.partners.lastPartnerName;
 }
 
 void setCentreTexts() {
@@ -92,10 +92,10 @@ void SetActionToolTips() {
 
 void SelectChild(int i) {
     if (i < 0 || i > 3) return;
-    const int n = kidsOf(CurrentMarriage);
+    const int n = kidsOf(view().couple.marriage);
     blank(view().child[i]);
     theMainWindow().applyView();
-    PartnerIndex = 1;
+    view().couple.row = 1;
     clearSpouseList();
     // The boxes show the couple's children as a ring from the view's page offset.
     if (n < 1) return;
@@ -110,7 +110,7 @@ void SelectChild(int i) {
 namespace {
 
 void selectParent(bool mother) {
-    PartnerIndex = 1;
+    view().couple.row = 1;
     clearSpouseList();
     const int sel = SelectedRec.PerNum;
     const int n = mother ? GetMother(sel) : GetFather(sel);
@@ -134,7 +134,7 @@ void SelectMother() {
 
 void SelectGrandparent(int i) {
     if (i < 0 || i > 3) return;
-    PartnerIndex = 1;
+    view().couple.row = 1;
     clearSpouseList();
     const int n = view().grandparents[i];
     if (n == 0 || !takePerson(n)) return;
@@ -151,11 +151,11 @@ void SelectPartner() {
     v.partner.visible = true;
     theMainWindow().applyView();
     clearSpouseList();
-    if (PartnerIndex < 1) PartnerIndex = 1;
-    if (!(SelectedRec.NumPartners >= 1 && CurrentMarriage >= 1)) return;
-    // The partner display leaves the shown partner in CouplePartner; the box
-    // keeps the same number.
-    if (!takePerson(CouplePartner)) return;
+    if (v.couple.row < 1) v.couple.row = 1;
+    if (!(SelectedRec.NumPartners >= 1 && v.couple.marriage >= 1)) return;
+    // The partner display leaves the shown partner in the couple shown; the
+    // box keeps the same number.
+    if (!takePerson(v.couple.partner)) return;
     setCentreTexts();
     LoadSelectedSiblingList();
     ShowGrandparents();
@@ -168,7 +168,7 @@ void SelectSibling(int i) {
     if (i < 0 || i > 1) return;
     blank(view().sibling[i]);
     HideMoreChildren();
-    PartnerIndex = 1;
+    view().couple.row = 1;
     clearSpouseList();
     int n = view().siblings[i + 1];
     if (n == 0) n = view().siblings[0];
@@ -216,6 +216,8 @@ void ShowPopupList() {
     in.windowText = w.view().windowText;
     in.twipsPerPixelX = screen::twipsPerPixelX();
     in.smallScreen = w.view().smallScreen;
+    in.partners = w.view().partners;
+    in.couplePartner = w.view().couple.partner;
     const int mode = nav.listMode;
     const PopupList built = BuildPopupList(mode, in, nav.siblingNumbers);
     if (!built.built) return;
@@ -311,7 +313,7 @@ void ChoosePopupListLine(int index) {
 void ShowNextChildren() {
     int& offset = view().childPageOffset;
     ++offset;
-    if (offset > kidsOf(CurrentMarriage) - 1) offset = 0;
+    if (offset > kidsOf(view().couple.marriage) - 1) offset = 0;
     ShowChildren(offset);
 }
 
@@ -351,7 +353,8 @@ void ChooseGrandchild(int i) {
 }
 
 void ShowNextPartner() {
-    PartnerIndex = PartnerIndex + 1;
-    if (PartnerIndex > SelectedRec.NumPartners) PartnerIndex = 1;
+    int& row = view().couple.row;
+    row = row + 1;
+    if (row > SelectedRec.NumPartners) row = 1;
     ShowPartner();
 }

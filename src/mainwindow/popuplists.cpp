@@ -69,7 +69,7 @@ void buildSiblings(PopupList& list, std::array<int, 41>& numbers) {
     }
 }
 
-void buildPartners(PopupList& list) {
+void buildPartners(PopupList& list, const PopupInputs& in) {
     const int n = std::max<int>(SelectedRec.NumPartners, 0);
     list.heading = NumberWord(n) + QStringLiteral(" Partners...");
     if (n >= 10) {
@@ -87,7 +87,7 @@ void buildPartners(PopupList& list) {
     const bool male = sex == QLatin1String("M");
     PersonReader file;
     for (int k = 1; k <= std::min(n, limits::MaxPartners); ++k) {
-        const int m = SpouseList[k];
+        const int m = in.partners[k].marriage;
         if (!IsMarriageNumber(m) || (!male && !female)) continue;
         // The marker follows the partner's role in the marriage, not the
         // partner's recorded sex.
@@ -99,15 +99,15 @@ void buildPartners(PopupList& list) {
     list.readFailed = file.failed;
 }
 
-int shownCoupleMarriage() {
+int shownCoupleMarriage(const PopupInputs& in) {
     const int sel = SelectedRec.PerNum;
-    return IsListedAsHusband(sel) ? FindMarriageIndex(sel, CouplePartner)
-                                  : FindMarriageIndex(CouplePartner, sel);
+    return IsListedAsHusband(sel) ? FindMarriageIndex(sel, in.couplePartner)
+                                  : FindMarriageIndex(in.couplePartner, sel);
 }
 
 void buildChildren(PopupList& list, const PopupInputs& in) {
     list.tab0 = 80;
-    const int m = shownCoupleMarriage();
+    const int m = shownCoupleMarriage(in);
     const int n = IsMarriageNumber(m) ? KidCount(MarIdx[m]) : 0;
     list.heading = NumberWord(n) + QStringLiteral(" Children...");
     PersonReader file;
@@ -186,13 +186,13 @@ void buildGreatGrandparents(PopupList& list, const PopupInputs& in, int i) {
     addParents(list, in.grandparents[size_t(i)]);
 }
 
-void buildPartnersParents(PopupList& list) {
+void buildPartnersParents(PopupList& list, const PopupInputs& in) {
     list.heading = QStringLiteral("Partners Parents are... ");
     list.tab0 = 130;
     list.listWidth = 2800;
     list.listHeight = 400;
     list.panelHeight = list.listHeight + 290;
-    addParents(list, CouplePartner);
+    addParents(list, in.couplePartner);
 }
 
 }  // namespace
@@ -226,7 +226,7 @@ PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41
     if (listMode == listmode::Siblings)
         buildSiblings(list, siblingNumbers);
     else if (listMode == listmode::Partners)
-        buildPartners(list);
+        buildPartners(list, in);
     else if (listMode == listmode::Children)
         buildChildren(list, in);
     else if (listMode >= listmode::Grandchildren && listMode < listmode::Grandchildren + 4)
@@ -234,7 +234,7 @@ PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41
     else if (listMode >= listmode::GreatGrandparents && listMode < listmode::GreatGrandparents + 4)
         buildGreatGrandparents(list, in, listMode - listmode::GreatGrandparents);
     else if (listMode == listmode::PartnersParents)
-        buildPartnersParents(list);
+        buildPartnersParents(list, in);
     else
         return list;
     list.built = true;

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 
+#include "database/connect.h"
 #include "database/records.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/core/textmeasure.h"
@@ -48,6 +49,8 @@ struct PopupInputs {
     const TextMeasurer* windowText = nullptr;  // the window's own font
     double twipsPerPixelX = 15;
     bool smallScreen = false;
+    Partners partners;      // the selected person's partnerships, as the family view listed them
+    int couplePartner = 0;  // the partner the family view shows (0: none)
 };
 
 struct PopupList {

@@ -315,8 +315,10 @@ void StartFamilyFormPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBol
     // Without a partner shown the form is the person's alone.
     const QString person =
         Trim(SelectedRec.GivenNames.str()) + QLatin1Char(' ') + Trim(SelectedRec.FamName.str());
-    QString header = QStringLiteral("Family of ") +
-                     (CouplePartner >= 1 ? PartnerName + QStringLiteral(" and ") + person : person);
+    QString header =
+        QStringLiteral("Family of ") + (ctx.vars.couple.partner >= 1
+                                            ? ctx.vars.couple.partnerName + QStringLiteral(" and ") + person
+                                            : person);
     if (ctx.items.ticked(otheritem::TodaysDate))
         header += QStringLiteral("||Date ") + PrintedDateText() + QLatin1Char(' ');
     ctx.doc.setHeader(header);

@@ -55,8 +55,9 @@ void PrintPreviewWindow::setSystemPrinterOrientation(int orientation) {
                                                                    : QPageLayout::Portrait);
 }
 
-void ShowPrintPreview(QWidget* owner, ReportType report) {
+void ShowPrintPreview(QWidget* owner, ReportType report, const ShownCouple& shown) {
     PrintPreviewWindow preview(report, owner);
+    preview.vars().couple = shown;
     preview.load();
     if (!preview.unloaded()) preview.showModal();
 }
@@ -314,9 +315,9 @@ QString PrintPreviewWindow::titleNames() const {
     if (report.titleNameWidth <= 0) return QString();
     QString names = PersonNameToFit(report.titleNameWidth, SelectedRec.PerNum, m_titleMeasurer);
     // Without a partner shown a family is the person's alone.
-    if (report.titleWithPartner && CouplePartner >= 1)
-        names +=
-            QStringLiteral(" and ") + PersonNameToFit(report.titleNameWidth, CouplePartner, m_titleMeasurer);
+    const int partner = m_vars.couple.partner;
+    if (report.titleWithPartner && partner >= 1)
+        names += QStringLiteral(" and ") + PersonNameToFit(report.titleNameWidth, partner, m_titleMeasurer);
     return names;
 }
 

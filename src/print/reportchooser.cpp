@@ -33,7 +33,7 @@ QString NoPartnersRefusal(const QString& name, const QString& sex) {
            QStringLiteral("select one of ") + pronoun + QStringLiteral(" parents.") + NL;
 }
 
-bool ShowReportChooser(QWidget* owner) {
+bool ShowReportChooser(QWidget* owner, const ShownCouple& shown) {
     ReportChooser chooser(owner);
     chooser.showModal();
     const ReportType report = chooser.chosen();
@@ -47,7 +47,7 @@ bool ShowReportChooser(QWidget* owner) {
                QStringLiteral("Print a Family Data Sheet"));
         return true;
     }
-    ShowPrintPreview(owner, report);
+    ShowPrintPreview(owner, report, shown);
     setBusyPointer(false);
     return true;
 }

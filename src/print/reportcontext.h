@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include "database/showncouple.h"
 #include "print/reporttable.h"
 
 class PageDocument;
@@ -93,6 +94,10 @@ struct PreviewVars {
     // The screen is narrower than the 12000-twip design width: the preview
     // measures it with ScreenWidthTwips and starts at a smaller zoom.
     bool SmallScreen = false;
+    // The couple the main window showed as the preview opened: the family
+    // data form's couple, whose partner the titles name. The form drops the
+    // partner of a person without partnerships.
+    ShownCouple couple;
     // Each report's font; None has one of its own that no report uses.
     ReportFont& fontOf(ReportType type) { return m_fonts[fontIndex(type)]; }
     const ReportFont& fontOf(ReportType type) const { return m_fonts[fontIndex(type)]; }

@@ -106,7 +106,7 @@ NewPersonJoin joinUnrelated() {
 NewPersonJoin joinPartner(Road& road) {
     return [&road](const PersonRecord& added) {
         road.newPartner = added.PerNum;
-        CouplePartner = added.PerNum;
+        road.couple.partner = added.PerNum;
         return std::optional<NewPersonOutcome>({AfterNewPerson::MarriageEditor, added});
     };
 }
@@ -141,7 +141,7 @@ NewPersonJoin joinChild(Road& road) {
         if (road.childOfNewCouple)
             other = road.newPartner;
         else if (road.childOfShownCouple)
-            other = CouplePartner;
+            other = road.couple.partner;
         else if (road.insertingPartner)
             other = road.addedPartner;
         else if (road.otherParentPicked)
@@ -168,7 +168,7 @@ CoupleWriter writePartnership(Road& road) {
                                  ? TellIfRefused(InsertPartnerAt(road, couple.person, couple.terms))
                                  : TellIfRefused(CreatePartnership(road, couple.person, couple.terms));
         if (!written) return RoadGuard::failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
-        if (road.insertingPartner) ++PartnerIndex;
+        if (road.insertingPartner) mainWindow().showNextPartnerRow();
         if (!road.addingChild) return CoupleWritten::Done;
         road.setRole(RelativeRole::Child);
         return CoupleWritten::ChildFollows;
@@ -179,14 +179,14 @@ CoupleWriter writePartnership(Road& road) {
 // family the parents head.
 CoupleWriter writeParentsMarriage(Road& road) {
     return [&road](CoupleAnswer& couple) {
-        CurrentMarriage = couple.marriage.MarNum;
-        if (IsMarriageNumber(CurrentMarriage)) {
-            MarriageRecord& parents = MarIdx[CurrentMarriage];
+        const int m = couple.marriage.MarNum;
+        if (IsMarriageNumber(m)) {
+            MarriageRecord& parents = MarIdx[m];
             parents.Divorced = couple.terms.divorced;
             parents.NotMarried = couple.terms.notMarried;
-            parents.MarNum = static_cast<qint16>(CurrentMarriage);
+            parents.MarNum = static_cast<qint16>(m);
             couple.marriage = parents;
-            if (!TellIfRefused(SaveMarriage(CurrentMarriage, couple.marriage, couple.terms.detail)))
+            if (!TellIfRefused(SaveMarriage(m, couple.marriage, couple.terms.detail)))
                 return CoupleWritten::Failed;
         }
         road.clearRole();
@@ -256,10 +256,11 @@ bool addChildOfPickedParent(Road& road) {
 
 }  // namespace
 
-void addNewPerson() {
+void addNewPerson(const ShownCouple& shown) {
     // Whatever this road learns or adds ends with it, never read by the next.
     Road road;
     road.kind = RoadKind::Adding;
+    road.couple = shown;
     if (Config.PersonCount >= limits::MaxPersons) {
         MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
         return;
@@ -272,7 +273,7 @@ void addNewPerson() {
     RunRoad([&] {
         // Keeping the files aside may already have failed.
         if (RoadGuard::failed()) return;
-        const std::optional<RelativeRole> role = AskRelationship(true);
+        const std::optional<RelativeRole> role = AskRelationship(true, road.couple.partner);
         if (!role) {
             ResetAddModes(road);
             return;
@@ -361,6 +362,7 @@ void addChild(Road& road) {
     }
     road.addingChild = true;
     ChildOtherParentQuestion question;
+    question.setShownPartner(road.couple.partner);
     question.setUnknownWriter(unknownOtherParentWriter(road));
     question.load(false);
     question.showModal();
@@ -386,7 +388,7 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             break;
         case OtherParent::ShownPartner: {
             road.childOfShownCouple = true;
-            const int m = marriageWith(CouplePartner);
+            const int m = marriageWith(road.couple.partner);
             if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0 &&
                 !askPlace(road, ChildPositionRequest(m, false)))
                 return;
@@ -408,7 +410,7 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             });
             return;
         case OtherParent::UnknownPartnerAtPlace:
-            if (onePartner) CouplePartner = road.addedPartner;
+            if (onePartner) road.couple.partner = road.addedPartner;
             road.setRole(RelativeRole::Child);
             break;
     }

@@ -15,8 +15,9 @@
 // The Add command: the person editor for the first person of an empty
 // family, else the relationship chooser and the road of the relationship
 // chosen. The whole road runs under one guard: a failed write puts back
-// everything it wrote and says so once.
-void addNewPerson();
+// everything it wrote and says so once. shown: the couple the main window
+// shows, the road's to begin with.
+void addNewPerson(const ShownCouple& shown);
 
 // The start menu's Add: the person editor for the first person of an empty
 // family.

@@ -143,7 +143,7 @@ bool ChildOtherParentQuestion::selectedIsMale() const {
 
 int ChildOtherParentQuestion::coupleMarriage() const {
     const int sel = SelectedRec.PerNum;
-    return selectedIsMale() ? FindMarriageIndex(sel, CouplePartner) : FindMarriageIndex(CouplePartner, sel);
+    return selectedIsMale() ? FindMarriageIndex(sel, m_shownPartner) : FindMarriageIndex(m_shownPartner, sel);
 }
 
 // ---- The questions ------------------------------------------------------------------
@@ -172,7 +172,7 @@ void ChildOtherParentQuestion::drawIssueQuestion() {
         1);
     say(m_question, nameOf(SelectedRec.PerNum), 0);
     say(m_question, Msg[msg::AndJoiner], 1);
-    say(m_question, nameOf(CouplePartner) + QLatin1Char('?'), 2);
+    say(m_question, nameOf(m_shownPartner) + QLatin1Char('?'), 2);
 }
 
 // ---- The answers --------------------------------------------------------------------

@@ -33,6 +33,9 @@ public:
 
     // Titles and captions the window for adding or connecting.
     void load(bool connecting);
+    // The partner the main window shows with the selected person, whom the
+    // question names; set before load.
+    void setShownPartner(int partner) { m_shownPartner = partner; }
 
     // The answer once the window has closed (OtherParent::None: Cancel, the
     // close box or a refusal; nothing was written then).
@@ -73,7 +76,7 @@ private:
     // The notice and the "Unknown" partner; false when the partner was refused.
     bool addUnknownParent(bool atPlace);
     void finish(OtherParent answer);
-    // The couple's marriage: the selected person and CouplePartner.
+    // The couple's marriage: the selected person and the partner shown.
     int coupleMarriage() const;
     bool selectedIsMale() const;
 
@@ -105,4 +108,5 @@ private:
     bool m_onePartner = false;
     bool m_activated = false;
     bool m_wasInactive = false;
+    int m_shownPartner = 0;
 };

@@ -271,7 +271,7 @@ Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QStri
 void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
     const bool male = IsMale(parent);
     const int spouse = male ? MarIdx[m].Wife : MarIdx[m].Husband;
-    CouplePartner = spouse;
+    road.couple.partner = spouse;
     road.otherParent = spouse;
     const int husband = male ? int(parent.PerNum) : spouse;
     const int wife = male ? spouse : int(parent.PerNum);
@@ -289,10 +289,10 @@ void connectWithListedPartner(Road& road, const PersonRecord& parent) {
         return;
     }
     road.otherParent = partner;
-    CouplePartner = partner;
+    road.couple.partner = partner;
     // The main window's redraw reloads the selected person from the file.
     SelectedRec.NumPartners = 0;
-    CurrentMarriage = 0;
+    road.couple.marriage = 0;
     const bool parentIsWife = IsFemale(parent);
     const int husband = parentIsWife ? partner : int(parent.PerNum);
     const int wife = parentIsWife ? int(parent.PerNum) : partner;
@@ -461,7 +461,7 @@ void connectRelative(Road& road) {
     RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
-        const std::optional<RelativeRole> role = AskRelationship(false);
+        const std::optional<RelativeRole> role = AskRelationship(false, road.couple.partner);
         if (!role) {
             ResetAddModes(road);
             return;
@@ -528,13 +528,12 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     chosen.PerNum = static_cast<qint16>(c);
     // The windows put the couple's sides by this sex.
     chosen.Sex = isSex(SelectedRec, "M") ? QStringLiteral("F") : QStringLiteral("M");
-    // The walks of the checks left PartnerList with every record naming the
-    // selected person; the "Unknown" partner tests read it as the main
-    // window lists it, recorded partners only.
-    if (isSex(SelectedRec, "M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
+    // The selected person's partnerships are listed once more, as the main
+    // window lists them: the marriage editor's prompt names the partner of
+    // the last of them.
+    const Partners listed = PartnersOfSelected();
+    if (listed.lastListed >= 1) road.couple.marriage = listed.lastListed;
+    road.couple.partnerName = listed.lastPartnerName;
     closePicker(picker);
 
     if (chosen.NumPartners == 0 && SelectedRec.NumPartners == 0) {

@@ -100,7 +100,7 @@ void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const int sel = SelectedRec.PerNum;
     // The main window's redraw reloads the selected person from the file.
     SelectedRec.NumPartners = 0;
-    CurrentMarriage = 0;
+    road.couple.marriage = 0;
     const int m = IsMale(SelectedRec) ? FindMarriageIndex(sel, partner) : FindMarriageIndex(partner, sel);
     const QStringList rows = ChildSequenceRows(m);
     const QString caption =
@@ -206,6 +206,7 @@ void ShowChildOtherParentQuestion(Road& road, int child) {
         road.otherParentPicked = false;
         if (road.role == RelativeRole::Partner || road.asParent()) road.backToChild();
         ChildOtherParentQuestion dialog(child);
+        dialog.setShownPartner(road.couple.partner);
         dialog.setUnknownWriter(unknownOtherParentWriter(road));
         dialog.load(road.connecting());
         dialog.showModal();
@@ -220,7 +221,8 @@ void ConnectChildWithOtherParent(int child, OtherParent answer, bool onePartner)
 void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner) {
     const bool male = SelectedRec.Sex.str() == QLatin1String("M");
     const int sel = SelectedRec.PerNum;
-    const int m = male ? FindMarriageIndex(sel, CouplePartner) : FindMarriageIndex(CouplePartner, sel);
+    const int m =
+        male ? FindMarriageIndex(sel, road.couple.partner) : FindMarriageIndex(road.couple.partner, sel);
     switch (answer) {
         case OtherParent::None:
             ResetAddModes(road);
@@ -237,12 +239,12 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
         case OtherParent::ShownPartner:
             if (m < 1 || KidCount(MarIdx[m]) < 1) {
                 RemoveFromParents(child);
-                TellIfRefused(ConnectChildToPartner(child));
+                TellIfRefused(ConnectChildToPartner(child, road.couple.marriage));
                 ResetAddModes(road);
                 mainWindow().updateMainWindow();
                 return;
             }
-            road.otherParent = CouplePartner;
+            road.otherParent = road.couple.partner;
             AskChildPosition(road, m, storedChild(child));
             return;
         case OtherParent::NewPartnerAtPlace: {
@@ -267,7 +269,7 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
             mainWindow().updateMainWindow();
             return;
         case OtherParent::UnknownPartnerAtPlace:
-            if (onePartner) CouplePartner = road.addedPartner;
+            if (onePartner) road.couple.partner = road.addedPartner;
             road.addingChild = true;
             road.setRole(RelativeRole::Child);
             RemoveFromParents(child);

@@ -37,14 +37,13 @@ int selected() {
     return SelectedRec.PerNum;
 }
 
-// The first record of the selected person and CouplePartner, either side.
-int selectedCoupleRecord() {
+// The first record of the selected person and partner, either side.
+int selectedCoupleRecord(int partner) {
     const int sel = selected();
     const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
-        if ((r.Husband == sel && r.Wife == CouplePartner) || (r.Wife == sel && r.Husband == CouplePartner))
-            return k;
+        if ((r.Husband == sel && r.Wife == partner) || (r.Wife == sel && r.Husband == partner)) return k;
     }
     return 0;
 }
@@ -67,16 +66,16 @@ void refuse() {
 
 }  // namespace
 
-void ShowDisconnectDialog() {
+void ShowDisconnectDialog(int shownPartner) {
     DisconnectDialog window;
-    window.load();
+    window.load(shownPartner);
     window.showModal();
 }
 
-bool RoomToDisconnect(int choice) {
+bool RoomToDisconnect(int choice, int shownPartner) {
     const bool parents = choice != DisconnectDialog::SpouseAndChildren;
     const bool placeholder =
-        choice != DisconnectDialog::ParentsAndSiblings && ChildCountOfSelectedCouple() > 0;
+        choice != DisconnectDialog::ParentsAndSiblings && ChildCountOfSelectedCouple(shownPartner) > 0;
     const int records = (parents ? 1 : 0) + (placeholder ? 1 : 0);
     if (std::max<int>(Config.MarriageCount, 0) + records > limits::MaxMarriages) {
         refuse();
@@ -137,7 +136,8 @@ DisconnectDialog::DisconnectDialog(QWidget* parent) : DialogBase(QStringLiteral(
     }
 }
 
-void DisconnectDialog::load() {
+void DisconnectDialog::load(int shownPartner) {
+    m_shownPartner = shownPartner;
     setCentreOnShow(true);
     m_butCancel->setText(Msg[msg::CancelButton]);
     m_butHelp->setText(Msg[msg::HelpButton]);
@@ -145,13 +145,13 @@ void DisconnectDialog::load() {
     m_personName->setText(PersonNameToFit(4000, selected(), picdummy()));
 
     const bool parents = ParentFamilyIsShared();
-    const bool partner = FindSelectedCoupleMarriage();
+    const bool partner = FindSelectedCoupleMarriage(shownPartner);
     m_choiceButtons[ParentsAndSiblings]->setEnabled(parents);
     m_choiceButtons[SpouseAndChildren]->setEnabled(partner);
     m_choiceButtons[All]->setEnabled(parents && partner);
     // An "Unknown" stand-in who has children with the shown partner stays with them.
     if (UCase(Trim(SelectedRec.FamName)) == Msg[msg::UnknownFamilyNameUpper] &&
-        ChildCountOfSelectedCouple() >= 1) {
+        ChildCountOfSelectedCouple(shownPartner) >= 1) {
         m_choiceButtons[SpouseAndChildren]->setEnabled(false);
         m_choiceButtons[All]->setEnabled(false);
     }
@@ -185,7 +185,7 @@ void DisconnectDialog::showPrompt(QObject* over) {
 }
 
 void DisconnectDialog::disconnectFrom(int choice) {
-    if (!RoomToDisconnect(choice)) {
+    if (!RoomToDisconnect(choice, m_shownPartner)) {
         cancel();
         return;
     }
@@ -199,7 +199,7 @@ void DisconnectDialog::disconnectFrom(int choice) {
         if (choice == ParentsAndSiblings) {
             DisconnectFromParents();
         } else {
-            DisconnectFromPartners();
+            DisconnectFromPartners(m_shownPartner);
             if (choice == All && !RoadGuard::failed()) DisconnectFromParents();
         }
         if (RoadGuard::failed()) {
@@ -243,9 +243,9 @@ void DisconnectFromParents() {
             SaveNewMarriage(own, MarriageDetailRecord())));  // a failure stops the road (RoadGuard)
 }
 
-void DisconnectFromPartners() {
+void DisconnectFromPartners(int shownPartner) {
     const int sel = selected();
-    const int m = selectedCoupleRecord();
+    const int m = selectedCoupleRecord(shownPartner);
     if (m < 1) return;
     MarriageRecord& r = MarIdx[m];
     const bool withChildren = KidCount(r) > 0;
@@ -268,7 +268,7 @@ void DisconnectFromPartners() {
 
     QFile persons(DataPath + files::Person);
     if (recordfile::openForWriting(persons)) {
-        if (CouplePartner > 0 && !withChildren) lowerPartnerCount(persons, CouplePartner);
+        if (shownPartner > 0 && !withChildren) lowerPartnerCount(persons, shownPartner);
         lowerPartnerCount(persons, sel);
         persons.close();
     }

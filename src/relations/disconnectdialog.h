@@ -20,7 +20,9 @@ public:
     explicit DisconnectDialog(QWidget* parent = nullptr);
 
     // Names the selected person and enables the choices that apply.
-    void load();
+    // shownPartner: the partner the main window shows with the selected
+    // person (0: none).
+    void load(int shownPartner);
 
     QPushButton* choiceButton(int choice) const { return m_choiceButtons[choice]; }
     QPushButton* butHelp() const { return m_butHelp; }
@@ -43,13 +45,16 @@ private:
     QPushButton* m_choiceButtons[3] = {};
     QPushButton* m_butHelp = nullptr;
     QPushButton* m_butCancel = nullptr;
+    int m_shownPartner = 0;
 };
 
 // The two steps of a choice, on the selected person. The caller has checked
 // that they apply (the window's enabling) and that there is room for the
 // records they add (RoomToDisconnect).
+// DisconnectFromPartners ends the partnership with shownPartner.
 void DisconnectFromParents();
-void DisconnectFromPartners();
+void DisconnectFromPartners(int shownPartner);
 // Whether the marriage table and the person file can take what a choice
-// adds; says why not, and then nothing may be changed.
-bool RoomToDisconnect(int choice);
+// adds (a stand-in when the couple with shownPartner has children); says
+// why not, and then nothing may be changed.
+bool RoomToDisconnect(int choice, int shownPartner);

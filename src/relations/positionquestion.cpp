@@ -47,7 +47,8 @@ QString PositionRow(int place, int p) {
 QStringList PartnerPositionRows() {
     QStringList rows;
     const int n = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
-    for (int k = 1; k <= n; ++k) rows.append(PositionRow(k, PartnerList[k][1]));
+    const Partners partners = PartnersOfSelected();
+    for (int k = 1; k <= n; ++k) rows.append(PositionRow(k, partners[k].partner));
     rows.append(QStringLiteral(" "));
     return rows;
 }

@@ -57,9 +57,9 @@ QList<int> partnershipRecords() {
 
 }  // namespace
 
-void ShowRearrangeDialog() {
+void ShowRearrangeDialog(const ShownCouple& shown) {
     RearrangeDialog window;
-    window.load();
+    window.load(shown);
     window.showModal();
 }
 
@@ -134,14 +134,15 @@ RearrangeDialog::RearrangeDialog(QWidget* parent) : DialogBase(QStringLiteral("f
     mapKey(Qt::Key_L, m_butLater);
 }
 
-void RearrangeDialog::load() {
+void RearrangeDialog::load(const ShownCouple& shown) {
+    m_shown = shown;
     setCentreOnShow(true);
     m_kind = None;
     m_changed = false;
     m_listPanel->setPalette(palette());
     m_heading->setText(QStringLiteral("Select which relationship you want to re-arrange"));
 
-    const bool children = IsMarriageNumber(CurrentMarriage) && KidCount(MarIdx[CurrentMarriage]) >= 2;
+    const bool children = IsMarriageNumber(shown.marriage) && KidCount(MarIdx[shown.marriage]) >= 2;
     orderButton(Children)->setEnabled(children);
     orderButton(Siblings)->setEnabled(ChildCountOfParents(SelectedRec.PerNum) >= 2);
     orderButton(Partners)->setEnabled(SelectedRec.NumPartners >= 2);
@@ -181,8 +182,8 @@ void RearrangeDialog::chooseOrder(Kind kind) {
     } else {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Children"));
         m_heading->setText(QStringLiteral("Re-order of the children of ") + QLatin1Char('\n') +
-                           nameToFit(2000, sel) + QStringLiteral(" and ") + nameToFit(2000, CouplePartner));
-        fillFamily(CurrentMarriage);
+                           nameToFit(2000, sel) + QStringLiteral(" and ") + nameToFit(2000, m_shown.partner));
+        fillFamily(m_shown.marriage);
     }
     m_kind = kind;
     m_list->setFocus();

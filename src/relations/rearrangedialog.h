@@ -12,6 +12,7 @@
 #include <QList>
 
 #include "database/records.h"
+#include "database/showncouple.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;
@@ -27,7 +28,9 @@ public:
     explicit RearrangeDialog(QWidget* parent = nullptr);
 
     // Enables the orders that have two or more entries.
-    void load();
+    // shown: the couple the main window shows, whose children may be
+    // re-ordered.
+    void load(const ShownCouple& shown);
 
     Kind kind() const { return m_kind; }
     // The button that lists the order of the kind (Partners, Siblings or
@@ -89,4 +92,5 @@ private:
     QPushButton* m_butOK = nullptr;
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
+    ShownCouple m_shown;
 };

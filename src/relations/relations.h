@@ -25,11 +25,12 @@ class QWidget;
 // ---- Disconnecting, re-arranging, orphans ----------------------------------
 
 // Takes the selected person out of his or her parents' family, out of the
-// partnership with CouplePartner, or both; one undo copy covers the change.
-void ShowDisconnectDialog();
-// The order of the selected person's partners, siblings or the shown
-// couple's children.
-void ShowRearrangeDialog();
+// partnership with shownPartner (the partner the main window shows), or
+// both; one undo copy covers the change.
+void ShowDisconnectDialog(int shownPartner);
+// The order of the selected person's partners, siblings or the children of
+// the couple the main window shows.
+void ShowRearrangeDialog(const ShownCouple& shown);
 // The list of orphaned records, from which the user deletes some or all.
 // Returns how many it deleted and whether the selected person was one of
 // them; the main window's road says so and moves the selection on.
@@ -47,7 +48,9 @@ bool IsOrphan(const PersonRecord& p);
 
 // The relationship chooser: the relationship chosen, nothing after Cancel
 // (which sets CancelFlag). adding: with Unrelated and the adding captions.
-std::optional<RelativeRole> AskRelationship(bool adding);
+// shownPartner: the partner the main window shows (the child limit is the
+// couple's).
+std::optional<RelativeRole> AskRelationship(bool adding, int shownPartner);
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
 bool HasRecordedParents(int p);
@@ -119,7 +122,7 @@ void ShowPositionQuestion(const QString& caption, const QStringList& rows, const
 void ConnectAtPlace(const PersonRecord& person, const PositionAnswer& answer);
 // The list row of the entry at place (1, 2, ...) for person p.
 QString PositionRow(int place, int p);
-// The selected person's partners (PartnerList rows 1 .. NumPartners) as
+// The selected person's partners (rows 1 .. NumPartners of PartnersOfSelected) as
 // position rows, with the blank last row.
 QStringList PartnerPositionRows();
 // The word naming the selected person's next partner in a caption:

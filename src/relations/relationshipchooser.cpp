@@ -27,9 +27,9 @@ QString selectedName() {
 
 }  // namespace
 
-std::optional<RelativeRole> AskRelationship(bool adding) {
+std::optional<RelativeRole> AskRelationship(bool adding, int shownPartner) {
     RelationshipChooser chooser;
-    chooser.load(adding);
+    chooser.load(adding, shownPartner);
     chooser.showModal();
     return chooser.answer();
 }
@@ -83,7 +83,7 @@ RelationshipChooser::RelationshipChooser(QWidget* parent)
     m_sentence->setMouseTracking(true);
 }
 
-void RelationshipChooser::load(bool adding) {
+void RelationshipChooser::load(bool adding, int shownPartner) {
     CancelFlag = false;
 
     const msg::Id captions[] = {msg::FatherButton,  msg::MotherButton, msg::SiblingButton,
@@ -94,7 +94,8 @@ void RelationshipChooser::load(bool adding) {
 
     // The limits: 33 children through this chooser, 20 partners, one set of
     // parents. Each rule stands on its own.
-    m_relationButtons[Child]->setEnabled(ChildCountOfSelectedCouple() <= limits::MaxKidsToOfferMore);
+    m_relationButtons[Child]->setEnabled(ChildCountOfSelectedCouple(shownPartner) <=
+                                         limits::MaxKidsToOfferMore);
     m_relationButtons[Sibling]->setEnabled(ChildCountOfParents(SelectedRec.PerNum) <=
                                            limits::MaxKidsToOfferMore);
     m_relationButtons[Partner]->setEnabled(SelectedRec.NumPartners < 20);

@@ -27,7 +27,9 @@ public:
 
     // Captions the buttons, enables them by the selected person's limits and
     // sets the window up for adding (with Unrelated) or connecting.
-    void load(bool adding);
+    // shownPartner: the partner the main window shows with the selected
+    // person; Child is offered while their couple has room.
+    void load(bool adding, int shownPartner);
     // The relationship chosen; nothing after Cancel or the close box.
     std::optional<RelativeRole> answer() const { return m_answer; }
 

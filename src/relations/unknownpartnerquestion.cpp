@@ -66,8 +66,9 @@ void UnknownPartnerQuestion::load() {
     } else if (CountUnknownPartners() > 0) {
         m_question = UnknownPartnerCase::SelectedsUnknown;
         const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
+        const Partners partners = PartnersOfSelected();
         for (int k = 1; k <= rows; ++k) {
-            const int partner = PartnerList[k][1];
+            const int partner = partners[k].partner;
             if (partner >= 1 && isUnknownPerson(partner)) m_unknownToReplace = partner;
         }
         m_lines[0]->setText(Msg[msg::IsPrefix] + FittedPersonName(m_chosen.PerNum));

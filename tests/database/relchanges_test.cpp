@@ -163,7 +163,7 @@ TEST(ChildLists, AFortySecondChildIsRefused) {
         {"InsertSiblingAt", [] { return InsertSiblingAt(road, 43, 3); }},
         {"ReorderChildren", [] { return ReorderChildren(road, 2, 1, 43); }},
         {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(road, 1, 2, 43); }},
-        {"ConnectChildToPartner", [] { return ConnectChildToPartner(joining.PerNum); }},
+        {"ConnectChildToPartner", [] { return ConnectChildToPartner(joining.PerNum, 2); }},
     };
     for (const auto& [name, attempt] : attempts) {
         testfamily::WorkFolder folder;
@@ -171,8 +171,6 @@ TEST(ChildLists, AFortySecondChildIsRefused) {
                           numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, range(3, 43)}}));
         SelectedRec = personOnDisk(1);
         joining = personOnDisk(43);
-        SpouseList[1] = 2;
-        PartnerIndex = 1;
         road.insertPosition = 5;
         testenv::messages().clear();
         const Snapshot before(folder);
@@ -207,9 +205,7 @@ TEST(ChildLists, ConnectChildToPartnerFindsTheSelectedPersonsOwnRecord) {
         testfamily::write(persons("MFMFMM"), c.marriages);
         SelectedRec = personOnDisk(1);
         joining = personOnDisk(5);
-        PartnerIndex = 1;
-        SpouseList[1] = c.shownRecord;
-        ASSERT_TRUE(ConnectChildToPartner(joining.PerNum)) << c.what;
+        ASSERT_TRUE(ConnectChildToPartner(joining.PerNum, c.shownRecord)) << c.what;
         EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
         const MarriageRecord& r = MarIdx[c.expectedRecord];
         EXPECT_EQ(r.Husband, 1) << c.what;
@@ -226,10 +222,9 @@ TEST(ChildLists, ConnectChildToPartnerGivesANewRecordABlankDetail) {
     testfamily::write(persons("MFMFMM"), numbered({{0, 0, 0, {1, 2, 3, 4, 5}},
                                                    {0, 3, 4, {6}, false, false, "2 Feb 1960", "Paris"}}));
     SelectedRec = personOnDisk(1);
-    PartnerIndex = 1;
-    SpouseList[1] = 2;
-    LoadMarriageDatesOf(3);
-    ASSERT_TRUE(ConnectChildToPartner(5));
+    // The other couple's partnership is the last one read.
+    EXPECT_EQ(PartnersOf(3)[1].marriedDate.trimmed(), QStringLiteral("2 Feb 1960"));
+    ASSERT_TRUE(ConnectChildToPartner(5, 2));
     ASSERT_EQ(Config.MarriageCount, 3);
     EXPECT_EQ(kidsOf(marriageOnDisk(3)), QList<int>{5});
     EXPECT_EQ(testfamily::detailOnDisk(3), MarriageDetailRecord());
@@ -252,8 +247,7 @@ TEST(ChildLists, ConnectChildToPartnerNeverPartnersThePersonWithHimself) {
         testfamily::write(persons(c.sexes), numbered({{0, 0, 0, {1, 2}}, c.own}));
         SelectedRec = personOnDisk(1);
         joining = personOnDisk(2);
-        PartnerIndex = 1;
-        ASSERT_TRUE(ConnectChildToPartner(joining.PerNum)) << c.what;
+        ASSERT_TRUE(ConnectChildToPartner(joining.PerNum, 0)) << c.what;
         const MarriageRecord r = marriageOnDisk(2);
         EXPECT_EQ(r.Husband, c.own.husband) << c.what;
         EXPECT_EQ(r.Wife, c.own.wife) << c.what;
@@ -343,8 +337,7 @@ TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
     EXPECT_FALSE(road.is(RelativeRole::Partner));
 
     SelectedRec = personOnDisk(1);
-    ListWivesOfSelected();
-    EXPECT_EQ(PartnerList[2][1], 5) << "the new wife is second in the partner order";
+    EXPECT_EQ(WivesOfSelected()[2].partner, 5) << "the new wife is second in the partner order";
 }
 
 TEST_F(PartnerOrder, AMissingDetailMovesAsABlankOne) {
@@ -610,7 +603,7 @@ TEST(Parents, SetParentOfFamily) {
     // The chosen parent's partnerships were listed, as the other-parent
     // question does: the family keeps its own date and place, not those of
     // the partnership read last.
-    LoadMarriageDatesOf(1);
+    EXPECT_EQ(PartnersOf(1)[1].marriedDate.trimmed(), QStringLiteral("2 Feb 1960"));
     const int partnersOf1 = personOnDisk(1).NumPartners;
     ASSERT_TRUE(SetParentOfFamily(2, QStringLiteral("F"), 2));
     EXPECT_EQ(marriageOnDisk(2).Wife, 2);

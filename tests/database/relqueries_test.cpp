@@ -105,12 +105,10 @@ TEST_F(QueryFamily, RowsAboveTheCountAreNeverRead) {
 
 TEST_F(QueryFamily, SelectedCoupleQueries) {
     SelectedRec.PerNum = 4;
-    CouplePartner = 3;
-    EXPECT_EQ(ChildCountOfSelectedCouple(), 1);
-    EXPECT_TRUE(FindSelectedCoupleMarriage());
-    CouplePartner = 1;
-    EXPECT_EQ(ChildCountOfSelectedCouple(), 0);
-    EXPECT_FALSE(FindSelectedCoupleMarriage());
+    EXPECT_EQ(ChildCountOfSelectedCouple(3), 1);
+    EXPECT_TRUE(FindSelectedCoupleMarriage(3));
+    EXPECT_EQ(ChildCountOfSelectedCouple(1), 0);
+    EXPECT_FALSE(FindSelectedCoupleMarriage(1));
 }
 
 TEST_F(QueryFamily, ChildListsOfCouples) {
@@ -157,47 +155,52 @@ TEST(RelationshipQueries, PartnerListsOfTheSelected) {
                                            {0, 1, 0, {4}},
                                        }));
     SelectedRec = testfamily::personOnDisk(1);
-    CurrentMarriage = 99;
-    PartnerName = QStringLiteral("stale");
-    ASSERT_TRUE(ListWivesOfSelected());
-    EXPECT_EQ(PartnerList[1][1], 2);
-    EXPECT_EQ(PartnerList[1][2], -1);
-    EXPECT_EQ(PartnerList[1][3], 0);
-    EXPECT_EQ(MarriageDates[1], QStringLiteral("1 Jan 1950  "));
-    EXPECT_EQ(PartnerList[2][1], 3);
-    EXPECT_EQ(PartnerList[2][3], -1);
-    EXPECT_EQ(PartnerList[3][1], 0);
-    EXPECT_EQ(SpouseList[1], 2);
-    EXPECT_EQ(SpouseList[2], 4);
-    EXPECT_EQ(CurrentMarriage, 4);
-    EXPECT_TRUE(PartnerName.isEmpty());
+    const Partners wives = WivesOfSelected();
+    ASSERT_TRUE(wives.datesRead);
+    EXPECT_EQ(wives[1].partner, 2);
+    EXPECT_EQ(wives[1].divorced, -1);
+    EXPECT_EQ(wives[1].notMarried, 0);
+    EXPECT_EQ(wives[1].marriedDate, QStringLiteral("1 Jan 1950  "));
+    EXPECT_EQ(wives[2].partner, 3);
+    EXPECT_EQ(wives[2].notMarried, -1);
+    EXPECT_EQ(wives[3].partner, 0);
+    EXPECT_EQ(wives[1].marriage, 2);
+    EXPECT_EQ(wives[2].marriage, 4);
+    EXPECT_EQ(wives[3].marriage, 0);
+    EXPECT_EQ(wives.lastListed, 4);
+    EXPECT_TRUE(wives.lastPartnerName.isEmpty());
+    EXPECT_EQ(PartnersOfSelected().rows, wives.rows) << "a man's partners are his wives";
+    // Rows outside the list stand for nobody.
+    EXPECT_EQ(wives[-1].partner, 0);
+    EXPECT_EQ(wives[21].marriage, 0);
 
     // Without the wifeless record the name of the last wife is given, the
     // family name as stored with its trailing blanks.
     Config.MarriageCount = 4;
-    ASSERT_TRUE(ListWivesOfSelected());
-    EXPECT_EQ(PartnerName, QStringLiteral("P3 Fam                 "));
+    EXPECT_EQ(WivesOfSelected().lastPartnerName, QStringLiteral("P3 Fam                 "));
 
-    // A woman's husbands; a person without partnerships keeps CurrentMarriage.
+    // A woman's husbands; a person without partnerships lists nobody.
     SelectedRec = testfamily::personOnDisk(3);
-    CurrentMarriage = 0;
-    ASSERT_TRUE(ListHusbandsOfSelected());
-    EXPECT_EQ(PartnerList[1][1], 1);
-    EXPECT_EQ(CurrentMarriage, 4);
+    const Partners husbands = HusbandsOfSelected();
+    EXPECT_EQ(husbands[1].partner, 1);
+    EXPECT_EQ(husbands.lastListed, 4);
+    EXPECT_EQ(PartnersOfSelected().rows, husbands.rows);
     SelectedRec = testfamily::personOnDisk(4);
-    CurrentMarriage = 7;
-    ASSERT_TRUE(ListWivesOfSelected());
-    EXPECT_EQ(PartnerList[1][1], 0);
-    EXPECT_EQ(CurrentMarriage, 7);
+    const Partners none = WivesOfSelected();
+    EXPECT_EQ(none[1].partner, 0);
+    EXPECT_EQ(none.lastListed, 0);
 
-    // LoadPartnerList lists single-parent records too, with partner 0.
+    // PartnersOf lists single-parent records too, with partner 0.
     Config.MarriageCount = 5;
-    ASSERT_TRUE(LoadPartnerList(1));
-    EXPECT_EQ(PartnerList[3][1], 0);
-    EXPECT_EQ(MarriageDates[3], QStringLiteral("            "));
-    EXPECT_TRUE(PartnerHasNumber(1));
-    EXPECT_FALSE(PartnerHasNumber(2));
-    EXPECT_FALSE(PartnerHasNumber(20));
+    const Partners all = PartnersOf(1);
+    ASSERT_TRUE(all.datesRead);
+    EXPECT_EQ(all[3].partner, 0);
+    EXPECT_EQ(all[3].marriage, 5);
+    EXPECT_EQ(all[3].marriedDate, QStringLiteral("            "));
+    EXPECT_TRUE(all.hasPartner(1));
+    EXPECT_FALSE(all.hasPartner(2));
+    EXPECT_FALSE(all.hasPartner(20));
+    EXPECT_FALSE(all.hasPartner(-1));
 }
 
 TEST(RelationshipQueries, PartnerListHoldsTwentyRows) {
@@ -205,25 +208,38 @@ TEST(RelationshipQueries, PartnerListHoldsTwentyRows) {
     QList<testfamily::Marriage> marriages;
     for (int i = 0; i < 25; ++i) marriages.append({0, 1, 2 + i, {}});
     testfamily::write(persons("M" + QString(25, QLatin1Char('F'))), numbered(marriages));
-    ASSERT_TRUE(LoadPartnerList(1));
-    EXPECT_EQ(PartnerList[20][1], 21);
+    EXPECT_EQ(PartnersOf(1)[20].partner, 21);
     SelectedRec = testfamily::personOnDisk(1);
-    ASSERT_TRUE(ListWivesOfSelected());
-    EXPECT_EQ(SpouseList[20], 20);
-    EXPECT_EQ(CurrentMarriage, 20);
+    const Partners wives = WivesOfSelected();
+    EXPECT_EQ(wives[20].marriage, 20);
+    EXPECT_EQ(wives.lastListed, 20);
     EXPECT_EQ(SelectedRec.NumPartners, 25);
     EXPECT_TRUE(IsInPartnerList(21));
     EXPECT_FALSE(IsInPartnerList(22));
 }
 
 TEST(RelationshipQueries, PartnerAndSiblingListTests) {
-    PartnerList[1][1] = 5;
-    PartnerList[2][1] = 6;
+    testfamily::WorkFolder folder;
+    testfamily::write(persons("MFF"), numbered({{0, 1, 2, {}}, {0, 1, 3, {}}}));
+    SelectedRec = testfamily::personOnDisk(1);
     SelectedRec.NumPartners = 1;
-    EXPECT_TRUE(IsInPartnerList(5));
-    // Only as many rows as the selected person has partnerships, whoever
-    // the list was last filled for.
-    EXPECT_FALSE(IsInPartnerList(6));
+    EXPECT_TRUE(IsInPartnerList(2));
+    // Only as many rows as the selected person has partnerships.
+    EXPECT_FALSE(IsInPartnerList(3));
+}
+
+// A partner stays a partner whatever the walks of the connecting checks
+// looked at before: a record of the selected person without a partner
+// coming first does not hide the partner after it.
+TEST(RelationshipQueries, APartnerAfterASingleParentRecordIsStillAPartner) {
+    testfamily::WorkFolder folder;
+    // Man 1: a son 3 without a recorded mother, then wife 2.
+    testfamily::write(persons("MFMM"), numbered({{0, 1, 0, {3}}, {0, 1, 2, {}}}));
+    SelectedRec = testfamily::personOnDisk(1);
+    ASSERT_EQ(SelectedRec.NumPartners, 1);
+    EXPECT_TRUE(IsInPartnerList(2));
+    EXPECT_FALSE(IsDescendantOf(4));
+    EXPECT_TRUE(IsInPartnerList(2));
 }
 
 TEST_F(QueryFamily, SiblingsAreTheLastFamilyListingThePerson) {
@@ -247,7 +263,6 @@ TEST(RelationshipQueries, UnknownPartners) {
     people[3].family = QStringLiteral("  unknown");
     testfamily::write(people, numbered({{0, 1, 2, {}}, {0, 1, 3, {}}, {0, 1, 4, {}}}));
     SelectedRec = testfamily::personOnDisk(1);
-    LoadPartnerList(1);
     EXPECT_EQ(CountUnknownPartners(), 2);
 
     EXPECT_EQ(FindUnknownPartner(testfamily::personOnDisk(1)), 2);

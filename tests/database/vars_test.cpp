@@ -25,8 +25,6 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     CurrentRoad.setRole(RelativeRole::Partner);
     CurrentRoad.insertPosition = 3;
     CurrentRoad.editDropped = true;
-    PartnerList[20][3] = -1;
-    PartnerIndex = 4;
 
     ResetProgramState();
 
@@ -40,8 +38,6 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
     EXPECT_EQ(CurrentRoad.insertPosition, 0);
     EXPECT_FALSE(CurrentRoad.editDropped);
-    EXPECT_EQ(PartnerList[20][3], 0);
-    EXPECT_EQ(PartnerIndex, 1);
 }
 
 }  // namespace

@@ -136,14 +136,14 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
 TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     const QByteArray persons = folder.bytes(files::Person);
     const QByteArray marriages = folder.bytes(files::Marriage);
-    ASSERT_EQ(CouplePartner, 2);
+    ASSERT_EQ(theMainWindow().view().couple.partner, 2);
     addThroughMainWindow(
         RelationshipChooser::Child,
         [](PersonEditor* w) {
             EXPECT_TRUE(w->road().is(RelativeRole::Child));
             EXPECT_TRUE(w->road().addingChild);
             EXPECT_TRUE(w->road().childOfShownCouple);
-            EXPECT_EQ(CouplePartner, 2);
+            EXPECT_EQ(w->road().couple.partner, 2);
             EXPECT_EQ(w->road().insertPosition, 0);
             EXPECT_EQ(w->boxText(PersonField::FamilyName), "SMITH");
             // A new child starts as changed: OK is enabled.
@@ -950,7 +950,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
             script.on<MarriageEditor>([&](MarriageEditor* marriage) {
                 reached = "marriage";
                 personsThen = Config.PersonCount;
-                EXPECT_EQ(CouplePartner, 47);
+                EXPECT_EQ(marriage->road().couple.partner, 47);
                 EXPECT_TRUE(marriage->road().is(RelativeRole::Partner));
                 testinput::click(marriage->butOK());
             });

@@ -75,26 +75,26 @@ public:
     }
 
     void addingPartner(int selected, int partner) {
-        relatives::select(selected);
+        CurrentRoad.couple = relatives::select(selected);
         CurrentRoad.kind = RoadKind::Adding;
         CurrentRoad.setRole(RelativeRole::Partner);
         person = testfamily::personOnDisk(partner);
-        CouplePartner = partner;
+        CurrentRoad.couple.partner = partner;
     }
     void connectingPartner(int selected, int partner) {
-        relatives::select(selected);
+        CurrentRoad.couple = relatives::select(selected);
         CurrentRoad.kind = RoadKind::Connecting;
         CurrentRoad.setRole(RelativeRole::Partner);
         person = testfamily::personOnDisk(partner);
     }
     void addedParents() {
-        relatives::select(Ann);
+        CurrentRoad.couple = relatives::select(Ann);
         CurrentRoad.kind = RoadKind::Adding;
         CurrentRoad.setRole(RelativeRole::Father);
         CurrentRoad.firstParentAdded = Fred;
     }
     void editingJohnAndMary() {
-        relatives::select(John);
+        CurrentRoad.couple = relatives::select(John);
         CurrentRoad.kind = RoadKind::EditingMarriage;
     }
     // The editor shown and active, so that its boxes are left as the user
@@ -246,8 +246,8 @@ TEST_F(MarriageEditorTest, ANewCoupleIsAnsweredToTheRoadsWriter) {
     Road road;
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Partner);
-    relatives::select(John);
-    CouplePartner = Eve;
+    road.couple = relatives::select(John);
+    road.couple.partner = Eve;
     QList<CoupleWritten> results = {CoupleWritten::Refused, CoupleWritten::ChildFollows};
     QStringList places;
     int partner = 0;
@@ -386,7 +386,8 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     UpdateMainWindow();
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.setRole(RelativeRole::Partner);
-    CouplePartner = Eve;
+    CurrentRoad.couple = theMainWindow().view().couple;
+    CurrentRoad.couple.partner = Eve;
     MarriageEditor editor;
     editor.setPerson(testfamily::personOnDisk(Eve));
     editor.load();
@@ -402,9 +403,36 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     EXPECT_EQ(Trim(testfamily::detailOnDisk(m).MarriedDate), "6 Jun 1980");
     ResetAddModes(CurrentRoad);
     UpdateMainWindow();
-    EXPECT_EQ(CouplePartner, Eve);
+    EXPECT_EQ(theMainWindow().view().couple.partner, Eve);
     EXPECT_TRUE(child<QLabel>("lblPartner0")->text().contains("Eve") ||
                 child<QLabel>("lblPartner1")->text().contains("Eve"));
+}
+
+// A new partner put before the one shown moves that one down the partner
+// order: the partner box follows it and still shows the same partner.
+TEST_F(MarriageOnMainWindowTest, APartnerInsertedBeforeTheShownOneKeepsItShown) {
+    writeFamily();
+    openWindow();
+    relatives::select(John);
+    UpdateMainWindow();
+    ASSERT_EQ(theMainWindow().view().couple.partner, Mary);
+    ASSERT_EQ(theMainWindow().view().couple.row, 1);
+    CurrentRoad.kind = RoadKind::Adding;
+    CurrentRoad.setRole(RelativeRole::Partner);
+    CurrentRoad.insertingPartner = true;
+    CurrentRoad.insertPosition = 0;
+    CurrentRoad.couple = theMainWindow().view().couple;
+    MarriageEditor editor;
+    editor.setPerson(testfamily::personOnDisk(Eve));
+    editor.load();
+    editor.show();
+    testinput::click(editor.butOK());
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    ASSERT_EQ(WivesOfSelected()[1].partner, Eve);
+    ResetAddModes(CurrentRoad);
+    UpdateMainWindow();
+    EXPECT_EQ(theMainWindow().view().couple.row, 2);
+    EXPECT_EQ(theMainWindow().view().couple.partner, Mary);
 }
 
 TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {

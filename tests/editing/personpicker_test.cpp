@@ -567,7 +567,7 @@ TEST_F(PersonPickerTest, TheDetailPanelDescribesTheHighlightedPerson) {
     EXPECT_EQ(picker->detailHeading()->edgeColour(), 0);
     EXPECT_EQ(picker->detailHeading()->caption(), "Kim SMITH,  Dec - ");
     // The selected person's own partner list is left as it was.
-    EXPECT_EQ(PartnerList[1][1], 2);
+    EXPECT_EQ(PartnersOfSelected()[1].partner, 2);
 }
 
 TEST_F(PersonPickerTest, PartnersNotMarriedAndPlaces) {

@@ -66,7 +66,6 @@ protected:
         writeRoes();
         SelectedRec = testfamily::personOnDisk(1);
         Config.CurrentPerson = 1;
-        ListWivesOfSelected();
     }
     // How the choice is confirmed: Select, its key S, or a double click on
     // the chosen line.
@@ -294,7 +293,7 @@ TEST_F(RelativeChooserTest, TheConnectingChoosersAnswerThePartnerPickedOrNobody)
         SCOPED_TRACE(c.what);
         testfamily::selectWithRelatives(1);
         const Road before = CurrentRoad;
-        const int couplePartner = CouplePartner;
+        const int couplePartner = CurrentRoad.couple.partner;
         testmodal::ModalScript script;
         script.on<RelativeChooser>([&](RelativeChooser* w) {
             EXPECT_EQ(w->windowTitle(), c.caption);
@@ -308,7 +307,7 @@ TEST_F(RelativeChooserTest, TheConnectingChoosersAnswerThePartnerPickedOrNobody)
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(CurrentRoad.otherParent, before.otherParent);
         EXPECT_EQ(CurrentRoad.kind, before.kind);
-        EXPECT_EQ(CouplePartner, couplePartner);
+        EXPECT_EQ(CurrentRoad.couple.partner, couplePartner);
     }
 }
 

@@ -202,7 +202,7 @@ const Road kRoads[] = {
      {window<DisconnectDialog>([](DisconnectDialog* w) {
          testinput::click(w->choiceButton(DisconnectDialog::ParentsAndSiblings));
      })},
-     [] { ShowDisconnectDialog(); }},
+     [] { DisconnectSelectedPerson(); }},
     {"add child",
      {},
      {},
@@ -295,7 +295,7 @@ const Road kRoads[] = {
          testinput::click(w->butLater());
          testinput::click(w->butOK());
      })},
-     [] { ShowRearrangeDialog(); }},
+     [] { RearrangeShownFamily(); }},
     {"orphan deletion",
      leaveOneOrphan,
      {},

@@ -55,11 +55,15 @@ protected:
         testfamily::write(people,
                           {{1, 0, 0, {1, 2}}, {2, 1, 2, kids, false, false, "12 Mar 1975", "St Mary"}});
         SelectedRec = testfamily::personOnDisk(1);
-        CouplePartner = 2;
-        CurrentMarriage = 2;
+        shown.partner = 2;
+        shown.marriage = 2;
     }
 
+    // The couple the main window shows, handed to the form.
+    ShownCouple shown;
+
     void build(Report& r) {
+        r.vars.couple = shown;
         r.doc.setOrientation(1);
         r.vars.fontOf(ReportType::FamilyDataForm) = {"Arial", 10, false, false};
         PrintFamilyDataForm(r.ctx);
@@ -109,7 +113,7 @@ TEST_F(FamilyFormTest, TheCoupleBlocksAndTheMarriedRow) {
     for (const char* text : {"HUSBAND ", " SMITH,  John", "WIFE ", " JONES,  Mary", "MARRIED",
                              "  12 Mar 1975", "  St Mary", " Occupation", "Other Partners "})
         EXPECT_TRUE(page.contains(text)) << text;
-    EXPECT_EQ(r.doc.header(), "Family of " + PartnerName + " and John SMITH");
+    EXPECT_EQ(r.doc.header(), "Family of " + r.vars.couple.partnerName + " and John SMITH");
 }
 
 TEST_F(FamilyFormTest, ABlankFormHasLabelsAndLinesOnly) {
@@ -130,11 +134,11 @@ TEST_F(FamilyFormTest, ABlankFormHasLabelsAndLinesOnly) {
 TEST_F(FamilyFormTest, APersonWithoutAPartnerShowsAnEmptySecondBlock) {
     testfamily::write({{1, "Ann", "SMITH", "F", "", ""}}, {{1, 0, 0, {1}}});
     SelectedRec = testfamily::personOnDisk(1);
-    CouplePartner = 7;  // left over from an earlier person
-    CurrentMarriage = 0;
+    shown.partner = 7;  // left over from an earlier person
+    shown.marriage = 0;
     Report r(8);
     build(r);
-    EXPECT_EQ(CouplePartner, 0);
+    EXPECT_EQ(r.vars.couple.partner, 0);
     EXPECT_EQ(r.doc.pageCount(), 1);
     EXPECT_TRUE(r.doc.pageText(1).contains("WIFE "));
     EXPECT_TRUE(r.doc.pageText(1).contains("HUSBAND "));

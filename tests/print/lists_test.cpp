@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "database/connect.h"
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/vars.h"
@@ -222,7 +223,7 @@ TEST_F(ListsTest, DetailedListKeepsTheSelectedPersonsPartnersAndReadsAMissingDet
     QFile details(DataPath + files::MarriageDetail);
     ASSERT_TRUE(details.resize(2 * MarriageDetailRecord::kSize));
     testfamily::selectWithRelatives(4);
-    const auto partnersBefore = PartnerList;
+    const Partners partnersBefore = PartnersOfSelected();
 
     Report r(4);
     r.items.sheetItems = {};
@@ -234,7 +235,7 @@ TEST_F(ListsTest, DetailedListKeepsTheSelectedPersonsPartnersAndReadsAMissingDet
     // Under John and under Mary; never under Kate, whose record has no text.
     EXPECT_EQ(page.count("Church"), 2);
     EXPECT_EQ(page.count(Msg[msg::MarriedOn] + " 1920."), 2);
-    EXPECT_EQ(PartnerList, partnersBefore);
+    EXPECT_EQ(PartnersOfSelected().rows, partnersBefore.rows);
 }
 
 TEST_F(ListsTest, ADeadPersonShowsNoAddressAndAPartnerWithoutSexNoStatus) {

@@ -145,8 +145,8 @@ TEST(PageStart, HeadingSizeSwitchesAtTenThousandTwipsOfPageWidth) {
 TEST(PageStart, FamilyFormHeaderNamesThePartnerThenTheSelectedPerson) {
     sysclock::setFixedNow(QDateTime(QDate(2026, 3, 7), QTime(12, 0)));
     Report r(8);
-    PartnerName = "Mary JONES";
-    CouplePartner = 2;
+    r.vars.couple.partnerName = "Mary JONES";
+    r.vars.couple.partner = 2;
     SelectedRec.GivenNames = "John ";
     SelectedRec.FamName = "SMITH";
     r.doc.startDoc();
@@ -158,8 +158,8 @@ TEST(PageStart, FamilyFormHeaderNamesThePartnerThenTheSelectedPerson) {
 
 TEST(PageStart, FamilyFormHeaderWithoutAPartnerNamesThePersonAlone) {
     Report r(8);
-    PartnerName = "";
-    CouplePartner = 0;
+    r.vars.couple.partnerName = "";
+    r.vars.couple.partner = 0;
     SelectedRec.GivenNames = "John ";
     SelectedRec.FamName = "SMITH";
     r.doc.startDoc();

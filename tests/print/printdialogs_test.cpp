@@ -42,6 +42,8 @@ namespace {
 // The preview of a report with the settings template, for the dialogs it opens.
 class PrintDialogs : public ::testing::Test {
 protected:
+    // The couple the main window shows.
+    ShownCouple shown;
     void SetUp() override {
         InitMessages();
         testfamily::write(
@@ -50,7 +52,7 @@ protected:
         SelectedRec.PerNum = 1;
         SelectedRec.GivenNames = QStringLiteral("John");
         SelectedRec.FamName = QStringLiteral("SMITH");
-        CouplePartner = 2;
+        shown.partner = 2;
         QFile::remove(SettingsFilePath());
         QDir().mkpath(QFileInfo(SettingsFilePath()).path());
         QFile::copy(testdata::programFiles() + "Torvak.In~", SettingsFilePath());
@@ -63,6 +65,7 @@ protected:
     }
     PrintPreviewWindow& open(int report) {
         preview = std::make_unique<PrintPreviewWindow>(ReportTypeOf(report));
+        preview->vars().couple = shown;
         preview->load();
         return *preview;
     }
@@ -94,7 +97,7 @@ TEST_F(PrintDialogs, TheChooserRefusesTheFamilyFormForAPersonWithoutPartners) {
             EXPECT_EQ(w->windowTitle(), "Print What?");
             testinput::click(w->reportButton(7));
         });
-        script.run([] { ShowReportChooser(nullptr); });
+        script.run([this] { ShowReportChooser(nullptr, shown); });
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         const MessageRequest& refused = testenv::messages().requests().first();
         EXPECT_EQ(refused.text,
@@ -124,7 +127,7 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
         p->close();
     });
     bool notCancelled = false;
-    script.run([&] { notCancelled = ShowReportChooser(nullptr); });
+    script.run([&] { notCancelled = ShowReportChooser(nullptr, shown); });
     EXPECT_EQ(reportShown, 6);
     EXPECT_TRUE(notCancelled);
 
@@ -136,7 +139,7 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
         EXPECT_TRUE(w->cancelled());
         EXPECT_FALSE(w->isVisible());
     });
-    cancel.run([&] { notCancelled = ShowReportChooser(nullptr); });
+    cancel.run([&] { notCancelled = ShowReportChooser(nullptr, shown); });
     EXPECT_FALSE(notCancelled);
 }
 

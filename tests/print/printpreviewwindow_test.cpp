@@ -91,7 +91,7 @@ protected:
         SelectedRec.PerNum = 1;
         SelectedRec.GivenNames = QStringLiteral("John");
         SelectedRec.FamName = QStringLiteral("SMITH");
-        CouplePartner = 2;
+        couple.partner = 2;
         useTemplateSettings();
         // A preview left without Exit leaves the shared printer as it set it.
         PrintPreviewWindow::setSystemPrinterOrientation(1);
@@ -107,9 +107,13 @@ protected:
         if (w) w->close();
     }
 
+    // The couple the main window shows.
+    ShownCouple couple;
+
     // The preview of a report as its menu item opens it, loaded but not shown.
     PrintPreviewWindow* open(int report, bool shown = false) {
         w = std::make_unique<PrintPreviewWindow>(ReportTypeOf(report));
+        w->vars().couple = couple;
         if (shown) w->show();
         w->load();
         return w.get();
@@ -1189,7 +1193,7 @@ TEST_F(PrintPreview, AFailedSaveOfTheListIsReported) {
 namespace {
 
 TEST_F(PrintPreview, TheFamilyFormTitleNamesThePersonAloneWithoutAPartner) {
-    CouplePartner = 0;
+    couple.partner = 0;
     open(8);
     EXPECT_EQ(w->windowTitle(), "Print Family Data Sheet John SMITH");
 }

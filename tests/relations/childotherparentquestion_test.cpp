@@ -77,7 +77,7 @@ protected:
     }
 
     void adding(int selected) {
-        relatives::select(selected);
+        CurrentRoad.couple = relatives::select(selected);
         CurrentRoad.kind = RoadKind::Adding;
         CurrentRoad.setRole(RelativeRole::Child);
         // As the child's road leaves them for its question.
@@ -86,7 +86,7 @@ protected:
     }
     // Dan is being connected as a child of the selected person.
     void connectingDan(int selected) {
-        relatives::select(selected);
+        CurrentRoad.couple = relatives::select(selected);
         CurrentRoad.kind = RoadKind::Connecting;
         CurrentRoad.setRole(RelativeRole::Child);
         child = Dan;
@@ -94,6 +94,7 @@ protected:
     }
     ChildOtherParentQuestion& open() {
         w = std::make_unique<ChildOtherParentQuestion>(child);
+        w->setShownPartner(CurrentRoad.couple.partner);
         w->setUnknownWriter(unknownOtherParentWriter(CurrentRoad));
         w->load(CurrentRoad.connecting());
         w->show();
@@ -146,8 +147,9 @@ protected:
             } else if (name == QLatin1String("select other")) {
                 script.on<RelativeChooser>([this](RelativeChooser* o) {
                     opened.append(QStringLiteral("select other"));
-                    EXPECT_EQ(o->list(), CurrentRoad.connecting() ? SelectOtherList::ConnectedChildsOtherParent
-                                                                  : SelectOtherList::OtherParents);
+                    EXPECT_EQ(o->list(), CurrentRoad.connecting()
+                                             ? SelectOtherList::ConnectedChildsOtherParent
+                                             : SelectOtherList::OtherParents);
                     // Its Cancel would clear the modes the test reads.
                     o->QDialog::done(QDialog::Rejected);
                 });
@@ -288,7 +290,7 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
 
     // The next partner of John goes in by place, after the "Unknown" one.
     ResetAddModes(CurrentRoad);
-    relatives::select(John);
+    const ShownCouple shown = relatives::select(John);
     CurrentRoad.kind = RoadKind::Adding;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>(
@@ -300,7 +302,7 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
         EXPECT_EQ(s->entryList()->lineText(1), " ");
         testinput::click(s->butCancel());
     });
-    script.run([] { addNewPerson(); });
+    script.run([&] { addNewPerson(shown); });
 }
 
 TEST_F(ChildOtherParentQuestionTest, AWomansUnknownPartnerIsAMan) {
@@ -370,7 +372,7 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
          "NN",
          {"editor"},
          [] {
-             EXPECT_EQ(CouplePartner, NewPerson);
+             EXPECT_EQ(CurrentRoad.couple.partner, NewPerson);
              EXPECT_EQ(testfamily::personOnDisk(Sue).NumPartners, 2);
          }},
     };
@@ -381,8 +383,9 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
         ResetAddModes(CurrentRoad);
         adding(c.selected);
         if (c.shownPartner) {
-            CouplePartner = c.shownPartner;
-            PartnerIndex = 1;
+            CurrentRoad.couple.partner = c.shownPartner;
+            CurrentRoad.couple.row = 1;
+            CurrentRoad.couple.marriage = PartnersOfSelected()[1].marriage;
         }
         open();
         answer(QString::fromLatin1(c.answers), c.opened);
@@ -456,8 +459,9 @@ TEST_F(ChildOtherParentQuestionTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFa
         ResetAddModes(CurrentRoad);
         connectingDan(c.selected);
         if (c.shownPartner) {
-            CouplePartner = c.shownPartner;
-            PartnerIndex = 1;
+            CurrentRoad.couple.partner = c.shownPartner;
+            CurrentRoad.couple.row = 1;
+            CurrentRoad.couple.marriage = PartnersOfSelected()[1].marriage;
         }
         const int persons = Config.PersonCount;
         open();
@@ -593,7 +597,7 @@ TEST_F(ChildOtherParentQuestionTest, AChildOfAListedPartnerJoinsThatCouple) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         writeFamilies();
-        relatives::select(Sam);
+        const ShownCouple shown = relatives::select(Sam);
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
             [](RelationshipChooser* r) { testinput::click(r->relationButton(RelationshipChooser::Child)); });
@@ -616,7 +620,7 @@ TEST_F(ChildOtherParentQuestionTest, AChildOfAListedPartnerJoinsThatCouple) {
             testinput::retype(e->lineBox(PersonField::GivenNames), QStringLiteral("Baby"));
             testinput::click(e->butOK());
         });
-        script.run([] { addNewPerson(); });
+        script.run([&] { addNewPerson(shown); });
         EXPECT_EQ(relatives::kidsOnDisk(c.marriage), c.kids);
         EXPECT_EQ(Config.PersonCount, NewPerson);
     }
@@ -665,7 +669,7 @@ TEST_F(ChildOtherParentQuestionTest, AFullFamilyIsRefusedBeforeAnythingIsWritten
         testenv::messages().setNextAnswers({mb::OK});
         ResetAddModes(CurrentRoad);
         if (c.connecting) {
-            relatives::select(c.selected);
+            CurrentRoad.couple = relatives::select(c.selected);
             CurrentRoad.kind = RoadKind::Connecting;
             CurrentRoad.setRole(RelativeRole::Child);
             child = 3;

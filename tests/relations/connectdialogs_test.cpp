@@ -90,7 +90,7 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeYesMakesThePersonTheirFirstChild) {
     EXPECT_EQ(kidsOf(2), QList<int>{1});
     EXPECT_TRUE(kidsOf(1).isEmpty());
     EXPECT_EQ(road.otherParent, 3);
-    EXPECT_EQ(CouplePartner, 3);
+    EXPECT_EQ(road.couple.partner, 3);
     EXPECT_FALSE(road.connecting());
     EXPECT_FALSE(road.is(RelativeRole::Father));
     EXPECT_GE(hooks.redraws, 1);
@@ -429,6 +429,24 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_EQ(question, UnknownPartnerCase::SelectedsUnknown);
     EXPECT_EQ(unknown, 2);
+    EXPECT_TRUE(Saved);
+}
+
+// Sam's first record names no wife (his son Eli); Cora, his wife in the
+// record after it, is refused as his partner a second time, whatever the
+// descendant check walked through before the partner check.
+TEST_F(ConnectDialogsTest, AWifeAfterARecordWithoutAPartnerIsRefusedAsAPartnerAgain) {
+    testfamily::write(
+        {{1, "Sam", "OAK", "M", "1950"}, {2, "Cora", "ELM", "F", "1955"}, {3, "Eli", "OAK", "M", "1978"}},
+        {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 1, 0, {3}}, {4, 1, 2, {}}});
+    const QByteArray persons = folder.bytes(files::Person);
+    const QByteArray marriages = folder.bytes(files::Marriage);
+    testmodal::ModalScript script;
+    script.run([this] { connectAs(RelativeRole::Partner, 1, 2); });
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.contains("is already recorded as a partner of"));
+    EXPECT_EQ(folder.bytes(files::Person), persons);
+    EXPECT_EQ(folder.bytes(files::Marriage), marriages);
     EXPECT_TRUE(Saved);
 }
 

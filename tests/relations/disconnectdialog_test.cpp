@@ -80,7 +80,7 @@ protected:
     std::unique_ptr<DisconnectDialog> open(int p) {
         select(p);
         auto d = std::make_unique<DisconnectDialog>();
-        d->load();
+        d->load(w->view().couple.partner);
         return d;
     }
 
@@ -162,7 +162,7 @@ TEST_F(DisconnectTest, FromASpouseWithChildrenPutsAnUnknownOfTheSameSideInHisPla
         const int m = c.person == Carl ? 3 : 4;
         const MarriageRecord old = marriageOnDisk(m);
         auto d = open(c.person);
-        ASSERT_EQ(CouplePartner, c.partner);
+        ASSERT_EQ(w->view().couple.partner, c.partner);
         testinput::click(d->choiceButton(DisconnectDialog::SpouseAndChildren));
 
         const int standIn = kPersons + 1;
@@ -194,7 +194,7 @@ TEST_F(DisconnectTest, FromASpouseWithChildrenPutsAnUnknownOfTheSameSideInHisPla
 
 TEST_F(DisconnectTest, FromASpouseWithoutChildrenEmptiesTheRecordAndBothLoseAPartner) {
     auto d = open(Ben);
-    ASSERT_EQ(CouplePartner, Nell);
+    ASSERT_EQ(w->view().couple.partner, Nell);
     testinput::click(d->choiceButton(DisconnectDialog::SpouseAndChildren));
     const MarriageRecord r = marriageOnDisk(5);
     EXPECT_EQ(r.MarNum, 5);
@@ -259,7 +259,7 @@ TEST_F(DisconnectTest, CancelTheCloseBoxAndKeysLeaveEverything) {
         EXPECT_FALSE(d->isVisible());
     });
     select(Carl);
-    script.run([] { ShowDisconnectDialog(); });
+    script.run([this] { ShowDisconnectDialog(w->view().couple.partner); });
     EXPECT_FALSE(CurrentRoad.disconnectingPartner);
     EXPECT_EQ(files(), before);
     EXPECT_FALSE(undoTaken());

@@ -75,7 +75,7 @@ protected:
     std::unique_ptr<RearrangeDialog> open(int p) {
         select(p);
         auto a = std::make_unique<RearrangeDialog>();
-        a->load();
+        a->load(w->view().couple);
         return a;
     }
 
@@ -183,7 +183,7 @@ TEST_F(RearrangeDialogTest, WithoutAMoveOrAfterCancelNothingIsWritten) {
         w->close();
         EXPECT_FALSE(w->isVisible());
     });
-    script.run([] { ShowRearrangeDialog(); });
+    script.run([this] { ShowRearrangeDialog(w->view().couple); });
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(Saved);
 }
@@ -212,10 +212,11 @@ TEST_F(RearrangeDialogTest, EarlierAndLaterFollowTheRowAndTheArrowKeys) {
     UpdateMainWindow();
     // The last partnership is the one shown.
     select(Al);
-    CurrentMarriage = kFirst;
-    CouplePartner = Bea;
+    ShownCouple shown = w->view().couple;
+    shown.marriage = kFirst;
+    shown.partner = Bea;
     RearrangeDialog a;
-    a.load();
+    a.load(shown);
     ASSERT_TRUE(a.orderButton(RearrangeDialog::Children)->isEnabled());
     a.show();
     testinput::click(a.orderButton(RearrangeDialog::Children));

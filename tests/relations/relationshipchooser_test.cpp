@@ -104,9 +104,9 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.write();
-        relatives::select(c.selected);
+        const ShownCouple shown = relatives::select(c.selected);
         RelationshipChooser w;
-        w.load(!c.connecting);
+        w.load(!c.connecting, shown.partner);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(w.relationButton(i)->isEnabled(), c.enabled[i]) << "button " << i;
         EXPECT_EQ(w.relationButton(U)->isVisibleTo(&w), c.unrelatedShown);
@@ -130,7 +130,7 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
 
 TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight) {
     writeJohnsFamily();
-    relatives::select(1);
+    const ShownCouple shown = relatives::select(1);
     struct Case {
         bool adding;
         const char* caption;
@@ -142,7 +142,7 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
     };
     for (const auto& c : cases) {
         RelationshipChooser w;
-        w.load(c.adding);
+        w.load(c.adding, shown.partner);
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(w.sentence()->text(), c.sentence);
         EXPECT_EQ(w.helpContext(), c.help);
@@ -161,7 +161,7 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
 // Nothing an earlier road left reaches the chooser of the next one.
 TEST_F(RelationshipChooserTest, ANewRoadStartsWithoutTheLeftOversOfAnEarlierRoad) {
     writeJohnsFamily();
-    relatives::select(1);
+    const ShownCouple shown = relatives::select(1);
     CurrentRoad.kind = RoadKind::Adding;
     CurrentRoad.addingChild = CancelFlag = CurrentRoad.childOfNewCouple = true;
     CurrentRoad.pickedChild = 5;
@@ -181,18 +181,18 @@ TEST_F(RelationshipChooserTest, ANewRoadStartsWithoutTheLeftOversOfAnEarlierRoad
         EXPECT_EQ(w->road().pickedChild, 0);
         w->unload();
     });
-    script.run([] { addNewPerson(); });
+    script.run([&] { addNewPerson(shown); });
     EXPECT_TRUE(asked);
     EXPECT_TRUE(entered);
 }
 
 TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndAnswerNothing) {
     writeJohnsFamily();
-    relatives::select(1);
+    const ShownCouple shown = relatives::select(1);
     for (bool closeBox : {false, true}) {
         CancelFlag = false;
         RelationshipChooser w;
-        w.load(true);
+        w.load(true, shown.partner);
         w.show();
         if (closeBox)
             w.close();
@@ -207,7 +207,7 @@ TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndAnswerNothin
     const QByteArray before = testfiles::bytesOf(DataPath + QStringLiteral("torvak.Per"));
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([](RelationshipChooser* w) { testinput::click(w->butCancel()); });
-    script.run([] { addNewPerson(); });
+    script.run([&] { addNewPerson(shown); });
     EXPECT_TRUE(CancelFlag);
     EXPECT_FALSE(CurrentRoad.adding());
     EXPECT_EQ(testfiles::bytesOf(DataPath + QStringLiteral("torvak.Per")), before);
@@ -215,9 +215,9 @@ TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndAnswerNothin
 
 TEST_F(RelationshipChooserTest, ArrowKeysMoveBetweenTheEndsOfTheColumn) {
     writeJohnsFamily();
-    relatives::select(2);  // no parents: Father is enabled
+    const ShownCouple shown = relatives::select(2);  // no parents: Father is enabled
     RelationshipChooser w;
-    w.load(true);
+    w.load(true, shown.partner);
     testinput::showActive(&w);
     QApplication::setActiveWindow(&w);
     w.relationButton(RelationshipChooser::Unrelated)->setFocus();
@@ -276,7 +276,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         // An answered sex question writes it.
         writeJohnsFamily();
         ResetAddModes(CurrentRoad);
-        relatives::select(c.selected);
+        CurrentRoad.couple = relatives::select(c.selected);
         if (!c.adding) CurrentRoad.kind = RoadKind::Connecting;
         QString opened;
         // The role of the pressed button is the one the editor and the sex
@@ -338,7 +338,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
                 testinput::click(w->butCancel());
             });
         if (c.adding)
-            script.run([] { addNewPerson(); });
+            script.run([] { addNewPerson(CurrentRoad.couple); });
         else
             script.run([] { connectRelative(CurrentRoad); });
         EXPECT_EQ(opened, c.opened);
@@ -388,7 +388,7 @@ TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        relatives::select(c.selected);
+        const ShownCouple shown = relatives::select(c.selected);
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
             [&](RelationshipChooser* w) { testinput::click(w->relationButton(c.button)); });
@@ -407,7 +407,7 @@ TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners
             EXPECT_EQ(w->road().insertingPartner, c.partnerMode);
             w->unload();
         });
-        script.run([] { addNewPerson(); });
+        script.run([&] { addNewPerson(shown); });
     }
 }
 

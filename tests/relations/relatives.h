@@ -14,15 +14,16 @@
 
 namespace relatives {
 
-// Makes p the selected person as the main window does: the record, the
-// partner lists (the last partnership shown) and the siblings.
-inline void select(int p) {
-    CouplePartner = 0;
-    testfamily::selectWithRelatives(p);
+// Makes p the selected person as the main window does: the record and the
+// couple shown (the last partnership), which the roads and windows under
+// test are handed.
+inline ShownCouple select(int p) {
+    ShownCouple couple = testfamily::selectWithRelatives(p);
     if (SelectedRec.NumPartners > 0) {
-        PartnerIndex = SelectedRec.NumPartners;
-        CouplePartner = PartnerList[PartnerIndex][1];
+        couple.row = SelectedRec.NumPartners;
+        couple.partner = PartnersOfSelected()[couple.row].partner;
     }
+    return couple;
 }
 
 // The children of record m as the working file holds them.

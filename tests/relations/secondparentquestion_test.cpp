@@ -113,7 +113,7 @@ TEST_F(SecondParentQuestionTest, YesThenTheEditorForTheOtherParent) {
             {2, "Tom", "SMITH", "M", "1976", ""},
         },
         {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
-    relatives::select(2);
+    const ShownCouple shown = relatives::select(2);
     bool modesThen = false;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>(
@@ -135,7 +135,7 @@ TEST_F(SecondParentQuestionTest, YesThenTheEditorForTheOtherParent) {
             e->road().is(RelativeRole::Father) && e->road().adding() && e->road().firstParentAdded == 3;
         e->unload();
     });
-    script.run([] { addNewPerson(); });
+    script.run([&] { addNewPerson(shown); });
     EXPECT_EQ(editors, 1);
     EXPECT_TRUE(modesThen);
     EXPECT_EQ(GetMother(2), 3);

@@ -91,7 +91,7 @@ TEST_F(UnrelatedNoticeTest, TheNewPersonGetsAFamilyOfHerOwnBeforeTheNotice) {
             {2, "Mary", "JONES", "F", "1952", ""},
         },
         {{1, 0, 0, {1, 2}}, {2, 1, 2, {}}});
-    relatives::select(1);
+    const ShownCouple shown = relatives::select(1);
     int notices = 0;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>(
@@ -108,7 +108,7 @@ TEST_F(UnrelatedNoticeTest, TheNewPersonGetsAFamilyOfHerOwnBeforeTheNotice) {
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({3}));
         n->close();
     });
-    script.run([] { addNewPerson(); });
+    script.run([&] { addNewPerson(shown); });
     EXPECT_EQ(notices, 1);
     const MarriageRecord r = testfamily::marriageOnDisk(3);
     EXPECT_EQ(r.MarNum, 3);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "database/records.h"
+#include "database/showncouple.h"
 
 namespace testfamily {
 
@@ -69,10 +70,12 @@ MarriageDetailRecord detailOnDisk(int n);
 // back in its place; false when it could not be written.
 [[nodiscard]] bool changePerson(int n, const std::function<void(PersonRecord&)>& edit);
 
-// Makes p the selected person with the partner lists the main window builds
-// for the selected person, without a window. It uses the
-// main window's view of the family, so it is in the window test support
-// (familyselect.cpp) and only the window test programs can call it.
-void selectWithRelatives(int p);
+// Makes p the selected person as the main window's listing of his or her
+// partnerships does, without a window, and gives back the couple that
+// listing leaves (the last listed marriage and the partner's name of the
+// last record; no partner yet). It uses the main window's view of the
+// family, so it is in the window test support (familyselect.cpp) and only
+// the window test programs can call it.
+ShownCouple selectWithRelatives(int p);
 
 }  // namespace testfamily

@@ -5,13 +5,16 @@
 
 namespace testfamily {
 
-void selectWithRelatives(int p) {
+ShownCouple selectWithRelatives(int p) {
     SelectedRec = personOnDisk(p);
     Config.CurrentPerson = qint16(p);
-    if (SelectedRec.Sex.str() == QLatin1String("M"))
-        ListWivesOfSelected();
-    else
-        ListHusbandsOfSelected();
+    // The main window's listing leaves the last partnership and its
+    // partner's name.
+    const Partners listed = PartnersOfSelected();
+    ShownCouple couple;
+    couple.marriage = listed.lastListed;
+    couple.partnerName = listed.lastPartnerName;
+    return couple;
 }
 
 }  // namespace testfamily

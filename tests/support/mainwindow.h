@@ -32,7 +32,7 @@ void moveMouse(QWidget* control, QPointF at);
 QList<testfamily::Person> johnAndHisElders();
 
 // Makes p the selected person and redraws the main window around him or her
-// (its redraw sets SelectedRec, CouplePartner and CurrentMarriage).
+// (its redraw sets SelectedRec and the view's couple shown).
 void select(int p);
 
 // A main-window test: the family goes into a working folder of its own, and

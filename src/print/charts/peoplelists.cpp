@@ -166,7 +166,7 @@ public:
         const auto it = m_of.find(p);
         return it == m_of.end() ? none : it->second;
     }
-    // The partner slots LoadPartnerList fills for p, in its order.
+    // The partner rows PartnersOf lists for p, in its order.
     std::vector<int> partnersOf(int p) const {
         std::vector<int> partners;
         for (const int m : of(p)) {

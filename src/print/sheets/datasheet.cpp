@@ -57,10 +57,9 @@ QList<int> collectChildren(int person) {
     return kids;
 }
 
-// The marriage of the selected person and the partner in row p of
-// PartnerList; 0 when the selected person's sex is neither "M" nor "F".
-int partnerInMarriage(const PersonRecord& selected, int p) {
-    const int partner = PartnerList[p][1];
+// The marriage of the selected person and partner; 0 when the selected
+// person's sex is neither "M" nor "F".
+int partnerInMarriage(const PersonRecord& selected, int partner) {
     if (selected.Sex.str() == QLatin1String("F")) return FindMarriageIndex(partner, selected.PerNum);
     if (selected.Sex.str() == QLatin1String("M")) return FindMarriageIndex(selected.PerNum, partner);
     return 0;
@@ -251,14 +250,14 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     // Partners: only the partner slots that name a recorded partner.
     if (it.ticked(sheetitem::MarriageDates) && person.NumPartners > 0) {
         doc.printText(QStringLiteral("\r") + Msg[msg::PartnersHeading] + LineEnd);
-        LoadPartnerList(selected);
-        for (int p = 1; p <= 20; ++p) {
-            const int partnerNumber = PartnerList[p][1];
+        const Partners partners = PartnersOf(selected);
+        for (int p = 1; p <= limits::MaxPartners; ++p) {
+            const int partnerNumber = partners[p].partner;
             if (partnerNumber < 1) continue;
             int m = 0;
             MarriageDetailRecord detail;
             if (it.ticked(sheetitem::MarriageNotes) || it.ticked(sheetitem::Partners)) {
-                m = partnerInMarriage(person, p);
+                m = partnerInMarriage(person, partnerNumber);
                 if (m >= 1) detail = StoredMarriageDetails(m);
             }
             const PersonRecord partner = ReadPerson(partnerNumber);

@@ -162,10 +162,10 @@ void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool s
     if (show && !m_blank) {
         if (!second && SelectedRec.NumPartners > 1) {
             const int count = std::min<int>(SelectedRec.NumPartners, 20);
-            LoadPartnerList(SelectedRec.PerNum);
+            const Partners partners = PartnersOf(SelectedRec.PerNum);
             for (int k = 1; k <= count; ++k) {
-                const int other = PartnerList[k][1];
-                if (other < 1 || other == CouplePartner) continue;
+                const int other = partners[k].partner;
+                if (other < 1 || other == m_ctx.vars.couple.partner) continue;
                 others += nameText(person(other)) + QStringLiteral("      ");
             }
         } else if (second && p.NumPartners > 1) {
@@ -188,8 +188,9 @@ void FamilyForm::marriedRow() {
     m_doc.setFontBold(true);
     m_doc.printText(QStringLiteral("MARRIED"));
     m_doc.setFontBold(m_ctx.vars.fontOf(ReportType::FamilyDataForm).bold);
-    const MarriageDetailRecord detail =
-        CurrentMarriage > 0 ? StoredMarriageDetails(CurrentMarriage) : MarriageDetailRecord();
+    const MarriageDetailRecord detail = m_ctx.vars.couple.marriage > 0
+                                            ? StoredMarriageDetails(m_ctx.vars.couple.marriage)
+                                            : MarriageDetailRecord();
     if (!m_blank) m_doc.printText(QStringLiteral("  ") + Trim(detail.MarriedDate.str()));
     m_doc.setCurrentX(m_layout.PlaceColumnX);
     m_doc.setFontBold(true);
@@ -304,7 +305,8 @@ void FamilyForm::continuationPage(int firstChild) {
     };
     QString heading = QStringLiteral("More Children of ") + named(person(SelectedRec.PerNum));
     // A partner who is not recorded is left out of the heading.
-    if (CouplePartner >= 1) heading += QStringLiteral(" and ") + named(person(CouplePartner));
+    const int partner = m_ctx.vars.couple.partner;
+    if (partner >= 1) heading += QStringLiteral(" and ") + named(person(partner));
     m_doc.setFontSize(10);
     m_doc.setFontBold(true);
     m_doc.measureText(heading);
@@ -374,7 +376,8 @@ void FamilyForm::build() {
     doc.setCurrentX(m_layout.TextLeft);
 
     PersonRecord selected = person(m_blank ? 0 : SelectedRec.PerNum);
-    if (!m_blank && SelectedRec.NumPartners < 1) CouplePartner = 0;
+    ShownCouple& couple = m_ctx.vars.couple;
+    if (!m_blank && SelectedRec.NumPartners < 1) couple.partner = 0;
     const QString sex = m_blank ? QString() : selected.Sex.str();
     const QString firstLabel = m_blank || sex == QLatin1String("M") ? QStringLiteral("HUSBAND ")
                                : sex == QLatin1String("F")          ? QStringLiteral("WIFE ")
@@ -386,16 +389,16 @@ void FamilyForm::build() {
     const QString secondLabel = m_blank || sex == QLatin1String("M") ? QStringLiteral("WIFE ")
                                 : sex == QLatin1String("F")          ? QStringLiteral("HUSBAND ")
                                                                      : QString();
-    const PersonRecord partner = person(m_blank ? 0 : CouplePartner);
-    personBlock(partner, secondLabel, CouplePartner > 0 && !m_blank, true);
+    const PersonRecord partner = person(m_blank ? 0 : couple.partner);
+    personBlock(partner, secondLabel, couple.partner > 0 && !m_blank, true);
     doc.setPenWidth(10);
     doc.setPenStyle(Solid);
     const int rule = int(CInt(doc.currentY() + 2 * m_h));
     DrawLine(doc, m_layout.BoxLeft, rule, m_layout.BoxRight, rule);
 
     // The children table.
-    if (CurrentMarriage > 0 && CurrentMarriage < int(MarIdx.size())) {
-        const MarriageRecord& row = MarIdx[CurrentMarriage];
+    if (couple.marriage > 0 && couple.marriage < int(MarIdx.size())) {
+        const MarriageRecord& row = MarIdx[couple.marriage];
         const int count = std::clamp<int>(row.NumKids, 0, kMaxKids);
         for (int i = 0; i < count; ++i) m_kids.append(row.Kids[i]);
     }

@@ -91,8 +91,9 @@ TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
     EXPECT_TRUE(v.partner.visible);
     EXPECT_EQ(v.partner.word, "Wife");
     EXPECT_EQ(v.partner.name, "Mary JONES");
-    EXPECT_EQ(CouplePartner, 2);
-    EXPECT_EQ(CurrentMarriage, 4);
+    EXPECT_EQ(v.couple.partner, 2);
+    EXPECT_EQ(v.couple.marriage, 4);
+    EXPECT_EQ(v.couple.partnerName, "Mary JONES");
     EXPECT_EQ(v.butPartnersMarried.caption, "  Marri&ed 12 Mar 1975  ");
     EXPECT_TRUE(v.butPartnersMarried.visible);
     EXPECT_FALSE(v.butMoreSpouses);
@@ -317,8 +318,8 @@ TEST_F(FamilyViewTest, WhoCanBeDeleted) {
         testfamily::write(c.persons, c.marriages);
         DeletedCount = 0;
         // A partner left over from an earlier drawing must not matter.
-        CouplePartner = 0;
         FamilyView view;
+        view.couple.partner = 2;
         UpdateMainWindow(view);
         EXPECT_EQ(view.command[cmdDelete].enabled, c.deletable);
         EXPECT_EQ(view.mnuDeletePerson, c.deletable);
@@ -352,13 +353,13 @@ TEST_F(FamilyViewTest, GrandchildIndicatorSumsEveryPartnership) {
 TEST_F(FamilyViewTest, RemovedPartnershipFallsBackToTheFirst) {
     testfamily::write({{1, "Al", "X", "M"}, {2, "Bea", "Y", "F"}, {3, "Cy", "Z", "F"}},
                       {{1, 0, 0, {1, 2, 3}}, {2, 1, 2, {}}, {3, 1, 3, {}}});
-    PartnerIndex = 3;
+    v.couple.row = 3;
     UpdateMainWindow(v);
-    EXPECT_EQ(PartnerIndex, 1);
+    EXPECT_EQ(v.couple.row, 1);
     EXPECT_EQ(v.partner.person, 2);
     EXPECT_TRUE(v.butMoreSpouses);
 
-    PartnerIndex = 2;
+    v.couple.row = 2;
     UpdateMainWindow(v);
     EXPECT_EQ(v.partner.person, 3);
 }

@@ -84,7 +84,7 @@ protected:
 
     // The first partnership shown, as after a click on a person.
     static void select(int p) {
-        PartnerIndex = 1;
+        theMainWindow().view().couple.row = 1;
         MainWindowFixture::select(p);
     }
 
@@ -135,11 +135,11 @@ TEST_F(NavigationTest, ChildBoxesSelectTheChildTheyShowFromTheOffset) {
         w->view().childPageOffset = 3;
         ShowChildren(3);
         EXPECT_EQ(childShown(box), expected[box]);
-        PartnerIndex = 2;
+        w->view().couple.row = 2;
         click(w->butChild(box).box);
         EXPECT_EQ(SelectedRec.PerNum, expected[box]);
         EXPECT_EQ(Config.CurrentPerson, expected[box]);
-        EXPECT_EQ(PartnerIndex, 1);
+        EXPECT_EQ(w->view().couple.row, 1);
         EXPECT_EQ(w->lblSelectedNum()->text(), QString::number(expected[box]));
     }
 }
@@ -149,15 +149,15 @@ TEST_F(NavigationTest, PartnerClickKeepsThePartnerIndex) {
     auto* connectButton = w->findChild<QWidget*>(QStringLiteral("butConnect"));
     ASSERT_NE(connectButton, nullptr);
     connectButton->setToolTip(QStringLiteral("stale"));
-    PartnerIndex = 2;
+    w->view().couple.row = 2;
     ShowPartnerArea();
-    ASSERT_EQ(CouplePartner, 16);
+    ASSERT_EQ(w->view().couple.partner, 16);
     click(w->butPartner().box);
     EXPECT_EQ(SelectedRec.PerNum, 16);
     EXPECT_EQ(Config.CurrentPerson, 16);
-    EXPECT_EQ(PartnerIndex, 2);
+    EXPECT_EQ(w->view().couple.row, 2);
     // Sue's second partnership is the one shown.
-    EXPECT_EQ(CouplePartner, 17);
+    EXPECT_EQ(w->view().couple.partner, 17);
     EXPECT_EQ(w->view().partner.person, 17);
     // The selection refreshed the action buttons' tool tips for Sue.
     EXPECT_NE(connectButton->toolTip(), QStringLiteral("stale"));
@@ -233,7 +233,7 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
 
 TEST_F(NavigationTest, HoverPromptsNameTheRelative) {
     build(4);
-    PartnerIndex = 2;
+    w->view().couple.row = 2;
     ShowPartnerArea();
     moveOn(w->butPartner().box, QPoint(3, 3));
     EXPECT_EQ(w->promptLine()->text(),
@@ -450,14 +450,14 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     EXPECT_NEAR(popup()->height(), 770, 1e-6);
     EXPECT_NEAR(popup()->width(), 2580, 1e-6);
     EXPECT_NEAR(popup()->left(), twips::left(w->butMoreSpouses()), 1e-6);
-    PartnerIndex = 2;
+    w->view().couple.row = 2;
     ChoosePopupListLine(1);
     EXPECT_EQ(SelectedRec.PerNum, 16);
-    EXPECT_EQ(PartnerIndex, 2);
+    EXPECT_EQ(w->view().couple.row, 2);
 
     // From Mary's side John is the shown partner, and his parents are recorded.
     select(2);
-    ASSERT_EQ(CouplePartner, 1);
+    ASSERT_EQ(w->view().couple.partner, 1);
     hover(w->imgMoreParents(4));
     EXPECT_EQ(w->promptLine()->text(), "Parents recorded.");
     ShowPendingPopupList();
@@ -527,11 +527,11 @@ TEST_F(NavigationTest, SiblingAndPartnerMoreButtonsWalkRound) {
 
     select(16);  // Sue, two husbands
     ShowNextPartner();
-    EXPECT_EQ(PartnerIndex, 2);
-    EXPECT_EQ(CouplePartner, 17);
+    EXPECT_EQ(w->view().couple.row, 2);
+    EXPECT_EQ(w->view().couple.partner, 17);
     ShowNextPartner();
-    EXPECT_EQ(PartnerIndex, 1);
-    EXPECT_EQ(CouplePartner, 1);
+    EXPECT_EQ(w->view().couple.row, 1);
+    EXPECT_EQ(w->view().couple.partner, 1);
 }
 
 // ---- Keys ----------------------------------------------------------------------
@@ -676,7 +676,7 @@ TEST_F(NavigationTest, LettersActAsTheWindowsShortcutsWhileTheirButtonAllows) {
         focused->setFocus();
         KeyPressesAt reaching(focused, c.key);
         QTest::keyClick(focused, c.key, c.mods);
-        EXPECT_EQ(PartnerIndex, c.partnerIndex);
+        EXPECT_EQ(w->view().couple.row, c.partnerIndex);
         EXPECT_EQ(SelectedRec.PerNum, 1);
         EXPECT_EQ(reaching.count, c.reachesFocusedControl);
     }
@@ -916,6 +916,6 @@ TEST_F(NavigationTest, ChosenPersonNeverShowsThePreviousPersonsPartner) {
     EXPECT_EQ(w->view().partner.person, 0);
     EXPECT_TRUE(w->butPartner().box->isHidden());
     EXPECT_FALSE(w->butPartner().name->text().contains("Mary"));
-    EXPECT_EQ(CouplePartner, 0);
-    EXPECT_EQ(CurrentMarriage, 0);
+    EXPECT_EQ(w->view().couple.partner, 0);
+    EXPECT_EQ(w->view().couple.marriage, 0);
 }
