@@ -116,14 +116,14 @@ struct RunState {
     bool CancelFlag = false;
 };
 
-// ---- The road under way ---------------------------------------------------
+// ---- What a road is doing ---------------------------------------------------
 // A road is one thing the user does through a chain of windows: adding a
-// relative, connecting a person, editing people or a marriage. The adding
-// and connecting roads keep theirs as a local value passed down to their
-// windows (a connecting road also marks its kind in CurrentRoad); editing
-// people or a marriage uses CurrentRoad, which a RoadScope starts from
-// nothing and clears when the road ends, so that nothing of one road is read
-// by the next.
+// relative, connecting a person, editing people or a marriage. Each road
+// keeps what it learns in a Road of its own, a local of the function that
+// starts it, handed down to its windows and record calls and gone when the
+// road ends: the adding and connecting roads and Edit Marriage make theirs,
+// and the person editor owns the road of editing the people already in the
+// family. Nothing of one road is read by the next.
 
 enum class RoadKind {
     None,
@@ -226,15 +226,6 @@ struct Road {
     }
 };
 
-// Starts a road of the given kind from nothing and clears it on every exit.
-class RoadScope {
-public:
-    explicit RoadScope(RoadKind kind);
-    ~RoadScope();
-    RoadScope(const RoadScope&) = delete;
-    RoadScope& operator=(const RoadScope&) = delete;
-};
-
 // What the person editor's Cancel leaves for the options dialog.
 struct ModeState {
     // Set by the person editor's Cancel once the user confirmed dropping an
@@ -282,7 +273,6 @@ struct ProgramState {
     RecordState records;
     FolderState folders;
     RunState run;
-    Road road;
     ModeState modes;
     SearchState search;
     RelativeState relatives;
@@ -312,7 +302,6 @@ inline auto& WorkingFilesDamage = programState.folders.WorkingFilesDamage;
 
 inline auto& CancelFlag = programState.run.CancelFlag;
 
-inline auto& CurrentRoad = programState.road;
 inline auto& CancelRefused = programState.modes.CancelRefused;
 
 inline auto& FinderSearch = programState.search.FinderSearch;

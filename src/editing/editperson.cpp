@@ -137,17 +137,17 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
     twips::setTop(w.autoCapOffLabel(), twips::top(w.autoCapCheckBox()) + 30);
     w.setCentreOnShow(true);
     setBusyPointer(false);
-    return showEditor(w);
+    std::optional<TypedPerson> typed = showEditor(w);
+    // The editor has answered for this road; one still loaded (it was open
+    // already) must not keep a road that ends after the answer.
+    if (PersonEditor* open = loadedPersonEditor()) open->dropRoad(road);
+    return typed;
 }
 
 NewPersonOutcome PrepareAddPerson(Road& road) {
     const std::optional<TypedPerson> typed = AskNewPerson(road);
     if (!typed) return {};
     return StoreNewPerson(road, *typed);
-}
-
-NewPersonOutcome PrepareAddPerson() {
-    return PrepareAddPerson(CurrentRoad);
 }
 
 void ShowPersonInEditor() {
@@ -165,9 +165,7 @@ void ShowPersonInEditor() {
     w.clearPerson();
     w.setHelpContext(helptopic::EditingPerson);
     w.setEnabled(true);
-    // Editing people is the road under way, not one of the adding roads.
-    w.setRoad(CurrentRoad);
-    w.road().kind = RoadKind::Editing;
+    w.startEditing();
     w.butChildren()->show();
     Draw3DCaption(*w.browsePanel(), Msg[msg::BrowseCaption], 2, 0, 0);
     Draw3DCaption(*w.relativesPanel(), Msg[msg::SelectCaption], 2, 0, 0);

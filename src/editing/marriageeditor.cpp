@@ -89,10 +89,6 @@ AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const C
     });
 }
 
-AfterMarriage ShowMarriageEditor(const PersonRecord& person) {
-    return ShowMarriageEditor(CurrentRoad, person);
-}
-
 MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frmMarriageInput"), parent) {
     setFormSize(5400, 3990);
     const QFont font = DialogFont();

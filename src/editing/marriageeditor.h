@@ -26,7 +26,8 @@ public:
     // The person the road adds or connects as partner or parent: as the
     // editor saved him or her, or as the connect step chose him or her.
     void setPerson(const PersonRecord& person) { m_person = person; }
-    // The road the editor works for (the road under way unless set).
+    // The road the editor works for: the one its opener hands it, else a
+    // road of its own that no other window sees.
     Road& road() const { return *m_road; }
     void setRoad(Road& road) { m_road = &road; }
     // The adding road's record calls for the new couple, made at OK.
@@ -111,7 +112,8 @@ private:
     QPushButton* m_butHelp = nullptr;
     bool m_loading = false;
     AfterMarriage m_after = AfterMarriage::Nothing;
-    Road* m_road = &CurrentRoad;
+    Road m_ownRoad;
+    Road* m_road = &m_ownRoad;
     CoupleWriter m_writeCouple;
     // The date the "Date Error" warning was last shown for, until the box changes.
     QString m_toldLaterThanToday;

@@ -272,7 +272,7 @@ void PersonEditor::jumpTo(const PersonRecord& relative) {
 void PersonEditor::showChooser(SelectOtherList list) {
     m_browsed = true;
     setEnabled(false);
-    ShowRelativeChooser(list, this);
+    ShowRelativeChooser(list, this, road().editing());
 }
 
 void PersonEditor::showParents() {
@@ -336,7 +336,8 @@ void PersonEditor::searchPerson() {
     if (!nothingChangedOrAsked()) return;
     // The picker covers the editor; hiding a modal window would end it.
     setEnabled(false);
-    ShowPersonPicker(m_person.PerNum, FinderSearch);
+    ShowPersonPicker(m_person.PerNum, FinderSearch,
+                     road().editing() ? PickerPurpose::Edit : PickerPurpose::EditOrView);
     afterDialog();
 }
 

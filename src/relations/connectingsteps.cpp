@@ -141,11 +141,6 @@ void ShowPositionQuestion(Road& road, const QString& caption, const QStringList&
     });
 }
 
-void ShowPositionQuestion(const QString& caption, const QStringList& rows, const QString& question,
-                          const PersonRecord& person) {
-    ShowPositionQuestion(CurrentRoad, caption, rows, question, person);
-}
-
 void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer) {
     if (!answer.place) {
         // The close box only closes the window.
@@ -179,22 +174,9 @@ void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer
     mainWindow().updateMainWindow();
 }
 
-void ConnectAtPlace(const PersonRecord& person, const PositionAnswer& answer) {
-    ConnectAtPlace(CurrentRoad, person, answer);
-}
-
 void AskChildPosition(Road& road, int marriage, const PersonRecord& person) {
     const PositionRequest request = ChildPositionRequest(marriage, road.connecting());
     ShowPositionQuestion(road, request.caption, request.rows, request.question, person);
-}
-
-void AskChildPosition(int marriage, QDialog* caller, const PersonRecord& person) {
-    if (caller) caller->done(QDialog::Accepted);
-    AskChildPosition(CurrentRoad, marriage, person);
-}
-
-void ShowChildOtherParentQuestion(int child) {
-    ShowChildOtherParentQuestion(CurrentRoad, child);
 }
 
 void ShowChildOtherParentQuestion(Road& road, int child) {
@@ -211,10 +193,6 @@ void ShowChildOtherParentQuestion(Road& road, int child) {
         dialog.showModal();
         ConnectChildWithOtherParent(road, child, dialog.answer(), dialog.onePartner());
     });
-}
-
-void ConnectChildWithOtherParent(int child, OtherParent answer, bool onePartner) {
-    ConnectChildWithOtherParent(CurrentRoad, child, answer, onePartner);
 }
 
 void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner) {

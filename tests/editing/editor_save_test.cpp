@@ -120,7 +120,8 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
     EXPECT_EQ(m.Kids[0], 1);
     EXPECT_EQ(theMainWindow().State, MainWindowState::Normal);
     EXPECT_EQ(SelectedRec.PerNum, 1);
-    EXPECT_FALSE(CurrentRoad.adding());
+    // The road ended with its editor: no window of it is left holding it.
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
 
     // The family saved afterwards opens again.
     const QString file = folder.path() + "first.tvk";
@@ -165,7 +166,7 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     EXPECT_EQ(m.Kids[1], 42);
     EXPECT_EQ(theMainWindow().commandButton(cmdUndo)->toolTip(), "Undo addition of child Zoe SMITH");
     EXPECT_TRUE(theMainWindow().commandButton(cmdUndo)->isEnabled());
-    EXPECT_FALSE(CurrentRoad.adding());
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
 
     ASSERT_TRUE(RestoreUndo(DataPath));
     EXPECT_EQ(Config.PersonCount, 46);
@@ -215,8 +216,8 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
         {}, askedForTheMother);
     EXPECT_EQ(addParent, 1);
     EXPECT_EQ(testfamily::personOnDisk(3).Sex.str(), "M");
-    // The road ended at the main window: nothing of it is left for the next.
-    EXPECT_EQ(CurrentRoad.firstParentAdded, 0);
+    // The road ended at the main window: no window of it is left holding it.
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
 }
 
 TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsParent) {
@@ -316,9 +317,12 @@ TEST_F(EditorSaveTest, TheEditorForANewPersonAnswersAndTheRoadWrites) {
 
 TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     // An earlier add-parent road left Jane (43) as its first parent, and an
-    // add-child road left her as an automatically added partner.
-    CurrentRoad.firstParentAdded = 43;
-    CurrentRoad.addedPartner = 43;
+    // add-child road left her as an automatically added partner, in the
+    // road the loaded editor last worked for.
+    Road earlier;
+    earlier.firstParentAdded = 43;
+    earlier.addedPartner = 43;
+    personEditor().setRoad(earlier);
     const QByteArray persons = folder.bytes(files::Person);
     const QByteArray marriages = folder.bytes(files::Marriage);
     // Filler 8 has no parents yet.
@@ -331,7 +335,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 
-    CurrentRoad.addedPartner = 43;
+    personEditor().setRoad(earlier);
     select(1);
     addThroughMainWindow(
         RelationshipChooser::Sibling,
@@ -352,31 +356,32 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     select(1);
     // The add-child road made an "Unknown" father for Mary's child.
     select(2);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Child);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Child);
     PersonRecord unknownFather;
-    ASSERT_TRUE(AddUnknownPerson(CurrentRoad, "M", unknownFather));
-    const int unknown = CurrentRoad.addedPartner;
+    ASSERT_TRUE(AddUnknownPerson(road, "M", unknownFather));
+    const int unknown = road.addedPartner;
     ASSERT_EQ(unknown, 47);
     const int m = FindMarriageIndex(unknown, 2);
     ASSERT_GT(m, 0);
-    CurrentRoad.setRole(RelativeRole::Child);
-    CurrentRoad.addingChild = true;
-    CurrentRoad.insertingPartner = false;
+    road.setRole(RelativeRole::Child);
+    road.addingChild = true;
+    road.insertingPartner = false;
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
         type(w, PersonField::GivenNames, "Eve");
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::Yes});
         testinput::click(w->butCancel());
     });
-    script.run([] { PrepareAddPerson(); });
+    script.run([&] { PrepareAddPerson(road); });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
     EXPECT_EQ(MarIdx[m].Husband, 0);
     EXPECT_EQ(MarIdx[m].Wife, 0);
     EXPECT_EQ(testfamily::personOnDisk(unknown).Deleted, -1);
     EXPECT_EQ(DeletedCount, 1);
     EXPECT_TRUE(CancelRefused);
-    EXPECT_EQ(CurrentRoad.addedPartner, 0);
+    EXPECT_EQ(road.addedPartner, 0);
 }
 
 // The "Unknown" father completed the record Mary already headed alone: Cancel
@@ -394,24 +399,25 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     const QByteArray detailBefore = detail.encode();
     const MarriageRecord alone = MarIdx[m];
     select(2);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Child);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Child);
     PersonRecord unknownFather;
-    ASSERT_TRUE(AddUnknownPerson(CurrentRoad, "M", unknownFather));
-    const int unknown = CurrentRoad.addedPartner;
+    ASSERT_TRUE(AddUnknownPerson(road, "M", unknownFather));
+    const int unknown = road.addedPartner;
     ASSERT_EQ(MarIdx[m].Husband, unknown);
     // The record the "Unknown" father completed keeps its date and place.
     EXPECT_EQ(testfamily::detailOnDisk(m).encode(), detailBefore);
-    CurrentRoad.setRole(RelativeRole::Child);
-    CurrentRoad.addingChild = true;
-    CurrentRoad.insertingPartner = false;
+    road.setRole(RelativeRole::Child);
+    road.addingChild = true;
+    road.insertingPartner = false;
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
         type(w, PersonField::GivenNames, "Eve");
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
         testinput::click(w->butCancel());
     });
-    script.run([] { PrepareAddPerson(); });
+    script.run([&] { PrepareAddPerson(road); });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
     EXPECT_EQ(MarIdx[m], alone);
     EXPECT_EQ(testfamily::marriageOnDisk(m), alone);
@@ -769,8 +775,8 @@ TEST_F(EditorSaveTest, EscapeCancelsWithoutStoringTheBox) {
     edit(42, [](PersonEditor* w) {
         QTest::keyClick(w->lineBox(PersonField::Occupation), Qt::Key_Escape);
         EXPECT_TRUE(w->unloaded());
+        EXPECT_FALSE(w->road().editing());
     });
-    EXPECT_FALSE(CurrentRoad.editing());
 }
 
 TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
@@ -812,8 +818,9 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
     const QByteArray before = testfamily::personOnDisk(46).encode();
     UCaseFamname = true;
     select(46);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Child);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Child);
     int addChild = 0;
     testmodal::ModalScript script;
     script.on<SexQuestion>([](SexQuestion* w) {
@@ -828,7 +835,7 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
         ++addChild;
         q->close();
     });
-    script.run([] { ::addChild(CurrentRoad); });
+    script.run([&] { ::addChild(road); });
     EXPECT_EQ(addChild, 1);
     QByteArray after = testfamily::personOnDisk(46).encode();
     // Sex is the byte after the number, family name and given names.
@@ -843,8 +850,9 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     shape(46, [](PersonRecord& r) { r.Sex = ""; });
     select(46);
     // Enter answers Female; a new partner then gets the editor.
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Partner);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Partner);
     testmodal::ModalScript script;
     // The answer opens the editor: it is given from the question's own event
     // loop, so that the step returns before the editor's loop starts.
@@ -855,7 +863,7 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
         EXPECT_EQ(w->fixedSexLabel()->text(), "Male");
         testinput::click(w->butCancel());
     });
-    script.run([] { addPartner(CurrentRoad); });
+    script.run([&] { addPartner(road); });
     EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
 
     // Connecting a child asks the sex again, once it is not known, then the
@@ -1012,8 +1020,9 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
     for (int p = 1; p <= 46; ++p) shape(p, [](PersonRecord& r) { r.Deleted = -1; });
     DeletedCount = 46;
     Config.CurrentPerson = 0;
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Partner);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Partner);
     // No marriage editor follows: the script fails on a window it does not
     // expect.
     testmodal::ModalScript script;
@@ -1022,7 +1031,7 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
         leave(w, PersonField::GivenNames);
         testinput::click(w->butOK());
     });
-    script.run([] { PrepareAddPerson(); });
+    script.run([&] { PrepareAddPerson(road); });
     EXPECT_EQ(script.done(), 1);
     EXPECT_EQ(Config.MarriageCount, 7);
     const MarriageRecord m = testfamily::marriageOnDisk(7);
@@ -1072,6 +1081,7 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
             testinput::click(w->butConfigure());
             ASSERT_TRUE(guard);
             EXPECT_TRUE(w->unloaded());
+            EXPECT_FALSE(w->road().editing());
         },
         [](testmodal::ModalScript& script) {
             script.on<OptionsDialog>([](OptionsDialog* dialog) {
@@ -1087,7 +1097,6 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
             });
         });
     EXPECT_EQ(loadedPersonEditor(), nullptr);
-    EXPECT_FALSE(CurrentRoad.editing());
 }
 
 // Saved at the question of a browse button, the editor stays on the person;

@@ -24,6 +24,7 @@
 #include "platform/gui/listcontrol.h"
 #include "relations/addingroads.h"
 #include "relations/childotherparentquestion.h"
+#include "relations/connectingroads.h"
 #include "relations/positionquestion.h"
 #include "relations/relations.h"
 #include "relations/relationshipchooser.h"
@@ -71,31 +72,34 @@ void writeFamilies() {
 
 class ChildOtherParentQuestionTest : public ::testing::Test {
 protected:
-    void SetUp() override { writeFamilies(); }
+    void SetUp() override {
+        road = Road();
+        writeFamilies();
+    }
     void TearDown() override {
         if (w) w->hide();
     }
 
     void adding(int selected) {
         relatives::select(selected);
-        CurrentRoad.kind = RoadKind::Adding;
-        CurrentRoad.setRole(RelativeRole::Child);
+        road.kind = RoadKind::Adding;
+        road.setRole(RelativeRole::Child);
         // As the child's road leaves them for its question.
-        CurrentRoad.addingChild = true;
+        road.addingChild = true;
         Config.CurrentPerson = selected;
     }
     // Dan is being connected as a child of the selected person.
     void connectingDan(int selected) {
         relatives::select(selected);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(RelativeRole::Child);
+        road.kind = RoadKind::Connecting;
+        road.setRole(RelativeRole::Child);
         child = Dan;
-        CurrentRoad.pickedChild = Dan;
+        road.pickedChild = Dan;
     }
     ChildOtherParentQuestion& open() {
         w = std::make_unique<ChildOtherParentQuestion>(child);
-        w->setUnknownWriter(unknownOtherParentWriter(CurrentRoad));
-        w->load(CurrentRoad.connecting());
+        w->setUnknownWriter(unknownOtherParentWriter(road));
+        w->load(road.connecting());
         w->show();
         wentOn = false;
         return *w;
@@ -104,10 +108,10 @@ protected:
     void goOn() {
         if (wentOn || w->isVisible()) return;
         wentOn = true;
-        if (CurrentRoad.connecting())
-            ConnectChildWithOtherParent(child, w->answer(), w->onePartner());
+        if (road.connecting())
+            ConnectChildWithOtherParent(road, child, w->answer(), w->onePartner());
         else
-            addChildWithOtherParent(CurrentRoad, w->answer(), w->onePartner());
+            addChildWithOtherParent(road, w->answer(), w->onePartner());
     }
     // Gives the answers; the windows they open are expected in the order of
     // windows ("editor", "position m", "select other"), each recorded in
@@ -146,8 +150,8 @@ protected:
             } else if (name == QLatin1String("select other")) {
                 script.on<RelativeChooser>([this](RelativeChooser* o) {
                     opened.append(QStringLiteral("select other"));
-                    EXPECT_EQ(o->list(), CurrentRoad.connecting() ? SelectOtherList::ConnectedChildsOtherParent
-                                                                  : SelectOtherList::OtherParents);
+                    EXPECT_EQ(o->list(), road.connecting() ? SelectOtherList::ConnectedChildsOtherParent
+                                                           : SelectOtherList::OtherParents);
                     // Its Cancel would clear the modes the test reads.
                     o->QDialog::done(QDialog::Rejected);
                 });
@@ -182,6 +186,8 @@ protected:
     int child = 0;
     QStringList opened;
     bool wentOn = false;
+    // The road under test.
+    Road road;
 };
 
 TEST_F(ChildOtherParentQuestionTest, EachStepAsksItsQuestion) {
@@ -212,7 +218,7 @@ TEST_F(ChildOtherParentQuestionTest, EachStepAsksItsQuestion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(
             QStringLiteral("%1 %2 %3").arg(c.selected).arg(c.connecting).arg(c.answers).toStdString());
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         if (c.connecting)
             connectingDan(c.selected);
         else
@@ -255,14 +261,14 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
     testmodal::ModalScript editor;
     editor.on<PersonEditor>([&](PersonEditor* e) {
         opened.append("editor");
-        EXPECT_TRUE(CurrentRoad.addingChild);
-        EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
-        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
-        EXPECT_FALSE(CurrentRoad.childOfNewCouple || CurrentRoad.childOfShownCouple ||
-                     CurrentRoad.insertingPartner || CurrentRoad.otherParentPicked);
-        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        EXPECT_TRUE(road.addingChild);
+        EXPECT_TRUE(road.is(RelativeRole::Child));
+        EXPECT_FALSE(road.is(RelativeRole::Partner));
+        EXPECT_FALSE(road.childOfNewCouple || road.childOfShownCouple || road.insertingPartner ||
+                     road.otherParentPicked);
+        EXPECT_EQ(road.insertPosition, 0);
         // Kept for a roll-back until the road ends.
-        EXPECT_EQ(CurrentRoad.addedPartner, NewPerson);
+        EXPECT_EQ(road.addedPartner, NewPerson);
         // The new child, saved by the editor.
         // OK takes the focus from the box, which runs the box's leaving rule.
         testinput::click(e->lineBox(PersonField::GivenNames));
@@ -287,9 +293,9 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
     EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({NewPerson + 1}));
 
     // The next partner of John goes in by place, after the "Unknown" one.
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road);
     relatives::select(John);
-    CurrentRoad.kind = RoadKind::Adding;
+    road.kind = RoadKind::Adding;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>(
         [](RelationshipChooser* c) { testinput::click(c->relationButton(RelationshipChooser::Partner)); });
@@ -328,40 +334,37 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
          0,
          "Y",
          {"editor"},
-         [] {
-             EXPECT_TRUE(CurrentRoad.childOfNewCouple && CurrentRoad.is(RelativeRole::Partner) &&
-                         CurrentRoad.addingChild);
+         [this] {
+             EXPECT_TRUE(road.childOfNewCouple && road.is(RelativeRole::Partner) && road.addingChild);
          }},
         {"the shown couple's, who have children",
          Sue,
          0,
          "Y",
          {"position 3"},
-         [] {
-             EXPECT_TRUE(CurrentRoad.childOfShownCouple && CurrentRoad.is(RelativeRole::Child) &&
-                         CurrentRoad.addingChild);
+         [this] {
+             EXPECT_TRUE(road.childOfShownCouple && road.is(RelativeRole::Child) && road.addingChild);
          }},
         {"the shown couple's, without children",
          Sam,
          Ann,
          "Y",
          {"editor"},
-         [] { EXPECT_TRUE(CurrentRoad.childOfShownCouple); }},
+         [this] { EXPECT_TRUE(road.childOfShownCouple); }},
         {"listed among the partners",
          Sam,
          0,
          "NY",
          {"select other"},
-         [] { EXPECT_EQ(CurrentRoad.pickedChild, 0); }},
+         [this] { EXPECT_EQ(road.pickedChild, 0); }},
         {"nobody known among several partners",
          Sam,
          0,
          "NNN",
          {"editor"},
-         [] {
-             EXPECT_TRUE(CurrentRoad.insertingPartner && CurrentRoad.addingChild &&
-                         CurrentRoad.is(RelativeRole::Child));
-             EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
+         [this] {
+             EXPECT_TRUE(road.insertingPartner && road.addingChild && road.is(RelativeRole::Child));
+             EXPECT_FALSE(road.is(RelativeRole::Partner));
              EXPECT_EQ(testfamily::personOnDisk(Sam).NumPartners, 3);
          }},
         {"nobody known besides one partner",
@@ -378,7 +381,7 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
         SCOPED_TRACE(c.what);
         SetUp();
         opened.clear();
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         adding(c.selected);
         if (c.shownPartner) {
             CouplePartner = c.shownPartner;
@@ -404,7 +407,7 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         adding(c.selected);
         testmodal::ModalScript script;
         script.on<ChildOtherParentQuestion>([&](ChildOtherParentQuestion* a) {
@@ -416,15 +419,15 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
             ASSERT_EQ(s->entryList()->count(), c.partners.size() + 1);
             for (int k = 0; k < c.partners.size(); ++k)
                 EXPECT_EQ(s->entryList()->lineText(k), PositionRow(k + 1, c.partners[k]));
-            EXPECT_TRUE(CurrentRoad.addingChild && CurrentRoad.is(RelativeRole::Partner) &&
-                        CurrentRoad.childOfNewCouple && CurrentRoad.insertingPartner);
+            EXPECT_TRUE(road.addingChild && road.is(RelativeRole::Partner) && road.childOfNewCouple &&
+                        road.insertingPartner);
             testinput::retype(s->placeBox(), QStringLiteral("1"));
             testinput::click(s->butOK());
         });
         expectOpened(script, {QStringLiteral("editor")});
-        script.run([] { addChild(CurrentRoad); });
+        script.run([this] { addChild(road); });
         EXPECT_EQ(opened.size(), 1);
-        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        EXPECT_EQ(road.insertPosition, 0);
         opened.clear();
     }
 }
@@ -453,7 +456,7 @@ TEST_F(ChildOtherParentQuestionTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFa
         SCOPED_TRACE(c.what);
         SetUp();
         opened.clear();
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         connectingDan(c.selected);
         if (c.shownPartner) {
             CouplePartner = c.shownPartner;
@@ -471,20 +474,19 @@ TEST_F(ChildOtherParentQuestionTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFa
             const int m = male ? FindMarriageIndex(c.selected, other) : FindMarriageIndex(other, c.selected);
             ASSERT_GT(m, 0);
             EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({Dan}));
-            EXPECT_FALSE(CurrentRoad.connecting());
-            EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
+            EXPECT_FALSE(road.connecting());
+            EXPECT_FALSE(road.is(RelativeRole::Child));
         } else {
             EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({Dan}));
             EXPECT_EQ(Config.PersonCount, persons);
         }
         if (QLatin1String(c.what) == QLatin1String("the shown couple with children")) {
-            EXPECT_EQ(CurrentRoad.otherParent, Bob);
+            EXPECT_EQ(road.otherParent, Bob);
         }
         if (QLatin1String(c.what) == QLatin1String("a known partner not recorded")) {
-            EXPECT_TRUE(CurrentRoad.childOfNewCouple && CurrentRoad.is(RelativeRole::Partner) &&
-                        CurrentRoad.connecting());
-            EXPECT_FALSE(CurrentRoad.addingChild);
-            EXPECT_EQ(CurrentRoad.pickedChild, Dan);
+            EXPECT_TRUE(road.childOfNewCouple && road.is(RelativeRole::Partner) && road.connecting());
+            EXPECT_FALSE(road.addingChild);
+            EXPECT_EQ(road.pickedChild, Dan);
         }
     }
 }
@@ -502,7 +504,7 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
     const QList<QList<int>> before = relatives::familiesOnDisk();
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.selected).arg(c.answers).arg(c.how).toStdString());
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         connectingDan(c.selected);
         const int persons = Config.PersonCount;
         open();
@@ -513,8 +515,8 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->answer(), OtherParent::None);
         goOn();
-        EXPECT_FALSE(CurrentRoad.connecting());
-        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
+        EXPECT_FALSE(road.connecting());
+        EXPECT_FALSE(road.is(RelativeRole::Child));
         EXPECT_EQ(relatives::familiesOnDisk(), before);
         EXPECT_EQ(Config.PersonCount, persons);
         EXPECT_TRUE(opened.isEmpty());
@@ -522,7 +524,7 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
 
     // Cancelled further on: the position question for a new partner, and the
     // editor that was to enter the other parent.
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road);
     connectingDan(Sue);
     testmodal::ModalScript script;
     script.on<ChildOtherParentQuestion>([](ChildOtherParentQuestion* a) {
@@ -530,10 +532,10 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
         testinput::click(a->butYes());
     });
     script.on<PositionQuestion>([](PositionQuestion* s) { testinput::click(s->butCancel()); });
-    script.run([] { ShowChildOtherParentQuestion(Dan); });
+    script.run([this] { ShowChildOtherParentQuestion(road, Dan); });
     EXPECT_EQ(relatives::familiesOnDisk(), before);
 
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road);
     connectingDan(John);
     open();
     answer(QStringLiteral("Y"), {QStringLiteral("editor")});
@@ -566,7 +568,7 @@ TEST_F(ChildOtherParentQuestionTest, EachWayThroughAnswersAndOpensNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         adding(c.selected);
         const int persons = Config.PersonCount;
         open();
@@ -663,11 +665,11 @@ TEST_F(ChildOtherParentQuestionTest, AFullFamilyIsRefusedBeforeAnythingIsWritten
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         if (c.connecting) {
             relatives::select(c.selected);
-            CurrentRoad.kind = RoadKind::Connecting;
-            CurrentRoad.setRole(RelativeRole::Child);
+            road.kind = RoadKind::Connecting;
+            road.setRole(RelativeRole::Child);
             child = 3;
         } else {
             child = 0;
