@@ -1,7 +1,7 @@
 #pragma once
 // The program-wide state shared by the windows: the selected person's display
-// copy, the family's counts and marriage table, folders, the road under way
-// and the selected person's relatives.
+// copy, the family's counts and marriage table, folders and the selected
+// person's relatives, and the Road each road keeps for itself.
 // Everything the program keeps between one window and the next is listed
 // here, each item with who sets it and who clears it; a window's own state
 // is the window's. It is grouped in the structs below, each member carrying

@@ -1,6 +1,6 @@
 #pragma once
 // The marriage editor: the date, a free text for place and notes, and the
-// Divorced and Not Married flags of one couple. The road under way
+// Divorced and Not Married flags of one couple. The road it is handed
 // tells the four set-ups apart: editing the shown couple, a new or
 // connected partner, new parents, a connected parent. OK writes the couple
 // and carries a pending child on; Cancel takes back what the road had
