@@ -1099,6 +1099,66 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
     EXPECT_EQ(loadedPersonEditor(), nullptr);
 }
 
+// The editor tells the windows it opens what they are for: its relative
+// lists and its Search open the person chosen in the editor itself.
+TEST_F(EditorSearchTest, TheRelativeListsAndSearchOpenTheChoiceInTheEditor) {
+    int parent = 0;
+    QString pickerTitle;
+    bool editOffered = true;
+    edit(
+        44,
+        [&](PersonEditor* w) {
+            testinput::click(w->butParents());
+            ASSERT_TRUE(parent == 42 || parent == 43) << parent;
+            EXPECT_EQ(SelectedRec.PerNum, parent);
+            EXPECT_EQ(w->person().PerNum, parent);
+            EXPECT_TRUE(w->road().editing());
+            testinput::click(w->butSearch());
+            EXPECT_EQ(SelectedRec.PerNum, 43);
+            EXPECT_EQ(w->boxText(PersonField::GivenNames), "Jane");
+            EXPECT_TRUE(w->road().editing());
+            EXPECT_TRUE(w->isEnabled());
+            testinput::click(w->butCancel());
+        },
+        [&](testmodal::ModalScript& script) {
+            script.on<RelativeChooser>([&](RelativeChooser* c) {
+                EXPECT_EQ(c->list(), SelectOtherList::Parents);
+                testinput::clickLine(c->relativeList(), 0);
+                parent = c->pickedPerson();
+                testinput::click(c->butSelect());
+            });
+            script.on<PersonPicker>([&](PersonPicker* p) {
+                pickerTitle = p->windowTitle();
+                editOffered = p->butEdit()->isVisibleTo(p);
+                testinput::chooseLineByKeys(
+                    p->personList(),
+                    p->personList()->search(QStringLiteral("DOE"), ListControl::PrefixOfLine));
+                testinput::click(p->butSelect());
+            });
+        });
+    EXPECT_EQ(pickerTitle, "Select Person to Edit");
+    EXPECT_FALSE(editOffered);
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
+}
+
+// A road that hands the open editor a person to enter and then ends leaves
+// the editor on its own road of editing, never on the road that has ended.
+TEST_F(EditorSearchTest, AnEndedRoadThatHandedTheOpenEditorOverIsDropped) {
+    edit(42, [](PersonEditor* w) {
+        {
+            Road adding;
+            adding.kind = RoadKind::Adding;
+            adding.setRole(RelativeRole::Unrelated);
+            // The editor is open already: it answers nothing.
+            EXPECT_FALSE(AskNewPerson(adding).has_value());
+        }
+        EXPECT_TRUE(w->road().editing());
+        EXPECT_FALSE(w->road().adding());
+        w->unload();
+    });
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
+}
+
 // Saved at the question of a browse button, the editor stays on the person;
 // the next OK rewrites the notes chain that save wrote instead of starting a
 // second one that nobody points at.
