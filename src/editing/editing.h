@@ -79,8 +79,13 @@ struct TypedPerson {
 // other of two new parents is cancelled (it asks, writes, and answers false
 // when the user keeps the editor open); without one the parent saved first
 // is only taken out of the family, as a connecting road does.
+// addedPartner: what the road takes back when the editor is cancelled with
+// changes after the road added an "Unknown" partner (partner) for the child
+// being entered; without one the partner stays.
 using FirstParentTakeBack = std::function<bool(int firstParent)>;
-std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent = {});
+using AddedPartnerTakeBack = std::function<void(int partner)>;
+std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent = {},
+                                        const AddedPartnerTakeBack& addedPartner = {});
 // The join of a new person, once written, to the family: what the road goes
 // on with, or nothing when the road ends without one (a failed write).
 using NewPersonJoin = std::function<std::optional<NewPersonOutcome>(const PersonRecord& added)>;

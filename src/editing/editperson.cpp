@@ -93,12 +93,14 @@ void SetEditorCaption(const QString& caption) {
     personEditor().setWindowTitle(caption);
 }
 
-std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent) {
+std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
+                                        const AddedPartnerTakeBack& addedPartner) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return std::nullopt;
     PersonEditor& w = personEditor();
     w.setRoad(road);
     w.setFirstParentTakeBack(firstParent);
+    w.setAddedPartnerTakeBack(addedPartner);
     w.statusLine()->Cls();
     for (QWidget* p : {static_cast<QWidget*>(w.familyPanel()), static_cast<QWidget*>(w.ageLine()),
                        static_cast<QWidget*>(w.partnersAndChildren()),

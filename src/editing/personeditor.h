@@ -129,6 +129,11 @@ public:
     // What the adding road takes back at Cancel while the other of two new
     // parents is entered.
     void setFirstParentTakeBack(FirstParentTakeBack takeBack) { m_takeBackFirstParent = std::move(takeBack); }
+    // What the road takes back at a Cancel with changes after it added an
+    // "Unknown" partner.
+    void setAddedPartnerTakeBack(AddedPartnerTakeBack takeBack) {
+        m_takeBackAddedPartner = std::move(takeBack);
+    }
     // What OK answered for a new person (nothing: not answered).
     const std::optional<TypedPerson>& typedPerson() const { return m_typed; }
 
@@ -262,6 +267,7 @@ private:
     bool m_runningModal = false;
     std::optional<TypedPerson> m_typed;
     FirstParentTakeBack m_takeBackFirstParent;
+    AddedPartnerTakeBack m_takeBackAddedPartner;
 };
 
 // The person editor, loaded on first use.

@@ -76,7 +76,8 @@ bool askPlace(Road& road, const PositionRequest& request) {
 // answered, the person written and joined by join, all under the road's
 // guard. The answer says which window comes next.
 NewPersonOutcome enterNewPerson(Road& road, const NewPersonJoin& join) {
-    const std::optional<TypedPerson> typed = AskNewPerson(road, firstParentTakeBack(road));
+    const std::optional<TypedPerson> typed =
+        AskNewPerson(road, firstParentTakeBack(road), addedPartnerTakeBack(road));
     if (!typed) return {};
     return StoreNewPerson(road, *typed, join);
 }
@@ -435,6 +436,30 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
         TakeParentOutOfFamily(road, first);
         if (answer == mb::Yes) RemoveRoadPerson(first);
         return true;
+    };
+}
+
+AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
+    return [&road](int partner) {
+        const QString partnerName = PersonNameToFit(3500, partner, picdummy());
+        const QString selectedName = IsPersonNumber(SelectedRec.PerNum)
+                                         ? PersonNameToFit(3500, SelectedRec.PerNum, picdummy())
+                                         : QString();
+        const int disconnect =
+            MsgBox(QStringLiteral("You have added ") + partnerName + QStringLiteral("\n") +
+                       QStringLiteral("as a partner to ") + selectedName + NL + NL +
+                       QStringLiteral("Do you wish to disconnect ") + partnerName +
+                       QStringLiteral(" as a Partner to ") + NL + selectedName + QStringLiteral("?"),
+                   mb::YesNo | mb::Question, QStringLiteral("Add a Child"));
+        if (disconnect != mb::Yes || !DisconnectAddedPartner(road, partner)) return;
+        const int remove =
+            MsgBox(QStringLiteral("Do you wish to delete ") + partnerName + NL +
+                       QStringLiteral("PERMANENTLY from the family records?"),
+                   mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Delete a Person"));
+        if (remove == mb::Yes) {
+            RemoveFromParents(partner);
+            MarkPersonDeleted(partner);
+        }
     };
 }
 

@@ -42,6 +42,12 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner);
 // which keeps the editor open.
 FirstParentTakeBack firstParentTakeBack(Road& road);
 
+// What the person editor for a child calls at a Cancel with changes after
+// the road added an "Unknown" partner as the child's other parent: asks
+// whether to disconnect that partner from the selected person and, once
+// disconnected, whether to delete him or her from the records.
+AddedPartnerTakeBack addedPartnerTakeBack(Road& road);
+
 // What the second-parent question calls to write an "Unknown" parent while
 // its notice shows: the missing parent (Father or Mother) of the selected
 // person.

@@ -119,7 +119,7 @@ void AddPersonInRoad(Road& road) {
         TakeParentOutOfFamily(road, first);
         return true;
     };
-    const std::optional<TypedPerson> typed = AskNewPerson(road, takeBack);
+    const std::optional<TypedPerson> typed = AskNewPerson(road, takeBack, addedPartnerTakeBack(road));
     if (!typed) return;
     const NewPersonOutcome added = StoreNewPerson(road, *typed);
     if (added.next == AfterNewPerson::MarriageEditor) ShowMarriageEditor(road, added.person);

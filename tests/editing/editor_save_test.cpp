@@ -374,7 +374,8 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::Yes});
         testinput::click(w->butCancel());
     });
-    script.run([&] { PrepareAddPerson(road); });
+    // The road goes on to the child's editor once the "Unknown" father stands.
+    script.run([&] { addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false); });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
     EXPECT_EQ(MarIdx[m].Husband, 0);
     EXPECT_EQ(MarIdx[m].Wife, 0);
@@ -417,7 +418,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
         testinput::click(w->butCancel());
     });
-    script.run([&] { PrepareAddPerson(road); });
+    script.run([&] { addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false); });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
     EXPECT_EQ(MarIdx[m], alone);
     EXPECT_EQ(testfamily::marriageOnDisk(m), alone);
