@@ -196,7 +196,12 @@ struct CoupleAnswer {
 // or done with the road's child entered next.
 enum class CoupleWritten { Refused, Failed, Done, ChildFollows };
 using CoupleWriter = std::function<CoupleWritten(CoupleAnswer& couple)>;
+// What the road takes back when the marriage editor for the new partner it
+// entered (partner) is cancelled, once the editor has closed.
+using NewPartnerTakeBack = std::function<void(const PersonRecord& partner)>;
 // write: the road's record calls for the couple at OK; without one the
 // editor makes the calls of the road's kind itself (connecting, editing).
+// takeBack: what Cancel leaves to the road for a new partner; without one
+// the partner stays as he or she was saved.
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord(),
-                                 const CoupleWriter& write = {});
+                                 const CoupleWriter& write = {}, const NewPartnerTakeBack& takeBack = {});

@@ -75,13 +75,15 @@ int question(const QString& text, const QString& title, int extra = 0) {
 
 }  // namespace
 
-AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write) {
+AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
+                                 const NewPartnerTakeBack& takeBack) {
     return RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return AfterMarriage::Nothing;
         MarriageEditor w;
         w.setRoad(road);
         w.setCoupleWriter(write);
+        w.setNewPartnerTakeBack(takeBack);
         w.setPerson(person);
         w.load();
         w.showModal();
@@ -604,27 +606,7 @@ void MarriageEditor::cancelMarriage() {
 
 void MarriageEditor::cancelNewPartner() {
     done(Rejected);
-    const QString name = nameOf(m_person);
-    const QString title = QStringLiteral("Add Partner Cancelled");
-    if (question(
-            QStringLiteral("Do you wish to Delete  ") + NL + name + NL + QStringLiteral("from the records."),
-            title) == mb::Yes &&
-        question(QStringLiteral("Are you sure you want to Delete ") + NL + name + NL +
-                     QStringLiteral(" from the records?"),
-                 title) == mb::Yes) {
-        PersonRecord gone = m_person;
-        gone.Deleted = -1;
-        if (WritePersonRecord(gone)) ++DeletedCount;
-        ResetAddModes(road());
-        return;
-    }
-    TellIfRefused(StartFamilyWithChild(m_person.PerNum));
-    if (RoadGuard::failed()) {
-        ResetAddModes(road());
-        return;
-    }
-    MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
-           mb::OKOnly | mb::Information, title);
+    if (m_takeBackNewPartner) m_takeBackNewPartner(m_person);
     ResetAddModes(road());
 }
 

@@ -203,7 +203,7 @@ CoupleWriter writeParentsMarriage(Road& road) {
 AfterMarriage enterNewPartner(Road& road, const NewPersonJoin& join, const CoupleWriter& write) {
     const NewPersonOutcome partner = enterNewPerson(road, join);
     if (partner.next != AfterNewPerson::MarriageEditor) return AfterMarriage::Nothing;
-    return ShowMarriageEditor(road, partner.person, write);
+    return ShowMarriageEditor(road, partner.person, write, newPartnerTakeBack());
 }
 
 // Father or mother: the person editor, then, when the other parent is not
@@ -436,6 +436,30 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
         TakeParentOutOfFamily(road, first);
         if (answer == mb::Yes) RemoveRoadPerson(first);
         return true;
+    };
+}
+
+NewPartnerTakeBack newPartnerTakeBack() {
+    return [](const PersonRecord& partner) {
+        const QString name = Trim(partner.GivenNames) + QLatin1Char(' ') + Trim(partner.FamName);
+        const QString title = QStringLiteral("Add Partner Cancelled");
+        const auto yes = [&title](const QString& text) {
+            return MsgBox(text, mb::YesNo | mb::Question, title) == mb::Yes;
+        };
+        if (yes(QStringLiteral("Do you wish to Delete  ") + NL + name + NL +
+                QStringLiteral("from the records.")) &&
+            yes(QStringLiteral("Are you sure you want to Delete ") + NL + name + NL +
+                QStringLiteral(" from the records?"))) {
+            PersonRecord gone = partner;
+            gone.Deleted = -1;
+            if (WritePersonRecord(gone)) ++DeletedCount;
+            return;
+        }
+        // Kept, the partner is a person of his or her own family.
+        TellIfRefused(StartFamilyWithChild(partner.PerNum));
+        if (RoadGuard::failed()) return;
+        MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
+               mb::OKOnly | mb::Information, title);
     };
 }
 

@@ -122,7 +122,8 @@ void AddPersonInRoad(Road& road) {
     const std::optional<TypedPerson> typed = AskNewPerson(road, takeBack, addedPartnerTakeBack(road));
     if (!typed) return;
     const NewPersonOutcome added = StoreNewPerson(road, *typed);
-    if (added.next == AfterNewPerson::MarriageEditor) ShowMarriageEditor(road, added.person);
+    if (added.next == AfterNewPerson::MarriageEditor)
+        ShowMarriageEditor(road, added.person, {}, newPartnerTakeBack());
 }
 
 void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,

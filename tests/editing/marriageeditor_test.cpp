@@ -27,6 +27,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/qtmessageservice.h"
+#include "relations/addingroads.h"
 #include "relations/relatives.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -105,6 +106,8 @@ public:
     MarriageEditor& open() {
         w = std::make_unique<MarriageEditor>();
         w->setRoad(road);
+        // A new partner's Cancel is taken back as the adding roads do.
+        w->setNewPartnerTakeBack(newPartnerTakeBack());
         w->setPerson(person);
         w->load();
         testinput::showActive(w.get());

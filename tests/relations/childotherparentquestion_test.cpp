@@ -17,6 +17,7 @@
 #include "database/filesubs.h"
 #include "database/newconct.h"
 #include "database/vars.h"
+#include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
 #include "platform/core/helpservice.h"
@@ -307,6 +308,37 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
         testinput::click(s->butCancel());
     });
     script.run([] { addNewPerson(); });
+}
+
+// The other parent entered for a connected child and then cancelled in the
+// marriage editor is the road's to take back: kept at the question, he is an
+// unrelated person of his own family, and the child stays where he was.
+TEST_F(ChildOtherParentQuestionTest, ACancelledNewOtherParentOfAConnectedChildIsKeptAsUnrelated) {
+    connectingDan(Kay);
+    const QList<int> dansFamily = relatives::kidsOnDisk(2);
+    testmodal::ModalScript script;
+    script.on<PersonEditor>([](PersonEditor* e) {
+        testinput::click(e->lineBox(PersonField::FamilyName));
+        testinput::retype(e->lineBox(PersonField::FamilyName), QStringLiteral("Newman"));
+        testinput::click(e->lineBox(PersonField::GivenNames));
+        testinput::retype(e->lineBox(PersonField::GivenNames), QStringLiteral("Max"));
+        testinput::click(e->butOK());
+    });
+    script.on<MarriageEditor>([](MarriageEditor* m) {
+        testenv::messages().setNextAnswers({mb::No, mb::OK});
+        testinput::click(m->butCancel());
+    });
+    script.run([this] { ConnectChildWithOtherParent(road, Dan, OtherParent::NewPartner, false); });
+    const QList<MessageRequest>& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].title, "Add Partner Cancelled");
+    EXPECT_EQ(asked[1].text, "Max Newman\r\nhas been added to the records as an 'Unrelated' person.");
+    const PersonRecord max = testfamily::personOnDisk(NewPerson);
+    EXPECT_EQ(Trim(max.GivenNames), "Max");
+    EXPECT_EQ(max.Deleted, 0);
+    EXPECT_EQ(relatives::kidsOnDisk(Config.MarriageCount), QList<int>({NewPerson}));
+    EXPECT_EQ(relatives::kidsOnDisk(2), dansFamily);
+    EXPECT_EQ(FindMarriageIndex(NewPerson, Kay), 0);
 }
 
 TEST_F(ChildOtherParentQuestionTest, AWomansUnknownPartnerIsAMan) {
