@@ -196,12 +196,18 @@ struct CoupleAnswer {
 // or done with the road's child entered next.
 enum class CoupleWritten { Refused, Failed, Done, ChildFollows };
 using CoupleWriter = std::function<CoupleWritten(CoupleAnswer& couple)>;
-// What the road takes back when the marriage editor for the new partner it
-// entered (partner) is cancelled, once the editor has closed.
-using NewPartnerTakeBack = std::function<void(const PersonRecord& partner)>;
+// What the road takes back when the marriage editor for the couple it
+// entered is cancelled. newPartner: the new partner (partner), once the
+// editor has closed. newParents: the two parents the road added (the parent
+// saved first and the other), while the editor is open: Kept when the user
+// keeps them (the editor stays open), Stopped when a write did not go
+// through. Without them the road's records stay as they were saved.
+enum class ParentsTakeBack { Kept, TakenBack, Stopped };
+struct MarriageTakeBacks {
+    std::function<void(const PersonRecord& partner)> newPartner;
+    std::function<ParentsTakeBack()> newParents;
+};
 // write: the road's record calls for the couple at OK; without one the
 // editor makes the calls of the road's kind itself (connecting, editing).
-// takeBack: what Cancel leaves to the road for a new partner; without one
-// the partner stays as he or she was saved.
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord(),
-                                 const CoupleWriter& write = {}, const NewPartnerTakeBack& takeBack = {});
+                                 const CoupleWriter& write = {}, const MarriageTakeBacks& takeBacks = {});

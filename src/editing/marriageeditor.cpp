@@ -69,21 +69,17 @@ void markUnsaved() {
     mainWindow().enableSave();
 }
 
-int question(const QString& text, const QString& title, int extra = 0) {
-    return MsgBox(text, mb::YesNo | mb::Question | extra, title);
-}
-
 }  // namespace
 
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
-                                 const NewPartnerTakeBack& takeBack) {
+                                 const MarriageTakeBacks& takeBacks) {
     return RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return AfterMarriage::Nothing;
         MarriageEditor w;
         w.setRoad(road);
         w.setCoupleWriter(write);
-        w.setNewPartnerTakeBack(takeBack);
+        w.setTakeBacks(takeBacks);
         w.setPerson(person);
         w.load();
         w.showModal();
@@ -606,59 +602,23 @@ void MarriageEditor::cancelMarriage() {
 
 void MarriageEditor::cancelNewPartner() {
     done(Rejected);
-    if (m_takeBackNewPartner) m_takeBackNewPartner(m_person);
+    if (m_takeBacks.newPartner) m_takeBacks.newPartner(m_person);
     ResetAddModes(road());
 }
 
 bool MarriageEditor::cancelNewParents() {
-    const int sel = SelectedRec.PerNum;
-    const int father = GetFather(sel);
-    const int mother = GetMother(sel);
-    const QString fatherName = PersonShortName(25, father);
-    const QString motherName = PersonShortName(25, mother);
-    const QString selName = PersonShortName(25, sel);
-    const QString title = QStringLiteral("Add Parents");
-    if (question(QStringLiteral("Do you wish to delete the marriage of ") + NL + fatherName + NL +
-                     QStringLiteral("and ") + motherName + NL +
-                     QStringLiteral("and disconnect them as parents from ") + selName + QLatin1Char('?'),
-                 title) != mb::Yes)
-        return false;
-
-    const int parents = FindParentsFamily(sel);
-    if (IsMarriageNumber(parents)) {
-        MarIdx[parents].Husband = 0;
-        MarIdx[parents].Wife = 0;
-        m_marriage = MarIdx[parents];
-        m_detail.MarriedDate = QString();
-        m_detail.MarriedAt = QString();
-        if (!TellIfRefused(SaveMarriage(parents, m_marriage, m_detail))) return true;
+    if (!m_takeBacks.newParents) return true;
+    switch (m_takeBacks.newParents()) {
+        case ParentsTakeBack::Kept:
+            return false;
+        case ParentsTakeBack::TakenBack:
+            // The details typed belonged to the marriage just taken back: a
+            // record without partners must not keep them.
+            DataChanged = false;
+            return true;
+        case ParentsTakeBack::Stopped:
+            return true;
     }
-    const bool remove =
-        question(QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
-                     QStringLiteral("and ") + motherName + NL +
-                     QStringLiteral("and disconnected as parents from ") + selName + QLatin1Char('.') + NL +
-                     QStringLiteral("Do you wish to delete them from the records?"),
-                 title) == mb::Yes;
-    if (remove) {
-        RemoveFromParents(father);
-        if (!RoadGuard::failed()) RemoveFromParents(mother);
-        if (RoadGuard::failed()) return true;
-        markUnsaved();
-    }
-    for (int parent : {father, mother}) {
-        if (parent < 1) continue;
-        PersonRecord p = StoredPerson(parent);
-        if (remove)
-            p.Deleted = -1;
-        else
-            p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
-        if (!WritePersonRecord(p)) return true;
-    }
-    if (remove) DeletedCount += 2;
-    road().firstParentAdded = 0;
-    // The details typed belonged to the marriage just taken back: a record
-    // without partners must not keep them.
-    DataChanged = false;
     return true;
 }
 

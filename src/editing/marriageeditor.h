@@ -32,8 +32,8 @@ public:
     void setRoad(Road& road) { m_road = &road; }
     // The adding road's record calls for the new couple, made at OK.
     void setCoupleWriter(CoupleWriter write) { m_writeCouple = std::move(write); }
-    // What the road takes back when the editor for its new partner is cancelled.
-    void setNewPartnerTakeBack(NewPartnerTakeBack takeBack) { m_takeBackNewPartner = std::move(takeBack); }
+    // What the road takes back when the editor for its new couple is cancelled.
+    void setTakeBacks(MarriageTakeBacks takeBacks) { m_takeBacks = std::move(takeBacks); }
     // Once closed: whether the road's new child is entered next.
     AfterMarriage after() const { return m_after; }
     const PersonRecord& person() const { return m_person; }
@@ -117,7 +117,7 @@ private:
     Road m_ownRoad;
     Road* m_road = &m_ownRoad;
     CoupleWriter m_writeCouple;
-    NewPartnerTakeBack m_takeBackNewPartner;
+    MarriageTakeBacks m_takeBacks;
     // The date the "Date Error" warning was last shown for, until the box changes.
     QString m_toldLaterThanToday;
     // A date later than today was left and is still to be told.

@@ -48,11 +48,12 @@ FirstParentTakeBack firstParentTakeBack(Road& road);
 // disconnected, whether to delete him or her from the records.
 AddedPartnerTakeBack addedPartnerTakeBack(Road& road);
 
-// What the marriage editor for a new partner calls at Cancel (the partner
-// saved for the couple is nobody's partner yet): asks twice whether to
-// delete him or her; kept, the partner becomes an unrelated person with a
-// family of his or her own.
-NewPartnerTakeBack newPartnerTakeBack();
+// What the marriage editor for the road's new couple calls at Cancel: for a
+// new partner (nobody's partner yet), asks twice whether to delete him or
+// her, else makes him or her an unrelated person with a family of his or her
+// own; for new parents, asks whether to take them out of the selected
+// person's family and whether to delete them.
+MarriageTakeBacks marriageTakeBacks(Road& road);
 
 // What the second-parent question calls to write an "Unknown" parent while
 // its notice shows: the missing parent (Father or Mother) of the selected

@@ -123,7 +123,7 @@ void AddPersonInRoad(Road& road) {
     if (!typed) return;
     const NewPersonOutcome added = StoreNewPerson(road, *typed);
     if (added.next == AfterNewPerson::MarriageEditor)
-        ShowMarriageEditor(road, added.person, {}, newPartnerTakeBack());
+        ShowMarriageEditor(road, added.person, {}, marriageTakeBacks(road));
 }
 
 void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,

@@ -220,6 +220,39 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
     EXPECT_EQ(loadedPersonEditor(), nullptr);
 }
 
+// Both new parents entered, the marriage editor for them left by Cancel:
+// the adding road takes them back out of the family and, as answered, out
+// of the records.
+TEST_F(EditorSaveTest, CancelInTheNewParentsMarriageEditorTakesBothBack) {
+    testfamily::write({{1, "Ann", "SMITH", "F", "2000", ""}, {2, "Bob", "JONES", "M", "", ""}},
+                      {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
+    select(1);
+    const auto enter = [](const char* given) {
+        return [given](PersonEditor* w) {
+            type(w, PersonField::FamilyName, "Smith");
+            type(w, PersonField::GivenNames, given);
+            leave(w, PersonField::GivenNames);
+            testinput::click(w->butOK());
+        };
+    };
+    addThroughMainWindow(
+        RelationshipChooser::Father, enter("Carl"), {}, [&enter](testmodal::ModalScript& script) {
+            script.on<SecondParentQuestion>([](SecondParentQuestion* q) { testinput::click(q->butYes()); });
+            script.on<PersonEditor>(enter("Dora"));
+            script.on<MarriageEditor>([](MarriageEditor* m) {
+                testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
+                testinput::click(m->butCancel());
+            });
+        });
+    EXPECT_EQ(titles(), (QStringList{"Add Parents", "Add Parents"}));
+    EXPECT_EQ(Trim(testfamily::personOnDisk(4).GivenNames), "Dora");
+    EXPECT_EQ(testfamily::personOnDisk(3).Deleted, -1);
+    EXPECT_EQ(testfamily::personOnDisk(4).Deleted, -1);
+    EXPECT_EQ(DeletedCount, 2);
+    EXPECT_EQ(GetFather(1), 0);
+    EXPECT_EQ(GetMother(1), 0);
+}
+
 TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsParent) {
     // This road added Carl (2) as Ann's father; the mother is being added
     // and cancelled. Carl's own family is record 2.

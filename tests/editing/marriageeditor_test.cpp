@@ -106,8 +106,8 @@ public:
     MarriageEditor& open() {
         w = std::make_unique<MarriageEditor>();
         w->setRoad(road);
-        // A new partner's Cancel is taken back as the adding roads do.
-        w->setNewPartnerTakeBack(newPartnerTakeBack());
+        // Cancel takes back a new partner or new parents as the roads do.
+        w->setTakeBacks(marriageTakeBacks(road));
         w->setPerson(person);
         w->load();
         testinput::showActive(w.get());
