@@ -82,8 +82,6 @@ struct RoadGuard::Snapshot {
         SelectedRec = selected;
         DeletedCount = deletedCount;
         Saved = saved;
-        // The road ends with its failure: no window of it may carry on.
-        CurrentRoad = Road();
         if (saved) mainWindow().disableSave();
         if (undoEnabled)
             mainWindow().setUnDo(undoText);

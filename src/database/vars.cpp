@@ -22,12 +22,3 @@ void ResetProgramState() {
     static const ProgramState start;
     programState = start;
 }
-
-RoadScope::RoadScope(RoadKind kind) {
-    CurrentRoad = Road();
-    CurrentRoad.kind = kind;
-}
-
-RoadScope::~RoadScope() {
-    CurrentRoad = Road();
-}

@@ -1,8 +1,8 @@
 #pragma once
 // The program-wide state shared by the windows: the selected person's display
-// copy, the family's counts and marriage table, folders and the road under
-// way. The couple the main window shows and the selected person's partners
-// are the family view's (showncouple.h, connect.h).
+// copy, the family's counts and marriage table, and folders. The couple the
+// main window shows and the selected person's partners are the family
+// view's (showncouple.h, connect.h); each road keeps its own Road.
 // Everything the program keeps between one window and the next is listed
 // here, each item with who sets it and who clears it; a window's own state
 // is the window's. It is grouped in the structs below, each member carrying
@@ -109,14 +109,14 @@ struct RunState {
     bool CancelFlag = false;
 };
 
-// ---- The road under way ---------------------------------------------------
+// ---- What a road is doing ---------------------------------------------------
 // A road is one thing the user does through a chain of windows: adding a
-// relative, connecting a person, editing people or a marriage. The adding
-// and connecting roads keep theirs as a local value passed down to their
-// windows (a connecting road also marks its kind in CurrentRoad); editing
-// people or a marriage uses CurrentRoad, which a RoadScope starts from
-// nothing and clears when the road ends, so that nothing of one road is read
-// by the next.
+// relative, connecting a person, editing people or a marriage. Each road
+// keeps what it learns in a Road of its own, a local of the function that
+// starts it, handed down to its windows and record calls and gone when the
+// road ends: the adding and connecting roads and Edit Marriage make theirs,
+// and the person editor owns the road of editing the people already in the
+// family. Nothing of one road is read by the next.
 
 enum class RoadKind {
     None,
@@ -227,15 +227,6 @@ struct Road {
     }
 };
 
-// Starts a road of the given kind from nothing and clears it on every exit.
-class RoadScope {
-public:
-    explicit RoadScope(RoadKind kind);
-    ~RoadScope();
-    RoadScope(const RoadScope&) = delete;
-    RoadScope& operator=(const RoadScope&) = delete;
-};
-
 // ---- Finding a person -------------------------------------------------------
 // The finder's last search: its "Precise Search" box (set at each click) and
 // the texts it handed to the person list picker (set at each hand-over). Set
@@ -250,7 +241,6 @@ struct ProgramState {
     RecordState records;
     FolderState folders;
     RunState run;
-    Road road;
     SearchState search;
 };
 
@@ -275,10 +265,7 @@ inline auto& WorkingFilesDamage = programState.folders.WorkingFilesDamage;
 
 inline auto& CancelFlag = programState.run.CancelFlag;
 
-inline auto& CurrentRoad = programState.road;
-
 inline auto& FinderSearch = programState.search.FinderSearch;
-
 
 // ---- Numbers read from the family's files ---------------------------------
 // A damaged file may hold any number; these keep every lookup inside the

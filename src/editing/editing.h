@@ -26,13 +26,15 @@ class QWidget;
 
 // ---- Finding people --------------------------------------------------------
 
-// The person list picker: setStartingPerson(person), then the window.
-// Its mode follows the road: connecting while a person is being connected,
-// otherwise editing while people are being edited, otherwise viewing.
-// The lists follow search (the finder's last one, FinderSearch, for every
-// opening but the finder's own hand-over, which passes the search it built).
-// Returns the person chosen while a person is being connected (0: none).
-int ShowPersonPicker(int person, const PersonSearch& search);
+// What the person list picker is opened for when it connects nobody: the
+// person editor's Search opens it to edit the person chosen; the main
+// window's Select opens it to view, or to edit at its Edit button.
+enum class PickerPurpose { EditOrView, Edit };
+// The person list picker: setStartingPerson(person), then the window, for
+// purpose. The lists follow search (the finder's last one, FinderSearch, for
+// every opening but the finder's own hand-over, which passes the search it
+// built).
+void ShowPersonPicker(int person, const PersonSearch& search, PickerPurpose purpose);
 // The picker after a person was deleted: its Cancel is disabled, so the user
 // must choose the person the main window shows next; its lists follow
 // FinderSearch.
@@ -77,8 +79,13 @@ struct TypedPerson {
 // other of two new parents is cancelled (it asks, writes, and answers false
 // when the user keeps the editor open); without one the parent saved first
 // is only taken out of the family, as a connecting road does.
+// addedPartner: what the road takes back when the editor is cancelled with
+// changes after the road added an "Unknown" partner (partner) for the child
+// being entered; without one the partner stays.
 using FirstParentTakeBack = std::function<bool(int firstParent)>;
-std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent = {});
+using AddedPartnerTakeBack = std::function<void(int partner)>;
+std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent = {},
+                                        const AddedPartnerTakeBack& addedPartner = {});
 // The join of a new person, once written, to the family: what the road goes
 // on with, or nothing when the road ends without one (a failed write).
 using NewPersonJoin = std::function<std::optional<NewPersonOutcome>(const PersonRecord& added)>;
@@ -93,8 +100,6 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewP
 void EndOfAddingRoad(Road& road);
 // The person editor for the new person, then his or her writes.
 NewPersonOutcome PrepareAddPerson(Road& road);
-// The same for the road under way (CurrentRoad): the connecting roads' steps.
-NewPersonOutcome PrepareAddPerson();
 // Fills the person editor with SelectedRec for editing and shows it. The
 // caller sets the editor's caption first (SetEditorCaption).
 void ShowPersonInEditor();
@@ -150,8 +155,9 @@ enum class SelectOtherList {
 // partners or children (the person editor's buttons) or a child's children
 // (the main window); it acts on the choice itself. opener: the window kept
 // disabled meanwhile (the person editor), enabled again when the chooser
-// closes.
-void ShowRelativeChooser(SelectOtherList list, QWidget* opener = nullptr);
+// closes. editsChoice: Select opens the person chosen in the person editor
+// (the editor's lists while it edits people).
+void ShowRelativeChooser(SelectOtherList list, QWidget* opener = nullptr, bool editsChoice = false);
 // The relative chooser listing who may be the other parent of a child being
 // added or connected (OtherParents). chosen: the person a connecting road is
 // connecting. Select hands the open chooser to onSelect, which carries the
@@ -190,10 +196,18 @@ struct CoupleAnswer {
 // or done with the road's child entered next.
 enum class CoupleWritten { Refused, Failed, Done, ChildFollows };
 using CoupleWriter = std::function<CoupleWritten(CoupleAnswer& couple)>;
+// What the road takes back when the marriage editor for the couple it
+// entered is cancelled. newPartner: the new partner (partner), once the
+// editor has closed. newParents: the two parents the road added (the parent
+// saved first and the other), while the editor is open: Kept when the user
+// keeps them (the editor stays open), Stopped when a write did not go
+// through. Without them the road's records stay as they were saved.
+enum class ParentsTakeBack { Kept, TakenBack, Stopped };
+struct MarriageTakeBacks {
+    std::function<void(const PersonRecord& partner)> newPartner;
+    std::function<ParentsTakeBack()> newParents;
+};
 // write: the road's record calls for the couple at OK; without one the
 // editor makes the calls of the road's kind itself (connecting, editing).
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord(),
-                                 const CoupleWriter& write = {});
-// The same for the road under way (CurrentRoad): editing the shown marriage
-// and the connecting roads.
-AfterMarriage ShowMarriageEditor(const PersonRecord& person = PersonRecord());
+                                 const CoupleWriter& write = {}, const MarriageTakeBacks& takeBacks = {});

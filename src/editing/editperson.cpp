@@ -95,7 +95,8 @@ void SetEditorCaption(const QString& caption) {
     personEditor().setWindowTitle(caption);
 }
 
-std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent) {
+std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
+                                        const AddedPartnerTakeBack& addedPartner) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return std::nullopt;
     // A road that enters a second new person may reach the person limit the
@@ -107,6 +108,7 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
     PersonEditor& w = personEditor();
     w.setRoad(road);
     w.setFirstParentTakeBack(firstParent);
+    w.setAddedPartnerTakeBack(addedPartner);
     w.statusLine()->Cls();
     for (QWidget* p : {static_cast<QWidget*>(w.familyPanel()), static_cast<QWidget*>(w.ageLine()),
                        static_cast<QWidget*>(w.partnersAndChildren()),
@@ -145,17 +147,17 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
     twips::setTop(w.autoCapOffLabel(), twips::top(w.autoCapCheckBox()) + 30);
     w.setCentreOnShow(true);
     setBusyPointer(false);
-    return showEditor(w);
+    std::optional<TypedPerson> typed = showEditor(w);
+    // The editor has answered for this road; one still loaded (it was open
+    // already) must not keep a road that ends after the answer.
+    if (PersonEditor* open = loadedPersonEditor()) open->dropRoad(road);
+    return typed;
 }
 
 NewPersonOutcome PrepareAddPerson(Road& road) {
     const std::optional<TypedPerson> typed = AskNewPerson(road);
     if (!typed) return {};
     return StoreNewPerson(road, *typed);
-}
-
-NewPersonOutcome PrepareAddPerson() {
-    return PrepareAddPerson(CurrentRoad);
 }
 
 void ShowPersonInEditor() {
@@ -173,9 +175,7 @@ void ShowPersonInEditor() {
     w.clearPerson();
     w.setHelpContext(helptopic::EditingPerson);
     w.setEnabled(true);
-    // Editing people is the road under way, not one of the adding roads.
-    w.setRoad(CurrentRoad);
-    w.road().kind = RoadKind::Editing;
+    w.startEditing();
     w.butChildren()->show();
     Draw3DCaption(*w.browsePanel(), Msg[msg::BrowseCaption], 2, 0, 0);
     Draw3DCaption(*w.relativesPanel(), Msg[msg::SelectCaption], 2, 0, 0);

@@ -69,28 +69,22 @@ void markUnsaved() {
     mainWindow().enableSave();
 }
 
-int question(const QString& text, const QString& title, int extra = 0) {
-    return MsgBox(text, mb::YesNo | mb::Question | extra, title);
-}
-
 }  // namespace
 
-AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write) {
+AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
+                                 const MarriageTakeBacks& takeBacks) {
     return RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return AfterMarriage::Nothing;
         MarriageEditor w;
         w.setRoad(road);
         w.setCoupleWriter(write);
+        w.setTakeBacks(takeBacks);
         w.setPerson(person);
         w.load();
         w.showModal();
         return w.after();
     });
-}
-
-AfterMarriage ShowMarriageEditor(const PersonRecord& person) {
-    return ShowMarriageEditor(CurrentRoad, person);
 }
 
 MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frmMarriageInput"), parent) {
@@ -606,79 +600,23 @@ void MarriageEditor::cancelMarriage() {
 
 void MarriageEditor::cancelNewPartner() {
     done(Rejected);
-    const QString name = nameOf(m_person);
-    const QString title = QStringLiteral("Add Partner Cancelled");
-    if (question(
-            QStringLiteral("Do you wish to Delete  ") + NL + name + NL + QStringLiteral("from the records."),
-            title) == mb::Yes &&
-        question(QStringLiteral("Are you sure you want to Delete ") + NL + name + NL +
-                     QStringLiteral(" from the records?"),
-                 title) == mb::Yes) {
-        PersonRecord gone = m_person;
-        gone.Deleted = -1;
-        if (WritePersonRecord(gone)) ++DeletedCount;
-        ResetAddModes(road());
-        return;
-    }
-    TellIfRefused(StartFamilyWithChild(m_person.PerNum));
-    if (RoadGuard::failed()) {
-        ResetAddModes(road());
-        return;
-    }
-    MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
-           mb::OKOnly | mb::Information, title);
+    if (m_takeBacks.newPartner) m_takeBacks.newPartner(m_person);
     ResetAddModes(road());
 }
 
 bool MarriageEditor::cancelNewParents() {
-    const int sel = SelectedRec.PerNum;
-    const int father = GetFather(sel);
-    const int mother = GetMother(sel);
-    const QString fatherName = PersonShortName(25, father);
-    const QString motherName = PersonShortName(25, mother);
-    const QString selName = PersonShortName(25, sel);
-    const QString title = QStringLiteral("Add Parents");
-    if (question(QStringLiteral("Do you wish to delete the marriage of ") + NL + fatherName + NL +
-                     QStringLiteral("and ") + motherName + NL +
-                     QStringLiteral("and disconnect them as parents from ") + selName + QLatin1Char('?'),
-                 title) != mb::Yes)
-        return false;
-
-    const int parents = FindParentsFamily(sel);
-    if (IsMarriageNumber(parents)) {
-        MarIdx[parents].Husband = 0;
-        MarIdx[parents].Wife = 0;
-        m_marriage = MarIdx[parents];
-        m_detail.MarriedDate = QString();
-        m_detail.MarriedAt = QString();
-        if (!TellIfRefused(SaveMarriage(parents, m_marriage, m_detail))) return true;
+    if (!m_takeBacks.newParents) return true;
+    switch (m_takeBacks.newParents()) {
+        case ParentsTakeBack::Kept:
+            return false;
+        case ParentsTakeBack::TakenBack:
+            // The details typed belonged to the marriage just taken back: a
+            // record without partners must not keep them.
+            m_dataChanged = false;
+            return true;
+        case ParentsTakeBack::Stopped:
+            return true;
     }
-    const bool remove =
-        question(QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
-                     QStringLiteral("and ") + motherName + NL +
-                     QStringLiteral("and disconnected as parents from ") + selName + QLatin1Char('.') + NL +
-                     QStringLiteral("Do you wish to delete them from the records?"),
-                 title) == mb::Yes;
-    if (remove) {
-        RemoveFromParents(father);
-        if (!RoadGuard::failed()) RemoveFromParents(mother);
-        if (RoadGuard::failed()) return true;
-        markUnsaved();
-    }
-    for (int parent : {father, mother}) {
-        if (parent < 1) continue;
-        PersonRecord p = StoredPerson(parent);
-        if (remove)
-            p.Deleted = -1;
-        else
-            p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
-        if (!WritePersonRecord(p)) return true;
-    }
-    if (remove) DeletedCount += 2;
-    road().firstParentAdded = 0;
-    // The details typed belonged to the marriage just taken back: a record
-    // without partners must not keep them.
-    m_dataChanged = false;
     return true;
 }
 

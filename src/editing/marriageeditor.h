@@ -1,6 +1,6 @@
 #pragma once
 // The marriage editor: the date, a free text for place and notes, and the
-// Divorced and Not Married flags of one couple. The road under way
+// Divorced and Not Married flags of one couple. The road it is handed
 // tells the four set-ups apart: editing the shown couple, a new or
 // connected partner, new parents, a connected parent. OK writes the couple
 // and carries a pending child on; Cancel takes back what the road had
@@ -26,11 +26,14 @@ public:
     // The person the road adds or connects as partner or parent: as the
     // editor saved him or her, or as the connect step chose him or her.
     void setPerson(const PersonRecord& person) { m_person = person; }
-    // The road the editor works for (the road under way unless set).
+    // The road the editor works for: the one its opener hands it, else a
+    // road of its own that no other window sees.
     Road& road() const { return *m_road; }
     void setRoad(Road& road) { m_road = &road; }
     // The adding road's record calls for the new couple, made at OK.
     void setCoupleWriter(CoupleWriter write) { m_writeCouple = std::move(write); }
+    // What the road takes back when the editor for its new couple is cancelled.
+    void setTakeBacks(MarriageTakeBacks takeBacks) { m_takeBacks = std::move(takeBacks); }
     // Once closed: whether the road's new child is entered next.
     AfterMarriage after() const { return m_after; }
     const PersonRecord& person() const { return m_person; }
@@ -114,8 +117,10 @@ private:
     bool m_loading = false;
     bool m_dataChanged = false;
     AfterMarriage m_after = AfterMarriage::Nothing;
-    Road* m_road = &CurrentRoad;
+    Road m_ownRoad;
+    Road* m_road = &m_ownRoad;
     CoupleWriter m_writeCouple;
+    MarriageTakeBacks m_takeBacks;
     // The date the "Date Error" warning was last shown for, until the box changes.
     QString m_toldLaterThanToday;
     // A date later than today was left and is still to be told.

@@ -79,6 +79,12 @@ PersonEditor* loadedPersonEditor() {
     return g_editor;
 }
 
+void PersonEditor::setRoad(Road& road) {
+    m_road = &road;
+    // A person entered for an adding or connecting road has the taller notes box.
+    if (road.adding() || road.connecting()) twips::setHeight(m_notes, 2900);
+}
+
 void PersonEditor::clearPerson() {
     m_person = PersonRecord();
     m_person.FirstNote = -1;
@@ -237,7 +243,6 @@ PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
     // The focus change is over when the application says so.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &PersonEditor::tellPendingDate);
 
-    if (road().adding() || road().connecting()) twips::setHeight(m_notes, 2900);
     Draw3DBorder(*m_topBar);
     for (const PersonFieldRule& rule : personFieldTable()) setBoxText(rule.field, QString());
     m_dataChanged = false;

@@ -80,10 +80,20 @@ public:
     // ---- Window state ----
     // The editor moved to other persons; OK and closing redraw the main window.
     bool browsed() const { return m_browsed; }
-    // The road the editor works for: the adding road that opened it, else
-    // the road under way.
+    // The road the editor works for: the adding or connecting road that
+    // handed it a person to enter, else its own road of editing the people
+    // already in the family.
     Road& road() const { return *m_road; }
-    void setRoad(Road& road) { m_road = &road; }
+    void setRoad(Road& road);
+    // The handed road is over: the editor never keeps a road that has ended.
+    void dropRoad(const Road& road) {
+        if (m_road == &road) m_road = &m_editingRoad;
+    }
+    // Editing people already in the family, on the editor's own road.
+    void startEditing() {
+        m_road = &m_editingRoad;
+        m_editingRoad.kind = RoadKind::Editing;
+    }
     // What the options dialog opened over this editor is told of its road.
     OptionsBeneath optionsBeneath();
 
@@ -129,6 +139,11 @@ public:
     // What the adding road takes back at Cancel while the other of two new
     // parents is entered.
     void setFirstParentTakeBack(FirstParentTakeBack takeBack) { m_takeBackFirstParent = std::move(takeBack); }
+    // What the road takes back at a Cancel with changes after it added an
+    // "Unknown" partner.
+    void setAddedPartnerTakeBack(AddedPartnerTakeBack takeBack) {
+        m_takeBackAddedPartner = std::move(takeBack);
+    }
     // What OK answered for a new person (nothing: not answered).
     const std::optional<TypedPerson>& typedPerson() const { return m_typed; }
 
@@ -249,7 +264,10 @@ private:
     // The family-name box changed since the window was activated or the name stored.
     bool m_familyNameTyped = false;
     bool m_browsed = false;
-    Road* m_road = &CurrentRoad;
+    // Lives as long as the editor: an editor unloaded is made anew with a
+    // road of its own.
+    Road m_editingRoad;
+    Road* m_road = &m_editingRoad;
     // Esc and Alt+C: the focus loss that cancelling causes stores nothing.
     // The window's own flag, so that a CancelFlag left set by another
     // window never drops a box the user leaves.
@@ -258,6 +276,7 @@ private:
     bool m_runningModal = false;
     std::optional<TypedPerson> m_typed;
     FirstParentTakeBack m_takeBackFirstParent;
+    AddedPartnerTakeBack m_takeBackAddedPartner;
 };
 
 // The person editor, loaded on first use.

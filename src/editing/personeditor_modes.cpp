@@ -272,7 +272,7 @@ void PersonEditor::jumpTo(const PersonRecord& relative) {
 void PersonEditor::showChooser(SelectOtherList list) {
     m_browsed = true;
     setEnabled(false);
-    ShowRelativeChooser(list, this);
+    ShowRelativeChooser(list, this, road().editing());
 }
 
 void PersonEditor::showParents() {
@@ -337,7 +337,8 @@ void PersonEditor::searchPerson() {
     if (!nothingChangedOrAsked()) return;
     // The picker covers the editor; hiding a modal window would end it.
     setEnabled(false);
-    ShowPersonPicker(m_person.PerNum, FinderSearch);
+    ShowPersonPicker(m_person.PerNum, FinderSearch,
+                     road().editing() ? PickerPurpose::Edit : PickerPurpose::EditOrView);
     afterDialog();
 }
 
@@ -413,27 +414,9 @@ bool PersonEditor::cancelWithChanges() {
         setBusyPointer(false);
         return false;
     }
-    if (road().addedPartner > 0 && IsPersonNumber(road().addedPartner)) {
-        const int partner = road().addedPartner;
-        const QString partnerName = nameToFit(3500, partner);
-        const QString selectedName = nameToFit(3500, SelectedRec.PerNum);
-        const int disconnect =
-            MsgBox(QStringLiteral("You have added ") + partnerName + QStringLiteral("\n") +
-                       QStringLiteral("as a partner to ") + selectedName + NL + NL +
-                       QStringLiteral("Do you wish to disconnect ") + partnerName +
-                       QStringLiteral(" as a Partner to ") + NL + selectedName + QStringLiteral("?"),
-                   mb::YesNo | mb::Question, QStringLiteral("Add a Child"));
-        if (disconnect == mb::Yes && DisconnectAddedPartner(road(), partner)) {
-            const int remove =
-                MsgBox(QStringLiteral("Do you wish to delete ") + partnerName + NL +
-                           QStringLiteral("PERMANENTLY from the family records?"),
-                       mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Delete a Person"));
-            if (remove == mb::Yes) {
-                RemoveFromParents(partner);
-                MarkPersonDeleted(partner);
-            }
-        }
-    }
+    // The road that added an "Unknown" partner for the child takes him or her back.
+    if (road().addedPartner > 0 && IsPersonNumber(road().addedPartner) && m_takeBackAddedPartner)
+        m_takeBackAddedPartner(road().addedPartner);
     setBusyPointer(true);
     clearPerson();
     m_dataChanged = false;

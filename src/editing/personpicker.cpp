@@ -58,11 +58,13 @@ QString storedFamilyName(int n) {
 }
 
 int runPicker(int person, bool cancelAllowed, const PersonSearch& search,
-              RelativeRole connectRole = RelativeRole::None) {
+              RelativeRole connectRole = RelativeRole::None,
+              PickerPurpose purpose = PickerPurpose::EditOrView) {
     PersonPicker picker;
     picker.setStartingPerson(person);
     picker.setSearch(search);
     picker.setConnectRole(connectRole);
+    picker.setPurpose(purpose);
     picker.butCancel()->setEnabled(cancelAllowed);
     picker.run();
     return picker.personToConnect();
@@ -70,8 +72,8 @@ int runPicker(int person, bool cancelAllowed, const PersonSearch& search,
 
 }  // namespace
 
-int ShowPersonPicker(int person, const PersonSearch& search) {
-    return runPicker(person, true, search);
+void ShowPersonPicker(int person, const PersonSearch& search, PickerPurpose purpose) {
+    runPicker(person, true, search, RelativeRole::None, purpose);
 }
 
 int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole role) {
@@ -197,7 +199,7 @@ void PersonPicker::prepare() {
 void PersonPicker::closePicker(int result) {
     m_closed = true;
     // A cancel refused in the editor concerns the road the picker ends.
-    CurrentRoad.editDropped = false;
+    if (PersonEditor* editor = loadedPersonEditor()) editor->road().editDropped = false;
     done(result);
 }
 
@@ -251,12 +253,12 @@ void PersonPicker::load() {
     if (!role.isEmpty()) {
         setWindowTitle(role + PersonNameToFit(3100, SelectedRec.PerNum, picdummy()));
     } else {
-        setWindowTitle(CurrentRoad.editing() ? QStringLiteral("Select Person to Edit")
-                                             : QStringLiteral("Select Person to Edit or View"));
+        setWindowTitle(editing() ? QStringLiteral("Select Person to Edit")
+                                 : QStringLiteral("Select Person to Edit or View"));
     }
 
     const double centred = (kFormWidth - twips::width(m_butCancel)) / 2;
-    if (CurrentRoad.editing()) {
+    if (editing()) {
         m_butEdit->hide();
         m_butSelect->setText(QStringLiteral("OK"));
         twips::setLeft(m_butCancel, centred);
@@ -272,7 +274,6 @@ void PersonPicker::load() {
     // In connect mode the candidates are listed once the window shows, so
     // that its Cancel can stop a long pass.
     if (connecting()) return;
-    if (!CurrentRoad.adding() && !CurrentRoad.editing()) ResetAddModes(CurrentRoad);
     if (m_search.blank()) {
         fillPersonList(OrderFamilyName, false);
     } else {
@@ -458,7 +459,7 @@ void PersonPicker::chooseHighlighted() {
 }
 
 void PersonPicker::editChoice() {
-    if (!connecting()) CurrentRoad.kind = RoadKind::Editing;
+    if (!connecting()) m_purpose = PickerPurpose::Edit;
 }
 
 void PersonPicker::editHighlightedOrTyped() {
@@ -521,7 +522,7 @@ void PersonPicker::choosePerson(int n) {
     SelectedRec.FamName = chosen.FamName.str();
     SelectedRec.GivenNames = chosen.GivenNames.str();
 
-    if (CurrentRoad.editing()) {
+    if (editing()) {
         SelectedRec = chosen;
         SelectedRec.PerNum = qint16(n);
         SetEditorCaption(Msg[msg::EditPersonCaption]);
@@ -538,18 +539,16 @@ void PersonPicker::cancelPicker() {
     CancelFlag = true;
     mainWindow().processEvents();
     mainWindow().setBusy(false);
-    if (CurrentRoad.editing()) {
+    if (editing()) {
         closePicker(Rejected);
         // Nothing was chosen for the hidden editor: it closes as if cancelled
         // rather than staying loaded out of sight, and the main window shows
         // the selected person again.
         UnloadPersonEditor();
-        CurrentRoad.stopEditing();
         mainWindow().updateMainWindow();
         return;
     }
     // In connect mode Cancel is the answer: the road that asked ends itself.
-    if (!connecting()) CurrentRoad.dropRelative();
     closePicker(Rejected);
 }
 

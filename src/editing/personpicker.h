@@ -4,9 +4,9 @@
 // ordered by four of its columns and searched by typing; a detail panel shows
 // the highlighted person. The chosen person becomes the selected person (view
 // mode), is opened in the person editor (edit mode) or is handed to the
-// connect step (connect mode). Connect mode is its opener's: the role the
-// person is looked for in; otherwise the edit road under way makes it edit
-// mode, else it is view mode.
+// connect step (connect mode). The mode is its opener's: the role the
+// person is looked for in, else the purpose it is opened for; its Edit
+// button turns view mode into edit mode.
 //
 // Each opening makes a new window (ShowPersonPicker in editing.h); tests make
 // one, prepare it and drive its controls.
@@ -15,6 +15,7 @@
 
 #include "database/personsearch.h"
 #include "database/vars.h"
+#include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/listcontrol.h"
 
@@ -43,6 +44,9 @@ public:
     // the answer.
     void setConnectRole(RelativeRole role) { m_connectRole = role; }
     bool connecting() const { return m_connectRole != RelativeRole::None; }
+    // Otherwise, what the choice is for: edit mode, or view mode until Edit.
+    void setPurpose(PickerPurpose purpose) { m_purpose = purpose; }
+    bool editing() const { return !connecting() && m_purpose == PickerPurpose::Edit; }
 
     // Loads, shows, fills the connect candidates in connect mode, activates,
     // and waits until the window has closed.
@@ -146,6 +150,7 @@ private:
     bool m_closed = false;
     int m_personToConnect = 0;
     RelativeRole m_connectRole = RelativeRole::None;
+    PickerPurpose m_purpose = PickerPurpose::EditOrView;
     bool m_typedNumberPending = false;
     // The control a key press was sent to.
     QObject* m_keyTarget = nullptr;

@@ -42,11 +42,12 @@ int numberAtEnd(const QString& line) {
 
 }  // namespace
 
-void ShowRelativeChooser(SelectOtherList list, QWidget* opener) {
+void ShowRelativeChooser(SelectOtherList list, QWidget* opener, bool editsChoice) {
     RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
         RelativeChooser chooser(list, opener);
+        chooser.setEditsChoice(editsChoice);
         chooser.showModal();
     });
 }
@@ -245,8 +246,6 @@ void RelativeChooser::chooseLine(int index) {
         SelectedRec.FamName = Trim(child.FamName.str());
         SelectedRec.GivenNames = Trim(child.GivenNames.str());
     }
-    if (CurrentRoad.is(RelativeRole::Child) && list == SelectOtherList::OtherParents)
-        CurrentRoad.otherParent = number;
     m_butSelect->setEnabled(true);
 }
 
@@ -265,7 +264,7 @@ void RelativeChooser::actOnChoice() {
         if (m_onSelect) m_onSelect(*this);
         return;
     }
-    if (CurrentRoad.editing()) {
+    if (m_editsChoice) {
         openPickedInEditor();
         releaseOpener();
         if (isVisible()) done(Accepted);
@@ -280,7 +279,7 @@ void RelativeChooser::actOnChoice() {
 void RelativeChooser::openPickedInEditor() {
     // The main window's redraw reloads the selected person from the file.
     SelectedRec.NumPartners = 0;
-    if (!CurrentRoad.editing() || !IsPersonNumber(m_pickedPerson)) return;
+    if (!m_editsChoice || !IsPersonNumber(m_pickedPerson)) return;
     const std::optional<PersonRecord> picked = FindPerson(m_pickedPerson);
     if (!picked) return;
     Config.CurrentPerson = picked->PerNum;
@@ -297,11 +296,6 @@ void RelativeChooser::cancelChooser() {
         m_list == SelectOtherList::ConnectedChildsOtherParent) {
         done(Rejected);
         return;
-    }
-    if (CurrentRoad.connecting() || m_list == SelectOtherList::OtherParents) {
-        CurrentRoad.dropRelative();
-    } else {
-        CurrentRoad.stopAdding();
     }
     releaseOpener();
     done(Rejected);

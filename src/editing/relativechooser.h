@@ -33,6 +33,8 @@ public:
     explicit RelativeChooser(SelectOtherList list, QWidget* opener = nullptr,
                              const PersonRecord& chosen = PersonRecord());
     SelectOtherList list() const { return m_list; }
+    // Select opens the person chosen in the person editor.
+    void setEditsChoice(bool edits) { m_editsChoice = edits; }
     // What Select does with an other parent chosen (OtherParents only).
     void setOnSelect(std::function<void(QDialog& chooser)> onSelect) { m_onSelect = std::move(onSelect); }
 
@@ -67,6 +69,7 @@ private:
 
     SelectOtherList m_list;
     QWidget* m_opener = nullptr;
+    bool m_editsChoice = false;
     PersonRecord m_chosen;
     std::function<void(QDialog& chooser)> m_onSelect;
     QLabel* m_lblListHead = nullptr;

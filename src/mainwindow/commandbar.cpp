@@ -127,12 +127,10 @@ void StartAddingPerson() {
     addNewPerson(theMainWindow().view().couple);
 }
 
-// Every connect road starts and ends here with a road of its own. The scope
-// only tells the windows outside the road which kind of road is under way.
+// Every connect road starts and ends here with a road of its own.
 void StartConnectingPerson() {
     theMainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
     CancelFlag = false;
-    RoadScope scope(RoadKind::Connecting);
     Road road;
     road.kind = RoadKind::Connecting;
     road.couple = theMainWindow().view().couple;
@@ -148,22 +146,23 @@ void RearrangeShownFamily() {
 }
 
 void EditShownMarriage() {
-    RoadScope road(RoadKind::EditingMarriage);
-    CurrentRoad.couple = theMainWindow().view().couple;
-    ShowMarriageEditor();
+    Road road;
+    road.kind = RoadKind::EditingMarriage;
+    road.couple = theMainWindow().view().couple;
+    ShowMarriageEditor(road);
 }
 
 void ChoosePersonFromList() {
-    CurrentRoad.stopConnecting();
-    ShowPersonPicker(SelectedRec.PerNum, FinderSearch);
+    ShowPersonPicker(SelectedRec.PerNum, FinderSearch, PickerPurpose::EditOrView);
 }
 
 // Reports can always go to a PDF file, so the chooser opens with or without
 // an installed printer.
 void ChooseReport() {
     // The person editor waits, disabled, under a chooser opened over it.
-    if (!ShowReportChooser(&theMainWindow(), theMainWindow().view().couple) && CurrentRoad.editing())
-        if (PersonEditor* editor = loadedPersonEditor()) editor->setEnabled(true);
+    if (!ShowReportChooser(&theMainWindow(), theMainWindow().view().couple))
+        if (PersonEditor* editor = loadedPersonEditor(); editor && editor->road().editing())
+            editor->setEnabled(true);
 }
 
 void UndoLastChange() {

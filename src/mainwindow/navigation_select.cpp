@@ -183,7 +183,6 @@ void SelectSibling(int i) {
 
 void EditSelectedPerson() {
     BusyCursor busy;
-    CurrentRoad.stopAdding();
     SetEditorCaption(Msg[msg::EditPersonCaption]);
     view().selected.visible = true;
     theMainWindow().butSelectedPer().box->setVisible(true);

@@ -76,7 +76,8 @@ bool askPlace(Road& road, const PositionRequest& request) {
 // answered, the person written and joined by join, all under the road's
 // guard. The answer says which window comes next.
 NewPersonOutcome enterNewPerson(Road& road, const NewPersonJoin& join) {
-    const std::optional<TypedPerson> typed = AskNewPerson(road, firstParentTakeBack(road));
+    const std::optional<TypedPerson> typed =
+        AskNewPerson(road, firstParentTakeBack(road), addedPartnerTakeBack(road));
     if (!typed) return {};
     return StoreNewPerson(road, *typed, join);
 }
@@ -202,7 +203,7 @@ CoupleWriter writeParentsMarriage(Road& road) {
 AfterMarriage enterNewPartner(Road& road, const NewPersonJoin& join, const CoupleWriter& write) {
     const NewPersonOutcome partner = enterNewPerson(road, join);
     if (partner.next != AfterNewPerson::MarriageEditor) return AfterMarriage::Nothing;
-    return ShowMarriageEditor(road, partner.person, write);
+    return ShowMarriageEditor(road, partner.person, write, marriageTakeBacks(road));
 }
 
 // Father or mother: the person editor, then, when the other parent is not
@@ -211,7 +212,7 @@ AfterMarriage enterNewPartner(Road& road, const NewPersonJoin& join, const Coupl
 void addParents(Road& road) {
     const NewPersonOutcome first = enterNewPerson(road, joinParent(road));
     if (first.next == AfterNewPerson::MarriageEditor) {
-        ShowMarriageEditor(road, first.person, writeParentsMarriage(road));
+        ShowMarriageEditor(road, first.person, writeParentsMarriage(road), marriageTakeBacks(road));
         return;
     }
     if (first.next != AfterNewPerson::SecondParentQuestion || RoadGuard::failed()) return;
@@ -222,7 +223,7 @@ void addParents(Road& road) {
             enterNewPartner(road, joinParent(road), writeParentsMarriage(road));
             return;
         case SecondParent::Unknown:
-            ShowMarriageEditor(road, PersonRecord(), writeParentsMarriage(road));
+            ShowMarriageEditor(road, PersonRecord(), writeParentsMarriage(road), marriageTakeBacks(road));
             return;
         case SecondParent::None:
             return;
@@ -437,6 +438,115 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
         TakeParentOutOfFamily(road, first);
         if (answer == mb::Yes) RemoveRoadPerson(first);
         return true;
+    };
+}
+
+namespace {
+
+// The new partner saved for the couple is nobody's partner yet: asked twice,
+// he or she is deleted, else becomes an unrelated person with a family of
+// his or her own.
+void takeBackNewPartner(const PersonRecord& partner) {
+    const QString name = Trim(partner.GivenNames) + QLatin1Char(' ') + Trim(partner.FamName);
+    const QString title = QStringLiteral("Add Partner Cancelled");
+    const auto yes = [&title](const QString& text) {
+        return MsgBox(text, mb::YesNo | mb::Question, title) == mb::Yes;
+    };
+    if (yes(QStringLiteral("Do you wish to Delete  ") + NL + name + NL +
+            QStringLiteral("from the records.")) &&
+        yes(QStringLiteral("Are you sure you want to Delete ") + NL + name + NL +
+            QStringLiteral(" from the records?"))) {
+        PersonRecord gone = partner;
+        gone.Deleted = -1;
+        if (WritePersonRecord(gone)) ++DeletedCount;
+        return;
+    }
+    // Kept, the partner is a person of his or her own family.
+    TellIfRefused(StartFamilyWithChild(partner.PerNum));
+    if (RoadGuard::failed()) return;
+    MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
+           mb::OKOnly | mb::Information, title);
+}
+
+// The two parents the road added: the couple's record loses them (and its
+// date and place), and each either loses the partnership or, as the user
+// answers, is deleted with the other.
+ParentsTakeBack takeBackNewParents(Road& road) {
+    const int sel = SelectedRec.PerNum;
+    const int father = GetFather(sel);
+    const int mother = GetMother(sel);
+    const QString fatherName = PersonShortName(25, father);
+    const QString motherName = PersonShortName(25, mother);
+    const QString selName = PersonShortName(25, sel);
+    const QString title = QStringLiteral("Add Parents");
+    const auto yes = [&title](const QString& text) {
+        return MsgBox(text, mb::YesNo | mb::Question, title) == mb::Yes;
+    };
+    if (!yes(QStringLiteral("Do you wish to delete the marriage of ") + NL + fatherName + NL +
+             QStringLiteral("and ") + motherName + NL +
+             QStringLiteral("and disconnect them as parents from ") + selName + QLatin1Char('?')))
+        return ParentsTakeBack::Kept;
+
+    const int parents = FindParentsFamily(sel);
+    if (IsMarriageNumber(parents)) {
+        MarIdx[parents].Husband = 0;
+        MarIdx[parents].Wife = 0;
+        if (!TellIfRefused(SaveMarriage(parents, MarIdx[parents], MarriageDetailRecord())))
+            return ParentsTakeBack::Stopped;
+    }
+    const bool remove =
+        yes(QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
+            QStringLiteral("and ") + motherName + NL + QStringLiteral("and disconnected as parents from ") +
+            selName + QLatin1Char('.') + NL + QStringLiteral("Do you wish to delete them from the records?"));
+    if (remove) {
+        RemoveFromParents(father);
+        if (!RoadGuard::failed()) RemoveFromParents(mother);
+        if (RoadGuard::failed()) return ParentsTakeBack::Stopped;
+        Saved = false;
+        mainWindow().setVars(false);
+        mainWindow().enableSave();
+    }
+    for (int parent : {father, mother}) {
+        if (parent < 1) continue;
+        PersonRecord p = StoredPerson(parent);
+        if (remove)
+            p.Deleted = -1;
+        else
+            p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
+        if (!WritePersonRecord(p)) return ParentsTakeBack::Stopped;
+    }
+    if (remove) DeletedCount += 2;
+    road.firstParentAdded = 0;
+    return ParentsTakeBack::TakenBack;
+}
+
+}  // namespace
+
+MarriageTakeBacks marriageTakeBacks(Road& road) {
+    return {takeBackNewPartner, [&road] { return takeBackNewParents(road); }};
+}
+
+AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
+    return [&road](int partner) {
+        const QString partnerName = PersonNameToFit(3500, partner, picdummy());
+        const QString selectedName = IsPersonNumber(SelectedRec.PerNum)
+                                         ? PersonNameToFit(3500, SelectedRec.PerNum, picdummy())
+                                         : QString();
+        const int disconnect =
+            MsgBox(QStringLiteral("You have added ") + partnerName + QStringLiteral("\n") +
+                       QStringLiteral("as a partner to ") + selectedName + NL + NL +
+                       QStringLiteral("Do you wish to disconnect ") + partnerName +
+                       QStringLiteral(" as a Partner to ") + NL + selectedName + QStringLiteral("?"),
+                   mb::YesNo | mb::Question, QStringLiteral("Add a Child"));
+        if (disconnect != mb::Yes || !DisconnectAddedPartner(road, partner)) return;
+        const int remove =
+            MsgBox(QStringLiteral("Do you wish to delete ") + partnerName + NL +
+                       QStringLiteral("PERMANENTLY from the family records?"),
+                   mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Delete a Person"));
+        if (remove == mb::Yes) {
+            RemoveFromParents(partner);
+            MarkPersonDeleted(partner);
+        }
     };
 }
 

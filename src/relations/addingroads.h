@@ -43,6 +43,19 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner);
 // which keeps the editor open.
 FirstParentTakeBack firstParentTakeBack(Road& road);
 
+// What the person editor for a child calls at a Cancel with changes after
+// the road added an "Unknown" partner as the child's other parent: asks
+// whether to disconnect that partner from the selected person and, once
+// disconnected, whether to delete him or her from the records.
+AddedPartnerTakeBack addedPartnerTakeBack(Road& road);
+
+// What the marriage editor for the road's new couple calls at Cancel: for a
+// new partner (nobody's partner yet), asks twice whether to delete him or
+// her, else makes him or her an unrelated person with a family of his or her
+// own; for new parents, asks whether to take them out of the selected
+// person's family and whether to delete them.
+MarriageTakeBacks marriageTakeBacks(Road& road);
+
 // What the second-parent question calls to write an "Unknown" parent while
 // its notice shows: the missing parent (Father or Mother) of the selected
 // person.

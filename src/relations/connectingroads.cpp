@@ -19,7 +19,6 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
-#include "editing/personeditor.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/parentpartnerquestion.h"
@@ -603,14 +602,6 @@ void connectChild(Road& road, int c, QWidget* picker) {
 }
 
 void ConnectPerson(Road& road, int c, QWidget* picker) {
-    // The person editor keeps the road it last entered a person for: once
-    // this road is over it holds the program-wide one again, never a road
-    // that has ended.
-    struct EditorRoadRelease {
-        ~EditorRoadRelease() {
-            if (PersonEditor* editor = loadedPersonEditor()) editor->setRoad(CurrentRoad);
-        }
-    } release;
     RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;

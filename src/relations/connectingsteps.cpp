@@ -119,10 +119,11 @@ void AddPersonInRoad(Road& road) {
         TakeParentOutOfFamily(road, first);
         return true;
     };
-    const std::optional<TypedPerson> typed = AskNewPerson(road, takeBack);
+    const std::optional<TypedPerson> typed = AskNewPerson(road, takeBack, addedPartnerTakeBack(road));
     if (!typed) return;
     const NewPersonOutcome added = StoreNewPerson(road, *typed);
-    if (added.next == AfterNewPerson::MarriageEditor) ShowMarriageEditor(road, added.person);
+    if (added.next == AfterNewPerson::MarriageEditor)
+        ShowMarriageEditor(road, added.person, {}, marriageTakeBacks(road));
 }
 
 void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
@@ -139,11 +140,6 @@ void ShowPositionQuestion(Road& road, const QString& caption, const QStringList&
         road.insertPosition = 0;
         ConnectAtPlace(road, person, AskPosition(request));
     });
-}
-
-void ShowPositionQuestion(const QString& caption, const QStringList& rows, const QString& question,
-                          const PersonRecord& person) {
-    ShowPositionQuestion(CurrentRoad, caption, rows, question, person);
 }
 
 void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer) {
@@ -179,22 +175,9 @@ void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer
     mainWindow().updateMainWindow();
 }
 
-void ConnectAtPlace(const PersonRecord& person, const PositionAnswer& answer) {
-    ConnectAtPlace(CurrentRoad, person, answer);
-}
-
 void AskChildPosition(Road& road, int marriage, const PersonRecord& person) {
     const PositionRequest request = ChildPositionRequest(marriage, road.connecting());
     ShowPositionQuestion(road, request.caption, request.rows, request.question, person);
-}
-
-void AskChildPosition(int marriage, QDialog* caller, const PersonRecord& person) {
-    if (caller) caller->done(QDialog::Accepted);
-    AskChildPosition(CurrentRoad, marriage, person);
-}
-
-void ShowChildOtherParentQuestion(int child) {
-    ShowChildOtherParentQuestion(CurrentRoad, child);
 }
 
 void ShowChildOtherParentQuestion(Road& road, int child) {
@@ -212,10 +195,6 @@ void ShowChildOtherParentQuestion(Road& road, int child) {
         dialog.showModal();
         ConnectChildWithOtherParent(road, child, dialog.answer(), dialog.onePartner());
     });
-}
-
-void ConnectChildWithOtherParent(int child, OtherParent answer, bool onePartner) {
-    ConnectChildWithOtherParent(CurrentRoad, child, answer, onePartner);
 }
 
 void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner) {

@@ -1,9 +1,8 @@
 #pragma once
 // The relationship dialogs' entry points: the windows other subsystems open.
 // The windows of the adding roads answer their question and open nothing;
-// the road functions (relations/addingroads.h) decide what comes next. The
-// connecting roads' steps below still go on from one window to the next
-// through the road under way (CurrentRoad) and the records.
+// the road functions (relations/addingroads.h, relations/connectingroads.h)
+// decide what comes next, each with the road it is handed.
 //
 // The adding and connecting roads pass through the editing room's windows
 // (the person editor, the finder and pickers, the sex question, the relative
@@ -79,11 +78,6 @@ enum class OtherParent {
     Listed,                 // one of the selected person's other partners, to be picked
     UnknownPartnerAtPlace,  // not known: an "Unknown" partner was written at a place
 };
-// The questions about the other parent of a child being connected with the
-// selected person (child), then the connection.
-void ShowChildOtherParentQuestion(int child);
-// The connection of child once those questions answered.
-void ConnectChildWithOtherParent(int child, OtherParent answer, bool onePartner);
 
 // ---- The position question --------------------------------------------------
 
@@ -111,15 +105,6 @@ PositionRequest ChildPositionRequest(int marriage, bool connecting);
 // The children of marriage as position rows, with the blank last row.
 QStringList ChildPositionRows(int marriage);
 
-// The position question of a connecting road, then its connection: the
-// caption, the rows (the blank last row included) and the question. person:
-// the person being connected, whom the chosen place is for.
-void ShowPositionQuestion(const QString& caption, const QStringList& rows, const QString& question,
-                          const PersonRecord& person = PersonRecord());
-// The connecting road's step once its position question has answered: the
-// connection at the place chosen for person, the person editor for a new
-// partner, or the marriage editor for a connected partner.
-void ConnectAtPlace(const PersonRecord& person, const PositionAnswer& answer);
 // The list row of the entry at place (1, 2, ...) for person p.
 QString PositionRow(int place, int p);
 // The selected person's partners (rows 1 .. NumPartners of PartnersOfSelected) as
@@ -132,7 +117,3 @@ QString NewPartnerOrdinal(int partners);
 QString PartnerPositionQuestion(int rowCount);
 // The child question for a list of rowCount rows.
 QString ChildPositionQuestion(int rowCount);
-// The position question of a connecting road for a child of marriage m;
-// caller (the add-child dialog) is closed first. person: the child being
-// connected.
-void AskChildPosition(int marriage, QDialog* caller = nullptr, const PersonRecord& person = PersonRecord());

@@ -57,25 +57,22 @@ TEST(SaveNewPerson, WritesPersonAtItsOffsetIntoEmptyFolder) {
     EXPECT_TRUE(folder.bytes(files::Notes).isEmpty());
 }
 
+// The save takes no road: an adding and a connecting road's new person
+// store their notes chain alike.
 TEST(SaveNewPerson, StoresNotesChainWhateverTheAddingMode) {
-    for (bool adding : {true, false}) {
-        SCOPED_TRACE(adding);
-        ResetProgramState();
-        testfamily::WorkFolder folder;
-        testfamily::write(threePersons(), {});
-        CurrentRoad.kind = adding ? RoadKind::Adding : RoadKind::Connecting;
-        Config.PersonCount = 4;
-        PersonRecord brown;
-        brown.FamName = QStringLiteral("Brown");
-        const QString notes = QStringLiteral("Moved to York in 1890.");
+    testfamily::WorkFolder folder;
+    testfamily::write(threePersons(), {});
+    Config.PersonCount = 4;
+    PersonRecord brown;
+    brown.FamName = QStringLiteral("Brown");
+    const QString notes = QStringLiteral("Moved to York in 1890.");
 
-        ASSERT_TRUE(SaveNewPerson(brown, notes));
+    ASSERT_TRUE(SaveNewPerson(brown, notes));
 
-        const PersonRecord stored = testfamily::personOnDisk(4);
-        EXPECT_EQ(stored.FirstNote, 1);
-        EXPECT_EQ(brown.FirstNote, 1);
-        EXPECT_EQ(ReadNotes(4, stored.FirstNote, DataPath + files::Notes), notes);
-    }
+    const PersonRecord stored = testfamily::personOnDisk(4);
+    EXPECT_EQ(stored.FirstNote, 1);
+    EXPECT_EQ(brown.FirstNote, 1);
+    EXPECT_EQ(ReadNotes(4, stored.FirstNote, DataPath + files::Notes), notes);
 }
 
 TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {

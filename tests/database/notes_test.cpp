@@ -124,7 +124,6 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
         f.write("partial");
     }
     RecordingHooks hooks;
-    CurrentRoad.stopAdding();
     EXPECT_EQ(WriteNotes(1, QStringLiteral("  indented"), notesPath()), 3);
     EXPECT_EQ(recordsOnDisk(), 3);
     EXPECT_EQ(notesBytes().size(), 3 * 48);
@@ -133,7 +132,6 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
     EXPECT_TRUE(hooks.setVarsCalls.isEmpty());
     EXPECT_TRUE(Saved);
 
-    CurrentRoad.kind = RoadKind::Adding;
     EXPECT_EQ(WriteNotes(1, QStringLiteral("x"), notesPath()), 4);
 }
 

@@ -21,10 +21,6 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     QuickKeyTexts[12] = QStringLiteral("F12");
     DataPath = QStringLiteral("/tmp/work/");
     RunFolder = QStringLiteral("/tmp/run/");
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Partner);
-    CurrentRoad.insertPosition = 3;
-    CurrentRoad.editDropped = true;
 
     ResetProgramState();
 
@@ -34,10 +30,6 @@ TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
     EXPECT_TRUE(QuickKeyTexts[12].isEmpty());
     EXPECT_TRUE(DataPath.isEmpty());
     EXPECT_TRUE(RunFolder.isEmpty());
-    EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
-    EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
-    EXPECT_EQ(CurrentRoad.insertPosition, 0);
-    EXPECT_FALSE(CurrentRoad.editDropped);
 }
 
 }  // namespace

@@ -51,19 +51,26 @@ protected:
         script.on<PersonEditor>([this, act](PersonEditor* w) {
             // The chosen father is in the family before the mother is entered.
             EXPECT_EQ(MarIdx[5].Husband, Filler9);
+            // The editor enters her for the connecting road.
+            EXPECT_TRUE(w->road().connecting());
+            handed = &w->road();
             act(w);
         });
         if (then) then(script);
         script.run([] { StartConnectingPerson(); });
     }
 
-    // The editor holds no road of an ended road: it is gone, or back on the
-    // program-wide one.
-    static void expectEditorReleased() {
+    // The editor holds no road of an ended road: it is gone, or back on its
+    // own.
+    void expectEditorReleased() const {
+        ASSERT_NE(handed, nullptr);
         if (PersonEditor* editor = loadedPersonEditor()) {
-            EXPECT_EQ(&editor->road(), &CurrentRoad);
+            EXPECT_NE(&editor->road(), handed);
         }
     }
+
+    // The road the editor entered the mother for (ended once the road has).
+    const Road* handed = nullptr;
 };
 
 TEST_F(ConnectingRoadTest, TheNewOtherParentIsEnteredAndMarried) {
@@ -81,7 +88,6 @@ TEST_F(ConnectingRoadTest, TheNewOtherParentIsEnteredAndMarried) {
     EXPECT_EQ(MarIdx[5].Husband, Filler9);
     EXPECT_EQ(MarIdx[5].Wife, Persons + 1);
     EXPECT_EQ(Trim(testfamily::personOnDisk(Persons + 1).GivenNames.str()), "Mona");
-    EXPECT_FALSE(CurrentRoad.connecting());
     expectEditorReleased();
     familycheck::expectConsistentFamily();
 }
@@ -91,7 +97,6 @@ TEST_F(ConnectingRoadTest, CancelInTheEditorTakesTheChosenParentOutAgain) {
     EXPECT_EQ(Config.PersonCount, Persons);
     EXPECT_EQ(MarIdx[5].Husband, 0);
     EXPECT_EQ(MarIdx[5].Wife, 0);
-    EXPECT_FALSE(CurrentRoad.connecting());
     expectEditorReleased();
     familycheck::expectConsistentFamily();
 }

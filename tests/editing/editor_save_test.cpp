@@ -120,7 +120,8 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
     EXPECT_EQ(m.Kids[0], 1);
     EXPECT_EQ(theMainWindow().State, MainWindowState::Normal);
     EXPECT_EQ(SelectedRec.PerNum, 1);
-    EXPECT_FALSE(CurrentRoad.adding());
+    // The road ended with its editor: no window of it is left holding it.
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
 
     // The family saved afterwards opens again.
     const QString file = folder.path() + "first.tvk";
@@ -165,7 +166,7 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     EXPECT_EQ(m.Kids[1], 42);
     EXPECT_EQ(theMainWindow().commandButton(cmdUndo)->toolTip(), "Undo addition of child Zoe SMITH");
     EXPECT_TRUE(theMainWindow().commandButton(cmdUndo)->isEnabled());
-    EXPECT_FALSE(CurrentRoad.adding());
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
 
     ASSERT_TRUE(RestoreUndo(DataPath));
     EXPECT_EQ(Config.PersonCount, 46);
@@ -215,8 +216,41 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
         {}, askedForTheMother);
     EXPECT_EQ(addParent, 1);
     EXPECT_EQ(testfamily::personOnDisk(3).Sex.str(), "M");
-    // The road ended at the main window: nothing of it is left for the next.
-    EXPECT_EQ(CurrentRoad.firstParentAdded, 0);
+    // The road ended at the main window: no window of it is left holding it.
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
+}
+
+// Both new parents entered, the marriage editor for them left by Cancel:
+// the adding road takes them back out of the family and, as answered, out
+// of the records.
+TEST_F(EditorSaveTest, CancelInTheNewParentsMarriageEditorTakesBothBack) {
+    testfamily::write({{1, "Ann", "SMITH", "F", "2000", ""}, {2, "Bob", "JONES", "M", "", ""}},
+                      {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
+    select(1);
+    const auto enter = [](const char* given) {
+        return [given](PersonEditor* w) {
+            type(w, PersonField::FamilyName, "Smith");
+            type(w, PersonField::GivenNames, given);
+            leave(w, PersonField::GivenNames);
+            testinput::click(w->butOK());
+        };
+    };
+    addThroughMainWindow(
+        RelationshipChooser::Father, enter("Carl"), {}, [&enter](testmodal::ModalScript& script) {
+            script.on<SecondParentQuestion>([](SecondParentQuestion* q) { testinput::click(q->butYes()); });
+            script.on<PersonEditor>(enter("Dora"));
+            script.on<MarriageEditor>([](MarriageEditor* m) {
+                testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
+                testinput::click(m->butCancel());
+            });
+        });
+    EXPECT_EQ(titles(), (QStringList{"Add Parents", "Add Parents"}));
+    EXPECT_EQ(Trim(testfamily::personOnDisk(4).GivenNames), "Dora");
+    EXPECT_EQ(testfamily::personOnDisk(3).Deleted, -1);
+    EXPECT_EQ(testfamily::personOnDisk(4).Deleted, -1);
+    EXPECT_EQ(DeletedCount, 2);
+    EXPECT_EQ(GetFather(1), 0);
+    EXPECT_EQ(GetMother(1), 0);
 }
 
 TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsParent) {
@@ -316,9 +350,12 @@ TEST_F(EditorSaveTest, TheEditorForANewPersonAnswersAndTheRoadWrites) {
 
 TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     // An earlier add-parent road left Jane (43) as its first parent, and an
-    // add-child road left her as an automatically added partner.
-    CurrentRoad.firstParentAdded = 43;
-    CurrentRoad.addedPartner = 43;
+    // add-child road left her as an automatically added partner, in the
+    // road the loaded editor last worked for.
+    Road earlier;
+    earlier.firstParentAdded = 43;
+    earlier.addedPartner = 43;
+    personEditor().setRoad(earlier);
     const QByteArray persons = folder.bytes(files::Person);
     const QByteArray marriages = folder.bytes(files::Marriage);
     // Filler 8 has no parents yet.
@@ -331,7 +368,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 
-    CurrentRoad.addedPartner = 43;
+    personEditor().setRoad(earlier);
     select(1);
     addThroughMainWindow(
         RelationshipChooser::Sibling,
@@ -352,31 +389,33 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     select(1);
     // The add-child road made an "Unknown" father for Mary's child.
     select(2);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Child);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Child);
     PersonRecord unknownFather;
-    ASSERT_TRUE(AddUnknownPerson(CurrentRoad, "M", unknownFather));
-    const int unknown = CurrentRoad.addedPartner;
+    ASSERT_TRUE(AddUnknownPerson(road, "M", unknownFather));
+    const int unknown = road.addedPartner;
     ASSERT_EQ(unknown, 47);
     const int m = FindMarriageIndex(unknown, 2);
     ASSERT_GT(m, 0);
-    CurrentRoad.setRole(RelativeRole::Child);
-    CurrentRoad.addingChild = true;
-    CurrentRoad.insertingPartner = false;
+    road.setRole(RelativeRole::Child);
+    road.addingChild = true;
+    road.insertingPartner = false;
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
         type(w, PersonField::GivenNames, "Eve");
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::Yes});
         testinput::click(w->butCancel());
     });
-    script.run([] { PrepareAddPerson(); });
+    // The road goes on to the child's editor once the "Unknown" father stands.
+    script.run([&] { addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false); });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
     EXPECT_EQ(MarIdx[m].Husband, 0);
     EXPECT_EQ(MarIdx[m].Wife, 0);
     EXPECT_EQ(testfamily::personOnDisk(unknown).Deleted, -1);
     EXPECT_EQ(DeletedCount, 1);
-    EXPECT_TRUE(CurrentRoad.editDropped);
-    EXPECT_EQ(CurrentRoad.addedPartner, 0);
+    EXPECT_TRUE(road.editDropped);
+    EXPECT_EQ(road.addedPartner, 0);
 }
 
 // The "Unknown" father completed the record Mary already headed alone: Cancel
@@ -394,24 +433,25 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     const QByteArray detailBefore = detail.encode();
     const MarriageRecord alone = MarIdx[m];
     select(2);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Child);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Child);
     PersonRecord unknownFather;
-    ASSERT_TRUE(AddUnknownPerson(CurrentRoad, "M", unknownFather));
-    const int unknown = CurrentRoad.addedPartner;
+    ASSERT_TRUE(AddUnknownPerson(road, "M", unknownFather));
+    const int unknown = road.addedPartner;
     ASSERT_EQ(MarIdx[m].Husband, unknown);
     // The record the "Unknown" father completed keeps its date and place.
     EXPECT_EQ(testfamily::detailOnDisk(m).encode(), detailBefore);
-    CurrentRoad.setRole(RelativeRole::Child);
-    CurrentRoad.addingChild = true;
-    CurrentRoad.insertingPartner = false;
+    road.setRole(RelativeRole::Child);
+    road.addingChild = true;
+    road.insertingPartner = false;
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
         type(w, PersonField::GivenNames, "Eve");
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
         testinput::click(w->butCancel());
     });
-    script.run([] { PrepareAddPerson(); });
+    script.run([&] { addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false); });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
     EXPECT_EQ(MarIdx[m], alone);
     EXPECT_EQ(testfamily::marriageOnDisk(m), alone);
@@ -769,8 +809,8 @@ TEST_F(EditorSaveTest, EscapeCancelsWithoutStoringTheBox) {
     edit(42, [](PersonEditor* w) {
         QTest::keyClick(w->lineBox(PersonField::Occupation), Qt::Key_Escape);
         EXPECT_TRUE(w->unloaded());
+        EXPECT_FALSE(w->road().editing());
     });
-    EXPECT_FALSE(CurrentRoad.editing());
 }
 
 TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
@@ -812,8 +852,9 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
     const QByteArray before = testfamily::personOnDisk(46).encode();
     UCaseFamname = true;
     select(46);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Child);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Child);
     int addChild = 0;
     testmodal::ModalScript script;
     script.on<SexQuestion>([](SexQuestion* w) {
@@ -828,7 +869,7 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
         ++addChild;
         q->close();
     });
-    script.run([] { ::addChild(CurrentRoad); });
+    script.run([&] { ::addChild(road); });
     EXPECT_EQ(addChild, 1);
     QByteArray after = testfamily::personOnDisk(46).encode();
     // Sex is the byte after the number, family name and given names.
@@ -843,8 +884,9 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     shape(46, [](PersonRecord& r) { r.Sex = ""; });
     select(46);
     // Enter answers Female; a new partner then gets the editor.
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Partner);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Partner);
     testmodal::ModalScript script;
     // The answer opens the editor: it is given from the question's own event
     // loop, so that the step returns before the editor's loop starts.
@@ -855,7 +897,7 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
         EXPECT_EQ(w->fixedSexLabel()->text(), "Male");
         testinput::click(w->butCancel());
     });
-    script.run([] { addPartner(CurrentRoad); });
+    script.run([&] { addPartner(road); });
     EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
 
     // Connecting a child asks the sex again, once it is not known, then the
@@ -1012,8 +1054,9 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
     for (int p = 1; p <= 46; ++p) shape(p, [](PersonRecord& r) { r.Deleted = -1; });
     DeletedCount = 46;
     Config.CurrentPerson = 0;
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Partner);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Partner);
     // No marriage editor follows: the script fails on a window it does not
     // expect.
     testmodal::ModalScript script;
@@ -1022,7 +1065,7 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
         leave(w, PersonField::GivenNames);
         testinput::click(w->butOK());
     });
-    script.run([] { PrepareAddPerson(); });
+    script.run([&] { PrepareAddPerson(road); });
     EXPECT_EQ(script.done(), 1);
     EXPECT_EQ(Config.MarriageCount, 7);
     const MarriageRecord m = testfamily::marriageOnDisk(7);
@@ -1072,6 +1115,7 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
             testinput::click(w->butConfigure());
             ASSERT_TRUE(guard);
             EXPECT_TRUE(w->unloaded());
+            EXPECT_FALSE(w->road().editing());
         },
         [](testmodal::ModalScript& script) {
             script.on<OptionsDialog>([](OptionsDialog* dialog) {
@@ -1087,7 +1131,66 @@ TEST_F(EditorSearchTest, ADialogThatClosesTheEditorLeavesItAliveUntilItsRunEnds)
             });
         });
     EXPECT_EQ(loadedPersonEditor(), nullptr);
-    EXPECT_FALSE(CurrentRoad.editing());
+}
+
+// The editor tells the windows it opens what they are for: its relative
+// lists and its Search open the person chosen in the editor itself.
+TEST_F(EditorSearchTest, TheRelativeListsAndSearchOpenTheChoiceInTheEditor) {
+    int parent = 0;
+    QString pickerTitle;
+    bool editOffered = true;
+    edit(
+        44,
+        [&](PersonEditor* w) {
+            testinput::click(w->butParents());
+            ASSERT_TRUE(parent == 42 || parent == 43) << parent;
+            EXPECT_EQ(SelectedRec.PerNum, parent);
+            EXPECT_EQ(w->person().PerNum, parent);
+            EXPECT_TRUE(w->road().editing());
+            testinput::click(w->butSearch());
+            EXPECT_EQ(SelectedRec.PerNum, 43);
+            EXPECT_EQ(w->boxText(PersonField::GivenNames), "Jane");
+            EXPECT_TRUE(w->road().editing());
+            EXPECT_TRUE(w->isEnabled());
+            testinput::click(w->butCancel());
+        },
+        [&](testmodal::ModalScript& script) {
+            script.on<RelativeChooser>([&](RelativeChooser* c) {
+                EXPECT_EQ(c->list(), SelectOtherList::Parents);
+                testinput::clickLine(c->relativeList(), 0);
+                parent = c->pickedPerson();
+                testinput::click(c->butSelect());
+            });
+            script.on<PersonPicker>([&](PersonPicker* p) {
+                pickerTitle = p->windowTitle();
+                editOffered = p->butEdit()->isVisibleTo(p);
+                testinput::chooseLineByKeys(
+                    p->personList(),
+                    p->personList()->search(QStringLiteral("DOE"), ListControl::PrefixOfLine));
+                testinput::click(p->butSelect());
+            });
+        });
+    EXPECT_EQ(pickerTitle, "Select Person to Edit");
+    EXPECT_FALSE(editOffered);
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
+}
+
+// A road that hands the open editor a person to enter and then ends leaves
+// the editor on its own road of editing, never on the road that has ended.
+TEST_F(EditorSearchTest, AnEndedRoadThatHandedTheOpenEditorOverIsDropped) {
+    edit(42, [](PersonEditor* w) {
+        {
+            Road adding;
+            adding.kind = RoadKind::Adding;
+            adding.setRole(RelativeRole::Unrelated);
+            // The editor is open already: it answers nothing.
+            EXPECT_FALSE(AskNewPerson(adding).has_value());
+        }
+        EXPECT_TRUE(w->road().editing());
+        EXPECT_FALSE(w->road().adding());
+        w->unload();
+    });
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
 }
 
 // Saved at the question of a browse button, the editor stays on the person;

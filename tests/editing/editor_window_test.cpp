@@ -22,6 +22,7 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"
+#include "relations/connectingroads.h"
 #include "relations/relations.h"
 #include "support/family.h"
 #include "support/listsequence.h"
@@ -166,9 +167,10 @@ TEST_F(EditorWindowTest, FamilyPanelLinesFollowPartnersChildrenAndParents) {
 }
 
 TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Child);
-    CurrentRoad.addingChild = true;
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Child);
+    road.addingChild = true;
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
         EXPECT_EQ(w->windowTitle(), "Add Person Form");
@@ -192,7 +194,7 @@ TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
         testenv::messages().setNextAnswers({mb::Yes});
         testinput::click(w->butCancel());
     });
-    script.run([] { PrepareAddPerson(); });
+    script.run([&] { PrepareAddPerson(road); });
 }
 
 TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
@@ -205,15 +207,15 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
         {RelativeRole::Mother, {" Add a Mother for John SMITH"}},
     };
     for (const Case& c : cases) {
-        CurrentRoad.kind = RoadKind::Adding;
-        CurrentRoad.setRole(c.role);
+        Road road;
+        road.kind = RoadKind::Adding;
+        road.setRole(c.role);
         testmodal::ModalScript script;
         script.on<PersonEditor>([&](PersonEditor* w) {
             EXPECT_EQ(w->statusLine()->texts(), c.caption);
             testinput::click(w->butCancel());
         });
-        script.run([] { PrepareAddPerson(); });
-        ResetAddModes(CurrentRoad);
+        script.run([&] { PrepareAddPerson(road); });
     }
 }
 
@@ -567,10 +569,11 @@ TEST_F(EditorWindowTest, TheChildListGathersChildrenOfEveryMarriageAndStopsAtFor
 TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) {
     testlist::Shown shown;
     select(42);
+    Road road;
     {
         testmodal::ModalScript script;
         testlist::expect(script, shown);
-        script.run([] { AskChildPosition(4); });
+        script.run([&] { AskChildPosition(road, 4, PersonRecord()); });
     }
     EXPECT_EQ(shown.caption, "Add a Child for Harold Arthur SMITH");
     ASSERT_EQ(shown.rows.size(), 3);
@@ -582,11 +585,11 @@ TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) 
     MarIdx[7] = MarriageRecord();
     MarIdx[7].MarNum = 7;
     Config.MarriageCount = 7;
-    CurrentRoad.kind = RoadKind::Connecting;
+    road.kind = RoadKind::Connecting;
     {
         testmodal::ModalScript script;
         testlist::expect(script, shown);
-        script.run([] { AskChildPosition(7); });
+        script.run([&] { AskChildPosition(road, 7, PersonRecord()); });
     }
     EXPECT_EQ(shown.rows, QStringList{" "});
     EXPECT_TRUE(shown.caption.startsWith("Connect a Child to "));

@@ -27,6 +27,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/qtmessageservice.h"
+#include "relations/addingroads.h"
 #include "relations/relatives.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -69,38 +70,44 @@ void writeFamily() {
 
 class MarriageEditorTest : public ::testing::Test {
 public:
-    void SetUp() override { writeFamily(); }
+    void SetUp() override {
+        road = Road();
+        writeFamily();
+    }
     void TearDown() override {
         if (w) w->hide();
     }
 
     void addingPartner(int selected, int partner) {
-        CurrentRoad.couple = relatives::select(selected);
-        CurrentRoad.kind = RoadKind::Adding;
-        CurrentRoad.setRole(RelativeRole::Partner);
+        road.couple = relatives::select(selected);
+        road.kind = RoadKind::Adding;
+        road.setRole(RelativeRole::Partner);
         person = testfamily::personOnDisk(partner);
-        CurrentRoad.couple.partner = partner;
+        road.couple.partner = partner;
     }
     void connectingPartner(int selected, int partner) {
-        CurrentRoad.couple = relatives::select(selected);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(RelativeRole::Partner);
+        road.couple = relatives::select(selected);
+        road.kind = RoadKind::Connecting;
+        road.setRole(RelativeRole::Partner);
         person = testfamily::personOnDisk(partner);
     }
     void addedParents() {
-        CurrentRoad.couple = relatives::select(Ann);
-        CurrentRoad.kind = RoadKind::Adding;
-        CurrentRoad.setRole(RelativeRole::Father);
-        CurrentRoad.firstParentAdded = Fred;
+        road.couple = relatives::select(Ann);
+        road.kind = RoadKind::Adding;
+        road.setRole(RelativeRole::Father);
+        road.firstParentAdded = Fred;
     }
     void editingJohnAndMary() {
-        CurrentRoad.couple = relatives::select(John);
-        CurrentRoad.kind = RoadKind::EditingMarriage;
+        road.couple = relatives::select(John);
+        road.kind = RoadKind::EditingMarriage;
     }
     // The editor shown and active, so that its boxes are left as the user
     // leaves them.
     MarriageEditor& open() {
         w = std::make_unique<MarriageEditor>();
+        w->setRoad(road);
+        // Cancel takes back a new partner or new parents as the roads do.
+        w->setTakeBacks(marriageTakeBacks(road));
         w->setPerson(person);
         w->load();
         testinput::showActive(w.get());
@@ -123,7 +130,9 @@ public:
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
     std::unique_ptr<MarriageEditor> w;
-    // The partner or parent the road hands to the marriage editor.
+    // The road under test, and the partner or parent it hands to the
+    // marriage editor.
+    Road road;
     PersonRecord person;
 };
 
@@ -145,8 +154,8 @@ TEST_F(MarriageEditorTest, TheSetUpsNameTheCouple) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetAddModes(CurrentRoad);
-        CurrentRoad.stopEditingMarriage();
+        ResetAddModes(road);
+        road.stopEditingMarriage();
         c.setUp(*this);
         open();
         EXPECT_EQ(w->windowTitle(), c.caption);
@@ -182,8 +191,8 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
                                 {3, "Gail", "GREY", "F", "1951", ""}},
                                {{1, 0, 3, {1}}, {2, 0, 0, {3}}});
              relatives::select(1);
-             CurrentRoad.kind = RoadKind::Connecting;
-             CurrentRoad.setRole(RelativeRole::Father);
+             t.road.kind = RoadKind::Connecting;
+             t.road.setRole(RelativeRole::Father);
              t.person = testfamily::personOnDisk(2);
          },
          1, ""},
@@ -191,8 +200,8 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFamily();
-        ResetAddModes(CurrentRoad);
-        CurrentRoad.stopEditingMarriage();
+        ResetAddModes(road);
+        road.stopEditingMarriage();
         c.setUp(*this);
         open();
         if (QLatin1String(c.what) == QLatin1String("editing")) typeDate(QString());
@@ -231,7 +240,7 @@ TEST_F(MarriageEditorTest, AMarriageAfterAPartnersDeathIsRefusedAndNothingWritte
     // Unchanged since opening: no check at all.
     testenv::messages().clear();
     editingJohnAndMary();
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road);
     open();
     EXPECT_TRUE(pressOK());
     EXPECT_TRUE(messages().isEmpty());
@@ -300,7 +309,7 @@ TEST_F(MarriageEditorTest, DivorcedAndNotMarriedExcludeEachOther) {
     // A couple stored as divorced opens with Not Married hidden.
     MarIdx[2].Divorced = -1;
     MarIdx[2].NotMarried = 0;
-    CurrentRoad.kind = RoadKind::EditingMarriage;
+    road.kind = RoadKind::EditingMarriage;
     open();
     EXPECT_TRUE(w->chkDivorced()->isChecked());
     EXPECT_TRUE(w->chkNotMarried()->isHidden());
@@ -314,7 +323,7 @@ TEST_F(MarriageEditorTest, EditingWritesTheTypedDetails) {
     EXPECT_TRUE(pressOK());
     EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "14 Feb 1974");
     EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedAt), "St Mary's\r\nYork");
-    EXPECT_FALSE(CurrentRoad.editingMarriage());
+    EXPECT_FALSE(road.editingMarriage());
     EXPECT_FALSE(Saved);
 }
 
@@ -384,11 +393,13 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     openWindow();
     relatives::select(Bob);
     UpdateMainWindow();
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Partner);
-    CurrentRoad.couple = theMainWindow().view().couple;
-    CurrentRoad.couple.partner = Eve;
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Partner);
+    road.couple = theMainWindow().view().couple;
+    road.couple.partner = Eve;
     MarriageEditor editor;
+    editor.setRoad(road);
     editor.setPerson(testfamily::personOnDisk(Eve));
     editor.load();
     editor.show();
@@ -401,7 +412,7 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     const int m = FindMarriageIndex(Bob, Eve);
     ASSERT_GT(m, 0);
     EXPECT_EQ(Trim(testfamily::detailOnDisk(m).MarriedDate), "6 Jun 1980");
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road);
     UpdateMainWindow();
     EXPECT_EQ(theMainWindow().view().couple.partner, Eve);
     EXPECT_TRUE(child<QLabel>("lblPartner0")->text().contains("Eve") ||
@@ -417,19 +428,21 @@ TEST_F(MarriageOnMainWindowTest, APartnerInsertedBeforeTheShownOneKeepsItShown) 
     UpdateMainWindow();
     ASSERT_EQ(theMainWindow().view().couple.partner, Mary);
     ASSERT_EQ(theMainWindow().view().couple.row, 1);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Partner);
-    CurrentRoad.insertingPartner = true;
-    CurrentRoad.insertPosition = 0;
-    CurrentRoad.couple = theMainWindow().view().couple;
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Partner);
+    road.insertingPartner = true;
+    road.insertPosition = 0;
+    road.couple = theMainWindow().view().couple;
     MarriageEditor editor;
+    editor.setRoad(road);
     editor.setPerson(testfamily::personOnDisk(Eve));
     editor.load();
     editor.show();
     testinput::click(editor.butOK());
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     ASSERT_EQ(WivesOfSelected()[1].partner, Eve);
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road);
     UpdateMainWindow();
     EXPECT_EQ(theMainWindow().view().couple.row, 2);
     EXPECT_EQ(theMainWindow().view().couple.partner, Mary);
@@ -449,7 +462,7 @@ TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
         SCOPED_TRACE(c.what);
         writeFamily();
         testenv::messages().clear();
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         DeletedCount = 0;
         addingPartner(John, Eve);
         open();
@@ -459,7 +472,7 @@ TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
         EXPECT_EQ(messages()[0].text, "Do you wish to Delete  \r\nEve NEW\r\nfrom the records.");
         EXPECT_EQ(messages()[0].title, "Add Partner Cancelled");
         EXPECT_EQ(testenv::messages().pendingAnswers(), 0);
-        EXPECT_FALSE(CurrentRoad.adding());
+        EXPECT_FALSE(road.adding());
         if (c.deleted) {
             EXPECT_EQ(testfamily::personOnDisk(Eve).Deleted, -1);
             EXPECT_EQ(DeletedCount, 1);
@@ -482,8 +495,8 @@ TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
 // not leave that partner in no family, and the child stays where he was.
 TEST_F(MarriageEditorTest, CancellingTheNewPartnerOfAConnectedChild) {
     connectingPartner(Bob, Eve);
-    CurrentRoad.childFollows = CurrentRoad.childOfNewCouple = true;
-    CurrentRoad.pickedChild = Tom;
+    road.childFollows = road.childOfNewCouple = true;
+    road.pickedChild = Tom;
     open();
     answers({mb::No, mb::OK});
     testinput::click(w->butCancel());
@@ -493,8 +506,8 @@ TEST_F(MarriageEditorTest, CancellingTheNewPartnerOfAConnectedChild) {
 
 TEST_F(MarriageEditorTest, TheNewPartnerOfAConnectedChildTakesTheChildOnOK) {
     connectingPartner(Bob, Eve);
-    CurrentRoad.childFollows = CurrentRoad.childOfNewCouple = true;
-    CurrentRoad.pickedChild = Tom;
+    road.childFollows = road.childOfNewCouple = true;
+    road.pickedChild = Tom;
     open();
     EXPECT_TRUE(pressOK());
     EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>());
@@ -503,7 +516,7 @@ TEST_F(MarriageEditorTest, TheNewPartnerOfAConnectedChildTakesTheChildOnOK) {
     EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({Tom}));
     // Eve is a child of a family of her own.
     EXPECT_GT(FindParentsFamily(Eve), 0);
-    EXPECT_FALSE(CurrentRoad.connecting());
+    EXPECT_FALSE(road.connecting());
 }
 
 TEST_F(MarriageEditorTest, CancellingNewParents) {
@@ -521,7 +534,7 @@ TEST_F(MarriageEditorTest, CancellingNewParents) {
         SCOPED_TRACE(c.what);
         writeFamily();
         testenv::messages().clear();
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         DeletedCount = 0;
         addedParents();
         open();
@@ -544,7 +557,7 @@ TEST_F(MarriageEditorTest, CancellingNewParents) {
         EXPECT_EQ(testfamily::personOnDisk(Fred).Deleted, c.deleted ? -1 : 0);
         EXPECT_EQ(testfamily::personOnDisk(Gail).Deleted, c.deleted ? -1 : 0);
         EXPECT_EQ(testfamily::personOnDisk(Fred).NumPartners, c.partners);
-        EXPECT_EQ(CurrentRoad.firstParentAdded, c.open ? Fred : 0);
+        EXPECT_EQ(road.firstParentAdded, c.open ? Fred : 0);
     }
 }
 
@@ -561,8 +574,8 @@ TEST_F(MarriageEditorTest, ACorrectedDateStillCompletesAConnectionAfterCancel) {
     EXPECT_EQ(messages()[0].text, "Data has been changed or added. \r\n  \r\nDo you wish to save this data?");
     EXPECT_EQ(messages()[1].title, "Date Error");
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(CurrentRoad.connecting());
-    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
+    EXPECT_TRUE(road.connecting());
+    EXPECT_TRUE(road.is(RelativeRole::Partner));
     EXPECT_EQ(FindMarriageIndex(Bob, Kay), 0);
 
     typeDate(QStringLiteral("5 May 1985"));
@@ -683,7 +696,7 @@ TEST_F(MarriageEditorTest, CancelWithoutChangesOnlyCloses) {
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_TRUE(CurrentRoad.editingMarriage());
+    EXPECT_TRUE(road.editingMarriage());
     EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "12 Mar 1975");
 }
 

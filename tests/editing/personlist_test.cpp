@@ -192,18 +192,19 @@ TEST_F(PersonListTest, AShortFileEndsThePassWithoutInventingPersons) {
 // The one-pass tables of the candidate fill must say what the relationship
 // queries say, person by person.
 TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
+    Road road;
     for (int selected : {1, 2, 6, 11}) {
         testfamily::selectWithRelatives(selected);
         for (int p = 1; p <= Config.PersonCount; ++p) {
             SCOPED_TRACE(QStringLiteral("selected %1, person %2").arg(selected).arg(p).toStdString());
-            CurrentRoad.setRole(RelativeRole::Child);
+            road.setRole(RelativeRole::Child);
             QStringList lines;
-            ASSERT_TRUE(CollectConnectCandidates(CurrentRoad, PersonSearch(), lines, {}));
+            ASSERT_TRUE(CollectConnectCandidates(road, PersonSearch(), lines, {}));
             const bool excluded = IsPartnerOfCurrent(p) || IsChildOfPartners(p) || IsInSiblingList(p) ||
                                   testfamily::personOnDisk(p).Deleted == -1;
             EXPECT_EQ(numbersOf(lines).contains(p), !excluded && !HasParents(p));
-            CurrentRoad.setRole(RelativeRole::Sibling);
-            ASSERT_TRUE(CollectConnectCandidates(CurrentRoad, PersonSearch(), lines, {}));
+            road.setRole(RelativeRole::Sibling);
+            ASSERT_TRUE(CollectConnectCandidates(road, PersonSearch(), lines, {}));
             EXPECT_EQ(numbersOf(lines).contains(p),
                       !excluded && !HasParents(p) && ChildCountOfParents(p) < 2);
         }
@@ -243,10 +244,11 @@ TEST_F(PersonListTest, ConnectCandidatesByRole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("selected %1 role %2").arg(c.selected).arg(int(c.role)).toStdString());
         testfamily::selectWithRelatives(c.selected);
-        CurrentRoad.setRole(c.role);
+        Road road;
+        road.setRole(c.role);
         const PersonSearch search{QString::fromLatin1(c.family), QString(), false};
         QStringList lines;
-        EXPECT_TRUE(CollectConnectCandidates(CurrentRoad, search, lines, {}));
+        EXPECT_TRUE(CollectConnectCandidates(road, search, lines, {}));
         EXPECT_EQ(numbersOf(lines), c.numbers);
     }
 }
@@ -257,9 +259,10 @@ TEST_F(PersonListTest, CancelEndsTheCandidatePassAtTheNextRecord) {
     CancelFlag = true;
     int runs = 0;
     const auto cancelAtThird = [&runs] { return ++runs < 3; };
-    CurrentRoad.setRole(RelativeRole::Child);
+    Road road;
+    road.setRole(RelativeRole::Child);
     QStringList lines;
-    EXPECT_FALSE(CollectConnectCandidates(CurrentRoad, PersonSearch(), lines, cancelAtThird));
+    EXPECT_FALSE(CollectConnectCandidates(road, PersonSearch(), lines, cancelAtThird));
     EXPECT_EQ(runs, 3);
 }
 

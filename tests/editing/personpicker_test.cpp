@@ -38,14 +38,16 @@ protected:
         testfamily::selectWithRelatives(1);
     }
 
-    // A picker opened as ShowPersonPicker opens it (or, given the role a
-    // person is looked for in, as ChoosePersonToConnect does), with the
-    // finder's last search, without waiting for it.
-    PersonPicker& open(RelativeRole connectRole = RelativeRole::None) {
+    // A picker opened as ShowPersonPicker opens it for purpose (or, given
+    // the role a person is looked for in, as ChoosePersonToConnect does),
+    // with the finder's last search, without waiting for it.
+    PersonPicker& open(RelativeRole connectRole = RelativeRole::None,
+                       PickerPurpose purpose = PickerPurpose::EditOrView) {
         picker = std::make_unique<PersonPicker>();
         picker->setStartingPerson(SelectedRec.PerNum);
         picker->setSearch(FinderSearch);
         picker->setConnectRole(connectRole);
+        picker->setPurpose(purpose);
         picker->prepare();
         return *picker;
     }
@@ -105,8 +107,8 @@ TEST_F(PersonPickerTest, CaptionAndButtonsFollowTheMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         testfamily::selectWithRelatives(1);
-        CurrentRoad.kind = c.editing ? RoadKind::Editing : RoadKind::None;
-        open(c.connecting ? c.role : RelativeRole::None);
+        open(c.connecting ? c.role : RelativeRole::None,
+             c.editing ? PickerPurpose::Edit : PickerPurpose::EditOrView);
         EXPECT_EQ(picker->windowTitle(), QString::fromLatin1(c.caption));
         EXPECT_EQ(picker->butEdit()->isVisibleTo(picker.get()), c.editShown);
         EXPECT_EQ(picker->butSelect()->text(), QString::fromLatin1(c.okText));
@@ -262,8 +264,6 @@ TEST_F(PersonPickerTest, CapitalsOnStillFindTheStoredName) {
 }
 
 TEST_F(PersonPickerTest, AViewChoiceSelectsThePersonAndRedraws) {
-    CurrentRoad.stopConnecting();
-    CurrentRoad.setRole(RelativeRole::Partner);
     open();
     highlightPerson(9);
     testinput::click(picker->butSelect());
@@ -272,8 +272,6 @@ TEST_F(PersonPickerTest, AViewChoiceSelectsThePersonAndRedraws) {
     EXPECT_EQ(Config.CurrentPerson, 9);
     EXPECT_EQ(Trim(SelectedRec.GivenNames), "Beth");
     EXPECT_EQ(hooks.redraws, 1);
-    // Opening in view mode cleared the modes left over.
-    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
 }
 
 TEST_F(PersonPickerTest, TypedNumbers) {
@@ -348,17 +346,15 @@ TEST_F(PersonPickerTest, ConnectModeActsOnlyOnALineAndAnswersWithIt) {
 // person is being connected: the key does not turn the connecting road into
 // an editing one, and the choice is still the picker's answer.
 TEST_F(PersonPickerTest, AltEWhileConnectingLeavesTheRoadConnecting) {
-    CurrentRoad.kind = RoadKind::Connecting;
-    CurrentRoad.setRole(RelativeRole::Child);
     open(RelativeRole::Child);
     type("SMA");
     testinput::pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_FALSE(CurrentRoad.editing());
+    EXPECT_FALSE(picker->editing());
     testinput::pressKey(list(), Qt::Key_Return);
     EXPECT_EQ(picker->personToConnect(), 8);
-    EXPECT_FALSE(CurrentRoad.editing());
-    EXPECT_TRUE(CurrentRoad.connecting());
+    EXPECT_FALSE(picker->editing());
+    EXPECT_TRUE(picker->connecting());
 }
 
 TEST_F(PersonPickerTest, AHeaderClickReplacesTheCandidatesByEverybody) {
@@ -376,7 +372,7 @@ struct EditorSeen {
         script.on<PersonEditor>([this](PersonEditor* w) {
             calls.append("caption " + w->windowTitle());
             calls.append(QStringLiteral("editor %1").arg(SelectedRec.PerNum));
-            EXPECT_TRUE(CurrentRoad.editing());
+            EXPECT_TRUE(w->road().editing());
             testinput::click(w->butCancel());
         });
     }
@@ -402,7 +398,7 @@ TEST_F(PersonPickerTest, EditWithoutAHighlightedLineWaitsForTheNextChoice) {
     ASSERT_TRUE(picker->butEdit()->isEnabled());
     testinput::click(picker->butEdit());
     EXPECT_FALSE(picker->butEdit()->isEnabled());
-    EXPECT_TRUE(CurrentRoad.editing());
+    EXPECT_TRUE(picker->editing());
     EXPECT_TRUE(editor.calls.isEmpty());
     highlightPerson(6);
     editor.script.run([&] { testinput::click(picker->butSelect()); });
@@ -420,27 +416,22 @@ TEST_F(PersonPickerTest, AltEInTheSearchBoxEditsTheTypedNumber) {
 }
 
 TEST_F(PersonPickerTest, CancelByMode) {
-    // View: the connect and role flags are cleared.
+    // View: the picker only closes; no editor is loaded.
     open();
-    CurrentRoad.kind = RoadKind::Connecting;
-    CurrentRoad.addingChild = true;
-    CurrentRoad.setRole(RelativeRole::Sibling);
     testinput::click(picker->butCancel());
     EXPECT_TRUE(picker->closed());
-    EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
-    EXPECT_EQ(CurrentRoad.role, RelativeRole::None);
-    EXPECT_FALSE(CurrentRoad.addingChild);
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(hooks.redraws, 0);
 
     // Edit: the editor behind the picker is closed and the main window redrawn.
     PersonEditor& behind = personEditor();
-    CurrentRoad.kind = RoadKind::Editing;
-    open();
+    behind.startEditing();
+    open(RelativeRole::None, PickerPurpose::Edit);
     testinput::click(picker->butCancel());
     EXPECT_TRUE(picker->closed());
     EXPECT_TRUE(behind.unloaded());
-    EXPECT_FALSE(CurrentRoad.editing());
+    EXPECT_FALSE(behind.road().editing());
     EXPECT_EQ(hooks.redraws, 1);
 }
 
@@ -450,7 +441,9 @@ TEST_F(PersonPickerTest, CancelByMode) {
 TEST_F(PersonPickerTest, ClosingThePickerClearsARefusedCancel) {
     for (bool choose : {false, true}) {
         SCOPED_TRACE(choose ? "Select" : "Cancel");
-        CurrentRoad.editDropped = true;
+        PersonEditor& editor = personEditor();
+        editor.startEditing();
+        editor.road().editDropped = true;
         open();
         if (choose) {
             testinput::clickLine(list(), 0);
@@ -459,7 +452,7 @@ TEST_F(PersonPickerTest, ClosingThePickerClearsARefusedCancel) {
             testinput::click(picker->butCancel());
         }
         EXPECT_TRUE(picker->closed());
-        EXPECT_FALSE(CurrentRoad.editDropped);
+        EXPECT_FALSE(editor.road().editDropped);
     }
 }
 
@@ -509,7 +502,6 @@ TEST_F(PersonPickerTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit ? "Edit" : "Select");
         testfamily::selectWithRelatives(1);
-        CurrentRoad.stopEditing();
         hooks.redraws = 0;
         EditorSeen editor;
         openActive();
@@ -527,7 +519,6 @@ TEST_F(PersonPickerTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
         if (!c.edit) {
             EXPECT_EQ(hooks.redraws, c.redraws);
         }
-        CurrentRoad.stopEditing();
     }
 }
 
@@ -641,7 +632,7 @@ TEST_F(PersonPickerTest, SelectOpensThePickerModally) {
         const int i = p->personList()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine);
         testinput::doubleClickLine(p->personList(), i);
     });
-    script.run([] { ShowPersonPicker(1, FinderSearch); });
+    script.run([] { ShowPersonPicker(1, FinderSearch, PickerPurpose::EditOrView); });
     EXPECT_EQ(SelectedRec.PerNum, 2);
     EXPECT_EQ(hooks.redraws, 1);
 }

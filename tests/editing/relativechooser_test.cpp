@@ -97,11 +97,12 @@ protected:
         for (int i = 0; i < w.relativeList()->count(); ++i) out << w.relativeList()->lineText(i);
         return out;
     }
-    // The editor, disabled while its chooser is open.
+    // The editor, disabled while its chooser is open; the chooser opens the
+    // choice in the editor.
     RelativeChooser& openFromEditor(SelectOtherList list) {
-        CurrentRoad.kind = RoadKind::Editing;
         editor.setEnabled(false);
         chooser = std::make_unique<RelativeChooser>(list, &editor);
+        chooser->setEditsChoice(true);
         chooser->show();
         return *chooser;
     }
@@ -179,8 +180,9 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
     testlist::Shown asked;
     int added = 0;
     for (int line : {0, 1}) {
-        CurrentRoad.kind = RoadKind::Adding;
-        CurrentRoad.setRole(RelativeRole::Child);
+        Road road;
+        road.kind = RoadKind::Adding;
+        road.setRole(RelativeRole::Child);
         testmodal::ModalScript script;
         script.on<RelativeChooser>([line](RelativeChooser* w) {
             EXPECT_EQ(w->windowTitle(), "Select a Partner as the Mother of the Child");
@@ -190,23 +192,23 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
             testinput::click(w->butSelect());
         });
         if (line == 0)
-            testlist::expect(script, asked,
-                             [](PositionQuestion*) { EXPECT_TRUE(CurrentRoad.otherParentPicked); });
+            testlist::expect(script, asked, [&](PositionQuestion*) { EXPECT_TRUE(road.otherParentPicked); });
         if (line == 1) {
             // No children with Bea: the editor opens for the new child.
             script.on<PersonEditor>([&](PersonEditor* e) {
                 ++added;
                 // The editor's save reads the other parent while it is open.
-                EXPECT_TRUE(CurrentRoad.otherParentPicked);
-                EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
-                EXPECT_EQ(CurrentRoad.otherParent, 3);
+                EXPECT_EQ(&e->road(), &road);
+                EXPECT_TRUE(road.otherParentPicked);
+                EXPECT_TRUE(road.is(RelativeRole::Child));
+                EXPECT_EQ(road.otherParent, 3);
                 // An editor for adding counts as changed: its Cancel asks first.
                 testenv::messages().setNextAnswers({mb::Yes});
                 testinput::click(e->butCancel());
             });
         }
-        script.run([] { addChildWithOtherParent(CurrentRoad, OtherParent::Listed, false); });
-        EXPECT_FALSE(CurrentRoad.otherParentPicked);
+        script.run([&] { addChildWithOtherParent(road, OtherParent::Listed, false); });
+        EXPECT_FALSE(road.otherParentPicked);
     }
     EXPECT_EQ(asked.times, 1);
     EXPECT_EQ(QStringList{asked.caption} + asked.rows,
@@ -221,23 +223,24 @@ TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
     const int personsBefore = Config.PersonCount;
     MarIdx[2].NumKids = kMaxKids;
     for (auto& kid : MarIdx[2].Kids) kid = 10;
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Child);
+    Road road;
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Child);
     testenv::messages().setNextAnswers({mb::OK});
     testmodal::ModalScript script;
     script.on<RelativeChooser>([](RelativeChooser* w) {
         testinput::clickLine(w->relativeList(), 0);
-        ASSERT_EQ(CurrentRoad.otherParent, 2);
+        ASSERT_EQ(w->pickedPerson(), 2);
         testinput::click(w->butSelect());
         EXPECT_FALSE(w->isVisible());
     });
-    script.run([] { addChildWithOtherParent(CurrentRoad, OtherParent::Listed, false); });
+    script.run([&] { addChildWithOtherParent(road, OtherParent::Listed, false); });
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text,
               "This family already has 41 children, the most a family can hold.");
-    EXPECT_FALSE(CurrentRoad.otherParentPicked);
-    EXPECT_FALSE(CurrentRoad.adding());
-    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
+    EXPECT_FALSE(road.otherParentPicked);
+    EXPECT_FALSE(road.adding());
+    EXPECT_FALSE(road.is(RelativeRole::Child));
     EXPECT_EQ(Config.PersonCount, personsBefore);
 }
 
@@ -292,8 +295,6 @@ TEST_F(RelativeChooserTest, TheConnectingChoosersAnswerThePartnerPickedOrNobody)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testfamily::selectWithRelatives(1);
-        const Road before = CurrentRoad;
-        const int couplePartner = CurrentRoad.couple.partner;
         testmodal::ModalScript script;
         script.on<RelativeChooser>([&](RelativeChooser* w) {
             EXPECT_EQ(w->windowTitle(), c.caption);
@@ -305,9 +306,6 @@ TEST_F(RelativeChooserTest, TheConnectingChoosersAnswerThePartnerPickedOrNobody)
         int answer = -1;
         script.run([&] { answer = c.choose(); });
         EXPECT_EQ(answer, c.answer);
-        EXPECT_EQ(CurrentRoad.otherParent, before.otherParent);
-        EXPECT_EQ(CurrentRoad.kind, before.kind);
-        EXPECT_EQ(CurrentRoad.couple.partner, couplePartner);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "database/filesubs.h"
 #include "database/newconct.h"
 #include "database/vars.h"
+#include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
 #include "platform/core/helpservice.h"
@@ -24,6 +25,7 @@
 #include "platform/gui/listcontrol.h"
 #include "relations/addingroads.h"
 #include "relations/childotherparentquestion.h"
+#include "relations/connectingroads.h"
 #include "relations/positionquestion.h"
 #include "relations/relations.h"
 #include "relations/relationshipchooser.h"
@@ -71,32 +73,35 @@ void writeFamilies() {
 
 class ChildOtherParentQuestionTest : public ::testing::Test {
 protected:
-    void SetUp() override { writeFamilies(); }
+    void SetUp() override {
+        road = Road();
+        writeFamilies();
+    }
     void TearDown() override {
         if (w) w->hide();
     }
 
     void adding(int selected) {
-        CurrentRoad.couple = relatives::select(selected);
-        CurrentRoad.kind = RoadKind::Adding;
-        CurrentRoad.setRole(RelativeRole::Child);
+        road.couple = relatives::select(selected);
+        road.kind = RoadKind::Adding;
+        road.setRole(RelativeRole::Child);
         // As the child's road leaves them for its question.
-        CurrentRoad.addingChild = true;
+        road.addingChild = true;
         Config.CurrentPerson = selected;
     }
     // Dan is being connected as a child of the selected person.
     void connectingDan(int selected) {
-        CurrentRoad.couple = relatives::select(selected);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(RelativeRole::Child);
+        road.couple = relatives::select(selected);
+        road.kind = RoadKind::Connecting;
+        road.setRole(RelativeRole::Child);
         child = Dan;
-        CurrentRoad.pickedChild = Dan;
+        road.pickedChild = Dan;
     }
     ChildOtherParentQuestion& open() {
         w = std::make_unique<ChildOtherParentQuestion>(child);
-        w->setShownPartner(CurrentRoad.couple.partner);
-        w->setUnknownWriter(unknownOtherParentWriter(CurrentRoad));
-        w->load(CurrentRoad.connecting());
+        w->setShownPartner(road.couple.partner);
+        w->setUnknownWriter(unknownOtherParentWriter(road));
+        w->load(road.connecting());
         w->show();
         wentOn = false;
         return *w;
@@ -105,10 +110,10 @@ protected:
     void goOn() {
         if (wentOn || w->isVisible()) return;
         wentOn = true;
-        if (CurrentRoad.connecting())
-            ConnectChildWithOtherParent(child, w->answer(), w->onePartner());
+        if (road.connecting())
+            ConnectChildWithOtherParent(road, child, w->answer(), w->onePartner());
         else
-            addChildWithOtherParent(CurrentRoad, w->answer(), w->onePartner());
+            addChildWithOtherParent(road, w->answer(), w->onePartner());
     }
     // Gives the answers; the windows they open are expected in the order of
     // windows ("editor", "position m", "select other"), each recorded in
@@ -147,7 +152,7 @@ protected:
             } else if (name == QLatin1String("select other")) {
                 script.on<RelativeChooser>([this](RelativeChooser* o) {
                     opened.append(QStringLiteral("select other"));
-                    EXPECT_EQ(o->list(), CurrentRoad.connecting()
+                    EXPECT_EQ(o->list(), road.connecting()
                                              ? SelectOtherList::ConnectedChildsOtherParent
                                              : SelectOtherList::OtherParents);
                     // Its Cancel would clear the modes the test reads.
@@ -184,6 +189,8 @@ protected:
     int child = 0;
     QStringList opened;
     bool wentOn = false;
+    // The road under test.
+    Road road;
 };
 
 TEST_F(ChildOtherParentQuestionTest, EachStepAsksItsQuestion) {
@@ -214,7 +221,7 @@ TEST_F(ChildOtherParentQuestionTest, EachStepAsksItsQuestion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(
             QStringLiteral("%1 %2 %3").arg(c.selected).arg(c.connecting).arg(c.answers).toStdString());
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         if (c.connecting)
             connectingDan(c.selected);
         else
@@ -257,14 +264,14 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
     testmodal::ModalScript editor;
     editor.on<PersonEditor>([&](PersonEditor* e) {
         opened.append("editor");
-        EXPECT_TRUE(CurrentRoad.addingChild);
-        EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
-        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
-        EXPECT_FALSE(CurrentRoad.childOfNewCouple || CurrentRoad.childOfShownCouple ||
-                     CurrentRoad.insertingPartner || CurrentRoad.otherParentPicked);
-        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        EXPECT_TRUE(road.addingChild);
+        EXPECT_TRUE(road.is(RelativeRole::Child));
+        EXPECT_FALSE(road.is(RelativeRole::Partner));
+        EXPECT_FALSE(road.childOfNewCouple || road.childOfShownCouple || road.insertingPartner ||
+                     road.otherParentPicked);
+        EXPECT_EQ(road.insertPosition, 0);
         // Kept for a roll-back until the road ends.
-        EXPECT_EQ(CurrentRoad.addedPartner, NewPerson);
+        EXPECT_EQ(road.addedPartner, NewPerson);
         // The new child, saved by the editor.
         // OK takes the focus from the box, which runs the box's leaving rule.
         testinput::click(e->lineBox(PersonField::GivenNames));
@@ -289,9 +296,9 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
     EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({NewPerson + 1}));
 
     // The next partner of John goes in by place, after the "Unknown" one.
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road);
     const ShownCouple shown = relatives::select(John);
-    CurrentRoad.kind = RoadKind::Adding;
+    road.kind = RoadKind::Adding;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>(
         [](RelationshipChooser* c) { testinput::click(c->relationButton(RelationshipChooser::Partner)); });
@@ -303,6 +310,37 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
         testinput::click(s->butCancel());
     });
     script.run([&] { addNewPerson(shown); });
+}
+
+// The other parent entered for a connected child and then cancelled in the
+// marriage editor is the road's to take back: kept at the question, he is an
+// unrelated person of his own family, and the child stays where he was.
+TEST_F(ChildOtherParentQuestionTest, ACancelledNewOtherParentOfAConnectedChildIsKeptAsUnrelated) {
+    connectingDan(Kay);
+    const QList<int> dansFamily = relatives::kidsOnDisk(2);
+    testmodal::ModalScript script;
+    script.on<PersonEditor>([](PersonEditor* e) {
+        testinput::click(e->lineBox(PersonField::FamilyName));
+        testinput::retype(e->lineBox(PersonField::FamilyName), QStringLiteral("Newman"));
+        testinput::click(e->lineBox(PersonField::GivenNames));
+        testinput::retype(e->lineBox(PersonField::GivenNames), QStringLiteral("Max"));
+        testinput::click(e->butOK());
+    });
+    script.on<MarriageEditor>([](MarriageEditor* m) {
+        testenv::messages().setNextAnswers({mb::No, mb::OK});
+        testinput::click(m->butCancel());
+    });
+    script.run([this] { ConnectChildWithOtherParent(road, Dan, OtherParent::NewPartner, false); });
+    const QList<MessageRequest>& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].title, "Add Partner Cancelled");
+    EXPECT_EQ(asked[1].text, "Max Newman\r\nhas been added to the records as an 'Unrelated' person.");
+    const PersonRecord max = testfamily::personOnDisk(NewPerson);
+    EXPECT_EQ(Trim(max.GivenNames), "Max");
+    EXPECT_EQ(max.Deleted, 0);
+    EXPECT_EQ(relatives::kidsOnDisk(Config.MarriageCount), QList<int>({NewPerson}));
+    EXPECT_EQ(relatives::kidsOnDisk(2), dansFamily);
+    EXPECT_EQ(FindMarriageIndex(NewPerson, Kay), 0);
 }
 
 TEST_F(ChildOtherParentQuestionTest, AWomansUnknownPartnerIsAMan) {
@@ -330,40 +368,37 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
          0,
          "Y",
          {"editor"},
-         [] {
-             EXPECT_TRUE(CurrentRoad.childOfNewCouple && CurrentRoad.is(RelativeRole::Partner) &&
-                         CurrentRoad.addingChild);
+         [this] {
+             EXPECT_TRUE(road.childOfNewCouple && road.is(RelativeRole::Partner) && road.addingChild);
          }},
         {"the shown couple's, who have children",
          Sue,
          0,
          "Y",
          {"position 3"},
-         [] {
-             EXPECT_TRUE(CurrentRoad.childOfShownCouple && CurrentRoad.is(RelativeRole::Child) &&
-                         CurrentRoad.addingChild);
+         [this] {
+             EXPECT_TRUE(road.childOfShownCouple && road.is(RelativeRole::Child) && road.addingChild);
          }},
         {"the shown couple's, without children",
          Sam,
          Ann,
          "Y",
          {"editor"},
-         [] { EXPECT_TRUE(CurrentRoad.childOfShownCouple); }},
+         [this] { EXPECT_TRUE(road.childOfShownCouple); }},
         {"listed among the partners",
          Sam,
          0,
          "NY",
          {"select other"},
-         [] { EXPECT_EQ(CurrentRoad.pickedChild, 0); }},
+         [this] { EXPECT_EQ(road.pickedChild, 0); }},
         {"nobody known among several partners",
          Sam,
          0,
          "NNN",
          {"editor"},
-         [] {
-             EXPECT_TRUE(CurrentRoad.insertingPartner && CurrentRoad.addingChild &&
-                         CurrentRoad.is(RelativeRole::Child));
-             EXPECT_FALSE(CurrentRoad.is(RelativeRole::Partner));
+         [this] {
+             EXPECT_TRUE(road.insertingPartner && road.addingChild && road.is(RelativeRole::Child));
+             EXPECT_FALSE(road.is(RelativeRole::Partner));
              EXPECT_EQ(testfamily::personOnDisk(Sam).NumPartners, 3);
          }},
         {"nobody known besides one partner",
@@ -371,8 +406,8 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
          0,
          "NN",
          {"editor"},
-         [] {
-             EXPECT_EQ(CurrentRoad.couple.partner, NewPerson);
+         [this] {
+             EXPECT_EQ(road.couple.partner, NewPerson);
              EXPECT_EQ(testfamily::personOnDisk(Sue).NumPartners, 2);
          }},
     };
@@ -380,12 +415,12 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
         SCOPED_TRACE(c.what);
         SetUp();
         opened.clear();
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         adding(c.selected);
         if (c.shownPartner) {
-            CurrentRoad.couple.partner = c.shownPartner;
-            CurrentRoad.couple.row = 1;
-            CurrentRoad.couple.marriage = PartnersOfSelected()[1].marriage;
+            road.couple.partner = c.shownPartner;
+            road.couple.row = 1;
+            road.couple.marriage = PartnersOfSelected()[1].marriage;
         }
         open();
         answer(QString::fromLatin1(c.answers), c.opened);
@@ -407,7 +442,7 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         adding(c.selected);
         testmodal::ModalScript script;
         script.on<ChildOtherParentQuestion>([&](ChildOtherParentQuestion* a) {
@@ -419,15 +454,15 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
             ASSERT_EQ(s->entryList()->count(), c.partners.size() + 1);
             for (int k = 0; k < c.partners.size(); ++k)
                 EXPECT_EQ(s->entryList()->lineText(k), PositionRow(k + 1, c.partners[k]));
-            EXPECT_TRUE(CurrentRoad.addingChild && CurrentRoad.is(RelativeRole::Partner) &&
-                        CurrentRoad.childOfNewCouple && CurrentRoad.insertingPartner);
+            EXPECT_TRUE(road.addingChild && road.is(RelativeRole::Partner) && road.childOfNewCouple &&
+                        road.insertingPartner);
             testinput::retype(s->placeBox(), QStringLiteral("1"));
             testinput::click(s->butOK());
         });
         expectOpened(script, {QStringLiteral("editor")});
-        script.run([] { addChild(CurrentRoad); });
+        script.run([this] { addChild(road); });
         EXPECT_EQ(opened.size(), 1);
-        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        EXPECT_EQ(road.insertPosition, 0);
         opened.clear();
     }
 }
@@ -456,12 +491,12 @@ TEST_F(ChildOtherParentQuestionTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFa
         SCOPED_TRACE(c.what);
         SetUp();
         opened.clear();
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         connectingDan(c.selected);
         if (c.shownPartner) {
-            CurrentRoad.couple.partner = c.shownPartner;
-            CurrentRoad.couple.row = 1;
-            CurrentRoad.couple.marriage = PartnersOfSelected()[1].marriage;
+            road.couple.partner = c.shownPartner;
+            road.couple.row = 1;
+            road.couple.marriage = PartnersOfSelected()[1].marriage;
         }
         const int persons = Config.PersonCount;
         open();
@@ -475,20 +510,19 @@ TEST_F(ChildOtherParentQuestionTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFa
             const int m = male ? FindMarriageIndex(c.selected, other) : FindMarriageIndex(other, c.selected);
             ASSERT_GT(m, 0);
             EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({Dan}));
-            EXPECT_FALSE(CurrentRoad.connecting());
-            EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
+            EXPECT_FALSE(road.connecting());
+            EXPECT_FALSE(road.is(RelativeRole::Child));
         } else {
             EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({Dan}));
             EXPECT_EQ(Config.PersonCount, persons);
         }
         if (QLatin1String(c.what) == QLatin1String("the shown couple with children")) {
-            EXPECT_EQ(CurrentRoad.otherParent, Bob);
+            EXPECT_EQ(road.otherParent, Bob);
         }
         if (QLatin1String(c.what) == QLatin1String("a known partner not recorded")) {
-            EXPECT_TRUE(CurrentRoad.childOfNewCouple && CurrentRoad.is(RelativeRole::Partner) &&
-                        CurrentRoad.connecting());
-            EXPECT_FALSE(CurrentRoad.addingChild);
-            EXPECT_EQ(CurrentRoad.pickedChild, Dan);
+            EXPECT_TRUE(road.childOfNewCouple && road.is(RelativeRole::Partner) && road.connecting());
+            EXPECT_FALSE(road.addingChild);
+            EXPECT_EQ(road.pickedChild, Dan);
         }
     }
 }
@@ -506,7 +540,7 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
     const QList<QList<int>> before = relatives::familiesOnDisk();
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.selected).arg(c.answers).arg(c.how).toStdString());
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         connectingDan(c.selected);
         const int persons = Config.PersonCount;
         open();
@@ -517,8 +551,8 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->answer(), OtherParent::None);
         goOn();
-        EXPECT_FALSE(CurrentRoad.connecting());
-        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
+        EXPECT_FALSE(road.connecting());
+        EXPECT_FALSE(road.is(RelativeRole::Child));
         EXPECT_EQ(relatives::familiesOnDisk(), before);
         EXPECT_EQ(Config.PersonCount, persons);
         EXPECT_TRUE(opened.isEmpty());
@@ -526,7 +560,7 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
 
     // Cancelled further on: the position question for a new partner, and the
     // editor that was to enter the other parent.
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road);
     connectingDan(Sue);
     testmodal::ModalScript script;
     script.on<ChildOtherParentQuestion>([](ChildOtherParentQuestion* a) {
@@ -534,10 +568,10 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
         testinput::click(a->butYes());
     });
     script.on<PositionQuestion>([](PositionQuestion* s) { testinput::click(s->butCancel()); });
-    script.run([] { ShowChildOtherParentQuestion(Dan); });
+    script.run([this] { ShowChildOtherParentQuestion(road, Dan); });
     EXPECT_EQ(relatives::familiesOnDisk(), before);
 
-    ResetAddModes(CurrentRoad);
+    ResetAddModes(road);
     connectingDan(John);
     open();
     answer(QStringLiteral("Y"), {QStringLiteral("editor")});
@@ -570,7 +604,7 @@ TEST_F(ChildOtherParentQuestionTest, EachWayThroughAnswersAndOpensNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         adding(c.selected);
         const int persons = Config.PersonCount;
         open();
@@ -667,11 +701,11 @@ TEST_F(ChildOtherParentQuestionTest, AFullFamilyIsRefusedBeforeAnythingIsWritten
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         if (c.connecting) {
-            CurrentRoad.couple = relatives::select(c.selected);
-            CurrentRoad.kind = RoadKind::Connecting;
-            CurrentRoad.setRole(RelativeRole::Child);
+            road.couple = relatives::select(c.selected);
+            road.kind = RoadKind::Connecting;
+            road.setRole(RelativeRole::Child);
             child = 3;
         } else {
             child = 0;

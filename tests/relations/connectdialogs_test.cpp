@@ -275,8 +275,8 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
 
     // The editor's Partners button on Frank next: his partners, by marriage.
     testfamily::selectWithRelatives(2);
-    CurrentRoad.kind = RoadKind::Editing;
     RelativeChooser chooser(SelectOtherList::Partners);
+    chooser.setEditsChoice(true);
     EXPECT_EQ(chooser.windowTitle(), " Select a Partner to Edit. ");
     ASSERT_EQ(chooser.relativeList()->count(), 3);
     EXPECT_EQ(chooser.relativeList()->lineText(0), "KING\tWendy\t1 Jun 1975\t");

@@ -217,7 +217,6 @@ TEST_F(DisconnectTest, AllRunsThePartnerStepFirstUnderOneUndoCopy) {
     EXPECT_EQ(kidsOf(marriageOnDisk(kMarriages + 2)), QList<int>({Carl}));
     EXPECT_EQ(kidsOf(marriageOnDisk(2)), QList<int>({Amy, Ben, Dora, Ed}));
     EXPECT_EQ(marriageOnDisk(3).Husband, kPersons + 1);
-    EXPECT_FALSE(CurrentRoad.disconnectingPartner);
     ASSERT_TRUE(RestoreUndo(DataPath));
     EXPECT_EQ(files(), before);
 }
@@ -260,7 +259,6 @@ TEST_F(DisconnectTest, CancelTheCloseBoxAndKeysLeaveEverything) {
     });
     select(Carl);
     script.run([this] { ShowDisconnectDialog(w->view().couple.partner); });
-    EXPECT_FALSE(CurrentRoad.disconnectingPartner);
     EXPECT_EQ(files(), before);
     EXPECT_FALSE(undoTaken());
 

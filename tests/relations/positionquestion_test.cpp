@@ -21,6 +21,7 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
+#include "relations/connectingroads.h"
 #include "relations/positionquestion.h"
 #include "relations/relations.h"
 #include "relations/relatives.h"
@@ -36,6 +37,7 @@ namespace {
 class PositionQuestionTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        road = Road();
         testfamily::write(
             {
                 {1, "John", "SMITH", "M", "1950", ""},
@@ -60,7 +62,7 @@ protected:
     // The window filled with the children of record m and shown.
     PositionQuestion& open(int m) {
         w = std::make_unique<PositionQuestion>();
-        w->load(PositionForRoad(CurrentRoad), CurrentRoad.connecting());
+        w->load(PositionForRoad(road), road.connecting());
         const QList<int> kids = relatives::kidsOnDisk(m);
         for (int k = 0; k < kids.size(); ++k) w->entryList()->addLine(PositionRow(k + 1, kids[k]));
         w->entryList()->addLine(QStringLiteral(" "));
@@ -69,13 +71,13 @@ protected:
     }
     void connectingDanAsChild() {
         relatives::select(1);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(RelativeRole::Child);
-        CurrentRoad.otherParent = 2;
+        road.kind = RoadKind::Connecting;
+        road.setRole(RelativeRole::Child);
+        road.otherParent = 2;
         person = testfamily::personOnDisk(6);
     }
     // The window answers; the connecting road goes on from its answer.
-    void goOn() { ConnectAtPlace(person, {w->answer(), w->cancelled()}); }
+    void goOn() { ConnectAtPlace(road, person, {w->answer(), w->cancelled()}); }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
     // Runs act, which opens the person editor (counted in editors and
     // closed unsaved) or, when editorExpected is false, no window at all.
@@ -101,7 +103,8 @@ protected:
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
     std::unique_ptr<PositionQuestion> w;
-    // The person a connecting road is connecting.
+    // The road under test, and the person it is connecting.
+    Road road;
     PersonRecord person;
     int editors = 0;
     int marriageEditors = 0;
@@ -130,8 +133,8 @@ TEST_F(PositionQuestionTest, TheTypedNumberBecomesTheSlotOfTheConnectedChild) {
         goOn();
         EXPECT_EQ(relatives::kidsOnDisk(2), c.kids);
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>());
-        EXPECT_FALSE(CurrentRoad.connecting());
-        EXPECT_FALSE(CurrentRoad.is(RelativeRole::Child));
+        EXPECT_FALSE(road.connecting());
+        EXPECT_FALSE(road.is(RelativeRole::Child));
         EXPECT_EQ(hooks.redraws, redraws + 1);
         EXPECT_TRUE(messages().isEmpty());
     }
@@ -157,7 +160,7 @@ TEST_F(PositionQuestionTest, ANumberBelowOneIsRefusedAndProposedAgain) {
         EXPECT_EQ(w->placeBox()->selectedText(), "4");
         EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({3, 4, 5}));
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
-        EXPECT_TRUE(CurrentRoad.connecting());
+        EXPECT_TRUE(road.connecting());
     }
 }
 
@@ -184,9 +187,9 @@ TEST_F(PositionQuestionTest, AddingAnswersTheSlotAndOpensNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         relatives::select(1);
-        CurrentRoad.kind = RoadKind::Adding;
-        CurrentRoad.setRole(RelativeRole::Child);
-        CurrentRoad.addingChild = CurrentRoad.childOfShownCouple = true;
+        road.kind = RoadKind::Adding;
+        road.setRole(RelativeRole::Child);
+        road.addingChild = road.childOfShownCouple = true;
         editors = 0;
         open(2);
         testinput::retype(w->placeBox(), QString::fromLatin1(c.typed));
@@ -197,16 +200,16 @@ TEST_F(PositionQuestionTest, AddingAnswersTheSlotAndOpensNothing) {
         EXPECT_EQ(w->answer(), std::optional<int>(c.slot));
         EXPECT_FALSE(w->cancelled());
         // The road's modes stand for the save.
-        EXPECT_TRUE(CurrentRoad.adding());
-        EXPECT_TRUE(CurrentRoad.is(RelativeRole::Child));
+        EXPECT_TRUE(road.adding());
+        EXPECT_TRUE(road.is(RelativeRole::Child));
         EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({3, 4, 5}));
     }
 }
 
 TEST_F(PositionQuestionTest, EnterWithAnEmptyBoxDoesNothing) {
     relatives::select(1);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Child);
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Child);
     open(2);
     QApplication::setActiveWindow(w.get());
     w->placeBox()->setFocus();
@@ -227,8 +230,8 @@ TEST_F(PositionQuestionTest, EnterWithAnEmptyBoxDoesNothing) {
 
 TEST_F(PositionQuestionTest, AClickOnARowPutsItsPlaceInTheBox) {
     relatives::select(1);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.setRole(RelativeRole::Child);
+    road.kind = RoadKind::Adding;
+    road.setRole(RelativeRole::Child);
     open(2);
     EXPECT_EQ(w->entryList()->count(), 4);
     for (int row : {1, 3, 0}) {
@@ -250,10 +253,10 @@ TEST_F(PositionQuestionTest, HelpContextsByRoleAndMode) {
         {RelativeRole::Sibling, false, 214}, {RelativeRole::Sibling, true, 216},
     };
     for (const Case& c : cases) {
-        ResetAddModes(CurrentRoad);
-        CurrentRoad.setRole(c.role);
+        ResetAddModes(road);
+        road.setRole(c.role);
         PositionQuestion seq;
-        seq.load(PositionForRoad(CurrentRoad), c.connecting);
+        seq.load(PositionForRoad(road), c.connecting);
         EXPECT_EQ(seq.helpContext(), c.help);
         testinput::click(seq.butHelp());
         EXPECT_EQ(testenv::help().lastContext(), c.help);
@@ -294,16 +297,16 @@ TEST_F(PositionQuestionTest, ConnectingASiblingOrParentsMovesTheRightPerson) {
         SCOPED_TRACE(c.what);
         SetUp();
         relatives::select(c.selected);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(c.role);
+        road.kind = RoadKind::Connecting;
+        road.setRole(c.role);
         person = testfamily::personOnDisk(c.chosen);
-        CurrentRoad.otherParent = c.other;
+        road.otherParent = c.other;
         open(c.listed);
         testinput::retype(w->placeBox(), QString::fromLatin1(c.typed));
         testinput::click(w->butOK());
         goOn();
         EXPECT_EQ(relatives::familiesOnDisk(), c.families);
-        EXPECT_FALSE(CurrentRoad.connecting());
+        EXPECT_FALSE(road.connecting());
         EXPECT_FALSE(CancelFlag);
     }
 }
@@ -330,12 +333,12 @@ TEST_F(PositionQuestionTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         relatives::select(c.selected);
-        CurrentRoad.kind = RoadKind::Connecting;
-        CurrentRoad.setRole(c.role);
+        road.kind = RoadKind::Connecting;
+        road.setRole(c.role);
         person = testfamily::personOnDisk(c.chosen);
-        CurrentRoad.otherParent = c.other;
+        road.otherParent = c.other;
         open(2);
         testinput::retype(w->placeBox(), QStringLiteral("1"));
         testinput::click(w->butOK());
@@ -344,15 +347,15 @@ TEST_F(PositionQuestionTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
         EXPECT_EQ(messages()[0].text, "This family already has 41 children, the most a family can hold.");
         EXPECT_EQ(messages()[0].title, "Problem");
         EXPECT_EQ(relatives::familiesOnDisk(), before);
-        EXPECT_FALSE(CurrentRoad.connecting());
+        EXPECT_FALSE(road.connecting());
     }
 }
 
 TEST_F(PositionQuestionTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
     relatives::select(1);
-    CurrentRoad.kind = RoadKind::Connecting;
-    CurrentRoad.setRole(RelativeRole::Partner);
-    CurrentRoad.insertingPartner = true;
+    road.kind = RoadKind::Connecting;
+    road.setRole(RelativeRole::Partner);
+    road.insertingPartner = true;
     person = testfamily::personOnDisk(6);
     w = std::make_unique<PositionQuestion>();
     w->load(PositionFor::Partner, true);
@@ -362,9 +365,9 @@ TEST_F(PositionQuestionTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
     testmodal::ModalScript script;
     script.on<MarriageEditor>([&](MarriageEditor* editor) {
         ++marriageEditors;
-        EXPECT_EQ(CurrentRoad.insertPosition, 0);
-        EXPECT_TRUE(CurrentRoad.insertingPartner);
-        EXPECT_TRUE(CurrentRoad.connecting());
+        EXPECT_EQ(road.insertPosition, 0);
+        EXPECT_TRUE(road.insertingPartner);
+        EXPECT_TRUE(road.connecting());
         EXPECT_EQ(editor->lblConnectedPerson()->text(), "Dan LEE");
         testinput::click(editor->butCancel());
     });
@@ -379,9 +382,9 @@ TEST_F(PositionQuestionTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
 // the editor enters that partner at the place chosen; the child stays put.
 TEST_F(PositionQuestionTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     connectingDanAsChild();
-    CurrentRoad.pickedChild = 6;
-    CurrentRoad.partnerBeforeChild();
-    CurrentRoad.childOfNewCouple = CurrentRoad.insertingPartner = CurrentRoad.addingChild = true;
+    road.pickedChild = 6;
+    road.partnerBeforeChild();
+    road.childOfNewCouple = road.insertingPartner = road.addingChild = true;
     w = std::make_unique<PositionQuestion>();
     w->load(PositionFor::Partner, true);
     for (const QString& row : PartnerPositionRows()) w->entryList()->addLine(row);
@@ -392,11 +395,11 @@ TEST_F(PositionQuestionTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
         goOn();
     });
     EXPECT_EQ(editors, 1);
-    EXPECT_EQ(CurrentRoad.insertPosition, 0);
-    EXPECT_FALSE(CurrentRoad.addingChild);
-    EXPECT_TRUE(CurrentRoad.is(RelativeRole::Partner));
-    EXPECT_TRUE(CurrentRoad.childOfNewCouple);
-    EXPECT_EQ(CurrentRoad.pickedChild, 6);
+    EXPECT_EQ(road.insertPosition, 0);
+    EXPECT_FALSE(road.addingChild);
+    EXPECT_TRUE(road.is(RelativeRole::Partner));
+    EXPECT_TRUE(road.childOfNewCouple);
+    EXPECT_EQ(road.pickedChild, 6);
     EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
 }
 
@@ -415,11 +418,11 @@ TEST_F(PositionQuestionTest, CancelEscAndTheCloseBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetAddModes(CurrentRoad);
+        ResetAddModes(road);
         CancelFlag = false;
         relatives::select(6);
-        CurrentRoad.setRole(c.role);
-        CurrentRoad.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
+        road.setRole(c.role);
+        road.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         open(2);
         testinput::retype(w->placeBox(), QStringLiteral("2"));
         if (c.how == 0) testinput::click(w->butCancel());
@@ -432,8 +435,8 @@ TEST_F(PositionQuestionTest, CancelEscAndTheCloseBox) {
         EXPECT_EQ(w->cancelled(), c.how != 2);
         goOn();
         EXPECT_EQ(CancelFlag, c.cancelFlag);
-        EXPECT_EQ(CurrentRoad.is(c.role), !c.modesCleared);
-        EXPECT_EQ(CurrentRoad.insertPosition, 0);
+        EXPECT_EQ(road.is(c.role), !c.modesCleared);
+        EXPECT_EQ(road.insertPosition, 0);
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
     }
 }

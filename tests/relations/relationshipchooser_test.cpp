@@ -162,9 +162,7 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
 TEST_F(RelationshipChooserTest, ANewRoadStartsWithoutTheLeftOversOfAnEarlierRoad) {
     writeJohnsFamily();
     const ShownCouple shown = relatives::select(1);
-    CurrentRoad.kind = RoadKind::Adding;
-    CurrentRoad.addingChild = CancelFlag = CurrentRoad.childOfNewCouple = true;
-    CurrentRoad.pickedChild = 5;
+    CancelFlag = true;
     bool asked = false, entered = false;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([&](RelationshipChooser* w) {
@@ -209,7 +207,7 @@ TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndAnswerNothin
     script.on<RelationshipChooser>([](RelationshipChooser* w) { testinput::click(w->butCancel()); });
     script.run([&] { addNewPerson(shown); });
     EXPECT_TRUE(CancelFlag);
-    EXPECT_FALSE(CurrentRoad.adding());
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
     EXPECT_EQ(testfiles::bytesOf(DataPath + QStringLiteral("torvak.Per")), before);
 }
 
@@ -275,19 +273,18 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         SCOPED_TRACE(c.what);
         // An answered sex question writes it.
         writeJohnsFamily();
-        ResetAddModes(CurrentRoad);
-        CurrentRoad.couple = relatives::select(c.selected);
-        if (!c.adding) CurrentRoad.kind = RoadKind::Connecting;
+        Road road;
+        road.couple = relatives::select(c.selected);
+        if (!c.adding) road.kind = RoadKind::Connecting;
         QString opened;
         // The role of the pressed button is the one the editor and the sex
-        // question find: the adding roads' own road, the connecting roads'
-        // road under way.
-        const auto onlyThisRole = [&c](const Road& road) {
+        // question find: the road each of them runs on.
+        const auto onlyThisRole = [&c](const Road& seen) {
             const RelativeRole roles[] = {RelativeRole::Father,  RelativeRole::Mother,
                                           RelativeRole::Sibling, RelativeRole::Partner,
                                           RelativeRole::Child,   RelativeRole::Unrelated};
-            EXPECT_EQ(road.role, roles[c.button]);
-            EXPECT_FALSE(road.childFollows);
+            EXPECT_EQ(seen.role, roles[c.button]);
+            EXPECT_FALSE(seen.childFollows);
         };
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
@@ -302,7 +299,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
             script.on<SexQuestion>([&](SexQuestion* w) {
                 opened = "sex";
                 if (!c.adding) {
-                    onlyThisRole(CurrentRoad);
+                    onlyThisRole(road);
                     // Left unanswered: its own Cancel would clear the modes.
                     w->QDialog::done(QDialog::Rejected);
                     return;
@@ -338,12 +335,12 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
                 testinput::click(w->butCancel());
             });
         if (c.adding)
-            script.run([] { addNewPerson(CurrentRoad.couple); });
+            script.run([&] { addNewPerson(road.couple); });
         else
-            script.run([] { connectRelative(CurrentRoad); });
+            script.run([&] { connectRelative(road); });
         EXPECT_EQ(opened, c.opened);
         // A connecting road's role stays with the road after the window.
-        if (!c.adding && QLatin1String(c.opened) == QLatin1String("sex")) onlyThisRole(CurrentRoad);
+        if (!c.adding && QLatin1String(c.opened) == QLatin1String("sex")) onlyThisRole(road);
     }
 }
 

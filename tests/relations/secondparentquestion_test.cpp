@@ -184,7 +184,8 @@ TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
         const SecondParent answer =
             AskSecondParent(RelativeRole::Father, unknownParentWriter(road, RelativeRole::Father));
         EXPECT_EQ(answer, SecondParent::Unknown);
-        if (answer == SecondParent::Unknown) ShowMarriageEditor(road);
+        if (answer == SecondParent::Unknown)
+            ShowMarriageEditor(road, PersonRecord(), {}, marriageTakeBacks(road));
     });
     EXPECT_EQ(testenv::messages().requests().size(), 2);
     EXPECT_EQ(DeletedCount, 2);

@@ -39,8 +39,6 @@ void writeFamilyWithNewcomer() {
         },
         {{1, 0, 0, {1, 2}}, {2, 1, 2, {}}});
     relatives::select(1);
-    CurrentRoad.setRole(RelativeRole::Unrelated);
-    CurrentRoad.kind = RoadKind::Adding;
 }
 
 class UnrelatedNoticeTest : public ::testing::Test {
@@ -116,15 +114,13 @@ TEST_F(UnrelatedNoticeTest, TheNewPersonGetsAFamilyOfHerOwnBeforeTheNotice) {
     EXPECT_EQ(r.Wife, 0);
     EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({3}));
     EXPECT_EQ(Config.CurrentPerson, 3);
-    // The road ended with the notice: nothing of it is left for the next.
-    EXPECT_FALSE(CurrentRoad.is(RelativeRole::Unrelated));
-    EXPECT_FALSE(CurrentRoad.adding());
+    // The road ended with the notice: no window of it is left holding it.
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
 }
 
 // Whatever the road, the notice only tells and selects.
 TEST_F(UnrelatedNoticeTest, TheNoticeItselfMakesNoRecord) {
     writeFamilyWithNewcomer();
-    CurrentRoad.clearRole();
     UnrelatedNotice notice(newcomer(), 10);
     notice.load();
     notice.showModal();

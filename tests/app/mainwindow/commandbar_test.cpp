@@ -56,10 +56,9 @@ protected:
     QString prompt() { return w->promptLine()->text(); }
 };
 
-// The modes a dialog finds set while it is open.
+// The modes of the road a window works for, and the cancel flag, while it is open.
 struct Modes {
     bool adding = false, connecting = false, editingPerson = true, editingMarriage = false, cancel = true;
-    static Modes now() { return of(CurrentRoad); }
     static Modes of(const Road& road) {
         return {road.adding(), road.connecting(), road.editing(), road.editingMarriage(), CancelFlag};
     }
@@ -84,14 +83,12 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
         Config.PersonCount = c.personCount;
         DeletedCount = c.deleted;
         Config.CurrentPerson = 1;
-        CurrentRoad.insertPosition = 3;
         int chooser = 0, editor = 0;
         Modes seen;
         testmodal::ModalScript script;
         if (c.chooser)
             script.on<RelationshipChooser>([&](RelationshipChooser* chooserWindow) {
                 ++chooser;
-                seen = Modes::now();
                 EXPECT_EQ(chooserWindow->windowTitle(), "Add a person");
                 testinput::click(chooserWindow->butCancel());
             });
@@ -111,11 +108,6 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
             EXPECT_FALSE(seen.connecting);
             EXPECT_FALSE(seen.editingPerson);
         }
-        // The adding road's state is its own: the chooser opens with the
-        // program-wide road as it was, nothing of it read or changed.
-        if (c.chooser) {
-            EXPECT_FALSE(seen.adding);
-        }
         const auto& asked = testenv::messages().requests();
         ASSERT_EQ(asked.size(), c.refused ? 1 : 0);
         if (c.refused) {
@@ -123,32 +115,26 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
             EXPECT_EQ(asked[0].title, "Problem");
             EXPECT_EQ(asked[0].icon(), mb::Critical);
         }
-        // Whatever happened, the adding road never touched the program-wide
-        // road: what an earlier road left there stays as it was.
-        EXPECT_FALSE(CurrentRoad.adding());
-        EXPECT_EQ(CurrentRoad.insertPosition, 3);
+        // Whatever happened, the road ended with no window of it left holding it.
+        EXPECT_EQ(loadedPersonEditor(), nullptr);
     }
 }
 
 TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
     CancelFlag = true;
-    CurrentRoad.kind = RoadKind::Adding;
-    Modes seen;
+    bool cancelSeen = true;
     QString promptSeen;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([&](RelationshipChooser* chooser) {
-        seen = Modes::now();
+        cancelSeen = CancelFlag;
         promptSeen = prompt();
         EXPECT_EQ(chooser->windowTitle(), "Connect a person");
         EXPECT_FALSE(chooser->relationButton(RelationshipChooser::Unrelated)->isVisibleTo(chooser));
         testinput::click(chooser->butCancel());
     });
     script.run([this] { testinput::click(button("butConnect")); });
-    EXPECT_TRUE(seen.connecting);
-    EXPECT_FALSE(seen.adding);
-    EXPECT_FALSE(seen.cancel);
+    EXPECT_FALSE(cancelSeen);
     EXPECT_EQ(promptSeen, "Select a relationship from the list");
-    EXPECT_FALSE(CurrentRoad.connecting());
 }
 
 // A hot key whose command opened dialogs acts once, even when the focus moved
@@ -195,68 +181,55 @@ TEST_F(CommandBarTest, AKeystrokeDeliveredTwiceActsOnce) {
 
 // What an earlier road left for a roll-back never reaches the next road.
 TEST_F(CommandBarTest, EachRoadStartsAndEndsWithoutRollBackData) {
-    for (const char* name : {"butAddPerson", "butConnect"}) {
-        SCOPED_TRACE(name);
-        CurrentRoad.firstParentAdded = 4;
-        CurrentRoad.addedPartner = 5;
-        const bool adding = QLatin1String(name) == QLatin1String("butAddPerson");
-        int seenFirst = -1, seenAdded = -1;
-        testmodal::ModalScript script;
-        script.on<RelationshipChooser>([&](RelationshipChooser* chooser) {
-            if (adding) {
-                testinput::click(chooser->relationButton(RelationshipChooser::Unrelated));
-                return;
-            }
-            seenFirst = CurrentRoad.firstParentAdded;
-            seenAdded = CurrentRoad.addedPartner;
-            CurrentRoad.firstParentAdded = 3;
-            testinput::click(chooser->butCancel());
-        });
-        // The adding road's editor works for the road's own state.
-        if (adding)
-            script.on<PersonEditor>([&](PersonEditor* editor) {
-                seenFirst = editor->road().firstParentAdded;
-                seenAdded = editor->road().addedPartner;
-                editor->road().firstParentAdded = 3;
-                editor->unload();
-            });
-        script.run([&] { testinput::click(button(name)); });
-        EXPECT_EQ(seenFirst, 0);
-        EXPECT_EQ(seenAdded, 0);
-        // The connecting road clears the program-wide road as it ends; the
-        // adding road never touches it.
-        EXPECT_EQ(CurrentRoad.firstParentAdded, adding ? 4 : 0);
-    }
+    // The road the loaded editor last worked for left a parent and a
+    // partner to take back.
+    Road earlier;
+    earlier.firstParentAdded = 4;
+    earlier.addedPartner = 5;
+    personEditor().setRoad(earlier);
+    int seenFirst = -1, seenAdded = -1;
+    testmodal::ModalScript script;
+    script.on<RelationshipChooser>([](RelationshipChooser* chooser) {
+        testinput::click(chooser->relationButton(RelationshipChooser::Unrelated));
+    });
+    // The adding road's editor works for the road's own state.
+    script.on<PersonEditor>([&](PersonEditor* editor) {
+        seenFirst = editor->road().firstParentAdded;
+        seenAdded = editor->road().addedPartner;
+        editor->road().firstParentAdded = 3;
+        editor->unload();
+    });
+    script.run([&] { testinput::click(button("butAddPerson")); });
+    EXPECT_EQ(seenFirst, 0);
+    EXPECT_EQ(seenAdded, 0);
+    // The adding road never touches another road's state.
+    EXPECT_EQ(earlier.firstParentAdded, 4);
 }
 
 TEST_F(CommandBarTest, BothMarriageButtonsOpenTheMarriageEditor) {
     for (const char* name : {"butEditMarr", "butPartnersMarried"}) {
         SCOPED_TRACE(name);
-        CurrentRoad.kind = RoadKind::Adding;
         int opened = 0;
         testmodal::ModalScript script;
         script.on<MarriageEditor>([&](MarriageEditor* editor) {
             ++opened;
-            EXPECT_TRUE(CurrentRoad.editingMarriage());
-            EXPECT_FALSE(CurrentRoad.adding());
+            EXPECT_TRUE(editor->road().editingMarriage());
+            EXPECT_FALSE(editor->road().adding());
             EXPECT_EQ(editor->windowTitle(), "Edit Marriage");
             EXPECT_EQ(editor->txtMarriedDate()->text(), "12 Mar 1975");
             testinput::click(editor->butCancel());
         });
         script.run([&] { testinput::click(button(name)); });
         EXPECT_EQ(opened, 1);
-        // The road ends with its window, however it was left: a later road
-        // never finds a marriage being edited.
-        EXPECT_FALSE(CurrentRoad.editingMarriage());
-        EXPECT_EQ(CurrentRoad.kind, RoadKind::None);
     }
 }
 
 TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
-    CurrentRoad.kind = RoadKind::Connecting;
     testmodal::ModalScript script;
     script.on<PersonPicker>([](PersonPicker* p) {
-        EXPECT_FALSE(CurrentRoad.connecting());
+        // To view the person chosen, or to edit at its Edit button.
+        EXPECT_FALSE(p->connecting());
+        EXPECT_FALSE(p->editing());
         EXPECT_EQ(p->person(), 1);
         testinput::chooseLineByKeys(
             p->personList(), p->personList()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine));
@@ -289,8 +262,8 @@ TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
 }
 
 TEST_F(CommandBarTest, CancelInTheReportChooserGivesBackTheEditorUnderIt) {
-    CurrentRoad.kind = RoadKind::Editing;
     PersonEditor* editor = &personEditor();
+    editor->startEditing();
     editor->setEnabled(false);
     testmodal::ModalScript script;
     script.on<ReportChooser>([](ReportChooser* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });

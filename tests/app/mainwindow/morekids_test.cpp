@@ -42,8 +42,6 @@ protected:
 
 TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
     ASSERT_EQ(w->view().child[0].person, 8);
-    // A child connected earlier is still named here; it must not list children.
-    CurrentRoad.pickedChild = 8;
     testmodal::ModalScript script;
     script.on<RelativeChooser>([](RelativeChooser* c) {
         EXPECT_EQ(c->list(), SelectOtherList::MoreKids);

@@ -199,7 +199,6 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
     build(4);
     QString caption;
     int opened = 0;
-    CurrentRoad.kind = RoadKind::Adding;
     Panel* box = w->butSelectedPer().box;
     const QPoint onName = w->butSelectedPer().name->geometry().center();
     QTest::mousePress(box, Qt::LeftButton, {}, onName);
@@ -208,14 +207,14 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
     script.on<PersonEditor>([&](PersonEditor* editor) {
         ++opened;
         caption = editor->windowTitle();
-        EXPECT_TRUE(CurrentRoad.editing());
+        EXPECT_TRUE(editor->road().editing());
         testinput::click(editor->butCancel());
     });
     script.run([&] { QTest::mouseRelease(box, Qt::LeftButton, {}, onName); });
     EXPECT_EQ(box->panelStyle(), Panel::Flat);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(caption, "Edit Person Form");
-    EXPECT_FALSE(CurrentRoad.adding());
+    EXPECT_EQ(loadedPersonEditor(), nullptr);
 
     // A child's label presses its box and leaves it raised.
     Panel* childBox = w->butChild(1).box;

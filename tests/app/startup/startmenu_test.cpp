@@ -202,7 +202,7 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
         runStartMenu(script);
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(menus, c.menus);
-        EXPECT_FALSE(CurrentRoad.adding());
+        EXPECT_EQ(loadedPersonEditor(), nullptr);
     }
 }
 
