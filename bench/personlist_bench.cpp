@@ -14,6 +14,7 @@
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/personlist.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/personpicker.h"
 #include "platform/gui/listcontrol.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "database/messages.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"

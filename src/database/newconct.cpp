@@ -8,6 +8,7 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

@@ -14,6 +14,7 @@
 #include "database/names.h"
 #include "database/personfilereader.h"
 #include "database/recordfile.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/text.h"

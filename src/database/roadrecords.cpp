@@ -3,6 +3,7 @@
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
 

@@ -2,7 +2,7 @@
 // The program-wide state shared by the windows: the selected person's display
 // copy, the family's counts and marriage table, and folders. The couple the
 // main window shows and the selected person's partners are the family
-// view's (showncouple.h, connect.h); each road keeps its own Road.
+// view's (showncouple.h, connect.h); each road keeps its own Road (road.h).
 // Everything the program keeps between one window and the next is listed
 // here, each item with who sets it and who clears it; a window's own state
 // is the window's. It is grouped in the structs below, each member carrying
@@ -21,7 +21,6 @@
 #include "database/names.h"
 #include "database/personsearch.h"
 #include "database/records.h"
-#include "database/showncouple.h"
 
 // Line break joining the lines of a message.
 inline const QString NL = QStringLiteral("\r\n");
@@ -107,124 +106,6 @@ struct RunState {
     // by the main window's Connect when they start. Printing has a cancel of
     // its own (the preview's PreviewVars::CancelRequested).
     bool CancelFlag = false;
-};
-
-// ---- What a road is doing ---------------------------------------------------
-// A road is one thing the user does through a chain of windows: adding a
-// relative, connecting a person, editing people or a marriage. Each road
-// keeps what it learns in a Road of its own, a local of the function that
-// starts it, handed down to its windows and record calls and gone when the
-// road ends: the adding and connecting roads and Edit Marriage make theirs,
-// and the person editor owns the road of editing the people already in the
-// family. Nothing of one road is read by the next.
-
-enum class RoadKind {
-    None,
-    Editing,          // the person editor on people already in the family
-    Adding,           // a new person
-    Connecting,       // a person already in the family, joined to the selected one
-    EditingMarriage,  // the marriage editor on the couple shown
-};
-
-// What the added or connected person becomes to the selected person.
-enum class RelativeRole { None, Father, Mother, Sibling, Partner, Child, Unrelated };
-
-struct Road {
-    RoadKind kind = RoadKind::None;
-    RelativeRole role = RelativeRole::None;
-    // A child's road that enters the other parent as a new partner first:
-    // the role is Partner, and the child follows once the couple stands.
-    bool childFollows = false;
-    // The one step of a connecting road that adds a person: the "Unknown"
-    // other parent of a connected parent.
-    bool addingUnknownParent = false;
-
-    // The child's other parent, and where the child goes.
-    bool addingChild = false;         // the road ends by adding a child
-    bool childOfNewCouple = false;    // ... of the partner entered first in this road
-    bool childOfShownCouple = false;  // ... of the partner shown on the main window
-    bool otherParentPicked = false;   // ... of the partner picked in the relative chooser
-    int otherParent = 0;              // the other parent picked in the relative chooser
-    int pickedChild = 0;              // the child being connected (0 = none)
-    bool insertingPartner = false;    // the new partner takes a place in the partner order
-    int insertPosition = 0;           // 0-based slot of an insertion
-    // The new partner this road wrote: the other parent when a child of
-    // that new couple follows.
-    int newPartner = 0;
-    // The couple the main window showed as the road began; the partner
-    // becomes the one the road picks as the other parent or new partner.
-    ShownCouple couple;
-
-    // What the road added, so that its Cancel can take it back.
-    // The parent saved first while both parents are added (0 = none).
-    int firstParentAdded = 0;
-    // The last "Unknown" person made.
-    int addedPartner = 0;
-    // The record, older than the road, that the last "Unknown" partner
-    // completed as the selected person's partner; 0 when the partnership got
-    // a record of its own. Taking the partner back clears only that side of it.
-    int addedPartnerCompleted = 0;
-    // That record's date and place before the partner completed it, put
-    // back with it.
-    MarriageDetailRecord completedDetail;
-    // A partner is being disconnected and replaced by an "Unknown" person.
-    bool disconnectingPartner = false;
-    // The person editor's Cancel dropped an edit with changes on this road:
-    // the options dialog's Cancel over the road's editor then ends the road
-    // instead of bringing the editor back. Forgotten when that Cancel ends
-    // the road and when the person picker closes.
-    bool editDropped = false;
-
-    bool adding() const {
-        return kind == RoadKind::Adding || (kind == RoadKind::Connecting && addingUnknownParent);
-    }
-    bool connecting() const { return kind == RoadKind::Connecting; }
-    bool editing() const { return kind == RoadKind::Editing; }
-    bool editingMarriage() const { return kind == RoadKind::EditingMarriage; }
-
-    bool is(RelativeRole r) const { return role == r || (r == RelativeRole::Child && childFollows); }
-    bool asParent() const { return role == RelativeRole::Father || role == RelativeRole::Mother; }
-
-    void setRole(RelativeRole r) {
-        role = r;
-        childFollows = false;
-    }
-    void clearRole() { setRole(RelativeRole::None); }
-    // The child's other parent is entered first, as a new partner.
-    void partnerBeforeChild() {
-        childFollows = is(RelativeRole::Child);
-        role = RelativeRole::Partner;
-    }
-    // The partner or parent step is over: the child, if one was to follow,
-    // is what the road is about again.
-    void backToChild() { setRole(is(RelativeRole::Child) ? RelativeRole::Child : RelativeRole::None); }
-    // The child is placed: a partner step still under way stays.
-    void dropChild() {
-        if (role == RelativeRole::Child) role = RelativeRole::None;
-        childFollows = false;
-    }
-    // The road's adding step is over; a connecting road goes on connecting.
-    void stopAdding() {
-        if (kind == RoadKind::Adding) kind = RoadKind::None;
-        addingUnknownParent = false;
-    }
-    void stopConnecting() {
-        if (kind == RoadKind::Connecting) kind = RoadKind::None;
-        addingUnknownParent = false;
-    }
-    void stopEditing() {
-        if (kind == RoadKind::Editing) kind = RoadKind::None;
-    }
-    void stopEditingMarriage() {
-        if (kind == RoadKind::EditingMarriage) kind = RoadKind::None;
-    }
-    // Nobody was picked: the road adds and connects nothing more.
-    void dropRelative() {
-        stopConnecting();
-        clearRole();
-        stopAdding();
-        addingChild = false;
-    }
 };
 
 // ---- Finding a person -------------------------------------------------------

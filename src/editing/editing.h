@@ -19,6 +19,7 @@
 #include "database/newconct.h"
 #include "database/personsearch.h"
 #include "database/records.h"
+#include "database/road.h"
 #include "database/vars.h"
 
 class QDialog;

@@ -20,6 +20,7 @@
 #include "database/names.h"
 #include "database/newconct.h"
 #include "database/notes.h"
+#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/tvkini.h"
 #include "database/vars.h"

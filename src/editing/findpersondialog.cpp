@@ -15,6 +15,7 @@
 #include "database/namefit.h"
 #include "database/personfilereader.h"
 #include "database/personlist.h"
+#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"

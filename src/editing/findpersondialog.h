@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "database/personsearch.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 

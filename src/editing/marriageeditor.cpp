@@ -20,6 +20,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"

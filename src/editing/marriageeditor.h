@@ -7,6 +7,7 @@
 // already written, when the user wants that.
 
 #include "database/dates.h"
+#include "database/road.h"
 #include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 

@@ -18,6 +18,7 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/road.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/editing.h"

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "database/records.h"
+#include "database/road.h"
 #include "editing/editing.h"
 #include "editing/personfields.h"
 #include "platform/gui/dialogbase.h"

@@ -17,6 +17,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "database/tvkini.h"

@@ -1,5 +1,6 @@
 #include "editing/personpicker.h"
 
+#include "database/road.h"
 #include "editing/personeditor.h"
 
 #include <algorithm>

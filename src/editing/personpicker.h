@@ -14,6 +14,7 @@
 #include <array>
 
 #include "database/personsearch.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/gui/dialogbase.h"

@@ -11,6 +11,7 @@
 #include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/notes.h"
+#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"

@@ -9,6 +9,7 @@
 #include "database/namefit.h"
 #include "database/names.h"
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"

@@ -9,6 +9,7 @@
 #include "database/namefit.h"
 #include "database/names.h"
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "editing/editing.h"

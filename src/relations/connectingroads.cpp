@@ -16,6 +16,7 @@
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "database/records.h"
+#include "database/road.h"
 #include "database/vars.h"
 
 class QWidget;

@@ -18,6 +18,7 @@
 #include "database/names.h"
 #include "database/newconct.h"
 #include "database/recordfile.h"
+#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "database/records.h"
+#include "database/road.h"
 #include "database/vars.h"
 
 class QDialog;

@@ -12,6 +12,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/helptopics.h"

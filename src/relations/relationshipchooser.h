@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "database/road.h"
 #include "database/vars.h"
 
 #include "platform/gui/dialogbase.h"

@@ -7,6 +7,7 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/helptopics.h"

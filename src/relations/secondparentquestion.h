@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "database/road.h"
 #include "platform/gui/dialogbase.h"
 #include "relations/relations.h"
 

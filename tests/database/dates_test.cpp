@@ -5,6 +5,7 @@
 
 #include "database/dates.h"
 #include "database/messages.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"

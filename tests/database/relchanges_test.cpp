@@ -7,6 +7,7 @@
 #include "database/connect.h"
 #include "database/messages.h"
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "relations_support.h"

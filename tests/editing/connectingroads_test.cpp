@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/findpersondialog.h"
 #include "editing/marriageeditor.h"

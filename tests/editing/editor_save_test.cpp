@@ -22,6 +22,7 @@
 #include "database/newconct.h"
 #include "database/notes.h"
 #include "database/recordfile.h"
+#include "database/road.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/undo.h"

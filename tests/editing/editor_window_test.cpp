@@ -14,6 +14,7 @@
 #include "database/names.h"
 #include "database/newconct.h"
 #include "database/notes.h"
+#include "database/road.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/editing.h"

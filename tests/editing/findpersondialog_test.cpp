@@ -13,6 +13,7 @@
 
 #include "database/namefit.h"
 #include "database/personlist.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/findpersondialog.h"

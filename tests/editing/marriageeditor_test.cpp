@@ -20,6 +20,7 @@
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/marriageeditor.h"

@@ -4,6 +4,7 @@
 
 #include "database/connect.h"
 #include "database/personlist.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/dateparse.h"
 #include "support/family.h"

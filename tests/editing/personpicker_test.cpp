@@ -13,6 +13,7 @@
 
 #include "database/messages.h"
 #include "database/personlist.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"

@@ -15,6 +15,7 @@
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/messages.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"

@@ -20,6 +20,7 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/recordfile.h"
+#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/savetvk.h"
 #include "database/undo.h"

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "database/names.h"
+#include "database/road.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "gedcom/gedcomexportwindow.h"

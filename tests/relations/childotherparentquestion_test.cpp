@@ -16,6 +16,7 @@
 
 #include "database/filesubs.h"
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "database/names.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"

@@ -7,6 +7,7 @@
 
 #include "database/connect.h"
 #include "database/connectrecords.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/marriageeditor.h"
 #include "platform/core/messagebox.h"

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/vars.h"
 #include "editing/findpersondialog.h"
 #include "editing/personeditor.h"

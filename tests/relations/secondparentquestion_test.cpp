@@ -19,6 +19,7 @@
 #include "database/filesubs.h"
 #include "database/names.h"
 #include "database/newconct.h"
+#include "database/road.h"
 #include "database/savetvk.h"
 #include "database/vars.h"
 #include "editing/marriageeditor.h"

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "database/messages.h"
+#include "database/road.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/marriageeditor.h"

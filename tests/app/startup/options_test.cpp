@@ -15,6 +15,7 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/password.h"
+#include "database/road.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
