@@ -43,12 +43,6 @@ void emptyBox(BoxView& box) {
     box.person = 0;
 }
 
-void listPartners(FamilyView& v) {
-    v.partners = PartnersOfSelected();
-    if (v.partners.lastListed >= 1) v.couple.marriage = v.partners.lastListed;
-    v.couple.partnerName = v.partners.lastPartnerName;
-}
-
 void applyArrangeRule(FamilyView& v) {
     const int m = v.couple.marriage;
     if (!IsMarriageNumber(m)) return;
@@ -242,6 +236,12 @@ void showNoPartner(FamilyView& v) {
 
 }  // namespace
 
+void ListSelectedPartners(FamilyView& v) {
+    v.partners = PartnersOfSelected();
+    if (v.partners.lastListed >= 1) v.couple.marriage = v.partners.lastListed;
+    v.couple.partnerName = v.partners.lastPartnerName;
+}
+
 // ---- Shared texts --------------------------------------------------------
 
 QString DateLine(const PersonFields& p) {
@@ -318,7 +318,7 @@ void UpdateMainWindow(FamilyView& v) {
         // Shown only: the record keeps its empty birth date.
         if (Trim(SelectedRec.DOB).isEmpty()) SelectedRec.DOB = QStringLiteral("? ??? ????");
         v.selectedDates = DateLine(SelectedRec);
-        listPartners(v);
+        ListSelectedPartners(v);
         for (int b : {cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdPrint})
             v.command[b].visible = true;
         v.selected.enabled = true;
@@ -417,7 +417,7 @@ void HideMoreChildren(FamilyView& v) {
 void ShowPartnerArea(FamilyView& v) {
     if (SelectedRec.NumPartners < 1) HidePartner(v);
     if (SelectedRec.NumPartners < 2) HideMoreSpouses(v);
-    listPartners(v);
+    ListSelectedPartners(v);
     if (v.couple.marriage > 0 && SelectedRec.NumPartners > 0)
         ShowPartner(v);
     else

@@ -167,6 +167,9 @@ void ShowFamily(FamilyView& v);
 void ShowSelectedPerson(FamilyView& v, const QString& dates);
 
 // Partner and children.
+// Lists the selected person's partnerships into the view and shows the
+// last one listed.
+void ListSelectedPartners(FamilyView& v);
 void ShowPartnerArea(FamilyView& v);
 void ShowPartner(FamilyView& v);
 void ShowChildren(FamilyView& v, int offset);

@@ -15,6 +15,7 @@
 #include "editing/editing.h"
 #include "editing/relativechooser.h"
 #include "mainwindow/commandbar.h"
+#include "mainwindow/familyview.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation.h"
 #include "mainwindow/popuplists.h"
@@ -35,7 +36,7 @@ FamilyView& view() {
     return theMainWindow().view();
 }
 
-void clearSpouseList() {
+void forgetListedPartners() {
     view().partners = Partners();
 }
 
@@ -48,13 +49,6 @@ bool takePerson(int n) {
     SelectedRec = *taken;
     Config.CurrentPerson = SelectedRec.PerNum;
     return true;
-}
-
-void listPartners() {
-    FamilyView& v = view();
-    v.partners = PartnersOfSelected();
-    if (v.partners.lastListed >= 1) v.couple.marriage = v.partners.lastListed;
-    v.couple.partnerName = v.partners.lastPartnerName;
 }
 
 void setCentreTexts() {
@@ -96,12 +90,12 @@ void SelectChild(int i) {
     blank(view().child[i]);
     theMainWindow().applyView();
     view().couple.row = 1;
-    clearSpouseList();
+    forgetListedPartners();
     // The boxes show the couple's children as a ring from the view's page offset.
     if (n < 1) return;
     const int pos = ((i + view().childPageOffset) % n + n) % n;
     if (!takePerson(view().children[size_t(pos)])) return;
-    listPartners();
+    ListSelectedPartners(view());
     showCentre();
     ShowFamily();
     parentsCaption();
@@ -111,7 +105,7 @@ namespace {
 
 void selectParent(bool mother) {
     view().couple.row = 1;
-    clearSpouseList();
+    forgetListedPartners();
     const int sel = SelectedRec.PerNum;
     const int n = mother ? GetMother(sel) : GetFather(sel);
     if (n < 1 || !takePerson(n)) return;
@@ -135,10 +129,10 @@ void SelectMother() {
 void SelectGrandparent(int i) {
     if (i < 0 || i > 3) return;
     view().couple.row = 1;
-    clearSpouseList();
+    forgetListedPartners();
     const int n = view().grandparents[i];
     if (n == 0 || !takePerson(n)) return;
-    listPartners();
+    ListSelectedPartners(view());
     showCentre();
     ShowFamily();
     parentsCaption();
@@ -150,7 +144,7 @@ void SelectPartner() {
     for (auto& s : v.sibling) blank(s);
     v.partner.visible = true;
     theMainWindow().applyView();
-    clearSpouseList();
+    forgetListedPartners();
     if (v.couple.row < 1) v.couple.row = 1;
     if (!(SelectedRec.NumPartners >= 1 && v.couple.marriage >= 1)) return;
     // The partner display leaves the shown partner in the couple shown; the
@@ -169,11 +163,11 @@ void SelectSibling(int i) {
     blank(view().sibling[i]);
     HideMoreChildren();
     view().couple.row = 1;
-    clearSpouseList();
+    forgetListedPartners();
     int n = view().siblings[i + 1];
     if (n == 0) n = view().siblings[0];
     if (!takePerson(n)) return;
-    listPartners();
+    ListSelectedPartners(view());
     showCentre();
     ShowPartnerArea();
     ResetChildArea();
@@ -290,7 +284,7 @@ void ChoosePopupListLine(int index) {
         chosen = PersonRecord::decode(bytes.constData());
         SelectedRec = chosen;
         Config.CurrentPerson = SelectedRec.PerNum;
-        listPartners();
+        ListSelectedPartners(view());
         view().selectedDates = DateLine(SelectedRec);
         view().selectedNum = QString::number(SelectedRec.PerNum);
         ShowSelectedPerson(view().selectedDates.str());
@@ -320,7 +314,7 @@ void ShowNextSibling() {
     int n = view().siblings[1];
     if (n == 0) n = view().siblings[0];
     if (!takePerson(n)) return;
-    listPartners();
+    ListSelectedPartners(view());
     setCentreTexts();
     ShowSelectedPerson(view().selectedDates.str());
     ShowPartnerArea();
