@@ -1,5 +1,7 @@
 #include "database/hooks.h"
 
+#include "database/vars.h"
+
 namespace {
 MainWindowHooks* g_hooks = nullptr;
 }
@@ -11,4 +13,10 @@ MainWindowHooks& mainWindow() {
 
 void installMainWindowHooks(MainWindowHooks* hooks) {
     g_hooks = hooks;
+}
+
+void MarkFamilyUnsaved() {
+    Saved = false;
+    mainWindow().setVars(false);
+    mainWindow().enableSave();
 }

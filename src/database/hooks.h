@@ -79,3 +79,7 @@ public:
 MainWindowHooks& mainWindow();
 // Installs hooks (nullptr restores the silent default). The caller keeps ownership.
 void installMainWindowHooks(MainWindowHooks* hooks);
+
+// The family has changes not yet saved: Saved is cleared and the main window
+// offers Save.
+void MarkFamilyUnsaved();

@@ -24,12 +24,6 @@ std::function<void(const PersonRecord&, const ConnectParentLabels&)>& connectPar
     return show;
 }
 
-void markChanged() {
-    Saved = false;
-    mainWindow().setVars(false);
-    mainWindow().enableSave();
-}
-
 // ---- Refusals -----------------------------------------------------------------
 
 // A refusal is the box that tells the user why; nothing when there is room.
@@ -190,7 +184,7 @@ RecordChange addParentToFamily(const Road& road, bool father, int parent) {
         if (other >= 1) {
             ok = raisePartnerCount(other) && ok;
             ok = raisePartnerCount(parent) && ok;
-            markChanged();
+            MarkFamilyUnsaved();
         }
     }
     if (own) ok = ownRecordFor(parent) && ok;
@@ -338,7 +332,7 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
         ok = saveRow(k, terms.detail) && ok;
         ok = raiseSelectedPartnerCount() && ok;
         ok = WritePersonRecord(partner) && ok;
-        markChanged();
+        MarkFamilyUnsaved();
     } else {
         MarriageRecord r;
         if (IsMale(partner)) {
@@ -433,7 +427,7 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
         if (!readable) return false;
     }
 
-    markChanged();
+    MarkFamilyUnsaved();
     bool ok = true;
     ok = newRecord(C[c - 1], D[c - 1]) && ok;
     for (int i = c - 1; i >= p + 1; --i) {

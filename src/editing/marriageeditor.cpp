@@ -64,12 +64,6 @@ QString shownPlace(const QString& stored) {
     return s;
 }
 
-void markUnsaved() {
-    Saved = false;
-    mainWindow().setVars(false);
-    mainWindow().enableSave();
-}
-
 }  // namespace
 
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
@@ -567,7 +561,7 @@ void MarriageEditor::completeEditing() {
         MarIdx[shown].NotMarried = m_marriage.NotMarried;
         m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
         m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
-        markUnsaved();
+        MarkFamilyUnsaved();
         m_marriage = MarIdx[shown];
         if (!TellIfRefused(SaveMarriage(shown, m_marriage, m_detail))) {
             endRoadAfterFailure(*this, road());

@@ -444,19 +444,21 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
 
 namespace {
 
+// A Yes/No question of a take-back: true for Yes.
+bool answeredYes(const QString& title, const QString& text) {
+    return MsgBox(text, mb::YesNo | mb::Question, title) == mb::Yes;
+}
+
 // The new partner saved for the couple is nobody's partner yet: asked twice,
 // he or she is deleted, else becomes an unrelated person with a family of
 // his or her own.
 void takeBackNewPartner(const PersonRecord& partner) {
     const QString name = Trim(partner.GivenNames) + QLatin1Char(' ') + Trim(partner.FamName);
     const QString title = QStringLiteral("Add Partner Cancelled");
-    const auto yes = [&title](const QString& text) {
-        return MsgBox(text, mb::YesNo | mb::Question, title) == mb::Yes;
-    };
-    if (yes(QStringLiteral("Do you wish to Delete  ") + NL + name + NL +
-            QStringLiteral("from the records.")) &&
-        yes(QStringLiteral("Are you sure you want to Delete ") + NL + name + NL +
-            QStringLiteral(" from the records?"))) {
+    if (answeredYes(title, QStringLiteral("Do you wish to Delete  ") + NL + name + NL +
+                               QStringLiteral("from the records.")) &&
+        answeredYes(title, QStringLiteral("Are you sure you want to Delete ") + NL + name + NL +
+                               QStringLiteral(" from the records?"))) {
         PersonRecord gone = partner;
         gone.Deleted = -1;
         if (WritePersonRecord(gone)) ++DeletedCount;
@@ -480,12 +482,10 @@ ParentsTakeBack takeBackNewParents(Road& road) {
     const QString motherName = PersonShortName(25, mother);
     const QString selName = PersonShortName(25, sel);
     const QString title = QStringLiteral("Add Parents");
-    const auto yes = [&title](const QString& text) {
-        return MsgBox(text, mb::YesNo | mb::Question, title) == mb::Yes;
-    };
-    if (!yes(QStringLiteral("Do you wish to delete the marriage of ") + NL + fatherName + NL +
-             QStringLiteral("and ") + motherName + NL +
-             QStringLiteral("and disconnect them as parents from ") + selName + QLatin1Char('?')))
+    if (!answeredYes(title, QStringLiteral("Do you wish to delete the marriage of ") + NL + fatherName + NL +
+                                QStringLiteral("and ") + motherName + NL +
+                                QStringLiteral("and disconnect them as parents from ") + selName +
+                                QLatin1Char('?')))
         return ParentsTakeBack::Kept;
 
     const int parents = FindParentsFamily(sel);
@@ -495,17 +495,16 @@ ParentsTakeBack takeBackNewParents(Road& road) {
         if (!TellIfRefused(SaveMarriage(parents, MarIdx[parents], MarriageDetailRecord())))
             return ParentsTakeBack::Stopped;
     }
-    const bool remove =
-        yes(QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
-            QStringLiteral("and ") + motherName + NL + QStringLiteral("and disconnected as parents from ") +
-            selName + QLatin1Char('.') + NL + QStringLiteral("Do you wish to delete them from the records?"));
+    const bool remove = answeredYes(
+        title, QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
+                   QStringLiteral("and ") + motherName + NL +
+                   QStringLiteral("and disconnected as parents from ") + selName + QLatin1Char('.') + NL +
+                   QStringLiteral("Do you wish to delete them from the records?"));
     if (remove) {
         RemoveFromParents(father);
         if (!RoadGuard::failed()) RemoveFromParents(mother);
         if (RoadGuard::failed()) return ParentsTakeBack::Stopped;
-        Saved = false;
-        mainWindow().setVars(false);
-        mainWindow().enableSave();
+        MarkFamilyUnsaved();
     }
     for (int parent : {father, mother}) {
         if (parent < 1) continue;
