@@ -8,7 +8,6 @@
 
 #include "bench/largestfamily.h"
 #include "database/familyfile.h"
-#include "database/road.h"
 #include "database/savetvk.h"
 #include "database/vars.h"
 #include "gedcom/gedcomexport.h"

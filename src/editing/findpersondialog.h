@@ -9,7 +9,6 @@
 
 #include "database/personsearch.h"
 #include "database/road.h"
-#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;

@@ -15,7 +15,6 @@
 
 #include "database/personsearch.h"
 #include "database/road.h"
-#include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/listcontrol.h"

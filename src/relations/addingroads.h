@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "database/road.h"
-#include "database/vars.h"
 #include "editing/editing.h"
 #include "relations/relations.h"
 

@@ -10,7 +10,6 @@
 
 #include "database/records.h"
 #include "database/road.h"
-#include "database/vars.h"
 
 class QWidget;
 

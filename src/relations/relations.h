@@ -17,7 +17,6 @@
 
 #include "database/records.h"
 #include "database/road.h"
-#include "database/vars.h"
 
 class QDialog;
 class QWidget;

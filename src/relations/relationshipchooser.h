@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "database/road.h"
-#include "database/vars.h"
 
 #include "platform/gui/dialogbase.h"
 

@@ -1,6 +1,5 @@
 #include "database/connect.h"
 #include "database/vars.h"
-#include "mainwindow/familyview.h"
 #include "support/family.h"
 
 namespace testfamily {
