@@ -53,9 +53,7 @@ void fillPartnerRow(Partners& list, int n, int k, int partner) {
     row.notMarried = r.NotMarried;
     row.marriage = k;
     // A detail missing from a short file reads as no date.
-    bool ok = true;
-    row.marriedDate = StoredMarriageDetails(k, &ok).MarriedDate.str();
-    list.datesRead = ok && list.datesRead;
+    row.marriedDate = StoredMarriageDetails(k).MarriedDate.str();
 }
 
 Partners partnersOfSelected(bool selectedIsHusband) {

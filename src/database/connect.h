@@ -98,9 +98,6 @@ struct Partners {
     // Given and family name of the partner in the last record naming the
     // person (empty when that record names nobody beside the person).
     QString lastPartnerName;
-    // Every marriage date could be read; a detail missing from a short file
-    // reads as no date.
-    bool datesRead = true;
 
     // Row k; a number outside the list reads as nobody.
     const PartnerRow& operator[](int k) const;

@@ -143,7 +143,7 @@ TEST(RelationshipQueries, NextChildOfTheLastOfFortyOneIsNone) {
     EXPECT_EQ(ChildrenOfCouple(0, 0).count, 41);
 }
 
-TEST(RelationshipQueries, PartnerListsOfTheSelected) {
+TEST(RelationshipQueries, PartnersOfTheSelected) {
     testfamily::WorkFolder folder;
     // Man 1: wives 2 (divorced, married 1 Jan 1950) and 3 (not married), and
     // a last record without a wife.
@@ -156,7 +156,6 @@ TEST(RelationshipQueries, PartnerListsOfTheSelected) {
                                        }));
     SelectedRec = testfamily::personOnDisk(1);
     const Partners wives = WivesOfSelected();
-    ASSERT_TRUE(wives.datesRead);
     EXPECT_EQ(wives[1].partner, 2);
     EXPECT_EQ(wives[1].divorced, -1);
     EXPECT_EQ(wives[1].notMarried, 0);
@@ -193,7 +192,6 @@ TEST(RelationshipQueries, PartnerListsOfTheSelected) {
     // PartnersOf lists single-parent records too, with partner 0.
     Config.MarriageCount = 5;
     const Partners all = PartnersOf(1);
-    ASSERT_TRUE(all.datesRead);
     EXPECT_EQ(all[3].partner, 0);
     EXPECT_EQ(all[3].marriage, 5);
     EXPECT_EQ(all[3].marriedDate, QStringLiteral("            "));
@@ -203,7 +201,7 @@ TEST(RelationshipQueries, PartnerListsOfTheSelected) {
     EXPECT_FALSE(all.hasPartner(-1));
 }
 
-TEST(RelationshipQueries, PartnerListHoldsTwentyRows) {
+TEST(RelationshipQueries, PartnersHoldTwentyRows) {
     testfamily::WorkFolder folder;
     QList<testfamily::Marriage> marriages;
     for (int i = 0; i < 25; ++i) marriages.append({0, 1, 2 + i, {}});
