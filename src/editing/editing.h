@@ -6,9 +6,9 @@
 // windows never open a relationship dialog: the roads that chain them with
 // the relationship dialogs are the relations room's.
 //
-// The person editor is opened only through AskNewPerson (adding; also
-// inside PrepareAddPerson) and ShowPersonInEditor (editing); both show it
-// modally unless it is already open and return when it closes.
+// The person editor is opened only through AskNewPerson (adding) and
+// ShowPersonInEditor (editing); both show it modally unless it is already
+// open and return when it closes.
 
 #include <functional>
 #include <optional>
@@ -99,8 +99,6 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewP
 // Every adding road ends here or in the window it hands over to: nothing of
 // it may be taken back later.
 void EndOfAddingRoad(Road& road);
-// The person editor for the new person, then his or her writes.
-NewPersonOutcome PrepareAddPerson(Road& road);
 // Fills the person editor with SelectedRec for editing and shows it. The
 // caller sets the editor's caption first (SetEditorCaption).
 void ShowPersonInEditor();

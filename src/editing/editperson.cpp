@@ -155,12 +155,6 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
     return typed;
 }
 
-NewPersonOutcome PrepareAddPerson(Road& road) {
-    const std::optional<TypedPerson> typed = AskNewPerson(road);
-    if (!typed) return {};
-    return StoreNewPerson(road, *typed);
-}
-
 void ShowPersonInEditor() {
     PersonEditor& w = personEditor();
     w.setBoxText(PersonField::Notes, QString());

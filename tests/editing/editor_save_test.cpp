@@ -1066,7 +1066,11 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
         leave(w, PersonField::GivenNames);
         testinput::click(w->butOK());
     });
-    script.run([&] { PrepareAddPerson(road); });
+    script.run([&] {
+        const std::optional<TypedPerson> typed = AskNewPerson(road);
+        ASSERT_TRUE(typed.has_value());
+        StoreNewPerson(road, *typed);
+    });
     EXPECT_EQ(script.done(), 1);
     EXPECT_EQ(Config.MarriageCount, 7);
     const MarriageRecord m = testfamily::marriageOnDisk(7);

@@ -195,7 +195,7 @@ TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
         testenv::messages().setNextAnswers({mb::Yes});
         testinput::click(w->butCancel());
     });
-    script.run([&] { PrepareAddPerson(road); });
+    script.run([&] { EXPECT_FALSE(AskNewPerson(road).has_value()); });
 }
 
 TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
@@ -216,7 +216,7 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
             EXPECT_EQ(w->statusLine()->texts(), c.caption);
             testinput::click(w->butCancel());
         });
-        script.run([&] { PrepareAddPerson(road); });
+        script.run([&] { EXPECT_FALSE(AskNewPerson(road).has_value()); });
     }
 }
 
