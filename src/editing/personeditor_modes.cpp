@@ -346,7 +346,7 @@ void PersonEditor::searchPerson() {
 OptionsBeneath PersonEditor::optionsBeneath() {
     OptionsBeneath beneath;
     beneath.personEditor = road().adding() || road().editing();
-    beneath.cancelRefused = road().editDropped;
+    beneath.editDropped = road().editDropped;
     beneath.endRoad = [this] {
         road().stopEditing();
         road().stopAdding();

@@ -410,9 +410,9 @@ void OptionsDialog::cancel() {
     }
     if (m_beneath.dropUnsavedInput) m_beneath.dropUnsavedInput();
     bool closeEditor = false;
-    if (fromEditor && !m_beneath.cancelRefused) {
+    if (fromEditor && !m_beneath.editDropped) {
         // The editor comes back as it was.
-    } else if (!fromPreview || m_beneath.cancelRefused) {
+    } else if (!fromPreview || m_beneath.editDropped) {
         closeEditor = fromEditor;
         if (m_beneath.endRoad) m_beneath.endRoad();
     }

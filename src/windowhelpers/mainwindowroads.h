@@ -17,7 +17,7 @@ class QWidget;
 // whether that road already dropped an edit with changes.
 struct OptionsBeneath {
     bool personEditor = false;
-    bool cancelRefused = false;
+    bool editDropped = false;
     // What a confirmed Cancel that ends the road beneath calls: the road
     // stops, and its dropped edit is forgotten.
     std::function<void()> endRoad;
