@@ -8,8 +8,9 @@
 // (pickedPerson()); in the editor's and the main window's lists it acts on
 // the choice itself.
 //
-// Every line that names a person by more than its place in a program-wide
-// list ends with the person number in its last 5 characters.
+// A line of the selected person's children or partners is found by its place
+// in the chooser's own copy of that list; every other line ends with the
+// person number in its last 5 characters.
 
 #include <array>
 

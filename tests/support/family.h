@@ -73,9 +73,9 @@ MarriageDetailRecord detailOnDisk(int n);
 // Makes p the selected person as the main window's listing of his or her
 // partnerships does, without a window, and gives back the couple that
 // listing leaves (the last listed marriage and the partner's name of the
-// last record; no partner yet). It uses the main window's view of the
-// family, so it is in the window test support (familyselect.cpp) and only
-// the window test programs can call it.
+// last record; no partner yet). It reads only the working files and the
+// marriage table; it is in the window test support (familyselect.cpp), so
+// only the window test programs link it.
 ShownCouple selectWithRelatives(int p);
 
 }  // namespace testfamily

@@ -121,7 +121,7 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
     }
 }
 
-TEST_F(CommandBarTest, ConnectSetsTheConnectingModeAroundTheChooser) {
+TEST_F(CommandBarTest, ConnectOpensTheConnectingChooserWithItsPrompt) {
     CancelFlag = true;
     bool cancelSeen = true;
     QString promptSeen;

@@ -144,7 +144,7 @@ TEST_F(NavigationTest, ChildBoxesSelectTheChildTheyShowFromTheOffset) {
     }
 }
 
-TEST_F(NavigationTest, PartnerClickKeepsThePartnerIndex) {
+TEST_F(NavigationTest, PartnerClickKeepsThePartnerRow) {
     build(4);
     auto* connectButton = w->findChild<QWidget*>(QStringLiteral("butConnect"));
     ASSERT_NE(connectButton, nullptr);
@@ -653,7 +653,7 @@ TEST_F(NavigationTest, LettersActAsTheWindowsShortcutsWhileTheirButtonAllows) {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
         bool moreSpousesEnabled;
-        int partnerIndex;
+        int partnerRow;
         int reachesFocusedControl;
     };
     const Case cases[] = {
@@ -675,7 +675,7 @@ TEST_F(NavigationTest, LettersActAsTheWindowsShortcutsWhileTheirButtonAllows) {
         focused->setFocus();
         KeyPressesAt reaching(focused, c.key);
         QTest::keyClick(focused, c.key, c.mods);
-        EXPECT_EQ(w->view().couple.row, c.partnerIndex);
+        EXPECT_EQ(w->view().couple.row, c.partnerRow);
         EXPECT_EQ(SelectedRec.PerNum, 1);
         EXPECT_EQ(reaching.count, c.reachesFocusedControl);
     }
