@@ -12,8 +12,8 @@ struct ShownCouple {
     int partner = 0;   // the partner shown (0: none)
     int marriage = 0;  // the couple's record (0: none)
     // The row of the selected person's partner list the partner box shows
-    // (1 ..): kept from one redraw to the next, back to 1 when another
-    // person is selected.
+    // (1 ..): kept from one redraw to the next, back to 1 when the family
+    // view selects another person.
     int row = 1;
     // The partner's name as the partner box shows it; with no partner
     // shown, that of the partner in the selected person's last record

@@ -100,6 +100,9 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
                                         const AddedPartnerTakeBack& addedPartner) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return std::nullopt;
+    // An editor already open holds the user's own input: it is left alone
+    // and answers nothing for this road.
+    if (PersonEditor* open = loadedPersonEditor(); open && open->isVisible()) return std::nullopt;
     // A road that enters a second new person may reach the person limit the
     // Add command checked at its start: nobody is typed who could not be kept.
     if (!TellIfRefused(RoomForPersons(1))) {
@@ -148,11 +151,7 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
     twips::setTop(w.autoCapOffLabel(), twips::top(w.autoCapCheckBox()) + 30);
     w.setCentreOnShow(true);
     setBusyPointer(false);
-    std::optional<TypedPerson> typed = showEditor(w);
-    // The editor has answered for this road; one still loaded (it was open
-    // already) must not keep a road that ends after the answer.
-    if (PersonEditor* open = loadedPersonEditor()) open->dropRoad(road);
-    return typed;
+    return showEditor(w);
 }
 
 void ShowPersonInEditor() {

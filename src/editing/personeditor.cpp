@@ -67,6 +67,8 @@ QString selectedName(int width) {
 namespace {
 // The right-hand column of buttons moves over by as much as the window widened.
 constexpr double kWider = PersonEditorWidening;
+// The notes box of a person being entered for an adding or connecting road.
+constexpr double kEnteringNotesHeight = 2900;
 constexpr double kRightColumn = 8000 + kWider;
 }  // namespace
 
@@ -83,7 +85,13 @@ PersonEditor* loadedPersonEditor() {
 void PersonEditor::setRoad(Road& road) {
     m_road = &road;
     // A person entered for an adding or connecting road has the taller notes box.
-    if (road.adding() || road.connecting()) twips::setHeight(m_notes, 2900);
+    if (road.adding() || road.connecting()) twips::setHeight(m_notes, kEnteringNotesHeight);
+}
+
+void PersonEditor::startEditing() {
+    m_road = &m_editingRoad;
+    m_editingRoad.kind = RoadKind::Editing;
+    twips::setHeight(m_notes, personFieldRule(PersonField::Notes).boxAt.height);
 }
 
 void PersonEditor::clearPerson() {
@@ -719,6 +727,11 @@ void PersonEditor::reject() {
 void PersonEditor::unload() {
     m_unloaded = true;
     road().stopEditing();
+    // The road that handed the editor its person goes on without it, and
+    // may end before this window is deleted.
+    m_road = &m_editingRoad;
+    m_takeBackFirstParent = {};
+    m_takeBackAddedPartner = {};
     if (isVisible()) done(QDialog::Rejected);
     // While the window runs modally its code may still be on the stack under
     // the dialog that unloaded it (the picker's Cancel): the one that showed

@@ -85,16 +85,11 @@ public:
     // handed it a person to enter, else its own road of editing the people
     // already in the family.
     Road& road() const { return *m_road; }
+    // Kept until the editor unloads, which hands the road back: the editor
+    // never keeps a road that has ended.
     void setRoad(Road& road);
-    // The handed road is over: the editor never keeps a road that has ended.
-    void dropRoad(const Road& road) {
-        if (m_road == &road) m_road = &m_editingRoad;
-    }
     // Editing people already in the family, on the editor's own road.
-    void startEditing() {
-        m_road = &m_editingRoad;
-        m_editingRoad.kind = RoadKind::Editing;
-    }
+    void startEditing();
     // What the options dialog opened over this editor is told of its road.
     OptionsBeneath optionsBeneath();
 

@@ -40,6 +40,7 @@
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
+#include "platform/gui/twips.h"
 #include "relations/addingroads.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/connectingroads.h"
@@ -415,7 +416,6 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     EXPECT_EQ(MarIdx[m].Wife, 0);
     EXPECT_EQ(testfamily::personOnDisk(unknown).Deleted, -1);
     EXPECT_EQ(DeletedCount, 1);
-    EXPECT_TRUE(road.editDropped);
     EXPECT_EQ(road.addedPartner, 0);
 }
 
@@ -1180,22 +1180,49 @@ TEST_F(EditorSearchTest, TheRelativeListsAndSearchOpenTheChoiceInTheEditor) {
     EXPECT_EQ(loadedPersonEditor(), nullptr);
 }
 
-// A road that hands the open editor a person to enter and then ends leaves
-// the editor on its own road of editing, never on the road that has ended.
-TEST_F(EditorSearchTest, AnEndedRoadThatHandedTheOpenEditorOverIsDropped) {
+// A road that asks for a new person while the editor is open already gets
+// no answer, and the editor keeps the user's input and its own road.
+TEST_F(EditorSearchTest, ARoadAskingWhileTheEditorIsOpenLeavesItAlone) {
     edit(42, [](PersonEditor* w) {
+        testinput::retype(w->lineBox(PersonField::Occupation), QStringLiteral("Miller"));
+        ASSERT_TRUE(w->dataChanged());
+        const QString title = w->windowTitle();
         {
             Road adding;
             adding.kind = RoadKind::Adding;
             adding.setRole(RelativeRole::Unrelated);
-            // The editor is open already: it answers nothing.
             EXPECT_FALSE(AskNewPerson(adding).has_value());
         }
         EXPECT_TRUE(w->road().editing());
         EXPECT_FALSE(w->road().adding());
+        EXPECT_EQ(w->boxText(PersonField::Occupation), "Miller");
+        EXPECT_TRUE(w->dataChanged());
+        EXPECT_EQ(w->windowTitle(), title);
+        w->setDataChanged(false);
         w->unload();
     });
     EXPECT_EQ(loadedPersonEditor(), nullptr);
+}
+
+// The editor that entered a person for a road hands that road back as it
+// unloads: the road may end before the window is deleted. Editing people
+// afterwards on the same window gives the notes box its editing height back.
+TEST_F(EditorSearchTest, AnUnloadedEditorKeepsNoRoadThatHandedItAPerson) {
+    PersonEditor& w = personEditor();
+    const double editingHeight = twips::height(w.notes());
+    Road adding;
+    adding.kind = RoadKind::Adding;
+    w.setRoad(adding);
+    EXPECT_EQ(&w.road(), &adding);
+    EXPECT_DOUBLE_EQ(twips::height(w.notes()), 2900);
+    w.startEditing();
+    EXPECT_NE(&w.road(), &adding);
+    EXPECT_DOUBLE_EQ(twips::height(w.notes()), editingHeight);
+
+    w.setRoad(adding);
+    w.unload();
+    EXPECT_NE(&w.road(), &adding);
+    EXPECT_FALSE(w.road().adding());
 }
 
 // Saved at the question of a browse button, the editor stays on the person;
