@@ -61,11 +61,6 @@ struct Road {
     MarriageDetailRecord completedDetail;
     // A partner is being disconnected and replaced by an "Unknown" person.
     bool disconnectingPartner = false;
-    // The person editor's Cancel dropped an edit with changes on this road:
-    // the options dialog's Cancel over the road's editor then ends the road
-    // instead of bringing the editor back. Forgotten when that Cancel ends
-    // the road and when the person picker closes.
-    bool editDropped = false;
 
     bool adding() const {
         return kind == RoadKind::Adding || (kind == RoadKind::Connecting && addingUnknownParent);

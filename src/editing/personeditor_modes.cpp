@@ -346,12 +346,6 @@ void PersonEditor::searchPerson() {
 OptionsBeneath PersonEditor::optionsBeneath() {
     OptionsBeneath beneath;
     beneath.personEditor = road().adding() || road().editing();
-    beneath.editDropped = road().editDropped;
-    beneath.endRoad = [this] {
-        road().stopEditing();
-        road().stopAdding();
-        road().editDropped = false;
-    };
     beneath.dropUnsavedInput = [this] { m_dataChanged = false; };
     return beneath;
 }
@@ -429,7 +423,6 @@ bool PersonEditor::cancelWithChanges() {
     const bool empty = Config.PersonCount < 1;
     if (empty) mainWindow().setState(MainWindowState::StartMode);
     unload();
-    road().editDropped = true;
     if (empty) offerStartMenu();
     return true;
 }

@@ -199,8 +199,6 @@ void PersonPicker::prepare() {
 
 void PersonPicker::closePicker(int result) {
     m_closed = true;
-    // A cancel refused in the editor concerns the road the picker ends.
-    if (PersonEditor* editor = loadedPersonEditor()) editor->road().editDropped = false;
     done(result);
 }
 

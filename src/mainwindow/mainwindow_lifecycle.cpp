@@ -185,9 +185,6 @@ MainWindowEntry StartupEntry() {
     entry.refreshPersonEditor = [] {
         if (PersonEditor* editor = loadedPersonEditor()) editor->applyOptions();
     };
-    entry.closePersonEditor = [] {
-        if (PersonEditor* editor = loadedPersonEditor()) editor->unload();
-    };
     entry.screenColourCount = [] { return ScreenColourCount(); };
     entry.paperSizeName = [](int code) { return paper::name(code); };
     return entry;

@@ -408,20 +408,11 @@ void OptionsDialog::cancel() {
         restoreColours();
         return;
     }
+    // The editor beneath comes back; what it holds no longer counts as unsaved.
     if (m_beneath.dropUnsavedInput) m_beneath.dropUnsavedInput();
-    bool closeEditor = false;
-    if (fromEditor && !m_beneath.editDropped) {
-        // The editor comes back as it was.
-    } else if (!fromPreview || m_beneath.editDropped) {
-        closeEditor = fromEditor;
-        if (m_beneath.endRoad) m_beneath.endRoad();
-    }
     // Every way out undoes both previews, the preview window's included.
     showPromptPanel(Config.EnblPrompts != 0);
     done(Rejected);
-    if (closeEditor) {
-        if (const auto& close = mainWindowEntry().closePersonEditor) close();
-    }
-    if (!fromPreview || closeEditor) mainWindow().updateMainWindow();
+    if (!fromPreview) mainWindow().updateMainWindow();
     restoreColours();
 }

@@ -31,8 +31,6 @@ struct MainWindowEntry {
     // The open person editor takes over the options just stored (field
     // labels, family-name capitals, automatic capitals).
     std::function<void()> refreshPersonEditor;
-    // The open person editor, and a marriage editor over it, closed unsaved.
-    std::function<void()> closePersonEditor;
     // The screen's number of colours and the name of a paper-size code, as
     // the main window's helpers give them.
     std::function<qint32()> screenColourCount;

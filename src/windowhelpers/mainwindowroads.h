@@ -13,14 +13,9 @@
 class QWidget;
 
 // What the window that opens the options dialog tells it about the road
-// beneath: a person editor adding or editing people lies under it, and
-// whether that road already dropped an edit with changes.
+// beneath: a person editor adding or editing people lies under it.
 struct OptionsBeneath {
     bool personEditor = false;
-    bool editDropped = false;
-    // What a confirmed Cancel that ends the road beneath calls: the road
-    // stops, and its dropped edit is forgotten.
-    std::function<void()> endRoad;
     // What every confirmed Cancel calls: the editor beneath no longer counts
     // what it holds as unsaved input.
     std::function<void()> dropUnsavedInput;

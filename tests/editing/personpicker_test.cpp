@@ -436,27 +436,6 @@ TEST_F(PersonPickerTest, CancelByMode) {
     EXPECT_EQ(hooks.redraws, 1);
 }
 
-// A cancel the user refused in the editor is forgotten once the picker has
-// closed, however it closed: the options dialog's Cancel then brings the
-// editor back again.
-TEST_F(PersonPickerTest, ClosingThePickerClearsARefusedCancel) {
-    for (bool choose : {false, true}) {
-        SCOPED_TRACE(choose ? "Select" : "Cancel");
-        PersonEditor& editor = personEditor();
-        editor.startEditing();
-        editor.road().editDropped = true;
-        open();
-        if (choose) {
-            testinput::clickLine(list(), 0);
-            testinput::click(picker->butSelect());
-        } else {
-            testinput::click(picker->butCancel());
-        }
-        EXPECT_TRUE(picker->closed());
-        EXPECT_FALSE(editor.road().editDropped);
-    }
-}
-
 TEST_F(PersonPickerTest, AfterADeletionNeitherEscNorTheCloseBoxLeaveWithoutAChoice) {
     picker = std::make_unique<PersonPicker>();
     picker->butCancel()->setEnabled(false);

@@ -308,49 +308,24 @@ TEST_F(OptionsTest, OnA256ColourScreenTheTraditionalColoursAreFixed) {
     EXPECT_EQ(theMainWindow().view().grandparentColour, kTraditionalBox);
 }
 
-TEST_F(OptionsTest, CancelFromAnEditorThatRefusedItsOwnCancelClosesTheEditor) {
-    PersonEditor& editor = personEditor();
-    editor.setDataChanged(true);
-    editor.road().kind = RoadKind::Editing;
-    editor.road().editDropped = true;
-    auto options = open(editor.optionsBeneath());
-    click(options->upperCaseFamilyNamesBox());
-    testenv::messages().setNextAnswers({mb::Yes});
-    click(options->cancelButton());
-    EXPECT_TRUE(editor.unloaded());
-    EXPECT_FALSE(editor.road().editing());
-    EXPECT_FALSE(editor.road().editDropped);
-    EXPECT_FALSE(editor.dataChanged());
-    EXPECT_FALSE(options->isVisible());
-}
-
-// The editor's own road decides, not the road the program ran last: an
-// editor adding a person on a road of its own is refreshed at OK and, after
-// it refused its own Cancel, closed at Cancel with its road ended.
-TEST_F(OptionsTest, TheEditorBeneathTellsItsOwnRoad) {
+// An editor adding a person on a road of its own takes over the field names
+// stored at OK.
+TEST_F(OptionsTest, AnEditorOnItsOwnRoadTakesOverTheFieldNamesAtOK) {
     Road road;
     road.kind = RoadKind::Adding;
     PersonEditor& editor = personEditor();
     editor.setRoad(road);
-    road.editDropped = true;
 
     auto ok = open(editor.optionsBeneath());
     retype(ok->fieldNameBox(0), "Surname");
     click(ok->okButton());
     EXPECT_EQ(editor.findChild<QLabel*>("Label10")->text(), "Surname: ");
-
-    auto cancel = open(editor.optionsBeneath());
-    click(cancel->upperCaseFamilyNamesBox());
-    testenv::messages().setNextAnswers({mb::Yes});
-    click(cancel->cancelButton());
-    EXPECT_TRUE(editor.unloaded());
-    EXPECT_FALSE(road.adding());
-    EXPECT_FALSE(road.editDropped);
+    editor.unload();
 }
 
-// An edit dropped by one road's Cancel belongs to that road: the editor of
-// the next road comes back from the options dialog's Cancel, and only the
-// input it held is dropped.
+// An edit dropped by one road's Cancel ends with that road's editor: the
+// editor of the next road comes back from the options dialog's Cancel, and
+// only the input it held no longer counts as unsaved.
 TEST_F(OptionsTest, AnEditDroppedOnAnEarlierRoadLeavesTheNextEditorOpen) {
     Road earlier;
     earlier.kind = RoadKind::Adding;
@@ -361,7 +336,6 @@ TEST_F(OptionsTest, AnEditDroppedOnAnEarlierRoadLeavesTheNextEditorOpen) {
     testenv::messages().setNextAnswers({mb::Yes});
     click(dropped.butCancel());
     ASSERT_TRUE(dropped.unloaded());
-    EXPECT_TRUE(earlier.editDropped);
     ASSERT_EQ(loadedPersonEditor(), nullptr);
 
     Road next;
