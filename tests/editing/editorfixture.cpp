@@ -11,6 +11,7 @@
 #include "editing/editing.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/core/clock.h"
+#include "relations/childotherparentquestion.h"
 #include "support/family.h"
 #include "support/userinput.h"
 
@@ -84,6 +85,16 @@ void EditorTest::type(PersonEditor* w, PersonField field, const QString& text) {
 void EditorTest::leave(PersonEditor* w, PersonField field) {
     if (!w->box(field)->hasFocus()) enter(w, field);
     testinput::tabAway(w->box(field));
+}
+
+void RoadTest::SetUp() {
+    EditorTest::SetUp();
+    ChildOtherParentQuestion::setUnknownPause([] {});
+}
+
+void RoadTest::TearDown() {
+    ChildOtherParentQuestion::setUnknownPause(nullptr);
+    EditorTest::TearDown();
 }
 
 }  // namespace editortest

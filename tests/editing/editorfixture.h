@@ -45,4 +45,12 @@ public:
     static void leave(PersonEditor* w, PersonField field);
 };
 
+// The same family for whole roads: the "Unknown" notice a road shows closes
+// at once instead of after its pause.
+class RoadTest : public EditorTest {
+public:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 }  // namespace editortest

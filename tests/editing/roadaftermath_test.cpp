@@ -135,18 +135,8 @@ void findByNumber(testmodal::ModalScript& script, int person) {
     });
 }
 
-class RoadAftermathTest : public EditorTest {
+class RoadAftermathTest : public RoadTest {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        // The "Unknown" notice does not wait here.
-        ChildOtherParentQuestion::setUnknownPause([] {});
-    }
-    void TearDown() override {
-        ChildOtherParentQuestion::setUnknownPause(nullptr);
-        EditorTest::TearDown();
-    }
-
     // A family as the fixture builds it, person p selected, an undo point
     // of an earlier change taken and the family saved.
     void startFrom(int p) {

@@ -345,18 +345,8 @@ const Road kMoreRoads[] = {
      Carl},
 };
 
-class RoadFailureTest : public EditorTest {
+class RoadFailureTest : public RoadTest {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        // The "Unknown" notice does not wait here.
-        ChildOtherParentQuestion::setUnknownPause([] {});
-    }
-    void TearDown() override {
-        ChildOtherParentQuestion::setUnknownPause(nullptr);
-        EditorTest::TearDown();
-    }
-
     // A fresh family with an earlier undo point, John selected and Saved set.
     void freshFamily(const Road& road) {
         DataPath = AppDataPath = folder.path();
