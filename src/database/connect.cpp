@@ -209,25 +209,23 @@ int CountPartnershipsOf(int p) {
     return count;
 }
 
-int ChildCountOfSelectedCouple(int partner) {
+int SelectedCoupleRecord(int partner) {
     const int sel = SelectedRec.PerNum;
     const int n = LastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
         const MarriageRecord& r = MarIdx[k];
-        if ((r.Husband == sel && r.Wife == partner) || (r.Wife == sel && r.Husband == partner))
-            return KidCount(r);
+        if ((r.Husband == sel && r.Wife == partner) || (r.Wife == sel && r.Husband == partner)) return k;
     }
     return 0;
 }
 
+int ChildCountOfSelectedCouple(int partner) {
+    const int m = SelectedCoupleRecord(partner);
+    return m ? KidCount(MarIdx[m]) : 0;
+}
+
 bool FindSelectedCoupleMarriage(int partner) {
-    const int sel = SelectedRec.PerNum;
-    const int n = LastMarriageRecord();
-    for (int k = 1; k <= n; ++k) {
-        const MarriageRecord& r = MarIdx[k];
-        if ((r.Husband == sel || r.Wife == sel) && (r.Husband == partner || r.Wife == partner)) return true;
-    }
-    return false;
+    return SelectedCoupleRecord(partner) != 0;
 }
 
 Children ChildrenOfCouple(int p1, int p2) {

@@ -67,7 +67,9 @@ int CountMarriagesOf(int p);
 // Records in which p is husband or wife and the other side is recorded: the
 // partnerships that NumPartners counts.
 int CountPartnershipsOf(int p);
-// NumKids of the first record of the selected person and partner.
+// The first record of the selected person and partner, either side (0: none).
+int SelectedCoupleRecord(int partner);
+// NumKids of that record.
 int ChildCountOfSelectedCouple(int partner);
 // Some record holds both the selected person and partner.
 bool FindSelectedCoupleMarriage(int partner);

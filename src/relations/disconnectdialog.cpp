@@ -38,17 +38,6 @@ int selected() {
     return SelectedRec.PerNum;
 }
 
-// The first record of the selected person and partner, either side.
-int selectedCoupleRecord(int partner) {
-    const int sel = selected();
-    const int n = LastMarriageRecord();
-    for (int k = 1; k <= n; ++k) {
-        const MarriageRecord& r = MarIdx[k];
-        if ((r.Husband == sel && r.Wife == partner) || (r.Wife == sel && r.Husband == partner)) return k;
-    }
-    return 0;
-}
-
 // Lowers a stored person's partner count by one, never below 0, keeping
 // every other field as stored.
 void lowerPartnerCount(QFile& file, int p) {
@@ -246,7 +235,7 @@ void DisconnectFromParents() {
 
 void DisconnectFromPartners(int shownPartner) {
     const int sel = selected();
-    const int m = selectedCoupleRecord(shownPartner);
+    const int m = SelectedCoupleRecord(shownPartner);
     if (m < 1) return;
     MarriageRecord& r = MarIdx[m];
     const bool withChildren = KidCount(r) > 0;
