@@ -271,7 +271,6 @@ Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QStri
 void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
     const bool male = IsMale(parent);
     const int spouse = male ? MarIdx[m].Wife : MarIdx[m].Husband;
-    road.couple.partner = spouse;
     road.otherParent = spouse;
     const int husband = male ? int(parent.PerNum) : spouse;
     const int wife = male ? spouse : int(parent.PerNum);
@@ -289,10 +288,8 @@ void connectWithListedPartner(Road& road, const PersonRecord& parent) {
         return;
     }
     road.otherParent = partner;
-    road.couple.partner = partner;
     // The main window's redraw reloads the selected person from the file.
     SelectedRec.NumPartners = 0;
-    road.couple.marriage = 0;
     const bool parentIsWife = IsFemale(parent);
     const int husband = parentIsWife ? partner : int(parent.PerNum);
     const int wife = parentIsWife ? int(parent.PerNum) : partner;
@@ -528,12 +525,9 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     chosen.PerNum = static_cast<qint16>(c);
     // The windows put the couple's sides by this sex.
     chosen.Sex = isSex(SelectedRec, "M") ? QStringLiteral("F") : QStringLiteral("M");
-    // The selected person's partnerships are listed once more, as the main
-    // window lists them: the marriage editor's prompt names the partner of
-    // the last of them.
-    const Partners listed = PartnersOfSelected();
-    if (listed.lastListed >= 1) road.couple.marriage = listed.lastListed;
-    road.couple.partnerName = listed.lastPartnerName;
+    // The marriage editor's prompt names the partner of the selected
+    // person's last partnership, as the main window lists them.
+    road.couple.partnerName = PartnersOfSelected().lastPartnerName;
     closePicker(picker);
 
     if (chosen.NumPartners == 0 && SelectedRec.NumPartners == 0) {

@@ -101,7 +101,6 @@ void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const int sel = SelectedRec.PerNum;
     // The main window's redraw reloads the selected person from the file.
     SelectedRec.NumPartners = 0;
-    road.couple.marriage = 0;
     const int m = IsMale(SelectedRec) ? FindMarriageIndex(sel, partner) : FindMarriageIndex(partner, sel);
     const QStringList rows = ChildSequenceRows(m);
     const QString caption =

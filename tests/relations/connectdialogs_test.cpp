@@ -91,7 +91,6 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeYesMakesThePersonTheirFirstChild) {
     EXPECT_EQ(kidsOf(2), QList<int>{1});
     EXPECT_TRUE(kidsOf(1).isEmpty());
     EXPECT_EQ(road.otherParent, 3);
-    EXPECT_EQ(road.couple.partner, 3);
     EXPECT_FALSE(road.connecting());
     EXPECT_FALSE(road.is(RelativeRole::Father));
     EXPECT_GE(hooks.redraws, 1);
