@@ -44,13 +44,6 @@ namespace {
 // parents; Filler9 (9) has no partner, Harold (42) one wife, Jane.
 enum : int { Filler8 = 8, Filler9 = 9, Harold = 42, Jane = 43 };
 
-const QString* const kFiles[] = {
-    &files::Config,         &files::Person,       &files::Marriage,
-    &files::MarriageDetail, &files::Notes,        &files::UndoConfig,
-    &files::UndoPerson,     &files::UndoMarriage, &files::UndoMarriageDetail,
-    &files::UndoNotes,
-};
-
 struct ConnectRoad {
     const char* name;
     int selected;
@@ -179,7 +172,7 @@ protected:
     // A fresh family with an earlier undo point and Saved set.
     void freshFamily(int selected) {
         DataPath = AppDataPath = folder.path();
-        for (const QString* name : kFiles) QFile::remove(folder.file(*name));
+        for (const QString* name : kRoadFiles) QFile::remove(folder.file(*name));
         SetUp();
         select(selected);
         ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo an earlier change")));
@@ -227,7 +220,7 @@ protected:
             hash.addData(name.toUtf8());
             hash.addData(in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArrayLiteral("(none)"));
         };
-        for (const QString* name : kFiles) add(*name, DataPath + *name);
+        for (const QString* name : kRoadFiles) add(*name, DataPath + *name);
         const QString target = DataPath + QStringLiteral("result.tvk");
         EXPECT_TRUE(SaveFamilyFile(DataPath, target));
         add(QStringLiteral("family file"), target);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "database/files.h"
 #include "database/records.h"
 #include "editing/personeditor.h"
 #include "support/mainwindow.h"
@@ -18,6 +19,14 @@
 #include "windowhelpers/picturebox.h"
 
 namespace editortest {
+
+// What a road may change on disk: the working files, then the undo set.
+inline const QString* const kRoadFiles[] = {
+    &files::Config,         &files::Person,       &files::Marriage,
+    &files::MarriageDetail, &files::Notes,        &files::UndoConfig,
+    &files::UndoPerson,     &files::UndoMarriage, &files::UndoMarriageDetail,
+    &files::UndoNotes,
+};
 
 // John SMITH (1) and his elders (2..7, see johnAndHisElders), fillers 8..41,
 // Harold Arthur SMITH (42), son of John and Mary, married to Jane DOE (43),

@@ -142,10 +142,7 @@ protected:
     void startFrom(int p) {
         filesAtLastEditor().clear();
         DataPath = AppDataPath = folder.path();
-        for (const QString* name : kWorkingFiles) QFile::remove(folder.file(*name));
-        for (const QString* name : {&files::UndoConfig, &files::UndoPerson, &files::UndoMarriage,
-                                    &files::UndoMarriageDetail, &files::UndoNotes})
-            QFile::remove(folder.file(*name));
+        for (const QString* name : kRoadFiles) QFile::remove(folder.file(*name));
         EditorTest::SetUp();
         select(p);
         ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo an earlier change")));

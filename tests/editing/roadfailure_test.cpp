@@ -77,13 +77,6 @@ struct Road {
     QList<int> after;  // message boxes answered after the last write (none after a failure)
 };
 
-const QString* const kFiles[] = {
-    &files::Config,         &files::Person,       &files::Marriage,
-    &files::MarriageDetail, &files::Notes,        &files::UndoConfig,
-    &files::UndoPerson,     &files::UndoMarriage, &files::UndoMarriageDetail,
-    &files::UndoNotes,
-};
-
 // What a failed road must leave as it was.
 struct Family {
     std::vector<std::optional<QByteArray>> files;
@@ -96,7 +89,7 @@ struct Family {
 
     static Family now() {
         Family f;
-        for (const QString* name : kFiles) {
+        for (const QString* name : kRoadFiles) {
             QFile in(DataPath + *name);
             f.files.push_back(in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
         }
@@ -350,7 +343,7 @@ protected:
     // A fresh family with an earlier undo point, John selected and Saved set.
     void freshFamily(const Road& road) {
         DataPath = AppDataPath = folder.path();
-        for (const QString* name : kFiles) QFile::remove(folder.file(*name));
+        for (const QString* name : kRoadFiles) QFile::remove(folder.file(*name));
         SetUp();
         if (road.prepare) road.prepare();
         select(road.selected);
@@ -425,8 +418,8 @@ protected:
         const Family after = Family::now();
         bool refused = false;
         if (message.endsWith(QStringLiteral("Nothing has been changed."))) {
-            for (size_t i = 0; i < std::size(kFiles); ++i)
-                EXPECT_EQ(after.files[i], before.files[i]) << kFiles[i]->toStdString();
+            for (size_t i = 0; i < std::size(kRoadFiles); ++i)
+                EXPECT_EQ(after.files[i], before.files[i]) << kRoadFiles[i]->toStdString();
             EXPECT_EQ(after.config, before.config);
             EXPECT_TRUE(*after.marriages == *before.marriages);
             EXPECT_EQ(after.deletedCount, before.deletedCount);
@@ -583,7 +576,7 @@ QString digestOfTheFamily(QString* sizes) {
         *sizes += name + QLatin1Char('=') + (bytes ? QString::number(bytes->size()) : QStringLiteral("-")) +
                   QLatin1Char(' ');
     };
-    for (const QString* name : kFiles) {
+    for (const QString* name : kRoadFiles) {
         QFile in(DataPath + *name);
         add(*name, in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
     }
