@@ -32,9 +32,9 @@ struct RoadGuard::Snapshot {
     // The copies could not all be made: the road wrote nothing yet.
     bool keepFailed = false;
     int uncaught = 0;
-    decltype(programState.records.Config) config;
-    decltype(programState.records.MarIdx) marriages;
-    decltype(programState.records.SelectedRec) selected;
+    ConfigRecord config;
+    MarriageTable marriages;
+    SelectedPerson selected;
     int deletedCount = 0;
     bool saved = true;
     QString undoText;

@@ -265,7 +265,7 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder, const Next
     return {};
 }
 
-SaveResult OpenFamily(const QString& path, const NextDiskQuestion& askNextDisk,
+SaveResult OpenSavedFamily(const QString& path, const NextDiskQuestion& askNextDisk,
                       const FamilyFileProgress& progress) {
     SaveResult loaded;
     if (!Trim(path).isEmpty()) {

@@ -65,7 +65,7 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder,
 
 // The start-up window's open: loads path when it is not blank, then marks
 // the family saved whatever the outcome.
-SaveResult OpenFamily(const QString& path, const NextDiskQuestion& askNextDisk = {},
+SaveResult OpenSavedFamily(const QString& path, const NextDiskQuestion& askNextDisk = {},
                       const FamilyFileProgress& progress = {});
 
 // The question for the next disk, and its title.

@@ -5,15 +5,15 @@
 ProgramState programState;
 
 bool IsPersonNumber(int p) {
-    return p >= 1 && p <= Config.PersonCount;
+    return ProgramFamily().isPersonNumber(p);
 }
 
 bool IsMarriageNumber(int m) {
-    return m >= 1 && m <= Config.MarriageCount && m <= limits::MaxMarriages;
+    return ProgramFamily().isMarriageNumber(m);
 }
 
 int LastMarriageRecord() {
-    return std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
+    return ProgramFamily().lastMarriageRecord();
 }
 
 void ResetProgramState() {

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include "database/names.h"
+#include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/records.h"
 
@@ -33,44 +34,11 @@ struct ConnectParentLabels {
     QString question;
 };
 
-// The main window's copy of the selected person, as the family view shows
-// it: the family name may be in capitals ("Auto uppercase family names") and
-// a blank birth date reads "? ??? ????". It is made from a record but never
-// turns back into one, so no record writer takes it; a road that changes the
-// selected person writes StoredPerson(SelectedRec.PerNum) with the change.
-struct SelectedPerson : PersonFields {
-    SelectedPerson() = default;
-    SelectedPerson(const PersonRecord& shown) : PersonFields(shown) {}  // NOLINT: shown as read
-};
-
-// ---- The family in memory ----------------------------------------------------
+// ---- Settings ----------------------------------------------------------------
 struct RecordState {
-    // The person in the centre of the main window, as shown: set by the
-    // family view's redraw and by every road that selects another person;
-    // put back by a failed road's guard; never written to a file.
-    SelectedPerson SelectedRec;
-    // The counts and the current person of the open family: read with the
-    // working files, changed by every writer that adds a person or a
-    // marriage and by each selection; put back by a failed road's guard.
-    ConfigRecord Config;
-
-    // The marriage table: row k holds marriage record k (row 0 unused).
-    // Loaded with the family. The marriage writers write the files only: a
-    // road changes a row here and then writes that row. Put back by a failed
-    // road's guard and by undo.
-    std::array<MarriageRecord, limits::MaxMarriages + 1> MarIdx{};
-
     // "Auto uppercase family names": read from the settings at start-up and
     // by the family loader, set by the options dialog.
     bool UCaseFamname = false;
-    // The family file holds every change: cleared by every writing road and
-    // the GEDCOM import, set by the family-file save and load (and put back
-    // by a failed road's guard and by undo).
-    bool Saved = true;
-    // Deleted person records of the open family: counted by the loader,
-    // raised by delete and by retiring an added person, put back by a failed
-    // road's guard.
-    int DeletedCount = 0;
     // Quick-recall texts of the keys F3..F12 (index 3..12 used): read from
     // the settings and set by the options dialog.
     std::array<QString, 13> QuickKeyTexts;
@@ -78,24 +46,14 @@ struct RecordState {
 
 // ---- Folders and files ----------------------------------------------------
 // Folder paths end with "/". Set once at start-up (the splash and the start
-// module) and kept for the run; CurrentFilePath changes with each family
-// file opened or saved under a new name.
+// module) and kept for the run.
 struct FolderState {
     QString AppDataPath;      // the user's application-data folder
-    QString DataPath;         // this run's working folder
     QString AppPath;          // the program's own data files
-    QString CurrentFilePath;  // the open family file (empty: none yet)
     // The working folder this run made for itself (ends with "/"; empty until
     // the splash made it). Only this folder is removed at exit, whatever
     // DataPath holds by then.
     QString RunFolder;
-    // Why the working files of DataPath may be neither the family before a
-    // change nor after it (a put-back that failed), in the words of the
-    // message that said so; empty while they are whole. Set by a road's
-    // guard and an undo restore whose put-back failed; cleared when a family
-    // file, a new family or an undo set replaces the working files whole.
-    // While it is set, no family file is written from them.
-    QString WorkingFilesDamage;
 };
 
 // ---- Run state --------------------------------------------------------------
@@ -119,6 +77,7 @@ struct SearchState {
 };
 
 struct ProgramState {
+    OpenFamily family;
     RecordState records;
     FolderState folders;
     RunState run;
@@ -129,20 +88,23 @@ extern ProgramState programState;
 
 // ---- The established names --------------------------------------------------
 
-inline auto& SelectedRec = programState.records.SelectedRec;
-inline auto& Config = programState.records.Config;
-inline auto& MarIdx = programState.records.MarIdx;
+inline OpenFamily& ProgramFamily() {
+    return programState.family;
+}
+inline auto& SelectedRec = programState.family.selected;
+inline auto& Config = programState.family.config;
+inline auto& MarIdx = programState.family.marriages;
 inline auto& UCaseFamname = programState.records.UCaseFamname;
-inline auto& Saved = programState.records.Saved;
-inline auto& DeletedCount = programState.records.DeletedCount;
+inline auto& Saved = programState.family.saved;
+inline auto& DeletedCount = programState.family.deletedCount;
 inline auto& QuickKeyTexts = programState.records.QuickKeyTexts;
 
 inline auto& AppDataPath = programState.folders.AppDataPath;
-inline auto& DataPath = programState.folders.DataPath;
+inline auto& DataPath = programState.family.folder;
 inline auto& AppPath = programState.folders.AppPath;
-inline auto& CurrentFilePath = programState.folders.CurrentFilePath;
+inline auto& CurrentFilePath = programState.family.filePath;
 inline auto& RunFolder = programState.folders.RunFolder;
-inline auto& WorkingFilesDamage = programState.folders.WorkingFilesDamage;
+inline auto& WorkingFilesDamage = programState.family.workingFilesDamage;
 
 inline auto& CancelFlag = programState.run.CancelFlag;
 

@@ -20,6 +20,7 @@
 enum class ReportType : int;
 
 #include "database/hooks.h"
+#include "database/vars.h"
 #include "mainwindow/familyview.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/gui/dialogbase.h"
@@ -57,6 +58,8 @@ public:
     // The layout pass, also run by every resize.
     void fitToSize();
 
+    // The open family, which the main window hands to its windows and roads.
+    OpenFamily& family() { return ProgramFamily(); }
     FamilyView& view() { return m_view; }
     const FamilyLayout& currentLayout() const { return m_layout; }
     // Brings every widget of the view up to date with view().

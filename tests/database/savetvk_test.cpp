@@ -59,7 +59,7 @@ bool loadShown(const QString& path, const QString& folder) {
     return shown(LoadFamilyFile(path, folder, askNextDisk));
 }
 bool openShown(const QString& path) {
-    return shown(OpenFamily(path, askNextDisk));
+    return shown(OpenSavedFamily(path, askNextDisk));
 }
 
 struct OpenFamilyState {

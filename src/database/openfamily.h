@@ -1,0 +1,100 @@
+#pragma once
+// The open family: the working folder its records live in, the
+// configuration and marriage table read from them, the person the main
+// window shows, and whether the family file holds every change. The main
+// window owns the one open family (MainWindow::family()) and hands it to the
+// windows and roads that read or change it; the record helpers take it as
+// their first argument. Readers take it const; the writers, the road guard,
+// undo and the family-file load and save take it to change.
+//
+// Person and marriage numbers are 16-bit on disk; in memory they are int.
+
+#include <algorithm>
+#include <vector>
+
+#include <QString>
+
+#include "database/names.h"
+#include "database/records.h"
+
+// The main window's copy of the selected person, as the family view shows
+// it: the family name may be in capitals ("Auto uppercase family names") and
+// a blank birth date reads "? ??? ????". It is made from a record but never
+// turns back into one, so no record writer takes it; a road that changes the
+// selected person writes StoredPerson(family, family.selected.PerNum) with
+// the change.
+struct SelectedPerson : PersonFields {
+    SelectedPerson() = default;
+    SelectedPerson(const PersonRecord& shown) : PersonFields(shown) {}  // NOLINT: shown as read
+};
+
+// The marriage table: row k holds marriage record k, row 0 is unused. It
+// has a row for every marriage number the files allow, on the heap, so that
+// a family and the copies a road's guard and undo keep of it stay small.
+class MarriageTable {
+public:
+    MarriageTable() : m_rows(limits::MaxMarriages + 1) {}
+
+    MarriageRecord& operator[](int m) { return m_rows[std::size_t(m)]; }
+    const MarriageRecord& operator[](int m) const { return m_rows[std::size_t(m)]; }
+    // Rows 0..MaxMarriages: every number a row can have is below size().
+    int size() const { return int(m_rows.size()); }
+    auto begin() { return m_rows.begin(); }
+    auto end() { return m_rows.end(); }
+    auto begin() const { return m_rows.begin(); }
+    auto end() const { return m_rows.end(); }
+    void fill(const MarriageRecord& r) { std::fill(m_rows.begin(), m_rows.end(), r); }
+
+    friend bool operator==(const MarriageTable&, const MarriageTable&) = default;
+
+private:
+    std::vector<MarriageRecord> m_rows;
+};
+
+struct OpenFamily {
+    // The person in the centre of the main window, as shown: set by the
+    // family view's redraw and by every road that selects another person;
+    // put back by a failed road's guard; never written to a file.
+    SelectedPerson selected;
+    // The counts and the current person: read with the working files,
+    // changed by every writer that adds a person or a marriage and by each
+    // selection; put back by a failed road's guard.
+    ConfigRecord config;
+    // Loaded with the family. The marriage writers write the files only: a
+    // road changes a row here and then writes that row. Put back by a failed
+    // road's guard and by undo.
+    MarriageTable marriages;
+    // The family file holds every change: cleared by every writing road and
+    // the GEDCOM import, set by the family-file save and load (and put back
+    // by a failed road's guard and by undo).
+    bool saved = true;
+    // Deleted person records: counted by the loader, raised by delete and by
+    // retiring an added person, put back by a failed road's guard.
+    int deletedCount = 0;
+    // The working folder, ending with "/": set at start-up; empty while it
+    // is not known, and then no working file is read or written.
+    QString folder;
+    // The open family file (empty: none yet): changes with each family file
+    // opened or saved under a new name.
+    QString filePath;
+    // Why the working files may be neither the family before a change nor
+    // after it (a put-back that failed), in the words of the message that
+    // said so; empty while they are whole. Set by a road's guard and an undo
+    // restore whose put-back failed; cleared when a family file, a new
+    // family or an undo set replaces the working files whole. While it is
+    // set, no family file is written from them.
+    QString workingFilesDamage;
+
+    // The path of a working file of the folder; empty while the folder is
+    // not known, so that nothing is read, written or deleted in the current
+    // folder.
+    QString workingFile(const QString& name) const { return folder.isEmpty() ? QString() : folder + name; }
+
+    // A damaged file may hold any number; these keep every lookup inside
+    // the records and the marriage table.
+    bool isPersonNumber(int p) const { return p >= 1 && p <= config.PersonCount; }
+    bool isMarriageNumber(int m) const {
+        return m >= 1 && m <= config.MarriageCount && m <= limits::MaxMarriages;
+    }
+    int lastMarriageRecord() const { return std::clamp<int>(config.MarriageCount, 0, limits::MaxMarriages); }
+};
