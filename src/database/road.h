@@ -7,7 +7,9 @@
 // Marriage make theirs, and the person editor owns the road of editing the
 // people already in the family. Nothing of one road is read by the next.
 
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 #include "database/showncouple.h"
 
 enum class RoadKind {
@@ -22,6 +24,12 @@ enum class RoadKind {
 enum class RelativeRole { None, Father, Mother, Sibling, Partner, Child, Unrelated };
 
 struct Road {
+    // Every road works on one open family, which it is handed as it starts.
+    explicit Road(OpenFamily& family) : m_family(&family) {}
+    // Until every road is handed its family.
+    Road() : Road(ProgramFamily()) {}
+    OpenFamily& family() const { return *m_family; }
+
     RoadKind kind = RoadKind::None;
     RelativeRole role = RelativeRole::None;
     // A child's road that enters the other parent as a new partner first:
@@ -112,4 +120,7 @@ struct Road {
         stopAdding();
         addingChild = false;
     }
+
+private:
+    OpenFamily* m_family;
 };
