@@ -37,17 +37,13 @@ void EditorTest::SetUp() {
     QList<int> fillers;
     for (int n = 8; n <= 41; ++n) fillers.append(n);
     marriages.append({6, 0, 0, fillers});
-    testfamily::write(persons, marriages);
+    testfamily::write(family(), persons, marriages);
     openWindow();
     select(1);
 }
 
 void EditorTest::shape(int p, const std::function<void(PersonRecord&)>& change) {
-    QByteArray bytes;
-    recordfile::readOne(DataPath + files::Person, p, PersonRecord::kSize, bytes);
-    PersonRecord r = PersonRecord::decode(bytes.constData());
-    change(r);
-    ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, p, r.encode()).ok());
+    ASSERT_TRUE(testfamily::changePerson(theMainWindow().family(), p, change));
 }
 
 void EditorTest::edit(int p, const std::function<void(PersonEditor*)>& act) {

@@ -8,10 +8,12 @@
 
 namespace testfamily {
 
-WorkFolder::WorkFolder() {
-    DataPath = path();
+WorkFolder::WorkFolder(OpenFamily& family) : m_family(&family) {
+    family.folder = path();
     AppDataPath = path();
 }
+
+WorkFolder::WorkFolder() : WorkFolder(ProgramFamily()) {}
 
 QString WorkFolder::path() const {
     return m_dir.path() + QLatin1Char('/');
@@ -22,12 +24,12 @@ QByteArray WorkFolder::bytes(const QString& name) const {
 }
 
 namespace {
-void writeFile(const QString& name, const QByteArray& data) {
-    if (!testfiles::writeBytes(DataPath + name, data)) qFatal("cannot write test file %s", qPrintable(name));
+void writeFile(const OpenFamily& family, const QString& name, const QByteArray& data) {
+    if (!testfiles::writeBytes(family.folder + name, data)) qFatal("cannot write test file %s", qPrintable(name));
 }
 
-QByteArray readRecord(const QString& name, int n, int size) {
-    QFile f(DataPath + name);
+QByteArray readRecord(const OpenFamily& family, const QString& name, int n, int size) {
+    QFile f(family.folder + name);
     if (!f.open(QIODevice::ReadOnly) || !f.seek(qint64(n - 1) * size)) return {};
     QByteArray b = f.read(size);
     if (b.size() != size) b.resize(size, '\0');
@@ -35,7 +37,7 @@ QByteArray readRecord(const QString& name, int n, int size) {
 }
 }  // namespace
 
-void write(const QList<Person>& persons, const QList<Marriage>& marriages) {
+void write(OpenFamily& family, const QList<Person>& persons, const QList<Marriage>& marriages) {
     QByteArray per, mar, mce;
     for (int i = 0; i < persons.size(); ++i) {
         const Person& p = persons[i];
@@ -65,22 +67,22 @@ void write(const QList<Person>& persons, const QList<Marriage>& marriages) {
         for (int k = 0; k < m.kids.size(); ++k) r.Kids[k] = m.kids[k];
         r.Divorced = m.divorced ? -1 : 0;
         r.NotMarried = m.notMarried ? -1 : 0;
-        MarIdx[m.num] = r;
+        family.marriages[m.num] = r;
         mar += r.encode();
         MarriageDetailRecord d;
         d.MarriedDate = m.date;
         d.MarriedAt = m.place;
         mce += d.encode();
     }
-    Config.PersonCount = persons.size();
-    Config.MarriageCount = marriages.size();
-    Config.CurrentPerson = persons.isEmpty() ? 0 : 1;
-    Config.EnblPrompts = 1;
-    writeFile(files::Person, per);
-    writeFile(files::Marriage, mar);
-    writeFile(files::MarriageDetail, mce);
-    writeFile(files::Notes, QByteArray());
-    writeFile(files::Config, Config.encode());
+    family.config.PersonCount = persons.size();
+    family.config.MarriageCount = marriages.size();
+    family.config.CurrentPerson = persons.isEmpty() ? 0 : 1;
+    family.config.EnblPrompts = 1;
+    writeFile(family, files::Person, per);
+    writeFile(family, files::Marriage, mar);
+    writeFile(family, files::MarriageDetail, mce);
+    writeFile(family, files::Notes, QByteArray());
+    writeFile(family, files::Config, family.config.encode());
 }
 
 const QList<QString> kWorkingFiles = {files::Config, files::Person, files::Marriage, files::MarriageDetail,
@@ -94,21 +96,37 @@ QList<int> kidsOf(const MarriageRecord& r) {
     return kids;
 }
 
-PersonRecord personOnDisk(int n) {
-    return PersonRecord::decode(readRecord(files::Person, n, PersonRecord::kSize).constData());
+PersonRecord personOnDisk(const OpenFamily& family, int n) {
+    return PersonRecord::decode(readRecord(family, files::Person, n, PersonRecord::kSize).constData());
 }
-MarriageRecord marriageOnDisk(int n) {
-    return MarriageRecord::decode(readRecord(files::Marriage, n, MarriageRecord::kSize).constData());
+MarriageRecord marriageOnDisk(const OpenFamily& family, int n) {
+    return MarriageRecord::decode(readRecord(family, files::Marriage, n, MarriageRecord::kSize).constData());
 }
-MarriageDetailRecord detailOnDisk(int n) {
+MarriageDetailRecord detailOnDisk(const OpenFamily& family, int n) {
     return MarriageDetailRecord::decode(
-        readRecord(files::MarriageDetail, n, MarriageDetailRecord::kSize).constData());
+        readRecord(family, files::MarriageDetail, n, MarriageDetailRecord::kSize).constData());
 }
 
-bool changePerson(int n, const std::function<void(PersonRecord&)>& edit) {
-    PersonRecord p = personOnDisk(n);
+bool changePerson(const OpenFamily& family, int n, const std::function<void(PersonRecord&)>& edit) {
+    PersonRecord p = personOnDisk(family, n);
     edit(p);
-    return recordfile::writeOne(DataPath + files::Person, n, p.encode()).ok();
+    return recordfile::writeOne(family.folder + files::Person, n, p.encode()).ok();
+}
+
+void write(const QList<Person>& persons, const QList<Marriage>& marriages) {
+    write(ProgramFamily(), persons, marriages);
+}
+PersonRecord personOnDisk(int n) {
+    return personOnDisk(ProgramFamily(), n);
+}
+MarriageRecord marriageOnDisk(int n) {
+    return marriageOnDisk(ProgramFamily(), n);
+}
+MarriageDetailRecord detailOnDisk(int n) {
+    return detailOnDisk(ProgramFamily(), n);
+}
+bool changePerson(int n, const std::function<void(PersonRecord&)>& edit) {
+    return changePerson(ProgramFamily(), n, edit);
 }
 
 }  // namespace testfamily

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "database/openfamily.h"
 #include "database/records.h"
 #include "database/showncouple.h"
 
@@ -34,24 +35,28 @@ struct Marriage {
     QString place;
 };
 
-// A fresh working folder for one test: DataPath and AppDataPath point into it
-// while it lives.
+// A fresh working folder for one test: the family's folder and AppDataPath
+// point into it while it lives.
 class WorkFolder {
 public:
+    explicit WorkFolder(OpenFamily& family);
+    // Until every caller hands the family.
     WorkFolder();
+    OpenFamily& family() const { return *m_family; }
     QString path() const;  // ends with "/"
     QString file(const QString& name) const { return path() + name; }
     QByteArray bytes(const QString& name) const;
 
 private:
     QTemporaryDir m_dir;
+    OpenFamily* m_family;
 };
 
-// Writes the persons and marriages as the working files of DataPath, fills
-// MarIdx and Config (counts, current person 1, prompts on) and computes each
-// person's NumPartners from the marriages. Persons and marriages must be
-// numbered 1..n without gaps.
-void write(const QList<Person>& persons, const QList<Marriage>& marriages);
+// Writes the persons and marriages as the working files of the family's
+// folder, fills its marriage table and configuration (counts, current
+// person 1, prompts on) and computes each person's NumPartners from the
+// marriages. Persons and marriages must be numbered 1..n without gaps.
+void write(OpenFamily& family, const QList<Person>& persons, const QList<Marriage>& marriages);
 
 // The working files that hold a family, and the load set a family file is
 // unpacked into before it replaces them.
@@ -62,13 +67,13 @@ extern const QList<QString> kLoadSet;
 QList<int> kidsOf(const MarriageRecord& r);
 
 // Reads a record straight from the working files, bypassing the helpers.
-PersonRecord personOnDisk(int n);
-MarriageRecord marriageOnDisk(int n);
-MarriageDetailRecord detailOnDisk(int n);
+PersonRecord personOnDisk(const OpenFamily& family, int n);
+MarriageRecord marriageOnDisk(const OpenFamily& family, int n);
+MarriageDetailRecord detailOnDisk(const OpenFamily& family, int n);
 
 // Reads person n from the working files, lets edit change it and writes it
 // back in its place; false when it could not be written.
-[[nodiscard]] bool changePerson(int n, const std::function<void(PersonRecord&)>& edit);
+[[nodiscard]] bool changePerson(const OpenFamily& family, int n, const std::function<void(PersonRecord&)>& edit);
 
 // Makes p the selected person as the main window's listing of his or her
 // partnerships does, without a window, and gives back the couple that
@@ -76,6 +81,14 @@ MarriageDetailRecord detailOnDisk(int n);
 // last record; no partner yet). It reads only the working files and the
 // marriage table; it is in the window test support (familyselect.cpp), so
 // only the window test programs link it.
+ShownCouple selectWithRelatives(OpenFamily& family, int p);
+
+// ---- Until every caller hands the family ----
+void write(const QList<Person>& persons, const QList<Marriage>& marriages);
+PersonRecord personOnDisk(int n);
+MarriageRecord marriageOnDisk(int n);
+MarriageDetailRecord detailOnDisk(int n);
+[[nodiscard]] bool changePerson(int n, const std::function<void(PersonRecord&)>& edit);
 ShownCouple selectWithRelatives(int p);
 
 }  // namespace testfamily

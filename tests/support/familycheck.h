@@ -17,21 +17,21 @@
 
 namespace familycheck {
 
-inline void expectConsistentFamily() {
-    const int persons = Config.PersonCount;
-    const int marriages = Config.MarriageCount;
+inline void expectConsistentFamily(OpenFamily& family) {
+    const int persons = family.config.PersonCount;
+    const int marriages = family.config.MarriageCount;
     std::vector<MarriageRecord> rows;
     for (int m = 1; m <= marriages; ++m) {
-        rows.push_back(testfamily::marriageOnDisk(m));
+        rows.push_back(testfamily::marriageOnDisk(family, m));
         const MarriageRecord& r = rows.back();
-        EXPECT_EQ(r.Husband, MarIdx[m].Husband) << "marriage " << m;
-        EXPECT_EQ(r.Wife, MarIdx[m].Wife) << "marriage " << m;
-        EXPECT_EQ(r.NumKids, MarIdx[m].NumKids) << "marriage " << m;
-        EXPECT_EQ(r.Kids, MarIdx[m].Kids) << "marriage " << m;
+        EXPECT_EQ(r.Husband, family.marriages[m].Husband) << "marriage " << m;
+        EXPECT_EQ(r.Wife, family.marriages[m].Wife) << "marriage " << m;
+        EXPECT_EQ(r.NumKids, family.marriages[m].NumKids) << "marriage " << m;
+        EXPECT_EQ(r.Kids, family.marriages[m].Kids) << "marriage " << m;
     }
     std::vector<PersonRecord> people;
     for (int p = 1; p <= persons; ++p) {
-        people.push_back(testfamily::personOnDisk(p));
+        people.push_back(testfamily::personOnDisk(family, p));
         const PersonRecord& rec = people.back();
         int asChild = 0;
         int partnerships = 0;
@@ -51,21 +51,21 @@ inline void expectConsistentFamily() {
     }
 
     // Saved and opened again: the same family.
-    const QString file = DataPath + QStringLiteral("check.tvk");
-    ASSERT_TRUE(SaveFamilyFile(DataPath, file));
-    ASSERT_TRUE(LoadFamilyFile(file, DataPath));
+    const QString file = family.folder + QStringLiteral("check.tvk");
+    ASSERT_TRUE(SaveFamilyFile(family.folder, file));
+    ASSERT_TRUE(LoadFamilyFile(file, family.folder));
     QFile::remove(file);
-    EXPECT_EQ(Config.PersonCount, persons);
-    EXPECT_EQ(Config.MarriageCount, marriages);
+    EXPECT_EQ(family.config.PersonCount, persons);
+    EXPECT_EQ(family.config.MarriageCount, marriages);
     for (int m = 1; m <= marriages; ++m) {
-        const MarriageRecord back = testfamily::marriageOnDisk(m);
+        const MarriageRecord back = testfamily::marriageOnDisk(family, m);
         const MarriageRecord& was = rows[size_t(m - 1)];
         EXPECT_EQ(back.Husband, was.Husband) << "reopened marriage " << m;
         EXPECT_EQ(back.Wife, was.Wife) << "reopened marriage " << m;
         EXPECT_EQ(back.Kids, was.Kids) << "reopened marriage " << m;
     }
     for (int p = 1; p <= persons; ++p) {
-        const PersonRecord back = testfamily::personOnDisk(p);
+        const PersonRecord back = testfamily::personOnDisk(family, p);
         const PersonRecord& was = people[size_t(p - 1)];
         EXPECT_EQ(back.Deleted, was.Deleted) << "reopened person " << p;
         if (was.Deleted != 0) continue;
@@ -77,6 +77,11 @@ inline void expectConsistentFamily() {
         }
         EXPECT_EQ(back.NumPartners, was.NumPartners) << "reopened person " << p;
     }
+}
+
+// Until every caller hands the family.
+inline void expectConsistentFamily() {
+    expectConsistentFamily(ProgramFamily());
 }
 
 }  // namespace familycheck

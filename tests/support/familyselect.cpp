@@ -4,9 +4,9 @@
 
 namespace testfamily {
 
-ShownCouple selectWithRelatives(int p) {
-    SelectedRec = personOnDisk(p);
-    Config.CurrentPerson = qint16(p);
+ShownCouple selectWithRelatives(OpenFamily& family, int p) {
+    family.selected = personOnDisk(family, p);
+    family.config.CurrentPerson = qint16(p);
     // The main window's listing leaves the last partnership and its
     // partner's name.
     const Partners listed = PartnersOfSelected();
@@ -14,6 +14,10 @@ ShownCouple selectWithRelatives(int p) {
     couple.marriage = listed.lastListed;
     couple.partnerName = listed.lastPartnerName;
     return couple;
+}
+
+ShownCouple selectWithRelatives(int p) {
+    return selectWithRelatives(ProgramFamily(), p);
 }
 
 }  // namespace testfamily

@@ -32,7 +32,8 @@ void moveMouse(QWidget* control, QPointF at);
 QList<testfamily::Person> johnAndHisElders();
 
 // Makes p the selected person and redraws the main window around him or her
-// (its redraw sets SelectedRec and the view's couple shown).
+// (its redraw sets the family's selected person and the view's couple
+// shown).
 void select(int p);
 
 // A main-window test: the family goes into a working folder of its own, and
@@ -46,6 +47,9 @@ protected:
     // The same, resized to 12000 x 9000 twips and laid out for that size.
     void openSizedWindow();
     static void select(int p) { testwindow::select(p); }
+
+    // The family the window shows: the one its working folder holds.
+    OpenFamily& family() const { return folder.family(); }
 
     template <typename T>
     T* child(const char* name) {
