@@ -17,11 +17,13 @@
 
 #include "database/connect.h"
 #include "database/newconct.h"
+#include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/records.h"
 #include "database/road.h"
 #include "database/vars.h"
 
+class PersonEditor;
 class QDialog;
 class QWidget;
 
@@ -31,15 +33,15 @@ class QWidget;
 // person editor's Search opens it to edit the person chosen; the main
 // window's Select opens it to view, or to edit at its Edit button.
 enum class PickerPurpose { EditOrView, Edit };
-// The person list picker: setStartingPerson(person), then the window, for
-// purpose. The lists follow search (the finder's last one, FinderSearch, for
-// every opening but the finder's own hand-over, which passes the search it
-// built).
-void ShowPersonPicker(int person, const PersonSearch& search, PickerPurpose purpose);
+// The person list picker over family: setStartingPerson(person), then the
+// window, for purpose. The lists follow search (the finder's last one,
+// FinderSearch, for every opening but the finder's own hand-over, which
+// passes the search it built).
+void ShowPersonPicker(OpenFamily& family, int person, const PersonSearch& search, PickerPurpose purpose);
 // The picker after a person was deleted: its Cancel is disabled, so the user
 // must choose the person the main window shows next; its lists follow
 // FinderSearch.
-void ShowSelectPersonAfterDeletion(int person);
+void ShowSelectPersonAfterDeletion(OpenFamily& family, int person);
 
 // The finder's answer while a person is looked for to connect in role: the
 // person found (0: none), or the search whose matches the user wants listed.
@@ -47,12 +49,12 @@ struct PersonToConnect {
     int person = 0;
     std::optional<PersonSearch> searchToList;
 };
-// The finder, captioned for role, with prompt on its prompt line.
-PersonToConnect AskPersonToConnect(const QString& prompt, RelativeRole role);
-// The person list picker in connect mode for role, listing the candidates
-// that match search, starting at person. Returns the person chosen; 0 for
-// Cancel.
-int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole role);
+// The finder over family, captioned for role, with prompt on its prompt line.
+PersonToConnect AskPersonToConnect(const OpenFamily& family, const QString& prompt, RelativeRole role);
+// The person list picker over family in connect mode for role, listing the
+// candidates that match search, starting at person. Returns the person
+// chosen; 0 for Cancel.
+int ChoosePersonToConnect(OpenFamily& family, int person, const PersonSearch& search, RelativeRole role);
 
 // ---- The person editor -----------------------------------------------------
 
@@ -72,7 +74,7 @@ struct TypedPerson {
     QString notes;
 };
 // Clears the person editor, sets it up for adding in the role of the road
-// (none: the first person of the family) and shows it. Returns, once the
+// (none: the first person of the family) on the road's family and shows it. Returns, once the
 // editor has closed, the person typed, or nothing (Cancel, the close box,
 // OK with nothing typed, a Cancel that took back what the road added). The
 // editor writes nothing of the new person.
@@ -99,30 +101,33 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewP
 // Every adding road ends here or in the window it hands over to: nothing of
 // it may be taken back later.
 void EndOfAddingRoad(Road& road);
-// Fills the person editor with SelectedRec for editing and shows it. The
-// caller sets the editor's caption first (SetEditorCaption).
-void ShowPersonInEditor();
-// Refills the open editor with SelectedRec while the user browses.
-void RefreshEditorPerson();
-// The person editor's window caption.
-void SetEditorCaption(const QString& caption);
+// Fills the person editor with the family's selected person for editing and
+// shows it. The caller sets the editor's caption first (SetEditorCaption).
+void ShowPersonInEditor(OpenFamily& family);
+// Refills the open editor with its family's selected person while the user
+// browses.
+void RefreshEditorPerson(PersonEditor& editor);
+// The caption of the person editor, loaded for family when it is not.
+void SetEditorCaption(OpenFamily& family, const QString& caption);
 
 // Empties the editor's boxes 0 to 15; the sex box keeps its text.
-void ClearEditorBoxes();
+void ClearEditorBoxes(PersonEditor& editor);
 // The death and burial rows while the death-date box holds text, else the
 // address and phone rows.
-void ShowLifeFields();
+void ShowLifeFields(PersonEditor& editor);
 // text followed by the quick-recall text of F3..F12 (key codes 114..123);
 // an empty text for any other key.
 QString AppendQuickKeyText(int keyCode, const QString& text);
-// The children of SelectedRec over all of his or her marriages, in record and
-// slot order (the person editor's and the relative chooser's list).
-Children ChildrenOfSelected();
+// The children of the family's selected person over all of his or her
+// marriages, in record and slot order (the person editor's and the relative
+// chooser's list).
+Children ChildrenOfSelected(const OpenFamily& family);
 // The same, telling the user once when the files hold more children than the
 // list's 41 places (a corrupt file).
-Children ListChildrenOfSelected();
-// Draws the family panel at the foot of the editor for SelectedRec.
-void ShowFamilyPanel(int colour);
+Children ListChildrenOfSelected(const OpenFamily& family);
+// Draws the family panel at the foot of the editor for the selected person
+// of its family.
+void ShowFamilyPanel(PersonEditor& editor, int colour);
 
 // Writes person back, as the editor holds it, for the road editing people.
 // An edit saved for a browse or relative button keeps the editor open.
@@ -132,9 +137,9 @@ void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave aft
 // A "Date Error" box with OK only.
 void ShowDateError(const QString& text);
 
-// The sex question for SelectedRec, modal. True when a sex was given and
-// written; the road that asked goes on from there.
-bool ShowSexQuestion();
+// The sex question for the family's selected person, modal. True when a sex
+// was given and written; the road that asked goes on from there.
+bool ShowSexQuestion(OpenFamily& family);
 
 // ---- Choosing among a few relatives -----------------------------------------
 
@@ -156,22 +161,23 @@ enum class SelectOtherList {
 // disabled meanwhile (the person editor), enabled again when the chooser
 // closes. editsChoice: Select opens the person chosen in the person editor
 // (the editor's lists while it edits people).
-void ShowRelativeChooser(SelectOtherList list, QWidget* opener = nullptr, bool editsChoice = false);
+void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener = nullptr,
+                         bool editsChoice = false);
 // The relative chooser listing who may be the other parent of a child being
 // added or connected (OtherParents). chosen: the person a connecting road is
 // connecting. Select hands the open chooser to onSelect, which carries the
 // road on and closes the chooser; Cancel ends the road.
-void ShowOtherParentChooser(const PersonRecord& chosen,
+void ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chosen,
                             const std::function<void(QDialog& chooser)>& onSelect);
 
 // The relative chooser listing the partners of chosen, the person being
 // connected as a parent of the selected person: which of them is the other
 // parent. Returns the partner picked; 0 for Cancel.
-int ChooseConnectedParentsPartner(const PersonRecord& chosen);
+int ChooseConnectedParentsPartner(OpenFamily& family, const PersonRecord& chosen);
 // The relative chooser listing the selected person's partners while a child
 // is connected to him or her: which of them is the child's other parent.
 // Returns the partner picked; 0 for Cancel.
-int ChooseOtherParentOfConnectedChild();
+int ChooseOtherParentOfConnectedChild(OpenFamily& family);
 
 // ---- Marriages ---------------------------------------------------------------
 
@@ -210,3 +216,39 @@ struct MarriageTakeBacks {
 // editor makes the calls of the road's kind itself (connecting, editing).
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord(),
                                  const CoupleWriter& write = {}, const MarriageTakeBacks& takeBacks = {});
+
+// ---- Until every caller hands the family ----
+inline void ShowPersonPicker(int person, const PersonSearch& search, PickerPurpose purpose) {
+    ShowPersonPicker(ProgramFamily(), person, search, purpose);
+}
+inline void ShowSelectPersonAfterDeletion(int person) {
+    ShowSelectPersonAfterDeletion(ProgramFamily(), person);
+}
+inline PersonToConnect AskPersonToConnect(const QString& prompt, RelativeRole role) {
+    return AskPersonToConnect(ProgramFamily(), prompt, role);
+}
+inline int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole role) {
+    return ChoosePersonToConnect(ProgramFamily(), person, search, role);
+}
+inline void ShowPersonInEditor() {
+    ShowPersonInEditor(ProgramFamily());
+}
+inline void SetEditorCaption(const QString& caption) {
+    SetEditorCaption(ProgramFamily(), caption);
+}
+inline Children ListChildrenOfSelected() {
+    return ListChildrenOfSelected(ProgramFamily());
+}
+inline bool ShowSexQuestion() {
+    return ShowSexQuestion(ProgramFamily());
+}
+inline void ShowOtherParentChooser(const PersonRecord& chosen,
+                                   const std::function<void(QDialog& chooser)>& onSelect) {
+    ShowOtherParentChooser(ProgramFamily(), chosen, onSelect);
+}
+inline int ChooseConnectedParentsPartner(const PersonRecord& chosen) {
+    return ChooseConnectedParentsPartner(ProgramFamily(), chosen);
+}
+inline int ChooseOtherParentOfConnectedChild() {
+    return ChooseOtherParentOfConnectedChild(ProgramFamily());
+}

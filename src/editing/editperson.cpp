@@ -63,7 +63,7 @@ std::optional<TypedPerson> showEditor(PersonEditor& w) {
 // may empty.
 void fillFromSelected(PersonEditor& w, std::initializer_list<PersonField> fields) {
     for (const PersonField field : fields)
-        w.setBoxText(field, Trim(personFieldRule(field).record.read(SelectedRec)));
+        w.setBoxText(field, Trim(personFieldRule(field).record.read(w.family().selected)));
 }
 
 void fillBoxes(PersonEditor& w) {
@@ -81,9 +81,10 @@ void fillLowerBoxes(PersonEditor& w) {
 }
 
 void enableRelativeButtons(PersonEditor& w) {
-    w.butPartners()->setEnabled(SelectedRec.NumPartners >= 1);
-    w.butParents()->setEnabled(GetFather(SelectedRec.PerNum) >= 1);
-    w.butSiblings()->setEnabled(ChildCountOfParents(SelectedRec.PerNum) >= 2);
+    const SelectedPerson& selected = w.family().selected;
+    w.butPartners()->setEnabled(selected.NumPartners >= 1);
+    w.butParents()->setEnabled(GetFather(selected.PerNum) >= 1);
+    w.butSiblings()->setEnabled(ChildCountOfParents(selected.PerNum) >= 2);
 }
 
 void drawNumber(PersonEditor& w, const QString& number) {
@@ -92,8 +93,8 @@ void drawNumber(PersonEditor& w, const QString& number) {
 
 }  // namespace
 
-void SetEditorCaption(const QString& caption) {
-    personEditor().setWindowTitle(caption);
+void SetEditorCaption(OpenFamily& family, const QString& caption) {
+    personEditor(family).setWindowTitle(caption);
 }
 
 std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
@@ -109,7 +110,8 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
         setBusyPointer(false);
         return std::nullopt;
     }
-    PersonEditor& w = personEditor();
+    OpenFamily& family = road.family();
+    PersonEditor& w = personEditor(family);
     w.setRoad(road);
     w.setFirstParentTakeBack(firstParent);
     w.setAddedPartnerTakeBack(addedPartner);
@@ -120,7 +122,7 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
         p->hide();
     w.personNumberLine()->Cls();
 
-    ClearEditorBoxes();
+    ClearEditorBoxes(w);
     w.clearPerson();
     w.setDataChanged(false);
     w.setEnabled(true);
@@ -129,7 +131,7 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
 
     // Each role draws its caption; the activation redraws a partner's alone
     // when the add-child questions left both child and partner set.
-    const QString name = namesOf(SelectedRec);
+    const QString name = namesOf(family.selected);
     const std::pair<bool, msg::Id> roles[] = {{road.is(RelativeRole::Child), msg::AddChildFor},
                                               {road.is(RelativeRole::Partner), msg::AddPartnerFor},
                                               {road.is(RelativeRole::Sibling), msg::AddSiblingFor},
@@ -142,8 +144,8 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
         !road.is(RelativeRole::Mother) && !road.is(RelativeRole::Father) && !road.is(RelativeRole::Unrelated))
         drawText(w.statusLine(), Msg[msg::AddFirstPerson]);
 
-    drawNumber(w, QString::number(Config.PersonCount + 1));
-    ShowLifeFields();
+    drawNumber(w, QString::number(family.config.PersonCount + 1));
+    ShowLifeFields(w);
     for (QPushButton* b : {w.butForward(), w.butBack(), w.butSearch(), w.butPartners()}) b->hide();
     twips::setTop(w.butConfigure(), twips::top(w.butCancel()) + 430);
     twips::setTop(w.butHelp(), twips::top(w.butConfigure()) + 850);
@@ -154,10 +156,10 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
     return showEditor(w);
 }
 
-void ShowPersonInEditor() {
-    PersonEditor& w = personEditor();
+void ShowPersonInEditor(OpenFamily& family) {
+    PersonEditor& w = personEditor(family);
     w.setBoxText(PersonField::Notes, QString());
-    const QString caption = Msg[msg::EditRecordOf] + namesOf(SelectedRec);
+    const QString caption = Msg[msg::EditRecordOf] + namesOf(family.selected);
     w.statusLine()->Cls();
     drawText(w.statusLine(), caption);
     for (PictureBox* p :
@@ -169,69 +171,69 @@ void ShowPersonInEditor() {
     w.clearPerson();
     w.setHelpContext(helptopic::EditingPerson);
     w.setEnabled(true);
-    w.startEditing();
+    w.startEditing(family);
     w.butChildren()->show();
     Draw3DCaption(*w.browsePanel(), Msg[msg::BrowseCaption], 2, 0, 0);
     Draw3DCaption(*w.relativesPanel(), Msg[msg::SelectCaption], 2, 0, 0);
     for (QPushButton* b : {w.butForward(), w.butBack(), w.butSearch(), w.butPartners()}) b->show();
 
     // The record being edited is the stored one; the boxes show the display copy.
-    w.person() = StoredPerson(SelectedRec.PerNum);
-    w.person().PerNum = SelectedRec.PerNum;
+    w.person() = StoredPerson(family.selected.PerNum);
+    w.person().PerNum = family.selected.PerNum;
     drawNumber(w, Str(w.person().PerNum));
     w.statusLine()->Cls();
     drawText(w.statusLine(), caption);
 
     fillBoxes(w);
     fillLifeDates(w);
-    ShowLifeFields();
-    if (SelectedRec.Sex.str() == u"M") {
+    ShowLifeFields(w);
+    if (family.selected.Sex.str() == u"M") {
         w.person().Sex = QStringLiteral("M");
-    } else if (SelectedRec.Sex.str() == u"F") {
+    } else if (family.selected.Sex.str() == u"F") {
         w.person().Sex = QStringLiteral("F");
     } else {
         w.person().Sex = QString();
     }
     fillLowerBoxes(w);
-    w.person().AutoCapOff = SelectedRec.AutoCapOff;
-    if (SelectedRec.FirstNote > 0) {
-        w.setNotesText(ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes));
+    w.person().AutoCapOff = family.selected.AutoCapOff;
+    if (family.selected.FirstNote > 0) {
+        w.setNotesText(
+            ReadNotes(family.selected.PerNum, family.selected.FirstNote, family.folder + files::Notes));
         w.setBoxText(PersonField::Notes, Trim(w.notesText()));
     }
     w.keepStoredFamilyName();
 
     w.setDataChanged(false);
-    ShowFamilyPanel(0);
+    ShowFamilyPanel(w, 0);
     enableRelativeButtons(w);
     w.setDataChanged(false);
     w.setNotesChanged(false);
     showEditor(w);
 }
 
-void RefreshEditorPerson() {
-    PersonEditor* editor = loadedPersonEditor();
-    if (!editor) return;
-    PersonEditor& w = *editor;
+void RefreshEditorPerson(PersonEditor& w) {
+    if (w.unloaded()) return;
+    OpenFamily& family = w.family();
     w.road().kind = RoadKind::Editing;
-    w.person() = StoredPerson(SelectedRec.PerNum);
-    w.person().PerNum = SelectedRec.PerNum;
+    w.person() = StoredPerson(family.selected.PerNum);
+    w.person().PerNum = family.selected.PerNum;
     for (PictureBox* p : {w.personNumberLine(), w.ageLine(), w.partnersAndChildren(), w.statusLine()})
         p->Cls();
-    drawNumber(w, Str(SelectedRec.PerNum));
-    drawText(w.statusLine(), Msg[msg::EditRecordOf] + namesOf(SelectedRec));
+    drawNumber(w, Str(family.selected.PerNum));
+    drawText(w.statusLine(), Msg[msg::EditRecordOf] + namesOf(family.selected));
 
     fillBoxes(w);
     // Browsing shows a missing birth date as born, date unknown; the record
     // being edited keeps its blank.
-    if (Trim(SelectedRec.DOB).isEmpty()) SelectedRec.DOB = UnknownDate;
+    if (Trim(family.selected.DOB).isEmpty()) family.selected.DOB = UnknownDate;
     fillLifeDates(w);
-    ShowLifeFields();
+    ShowLifeFields(w);
 
     QString sex;
-    if (SelectedRec.Sex.str() == u"M") {
+    if (family.selected.Sex.str() == u"M") {
         w.person().Sex = QStringLiteral("M");
         sex = Msg[msg::Male];
-    } else if (SelectedRec.Sex.str() == u"F") {
+    } else if (family.selected.Sex.str() == u"F") {
         w.person().Sex = QStringLiteral("F");
         sex = Msg[msg::Female];
     } else {
@@ -240,43 +242,42 @@ void RefreshEditorPerson() {
     }
     w.setBoxText(PersonField::Sex, sex);
     w.fixedSexLabel()->setText(sex);
-    const bool mayChangeSex = SelectedRec.NumPartners < 1;
+    const bool mayChangeSex = family.selected.NumPartners < 1;
     w.box(PersonField::Sex)->setVisible(mayChangeSex);
     w.fixedSexLabel()->setVisible(!mayChangeSex);
     w.butSex()->setVisible(mayChangeSex);
 
     fillLowerBoxes(w);
-    w.setNotesText(ReadNotes(SelectedRec.PerNum, SelectedRec.FirstNote, DataPath + files::Notes));
+    w.setNotesText(
+        ReadNotes(family.selected.PerNum, family.selected.FirstNote, family.folder + files::Notes));
     w.setBoxText(PersonField::Notes, Trim(w.notesText()));
     w.keepStoredFamilyName();
 
     w.setDataChanged(false);
-    ShowFamilyPanel(0);
+    ShowFamilyPanel(w, 0);
     w.butChildren()->setEnabled(false);
-    if (ListChildrenOfSelected().count > 0) w.butChildren()->setEnabled(true);
+    if (ListChildrenOfSelected(family).count > 0) w.butChildren()->setEnabled(true);
 
-    if (SelectedRec.PerNum == Config.PersonCount)
+    if (family.selected.PerNum == family.config.PersonCount)
         mainWindow().setPrompt(Msg[msg::LastPersonPrompt]);
-    else if (SelectedRec.PerNum == 1)
+    else if (family.selected.PerNum == 1)
         mainWindow().setPrompt(Msg[msg::FirstPersonPrompt]);
 
     enableRelativeButtons(w);
-    w.person().AutoCapOff = SelectedRec.AutoCapOff;
+    w.person().AutoCapOff = family.selected.AutoCapOff;
     w.setNotesChanged(false);
     w.setDataChanged(false);
     w.butOK()->setEnabled(false);
     w.box(PersonField::FamilyName)->setFocus();
 }
 
-void ClearEditorBoxes() {
-    PersonEditor& w = personEditor();
+void ClearEditorBoxes(PersonEditor& w) {
     // The sex box keeps its text: the mode set-up writes it.
     for (const PersonFieldRule& rule : personFieldTable())
         if (rule.field != PersonField::Sex) w.setBoxText(rule.field, QString());
 }
 
-void ShowLifeFields() {
-    PersonEditor& w = personEditor();
+void ShowLifeFields(PersonEditor& w) {
     // A single blank counts as text.
     const bool dead = !w.boxText(PersonField::DeathDate).isEmpty();
     for (const PersonField f : {PersonField::DeathPlace, PersonField::BurialDate, PersonField::BurialPlace}) {
@@ -294,11 +295,11 @@ QString AppendQuickKeyText(int keyCode, const QString& text) {
     return text + QuickKeyTexts[keyCode - 114 + 3];
 }
 
-Children ChildrenOfSelected() {
+Children ChildrenOfSelected(const OpenFamily& family) {
     Children children;
-    const int me = SelectedRec.PerNum;
-    for (int m = 1; m <= LastMarriageRecord(); ++m) {
-        const MarriageRecord& r = MarIdx[m];
+    const int me = family.selected.PerNum;
+    for (int m = 1; m <= family.lastMarriageRecord(); ++m) {
+        const MarriageRecord& r = family.marriages[m];
         if (r.Husband != me && r.Wife != me) continue;
         for (int k = 0; k < KidCount(r); ++k) {
             if (children.count >= static_cast<int>(children.people.size())) {
@@ -311,10 +312,10 @@ Children ChildrenOfSelected() {
     return children;
 }
 
-Children ListChildrenOfSelected() {
-    const Children children = ChildrenOfSelected();
+Children ListChildrenOfSelected(const OpenFamily& family) {
+    const Children children = ChildrenOfSelected(family);
     if (children.overflowed) {
-        const QString name = PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
+        const QString name = PersonNameToFit(4000, family.selected.PerNum, picdummy());
         MsgBox(QStringLiteral("An error has occured selecting this person for editing.") + NL + NL +
                    QStringLiteral("The most likely cause is a corrupt file.") + NL + NL +
                    QStringLiteral("Please contact Torvak Solutions at ") + SupportAddress() +
@@ -326,14 +327,14 @@ Children ListChildrenOfSelected() {
     return children;
 }
 
-void ShowFamilyPanel(int colour) {
-    PersonEditor& w = personEditor();
+void ShowFamilyPanel(PersonEditor& w, int colour) {
+    const OpenFamily& family = w.family();
     twips::setHeight(w.familyPanel(), 570);
     twips::setGeometry(w.parentNames(), 50, 20, twips::width(w.parentNames()), 500);
     w.parentNames()->Cls();
 
-    const int me = SelectedRec.PerNum;
-    const SelectedPerson kept = SelectedRec;
+    const int me = family.selected.PerNum;
+    const SelectedPerson kept = family.selected;
     if (const int mother = GetMother(me); mother > 0)
         Print3DText(*w.parentNames(),
                     Msg[msg::MotherIs] + PersonNameToFit(3750, mother, w.parentNames()->measurer()), 0, 0,
@@ -358,7 +359,7 @@ void ShowFamilyPanel(int colour) {
     }
 
     w.butChildren()->setEnabled(false);
-    const int childCount = ListChildrenOfSelected().count;
+    const int childCount = ListChildrenOfSelected(family).count;
     if (childCount > 0) w.butChildren()->setEnabled(true);
     if (childCount == 1)
         Print3DText(*w.partnersAndChildren(),

@@ -37,15 +37,16 @@ bool beginsWith(const QString& name, const QString& typed) {
 
 }  // namespace
 
-PersonToConnect AskPersonToConnect(const QString& prompt, RelativeRole role) {
-    FindPersonDialog finder;
+PersonToConnect AskPersonToConnect(const OpenFamily& family, const QString& prompt, RelativeRole role) {
+    FindPersonDialog finder(family);
     finder.load(role);
     finder.promptLabel()->setText(prompt);
     finder.showModal();
     return {finder.chosenPerson(), finder.searchToList()};
 }
 
-FindPersonDialog::FindPersonDialog(QWidget* parent) : DialogBase(QStringLiteral("frmFindPerson"), parent) {
+FindPersonDialog::FindPersonDialog(const OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmFindPerson"), parent), m_family(family) {
     setFormSize(5120, 2945);
     const QFont font = DialogFont();
     setFont(font);
@@ -115,7 +116,7 @@ void FindPersonDialog::load(RelativeRole role) {
     }
     if (!asRole.isEmpty())
         setWindowTitle(QStringLiteral("Select a person to Connect to ") +
-                       PersonNameToFit(2500, SelectedRec.PerNum, picdummy()) + asRole);
+                       PersonNameToFit(2500, m_family.selected.PerNum, picdummy()) + asRole);
     m_familyBox->setFocus();
 }
 
@@ -157,7 +158,7 @@ void FindPersonDialog::findByNumber(double value) {
     const QString typed = Trim(m_familyBox->text());
     // Beyond a 16-bit person number counts as too high as well.
     const int n = value > 32767 ? 32767 : int(CInt(value));
-    if (n >= 1 && n <= Config.PersonCount) {
+    if (n >= 1 && n <= m_family.config.PersonCount) {
         if (ReadPerson(n).Deleted != 0) {
             mainWindow().setBusy(false);
             MsgBox(QStringLiteral("The Person Number ") + typed + QStringLiteral(" has been  ") + NL +
@@ -167,7 +168,7 @@ void FindPersonDialog::findByNumber(double value) {
             return;
         }
     }
-    if (value > Config.PersonCount) {
+    if (value > m_family.config.PersonCount) {
         mainWindow().setBusy(false);
         MsgBox(QStringLiteral("The Person Number ") + typed + QStringLiteral(" is higher than the  ") + NL +
                    QStringLiteral(" number of people stored in the records."),
@@ -188,14 +189,14 @@ void FindPersonDialog::findByName() {
     int kept = 0;
     {
         PersonFileReader file;
-        const int last = std::min(int(Config.PersonCount), file.count());
+        const int last = std::min(int(m_family.config.PersonCount), file.count());
         PersonRecord p;
         for (int n = 1; n <= last; ++n) {
             if (!file.readShown(n, p)) break;
             if (p.Deleted != 0) continue;
             bool match;
             if (precise)
-                match = NamesEqual(p, family, given) && p.PerNum != SelectedRec.PerNum;
+                match = NamesEqual(p, family, given) && p.PerNum != m_family.selected.PerNum;
             else
                 match = beginsWith(p.FamName, family) && beginsWith(p.GivenNames, Trim(given));
             if (!match) continue;
@@ -225,7 +226,7 @@ void FindPersonDialog::findByName() {
         if (answer == mb::Cancel) done(Rejected);
         return;
     }
-    if (kept == SelectedRec.PerNum) {
+    if (kept == m_family.selected.PerNum) {
         MsgBox(QStringLiteral("You tried to connect a person to themself"), mb::OKOnly | mb::Critical,
                kProblem);
         done(Rejected);

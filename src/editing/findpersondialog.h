@@ -7,8 +7,10 @@
 
 #include <optional>
 
+#include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/road.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;
@@ -20,7 +22,10 @@ class QPushButton;
 class FindPersonDialog : public DialogBase {
     Q_OBJECT
 public:
-    explicit FindPersonDialog(QWidget* parent = nullptr);
+    // Looks for a person among the records of family.
+    explicit FindPersonDialog(const OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit FindPersonDialog(QWidget* parent = nullptr) : FindPersonDialog(ProgramFamily(), parent) {}
 
     // The caption by the role being connected (none: the design caption),
     // the Precise Search setting and the focus in the family box.
@@ -60,6 +65,7 @@ private:
     void findByName();
     void handToPicker();
 
+    const OpenFamily& m_family;
     QLabel* m_prompt = nullptr;
     QFrame* m_nameFrame = nullptr;
     QLabel* m_familyCaption = nullptr;

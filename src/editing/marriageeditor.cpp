@@ -40,7 +40,7 @@ constexpr int kPlaceLength = 200;
 // road ends here with the window. True, for the callers that report the
 // window as done.
 bool endRoadAfterFailure(QDialog& window, Road& road) {
-    road = Road();
+    road = Road(road.family());
     window.done(QDialog::Rejected);
     return true;
 }
@@ -71,7 +71,7 @@ AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const C
     return RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return AfterMarriage::Nothing;
-        MarriageEditor w;
+        MarriageEditor w(road.family());
         w.setRoad(road);
         w.setCoupleWriter(write);
         w.setTakeBacks(takeBacks);
@@ -82,7 +82,8 @@ AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const C
     });
 }
 
-MarriageEditor::MarriageEditor(QWidget* parent) : DialogBase(QStringLiteral("frmMarriageInput"), parent) {
+MarriageEditor::MarriageEditor(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmMarriageInput"), parent), m_family(family), m_ownRoad(family) {
     setFormSize(5400, 3990);
     const QFont font = DialogFont();
     setFont(font);
@@ -180,34 +181,34 @@ void MarriageEditor::load() {
     if (road().adding()) {
         setWindowTitle(Msg[msg::AddMarriage]);
         if (parents) {
-            const int father = GetFather(SelectedRec.PerNum);
-            const int mother = GetMother(SelectedRec.PerNum);
+            const int father = GetFather(m_family.selected.PerNum);
+            const int mother = GetMother(m_family.selected.PerNum);
             m_lblSelectedPerson->setText(PersonShortName(25, father));
             m_lblConnectedPerson->setText(PersonShortName(25, mother));
             m_marriage.MarNum = static_cast<qint16>(FindMarriageIndex(father, mother));
         } else {
-            m_lblSelectedPerson->setText(nameOf(SelectedRec));
+            m_lblSelectedPerson->setText(nameOf(m_family.selected));
             m_lblConnectedPerson->setText(nameOf(m_person));
         }
         m_txtMarriedDate->clear();
     }
     if (road().editingMarriage()) {
         const int shown = road().couple.marriage;
-        if (shown >= 1 && IsMarriageNumber(shown)) {
+        if (shown >= 1 && m_family.isMarriageNumber(shown)) {
             m_detail = StoredMarriageDetails(shown);
-            m_marriage = MarIdx[shown];
+            m_marriage = m_family.marriages[shown];
             setWindowTitle(Msg[msg::EditMarriage]);
             m_lblSelectedPerson->setText(Msg[msg::EditTheMarriageOfLabel]);
-            m_joiningLine->setText(nameOf(SelectedRec) + Msg[msg::AndJoiner]);
+            m_joiningLine->setText(nameOf(m_family.selected) + Msg[msg::AndJoiner]);
             m_lblConnectedPerson->setText(PersonShortName(50, road().couple.partner));
             m_txtMarriedDate->setText(Trim(m_detail.MarriedDate));
             m_txtMarriedAt->setPlainText(shownPlace(Trim(m_detail.MarriedAt)));
-            if (MarIdx[shown].Divorced == -1) {
+            if (m_family.marriages[shown].Divorced == -1) {
                 m_marriage.Divorced = -1;
                 m_chkDivorced->setChecked(true);
                 m_marriage.NotMarried = 0;
                 m_chkNotMarried->hide();
-            } else if (MarIdx[shown].NotMarried == -1) {
+            } else if (m_family.marriages[shown].NotMarried == -1) {
                 m_marriage.Divorced = 0;
                 m_chkNotMarried->setChecked(true);
                 applyNotMarried();
@@ -219,12 +220,12 @@ void MarriageEditor::load() {
         setWindowTitle(Msg[msg::AddMarriage]);
         if (parents) {
             m_butCancel->setEnabled(false);
-            const int other = road().is(RelativeRole::Father) ? GetMother(SelectedRec.PerNum)
-                                                              : GetFather(SelectedRec.PerNum);
+            const int other = road().is(RelativeRole::Father) ? GetMother(m_family.selected.PerNum)
+                                                              : GetFather(m_family.selected.PerNum);
             m_lblSelectedPerson->setText(PersonShortName(25, other));
             m_lblConnectedPerson->setText(PersonShortName(25, m_person.PerNum));
         } else if (road().is(RelativeRole::Partner)) {
-            m_lblSelectedPerson->setText(nameOf(SelectedRec));
+            m_lblSelectedPerson->setText(nameOf(m_family.selected));
             m_lblConnectedPerson->setText(nameOf(m_person));
         }
         m_txtMarriedDate->clear();
@@ -347,7 +348,7 @@ void MarriageEditor::applyNotMarried() {
 // ---- The date check -----------------------------------------------------------------
 
 bool MarriageEditor::marriageDateRefused() {
-    int a = SelectedRec.PerNum;
+    int a = m_family.selected.PerNum;
     // The partners of the marriage being entered: a new or connected
     // partner is the person this road handed over, not the partner the main
     // window shows.
@@ -355,8 +356,8 @@ bool MarriageEditor::marriageDateRefused() {
                 ? int(m_person.PerNum)
                 : road().couple.partner;
     if (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)) {
-        a = GetFather(SelectedRec.PerNum);
-        b = GetMother(SelectedRec.PerNum);
+        a = GetFather(m_family.selected.PerNum);
+        b = GetMother(m_family.selected.PerNum);
     }
     const PersonRecord pa = StoredPerson(a);
     const PersonRecord pb = StoredPerson(b);
@@ -392,7 +393,7 @@ bool MarriageEditor::acceptMarriage() {
             mainWindow().enableSave();
             mainWindow().enableSaveAs();
             mainWindow().enableNew();
-            Saved = false;
+            m_family.saved = false;
             mainWindow().setVars(false);
         }
         if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
@@ -413,28 +414,29 @@ bool MarriageEditor::acceptMarriage() {
 }
 
 void MarriageEditor::completeConnectedParent() {
-    const int other =
-        road().is(RelativeRole::Mother) ? GetFather(SelectedRec.PerNum) : GetMother(SelectedRec.PerNum);
+    const int other = road().is(RelativeRole::Mother) ? GetFather(m_family.selected.PerNum)
+                                                      : GetMother(m_family.selected.PerNum);
     const int k = FindMarriageWithoutPartner(other);
     // The new parent's own family needs a record: checked before anything is written.
     if (k >= 1 && TellIfRefused(RoomForRecords(1))) {
         PersonRecord otherRec = StoredPerson(other);
-        (road().is(RelativeRole::Mother) ? MarIdx[k].Wife : MarIdx[k].Husband) = m_person.PerNum;
+        (road().is(RelativeRole::Mother) ? m_family.marriages[k].Wife : m_family.marriages[k].Husband) =
+            m_person.PerNum;
         ++m_person.NumPartners;
         ++otherRec.NumPartners;
-        m_marriage = MarIdx[k];
+        m_marriage = m_family.marriages[k];
         if (!TellIfRefused(SaveMarriage(k, m_marriage, m_detail)) || !WritePersonRecord(otherRec) ||
             !WritePersonRecord(m_person)) {
             endRoadAfterFailure(*this, road());
             return;
         }
-        Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
-        const int n = Config.MarriageCount;
-        MarIdx[n] = MarriageRecord();
-        MarIdx[n].MarNum = static_cast<qint16>(n);
-        MarIdx[n].NumKids = 1;
-        MarIdx[n].Kids[0] = m_person.PerNum;
-        m_marriage = MarIdx[n];
+        m_family.config.MarriageCount = static_cast<qint16>(m_family.config.MarriageCount + 1);
+        const int n = m_family.config.MarriageCount;
+        m_family.marriages[n] = MarriageRecord();
+        m_family.marriages[n].MarNum = static_cast<qint16>(n);
+        m_family.marriages[n].NumKids = 1;
+        m_family.marriages[n].Kids[0] = m_person.PerNum;
+        m_marriage = m_family.marriages[n];
         if (!TellIfRefused(SaveMarriage(n, m_marriage, m_detail)) || !WriteConfig()) {
             endRoadAfterFailure(*this, road());
             return;
@@ -470,7 +472,7 @@ bool MarriageEditor::completeByRoad() {
 bool MarriageEditor::completeAddingOrConnecting() {
     m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
     m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
-    const int sel = SelectedRec.PerNum;
+    const int sel = m_family.selected.PerNum;
     PartnershipTerms terms;
     terms.detail = m_detail;
     terms.divorced = m_marriage.Divorced;
@@ -485,21 +487,21 @@ bool MarriageEditor::completeAddingOrConnecting() {
                 return RoadGuard::failed() && endRoadAfterFailure(*this, road());
         } else {
             if (!TellIfRefused(RoomForRecords(road().is(RelativeRole::Child) ? 2 : 1))) return false;
-            Config.MarriageCount = static_cast<qint16>(Config.MarriageCount + 1);
-            const int n = Config.MarriageCount;
+            m_family.config.MarriageCount = static_cast<qint16>(m_family.config.MarriageCount + 1);
+            const int n = m_family.config.MarriageCount;
             MarriageRecord r;
-            (IsMale(SelectedRec) ? r.Husband : r.Wife) = static_cast<qint16>(sel);
-            (IsMale(SelectedRec) ? r.Wife : r.Husband) = m_person.PerNum;
+            (IsMale(m_family.selected) ? r.Husband : r.Wife) = static_cast<qint16>(sel);
+            (IsMale(m_family.selected) ? r.Wife : r.Husband) = m_person.PerNum;
             r.Divorced = m_marriage.Divorced;
             r.NotMarried = m_marriage.NotMarried;
             r.MarNum = static_cast<qint16>(n);
             PersonRecord selected = StoredPerson(sel);
             ++selected.NumPartners;
-            SelectedRec.NumPartners = selected.NumPartners;
+            m_family.selected.NumPartners = selected.NumPartners;
             ++m_person.NumPartners;
             if (!WritePersonRecord(selected) || !WritePersonRecord(m_person))
                 return endRoadAfterFailure(*this, road());
-            MarIdx[n] = r;
+            m_family.marriages[n] = r;
             m_marriage = r;
             if (!TellIfRefused(SaveMarriage(n, m_marriage, m_detail)))
                 return endRoadAfterFailure(*this, road());
@@ -514,11 +516,11 @@ bool MarriageEditor::completeAddingOrConnecting() {
     }
     if (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)) {
         const int parents = m_marriage.MarNum;
-        if (IsMarriageNumber(parents)) {
-            MarIdx[parents].Divorced = m_marriage.Divorced;
-            MarIdx[parents].NotMarried = m_marriage.NotMarried;
-            MarIdx[parents].MarNum = static_cast<qint16>(parents);
-            m_marriage = MarIdx[parents];
+        if (m_family.isMarriageNumber(parents)) {
+            m_family.marriages[parents].Divorced = m_marriage.Divorced;
+            m_family.marriages[parents].NotMarried = m_marriage.NotMarried;
+            m_family.marriages[parents].MarNum = static_cast<qint16>(parents);
+            m_marriage = m_family.marriages[parents];
             if (!TellIfRefused(SaveMarriage(parents, m_marriage, m_detail)))
                 return endRoadAfterFailure(*this, road());
         }
@@ -535,8 +537,8 @@ bool MarriageEditor::completeAddingOrConnecting() {
     if (road().is(RelativeRole::Child) && road().connecting()) {
         // The child being connected leaves its family only now that the new
         // couple stands, and only when that family has room.
-        const int husband = IsMale(SelectedRec) ? sel : int(m_person.PerNum);
-        const int wife = IsMale(SelectedRec) ? int(m_person.PerNum) : sel;
+        const int husband = IsMale(m_family.selected) ? sel : int(m_person.PerNum);
+        const int wife = IsMale(m_family.selected) ? int(m_person.PerNum) : sel;
         if (TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) {
             RemoveFromParents(road().pickedChild);
             if (!RoadGuard::failed())
@@ -556,13 +558,13 @@ bool MarriageEditor::completeAddingOrConnecting() {
 
 void MarriageEditor::completeEditing() {
     const int shown = road().couple.marriage;
-    if (m_dataChanged && IsMarriageNumber(shown)) {
-        MarIdx[shown].Divorced = m_marriage.Divorced;
-        MarIdx[shown].NotMarried = m_marriage.NotMarried;
+    if (m_dataChanged && m_family.isMarriageNumber(shown)) {
+        m_family.marriages[shown].Divorced = m_marriage.Divorced;
+        m_family.marriages[shown].NotMarried = m_marriage.NotMarried;
         m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
         m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
         MarkFamilyUnsaved();
-        m_marriage = MarIdx[shown];
+        m_marriage = m_family.marriages[shown];
         if (!TellIfRefused(SaveMarriage(shown, m_marriage, m_detail))) {
             endRoadAfterFailure(*this, road());
             return;
@@ -705,7 +707,7 @@ bool MarriageEditor::eventFilter(QObject* watched, QEvent* event) {
 void MarriageEditor::mouseMoveEvent(QMouseEvent* event) {
     mainWindow().setPrompt(
         (road().editingMarriage() ? Msg[msg::EditMarriageOf] : Msg[msg::AddMarriageDetailsOf]) +
-        Trim(FixedText<80>(TipText(ReadPerson(SelectedRec.PerNum)))) + Msg[msg::AndJoiner] +
+        Trim(FixedText<80>(TipText(ReadPerson(m_family.selected.PerNum)))) + Msg[msg::AndJoiner] +
         road().couple.partnerName);
     DialogBase::mouseMoveEvent(event);
 }

@@ -7,7 +7,9 @@
 // already written, when the user wants that.
 
 #include "database/dates.h"
+#include "database/openfamily.h"
 #include "database/road.h"
+#include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 
@@ -21,7 +23,11 @@ class QPushButton;
 class MarriageEditor : public DialogBase {
     Q_OBJECT
 public:
-    explicit MarriageEditor(QWidget* parent = nullptr);
+    // Works on the couples of family; without a road handed to it, on a
+    // road of its own over family.
+    explicit MarriageEditor(OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit MarriageEditor(QWidget* parent = nullptr) : MarriageEditor(ProgramFamily(), parent) {}
     ~MarriageEditor() override;
 
     // The person the road adds or connects as partner or parent: as the
@@ -102,6 +108,7 @@ private:
     void cancelOtherwise();
     void keepPlaceWithinField();
 
+    OpenFamily& m_family;
     QLabel* m_lblSelectedPerson = nullptr;
     QLabel* m_joiningLine = nullptr;
     QLabel* m_lblConnectedPerson = nullptr;

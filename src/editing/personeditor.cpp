@@ -57,9 +57,9 @@ void setBackground(QWidget* box, int bgr) {
     box->setPalette(p);
 }
 
-QString selectedName(int width) {
-    if (SelectedRec.PerNum < 1) return QString();
-    return PersonNameToFit(width, SelectedRec.PerNum, picdummy());
+QString selectedName(const OpenFamily& family, int width) {
+    if (family.selected.PerNum < 1) return QString();
+    return PersonNameToFit(width, family.selected.PerNum, picdummy());
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ constexpr double kEnteringNotesHeight = 2900;
 constexpr double kRightColumn = 8000 + kWider;
 }  // namespace
 
-PersonEditor& personEditor() {
-    if (!g_editor || g_editor->unloaded()) g_editor = new PersonEditor;
+PersonEditor& personEditor(OpenFamily& family) {
+    if (!g_editor || g_editor->unloaded()) g_editor = new PersonEditor(family);
     return *g_editor;
 }
 
@@ -84,11 +84,16 @@ PersonEditor* loadedPersonEditor() {
 
 void PersonEditor::setRoad(Road& road) {
     m_road = &road;
+    m_family = &road.family();
     // A person entered for an adding or connecting road has the taller notes box.
     if (road.adding() || road.connecting()) twips::setHeight(m_notes, kEnteringNotesHeight);
 }
 
-void PersonEditor::startEditing() {
+void PersonEditor::startEditing(OpenFamily& family) {
+    m_family = &family;
+    // The editor's own road keeps what it holds unless another family is
+    // being edited.
+    if (&m_editingRoad.family() != &family) m_editingRoad = Road(family);
     m_road = &m_editingRoad;
     m_editingRoad.kind = RoadKind::Editing;
     twips::setHeight(m_notes, personFieldRule(PersonField::Notes).boxAt.height);
@@ -101,7 +106,7 @@ void PersonEditor::clearPerson() {
 }
 
 void PersonEditor::keepStoredFamilyName() {
-    m_person.FamName = StoredPerson(SelectedRec.PerNum).FamName;
+    m_person.FamName = StoredPerson(family().selected.PerNum).FamName;
     m_familyNameTyped = false;
 }
 
@@ -115,7 +120,8 @@ void ShowDateError(const QString& text) {
 
 // ---- Loading ------------------------------------------------------------------
 
-PersonEditor::PersonEditor() : DialogBase(QStringLiteral("frmEditPerson")) {
+PersonEditor::PersonEditor(OpenFamily& family)
+    : DialogBase(QStringLiteral("frmEditPerson")), m_family(&family), m_editingRoad(family) {
     m_loading = true;
     setFormSize(10000 + kWider, 7800);
     setHelpContext(helptopic::EditingPerson);
@@ -440,7 +446,7 @@ void PersonEditor::storeBox(PersonField field) {
         if (field == F::DeathDate && boxText(F::DeathDate).isEmpty()) {
             m_ageLine->setVisible(true);
             showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
-            ShowLifeFields();
+            ShowLifeFields(*this);
         }
         return;
     }
@@ -468,7 +474,7 @@ void PersonEditor::storeBox(PersonField field) {
             normaliseDate(F::DeathDate);
             m_ageLine->setVisible(true);
             showAge(AgeText(Trim(m_person.DOB), Trim(m_person.DOD)));
-            ShowLifeFields();
+            ShowLifeFields(*this);
             return;
         case F::Baptised:
             if (notBaptised) {
@@ -543,7 +549,7 @@ void PersonEditor::loadAutoCapSetting() {
         m_autoCapOffLabel->show();
         m_autoCapCheckBox->setChecked(false);
     } else {
-        m_autoCapCheckBox->setChecked(SelectedRec.AutoCapOff != 1);
+        m_autoCapCheckBox->setChecked(family().selected.AutoCapOff != 1);
     }
     autoCapToggled();
 }
@@ -615,8 +621,8 @@ void PersonEditor::hoverButton(QPushButton* b) {
     QString tip;
     QString prompt;
     bool writePrompt = true;
-    const QString given = Trim(SelectedRec.GivenNames);
-    const QString family = Trim(SelectedRec.FamName);
+    const QString given = Trim(family().selected.GivenNames);
+    const QString familyName = Trim(family().selected.FamName);
     if (b == m_butOK) {
         tip = prompt = Msg[msg::SaveAndReturnHint];
     } else if (b == m_butCancel) {
@@ -629,17 +635,17 @@ void PersonEditor::hoverButton(QPushButton* b) {
     } else if (b == m_butSearch) {
         tip = prompt = Msg[msg::SelectPersonFromRecords];
     } else if (b == m_butParents) {
-        tip = QStringLiteral("Display parents of ") + selectedName(3000);
+        tip = QStringLiteral("Display parents of ") + selectedName(family(), 3000);
         writePrompt = false;
     } else if (b == m_butPartners) {
-        tip = QStringLiteral("Display partners of ") + selectedName(3000);
-        prompt = Msg[msg::SelectPartnersOfHint] + given + QStringLiteral(" ") + family;
+        tip = QStringLiteral("Display partners of ") + selectedName(family(), 3000);
+        prompt = Msg[msg::SelectPartnersOfHint] + given + QStringLiteral(" ") + familyName;
     } else if (b == m_butSiblings) {
-        tip = QStringLiteral("Display siblings of ") + selectedName(3000);
+        tip = QStringLiteral("Display siblings of ") + selectedName(family(), 3000);
         writePrompt = false;
     } else if (b == m_butChildren) {
-        tip = QStringLiteral("Display children of ") + selectedName(3000);
-        prompt = Msg[msg::SelectChildrenOfHint] + given + QStringLiteral(" ") + family;
+        tip = QStringLiteral("Display children of ") + selectedName(family(), 3000);
+        prompt = Msg[msg::SelectChildrenOfHint] + given + QStringLiteral(" ") + familyName;
     } else if (b == m_butConfigure) {
         tip = QStringLiteral("Configure Torvak Family Tree Settings");
         writePrompt = false;
@@ -649,7 +655,7 @@ void PersonEditor::hoverButton(QPushButton* b) {
     } else {
         return;
     }
-    b->setToolTip(Config.EnblPrompts != 0 ? tip : QString());
+    b->setToolTip(family().config.EnblPrompts != 0 ? tip : QString());
     if (writePrompt) mainWindow().setPrompt(prompt);
 }
 

@@ -5,7 +5,7 @@
 // happens while the user types in a box, enters and leaves it, and how each box is stored into the person it
 // works on (or its notes); the procedures of editing.h open, fill and save it.
 //
-// The window is loaded anew for each opening (personEditor()) and unloaded by
+// The window is loaded anew for each opening (personEditor(family)) and unloaded by
 // every road out of it; unloading ends the editing road. Its mode set-up
 // (setUpMode) runs when it is shown and again after every dialog it opened
 // has closed, never after a message box.
@@ -13,8 +13,10 @@
 #include <array>
 #include <optional>
 
+#include "database/openfamily.h"
 #include "database/records.h"
 #include "database/road.h"
+#include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personfields.h"
 #include "platform/gui/dialogbase.h"
@@ -31,7 +33,9 @@ struct PersonRecord;
 class PersonEditor : public DialogBase {
     Q_OBJECT
 public:
-    PersonEditor();
+    // Loaded for the family it opens on; each opening hands it the family
+    // again (setRoad, startEditing).
+    explicit PersonEditor(OpenFamily& family);
     ~PersonEditor() override;
 
     // ---- Controls ----
@@ -81,15 +85,19 @@ public:
     // ---- Window state ----
     // The editor moved to other persons; OK and closing redraw the main window.
     bool browsed() const { return m_browsed; }
+    // The family the editor works on: the one its road works on.
+    OpenFamily& family() const { return *m_family; }
     // The road the editor works for: the adding or connecting road that
     // handed it a person to enter, else its own road of editing the people
     // already in the family.
     Road& road() const { return *m_road; }
     // Kept until the editor unloads, which hands the road back: the editor
-    // never keeps a road that has ended.
+    // never keeps a road that has ended. The editor works on the road's family.
     void setRoad(Road& road);
-    // Editing people already in the family, on the editor's own road.
-    void startEditing();
+    // Editing people already in family, on the editor's own road.
+    void startEditing(OpenFamily& family);
+    // Until every caller hands the family.
+    void startEditing() { startEditing(ProgramFamily()); }
     // What the options dialog opened over this editor is told of its road.
     OptionsBeneath optionsBeneath();
 
@@ -260,6 +268,8 @@ private:
     // The family-name box changed since the window was activated or the name stored.
     bool m_familyNameTyped = false;
     bool m_browsed = false;
+    // Set at loading and by each opening (setRoad, startEditing).
+    OpenFamily* m_family;
     // Lives as long as the editor: an editor unloaded is made anew with a
     // road of its own.
     Road m_editingRoad;
@@ -275,9 +285,15 @@ private:
     AddedPartnerTakeBack m_takeBackAddedPartner;
 };
 
-// The person editor, loaded on first use.
-PersonEditor& personEditor();
+// The person editor, loaded on first use for family; an editor already
+// loaded is returned as it is (its openings hand it their family).
+PersonEditor& personEditor(OpenFamily& family);
 // The loaded editor, or nullptr.
 PersonEditor* loadedPersonEditor();
 // Unloads the editor when it is loaded.
 void UnloadPersonEditor();
+
+// ---- Until every caller hands the family ----
+inline PersonEditor& personEditor() {
+    return personEditor(ProgramFamily());
+}

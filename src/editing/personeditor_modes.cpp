@@ -44,8 +44,8 @@ void setBackground(QWidget* box, int bgr) {
     box->setPalette(p);
 }
 
-QString nameToFit(int width, int person) {
-    if (!IsPersonNumber(person)) return QString();
+QString nameToFit(const OpenFamily& family, int width, int person) {
+    if (!family.isPersonNumber(person)) return QString();
     return PersonNameToFit(width, person, picdummy());
 }
 
@@ -71,7 +71,7 @@ void PersonEditor::setUpMode() {
     if (!boxText(PersonField::Baptised).isEmpty()) setBoxText(PersonField::Baptised, QString());
 
     const bool adding = road().adding() || road().connecting();
-    m_autoCapCheckBox->setChecked(!(SelectedRec.AutoCapOff != 0 || adding));
+    m_autoCapCheckBox->setChecked(!(family().selected.AutoCapOff != 0 || adding));
     if (adding) m_autoCapCheckBox->setChecked(true);
 
     QWidget* sexBox = box(PersonField::Sex);
@@ -94,8 +94,8 @@ void PersonEditor::setUpMode() {
             !road().is(RelativeRole::Partner)) {
             // A child takes the father's family name: the selected person's
             // when he is a man or for a sibling, else the other parent's.
-            const int from = (SelectedRec.Sex.str() == u"M" || road().is(RelativeRole::Sibling))
-                                 ? SelectedRec.PerNum
+            const int from = (family().selected.Sex.str() == u"M" || road().is(RelativeRole::Sibling))
+                                 ? family().selected.PerNum
                                  : road().couple.partner;
             setBoxText(PersonField::FamilyName, Trim(StoredPerson(from).FamName));
             sexBox->show();
@@ -111,18 +111,18 @@ void PersonEditor::setUpMode() {
         } else if (road().is(RelativeRole::Partner)) {
             m_statusLine->Cls();
             Print3DText(*m_statusLine,
-                        Msg[msg::AddPartnerFor] + Trim(SelectedRec.GivenNames) + QStringLiteral(" ") +
-                            Trim(SelectedRec.FamName),
+                        Msg[msg::AddPartnerFor] + Trim(family().selected.GivenNames) + QStringLiteral(" ") +
+                            Trim(family().selected.FamName),
                         0, 1, 0, 0);
-            if (SelectedRec.Sex.str() != u"M")
+            if (family().selected.Sex.str() != u"M")
                 fixSex(QStringLiteral("M"), Msg[msg::Male]);
             else
                 fixSex(QStringLiteral("F"), Msg[msg::Female]);
         }
     } else if (road().editing()) {
         setHelpContext(helptopic::EditingPerson);
-        const QString sex = SelectedRec.Sex;
-        if (SelectedRec.NumPartners >= 1) {
+        const QString sex = family().selected.Sex;
+        if (family().selected.NumPartners >= 1) {
             if (sex == u"F") fixSex(QStringLiteral("F"), Msg[msg::Female]);
             if (sex == u"M") fixSex(QStringLiteral("M"), Msg[msg::Male]);
         } else {
@@ -133,7 +133,7 @@ void PersonEditor::setUpMode() {
             setBackground(sexBox, kWhite);
             m_fixedSexLabel->hide();
         }
-        Config.CurrentPerson = SelectedRec.PerNum;
+        family().config.CurrentPerson = family().selected.PerNum;
     }
 
     loadAutoCapSetting();
@@ -160,8 +160,8 @@ void PersonEditor::savePerson() {
         const QString role =
             road().is(RelativeRole::Father) ? QStringLiteral("father") : QStringLiteral("mother");
         MsgBox(QStringLiteral("You must enter a Family Name for the ") + role + QStringLiteral(" of ") + NL +
-                   Trim(SelectedRec.GivenNames) + QStringLiteral(" ") + Trim(SelectedRec.FamName) +
-                   QStringLiteral(" before proceeding.") + NL +
+                   Trim(family().selected.GivenNames) + QStringLiteral(" ") +
+                   Trim(family().selected.FamName) + QStringLiteral(" before proceeding.") + NL +
                    QStringLiteral("If you don't know the name, enter a '?' or 'Unknown'"),
                mb::OKOnly | mb::Exclamation, QStringLiteral("Add a ") + role);
         box(PersonField::FamilyName)->setFocus();
@@ -192,10 +192,11 @@ void PersonEditor::savePerson() {
         unload();
         return;
     }
-    const QString description = QStringLiteral("Undo editing of ") + nameToFit(3000, m_person.PerNum);
+    const QString description =
+        QStringLiteral("Undo editing of ") + nameToFit(family(), 3000, m_person.PerNum);
     RunRoad([&] {
         // Without its undo copy the change is not made at all, and the road ends.
-        if (!SaveUndoPoint(DataPath, description)) {
+        if (!SaveUndoPoint(family().folder, description)) {
             unload();
             setBusyPointer(false);
             return;
@@ -234,21 +235,21 @@ void PersonEditor::browse(int step) {
     clearPerson();
     m_browsed = true;
     m_dataChanged = false;
-    int n = SelectedRec.PerNum;
+    int n = family().selected.PerNum;
     PersonRecord shown = BlankPerson();
     // At most one round of the file: a family whose records are all deleted
     // ends where it began instead of going round for ever.
-    for (int tries = 0; tries < std::max<int>(1, Config.PersonCount); ++tries) {
+    for (int tries = 0; tries < std::max<int>(1, family().config.PersonCount); ++tries) {
         n += step;
-        if (n < 1) n = Config.PersonCount;
-        if (n > Config.PersonCount) n = 1;
-        Config.CurrentPerson = n;
+        if (n < 1) n = family().config.PersonCount;
+        if (n > family().config.PersonCount) n = 1;
+        family().config.CurrentPerson = n;
         // A record the file does not hold leaves the one read before it.
         if (const std::optional<PersonRecord> found = FindPerson(n)) shown = *found;
         if (shown.Deleted == 0) break;
     }
-    SelectedRec = shown;
-    RefreshEditorPerson();
+    family().selected = shown;
+    RefreshEditorPerson(*this);
     m_loading = true;
     loadAutoCapSetting();
     m_loading = false;
@@ -263,17 +264,17 @@ void PersonEditor::showNextPerson() {
 }
 
 void PersonEditor::jumpTo(const PersonRecord& relative) {
-    SelectedRec.PerNum = relative.PerNum;
-    SelectedRec.FamName = Trim(relative.FamName);
-    SelectedRec.GivenNames = Trim(relative.GivenNames);
-    SelectedRec = relative;
-    Config.CurrentPerson = SelectedRec.PerNum;
+    family().selected.PerNum = relative.PerNum;
+    family().selected.FamName = Trim(relative.FamName);
+    family().selected.GivenNames = Trim(relative.GivenNames);
+    family().selected = relative;
+    family().config.CurrentPerson = family().selected.PerNum;
 }
 
 void PersonEditor::showChooser(SelectOtherList list) {
     m_browsed = true;
     setEnabled(false);
-    ShowRelativeChooser(list, this, road().editing());
+    ShowRelativeChooser(family(), list, this, road().editing());
 }
 
 void PersonEditor::showParents() {
@@ -284,14 +285,14 @@ void PersonEditor::showParents() {
 
 void PersonEditor::showPartners() {
     if (!nothingChangedOrAsked()) return;
-    if (SelectedRec.NumPartners < 2) {
+    if (family().selected.NumPartners < 2) {
         // Without a listed partner the read would leave whoever was read last.
         const int partner = PartnersOfSelected()[1].partner;
-        if (!IsPersonNumber(partner)) return;
+        if (!family().isPersonNumber(partner)) return;
         setBoxText(PersonField::Notes, QString());
         jumpTo(ReadPerson(partner));
         showFamily();
-        RefreshEditorPerson();
+        RefreshEditorPerson(*this);
         m_butOK->setEnabled(false);
         return;
     }
@@ -301,17 +302,17 @@ void PersonEditor::showPartners() {
 
 void PersonEditor::showSiblings() {
     if (!nothingChangedOrAsked()) return;
-    const int me = SelectedRec.PerNum;
+    const int me = family().selected.PerNum;
     if (ChildCountOfParents(me) < 3) {
         const int m = FindParentsFamily(me);
-        if (!IsMarriageNumber(m)) return;
+        if (!family().isMarriageNumber(m)) return;
         int other = 0;
-        for (int k = 0; k < KidCount(MarIdx[m]); ++k)
-            if (MarIdx[m].Kids[k] != me) other = MarIdx[m].Kids[k];
-        if (!IsPersonNumber(other)) return;
+        for (int k = 0; k < KidCount(family().marriages[m]); ++k)
+            if (family().marriages[m].Kids[k] != me) other = family().marriages[m].Kids[k];
+        if (!family().isPersonNumber(other)) return;
         jumpTo(ReadPerson(other));
         showFamily();
-        ShowPersonInEditor();
+        ShowPersonInEditor(family());
         afterDialog();
         return;
     }
@@ -321,12 +322,12 @@ void PersonEditor::showSiblings() {
 
 void PersonEditor::showChildren() {
     if (!nothingChangedOrAsked()) return;
-    const Children children = ChildrenOfSelected();
+    const Children children = ChildrenOfSelected(family());
     if (children.count < 2) {
-        if (!IsPersonNumber(children.people[0])) return;
+        if (!family().isPersonNumber(children.people[0])) return;
         jumpTo(ReadPerson(children.people[0]));
         showFamily();
-        ShowPersonInEditor();
+        ShowPersonInEditor(family());
         afterDialog();
         return;
     }
@@ -338,7 +339,7 @@ void PersonEditor::searchPerson() {
     if (!nothingChangedOrAsked()) return;
     // The picker covers the editor; hiding a modal window would end it.
     setEnabled(false);
-    ShowPersonPicker(m_person.PerNum, FinderSearch,
+    ShowPersonPicker(family(), m_person.PerNum, FinderSearch,
                      road().editing() ? PickerPurpose::Edit : PickerPurpose::EditOrView);
     afterDialog();
 }
@@ -410,7 +411,7 @@ bool PersonEditor::cancelWithChanges() {
         return false;
     }
     // The road that added an "Unknown" partner for the child takes him or her back.
-    if (road().addedPartner > 0 && IsPersonNumber(road().addedPartner) && m_takeBackAddedPartner)
+    if (road().addedPartner > 0 && family().isPersonNumber(road().addedPartner) && m_takeBackAddedPartner)
         m_takeBackAddedPartner(road().addedPartner);
     setBusyPointer(true);
     clearPerson();
@@ -420,7 +421,7 @@ bool PersonEditor::cancelWithChanges() {
     road().firstParentAdded = 0;
     road().addedPartner = 0;
     setBusyPointer(false);
-    const bool empty = Config.PersonCount < 1;
+    const bool empty = family().config.PersonCount < 1;
     if (empty) mainWindow().setState(MainWindowState::StartMode);
     unload();
     if (empty) offerStartMenu();
@@ -428,7 +429,7 @@ bool PersonEditor::cancelWithChanges() {
 }
 
 void PersonEditor::cancelNothingChanged() {
-    if (Config.PersonCount < 1) {
+    if (family().config.PersonCount < 1) {
         mainWindow().setState(MainWindowState::StartMode);
         setBusyPointer(false);
         unload();
@@ -462,7 +463,9 @@ void PersonEditor::closeEvent(QCloseEvent* event) {
     }
     if (!road().is(RelativeRole::Partner)) {
         if (const auto& show = mainWindowRoads().showSelectedPerson)
-            show(FixedText<25>(Trim(SelectedRec.DOB) + QStringLiteral(" - ") + Trim(SelectedRec.DOD)).str());
+            show(FixedText<25>(Trim(family().selected.DOB) + QStringLiteral(" - ") +
+                               Trim(family().selected.DOD))
+                     .str());
     }
     if (m_browsed) {
         mainWindow().updateMainWindow();

@@ -51,17 +51,18 @@ constexpr int kBlue = 0xFF0000;
 constexpr int kRed = 0x0000FF;
 
 // The family name of person n as it is stored (not in capitals).
-QString storedFamilyName(int n) {
+QString storedFamilyName(const OpenFamily& family, int n) {
     QByteArray bytes;
-    if (recordfile::readOne(DataPath + files::Person, n, PersonRecord::kSize, bytes) != recordfile::Read::Ok)
+    if (recordfile::readOne(family.folder + files::Person, n, PersonRecord::kSize, bytes) !=
+        recordfile::Read::Ok)
         return QString();
     return Trim(PersonRecord::decode(bytes.constData()).FamName);
 }
 
-int runPicker(int person, bool cancelAllowed, const PersonSearch& search,
+int runPicker(OpenFamily& family, int person, bool cancelAllowed, const PersonSearch& search,
               RelativeRole connectRole = RelativeRole::None,
               PickerPurpose purpose = PickerPurpose::EditOrView) {
-    PersonPicker picker;
+    PersonPicker picker(family);
     picker.setStartingPerson(person);
     picker.setSearch(search);
     picker.setConnectRole(connectRole);
@@ -73,16 +74,16 @@ int runPicker(int person, bool cancelAllowed, const PersonSearch& search,
 
 }  // namespace
 
-void ShowPersonPicker(int person, const PersonSearch& search, PickerPurpose purpose) {
-    runPicker(person, true, search, RelativeRole::None, purpose);
+void ShowPersonPicker(OpenFamily& family, int person, const PersonSearch& search, PickerPurpose purpose) {
+    runPicker(family, person, true, search, RelativeRole::None, purpose);
 }
 
-int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole role) {
-    return runPicker(person, true, search, role);
+int ChoosePersonToConnect(OpenFamily& family, int person, const PersonSearch& search, RelativeRole role) {
+    return runPicker(family, person, true, search, role);
 }
 
-void ShowSelectPersonAfterDeletion(int person) {
-    runPicker(person, false, FinderSearch);
+void ShowSelectPersonAfterDeletion(OpenFamily& family, int person) {
+    runPicker(family, person, false, FinderSearch);
 }
 
 ListControl::Order PersonListOrder(int order) {
@@ -97,7 +98,8 @@ ListControl::Order PersonListOrder(int order) {
     }
 }
 
-PersonPicker::PersonPicker(QWidget* parent) : DialogBase(QStringLiteral("frmSelectPerson"), parent) {
+PersonPicker::PersonPicker(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmSelectPerson"), parent), m_family(family) {
     setFormSize(kFormWidth, kFormHeight);
     const QFont font = DialogFont();
     setFont(font);
@@ -250,7 +252,7 @@ void PersonPicker::load() {
             break;
     }
     if (!role.isEmpty()) {
-        setWindowTitle(role + PersonNameToFit(3100, SelectedRec.PerNum, picdummy()));
+        setWindowTitle(role + PersonNameToFit(3100, m_family.selected.PerNum, picdummy()));
     } else {
         setWindowTitle(editing() ? QStringLiteral("Select Person to Edit")
                                  : QStringLiteral("Select Person to Edit or View"));
@@ -299,7 +301,8 @@ void PersonPicker::activate() {
             showHighlightedDetails();
         }
         mainWindow().processEvents();
-        if (SelectedRec.PerNum > 0) m_txtSelectPerson->setText(storedFamilyName(SelectedRec.PerNum));
+        if (m_family.selected.PerNum > 0)
+            m_txtSelectPerson->setText(storedFamilyName(m_family, m_family.selected.PerNum));
     }
     m_txtSelectPerson->setFocus();
     enterSearchBox();
@@ -402,9 +405,9 @@ void PersonPicker::enterSearchBox() {
 void PersonPicker::chooseTypedNumberOnLeaving() {
     double value = 0;
     if (typedNumber(value)) {
-        if (value >= 1 && value <= Config.PersonCount && !connecting()) {
+        if (value >= 1 && value <= m_family.config.PersonCount && !connecting()) {
             choosePerson(int(CInt(value)));
-        } else if (value > Config.PersonCount) {
+        } else if (value > m_family.config.PersonCount) {
             refuseTooHigh(m_txtSelectPerson->text());
         }
     }
@@ -480,7 +483,7 @@ void PersonPicker::editHighlightedOrTyped() {
 }
 
 void PersonPicker::choosePerson(int n) {
-    const bool named = n >= 1 && n <= Config.PersonCount;
+    const bool named = n >= 1 && n <= m_family.config.PersonCount;
 
     if (connecting()) {
         // The connect step makes its own checks of the person chosen.
@@ -503,7 +506,7 @@ void PersonPicker::choosePerson(int n) {
     }
     // The box is looked at however the choice was made.
     double typed = 0;
-    if (typedNumber(typed) && typed > Config.PersonCount) {
+    if (typedNumber(typed) && typed > m_family.config.PersonCount) {
         refuseTooHigh(Trim(m_txtSelectPerson->text()));
         mainWindow().setBusy(false);
         return;
@@ -516,17 +519,17 @@ void PersonPicker::choosePerson(int n) {
     }
 
     // The record number is the person number.
-    SelectedRec.PerNum = qint16(n);
-    Config.CurrentPerson = qint16(n);
-    SelectedRec.FamName = chosen.FamName.str();
-    SelectedRec.GivenNames = chosen.GivenNames.str();
+    m_family.selected.PerNum = qint16(n);
+    m_family.config.CurrentPerson = qint16(n);
+    m_family.selected.FamName = chosen.FamName.str();
+    m_family.selected.GivenNames = chosen.GivenNames.str();
 
     if (editing()) {
-        SelectedRec = chosen;
-        SelectedRec.PerNum = qint16(n);
-        SetEditorCaption(Msg[msg::EditPersonCaption]);
+        m_family.selected = chosen;
+        m_family.selected.PerNum = qint16(n);
+        SetEditorCaption(m_family, Msg[msg::EditPersonCaption]);
         closePicker(Accepted);
-        ShowPersonInEditor();
+        ShowPersonInEditor(m_family);
         mainWindow().setBusy(false);
         return;
     }
@@ -585,7 +588,7 @@ void PersonPicker::clearDetails() {
 void PersonPicker::showHighlightedDetails() {
     m_detailHeading->show();
     const int n = highlightedNumber();
-    if (n < 1 || n > Config.PersonCount) {
+    if (n < 1 || n > m_family.config.PersonCount) {
         // "No Match Found" describes nobody and cannot be chosen.
         clearDetails();
         enableChoice(false);
@@ -621,7 +624,7 @@ void PersonPicker::showHighlightedDetails() {
     if (p.NumPartners > 0) showPartnerDetails(n, prefix, partnerHint);
 
     const int father = GetFather(n);
-    if (IsPersonNumber(father)) {
+    if (m_family.isPersonNumber(father)) {
         const PersonRecord fatherRecord = ReadPerson(father);
         m_fatherLine->setText(QStringLiteral("Fa:  ") + PersonNameToFit(2100, fatherRecord, picdummy()));
         m_fatherBirthLine->setText(QStringLiteral("B: ") + Trim(fatherRecord.DOB));
@@ -633,7 +636,7 @@ void PersonPicker::showHighlightedDetails() {
     }
     setHint(m_fatherLine, QStringLiteral("Father"));
     const int mother = GetMother(n);
-    if (IsPersonNumber(mother)) {
+    if (m_family.isPersonNumber(mother)) {
         const PersonRecord motherRecord = ReadPerson(mother);
         m_motherLine->setText(QStringLiteral("Mo: ") + PersonNameToFit(2100, motherRecord, picdummy()));
         m_motherBirthLine->setText(QStringLiteral("B: ") + Trim(motherRecord.DOB));
@@ -657,7 +660,7 @@ void PersonPicker::showPartnerDetails(int n, const QString& prefix, const QStrin
         // The list counts partnerships from 1.
         const int partner = partners[row + 1].partner;
         const QString date = partners[row + 1].marriedDate;
-        if (IsPersonNumber(partner)) {
+        if (m_family.isPersonNumber(partner)) {
             const QString name = PersonNameToFit(2100, partner, picdummy());
             if (date == QLatin1String("Not Married ")) {
                 m_partnerLines[row]->setText(QStringLiteral("Pa: ") + name);

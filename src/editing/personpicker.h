@@ -13,8 +13,10 @@
 
 #include <array>
 
+#include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/road.h"
+#include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/listcontrol.h"
@@ -33,7 +35,10 @@ ListControl::Order PersonListOrder(int order);
 class PersonPicker : public DialogBase {
     Q_OBJECT
 public:
-    explicit PersonPicker(QWidget* parent = nullptr);
+    // Lists the persons of family; a choice it acts on selects the person there.
+    explicit PersonPicker(OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit PersonPicker(QWidget* parent = nullptr) : PersonPicker(ProgramFamily(), parent) {}
 
     // The opener's person (the main window's selected person, the editor's person).
     void setStartingPerson(int person) { m_person = person; }
@@ -145,6 +150,7 @@ private:
     bool keyForSearchBox(int key, bool alt);
     bool keyForList(int key, bool alt);
 
+    OpenFamily& m_family;
     int m_person = 0;
     PersonSearch m_search;
     bool m_closed = false;

@@ -42,38 +42,43 @@ int numberAtEnd(const QString& line) {
 
 }  // namespace
 
-void ShowRelativeChooser(SelectOtherList list, QWidget* opener, bool editsChoice) {
+void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener, bool editsChoice) {
     RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
-        RelativeChooser chooser(list, opener);
+        RelativeChooser chooser(family, list, opener);
         chooser.setEditsChoice(editsChoice);
         chooser.showModal();
     });
 }
 
-void ShowOtherParentChooser(const PersonRecord& chosen,
+void ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chosen,
                             const std::function<void(QDialog& chooser)>& onSelect) {
     RunRoad([&] {
         if (RoadGuard::failed()) return;
-        RelativeChooser chooser(SelectOtherList::OtherParents, nullptr, chosen);
+        RelativeChooser chooser(family, SelectOtherList::OtherParents, nullptr, chosen);
         chooser.setOnSelect(onSelect);
         chooser.showModal();
     });
 }
 
-int ChooseConnectedParentsPartner(const PersonRecord& chosen) {
-    RelativeChooser chooser(SelectOtherList::ConnectedParentsPartners, nullptr, chosen);
+int ChooseConnectedParentsPartner(OpenFamily& family, const PersonRecord& chosen) {
+    RelativeChooser chooser(family, SelectOtherList::ConnectedParentsPartners, nullptr, chosen);
     return chooser.showModal() == QDialog::Accepted ? chooser.pickedPerson() : 0;
 }
 
-int ChooseOtherParentOfConnectedChild() {
-    RelativeChooser chooser(SelectOtherList::ConnectedChildsOtherParent);
+int ChooseOtherParentOfConnectedChild(OpenFamily& family) {
+    RelativeChooser chooser(family, SelectOtherList::ConnectedChildsOtherParent);
     return chooser.showModal() == QDialog::Accepted ? chooser.pickedPerson() : 0;
 }
 
-RelativeChooser::RelativeChooser(SelectOtherList list, QWidget* opener, const PersonRecord& chosen)
-    : DialogBase(QStringLiteral("frmSelectOther"), opener), m_list(list), m_opener(opener), m_chosen(chosen) {
+RelativeChooser::RelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener,
+                                 const PersonRecord& chosen)
+    : DialogBase(QStringLiteral("frmSelectOther"), opener),
+      m_family(family),
+      m_list(list),
+      m_opener(opener),
+      m_chosen(chosen) {
     setFormSize(7950, 4050);
     setCentreOnShow(true);
 
@@ -126,7 +131,7 @@ void RelativeChooser::load() {
         case SelectOtherList::Children:
             setWindowTitle(Msg[msg::SelectChildToEdit]);
             m_lblListHead->setText(Msg[msg::PersonListHeading]);
-            m_children = ChildrenOfSelected();
+            m_children = ChildrenOfSelected(m_family);
             for (int k = 0; k < std::clamp(m_children.count, 0, kMaxKids); ++k)
                 addPersonLine(m_children.people[size_t(k)]);
             break;
@@ -150,18 +155,18 @@ void RelativeChooser::addPersonLine(int p, const QString& suffix) {
 // number: a missing parent has no record to show or to open.
 void RelativeChooser::listParents() {
     m_relativeList->clear();
-    const int sel = SelectedRec.PerNum;
+    const int sel = m_family.selected.PerNum;
     for (int parent : {GetFather(sel), GetMother(sel)}) {
-        if (IsPersonNumber(parent)) addPersonLine(parent, numberSuffix(30, parent));
+        if (m_family.isPersonNumber(parent)) addPersonLine(parent, numberSuffix(30, parent));
     }
 }
 
 void RelativeChooser::listSiblings() {
     m_relativeList->clear();
-    const int sel = SelectedRec.PerNum;
+    const int sel = m_family.selected.PerNum;
     const int f = FindParentsFamily(sel);
-    if (!IsMarriageNumber(f)) return;
-    const MarriageRecord& r = MarIdx[f];
+    if (!m_family.isMarriageNumber(f)) return;
+    const MarriageRecord& r = m_family.marriages[f];
     for (int k = 0; k < KidCount(r); ++k) {
         if (r.Kids[k] != sel) addPersonLine(r.Kids[k], numberSuffix(30, r.Kids[k]));
     }
@@ -170,7 +175,7 @@ void RelativeChooser::listSiblings() {
 void RelativeChooser::listPartners() {
     m_relativeList->clear();
     m_listedPartners = PartnersOfSelected();
-    const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
+    const int rows = std::clamp<int>(m_family.selected.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= rows; ++k) {
         const PartnerRow& row = m_listedPartners[k];
         const PersonRecord partner = ReadPerson(row.partner);
@@ -185,7 +190,7 @@ void RelativeChooser::listPartners() {
 
 void RelativeChooser::listOtherParents() {
     const bool byChosen = m_list == SelectOtherList::ConnectedParentsPartners;
-    const PersonFields& who = byChosen ? static_cast<const PersonFields&>(m_chosen) : SelectedRec;
+    const PersonFields& who = byChosen ? static_cast<const PersonFields&>(m_chosen) : m_family.selected;
     setWindowTitle(IsMale(who) ? kMotherCaption : kFatherCaption);
     m_lblListHead->setText(Msg[msg::PersonListHeading]);
 
@@ -196,9 +201,9 @@ void RelativeChooser::listOtherParents() {
         const int chosen = m_chosen.PerNum;
         const bool male = IsMale(m_chosen);
         int n = 0;
-        const int last = LastMarriageRecord();
+        const int last = m_family.lastMarriageRecord();
         for (int k = 1; k <= last && n < static_cast<int>(m_partners.size()); ++k) {
-            const MarriageRecord& r = MarIdx[k];
+            const MarriageRecord& r = m_family.marriages[k];
             const int partner =
                 male ? (r.Husband == chosen ? r.Wife : 0) : (r.Wife == chosen ? r.Husband : 0);
             if (partner >= 1) m_partners[n++] = partner;
@@ -210,9 +215,9 @@ void RelativeChooser::listOtherParents() {
     // A new or connected child of the selected person: the selected person's
     // partners. Each line carries its partner's number, so that a record of
     // the selected person without a partner cannot shift the choice.
-    const Partners partners = PartnersOf(SelectedRec.PerNum);
+    const Partners partners = PartnersOf(m_family.selected.PerNum);
     int listed = 0;
-    const int wanted = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
+    const int wanted = std::clamp<int>(m_family.selected.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= limits::MaxPartners && listed < wanted; ++k) {
         const int partner = partners[k].partner;
         if (partner < 1) continue;
@@ -238,13 +243,13 @@ void RelativeChooser::chooseLine(int index) {
         list == SelectOtherList::OtherParents || list == SelectOtherList::ConnectedParentsPartners ||
         list == SelectOtherList::ConnectedChildsOtherParent)
         m_pickedPerson = number;
-    if (list == SelectOtherList::MoreKids && IsPersonNumber(number)) {
+    if (list == SelectOtherList::MoreKids && m_family.isPersonNumber(number)) {
         // The child is the selected person from this moment on.
         const PersonRecord child = ReadPerson(number);
-        Config.CurrentPerson = static_cast<qint16>(number);
-        SelectedRec.PerNum = static_cast<qint16>(number);
-        SelectedRec.FamName = Trim(child.FamName.str());
-        SelectedRec.GivenNames = Trim(child.GivenNames.str());
+        m_family.config.CurrentPerson = static_cast<qint16>(number);
+        m_family.selected.PerNum = static_cast<qint16>(number);
+        m_family.selected.FamName = Trim(child.FamName.str());
+        m_family.selected.GivenNames = Trim(child.GivenNames.str());
     }
     m_butSelect->setEnabled(true);
 }
@@ -278,14 +283,14 @@ void RelativeChooser::actOnChoice() {
 
 void RelativeChooser::openPickedInEditor() {
     // The main window's redraw reloads the selected person from the file.
-    SelectedRec.NumPartners = 0;
-    if (!m_editsChoice || !IsPersonNumber(m_pickedPerson)) return;
+    m_family.selected.NumPartners = 0;
+    if (!m_editsChoice || !m_family.isPersonNumber(m_pickedPerson)) return;
     const std::optional<PersonRecord> picked = FindPerson(m_pickedPerson);
     if (!picked) return;
-    Config.CurrentPerson = picked->PerNum;
-    SelectedRec = *picked;
+    m_family.config.CurrentPerson = picked->PerNum;
+    m_family.selected = *picked;
     releaseOpener();
-    ShowPersonInEditor();
+    ShowPersonInEditor(m_family);
     if (isVisible()) done(Accepted);
 }
 

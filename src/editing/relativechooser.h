@@ -13,8 +13,11 @@
 // person number in its last 5 characters.
 
 #include <array>
+#include <functional>
 
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 
@@ -30,9 +33,14 @@ public:
     // opener: the window disabled while the chooser is open (the person
     // editor), enabled again when it closes; may be null. chosen: the person
     // a connecting road is connecting, whose partners or child position the
-    // chooser offers.
+    // chooser offers. The relatives are those of family's selected person,
+    // and a choice acted on selects the person there.
+    RelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener = nullptr,
+                    const PersonRecord& chosen = PersonRecord());
+    // Until every caller hands the family.
     explicit RelativeChooser(SelectOtherList list, QWidget* opener = nullptr,
-                             const PersonRecord& chosen = PersonRecord());
+                             const PersonRecord& chosen = PersonRecord())
+        : RelativeChooser(ProgramFamily(), list, opener, chosen) {}
     SelectOtherList list() const { return m_list; }
     // Select opens the person chosen in the person editor.
     void setEditsChoice(bool edits) { m_editsChoice = edits; }
@@ -68,6 +76,7 @@ private:
     void cancelChooser();
     void releaseOpener();
 
+    OpenFamily& m_family;
     SelectOtherList m_list;
     QWidget* m_opener = nullptr;
     bool m_editsChoice = false;

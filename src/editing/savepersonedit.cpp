@@ -53,16 +53,18 @@ NewPersonOutcome next(AfterNewPerson what, const PersonRecord& person) {
 
 // The first person of an empty family is a child of a family of nobody.
 void startFirstFamily(Road& road, const PersonRecord& first) {
-    MarIdx[1] = MarriageRecord();
-    MarIdx[1].MarNum = 1;
-    MarIdx[1].NumKids = 1;
-    MarIdx[1].Kids[0] = 1;
-    Config.MarriageCount = 1;
+    OpenFamily& family = road.family();
+    family.marriages[1] = MarriageRecord();
+    family.marriages[1].MarNum = 1;
+    family.marriages[1].NumKids = 1;
+    family.marriages[1].Kids[0] = 1;
+    family.config.MarriageCount = 1;
     // The undo point taken before the save recorded nobody as the current
     // person; the redraw shows the current person, now the first one.
-    Config.CurrentPerson = 1;
-    if (!WriteConfig() || !TellIfRefused(SaveNewMarriage(MarIdx[1], MarriageDetailRecord()))) return;
-    SelectedRec = first;
+    family.config.CurrentPerson = 1;
+    if (!WriteConfig() || !TellIfRefused(SaveNewMarriage(family.marriages[1], MarriageDetailRecord())))
+        return;
+    family.selected = first;
     endOfRoad(road);
     mainWindow().updateMainWindow();
 }
@@ -80,23 +82,24 @@ std::optional<NewPersonOutcome> joinNewPerson(Road& road, const PersonRecord& pe
 // The new person's writes once the undo copy is taken.
 NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& notes,
                                 const NewPersonJoin& join) {
+    OpenFamily& family = road.family();
     showFamilyCommands();
     // The editor answers only when something was typed.
-    Saved = false;
+    family.saved = false;
     mainWindow().setVars(false);
     mainWindow().enableSave();
     // Before any count or record changes: undo gives back the family
     // exactly as it was.
-    if (!SaveUndoPoint(DataPath, QString())) {
+    if (!SaveUndoPoint(family.folder, QString())) {
         endAfterFailure(road);
         return {};
     }
-    if (Config.PersonCount < 1) {
-        SelectedRec.PerNum = 1;
-        Config.PersonCount = 1;
-        Config.MarriageCount = 1;
+    if (family.config.PersonCount < 1) {
+        family.selected.PerNum = 1;
+        family.config.PersonCount = 1;
+        family.config.MarriageCount = 1;
     } else {
-        ++Config.PersonCount;
+        ++family.config.PersonCount;
     }
     mainWindow().setState(MainWindowState::Normal);
     // Every new person is stored as born, date unknown, unless a date was given.
@@ -108,9 +111,9 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
         endAfterFailure(road);
         return {};
     }
-    if (Config.PersonCount == 1) {
+    if (family.config.PersonCount == 1) {
         startFirstFamily(road, person);
-    } else if (Config.PersonCount - DeletedCount == 1) {
+    } else if (family.config.PersonCount - family.deletedCount == 1) {
         TellIfRefused(StartFamilyWithChild(person.PerNum));
     } else if (const std::optional<NewPersonOutcome> joined =
                    join ? join(person) : joinNewPerson(road, person)) {
@@ -140,7 +143,7 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewP
     NewPersonOutcome outcome;
     RunRoad([&] {
         // Without its undo copy the change is not made at all, and the road ends.
-        if (!SaveUndoPoint(DataPath, QString())) {
+        if (!SaveUndoPoint(road.family().folder, QString())) {
             setBusyPointer(false);
             return;
         }
@@ -150,20 +153,21 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewP
 }
 
 void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after) {
+    OpenFamily& family = road.family();
     PersonEditor* w = loadedPersonEditor();
     const NotesEdit notesEdit = w && w->notesChanged() ? NotesEdit::Changed : NotesEdit::Unchanged;
     if (notesEdit == NotesEdit::Changed) w->setNotesText(Trim(w->boxText(PersonField::Notes)));
     // The notes are the open editor's; without one, none are written.
     const QString notes = w ? w->notesText() : QString();
 
-    SelectedRec = person;
+    family.selected = person;
     PersonRecord edited = person;
     bool notesCut = false;
-    const bool saved = SaveEditedPerson(edited, SelectedRec.PerNum < 1 ? 1 : SelectedRec.PerNum, notes,
-                                        notesEdit, &notesCut);
+    const bool saved = SaveEditedPerson(edited, family.selected.PerNum < 1 ? 1 : family.selected.PerNum,
+                                        notes, notesEdit, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
     if (!saved) return endAfterFailure(road);
-    SelectedRec.FirstNote = edited.FirstNote;
+    family.selected.FirstNote = edited.FirstNote;
     // An editor that stays open goes on from the notes chain just written.
     if (w) w->person().FirstNote = edited.FirstNote;
     if (after == AfterSave::KeepEditorOpen) {

@@ -17,19 +17,20 @@
 #include "platform/gui/busycursor.h"
 #include "windowhelpers/roadreport.h"
 
-bool ShowSexQuestion() {
-    SexQuestion question;
+bool ShowSexQuestion(OpenFamily& family) {
+    SexQuestion question(family);
     return question.showModal() == QDialog::Accepted;
 }
 
-SexQuestion::SexQuestion(QWidget* parent) : DialogBase(QStringLiteral("frmNoSex"), parent) {
+SexQuestion::SexQuestion(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmNoSex"), parent), m_family(family) {
     setWindowTitle(QStringLiteral("Problem!"));
     setFormSize(5100, 2700);
     setCentreOnShow(true);
     setBusyPointer(false);
 
     QFrame* frame = makeFrame(QStringLiteral("Frame1"), 120, 80, 4770, 1440);
-    const QString texts[] = {Msg[msg::TheSexOf], PersonNameToFit(4000, SelectedRec.PerNum, picdummy()),
+    const QString texts[] = {Msg[msg::TheSexOf], PersonNameToFit(4000, family.selected.PerNum, picdummy()),
                              QStringLiteral("is not recorded."), Msg[msg::MustEnterSex]};
     for (int i = 0; i < 4; ++i) {
         m_questionLines[i] =
@@ -64,8 +65,8 @@ void SexQuestion::recordSex(const QString& letter) {
     RunRoad([&] {
         // Only the sex changes: the family name is written back as stored, never
         // in the display capitals the name label was read with.
-        PersonRecord stored = StoredPerson(SelectedRec.PerNum);
-        stored.PerNum = SelectedRec.PerNum;
+        PersonRecord stored = StoredPerson(m_family.selected.PerNum);
+        stored.PerNum = m_family.selected.PerNum;
         stored.Sex = letter;
         if (!WritePersonRecord(stored)) {
             // The road this question belongs to ends with it (its caller
@@ -74,8 +75,8 @@ void SexQuestion::recordSex(const QString& letter) {
             done(Rejected);
             return;
         }
-        SelectedRec.Sex = letter;
-        Saved = false;
+        m_family.selected.Sex = letter;
+        m_family.saved = false;
         mainWindow().setVars(false);
         mainWindow().enableSave();
         setBusyPointer(false);

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "database/openfamily.h"
 #include "platform/gui/dialogbase.h"
 
 class QLabel;
@@ -14,7 +15,8 @@ class QPushButton;
 class SexQuestion : public DialogBase {
     Q_OBJECT
 public:
-    explicit SexQuestion(QWidget* parent = nullptr);
+    // Asks about the selected person of family and writes the answer there.
+    explicit SexQuestion(OpenFamily& family, QWidget* parent = nullptr);
 
     // "The sex of", the person's name, "is not recorded." and what to do (rows 0..3).
     QLabel* questionLine(int row) const { return m_questionLines[row]; }
@@ -27,6 +29,7 @@ private:
     // Writes the sex ("F" or "M") into the person's record and closes.
     void recordSex(const QString& letter);
 
+    OpenFamily& m_family;
     std::array<QLabel*, 4> m_questionLines{};
     QPushButton* m_butFemale = nullptr;
     QPushButton* m_butMale = nullptr;
