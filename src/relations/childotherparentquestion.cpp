@@ -28,7 +28,7 @@ std::function<void()>& unknownPause() {
     return pause;
 }
 
-QString nameOf(int p) {
+QString nameOf([[maybe_unused]] const OpenFamily& family, int p) {
     return PersonNameToFit(4000, p, picdummy());
 }
 
@@ -170,9 +170,9 @@ void ChildOtherParentQuestion::drawListedQuestion() {
 void ChildOtherParentQuestion::drawIssueQuestion() {
     say(m_leadLine, m_connecting ? Msg[msg::IsConnectedChildTheIssueOf] : Msg[msg::IsAddedChildTheIssueOf],
         1);
-    say(m_question, nameOf(m_family.selected.PerNum), 0);
+    say(m_question, nameOf(m_family, m_family.selected.PerNum), 0);
     say(m_question, Msg[msg::AndJoiner], 1);
-    say(m_question, nameOf(m_shownPartner) + QLatin1Char('?'), 2);
+    say(m_question, nameOf(m_family, m_shownPartner) + QLatin1Char('?'), 2);
 }
 
 // ---- The answers --------------------------------------------------------------------

@@ -40,7 +40,7 @@ struct Names {
     QString S;  // the selected person
 };
 
-QString fitted(int p, double width = 4000) {
+QString fitted([[maybe_unused]] const OpenFamily& family, int p, double width = 4000) {
     return PersonNameToFit(width, p, picdummy());
 }
 
@@ -173,8 +173,8 @@ bool siblingChecks(const OpenFamily& family, int c, const Names& n) {
         const MarriageRecord& r = family.marriages[f];
         for (int k = 0; k < KidCount(r); ++k) {
             if (r.Kids[k] != c) continue;
-            return refuse(fitted(c, 2000) + NL + QStringLiteral("is already a sibling of  ") + NL +
-                              fitted(sel, 2000) + QStringLiteral("  ") + NL +
+            return refuse(fitted(family, c, 2000) + NL + QStringLiteral("is already a sibling of  ") + NL +
+                              fitted(family, sel, 2000) + QStringLiteral("  ") + NL +
                               QStringLiteral("and cannot be connected as a sibling."),
                           mb::Critical);
         }
@@ -217,7 +217,8 @@ struct ParentPrompt {
     PersonRecord parent;
     ConnectParentLabels labels;
 };
-std::optional<ParentPrompt> otherParentPrompt(int child, int parent) {
+std::optional<ParentPrompt> otherParentPrompt(const OpenFamily& family, int parent) {
+    const int child = family.selected.PerNum;
     std::optional<ParentPrompt> prompt;
     setConnectParentDialog([&prompt](const PersonRecord& p, const ConnectParentLabels& labels) {
         prompt = ParentPrompt{p, labels};
@@ -319,7 +320,7 @@ void connectWithListedPartner(Road& road, const PersonRecord& parent) {
 // The other parent will be a new person with a family record of his or her
 // own: without room for both, the road is refused before the chosen parent
 // is written into the family.
-bool roomForNewOtherParent() {
+bool roomForNewOtherParent([[maybe_unused]] const OpenFamily& family) {
     return TellIfRefused(RoomForPersons(1)) && TellIfRefused(RoomForRecords(1));
 }
 
@@ -328,7 +329,7 @@ void enterOtherParent(Road& road, const PersonRecord& parent, bool asNewPartner)
     road.addingChild = false;
     road.childOfNewCouple = true;
     if (asNewPartner) road.insertingPartner = true;
-    if (!roomForNewOtherParent() || !enterChosenParent(road, parent)) {
+    if (!roomForNewOtherParent(road.family()) || !enterChosenParent(road, parent)) {
         endConnecting(road);
         return;
     }
@@ -345,7 +346,7 @@ void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQu
     // The chosen parent takes the "Unknown" person as partner: refused before
     // anything is written when he or she has no room for one more.
     PersonRecord unknown;
-    if (roomForNewOtherParent() && TellIfRefused(RoomForPartnership(parent.PerNum, 0)) &&
+    if (roomForNewOtherParent(road.family()) && TellIfRefused(RoomForPartnership(parent.PerNum, 0)) &&
         enterChosenParent(road, parent) && TellIfRefused(AddUnknownPerson(road, unknownSex, unknown))) {
         question.showUnknownNotice(road.is(RelativeRole::Mother));
         road.addingUnknownParent = true;
@@ -501,7 +502,7 @@ void connectFoundPerson(Road& road) {
 
 void connectParent(Road& road, int parent, QWidget* picker) {
     closePicker(picker);
-    const std::optional<ParentPrompt> prompt = otherParentPrompt(road.family().selected.PerNum, parent);
+    const std::optional<ParentPrompt> prompt = otherParentPrompt(road.family(), parent);
     if (prompt) {
         const int spouseRecord = spouseFamily(road.family(), prompt->parent);
         ParentPartnerQuestion question(road.family(), prompt->parent, spouseRecord != 0);
@@ -581,17 +582,18 @@ void connectPartner(Road& road, int c, QWidget* picker) {
             "Enter the position number in the sequence below where the partner is to be inserted: (1 - ") +
         Str(rows.size()) + QStringLiteral("):");
     const QString caption = QStringLiteral("Add a ") + NewPartnerOrdinal(static_cast<int>(partners.size())) +
-                            QStringLiteral("Partner for ") + fitted(family.selected.PerNum);
+                            QStringLiteral("Partner for ") + fitted(family, family.selected.PerNum);
     ShowPositionQuestion(road, caption, rows, prompt, chosen);
     mainWindow().setBusy(false);
 }
 
 void connectSibling(Road& road, int c, QWidget* picker) {
-    const int sel = road.family().selected.PerNum;
-    const int family = HasParents(c) ? FindParentsFamily(c) : FindParentsFamily(sel);
-    const QStringList rows = ChildSequenceRows(family);
-    const QString caption =
-        QStringLiteral("Connect ") + fitted(c) + QStringLiteral(" as a Sibling to ") + fitted(sel);
+    const OpenFamily& family = road.family();
+    const int sel = family.selected.PerNum;
+    const int parents = HasParents(c) ? FindParentsFamily(c) : FindParentsFamily(sel);
+    const QStringList rows = ChildSequenceRows(parents);
+    const QString caption = QStringLiteral("Connect ") + fitted(family, c) +
+                            QStringLiteral(" as a Sibling to ") + fitted(family, sel);
     closePicker(picker);
     mainWindow().setBusy(false);
     PersonRecord chosen = StoredPerson(c);
@@ -612,7 +614,7 @@ void ConnectPerson(Road& road, int c, QWidget* picker) {
         if (RoadGuard::failed()) return;
         if (!road.connecting()) return;
         const OpenFamily& family = road.family();
-        const Names n{fitted(c), fitted(family.selected.PerNum)};
+        const Names n{fitted(family, c), fitted(family, family.selected.PerNum)};
         const bool parent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
 
         bool go = commonChecks(family, c, n) && sexChecks(road, ReadPerson(c), n);

@@ -82,7 +82,7 @@ bool SaveChildFamily(OpenFamily& family, int wife, int husband, int child) {
     return WriteMarriage(m, r);
 }
 
-PersonRecord storedChild(int child) {
+PersonRecord storedChild([[maybe_unused]] const OpenFamily& family, int child) {
     if (child < 1) return PersonRecord();
     PersonRecord r = StoredPerson(child);
     r.PerNum = static_cast<qint16>(child);
@@ -227,7 +227,7 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
                 return;
             }
             road.otherParent = road.couple.partner;
-            AskChildPosition(road, m, storedChild(child));
+            AskChildPosition(road, m, storedChild(family, child));
             return;
         case OtherParent::NewPartnerAtPlace: {
             road.addingChild = road.childOfNewCouple = road.insertingPartner = true;
@@ -240,7 +240,7 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
         }
         case OtherParent::Listed:
             road.pickedChild = 0;
-            chooseChildsOtherParent(road, storedChild(child));
+            chooseChildsOtherParent(road, storedChild(family, child));
             return;
         case OtherParent::UnknownFirstPartner:
             road.setRole(RelativeRole::Child);

@@ -32,7 +32,7 @@ QString rowEnd(int p) {
     return QStringLiteral("\t") + QString(30, QLatin1Char(' ')) + Str(p);
 }
 
-QString nameToFit(int width, int p) {
+QString nameToFit([[maybe_unused]] const OpenFamily& family, int width, int p) {
     return PersonNameToFit(width, p, picdummy());
 }
 
@@ -171,20 +171,21 @@ void RearrangeDialog::chooseOrder(Kind kind) {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Partners"));
         m_columnHeader->setText(kPartnerHeader);
         m_heading->setText(QStringLiteral("Re-order of the partners of ") + QLatin1Char('\n') +
-                           nameToFit(2000, sel));
+                           nameToFit(m_family, 2000, sel));
         m_list->setTabPosition(0, 119);
         m_list->setTabPosition(1, 260);
         fillPartners();
     } else if (kind == Siblings) {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Siblings"));
         m_heading->setText(QStringLiteral("Re-order of the siblings of ") + QLatin1Char('\n') +
-                           nameToFit(5000, sel));
+                           nameToFit(m_family, 5000, sel));
         // The family that the enabling counted is the one listed and written.
         fillFamily(FindChildFamily(sel));
     } else {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Children"));
         m_heading->setText(QStringLiteral("Re-order of the children of ") + QLatin1Char('\n') +
-                           nameToFit(2000, sel) + QStringLiteral(" and ") + nameToFit(2000, m_shown.partner));
+                           nameToFit(m_family, 2000, sel) + QStringLiteral(" and ") +
+                           nameToFit(m_family, 2000, m_shown.partner));
         fillFamily(m_shown.marriage);
     }
     m_kind = kind;

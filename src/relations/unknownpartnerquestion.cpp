@@ -19,7 +19,7 @@
 
 namespace {
 
-bool isUnknownPerson(int p) {
+bool isUnknownPerson([[maybe_unused]] const OpenFamily& family, int p) {
     return UCase(Trim(StoredPerson(p).FamName.str())) == Msg[msg::UnknownFamilyNameUpper];
 }
 
@@ -71,7 +71,7 @@ void UnknownPartnerQuestion::load() {
         const Partners partners = PartnersOfSelected();
         for (int k = 1; k <= rows; ++k) {
             const int partner = partners[k].partner;
-            if (partner >= 1 && isUnknownPerson(partner)) m_unknownToReplace = partner;
+            if (partner >= 1 && isUnknownPerson(m_family, partner)) m_unknownToReplace = partner;
         }
         m_lines[0]->setText(Msg[msg::IsPrefix] + FittedPersonName(m_chosen.PerNum));
         m_lines[1]->setText(selectedMale ? Msg[msg::MotherOfTheChildren] : Msg[msg::FatherOfTheChildrenOf]);
