@@ -27,31 +27,31 @@ namespace {
 
 // A partner or a child needs the selected person's sex for the sides of the
 // couple; anything but "M" or "F" counts as not known.
-bool selectedSexKnown() {
-    const QString sex = SelectedRec.Sex.str();
+bool selectedSexKnown(const OpenFamily& family) {
+    const QString sex = family.selected.Sex.str();
     return sex == QLatin1String("M") || sex == QLatin1String("F");
 }
 
-bool selectedIsMale() {
-    return SelectedRec.Sex.str() == QLatin1String("M");
+bool selectedIsMale(const OpenFamily& family) {
+    return family.selected.Sex.str() == QLatin1String("M");
 }
 
-QString selectedName() {
-    return PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
+QString selectedName(const OpenFamily& family) {
+    return PersonNameToFit(4000, family.selected.PerNum, picdummy());
 }
 
 // The marriage of the selected person and partner, the husband first.
-int marriageWith(int partner) {
-    const int sel = SelectedRec.PerNum;
-    return selectedIsMale() ? FindMarriageIndex(sel, partner) : FindMarriageIndex(partner, sel);
+int marriageWith(const OpenFamily& family, int partner) {
+    const int sel = family.selected.PerNum;
+    return selectedIsMale(family) ? FindMarriageIndex(sel, partner) : FindMarriageIndex(partner, sel);
 }
 
 // The question where the new partner goes among the selected person's partners.
-PositionRequest partnerPlaceRequest() {
+PositionRequest partnerPlaceRequest(const OpenFamily& family) {
     PositionRequest request;
-    request.rows = PartnerPositionRows();
-    request.caption = QStringLiteral("Add a") + NewPartnerOrdinal(SelectedRec.NumPartners) +
-                      QStringLiteral("Partner for ") + selectedName();
+    request.rows = PartnerPositionRows(family);
+    request.caption = QStringLiteral("Add a") + NewPartnerOrdinal(family.selected.NumPartners) +
+                      QStringLiteral("Partner for ") + selectedName(family);
     request.question = PartnerPositionQuestion(request.rows.size());
     request.what = PositionFor::Partner;
     return request;
@@ -117,7 +117,7 @@ NewPersonJoin joinPartner(Road& road) {
 // other one, the second goes on to the marriage editor of the two.
 NewPersonJoin joinParent(Road& road) {
     return [&road](const PersonRecord& added) -> std::optional<NewPersonOutcome> {
-        const int me = SelectedRec.PerNum;
+        const int me = road.family().selected.PerNum;
         const bool father = road.is(RelativeRole::Father);
         if (father ? GetMother(me) < 1 : GetFather(me) < 1) {
             if (!TellIfRefused(father ? AddFatherToFamily(road, added.PerNum)
@@ -148,7 +148,7 @@ NewPersonJoin joinChild(Road& road) {
             other = road.addedPartner;
         else if (road.otherParentPicked)
             other = road.otherParent;
-        TellIfRefused(InsertChildIntoMarriage(road, SelectedRec.PerNum, other, added.PerNum));
+        TellIfRefused(InsertChildIntoMarriage(road, road.family().selected.PerNum, other, added.PerNum));
         return roadDone(road, QStringLiteral("Undo addition of child "), added.PerNum);
     };
 }
@@ -156,7 +156,7 @@ NewPersonJoin joinChild(Road& road) {
 // A new sibling: at the place answered among the selected person's.
 NewPersonJoin joinSibling(Road& road) {
     return [&road](const PersonRecord& added) {
-        TellIfRefused(InsertSiblingAt(road, added.PerNum, SelectedRec.PerNum));
+        TellIfRefused(InsertSiblingAt(road, added.PerNum, road.family().selected.PerNum));
         return roadDone(road, QStringLiteral("Undo addition of sibling "), added.PerNum);
     };
 }
@@ -181,9 +181,10 @@ CoupleWriter writePartnership(Road& road) {
 // family the parents head.
 CoupleWriter writeParentsMarriage(Road& road) {
     return [&road](CoupleAnswer& couple) {
+        OpenFamily& family = road.family();
         const int m = couple.marriage.MarNum;
-        if (IsMarriageNumber(m)) {
-            MarriageRecord& parents = MarIdx[m];
+        if (family.isMarriageNumber(m)) {
+            MarriageRecord& parents = family.marriages[m];
             parents.Divorced = couple.terms.divorced;
             parents.NotMarried = couple.terms.notMarried;
             parents.MarNum = static_cast<qint16>(m);
@@ -242,15 +243,17 @@ int chosenOtherParent(const RelativeChooser& chooser) {
 // chooser, which stays open beneath. False when the couple has no room for
 // another child: the road ends before anybody is written.
 bool addChildOfPickedParent(Road& road) {
-    const int m = marriageWith(road.otherParent);
-    if (IsMarriageNumber(m) && !TellIfRefused(RoomForChild(m))) {
+    const OpenFamily& family = road.family();
+    const int m = marriageWith(family, road.otherParent);
+    if (family.isMarriageNumber(m) && !TellIfRefused(RoomForChild(m))) {
         ResetAddModes(road);
         mainWindow().updateMainWindow();
         return false;
     }
     road.otherParentPicked = true;
     road.setRole(RelativeRole::Child);
-    if (!IsMarriageNumber(m) || KidCount(MarIdx[m]) < 1 || askPlace(road, ChildPositionRequest(m, false)))
+    if (!family.isMarriageNumber(m) || KidCount(family.marriages[m]) < 1 ||
+        askPlace(road, ChildPositionRequest(family, m, false)))
         enterNewPerson(road, joinChild(road));
     road.otherParentPicked = false;
     return true;
@@ -258,24 +261,24 @@ bool addChildOfPickedParent(Road& road) {
 
 }  // namespace
 
-void addNewPerson(const ShownCouple& shown) {
+void addNewPerson(OpenFamily& family, const ShownCouple& shown) {
     // Whatever this road learns or adds ends with it, never read by the next.
-    Road road;
+    Road road(family);
     road.kind = RoadKind::Adding;
     road.couple = shown;
-    if (Config.PersonCount >= limits::MaxPersons) {
+    if (family.config.PersonCount >= limits::MaxPersons) {
         MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
         return;
     }
-    if (Config.PersonCount - DeletedCount < 1) {
-        Config.CurrentPerson = Config.PersonCount + 1;
+    if (family.config.PersonCount - family.deletedCount < 1) {
+        family.config.CurrentPerson = family.config.PersonCount + 1;
         enterNewPerson(road, joinNobody);
         return;
     }
     RunRoad([&] {
         // Keeping the files aside may already have failed.
         if (RoadGuard::failed()) return;
-        const std::optional<RelativeRole> role = AskRelationship(true, road.couple.partner);
+        const std::optional<RelativeRole> role = AskRelationship(family, true, road.couple.partner);
         if (!role) {
             ResetAddModes(road);
             return;
@@ -300,9 +303,9 @@ void addNewPerson(const ShownCouple& shown) {
     });
 }
 
-void addFirstPerson() {
-    Config.CurrentPerson = static_cast<qint16>(Config.PersonCount + 1);
-    Road road;
+void addFirstPerson(OpenFamily& family) {
+    family.config.CurrentPerson = static_cast<qint16>(family.config.PersonCount + 1);
+    Road road(family);
     road.kind = RoadKind::Adding;
     enterNewPerson(road, joinNobody);
 }
@@ -319,13 +322,15 @@ void addMother(Road& road) {
 
 void addSibling(Road& road) {
     road.setRole(RelativeRole::Sibling);
-    const int family = FindParentsFamily(SelectedRec.PerNum);
-    const int kids = family ? KidCount(MarIdx[family]) : 0;
+    const OpenFamily& family = road.family();
+    const int parents = FindParentsFamily(family.selected.PerNum);
+    const int kids = parents ? KidCount(family.marriages[parents]) : 0;
     if (kids >= 1) {
         PositionRequest request;
-        for (int k = 0; k < kids; ++k) request.rows.append(PositionRow(k + 1, MarIdx[family].Kids[k]));
+        for (int k = 0; k < kids; ++k)
+            request.rows.append(PositionRow(family, k + 1, family.marriages[parents].Kids[k]));
         request.rows.append(QStringLiteral(" "));
-        request.caption = QStringLiteral("Add a ") + QStringLiteral("Sibling to ") + selectedName();
+        request.caption = QStringLiteral("Add a ") + QStringLiteral("Sibling to ") + selectedName(family);
         request.what = PositionFor::Sibling;
         if (!askPlace(road, request)) return;
     }
@@ -334,9 +339,9 @@ void addSibling(Road& road) {
 
 void addPartner(Road& road) {
     road.setRole(RelativeRole::Partner);
-    if (SelectedRec.NumPartners < 1) {
+    if (road.family().selected.NumPartners < 1) {
         // The new partner's sex follows from the selected person's.
-        if (!selectedSexKnown()) {
+        if (!selectedSexKnown(road.family())) {
             if (!ShowSexQuestion()) {
                 ResetAddModes(road);
                 return;
@@ -347,23 +352,24 @@ void addPartner(Road& road) {
         return;
     }
     road.insertingPartner = true;
-    if (!askPlace(road, partnerPlaceRequest())) return;
+    if (!askPlace(road, partnerPlaceRequest(road.family()))) return;
     enterNewPartner(road, joinPartner(road), writePartnership(road));
 }
 
 void addChild(Road& road) {
     road.setRole(RelativeRole::Child);
+    OpenFamily& family = road.family();
     // The child's family has the selected person on his or her own side.
-    if (!selectedSexKnown()) {
+    if (!selectedSexKnown(family)) {
         if (!ShowSexQuestion()) {
             ResetAddModes(road);
             return;
         }
     } else {
-        Config.CurrentPerson = SelectedRec.PerNum;
+        family.config.CurrentPerson = family.selected.PerNum;
     }
     road.addingChild = true;
-    ChildOtherParentQuestion question;
+    ChildOtherParentQuestion question(family);
     question.setShownPartner(road.couple.partner);
     question.setUnknownWriter(unknownOtherParentWriter(road));
     question.load(false);
@@ -372,6 +378,7 @@ void addChild(Road& road) {
 }
 
 void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
+    const OpenFamily& family = road.family();
     switch (answer) {
         case OtherParent::None:
             ResetAddModes(road);
@@ -390,16 +397,16 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             break;
         case OtherParent::ShownPartner: {
             road.childOfShownCouple = true;
-            const int m = marriageWith(road.couple.partner);
-            if (IsMarriageNumber(m) && KidCount(MarIdx[m]) > 0 &&
-                !askPlace(road, ChildPositionRequest(m, false)))
+            const int m = marriageWith(family, road.couple.partner);
+            if (family.isMarriageNumber(m) && KidCount(family.marriages[m]) > 0 &&
+                !askPlace(road, ChildPositionRequest(family, m, false)))
                 return;
             break;
         }
         case OtherParent::NewPartnerAtPlace:
             road.childOfNewCouple = road.insertingPartner = true;
             road.partnerBeforeChild();
-            if (askPlace(road, partnerPlaceRequest()) &&
+            if (askPlace(road, partnerPlaceRequest(family)) &&
                 enterNewPartner(road, joinPartner(road), writePartnership(road)) == AfterMarriage::NewChild)
                 enterNewPerson(road, joinChild(road));
             return;
@@ -425,7 +432,7 @@ void addUnrelated(Road& road) {
     if (added.next != AfterNewPerson::UnrelatedNotice) return;
     // Every live person needs a family record: the new one is its only child.
     TellIfRefused(StartFamilyWithChild(added.person.PerNum));
-    ShowUnrelatedNotice(added.person);
+    ShowUnrelatedNotice(road.family(), added.person);
 }
 
 FirstParentTakeBack firstParentTakeBack(Road& road) {
@@ -452,7 +459,7 @@ bool answeredYes(const QString& title, const QString& text) {
 // The new partner saved for the couple is nobody's partner yet: asked twice,
 // he or she is deleted, else becomes an unrelated person with a family of
 // his or her own.
-void takeBackNewPartner(const PersonRecord& partner) {
+void takeBackNewPartner(OpenFamily& family, const PersonRecord& partner) {
     const QString name = Trim(partner.GivenNames) + QLatin1Char(' ') + Trim(partner.FamName);
     const QString title = QStringLiteral("Add Partner Cancelled");
     if (answeredYes(title, QStringLiteral("Do you wish to Delete  ") + NL + name + NL +
@@ -461,7 +468,7 @@ void takeBackNewPartner(const PersonRecord& partner) {
                                QStringLiteral(" from the records?"))) {
         PersonRecord gone = partner;
         gone.Deleted = -1;
-        if (WritePersonRecord(gone)) ++DeletedCount;
+        if (WritePersonRecord(gone)) ++family.deletedCount;
         return;
     }
     // Kept, the partner is a person of his or her own family.
@@ -475,7 +482,8 @@ void takeBackNewPartner(const PersonRecord& partner) {
 // date and place), and each either loses the partnership or, as the user
 // answers, is deleted with the other.
 ParentsTakeBack takeBackNewParents(Road& road) {
-    const int sel = SelectedRec.PerNum;
+    OpenFamily& family = road.family();
+    const int sel = family.selected.PerNum;
     const int father = GetFather(sel);
     const int mother = GetMother(sel);
     const QString fatherName = PersonShortName(25, father);
@@ -489,10 +497,10 @@ ParentsTakeBack takeBackNewParents(Road& road) {
         return ParentsTakeBack::Kept;
 
     const int parents = FindParentsFamily(sel);
-    if (IsMarriageNumber(parents)) {
-        MarIdx[parents].Husband = 0;
-        MarIdx[parents].Wife = 0;
-        if (!TellIfRefused(SaveMarriage(parents, MarIdx[parents], MarriageDetailRecord())))
+    if (family.isMarriageNumber(parents)) {
+        family.marriages[parents].Husband = 0;
+        family.marriages[parents].Wife = 0;
+        if (!TellIfRefused(SaveMarriage(parents, family.marriages[parents], MarriageDetailRecord())))
             return ParentsTakeBack::Stopped;
     }
     const bool remove = answeredYes(
@@ -515,7 +523,7 @@ ParentsTakeBack takeBackNewParents(Road& road) {
             p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
         if (!WritePersonRecord(p)) return ParentsTakeBack::Stopped;
     }
-    if (remove) DeletedCount += 2;
+    if (remove) family.deletedCount += 2;
     road.firstParentAdded = 0;
     return ParentsTakeBack::TakenBack;
 }
@@ -523,14 +531,16 @@ ParentsTakeBack takeBackNewParents(Road& road) {
 }  // namespace
 
 MarriageTakeBacks marriageTakeBacks(Road& road) {
-    return {takeBackNewPartner, [&road] { return takeBackNewParents(road); }};
+    return {[&road](const PersonRecord& partner) { takeBackNewPartner(road.family(), partner); },
+            [&road] { return takeBackNewParents(road); }};
 }
 
 AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
     return [&road](int partner) {
         const QString partnerName = PersonNameToFit(3500, partner, picdummy());
-        const QString selectedName = IsPersonNumber(SelectedRec.PerNum)
-                                         ? PersonNameToFit(3500, SelectedRec.PerNum, picdummy())
+        const OpenFamily& family = road.family();
+        const QString selectedName = family.isPersonNumber(family.selected.PerNum)
+                                         ? PersonNameToFit(3500, family.selected.PerNum, picdummy())
                                          : QString();
         const int disconnect =
             MsgBox(QStringLiteral("You have added ") + partnerName + QStringLiteral("\n") +
@@ -568,7 +578,7 @@ std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road) {
     return [&road](bool atPlace) {
         road.insertingPartner = atPlace;
         PersonRecord unknown;
-        return TellIfRefused(
-            AddUnknownPerson(road, selectedIsMale() ? QStringLiteral("F") : QStringLiteral("M"), unknown));
+        return TellIfRefused(AddUnknownPerson(
+            road, selectedIsMale(road.family()) ? QStringLiteral("F") : QStringLiteral("M"), unknown));
     };
 }

@@ -8,7 +8,10 @@
 
 #include <functional>
 
+#include "database/openfamily.h"
 #include "database/road.h"
+#include "database/showncouple.h"
+#include "database/vars.h"
 #include "editing/editing.h"
 #include "relations/relations.h"
 
@@ -16,12 +19,12 @@
 // family, else the relationship chooser and the road of the relationship
 // chosen. The whole road runs under one guard: a failed write puts back
 // everything it wrote and says so once. shown: the couple the main window
-// shows, the road's to begin with.
-void addNewPerson(const ShownCouple& shown);
+// shows, the road's to begin with. The road works on family.
+void addNewPerson(OpenFamily& family, const ShownCouple& shown);
 
 // The start menu's Add: the person editor for the first person of an empty
 // family.
-void addFirstPerson();
+void addFirstPerson(OpenFamily& family);
 
 // The roads from the relationship chooser's answer on; road is the road
 // under way, its role already set.
@@ -65,3 +68,11 @@ std::function<void()> unknownParentWriter(Road& road, RelativeRole missing);
 // while their notice shows: the selected person's partner of the other sex,
 // at a place among his or her partners (atPlace) or as the first.
 std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road);
+
+// ---- Until every caller hands the family ----
+inline void addNewPerson(const ShownCouple& shown) {
+    addNewPerson(ProgramFamily(), shown);
+}
+inline void addFirstPerson() {
+    addFirstPerson(ProgramFamily());
+}

@@ -28,7 +28,7 @@ std::function<void()>& unknownPause() {
     return pause;
 }
 
-QString nameOf(int p) {
+QString nameOf([[maybe_unused]] const OpenFamily& family, int p) {
     return PersonNameToFit(4000, p, picdummy());
 }
 
@@ -40,14 +40,14 @@ void say(PictureBox* picture, const QString& text, int line) {
 // The record in which the selected person is a partner on his or her own
 // side with nobody on the other: a new partnership completes it, so its
 // children become the new couple's. 0 when there is none.
-int singleParentFamily() {
-    const int sel = SelectedRec.PerNum;
-    const QString sex = SelectedRec.Sex.str();
+int singleParentFamily(const OpenFamily& family) {
+    const int sel = family.selected.PerNum;
+    const QString sex = family.selected.Sex.str();
     const bool male = sex == QLatin1String("M");
     if (sel < 1 || (!male && sex != QLatin1String("F"))) return 0;
-    const int n = LastMarriageRecord();
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         if (male ? (r.Husband == sel && r.Wife == 0) : (r.Wife == sel && r.Husband == 0)) return k;
     }
     return 0;
@@ -59,8 +59,8 @@ void ChildOtherParentQuestion::setUnknownPause(std::function<void()> pause) {
     unknownPause() = std::move(pause);
 }
 
-ChildOtherParentQuestion::ChildOtherParentQuestion(int child, QWidget* parent)
-    : DialogBase(QStringLiteral("frmAddChild"), parent), m_child(child) {
+ChildOtherParentQuestion::ChildOtherParentQuestion(OpenFamily& family, int child, QWidget* parent)
+    : DialogBase(QStringLiteral("frmAddChild"), parent), m_family(family), m_child(child) {
     setFormSize(5010, 2700);
     const QFont font = DialogFont();
     setFont(font);
@@ -123,12 +123,12 @@ void ChildOtherParentQuestion::startQuestions() {
     m_answer = OtherParent::None;
     m_onePartner = false;
     m_butYes->setDefault(true);
-    if (SelectedRec.NumPartners < 1) {
+    if (m_family.selected.NumPartners < 1) {
         drawKnownQuestion();
         m_step = 1;
     } else {
         drawIssueQuestion();
-        m_step = SelectedRec.NumPartners == 1 ? 2 : 3;
+        m_step = m_family.selected.NumPartners == 1 ? 2 : 3;
     }
 }
 
@@ -138,11 +138,11 @@ void ChildOtherParentQuestion::clearQuestion() {
 }
 
 bool ChildOtherParentQuestion::selectedIsMale() const {
-    return SelectedRec.Sex.str() == QLatin1String("M");
+    return m_family.selected.Sex.str() == QLatin1String("M");
 }
 
 int ChildOtherParentQuestion::coupleMarriage() const {
-    const int sel = SelectedRec.PerNum;
+    const int sel = m_family.selected.PerNum;
     return selectedIsMale() ? FindMarriageIndex(sel, m_shownPartner) : FindMarriageIndex(m_shownPartner, sel);
 }
 
@@ -170,9 +170,9 @@ void ChildOtherParentQuestion::drawListedQuestion() {
 void ChildOtherParentQuestion::drawIssueQuestion() {
     say(m_leadLine, m_connecting ? Msg[msg::IsConnectedChildTheIssueOf] : Msg[msg::IsAddedChildTheIssueOf],
         1);
-    say(m_question, nameOf(SelectedRec.PerNum), 0);
+    say(m_question, nameOf(m_family, m_family.selected.PerNum), 0);
     say(m_question, Msg[msg::AndJoiner], 1);
-    say(m_question, nameOf(m_shownPartner) + QLatin1Char('?'), 2);
+    say(m_question, nameOf(m_family, m_shownPartner) + QLatin1Char('?'), 2);
 }
 
 // ---- The answers --------------------------------------------------------------------
@@ -238,9 +238,10 @@ void ChildOtherParentQuestion::yesKnown() {
 // The shown couple's family must have room for one more child before the
 // road goes on.
 void ChildOtherParentQuestion::yesIssue(int m) {
-    const bool hasChildren = m >= 1 && KidCount(MarIdx[m]) > 0;
+    const bool hasChildren = m >= 1 && KidCount(m_family.marriages[m]) > 0;
     if (m_connecting) {
-        const int target = hasChildren ? m : (m >= 1 ? m : FindMarriageWithoutPartner(SelectedRec.PerNum));
+        const int target =
+            hasChildren ? m : (m >= 1 ? m : FindMarriageWithoutPartner(m_family.selected.PerNum));
         if (target >= 1 && !TellIfRefused(RoomForChild(target))) {
             endRoad();
             return;
@@ -270,7 +271,7 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
     mainWindow().setBusy(true);
     // The new partnership may complete a family the selected person already
     // heads alone; the child must fit there before anything is written.
-    if (const int family = singleParentFamily(); family && !TellIfRefused(RoomForChild(family))) {
+    if (const int family = singleParentFamily(m_family); family && !TellIfRefused(RoomForChild(family))) {
         mainWindow().setBusy(false);
         endRoad();
         return;

@@ -10,7 +10,9 @@
 #include <array>
 #include <functional>
 
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 #include "relations/relations.h"
 
@@ -21,8 +23,11 @@ class ChildOtherParentQuestion : public DialogBase {
     Q_OBJECT
 public:
     // child: the person a connecting road is connecting as a child; 0 while
-    // a new child is added.
-    explicit ChildOtherParentQuestion(int child = 0, QWidget* parent = nullptr);
+    // a new child is added. The questions are about family's selected person.
+    explicit ChildOtherParentQuestion(OpenFamily& family, int child = 0, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit ChildOtherParentQuestion(int child = 0, QWidget* parent = nullptr)
+        : ChildOtherParentQuestion(ProgramFamily(), child, parent) {}
     int child() const { return m_child; }
 
     // Writes the "Unknown" partner while the notice shows: atPlace when he
@@ -93,6 +98,7 @@ private:
     void noUnknownPartnerAtPlace(bool onePartner);
     void endRoad();
 
+    OpenFamily& m_family;
     PictureBox* m_questionFrame = nullptr;
     PictureBox* m_leadLine = nullptr;
     PictureBox* m_question = nullptr;

@@ -40,7 +40,7 @@ struct Names {
     QString S;  // the selected person
 };
 
-QString fitted(int p, double width = 4000) {
+QString fitted([[maybe_unused]] const OpenFamily& family, int p, double width = 4000) {
     return PersonNameToFit(width, p, picdummy());
 }
 
@@ -49,8 +49,8 @@ bool isSex(const PersonFields& p, const char* sex) {
 }
 
 // Anything but "M" or "F" counts as not known.
-bool sexKnown() {
-    const QString sex = SelectedRec.Sex.str();
+bool sexKnown(const OpenFamily& family) {
+    const QString sex = family.selected.Sex.str();
     return sex == QLatin1String("M") || sex == QLatin1String("F");
 }
 
@@ -80,7 +80,8 @@ QString question(const Names& n, const char* role) {
 
 // ---- The checks ---------------------------------------------------------------
 
-bool commonChecks(int c, int sel, const Names& n) {
+bool commonChecks(const OpenFamily& family, int c, const Names& n) {
+    const int sel = family.selected.PerNum;
     if (c == sel) return refuse(QStringLiteral("You cannot to connect a person to themself"), mb::Critical);
     if (c == GetMother(sel) || c == GetFather(sel))
         return refuse(n.N + NL + QStringLiteral("is a parent of ") + NL + n.S + NL +
@@ -100,11 +101,12 @@ bool sexChecks(const Road& road, const PersonRecord& chosen, const Names& n) {
         return refuse(n.N + QStringLiteral(" is a female and  ") + NL +
                           QStringLiteral("cannot be connected as a father."),
                       mb::Exclamation);
-    if (road.is(RelativeRole::Partner) && female && isSex(SelectedRec, "F"))
+    const PersonFields& selected = road.family().selected;
+    if (road.is(RelativeRole::Partner) && female && isSex(selected, "F"))
         return refuse(n.N + QStringLiteral(" is a female and  ") + NL +
                           QStringLiteral("cannot be connected as a partner."),
                       mb::Exclamation);
-    if (road.is(RelativeRole::Partner) && male && isSex(SelectedRec, "M"))
+    if (road.is(RelativeRole::Partner) && male && isSex(selected, "M"))
         return refuse(n.N + QStringLiteral(" is a male and  ") + NL +
                           QStringLiteral("cannot be connected as a partner."),
                       mb::Exclamation);
@@ -139,7 +141,8 @@ bool parentChecks(const Road& road, int c, const Names& n) {
                    QStringLiteral("Connect Parents"));
 }
 
-bool partnerChecks(int c, int sel, const Names& n) {
+bool partnerChecks(const OpenFamily& family, int c, const Names& n) {
+    const int sel = family.selected.PerNum;
     if (IsInSiblingList(c))
         return refuse(n.N + LF + QStringLiteral("is a sibling ") + n.S + LF +
                           QStringLiteral("and cannot be connected as a partner."),
@@ -150,7 +153,8 @@ bool partnerChecks(int c, int sel, const Names& n) {
     return confirm(question(n, "as a partner to "), QStringLiteral("Connect a Partner"));
 }
 
-bool siblingChecks(int c, int sel, const Names& n) {
+bool siblingChecks(const OpenFamily& family, int c, const Names& n) {
+    const int sel = family.selected.PerNum;
     if (IsInSiblingList(c))
         return refuse(n.N + LF + QStringLiteral("is already a sibling of ") + n.S + LF +
                           QStringLiteral("and cannot be connected as a sibling."),
@@ -165,12 +169,12 @@ bool siblingChecks(int c, int sel, const Names& n) {
                 QStringLiteral("from his or her parents before attempting to connect as a sibling."),
             mb::Critical);
     const int f = FindParentsFamily(sel);
-    if (IsMarriageNumber(f)) {
-        const MarriageRecord& r = MarIdx[f];
+    if (family.isMarriageNumber(f)) {
+        const MarriageRecord& r = family.marriages[f];
         for (int k = 0; k < KidCount(r); ++k) {
             if (r.Kids[k] != c) continue;
-            return refuse(fitted(c, 2000) + NL + QStringLiteral("is already a sibling of  ") + NL +
-                              fitted(sel, 2000) + QStringLiteral("  ") + NL +
+            return refuse(fitted(family, c, 2000) + NL + QStringLiteral("is already a sibling of  ") + NL +
+                              fitted(family, sel, 2000) + QStringLiteral("  ") + NL +
                               QStringLiteral("and cannot be connected as a sibling."),
                           mb::Critical);
         }
@@ -178,7 +182,8 @@ bool siblingChecks(int c, int sel, const Names& n) {
     return confirm(question(n, "as a sibling to "), QStringLiteral("Connect a Sibling"));
 }
 
-bool childChecks(int c, int sel, const Names& n) {
+bool childChecks(const OpenFamily& family, int c, const Names& n) {
+    const int sel = family.selected.PerNum;
     if (IsInPartnerList(c))
         return refuse(n.N + LF + QStringLiteral("is recorded as a partner of ") + LF + n.S + LF +
                           QStringLiteral("and cannot be connected as a child."),
@@ -195,12 +200,12 @@ bool childChecks(int c, int sel, const Names& n) {
 // ---- Connecting a parent ------------------------------------------------------------
 
 // The first couple record naming the parent with a spouse; 0 when none does.
-int spouseFamily(const PersonRecord& parent) {
+int spouseFamily(const OpenFamily& family, const PersonRecord& parent) {
     const int chosen = parent.PerNum;
     const bool male = IsMale(parent);
-    const int last = LastMarriageRecord();
+    const int last = family.lastMarriageRecord();
     for (int k = 1; k <= last; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         if (male ? (r.Husband == chosen && r.Wife != 0) : (r.Wife == chosen && r.Husband != 0)) return k;
     }
     return 0;
@@ -212,7 +217,8 @@ struct ParentPrompt {
     PersonRecord parent;
     ConnectParentLabels labels;
 };
-std::optional<ParentPrompt> otherParentPrompt(int child, int parent) {
+std::optional<ParentPrompt> otherParentPrompt(const OpenFamily& family, int parent) {
+    const int child = family.selected.PerNum;
     std::optional<ParentPrompt> prompt;
     setConnectParentDialog([&prompt](const PersonRecord& p, const ConnectParentLabels& labels) {
         prompt = ParentPrompt{p, labels};
@@ -226,10 +232,11 @@ std::optional<ParentPrompt> otherParentPrompt(int child, int parent) {
 // selected person's family; a parent already recorded there becomes his or
 // her partner.
 bool enterChosenParent(const Road& road, const PersonRecord& parent) {
-    const int m = FindChildFamily(SelectedRec.PerNum);
-    if (!IsMarriageNumber(m)) return false;
+    const OpenFamily& family = road.family();
+    const int m = FindChildFamily(family.selected.PerNum);
+    if (!family.isMarriageNumber(m)) return false;
     const bool father = road.is(RelativeRole::Father);
-    const int other = father ? MarIdx[m].Wife : MarIdx[m].Husband;
+    const int other = father ? family.marriages[m].Wife : family.marriages[m].Husband;
     if (!TellIfRefused(
             SetParentOfFamily(m, father ? QStringLiteral("M") : QStringLiteral("F"), parent.PerNum)))
         return false;
@@ -255,13 +262,13 @@ enum class Joined { Refused, PlaceAsked, AsFirstChild };
 Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QString& caption,
                            bool childQuestion, const PersonRecord& parent) {
     if (!TellIfRefused(RoomForChild(m))) return Joined::Refused;
-    if (KidCount(MarIdx[m]) > 0) {
+    if (KidCount(road.family().marriages[m]) > 0) {
         const QStringList rows = ChildSequenceRows(m);
         ShowPositionQuestion(road, caption, rows,
                              childQuestion ? ChildPositionQuestion(rows.size()) : QString(), parent);
         return Joined::PlaceAsked;
     }
-    const int sel = SelectedRec.PerNum;
+    const int sel = road.family().selected.PerNum;
     RemoveFromParents(sel);
     road.insertPosition = 0;
     TellIfRefused(ReorderChildren(road, wife, husband, sel));
@@ -269,12 +276,13 @@ Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QStri
 }
 
 void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
+    const OpenFamily& family = road.family();
     const bool male = IsMale(parent);
-    const int spouse = male ? MarIdx[m].Wife : MarIdx[m].Husband;
+    const int spouse = male ? family.marriages[m].Wife : family.marriages[m].Husband;
     road.otherParent = spouse;
     const int husband = male ? int(parent.PerNum) : spouse;
     const int wife = male ? spouse : int(parent.PerNum);
-    const QString caption = QStringLiteral("Connect Parents to ") + FittedPersonName(SelectedRec.PerNum);
+    const QString caption = QStringLiteral("Connect Parents to ") + FittedPersonName(family.selected.PerNum);
     if (joinCouplesChildren(road, m, husband, wife, caption, false, parent) == Joined::PlaceAsked)
         road.otherParentPicked = false;
     else
@@ -288,13 +296,14 @@ void connectWithListedPartner(Road& road, const PersonRecord& parent) {
         return;
     }
     road.otherParent = partner;
+    OpenFamily& family = road.family();
     // The main window's redraw reloads the selected person from the file.
-    SelectedRec.NumPartners = 0;
+    family.selected.NumPartners = 0;
     const bool parentIsWife = IsFemale(parent);
     const int husband = parentIsWife ? partner : int(parent.PerNum);
     const int wife = parentIsWife ? int(parent.PerNum) : partner;
     const QString caption =
-        QStringLiteral("Connect ") + FittedPersonName(SelectedRec.PerNum) + QStringLiteral(" as a child");
+        QStringLiteral("Connect ") + FittedPersonName(family.selected.PerNum) + QStringLiteral(" as a child");
     switch (
         joinCouplesChildren(road, FindMarriageIndex(husband, wife), husband, wife, caption, true, parent)) {
         case Joined::PlaceAsked:
@@ -311,7 +320,7 @@ void connectWithListedPartner(Road& road, const PersonRecord& parent) {
 // The other parent will be a new person with a family record of his or her
 // own: without room for both, the road is refused before the chosen parent
 // is written into the family.
-bool roomForNewOtherParent() {
+bool roomForNewOtherParent([[maybe_unused]] const OpenFamily& family) {
     return TellIfRefused(RoomForPersons(1)) && TellIfRefused(RoomForRecords(1));
 }
 
@@ -320,7 +329,7 @@ void enterOtherParent(Road& road, const PersonRecord& parent, bool asNewPartner)
     road.addingChild = false;
     road.childOfNewCouple = true;
     if (asNewPartner) road.insertingPartner = true;
-    if (!roomForNewOtherParent() || !enterChosenParent(road, parent)) {
+    if (!roomForNewOtherParent(road.family()) || !enterChosenParent(road, parent)) {
         endConnecting(road);
         return;
     }
@@ -337,7 +346,7 @@ void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQu
     // The chosen parent takes the "Unknown" person as partner: refused before
     // anything is written when he or she has no room for one more.
     PersonRecord unknown;
-    if (roomForNewOtherParent() && TellIfRefused(RoomForPartnership(parent.PerNum, 0)) &&
+    if (roomForNewOtherParent(road.family()) && TellIfRefused(RoomForPartnership(parent.PerNum, 0)) &&
         enterChosenParent(road, parent) && TellIfRefused(AddUnknownPerson(road, unknownSex, unknown))) {
         question.showUnknownNotice(road.is(RelativeRole::Mother));
         road.addingUnknownParent = true;
@@ -352,13 +361,13 @@ void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQu
 
 // The selected person's partnerships in record order, the order in which
 // InsertPartnerAt counts the place it is given.
-std::vector<int> selectedPartnersInOrder() {
+std::vector<int> selectedPartnersInOrder(const OpenFamily& family) {
     std::vector<int> partners;
-    const int sel = SelectedRec.PerNum;
-    const bool male = isSex(SelectedRec, "M");
-    const int last = LastMarriageRecord();
+    const int sel = family.selected.PerNum;
+    const bool male = isSex(family.selected, "M");
+    const int last = family.lastMarriageRecord();
     for (int k = 1; k <= last; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         if (male ? (r.Husband == sel && r.Wife != 0) : (r.Wife == sel && r.Husband != 0))
             partners.push_back(male ? r.Wife : r.Husband);
     }
@@ -367,14 +376,14 @@ std::vector<int> selectedPartnersInOrder() {
 
 // The selected person takes the place of u, the chosen person's "Unknown"
 // partner with whom he or she has no children.
-void replaceUnknownPartner(const PersonRecord& chosen, int u) {
-    const int sel = SelectedRec.PerNum;
+void replaceUnknownPartner(OpenFamily& family, const PersonRecord& chosen, int u) {
+    const int sel = family.selected.PerNum;
     const int c = chosen.PerNum;
     const int m = CoupleRecord(c, u, isSex(chosen, "M"));
-    if (!IsMarriageNumber(m) || !TellIfRefused(RoomForPartnership(sel, 0))) return;
+    if (!family.isMarriageNumber(m) || !TellIfRefused(RoomForPartnership(sel, 0))) return;
     // The marriage keeps its own date and place.
     const MarriageDetailRecord detail = StoredMarriageDetails(m);
-    MarriageRecord& r = MarIdx[m];
+    MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(sel);
     r.MarNum = static_cast<qint16>(m);
     if (!TellIfRefused(SaveMarriage(m, r, detail)) || !RaisePartnerCount(sel)) return;
@@ -385,10 +394,10 @@ void replaceUnknownPartner(const PersonRecord& chosen, int u) {
 // Puts newcomer in u's place in the couple record of partner and u (partner
 // on the husband's side when partnerIsHusband); the children keep their
 // family, and the marriage gets an unknown date and no place.
-bool replaceInCouple(int partner, int u, bool partnerIsHusband, int newcomer) {
+bool replaceInCouple(OpenFamily& family, int partner, int u, bool partnerIsHusband, int newcomer) {
     const int m = CoupleRecord(partner, u, partnerIsHusband);
-    if (!IsMarriageNumber(m)) return false;
-    MarriageRecord& r = MarIdx[m];
+    if (!family.isMarriageNumber(m)) return false;
+    MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(newcomer);
     r.MarNum = static_cast<qint16>(m);
     MarriageDetailRecord detail;
@@ -398,20 +407,20 @@ bool replaceInCouple(int partner, int u, bool partnerIsHusband, int newcomer) {
 
 // The selected person takes the place of the chosen person's "Unknown"
 // partner with children.
-void takeChosensUnknownsPlace(const PersonRecord& chosen) {
-    const int sel = SelectedRec.PerNum;
+void takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& chosen) {
+    const int sel = family.selected.PerNum;
     const int u = FindUnknownPartner(chosen);
     if (u < 1 || !TellIfRefused(RoomForPartnership(sel, 0))) return;
-    if (!replaceInCouple(chosen.PerNum, u, IsMale(chosen), sel)) return;
+    if (!replaceInCouple(family, chosen.PerNum, u, IsMale(chosen), sel)) return;
     RaisePartnerCount(sel);
     RetireUnknownPerson(u);
 }
 
 // The chosen person takes the place of u, the selected person's "Unknown" partner.
-void takeSelectedsUnknownsPlace(const PersonRecord& chosen, int u) {
+void takeSelectedsUnknownsPlace(OpenFamily& family, const PersonRecord& chosen, int u) {
     const int c = chosen.PerNum;
     if (u < 1 || !TellIfRefused(RoomForPartnership(c, 0))) return;
-    if (!replaceInCouple(SelectedRec.PerNum, u, IsMale(SelectedRec), c)) return;
+    if (!replaceInCouple(family, family.selected.PerNum, u, IsMale(family.selected), c)) return;
     // The stored record is raised, not chosen: its sex was set for the
     // couple's sides and must not be written over the person's own.
     RaisePartnerCount(c);
@@ -420,15 +429,15 @@ void takeSelectedsUnknownsPlace(const PersonRecord& chosen, int u) {
 }
 
 void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
-    UnknownPartnerQuestion question(chosen);
+    UnknownPartnerQuestion question(road.family(), chosen);
     question.load();
     switch (question.ask()) {
         case UnknownPartnerAnswer::TakeUnknownsPlace:
             mainWindow().setBusy(true);
             if (question.question() == UnknownPartnerCase::ChosensUnknown)
-                takeChosensUnknownsPlace(chosen);
+                takeChosensUnknownsPlace(road.family(), chosen);
             else if (question.question() == UnknownPartnerCase::SelectedsUnknown)
-                takeSelectedsUnknownsPlace(chosen, question.unknownToReplace());
+                takeSelectedsUnknownsPlace(road.family(), chosen, question.unknownToReplace());
             ResetAddModes(road);
             mainWindow().setBusy(false);
             mainWindow().updateMainWindow();
@@ -458,7 +467,7 @@ void connectRelative(Road& road) {
     RunRoad([&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
-        const std::optional<RelativeRole> role = AskRelationship(false, road.couple.partner);
+        const std::optional<RelativeRole> role = AskRelationship(road.family(), false, road.couple.partner);
         if (!role) {
             ResetAddModes(road);
             return;
@@ -466,7 +475,7 @@ void connectRelative(Road& road) {
         road.setRole(*role);
         // A partner or a child needs the selected person's sex for the
         // couple's sides; Cancel ends the road there.
-        if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) && !sexKnown()) {
+        if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) && !sexKnown(road.family())) {
             if (!ShowSexQuestion()) {
                 if (RoadGuard::failed()) ResetAddModes(road);
                 return;
@@ -478,24 +487,25 @@ void connectRelative(Road& road) {
     });
 }
 
-int findPersonToConnect(RelativeRole role) {
+int findPersonToConnect(const OpenFamily& family, RelativeRole role) {
     const PersonToConnect found = AskPersonToConnect(kConnectPrompt, role);
-    if (found.searchToList) return ChoosePersonToConnect(SelectedRec.PerNum, *found.searchToList, role);
+    if (found.searchToList) return ChoosePersonToConnect(family.selected.PerNum, *found.searchToList, role);
     return found.person;
 }
 
 void connectFoundPerson(Road& road) {
     // After a failed write the road goes no further.
     if (RoadGuard::failed()) return;
-    if (const int person = findPersonToConnect(road.role)) ConnectPerson(road, person, nullptr);
+    if (const int person = findPersonToConnect(road.family(), road.role))
+        ConnectPerson(road, person, nullptr);
 }
 
 void connectParent(Road& road, int parent, QWidget* picker) {
     closePicker(picker);
-    const std::optional<ParentPrompt> prompt = otherParentPrompt(SelectedRec.PerNum, parent);
+    const std::optional<ParentPrompt> prompt = otherParentPrompt(road.family(), parent);
     if (prompt) {
-        const int spouseRecord = spouseFamily(prompt->parent);
-        ParentPartnerQuestion question(prompt->parent, spouseRecord != 0);
+        const int spouseRecord = spouseFamily(road.family(), prompt->parent);
+        ParentPartnerQuestion question(road.family(), prompt->parent, spouseRecord != 0);
         question.fillFromPrompt(prompt->labels);
         switch (question.ask()) {
             case OtherParentAnswer::Spouse:
@@ -521,16 +531,17 @@ void connectParent(Road& road, int parent, QWidget* picker) {
 }
 
 void connectPartner(Road& road, int c, QWidget* picker) {
+    OpenFamily& family = road.family();
     PersonRecord chosen = StoredPerson(c);
     chosen.PerNum = static_cast<qint16>(c);
     // The windows put the couple's sides by this sex.
-    chosen.Sex = isSex(SelectedRec, "M") ? QStringLiteral("F") : QStringLiteral("M");
+    chosen.Sex = isSex(family.selected, "M") ? QStringLiteral("F") : QStringLiteral("M");
     // The marriage editor's prompt names the partner of the selected
     // person's last partnership, as the main window lists them.
     road.couple.partnerName = PartnersOfSelected().lastPartnerName;
     closePicker(picker);
 
-    if (chosen.NumPartners == 0 && SelectedRec.NumPartners == 0) {
+    if (chosen.NumPartners == 0 && family.selected.NumPartners == 0) {
         road.insertingPartner = false;
         mainWindow().setBusy(false);
         ShowMarriageEditor(road, chosen);
@@ -543,7 +554,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
             askAboutUnknownPartner(road, chosen);
             return;
         }
-        replaceUnknownPartner(chosen, u);
+        replaceUnknownPartner(family, chosen, u);
         mainWindow().updateMainWindow();
         mainWindow().setBusy(false);
         return;
@@ -555,13 +566,13 @@ void connectPartner(Road& road, int c, QWidget* picker) {
         return;
     }
     road.insertingPartner = true;
-    if (SelectedRec.NumPartners == 0) {
+    if (family.selected.NumPartners == 0) {
         road.insertPosition = 0;
         mainWindow().setBusy(false);
         ShowMarriageEditor(road, chosen);
         return;
     }
-    const std::vector<int> partners = selectedPartnersInOrder();
+    const std::vector<int> partners = selectedPartnersInOrder(family);
     QStringList rows;
     for (int k = 0; k < static_cast<int>(partners.size()); ++k)
         rows.append(ListSequenceRow(k + 1, partners[k]));
@@ -571,17 +582,18 @@ void connectPartner(Road& road, int c, QWidget* picker) {
             "Enter the position number in the sequence below where the partner is to be inserted: (1 - ") +
         Str(rows.size()) + QStringLiteral("):");
     const QString caption = QStringLiteral("Add a ") + NewPartnerOrdinal(static_cast<int>(partners.size())) +
-                            QStringLiteral("Partner for ") + fitted(SelectedRec.PerNum);
+                            QStringLiteral("Partner for ") + fitted(family, family.selected.PerNum);
     ShowPositionQuestion(road, caption, rows, prompt, chosen);
     mainWindow().setBusy(false);
 }
 
 void connectSibling(Road& road, int c, QWidget* picker) {
-    const int sel = SelectedRec.PerNum;
-    const int family = HasParents(c) ? FindParentsFamily(c) : FindParentsFamily(sel);
-    const QStringList rows = ChildSequenceRows(family);
-    const QString caption =
-        QStringLiteral("Connect ") + fitted(c) + QStringLiteral(" as a Sibling to ") + fitted(sel);
+    const OpenFamily& family = road.family();
+    const int sel = family.selected.PerNum;
+    const int parents = HasParents(c) ? FindParentsFamily(c) : FindParentsFamily(sel);
+    const QStringList rows = ChildSequenceRows(parents);
+    const QString caption = QStringLiteral("Connect ") + fitted(family, c) +
+                            QStringLiteral(" as a Sibling to ") + fitted(family, sel);
     closePicker(picker);
     mainWindow().setBusy(false);
     PersonRecord chosen = StoredPerson(c);
@@ -601,20 +613,20 @@ void ConnectPerson(Road& road, int c, QWidget* picker) {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
         if (!road.connecting()) return;
-        const int sel = SelectedRec.PerNum;
-        const Names n{fitted(c), fitted(sel)};
+        const OpenFamily& family = road.family();
+        const Names n{fitted(family, c), fitted(family, family.selected.PerNum)};
         const bool parent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
 
-        bool go = commonChecks(c, sel, n) && sexChecks(road, ReadPerson(c), n);
+        bool go = commonChecks(family, c, n) && sexChecks(road, ReadPerson(c), n);
         if (go) {
             if (parent)
                 go = parentChecks(road, c, n);
             else if (road.is(RelativeRole::Partner))
-                go = partnerChecks(c, sel, n);
+                go = partnerChecks(family, c, n);
             else if (road.is(RelativeRole::Sibling))
-                go = siblingChecks(c, sel, n);
+                go = siblingChecks(family, c, n);
             else if (road.is(RelativeRole::Child))
-                go = childChecks(c, sel, n);
+                go = childChecks(family, c, n);
             else {
                 // Unrelated: nothing more to check or do.
                 closePicker(picker);

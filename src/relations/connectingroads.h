@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "database/openfamily.h"
 #include "database/records.h"
 #include "database/road.h"
+#include "database/vars.h"
 
 class QWidget;
 
@@ -21,7 +23,7 @@ void connectRelative(Road& road);
 
 // The finder for the person to connect in role, and the picker when the
 // user asks for the matches to be listed. Returns the person; 0 for Cancel.
-int findPersonToConnect(RelativeRole role);
+int findPersonToConnect(const OpenFamily& family, RelativeRole role);
 // The finder, then the connect step for the person it found or its picker chose.
 void connectFoundPerson(Road& road);
 
@@ -64,3 +66,8 @@ void AskChildPosition(Road& road, int marriage, const PersonRecord& person);
 // selected person, then the connection.
 void ShowChildOtherParentQuestion(Road& road, int child);
 void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner);
+
+// ---- Until every caller hands the family ----
+inline int findPersonToConnect(RelativeRole role) {
+    return findPersonToConnect(ProgramFamily(), role);
+}

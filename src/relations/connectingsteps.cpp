@@ -38,8 +38,9 @@ namespace {
 // The child (connected with the selected person and the other parent picked)
 // takes the chosen place among the couple's children.
 void connectChildAtPlace(Road& road, const PersonRecord& person) {
-    const int sel = SelectedRec.PerNum;
-    const bool male = SelectedRec.Sex.str() == QLatin1String("M");
+    const OpenFamily& family = road.family();
+    const int sel = family.selected.PerNum;
+    const bool male = family.selected.Sex.str() == QLatin1String("M");
     const int husband = male ? sel : road.otherParent;
     const int wife = male ? road.otherParent : sel;
     if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
@@ -49,7 +50,7 @@ void connectChildAtPlace(Road& road, const PersonRecord& person) {
 }
 
 void connectSiblingAtPlace(Road& road, const PersonRecord& person) {
-    const int sel = SelectedRec.PerNum;
+    const int sel = road.family().selected.PerNum;
     const int chosen = person.PerNum;
     // The one of the two who has no parents joins the other's family.
     const bool intoChosens = HasParents(chosen);
@@ -61,7 +62,7 @@ void connectSiblingAtPlace(Road& road, const PersonRecord& person) {
 }
 
 void connectParentAtPlace(Road& road, const PersonRecord& person) {
-    const int sel = SelectedRec.PerNum;
+    const int sel = road.family().selected.PerNum;
     const int husband = road.is(RelativeRole::Father) ? int(person.PerNum) : road.otherParent;
     const int wife = road.is(RelativeRole::Father) ? road.otherParent : int(person.PerNum);
     if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
@@ -70,10 +71,10 @@ void connectParentAtPlace(Road& road, const PersonRecord& person) {
 }
 
 // Puts the child after the last child of the couple's family.
-bool SaveChildFamily(int wife, int husband, int child) {
+bool SaveChildFamily(OpenFamily& family, int wife, int husband, int child) {
     const int m = FindMarriageIndex(husband, wife);
     if (!TellIfRefused(RoomForChild(m))) return false;
-    MarriageRecord& r = MarIdx[m];
+    MarriageRecord& r = family.marriages[m];
     const int n = KidCount(r);
     r.Kids[n] = static_cast<qint16>(child);
     r.NumKids = static_cast<qint16>(n + 1);
@@ -81,7 +82,7 @@ bool SaveChildFamily(int wife, int husband, int child) {
     return WriteMarriage(m, r);
 }
 
-PersonRecord storedChild(int child) {
+PersonRecord storedChild([[maybe_unused]] const OpenFamily& family, int child) {
     if (child < 1) return PersonRecord();
     PersonRecord r = StoredPerson(child);
     r.PerNum = static_cast<qint16>(child);
@@ -98,10 +99,11 @@ void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
         return;
     }
     road.otherParent = partner;
-    const int sel = SelectedRec.PerNum;
+    OpenFamily& family = road.family();
+    const int sel = family.selected.PerNum;
     // The main window's redraw reloads the selected person from the file.
-    SelectedRec.NumPartners = 0;
-    const int m = IsMale(SelectedRec) ? FindMarriageIndex(sel, partner) : FindMarriageIndex(partner, sel);
+    family.selected.NumPartners = 0;
+    const int m = IsMale(family.selected) ? FindMarriageIndex(sel, partner) : FindMarriageIndex(partner, sel);
     const QStringList rows = ChildSequenceRows(m);
     const QString caption =
         QStringLiteral("Connect ") + FittedPersonName(chosen.PerNum) + QStringLiteral(" as a child");
@@ -176,7 +178,7 @@ void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer
 }
 
 void AskChildPosition(Road& road, int marriage, const PersonRecord& person) {
-    const PositionRequest request = ChildPositionRequest(marriage, road.connecting());
+    const PositionRequest request = ChildPositionRequest(road.family(), marriage, road.connecting());
     ShowPositionQuestion(road, request.caption, request.rows, request.question, person);
 }
 
@@ -188,7 +190,7 @@ void ShowChildOtherParentQuestion(Road& road, int child) {
         road.childOfNewCouple = road.childOfShownCouple = road.insertingPartner = false;
         road.otherParentPicked = false;
         if (road.role == RelativeRole::Partner || road.asParent()) road.backToChild();
-        ChildOtherParentQuestion dialog(child);
+        ChildOtherParentQuestion dialog(road.family(), child);
         dialog.setShownPartner(road.couple.partner);
         dialog.setUnknownWriter(unknownOtherParentWriter(road));
         dialog.load(road.connecting());
@@ -198,8 +200,9 @@ void ShowChildOtherParentQuestion(Road& road, int child) {
 }
 
 void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner) {
-    const bool male = SelectedRec.Sex.str() == QLatin1String("M");
-    const int sel = SelectedRec.PerNum;
+    OpenFamily& family = road.family();
+    const bool male = family.selected.Sex.str() == QLatin1String("M");
+    const int sel = family.selected.PerNum;
     const int m =
         male ? FindMarriageIndex(sel, road.couple.partner) : FindMarriageIndex(road.couple.partner, sel);
     switch (answer) {
@@ -216,7 +219,7 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
             AddPersonInRoad(road);
             return;
         case OtherParent::ShownPartner:
-            if (m < 1 || KidCount(MarIdx[m]) < 1) {
+            if (m < 1 || KidCount(family.marriages[m]) < 1) {
                 RemoveFromParents(child);
                 TellIfRefused(ConnectChildToPartner(child, road.couple.marriage));
                 ResetAddModes(road);
@@ -224,20 +227,20 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
                 return;
             }
             road.otherParent = road.couple.partner;
-            AskChildPosition(road, m, storedChild(child));
+            AskChildPosition(road, m, storedChild(family, child));
             return;
         case OtherParent::NewPartnerAtPlace: {
             road.addingChild = road.childOfNewCouple = road.insertingPartner = true;
             road.partnerBeforeChild();
-            const QStringList rows = PartnerPositionRows();
-            const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(SelectedRec.NumPartners) +
+            const QStringList rows = PartnerPositionRows(family);
+            const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(family.selected.NumPartners) +
                                     QStringLiteral("Partner for ") + PersonNameToFit(4000, sel, picdummy());
             ShowPositionQuestion(road, caption, rows, PartnerPositionQuestion(rows.size()));
             return;
         }
         case OtherParent::Listed:
             road.pickedChild = 0;
-            chooseChildsOtherParent(road, storedChild(child));
+            chooseChildsOtherParent(road, storedChild(family, child));
             return;
         case OtherParent::UnknownFirstPartner:
             road.setRole(RelativeRole::Child);
@@ -253,7 +256,8 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
             road.setRole(RelativeRole::Child);
             RemoveFromParents(child);
             if (onePartner)
-                SaveChildFamily(male ? road.addedPartner : sel, male ? sel : road.addedPartner, child);
+                SaveChildFamily(family, male ? road.addedPartner : sel, male ? sel : road.addedPartner,
+                                child);
             else
                 TellIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
             ResetAddModes(road);

@@ -34,10 +34,6 @@ namespace {
 
 const QString kUnknownDate = QStringLiteral("? ??? ????");
 
-int selected() {
-    return SelectedRec.PerNum;
-}
-
 // Lowers a stored person's partner count by one, never below 0, keeping
 // every other field as stored.
 void lowerPartnerCount(QFile& file, int p) {
@@ -56,29 +52,30 @@ void refuse() {
 
 }  // namespace
 
-void ShowDisconnectDialog(int shownPartner) {
-    DisconnectDialog window;
+void ShowDisconnectDialog(OpenFamily& family, int shownPartner) {
+    DisconnectDialog window(family);
     window.load(shownPartner);
     window.showModal();
 }
 
-bool RoomToDisconnect(int choice, int shownPartner) {
+bool RoomToDisconnect(const OpenFamily& family, int choice, int shownPartner) {
     const bool parents = choice != DisconnectDialog::SpouseAndChildren;
     const bool placeholder =
         choice != DisconnectDialog::ParentsAndSiblings && ChildCountOfSelectedCouple(shownPartner) > 0;
     const int records = (parents ? 1 : 0) + (placeholder ? 1 : 0);
-    if (std::max<int>(Config.MarriageCount, 0) + records > limits::MaxMarriages) {
+    if (std::max<int>(family.config.MarriageCount, 0) + records > limits::MaxMarriages) {
         refuse();
         return false;
     }
-    if (placeholder && Config.PersonCount >= limits::MaxPersons) {
+    if (placeholder && family.config.PersonCount >= limits::MaxPersons) {
         MsgBox(Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
         return false;
     }
     return true;
 }
 
-DisconnectDialog::DisconnectDialog(QWidget* parent) : DialogBase(QStringLiteral("frmDisconnectAs"), parent) {
+DisconnectDialog::DisconnectDialog(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmDisconnectAs"), parent), m_family(family) {
     setFormSize(4530, 3900);
     const QFont font = DialogFont();
     setFont(font);
@@ -132,7 +129,7 @@ void DisconnectDialog::load(int shownPartner) {
     m_butCancel->setText(Msg[msg::CancelButton]);
     m_butHelp->setText(Msg[msg::HelpButton]);
     setHelpContext(helptopic::Disconnecting);
-    m_personName->setText(PersonNameToFit(4000, selected(), picdummy()));
+    m_personName->setText(PersonNameToFit(4000, m_family.selected.PerNum, picdummy()));
 
     const bool parents = ParentFamilyIsShared();
     const bool partner = FindSelectedCoupleMarriage(shownPartner);
@@ -140,7 +137,7 @@ void DisconnectDialog::load(int shownPartner) {
     m_choiceButtons[SpouseAndChildren]->setEnabled(partner);
     m_choiceButtons[All]->setEnabled(parents && partner);
     // An "Unknown" stand-in who has children with the shown partner stays with them.
-    if (UCase(Trim(SelectedRec.FamName)) == Msg[msg::UnknownFamilyNameUpper] &&
+    if (UCase(Trim(m_family.selected.FamName)) == Msg[msg::UnknownFamilyNameUpper] &&
         ChildCountOfSelectedCouple(shownPartner) >= 1) {
         m_choiceButtons[SpouseAndChildren]->setEnabled(false);
         m_choiceButtons[All]->setEnabled(false);
@@ -168,29 +165,31 @@ void DisconnectDialog::showPrompt(QObject* over) {
     for (int i = 0; i < 3; ++i)
         if (over == m_choiceButtons[i]) {
             mainWindow().setPrompt(Msg[msg::DisconnectPrefix] +
-                                   PersonNameToFit(3000, selected(), picdummy()) + Msg[endings[i]]);
+                                   PersonNameToFit(3000, m_family.selected.PerNum, picdummy()) +
+                                   Msg[endings[i]]);
             return;
         }
     mainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
 }
 
 void DisconnectDialog::disconnectFrom(int choice) {
-    if (!RoomToDisconnect(choice, m_shownPartner)) {
+    if (!RoomToDisconnect(m_family, choice, m_shownPartner)) {
         cancel();
         return;
     }
     RunRoad([&] {
-        if (!SaveUndoPoint(DataPath, QStringLiteral("Undo disconnection of ") +
-                                         PersonNameToFit(3000, selected(), picdummy()))) {
+        if (!SaveUndoPoint(m_family.folder,
+                           QStringLiteral("Undo disconnection of ") +
+                               PersonNameToFit(3000, m_family.selected.PerNum, picdummy()))) {
             cancel();
             return;
         }
-        Config.CurrentPerson = static_cast<qint16>(selected());
+        m_family.config.CurrentPerson = static_cast<qint16>(m_family.selected.PerNum);
         if (choice == ParentsAndSiblings) {
-            DisconnectFromParents();
+            DisconnectFromParents(m_family);
         } else {
-            DisconnectFromPartners(m_shownPartner);
-            if (choice == All && !RoadGuard::failed()) DisconnectFromParents();
+            DisconnectFromPartners(m_family, m_shownPartner);
+            if (choice == All && !RoadGuard::failed()) DisconnectFromParents(m_family);
         }
         if (RoadGuard::failed()) {
             cancel();
@@ -205,11 +204,11 @@ void DisconnectDialog::cancel() {
     done(Rejected);
 }
 
-void DisconnectFromParents() {
-    const int sel = selected();
+void DisconnectFromParents(OpenFamily& family) {
+    const int sel = family.selected.PerNum;
     const int k = FindChildFamily(sel);
     if (k > 0) {
-        MarriageRecord& r = MarIdx[k];
+        MarriageRecord& r = family.marriages[k];
         const int n = KidCount(r);
         int j = 0;
         while (j < n && r.Kids[j] != sel) ++j;
@@ -222,29 +221,29 @@ void DisconnectFromParents() {
         if (!WriteMarriage(k, r)) return;
     }
 
-    Config.MarriageCount = static_cast<qint16>(std::max<int>(Config.MarriageCount, 0) + 1);
+    family.config.MarriageCount = static_cast<qint16>(std::max<int>(family.config.MarriageCount, 0) + 1);
     MarriageRecord own;
-    own.MarNum = Config.MarriageCount;
+    own.MarNum = family.config.MarriageCount;
     own.NumKids = 1;
     own.Kids[0] = static_cast<qint16>(sel);
-    MarIdx[Config.MarriageCount] = own;
+    family.marriages[family.config.MarriageCount] = own;
     if (WriteConfig())
         static_cast<void>(TellIfRefused(
             SaveNewMarriage(own, MarriageDetailRecord())));  // a failure stops the road (RoadGuard)
 }
 
-void DisconnectFromPartners(int shownPartner) {
-    const int sel = selected();
+void DisconnectFromPartners(OpenFamily& family, int shownPartner) {
+    const int sel = family.selected.PerNum;
     const int m = SelectedCoupleRecord(shownPartner);
     if (m < 1) return;
-    MarriageRecord& r = MarIdx[m];
+    MarriageRecord& r = family.marriages[m];
     const bool withChildren = KidCount(r) > 0;
     // The side that holds the person, whatever his or her sex says.
     const bool asHusband = r.Husband == sel;
 
     MarriageDetailRecord detail;
     if (withChildren) {
-        const auto stand_in = static_cast<qint16>(std::max<int>(Config.PersonCount, 0) + 1);
+        const auto stand_in = static_cast<qint16>(std::max<int>(family.config.PersonCount, 0) + 1);
         (asHusband ? r.Husband : r.Wife) = stand_in;
         detail.MarriedDate = kUnknownDate;
     } else {
@@ -256,20 +255,20 @@ void DisconnectFromPartners(int shownPartner) {
     r.MarNum = static_cast<qint16>(m);
     if (!TellIfRefused(SaveMarriage(m, r, detail))) return;
 
-    QFile persons(DataPath + files::Person);
+    QFile persons(family.folder + files::Person);
     if (recordfile::openForWriting(persons)) {
         if (shownPartner > 0 && !withChildren) lowerPartnerCount(persons, shownPartner);
         lowerPartnerCount(persons, sel);
         persons.close();
     }
-    SelectedRec.NumPartners = static_cast<qint16>(std::max(0, SelectedRec.NumPartners - 1));
-    Saved = false;
+    family.selected.NumPartners = static_cast<qint16>(std::max(0, family.selected.NumPartners - 1));
+    family.saved = false;
     mainWindow().setVars(false);
     mainWindow().enableSave();
 
     if (withChildren && !RoadGuard::failed()) {
         // The stand-in only takes the person's place among the children.
-        Road standIn;
+        Road standIn(family);
         standIn.disconnectingPartner = true;
         PersonRecord unknown;
         TellIfRefused(

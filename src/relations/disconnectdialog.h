@@ -6,6 +6,8 @@
 // with children keeps them with an "Unknown" person in his or her place.
 // Every choice takes one undo copy first and writes at once.
 
+#include "database/openfamily.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -17,7 +19,10 @@ class DisconnectDialog : public DialogBase {
 public:
     enum Choice { ParentsAndSiblings = 0, SpouseAndChildren = 1, All = 2 };
 
-    explicit DisconnectDialog(QWidget* parent = nullptr);
+    // Disconnects family's selected person.
+    explicit DisconnectDialog(OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit DisconnectDialog(QWidget* parent = nullptr) : DisconnectDialog(ProgramFamily(), parent) {}
 
     // Names the selected person and enables the choices that apply.
     // shownPartner: the partner the main window shows with the selected
@@ -38,6 +43,7 @@ private:
     void disconnectFrom(int choice);
     void cancel();
 
+    OpenFamily& m_family;
     QFrame* m_choiceFrame = nullptr;
     QLabel* m_disconnectCaption = nullptr;
     QLabel* m_personName = nullptr;
@@ -52,9 +58,9 @@ private:
 // that they apply (the window's enabling) and that there is room for the
 // records they add (RoomToDisconnect).
 // DisconnectFromPartners ends the partnership with shownPartner.
-void DisconnectFromParents();
-void DisconnectFromPartners(int shownPartner);
+void DisconnectFromParents(OpenFamily& family);
+void DisconnectFromPartners(OpenFamily& family, int shownPartner);
 // Whether the marriage table and the person file can take what a choice
 // adds (a stand-in when the couple with shownPartner has children); says
 // why not, and then nothing may be changed.
-bool RoomToDisconnect(int choice, int shownPartner);
+bool RoomToDisconnect(const OpenFamily& family, int choice, int shownPartner);

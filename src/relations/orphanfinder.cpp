@@ -50,7 +50,8 @@ QPixmap markPicture(bool marked) {
 
 }  // namespace
 
-bool IsOrphan(const PersonRecord& p) {
+// family: the family whose marriage table the scans below search.
+bool IsOrphan([[maybe_unused]] const OpenFamily& family, const PersonRecord& p) {
     const int n = p.PerNum;
     // A person named as a husband or wife anywhere is connected, also when
     // no partner is recorded beside him or her (NumPartners then stays 0).
@@ -60,8 +61,8 @@ bool IsOrphan(const PersonRecord& p) {
            !NotAnOnlyChild(n);
 }
 
-OrphansDeleted ShowOrphanFinder() {
-    OrphanFinder window;
+OrphansDeleted ShowOrphanFinder(OpenFamily& family) {
+    OrphanFinder window(family);
     window.load();
     window.showModal();
     return window.deleted();
@@ -73,7 +74,8 @@ QString OrphanListLine(const PersonRecord& stored) {
     return PersonListLine(p);
 }
 
-OrphanFinder::OrphanFinder(QWidget* parent) : DialogBase(QStringLiteral("frmFindOphans"), parent) {
+OrphanFinder::OrphanFinder(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmFindOphans"), parent), m_family(family) {
     setFormSize(8400, 6000);
     const QFont font = DialogFont();
     setFont(font);
@@ -180,9 +182,9 @@ void OrphanFinder::fillList(int order) {
     PersonFileReader file;
     m_list->setRedraw(false);
     PersonRecord p;
-    for (int n = 1; n <= Config.PersonCount; ++n) {
+    for (int n = 1; n <= m_family.config.PersonCount; ++n) {
         if (file.read(n, p) != recordfile::Read::Ok) break;
-        if (!IsOrphan(p)) continue;
+        if (!IsOrphan(m_family, p)) continue;
         const QString line = OrphanListLine(p);
         double numericKey = 0;
         if (order == OrderBirthDate) numericKey = BirthDateKey(Trim(p.DOB));
@@ -285,12 +287,12 @@ void OrphanFinder::backToList() {
 void OrphanFinder::deleteMarked() {
     bool selectedDeleted = false;
     const bool written = RunRoad([&] {
-        bool ok = SaveUndoPoint(DataPath, QStringLiteral("Restore orphaned records")).ok();
+        bool ok = SaveUndoPoint(m_family.folder, QStringLiteral("Restore orphaned records")).ok();
         for (int n : std::as_const(m_kept)) {
             if (!ok) break;
             // A person still live on file keeps his or her family.
             if (MarkPersonDeleted(n)) {
-                if (n == SelectedRec.PerNum) selectedDeleted = true;
+                if (n == m_family.selected.PerNum) selectedDeleted = true;
                 RemoveFromEveryFamily(n);
             }
             ok = !RoadGuard::failed();

@@ -10,7 +10,9 @@
 #include <QList>
 #include <QPixmap>
 
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 #include "relations/relations.h"
 
@@ -24,7 +26,10 @@ class QPushButton;
 class OrphanFinder : public DialogBase {
     Q_OBJECT
 public:
-    explicit OrphanFinder(QWidget* parent = nullptr);
+    // Lists and deletes the orphans of family.
+    explicit OrphanFinder(OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit OrphanFinder(QWidget* parent = nullptr) : OrphanFinder(ProgramFamily(), parent) {}
 
     // Fills the list by family name.
     void load();
@@ -69,6 +74,7 @@ private:
     void backToList();
     void deleteMarked();
 
+    OpenFamily& m_family;
     QList<int> m_kept;  // the persons marked when Delete was last pressed
     OrphansDeleted m_deleted;
     // The unmarked and the marked box.

@@ -15,8 +15,10 @@
 #include "platform/core/text.h"
 #include "relations/questionrow.h"
 
-ParentPartnerQuestion::ParentPartnerQuestion(const PersonRecord& chosen, bool spouseRecorded, QWidget* parent)
+ParentPartnerQuestion::ParentPartnerQuestion(OpenFamily& family, const PersonRecord& chosen,
+                                             bool spouseRecorded, QWidget* parent)
     : DialogBase(QStringLiteral("frmConnectParent"), parent),
+      m_family(family),
       m_parent(chosen),
       m_spouseRecorded(spouseRecorded),
       m_wait(Delay) {
@@ -57,7 +59,8 @@ void ParentPartnerQuestion::setLines(const QString& l1, const QString& l2, const
 
 void ParentPartnerQuestion::showFollowUp() {
     const bool mother = IsFemale(m_parent);
-    setLines(mother ? Msg[msg::IsTheFatherOf] : Msg[msg::IsTheMotherOf], FittedPersonName(SelectedRec.PerNum),
+    setLines(mother ? Msg[msg::IsTheFatherOf] : Msg[msg::IsTheMotherOf],
+             FittedPersonName(m_family.selected.PerNum),
              mother ? QStringLiteral(" known?") : Msg[msg::KnownQuestion]);
     m_followUpShown = true;
 }
@@ -104,7 +107,7 @@ void ParentPartnerQuestion::answerNo() {
 
 void ParentPartnerQuestion::showUnknownNotice(bool fatherIsUnknown) {
     setLines(fatherIsUnknown ? Msg[msg::AddingAFatherTo] : Msg[msg::AddingAMotherTo],
-             FittedPersonName(SelectedRec.PerNum), Msg[msg::AsUnknown]);
+             FittedPersonName(m_family.selected.PerNum), Msg[msg::AsUnknown]);
     // The question is answered: the notice only stands while the road writes,
     // and the wait lets no input through.
     setWindowModality(Qt::NonModal);

@@ -6,7 +6,9 @@
 
 #include <functional>
 
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 struct ConnectParentLabels;
@@ -31,8 +33,13 @@ public:
     // spouseRecorded: a couple record names the chosen parent with a
     // spouse; without one, Yes to the spouse question asks whether the other
     // parent is known instead.
+    // family: the family whose selected person gets the parent.
+    ParentPartnerQuestion(OpenFamily& family, const PersonRecord& chosen, bool spouseRecorded = true,
+                          QWidget* parent = nullptr);
+    // Until every caller hands the family.
     explicit ParentPartnerQuestion(const PersonRecord& chosen, bool spouseRecorded = true,
-                                   QWidget* parent = nullptr);
+                                   QWidget* parent = nullptr)
+        : ParentPartnerQuestion(ProgramFamily(), chosen, spouseRecorded, parent) {}
 
     // The three lines as BuildOtherParentPrompt worded them.
     void fillFromPrompt(const ConnectParentLabels& prompt);
@@ -61,6 +68,7 @@ private:
     void setLines(const QString& l1, const QString& l2, const QString& l3);
     void showFollowUp();
 
+    OpenFamily& m_family;
     PersonRecord m_parent;
     bool m_spouseRecorded = true;
     OtherParentAnswer m_answer = OtherParentAnswer::Cancelled;

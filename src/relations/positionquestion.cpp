@@ -39,16 +39,17 @@ int placeOf(double value, int rows) {
 
 // ---- Rows -----------------------------------------------------------------------
 
-QString PositionRow(int place, int p) {
+// family: the family whose person file the row is read from.
+QString PositionRow([[maybe_unused]] const OpenFamily& family, int place, int p) {
     const PersonRecord r = ReadPerson(p);
     return Str(place) + kTab + r.GivenNames.str() + kTab + r.DOB.str() + kTab + r.DOD.str() + kTab + Str(p);
 }
 
-QStringList PartnerPositionRows() {
+QStringList PartnerPositionRows(const OpenFamily& family) {
     QStringList rows;
-    const int n = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
+    const int n = std::clamp<int>(family.selected.NumPartners, 0, limits::MaxPartners);
     const Partners partners = PartnersOfSelected();
-    for (int k = 1; k <= n; ++k) rows.append(PositionRow(k, partners[k].partner));
+    for (int k = 1; k <= n; ++k) rows.append(PositionRow(family, k, partners[k].partner));
     rows.append(QStringLiteral(" "));
     return rows;
 }
@@ -78,10 +79,10 @@ QString ChildPositionQuestion(int rowCount) {
            Str(rowCount) + QStringLiteral("):");
 }
 
-QStringList ChildPositionRows(int marriage) {
+QStringList ChildPositionRows(const OpenFamily& family, int marriage) {
     QStringList rows;
-    if (IsMarriageNumber(marriage)) {
-        const MarriageRecord& r = MarIdx[marriage];
+    if (family.isMarriageNumber(marriage)) {
+        const MarriageRecord& r = family.marriages[marriage];
         for (int k = 0; k < KidCount(r); ++k) {
             const PersonRecord kid = ReadPerson(r.Kids[k]);
             rows.append(Str(k + 1) + kTab + kid.GivenNames.str() + kTab + kid.DOB.str() + kTab +
@@ -92,12 +93,12 @@ QStringList ChildPositionRows(int marriage) {
     return rows;
 }
 
-PositionRequest ChildPositionRequest(int marriage, bool connecting) {
+PositionRequest ChildPositionRequest(const OpenFamily& family, int marriage, bool connecting) {
     PositionRequest request;
     request.caption =
         (connecting ? QStringLiteral("Connect a Child to ") : QStringLiteral("Add a Child for ")) +
-        PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
-    request.rows = ChildPositionRows(marriage);
+        PersonNameToFit(4000, family.selected.PerNum, picdummy());
+    request.rows = ChildPositionRows(family, marriage);
     request.question = ChildPositionQuestion(request.rows.size());
     request.what = PositionFor::Child;
     request.connecting = connecting;

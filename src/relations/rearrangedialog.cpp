@@ -32,24 +32,24 @@ QString rowEnd(int p) {
     return QStringLiteral("\t") + QString(30, QLatin1Char(' ')) + Str(p);
 }
 
-QString nameToFit(int width, int p) {
+QString nameToFit([[maybe_unused]] const OpenFamily& family, int width, int p) {
     return PersonNameToFit(width, p, picdummy());
 }
 
 // The partner of the selected person in a record: the other side of the one
 // that holds him or her.
-int partnerIn(const MarriageRecord& r) {
-    return r.Husband == SelectedRec.PerNum ? r.Wife : r.Husband;
+int partnerIn(const OpenFamily& family, const MarriageRecord& r) {
+    return r.Husband == family.selected.PerNum ? r.Wife : r.Husband;
 }
 
 // The selected person's partnerships with a recorded partner, in record
 // order: the partner order.
-QList<int> partnershipRecords() {
+QList<int> partnershipRecords(const OpenFamily& family) {
     QList<int> records;
-    const int sel = SelectedRec.PerNum;
-    const int n = LastMarriageRecord();
+    const int sel = family.selected.PerNum;
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         if ((r.Husband == sel && r.Wife > 0) || (r.Wife == sel && r.Husband > 0)) records.append(k);
     }
     return records;
@@ -57,13 +57,14 @@ QList<int> partnershipRecords() {
 
 }  // namespace
 
-void ShowRearrangeDialog(const ShownCouple& shown) {
-    RearrangeDialog window;
+void ShowRearrangeDialog(OpenFamily& family, const ShownCouple& shown) {
+    RearrangeDialog window(family);
     window.load(shown);
     window.showModal();
 }
 
-RearrangeDialog::RearrangeDialog(QWidget* parent) : DialogBase(QStringLiteral("frmArrange"), parent) {
+RearrangeDialog::RearrangeDialog(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmArrange"), parent), m_family(family) {
     setFormSize(7050, 5400);
     const QFont font = DialogFont();
     setFont(font);
@@ -142,10 +143,11 @@ void RearrangeDialog::load(const ShownCouple& shown) {
     m_listPanel->setPalette(palette());
     m_heading->setText(QStringLiteral("Select which relationship you want to re-arrange"));
 
-    const bool children = IsMarriageNumber(shown.marriage) && KidCount(MarIdx[shown.marriage]) >= 2;
+    const bool children =
+        m_family.isMarriageNumber(shown.marriage) && KidCount(m_family.marriages[shown.marriage]) >= 2;
     orderButton(Children)->setEnabled(children);
-    orderButton(Siblings)->setEnabled(ChildCountOfParents(SelectedRec.PerNum) >= 2);
-    orderButton(Partners)->setEnabled(SelectedRec.NumPartners >= 2);
+    orderButton(Siblings)->setEnabled(ChildCountOfParents(m_family.selected.PerNum) >= 2);
+    orderButton(Partners)->setEnabled(m_family.selected.NumPartners >= 2);
 }
 
 void RearrangeDialog::chooseOrder(Kind kind) {
@@ -164,25 +166,26 @@ void RearrangeDialog::chooseOrder(Kind kind) {
     m_list->show();
     m_list->clear();
 
-    const int sel = SelectedRec.PerNum;
+    const int sel = m_family.selected.PerNum;
     if (kind == Partners) {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Partners"));
         m_columnHeader->setText(kPartnerHeader);
         m_heading->setText(QStringLiteral("Re-order of the partners of ") + QLatin1Char('\n') +
-                           nameToFit(2000, sel));
+                           nameToFit(m_family, 2000, sel));
         m_list->setTabPosition(0, 119);
         m_list->setTabPosition(1, 260);
         fillPartners();
     } else if (kind == Siblings) {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Siblings"));
         m_heading->setText(QStringLiteral("Re-order of the siblings of ") + QLatin1Char('\n') +
-                           nameToFit(5000, sel));
+                           nameToFit(m_family, 5000, sel));
         // The family that the enabling counted is the one listed and written.
         fillFamily(FindChildFamily(sel));
     } else {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Children"));
         m_heading->setText(QStringLiteral("Re-order of the children of ") + QLatin1Char('\n') +
-                           nameToFit(2000, sel) + QStringLiteral(" and ") + nameToFit(2000, m_shown.partner));
+                           nameToFit(m_family, 2000, sel) + QStringLiteral(" and ") +
+                           nameToFit(m_family, 2000, m_shown.partner));
         fillFamily(m_shown.marriage);
     }
     m_kind = kind;
@@ -191,12 +194,12 @@ void RearrangeDialog::chooseOrder(Kind kind) {
 
 void RearrangeDialog::fillPartners() {
     m_kept.clear();
-    for (int k : partnershipRecords()) {
-        Partnership kept{k, MarIdx[k], MarriageDetailRecord()};
+    for (int k : partnershipRecords(m_family)) {
+        Partnership kept{k, m_family.marriages[k], MarriageDetailRecord()};
         // A detail missing from a short file is blank, not the one read before.
         kept.detail = StoredMarriageDetails(k);
         m_kept.append(kept);
-        const int partner = partnerIn(kept.marriage);
+        const int partner = partnerIn(m_family, kept.marriage);
         const PersonRecord shown = ReadPerson(partner);
         m_list->addLine(Trim(shown.FamName) + QLatin1Char('\t') + Trim(shown.GivenNames) + QLatin1Char('\t') +
                         Trim(kept.detail.MarriedDate) + rowEnd(partner));
@@ -207,9 +210,9 @@ void RearrangeDialog::fillFamily(int record) {
     m_list->setTabPosition(0, 169);
     m_list->setTabPosition(1, 260);
     m_list->setTabPosition(2, 350);
-    m_family = IsMarriageNumber(record) ? record : 0;
-    if (!m_family) return;
-    const MarriageRecord& r = MarIdx[m_family];
+    m_listedRecord = m_family.isMarriageNumber(record) ? record : 0;
+    if (!m_listedRecord) return;
+    const MarriageRecord& r = m_family.marriages[m_listedRecord];
     const int n = KidCount(r);
     for (int i = 0; i < n; ++i) addPersonRow(r.Kids[i]);
 }
@@ -266,18 +269,18 @@ void RearrangeDialog::acceptOrder() {
 }
 
 void RearrangeDialog::writeOrder() {
-    Saved = false;
+    m_family.saved = false;
     mainWindow().setVars(false);
     mainWindow().enableSave();
     if (m_kind == Partners)
         writePartnerOrder();
     else if (m_kind == Siblings || m_kind == Children)
-        writeChildOrder(m_family);
+        writeChildOrder(m_listedRecord);
 }
 
 void RearrangeDialog::writeChildOrder(int record) {
     if (!record) return;
-    MarriageRecord& r = MarIdx[record];
+    MarriageRecord& r = m_family.marriages[record];
     const int n = std::min<int>(KidCount(r), m_list->count());
     for (int i = 0; i < n; ++i) r.Kids[i] = static_cast<qint16>(rowPerson(i));
     r.MarNum = static_cast<qint16>(record);
@@ -291,12 +294,13 @@ void RearrangeDialog::writePartnerOrder() {
         const int person = rowPerson(i);
         int from = -1;
         for (int j = 0; j < m_kept.size() && from < 0; ++j)
-            if (!used[j] && partnerIn(m_kept[j].marriage) == person) from = j;
+            if (!used[j] && partnerIn(m_family, m_kept[j].marriage) == person) from = j;
         if (from < 0) continue;
         used[from] = true;
         const int record = m_kept[i].record;
-        MarIdx[record] = m_kept[from].marriage;
-        MarIdx[record].MarNum = static_cast<qint16>(record);
-        if (!TellIfRefused(SaveMarriage(record, MarIdx[record], m_kept[from].detail))) return;
+        MarriageRecord& r = m_family.marriages[record];
+        r = m_kept[from].marriage;
+        r.MarNum = static_cast<qint16>(record);
+        if (!TellIfRefused(SaveMarriage(record, r, m_kept[from].detail))) return;
     }
 }

@@ -11,8 +11,10 @@
 
 #include <QList>
 
+#include "database/openfamily.h"
 #include "database/records.h"
 #include "database/showncouple.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;
@@ -25,7 +27,10 @@ class RearrangeDialog : public DialogBase {
 public:
     enum Kind { None = 0, Partners = 1, Siblings = 2, Children = 3 };
 
-    explicit RearrangeDialog(QWidget* parent = nullptr);
+    // Re-arranges the people of family around its selected person.
+    explicit RearrangeDialog(OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit RearrangeDialog(QWidget* parent = nullptr) : RearrangeDialog(ProgramFamily(), parent) {}
 
     // Enables the orders that have two or more entries.
     // shown: the couple the main window shows, whose children may be
@@ -65,11 +70,12 @@ private:
     void writePartnerOrder();
     int rowPerson(int row) const;
 
+    OpenFamily& m_family;
     Kind m_kind = None;
     int m_row = -1;
     bool m_changed = false;
-    // The family whose children are listed (siblings or children).
-    int m_family = 0;
+    // The family record whose children are listed (siblings or children).
+    int m_listedRecord = 0;
     // The partnerships and their details as they were when listed, in their
     // record order.
     struct Partnership {

@@ -15,8 +15,11 @@
 #include <functional>
 #include <optional>
 
+#include "database/openfamily.h"
 #include "database/records.h"
 #include "database/road.h"
+#include "database/showncouple.h"
+#include "database/vars.h"
 
 class QDialog;
 class QWidget;
@@ -26,10 +29,10 @@ class QWidget;
 // Takes the selected person out of his or her parents' family, out of the
 // partnership with shownPartner (the partner the main window shows), or
 // both; one undo copy covers the change.
-void ShowDisconnectDialog(int shownPartner);
+void ShowDisconnectDialog(OpenFamily& family, int shownPartner);
 // The order of the selected person's partners, siblings or the children of
 // the couple the main window shows.
-void ShowRearrangeDialog(const ShownCouple& shown);
+void ShowRearrangeDialog(OpenFamily& family, const ShownCouple& shown);
 // The list of orphaned records, from which the user deletes some or all.
 // Returns how many it deleted and whether the selected person was one of
 // them; the main window's road says so and moves the selection on.
@@ -37,11 +40,11 @@ struct OrphansDeleted {
     int count = 0;
     bool selectedDeleted = false;
 };
-OrphansDeleted ShowOrphanFinder();
+OrphansDeleted ShowOrphanFinder(OpenFamily& family);
 // The orphan test that the list and the Tools menu's search share: a live
 // person who is named as husband or wife in no record, whose first family
 // has no husband, and who is the only child of some record.
-bool IsOrphan(const PersonRecord& p);
+bool IsOrphan(const OpenFamily& family, const PersonRecord& p);
 
 // ---- Adding and connecting ----------------------------------------------------
 
@@ -49,15 +52,15 @@ bool IsOrphan(const PersonRecord& p);
 // (which sets CancelFlag). adding: with Unrelated and the adding captions.
 // shownPartner: the partner the main window shows (the child limit is the
 // couple's).
-std::optional<RelativeRole> AskRelationship(bool adding, int shownPartner);
+std::optional<RelativeRole> AskRelationship(OpenFamily& family, bool adding, int shownPartner);
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
-bool HasRecordedParents(int p);
+bool HasRecordedParents(const OpenFamily& family, int p);
 
 // The notice after an unrelated person was saved and given a family record
 // of his or her own (added): selects him or her however it closes. After a
 // failed write it only selects.
-void ShowUnrelatedNotice(const PersonRecord& added);
+void ShowUnrelatedNotice(OpenFamily& family, const PersonRecord& added);
 
 // What the question about the other parent answered: None when its close box
 // closed it (an "Unknown" parent may have been written by then).
@@ -66,7 +69,8 @@ enum class SecondParent { None, Known, Unknown };
 // after the first new parent was saved; missing (Father or Mother) names the
 // one asked about. No writes the "Unknown" parent through writeUnknown while
 // its notice shows.
-SecondParent AskSecondParent(RelativeRole missing, const std::function<void()>& writeUnknown);
+SecondParent AskSecondParent(OpenFamily& family, RelativeRole missing,
+                             const std::function<void()>& writeUnknown);
 
 // What the questions about a child's other parent answered.
 enum class OtherParent {
@@ -101,15 +105,15 @@ PositionAnswer AskPosition(const PositionRequest& request);
 // What a connecting road's place is for, by its role.
 PositionFor PositionForRoad(const Road& road);
 // The request for a new or connected child's place among marriage's children.
-PositionRequest ChildPositionRequest(int marriage, bool connecting);
+PositionRequest ChildPositionRequest(const OpenFamily& family, int marriage, bool connecting);
 // The children of marriage as position rows, with the blank last row.
-QStringList ChildPositionRows(int marriage);
+QStringList ChildPositionRows(const OpenFamily& family, int marriage);
 
 // The list row of the entry at place (1, 2, ...) for person p.
-QString PositionRow(int place, int p);
+QString PositionRow(const OpenFamily& family, int place, int p);
 // The selected person's partners (rows 1 .. NumPartners of PartnersOfSelected) as
 // position rows, with the blank last row.
-QStringList PartnerPositionRows();
+QStringList PartnerPositionRows(const OpenFamily& family);
 // The word naming the selected person's next partner in a caption:
 // " second ", " third ", " fourth ", then " 5th " ... for partners = 1, 2, ...
 QString NewPartnerOrdinal(int partners);
@@ -117,3 +121,26 @@ QString NewPartnerOrdinal(int partners);
 QString PartnerPositionQuestion(int rowCount);
 // The child question for a list of rowCount rows.
 QString ChildPositionQuestion(int rowCount);
+
+// ---- Until every caller hands the family ----
+inline void ShowDisconnectDialog(int shownPartner) {
+    ShowDisconnectDialog(ProgramFamily(), shownPartner);
+}
+inline void ShowRearrangeDialog(const ShownCouple& shown) {
+    ShowRearrangeDialog(ProgramFamily(), shown);
+}
+inline OrphansDeleted ShowOrphanFinder() {
+    return ShowOrphanFinder(ProgramFamily());
+}
+inline bool IsOrphan(const PersonRecord& p) {
+    return IsOrphan(ProgramFamily(), p);
+}
+inline SecondParent AskSecondParent(RelativeRole missing, const std::function<void()>& writeUnknown) {
+    return AskSecondParent(ProgramFamily(), missing, writeUnknown);
+}
+inline QString PositionRow(int place, int p) {
+    return PositionRow(ProgramFamily(), place, p);
+}
+inline QStringList PartnerPositionRows() {
+    return PartnerPositionRows(ProgramFamily());
+}

@@ -20,25 +20,17 @@
 #include "relations/relations.h"
 #include "windowhelpers/windowhelpers.h"
 
-namespace {
-
-QString selectedName() {
-    return PersonNameToFit(4000, SelectedRec.PerNum, picdummy());
-}
-
-}  // namespace
-
-std::optional<RelativeRole> AskRelationship(bool adding, int shownPartner) {
-    RelationshipChooser chooser;
+std::optional<RelativeRole> AskRelationship(OpenFamily& family, bool adding, int shownPartner) {
+    RelationshipChooser chooser(family);
     chooser.load(adding, shownPartner);
     chooser.showModal();
     return chooser.answer();
 }
 
-bool HasRecordedParents(int p) {
-    const int n = LastMarriageRecord();
+bool HasRecordedParents(const OpenFamily& family, int p) {
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         const int kids = KidCount(r);
         for (int s = 0; s < kids; ++s)
             if (r.Kids[s] == p && (r.Husband > 0 || r.Wife > 0)) return true;
@@ -46,8 +38,8 @@ bool HasRecordedParents(int p) {
     return false;
 }
 
-RelationshipChooser::RelationshipChooser(QWidget* parent)
-    : DialogBase(QStringLiteral("frmConnectAs"), parent) {
+RelationshipChooser::RelationshipChooser(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmConnectAs"), parent), m_family(family) {
     setFormSize(3480, 4300);
     const QFont font = DialogFont();
     setFont(font);
@@ -97,10 +89,10 @@ void RelationshipChooser::load(bool adding, int shownPartner) {
     // parents. Each rule stands on its own.
     m_relationButtons[Child]->setEnabled(ChildCountOfSelectedCouple(shownPartner) <=
                                          limits::MaxKidsToOfferMore);
-    m_relationButtons[Sibling]->setEnabled(ChildCountOfParents(SelectedRec.PerNum) <=
+    m_relationButtons[Sibling]->setEnabled(ChildCountOfParents(m_family.selected.PerNum) <=
                                            limits::MaxKidsToOfferMore);
-    m_relationButtons[Partner]->setEnabled(SelectedRec.NumPartners < 20);
-    const bool parents = HasRecordedParents(SelectedRec.PerNum);
+    m_relationButtons[Partner]->setEnabled(m_family.selected.NumPartners < 20);
+    const bool parents = HasRecordedParents(m_family, m_family.selected.PerNum);
     m_relationButtons[Father]->setEnabled(!parents);
     m_relationButtons[Mother]->setEnabled(!parents);
 
@@ -123,7 +115,8 @@ void RelationshipChooser::load(bool adding, int shownPartner) {
         head = QStringLiteral("Connect a person to ");
     }
     setCentreOnShow(true);
-    m_sentence->setText(head + NL + selectedName() + QLatin1Char('\n') + Msg[msg::AsA]);
+    m_sentence->setText(head + NL + PersonNameToFit(4000, m_family.selected.PerNum, picdummy()) +
+                        QLatin1Char('\n') + Msg[msg::AsA]);
 }
 
 void RelationshipChooser::chooseRelation(int relation) {

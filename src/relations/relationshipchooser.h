@@ -9,7 +9,9 @@
 #include <array>
 #include <optional>
 
+#include "database/openfamily.h"
 #include "database/road.h"
+#include "database/vars.h"
 
 #include "platform/gui/dialogbase.h"
 
@@ -23,7 +25,10 @@ public:
     // The relationship buttons, top to bottom.
     enum Relation { Father = 0, Mother, Sibling, Partner, Child, Unrelated };
 
-    explicit RelationshipChooser(QWidget* parent = nullptr);
+    // Relates a person to family's selected person.
+    explicit RelationshipChooser(OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit RelationshipChooser(QWidget* parent = nullptr) : RelationshipChooser(ProgramFamily(), parent) {}
 
     // Captions the buttons, enables them by the selected person's limits and
     // sets the window up for adding (with Unrelated) or connecting.
@@ -54,6 +59,7 @@ private:
     // CancelFlag tells the opener that the road ends.
     void cancelRoad();
 
+    OpenFamily& m_family;
     QLabel* m_sentence = nullptr;
     QFrame* m_buttonFrame = nullptr;
     std::array<QPushButton*, 6> m_relationButtons{};

@@ -19,16 +19,17 @@
 #include "windowhelpers/picturebox.h"
 #include "windowhelpers/windowhelpers.h"
 
-SecondParent AskSecondParent(RelativeRole missing, const std::function<void()>& writeUnknown) {
-    SecondParentQuestion question;
+SecondParent AskSecondParent(OpenFamily& family, RelativeRole missing,
+                             const std::function<void()>& writeUnknown) {
+    SecondParentQuestion question(family);
     question.setUnknownWriter(writeUnknown);
     question.load(missing);
     question.showModal();
     return question.answer();
 }
 
-SecondParentQuestion::SecondParentQuestion(int intervalMs, QWidget* parent)
-    : DialogBase(QStringLiteral("frmAddParent"), parent) {
+SecondParentQuestion::SecondParentQuestion(OpenFamily& family, int intervalMs, QWidget* parent)
+    : DialogBase(QStringLiteral("frmAddParent"), parent), m_family(family) {
     setFormSize(5010, 2700);
     const QFont font = DialogFont();
     setFont(font);
@@ -66,7 +67,7 @@ void SecondParentQuestion::load(RelativeRole missing) {
     if (missing == RelativeRole::Mother) setWindowTitle(Msg[msg::AddAMother]);
     if (missing == RelativeRole::Father) setWindowTitle(Msg[msg::AddAFather]);
     Print3DText(*m_question, m_mother ? Msg[msg::IsTheMotherOf] : Msg[msg::IsTheFatherOf], 2, 0, 0, 0);
-    Print3DText(*m_question, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
+    Print3DText(*m_question, PersonNameToFit(4000, m_family.selected.PerNum, picdummy()), 2, 1, 0, 0);
     Print3DText(*m_question, Msg[msg::KnownQuestion], 2, 2, 0, 0);
     mainWindow().setBusy(false);
 }
@@ -81,7 +82,7 @@ void SecondParentQuestion::recordUnknownParent() {
     m_question->Cls();
     const bool mother = m_mother;
     Print3DText(*m_question, mother ? Msg[msg::AddingAMotherTo] : Msg[msg::AddingAFatherTo], 2, 0, 0, 0);
-    Print3DText(*m_question, PersonNameToFit(4000, SelectedRec.PerNum, picdummy()), 2, 1, 0, 0);
+    Print3DText(*m_question, PersonNameToFit(4000, m_family.selected.PerNum, picdummy()), 2, 1, 0, 0);
     Print3DText(*m_question, Msg[msg::AsUnknown], 2, 2, 0, 0);
     if (m_writeUnknown) m_writeUnknown();
     m_butNo->hide();

@@ -6,7 +6,9 @@
 
 #include <functional>
 
+#include "database/openfamily.h"
 #include "database/road.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 #include "relations/relations.h"
 
@@ -17,8 +19,12 @@ class QTimer;
 class SecondParentQuestion : public DialogBase {
     Q_OBJECT
 public:
+    // family: the family whose selected person the question names;
     // intervalMs: how long the "Unknown" notice stays (tests shorten it).
-    explicit SecondParentQuestion(int intervalMs = 2000, QWidget* parent = nullptr);
+    explicit SecondParentQuestion(OpenFamily& family, int intervalMs = 2000, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit SecondParentQuestion(int intervalMs = 2000, QWidget* parent = nullptr)
+        : SecondParentQuestion(ProgramFamily(), intervalMs, parent) {}
 
     // Titles the window for the missing parent (Father or Mother) and asks
     // the question.
@@ -44,6 +50,7 @@ private:
     void recordUnknownParent();
     void noticeEnded();
 
+    OpenFamily& m_family;
     PictureBox* m_questionFrame = nullptr;
     PictureBox* m_question = nullptr;
     QPushButton* m_butYes = nullptr;

@@ -19,14 +19,15 @@
 
 namespace {
 
-bool isUnknownPerson(int p) {
+bool isUnknownPerson([[maybe_unused]] const OpenFamily& family, int p) {
     return UCase(Trim(StoredPerson(p).FamName.str())) == Msg[msg::UnknownFamilyNameUpper];
 }
 
 }  // namespace
 
-UnknownPartnerQuestion::UnknownPartnerQuestion(const PersonRecord& chosen, QWidget* parent)
-    : DialogBase(QStringLiteral("frmConnectPartner"), parent), m_chosen(chosen) {
+UnknownPartnerQuestion::UnknownPartnerQuestion(OpenFamily& family, const PersonRecord& chosen,
+                                               QWidget* parent)
+    : DialogBase(QStringLiteral("frmConnectPartner"), parent), m_family(family), m_chosen(chosen) {
     setWindowTitle(QStringLiteral("Connect a Partner"));
     setFormSize(5550, 2655);
     setCentreOnShow(true);
@@ -56,24 +57,25 @@ void UnknownPartnerQuestion::load() {
     // window's next redraw brings it back while prompts are on.
     if (const auto& hide = mainWindowRoads().hidePromptLine) hide();
 
-    const bool selectedMale = IsMale(SelectedRec);
+    const PersonFields& selected = m_family.selected;
+    const bool selectedMale = IsMale(selected);
     if (FindUnknownPartner(m_chosen) >= 1) {
         m_question = UnknownPartnerCase::ChosensUnknown;
         m_lines[0]->setText(FittedPersonName(m_chosen.PerNum));
         m_lines[1]->setText(Msg[msg::HasUnknownPartnerWithChildren]);
-        m_lines[2]->setText(Msg[msg::IsPrefix] + FittedPersonName(SelectedRec.PerNum));
+        m_lines[2]->setText(Msg[msg::IsPrefix] + FittedPersonName(selected.PerNum));
         m_lines[3]->setText(selectedMale ? Msg[msg::FatherOfThoseChildren] : Msg[msg::MotherOfThoseChildren]);
     } else if (CountUnknownPartners() > 0) {
         m_question = UnknownPartnerCase::SelectedsUnknown;
-        const int rows = std::clamp<int>(SelectedRec.NumPartners, 0, limits::MaxPartners);
+        const int rows = std::clamp<int>(selected.NumPartners, 0, limits::MaxPartners);
         const Partners partners = PartnersOfSelected();
         for (int k = 1; k <= rows; ++k) {
             const int partner = partners[k].partner;
-            if (partner >= 1 && isUnknownPerson(partner)) m_unknownToReplace = partner;
+            if (partner >= 1 && isUnknownPerson(m_family, partner)) m_unknownToReplace = partner;
         }
         m_lines[0]->setText(Msg[msg::IsPrefix] + FittedPersonName(m_chosen.PerNum));
         m_lines[1]->setText(selectedMale ? Msg[msg::MotherOfTheChildren] : Msg[msg::FatherOfTheChildrenOf]);
-        m_lines[2]->setText(FittedPersonName(SelectedRec.PerNum));
+        m_lines[2]->setText(FittedPersonName(selected.PerNum));
         m_lines[3]->setText(Msg[msg::DisplayedBelow]);
     }
 }

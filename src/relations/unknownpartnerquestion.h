@@ -5,7 +5,9 @@
 // answers; the connecting road puts the newcomer in the "Unknown" person's
 // place (Yes) or makes the chosen person a further partner (No).
 
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -26,8 +28,12 @@ class UnknownPartnerQuestion : public DialogBase {
     Q_OBJECT
 public:
     // chosen: the person being connected, with the sex that puts the
-    // couple's sides.
-    explicit UnknownPartnerQuestion(const PersonRecord& chosen, QWidget* parent = nullptr);
+    // couple's sides; family: the family whose selected person gets the
+    // partner.
+    UnknownPartnerQuestion(OpenFamily& family, const PersonRecord& chosen, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit UnknownPartnerQuestion(const PersonRecord& chosen, QWidget* parent = nullptr)
+        : UnknownPartnerQuestion(ProgramFamily(), chosen, parent) {}
 
     // Chooses the question: the chosen person's "Unknown" partner with
     // children, else the selected person's last "Unknown" partner.
@@ -52,6 +58,7 @@ private:
     void answerNo();
     void cancelQuestion();
 
+    OpenFamily& m_family;
     PersonRecord m_chosen;
     QFrame* m_questionFrame = nullptr;
     QLabel* m_lines[4] = {};

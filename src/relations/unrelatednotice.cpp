@@ -16,9 +16,9 @@
 #include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
-void ShowUnrelatedNotice(const PersonRecord& added) {
+void ShowUnrelatedNotice(OpenFamily& family, const PersonRecord& added) {
     RunRoad([&] {
-        UnrelatedNotice notice(added);
+        UnrelatedNotice notice(family, added);
         notice.load();
         // The notice says the person was added: never after a failed write.
         if (RoadGuard::failed()) {
@@ -29,8 +29,9 @@ void ShowUnrelatedNotice(const PersonRecord& added) {
     });
 }
 
-UnrelatedNotice::UnrelatedNotice(const PersonRecord& added, int intervalMs, QWidget* parent)
-    : DialogBase(QStringLiteral("frmUnrelated"), parent), m_added(added) {
+UnrelatedNotice::UnrelatedNotice(OpenFamily& family, const PersonRecord& added, int intervalMs,
+                                 QWidget* parent)
+    : DialogBase(QStringLiteral("frmUnrelated"), parent), m_family(family), m_added(added) {
     setFormSize(4800, 1800);
     const QFont font = DialogFont();
     setFont(font);
@@ -79,7 +80,7 @@ void UnrelatedNotice::selectAddedPerson() {
     if (m_selected) return;
     m_selected = true;
     m_closeTimer->stop();
-    Config.CurrentPerson = m_added.PerNum;
+    m_family.config.CurrentPerson = m_added.PerNum;
     mainWindow().setWindowEnabled(true);
     mainWindow().updateMainWindow();
 }

@@ -4,7 +4,9 @@
 // child he or she is). It closes itself after two seconds and leaves the new
 // person selected on the main window however it is closed.
 
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -14,9 +16,13 @@ class QTimer;
 class UnrelatedNotice : public DialogBase {
     Q_OBJECT
 public:
-    // added: the person just saved; intervalMs: how long the notice stays
-    // (tests shorten it).
-    explicit UnrelatedNotice(const PersonRecord& added, int intervalMs = 2000, QWidget* parent = nullptr);
+    // added: the person just saved to family; intervalMs: how long the
+    // notice stays (tests shorten it).
+    UnrelatedNotice(OpenFamily& family, const PersonRecord& added, int intervalMs = 2000,
+                    QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit UnrelatedNotice(const PersonRecord& added, int intervalMs = 2000, QWidget* parent = nullptr)
+        : UnrelatedNotice(ProgramFamily(), added, intervalMs, parent) {}
 
     // Names the new person and starts the closing timer.
     void load();
@@ -35,6 +41,7 @@ private:
     // Selects the new person on the main window, once.
     void selectAddedPerson();
 
+    OpenFamily& m_family;
     QFrame* m_frame = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_message = nullptr;
