@@ -40,10 +40,10 @@ struct RoadGuard::Snapshot {
     QString undoText;
     bool undoEnabled = false;
 
-    void take() {
+    void take(const OpenFamily& family) {
         uncaught = std::uncaught_exceptions();
-        if (!DataPath.isEmpty()) {
-            kept = std::make_unique<WorkingSetChange>(DataPath, QStringLiteral("road"));
+        if (!family.folder.isEmpty()) {
+            kept = std::make_unique<WorkingSetChange>(family.folder, QStringLiteral("road"));
             // The copies serve only this run's put-back, which reads them
             // back through the same cache: they need no sync of their own.
             for (const QString* name : kGuardedFiles) {
@@ -56,18 +56,18 @@ struct RoadGuard::Snapshot {
                 }
             }
         }
-        config = Config;
-        marriages = MarIdx;
-        selected = SelectedRec;
-        deletedCount = DeletedCount;
-        saved = Saved;
+        config = family.config;
+        marriages = family.marriages;
+        selected = family.selected;
+        deletedCount = family.deletedCount;
+        saved = family.saved;
         undoText = mainWindow().undoText();
         undoEnabled = mainWindow().undoEnabled();
     }
 
     // Puts the files and the state back; the failure learns whether the
     // files could be put back.
-    void putBack(WriteFailure& failure) {
+    void putBack(OpenFamily& family, WriteFailure& failure) {
         if (kept && !keepFailed) {
             WriteResult back = kept->commit();
             if (!back && !failure.putBackFailed) {
@@ -76,12 +76,12 @@ struct RoadGuard::Snapshot {
                 failure.putBackReason = back.failure().reason;
             }
         }
-        if (failure.putBackFailed) WorkingFilesDamage = WriteFailedMessage(failure);
-        Config = config;
-        MarIdx = marriages;
-        SelectedRec = selected;
-        DeletedCount = deletedCount;
-        Saved = saved;
+        if (failure.putBackFailed) family.workingFilesDamage = WriteFailedMessage(failure);
+        family.config = config;
+        family.marriages = marriages;
+        family.selected = selected;
+        family.deletedCount = deletedCount;
+        family.saved = saved;
         if (saved) mainWindow().disableSave();
         if (undoEnabled)
             mainWindow().setUnDo(undoText);
@@ -91,12 +91,15 @@ struct RoadGuard::Snapshot {
     }
 };
 
-RoadGuard::RoadGuard() {
+RoadGuard::RoadGuard(OpenFamily& family) : m_family(family) {
     if (g_depth++ > 0) return;
     g_failure.reset();
     m_snapshot = std::make_unique<Snapshot>();
-    m_snapshot->take();
+    m_snapshot->take(m_family);
 }
+
+// Until every caller hands the family.
+RoadGuard::RoadGuard() : RoadGuard(ProgramFamily()) {}
 
 RoadGuard::~RoadGuard() {
     if (m_finished) return;
@@ -104,7 +107,7 @@ RoadGuard::~RoadGuard() {
     // go back before the exception goes on.
     if (m_snapshot && !g_failure && std::uncaught_exceptions() > m_snapshot->uncaught)
         g_failure = WriteFailure{
-            writestep::Abort, DataPath, QStringLiteral("the change was interrupted"), false, {}, {}};
+            writestep::Abort, m_family.folder, QStringLiteral("the change was interrupted"), false, {}, {}};
     static_cast<void>(finish());
 }
 
@@ -119,7 +122,7 @@ std::optional<WriteFailure> RoadGuard::finish() {
     }
     WriteFailure failure = *g_failure;
     g_restoring = true;
-    m_snapshot->putBack(failure);
+    m_snapshot->putBack(m_family, failure);
     g_restoring = false;
     g_failure.reset();
     return failure;

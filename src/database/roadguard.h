@@ -2,13 +2,15 @@
 // A road that writes records (an editor's OK, adding, connecting, deleting,
 // re-arranging, ...) is all or nothing. The outermost RoadGuard, taken at
 // the road's start, keeps a copy of the working files and the undo set
-// beside them under hidden names, and the state they go with (the counts,
-// the marriage table, the selected person, Saved, the Undo command). Any
-// write that fails while a guard lives marks the road failed; the road
-// stops. When the road ends (finish()) the kept copies are renamed back over
-// the changed files and the state is put back, and finish() hands the
-// failure to the window that started the road, which shows it. Guards nest:
-// a window that a road opens takes its own guard, which joins the road's.
+// beside them under hidden names, and the state of the family it guards
+// that goes with them (the counts, the marriage table, the selected person,
+// the deleted count, whether the family file holds every change) and the
+// Undo command. Any write that fails while a guard lives marks the road
+// failed; the road stops. When the road ends (finish()) the kept copies are
+// renamed back over the changed files and the state is put back, and
+// finish() hands the failure to the window that started the road, which
+// shows it. Guards nest: a window that a road opens takes its own guard,
+// which joins the road's.
 //
 // The guard shows nothing itself. A guard left without finish() (an early
 // return, an exception) puts the road back in the same way, silently.
@@ -18,10 +20,15 @@
 
 #include <QString>
 
+#include "database/openfamily.h"
 #include "database/writeresult.h"
 
 class RoadGuard {
 public:
+    // Guards a road over family: an inner guard joins the road under way
+    // (which guards the same family) and keeps nothing of its own.
+    explicit RoadGuard(OpenFamily& family);
+    // Until every caller hands the family.
     RoadGuard();
     ~RoadGuard();
     RoadGuard(const RoadGuard&) = delete;
@@ -47,6 +54,7 @@ public:
 
 private:
     struct Snapshot;
+    OpenFamily& m_family;
     std::unique_ptr<Snapshot> m_snapshot;  // only in the outermost guard
     bool m_finished = false;
 };

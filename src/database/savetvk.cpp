@@ -97,7 +97,8 @@ SaveFailure DiskFullError(const QString& path) {
             filewriter::systemReason(ENOSPC)};
 }
 
-SaveResult SaveFamilyFile(const QString& folder, const QString& target, const FamilyFileProgress& progress) {
+SaveResult SaveFamilyFile(OpenFamily& family, const QString& folder, const QString& target,
+                          const FamilyFileProgress& progress) {
     MainWindowHooks& window = mainWindow();
     window.setBusy(true);
     window.setPrompt(QStringLiteral("Saving ") + target);
@@ -126,12 +127,12 @@ SaveResult SaveFamilyFile(const QString& folder, const QString& target, const Fa
 
     bool ok = false;
     QString why;
-    const familyfile::StoredFamily family = familyfile::storedFromWorkingFiles(folder, ok, &why);
+    const familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(family, folder, ok, &why);
     if (!ok)
         return finish(
             SaveFailure{why, QStringLiteral("Save Torvak Family Tree File"), mb::Critical, QString()});
     window.setPrompt(QStringLiteral("Saving Family Data"));
-    const QByteArray data = familyfile::encode(family, stamp, step);
+    const QByteArray data = familyfile::encode(stored, stamp, step);
 
     // The old file stays in place until the new one is complete, so the new
     // one needs room of its own.
@@ -148,7 +149,7 @@ SaveResult SaveFamilyFile(const QString& folder, const QString& target, const Fa
         case WriteOutcome::Failed:
             return finish(SaveFailure{QString(), QString(), 0, reason});
     }
-    Config.FamSaved = -1;
+    family.config.FamSaved = -1;
     return finish(SaveResult());
 }
 
@@ -163,8 +164,8 @@ QString NextDiskText(int number) {
            QStringLiteral("and press 'OK'.");
 }
 
-SaveResult LoadFamilyFile(const QString& path, const QString& folder, const NextDiskQuestion& askNextDisk,
-                          const FamilyFileProgress& progress) {
+SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const QString& folder,
+                          const NextDiskQuestion& askNextDisk, const FamilyFileProgress& progress) {
     MainWindowHooks& window = mainWindow();
     // Disabled before any event runs: the main window must not act on the
     // family (its start menu, say) while it is being replaced.
@@ -200,8 +201,8 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder, const Next
         readFamilyFile(path, next);  // an unreadable disk fails the signature check
         return next;
     };
-    familyfile::StoredFamily family;
-    switch (familyfile::decode(bytes, family, options)) {
+    familyfile::StoredFamily stored;
+    switch (familyfile::decode(bytes, stored, options)) {
         case familyfile::ReadStatus::Ok:
             break;
         case familyfile::ReadStatus::NotFamilyFile:
@@ -216,8 +217,8 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder, const Next
 
     familyfile::removeLoadSet(folder);
     bool notesCut = false;
-    WriteResult replaced = familyfile::writeLoadSet(folder, family, &notesCut);
-    if (replaced) replaced = familyfile::replaceWorkingFiles(folder);
+    WriteResult replaced = familyfile::writeLoadSet(folder, stored, &notesCut);
+    if (replaced) replaced = familyfile::replaceWorkingFiles(family, folder);
     if (!replaced) {
         // The file was read; it is the working folder that could not take
         // it, and the message says which file and why.
@@ -226,27 +227,27 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder, const Next
     }
 
     // The file is in: from here on the open family is the new one.
-    CurrentFilePath = path;
+    family.filePath = path;
     window.familyFileOpened(path);
     window.setCaption(FileNameOf(path) + QStringLiteral(" Family Tree"));
     ReadConfig();
-    Config.EnblPrompts = qint16(settings::read(settings::OnScreenPrompts));
+    family.config.EnblPrompts = qint16(settings::read(settings::OnScreenPrompts));
     // The marriage table gets exactly what was just written to "torvak.mar";
     // taking it from memory spares reading 15,000 records back one by one.
-    MarIdx.fill(MarriageRecord());
-    const qsizetype marriages =
-        std::min<qsizetype>(family.marriages.size() / MarriageRecord::kSize, qsizetype(MarIdx.size()) - 1);
+    family.marriages.fill(MarriageRecord());
+    const qsizetype marriages = std::min<qsizetype>(stored.marriages.size() / MarriageRecord::kSize,
+                                                    qsizetype(family.marriages.size()) - 1);
     for (qsizetype k = 0; k < marriages; ++k)
-        MarIdx[size_t(k + 1)] =
-            MarriageRecord::decode(family.marriages.constData() + k * MarriageRecord::kSize);
-    DeletedCount = 0;
-    for (int k = 1; k <= family.personRecords(); ++k)
-        if (bytes::get16(family.person(k), personat::kDeleted) == -1) ++DeletedCount;
+        family.marriages[int(k + 1)] =
+            MarriageRecord::decode(stored.marriages.constData() + k * MarriageRecord::kSize);
+    family.deletedCount = 0;
+    for (int k = 1; k <= stored.personRecords(); ++k)
+        if (bytes::get16(stored.person(k), personat::kDeleted) == -1) ++family.deletedCount;
     // Each settings write rewrites the settings file; a key that keeps its
     // text needs none. The texts live on in QuickKeyTexts and in the family
     // file whether or not the settings file takes them.
     for (int k = 3; k <= 12; ++k) {
-        QString& text = family.quickKeys[size_t(k - 3)];
+        QString& text = stored.quickKeys[size_t(k - 3)];
         if (text != QuickKeyTexts[size_t(k)]) static_cast<void>(SetQuickKey(k, text));
     }
     window.updateMainWindow();
@@ -265,18 +266,18 @@ SaveResult LoadFamilyFile(const QString& path, const QString& folder, const Next
     return {};
 }
 
-SaveResult OpenSavedFamily(const QString& path, const NextDiskQuestion& askNextDisk,
-                      const FamilyFileProgress& progress) {
+SaveResult OpenSavedFamily(OpenFamily& family, const QString& path, const NextDiskQuestion& askNextDisk,
+                           const FamilyFileProgress& progress) {
     SaveResult loaded;
     if (!Trim(path).isEmpty()) {
         // The loader enables the window again when it is done.
         mainWindow().setWindowEnabled(false);
         if (progress) progress();
-        loaded = LoadFamilyFile(path, DataPath, askNextDisk, progress);
+        loaded = LoadFamilyFile(family, path, family.folder, askNextDisk, progress);
     }
-    Config.FamSaved = -1;
+    family.config.FamSaved = -1;
     mainWindow().enableNew();
-    Saved = true;
+    family.saved = true;
     mainWindow().disableSave();
     return loaded;
 }

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include "database/openfamily.h"
+#include "database/vars.h"
+
 // Why a save failed, for the one message its caller shows.
 struct SaveFailure {
     // text: the message as it is shown (title and style with it); empty when
@@ -46,9 +49,10 @@ private:
 // was. Working files that fail their own checks are refused. Shows nothing:
 // a failure comes back with its message.
 // progress runs now and then while the file is built (the window keeps its
-// events going with it); the save pumps no events itself.
+// events going with it); the save pumps no events itself. Once the file is
+// in place the family's configuration marks the family saved.
 using FamilyFileProgress = std::function<void()>;
-SaveResult SaveFamilyFile(const QString& folder, const QString& target,
+SaveResult SaveFamilyFile(OpenFamily& family, const QString& folder, const QString& target,
                           const FamilyFileProgress& progress = {});
 
 // Asks the user for the next disk of a family file spread over several
@@ -56,17 +60,18 @@ SaveResult SaveFamilyFile(const QString& folder, const QString& target,
 using NextDiskQuestion = std::function<bool(int number)>;
 
 // Unpacks the family file at path into the working files of folder (which
-// must be DataPath). Nothing of the open family changes unless the whole file
-// was read and accepted and the working files all took it. Shows nothing: a
-// failure comes back with its message (an empty text when the user
-// cancelled at askNextDisk; without askNextDisk a further disk fails).
-SaveResult LoadFamilyFile(const QString& path, const QString& folder,
+// must be the family's folder) and makes family the family read. Nothing of
+// the family changes unless the whole file was read and accepted and the
+// working files all took it. Shows nothing: a failure comes back with its
+// message (an empty text when the user cancelled at askNextDisk; without
+// askNextDisk a further disk fails).
+SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const QString& folder,
                           const NextDiskQuestion& askNextDisk = {}, const FamilyFileProgress& progress = {});
 
-// The start-up window's open: loads path when it is not blank, then marks
-// the family saved whatever the outcome.
-SaveResult OpenSavedFamily(const QString& path, const NextDiskQuestion& askNextDisk = {},
-                      const FamilyFileProgress& progress = {});
+// The start-up window's open: loads path into family when it is not blank,
+// then marks the family saved whatever the outcome.
+SaveResult OpenSavedFamily(OpenFamily& family, const QString& path, const NextDiskQuestion& askNextDisk = {},
+                           const FamilyFileProgress& progress = {});
 
 // The question for the next disk, and its title.
 QString NextDiskText(int number);
@@ -78,3 +83,18 @@ SaveFailure FileReadError(const QString& path);
 
 // The message for a full disk holding path.
 SaveFailure DiskFullError(const QString& path);
+
+// ---- Until every caller hands the family ----
+inline SaveResult SaveFamilyFile(const QString& folder, const QString& target,
+                                 const FamilyFileProgress& progress = {}) {
+    return SaveFamilyFile(ProgramFamily(), folder, target, progress);
+}
+inline SaveResult LoadFamilyFile(const QString& path, const QString& folder,
+                                 const NextDiskQuestion& askNextDisk = {},
+                                 const FamilyFileProgress& progress = {}) {
+    return LoadFamilyFile(ProgramFamily(), path, folder, askNextDisk, progress);
+}
+inline SaveResult OpenSavedFamily(const QString& path, const NextDiskQuestion& askNextDisk = {},
+                                  const FamilyFileProgress& progress = {}) {
+    return OpenSavedFamily(ProgramFamily(), path, askNextDisk, progress);
+}

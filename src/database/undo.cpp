@@ -47,12 +47,12 @@ WriteResult stopRoad(WriteResult result) {
 
 }  // namespace
 
-WriteResult SaveUndoPoint(const QString& folder, const QString& description) {
-    if (folder.isEmpty() || DataPath.isEmpty())
+WriteResult SaveUndoPoint(OpenFamily& family, const QString& folder, const QString& description) {
+    if (folder.isEmpty() || family.folder.isEmpty())
         return stopRoad(WriteResult::failed(writestep::Write, folder, QStringLiteral("no working folder")));
-    if (auto refused = RoadGuard::refusal(DataPath + files::UndoConfig)) return *refused;
-    Config.CurrentPerson = SelectedRec.PerNum;
-    WorkingSetChange change(DataPath, QStringLiteral("undo"));
+    if (auto refused = RoadGuard::refusal(family.folder + files::UndoConfig)) return *refused;
+    family.config.CurrentPerson = family.selected.PerNum;
+    WorkingSetChange change(family.folder, QStringLiteral("undo"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;
         if (WriteResult read = readIfThere(folder + f.working, data); !read) return stopRoad(read);
@@ -69,7 +69,7 @@ WriteResult SaveUndoPoint(const QString& folder, const QString& description) {
         }
         // The configuration's copy comes back to the person shown now.
         if (&f.copy == &files::UndoConfig)
-            data->replace(0, std::min<qsizetype>(data->size(), ConfigRecord::kSize), Config.encode());
+            data->replace(0, std::min<qsizetype>(data->size(), ConfigRecord::kSize), family.config.encode());
         if (WriteResult staged = change.stage(f.copy, *data); !staged) return stopRoad(staged);
     }
     if (WriteResult committed = change.commit(); !committed) return stopRoad(committed);
@@ -77,12 +77,12 @@ WriteResult SaveUndoPoint(const QString& folder, const QString& description) {
     return {};
 }
 
-WriteResult RestoreUndo(const QString& folder) {
+WriteResult RestoreUndo(OpenFamily& family, const QString& folder) {
     // Without an undo set there is nothing to restore, and nothing changes.
-    if (folder.isEmpty() || DataPath.isEmpty() || !QFile::exists(folder + files::UndoConfig))
+    if (folder.isEmpty() || family.folder.isEmpty() || !QFile::exists(folder + files::UndoConfig))
         return WriteResult::failed(writestep::Read, folder + files::UndoConfig,
                                    filewriter::systemReason(ENOENT));
-    WorkingSetChange change(DataPath, QStringLiteral("restore"));
+    WorkingSetChange change(family.folder, QStringLiteral("restore"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;
         if (WriteResult read = readIfThere(folder + f.copy, data); !read) return read;
@@ -94,13 +94,14 @@ WriteResult RestoreUndo(const QString& folder) {
     }
     WriteResult committed = change.commit();
     if (!committed) {
-        if (committed.failure().putBackFailed) WorkingFilesDamage = WriteFailedMessage(committed.failure());
+        if (committed.failure().putBackFailed)
+            family.workingFilesDamage = WriteFailedMessage(committed.failure());
         return committed;
     }
     ReadConfig();
     LoadMarriages();
     mainWindow().updateMainWindow();
-    Saved = false;
+    family.saved = false;
     mainWindow().setVars(false);
     mainWindow().enableSave();
     return {};

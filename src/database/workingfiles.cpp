@@ -31,7 +31,7 @@ const LoadFile kLoadSet[] = {
 
 }  // namespace
 
-StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok, QString* why) {
+StoredFamily storedFromWorkingFiles(const OpenFamily& family, const QString& folder, bool& ok, QString* why) {
     StoredFamily f;
     ok = !folder.isEmpty();
     if (!ok) return f;
@@ -41,10 +41,10 @@ StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok, QString* wh
         return f;
     };
     // A put-back that failed left files that may be neither old nor new.
-    if (!WorkingFilesDamage.isEmpty()) return refuse(WorkingFilesDamage);
-    f.PersonCount = std::clamp<int>(Config.PersonCount, 0, limits::MaxPersons);
-    f.MarriageCount = std::clamp<int>(Config.MarriageCount, 0, limits::MaxMarriages);
-    f.CurrentPerson = Config.CurrentPerson;
+    if (!family.workingFilesDamage.isEmpty()) return refuse(family.workingFilesDamage);
+    f.PersonCount = std::clamp<int>(family.config.PersonCount, 0, limits::MaxPersons);
+    f.MarriageCount = std::clamp<int>(family.config.MarriageCount, 0, limits::MaxMarriages);
+    f.CurrentPerson = family.config.CurrentPerson;
     // The reader refuses a current person outside the family; one left
     // pointing past it (an addition given up) must not make the file unreadable.
     if (f.PersonCount >= 1 && (f.CurrentPerson < 1 || f.CurrentPerson > f.PersonCount)) f.CurrentPerson = 1;
@@ -68,7 +68,7 @@ StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok, QString* wh
 
     f.marriages.resize(qsizetype(f.MarriageCount) * MarriageRecord::kSize);
     for (int k = 1; k <= f.MarriageCount; ++k)
-        MarIdx[size_t(k)].encodeTo(f.marriages.data() + qsizetype(k - 1) * MarriageRecord::kSize);
+        family.marriages[k].encodeTo(f.marriages.data() + qsizetype(k - 1) * MarriageRecord::kSize);
 
     // Whole records only; a marriage the file lacks has blank details.
     const qsizetype details =
@@ -99,8 +99,8 @@ StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok, QString* wh
     return f;
 }
 
-Family fromWorkingFiles(const QString& folder, bool& ok, QString* why) {
-    return fromStored(storedFromWorkingFiles(folder, ok, why));
+Family fromWorkingFiles(const OpenFamily& family, const QString& folder, bool& ok, QString* why) {
+    return fromStored(storedFromWorkingFiles(family, folder, ok, why));
 }
 
 QString WorkingFilesUnreadableMessage(const QString& path, const QString& reason) {
@@ -200,7 +200,7 @@ WriteResult writeLoadSet(const QString& folder, Family& f, bool* notesWereCut) {
     return writeLoadFiles(folder, loadSetConfig(f), per, mar, mce, notes);
 }
 
-WriteResult replaceWorkingFiles(const QString& folder) {
+WriteResult replaceWorkingFiles(OpenFamily& family, const QString& folder) {
     if (folder.isEmpty()) return noFolder();
     WorkingSetChange change(folder, QStringLiteral("load"));
     for (const LoadFile& f : kLoadSet)
@@ -208,9 +208,9 @@ WriteResult replaceWorkingFiles(const QString& folder) {
     WriteResult replaced = change.commit();
     if (replaced) {
         // A whole family replaced whatever a failed put-back had left.
-        if (folder == DataPath) WorkingFilesDamage.clear();
+        if (folder == family.folder) family.workingFilesDamage.clear();
     } else if (replaced.failure().putBackFailed) {
-        WorkingFilesDamage = WriteFailedMessage(replaced.failure());
+        family.workingFilesDamage = WriteFailedMessage(replaced.failure());
     }
     return replaced;
 }

@@ -12,21 +12,25 @@
 #include <QString>
 
 #include "database/familyfile.h"
+#include "database/openfamily.h"
+#include "database/vars.h"
 #include "database/writeresult.h"
 
 namespace familyfile {
 
-// The family as the working files of folder and the program-wide state hold
-// it: counts and current person from Config (the current person kept within
-// the family), the marriage table MarIdx, the quick-key texts, the persons,
-// marriage details and the notes of every live person. ok tells whether the
-// working files could be read and are whole; a missing file reads as empty.
-// Working files that fail their own checks (fewer person records than the
-// count, a file that cannot be read, a put-back that failed) give ok false
-// and, in why, the message that says so: no family is made from them.
-Family fromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr);
+// The family as the working files of folder and the open family hold it:
+// counts and current person from the family's configuration (the current
+// person kept within the family), its marriage table, the quick-key texts,
+// the persons, marriage details and the notes of every live person. ok
+// tells whether the working files could be read and are whole; a missing
+// file reads as empty. Working files that fail their own checks (fewer
+// person records than the count, a file that cannot be read, a put-back
+// that failed) give ok false and, in why, the message that says so: no
+// family is made from them.
+Family fromWorkingFiles(const OpenFamily& family, const QString& folder, bool& ok, QString* why = nullptr);
 // The same family with its records as the files store them.
-StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr);
+StoredFamily storedFromWorkingFiles(const OpenFamily& family, const QString& folder, bool& ok,
+                                    QString* why = nullptr);
 
 // The message for working files that fail their checks.
 QString WorkingFilesUnreadableMessage(const QString& path, const QString& reason);
@@ -47,10 +51,24 @@ QString NotesCutTitle();
 
 // Moves the load set over the working files as one working-set change
 // (workingset.h): all of them or, on a failure, none. A put-back that failed
-// too sets WorkingFilesDamage; a whole replacement clears it.
-WriteResult replaceWorkingFiles(const QString& folder);
+// too marks the family's working files damaged; a whole replacement of the
+// family's own folder clears the mark.
+WriteResult replaceWorkingFiles(OpenFamily& family, const QString& folder);
 
 // Deletes whatever is left of a load set.
 void removeLoadSet(const QString& folder);
 
+}  // namespace familyfile
+
+// ---- Until every caller hands the family ----
+namespace familyfile {
+inline Family fromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr) {
+    return fromWorkingFiles(ProgramFamily(), folder, ok, why);
+}
+inline StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr) {
+    return storedFromWorkingFiles(ProgramFamily(), folder, ok, why);
+}
+inline WriteResult replaceWorkingFiles(const QString& folder) {
+    return replaceWorkingFiles(ProgramFamily(), folder);
+}
 }  // namespace familyfile

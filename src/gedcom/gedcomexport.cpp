@@ -105,12 +105,12 @@ QList<Paragraph> SplitParagraphs(const QString& text) {
 
 class GedcomWriter {
 public:
-    GedcomWriter(QStringList& lines, const std::function<bool()>& stepDone)
-        : m_lines(lines), m_stepDone(stepDone), m_notes(DataPath + files::Notes) {}
+    GedcomWriter(const OpenFamily& family, QStringList& lines, const std::function<bool()>& stepDone)
+        : m_family(family), m_lines(lines), m_stepDone(stepDone), m_notes(family.folder + files::Notes) {}
 
     GedcomBuild run() {
-        const int persons = std::max<int>(Config.PersonCount, 0);
-        const int marriages = LastMarriageRecord();
+        const int persons = std::max<int>(m_family.config.PersonCount, 0);
+        const int marriages = m_family.lastMarriageRecord();
         if (!readWhole(files::Person, qint64(persons) * PersonRecord::kSize, m_persons)) {
             return GedcomBuild::Damaged;
         }
@@ -136,9 +136,9 @@ private:
     bool cancelled() const { return m_stepDone && m_stepDone(); }
 
     // At most `wanted` bytes of a working file; false when it cannot be read.
-    static bool readWhole(const QString& name, qint64 wanted, QByteArray& out) {
+    bool readWhole(const QString& name, qint64 wanted, QByteArray& out) const {
         if (wanted == 0) return true;
-        QFile f(DataPath + name);
+        QFile f(m_family.folder + name);
         if (!f.open(QIODevice::ReadOnly)) return false;
         out = f.read(wanted);
         return f.error() == QFileDevice::NoError;
@@ -152,17 +152,18 @@ private:
         m_asWife.assign(size_t(persons) + 1, {});
         m_childOf.assign(size_t(persons) + 1, 0);
         for (int k = 1; k <= marriages; ++k) {
-            const MarriageRecord& r = MarIdx[size_t(k)];
-            if (IsPersonNumber(r.Husband)) m_asHusband[size_t(r.Husband)].push_back(k);
-            if (IsPersonNumber(r.Wife)) m_asWife[size_t(r.Wife)].push_back(k);
+            const MarriageRecord& r = m_family.marriages[k];
+            if (m_family.isPersonNumber(r.Husband)) m_asHusband[size_t(r.Husband)].push_back(k);
+            if (m_family.isPersonNumber(r.Wife)) m_asWife[size_t(r.Wife)].push_back(k);
             for (int i = 0; i < KidCount(r); ++i) {
                 const int child = r.Kids[size_t(i)];
-                if (IsPersonNumber(child) && m_childOf[size_t(child)] == 0) m_childOf[size_t(child)] = k;
+                if (m_family.isPersonNumber(child) && m_childOf[size_t(child)] == 0)
+                    m_childOf[size_t(child)] = k;
             }
         }
     }
 
-    bool isExported(int p) const { return IsPersonNumber(p) && m_exported[size_t(p)]; }
+    bool isExported(int p) const { return m_family.isPersonNumber(p) && m_exported[size_t(p)]; }
 
     static QString id(char kind, int number) {
         return QStringLiteral("@") + QLatin1Char(kind) + QString::number(number) + QStringLiteral("@");
@@ -208,13 +209,13 @@ private:
         if (!Trim(notes).isEmpty() || !Trim(source).isEmpty())
             m_lines << WriteGedText(notes, kGedNotes, source);
 
-        if (IsPersonNumber(p.PerNum)) {
+        if (m_family.isPersonNumber(p.PerNum)) {
             const std::vector<int>* partnerships = nullptr;
             if (p.Sex.str() == QStringLiteral("M")) partnerships = &m_asHusband[size_t(p.PerNum)];
             if (p.Sex.str() == QStringLiteral("F")) partnerships = &m_asWife[size_t(p.PerNum)];
             if (partnerships) {
                 for (int k : *partnerships)
-                    add(QStringLiteral("1 FAMS ") + id('F', MarIdx[size_t(k)].MarNum));
+                    add(QStringLiteral("1 FAMS ") + id('F', m_family.marriages[k].MarNum));
             }
             if (m_childOf[size_t(p.PerNum)] >= 1)
                 add(QStringLiteral("1 FAMC ") + id('F', m_childOf[size_t(p.PerNum)]));
@@ -224,7 +225,7 @@ private:
 
     // False for a row with more children than a record has slots.
     bool WriteGedFamily(int k) {
-        const MarriageRecord& r = MarIdx[size_t(k)];
+        const MarriageRecord& r = m_family.marriages[k];
         if (r.NumKids > kMaxKids) return false;
         const bool husband = r.Husband >= 1;
         if (!husband && r.Wife == 0 && r.NumKids < 1) return true;
@@ -260,6 +261,7 @@ private:
         return true;
     }
 
+    const OpenFamily& m_family;
     QStringList& m_lines;
     const std::function<bool()>& m_stepDone;
     NotesFile m_notes;
@@ -351,9 +353,9 @@ QStringList WriteGedText(const QString& text, int mode, const QString& source) {
     return lines;
 }
 
-QString ReadPersonNote(qint32 first) {
+QString ReadPersonNote(const OpenFamily& family, qint32 first) {
     if (first < 1 || first >= kNoChainFrom) return {};
-    return NotesFile(DataPath + files::Notes).chain(first);
+    return NotesFile(family.folder + files::Notes).chain(first);
 }
 
 QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& s, const QDate& today) {
@@ -381,18 +383,19 @@ QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& s
     return lines;
 }
 
-GedcomBuild BuildGedcomFile(const QString& fileName, const SubmitterDetails& submitter, QByteArray& out,
+GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
+                            const SubmitterDetails& submitter, QByteArray& out,
                             const std::function<bool()>& stepDone) {
     QStringList lines = GedcomHeaderLines(fileName, submitter, sysclock::today());
-    const GedcomBuild result = GedcomWriter(lines, stepDone).run();
+    const GedcomBuild result = GedcomWriter(family, lines, stepDone).run();
     if (result != GedcomBuild::Ok) return result;
     // Every line, the trailer's too, ends in CR LF.
     out = text::toCp1252(lines.join(kCrLf) + kCrLf);
     return GedcomBuild::Ok;
 }
 
-GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& submitter,
-                                  const GedcomExportHost& host) {
+GedcomExportResult GenerateGedcom(const OpenFamily& family, const QString& path,
+                                  const SubmitterDetails& submitter, const GedcomExportHost& host) {
     const auto hide = [&host] {
         if (host.hideWindow) host.hideWindow();
     };
@@ -400,7 +403,7 @@ GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& s
 
     QByteArray data;
     mainWindow().setBusy(true);
-    const GedcomBuild built = BuildGedcomFile(FileNameOf(path), submitter, data, host.stepDone);
+    const GedcomBuild built = BuildGedcomFile(family, FileNameOf(path), submitter, data, host.stepDone);
     mainWindow().setBusy(false);
     switch (built) {
         case GedcomBuild::Ok:
@@ -449,4 +452,3 @@ GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& s
 void SetGedcomFreeSpaceForTests(qint64 bytes) {
     g_freeSpaceForTests = bytes;
 }
-

@@ -1,5 +1,5 @@
 #pragma once
-// Writing the open family as a GEDCOM file: the header with the submitter,
+// Writing a family as a GEDCOM file: the header with the submitter,
 // one INDI record for every person who is not deleted, one FAM record for
 // every marriage record with somebody in it, and the trailer. The working
 // files are only read. The export window runs it as its progress display;
@@ -15,6 +15,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include "database/openfamily.h"
+#include "database/vars.h"
 
 // The submitter's details as the export window holds them, one per key of
 // the settings section [USER].
@@ -46,14 +49,16 @@ enum class GedcomExportResult {
 // has room for it, writes it, stores [FilePaths] GEDCOMSavePath and the
 // submitter in [USER], and tells the user where the file went. Nothing of
 // the settings changes unless the file was written.
-GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& submitter,
-                                  const GedcomExportHost& host = {});
+GedcomExportResult GenerateGedcom(const OpenFamily& family, const QString& path,
+                                  const SubmitterDetails& submitter, const GedcomExportHost& host = {});
 
 enum class GedcomBuild { Ok, Cancelled, Damaged };
 
 // The file's bytes for a target named fileName, dated today, from the working
-// files of DataPath and MarIdx (the caller reloads MarIdx first).
-GedcomBuild BuildGedcomFile(const QString& fileName, const SubmitterDetails& submitter, QByteArray& out,
+// files of the family's folder and its marriage table (the caller reloads
+// the table first).
+GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
+                            const SubmitterDetails& submitter, QByteArray& out,
                             const std::function<bool()>& stepDone = {});
 
 // The header and submitter lines, without line ends.
@@ -73,11 +78,24 @@ QStringList WriteGedText(const QString& text, int mode, const QString& source = 
 // text when there is none.
 QString WrapAt80(const QString& text);
 
-// The notes text of the chain that starts at record first of the working
-// notes file; empty when first is below 1 or 65,535 or more, or the chain
-// is broken.
-QString ReadPersonNote(qint32 first);
+// The notes text of the chain that starts at record first of the family's
+// working notes file; empty when first is below 1 or 65,535 or more, or the
+// chain is broken.
+QString ReadPersonNote(const OpenFamily& family, qint32 first);
 
 // For tests: the free bytes of the target's disk as the export measures them
 // (below 0, the default: measured).
 void SetGedcomFreeSpaceForTests(qint64 bytes);
+
+// ---- Until every caller hands the family ----
+inline GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& submitter,
+                                         const GedcomExportHost& host = {}) {
+    return GenerateGedcom(ProgramFamily(), path, submitter, host);
+}
+inline GedcomBuild BuildGedcomFile(const QString& fileName, const SubmitterDetails& submitter,
+                                   QByteArray& out, const std::function<bool()>& stepDone = {}) {
+    return BuildGedcomFile(ProgramFamily(), fileName, submitter, out, stepDone);
+}
+inline QString ReadPersonNote(qint32 first) {
+    return ReadPersonNote(ProgramFamily(), first);
+}

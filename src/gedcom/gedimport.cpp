@@ -61,8 +61,8 @@ void putRecord(QByteArray& file, qint64 n, const QByteArray& record) {
 }
 
 // A working file of the family: its bytes before the merge and after it.
-struct WorkingFile {
-    explicit WorkingFile(const QString& n) : name(n) {}
+struct MergedFile {
+    explicit MergedFile(const QString& n) : name(n) {}
     const QString& name;
     QByteArray before;
     QByteArray after;
@@ -98,19 +98,20 @@ bool ValidateGedcomFile(const QString& path, GedcomText& ged) {
     return false;
 }
 
-bool CheckImportLimits(const ImportResult& result) {
-    if (Config.PersonCount + result.personCount() > limits::MaxPersons) {
+bool CheckImportLimits(const OpenFamily& family, const ImportResult& result) {
+    if (family.config.PersonCount + result.personCount() > limits::MaxPersons) {
         showTooManyPersons();
         return false;
     }
-    if (Config.MarriageCount + result.marriageCount() > limits::MaxMarriages) {
+    if (family.config.MarriageCount + result.marriageCount() > limits::MaxMarriages) {
         showTooManyFamilies();
         return false;
     }
     return true;
 }
 
-bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progress& progress) {
+bool ConvertForImport(const OpenFamily& family, const GedcomText& ged, ImportResult& result,
+                      const Progress& progress) {
     result = ConvertGedcom(ged, progress);
     switch (result.status) {
         case ConvertStatus::Ok:
@@ -127,13 +128,13 @@ bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progres
             showTooManyChildren();
             return false;
     }
-    if (!CheckImportLimits(result)) return false;
-    if (!WriteImportFiles(DataPath, ged, result)) {
+    if (!CheckImportLimits(family, result)) return false;
+    if (!WriteImportFiles(family.folder, ged, result)) {
         // The file was read and converted; it is the working folder that
         // could not take the converted records.
         MsgBox(QStringLiteral("Torvak Family Tree could not write the converted records into its working "
                               "folder:") +
-                   NL + QStringLiteral("'") + DataPath + QStringLiteral("'") + NL + NL +
+                   NL + QStringLiteral("'") + family.folder + QStringLiteral("'") + NL + NL +
                    QStringLiteral("Check that the disk has room. Your family has not been changed."),
                mb::Critical, kImportTitle);
         return false;
@@ -141,16 +142,16 @@ bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progres
     return true;
 }
 
-MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath) {
-    if (!CheckImportLimits(result)) return MergeOutcome::OverLimits;
-    const int P = Config.PersonCount;
-    const int M = Config.MarriageCount;
+MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const QString& gedFilePath) {
+    if (!CheckImportLimits(family, result)) return MergeOutcome::OverLimits;
+    const int P = family.config.PersonCount;
+    const int M = family.config.MarriageCount;
 
-    WorkingFile per{files::Person}, notes{files::Notes}, mar{files::Marriage}, mce{files::MarriageDetail},
+    MergedFile per{files::Person}, notes{files::Notes}, mar{files::Marriage}, mce{files::MarriageDetail},
         cfg{files::Config};
-    WorkingFile* all[] = {&per, &notes, &mar, &mce, &cfg};
-    for (WorkingFile* f : all) {
-        if (!ReadWholeFile(DataPath + f->name, f->before)) {
+    MergedFile* all[] = {&per, &notes, &mar, &mce, &cfg};
+    for (MergedFile* f : all) {
+        if (!ReadWholeFile(family.folder + f->name, f->before)) {
             MsgBox(QStringLiteral("Torvak Family Tree could not read its working file ") + f->name +
                        QStringLiteral(". ") + NL + QStringLiteral("  ") + NL +
                        QStringLiteral(" Your existing Torvak Family Files      ") + NL +
@@ -190,7 +191,7 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
         putRecord(mce.after, M + r, detail.encode());
     }
 
-    ConfigRecord newConfig = Config;
+    ConfigRecord newConfig = family.config;
     newConfig.PersonCount = qint16(P + result.personCount());
     newConfig.MarriageCount = qint16(M + result.marriageCount());
     if (result.personCount() > 0) newConfig.CurrentPerson = qint16(P + 1);
@@ -199,9 +200,9 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
     // One working-set change: every new file is complete and synced before
     // the first one replaces its working file, and a failure on the way
     // renames back what was replaced.
-    WorkingSetChange change(DataPath, QStringLiteral("merge"));
+    WorkingSetChange change(family.folder, QStringLiteral("merge"));
     WriteResult merged;
-    for (WorkingFile* f : all) {
+    for (MergedFile* f : all) {
         merged = change.stage(f->name, f->after);
         if (!merged) break;
     }
@@ -209,8 +210,8 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
     if (!merged) {
         const WriteFailure& failure = merged.failure();
         if (failure.putBackFailed) {
-            WorkingFilesDamage = WriteFailedMessage(failure);
-            MsgBox(WorkingFilesDamage, mb::Critical, QStringLiteral("GEDCOM Import"));
+            family.workingFilesDamage = WriteFailedMessage(failure);
+            MsgBox(family.workingFilesDamage, mb::Critical, QStringLiteral("GEDCOM Import"));
             return MergeOutcome::Failed;
         }
         MsgBox(QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records: "
@@ -231,13 +232,13 @@ MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath)
                         : QStringLiteral("The notes of %1 imported persons were shortened.").arg(personsCut)),
                mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File."));
 
-    Config = newConfig;
+    family.config = newConfig;
     // Only the next import's first folder depends on it: the merge is done.
     static_cast<void>(settings::write(settings::GedcomLoadPath, PathOf(gedFilePath)));
-    Saved = false;
+    family.saved = false;
     mainWindow().setVars(false);
     mainWindow().enableSave();
-    MarIdx.fill(MarriageRecord());
+    family.marriages.fill(MarriageRecord());
     LoadMarriages();
     return MergeOutcome::Ok;
 }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "database/openfamily.h"
+#include "database/vars.h"
 #include "gedcom/gedconvert.h"
 
 namespace gedcom {
@@ -16,17 +18,18 @@ namespace gedcom {
 // message (title "Import a GEDCOM File"). True when the file may be converted.
 bool ValidateGedcomFile(const QString& path, GedcomText& ged);
 
-// Converts the checked file and writes the temporary set into DataPath.
-// The family's limits are checked on what the conversion gives: the open
+// Converts the checked file and writes the temporary set into the family's
+// folder. The family's limits are checked on what the conversion gives: the
 // family's persons and the converted ones at most 14,999, its marriages and
 // the converted ones at most 15,000, and no family with more than 41
 // children. A file over them is refused with its message. False when there
 // is nothing to merge (also when progress asked to stop, which shows nothing).
-bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progress& progress = {});
+bool ConvertForImport(const OpenFamily& family, const GedcomText& ged, ImportResult& result,
+                      const Progress& progress = {});
 
-// The limits above, checked against the open family as it is now; shows the
+// The limits above, checked against the family as it is now; shows the
 // message of the first one exceeded. True when the result fits.
-bool CheckImportLimits(const ImportResult& result);
+bool CheckImportLimits(const OpenFamily& family, const ImportResult& result);
 
 enum class MergeOutcome {
     Ok,
@@ -35,13 +38,23 @@ enum class MergeOutcome {
 };
 
 // Appends the converted persons, notes, marriages and marriage details to
-// the working files of DataPath, every number raised by the family's counts,
-// then updates the configuration, the marriage table, [FilePaths]
-// GEDCOMLoadPath (the folder of gedFilePath) and the main window's Save
-// state. The new files are written in full beside the working files and
+// the working files of the family's folder, every number raised by the
+// family's counts, then updates the family's configuration, its marriage
+// table, [FilePaths] GEDCOMLoadPath (the folder of gedFilePath) and the
+// main window's Save state. The new files are written in full beside the working files and
 // only then moved over them, so a failure changes nothing and says why. The
 // current person becomes the first imported person, and stays as it was
 // when nothing was imported.
-MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath);
+MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const QString& gedFilePath);
 
+}  // namespace gedcom
+
+// ---- Until every caller hands the family ----
+namespace gedcom {
+inline bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progress& progress = {}) {
+    return ConvertForImport(ProgramFamily(), ged, result, progress);
+}
+inline MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath) {
+    return MergeImport(ProgramFamily(), result, gedFilePath);
+}
 }  // namespace gedcom

@@ -54,8 +54,8 @@ public:
         t.clear();
         hiding = false;
         const int m = s.CoupleList.value(page - 1);
-        const int h = MarIdx[m].Husband;
-        const int w = MarIdx[m].Wife;
+        const int h = f.marriage(m).Husband;
+        const int w = f.marriage(m).Wife;
         const PersonRecord husband = f.person(h);
         const PersonRecord wife = f.person(w);
         const QString kwWifeMother = motherKeyword(w);
@@ -99,7 +99,7 @@ public:
         }
 
         t += QStringLiteral("<HR NOSHADE SIZE=3> <B>CHILDREN </B>") + LF;
-        const MarriageRecord& couple = MarIdx[m];
+        const MarriageRecord& couple = f.marriage(m);
         for (int i = 0; i < KidCount(couple); ++i) child(couple.Kids[size_t(i)]);
 
         t += QStringLiteral("<HR NOSHADE SIZE=3></PRE><CENTER><B>");
@@ -163,7 +163,7 @@ private:
     QList<Partnership> collect(const QList<int>& marriages, int numPartners, Pick pick) const {
         QList<Partnership> table;
         for (const int m : marriages) {
-            const int partner = pick(MarIdx[m]);
+            const int partner = pick(f.marriage(m));
             if (!f.isPerson(partner)) continue;
             table.append({partner, m});
             if (table.size() >= numPartners || table.size() >= MaxListedPartnerships) break;

@@ -92,8 +92,8 @@ void ReportIndexFailure(WebPageState& state, const PiecewisePage& page) {
     state.CancelPages = -1;
 }
 
-QString ListNameHead(const WebPageState& state) {
-    const int n = Config.PersonCount - DeletedCount;
+QString ListNameHead(const OpenFamily& family, const WebPageState& state) {
+    const int n = family.config.PersonCount - family.deletedCount;
     return QStringLiteral("<HTML>") + LF + QStringLiteral("<HEAD>") + LF + QStringLiteral("<TITLE>") +
            QStringLiteral("List of All People</TITLE>") + LF + GeneratorLine() +
            QStringLiteral("<META NAME=") + Q + QStringLiteral("Description") + Q +
@@ -108,7 +108,7 @@ QString ListNameHead(const WebPageState& state) {
 // go into listed. False when the run must stop.
 bool WriteListName(WebPageState& state, const WebFamily& family, const QString& folder, QStringList& listed) {
     PiecewisePage page(state, folder + IndexPageFileName(QStringLiteral("listname"), state.PageExt));
-    state.PageText = ListNameHead(state);
+    state.PageText = ListNameHead(family.openFamily(), state);
     if (!page.open() || !page.flush()) {
         ReportIndexFailure(state, page);
         return false;

@@ -116,11 +116,11 @@ int AskViewPages(int pagesWritten, const QString& folder) {
                   mb::YesNo | mb::Question, Title);
 }
 
-PageSetResult WritePageSet(WebPageState& state, const QString& folder) {
+PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder) {
     PageSetResult result;
     const auto stopped = [&state] { return state.WriteFailed ? RunEnd::Failed : RunEnd::Cancelled; };
-    WebFamily family;
-    if (!family.open(state.CoupleList)) {
+    WebFamily pages(family);
+    if (!pages.open(state.CoupleList)) {
         ReportFamilyDataFailure();
         state.WriteFailed = true;
         state.CancelPages = -1;
@@ -128,14 +128,14 @@ PageSetResult WritePageSet(WebPageState& state, const QString& folder) {
         return result;
     }
     const QString target = WithSlash(folder);
-    WriteIndexPages(state, family, target);
+    WriteIndexPages(state, pages, target);
     result.pagesWritten = 2;
     if (state.CancelPages != 0) {
         result.end = stopped();
         return result;
     }
     for (int k = 1; k <= state.CoupleList.size() - 1; ++k) {
-        WriteFamilyPage(state, family, k, target);
+        WriteFamilyPage(state, pages, k, target);
         ++result.pagesWritten;
         if (state.CancelPages != 0) {
             result.end = stopped();

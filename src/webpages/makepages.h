@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "database/openfamily.h"
+#include "database/vars.h"
 #include "webpages/webstate.h"
 
 // ---- The folder -------------------------------------------------------------
@@ -55,7 +57,12 @@ struct PageSetResult {
     int pagesWritten = 0;
 };
 
-// Writes the index pages and then the family pages of state.CoupleList into
-// folder (a "/" is added when it lacks one), stopping when CancelPages is
-// set.
-PageSetResult WritePageSet(WebPageState& state, const QString& folder);
+// Writes the index pages and then the family pages of state.CoupleList of
+// family into folder (a "/" is added when it lacks one), stopping when
+// CancelPages is set.
+PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder);
+
+// ---- Until every caller hands the family ----
+inline PageSetResult WritePageSet(WebPageState& state, const QString& folder) {
+    return WritePageSet(ProgramFamily(), state, folder);
+}

@@ -3,13 +3,12 @@
 #include <QFile>
 
 #include "database/names.h"
-#include "database/vars.h"
 
-QList<int> BuildCoupleList() {
+QList<int> BuildCoupleList(const OpenFamily& family) {
     QList<int> couples;
-    const int last = LastMarriageRecord();
+    const int last = family.lastMarriageRecord();
     for (int m = 1; m <= last; ++m) {
-        if (MarIdx[m].Husband > 0 && MarIdx[m].Wife > 0) couples.append(m);
+        if (family.marriages[m].Husband > 0 && family.marriages[m].Wife > 0) couples.append(m);
     }
     couples.append(0);
     return couples;
@@ -17,8 +16,8 @@ QList<int> BuildCoupleList() {
 
 namespace {
 
-bool readWhole(const QString& name, QByteArray& out, QString& error) {
-    QFile f(DataPath + name);
+bool readWhole(const QString& path, QByteArray& out, QString& error) {
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         error = f.errorString();
         return false;
@@ -40,10 +39,10 @@ const QList<int>& noMarriages() {
 
 bool WebFamily::open(const QList<int>& coupleList) {
     m_error.clear();
-    m_personCount = std::max<int>(Config.PersonCount, 0);
-    m_marriageCount = LastMarriageRecord();
-    if (!readWhole(files::Person, m_persons, m_error)) return false;
-    if (!readWhole(files::MarriageDetail, m_details, m_error)) return false;
+    m_personCount = std::max<int>(m_family.config.PersonCount, 0);
+    m_marriageCount = m_family.lastMarriageRecord();
+    if (!readWhole(m_family.folder + files::Person, m_persons, m_error)) return false;
+    if (!readWhole(m_family.folder + files::MarriageDetail, m_details, m_error)) return false;
 
     const auto persons = size_t(m_personCount) + 1;
     m_parentsFamily.assign(persons, 0);
@@ -55,7 +54,7 @@ bool WebFamily::open(const QList<int>& coupleList) {
     m_pageOfMarriage.assign(size_t(m_marriageCount) + 1, 0);
 
     for (int m = 1; m <= m_marriageCount; ++m) {
-        const MarriageRecord& r = MarIdx[m];
+        const MarriageRecord& r = marriage(m);
         if (isPerson(r.Husband)) m_asHusband[size_t(r.Husband)].append(m);
         if (isPerson(r.Wife)) m_asWife[size_t(r.Wife)].append(m);
         for (int i = 0; i < KidCount(r); ++i) {
@@ -68,7 +67,7 @@ bool WebFamily::open(const QList<int>& coupleList) {
         if (m < 1 || m > m_marriageCount) continue;
         const int page = k + 1;
         if (m_pageOfMarriage[size_t(m)] == 0) m_pageOfMarriage[size_t(m)] = page;
-        const MarriageRecord& r = MarIdx[m];
+        const MarriageRecord& r = marriage(m);
         if (isPerson(r.Husband) && m_pageAsHusband[size_t(r.Husband)] == 0)
             m_pageAsHusband[size_t(r.Husband)] = page;
         if (isPerson(r.Wife) && m_pageAsWife[size_t(r.Wife)] == 0) m_pageAsWife[size_t(r.Wife)] = page;
@@ -100,12 +99,12 @@ int WebFamily::at(const std::vector<int>& v, int p) const {
 
 int WebFamily::father(int p) const {
     const int m = at(m_parentsFamily, p);
-    return m ? MarIdx[m].Husband : 0;
+    return m ? marriage(m).Husband : 0;
 }
 
 int WebFamily::mother(int p) const {
     const int m = at(m_parentsFamily, p);
-    return m ? MarIdx[m].Wife : 0;
+    return m ? marriage(m).Wife : 0;
 }
 
 int WebFamily::pageOfMarriage(int m) const {
@@ -114,7 +113,7 @@ int WebFamily::pageOfMarriage(int m) const {
 
 int WebFamily::pageOfCouple(int husband, int wife) const {
     for (const int m : marriagesAsHusband(husband)) {
-        if (MarIdx[m].Wife == wife) {
+        if (marriage(m).Wife == wife) {
             if (const int page = pageOfMarriage(m)) return page;
         }
     }

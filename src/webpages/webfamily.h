@@ -15,18 +15,31 @@
 #include <QList>
 #include <QString>
 
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 
-// The couples that get a page: marriage records 1 .. MarriageCount of MarIdx
-// with both a husband and a wife, in record order, then one entry 0.
-QList<int> BuildCoupleList();
+// The couples that get a page: the rows 1 .. MarriageCount of the family's
+// marriage table with both a husband and a wife, in record order, then one
+// entry 0.
+QList<int> BuildCoupleList(const OpenFamily& family);
 
 class WebFamily {
 public:
-    // Reads the working files of DataPath and indexes MarIdx for couples.
-    // False when a file could not be read; error() then says why.
+    // The pages of family, which must outlive this.
+    explicit WebFamily(const OpenFamily& family) : m_family(family) {}
+    // Until every caller hands the family.
+    WebFamily() : WebFamily(ProgramFamily()) {}
+
+    // Reads the working files of the family's folder and indexes its
+    // marriage table for couples. False when a file could not be read;
+    // error() then says why.
     bool open(const QList<int>& coupleList);
     QString error() const { return m_error; }
+
+    const OpenFamily& openFamily() const { return m_family; }
+    // Row m of the family's marriage table.
+    const MarriageRecord& marriage(int m) const { return m_family.marriages[m]; }
 
     bool isPerson(int p) const { return p >= 1 && p <= m_personCount; }
     int personCount() const { return m_personCount; }
@@ -52,6 +65,7 @@ public:
 private:
     int at(const std::vector<int>& v, int p) const;
 
+    const OpenFamily& m_family;
     QString m_error;
     int m_personCount = 0;
     int m_marriageCount = 0;
@@ -65,3 +79,8 @@ private:
     std::vector<QList<int>> m_asHusband;
     std::vector<QList<int>> m_asWife;
 };
+
+// ---- Until every caller hands the family ----
+inline QList<int> BuildCoupleList() {
+    return BuildCoupleList(ProgramFamily());
+}
