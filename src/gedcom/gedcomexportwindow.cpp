@@ -38,15 +38,19 @@ constexpr double kRowGap = 360;
 
 }  // namespace
 
-void ShowGedcomExport(QWidget* owner) {
-    GedcomExportWindow window(owner);
+void ShowGedcomExport(OpenFamily& family, QWidget* owner) {
+    GedcomExportWindow window(family, owner);
     window.showModal();
     // A failed export leaves the strip up, and the save dialog ended the
     // first modal run when it hid the window: wait for the strip's Cancel.
     while (window.waitingForCancel()) window.showModal();
 }
 
-GedcomExportWindow::GedcomExportWindow(QWidget* parent) : DialogBase(QStringLiteral("frmExport"), parent) {
+// Until every caller hands the family.
+GedcomExportWindow::GedcomExportWindow(QWidget* parent) : GedcomExportWindow(ProgramFamily(), parent) {}
+
+GedcomExportWindow::GedcomExportWindow(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmExport"), parent), m_family(family) {
     setWindowTitle(QStringLiteral("Export GEDCOM"));
     setFormSize(kWidth, kHeight);
     setHelpContext(helptopic::GedcomExport);

@@ -1,12 +1,14 @@
 #pragma once
 // The GEDCOM export window: the submitter details that head the exported
 // file, the save dialog for the target, and then, as a narrow strip with its
-// Cancel button, the progress display of the writer (gedcomexport.h). It owns
-// the settings section [USER] and [FilePaths] GEDCOMSavePath, which change
-// only after a successful export.
+// Cancel button, the progress display of the writer (gedcomexport.h), which
+// writes the family its opener handed it. It owns the settings section
+// [USER] and [FilePaths] GEDCOMSavePath, which change only after a
+// successful export.
 
 #include <array>
 
+#include "database/vars.h"
 #include "gedcom/gedcomexport.h"
 #include "platform/gui/dialogbase.h"
 
@@ -15,12 +17,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The main window's export command: the export window, modal over owner.
-void ShowGedcomExport(QWidget* owner);
+// The main window's export command: the export window for the family,
+// modal over owner.
+void ShowGedcomExport(OpenFamily& family, QWidget* owner);
 
 class GedcomExportWindow : public DialogBase {
     Q_OBJECT
 public:
+    explicit GedcomExportWindow(OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
     explicit GedcomExportWindow(QWidget* parent = nullptr);
 
     const SubmitterDetails& submitterDetails() const { return m_details; }
@@ -68,7 +73,13 @@ private:
     QLabel* m_message = nullptr;
     QGroupBox* m_detailsGroup = nullptr;
 
+    OpenFamily& m_family;
     SubmitterDetails m_details;
     bool m_exportCancelled = false;
     bool m_waitingForCancel = false;
 };
+
+// ---- Until every caller hands the family ----
+inline void ShowGedcomExport(QWidget* owner) {
+    ShowGedcomExport(ProgramFamily(), owner);
+}

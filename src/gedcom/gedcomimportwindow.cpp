@@ -54,12 +54,12 @@ void SetGedcomImportFile(const QString& path) {
     g_gedFilePath = path;
 }
 
-void ShowGedcomImport() {
-    GedcomImportWindow window(QApplication::activeWindow());
+void ShowGedcomImport(OpenFamily& family) {
+    GedcomImportWindow window(family, QApplication::activeWindow());
     if (window.load()) window.showModal();
 }
 
-void ImportGEDCOMFile() {
+void ImportGEDCOMFile(OpenFamily& family) {
     if (QWidget* owner = QApplication::activeWindow())
         fCdlg_Owner(owner);
     else
@@ -76,10 +76,14 @@ void ImportGEDCOMFile() {
     if (!d.ShowOpen() || Trim(d.FileName).isEmpty()) return;
     pumpEvents();
     SetGedcomImportFile(d.FileName);
-    ShowGedcomImport();
+    ShowGedcomImport(family);
 }
 
-GedcomImportWindow::GedcomImportWindow(QWidget* parent) : DialogBase(QStringLiteral("frmGEDCOM"), parent) {
+// Until every caller hands the family.
+GedcomImportWindow::GedcomImportWindow(QWidget* parent) : GedcomImportWindow(ProgramFamily(), parent) {}
+
+GedcomImportWindow::GedcomImportWindow(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmGEDCOM"), parent), m_family(family) {
     setWindowTitle(QStringLiteral("GEDCOM"));
     setFormSize(kWidth, kHeight);
     setCentreOnShow(true);
@@ -243,7 +247,7 @@ void GedcomImportWindow::mergeOrStop() {
         // The running Cancel: the conversion sees the flag at its next check.
         m_stopImport = true;
         pumpEvents();
-        closeToStartMenuWhenEmpty(Config.PersonCount);
+        closeToStartMenuWhenEmpty(m_family.config.PersonCount);
         return;
     }
     m_message->setText(
@@ -264,7 +268,7 @@ void GedcomImportWindow::abandonImport() {
            mb::Information, QStringLiteral("GEDCOM Import"));
     // Only the next import's first folder depends on it.
     static_cast<void>(settings::write(settings::GedcomLoadPath, PathOf(m_gedFilePath)));
-    if (Config.PersonCount - DeletedCount < 1) {
+    if (m_family.config.PersonCount - m_family.deletedCount < 1) {
         mainWindow().setState(MainWindowState::StartMode);
         if (const auto& startMenu = mainWindowRoads().startMenu) startMenu();
     }
@@ -300,9 +304,9 @@ void GedcomImportWindow::closeToStartMenuWhenEmpty(int persons) {
 void GedcomImportWindow::endImport() {
     m_stopImport = false;
     pumpEvents();
-    if (Config.PersonCount < 1) {
-        closeToStartMenuWhenEmpty(Config.PersonCount);
-    } else if (WorkingFilesDamage.isEmpty()) {
+    if (m_family.config.PersonCount < 1) {
+        closeToStartMenuWhenEmpty(m_family.config.PersonCount);
+    } else if (m_family.workingFilesDamage.isEmpty()) {
         // Files a failed merge could not put back are not read again: the
         // user has been told, and a redraw would only add read errors.
         if (const auto& setEnabled = mainWindowRoads().setMenuItemEnabled)

@@ -1,13 +1,15 @@
 #pragma once
 // The GEDCOM import window. It checks the chosen file while it loads (a
 // refused file closes it before it is shown), converts the file when it is
-// first shown, and then merges the converted records into the open family
-// on OK or abandons them on Cancel. The work itself is in gedimport.h.
+// first shown, and then merges the converted records into the family its
+// opener handed it on OK or abandons them on Cancel. The work itself is in
+// gedimport.h.
 
 #include <array>
 
 #include <QElapsedTimer>
 
+#include "database/vars.h"
 #include "gedcom/gedconvert.h"
 #include "platform/gui/dialogbase.h"
 
@@ -19,14 +21,14 @@ class QPushButton;
 
 // The File menu's and the start menu's import: the open dialog for a GEDCOM
 // file, starting in [FilePaths] GEDCOMLoadPath, then the import window for
-// the chosen file. Cancel in the dialog shows nothing.
-void ImportGEDCOMFile();
+// the chosen file into the family. Cancel in the dialog shows nothing.
+void ImportGEDCOMFile(OpenFamily& family);
 
 // The file the next import window reads.
 void SetGedcomImportFile(const QString& path);
-// The import window for the file set last, modal; returns when the import
-// has ended whichever way.
-void ShowGedcomImport();
+// The import window for the file set last into the family, modal; returns
+// when the import has ended whichever way.
+void ShowGedcomImport(OpenFamily& family);
 
 // For tests that drive the modal window: the conversion runs to its end
 // without letting window events run, so the test's step sees it finished.
@@ -35,6 +37,8 @@ void SetConversionEventsForTests(bool on);
 class GedcomImportWindow : public DialogBase {
     Q_OBJECT
 public:
+    explicit GedcomImportWindow(OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
     explicit GedcomImportWindow(QWidget* parent = nullptr);
 
     // The file checks. False when the file was refused and the import has
@@ -78,6 +82,7 @@ private:
     void closeWindow();
     void showCutReport();
 
+    OpenFamily& m_family;
     QString m_gedFilePath;
     bool m_stopImport = false;
     bool m_converted = false;
@@ -99,3 +104,11 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
 };
+
+// ---- Until every caller hands the family ----
+inline void ImportGEDCOMFile() {
+    ImportGEDCOMFile(ProgramFamily());
+}
+inline void ShowGedcomImport() {
+    ShowGedcomImport(ProgramFamily());
+}

@@ -69,20 +69,21 @@ constexpr double TitleDateGap = 240;
 // to nameWidth, narrowed to the room it has on the page (the document's
 // current font): the trailing given names go first, then the family name is
 // cut short with "..".
-QString titleThatFits(PageDocument& doc, const QString& prefix, double nameWidth, double room) {
-    const PersonRecord person = ReadPerson(SelectedRec.PerNum);
+QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString& prefix, double nameWidth,
+                      double room) {
+    const PersonRecord person = ReadPerson(family.selected.PerNum);
     const QString name = PersonNameToFit(nameWidth, person, picdummy());
     if (doc.textWidth(prefix + name) <= room) return prefix + name;
-    const QString family = Trim(person.FamName);
+    const QString familyName = Trim(person.FamName);
     QStringList given =
-        name.chopped(std::min(name.size(), family.size())).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        name.chopped(std::min(name.size(), familyName.size())).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     while (!given.isEmpty()) {
         given.removeLast();
-        const QString title = prefix + (given + QStringList{family}).join(QLatin1Char(' '));
+        const QString title = prefix + (given + QStringList{familyName}).join(QLatin1Char(' '));
         if (doc.textWidth(title) <= room) return title;
     }
-    for (qsizetype n = family.size() - 1; n > 0; --n) {
-        const QString title = prefix + family.left(n) + QStringLiteral("..");
+    for (qsizetype n = familyName.size() - 1; n > 0; --n) {
+        const QString title = prefix + familyName.left(n) + QStringLiteral("..");
         if (doc.textWidth(title) <= room) return title;
     }
     return prefix.trimmed();
@@ -188,14 +189,14 @@ void DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double /*titleY*
         const double w = doc.measuredWidth();
         const double hd = doc.measuredHeight();
         doc.setFontSize(titleSize);
-        doc.printText(titleThatFits(doc, prefix, nameWidth, right - w - TitleDateGap - left));
+        doc.printText(titleThatFits(ctx.family, doc, prefix, nameWidth, right - w - TitleDateGap - left));
         doc.setCurrentX(right - w);
         doc.setFontSize(ctx.vars.fontOf(ReportType::DescendantsChart).size);
         doc.setCurrentY(doc.marginTop() - hd);
         doc.printText(date);
         doc.setCurrentY(doc.marginTop());
     } else {
-        doc.printText(titleThatFits(doc, prefix, 4000, right - left));
+        doc.printText(titleThatFits(ctx.family, doc, prefix, 4000, right - left));
     }
 }
 
@@ -209,11 +210,11 @@ void DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double /*titleY*/, 
         doc.setFontSize(size);
         const double w = doc.textWidth(date);
         doc.setFontSize(size * 1.3);
-        doc.printText(titleThatFits(doc, prefix, nameWidth, right - w - TitleDateGap - left));
+        doc.printText(titleThatFits(ctx.family, doc, prefix, nameWidth, right - w - TitleDateGap - left));
         doc.setFontSize(size);
         printDateBelowRight(doc, date);
     } else {
-        doc.printText(titleThatFits(doc, prefix, 4000, right - left));
+        doc.printText(titleThatFits(ctx.family, doc, prefix, 4000, right - left));
     }
 }
 
@@ -313,8 +314,8 @@ void StartFamilyNamesPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBo
 
 void StartFamilyFormPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
     // Without a partner shown the form is the person's alone.
-    const QString person =
-        Trim(SelectedRec.GivenNames.str()) + QLatin1Char(' ') + Trim(SelectedRec.FamName.str());
+    const QString person = Trim(ctx.family.selected.GivenNames.str()) + QLatin1Char(' ') +
+                           Trim(ctx.family.selected.FamName.str());
     QString header =
         QStringLiteral("Family of ") + (ctx.vars.couple.partner >= 1
                                             ? ctx.vars.couple.partnerName + QStringLiteral(" and ") + person

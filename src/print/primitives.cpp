@@ -49,9 +49,9 @@ void AddTableRow(PageDocument& doc, const QString& cell1, const QString& cell2, 
     doc.addTableRow(row);
 }
 
-QString MarriageEndText(int marriage, const MarriageDetailRecord& detail) {
-    if (marriage < 1 || marriage >= int(MarIdx.size())) return {};
-    MarriageRecord& row = MarIdx[marriage];
+QString MarriageEndText(OpenFamily& family, int marriage, const MarriageDetailRecord& detail) {
+    if (marriage < 1 || marriage >= family.marriages.size()) return {};
+    MarriageRecord& row = family.marriages[marriage];
     if (row.Divorced > 0 && row.NotMarried > 0) {
         row.Divorced = 0;
         row.NotMarried = 0;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "database/vars.h"
+
 class PageDocument;
 struct MarriageDetailRecord;
 
@@ -22,8 +24,13 @@ void AddTableRow(PageDocument& doc, const QString& cell1, const QString& cell2, 
 QString TableRowFormat(int style, double pageWidth);
 
 // "Married on <date>.", "Married on <date>.. Divorced." or "Not Married" by
-// the marriage's flags in MarIdx and the date of its detail, which the
-// caller has read for that marriage; empty for flags of any other value.
-// Flags that are both positive are first set to 0 in MarIdx. A marriage
-// number outside the table gives an empty text.
-QString MarriageEndText(int marriage, const MarriageDetailRecord& detail);
+// the marriage's flags in the family's marriage table and the date of its
+// detail, which the caller has read for that marriage; empty for flags of
+// any other value. Flags that are both positive are first set to 0 in the
+// table. A marriage number outside the table gives an empty text.
+QString MarriageEndText(OpenFamily& family, int marriage, const MarriageDetailRecord& detail);
+
+// ---- Until every caller hands the family ----
+inline QString MarriageEndText(int marriage, const MarriageDetailRecord& detail) {
+    return MarriageEndText(ProgramFamily(), marriage, detail);
+}

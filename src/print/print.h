@@ -2,20 +2,30 @@
 // The print subsystem's entry points: the windows other subsystems open.
 
 #include "database/showncouple.h"
+#include "database/vars.h"
 #include "print/reporttable.h"
 
 class QString;
 class QWidget;
 class PrintPreviewWindow;
 
-// The print preview of the report, modal over the owner; shown: the couple
-// the main window shows.
-void ShowPrintPreview(QWidget* owner, ReportType report, const ShownCouple& shown);
+// The print preview of the report on the family, modal over the owner;
+// shown: the couple the main window shows.
+void ShowPrintPreview(OpenFamily& family, QWidget* owner, ReportType report, const ShownCouple& shown);
 // The report chooser of the main window's Print button; the report chosen is
-// then built in the preview. False when the chooser's Cancel closed it: a
-// caller that disabled a window under the chooser gives it back then.
-bool ShowReportChooser(QWidget* owner, const ShownCouple& shown);
+// then built from the family in the preview. False when the chooser's Cancel
+// closed it: a caller that disabled a window under the chooser gives it back
+// then.
+bool ShowReportChooser(OpenFamily& family, QWidget* owner, const ShownCouple& shown);
 // The margins dialog for the preview's print control; tag as the caller sets it.
 void ShowMarginsDialog(PrintPreviewWindow& preview, const QString& tag);
 // The printer setup dialog for the preview's print control.
 void ShowPrinterSetupDialog(PrintPreviewWindow& preview);
+
+// ---- Until every caller hands the family ----
+inline void ShowPrintPreview(QWidget* owner, ReportType report, const ShownCouple& shown) {
+    ShowPrintPreview(ProgramFamily(), owner, report, shown);
+}
+inline bool ShowReportChooser(QWidget* owner, const ShownCouple& shown) {
+    return ShowReportChooser(ProgramFamily(), owner, shown);
+}

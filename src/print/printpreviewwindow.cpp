@@ -55,15 +55,19 @@ void PrintPreviewWindow::setSystemPrinterOrientation(int orientation) {
                                                                    : QPageLayout::Portrait);
 }
 
-void ShowPrintPreview(QWidget* owner, ReportType report, const ShownCouple& shown) {
-    PrintPreviewWindow preview(report, owner);
+void ShowPrintPreview(OpenFamily& family, QWidget* owner, ReportType report, const ShownCouple& shown) {
+    PrintPreviewWindow preview(family, report, owner);
     preview.vars().couple = shown;
     preview.load();
     if (!preview.unloaded()) preview.showModal();
 }
 
+// Until every caller hands the family.
 PrintPreviewWindow::PrintPreviewWindow(ReportType report, QWidget* parent)
-    : DialogBase(QStringLiteral("frmPrintPreview"), parent), m_report(report) {
+    : PrintPreviewWindow(ProgramFamily(), report, parent) {}
+
+PrintPreviewWindow::PrintPreviewWindow(OpenFamily& family, ReportType report, QWidget* parent)
+    : DialogBase(QStringLiteral("frmPrintPreview"), parent), m_family(family), m_report(report) {
     setWindowTitle(QStringLiteral("Print Preview"));
     QFont measuring(QStringLiteral("MS Sans Serif"));
     measuring.setPointSizeF(8.25);
@@ -71,7 +75,7 @@ PrintPreviewWindow::PrintPreviewWindow(ReportType report, QWidget* parent)
     m_titleMeasurer.setFont(measuring);
     buildFrame();
     buildItemsPanel();
-    m_ctx.reset(new ReportContext{m_printControl->document(), m_items, m_vars, *this});
+    m_ctx.reset(new ReportContext{m_family, m_printControl->document(), m_items, m_vars, *this});
     ConnectPageStart(*m_ctx, this);
     setHints();
 }
@@ -313,7 +317,7 @@ void PrintPreviewWindow::load() {
 QString PrintPreviewWindow::titleNames() const {
     const ReportDescription& report = DescribeReport(m_vars.report);
     if (report.titleNameWidth <= 0) return QString();
-    QString names = PersonNameToFit(report.titleNameWidth, SelectedRec.PerNum, m_titleMeasurer);
+    QString names = PersonNameToFit(report.titleNameWidth, m_family.selected.PerNum, m_titleMeasurer);
     // Without a partner shown a family is the person's alone.
     const int partner = m_vars.couple.partner;
     if (report.titleWithPartner && partner >= 1)
@@ -382,7 +386,8 @@ void PrintPreviewWindow::buildPreview() {
         updatePageControls();
     }
     if (DescribeReport(m_vars.report).countsDescendants) {
-        m_statusLabels[0]->setText(DescendantsSummary(SelectedRec.GivenNames.str(), SelectedRec.FamName.str(),
+        const SelectedPerson& selected = m_family.selected;
+        m_statusLabels[0]->setText(DescendantsSummary(selected.GivenNames.str(), selected.FamName.str(),
                                                       m_vars.DescendantCount, m_vars.DeepestGeneration));
         m_statusLabels[0]->show();
     }

@@ -2,9 +2,10 @@
 // The print preview "frmPrintPreview": every report is built into its print
 // control by the report's builder (reportbuilders.h) and then paged, zoomed
 // and printed here. The window owns the one ReportContext the builders and
-// the page start work on: the print control's document, the items panel's
-// values (kept in step with its check boxes and option buttons) and the
-// preview's shared variables; it is the builders' ReportHost.
+// the page start work on: the family its opener handed it, the print
+// control's document, the items panel's values (kept in step with its check
+// boxes and option buttons) and the preview's shared variables; it is the
+// builders' ReportHost.
 //
 // Parts of the window: the button bar along the top, the view port holding
 // the print control, the status strip with its seven status labels and the
@@ -46,6 +47,8 @@ class PrintControl;
 class PrintPreviewWindow : public DialogBase, public ReportHost {
     Q_OBJECT
 public:
+    PrintPreviewWindow(OpenFamily& family, ReportType report, QWidget* parent = nullptr);
+    // Until every caller hands the family.
     explicit PrintPreviewWindow(ReportType report, QWidget* parent = nullptr);
     ~PrintPreviewWindow() override;
 
@@ -215,6 +218,8 @@ private:
     // now.
     void showBuildProgress();
 
+    // The family the reports are built from.
+    OpenFamily& m_family;
     // The report the window was opened for.
     ReportType m_report = ReportType::None;
     ReportItems m_items;

@@ -1025,8 +1025,8 @@ void PrintPreviewWindow::setUpForReport() {
         twips::setHeight(m_itemsPanel, report.itemsPanelHeight);
         layoutItemsPanel();
         if (report.asksFamilyName) {
-            m_familyNameBox->setText(Trim(SelectedRec.FamName.str()));
-            m_vars.FamNameToList = Trim(SelectedRec.FamName.str());
+            m_familyNameBox->setText(Trim(m_family.selected.FamName.str()));
+            m_vars.FamNameToList = Trim(m_family.selected.FamName.str());
         }
         if (report.chartPenWidth >= 0) {
             doc.setPenWidth(report.chartPenWidth);

@@ -33,26 +33,28 @@ QString NoPartnersRefusal(const QString& name, const QString& sex) {
            QStringLiteral("select one of ") + pronoun + QStringLiteral(" parents.") + NL;
 }
 
-bool ShowReportChooser(QWidget* owner, const ShownCouple& shown) {
-    ReportChooser chooser(owner);
+bool ShowReportChooser(OpenFamily& family, QWidget* owner, const ShownCouple& shown) {
+    ReportChooser chooser(family, owner);
     chooser.showModal();
     const ReportType report = chooser.chosen();
     if (report == ReportType::None) return !chooser.cancelled();
     // The preview puts the pointer back once it has loaded and built.
     setBusyPointer(true);
-    if (report == ReportType::FamilyDataForm && SelectedRec.NumPartners < 1) {
-        const QString name = PersonNameToFit(2000, SelectedRec.PerNum, picdummy());
+    const SelectedPerson& selected = family.selected;
+    if (report == ReportType::FamilyDataForm && selected.NumPartners < 1) {
+        const QString name = PersonNameToFit(2000, selected.PerNum, picdummy());
         setBusyPointer(false);
-        MsgBox(NoPartnersRefusal(name, Trim(SelectedRec.Sex.str())), mb::Information,
+        MsgBox(NoPartnersRefusal(name, Trim(selected.Sex.str())), mb::Information,
                QStringLiteral("Print a Family Data Sheet"));
         return true;
     }
-    ShowPrintPreview(owner, report, shown);
+    ShowPrintPreview(family, owner, report, shown);
     setBusyPointer(false);
     return true;
 }
 
-ReportChooser::ReportChooser(QWidget* parent) : DialogBase(QStringLiteral("frmPrintWhat"), parent) {
+ReportChooser::ReportChooser(const OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmPrintWhat"), parent) {
     setFormSize(5685, 5160);
     setCentreOnShow(true);
     setWindowTitle(Msg[msg::PrintWhat]);
@@ -79,7 +81,7 @@ ReportChooser::ReportChooser(QWidget* parent) : DialogBase(QStringLiteral("frmPr
     setCancelButton(m_butCancel);
 
     // A descendants chart needs a partner to start from.
-    if (SelectedRec.NumPartners < 1)
+    if (family.selected.NumPartners < 1)
         m_reportButtons[ReportNumber(ReportType::DescendantsChart) - 1]->setEnabled(false);
 }
 

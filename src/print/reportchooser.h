@@ -10,11 +10,13 @@
 
 class QLabel;
 class QPushButton;
+struct OpenFamily;
 
 class ReportChooser : public DialogBase {
     Q_OBJECT
 public:
-    explicit ReportChooser(QWidget* parent = nullptr);
+    // The family's selected person decides which reports are offered.
+    explicit ReportChooser(const OpenFamily& family, QWidget* parent = nullptr);
 
     // The report chosen, None after Cancel.
     ReportType chosen() const { return m_chosen; }

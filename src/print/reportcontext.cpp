@@ -7,6 +7,10 @@
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
 
+// Until every caller hands the family.
+ReportContext::ReportContext(PageDocument& doc, ReportItems& items, PreviewVars& vars, ReportHost& host)
+    : ReportContext(ProgramFamily(), doc, items, vars, host) {}
+
 int LeadingNumber(const QString& text) {
     const double v = Val(text);
     if (!std::isfinite(v)) return 0;

@@ -10,7 +10,9 @@
 // recording host, so that a report's pages are built and checked without
 // showing anything.
 //
-// Which report is built is a ReportType; reporttable.h describes each.
+// Which report is built is a ReportType; reporttable.h describes each. The
+// family a report is built from is handed in with the context: the preview
+// gets it from its opener, tests and benchmarks bring their own.
 
 #include <array>
 
@@ -20,6 +22,7 @@
 #include "print/reporttable.h"
 
 class PageDocument;
+struct OpenFamily;
 
 // The items panel's values: check boxes hold 1 when ticked, 0 when not;
 // option buttons true when chosen. Builders read them as they draw. Each
@@ -163,6 +166,16 @@ public:
 };
 
 struct ReportContext {
+    ReportContext(OpenFamily& family, PageDocument& doc, ReportItems& items, PreviewVars& vars,
+                  ReportHost& host)
+        : family(family), doc(doc), items(items), vars(vars), host(host) {}
+    // Until every caller hands the family.
+    ReportContext(PageDocument& doc, ReportItems& items, PreviewVars& vars, ReportHost& host);
+
+    // The family the report is built from. Not const: a marriage row whose
+    // divorced and not-married flags are both set has both cleared in the
+    // family's table when a report prints its status.
+    OpenFamily& family;
     PageDocument& doc;
     ReportItems& items;
     PreviewVars& vars;

@@ -96,12 +96,16 @@ QString WithSlash(const QString& folder) {
 
 }  // namespace
 
-void ShowWebPagesWindow(QWidget* owner) {
-    WebPagesWindow window(owner);
+void ShowWebPagesWindow(OpenFamily& family, QWidget* owner) {
+    WebPagesWindow window(family, owner);
     window.showModal();
 }
 
-WebPagesWindow::WebPagesWindow(QWidget* parent) : DialogBase(QStringLiteral("frmTvkWeb"), parent) {
+// Until every caller hands the family.
+WebPagesWindow::WebPagesWindow(QWidget* parent) : WebPagesWindow(ProgramFamily(), parent) {}
+
+WebPagesWindow::WebPagesWindow(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmTvkWeb"), parent), m_family(family) {
     setWindowTitle(Title);
     buildControls();
     setCancelButton(m_cancelButton);

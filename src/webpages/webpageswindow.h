@@ -1,12 +1,13 @@
 #pragma once
 // The web-page window: the user's name, e-mail and web-site address for the
 // pages, the folder they go to, the four page colours, the extension and
-// whether living persons' dates appear; Make Pages writes the set. The
-// writing itself is plain code (makepages, familypage, indexpages) over the
-// state this window holds.
+// whether living persons' dates appear; Make Pages writes the set of the
+// family its opener handed it. The writing itself is plain code (makepages,
+// familypage, indexpages) over the state this window holds.
 
 #include <array>
 
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 #include "webpages/webstate.h"
 
@@ -22,6 +23,8 @@ class QRadioButton;
 class WebPagesWindow : public DialogBase {
     Q_OBJECT
 public:
+    explicit WebPagesWindow(OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
     explicit WebPagesWindow(QWidget* parent = nullptr);
 
     // The window-level state the writers share.
@@ -82,6 +85,7 @@ private:
     void lock(bool locked);
     bool storeSettings();
 
+    OpenFamily& m_family;
     WebPageState m_state;
     bool m_running = false;
     bool m_reminded = false;
@@ -108,6 +112,11 @@ private:
     QPushButton* m_cancelButton = nullptr;
 };
 
-// Shows the web-page window modally over the owner (the Tools menu's Build
-// Family Web Pages item).
-void ShowWebPagesWindow(QWidget* owner);
+// Shows the web-page window for the family modally over the owner (the
+// Tools menu's Build Family Web Pages item).
+void ShowWebPagesWindow(OpenFamily& family, QWidget* owner);
+
+// ---- Until every caller hands the family ----
+inline void ShowWebPagesWindow(QWidget* owner) {
+    ShowWebPagesWindow(ProgramFamily(), owner);
+}

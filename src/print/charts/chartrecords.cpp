@@ -6,13 +6,13 @@
 #include "database/vars.h"
 #include "platform/core/text.h"
 
-ChartRecords::ChartRecords() {
+ChartRecords::ChartRecords(const OpenFamily& family) : m_marriages(family.marriages), m_files(family) {
     m_personCount = std::min(m_files.personCount(), limits::MaxPersons);
-    m_marriageCount = std::clamp(int(Config.MarriageCount), 0, limits::MaxMarriages);
+    m_marriageCount = family.lastMarriageRecord();
 
     m_marriagesOf.resize(m_personCount + 1);
     for (int m = 1; m <= m_marriageCount; ++m) {
-        const MarriageRecord& r = MarIdx[m];
+        const MarriageRecord& r = m_marriages[m];
         if (isPerson(r.Husband)) m_marriagesOf[r.Husband].append(m);
         if (isPerson(r.Wife) && r.Wife != r.Husband) m_marriagesOf[r.Wife].append(m);
     }
@@ -35,14 +35,14 @@ const QList<int>& ChartRecords::marriagesOf(int p) const {
 
 int ChartRecords::partnerIn(int m, int p) const {
     if (!isMarriage(m)) return 0;
-    const MarriageRecord& r = MarIdx[m];
+    const MarriageRecord& r = m_marriages[m];
     return r.Wife == p ? r.Husband : r.Wife;
 }
 
 QList<int> ChartRecords::childrenOf(int m) const {
     QList<int> out;
     if (!isMarriage(m)) return out;
-    const MarriageRecord& r = MarIdx[m];
+    const MarriageRecord& r = m_marriages[m];
     const int kids = KidCount(r);
     for (int k = 0; k < kids; ++k) {
         if (isPerson(r.Kids[size_t(k)])) out.append(r.Kids[size_t(k)]);

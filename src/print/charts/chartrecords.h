@@ -10,14 +10,16 @@
 
 #include <QList>
 
+#include "database/openfamily.h"
 #include "database/records.h"
 #include "print/charts/recordreader.h"
 
 class ChartRecords {
 public:
-    // Opens "torvak.Per" and "torvak.mce" in the working folder and indexes
-    // marriage records 1 .. MarriageCount of MarIdx.
-    ChartRecords();
+    // Opens "torvak.Per" and "torvak.mce" in the family's working folder and
+    // indexes marriage records 1 .. MarriageCount of its marriage table,
+    // which must outlive the chart's build.
+    explicit ChartRecords(const OpenFamily& family);
 
     // Person n as stored, the family name in capitals while that option is
     // on; false (out untouched) when the file holds no record n.
@@ -36,6 +38,7 @@ public:
     bool isMarriage(int m) const { return m >= 1 && m <= m_marriageCount; }
 
 private:
+    const MarriageTable& m_marriages;
     ReportRecordReader m_files;
     int m_personCount = 0;
     int m_marriageCount = 0;

@@ -26,7 +26,7 @@ int GenerationColour(int g) {
 }
 
 Chart::Chart(ReportContext& ctx, int generations)
-    : m_ctx(ctx), m_lastGen(std::clamp(generations, 1, MaxGeneration + 1) - 1) {}
+    : m_ctx(ctx), m_records(ctx.family), m_lastGen(std::clamp(generations, 1, MaxGeneration + 1) - 1) {}
 
 QList<Chart::PartnerSlot> Chart::partnerSlotsOf(int person) const {
     QList<PartnerSlot> partnerSlots;
@@ -121,7 +121,7 @@ bool Chart::build() {
 
     enum class Step { Person, NextPartner, NextSibling, BackUp, Done };
     m_genLevel = 0;
-    int person = SelectedRec.PerNum;
+    int person = m_ctx.family.selected.PerNum;
     int slot = 0;
     QList<PartnerSlot> partnerSlots;
     PersonRecord rec;

@@ -169,7 +169,7 @@ void Chart::printDescendantMarriage(const PartnerSlot& slot) {
     if (slot.partner < 1 || !m_records.person(slot.partner, partner) || partner.PerNum == 0) return;
     m_ctx.host.setStatusLabel(0, Trim(partner.GivenNames) + QLatin1Char(' ') + Trim(partner.FamName));
 
-    const MarriageRecord& couple = MarIdx[size_t(slot.marriage)];
+    const MarriageRecord& couple = m_ctx.family.marriages[slot.marriage];
     MarriageDetailRecord detail;
     const bool haveDetail = m_records.marriageDetail(slot.marriage, detail);
     QString marriage;

@@ -27,10 +27,10 @@ QString shown(const QString& name) {
 
 }  // namespace
 
-QStringList CollectFamilyNames(ReportRecordReader& files) {
+QStringList CollectFamilyNames(const OpenFamily& family, ReportRecordReader& files) {
     QStringList names;
     QSet<QString> seen;
-    for (int p = 1; p <= Config.PersonCount; ++p) {
+    for (int p = 1; p <= family.config.PersonCount; ++p) {
         PersonRecord rec;
         if (!files.person(p, rec) || rec.Deleted != 0) continue;
         const QString name = Trim(rec.FamName.str());
@@ -71,8 +71,8 @@ void BuildFamilyNamesList(ReportContext& ctx) {
 
     QStringList names;
     {
-        ReportRecordReader files;
-        names = CollectFamilyNames(files);
+        ReportRecordReader files(ctx.family);
+        names = CollectFamilyNames(ctx.family, files);
     }
     ctx.host.processEvents();
 

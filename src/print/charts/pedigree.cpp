@@ -45,7 +45,7 @@ private:
 
 class PedigreeChart {
 public:
-    explicit PedigreeChart(ReportContext& ctx) : m_ctx(ctx), m_doc(ctx.doc) {}
+    explicit PedigreeChart(ReportContext& ctx) : m_ctx(ctx), m_doc(ctx.doc), m_records(ctx.family) {}
     void build();
 
 private:
@@ -131,7 +131,7 @@ void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h, do
     if (m < 1 || m > limits::MaxMarriages) return;
     MarriageDetailRecord detail;
     m_records.marriageDetail(m, detail);
-    MarriageRecord& row = MarIdx[size_t(m)];
+    MarriageRecord& row = m_ctx.family.marriages[m];
     if (row.Divorced > 0 && row.NotMarried > 0) {
         row.Divorced = 0;
         row.NotMarried = 0;
@@ -384,7 +384,7 @@ void PedigreeChart::build() {
     m_ctx.host.fitPreviewToViewport();
 
     std::array<std::array<int, 17>, Generations> ancestors{};
-    ancestors[0][0] = SelectedRec.PerNum;
+    ancestors[0][0] = m_ctx.family.selected.PerNum;
     for (int g = 1; g < Generations; ++g) {
         for (int k = 0; k <= (1 << g) - 2; k += 2) {
             const int child = ancestors[size_t(g - 1)][size_t(k / 2)];

@@ -153,10 +153,10 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
 // slots are its own; the selected person's partner list stays as it is.
 class MarriagesOfPersons {
 public:
-    MarriagesOfPersons() {
-        const int last = std::min<int>(Config.MarriageCount, int(MarIdx.size()) - 1);
+    explicit MarriagesOfPersons(const OpenFamily& family) : m_marriages(family.marriages) {
+        const int last = std::min<int>(family.config.MarriageCount, m_marriages.size() - 1);
         for (int m = 1; m <= last; ++m) {
-            const MarriageRecord& row = MarIdx[size_t(m)];
+            const MarriageRecord& row = m_marriages[m];
             add(row.Husband, m);
             if (row.Wife != row.Husband) add(row.Wife, m);
         }
@@ -171,7 +171,7 @@ public:
         std::vector<int> partners;
         for (const int m : of(p)) {
             if (int(partners.size()) >= limits::MaxPartners) break;
-            const MarriageRecord& row = MarIdx[size_t(m)];
+            const MarriageRecord& row = m_marriages[m];
             partners.push_back(row.Wife == p ? row.Husband : row.Wife);
         }
         return partners;
@@ -179,12 +179,13 @@ public:
     // The first record of the couple, as FindMarriageIndex finds it.
     int couple(int husband, int wife) const {
         for (const int m : of(husband))
-            if (MarIdx[size_t(m)].Husband == husband && MarIdx[size_t(m)].Wife == wife) return m;
+            if (m_marriages[m].Husband == husband && m_marriages[m].Wife == wife) return m;
         return 0;
     }
 
 private:
     void add(int p, int m) { m_of[p].push_back(m); }
+    const MarriageTable& m_marriages;
     std::unordered_map<int, std::vector<int>> m_of;
 };
 
@@ -267,7 +268,7 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     if (it.ticked(sheetitem::Children)) {
         QList<int> children;
         for (const int m : marriages.of(p)) {
-            const MarriageRecord& row = MarIdx[size_t(m)];
+            const MarriageRecord& row = ctx.family.marriages[m];
             const int kids = std::clamp<int>(row.NumKids, 0, kMaxKids);
             for (int k = 0; k < kids; ++k) children.append(row.Kids[k]);
         }
@@ -306,7 +307,7 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
             relativeRow(ctx, partner, it.ticked(sheetitem::PersonNumber));
             ctx.host.processEvents();
             if (it.ticked(sheetitem::Partners) && m >= 1)
-                AddTableRow(doc, QString(), MarriageEndText(m, detail), QString(), 3);
+                AddTableRow(doc, QString(), MarriageEndText(ctx.family, m, detail), QString(), 3);
             const QString notes = Trim(detail.MarriedAt.str());
             if (it.ticked(sheetitem::MarriageNotes) && m >= 1 && !notes.isEmpty() &&
                 !notes.contains(QChar(0))) {
@@ -348,7 +349,7 @@ void printDetailedList(ReportContext& ctx, const QList<int>& order, ReportRecord
     doc.measureText(QStringLiteral("X"));
     const double h = doc.measuredHeight();
     int count = 0;
-    const MarriagesOfPersons marriages;
+    const MarriagesOfPersons marriages(ctx.family);
     for (int p : order) {
         if (!printDetailedPerson(ctx, p, files, marriages, h, count)) return recordError(ctx);
         if (ctx.vars.CancelRequested) return cancelAndDiscard(ctx);
@@ -379,12 +380,12 @@ bool BearsFamilyName(const QString& nameToList, const PersonRecord& person) {
     return wanted.size() <= 20 && wanted == Trim(UCase(person.FamName.str()));
 }
 
-QList<int> PeopleListOrder(int report, bool byName, const QString& nameToList, ReportRecordReader& files,
-                           const std::function<bool()>& cancelled) {
+QList<int> PeopleListOrder(const OpenFamily& family, int report, bool byName, const QString& nameToList,
+                           ReportRecordReader& files, const std::function<bool()>& cancelled) {
     // Keys compared by their stored bytes, each kept with its own person.
     QList<std::pair<QByteArray, int>> keyed;
     QList<int> order;
-    for (int i = 1; i <= Config.PersonCount; ++i) {
+    for (int i = 1; i <= family.config.PersonCount; ++i) {
         PersonRecord rec;
         const bool read = files.person(i, rec);
         if (report == 4) {
@@ -428,13 +429,14 @@ void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
 
     const bool byName = report == 4 ? ctx.items.sortOptions[sortoption::AllPeopleByName]
                                     : ctx.items.sortOptions[sortoption::FamilyByName];
-    if (Config.EnblPrompts != 0) ctx.host.setStatusLabel(0, Msg[msg::Sorting]);
-    ReportRecordReader files;
-    const QList<int> order = PeopleListOrder(report, byName, ctx.vars.FamNameToList, files, [&ctx] {
-        if (ctx.vars.CancelRequested) return true;
-        ctx.host.processEvents();
-        return false;
-    });
+    if (ctx.family.config.EnblPrompts != 0) ctx.host.setStatusLabel(0, Msg[msg::Sorting]);
+    ReportRecordReader files(ctx.family);
+    const QList<int> order =
+        PeopleListOrder(ctx.family, report, byName, ctx.vars.FamNameToList, files, [&ctx] {
+            if (ctx.vars.CancelRequested) return true;
+            ctx.host.processEvents();
+            return false;
+        });
     if (ctx.vars.CancelRequested) return cancelAndDiscard(ctx);
     ctx.host.processEvents();
 

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include "database/vars.h"
+
 class ReportRecordReader;
 struct PersonRecord;
 
@@ -23,5 +25,11 @@ bool BearsFamilyName(const QString& nameToList, const PersonRecord& person);
 // order sorts by the keys, stably, and keeps each key's own person number.
 // `cancelled` is asked between records; the list built so far is returned
 // when it says yes.
-QList<int> PeopleListOrder(int report, bool byName, const QString& nameToList, ReportRecordReader& files,
-                           const std::function<bool()>& cancelled);
+QList<int> PeopleListOrder(const OpenFamily& family, int report, bool byName, const QString& nameToList,
+                           ReportRecordReader& files, const std::function<bool()>& cancelled);
+
+// ---- Until every caller hands the family ----
+inline QList<int> PeopleListOrder(int report, bool byName, const QString& nameToList,
+                                  ReportRecordReader& files, const std::function<bool()>& cancelled) {
+    return PeopleListOrder(ProgramFamily(), report, byName, nameToList, files, cancelled);
+}

@@ -8,17 +8,20 @@
 namespace {
 // The whole working file, or nothing when there is no working folder or the
 // file cannot be read.
-QByteArray workingFile(const QString& name) {
+QByteArray wholeWorkingFile(const OpenFamily& family, const QString& name) {
     QByteArray bytes;
-    if (DataPath.isEmpty() || !ReadWholeFile(DataPath + name, bytes)) bytes.clear();
+    if (family.folder.isEmpty() || !ReadWholeFile(family.workingFile(name), bytes)) bytes.clear();
     return bytes;
 }
 }  // namespace
 
-ReportRecordReader::ReportRecordReader()
-    : m_persons(workingFile(files::Person)),
-      m_details(workingFile(files::MarriageDetail)),
-      m_notes(workingFile(files::Notes)) {}
+ReportRecordReader::ReportRecordReader(const OpenFamily& family)
+    : m_persons(wholeWorkingFile(family, files::Person)),
+      m_details(wholeWorkingFile(family, files::MarriageDetail)),
+      m_notes(wholeWorkingFile(family, files::Notes)) {}
+
+// Until every caller hands the family.
+ReportRecordReader::ReportRecordReader() : ReportRecordReader(ProgramFamily()) {}
 
 bool ReportRecordReader::person(int n, PersonRecord& out) const {
     if (n < 1 || n > personCount()) return false;

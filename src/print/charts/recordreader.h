@@ -9,9 +9,14 @@
 
 #include "database/records.h"
 
+struct OpenFamily;
+
 class ReportRecordReader {
 public:
-    // Reads "torvak.Per", "torvak.mce" and "torvak.not" of the working folder.
+    // Reads "torvak.Per", "torvak.mce" and "torvak.not" of the family's
+    // working folder.
+    explicit ReportRecordReader(const OpenFamily& family);
+    // Until every caller hands the family.
     ReportRecordReader();
 
     // Whole records in the person file (0 when it could not be read).

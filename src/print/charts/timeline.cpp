@@ -42,10 +42,10 @@ QString eventText(int type, const PersonRecord& p, bool withNumber) {
 
 // The marriage line: husband and wife as recorded; a marriage with only a
 // wife names her alone.
-QString marriageText(ReportRecordReader& files, int marriage, bool withNumber) {
-    if (marriage < 1 || marriage >= int(MarIdx.size())) return {};
-    const int husband = MarIdx[marriage].Husband;
-    const int wife = MarIdx[marriage].Wife;
+QString marriageText(const OpenFamily& family, ReportRecordReader& files, int marriage, bool withNumber) {
+    if (marriage < 1 || marriage >= family.marriages.size()) return {};
+    const int husband = family.marriages[marriage].Husband;
+    const int wife = family.marriages[marriage].Wife;
     PersonRecord h, w;
     const bool haveHusband = husband >= 1 && files.person(husband, h);
     const bool haveWife = wife >= 1 && files.person(wife, w);
@@ -88,15 +88,15 @@ QString TimeLineDateText(const QString& key) {
            QLatin1Char(' ') + key.left(4);
 }
 
-QList<TimeLineEvent> GatherTimeLineEvents(ReportRecordReader& files) {
+QList<TimeLineEvent> GatherTimeLineEvents(const OpenFamily& family, ReportRecordReader& files) {
     QList<TimeLineEvent> events;
-    for (int m = 1; m <= Config.MarriageCount && m < int(MarIdx.size()); ++m) {
+    for (int m = 1; m <= family.config.MarriageCount && m < family.marriages.size(); ++m) {
         MarriageDetailRecord detail;
         if (!files.marriageDetail(m, detail)) continue;
         const QString key = TimeLineDateKey(detail.MarriedDate.str());
         if (!key.isEmpty()) events.append({key, 3, m});
     }
-    for (int p = 1; p <= Config.PersonCount; ++p) {
+    for (int p = 1; p <= family.config.PersonCount; ++p) {
         PersonRecord rec;
         if (!files.person(p, rec)) continue;
         const std::pair<const QString*, int> dates[] = {
@@ -123,8 +123,8 @@ void PrintTimeLine(ReportContext& ctx) {
     doc.setPenWidth(0);
     const double L = doc.marginLeft();
 
-    ReportRecordReader files;
-    const QList<TimeLineEvent> events = GatherTimeLineEvents(files);
+    ReportRecordReader files(ctx.family);
+    const QList<TimeLineEvent> events = GatherTimeLineEvents(ctx.family, files);
     ctx.host.showProgressPanel(QStringLiteral("Sorting"), wait);
     ctx.host.processEvents();
     if (ctx.vars.CancelRequested) return cancelBuild(ctx);
@@ -145,7 +145,7 @@ void PrintTimeLine(ReportContext& ctx) {
         const QString date = TimeLineDateText(e.DateKey);
         QString text;
         if (e.EventType == 3) {
-            text = marriageText(files, e.RecNum, withNumber);
+            text = marriageText(ctx.family, files, e.RecNum, withNumber);
             // Two records of one couple on one date are one marriage.
             if (Trim(text).isEmpty() || (text == lastMarriageText && date == lastMarriageDate)) continue;
             lastMarriageText = text;

@@ -6,6 +6,7 @@
 #include <QString>
 
 class ReportRecordReader;
+struct OpenFamily;
 
 struct TimeLineEvent {
     QString DateKey;    // "yyyymmdd"
@@ -22,4 +23,4 @@ QString TimeLineDateText(const QString& key);
 // The marriages' dates, then each person's birth, death, baptism and
 // interment (deleted persons included), sorted by date; events on one date
 // keep that order.
-QList<TimeLineEvent> GatherTimeLineEvents(ReportRecordReader& files);
+QList<TimeLineEvent> GatherTimeLineEvents(const OpenFamily& family, ReportRecordReader& files);

@@ -46,10 +46,10 @@ void relativeRow(PageDocument& doc, const PersonRecord& p, const QString& name, 
 
 // Every child of every marriage of the person, the lower marriage first and
 // each marriage's children in their stored order; nothing caps their number.
-QList<int> collectChildren(int person) {
+QList<int> collectChildren(const OpenFamily& family, int person) {
     QList<int> kids;
-    for (int m = 1; m <= Config.MarriageCount && m < int(MarIdx.size()); ++m) {
-        const MarriageRecord& row = MarIdx[m];
+    for (int m = 1; m <= family.config.MarriageCount && m < family.marriages.size(); ++m) {
+        const MarriageRecord& row = family.marriages[m];
         if (row.Husband != person && row.Wife != person) continue;
         const int count = std::clamp<int>(row.NumKids, 0, kMaxKids);
         for (int k = 0; k < count; ++k) kids.append(row.Kids[k]);
@@ -125,7 +125,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     doc.measureText(QStringLiteral("X"));
     doc.setCurrentY(T - doc.measuredHeight());
     doc.setCurrentX(L);
-    const int selected = SelectedRec.PerNum;
+    const int selected = ctx.family.selected.PerNum;
     doc.printText(fitted(selected));
 
     doc.setFontSize(font.size);
@@ -233,7 +233,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
 
     ctx.host.processEvents();
     if (it.ticked(sheetitem::Children)) {
-        const QList<int> kids = collectChildren(selected);
+        const QList<int> kids = collectChildren(ctx.family, selected);
         if (!kids.isEmpty()) doc.printText(QStringLiteral("\r") + Msg[msg::ChildrenHeading] + LineEnd);
         for (int child : kids) {
             if (child <= 0) continue;
@@ -267,7 +267,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
             // status and no notes to show.
             if (m < 1) continue;
             if (it.sheetItems[sheetitem::Partners] != 0)
-                AddTableRow(doc, QString(), MarriageEndText(m, detail), QString(), 3);
+                AddTableRow(doc, QString(), MarriageEndText(ctx.family, m, detail), QString(), 3);
             const QString notes = Trim(detail.MarriedAt.str());
             if (it.ticked(sheetitem::MarriageNotes) && !notes.contains(QChar(0))) {
                 AddTableRow(doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
@@ -282,7 +282,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
         doc.printText(Msg[msg::InformationSourcePrefix] + person.Source.str() + QStringLiteral("\n\n"));
     }
     if (it.sheetItems[sheetitem::Notes] != 0) {
-        const QString notes = Trim(ReadNotes(selected, person.FirstNote, DataPath + files::Notes));
+        const QString notes = Trim(ReadNotes(selected, person.FirstNote, ctx.family.folder + files::Notes));
         if (!notes.isEmpty()) doc.printText(notes);
     }
 

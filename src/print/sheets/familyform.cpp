@@ -159,10 +159,11 @@ void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool s
 
     // Other partners: every recorded partner but the one shown with this person.
     QString others;
+    const OpenFamily& family = m_ctx.family;
     if (show && !m_blank) {
-        if (!second && SelectedRec.NumPartners > 1) {
-            const int count = std::min<int>(SelectedRec.NumPartners, 20);
-            const Partners partners = PartnersOf(SelectedRec.PerNum);
+        if (!second && family.selected.NumPartners > 1) {
+            const int count = std::min<int>(family.selected.NumPartners, 20);
+            const Partners partners = PartnersOf(family.selected.PerNum);
             for (int k = 1; k <= count; ++k) {
                 const int other = partners[k].partner;
                 if (other < 1 || other == m_ctx.vars.couple.partner) continue;
@@ -170,11 +171,12 @@ void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool s
             }
         } else if (second && p.NumPartners > 1) {
             const QString sex = p.Sex.str();
-            for (int k = 1; k <= Config.MarriageCount && k < int(MarIdx.size()); ++k) {
+            for (int k = 1; k <= family.config.MarriageCount && k < family.marriages.size(); ++k) {
+                const MarriageRecord& row = family.marriages[k];
                 int spouse = 0;
-                if (sex == QLatin1String("M") && MarIdx[k].Husband == p.PerNum) spouse = MarIdx[k].Wife;
-                if (sex == QLatin1String("F") && MarIdx[k].Wife == p.PerNum) spouse = MarIdx[k].Husband;
-                if (spouse < 1 || spouse == SelectedRec.PerNum) continue;
+                if (sex == QLatin1String("M") && row.Husband == p.PerNum) spouse = row.Wife;
+                if (sex == QLatin1String("F") && row.Wife == p.PerNum) spouse = row.Husband;
+                if (spouse < 1 || spouse == family.selected.PerNum) continue;
                 others += nameText(person(spouse)) + QStringLiteral("      ");
             }
         }
@@ -249,14 +251,16 @@ void FamilyForm::childRow(int i) {
     // is not recorded is nobody.
     if (child.NumPartners > 0) {
         const QString sex = child.Sex.str();
-        for (int k = 1; k <= Config.MarriageCount && k < int(MarIdx.size()); ++k) {
+        const OpenFamily& family = m_ctx.family;
+        for (int k = 1; k <= family.config.MarriageCount && k < family.marriages.size(); ++k) {
+            const MarriageRecord& row = family.marriages[k];
             int partner = -1;
-            if (sex == QLatin1String("M") && MarIdx[k].Husband == child.PerNum) partner = MarIdx[k].Wife;
-            if (sex == QLatin1String("F") && MarIdx[k].Wife == child.PerNum) partner = MarIdx[k].Husband;
+            if (sex == QLatin1String("M") && row.Husband == child.PerNum) partner = row.Wife;
+            if (sex == QLatin1String("F") && row.Wife == child.PerNum) partner = row.Husband;
             if (partner < 0) continue;
             MarriageDetailRecord detail;
             QByteArray bytes;
-            if (recordfile::readOne(DataPath + files::MarriageDetail, k, MarriageDetailRecord::kSize,
+            if (recordfile::readOne(family.folder + files::MarriageDetail, k, MarriageDetailRecord::kSize,
                                     bytes) == recordfile::Read::Ok)
                 detail = MarriageDetailRecord::decode(bytes.constData());
             cells[5] = Trim(detail.MarriedDate.str());
@@ -303,7 +307,7 @@ void FamilyForm::continuationPage(int firstChild) {
     const auto named = [this](const PersonRecord& p) {
         return Trim(p.GivenNames.str()) + QLatin1Char(' ') + familyPart(p) + numberPart(p);
     };
-    QString heading = QStringLiteral("More Children of ") + named(person(SelectedRec.PerNum));
+    QString heading = QStringLiteral("More Children of ") + named(person(m_ctx.family.selected.PerNum));
     // A partner who is not recorded is left out of the heading.
     const int partner = m_ctx.vars.couple.partner;
     if (partner >= 1) heading += QStringLiteral(" and ") + named(person(partner));
@@ -375,9 +379,10 @@ void FamilyForm::build() {
     doc.setCurrentY(boxTop + m_lineStep);
     doc.setCurrentX(m_layout.TextLeft);
 
-    PersonRecord selected = person(m_blank ? 0 : SelectedRec.PerNum);
+    const SelectedPerson& shown = m_ctx.family.selected;
+    PersonRecord selected = person(m_blank ? 0 : shown.PerNum);
     ShownCouple& couple = m_ctx.vars.couple;
-    if (!m_blank && SelectedRec.NumPartners < 1) couple.partner = 0;
+    if (!m_blank && shown.NumPartners < 1) couple.partner = 0;
     const QString sex = m_blank ? QString() : selected.Sex.str();
     const QString firstLabel = m_blank || sex == QLatin1String("M") ? QStringLiteral("HUSBAND ")
                                : sex == QLatin1String("F")          ? QStringLiteral("WIFE ")
@@ -397,8 +402,8 @@ void FamilyForm::build() {
     DrawLine(doc, m_layout.BoxLeft, rule, m_layout.BoxRight, rule);
 
     // The children table.
-    if (couple.marriage > 0 && couple.marriage < int(MarIdx.size())) {
-        const MarriageRecord& row = MarIdx[couple.marriage];
+    if (couple.marriage > 0 && couple.marriage < m_ctx.family.marriages.size()) {
+        const MarriageRecord& row = m_ctx.family.marriages[couple.marriage];
         const int count = std::clamp<int>(row.NumKids, 0, kMaxKids);
         for (int i = 0; i < count; ++i) m_kids.append(row.Kids[i]);
     }
