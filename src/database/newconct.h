@@ -9,8 +9,8 @@
 // reads or changes of it) or, outside a road, the open family, the person
 // who joins a family and what a new partnership is stored with; they read the
 // family's selected person, keep its marriage table in step and write every
-// changed record through at once; the caller redraws. A new marriage record takes the number MarriageCount
-// + 1.
+// changed record through at once; the caller redraws. A new marriage record
+// takes the number MarriageCount + 1.
 //
 // Limits are checked before anything changes: a record holds 41 children, a
 // person 20 partnerships, the table 15,000 records, the family 14,999
@@ -89,8 +89,8 @@ RecordChange StartFamilyWithChild(OpenFamily& family, int child);
 RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const PartnershipTerms& terms);
 // partner becomes the selected person's partner at the road's insert position of
 // the partner order; later partnerships move one record up with their
-// children and details. Reloads the marriage table. Clears the road's insert position;
-// past the last partnership it is WritePartnership, and like it sends a road
+// children and details. Reloads the marriage table. Clears the road's insert
+// position; past the last partnership it is WritePartnership, and like it sends a road
 // that is not adding and has the partner role back to the child.
 RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const PartnershipTerms& terms);
 // partner becomes the selected person's partner in a new, last record;
