@@ -20,17 +20,17 @@ bool listsChild(const MarriageRecord& r, int p) {
     return false;
 }
 
-int firstRecordListingChild(int p) {
-    const int n = LastMarriageRecord();
+int firstRecordListingChild(const OpenFamily& family, int p) {
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        if (listsChild(MarIdx[k], p)) return k;
+        if (listsChild(family.marriages[k], p)) return k;
     }
     return 0;
 }
 
-int lastRecordListingChild(int p) {
-    for (int k = LastMarriageRecord(); k >= 1; --k) {
-        if (listsChild(MarIdx[k], p)) return k;
+int lastRecordListingChild(const OpenFamily& family, int p) {
+    for (int k = family.lastMarriageRecord(); k >= 1; --k) {
+        if (listsChild(family.marriages[k], p)) return k;
     }
     return 0;
 }
@@ -45,8 +45,8 @@ int partnerRows(int numPartners) {
 }
 
 // Fills row n of the list from record k and reads its marriage date.
-void fillPartnerRow(Partners& list, int n, int k, int partner) {
-    const MarriageRecord& r = MarIdx[k];
+void fillPartnerRow(const OpenFamily& family, Partners& list, int n, int k, int partner) {
+    const MarriageRecord& r = family.marriages[k];
     PartnerRow& row = list.rows[size_t(n)];
     row.partner = partner;
     row.divorced = r.Divorced;
@@ -56,27 +56,27 @@ void fillPartnerRow(Partners& list, int n, int k, int partner) {
     row.marriedDate = StoredMarriageDetails(k).MarriedDate.str();
 }
 
-Partners partnersOfSelected(bool selectedIsHusband) {
+Partners partnersOfSelected(const OpenFamily& family, bool selectedIsHusband) {
     Partners list;
-    const int sel = SelectedRec.PerNum;
+    const int sel = family.selected.PerNum;
     if (sel < 1) return list;
     int n = 1;
     int last = 0;
-    const int count = LastMarriageRecord();
+    const int count = family.lastMarriageRecord();
     for (int k = 1; k <= count; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         if ((selectedIsHusband ? r.Husband : r.Wife) != sel) continue;
         last = k;
         const int partner = selectedIsHusband ? r.Wife : r.Husband;
         // Partnerships beyond the list's 20 rows cannot be shown.
         if (partner >= 1 && n <= limits::MaxPartners) {
-            fillPartnerRow(list, n, k, partner);
+            fillPartnerRow(family, list, n, k, partner);
             list.lastListed = k;
             ++n;
         }
     }
     if (last >= 1) {
-        const MarriageRecord& r = MarIdx[last];
+        const MarriageRecord& r = family.marriages[last];
         const int partner = selectedIsHusband ? r.Wife : r.Husband;
         if (partner >= 1) {
             const PersonRecord named = ReadPerson(partner);
@@ -96,143 +96,145 @@ public:
 
 }  // namespace
 
-int GetFather(int p) {
-    const int k = firstRecordListingChild(p);
-    return k ? MarIdx[k].Husband : 0;
+int GetFather(const OpenFamily& family, int p) {
+    const int k = firstRecordListingChild(family, p);
+    return k ? family.marriages[k].Husband : 0;
 }
 
-int GetMother(int p) {
-    const int k = firstRecordListingChild(p);
-    return k ? MarIdx[k].Wife : 0;
+int GetMother(const OpenFamily& family, int p) {
+    const int k = firstRecordListingChild(family, p);
+    return k ? family.marriages[k].Wife : 0;
 }
 
-bool HasParents(int p) {
-    const int m = GetMother(p);
-    const int f = GetFather(p);
+bool HasParents(const OpenFamily& family, int p) {
+    const int m = GetMother(family, p);
+    const int f = GetFather(family, p);
     return m >= 1 || f >= 1;
 }
 
-int FindParentsFamily(int p) {
-    return firstRecordListingChild(p);
+int FindParentsFamily(const OpenFamily& family, int p) {
+    return firstRecordListingChild(family, p);
 }
 
-int FindChildFamily(int p) {
-    return lastRecordListingChild(p);
+int FindChildFamily(const OpenFamily& family, int p) {
+    return lastRecordListingChild(family, p);
 }
 
-int ChildCountOfParents(int p) {
-    const int k = lastRecordListingChild(p);
-    return k ? KidCount(MarIdx[k]) : 0;
+int ChildCountOfParents(const OpenFamily& family, int p) {
+    const int k = lastRecordListingChild(family, p);
+    return k ? KidCount(family.marriages[k]) : 0;
 }
 
-ChildNumbers SiblingsOf(int p) {
+ChildNumbers SiblingsOf(const OpenFamily& family, int p) {
     ChildNumbers siblings{};
-    const int m = FindChildFamily(p);
-    if (!IsMarriageNumber(m)) return siblings;
-    const MarriageRecord& r = MarIdx[m];
+    const int m = FindChildFamily(family, p);
+    if (!family.isMarriageNumber(m)) return siblings;
+    const MarriageRecord& r = family.marriages[m];
     for (int k = 0; k < KidCount(r); ++k) siblings[size_t(k)] = r.Kids[k];
     return siblings;
 }
 
-bool ParentFamilyIsShared() {
-    const int m = lastRecordListingChild(SelectedRec.PerNum);
+bool ParentFamilyIsShared(const OpenFamily& family) {
+    const int m = lastRecordListingChild(family, family.selected.PerNum);
     if (!m) return false;
-    const MarriageRecord& r = MarIdx[m];
+    const MarriageRecord& r = family.marriages[m];
     if (r.Husband != 0 || r.Wife != 0) return true;
     return KidCount(r) >= 2;
 }
 
-bool NotAnOnlyChild(int p) {
-    const int n = LastMarriageRecord();
+bool NotAnOnlyChild(const OpenFamily& family, int p) {
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        if (MarIdx[k].NumKids == 1 && MarIdx[k].Kids[0] == p) return false;
+        if (family.marriages[k].NumKids == 1 && family.marriages[k].Kids[0] == p) return false;
     }
     return true;
 }
 
-int NextChildOf(int p) {
-    const int f = GetFather(p);
-    const int m = GetMother(p);
-    const ChildNumbers children = ChildrenOfCouple(f, m).people;
+int NextChildOf(const OpenFamily& family, int p) {
+    const int f = GetFather(family, p);
+    const int m = GetMother(family, p);
+    const ChildNumbers children = ChildrenOfCouple(family, f, m).people;
     for (int i = 0; i < kMaxKids - 1; ++i) {
         if (children[i] == p) return children[i + 1] >= 1 ? children[i + 1] : 0;
     }
     return 0;
 }
 
-bool IsListedAsHusband(int p) {
-    const int n = LastMarriageRecord();
+bool IsListedAsHusband(const OpenFamily& family, int p) {
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        if (MarIdx[k].Husband == p) return true;
-        if (MarIdx[k].Wife == p) return false;
+        if (family.marriages[k].Husband == p) return true;
+        if (family.marriages[k].Wife == p) return false;
     }
     return false;
 }
 
-int FindMarriageIndex(int h, int w) {
-    const int n = LastMarriageRecord();
+int FindMarriageIndex(const OpenFamily& family, int h, int w) {
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        if (MarIdx[k].Husband == h && MarIdx[k].Wife == w) return k;
+        if (family.marriages[k].Husband == h && family.marriages[k].Wife == w) return k;
     }
     return 0;
 }
 
-int FindCoupleMarriage(int p1, int p2) {
-    return IsListedAsHusband(p1) ? FindMarriageIndex(p1, p2) : FindMarriageIndex(p2, p1);
+int FindCoupleMarriage(const OpenFamily& family, int p1, int p2) {
+    return IsListedAsHusband(family, p1) ? FindMarriageIndex(family, p1, p2)
+                                         : FindMarriageIndex(family, p2, p1);
 }
 
-int FindMarriageWithoutPartner(int p) {
-    for (int k = LastMarriageRecord(); k >= 1; --k) {
-        const MarriageRecord& r = MarIdx[k];
+int FindMarriageWithoutPartner(const OpenFamily& family, int p) {
+    for (int k = family.lastMarriageRecord(); k >= 1; --k) {
+        const MarriageRecord& r = family.marriages[k];
         if ((r.Husband == p && r.Wife == 0) || (r.Wife == p && r.Husband == 0)) return k;
     }
     return 0;
 }
 
-int CountMarriagesOf(int p) {
+int CountMarriagesOf(const OpenFamily& family, int p) {
     int count = 0;
-    const int n = LastMarriageRecord();
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        if (MarIdx[k].Husband == p || MarIdx[k].Wife == p) ++count;
+        if (family.marriages[k].Husband == p || family.marriages[k].Wife == p) ++count;
     }
     return count;
 }
 
-int CountPartnershipsOf(int p) {
+int CountPartnershipsOf(const OpenFamily& family, int p) {
     if (p < 1) return 0;
     int count = 0;
-    const int n = LastMarriageRecord();
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         if ((r.Husband == p && r.Wife != 0) || (r.Wife == p && r.Husband != 0)) ++count;
     }
     return count;
 }
 
-int SelectedCoupleRecord(int partner) {
-    const int sel = SelectedRec.PerNum;
-    const int n = LastMarriageRecord();
+int SelectedCoupleRecord(const OpenFamily& family, int partner) {
+    const int sel = family.selected.PerNum;
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         if ((r.Husband == sel && r.Wife == partner) || (r.Wife == sel && r.Husband == partner)) return k;
     }
     return 0;
 }
 
-int ChildCountOfSelectedCouple(int partner) {
-    const int m = SelectedCoupleRecord(partner);
-    return m ? KidCount(MarIdx[m]) : 0;
+int ChildCountOfSelectedCouple(const OpenFamily& family, int partner) {
+    const int m = SelectedCoupleRecord(family, partner);
+    return m ? KidCount(family.marriages[m]) : 0;
 }
 
-bool FindSelectedCoupleMarriage(int partner) {
-    return SelectedCoupleRecord(partner) != 0;
+bool FindSelectedCoupleMarriage(const OpenFamily& family, int partner) {
+    return SelectedCoupleRecord(family, partner) != 0;
 }
 
-Children ChildrenOfCouple(int p1, int p2) {
+Children ChildrenOfCouple(const OpenFamily& family, int p1, int p2) {
     Children children;
-    const int m = IsListedAsHusband(p1) ? FindMarriageIndex(p1, p2) : FindMarriageIndex(p2, p1);
+    const int m =
+        IsListedAsHusband(family, p1) ? FindMarriageIndex(family, p1, p2) : FindMarriageIndex(family, p2, p1);
     if (!m) return children;
-    const MarriageRecord& r = MarIdx[m];
+    const MarriageRecord& r = family.marriages[m];
     const int n = KidCount(r);
     for (int s = 0; s < n; ++s) children.people[size_t(s)] = r.Kids[s];
     children.count = n;
@@ -248,13 +250,13 @@ bool Partners::hasPartner(int k) const {
     return k >= 0 && k + 1 <= limits::MaxPartners && rows[size_t(k + 1)].partner >= 1;
 }
 
-Partners PartnersOf(int p) {
+Partners PartnersOf(const OpenFamily& family, int p) {
     Partners list;
     if (p < 1) return list;
     int n = 1;
-    const int count = LastMarriageRecord();
+    const int count = family.lastMarriageRecord();
     for (int k = 1; k <= count && n <= limits::MaxPartners; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         int partner;
         if (r.Wife == p)
             partner = r.Husband;
@@ -262,43 +264,44 @@ Partners PartnersOf(int p) {
             partner = r.Wife;
         else
             continue;
-        fillPartnerRow(list, n, k, partner);
+        fillPartnerRow(family, list, n, k, partner);
         list.lastListed = k;
         ++n;
     }
     return list;
 }
 
-Partners WivesOfSelected() {
-    return partnersOfSelected(true);
+Partners WivesOfSelected(const OpenFamily& family) {
+    return partnersOfSelected(family, true);
 }
 
-Partners HusbandsOfSelected() {
-    return partnersOfSelected(false);
+Partners HusbandsOfSelected(const OpenFamily& family) {
+    return partnersOfSelected(family, false);
 }
 
-Partners PartnersOfSelected() {
-    return Trim(SelectedRec.Sex) == QLatin1String("M") ? WivesOfSelected() : HusbandsOfSelected();
+Partners PartnersOfSelected(const OpenFamily& family) {
+    return Trim(family.selected.Sex) == QLatin1String("M") ? WivesOfSelected(family)
+                                                           : HusbandsOfSelected(family);
 }
 
-bool IsInPartnerList(int p) {
-    const Partners partners = PartnersOfSelected();
-    const int rows = partnerRows(SelectedRec.NumPartners);
+bool IsInPartnerList(const OpenFamily& family, int p) {
+    const Partners partners = PartnersOfSelected(family);
+    const int rows = partnerRows(family.selected.NumPartners);
     for (int k = 1; k <= rows; ++k) {
         if (partners[k].partner == p) return true;
     }
     return false;
 }
 
-bool IsInSiblingList(int p) {
-    const ChildNumbers siblings = SiblingsOf(SelectedRec.PerNum);
+bool IsInSiblingList(const OpenFamily& family, int p) {
+    const ChildNumbers siblings = SiblingsOf(family, family.selected.PerNum);
     return std::find(siblings.begin(), siblings.end(), p) != siblings.end();
 }
 
-int CountUnknownPartners() {
+int CountUnknownPartners(const OpenFamily& family) {
     int count = 0;
-    const Partners partners = PartnersOfSelected();
-    const int rows = partnerRows(SelectedRec.NumPartners);
+    const Partners partners = PartnersOfSelected(family);
+    const int rows = partnerRows(family.selected.NumPartners);
     PersonFileReader file;
     for (int k = 1; k <= rows; ++k) {
         const int partner = partners[k].partner;
@@ -308,15 +311,16 @@ int CountUnknownPartners() {
     return count;
 }
 
-int FindUnknownPartner(const PersonFields& person) {
+int FindUnknownPartner(const OpenFamily& family, const PersonFields& person) {
     const int me = person.PerNum;
     int m = 0;
-    const int n = LastMarriageRecord();
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n && !m; ++k) {
-        if (MarIdx[k].Wife == me || MarIdx[k].Husband == me) m = k;
+        if (family.marriages[k].Wife == me || family.marriages[k].Husband == me) m = k;
     }
     if (!m) return 0;
-    const int partner = person.Sex.str() == QLatin1String("M") ? MarIdx[m].Wife : MarIdx[m].Husband;
+    const int partner =
+        person.Sex.str() == QLatin1String("M") ? family.marriages[m].Wife : family.marriages[m].Husband;
     if (partner < 1) return 0;
     const PersonRecord r = ReadPerson(partner);
     return isFamilyName(r.FamName, msg::UnknownFamilyNameUpper) ? r.PerNum : 0;
@@ -328,17 +332,17 @@ QString ShortenNameToLength(int maxLen, const QString& given, const QString& fam
     return f;
 }
 
-QString PersonShortName(int maxLen, int p) {
+QString PersonShortName([[maybe_unused]] const OpenFamily& family, int maxLen, int p) {
     const PersonRecord r = ReadPerson(p);
     return ShortenNameToLength(maxLen, r.GivenNames, r.FamName);
 }
 
-QString MarriageStatusText(const QString& caption) {
-    const int parents = FindParentsFamily(SelectedRec.PerNum);
+QString MarriageStatusText(const OpenFamily& family, const QString& caption) {
+    const int parents = FindParentsFamily(family, family.selected.PerNum);
     MarriageRecord r;
     MarriageDetailRecord detail;
-    if (parents >= 1 && parents <= LastMarriageRecord()) {
-        r = MarIdx[parents];
+    if (parents >= 1 && parents <= family.lastMarriageRecord()) {
+        r = family.marriages[parents];
         detail = StoredMarriageDetails(parents);
     }
     const QString d = Trim(detail.MarriedDate);
@@ -355,7 +359,7 @@ QString MarriageStatusText(const QString& caption) {
     return result;
 }
 
-bool IsAncestorOf(int person, int candidate) {
+bool IsAncestorOf(const OpenFamily& family, int person, int candidate) {
     BusyPointer busy;
     std::vector<int> stack{person};
     // A damaged file can make a person his own ancestor; each person's
@@ -365,8 +369,8 @@ bool IsAncestorOf(int person, int candidate) {
         const int x = stack.back();
         stack.pop_back();
         if (!seen.insert(x).second) continue;
-        const int f = GetFather(x);
-        const int m = GetMother(x);
+        const int f = GetFather(family, x);
+        const int m = GetMother(family, x);
         if ((f >= 1 && f == candidate) || (m >= 1 && m == candidate)) return true;
         if (m >= 1) stack.push_back(m);
         if (f >= 1) stack.push_back(f);
@@ -374,7 +378,7 @@ bool IsAncestorOf(int person, int candidate) {
     return false;
 }
 
-bool IsDescendantOf(int candidate) {
+bool IsDescendantOf(const OpenFamily& family, int candidate) {
     BusyPointer busy;
     // One entry per generation below the selected person: whose partnership
     // is being walked, which partner-list row, and how far along its own
@@ -393,15 +397,15 @@ bool IsDescendantOf(int candidate) {
 
     enum class Step { Visit, NextPartnership, MoveOn, BackUp };
     Step step = Step::Visit;
-    int p = SelectedRec.PerNum;
+    int p = family.selected.PerNum;
     int r = 0;
     // The partnerships of the person being walked.
     Partners partners;
     for (;;) {
         switch (step) {
             case Step::Visit:
-                if (walked.insert(p).second && CountMarriagesOf(p) >= 1) {
-                    partners = PartnersOf(p);
+                if (walked.insert(p).second && CountMarriagesOf(family, p) >= 1) {
+                    partners = PartnersOf(family, p);
                     r = 0;
                     step = Step::NextPartnership;
                 } else {
@@ -415,10 +419,10 @@ bool IsDescendantOf(int candidate) {
                 }
                 ++r;
                 const int partner = partners[r].partner;
-                const int m = FindCoupleMarriage(p, partner);
-                if (m >= 1 && KidCount(MarIdx[m]) >= 1) {
+                const int m = FindCoupleMarriage(family, p, partner);
+                if (m >= 1 && KidCount(family.marriages[m]) >= 1) {
                     levels.push_back({p, r, moves});
-                    const int c = ChildrenOfCouple(p, partner).people[0];
+                    const int c = ChildrenOfCouple(family, p, partner).people[0];
                     if (c < 1) {
                         step = Step::BackUp;
                         break;
@@ -434,7 +438,7 @@ bool IsDescendantOf(int candidate) {
             }
             case Step::MoveOn: {
                 if (levels.empty()) return false;
-                const int s = ++moves < kMaxKids ? NextChildOf(p) : 0;
+                const int s = ++moves < kMaxKids ? NextChildOf(family, p) : 0;
                 if (s >= 1) {
                     if (s == candidate) return true;
                     p = s;
@@ -450,7 +454,7 @@ bool IsDescendantOf(int candidate) {
                 p = up.person;
                 r = up.row;
                 moves = up.moves;
-                partners = PartnersOf(p);
+                partners = PartnersOf(family, p);
                 step = partners.hasPartner(r) ? Step::NextPartnership : Step::MoveOn;
                 break;
             }

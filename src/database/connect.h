@@ -1,6 +1,7 @@
 #pragma once
-// Relationship queries over the in-memory marriage table MarIdx, and the two
-// walks that keep the tree free of loops.
+// Relationship queries over the open family's marriage table, and the two
+// walks that keep the tree free of loops. Each query is handed the family it
+// reads; those that speak of the selected person read the family's.
 //
 // Every query scans records 1 .. MarriageCount in ascending number and, in a
 // record, the child slots 0 .. NumKids - 1 in order. "First" means the lowest
@@ -14,6 +15,8 @@
 #include <QString>
 
 #include "database/names.h"
+#include "database/openfamily.h"
+#include "database/vars.h"
 
 struct PersonFields;
 
@@ -30,52 +33,52 @@ struct Children {
 // ---- Parents and the family a person is a child in ------------------------
 
 // Husband of the first record listing p as a child.
-int GetFather(int p);
+int GetFather(const OpenFamily& family, int p);
 // Wife of the first record listing p as a child.
-int GetMother(int p);
+int GetMother(const OpenFamily& family, int p);
 // A father or mother recorded.
-bool HasParents(int p);
+bool HasParents(const OpenFamily& family, int p);
 // First record listing p as a child.
-int FindParentsFamily(int p);
+int FindParentsFamily(const OpenFamily& family, int p);
 // Last record listing p as a child.
-int FindChildFamily(int p);
+int FindChildFamily(const OpenFamily& family, int p);
 // NumKids of the last record listing p as a child.
-int ChildCountOfParents(int p);
+int ChildCountOfParents(const OpenFamily& family, int p);
 // The children of the last record listing p as a child, p among them.
-ChildNumbers SiblingsOf(int p);
+ChildNumbers SiblingsOf(const OpenFamily& family, int p);
 // For the selected person: the last record listing him or her as a child has
 // a parent or at least two children.
-bool ParentFamilyIsShared();
+bool ParentFamilyIsShared(const OpenFamily& family);
 // False when some record has p as its one and only child.
-bool NotAnOnlyChild(int p);
+bool NotAnOnlyChild(const OpenFamily& family, int p);
 // The child that follows p among the children of p's parents (0: none).
-int NextChildOf(int p);
+int NextChildOf(const OpenFamily& family, int p);
 
 // ---- Couples ----------------------------------------------------------------
 
 // Which side of a couple p is on: the first record naming p decides, the
 // husband test of a record coming first. False when p is in no record.
-bool IsListedAsHusband(int p);
+bool IsListedAsHusband(const OpenFamily& family, int p);
 // First record with exactly this husband and wife.
-int FindMarriageIndex(int h, int w);
+int FindMarriageIndex(const OpenFamily& family, int h, int w);
 // First record of the couple, p1 on the side IsListedAsHusband(p1) gives.
-int FindCoupleMarriage(int p1, int p2);
+int FindCoupleMarriage(const OpenFamily& family, int p1, int p2);
 // Last record in which p is a partner and the other side is 0.
-int FindMarriageWithoutPartner(int p);
+int FindMarriageWithoutPartner(const OpenFamily& family, int p);
 // Records in which p is husband or wife, with or without a partner.
-int CountMarriagesOf(int p);
+int CountMarriagesOf(const OpenFamily& family, int p);
 // Records in which p is husband or wife and the other side is recorded: the
 // partnerships that NumPartners counts.
-int CountPartnershipsOf(int p);
+int CountPartnershipsOf(const OpenFamily& family, int p);
 // The first record of the selected person and partner, either side (0: none).
-int SelectedCoupleRecord(int partner);
+int SelectedCoupleRecord(const OpenFamily& family, int partner);
 // NumKids of that record.
-int ChildCountOfSelectedCouple(int partner);
+int ChildCountOfSelectedCouple(const OpenFamily& family, int partner);
 // Some record holds both the selected person and partner.
-bool FindSelectedCoupleMarriage(int partner);
+bool FindSelectedCoupleMarriage(const OpenFamily& family, int partner);
 // The children of the record FindCoupleMarriage (p1, p2) finds; none when
 // there is no such record.
-Children ChildrenOfCouple(int p1, int p2);
+Children ChildrenOfCouple(const OpenFamily& family, int p1, int p2);
 
 // ---- Partner lists ----------------------------------------------------------
 
@@ -109,29 +112,28 @@ struct Partners {
 
 // Every record naming p as husband or wife, one row each (partner 0
 // included), wife side tested first.
-Partners PartnersOf(int p);
+Partners PartnersOf(const OpenFamily& family, int p);
 // For a male / any other selected person: the partnerships with a recorded
 // partner, the selected person on the husband / wife side; lastPartnerName
 // is filled.
-Partners WivesOfSelected();
-Partners HusbandsOfSelected();
+Partners WivesOfSelected(const OpenFamily& family);
+Partners HusbandsOfSelected(const OpenFamily& family);
 // The selected person's partners as the family view lists them: the wives
 // of a man ("M"), the husbands of anybody else.
-Partners PartnersOfSelected();
+Partners PartnersOfSelected(const OpenFamily& family);
 // p is the partner of one of the selected person's partnerships 1 ..
-// SelectedRec.NumPartners, as PartnersOfSelected lists them.
-bool IsInPartnerList(int p);
+// NumPartners (the selected person's count), as PartnersOfSelected lists them.
+bool IsInPartnerList(const OpenFamily& family, int p);
 // p is among SiblingsOf the selected person (the selected person counts, and
 // so does 0 while a slot is empty).
-bool IsInSiblingList(int p);
-// Partners among the selected person's partnerships 1 ..
-// SelectedRec.NumPartners, as PartnersOfSelected lists them, whose family
-// name is "UNKNOWN" in capitals.
-int CountUnknownPartners();
+bool IsInSiblingList(const OpenFamily& family, int p);
+// Partners among the selected person's partnerships 1 .. NumPartners, as
+// PartnersOfSelected lists them, whose family name is "UNKNOWN" in capitals.
+int CountUnknownPartners(const OpenFamily& family);
 // The partner of person (by number, on the side opposite person's sex) in
 // person's first record, when that partner is an "Unknown" person; 0
 // otherwise.
-int FindUnknownPartner(const PersonFields& person);
+int FindUnknownPartner(const OpenFamily& family, const PersonFields& person);
 
 // ---- Names and captions -----------------------------------------------------
 
@@ -139,18 +141,116 @@ int FindUnknownPartner(const PersonFields& person);
 // whole, the given names are cut; a family name longer than maxLen alone.
 QString ShortenNameToLength(int maxLen, const QString& given, const QString& family);
 // Reads p and shortens its name with ShortenNameToLength.
-QString PersonShortName(int maxLen, int p);
+QString PersonShortName(const OpenFamily& family, int maxLen, int p);
 // The caption of lblParentsMarried for the selected person's parents, given
 // its current caption (returned unchanged when the parents' record has no
 // date and is not marked not married). The window hides the label when the
 // trimmed caption is empty. The parents' record is the first listing the
 // selected person as a child (FindParentsFamily).
-QString MarriageStatusText(const QString& caption);
+QString MarriageStatusText(const OpenFamily& family, const QString& caption);
 
 // ---- Walks --------------------------------------------------------------------
 
 // candidate is reachable from person through father and mother links.
-bool IsAncestorOf(int person, int candidate);
+bool IsAncestorOf(const OpenFamily& family, int person, int candidate);
 // candidate is a child, grandchild ... of the selected person through any of
 // the partnerships.
-bool IsDescendantOf(int candidate);
+bool IsDescendantOf(const OpenFamily& family, int candidate);
+
+// ---- Until every caller hands the family ----
+inline int GetFather(int p) {
+    return GetFather(ProgramFamily(), p);
+}
+inline int GetMother(int p) {
+    return GetMother(ProgramFamily(), p);
+}
+inline bool HasParents(int p) {
+    return HasParents(ProgramFamily(), p);
+}
+inline int FindParentsFamily(int p) {
+    return FindParentsFamily(ProgramFamily(), p);
+}
+inline int FindChildFamily(int p) {
+    return FindChildFamily(ProgramFamily(), p);
+}
+inline int ChildCountOfParents(int p) {
+    return ChildCountOfParents(ProgramFamily(), p);
+}
+inline ChildNumbers SiblingsOf(int p) {
+    return SiblingsOf(ProgramFamily(), p);
+}
+inline bool ParentFamilyIsShared() {
+    return ParentFamilyIsShared(ProgramFamily());
+}
+inline bool NotAnOnlyChild(int p) {
+    return NotAnOnlyChild(ProgramFamily(), p);
+}
+inline int NextChildOf(int p) {
+    return NextChildOf(ProgramFamily(), p);
+}
+inline bool IsListedAsHusband(int p) {
+    return IsListedAsHusband(ProgramFamily(), p);
+}
+inline int FindMarriageIndex(int h, int w) {
+    return FindMarriageIndex(ProgramFamily(), h, w);
+}
+inline int FindCoupleMarriage(int p1, int p2) {
+    return FindCoupleMarriage(ProgramFamily(), p1, p2);
+}
+inline int FindMarriageWithoutPartner(int p) {
+    return FindMarriageWithoutPartner(ProgramFamily(), p);
+}
+inline int CountMarriagesOf(int p) {
+    return CountMarriagesOf(ProgramFamily(), p);
+}
+inline int CountPartnershipsOf(int p) {
+    return CountPartnershipsOf(ProgramFamily(), p);
+}
+inline int SelectedCoupleRecord(int partner) {
+    return SelectedCoupleRecord(ProgramFamily(), partner);
+}
+inline int ChildCountOfSelectedCouple(int partner) {
+    return ChildCountOfSelectedCouple(ProgramFamily(), partner);
+}
+inline bool FindSelectedCoupleMarriage(int partner) {
+    return FindSelectedCoupleMarriage(ProgramFamily(), partner);
+}
+inline Children ChildrenOfCouple(int p1, int p2) {
+    return ChildrenOfCouple(ProgramFamily(), p1, p2);
+}
+inline Partners PartnersOf(int p) {
+    return PartnersOf(ProgramFamily(), p);
+}
+inline Partners WivesOfSelected() {
+    return WivesOfSelected(ProgramFamily());
+}
+inline Partners HusbandsOfSelected() {
+    return HusbandsOfSelected(ProgramFamily());
+}
+inline Partners PartnersOfSelected() {
+    return PartnersOfSelected(ProgramFamily());
+}
+inline bool IsInPartnerList(int p) {
+    return IsInPartnerList(ProgramFamily(), p);
+}
+inline bool IsInSiblingList(int p) {
+    return IsInSiblingList(ProgramFamily(), p);
+}
+inline int CountUnknownPartners() {
+    return CountUnknownPartners(ProgramFamily());
+}
+inline int FindUnknownPartner(const PersonFields& person) {
+    return FindUnknownPartner(ProgramFamily(), person);
+}
+inline QString PersonShortName(int maxLen, int p) {
+    return PersonShortName(ProgramFamily(), maxLen, p);
+}
+inline QString MarriageStatusText(const QString& caption) {
+    return MarriageStatusText(ProgramFamily(), caption);
+}
+inline bool IsAncestorOf(int person, int candidate) {
+    return IsAncestorOf(ProgramFamily(), person, candidate);
+}
+inline bool IsDescendantOf(int candidate) {
+    return IsDescendantOf(ProgramFamily(), candidate);
+}

@@ -9,17 +9,17 @@
 #include "database/vars.h"
 #include "platform/core/text.h"
 
-bool RaisePartnerCount(int p) {
+bool RaisePartnerCount(OpenFamily& family, int p) {
     PersonRecord rec = StoredPerson(p);
     if (rec.PerNum != p) return false;
     ++rec.NumPartners;
-    if (p == SelectedRec.PerNum) SelectedRec.NumPartners = rec.NumPartners;
+    if (p == family.selected.PerNum) family.selected.NumPartners = rec.NumPartners;
     return WritePersonRecord(rec);
 }
 
-bool RetireUnknownPerson(int u) {
-    if (!IsPersonNumber(u)) return false;
-    if (CountMarriagesOf(u) > 0) {
+bool RetireUnknownPerson(OpenFamily& family, int u) {
+    if (!family.isPersonNumber(u)) return false;
+    if (CountMarriagesOf(family, u) > 0) {
         // Still a husband or wife elsewhere: he or she stays, one partnership fewer.
         PersonRecord rec = StoredPerson(u);
         if (rec.NumPartners <= 0) return true;
@@ -27,28 +27,28 @@ bool RetireUnknownPerson(int u) {
         return WritePersonRecord(rec);
     }
     bool ok = true;
-    if (FindParentsFamily(u)) ok = RemoveFromParents(u);
-    MarkPersonDeleted(u);
+    if (FindParentsFamily(family, u)) ok = RemoveFromParents(family, u);
+    MarkPersonDeleted(family, u);
     return ok;
 }
 
-int CoupleRecord(int a, int b, bool aIsHusband) {
-    const int m = aIsHusband ? FindMarriageIndex(a, b) : FindMarriageIndex(b, a);
+int CoupleRecord(const OpenFamily& family, int a, int b, bool aIsHusband) {
+    const int m = aIsHusband ? FindMarriageIndex(family, a, b) : FindMarriageIndex(family, b, a);
     if (m) return m;
-    return aIsHusband ? FindMarriageIndex(b, a) : FindMarriageIndex(a, b);
+    return aIsHusband ? FindMarriageIndex(family, b, a) : FindMarriageIndex(family, a, b);
 }
 
-QString ListSequenceRow(int place, int p) {
+QString ListSequenceRow([[maybe_unused]] const OpenFamily& family, int place, int p) {
     const PersonRecord r = StoredPerson(p);
     const QChar tab = QLatin1Char('\t');
     return Str(place) + tab + r.GivenNames.str() + tab + r.DOB.str() + tab + r.DOD.str() + tab + Str(p);
 }
 
-QStringList ChildSequenceRows(int m) {
+QStringList ChildSequenceRows(const OpenFamily& family, int m) {
     QStringList rows;
-    if (IsMarriageNumber(m)) {
-        const MarriageRecord& r = MarIdx[m];
-        for (int k = 0; k < KidCount(r); ++k) rows.append(ListSequenceRow(k + 1, r.Kids[k]));
+    if (family.isMarriageNumber(m)) {
+        const MarriageRecord& r = family.marriages[m];
+        for (int k = 0; k < KidCount(r); ++k) rows.append(ListSequenceRow(family, k + 1, r.Kids[k]));
     }
     rows.append(QStringLiteral(" "));
     return rows;

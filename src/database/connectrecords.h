@@ -7,22 +7,41 @@
 #include <QString>
 #include <QStringList>
 
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 
 // Raises p's stored partner count by one (and the selected person's copy
 // when p is the selected person).
-bool RaisePartnerCount(int p);
+bool RaisePartnerCount(OpenFamily& family, int p);
 // The "Unknown" person u, just replaced in one partnership, leaves his or
 // her family and is marked deleted; the family's deleted count follows. While
 // another record still names u as husband or wife, u stays, with one partner
 // fewer.
-bool RetireUnknownPerson(int u);
+bool RetireUnknownPerson(OpenFamily& family, int u);
 // The family record of the couple a and b, a on the husband's side when
 // aIsHusband, else on the wife's; the other way round when that finds none.
-int CoupleRecord(int a, int b, bool aIsHusband);
+int CoupleRecord(const OpenFamily& family, int a, int b, bool aIsHusband);
 
 // A row of the position question for the entry at place (1, 2, ...): place,
 // given names, birth and death dates as stored, and the person number.
-QString ListSequenceRow(int place, int p);
+QString ListSequenceRow(const OpenFamily& family, int place, int p);
 // The rows of the children of family record m, with the blank last row.
-QStringList ChildSequenceRows(int m);
+QStringList ChildSequenceRows(const OpenFamily& family, int m);
+
+// ---- Until every caller hands the family ----
+inline bool RaisePartnerCount(int p) {
+    return RaisePartnerCount(ProgramFamily(), p);
+}
+inline bool RetireUnknownPerson(int u) {
+    return RetireUnknownPerson(ProgramFamily(), u);
+}
+inline int CoupleRecord(int a, int b, bool aIsHusband) {
+    return CoupleRecord(ProgramFamily(), a, b, aIsHusband);
+}
+inline QString ListSequenceRow(int place, int p) {
+    return ListSequenceRow(ProgramFamily(), place, p);
+}
+inline QStringList ChildSequenceRows(int m) {
+    return ChildSequenceRows(ProgramFamily(), m);
+}

@@ -29,26 +29,26 @@ std::function<void(const PersonRecord&, const ConnectParentLabels&)>& connectPar
 // A refusal is the box that tells the user why; nothing when there is room.
 using Refusal = std::optional<MessageRequest>;
 
-Refusal roomForRecords(int records) {
-    if (std::max<int>(Config.MarriageCount, 0) + records <= limits::MaxMarriages) return std::nullopt;
+Refusal roomForRecords(const OpenFamily& family, int records) {
+    if (std::max<int>(family.config.MarriageCount, 0) + records <= limits::MaxMarriages) return std::nullopt;
     return MaximumMarriagesMessage();
 }
 
-Refusal roomForPersons(int persons) {
-    if (std::max<int>(Config.PersonCount, 0) + persons <= limits::MaxPersons) return std::nullopt;
+Refusal roomForPersons(const OpenFamily& family, int persons) {
+    if (std::max<int>(family.config.PersonCount, 0) + persons <= limits::MaxPersons) return std::nullopt;
     return MessageRequest{Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, kProblem};
 }
 
-Refusal roomForChild(int m) {
-    if (KidCount(MarIdx[m]) < kMaxKids) return std::nullopt;
+Refusal roomForChild(const OpenFamily& family, int m) {
+    if (KidCount(family.marriages[m]) < kMaxKids) return std::nullopt;
     return MessageRequest{QStringLiteral("This family already has 41 children, the most a family can hold."),
                           mb::OKOnly | mb::Exclamation, kProblem};
 }
 
 // The partner lists hold 20 partnerships of one person.
-Refusal roomForPartnership(int a, int b) {
+Refusal roomForPartnership(const OpenFamily& family, int a, int b) {
     for (int p : {a, b}) {
-        if (p >= 1 && CountPartnershipsOf(p) >= limits::MaxPartners)
+        if (p >= 1 && CountPartnershipsOf(family, p) >= limits::MaxPartners)
             return MessageRequest{
                 FittedPersonName(p) + QStringLiteral(" already has 20 partners, the most a person can have."),
                 mb::OKOnly | mb::Exclamation, kProblem};
@@ -64,34 +64,34 @@ RecordChange followedBy(const RecordChange& change, bool written) {
     return change.refusal() ? change : RecordChange(change.ok() && written);
 }
 
-bool writeRow(int m) {
-    return WriteMarriage(m, MarIdx[m]);
+bool writeRow(const OpenFamily& family, int m) {
+    return WriteMarriage(m, family.marriages[m]);
 }
 
-RecordChange saveRow(int m, const MarriageDetailRecord& detail) {
-    return SaveMarriage(m, MarIdx[m], detail);
+RecordChange saveRow(const OpenFamily& family, int m, const MarriageDetailRecord& detail) {
+    return SaveMarriage(m, family.marriages[m], detail);
 }
 
 // Appends r as record MarriageCount + 1 with its detail. The caller has made
 // sure there is room.
-RecordChange newRecord(MarriageRecord r, const MarriageDetailRecord& detail) {
-    Config.MarriageCount = static_cast<qint16>(std::max<int>(Config.MarriageCount, 0) + 1);
-    const int n = Config.MarriageCount;
+RecordChange newRecord(OpenFamily& family, MarriageRecord r, const MarriageDetailRecord& detail) {
+    family.config.MarriageCount = static_cast<qint16>(std::max<int>(family.config.MarriageCount, 0) + 1);
+    const int n = family.config.MarriageCount;
     r.MarNum = static_cast<qint16>(n);
-    MarIdx[n] = r;
+    family.marriages[n] = r;
     return SaveNewMarriage(r, detail);
 }
 
 // A record of the person's own: no partners, the person the only child.
 // Without a couple there is no marriage, so its detail is blank.
-RecordChange ownRecordFor(int person) {
+RecordChange ownRecordFor(OpenFamily& family, int person) {
     MarriageRecord r;
     r.Kids[0] = static_cast<qint16>(person);
     r.NumKids = 1;
-    return newRecord(r, MarriageDetailRecord());
+    return newRecord(family, r, MarriageDetailRecord());
 }
 
-bool raisePartnerCount(int p) {
+bool raisePartnerCount([[maybe_unused]] OpenFamily& family, int p) {
     PersonRecord rec = StoredPerson(p);
     ++rec.NumPartners;
     return WritePersonRecord(rec);
@@ -100,55 +100,56 @@ bool raisePartnerCount(int p) {
 // The selected person gains a partner: the stored record is raised, never the
 // main window's display copy (capitals, a filled-in birth date), which only
 // follows the count.
-bool raiseSelectedPartnerCount() {
-    ++SelectedRec.NumPartners;
-    return raisePartnerCount(SelectedRec.PerNum);
+bool raiseSelectedPartnerCount(OpenFamily& family) {
+    ++family.selected.NumPartners;
+    return raisePartnerCount(family, family.selected.PerNum);
 }
 
 // ---- Child lists ------------------------------------------------------------
 
-RecordChange insertChild(int m, int child, int position) {
-    if (m < 1 || m > LastMarriageRecord()) return false;
-    if (const Refusal refusal = roomForChild(m)) return RecordChange::refused(*refusal);
-    MarriageRecord& r = MarIdx[m];
+RecordChange insertChild(OpenFamily& family, int m, int child, int position) {
+    if (m < 1 || m > family.lastMarriageRecord()) return false;
+    if (const Refusal refusal = roomForChild(family, m)) return RecordChange::refused(*refusal);
+    MarriageRecord& r = family.marriages[m];
     const int n = KidCount(r);
     const int p = std::clamp(position, 0, n);
     for (int s = n - 1; s >= p; --s) r.Kids[s + 1] = r.Kids[s];
     r.Kids[p] = static_cast<qint16>(child);
     r.NumKids = static_cast<qint16>(n + 1);
     r.MarNum = static_cast<qint16>(m);
-    return writeRow(m);
+    return writeRow(family, m);
 }
 
 // ---- Partnerships -------------------------------------------------------------
 
 // The first record in which the selected person is a single parent on his or
 // her own side; 0 when there is none or the sex gives no side.
-int completableRecord() {
-    const int sel = SelectedRec.PerNum;
+int completableRecord(const OpenFamily& family) {
+    const int sel = family.selected.PerNum;
     if (sel < 1) return 0;
-    const bool male = IsMale(SelectedRec);
-    if (!male && !IsFemale(SelectedRec)) return 0;
-    const int n = LastMarriageRecord();
+    const bool male = IsMale(family.selected);
+    if (!male && !IsFemale(family.selected)) return 0;
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         if (male ? (r.Husband == sel && r.Wife == 0) : (r.Wife == sel && r.Husband == 0)) return k;
     }
     return 0;
 }
 
 Refusal checkCreatePartnership(const Road& road, int partner, int laterRecords) {
-    const int k = completableRecord();
+    const OpenFamily& family = road.family();
+    const int k = completableRecord(family);
     if (k > kLastCompletableRecord) return MaximumMarriagesMessage();
-    if (Refusal refusal = roomForPartnership(SelectedRec.PerNum, partner)) return refusal;
-    return roomForRecords((k ? 0 : 1) + (road.connecting() ? 0 : 1) + laterRecords);
+    if (Refusal refusal = roomForPartnership(family, family.selected.PerNum, partner)) return refusal;
+    return roomForRecords(family, (k ? 0 : 1) + (road.connecting() ? 0 : 1) + laterRecords);
 }
 
 // WritePartnership and InsertPartnerAt both make one new record, and one more
 // when the partner gets a record of his or her own.
-Refusal checkNewPartnership(int partner, bool ownRecord, int laterRecords) {
-    if (Refusal refusal = roomForPartnership(SelectedRec.PerNum, partner)) return refusal;
-    return roomForRecords(1 + (ownRecord ? 1 : 0) + laterRecords);
+Refusal checkNewPartnership(const OpenFamily& family, int partner, bool ownRecord, int laterRecords) {
+    if (Refusal refusal = roomForPartnership(family, family.selected.PerNum, partner)) return refusal;
+    return roomForRecords(family, 1 + (ownRecord ? 1 : 0) + laterRecords);
 }
 
 bool ownRecordAfterPartnership(const Road& road) {
@@ -157,37 +158,38 @@ bool ownRecordAfterPartnership(const Road& road) {
 
 // The parent already in the selected person's family, whom a new father
 // (mother) would join as partner; 0 when there is none or no family.
-int otherParent(bool father) {
-    const int sel = SelectedRec.PerNum;
-    if (!FindChildFamily(sel)) return 0;
-    return father ? GetMother(sel) : GetFather(sel);
+int otherParent(const OpenFamily& family, bool father) {
+    const int sel = family.selected.PerNum;
+    if (!FindChildFamily(family, sel)) return 0;
+    return father ? GetMother(family, sel) : GetFather(family, sel);
 }
 
-Refusal roomForParent(bool father, int parent) {
-    const int other = otherParent(father);
-    return other < 1 ? std::nullopt : roomForPartnership(other, parent);
+Refusal roomForParent(const OpenFamily& family, bool father, int parent) {
+    const int other = otherParent(family, father);
+    return other < 1 ? std::nullopt : roomForPartnership(family, other, parent);
 }
 
 RecordChange addParentToFamily(const Road& road, bool father, int parent) {
-    const int sel = SelectedRec.PerNum;
-    const int m = FindChildFamily(sel);
+    OpenFamily& family = road.family();
+    const int sel = family.selected.PerNum;
+    const int m = FindChildFamily(family, sel);
     const bool own = road.connecting() || road.adding();
-    const int other = otherParent(father);
-    if (const Refusal refusal = roomForParent(father, parent)) return RecordChange::refused(*refusal);
-    if (const Refusal refusal = roomForRecords(own ? 1 : 0)) return RecordChange::refused(*refusal);
+    const int other = otherParent(family, father);
+    if (const Refusal refusal = roomForParent(family, father, parent)) return RecordChange::refused(*refusal);
+    if (const Refusal refusal = roomForRecords(family, own ? 1 : 0)) return RecordChange::refused(*refusal);
 
     bool ok = true;
     if (m) {
-        (father ? MarIdx[m].Husband : MarIdx[m].Wife) = static_cast<qint16>(parent);
-        ok = writeRow(m) && ok;
+        (father ? family.marriages[m].Husband : family.marriages[m].Wife) = static_cast<qint16>(parent);
+        ok = writeRow(family, m) && ok;
         // With no other parent the record has one partner and counts for nobody.
         if (other >= 1) {
-            ok = raisePartnerCount(other) && ok;
-            ok = raisePartnerCount(parent) && ok;
+            ok = raisePartnerCount(family, other) && ok;
+            ok = raisePartnerCount(family, parent) && ok;
             MarkFamilyUnsaved();
         }
     }
-    if (own) ok = ownRecordFor(parent) && ok;
+    if (own) ok = ownRecordFor(family, parent) && ok;
     return WriteConfig() && ok;
 }
 
@@ -202,10 +204,10 @@ void ResetAddModes(Road& road) {
     road.insertPosition = 0;
 }
 
-bool RemoveFromParents(int p) {
-    const int k = FindParentsFamily(p);
+bool RemoveFromParents(OpenFamily& family, int p) {
+    const int k = FindParentsFamily(family, p);
     if (!k) return false;
-    MarriageRecord& r = MarIdx[k];
+    MarriageRecord& r = family.marriages[k];
     const int n = KidCount(r);
     int j = 0;
     while (j < n - 1 && r.Kids[j] != p) ++j;
@@ -213,15 +215,15 @@ bool RemoveFromParents(int p) {
     r.Kids[n - 1] = 0;
     r.NumKids = static_cast<qint16>(n - 1);
     r.MarNum = static_cast<qint16>(k);
-    return writeRow(k);
+    return writeRow(family, k);
 }
 
-bool RemoveFromEveryFamily(int p) {
+bool RemoveFromEveryFamily(OpenFamily& family, int p) {
     if (p < 1) return true;
     bool ok = true;
-    const int last = LastMarriageRecord();
+    const int last = family.lastMarriageRecord();
     for (int k = 1; k <= last; ++k) {
-        MarriageRecord& r = MarIdx[k];
+        MarriageRecord& r = family.marriages[k];
         const int n = KidCount(r);
         int kept = 0;
         for (int s = 0; s < n; ++s)
@@ -230,45 +232,49 @@ bool RemoveFromEveryFamily(int p) {
         for (int s = kept; s < n; ++s) r.Kids[s] = 0;
         r.NumKids = static_cast<qint16>(kept);
         r.MarNum = static_cast<qint16>(k);
-        ok = writeRow(k) && ok;
+        ok = writeRow(family, k) && ok;
     }
     return ok;
 }
 
-RecordChange RoomForChild(int m) {
-    if (m < 1 || m > LastMarriageRecord()) return false;
-    if (const Refusal refusal = roomForChild(m)) return RecordChange::refused(*refusal);
+RecordChange RoomForChild(const OpenFamily& family, int m) {
+    if (m < 1 || m > family.lastMarriageRecord()) return false;
+    if (const Refusal refusal = roomForChild(family, m)) return RecordChange::refused(*refusal);
     return true;
 }
 
-RecordChange RoomForPersons(int persons) {
-    if (const Refusal refusal = roomForPersons(persons)) return RecordChange::refused(*refusal);
+RecordChange RoomForPersons(const OpenFamily& family, int persons) {
+    if (const Refusal refusal = roomForPersons(family, persons)) return RecordChange::refused(*refusal);
     return true;
 }
 
-RecordChange RoomForRecords(int records) {
-    if (const Refusal refusal = roomForRecords(records)) return RecordChange::refused(*refusal);
+RecordChange RoomForRecords(const OpenFamily& family, int records) {
+    if (const Refusal refusal = roomForRecords(family, records)) return RecordChange::refused(*refusal);
     return true;
 }
 
 RecordChange InsertSiblingAt(const Road& road, int child, int sibling) {
-    return insertChild(FindParentsFamily(sibling), child, road.insertPosition);
+    OpenFamily& family = road.family();
+    return insertChild(family, FindParentsFamily(family, sibling), child, road.insertPosition);
 }
 
 RecordChange ReorderChildren(const Road& road, int wife, int husband, int child) {
-    RecordChange inserted = insertChild(FindMarriageIndex(husband, wife), child, road.insertPosition);
+    OpenFamily& family = road.family();
+    RecordChange inserted =
+        insertChild(family, FindMarriageIndex(family, husband, wife), child, road.insertPosition);
     if (!inserted) return inserted;
     return WriteConfig();
 }
 
 RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child) {
+    OpenFamily& family = road.family();
     int m = 0;
-    const int n = LastMarriageRecord();
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n && !m; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         if ((r.Husband == a && r.Wife == b) || (r.Wife == a && r.Husband == b)) m = k;
     }
-    RecordChange inserted = insertChild(m, child, road.insertPosition);
+    RecordChange inserted = insertChild(family, m, child, road.insertPosition);
     if (!inserted) return inserted;
     const bool ok = WriteConfig();
     road.stopAdding();
@@ -276,20 +282,20 @@ RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child) {
     return ok;
 }
 
-RecordChange ConnectChildToPartner(int child, int shownMarriage) {
-    const int sel = SelectedRec.PerNum;
-    const bool male = IsMale(SelectedRec);
+RecordChange ConnectChildToPartner(OpenFamily& family, int child, int shownMarriage) {
+    const int sel = family.selected.PerNum;
+    const bool male = IsMale(family.selected);
     int m = 0;
     const int shown = shownMarriage;
-    if (shown >= 1 && shown <= LastMarriageRecord() && sel >= 1) {
-        const MarriageRecord& r = MarIdx[shown];
-        if ((male && r.Husband == sel) || (IsFemale(SelectedRec) && r.Wife == sel)) m = shown;
+    if (shown >= 1 && shown <= family.lastMarriageRecord() && sel >= 1) {
+        const MarriageRecord& r = family.marriages[shown];
+        if ((male && r.Husband == sel) || (IsFemale(family.selected) && r.Wife == sel)) m = shown;
     }
-    if (!m) m = FindMarriageWithoutPartner(sel);
+    if (!m) m = FindMarriageWithoutPartner(family, sel);
 
     if (m >= 1) {
-        if (const Refusal refusal = roomForChild(m)) return RecordChange::refused(*refusal);
-        MarriageRecord& r = MarIdx[m];
+        if (const Refusal refusal = roomForChild(family, m)) return RecordChange::refused(*refusal);
+        MarriageRecord& r = family.marriages[m];
         const int n = KidCount(r);
         r.Kids[n] = static_cast<qint16>(child);
         r.NumKids = static_cast<qint16>(n + 1);
@@ -298,39 +304,40 @@ RecordChange ConnectChildToPartner(int child, int shownMarriage) {
         // him or her on the own side as well would make a self-partnership.
         if (r.Husband != sel && r.Wife != sel) (male ? r.Husband : r.Wife) = static_cast<qint16>(sel);
         r.MarNum = static_cast<qint16>(m);
-        return writeRow(m);
+        return writeRow(family, m);
     }
-    if (const Refusal refusal = roomForRecords(1)) return RecordChange::refused(*refusal);
+    if (const Refusal refusal = roomForRecords(family, 1)) return RecordChange::refused(*refusal);
     MarriageRecord r;
     r.Kids[0] = static_cast<qint16>(child);
     r.NumKids = 1;
     (male ? r.Husband : r.Wife) = static_cast<qint16>(sel);
-    const RecordChange made = newRecord(r, MarriageDetailRecord());
+    const RecordChange made = newRecord(family, r, MarriageDetailRecord());
     return followedBy(made, WriteConfig());
 }
 
-RecordChange NewFamilyForChild(int child) {
-    if (const Refusal refusal = roomForRecords(1)) return RecordChange::refused(*refusal);
-    const RecordChange made = ownRecordFor(child);
+RecordChange NewFamilyForChild(OpenFamily& family, int child) {
+    if (const Refusal refusal = roomForRecords(family, 1)) return RecordChange::refused(*refusal);
+    const RecordChange made = ownRecordFor(family, child);
     return followedBy(made, WriteConfig());
 }
 
-RecordChange StartFamilyWithChild(int child) {
-    return NewFamilyForChild(child);
+RecordChange StartFamilyWithChild(OpenFamily& family, int child) {
+    return NewFamilyForChild(family, child);
 }
 
 RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
     if (const Refusal refusal = checkCreatePartnership(road, partner.PerNum, 0))
         return RecordChange::refused(*refusal);
-    const int k = completableRecord();
-    const int sel = SelectedRec.PerNum;
+    OpenFamily& family = road.family();
+    const int k = completableRecord(family);
+    const int sel = family.selected.PerNum;
     bool ok = true;
     if (k) {
         // The single parent's children become the new partner's children.
-        (IsMale(SelectedRec) ? MarIdx[k].Wife : MarIdx[k].Husband) = partner.PerNum;
+        (IsMale(family.selected) ? family.marriages[k].Wife : family.marriages[k].Husband) = partner.PerNum;
         ++partner.NumPartners;
-        ok = saveRow(k, terms.detail) && ok;
-        ok = raiseSelectedPartnerCount() && ok;
+        ok = saveRow(family, k, terms.detail) && ok;
+        ok = raiseSelectedPartnerCount(family) && ok;
         ok = WritePersonRecord(partner) && ok;
         MarkFamilyUnsaved();
     } else {
@@ -338,7 +345,7 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
         if (IsMale(partner)) {
             r.Husband = partner.PerNum;
             r.Wife = static_cast<qint16>(sel);
-        } else if (IsFemale(partner) || IsMale(SelectedRec)) {
+        } else if (IsFemale(partner) || IsMale(family.selected)) {
             r.Husband = static_cast<qint16>(sel);
             r.Wife = partner.PerNum;
         } else {
@@ -350,57 +357,59 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
         r.Divorced = terms.divorced;
         r.NotMarried = terms.notMarried;
         ++partner.NumPartners;
-        ok = raiseSelectedPartnerCount() && ok;
+        ok = raiseSelectedPartnerCount(family) && ok;
         ok = WritePersonRecord(partner) && ok;
-        Saved = false;
+        family.saved = false;
         mainWindow().enableSave();
-        ok = newRecord(r, terms.detail) && ok;
+        ok = newRecord(family, r, terms.detail) && ok;
     }
     if (!road.connecting())
-        ok = NewFamilyForChild(partner.PerNum) && ok;
+        ok = NewFamilyForChild(family, partner.PerNum) && ok;
     else if (!k)
         ok = WriteConfig() && ok;
     return ok;
 }
 
 RecordChange WritePartnership(Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
+    OpenFamily& family = road.family();
     const bool own = ownRecordAfterPartnership(road);
-    if (const Refusal refusal = checkNewPartnership(partner.PerNum, own, 0))
+    if (const Refusal refusal = checkNewPartnership(family, partner.PerNum, own, 0))
         return RecordChange::refused(*refusal);
     MarriageRecord r;
-    if (IsMale(SelectedRec)) {
-        r.Husband = SelectedRec.PerNum;
+    if (IsMale(family.selected)) {
+        r.Husband = family.selected.PerNum;
         r.Wife = partner.PerNum;
     } else {
         r.Husband = partner.PerNum;
-        r.Wife = SelectedRec.PerNum;
+        r.Wife = family.selected.PerNum;
     }
     r.Divorced = terms.divorced;
     r.NotMarried = terms.notMarried;
     ++partner.NumPartners;
-    bool ok = raiseSelectedPartnerCount();
+    bool ok = raiseSelectedPartnerCount(family);
     ok = WritePersonRecord(partner) && ok;
-    ok = newRecord(r, terms.detail) && ok;
-    if (own) ok = ownRecordFor(partner.PerNum) && ok;
+    ok = newRecord(family, r, terms.detail) && ok;
+    if (own) ok = ownRecordFor(family, partner.PerNum) && ok;
     ok = WriteConfig() && ok;
     if (!road.adding() && road.role == RelativeRole::Partner) road.backToChild();
     return ok;
 }
 
-RecordChange RoomForPartnership(int a, int b) {
-    if (const Refusal refusal = roomForPartnership(a, b)) return RecordChange::refused(*refusal);
+RecordChange RoomForPartnership(const OpenFamily& family, int a, int b) {
+    if (const Refusal refusal = roomForPartnership(family, a, b)) return RecordChange::refused(*refusal);
     return true;
 }
 
 RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
-    const int sel = SelectedRec.PerNum;
-    const bool husband = IsMale(SelectedRec);
+    OpenFamily& family = road.family();
+    const int sel = family.selected.PerNum;
+    const bool husband = IsMale(family.selected);
 
     std::vector<int> R;
     if (sel >= 1) {
-        const int n = LastMarriageRecord();
+        const int n = family.lastMarriageRecord();
         for (int k = 1; k <= n; ++k) {
-            const MarriageRecord& r = MarIdx[k];
+            const MarriageRecord& r = family.marriages[k];
             if (husband ? (r.Husband == sel && r.Wife != 0) : (r.Wife == sel && r.Husband != 0))
                 R.push_back(k);
         }
@@ -412,7 +421,7 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
         return WritePartnership(road, partner, terms);
     }
     const bool own = ownRecordAfterPartnership(road);
-    if (const Refusal refusal = checkNewPartnership(partner.PerNum, own, 0))
+    if (const Refusal refusal = checkNewPartnership(family, partner.PerNum, own, 0))
         return RecordChange::refused(*refusal);
 
     // Copies of the partnerships that move, taken before any is overwritten;
@@ -420,7 +429,7 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
     std::vector<MarriageRecord> C(c);
     std::vector<MarriageDetailRecord> D(c);
     for (int i = p; i < c; ++i) {
-        C[i] = MarIdx[R[i]];
+        C[i] = family.marriages[R[i]];
         // A detail missing from a short file moves as a blank one.
         bool readable = true;
         D[i] = StoredMarriageDetails(R[i], &readable);
@@ -429,11 +438,11 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
 
     MarkFamilyUnsaved();
     bool ok = true;
-    ok = newRecord(C[c - 1], D[c - 1]) && ok;
+    ok = newRecord(family, C[c - 1], D[c - 1]) && ok;
     for (int i = c - 1; i >= p + 1; --i) {
-        MarIdx[R[i]] = C[i - 1];
-        MarIdx[R[i]].MarNum = static_cast<qint16>(R[i]);
-        ok = saveRow(R[i], D[i - 1]) && ok;
+        family.marriages[R[i]] = C[i - 1];
+        family.marriages[R[i]].MarNum = static_cast<qint16>(R[i]);
+        ok = saveRow(family, R[i], D[i - 1]) && ok;
     }
     ++partner.NumPartners;
 
@@ -448,12 +457,12 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
     }
     fresh.Divorced = terms.divorced;
     fresh.NotMarried = terms.notMarried;
-    MarIdx[R[p]] = fresh;
-    ok = saveRow(R[p], terms.detail) && ok;
+    family.marriages[R[p]] = fresh;
+    ok = saveRow(family, R[p], terms.detail) && ok;
 
-    ok = raiseSelectedPartnerCount() && ok;
+    ok = raiseSelectedPartnerCount(family) && ok;
     ok = WritePersonRecord(partner) && ok;
-    if (own) ok = ownRecordFor(partner.PerNum) && ok;
+    if (own) ok = ownRecordFor(family, partner.PerNum) && ok;
     ok = WriteConfig() && ok;
     if (!road.adding() && road.role == RelativeRole::Partner) road.backToChild();
     ok = LoadMarriages() && ok;
@@ -469,51 +478,54 @@ RecordChange AddMotherToFamily(const Road& road, int mother) {
     return addParentToFamily(road, false, mother);
 }
 
-RecordChange SetParentOfFamily(int m, const QString& sex, int parent) {
-    if (m < 1 || m > LastMarriageRecord()) return false;
-    MarriageRecord& r = MarIdx[m];
+RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, int parent) {
+    if (m < 1 || m > family.lastMarriageRecord()) return false;
+    MarriageRecord& r = family.marriages[m];
     const bool wife = sex == QLatin1String("F");
     const bool husband = sex == QLatin1String("M");
     const int other = wife ? r.Husband : husband ? r.Wife : 0;
     if (other >= 1) {
-        if (const Refusal refusal = roomForPartnership(other, parent)) return RecordChange::refused(*refusal);
+        if (const Refusal refusal = roomForPartnership(family, other, parent))
+            return RecordChange::refused(*refusal);
     }
     if (wife) r.Wife = static_cast<qint16>(parent);
     if (husband) r.Husband = static_cast<qint16>(parent);
     r.MarNum = static_cast<qint16>(m);
     // The family keeps its own marriage date and place.
-    const RecordChange saved = saveRow(m, StoredMarriageDetails(m));
+    const RecordChange saved = saveRow(family, m, StoredMarriageDetails(m));
     return followedBy(saved, WriteConfig());
 }
 
 RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& added) {
-    if (const Refusal refusal = roomForPersons(1)) return RecordChange::refused(*refusal);
+    OpenFamily& family = road.family();
+    if (const Refusal refusal = roomForPersons(family, 1)) return RecordChange::refused(*refusal);
     // Everything the linking below will need is checked before the person
     // is written, so that a refusal leaves no unlinked "Unknown" behind.
-    const int number = std::max<int>(Config.PersonCount, 0) + 1;
+    const int number = std::max<int>(family.config.PersonCount, 0) + 1;
     const bool asParent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
     if (road.disconnectingPartner || asParent) {
         // A parent gets a record of its own from AddFatherToFamily or
         // AddMotherToFamily, which the caller runs next; that step also
         // makes the other parent a partner of the new person.
         if (!road.disconnectingPartner) {
-            if (const Refusal refusal = roomForParent(sex == QLatin1String("M"), number))
+            if (const Refusal refusal = roomForParent(family, sex == QLatin1String("M"), number))
                 return RecordChange::refused(*refusal);
         }
-        if (const Refusal refusal = roomForRecords(1)) return RecordChange::refused(*refusal);
+        if (const Refusal refusal = roomForRecords(family, 1)) return RecordChange::refused(*refusal);
     } else {
         const int later = road.connecting() ? 1 : 0;
-        const Refusal refusal = road.insertingPartner ? checkNewPartnership(number, road.adding(), later)
-                                                      : checkCreatePartnership(road, number, later);
+        const Refusal refusal = road.insertingPartner
+                                    ? checkNewPartnership(family, number, road.adding(), later)
+                                    : checkCreatePartnership(road, number, later);
         if (refusal) return RecordChange::refused(*refusal);
     }
 
     road.addedPartnerCompleted =
-        road.disconnectingPartner || asParent || road.insertingPartner ? 0 : completableRecord();
+        road.disconnectingPartner || asParent || road.insertingPartner ? 0 : completableRecord(family);
     if (road.addedPartnerCompleted) road.completedDetail = StoredMarriageDetails(road.addedPartnerCompleted);
     added = PersonRecord();
     added.FirstNote = -1;
-    Config.PersonCount = static_cast<qint16>(number);
+    family.config.PersonCount = static_cast<qint16>(number);
     added.PerNum = static_cast<qint16>(number);
     added.FamName = Msg[msg::UnknownFamilyName];
     road.addedPartner = number;
@@ -527,34 +539,34 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
 
     // An "Unknown" person has no notes.
     bool ok = SaveNewPerson(added, QString());
-    mainWindow().setPersonCountText(Str(Config.PersonCount - DeletedCount) + QLatin1Char(' ') +
+    mainWindow().setPersonCountText(Str(family.config.PersonCount - family.deletedCount) + QLatin1Char(' ') +
                                     Msg[msg::PeopleRecorded]);
 
     if (road.disconnectingPartner) {
-        ok = ownRecordFor(added.PerNum) && ok;
+        ok = ownRecordFor(family, added.PerNum) && ok;
         ok = WriteConfig() && ok;
     } else if (!asParent) {
         road.setRole(RelativeRole::Partner);
         ok = (road.insertingPartner ? InsertPartnerAt(road, added, terms)
                                     : CreatePartnership(road, added, terms)) &&
              ok;
-        if (road.connecting()) ok = NewFamilyForChild(added.PerNum) && ok;
+        if (road.connecting()) ok = NewFamilyForChild(family, added.PerNum) && ok;
     }
     return ok;
 }
 
-void BuildOtherParentPrompt(int child, int parent) {
-    if (!FindParentsFamily(child)) return;
+void BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {
+    if (!FindParentsFamily(family, child)) return;
     // The parent as stored, leaving the read buffer alone.
     const PersonRecord chosen = StoredPerson(parent);
-    const Partners partnersOfParent = PartnersOf(parent);
+    const Partners partnersOfParent = PartnersOf(family, parent);
 
-    const int sel = SelectedRec.PerNum;
+    const int sel = family.selected.PerNum;
     ConnectParentLabels l;
     const int partners = chosen.NumPartners;
     if (partners == 0) {
         l.top = IsMale(chosen) ? Msg[msg::ParentQuestionIsMotherOf] : Msg[msg::ParentQuestionIsFatherOf];
-        l.middle = PersonShortName(50, sel);
+        l.middle = PersonShortName(family, 50, sel);
         l.question = Msg[msg::ParentQuestionKnown];
     } else if (partners == 1) {
         if (IsMale(chosen)) {
@@ -573,7 +585,7 @@ void BuildOtherParentPrompt(int child, int parent) {
     } else if (partners >= 2) {
         l.top =
             IsFemale(chosen) ? Msg[msg::PartnersQuestionIsFatherOf] : Msg[msg::PartnersQuestionIsMotherOf];
-        l.middle = PersonShortName(50, sel);
+        l.middle = PersonShortName(family, 50, sel);
         l.question = Msg[msg::PartnersQuestionListed];
     }
     if (connectParentDialog()) connectParentDialog()(chosen, l);

@@ -6,10 +6,11 @@
 //
 // The procedures are given the road under way (its kind, role, insert
 // position, partner insertion and partner disconnection; each says what it
-// reads or changes of it), the person who joins a family and what a new
-// partnership is stored with; they read the selected person (SelectedRec),
-// keep MarIdx in step and write every changed record through at once; the
-// caller redraws. A new marriage record takes the number MarriageCount + 1.
+// reads or changes of it) or, outside a road, the open family, the person
+// who joins a family and what a new partnership is stored with; they read the
+// family's selected person, keep its marriage table in step and write every
+// changed record through at once; the caller redraws. A new marriage record
+// takes the number MarriageCount + 1.
 //
 // Limits are checked before anything changes: a record holds 41 children, a
 // person 20 partnerships, the table 15,000 records, the family 14,999
@@ -22,8 +23,10 @@
 
 #include <QString>
 
+#include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
+#include "database/vars.h"
 
 struct ConnectParentLabels;
 struct Road;
@@ -44,11 +47,11 @@ void ResetAddModes(Road& road);
 // ---- Child lists ------------------------------------------------------------
 
 // Takes p out of the first record listing p as a child, closing the gap.
-bool RemoveFromParents(int p);
+bool RemoveFromParents(OpenFamily& family, int p);
 // Takes p out of the child list of every record that names him or her (a
 // family read from elsewhere may list one person in two). False when a
 // changed record could not be written.
-bool RemoveFromEveryFamily(int p);
+bool RemoveFromEveryFamily(OpenFamily& family, int p);
 // Inserts child at the road's insert position into the first family listing sibling.
 RecordChange InsertSiblingAt(const Road& road, int child, int sibling);
 // Inserts child at the road's insert position into the record of exactly this husband and
@@ -61,20 +64,20 @@ RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child);
 // shownMarriage, when it is the selected person's own), or to the last
 // record in which the selected person has no partner, or to a new one (with
 // a blank marriage detail).
-RecordChange ConnectChildToPartner(int child, int shownMarriage);
+RecordChange ConnectChildToPartner(OpenFamily& family, int child, int shownMarriage);
 // Ok when family record m can take one more child; otherwise refused with
 // the "Problem" box. A number outside the table has no room and no box.
-RecordChange RoomForChild(int m);
+RecordChange RoomForChild(const OpenFamily& family, int m);
 // Ok when the marriage table has room for that many more records; otherwise
 // refused with the "Problem" box.
-RecordChange RoomForRecords(int records);
+RecordChange RoomForRecords(const OpenFamily& family, int records);
 // Ok when the family can take that many more persons; otherwise refused
 // with the "Problem" box of the person limit.
-RecordChange RoomForPersons(int persons);
+RecordChange RoomForPersons(const OpenFamily& family, int persons);
 // A new record whose only child is child, with a blank marriage detail;
 // writes the configuration.
-RecordChange NewFamilyForChild(int child);
-RecordChange StartFamilyWithChild(int child);
+RecordChange NewFamilyForChild(OpenFamily& family, int child);
+RecordChange StartFamilyWithChild(OpenFamily& family, int child);
 
 // ---- Partnerships and parents ---------------------------------------------
 
@@ -86,8 +89,8 @@ RecordChange StartFamilyWithChild(int child);
 RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const PartnershipTerms& terms);
 // partner becomes the selected person's partner at the road's insert position of
 // the partner order; later partnerships move one record up with their
-// children and details. Reloads MarIdx. Clears the road's insert position;
-// past the last partnership it is WritePartnership, and like it sends a road
+// children and details. Reloads the marriage table. Clears the road's insert
+// position; past the last partnership it is WritePartnership, and like it sends a road
 // that is not adding and has the partner role back to the child.
 RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const PartnershipTerms& terms);
 // partner becomes the selected person's partner in a new, last record;
@@ -97,7 +100,7 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
 RecordChange WritePartnership(Road& road, PersonRecord& partner, const PartnershipTerms& terms);
 // Ok when each of a and b (0: nobody) can take one more partnership;
 // otherwise refused with the "Problem" box naming the one who cannot.
-RecordChange RoomForPartnership(int a, int b);
+RecordChange RoomForPartnership(const OpenFamily& family, int a, int b);
 // father / mother becomes the father / mother of the last family listing the
 // selected person as a child; when the road is adding or connecting, the
 // parent also gets a record of his or her own.
@@ -105,7 +108,7 @@ RecordChange AddFatherToFamily(const Road& road, int father);
 RecordChange AddMotherToFamily(const Road& road, int mother);
 // parent becomes the husband ("M") or wife ("F") of record m, which keeps
 // its marriage detail.
-RecordChange SetParentOfFamily(int m, const QString& sex, int parent);
+RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, int parent);
 // A new "Unknown" person of that sex, left in added, linked as the road's
 // role, partner insertion and partner disconnection say; a partnership it
 // makes has an unknown date and no place. Records on the road the added
@@ -118,8 +121,43 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
 // Words the three questions for connecting parent to child (the selected
 // person) and shows ParentPartnerQuestion for parent as stored, with them.
 // Nothing happens when child is in no family.
-void BuildOtherParentPrompt(int child, int parent);
+void BuildOtherParentPrompt(const OpenFamily& family, int child, int parent);
 // How ParentPartnerQuestion is shown modally for the chosen parent with its
 // questions; the window installs it (an empty function shows nothing).
 void setConnectParentDialog(
     std::function<void(const PersonRecord& parent, const ConnectParentLabels& labels)> show);
+
+// ---- Until every caller hands the family ----
+inline bool RemoveFromParents(int p) {
+    return RemoveFromParents(ProgramFamily(), p);
+}
+inline bool RemoveFromEveryFamily(int p) {
+    return RemoveFromEveryFamily(ProgramFamily(), p);
+}
+inline RecordChange ConnectChildToPartner(int child, int shownMarriage) {
+    return ConnectChildToPartner(ProgramFamily(), child, shownMarriage);
+}
+inline RecordChange RoomForChild(int m) {
+    return RoomForChild(ProgramFamily(), m);
+}
+inline RecordChange RoomForRecords(int records) {
+    return RoomForRecords(ProgramFamily(), records);
+}
+inline RecordChange RoomForPersons(int persons) {
+    return RoomForPersons(ProgramFamily(), persons);
+}
+inline RecordChange NewFamilyForChild(int child) {
+    return NewFamilyForChild(ProgramFamily(), child);
+}
+inline RecordChange StartFamilyWithChild(int child) {
+    return StartFamilyWithChild(ProgramFamily(), child);
+}
+inline RecordChange RoomForPartnership(int a, int b) {
+    return RoomForPartnership(ProgramFamily(), a, b);
+}
+inline RecordChange SetParentOfFamily(int m, const QString& sex, int parent) {
+    return SetParentOfFamily(ProgramFamily(), m, sex, parent);
+}
+inline void BuildOtherParentPrompt(int child, int parent) {
+    BuildOtherParentPrompt(ProgramFamily(), child, parent);
+}

@@ -9,8 +9,8 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/vars.h"
 #include "database/showncouple.h"
+#include "database/vars.h"
 
 enum class RoadKind {
     None,
@@ -26,7 +26,7 @@ enum class RelativeRole { None, Father, Mother, Sibling, Partner, Child, Unrelat
 struct Road {
     // Every road works on one open family, which it is handed as it starts.
     explicit Road(OpenFamily& family) : m_family(&family) {}
-    // Until every road is handed its family.
+    // Until every caller hands the family.
     Road() : Road(ProgramFamily()) {}
     OpenFamily& family() const { return *m_family; }
 

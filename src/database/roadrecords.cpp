@@ -7,72 +7,75 @@
 #include "database/roadguard.h"
 #include "database/vars.h"
 
-bool MarkPersonDeleted(int p) {
-    if (!IsPersonNumber(p)) return false;
+bool MarkPersonDeleted(OpenFamily& family, int p) {
+    if (!family.isPersonNumber(p)) return false;
     PersonRecord r = StoredPerson(p);
     if (r.Deleted != 0) return true;
     r.PerNum = p;
     r.Deleted = -1;
     if (!WritePersonRecord(r)) return false;
-    ++DeletedCount;
+    ++family.deletedCount;
     return true;
 }
 
 void TakeParentOutOfFamily(const Road& road, int parent) {
-    if (!IsPersonNumber(parent)) return;
+    OpenFamily& family = road.family();
+    if (!family.isPersonNumber(parent)) return;
     // The family this road joined the parent to: the one the selected person
     // is a child in; when connecting, failing that, the first family naming
     // the parent as a partner.
-    int m = FindChildFamily(SelectedRec.PerNum);
-    const auto holds = [parent](int k) {
-        return IsMarriageNumber(k) && (MarIdx[k].Husband == parent || MarIdx[k].Wife == parent);
+    int m = FindChildFamily(family, family.selected.PerNum);
+    const auto holds = [&family, parent](int k) {
+        return family.isMarriageNumber(k) &&
+               (family.marriages[k].Husband == parent || family.marriages[k].Wife == parent);
     };
     if (!holds(m)) {
         m = 0;
         if (road.connecting())
-            for (int k = 1; k <= LastMarriageRecord() && m == 0; ++k)
+            for (int k = 1; k <= family.lastMarriageRecord() && m == 0; ++k)
                 if (holds(k)) m = k;
     }
     if (m == 0) return;
-    MarriageRecord& r = MarIdx[m];
+    MarriageRecord& r = family.marriages[m];
     if (r.Husband == parent) r.Husband = 0;
     if (r.Wife == parent) r.Wife = 0;
     static_cast<void>(WriteMarriage(m, r));  // a failure stops the road (RoadGuard)
 }
 
-void RemoveRoadPerson(int p) {
-    if (!IsPersonNumber(p)) return;
-    RemoveFromParents(p);
+void RemoveRoadPerson(OpenFamily& family, int p) {
+    if (!family.isPersonNumber(p)) return;
+    RemoveFromParents(family, p);
     if (RoadGuard::failed()) return;
-    if (p == Config.PersonCount) {
-        --Config.PersonCount;
+    if (p == family.config.PersonCount) {
+        --family.config.PersonCount;
         static_cast<void>(WriteConfig());  // a failure stops the road (RoadGuard)
     } else {
-        MarkPersonDeleted(p);
+        MarkPersonDeleted(family, p);
     }
 }
 
 bool DisconnectAddedPartner(const Road& road, int partner) {
-    const int me = SelectedRec.PerNum;
-    const int m =
-        SelectedRec.Sex.str() == u"F" ? FindMarriageIndex(partner, me) : FindMarriageIndex(me, partner);
-    if (!IsMarriageNumber(m)) return false;
+    OpenFamily& family = road.family();
+    const int me = family.selected.PerNum;
+    const int m = family.selected.Sex.str() == u"F" ? FindMarriageIndex(family, partner, me)
+                                                    : FindMarriageIndex(family, me, partner);
+    if (!family.isMarriageNumber(m)) return false;
     if (m == road.addedPartnerCompleted) {
         // The selected person headed this record before the road and stays
         // the parent of its children.
-        if (MarIdx[m].Husband == partner) MarIdx[m].Husband = 0;
-        if (MarIdx[m].Wife == partner) MarIdx[m].Wife = 0;
+        if (family.marriages[m].Husband == partner) family.marriages[m].Husband = 0;
+        if (family.marriages[m].Wife == partner) family.marriages[m].Wife = 0;
     } else {
-        MarIdx[m].Husband = 0;
-        MarIdx[m].Wife = 0;
+        family.marriages[m].Husband = 0;
+        family.marriages[m].Wife = 0;
     }
     // A record older than the road gets back its own date and place too.
     // The record number is in range, so neither write can be refused.
     const bool written = m == road.addedPartnerCompleted
-                             ? SaveMarriage(m, MarIdx[m], road.completedDetail).ok()
-                             : static_cast<bool>(WriteMarriage(m, MarIdx[m]));
+                             ? SaveMarriage(m, family.marriages[m], road.completedDetail).ok()
+                             : static_cast<bool>(WriteMarriage(m, family.marriages[m]));
     if (!written) return false;
-    if (SelectedRec.NumPartners > 0) --SelectedRec.NumPartners;
+    if (family.selected.NumPartners > 0) --family.selected.NumPartners;
     for (const int p : {me, partner}) {
         PersonRecord r = StoredPerson(p);
         if (r.NumPartners > 0) --r.NumPartners;

@@ -3,13 +3,15 @@
 // question make themselves: marking a person deleted and taking back what an
 // add road wrote before the editor opened.
 
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 
 struct Road;
 
 // Marks person p deleted and counts the deletion. True when p is marked
 // deleted on file (also when he or she was before).
-bool MarkPersonDeleted(int p);
+bool MarkPersonDeleted(OpenFamily& family, int p);
 
 // The second of two parents is cancelled: the first parent, added in this
 // road, leaves the family of the selected person again (only the side that
@@ -20,7 +22,7 @@ void TakeParentOutOfFamily(const Road& road, int parent);
 // Takes out again a person made in this road: out of the family he or she
 // was given; the person count goes down when the person is the last record,
 // otherwise the person is marked deleted.
-void RemoveRoadPerson(int p);
+void RemoveRoadPerson(OpenFamily& family, int p);
 // The partner added automatically for this road leaves the partnership
 // with the selected person (the children stay); both lose a partner. A
 // record made for the partnership loses both partners; one the selected
@@ -28,3 +30,11 @@ void RemoveRoadPerson(int p);
 // place. False when no such partnership exists. Reads the record the road's
 // added partner completed and that record's detail from before the road.
 bool DisconnectAddedPartner(const Road& road, int partner);
+
+// ---- Until every caller hands the family ----
+inline bool MarkPersonDeleted(int p) {
+    return MarkPersonDeleted(ProgramFamily(), p);
+}
+inline void RemoveRoadPerson(int p) {
+    RemoveRoadPerson(ProgramFamily(), p);
+}
