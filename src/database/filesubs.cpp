@@ -120,7 +120,8 @@ PersonRecord ReadPerson(PersonFileReader& file, int n) {
 
 std::optional<PersonRecord> FindPerson(const OpenFamily& family, int n) {
     QByteArray bytes;
-    if (recordfile::readOne(personFile(family), n, PersonRecord::kSize, bytes) != Read::Ok) return std::nullopt;
+    if (recordfile::readOne(personFile(family), n, PersonRecord::kSize, bytes) != Read::Ok)
+        return std::nullopt;
     PersonRecord r = PersonRecord::decode(bytes.constData());
     showCapitals(r);
     return r;
@@ -173,7 +174,8 @@ MessageRequest MaximumMarriagesMessage() {
             mb::OKOnly | mb::Information, QStringLiteral("Problem")};
 }
 
-RecordChange SaveNewMarriage(OpenFamily& family, const MarriageRecord& r, const MarriageDetailRecord& detail) {
+RecordChange SaveNewMarriage(OpenFamily& family, const MarriageRecord& r,
+                             const MarriageDetailRecord& detail) {
     ConfigRecord& config = family.config;
     if (config.MarriageCount < 1) config.MarriageCount = 1;
     MarriageRecord numbered = r;
@@ -188,7 +190,8 @@ bool WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r) {
     return recordfile::writeOne(marriageFile(family), n, r.encode()).ok();
 }
 
-RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
+RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
+                          const MarriageDetailRecord& detail) {
     if (!inMarriageRange(n)) return RecordChange::refused(MaximumMarriagesMessage());
     markFamilyChanged(family);
     return writeMarriageFiles(family, n, r, detail);

@@ -1,11 +1,11 @@
 #pragma once
 // The record helpers: each opens its working file in the family's folder,
 // moves one fixed-length record and closes the file. Person records move by
-// value. Each takes the family it works on first: readers take it const, and
-// writers that change it (marking it unsaved, raising a count, loading the
-// marriage table) take it to change. Writers that change the family mark it
-// changed first (unsaved, and the main window's Save commands). Helpers that
-// pass failures on return false.
+// value. Each takes the family it works on first: readers take it const;
+// writers that change it (a count, the marriage table, whether it is saved)
+// take it to change, and those that change the family mark it unsaved first
+// and have the main window offer Save. Helpers that pass failures on return
+// false.
 
 #include <optional>
 
@@ -32,10 +32,9 @@ MessageRequest PersonReadFailure();
 // Person n as shown, or nothing when the file holds no record n or cannot be
 // read; failures are not reported.
 std::optional<PersonRecord> FindPerson(const OpenFamily& family, int n);
-// Writes person, with notes as his notes, as the family's last person (its
-// configuration's person count),
-// never marked deleted; person takes that number and the notes' first
-// record (-1: none). False when the notes, the record or the configuration
+// Writes person, with notes as his notes, as the person numbered with the
+// family's person count, never marked deleted; person takes that number and
+// the notes' first record (-1: none). False when the notes, the record or the configuration
 // could not be written. *notesCut (when given) is set when the notes were cut
 // at the notes file's limits (NotesTooLargeMessage, notes.h).
 [[nodiscard]] bool SaveNewPerson(OpenFamily& family, PersonRecord& person, const QString& notes,
@@ -88,7 +87,8 @@ inline PersonRecord ReadPerson(int n) {
 inline std::optional<PersonRecord> FindPerson(int n) {
     return FindPerson(ProgramFamily(), n);
 }
-[[nodiscard]] inline bool SaveNewPerson(PersonRecord& person, const QString& notes, bool* notesCut = nullptr) {
+[[nodiscard]] inline bool SaveNewPerson(PersonRecord& person, const QString& notes,
+                                        bool* notesCut = nullptr) {
     return SaveNewPerson(ProgramFamily(), person, notes, notesCut);
 }
 [[nodiscard]] inline bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, NotesEdit edit,
