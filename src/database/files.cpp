@@ -20,10 +20,6 @@ QString withSlash(const QString& folder) {
 
 }  // namespace
 
-QString WorkingFile(const QString& name) {
-    return DataPath.isEmpty() ? QString() : DataPath + name;
-}
-
 QString GetTempDir() {
     return withSlash(folders::temp());
 }

@@ -4,12 +4,8 @@
 
 #include <QString>
 
+#include "database/vars.h"
 #include "database/writeresult.h"
-
-// The path of the working file name in this run's working folder DataPath. While the
-// working folder is not known (DataPath empty) the path is empty: it names no
-// file, so nothing is read, written or deleted in the current folder.
-QString WorkingFile(const QString& name);
 
 // The temporary folder (TMPDIR or /tmp), always ending with "/".
 QString GetTempDir();
@@ -75,3 +71,8 @@ struct ExtensionFix {
 ExtensionFix TvkExtensionFix(const QString& chosenPath);
 // The question shown before the rename.
 QString ExtensionQuestion(const ExtensionFix& fix);
+
+// ---- Until every caller hands the family ----
+inline QString WorkingFile(const QString& name) {
+    return ProgramFamily().workingFile(name);
+}

@@ -12,23 +12,23 @@ namespace {
 
 using recordfile::Read;
 
-QString personFile() {
-    return WorkingFile(files::Person);
+QString personFile(const OpenFamily& family) {
+    return family.workingFile(files::Person);
 }
-QString marriageFile() {
-    return WorkingFile(files::Marriage);
+QString marriageFile(const OpenFamily& family) {
+    return family.workingFile(files::Marriage);
 }
-QString detailFile() {
-    return WorkingFile(files::MarriageDetail);
+QString detailFile(const OpenFamily& family) {
+    return family.workingFile(files::MarriageDetail);
 }
-QString configFile() {
-    return WorkingFile(files::Config);
+QString configFile(const OpenFamily& family) {
+    return family.workingFile(files::Config);
 }
 
 // Done before a writer changes anything on disk, so that the main window
 // offers to save the family.
-void markFamilyChanged(bool alsoSaveAs = false) {
-    Saved = false;
+void markFamilyChanged(OpenFamily& family, bool alsoSaveAs = false) {
+    family.saved = false;
     mainWindow().setVars(false);
     mainWindow().enableSave();
     if (alsoSaveAs) mainWindow().enableSaveAs();
@@ -46,9 +46,30 @@ void showCapitals(PersonRecord& r) {
     if (UCaseFamname) r.FamName = UCase(r.FamName);
 }
 
-bool writeMarriageFiles(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
-    const bool married = recordfile::writeOne(marriageFile(), n, r.encode()).ok();
-    return married && recordfile::writeOne(detailFile(), n, detail.encode()).ok();
+// Whether a read person comes back as the program shows him or as stored.
+enum class Capitals { Shown, Stored };
+
+PersonRecord readPerson(PersonFileReader& file, int n, Capitals capitals) {
+    PersonRecord r = BlankPerson();
+    if (n <= 0) return r;
+    // Every failing step reports and the next one still runs: a missing file
+    // is reported once for the open and once for the read.
+    if (!file.isOpen()) reportUnreadablePerson();
+    if (file.read(n, r) == Read::Failed) reportUnreadablePerson();
+    if (capitals == Capitals::Shown) showCapitals(r);
+    return r;
+}
+
+PersonRecord readPerson(const OpenFamily& family, int n, Capitals capitals) {
+    if (n <= 0) return BlankPerson();
+    PersonFileReader file(family);
+    return readPerson(file, n, capitals);
+}
+
+bool writeMarriageFiles(const OpenFamily& family, int n, const MarriageRecord& r,
+                        const MarriageDetailRecord& detail) {
+    const bool married = recordfile::writeOne(marriageFile(family), n, r.encode()).ok();
+    return married && recordfile::writeOne(detailFile(family), n, detail.encode()).ok();
 }
 
 bool hasNoNotes(qint32 firstNote) {
@@ -89,73 +110,62 @@ MessageRequest PersonReadFailure() {
             mb::OKOnly | mb::Critical, QStringLiteral("Torvak family Tree")};
 }
 
-PersonRecord ReadPerson(int n) {
-    if (n <= 0) return BlankPerson();
-    PersonFileReader file;
-    return ReadPerson(file, n);
+PersonRecord ReadPerson(const OpenFamily& family, int n) {
+    return readPerson(family, n, Capitals::Shown);
 }
 
 PersonRecord ReadPerson(PersonFileReader& file, int n) {
-    PersonRecord r = BlankPerson();
-    if (n <= 0) return r;
-    // Every failing step reports and the next one still runs: a missing file
-    // is reported once for the open and once for the read.
-    if (!file.isOpen()) reportUnreadablePerson();
-    if (file.read(n, r) == Read::Failed) reportUnreadablePerson();
-    showCapitals(r);
-    return r;
+    return readPerson(file, n, Capitals::Shown);
 }
 
-std::optional<PersonRecord> FindPerson(int n) {
+std::optional<PersonRecord> FindPerson(const OpenFamily& family, int n) {
     QByteArray bytes;
-    if (recordfile::readOne(personFile(), n, PersonRecord::kSize, bytes) != Read::Ok) return std::nullopt;
+    if (recordfile::readOne(personFile(family), n, PersonRecord::kSize, bytes) != Read::Ok)
+        return std::nullopt;
     PersonRecord r = PersonRecord::decode(bytes.constData());
     showCapitals(r);
     return r;
 }
 
-bool SaveNewPerson(PersonRecord& person, const QString& notes, bool* notesCut) {
-    person.PerNum = Config.PersonCount;
+bool SaveNewPerson(OpenFamily& family, PersonRecord& person, const QString& notes, bool* notesCut) {
+    person.PerNum = family.config.PersonCount;
     // A new person is live, whatever mark the record was given.
     person.Deleted = 0;
     // The new chain always belongs to the new person, whatever mode added it.
-    const qint32 first = WriteNotes(person.PerNum, notes, WorkingFile(files::Notes), notesCut);
+    const qint32 first = WriteNotes(person.PerNum, notes, family.workingFile(files::Notes), notesCut);
     person.FirstNote = first > 0 ? first : -1;
     const bool notesWritten = first > 0 || Trim(notes).isEmpty();
-    markFamilyChanged(true);
-    if (!recordfile::writeOne(personFile(), Config.PersonCount, person.encode())) return false;
-    return WriteConfig() && notesWritten;
+    markFamilyChanged(family, true);
+    if (!recordfile::writeOne(personFile(family), family.config.PersonCount, person.encode())) return false;
+    return WriteConfig(family) && notesWritten;
 }
 
-bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, NotesEdit edit, bool* notesCut) {
+bool SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QString& notes, NotesEdit edit,
+                      bool* notesCut) {
     bool notesWritten = true;
     if (rec.Deleted == 0) {
         if (!Trim(notes).isEmpty() && hasNoNotes(rec.FirstNote)) {
-            const qint32 first = WriteNotes(rec.PerNum, notes, WorkingFile(files::Notes), notesCut);
+            const qint32 first = WriteNotes(rec.PerNum, notes, family.workingFile(files::Notes), notesCut);
             notesWritten = first > 0;
             if (notesWritten) rec.FirstNote = first;
         } else if (edit == NotesEdit::Changed) {
-            notesWritten = RewriteNotes(rec.PerNum, notes, rec.FirstNote, notesCut);
+            notesWritten = RewriteNotes(family, rec.PerNum, notes, rec.FirstNote, notesCut);
         }
     }
-    markFamilyChanged();
+    markFamilyChanged(family);
     // The person's other fields are kept even when the notes could not be.
-    const bool written = recordfile::writeOne(personFile(), n, rec.encode()).ok();
+    const bool written = recordfile::writeOne(personFile(family), n, rec.encode()).ok();
     return written && notesWritten;
 }
 
-PersonRecord StoredPerson(int p) {
-    const bool upper = UCaseFamname;
-    UCaseFamname = false;
-    const PersonRecord stored = ReadPerson(p);
-    UCaseFamname = upper;
-    return stored;
+PersonRecord StoredPerson(const OpenFamily& family, int p) {
+    return readPerson(family, p, Capitals::Stored);
 }
 
-bool WritePersonRecord(const PersonRecord& rec) {
+bool WritePersonRecord(OpenFamily& family, const PersonRecord& rec) {
     if (rec.PerNum < 1) return false;
-    markFamilyChanged();
-    return recordfile::writeOne(personFile(), rec.PerNum, rec.encode()).ok();
+    markFamilyChanged(family);
+    return recordfile::writeOne(personFile(family), rec.PerNum, rec.encode()).ok();
 }
 
 MessageRequest MaximumMarriagesMessage() {
@@ -164,55 +174,58 @@ MessageRequest MaximumMarriagesMessage() {
             mb::OKOnly | mb::Information, QStringLiteral("Problem")};
 }
 
-RecordChange SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail) {
-    if (Config.MarriageCount < 1) Config.MarriageCount = 1;
+RecordChange SaveNewMarriage(OpenFamily& family, const MarriageRecord& r,
+                             const MarriageDetailRecord& detail) {
+    ConfigRecord& config = family.config;
+    if (config.MarriageCount < 1) config.MarriageCount = 1;
     MarriageRecord numbered = r;
-    numbered.MarNum = Config.MarriageCount;
-    if (!inMarriageRange(Config.MarriageCount)) return RecordChange::refused(MaximumMarriagesMessage());
-    markFamilyChanged();
-    return writeMarriageFiles(Config.MarriageCount, numbered, detail);
+    numbered.MarNum = config.MarriageCount;
+    if (!inMarriageRange(config.MarriageCount)) return RecordChange::refused(MaximumMarriagesMessage());
+    markFamilyChanged(family);
+    return writeMarriageFiles(family, config.MarriageCount, numbered, detail);
 }
 
-bool WriteMarriage(int n, const MarriageRecord& r) {
-    markFamilyChanged();
-    return recordfile::writeOne(marriageFile(), n, r.encode()).ok();
+bool WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r) {
+    markFamilyChanged(family);
+    return recordfile::writeOne(marriageFile(family), n, r.encode()).ok();
 }
 
-RecordChange SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
+RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
+                          const MarriageDetailRecord& detail) {
     if (!inMarriageRange(n)) return RecordChange::refused(MaximumMarriagesMessage());
-    markFamilyChanged();
-    return writeMarriageFiles(n, r, detail);
+    markFamilyChanged(family);
+    return writeMarriageFiles(family, n, r, detail);
 }
 
-MarriageDetailRecord StoredMarriageDetails(int n, bool* readable) {
+MarriageDetailRecord StoredMarriageDetails(const OpenFamily& family, int n, bool* readable) {
     QByteArray bytes;
-    const Read r = recordfile::readOne(detailFile(), n, MarriageDetailRecord::kSize, bytes);
+    const Read r = recordfile::readOne(detailFile(family), n, MarriageDetailRecord::kSize, bytes);
     if (readable) *readable = r != Read::Failed;
     return r == Read::Ok ? MarriageDetailRecord::decode(bytes.constData()) : MarriageDetailRecord();
 }
 
-bool LoadMarriages() {
-    const int count = LastMarriageRecord();
+bool LoadMarriages(OpenFamily& family) {
+    const int count = family.lastMarriageRecord();
     if (count < 1) return true;
-    QFile file(marriageFile());
+    QFile file(marriageFile(family));
     if (!file.open(QIODevice::ReadOnly)) return false;
     for (int k = 1; k <= count; ++k) {
         QByteArray bytes;
         const Read r = recordfile::read(file, k, MarriageRecord::kSize, bytes);
         if (r == Read::Failed) return false;
         if (r == Read::PastEnd) break;
-        MarIdx[k] = MarriageRecord::decode(bytes.constData());
+        family.marriages[k] = MarriageRecord::decode(bytes.constData());
     }
     return true;
 }
 
-bool ReadConfig() {
+bool ReadConfig(OpenFamily& family) {
     QByteArray bytes;
-    const Read r = recordfile::readOne(configFile(), 1, ConfigRecord::kSize, bytes);
-    if (r == Read::Ok) Config = ConfigRecord::decode(bytes.constData());
+    const Read r = recordfile::readOne(configFile(family), 1, ConfigRecord::kSize, bytes);
+    if (r == Read::Ok) family.config = ConfigRecord::decode(bytes.constData());
     return r != Read::Failed;
 }
 
-bool WriteConfig() {
-    return recordfile::writeOne(configFile(), 1, Config.encode()).ok();
+bool WriteConfig(const OpenFamily& family) {
+    return recordfile::writeOne(configFile(family), 1, family.config.encode()).ok();
 }

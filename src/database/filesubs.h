@@ -1,13 +1,18 @@
 #pragma once
-// The record helpers: each opens its working file in DataPath, moves one
-// fixed-length record and closes the file. Person records move by value.
-// Writers that change the family mark it changed first (Saved, the main
-// window's Save commands). Helpers that pass failures on return false.
+// The record helpers: each opens its working file in the family's folder,
+// moves one fixed-length record and closes the file. Person records move by
+// value. Each takes the family it works on first: readers take it const;
+// writers that change it (a count, the marriage table, whether it is saved)
+// take it to change, and those that change the family mark it unsaved first
+// and have the main window offer Save. Helpers that pass failures on return
+// false.
 
 #include <optional>
 
+#include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
+#include "database/vars.h"
 #include "platform/core/messagebox.h"
 
 class PersonFileReader;
@@ -18,7 +23,7 @@ PersonRecord BlankPerson();
 // UCaseFamname is set. A person file that cannot be opened or read is
 // reported (n <= 0 reads nothing and reports nothing); whenever no record n
 // was read the result is BlankPerson().
-PersonRecord ReadPerson(int n);
+PersonRecord ReadPerson(const OpenFamily& family, int n);
 // The same with the person file already open, for loops over many persons.
 PersonRecord ReadPerson(PersonFileReader& file, int n);
 // The message for a person record that could not be read, which the reader
@@ -26,13 +31,14 @@ PersonRecord ReadPerson(PersonFileReader& file, int n);
 MessageRequest PersonReadFailure();
 // Person n as shown, or nothing when the file holds no record n or cannot be
 // read; failures are not reported.
-std::optional<PersonRecord> FindPerson(int n);
-// Writes person, with notes as his notes, as person Config.PersonCount,
-// never marked deleted; person takes that number and the notes' first
-// record (-1: none). False when the notes, the record or the configuration
+std::optional<PersonRecord> FindPerson(const OpenFamily& family, int n);
+// Writes person, with notes as his notes, as the person numbered with the
+// family's person count, never marked deleted; person takes that number and
+// the notes' first record (-1: none). False when the notes, the record or the configuration
 // could not be written. *notesCut (when given) is set when the notes were cut
 // at the notes file's limits (NotesTooLargeMessage, notes.h).
-[[nodiscard]] bool SaveNewPerson(PersonRecord& person, const QString& notes, bool* notesCut = nullptr);
+[[nodiscard]] bool SaveNewPerson(OpenFamily& family, PersonRecord& person, const QString& notes,
+                                 bool* notesCut = nullptr);
 // Whether the editor that hands over a person's notes changed them.
 enum class NotesEdit { Unchanged, Changed };
 // Writes rec as person n, the editor's notes first: a live person without a
@@ -40,30 +46,79 @@ enum class NotesEdit { Unchanged, Changed };
 // FirstNote follows the chain written, so rec is what the file now holds.
 // False when the notes or the record could not be written; *notesCut as for
 // SaveNewPerson.
-[[nodiscard]] bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, NotesEdit edit,
-                                    bool* notesCut = nullptr);
+[[nodiscard]] bool SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QString& notes,
+                                    NotesEdit edit, bool* notesCut = nullptr);
 // Person p as stored in the person file: the capitals of "Auto uppercase
 // family names" are for display only and must never be written back.
 // A failed read gives BlankPerson().
-PersonRecord StoredPerson(int p);
+PersonRecord StoredPerson(const OpenFamily& family, int p);
 // Writes rec as its own record (rec.PerNum), leaving the editor's pending
 // notes alone; marks the family changed. False when rec has no number or the
 // record could not be written.
-[[nodiscard]] bool WritePersonRecord(const PersonRecord& rec);
+[[nodiscard]] bool WritePersonRecord(OpenFamily& family, const PersonRecord& rec);
 // The "Problem" box of a full marriage table.
 MessageRequest MaximumMarriagesMessage();
-// Writes r, numbered Config.MarriageCount, and its detail as that marriage;
-// a number outside 1..15000 is refused with MaximumMarriagesMessage.
-RecordChange SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail);
+// Writes r, numbered with the family's marriage count (raised to 1 when
+// lower), and its detail as that marriage; a number outside 1..15000 is
+// refused with MaximumMarriagesMessage.
+RecordChange SaveNewMarriage(OpenFamily& family, const MarriageRecord& r, const MarriageDetailRecord& detail);
 // Writes r as marriage n (the detail file is not touched); marks the family changed.
-[[nodiscard]] bool WriteMarriage(int n, const MarriageRecord& r);
+[[nodiscard]] bool WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r);
 // Writes r and its detail as marriage n (1..15000; another number is
 // refused with MaximumMarriagesMessage).
-RecordChange SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail);
+RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
+                          const MarriageDetailRecord& detail);
 // Marriage detail n as the detail file holds it: blank when the file holds no
 // record n or cannot be read, and then *readable (when asked) tells the two apart.
-MarriageDetailRecord StoredMarriageDetails(int n, bool* readable = nullptr);
-// Reads marriages 1..Config.MarriageCount into MarIdx, stopping at the end of the file.
-bool LoadMarriages();
-bool ReadConfig();
-[[nodiscard]] bool WriteConfig();
+MarriageDetailRecord StoredMarriageDetails(const OpenFamily& family, int n, bool* readable = nullptr);
+// Reads the family's marriages, 1 up to its marriage count, into its marriage
+// table, stopping at the end of the file.
+bool LoadMarriages(OpenFamily& family);
+// The configuration record of the family's folder into the family; a missing
+// record leaves it as it was. False when the file could not be read.
+bool ReadConfig(OpenFamily& family);
+// The family's configuration record to its folder.
+[[nodiscard]] bool WriteConfig(const OpenFamily& family);
+
+// ---- Until every caller hands the family ----
+inline PersonRecord ReadPerson(int n) {
+    return ReadPerson(ProgramFamily(), n);
+}
+inline std::optional<PersonRecord> FindPerson(int n) {
+    return FindPerson(ProgramFamily(), n);
+}
+[[nodiscard]] inline bool SaveNewPerson(PersonRecord& person, const QString& notes,
+                                        bool* notesCut = nullptr) {
+    return SaveNewPerson(ProgramFamily(), person, notes, notesCut);
+}
+[[nodiscard]] inline bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, NotesEdit edit,
+                                           bool* notesCut = nullptr) {
+    return SaveEditedPerson(ProgramFamily(), rec, n, notes, edit, notesCut);
+}
+inline PersonRecord StoredPerson(int p) {
+    return StoredPerson(ProgramFamily(), p);
+}
+[[nodiscard]] inline bool WritePersonRecord(const PersonRecord& rec) {
+    return WritePersonRecord(ProgramFamily(), rec);
+}
+inline RecordChange SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail) {
+    return SaveNewMarriage(ProgramFamily(), r, detail);
+}
+[[nodiscard]] inline bool WriteMarriage(int n, const MarriageRecord& r) {
+    return WriteMarriage(ProgramFamily(), n, r);
+}
+inline RecordChange SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
+    return SaveMarriage(ProgramFamily(), n, r, detail);
+}
+inline MarriageDetailRecord StoredMarriageDetails(int n, bool* readable = nullptr) {
+    return StoredMarriageDetails(ProgramFamily(), n, readable);
+}
+inline bool LoadMarriages() {
+    return LoadMarriages(ProgramFamily());
+}
+inline bool ReadConfig() {
+    return ReadConfig(ProgramFamily());
+}
+[[nodiscard]] inline bool WriteConfig() {
+    return WriteConfig(ProgramFamily());
+}

@@ -1,7 +1,5 @@
 #include "database/hooks.h"
 
-#include "database/vars.h"
-
 namespace {
 MainWindowHooks* g_hooks = nullptr;
 }
@@ -15,8 +13,8 @@ void installMainWindowHooks(MainWindowHooks* hooks) {
     g_hooks = hooks;
 }
 
-void MarkFamilyUnsaved() {
-    Saved = false;
+void MarkFamilyUnsaved(OpenFamily& family) {
+    family.saved = false;
     mainWindow().setVars(false);
     mainWindow().enableSave();
 }

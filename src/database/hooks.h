@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "database/openfamily.h"
+#include "database/vars.h"
 #include "platform/core/messagebox.h"
 
 // The main window's state, as the windows that empty the family, save it or
@@ -80,6 +82,11 @@ MainWindowHooks& mainWindow();
 // Installs hooks (nullptr restores the silent default). The caller keeps ownership.
 void installMainWindowHooks(MainWindowHooks* hooks);
 
-// The family has changes not yet saved: Saved is cleared and the main window
-// offers Save.
-void MarkFamilyUnsaved();
+// The family has changes not yet saved: it is marked unsaved and the main
+// window offers Save.
+void MarkFamilyUnsaved(OpenFamily& family);
+
+// ---- Until every caller hands the family ----
+inline void MarkFamilyUnsaved() {
+    MarkFamilyUnsaved(ProgramFamily());
+}

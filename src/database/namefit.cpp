@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "database/filesubs.h"
-#include "database/vars.h"
 
 namespace {
 const TextMeasurer* g_picdummy = nullptr;
@@ -36,12 +35,12 @@ QString PersonNameToFit(double widthTwips, const PersonRecord& person, const Tex
     return fitted + QLatin1Char(' ') + fam;
 }
 
-QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device) {
-    return PersonNameToFit(widthTwips, ReadPerson(person), device);
+QString PersonNameToFit(const OpenFamily& family, double widthTwips, int person, const TextMeasurer& device) {
+    return PersonNameToFit(widthTwips, ReadPerson(family, person), device);
 }
 
-QString FittedPersonName(int person) {
-    return PersonNameToFit(4000, person, picdummy());
+QString FittedPersonName(const OpenFamily& family, int person) {
+    return PersonNameToFit(family, 4000, person, picdummy());
 }
 
 const TextMeasurer& picdummy() {

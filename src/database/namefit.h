@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "database/openfamily.h"
+#include "database/vars.h"
 #include "platform/core/textmeasure.h"
 
 struct PersonRecord;
@@ -12,12 +14,12 @@ struct PersonRecord;
 // when that is wider than widthTwips - 200 on device, only the leading given
 // names that fit beside the family name (never the last one).
 QString PersonNameToFit(double widthTwips, const PersonRecord& person, const TextMeasurer& device);
-// The same for person number person, read as shown (a number that names
-// nobody gives the blank name " ").
-QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device);
-// The name of person number person as the relationship windows and messages
-// show it: fitted to 4000 twips on picdummy.
-QString FittedPersonName(int person);
+// The same for the family's person number person, read as shown (a number
+// that names nobody gives the blank name " ").
+QString PersonNameToFit(const OpenFamily& family, double widthTwips, int person, const TextMeasurer& device);
+// The name of the family's person number person as the relationship windows
+// and messages show it: fitted to 4000 twips on picdummy.
+QString FittedPersonName(const OpenFamily& family, int person);
 // The person's tip text: "Given Family  (#n),   born - died", the dates
 // trimmed unless trimDates is false.
 QString TipText(const PersonRecord& p, bool trimDates = true);
@@ -31,3 +33,11 @@ QString TakeLineThatFits(const QString& text, double width, const TextMeasurer& 
 // its own; until then a fixed-width measurer answers.
 const TextMeasurer& picdummy();
 void setPicdummy(const TextMeasurer* measurer);
+
+// ---- Until every caller hands the family ----
+inline QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device) {
+    return PersonNameToFit(ProgramFamily(), widthTwips, person, device);
+}
+inline QString FittedPersonName(int person) {
+    return FittedPersonName(ProgramFamily(), person);
+}

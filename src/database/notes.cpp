@@ -4,10 +4,9 @@
 
 #include <QSet>
 
-#include "database/files.h"
 #include "database/hooks.h"
+#include "database/names.h"
 #include "database/recordfile.h"
-#include "database/vars.h"
 #include "platform/core/messagebox.h"
 
 namespace {
@@ -81,14 +80,14 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut
     return first;
 }
 
-bool RewriteNotes(int owner, const QString& text, qint32& first, bool* cut) {
+bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& first, bool* cut) {
     if (hasNoChain(first)) {
         if (Trim(text).isEmpty()) return true;
-        const qint32 written = WriteNotes(owner, text, WorkingFile(files::Notes), cut);
+        const qint32 written = WriteNotes(owner, text, family.workingFile(files::Notes), cut);
         if (written > 0) first = written;
         return written > 0;
     }
-    Saved = false;
+    family.saved = false;
     mainWindow().setVars(false);
     mainWindow().enableSave();
 
@@ -96,7 +95,7 @@ bool RewriteNotes(int owner, const QString& text, qint32& first, bool* cut) {
     const QString notes = Trim(text);
     const qint64 length = notes.size();
 
-    QFile file(WorkingFile(files::Notes));
+    QFile file(family.workingFile(files::Notes));
     if (!recordfile::openForWriting(file)) return false;
     qint64 cur = first;
     if (cur > kMaxLink) {

@@ -7,10 +7,18 @@
 #include "database/vars.h"
 #include "platform/core/text.h"
 
-PersonFileReader::PersonFileReader(const QString& folder)
-    : m_file((folder.isEmpty() ? DataPath : folder) + files::Person) {
-    // An empty working-folder path names no file at all.
-    if (!folder.isEmpty() || !DataPath.isEmpty()) m_file.open(QIODevice::ReadOnly);
+PersonFileReader::PersonFileReader(const OpenFamily& family) {
+    open(family.workingFile(files::Person));
+}
+
+PersonFileReader::PersonFileReader(const QString& folder) {
+    open(folder.isEmpty() ? ProgramFamily().workingFile(files::Person) : folder + files::Person);
+}
+
+void PersonFileReader::open(const QString& path) {
+    if (path.isEmpty()) return;
+    m_file.setFileName(path);
+    m_file.open(QIODevice::ReadOnly);
 }
 
 int PersonFileReader::count() const {

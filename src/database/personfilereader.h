@@ -6,13 +6,18 @@
 #include <QFile>
 #include <QString>
 
+#include "database/openfamily.h"
 #include "database/recordfile.h"
 #include "database/records.h"
 
 class PersonFileReader {
 public:
+    // Opens the family's person file; while its folder is not known nothing
+    // is opened and every read fails.
+    explicit PersonFileReader(const OpenFamily& family);
     // Opens "torvak.Per" in folder (a path ending in "/"), or in the working
-    // folder DataPath when none is given.
+    // folder of the program's family when none is given.
+    // Until every caller hands the family.
     explicit PersonFileReader(const QString& folder = QString());
 
     bool isOpen() const { return m_file.isOpen(); }
@@ -26,5 +31,8 @@ public:
     bool readShown(int n, PersonRecord& out);
 
 private:
+    // Opens path for reading; an empty path names no file and opens nothing.
+    void open(const QString& path);
+
     QFile m_file;
 };

@@ -37,21 +37,21 @@ QString sexMarker(const PersonRecord& p) {
 
 // The rows of the selected person's partner list that count, row 0 (no
 // partner) included, never beyond the list.
-int partnerRows() {
-    return std::clamp(int(SelectedRec.NumPartners), 0, limits::MaxPartners);
+int partnerRows(const OpenFamily& family) {
+    return std::clamp(int(family.selected.NumPartners), 0, limits::MaxPartners);
 }
 
 // The children of every couple of the selected person and a listed
 // partner, each couple's record found with the husband first.
-std::vector<int> childrenOfPartners(const Partners& partners) {
+std::vector<int> childrenOfPartners(const OpenFamily& family, const Partners& partners) {
     std::vector<int> children;
-    const bool female = SelectedRec.Sex.str() == QLatin1String("F");
-    const int me = SelectedRec.PerNum;
-    for (int row = 0; row <= partnerRows(); ++row) {
+    const bool female = family.selected.Sex.str() == QLatin1String("F");
+    const int me = family.selected.PerNum;
+    for (int row = 0; row <= partnerRows(family); ++row) {
         const int partner = partners[row].partner;
         const int m = female ? FindMarriageIndex(partner, me) : FindMarriageIndex(me, partner);
         if (!m) continue;
-        const MarriageRecord& r = MarIdx[m];
+        const MarriageRecord& r = family.marriages[m];
         for (int s = 0; s < KidCount(r); ++s) children.push_back(r.Kids[s]);
     }
     return children;
@@ -61,13 +61,15 @@ std::vector<int> childrenOfPartners(const Partners& partners) {
 // her as a child: what GetFather, GetMother and ChildCountOfParents find, for
 // all persons in one pass over the marriage table.
 struct ChildFamilies {
+    const MarriageTable& marriages;
     std::vector<int> first;
     std::vector<int> last;
 
-    ChildFamilies() : first(kNumbers, 0), last(kNumbers, 0) {
-        const int n = LastMarriageRecord();
+    explicit ChildFamilies(const OpenFamily& family)
+        : marriages(family.marriages), first(kNumbers, 0), last(kNumbers, 0) {
+        const int n = family.lastMarriageRecord();
         for (int k = 1; k <= n; ++k) {
-            const MarriageRecord& r = MarIdx[k];
+            const MarriageRecord& r = marriages[k];
             for (int s = 0; s < KidCount(r); ++s) {
                 const int kid = r.Kids[s];
                 if (kid < 1) continue;
@@ -78,11 +80,11 @@ struct ChildFamilies {
     }
     bool hasParents(int p) const {
         const int k = valid(p) ? first[p] : 0;
-        return k && (MarIdx[k].Husband >= 1 || MarIdx[k].Wife >= 1);
+        return k && (marriages[k].Husband >= 1 || marriages[k].Wife >= 1);
     }
     int childCountOfParents(int p) const {
         const int k = valid(p) ? last[p] : 0;
-        return k ? KidCount(MarIdx[k]) : 0;
+        return k ? KidCount(marriages[k]) : 0;
     }
 
 private:
@@ -191,7 +193,7 @@ bool candidateForRole(const Road& road, const PersonRecord& p, const ChildFamili
     if (road.is(RelativeRole::Mother)) return sex == QLatin1String("F");
     if (road.is(RelativeRole::Father)) return sex == QLatin1String("M");
     if (road.is(RelativeRole::Partner)) {
-        const QString& mine = SelectedRec.Sex.str();
+        const QString& mine = road.family().selected.Sex.str();
         if (mine == QLatin1String("M")) return sex == QLatin1String("F");
         if (mine == QLatin1String("F")) return sex == QLatin1String("M");
         return false;
@@ -254,20 +256,22 @@ bool NamesEqual(const PersonRecord& p, const QString& family, const QString& giv
 
 // ---- The fills -----------------------------------------------------------------
 
-QList<PersonListEntry> CollectPersonList(int order, const std::optional<PersonSearch>& search) {
+QList<PersonListEntry> CollectPersonList(const OpenFamily& family, int order,
+                                         const std::optional<PersonSearch>& search) {
     QList<PersonListEntry> entries;
     // The whole person file in one read; a line is made straight from a
     // record's bytes, and only a record the search must look at is decoded.
     QByteArray file;
-    if (DataPath.isEmpty() || !ReadWholeFile(DataPath + files::Person, file)) return entries;
-    const int last = int(std::min<qsizetype>(Config.PersonCount, file.size() / PersonRecord::kSize));
+    const QString path = family.workingFile(files::Person);
+    if (path.isEmpty() || !ReadWholeFile(path, file)) return entries;
+    const int last = int(std::min<qsizetype>(family.config.PersonCount, file.size() / PersonRecord::kSize));
     entries.reserve(std::max(last, 0));
     const StoredLineBuilder builder;
     for (int n = 1; n <= last; ++n) {
         const char* p = file.constData() + qsizetype(n - 1) * PersonRecord::kSize;
         if (bytes::get16(p, personat::kDeleted) != 0) continue;
         if (search) {
-            if (bytes::get16(p, personat::kPerNum) == SelectedRec.PerNum) continue;
+            if (bytes::get16(p, personat::kPerNum) == family.selected.PerNum) continue;
             PersonRecord shown = PersonRecord::decode(p);
             if (UCaseFamname) shown.FamName = UCase(shown.FamName);
             // Precise search lists the persons the finder would have counted.
@@ -295,35 +299,36 @@ QList<PersonListEntry> CollectPersonList(int order, const std::optional<PersonSe
     return entries;
 }
 
-bool IsPartnerOfCurrent(int p) {
+bool IsPartnerOfCurrent(const OpenFamily& family, int p) {
     const Partners partners = PartnersOfSelected();
-    for (int row = 0; row <= partnerRows(); ++row)
+    for (int row = 0; row <= partnerRows(family); ++row)
         if (partners[row].partner == p) return true;
     return false;
 }
 
-bool IsChildOfPartners(int p) {
-    const std::vector<int> children = childrenOfPartners(PartnersOfSelected());
+bool IsChildOfPartners(const OpenFamily& family, int p) {
+    const std::vector<int> children = childrenOfPartners(family, PartnersOfSelected());
     return std::find(children.begin(), children.end(), p) != children.end();
 }
 
 bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStringList& lines,
                               const std::function<bool()>& goOn) {
     lines.clear();
+    const OpenFamily& family = road.family();
     // What each record is tested against, worked out once for the pass: a
     // scan of the marriage table per record would make a large family crawl.
-    const ChildFamilies families;
+    const ChildFamilies families(family);
     std::vector<bool> excluded(kNumbers, false);
     auto exclude = [&excluded](int p) {
         if (p >= 1 && p < kNumbers) excluded[size_t(p)] = true;
     };
     const Partners partners = PartnersOfSelected();
-    for (int row = 0; row <= partnerRows(); ++row) exclude(partners[row].partner);
-    for (int child : childrenOfPartners(partners)) exclude(child);
-    for (int sibling : SiblingsOf(SelectedRec.PerNum)) exclude(sibling);
+    for (int row = 0; row <= partnerRows(family); ++row) exclude(partners[row].partner);
+    for (int child : childrenOfPartners(family, partners)) exclude(child);
+    for (int sibling : SiblingsOf(family.selected.PerNum)) exclude(sibling);
 
-    PersonFileReader file;
-    const int last = std::min(int(Config.PersonCount), file.count());
+    PersonFileReader file(family);
+    const int last = std::min(int(family.config.PersonCount), file.count());
     // One record for the whole pass: each read overwrites all of it.
     PersonRecord p;
     for (int n = 1; n <= last; ++n) {

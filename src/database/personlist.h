@@ -13,8 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/records.h"
+#include "database/vars.h"
 
 struct Road;
 
@@ -58,23 +60,36 @@ bool NamesEqual(const PersonRecord& p, const QString& family, const QString& giv
 
 // fillPersonList's lines: every live person (no search), or those matching
 // the search's texts by the prefix rule, or by the precise rule when the
-// search is precise, never the selected person. In person-number order, each
-// with the key of the order.
-QList<PersonListEntry> CollectPersonList(int order, const std::optional<PersonSearch>& search = std::nullopt);
+// search is precise, never the family's selected person. In person-number
+// order, each with the key of the order.
+QList<PersonListEntry> CollectPersonList(const OpenFamily& family, int order,
+                                         const std::optional<PersonSearch>& search = std::nullopt);
 
-// True when p is the partner of a row 0 .. SelectedRec.NumPartners of the
-// selected person's partners (PartnersOfSelected).
-bool IsPartnerOfCurrent(int p);
+// True when p is the partner of a row 0 .. (the selected person's partner
+// count) of the selected person's partners (PartnersOfSelected).
+bool IsPartnerOfCurrent(const OpenFamily& family, int p);
 // True when p is a child of a couple of the selected person and a partner of
-// the rows 0 .. SelectedRec.NumPartners of PartnersOfSelected (0: no partner); the couple's
-// record is the one with the husband first.
-bool IsChildOfPartners(int p);
+// the rows 0 .. (the selected person's partner count) of PartnersOfSelected
+// (0: no partner); the couple's record is the one with the husband first.
+bool IsChildOfPartners(const OpenFamily& family, int p);
 
-// fillConnectList's lines: the persons who may be connected
-// to the selected person in the road's role (the only thing read of road), matching
+// fillConnectList's lines: the persons of the road's family who may be
+// connected to its selected person in the road's role, matching
 // the search's texts by the prefix rule (whether it is precise is not
 // looked at), in person-number order. Before each record goOn runs (the
 // window lets its pending events run, so that its Cancel can come, and says
 // whether to go on); false ends the pass and the result is false.
 bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStringList& lines,
                               const std::function<bool()>& goOn);
+
+// ---- Until every caller hands the family ----
+inline QList<PersonListEntry> CollectPersonList(int order,
+                                                const std::optional<PersonSearch>& search = std::nullopt) {
+    return CollectPersonList(ProgramFamily(), order, search);
+}
+inline bool IsPartnerOfCurrent(int p) {
+    return IsPartnerOfCurrent(ProgramFamily(), p);
+}
+inline bool IsChildOfPartners(int p) {
+    return IsChildOfPartners(ProgramFamily(), p);
+}

@@ -62,7 +62,7 @@ enum PersonOffset : int {
 }  // namespace personat
 
 // A person's fields, shared by the stored record and by the main window's
-// display copy (SelectedPerson in vars.h), which only the record can be
+// display copy (SelectedPerson in openfamily.h), which only the record can be
 // written from.
 struct PersonFields {
     qint16 PerNum = 0;

@@ -11,7 +11,12 @@ namespace {
 // can be made from a record but never handed to a record writer.
 static_assert(std::is_convertible_v<const PersonRecord&, SelectedPerson>);
 static_assert(!std::is_convertible_v<const SelectedPerson&, const PersonRecord&>);
-static_assert(!std::is_invocable_v<decltype(&WritePersonRecord), const SelectedPerson&>);
+template <class Person>
+concept RecordWriterTakes = requires(OpenFamily& family, const Person& person) {
+    WritePersonRecord(family, person);
+};
+static_assert(RecordWriterTakes<PersonRecord>);
+static_assert(!RecordWriterTakes<SelectedPerson>);
 static_assert(std::is_same_v<std::remove_reference_t<decltype(SelectedRec)>, SelectedPerson>);
 
 TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
