@@ -60,6 +60,7 @@ public:
 
     // The open family, which the main window hands to its windows and roads.
     OpenFamily& family() { return ProgramFamily(); }
+    const OpenFamily& family() const { return ProgramFamily(); }
     FamilyView& view() { return m_view; }
     const FamilyLayout& currentLayout() const { return m_layout; }
     // Brings every widget of the view up to date with view().
