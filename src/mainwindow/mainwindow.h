@@ -227,7 +227,8 @@ MainWindow* loadedMainWindow();
 // Closes and deletes the main window if it exists (end of the run, tests).
 void destroyMainWindow();
 
-// The family view's procedures on the main window; each redraws what it changed.
+// The family view's procedures on the main window and its family; each
+// redraws what it changed.
 void UpdateMainWindow();
 void ShowFamily();
 void ShowSelectedPerson(const QString& dates);
