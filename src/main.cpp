@@ -36,7 +36,10 @@ int main(int argc, char** argv) {
     setCommandLine(QApplication::arguments().mid(1));
     setMainWindowEntry(StartupEntry());
     setMainWindowRoads(LowerRoomRoads());
-    setStartWindow(showSplash);
+    // The splash runs before the main window is made: it is handed the family
+    // that the main window shows once the splash hands over.
+    // Until every caller hands the family.
+    setStartWindow([] { return showSplash(ProgramFamily()); });
     if (!Main(QApplication::arguments())) return 1;
     return QApplication::exec();
 }

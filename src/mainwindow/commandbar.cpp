@@ -32,15 +32,15 @@ QPushButton* button(CommandButton b) {
     return theMainWindow().commandButton(b);
 }
 
-int liveCount() {
-    return Config.PersonCount - DeletedCount;
+int liveCount(const OpenFamily& family) {
+    return family.config.PersonCount - family.deletedCount;
 }
 
 // The selected person's name as the tips and prompts give it. Nobody
 // selected gives no name rather than whoever was read last.
-QString selectedNameToFit() {
-    if (SelectedRec.PerNum < 1) return QString();
-    return PersonNameToFit(3000, SelectedRec.PerNum, picdummy());
+QString selectedNameToFit(const OpenFamily& family) {
+    if (family.selected.PerNum < 1) return QString();
+    return PersonNameToFit(3000, family.selected.PerNum, picdummy());
 }
 
 QString deleteText() {
@@ -55,20 +55,21 @@ QString editMarriageText(const QString& name) {
 // The common hover steps: the prompt into the prompt line, cleared again in
 // the button's top band, and the prompt as tool tip while on-screen prompts
 // are on.
-void hover(QWidget* b, const QString& prompt, double y, bool writePrompt = true, bool topBand = true) {
+void hover(const OpenFamily& family, QWidget* b, const QString& prompt, double y, bool writePrompt = true,
+           bool topBand = true) {
     MainWindow& w = theMainWindow();
     if (writePrompt) w.setPrompt(prompt);
     if (topBand && y < twips::top(b) + 50) w.setPrompt(QString());
-    b->setToolTip(Config.EnblPrompts != 0 ? w.promptLine()->text() : QString());
+    b->setToolTip(family.config.EnblPrompts != 0 ? w.promptLine()->text() : QString());
 }
 
 // Mouse moves over the command buttons and the couple's marriage button,
 // turned into their hover handlers.
 class HoverFilter : public QObject {
 public:
-    using QObject::QObject;
+    explicit HoverFilter(MainWindow& window) : QObject(&window), m_window(window) {}
 
-    void watch(QWidget* w, void (*handler)(double)) {
+    void watch(QWidget* w, void (*handler)(const OpenFamily&, double)) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
         m_handlers.append({w, handler});
@@ -79,21 +80,23 @@ protected:
         if (event->type() != QEvent::MouseMove) return false;
         for (const auto& h : m_handlers)
             if (h.first == watched) {
-                h.second(twips::fromPixels(static_cast<QMouseEvent*>(event)->position().y()));
+                h.second(m_window.family(),
+                         twips::fromPixels(static_cast<QMouseEvent*>(event)->position().y()));
                 break;
             }
         return false;
     }
 
 private:
-    QList<QPair<QObject*, void (*)(double)>> m_handlers;
+    MainWindow& m_window;
+    QList<QPair<QObject*, void (*)(const OpenFamily&, double)>> m_handlers;
 };
 
 }  // namespace
 
 void AttachCommandBar(MainWindow& w) {
-    auto connect = [&w](QPushButton* b, void (*click)()) {
-        QObject::connect(b, &QPushButton::clicked, &w, [click] { click(); });
+    auto connect = [&w](QPushButton* b, void (*click)(OpenFamily&)) {
+        QObject::connect(b, &QPushButton::clicked, &w, [&w, click] { click(w.family()); });
     };
     connect(w.commandButton(cmdAddPerson), StartAddingPerson);
     connect(w.commandButton(cmdEditMarr), EditShownMarriage);
@@ -110,7 +113,7 @@ void AttachCommandBar(MainWindow& w) {
     w.commandButton(cmdPrint)->setToolTip(QStringLiteral("Print Menu"));
     w.commandButton(cmdQuit)->setToolTip(QStringLiteral("Close Torvak Family Tree and Exit to Windows"));
 
-    auto* filter = new HoverFilter(&w);
+    auto* filter = new HoverFilter(w);
     filter->watch(w.commandButton(cmdAddPerson), ShowAddPersonHint);
     filter->watch(w.commandButton(cmdEditMarr), ShowEditMarriageHint);
     filter->watch(w.commandButton(cmdSelect), ShowChoosePersonHint);
@@ -124,50 +127,51 @@ void AttachCommandBar(MainWindow& w) {
 
 // ---- Clicks ----------------------------------------------------------------
 
-void StartAddingPerson() {
+void StartAddingPerson([[maybe_unused]] OpenFamily& family) {
     addNewPerson(theMainWindow().view().couple);
 }
 
 // Every connect road starts and ends here with a road of its own.
-void StartConnectingPerson() {
+void StartConnectingPerson(OpenFamily& family) {
     theMainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
     CancelFlag = false;
-    Road road;
+    Road road(family);
     road.kind = RoadKind::Connecting;
     road.couple = theMainWindow().view().couple;
     connectRelative(road);
 }
 
-void DisconnectSelectedPerson() {
+void DisconnectSelectedPerson([[maybe_unused]] OpenFamily& family) {
     ShowDisconnectDialog(theMainWindow().view().couple.partner);
 }
 
-void RearrangeShownFamily() {
+void RearrangeShownFamily([[maybe_unused]] OpenFamily& family) {
     ShowRearrangeDialog(theMainWindow().view().couple);
 }
 
-void EditShownMarriage() {
-    Road road;
+void EditShownMarriage(OpenFamily& family) {
+    Road road(family);
     road.kind = RoadKind::EditingMarriage;
     road.couple = theMainWindow().view().couple;
     ShowMarriageEditor(road);
 }
 
-void ChoosePersonFromList() {
-    ShowPersonPicker(SelectedRec.PerNum, FinderSearch, PickerPurpose::EditOrView);
+void ChoosePersonFromList(OpenFamily& family) {
+    ShowPersonPicker(family.selected.PerNum, FinderSearch, PickerPurpose::EditOrView);
 }
 
 // Reports can always go to a PDF file, so the chooser opens with or without
 // an installed printer.
-void ChooseReport() {
+void ChooseReport([[maybe_unused]] OpenFamily& family) {
     // The person editor waits, disabled, under a chooser opened over it.
     if (!ShowReportChooser(&theMainWindow(), theMainWindow().view().couple))
         if (PersonEditor* editor = loadedPersonEditor(); editor && editor->road().editing())
             editor->setEnabled(true);
 }
 
-void UndoLastChange() {
-    if (const WriteResult restored = RestoreUndo(DataPath); !restored) ShowWriteFailure(restored.failure());
+void UndoLastChange(OpenFamily& family) {
+    if (const WriteResult restored = RestoreUndo(family.folder); !restored)
+        ShowWriteFailure(restored.failure());
     // The view keeps the state too, or the next redraw would enable it again.
     theMainWindow().view().command[cmdUndo].enabled = false;
     button(cmdUndo)->setEnabled(false);
@@ -175,10 +179,10 @@ void UndoLastChange() {
 
 // ---- Tool tips ---------------------------------------------------------------
 
-void SetCommandBarToolTips() {
+void SetCommandBarToolTips(const OpenFamily& family) {
     MainWindow& w = theMainWindow();
-    const QString name = selectedNameToFit();
-    if (liveCount() >= 1)
+    const QString name = selectedNameToFit(family);
+    if (liveCount(family) >= 1)
         button(cmdAddPerson)->setToolTip(Msg[msg::AddNewPersonTo] + name + Msg[msg::AsARelation]);
     button(cmdConnect)->setToolTip(Msg[msg::FindAndConnectRecordedPersonTo] + name + Msg[msg::AsARelation]);
     button(cmdEditMarr)->setToolTip(editMarriageText(name));
@@ -191,50 +195,53 @@ void SetCommandBarToolTips() {
 
 // ---- Hovers ----------------------------------------------------------------
 
-void ShowAddPersonHint(double y) {
-    const bool anybody = liveCount() >= 1;
-    hover(button(cmdAddPerson),
-          anybody ? QStringLiteral("Add NEW relation to ") + selectedNameToFit() : QString(), y, anybody);
+void ShowAddPersonHint(const OpenFamily& family, double y) {
+    const bool anybody = liveCount(family) >= 1;
+    hover(family, button(cmdAddPerson),
+          anybody ? QStringLiteral("Add NEW relation to ") + selectedNameToFit(family) : QString(), y,
+          anybody);
 }
 
-void ShowConnectHint(double y) {
-    hover(button(cmdConnect),
-          Msg[msg::FindAndConnectRecordedPersonTo] + selectedNameToFit() + Msg[msg::AsARelation], y);
+void ShowConnectHint(const OpenFamily& family, double y) {
+    hover(family, button(cmdConnect),
+          Msg[msg::FindAndConnectRecordedPersonTo] + selectedNameToFit(family) + Msg[msg::AsARelation], y);
 }
 
-void ShowDisconnectHint(double y) {
-    hover(
-        button(cmdDisconnect),
-        Msg[msg::DisconnectPrefix] + selectedNameToFit() + Msg[msg::FromParentsSiblingsAndOrPartnerChildren],
-        y);
+void ShowDisconnectHint(const OpenFamily& family, double y) {
+    hover(family, button(cmdDisconnect),
+          Msg[msg::DisconnectPrefix] + selectedNameToFit(family) +
+              Msg[msg::FromParentsSiblingsAndOrPartnerChildren],
+          y);
 }
 
-void ShowEditMarriageHint(double y) {
-    hover(button(cmdEditMarr), editMarriageText(selectedNameToFit()), y);
+void ShowEditMarriageHint(const OpenFamily& family, double y) {
+    hover(family, button(cmdEditMarr), editMarriageText(selectedNameToFit(family)), y);
 }
 
-void ShowPartnersMarriedHint(double y) {
-    hover(theMainWindow().butPartnersMarried(), editMarriageText(selectedNameToFit()), y, true, false);
+void ShowPartnersMarriedHint(const OpenFamily& family, double y) {
+    hover(family, theMainWindow().butPartnersMarried(), editMarriageText(selectedNameToFit(family)), y, true,
+          false);
 }
 
-void ShowDeleteHint(double y) {
-    hover(button(cmdDelete), deleteText(), y);
+void ShowDeleteHint(const OpenFamily& family, double y) {
+    hover(family, button(cmdDelete), deleteText(), y);
 }
 
-void ShowChoosePersonHint(double y) {
+void ShowChoosePersonHint(const OpenFamily& family, double y) {
     MainWindow& w = theMainWindow();
     QPushButton* b = button(cmdSelect);
     // Its tip is the fixed text, not the prompt.
-    b->setToolTip(Config.EnblPrompts != 0 ? QStringLiteral("Select a Person from the Records") : QString());
+    b->setToolTip(family.config.EnblPrompts != 0 ? QStringLiteral("Select a Person from the Records")
+                                                 : QString());
     w.setPrompt(Msg[msg::SelectPersonFromRecords]);
     if (y < twips::top(b) + 50) w.setPrompt(QString());
 }
 
-void ShowPrintHint(double y) {
-    hover(button(cmdPrint), Msg[msg::PrintMenuHint], y);
+void ShowPrintHint(const OpenFamily& family, double y) {
+    hover(family, button(cmdPrint), Msg[msg::PrintMenuHint], y);
 }
 
-void ShowQuitHint(double y) {
-    hover(button(cmdQuit), Msg[msg::ExitToWindowsHint], y);
+void ShowQuitHint(const OpenFamily& family, double y) {
+    hover(family, button(cmdQuit), Msg[msg::ExitToWindowsHint], y);
     navigation().hidePopup();
 }

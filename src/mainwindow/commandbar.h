@@ -4,33 +4,80 @@
 // written while the mouse is over a button. Save and Exit are the File
 // menu's (filemenu.h); Delete is deleting a person (deleteperson.h).
 
+#include "database/openfamily.h"
+#include "database/vars.h"
+
 class MainWindow;
 
 // Connects the buttons' clicks and hovers and gives them their design tool
 // tips. Run once by the window.
 void AttachCommandBar(MainWindow& w);
 
-// ---- Clicks ----------------------------------------------------------------
-void StartAddingPerson();
-void EditShownMarriage();
-void ChoosePersonFromList();
-void StartConnectingPerson();
-void DisconnectSelectedPerson();
+// ---- Clicks: each starts its road on the family the window hands ------------
+void StartAddingPerson(OpenFamily& family);
+void EditShownMarriage(OpenFamily& family);
+void ChoosePersonFromList(OpenFamily& family);
+void StartConnectingPerson(OpenFamily& family);
+void DisconnectSelectedPerson(OpenFamily& family);
 // The Family menu's re-arranging, for the couple shown.
-void RearrangeShownFamily();
-void ChooseReport();
-void UndoLastChange();
+void RearrangeShownFamily(OpenFamily& family);
+void ChooseReport(OpenFamily& family);
+void UndoLastChange(OpenFamily& family);
 
-// The action buttons' tool tips for the selected person.
-void SetCommandBarToolTips();
+// The action buttons' tool tips for the family's selected person.
+void SetCommandBarToolTips(const OpenFamily& family);
 
 // ---- Hovers: y is the pointer's height in the button, in twips -------------
-void ShowAddPersonHint(double y);
-void ShowEditMarriageHint(double y);
-void ShowPartnersMarriedHint(double y);
-void ShowChoosePersonHint(double y);
-void ShowConnectHint(double y);
-void ShowDisconnectHint(double y);
-void ShowDeleteHint(double y);
-void ShowPrintHint(double y);
-void ShowQuitHint(double y);
+void ShowAddPersonHint(const OpenFamily& family, double y);
+void ShowEditMarriageHint(const OpenFamily& family, double y);
+void ShowPartnersMarriedHint(const OpenFamily& family, double y);
+void ShowChoosePersonHint(const OpenFamily& family, double y);
+void ShowConnectHint(const OpenFamily& family, double y);
+void ShowDisconnectHint(const OpenFamily& family, double y);
+void ShowDeleteHint(const OpenFamily& family, double y);
+void ShowPrintHint(const OpenFamily& family, double y);
+void ShowQuitHint(const OpenFamily& family, double y);
+
+// ---- Until every caller hands the family ----
+inline void StartAddingPerson() {
+    StartAddingPerson(ProgramFamily());
+}
+inline void EditShownMarriage() {
+    EditShownMarriage(ProgramFamily());
+}
+inline void StartConnectingPerson() {
+    StartConnectingPerson(ProgramFamily());
+}
+inline void DisconnectSelectedPerson() {
+    DisconnectSelectedPerson(ProgramFamily());
+}
+inline void RearrangeShownFamily() {
+    RearrangeShownFamily(ProgramFamily());
+}
+inline void ShowAddPersonHint(double y) {
+    ShowAddPersonHint(ProgramFamily(), y);
+}
+inline void ShowEditMarriageHint(double y) {
+    ShowEditMarriageHint(ProgramFamily(), y);
+}
+inline void ShowPartnersMarriedHint(double y) {
+    ShowPartnersMarriedHint(ProgramFamily(), y);
+}
+inline void ShowChoosePersonHint(double y) {
+    ShowChoosePersonHint(ProgramFamily(), y);
+}
+inline void ShowConnectHint(double y) {
+    ShowConnectHint(ProgramFamily(), y);
+}
+inline void ShowDisconnectHint(double y) {
+    ShowDisconnectHint(ProgramFamily(), y);
+}
+inline void ShowDeleteHint(double y) {
+    ShowDeleteHint(ProgramFamily(), y);
+}
+inline void ShowPrintHint(double y) {
+    ShowPrintHint(ProgramFamily(), y);
+}
+inline void ShowQuitHint(double y) {
+    ShowQuitHint(ProgramFamily(), y);
+}

@@ -16,14 +16,14 @@
 
 namespace {
 
-int liveCount() {
-    return Config.PersonCount - DeletedCount;
+int liveCount(const OpenFamily& family) {
+    return family.config.PersonCount - family.deletedCount;
 }
 
-QString warningText() {
-    return QStringLiteral("You are about to permanently DELETE   ") + NL + Trim(SelectedRec.GivenNames) +
-           QLatin1Char(' ') + Trim(SelectedRec.FamName) + NL + QStringLiteral(" from the records. ") + NL +
-           QStringLiteral("  ") + NL + QStringLiteral("Do you wish to delete this person? ");
+QString warningText(const OpenFamily& family) {
+    return QStringLiteral("You are about to permanently DELETE   ") + NL + Trim(family.selected.GivenNames) +
+           QLatin1Char(' ') + Trim(family.selected.FamName) + NL + QStringLiteral(" from the records. ") +
+           NL + QStringLiteral("  ") + NL + QStringLiteral("Do you wish to delete this person? ");
 }
 
 }  // namespace
@@ -39,41 +39,41 @@ void ClearSelectedPersonDisplay() {
     w.lblSelectedNum()->clear();
 }
 
-void AfterSelectedPersonDeleted() {
+void AfterSelectedPersonDeleted(OpenFamily& family) {
     MainWindow& w = theMainWindow();
-    if (liveCount() < 1) {
-        Saved = true;
+    if (liveCount(family) < 1) {
+        family.saved = true;
         w.setState(MainWindowState::StartMode);
-        NewFamily();
+        NewFamily(family);
         return;
     }
-    w.setPersonCountText(QString::number(liveCount()) + QStringLiteral(" persons recorded."));
+    w.setPersonCountText(QString::number(liveCount(family)) + QStringLiteral(" persons recorded."));
     w.processEvents();
     ClearSelectedPersonDisplay();
     w.processEvents();
-    ShowSelectPersonAfterDeletion(SelectedRec.PerNum);
+    ShowSelectPersonAfterDeletion(family.selected.PerNum);
 }
 
-void DeleteSelectedPerson() {
-    if (MsgBox(warningText(), mb::YesNo | mb::Critical | mb::DefaultButton2, QStringLiteral("Warning")) !=
-        mb::Yes)
+void DeleteSelectedPerson(OpenFamily& family) {
+    if (MsgBox(warningText(family), mb::YesNo | mb::Critical | mb::DefaultButton2,
+               QStringLiteral("Warning")) != mb::Yes)
         return;
-    const int p = SelectedRec.PerNum;
-    const bool deleted = RunRoad([p] {
+    const int p = family.selected.PerNum;
+    const bool deleted = RunRoad(family, [p] {
         // A person still live on file keeps his or her family.
         if (!MarkPersonDeleted(p)) return false;
         RemoveFromParents(p);
         return !RoadGuard::failed();
     });
-    if (deleted) AfterSelectedPersonDeleted();
+    if (deleted) AfterSelectedPersonDeleted(family);
 }
 
-void DeleteOrphans() {
+void DeleteOrphans(OpenFamily& family) {
     const OrphansDeleted deleted = ShowOrphanFinder();
     if (deleted.count < 1) return;
     if (deleted.selectedDeleted) ClearSelectedPersonDisplay();
     MsgBox(Str(deleted.count) + (deleted.count == 1 ? QStringLiteral(" ophaned record deleted.")
                                                     : QStringLiteral(" ophaned records deleted.")),
            mb::OKOnly | mb::Information, QStringLiteral("Delete Orphaned Records"));
-    if (deleted.selectedDeleted) AfterSelectedPersonDeleted();
+    if (deleted.selectedDeleted) AfterSelectedPersonDeleted(family);
 }

@@ -7,9 +7,12 @@
 // Records are never removed: a deleted person keeps the record and its
 // number with Deleted set, and every list, report and search skips it.
 
+#include "database/openfamily.h"
+#include "database/vars.h"
+
 // The whole command: the "Warning" question, then the deletion. Takes no
 // undo copy.
-void DeleteSelectedPerson();
+void DeleteSelectedPerson(OpenFamily& family);
 
 // Empties the selected person's name, number and date lines, so that a
 // deleted person is never shown while the next one is being chosen.
@@ -19,8 +22,16 @@ void ClearSelectedPersonDisplay();
 // left (no save question: the deletion never reaches the family file),
 // otherwise the live count in the status line and the person list picker
 // without Cancel, so that the user must choose who is shown next.
-void AfterSelectedPersonDeleted();
+void AfterSelectedPersonDeleted(OpenFamily& family);
 
 // The orphan list; after its deletions, the count deleted and, when the
 // selected person was one of them, what follows his or her deletion.
-void DeleteOrphans();
+void DeleteOrphans(OpenFamily& family);
+
+// ---- Until every caller hands the family ----
+inline void DeleteSelectedPerson() {
+    DeleteSelectedPerson(ProgramFamily());
+}
+inline void DeleteOrphans() {
+    DeleteOrphans(ProgramFamily());
+}

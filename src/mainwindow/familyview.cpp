@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kTrue = -1;
 
-int liveCount() {
-    return Config.PersonCount - DeletedCount;
+int liveCount(const OpenFamily& family) {
+    return family.config.PersonCount - family.deletedCount;
 }
 
 void setLines(std::array<LineView, 3>& lines, int c) {
@@ -29,7 +29,7 @@ void showLines(std::array<LineView, 3>& lines) {
 
 // Fills a box's name and date lines with person p, fitted to the box, and
 // gives back the record shown.
-PersonRecord fillBox(BoxView& box, int p) {
+PersonRecord fillBox([[maybe_unused]] const OpenFamily& family, BoxView& box, int p) {
     const PersonRecord shown = ReadPerson(p);
     box.name = PersonNameToFit(box.width, shown, picdummy());
     box.dates = DateLine(shown);
@@ -43,11 +43,12 @@ void emptyBox(BoxView& box) {
     box.person = 0;
 }
 
-void applyArrangeRule(FamilyView& v) {
+void applyArrangeRule(const OpenFamily& family, FamilyView& v) {
     const int m = v.couple.marriage;
-    if (!IsMarriageNumber(m)) return;
-    v.mnuArrangeFam = !(ChildCountOfParents(SelectedRec.PerNum) < 2 && KidCount(MarIdx[m]) < 2 &&
-                        SelectedRec.NumPartners < 2);
+    if (!family.isMarriageNumber(m)) return;
+    const SelectedPerson& selected = family.selected;
+    v.mnuArrangeFam = !(ChildCountOfParents(selected.PerNum) < 2 && KidCount(family.marriages[m]) < 2 &&
+                        selected.NumPartners < 2);
 }
 
 // ---- Grandparents --------------------------------------------------------
@@ -80,9 +81,9 @@ void clearGrandparentSlot(FamilyView& v, int i) {
     clearGrandparent(v, i);
 }
 
-void showGrandparent(FamilyView& v, int i, int p) {
+void showGrandparent(const OpenFamily& family, FamilyView& v, int i, int p) {
     BoxView& b = v.grParent[i];
-    const PersonRecord shown = fillBox(b, p);
+    const PersonRecord shown = fillBox(family, b, p);
     b.visible = true;
     // Grandparent tips keep the stored date fields, padding and all.
     b.tip = TipText(shown, false);
@@ -105,10 +106,10 @@ void clearParents(FamilyView& v) {
     }
 }
 
-void showParent(FamilyView& v, int i, int p) {
+void showParent(const OpenFamily& family, FamilyView& v, int i, int p) {
     BoxView& b = v.parent[i];
     b.panelColour = v.parentColour;
-    b.tip = TipText(fillBox(b, p));
+    b.tip = TipText(fillBox(family, b, p));
     b.visible = true;
     b.enabled = true;
 }
@@ -122,9 +123,9 @@ void clearSibling(FamilyView& v, int k) {
     v.sibling[k].visible = false;
 }
 
-void showSibling(FamilyView& v, int k, int p) {
+void showSibling(const OpenFamily& family, FamilyView& v, int k, int p) {
     BoxView& b = v.sibling[k];
-    const QString sex = Trim(fillBox(b, p).Sex);
+    const QString sex = Trim(fillBox(family, b, p).Sex);
     v.lneParents[4].colour = v.lneParents[5].colour = colour::Black;
     v.lneHorSibling[k].visible = true;
     v.lneSibling[k].visible = true;
@@ -156,22 +157,22 @@ void showMoreChildren(FamilyView& v) {
 }
 
 // The children of p's own partnerships, on the side p's sex puts p.
-int ownChildCount(int p, const QString& sex) {
+int ownChildCount(const OpenFamily& family, int p, const QString& sex) {
     int count = 0;
     const bool male = sex == QLatin1String("M");
     const bool female = sex == QLatin1String("F");
     if (!male && !female) return 0;
-    const int n = LastMarriageRecord();
+    const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n; ++k) {
-        const MarriageRecord& r = MarIdx[k];
+        const MarriageRecord& r = family.marriages[k];
         if ((male && r.Husband == p) || (female && r.Wife == p)) count += KidCount(r);
     }
     return count;
 }
 
-void showChild(FamilyView& v, int i, int p) {
+void showChild(const OpenFamily& family, FamilyView& v, int i, int p) {
     BoxView& b = v.child[i];
-    if (!IsPersonNumber(p)) {
+    if (!family.isPersonNumber(p)) {
         // A damaged child slot: show an empty box rather than a stale person.
         emptyBox(b);
         b.word = Msg[msg::Child];
@@ -180,14 +181,14 @@ void showChild(FamilyView& v, int i, int p) {
         v.butMoreKids[i].clear();
         return;
     }
-    const PersonRecord shown = fillBox(b, p);
+    const PersonRecord shown = fillBox(family, b, p);
     const QString sex = Trim(shown.Sex);
     b.word = sex == QLatin1String("M")   ? Msg[msg::Son]
              : sex == QLatin1String("F") ? Msg[msg::Daughter]
                                          : Msg[msg::Child];
     b.enabled = true;
     b.tip = TipText(shown);
-    const int count = ownChildCount(p, sex);
+    const int count = ownChildCount(family, p, sex);
     CaptionView& more = v.moreKids[i];
     if (count == 0) {
         more.visible = false;
@@ -236,7 +237,7 @@ void showNoPartner(FamilyView& v) {
 
 }  // namespace
 
-void ListSelectedPartners(FamilyView& v) {
+void ListSelectedPartners([[maybe_unused]] const OpenFamily& family, FamilyView& v) {
     v.partners = PartnersOfSelected();
     if (v.partners.lastListed >= 1) v.couple.marriage = v.partners.lastListed;
     v.couple.partnerName = v.partners.lastPartnerName;
@@ -292,33 +293,33 @@ void FamilyView::takeWidths(const FamilyLayout& layout) {
 
 // ---- Redraw entry points ---------------------------------------------------
 
-void UpdateMainWindow(FamilyView& v) {
+void UpdateMainWindow(OpenFamily& family, FamilyView& v) {
     v.selectedDates = QString();
-    v.promptPanelVisible = Config.EnblPrompts == 1;
-    if (Config.PersonCount >= 1) {
+    v.promptPanelVisible = family.config.EnblPrompts == 1;
+    if (family.config.PersonCount >= 1) {
         v.prompt = Msg[msg::FamilyViewHint];
         v.helpContext = helptopic::FamilyView;
     } else {
         // An empty family always gets the on-screen prompts; the panel
         // follows on the next redraw.
         v.helpContext = helptopic::EmptyFamily;
-        Config.EnblPrompts = 1;
+        family.config.EnblPrompts = 1;
         v.prompt.clear();
     }
-    const int live = liveCount();
+    const int live = liveCount(family);
     if (live > 0) {
         for (int b : {cmdAddPerson, cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdDelete, cmdSave,
                       cmdPrint, cmdQuit})
             v.command[b].visible = true;
         v.mnuEditMarr = v.mnuPrint = v.mnuEditPerson = v.mnuSelect = true;
     }
-    if (live > 0 && Config.CurrentPerson > 0) {
-        if (const std::optional<PersonRecord> current = FindPerson(Config.CurrentPerson))
-            SelectedRec = *current;
+    if (live > 0 && family.config.CurrentPerson > 0) {
+        if (const std::optional<PersonRecord> current = FindPerson(family.config.CurrentPerson))
+            family.selected = *current;
         // Shown only: the record keeps its empty birth date.
-        if (Trim(SelectedRec.DOB).isEmpty()) SelectedRec.DOB = QStringLiteral("? ??? ????");
-        v.selectedDates = DateLine(SelectedRec);
-        ListSelectedPartners(v);
+        if (Trim(family.selected.DOB).isEmpty()) family.selected.DOB = QStringLiteral("? ??? ????");
+        v.selectedDates = DateLine(family.selected);
+        ListSelectedPartners(family, v);
         for (int b : {cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdPrint})
             v.command[b].visible = true;
         v.selected.enabled = true;
@@ -334,29 +335,29 @@ void UpdateMainWindow(FamilyView& v) {
         v.countText = Msg[msg::NoPersonsRecorded];
         v.selected.enabled = false;
     }
-    if (SelectedRec.PerNum < 1) {
+    if (family.selected.PerNum < 1) {
         v.selected.name.clear();
         v.selectedNum.clear();
     } else {
-        v.selectedNum = QString::number(SelectedRec.PerNum);
-        ShowSelectedPerson(v, v.selectedDates.str());
+        v.selectedNum = QString::number(family.selected.PerNum);
+        ShowSelectedPerson(family, v, v.selectedDates.str());
     }
-    ShowFamily(v);
+    ShowFamily(family, v);
     if (v.selectedNum == QLatin1String("0")) v.selectedNum.clear();
 }
 
-void ShowFamily(FamilyView& v) {
+void ShowFamily(const OpenFamily& family, FamilyView& v) {
     v.couple.marriage = 0;
     v.selected.visible = true;
-    v.siblings = SiblingsOf(SelectedRec.PerNum);
-    ShowGrandparents(v);
-    ShowParents(v);
-    ShowPartnerArea(v);
-    ShowSiblings(v);
-    ResetChildArea(v);
-    applyArrangeRule(v);
+    v.siblings = SiblingsOf(family.selected.PerNum);
+    ShowGrandparents(family, v);
+    ShowParents(family, v);
+    ShowPartnerArea(family, v);
+    ShowSiblings(family, v);
+    ResetChildArea(family, v);
+    applyArrangeRule(family, v);
 
-    const int sel = SelectedRec.PerNum;
+    const int sel = family.selected.PerNum;
     v.command[cmdEditMarr].enabled = v.partner.visible;
     v.mnuEditMarr = v.partner.visible;
 
@@ -367,10 +368,10 @@ void ShowFamily(FamilyView& v) {
     const bool deletable = !shared && !withShownPartner && CountMarriagesOf(sel) == 0;
     v.command[cmdDelete].enabled = deletable;
     v.mnuDeletePerson = deletable;
-    const int live = liveCount();
+    const int live = liveCount(family);
     if (live < 1) v.mnuDeletePerson = false;
 
-    if (UCase(Trim(SelectedRec.FamName)) == Msg[msg::UnknownFamilyNameUpper] && !shared &&
+    if (UCase(Trim(family.selected.FamName)) == Msg[msg::UnknownFamilyNameUpper] && !shared &&
         ChildCountOfSelectedCouple(v.couple.partner) >= 1) {
         v.command[cmdDisconnect].enabled = false;
         v.mnuDisconnect = false;
@@ -387,10 +388,10 @@ void ShowFamily(FamilyView& v) {
     v.selectedNum = QString::number(sel);
 }
 
-void ShowSelectedPerson(FamilyView& v, const QString& dates) {
-    const PersonRecord selected = ReadPerson(SelectedRec.PerNum);
+void ShowSelectedPerson(const OpenFamily& family, FamilyView& v, const QString& dates) {
+    const PersonRecord selected = ReadPerson(family.selected.PerNum);
     v.selected.name = PersonNameToFit(v.selected.width, selected, picdummy());
-    v.selected.person = SelectedRec.PerNum;
+    v.selected.person = family.selected.PerNum;
     v.selectedTip = TipText(selected);
     v.selected.tip = Trim(v.selectedTip);
     v.selected.dates = dates;
@@ -414,18 +415,18 @@ void HideMoreChildren(FamilyView& v) {
     v.butMoreChildren = false;
 }
 
-void ShowPartnerArea(FamilyView& v) {
-    if (SelectedRec.NumPartners < 1) HidePartner(v);
-    if (SelectedRec.NumPartners < 2) HideMoreSpouses(v);
-    ListSelectedPartners(v);
-    if (v.couple.marriage > 0 && SelectedRec.NumPartners > 0)
-        ShowPartner(v);
+void ShowPartnerArea(const OpenFamily& family, FamilyView& v) {
+    if (family.selected.NumPartners < 1) HidePartner(v);
+    if (family.selected.NumPartners < 2) HideMoreSpouses(v);
+    ListSelectedPartners(family, v);
+    if (v.couple.marriage > 0 && family.selected.NumPartners > 0)
+        ShowPartner(family, v);
     else
         showNoPartner(v);
 }
 
-void ShowPartner(FamilyView& v) {
-    const int numPartners = SelectedRec.NumPartners;
+void ShowPartner(const OpenFamily& family, FamilyView& v) {
+    const int numPartners = family.selected.NumPartners;
     v.butPartnersMarried.caption.clear();
     if (v.couple.row > numPartners || v.couple.row < 1) v.couple.row = 1;
     if (numPartners < 1) {
@@ -437,9 +438,10 @@ void ShowPartner(FamilyView& v) {
     // choice from the pop-up keeps the rows of the person selected before
     // when the new one has none listed; the first listed partnership stands
     // in, and only a partnership of the selected person is ever shown.
-    const bool male = Trim(SelectedRec.Sex) == QLatin1String("M");
-    auto ofSelected = [male](int m) {
-        return IsMarriageNumber(m) && (male ? MarIdx[m].Husband : MarIdx[m].Wife) == SelectedRec.PerNum;
+    const bool male = Trim(family.selected.Sex) == QLatin1String("M");
+    auto ofSelected = [&family, male](int m) {
+        return family.isMarriageNumber(m) &&
+               (male ? family.marriages[m].Husband : family.marriages[m].Wife) == family.selected.PerNum;
     };
     if (!ofSelected(v.partners[index].marriage)) index = 1;
     if (!ofSelected(v.partners[index].marriage)) {
@@ -448,9 +450,9 @@ void ShowPartner(FamilyView& v) {
     }
     v.couple.row = index;
     v.couple.marriage = v.partners[index].marriage;
-    const MarriageRecord& r = MarIdx[v.couple.marriage];
+    const MarriageRecord& r = family.marriages[v.couple.marriage];
     v.couple.partner = male ? r.Wife : r.Husband;
-    if (!IsPersonNumber(v.couple.partner)) {
+    if (!family.isPersonNumber(v.couple.partner)) {
         showNoPartner(v);
         return;
     }
@@ -485,19 +487,19 @@ void ShowPartner(FamilyView& v) {
     const PersonRecord partner = ReadPerson(v.couple.partner);
     v.couple.partnerName = PersonNameToFit(v.partner.width, partner, picdummy());
     v.partnerDates = DateLine(partner);
-    v.partner.word = partnerWord(v.partner.word, notMarried, divorced, Trim(SelectedRec.Sex));
+    v.partner.word = partnerWord(v.partner.word, notMarried, divorced, Trim(family.selected.Sex));
     v.partner.name = v.couple.partnerName;
     v.partner.dates = v.partnerDates;
     v.partner.person = v.couple.partner;
     v.partner.enabled = true;
 
-    ShowSelectedPerson(v, v.selectedDates.str());
-    ResetChildArea(v);
-    ShowChildren(v, v.childPageOffset);
-    applyArrangeRule(v);
+    ShowSelectedPerson(family, v, v.selectedDates.str());
+    ResetChildArea(family, v);
+    ShowChildren(family, v, v.childPageOffset);
+    applyArrangeRule(family, v);
 }
 
-void ResetChildArea(FamilyView& v) {
+void ResetChildArea([[maybe_unused]] const OpenFamily& family, FamilyView& v) {
     const int n = ChildCountOfSelectedCouple(v.couple.partner);
     for (int i = std::max(n, 0); i <= 3; ++i) hideChildSlot(v, i);
     if (n < 1) HideChildrenRow(v);
@@ -509,9 +511,9 @@ void HideChildrenRow(FamilyView& v) {
     v.lneVertParentsToKids = false;
 }
 
-void ShowChildren(FamilyView& v, int offset) {
+void ShowChildren(const OpenFamily& family, FamilyView& v, int offset) {
     const int m = v.couple.marriage;
-    const int n = IsMarriageNumber(m) ? KidCount(MarIdx[m]) : 0;
+    const int n = family.isMarriageNumber(m) ? KidCount(family.marriages[m]) : 0;
     if (n < 1) {
         HideChildrenRow(v);
         return;
@@ -522,11 +524,11 @@ void ShowChildren(FamilyView& v, int offset) {
     else
         HideMoreChildren(v);
     v.children.fill(0);
-    for (int k = 0; k < n; ++k) v.children[size_t(k)] = MarIdx[m].Kids[k];
+    for (int k = 0; k < n; ++k) v.children[size_t(k)] = family.marriages[m].Kids[k];
     const int shown = std::min(n, 4);
     const int start = ((offset % n) + n) % n;
     for (int k = 0; k < shown; ++k) {
-        showChild(v, k, v.children[size_t((start + k) % n)]);
+        showChild(family, v, k, v.children[size_t((start + k) % n)]);
         showChildSlot(v, k);
     }
     for (int k = shown; k < 4; ++k) hideChildSlot(v, k);
@@ -534,7 +536,7 @@ void ShowChildren(FamilyView& v, int offset) {
 
 // ---- Grandparents, parents and siblings ------------------------------------
 
-std::array<int, 4> GrandparentsOf(int p) {
+std::array<int, 4> GrandparentsOf([[maybe_unused]] const OpenFamily& family, int p) {
     std::array<int, 4> grandparents{};
     const int father = GetFather(p);
     if (father >= 1) {
@@ -549,14 +551,14 @@ std::array<int, 4> GrandparentsOf(int p) {
     return grandparents;
 }
 
-void ShowGrandparents(FamilyView& v) {
-    v.grandparents = GrandparentsOf(SelectedRec.PerNum);
+void ShowGrandparents(const OpenFamily& family, FamilyView& v) {
+    v.grandparents = GrandparentsOf(family, family.selected.PerNum);
     for (auto& b : v.grParent) b.visible = true;
     for (int i = 0; i < 4; ++i) {
         const int p = v.grandparents[i];
-        if (IsPersonNumber(p)) {
+        if (family.isPersonNumber(p)) {
             colourGrandparentSlot(v, i);
-            showGrandparent(v, i, p);
+            showGrandparent(family, v, i, p);
             if (GetFather(p) >= 1)
                 showMoreParents(v, i);
             else
@@ -573,15 +575,15 @@ void HideMoreParents(FamilyView& v, int i) {
     if (i >= 0 && i < 4) v.imgMoreParents[i] = false;
 }
 
-void ShowParents(FamilyView& v) {
+void ShowParents(const OpenFamily& family, FamilyView& v) {
     clearParents(v);
-    const int sel = SelectedRec.PerNum;
+    const int sel = family.selected.PerNum;
     const int father = GetFather(sel);
     const int mother = GetMother(sel);
-    if (IsPersonNumber(father)) showParent(v, 0, father);
-    if (IsPersonNumber(mother)) {
+    if (family.isPersonNumber(father)) showParent(family, v, 0, father);
+    if (family.isPersonNumber(mother)) {
         for (auto& l : v.lneParents) l.colour = colour::Black;
-        showParent(v, 1, mother);
+        showParent(family, v, 1, mother);
     }
     v.lblParentsMarried.caption.clear();
     if (father >= 1 && mother >= 1) {
@@ -590,11 +592,12 @@ void ShowParents(FamilyView& v) {
     }
 }
 
-void ShowSiblings(FamilyView& v) {
-    v.siblings = SiblingsOf(SelectedRec.PerNum);
-    const int sel = SelectedRec.PerNum;
+void ShowSiblings(const OpenFamily& family, FamilyView& v) {
+    v.siblings = SiblingsOf(family.selected.PerNum);
+    const int sel = family.selected.PerNum;
     const int f = FindParentsFamily(sel);
-    int n = Config.MarriageCount >= 1 && IsMarriageNumber(f) ? KidCount(MarIdx[f]) : 0;
+    int n =
+        family.config.MarriageCount >= 1 && family.isMarriageNumber(f) ? KidCount(family.marriages[f]) : 0;
     // Ordering starts from the selected person's slot; a family record that
     // does not list the person (damaged files) shows no siblings.
     int pos = -1;
@@ -605,7 +608,7 @@ void ShowSiblings(FamilyView& v) {
         }
     if (pos < 0) n = 0;
     if (n >= 1) {
-        v.selectedDates = DateLine(SelectedRec);
+        v.selectedDates = DateLine(family.selected);
         std::array<int, 41> order{};
         int slot = 1;
         for (int k = pos + 1; k < n; ++k) order[slot++] = v.siblings[k];
@@ -614,8 +617,8 @@ void ShowSiblings(FamilyView& v) {
         v.siblings = order;
     }
     for (int k = 0; k < 2; ++k) {
-        if (n > k + 1 && IsPersonNumber(v.siblings[k + 1]))
-            showSibling(v, k, v.siblings[k + 1]);
+        if (n > k + 1 && family.isPersonNumber(v.siblings[k + 1]))
+            showSibling(family, v, k, v.siblings[k + 1]);
         else
             clearSibling(v, k);
     }

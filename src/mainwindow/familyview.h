@@ -1,8 +1,8 @@
 #pragma once
 // What the family view shows for the selected person. The
 // procedures below work on a FamilyView, a plain description of every box,
-// line, indicator and command state, read from the working files, the
-// marriage table and the selection values; no widget is touched here. The
+// line, indicator and command state, read from the family it is handed (its
+// working files, marriage table and selected person); no widget is touched here. The
 // main window (mainwindow.h) keeps one FamilyView, runs these procedures on
 // it and applies the result, so the view's wording and enable rules can be
 // tested without a window.
@@ -14,8 +14,10 @@
 #include <QString>
 
 #include "database/connect.h"
+#include "database/openfamily.h"
 #include "database/records.h"
 #include "database/showncouple.h"
+#include "database/vars.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/textmeasure.h"
@@ -160,20 +162,24 @@ struct FamilyView {
 // Display texts shared by the boxes.
 QString DateLine(const PersonFields& p);  // Trim(DOB) & " - " & Trim(DOD)
 
-// Full redraw after a change: reloads SelectedRec from Config.CurrentPerson.
-void UpdateMainWindow(FamilyView& v);
-// Draws every relative of the loaded SelectedRec and the commands that depend on it.
-void ShowFamily(FamilyView& v);
-void ShowSelectedPerson(FamilyView& v, const QString& dates);
+// The procedures below read the family they are handed: its selected
+// person, configuration, marriage table and working files.
+
+// Full redraw after a change: takes the family's selected person afresh
+// from its current person.
+void UpdateMainWindow(OpenFamily& family, FamilyView& v);
+// Draws every relative of the family's selected person and the commands that depend on it.
+void ShowFamily(const OpenFamily& family, FamilyView& v);
+void ShowSelectedPerson(const OpenFamily& family, FamilyView& v, const QString& dates);
 
 // Partner and children.
 // Lists the selected person's partnerships into the view and shows the
 // last one listed.
-void ListSelectedPartners(FamilyView& v);
-void ShowPartnerArea(FamilyView& v);
-void ShowPartner(FamilyView& v);
-void ShowChildren(FamilyView& v, int offset);
-void ResetChildArea(FamilyView& v);
+void ListSelectedPartners(const OpenFamily& family, FamilyView& v);
+void ShowPartnerArea(const OpenFamily& family, FamilyView& v);
+void ShowPartner(const OpenFamily& family, FamilyView& v);
+void ShowChildren(const OpenFamily& family, FamilyView& v, int offset);
+void ResetChildArea(const OpenFamily& family, FamilyView& v);
 void HideChildrenRow(FamilyView& v);
 void HidePartner(FamilyView& v);
 void HideMoreSpouses(FamilyView& v);
@@ -181,12 +187,20 @@ void HideMoreChildren(FamilyView& v);
 
 // Grandparents, parents and siblings.
 // The father's parents, then the mother's (0: none recorded).
-std::array<int, 4> GrandparentsOf(int p);
-void ShowGrandparents(FamilyView& v);
-void ShowParents(FamilyView& v);
-void ShowSiblings(FamilyView& v);
+std::array<int, 4> GrandparentsOf(const OpenFamily& family, int p);
+void ShowGrandparents(const OpenFamily& family, FamilyView& v);
+void ShowParents(const OpenFamily& family, FamilyView& v);
+void ShowSiblings(const OpenFamily& family, FamilyView& v);
 void HideMoreParents(FamilyView& v, int i);
 
 // The colour scheme of the boxes: 256 gives the strong colours, any other
 // value the pale ones.
 void ApplyColourScheme(FamilyView& v, int scheme);
+
+// ---- Until every caller hands the family ----
+inline void UpdateMainWindow(FamilyView& v) {
+    UpdateMainWindow(ProgramFamily(), v);
+}
+inline void ShowChildren(FamilyView& v, int offset) {
+    ShowChildren(ProgramFamily(), v, offset);
+}

@@ -51,8 +51,8 @@ void couldNotSave(const QString& target, const SaveFailure& failure) {
 }
 
 // After a successful save: the family file holds every change.
-void markSaved() {
-    Saved = true;
+void markSaved(OpenFamily& family) {
+    family.saved = true;
     theMainWindow().disableSave();
 }
 
@@ -84,14 +84,14 @@ QString chooseFamilyFile(const QString& title, const QString& folder) {
 
 // Steps shared by Open and Restore once a file is chosen: the prompt, then
 // the load. The file name the window keeps follows only a load that worked.
-bool loadChosenFile(const QString& path) {
+bool loadChosenFile(OpenFamily& family, const QString& path) {
     MainWindow& w = theMainWindow();
     w.setBusy(true);
     const QString previousName = w.FamilyFileName;
     w.FamilyFileName = FileNameOf(path);
     w.setPrompt(QStringLiteral("Loading ") + w.FamilyFileName);
     w.processEvents();
-    const SaveResult loaded = LoadFamilyFile(path, DataPath, AskNextDisk, RunPendingEvents);
+    const SaveResult loaded = LoadFamilyFile(path, family.folder, AskNextDisk, RunPendingEvents);
     if (!loaded) w.FamilyFileName = previousName;
     ShowFamilyFileOutcome(loaded);
     w.setBusy(false);
@@ -115,8 +115,8 @@ QString KnownSaveTarget(const QString& familyFileName, const QString& currentFil
     return currentFilePath;
 }
 
-bool AskToSaveChanges(SaveQuestionFor command) {
-    if (Saved) return true;
+bool AskToSaveChanges(OpenFamily& family, SaveQuestionFor command) {
+    if (family.saved) return true;
     const bool forNew = command == SaveQuestionFor::New;
     const QString text = forNew ? QStringLiteral("You have made changes to your family records. ") + NL +
                                       QStringLiteral("Do you wish to save them?")
@@ -131,17 +131,17 @@ bool AskToSaveChanges(SaveQuestionFor command) {
     MainWindow& w = theMainWindow();
     // Only the open family's own file may receive it; a family without one
     // goes through Save As.
-    const QString target = KnownSaveTarget(w.FamilyFileName, CurrentFilePath);
+    const QString target = KnownSaveTarget(w.FamilyFileName, family.filePath);
     if (target.isEmpty()) {
         w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
-        SaveFamilyAs();
+        SaveFamilyAs(family);
         // Open's own dialog can still be cancelled; New must not throw the
         // changes away unless they are now in a file.
-        return forNew ? Saved : true;
+        return forNew ? family.saved : true;
     }
-    const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents);
+    const SaveResult saved = SaveFamilyFile(family.folder, target, RunPendingEvents);
     if (saved) {
-        markSaved();
+        markSaved(family);
         if (forNew) w.setCaption(kAppTitle);
         return true;
     }
@@ -155,14 +155,14 @@ bool AskToSaveChanges(SaveQuestionFor command) {
                mb::YesNo | mb::Question, QStringLiteral("Open File")) == mb::Yes;
 }
 
-void SaveFamilyAs() {
+void SaveFamilyAs(OpenFamily& family) {
     MainWindow& w = theMainWindow();
     w.setState(MainWindowState::Normal);
 
     // A family without a file starts where the last family file was opened.
-    QString folder = PathOf(CurrentFilePath);
+    QString folder = PathOf(family.filePath);
     if (Trim(folder).isEmpty()) folder = settings::read(settings::FileLoadPath);
-    QString proposed = FileNameOf(CurrentFilePath);
+    QString proposed = FileNameOf(family.filePath);
     if (Trim(proposed).isEmpty()) proposed = QStringLiteral("My Family.tvk");
     CommonDialog& d =
         fileDialog(QStringLiteral("Save Family File As"),
@@ -186,11 +186,11 @@ void SaveFamilyAs() {
         target = fix.newPath;
     }
 
-    const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents);
+    const SaveResult saved = SaveFamilyFile(family.folder, target, RunPendingEvents);
     if (saved) {
-        Saved = true;
+        family.saved = true;
         w.FamilyFileName = FileNameOf(target);
-        CurrentFilePath = target;
+        family.filePath = target;
         w.disableSave();
         w.enableNew();
         w.setCaption(w.FamilyFileName + QStringLiteral(" Family Tree"));
@@ -203,38 +203,39 @@ void SaveFamilyAs() {
     w.setState(MainWindowState::Normal);
 }
 
-void NewFamily() {
-    if (!AskToSaveChanges(SaveQuestionFor::New)) return;
+void NewFamily(OpenFamily& family) {
+    if (!AskToSaveChanges(family, SaveQuestionFor::New)) return;
     MainWindow& w = theMainWindow();
 
     // The working files go as one change: all of them or, on a failure, none,
     // and then the family stays open as it was.
-    if (!DataPath.isEmpty()) {
-        WorkingSetChange emptied(DataPath, QStringLiteral("new"));
+    if (!family.folder.isEmpty()) {
+        WorkingSetChange emptied(family.folder, QStringLiteral("new"));
         for (const QString* name :
              {&files::Config, &files::Person, &files::Marriage, &files::MarriageDetail, &files::Notes})
             emptied.stageRemoval(*name);
         if (const WriteResult gone = emptied.commit(); !gone) {
-            if (gone.failure().putBackFailed) WorkingFilesDamage = WriteFailedMessage(gone.failure());
+            if (gone.failure().putBackFailed) family.workingFilesDamage = WriteFailedMessage(gone.failure());
             ShowWriteFailure(gone.failure());
             return;
         }
-        WorkingFilesDamage.clear();
+        family.workingFilesDamage.clear();
     }
-    Saved = true;
+    family.saved = true;
     w.disableSave();
     w.FamilyFileName.clear();
-    if (Config.image.size() != ConfigRecord::kSize) Config.image = ConfigRecord::blankImage();
-    bytes::putText(Config.image.data(), 4, 8, QString());
-    Config.PersonCount = 0;
-    Config.MarriageCount = 0;
-    Config.CurrentPerson = 0;
-    SelectedRec.PerNum = 0;
-    DeletedCount = 0;
+    ConfigRecord& config = family.config;
+    if (config.image.size() != ConfigRecord::kSize) config.image = ConfigRecord::blankImage();
+    bytes::putText(config.image.data(), 4, 8, QString());
+    config.PersonCount = 0;
+    config.MarriageCount = 0;
+    config.CurrentPerson = 0;
+    family.selected.PerNum = 0;
+    family.deletedCount = 0;
 
     w.setPersonCountText(QString());
     w.setPrompt(QString());
-    MarIdx.fill(MarriageRecord());
+    family.marriages.fill(MarriageRecord());
     UpdateMainWindow();
     FamilyView& v = w.view();
     v.selected.name.clear();
@@ -249,10 +250,10 @@ void NewFamily() {
     for (const char* item : {"mnuNew", "mnuPrint", "mnuGEDOut", "mnuSaveAs", "mnuEditPerson"})
         SetMenuItemEnabled(QLatin1String(item), false);
     w.disableSave();
-    Saved = true;
+    family.saved = true;
     w.setCaption(kAppTitle);
-    CurrentFilePath.clear();
-    Config.FamSaved = -1;
+    family.filePath.clear();
+    config.FamSaved = -1;
 
     w.buttonBar()->hide();
     for (const char* menu : {"mnuFile", "mnuEdit", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig",
@@ -265,7 +266,7 @@ void NewFamily() {
     w.applyView();
 
     w.setState(MainWindowState::StartMode);
-    OfferStartMenu();
+    OfferStartMenu(family);
 }
 
 namespace {
@@ -274,16 +275,16 @@ namespace {
 // whether the window it opened offered the menu again itself.
 int g_startMenusShown = 0;
 
-bool familyEmpty() {
-    return Config.PersonCount < 1;
+bool familyEmpty(const OpenFamily& family) {
+    return family.config.PersonCount < 1;
 }
 
 // Open from the start menu: the load of the Open command, then the menus
 // and the command bar of a family with persons.
-bool openFromStartMenu(const QString& path) {
+bool openFromStartMenu(OpenFamily& family, const QString& path) {
     MainWindow& w = theMainWindow();
-    if (!loadChosenFile(path)) return false;
-    Config.FamSaved = -1;
+    if (!loadChosenFile(family, path)) return false;
+    family.config.FamSaved = -1;
     for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
         SetMenuShown(QLatin1String(menu), true);
     w.enableNew();
@@ -292,13 +293,13 @@ bool openFromStartMenu(const QString& path) {
     SetMenuItemEnabled(QStringLiteral("mnuGEDOut"), true);
     w.disableSave();
     w.buttonBar()->show();
-    Saved = true;
+    family.saved = true;
     return true;
 }
 
 }  // namespace
 
-void OfferStartMenu() {
+void OfferStartMenu(OpenFamily& family) {
     MainWindow& w = theMainWindow();
     for (;;) {
         // Whatever a road left on the prompt line (an editor's hint, a
@@ -308,12 +309,12 @@ void OfferStartMenu() {
         w.buttonBar()->hide();
         SetMenuShown(QStringLiteral("mnudummy"), true);
         ++g_startMenusShown;
-        const StartMenuChoice choice = ShowStartMenu(&w);
+        const StartMenuChoice choice = ShowStartMenu(family, &w);
         const int shownBefore = g_startMenusShown;
         switch (choice.command) {
             case StartMenuChoice::Open:
                 // The loader has said why a file did not load.
-                if (openFromStartMenu(choice.path)) return;
+                if (openFromStartMenu(family, choice.path)) return;
                 continue;
             case StartMenuChoice::Add:
                 addFirstPerson();
@@ -323,21 +324,21 @@ void OfferStartMenu() {
                 SetGedcomImportFile(choice.path);
                 ShowGedcomImport();
                 // An import that added nobody leaves nothing to save.
-                if (familyEmpty()) Saved = true;
+                if (familyEmpty(family)) family.saved = true;
                 break;
             case StartMenuChoice::Exit:
-                Saved = true;
+                family.saved = true;
                 w.close();
                 return;
         }
-        if (!familyEmpty() || g_startMenusShown != shownBefore) return;
+        if (!familyEmpty(family) || g_startMenusShown != shownBefore) return;
     }
 }
 
-void OpenFamilyFile() {
+void OpenFamilyFile(OpenFamily& family) {
     MainWindow& w = theMainWindow();
     w.setPrompt(QString());
-    if (!AskToSaveChanges(SaveQuestionFor::Open)) return;
+    if (!AskToSaveChanges(family, SaveQuestionFor::Open)) return;
 
     const QString path = chooseFamilyFile(QStringLiteral("Open Torvak Family Tree File"),
                                           settings::read(settings::FileLoadPath));
@@ -345,31 +346,31 @@ void OpenFamilyFile() {
 
     // A file that did not load leaves the open family as it was, unsaved
     // changes included.
-    if (!loadChosenFile(path)) return;
-    Config.FamSaved = -1;
+    if (!loadChosenFile(family, path)) return;
+    family.config.FamSaved = -1;
     w.enableNew();
-    Saved = true;
+    family.saved = true;
     w.disableSave();
 }
 
-void RestoreFromBackup() {
+void RestoreFromBackup(OpenFamily& family) {
     const QString path = chooseFamilyFile(QStringLiteral("Restore a Torvak Family Tree File"),
                                           settings::readFolder(settings::BackupFolder));
     if (path.isEmpty()) return;
-    if (loadChosenFile(path)) Config.FamSaved = -1;
+    if (loadChosenFile(family, path)) family.config.FamSaved = -1;
 }
 
-void SaveFamily() {
+void SaveFamily(OpenFamily& family) {
     MainWindow& w = theMainWindow();
-    const QString target = KnownSaveTarget(w.FamilyFileName, CurrentFilePath);
+    const QString target = KnownSaveTarget(w.FamilyFileName, family.filePath);
     if (target.isEmpty()) {
         if (Trim(w.FamilyFileName).isEmpty() || Trim(w.FamilyFileName) == QStringLiteral("Torvak"))
             w.FamilyFileName = QStringLiteral("MyFamily.tvk");
-        SaveFamilyAs();
+        SaveFamilyAs(family);
         return;
     }
-    if (const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents))
-        markSaved();
+    if (const SaveResult saved = SaveFamilyFile(family.folder, target, RunPendingEvents))
+        markSaved(family);
     else
         couldNotSave(target, saved.failure());
 }

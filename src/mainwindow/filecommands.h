@@ -10,6 +10,8 @@
 #include <QString>
 
 #include "database/files.h"
+#include "database/openfamily.h"
+#include "database/vars.h"
 
 // Where Save writes without a dialog: the open family file. Empty when the
 // family has no file of its own yet (never saved, a new family, or only an
@@ -20,15 +22,15 @@ QString KnownSaveTarget(const QString& familyFileName, const QString& currentFil
 
 // The save question of Open and New, asked while there are unsaved changes.
 enum class SaveQuestionFor { Open, New };
-// Asks, and saves on Yes. True when the command goes on.
-bool AskToSaveChanges(SaveQuestionFor command);
+// Asks, and saves family on Yes. True when the command goes on.
+bool AskToSaveChanges(OpenFamily& family, SaveQuestionFor command);
 
-// The Save As dialog and the save; Cancel leaves the main window in
-// MainWindowState::SaveAsCancelled.
-void SaveFamilyAs();
+// The Save As dialog and the save of family; Cancel leaves the main window
+// in MainWindowState::SaveAsCancelled.
+void SaveFamilyAs(OpenFamily& family);
 // Asks to save, then empties the working family and puts the main window
 // into start mode with the start menu shown.
-void NewFamily();
+void NewFamily(OpenFamily& family);
 
 // The start menu of an empty family, and the carrying out of its choice:
 // Open loads the chosen file as the Open command does, Add opens the person
@@ -37,9 +39,30 @@ void NewFamily();
 // comes back after an Open that failed and after an Add or Import that left
 // the family empty without offering it again themselves. Other windows that
 // offer the start menu (the import, the person editor's Cancel) call this.
-void OfferStartMenu();
+void OfferStartMenu(OpenFamily& family);
 
-void OpenFamilyFile();
-void RestoreFromBackup();
-void SaveFamily();
+// Open, Restore and Save, each on the family the main window hands.
+void OpenFamilyFile(OpenFamily& family);
+void RestoreFromBackup(OpenFamily& family);
+void SaveFamily(OpenFamily& family);
 void OfferUpgrade();
+
+// ---- Until every caller hands the family ----
+inline void SaveFamilyAs() {
+    SaveFamilyAs(ProgramFamily());
+}
+inline void NewFamily() {
+    NewFamily(ProgramFamily());
+}
+inline void OfferStartMenu() {
+    OfferStartMenu(ProgramFamily());
+}
+inline void OpenFamilyFile() {
+    OpenFamilyFile(ProgramFamily());
+}
+inline void RestoreFromBackup() {
+    RestoreFromBackup(ProgramFamily());
+}
+inline void SaveFamily() {
+    SaveFamily(ProgramFamily());
+}

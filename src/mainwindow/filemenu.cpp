@@ -54,6 +54,13 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, Main
     return a;
 }
 
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
+                     void (*click)(OpenFamily& family), const QKeySequence& shortcut) {
+    QAction* a = AddMenuItem(menu, name, caption, nullptr, shortcut);
+    QObject::connect(a, &QAction::triggered, &window, [&window, click] { click(window.family()); });
+    return a;
+}
+
 void AddMenuSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(QLatin1String(name));
 }
@@ -102,19 +109,20 @@ void MainWindow::buildFileMenu() {
     file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
     bar->addMenu(file);
 
-    AddMenuItem(file, "mnuNew", QStringLiteral("&New Family Tree"), NewFamily,
+    AddMenuItem(file, "mnuNew", QStringLiteral("&New Family Tree"), *this, NewFamily,
                 QKeySequence(QStringLiteral("Ctrl+N")));
-    AddMenuItem(file, "mnuOpen", QStringLiteral("&Open a .TVK file"), OpenFamilyFile,
+    AddMenuItem(file, "mnuOpen", QStringLiteral("&Open a .TVK file"), *this, OpenFamilyFile,
                 QKeySequence(QStringLiteral("Ctrl+O")));
     AddMenuSeparator(file, "mnuBar0");
-    AddMenuItem(file, "mnuSave", QStringLiteral("&Save"), SaveFamily, QKeySequence(QStringLiteral("Ctrl+S")))
+    AddMenuItem(file, "mnuSave", QStringLiteral("&Save"), *this, SaveFamily,
+                QKeySequence(QStringLiteral("Ctrl+S")))
         ->setEnabled(false);
-    AddMenuItem(file, "mnuSaveAs", QStringLiteral("Save &As "), SaveFamilyAs,
+    AddMenuItem(file, "mnuSaveAs", QStringLiteral("Save &As "), *this, SaveFamilyAs,
                 QKeySequence(QStringLiteral("Ctrl+A")));
     AddMenuSeparator(file, "mnuBar100");
     AddMenuItem(file, "mnuBackup", QStringLiteral("Backup Family Records"), *this, &MainWindow::showBackup,
                 QKeySequence(QStringLiteral("Ctrl+B")));
-    AddMenuItem(file, "mnuRestore", QStringLiteral("Restore Family Records"), RestoreFromBackup,
+    AddMenuItem(file, "mnuRestore", QStringLiteral("Restore Family Records"), *this, RestoreFromBackup,
                 QKeySequence(QStringLiteral("Ctrl+R")));
     AddMenuSeparator(file, "mnuBar99");
     QMenu* gedcom = addSubMenu(file, "mnuGedcom", QStringLiteral("GEDCOM"));
@@ -148,7 +156,7 @@ void MainWindow::buildFileMenu() {
     dummy->setObjectName(kDummy);
     dummy->setEnabled(false);
 
-    connect(commandButton(cmdSave), &QPushButton::clicked, this, SaveFamily);
+    connect(commandButton(cmdSave), &QPushButton::clicked, this, [this] { SaveFamily(family()); });
     connect(commandButton(cmdQuit), &QPushButton::clicked, this, &MainWindow::close);
 }
 
@@ -164,7 +172,7 @@ void MainWindow::applyMenuStates() {
 }
 
 void MainWindow::showBackup() {
-    ShowBackupWindow(this);
+    ShowBackupWindow(family(), this);
 }
 
 void MainWindow::exportGedcom() {

@@ -14,6 +14,7 @@
 class QAction;
 class QMenu;
 class MainWindow;
+struct OpenFamily;
 
 // Another window's top-level menu, hidden as every menu is at creation.
 QMenu* AddTopMenu(MainWindow& w, const QString& name, const QString& caption);
@@ -23,6 +24,9 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, void
                      const QKeySequence& shortcut = {});
 QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
                      void (MainWindow::*click)(), const QKeySequence& shortcut = {});
+// A command of the main window's file roads, run on the window's family.
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
+                     void (*click)(OpenFamily& family), const QKeySequence& shortcut = {});
 void AddMenuSeparator(QMenu* menu, const char* name);
 
 // The item or menu action of that name on the main window; nullptr when it

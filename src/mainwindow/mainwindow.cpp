@@ -492,7 +492,7 @@ void MainWindow::enableSave() {
 }
 
 bool MainWindow::promptsOn() const {
-    return Config.EnblPrompts == 1;
+    return family().config.EnblPrompts == 1;
 }
 
 void MainWindow::setPrompt(const QString& text) {
@@ -552,58 +552,58 @@ namespace {
 template <typename F>
 void onWindow(F&& f) {
     MainWindow& w = theMainWindow();
-    f(w.view());
+    f(w.family(), w.view());
     w.applyView();
 }
 
 }  // namespace
 
 void UpdateMainWindow() {
-    onWindow([](FamilyView& v) { ::UpdateMainWindow(v); });
+    onWindow([](OpenFamily& family, FamilyView& v) { ::UpdateMainWindow(family, v); });
     theMainWindow().setBusy(false);
 }
 void ShowFamily() {
-    onWindow([](FamilyView& v) { ::ShowFamily(v); });
+    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowFamily(family, v); });
 }
 void ShowSelectedPerson(const QString& dates) {
-    onWindow([&](FamilyView& v) { ::ShowSelectedPerson(v, dates); });
+    onWindow([&](OpenFamily& family, FamilyView& v) { ::ShowSelectedPerson(family, v, dates); });
 }
 void ShowPartnerArea() {
-    onWindow([](FamilyView& v) { ::ShowPartnerArea(v); });
+    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowPartnerArea(family, v); });
 }
 void ShowPartner() {
-    onWindow([](FamilyView& v) { ::ShowPartner(v); });
+    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowPartner(family, v); });
 }
 void ShowChildren(int offset) {
-    onWindow([=](FamilyView& v) { ::ShowChildren(v, offset); });
+    onWindow([=](OpenFamily& family, FamilyView& v) { ::ShowChildren(family, v, offset); });
 }
 void ResetChildArea() {
-    onWindow([](FamilyView& v) { ::ResetChildArea(v); });
+    onWindow([](OpenFamily& family, FamilyView& v) { ::ResetChildArea(family, v); });
 }
 void HideChildrenRow() {
-    onWindow([](FamilyView& v) { ::HideChildrenRow(v); });
+    onWindow([](OpenFamily&, FamilyView& v) { ::HideChildrenRow(v); });
 }
 void HidePartner() {
-    onWindow([](FamilyView& v) { ::HidePartner(v); });
+    onWindow([](OpenFamily&, FamilyView& v) { ::HidePartner(v); });
 }
 void HideMoreSpouses() {
-    onWindow([](FamilyView& v) { ::HideMoreSpouses(v); });
+    onWindow([](OpenFamily&, FamilyView& v) { ::HideMoreSpouses(v); });
 }
 void HideMoreChildren() {
-    onWindow([](FamilyView& v) { ::HideMoreChildren(v); });
+    onWindow([](OpenFamily&, FamilyView& v) { ::HideMoreChildren(v); });
 }
 void ShowGrandparents() {
-    onWindow([](FamilyView& v) { ::ShowGrandparents(v); });
+    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowGrandparents(family, v); });
 }
 void ShowParents() {
-    onWindow([](FamilyView& v) { ::ShowParents(v); });
+    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowParents(family, v); });
 }
 void ShowSiblings() {
-    onWindow([](FamilyView& v) { ::ShowSiblings(v); });
+    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowSiblings(family, v); });
 }
 void HideMoreParents(int i) {
-    onWindow([=](FamilyView& v) { ::HideMoreParents(v, i); });
+    onWindow([=](OpenFamily&, FamilyView& v) { ::HideMoreParents(v, i); });
 }
 void ApplyColourScheme(int scheme) {
-    onWindow([=](FamilyView& v) { ::ApplyColourScheme(v, scheme); });
+    onWindow([=](OpenFamily&, FamilyView& v) { ::ApplyColourScheme(v, scheme); });
 }

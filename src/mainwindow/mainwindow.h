@@ -60,6 +60,7 @@ public:
 
     // The open family, which the main window hands to its windows and roads.
     OpenFamily& family() { return ProgramFamily(); }
+    const OpenFamily& family() const { return ProgramFamily(); }
     FamilyView& view() { return m_view; }
     const FamilyLayout& currentLayout() const { return m_layout; }
     // Brings every widget of the view up to date with view().
@@ -226,7 +227,8 @@ MainWindow* loadedMainWindow();
 // Closes and deletes the main window if it exists (end of the run, tests).
 void destroyMainWindow();
 
-// The family view's procedures on the main window; each redraws what it changed.
+// The family view's procedures on the main window and its family; each
+// redraws what it changed.
 void UpdateMainWindow();
 void ShowFamily();
 void ShowSelectedPerson(const QString& dates);

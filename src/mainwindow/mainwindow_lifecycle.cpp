@@ -77,7 +77,7 @@ void activate() {
     g_activating = true;
     do {
         g_activateAgain = false;
-        ActivateMainWindow();
+        ActivateMainWindow(theMainWindow().family());
     } while (g_activateAgain);
     g_activating = false;
 }
@@ -95,8 +95,8 @@ protected:
             // through to its parent is a move over that control, not over
             // the background.
             if (theMainWindow().centralWidget()->childAt(e->position().toPoint())) return false;
-            MainWindowBackgroundHover(static_cast<int>(e->buttons()), static_cast<int>(e->modifiers()),
-                                      twips::fromPixels(e->position().x()),
+            MainWindowBackgroundHover(theMainWindow().family(), static_cast<int>(e->buttons()),
+                                      static_cast<int>(e->modifiers()), twips::fromPixels(e->position().x()),
                                       twips::fromPixels(e->position().y()));
             return false;
         }
@@ -106,7 +106,7 @@ protected:
                 activate();
                 break;
             case QEvent::Close:
-                if (RunClosingSteps()) {
+                if (RunClosingSteps(theMainWindow().family())) {
                     event->ignore();
                     return true;
                 }
@@ -150,7 +150,7 @@ void LoadMainWindow() {
         background->setMouseTracking(true);
         background->installEventFilter(filter);
     }
-    PrepareMainWindow();
+    PrepareMainWindow(w.family());
 }
 
 void ShowMainWindow() {
@@ -192,24 +192,28 @@ MainWindowEntry StartupEntry() {
 
 MainWindowRoads LowerRoomRoads() {
     MainWindowRoads roads;
-    roads.programOptions = ShowProgramOptions;
+    // The roads work on the main window's family.
+    roads.programOptions = [](QWidget* owner, const OptionsBeneath& beneath) {
+        ShowProgramOptions(theMainWindow().family(), owner, beneath);
+    };
     roads.printPreviewOptions = [](QWidget* owner) {
         // A person editor may wait beneath the preview.
         PersonEditor* editor = loadedPersonEditor();
-        ShowOptions(owner, OptionsOpener::PrintPreview, editor ? editor->optionsBeneath() : OptionsBeneath{});
+        ShowOptions(theMainWindow().family(), owner, OptionsOpener::PrintPreview,
+                    editor ? editor->optionsBeneath() : OptionsBeneath{});
     };
-    roads.startMenu = OfferStartMenu;
+    roads.startMenu = [] { OfferStartMenu(theMainWindow().family()); };
     roads.setMenuItemEnabled = [](const QString& item, bool enabled) { SetMenuItemEnabled(item, enabled); };
     roads.showSelectedNumber = [] {
         if (MainWindow* w = loadedMainWindow())
-            w->lblSelectedNum()->setText(QString::number(SelectedRec.PerNum));
+            w->lblSelectedNum()->setText(QString::number(w->family().selected.PerNum));
     };
     // The person editor jumps to a relative before it asks for the family:
     // the selected box shows the relative's own date line from then on.
     roads.showFamily = [] {
         MainWindow* w = loadedMainWindow();
         if (!w) return;
-        w->view().selectedDates = DateLine(SelectedRec);
+        w->view().selectedDates = DateLine(w->family().selected);
         ShowFamily();
     };
     roads.showSelectedPerson = [](const QString& dates) {
@@ -231,7 +235,7 @@ MainWindowRoads LowerRoomRoads() {
     return roads;
 }
 
-void PrepareMainWindow() {
+void PrepareMainWindow(OpenFamily& family) {
     MainWindow& w = theMainWindow();
     w.show();
     const int scheme = settings::read(settings::ColourScheme) == 256 ? 256 : ScreenColourCount();
@@ -245,28 +249,29 @@ void PrepareMainWindow() {
     // The family is still empty here.
     setItemEnabled("mnuSaveAs", false);
     setItemEnabled("mnuNew", false);
-    Config.EnblPrompts = 1;
+    family.config.EnblPrompts = 1;
     // Only the prompts setting of an empty family; the next write stores it again.
     static_cast<void>(WriteConfig());
     w.butSelectedPer().box->setPanelEnabled(false);
     w.UnchangedSinceBackup = true;
 }
 
-void ActivateMainWindow() {
+void ActivateMainWindow(OpenFamily& family) {
     MainWindow& w = theMainWindow();
     UpdateMainWindow();
     if (w.FirstActivationDue && WelcomeWanted()) {
         ShowWelcomeWindow(&w);
     }
-    if (Config.PersonCount - DeletedCount < 1 || Config.CurrentPerson < 1) {
-        if (Config.PersonCount == 0) {
+    const ConfigRecord& config = family.config;
+    if (config.PersonCount - family.deletedCount < 1 || config.CurrentPerson < 1) {
+        if (config.PersonCount == 0) {
             w.State = MainWindowState::StartMode;
             if (w.FirstActivationDue) {
                 w.FirstActivationDue = false;
                 // Once this activation and whatever showed the window (the
                 // start-up's timer) are done.
-                QTimer::singleShot(0, &w, [] {
-                    if (Config.PersonCount == 0) OfferStartMenu();
+                QTimer::singleShot(0, &w, [&w] {
+                    if (w.family().config.PersonCount == 0) OfferStartMenu(w.family());
                 });
             }
         }
@@ -277,27 +282,28 @@ void ActivateMainWindow() {
         setItemEnabled("mnuGEDOut", true);
         setItemEnabled("mnuNew", true);
     }
-    if (Config.PersonCount > 0) w.State = MainWindowState::Normal;
+    if (config.PersonCount > 0) w.State = MainWindowState::Normal;
     w.buttonBar()->setVisible(w.State != MainWindowState::StartMode);
     w.FirstActivationDue = false;
     QPushButton* connect = w.commandButton(cmdConnect);
     setItemEnabled("mnuConnect", connect->isEnabled() && !connect->isHidden());
-    SetActionToolTips();
+    SetActionToolTips(family);
 }
 
-void MainWindowBackgroundHover(int /*button*/, int /*shift*/, double /*x*/, double y) {
+void MainWindowBackgroundHover(const OpenFamily& family, int /*button*/, int /*shift*/, double /*x*/,
+                               double y) {
     MainWindow& w = theMainWindow();
     w.setPrompt(QString());
-    if (Config.PersonCount - DeletedCount >= 1) w.setPrompt(Msg[msg::FamilyViewHint]);
+    if (family.config.PersonCount - family.deletedCount >= 1) w.setPrompt(Msg[msg::FamilyViewHint]);
     // The command bar lies in the top 1000 twips of the window.
     if (y < 1000) w.setPrompt(QString());
     // No pop-up list, and none pending from a hover that has just ended.
     navigation().backgroundMove();
 }
 
-bool AskToSaveBeforeExit() {
+bool AskToSaveBeforeExit(OpenFamily& family) {
     MainWindow& w = theMainWindow();
-    if (Saved) return false;
+    if (family.saved) return false;
     const QString title = QStringLiteral("Exit Torvak Family Tree");
     const int answer = MsgBox(QStringLiteral("You have made changes to your family records. ") + NL +
                                   QStringLiteral(" Do you wish to save them?"),
@@ -305,18 +311,18 @@ bool AskToSaveBeforeExit() {
     if (answer == mb::No) return false;
     if (answer != mb::Yes) return true;
 
-    if (Trim(w.FamilyFileName).isEmpty() || Trim(CurrentFilePath).isEmpty()) {
+    if (Trim(w.FamilyFileName).isEmpty() || Trim(family.filePath).isEmpty()) {
         if (Trim(w.FamilyFileName).isEmpty()) w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
-        SaveFamilyAs();
+        SaveFamilyAs(family);
         if (w.State == MainWindowState::SaveAsCancelled) {
-            Saved = false;
+            family.saved = false;
             return true;
         }
         // Save As that reached the writer but could not write leaves the
         // family unsaved: it gets the same question as a failed save, so the
         // changes are never thrown away unasked.
-        if (Saved) return false;
-    } else if (const SaveResult saved = SaveFamilyFile(DataPath, CurrentFilePath, RunPendingEvents)) {
+        if (family.saved) return false;
+    } else if (const SaveResult saved = SaveFamilyFile(family.folder, family.filePath, RunPendingEvents)) {
         // Through the window, so that the next redraw keeps Save disabled.
         w.disableSave();
         return false;
@@ -331,13 +337,13 @@ bool AskToSaveBeforeExit() {
     return really != mb::Yes;
 }
 
-bool RunClosingSteps() {
+bool RunClosingSteps(OpenFamily& family) {
     MainWindow& w = theMainWindow();
-    QFile::remove(WorkingFile(files::Config));
+    QFile::remove(family.workingFile(files::Config));
     // The working folder goes at exit; the save below works from memory.
     static_cast<void>(WriteConfig());
 
-    bool cancel = AskToSaveBeforeExit();
+    bool cancel = AskToSaveBeforeExit(family);
 
     const QDate today = sysclock::today();
     if (OldVersionReminderDue(today, settings::read(settings::AskUpdate))) {
@@ -346,11 +352,11 @@ bool RunClosingSteps() {
 
     BackupReminderFacts facts;
     facts.lastBackup = settings::read(settings::LastBackupDate);
-    facts.personCount = Config.PersonCount;
+    facts.personCount = family.config.PersonCount;
     facts.remind = settings::read(settings::BackupReminder);
     facts.unchangedSinceBackup = w.UnchangedSinceBackup;
     const QString todayText = QString::number(DateNumber(today));
-    auto showBackup = [&w] { ShowBackupWindow(&w); };
+    auto showBackup = [&w, &family] { ShowBackupWindow(family, &w); };
     auto everyChange = [&]() -> bool {
         const QString title = QStringLiteral("Close Torvak Family Tree");
         const int answer = MsgBox(QStringLiteral("Do you wish to backup your records now?"),
@@ -426,8 +432,8 @@ bool RunClosingSteps() {
     // Remembered for the automatic start and the next Open only: the family
     // is in its file already, so a settings file that refuses the names
     // costs the next start a file dialog, not worth a box while closing.
-    static_cast<void>(settings::write(settings::CurrentFile, FileNameOf(CurrentFilePath)) &&
-                      settings::write(settings::FileLoadPath, PathOf(CurrentFilePath)));
+    static_cast<void>(settings::write(settings::CurrentFile, FileNameOf(family.filePath)) &&
+                      settings::write(settings::FileLoadPath, PathOf(family.filePath)));
     closeOtherWindows();
     return false;
 }

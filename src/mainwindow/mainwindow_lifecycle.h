@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "database/openfamily.h"
+#include "database/vars.h"
 #include "startup/startup.h"
 #include "windowhelpers/mainwindowroads.h"
 
@@ -30,14 +32,26 @@ MainWindowRoads LowerRoomRoads();
 // the window is enabled again.
 void ResumeActivation();
 
-void PrepareMainWindow();
-void ActivateMainWindow();
-void MainWindowBackgroundHover(int button, int shift, double x, double y);
+// Each of these works on the one main window and the family it hands them.
+void PrepareMainWindow(OpenFamily& family);
+void ActivateMainWindow(OpenFamily& family);
+void MainWindowBackgroundHover(const OpenFamily& family, int button, int shift, double x, double y);
 // True: the window must not close.
-bool AskToSaveBeforeExit();
+bool AskToSaveBeforeExit(OpenFamily& family);
 // Runs the closing steps; returns the Cancel value (true keeps the window open).
-bool RunClosingSteps();
+bool RunClosingSteps(OpenFamily& family);
 void EnableUndo(const QString& tip);
 // No undo copy is left: Undo disabled, in the view too.
 void DisableUndo();
 void SetUnchangedSinceBackup(bool unchangedSinceBackup);
+
+// ---- Until every caller hands the family ----
+inline void ActivateMainWindow() {
+    ActivateMainWindow(ProgramFamily());
+}
+inline void MainWindowBackgroundHover(int button, int shift, double x, double y) {
+    MainWindowBackgroundHover(ProgramFamily(), button, shift, x, y);
+}
+inline bool AskToSaveBeforeExit() {
+    return AskToSaveBeforeExit(ProgramFamily());
+}

@@ -22,10 +22,10 @@
 namespace {
 
 // The first orphaned record of the person file, 0 when there is none.
-int firstOrphan() {
+int firstOrphan(const OpenFamily& family) {
     PersonFileReader file;
     PersonRecord p;
-    for (int n = 1; n <= Config.PersonCount; ++n) {
+    for (int n = 1; n <= family.config.PersonCount; ++n) {
         if (file.read(n, p) != recordfile::Read::Ok) break;
         if (IsOrphan(p)) return n;
     }
@@ -42,25 +42,26 @@ void MainWindow::buildCommandMenus() {
     undo->setEnabled(false);
 
     QMenu* person = AddTopMenu(*this, QStringLiteral("mnuPerson"), QStringLiteral("Pe&rson"));
-    AddMenuItem(person, "mnuAddPerson", QStringLiteral("&Add a new person..."), StartAddingPerson);
-    AddMenuItem(person, "mnuEditPerson", QStringLiteral("&Edit this person..."), EditSelectedPerson)
+    AddMenuItem(person, "mnuAddPerson", QStringLiteral("&Add a new person..."), *this, StartAddingPerson);
+    AddMenuItem(person, "mnuEditPerson", QStringLiteral("&Edit this person..."), *this, EditSelectedPerson)
         ->setEnabled(false);
-    AddMenuItem(person, "mnuDeletePerson", QStringLiteral("&Delete this person..."), DeleteSelectedPerson)
+    AddMenuItem(person, "mnuDeletePerson", QStringLiteral("&Delete this person..."), *this,
+                DeleteSelectedPerson)
         ->setEnabled(false);
     AddMenuSeparator(person, "mnuBar3");
-    AddMenuItem(person, "mnuSelect", QStringLiteral("&Select a person..."), ChoosePersonFromList)
+    AddMenuItem(person, "mnuSelect", QStringLiteral("&Select a person..."), *this, ChoosePersonFromList)
         ->setEnabled(false);
     AddMenuSeparator(person, "menuBar4");
-    AddMenuItem(person, "mnuConnect", QStringLiteral("&Connect an existing person..."),
+    AddMenuItem(person, "mnuConnect", QStringLiteral("&Connect an existing person..."), *this,
                 StartConnectingPerson);
-    AddMenuItem(person, "mnuDisconnect", QStringLiteral("&Disconnect this person..."),
+    AddMenuItem(person, "mnuDisconnect", QStringLiteral("&Disconnect this person..."), *this,
                 DisconnectSelectedPerson)
         ->setEnabled(false);
 
     QMenu* family = AddTopMenu(*this, QStringLiteral("mnuFamily"), QStringLiteral("Fa&mily"));
-    AddMenuItem(family, "mnuEditMarr", QStringLiteral("&Edit Marriage..."), EditShownMarriage)
+    AddMenuItem(family, "mnuEditMarr", QStringLiteral("&Edit Marriage..."), *this, EditShownMarriage)
         ->setEnabled(false);
-    AddMenuItem(family, "mnuArrangeFam", QStringLiteral("&Re-arrange Family Members..."),
+    AddMenuItem(family, "mnuArrangeFam", QStringLiteral("&Re-arrange Family Members..."), *this,
                 RearrangeShownFamily)
         ->setEnabled(false);
 
@@ -95,10 +96,10 @@ void MainWindow::findOrphans() {
     setBusy(true);
     setPrompt(QStringLiteral("Searching for orphaned records"));
     processEvents();
-    const int orphan = firstOrphan();
+    const int orphan = firstOrphan(family());
     setBusy(false);
     if (orphan > 0) {
-        DeleteOrphans();
+        DeleteOrphans(family());
         return;
     }
     setPrompt(QString());
@@ -112,12 +113,12 @@ void MainWindow::showWebPages() {
 
 void MainWindow::showOptions() {
     // No road is under way beneath the main window.
-    ShowProgramOptions(this, {});
+    ShowProgramOptions(family(), this, {});
 }
 
-void ShowProgramOptions(QWidget* owner, const OptionsBeneath& beneath) {
-    if (ShowOptions(owner, OptionsOpener::MainWindowOrEditor, beneath) == OptionsOutcome::StartMenu)
-        OfferStartMenu();
+void ShowProgramOptions(OpenFamily& family, QWidget* owner, const OptionsBeneath& beneath) {
+    if (ShowOptions(family, owner, OptionsOpener::MainWindowOrEditor, beneath) == OptionsOutcome::StartMenu)
+        OfferStartMenu(family);
 }
 
 void MainWindow::showContextHelp() {
@@ -130,7 +131,7 @@ void MainWindow::showHelpContents() {
 }
 
 void MainWindow::showTechnicalInfo() {
-    ShowTechnicalInfo(this);
+    ShowTechnicalInfo(family(), this);
 }
 
 void MainWindow::showAbout() {

@@ -9,8 +9,10 @@
 // (MainWindow::applyMenuStates) and the window's activation.
 
 class QWidget;
+struct OpenFamily;
 struct OptionsBeneath;
 
-// The options dialog over the owner, then the start menu when OK leaves the
-// family empty; beneath is what the opener tells of the road under it.
-void ShowProgramOptions(QWidget* owner, const OptionsBeneath& beneath);
+// The options dialog for family over the owner, then the start menu when OK
+// leaves the family empty; beneath is what the opener tells of the road
+// under it.
+void ShowProgramOptions(OpenFamily& family, QWidget* owner, const OptionsBeneath& beneath);

@@ -41,7 +41,7 @@ QString is() {
     return Msg[msg::IsJoiner];
 }
 
-QString relativePrompt(Relative kind, int i) {
+QString relativePrompt([[maybe_unused]] const OpenFamily& family, Relative kind, int i) {
     MainWindow& w = theMainWindow();
     switch (kind) {
         case Relative::Child:
@@ -65,31 +65,31 @@ QString relativePrompt(Relative kind, int i) {
     return QString();
 }
 
-void selectRelative(Relative kind, int i) {
+void selectRelative(OpenFamily& family, Relative kind, int i) {
     switch (kind) {
         case Relative::Child:
-            SelectChild(i);
+            SelectChild(family, i);
             break;
         case Relative::Grandparent:
-            SelectGrandparent(i);
+            SelectGrandparent(family, i);
             break;
         case Relative::Parent:
             if (i == 0)
-                SelectFather();
+                SelectFather(family);
             else
-                SelectMother();
+                SelectMother(family);
             break;
         case Relative::Partner:
-            SelectPartner();
+            SelectPartner(family);
             break;
         case Relative::Sibling:
-            SelectSibling(i);
+            SelectSibling(family, i);
             break;
         case Relative::Selected:
-            EditSelectedPerson();
+            EditSelectedPerson(family);
             return;
     }
-    SetActionToolTips();
+    SetActionToolTips(family);
 }
 
 // The date lines of the grandparents and siblings leave an open pop-up open
@@ -122,20 +122,23 @@ MainWindowNavigation::MainWindowNavigation(MainWindow& window) : QObject(&window
     m_list->setTextColour2(0xFF0000);
     m_list->setBackColour(0xDDFFFF);
     connect(m_list, &ListControl::selectionChanged, this,
-            [](int index, bool, bool) { ChoosePopupListLine(index); });
+            [this](int index, bool, bool) { ChoosePopupListLine(m_window.family(), index); });
 
     m_timer = new QTimer(&window);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(kHoverDelayMs);
     m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, [] { ShowPendingPopupList(); });
+    connect(m_timer, &QTimer::timeout, this, [this] { ShowPendingPopupList(m_window.family()); });
 
-    connect(window.butMoreChildren(), &QPushButton::clicked, this, [] { ShowNextChildren(); });
-    connect(window.butMoreSiblings(), &QPushButton::clicked, this, [] { ShowNextSibling(); });
-    connect(window.butMoreSpouses(), &QPushButton::clicked, this, [] { ShowNextPartner(); });
+    connect(window.butMoreChildren(), &QPushButton::clicked, this,
+            [this] { ShowNextChildren(m_window.family()); });
+    connect(window.butMoreSiblings(), &QPushButton::clicked, this,
+            [this] { ShowNextSibling(m_window.family()); });
+    connect(window.butMoreSpouses(), &QPushButton::clicked, this,
+            [this] { ShowNextPartner(m_window.family()); });
     for (int i = 0; i < 4; ++i) {
         if (QPushButton* more = window.butMoreKids(i))
-            connect(more, &QPushButton::clicked, this, [i] { ChooseGrandchild(i); });
+            connect(more, &QPushButton::clicked, this, [this, i] { ChooseGrandchild(m_window.family(), i); });
     }
 
     // Hovering needs the moves made without a button held.
@@ -186,11 +189,11 @@ void MainWindowNavigation::connectBoxes() {
                 [this, date, kind = b.kind, i = b.index](int, int, double x, double y) {
                     if (!over(date, x, y)) hidePopup();
                     m_window.setPrompt(QString());
-                    m_window.setPrompt(relativePrompt(kind, i));
+                    m_window.setPrompt(relativePrompt(m_window.family(), kind, i));
                 });
         connect(panel, &Panel::clicked, this, [this, downOnDate, kind = b.kind, i = b.index] {
             if (*downOnDate) hidePopup();
-            selectRelative(kind, i);
+            selectRelative(m_window.family(), kind, i);
         });
     }
 }
@@ -206,7 +209,7 @@ void MainWindowNavigation::addHotKeys() {
         action->setShortcuts({QKeySequence(row.key), QKeySequence(Qt::SHIFT | row.key)});
         action->setShortcutContext(Qt::WindowShortcut);
         m_window.addAction(action);
-        connect(action, &QAction::triggered, this, [run = row.run] { run(); });
+        connect(action, &QAction::triggered, this, [this, run = row.run] { run(m_window.family()); });
         m_hotKeys.append({action, &row});
     }
     enableHotKeys();
@@ -284,7 +287,7 @@ void MainWindowNavigation::keyPress(QObject* watched, QEvent* event) {
         ((w != m_lastKeyReceiver && w->isAncestorOf(m_lastKeyReceiver)) ||
          (w == m_lastKeyReceiver && ke->timestamp() != 0)))
         return;
-    HandleMainWindowKey(ke->key(), input::shiftState(ke->modifiers()));
+    HandleMainWindowKey(m_window.family(), ke->key(), input::shiftState(ke->modifiers()));
     m_lastKey = event;
     m_lastKeyReceiver = w;
     m_lastKeyTime = ke->timestamp();
@@ -348,11 +351,11 @@ NavigationKeyStates NavigationKeyStatesOf(const MainWindow& w) {
 // pop-up list moves its line), and a shortcut would take the key from it. A
 // letter with Alt held is first a button's or a menu's own mnemonic; one that
 // no mnemonic took comes here.
-void HandleMainWindowKey(int qtKey, int shift) {
+void HandleMainWindowKey(OpenFamily& family, int qtKey, int shift) {
     if (IsLetterKey(qtKey) && !(shift & input::AltMask)) return;
     if (const NavigationKeyRow* row =
             NavigationKeyRowFor(qtKey, shift, NavigationKeyStatesOf(theMainWindow())))
-        row->run();
+        row->run(family);
 }
 
 void AttachNavigation(MainWindow& window) {

@@ -5,7 +5,8 @@
 // selects or shows the next relative, and hot keys do the same from the
 // keyboard.
 //
-// The procedures work on the one main window (theMainWindow()). The window gets
+// The procedures work on the one main window (theMainWindow()) and the family
+// they are handed, the window's own. The window gets
 // its pop-up (panel "KRWPanel1" with list "SBList1"), its hover timer
 // ("Timer1"), its box handlers, its hot-key actions ("hotKeyA" .. one for
 // each letter of the key table) and its key pre-filter from
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "database/openfamily.h"
+#include "database/vars.h"
 #include "mainwindow/navigationkeys.h"
 
 class MainWindow;
@@ -29,27 +32,27 @@ class QTimer;
 class QWidget;
 
 // ---- Selecting relatives ---------------------------------------------------
-void SelectChild(int i);
-void SelectFather();
-void SelectMother();
-void SelectGrandparent(int i);
-void SelectPartner();
-void SelectSibling(int i);
-void EditSelectedPerson();
-void SetActionToolTips();
+void SelectChild(OpenFamily& family, int i);
+void SelectFather(OpenFamily& family);
+void SelectMother(OpenFamily& family);
+void SelectGrandparent(OpenFamily& family, int i);
+void SelectPartner(OpenFamily& family);
+void SelectSibling(OpenFamily& family, int i);
+void EditSelectedPerson(OpenFamily& family);
+void SetActionToolTips(const OpenFamily& family);
 
 // ---- Pop-up lists and the More buttons -------------------------------------
-void LoadSelectedSiblingList();
-void ShowPopupList();
-void ShowPendingPopupList();
+void LoadSelectedSiblingList(const OpenFamily& family);
+void ShowPopupList(const OpenFamily& family);
+void ShowPendingPopupList(const OpenFamily& family);
 // The choice of line `index` of the pop-up list; an index below 0 does nothing.
-void ChoosePopupListLine(int index);
-void ShowNextChildren();
-void ShowNextSibling();
-void ShowNextPartner();
+void ChoosePopupListLine(OpenFamily& family, int index);
+void ShowNextChildren(const OpenFamily& family);
+void ShowNextSibling(OpenFamily& family);
+void ShowNextPartner(const OpenFamily& family);
 // The children of the child in box i, in the relative chooser; the child
 // chosen there becomes the selected person.
-void ChooseGrandchild(int i);
+void ChooseGrandchild(const OpenFamily& family, int i);
 
 // ---- Keys ------------------------------------------------------------------
 // The states of the window's controls that the key table (navigationkeys.h)
@@ -58,7 +61,7 @@ NavigationKeyStates NavigationKeyStatesOf(const MainWindow& window);
 // A key the window's filter took before the control with the focus, which
 // still receives it. Letters act here only with Alt held: without Alt they
 // are the window's shortcuts. shift: 1 Shift, 2 Ctrl, 4 Alt.
-void HandleMainWindowKey(int qtKey, int shift);
+void HandleMainWindowKey(OpenFamily& family, int qtKey, int shift);
 
 // The window's navigation parts and form-level values.
 class MainWindowNavigation : public QObject {
@@ -118,3 +121,41 @@ private:
 void AttachNavigation(MainWindow& window);
 // The navigation parts of the one main window.
 MainWindowNavigation& navigation();
+
+// ---- Until every caller hands the family ----
+inline void SelectFather() {
+    SelectFather(ProgramFamily());
+}
+inline void SelectMother() {
+    SelectMother(ProgramFamily());
+}
+inline void SelectGrandparent(int i) {
+    SelectGrandparent(ProgramFamily(), i);
+}
+inline void SelectPartner() {
+    SelectPartner(ProgramFamily());
+}
+inline void SelectSibling(int i) {
+    SelectSibling(ProgramFamily(), i);
+}
+inline void EditSelectedPerson() {
+    EditSelectedPerson(ProgramFamily());
+}
+inline void SetActionToolTips() {
+    SetActionToolTips(ProgramFamily());
+}
+inline void ShowPopupList() {
+    ShowPopupList(ProgramFamily());
+}
+inline void ShowPendingPopupList() {
+    ShowPendingPopupList(ProgramFamily());
+}
+inline void ChoosePopupListLine(int index) {
+    ChoosePopupListLine(ProgramFamily(), index);
+}
+inline void ShowNextPartner() {
+    ShowNextPartner(ProgramFamily());
+}
+inline void ChooseGrandchild(int i) {
+    ChooseGrandchild(ProgramFamily(), i);
+}

@@ -28,8 +28,8 @@
 
 namespace {
 
-int kidsOf(int m) {
-    return IsMarriageNumber(m) ? KidCount(MarIdx[m]) : 0;
+int kidsOf(const OpenFamily& family, int m) {
+    return family.isMarriageNumber(m) ? KidCount(family.marriages[m]) : 0;
 }
 
 FamilyView& view() {
@@ -40,29 +40,29 @@ void forgetListedPartners() {
     view().partners = Partners();
 }
 
-// Reads person n and makes it the selected person. A number outside the
-// person file takes nobody.
-bool takePerson(int n) {
-    if (!IsPersonNumber(n)) return false;
+// Reads person n and makes it the family's selected person. A number outside
+// the person file takes nobody.
+bool takePerson(OpenFamily& family, int n) {
+    if (!family.isPersonNumber(n)) return false;
     const std::optional<PersonRecord> taken = FindPerson(n);
     if (!taken) return false;
-    SelectedRec = *taken;
-    Config.CurrentPerson = SelectedRec.PerNum;
+    family.selected = *taken;
+    family.config.CurrentPerson = family.selected.PerNum;
     return true;
 }
 
-void setCentreTexts() {
-    view().selectedDates = DateLine(SelectedRec);
-    view().selectedNum = QString::number(SelectedRec.PerNum);
+void setCentreTexts(const OpenFamily& family) {
+    view().selectedDates = DateLine(family.selected);
+    view().selectedNum = QString::number(family.selected.PerNum);
 }
 
-void showCentre() {
-    setCentreTexts();
+void showCentre(const OpenFamily& family) {
+    setCentreTexts(family);
     ShowSelectedPerson(view().selectedDates.str());
 }
 
-void parentsCaption() {
-    const int sel = SelectedRec.PerNum;
+void parentsCaption(const OpenFamily& family) {
+    const int sel = family.selected.PerNum;
     if (GetFather(sel) >= 1 && GetMother(sel) >= 1) {
         CaptionView& c = view().lblParentsMarried;
         c.caption = MarriageStatusText(c.caption);
@@ -78,15 +78,15 @@ void blank(BoxView& box) {
 
 }  // namespace
 
-void SetActionToolTips() {
-    SetCommandBarToolTips();
+void SetActionToolTips(const OpenFamily& family) {
+    SetCommandBarToolTips(family);
 }
 
 // ---- Selecting relatives ---------------------------------------------------
 
-void SelectChild(int i) {
+void SelectChild(OpenFamily& family, int i) {
     if (i < 0 || i > 3) return;
-    const int n = kidsOf(view().couple.marriage);
+    const int n = kidsOf(family, view().couple.marriage);
     blank(view().child[i]);
     theMainWindow().applyView();
     view().couple.row = 1;
@@ -94,51 +94,51 @@ void SelectChild(int i) {
     // The boxes show the couple's children as a ring from the view's page offset.
     if (n < 1) return;
     const int pos = ((i + view().childPageOffset) % n + n) % n;
-    if (!takePerson(view().children[size_t(pos)])) return;
-    ListSelectedPartners(view());
-    showCentre();
+    if (!takePerson(family, view().children[size_t(pos)])) return;
+    ListSelectedPartners(family, view());
+    showCentre(family);
     ShowFamily();
-    parentsCaption();
+    parentsCaption(family);
 }
 
 namespace {
 
-void selectParent(bool mother) {
+void selectParent(OpenFamily& family, bool mother) {
     view().couple.row = 1;
     forgetListedPartners();
-    const int sel = SelectedRec.PerNum;
+    const int sel = family.selected.PerNum;
     const int n = mother ? GetMother(sel) : GetFather(sel);
-    if (n < 1 || !takePerson(n)) return;
-    showCentre();
+    if (n < 1 || !takePerson(family, n)) return;
+    showCentre(family);
     view().childPageOffset = 0;
     ShowFamily();
-    parentsCaption();
+    parentsCaption(family);
 }
 
 }  // namespace
 
-void SelectFather() {
-    selectParent(false);
+void SelectFather(OpenFamily& family) {
+    selectParent(family, false);
 }
 
-void SelectMother() {
-    selectParent(true);
-    SetActionToolTips();
+void SelectMother(OpenFamily& family) {
+    selectParent(family, true);
+    SetActionToolTips(family);
 }
 
-void SelectGrandparent(int i) {
+void SelectGrandparent(OpenFamily& family, int i) {
     if (i < 0 || i > 3) return;
     view().couple.row = 1;
     forgetListedPartners();
     const int n = view().grandparents[i];
-    if (n == 0 || !takePerson(n)) return;
-    ListSelectedPartners(view());
-    showCentre();
+    if (n == 0 || !takePerson(family, n)) return;
+    ListSelectedPartners(family, view());
+    showCentre(family);
     ShowFamily();
-    parentsCaption();
+    parentsCaption(family);
 }
 
-void SelectPartner() {
+void SelectPartner(OpenFamily& family) {
     FamilyView& v = view();
     blank(v.partner);
     for (auto& s : v.sibling) blank(s);
@@ -146,19 +146,19 @@ void SelectPartner() {
     theMainWindow().applyView();
     forgetListedPartners();
     if (v.couple.row < 1) v.couple.row = 1;
-    if (!(SelectedRec.NumPartners >= 1 && v.couple.marriage >= 1)) return;
+    if (!(family.selected.NumPartners >= 1 && v.couple.marriage >= 1)) return;
     // The partner display leaves the shown partner in the couple shown; the
     // box keeps the same number.
-    if (!takePerson(v.couple.partner)) return;
-    setCentreTexts();
-    LoadSelectedSiblingList();
+    if (!takePerson(family, v.couple.partner)) return;
+    setCentreTexts(family);
+    LoadSelectedSiblingList(family);
     ShowGrandparents();
     ShowParents();
     ShowPartnerArea();
     ShowSiblings();
 }
 
-void SelectSibling(int i) {
+void SelectSibling(OpenFamily& family, int i) {
     if (i < 0 || i > 1) return;
     blank(view().sibling[i]);
     HideMoreChildren();
@@ -166,31 +166,31 @@ void SelectSibling(int i) {
     forgetListedPartners();
     int n = view().siblings[i + 1];
     if (n == 0) n = view().siblings[0];
-    if (!takePerson(n)) return;
-    ListSelectedPartners(view());
-    showCentre();
+    if (!takePerson(family, n)) return;
+    ListSelectedPartners(family, view());
+    showCentre(family);
     ShowPartnerArea();
     ResetChildArea();
     ShowSiblings();
-    parentsCaption();
+    parentsCaption(family);
 }
 
-void EditSelectedPerson() {
+void EditSelectedPerson(OpenFamily& family) {
     BusyCursor busy;
     SetEditorCaption(Msg[msg::EditPersonCaption]);
     view().selected.visible = true;
     theMainWindow().butSelectedPer().box->setVisible(true);
-    if (Config.PersonCount - DeletedCount < 1) return;
+    if (family.config.PersonCount - family.deletedCount < 1) return;
     ShowPersonInEditor();
 }
 
 // ---- Pop-up lists ------------------------------------------------------------
 
-void LoadSelectedSiblingList() {
-    LoadSiblingList(navigation().siblingNumbers);
+void LoadSelectedSiblingList(const OpenFamily& family) {
+    LoadSiblingList(family, navigation().siblingNumbers);
 }
 
-void ShowPopupList() {
+void ShowPopupList(const OpenFamily& family) {
     MainWindow& w = theMainWindow();
     MainWindowNavigation& nav = navigation();
     ListControl* list = nav.popupList();
@@ -212,7 +212,7 @@ void ShowPopupList() {
     in.partners = w.view().partners;
     in.couplePartner = w.view().couple.partner;
     const int mode = nav.listMode;
-    const PopupList built = BuildPopupList(mode, in, nav.siblingNumbers);
+    const PopupList built = BuildPopupList(family, mode, in, nav.siblingNumbers);
     if (!built.built) return;
 
     list->setTabPosition(0, built.tab0);
@@ -261,14 +261,14 @@ void ShowPopupList() {
     panel->setVisible(true);
 }
 
-void ShowPendingPopupList() {
-    ShowPopupList();
+void ShowPendingPopupList(const OpenFamily& family) {
+    ShowPopupList(family);
     navigation().hoverTimer()->stop();
 }
 
 // ---- Choosing from the pop-up ----------------------------------------------
 
-void ChoosePopupListLine(int index) {
+void ChoosePopupListLine(OpenFamily& family, int index) {
     MainWindowNavigation& nav = navigation();
     if (index < 0 || index >= nav.linePersons.size()) return;
     const int p = nav.linePersons[index];
@@ -277,16 +277,16 @@ void ChoosePopupListLine(int index) {
 
     PersonRecord chosen;
     QByteArray bytes;
-    const bool read =
-        IsPersonNumber(p) && recordfile::readOne(WorkingFile(files::Person), p, PersonRecord::kSize, bytes) ==
-                                 recordfile::Read::Ok;
+    const bool read = family.isPersonNumber(p) &&
+                      recordfile::readOne(family.workingFile(files::Person), p, PersonRecord::kSize, bytes) ==
+                          recordfile::Read::Ok;
     if (read) {
         chosen = PersonRecord::decode(bytes.constData());
-        SelectedRec = chosen;
-        Config.CurrentPerson = SelectedRec.PerNum;
-        ListSelectedPartners(view());
-        view().selectedDates = DateLine(SelectedRec);
-        view().selectedNum = QString::number(SelectedRec.PerNum);
+        family.selected = chosen;
+        family.config.CurrentPerson = family.selected.PerNum;
+        ListSelectedPartners(family, view());
+        view().selectedDates = DateLine(family.selected);
+        view().selectedNum = QString::number(family.selected.PerNum);
         ShowSelectedPerson(view().selectedDates.str());
         ShowPartnerArea();
         ResetChildArea();
@@ -294,7 +294,7 @@ void ChoosePopupListLine(int index) {
         ShowParents();
         // A sibling has the same grandparents.
         if (mode != listmode::Siblings) ShowGrandparents();
-        parentsCaption();
+        parentsCaption(family);
     }
     nav.popupList()->clear();
     nav.linePersons.clear();
@@ -303,36 +303,36 @@ void ChoosePopupListLine(int index) {
 
 // ---- More buttons ------------------------------------------------------------
 
-void ShowNextChildren() {
+void ShowNextChildren(const OpenFamily& family) {
     int& offset = view().childPageOffset;
     ++offset;
-    if (offset > kidsOf(view().couple.marriage) - 1) offset = 0;
+    if (offset > kidsOf(family, view().couple.marriage) - 1) offset = 0;
     ShowChildren(offset);
 }
 
-void ShowNextSibling() {
+void ShowNextSibling(OpenFamily& family) {
     int n = view().siblings[1];
     if (n == 0) n = view().siblings[0];
-    if (!takePerson(n)) return;
-    ListSelectedPartners(view());
-    setCentreTexts();
+    if (!takePerson(family, n)) return;
+    ListSelectedPartners(family, view());
+    setCentreTexts(family);
     ShowSelectedPerson(view().selectedDates.str());
     ShowPartnerArea();
     ResetChildArea();
     ShowSiblings();
 }
 
-void ChooseGrandchild(int i) {
+void ChooseGrandchild(const OpenFamily& family, int i) {
     if (i < 0 || i > 3) return;
     const int c = view().child[i].person;
-    if (!IsPersonNumber(c)) return;
+    if (!family.isPersonNumber(c)) return;
     RelativeChooser chooser(SelectOtherList::MoreKids, &theMainWindow());
     chooser.setWindowTitle(QStringLiteral("Select a Child for ") + PersonNameToFit(4000, c, picdummy()));
     chooser.lblListHead()->setText(Msg[msg::PersonListHeading]);
     const QChar tab = QLatin1Char('\t');
-    const int last = LastMarriageRecord();
+    const int last = family.lastMarriageRecord();
     for (int m = 1; m <= last; ++m) {
-        const MarriageRecord& r = MarIdx[m];
+        const MarriageRecord& r = family.marriages[m];
         if (r.Husband != c && r.Wife != c) continue;
         for (int k = 0; k < KidCount(r); ++k) {
             const int kid = r.Kids[k];
@@ -345,9 +345,9 @@ void ChooseGrandchild(int i) {
     chooser.showModal();
 }
 
-void ShowNextPartner() {
+void ShowNextPartner(const OpenFamily& family) {
     int& row = view().couple.row;
     row = row + 1;
-    if (row > SelectedRec.NumPartners) row = 1;
+    if (row > family.selected.NumPartners) row = 1;
     ShowPartner();
 }

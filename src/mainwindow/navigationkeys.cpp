@@ -21,20 +21,26 @@ bool always(const S&) {
 // A disabled button still runs its click here where the row asks only for
 // it to be visible.
 const NavigationKeyRow kRows[] = {
-    {Qt::Key_End, A::SelectChild0, [](const S& s) { return s.childVisible[0]; }, [] { SelectChild(0); }},
-    {Qt::Key_Insert, A::SelectChild1, [](const S& s) { return s.childVisible[1]; }, [] { SelectChild(1); }},
-    {Qt::Key_Down, A::SelectChild2, [](const S& s) { return s.childVisible[2]; }, [] { SelectChild(2); }},
-    {Qt::Key_PageDown, A::SelectChild3, [](const S& s) { return s.childVisible[3]; }, [] { SelectChild(3); }},
+    {Qt::Key_End, A::SelectChild0, [](const S& s) { return s.childVisible[0]; },
+     [](OpenFamily& family) { SelectChild(family, 0); }},
+    {Qt::Key_Insert, A::SelectChild1, [](const S& s) { return s.childVisible[1]; },
+     [](OpenFamily& family) { SelectChild(family, 1); }},
+    {Qt::Key_Down, A::SelectChild2, [](const S& s) { return s.childVisible[2]; },
+     [](OpenFamily& family) { SelectChild(family, 2); }},
+    {Qt::Key_PageDown, A::SelectChild3, [](const S& s) { return s.childVisible[3]; },
+     [](OpenFamily& family) { SelectChild(family, 3); }},
     {Qt::Key_Right, A::SelectSibling0, [](const S& s) { return s.sibling0Visible; },
-     [] { SelectSibling(0); }},
+     [](OpenFamily& family) { SelectSibling(family, 0); }},
     {Qt::Key_Left, A::SelectPartner, [](const S& s) { return s.partnerVisible; }, SelectPartner},
     {Qt::Key_PageUp, A::SelectMother, [](const S& s) { return s.motherVisible; }, SelectMother},
     {Qt::Key_Home, A::SelectFather, [](const S& s) { return s.fatherVisible; }, SelectFather},
     {Qt::Key_Return, A::EditSelectedPerson, always, EditSelectedPerson},
     {Qt::Key_Enter, A::EditSelectedPerson, always, EditSelectedPerson},
-    {Qt::Key_R, A::MoreChildren, [](const S& s) { return s.moreChildrenVisible; }, ShowNextChildren},
+    {Qt::Key_R, A::MoreChildren, [](const S& s) { return s.moreChildrenVisible; },
+     [](OpenFamily& family) { ShowNextChildren(family); }},
     {Qt::Key_O, A::MoreSiblings, [](const S& s) { return s.moreSiblingsVisible; }, ShowNextSibling},
-    {Qt::Key_M, A::MoreSpouses, [](const S& s) { return s.moreSpousesVisible; }, ShowNextPartner},
+    {Qt::Key_M, A::MoreSpouses, [](const S& s) { return s.moreSpousesVisible; },
+     [](OpenFamily& family) { ShowNextPartner(family); }},
     {Qt::Key_A, A::AddPerson, [](const S& s) { return s.addPersonEnabled; }, StartAddingPerson},
     {Qt::Key_E, A::EditMarriage, [](const S& s) { return s.editMarrEnabled; }, EditShownMarriage},
     {Qt::Key_S, A::Select, [](const S& s) { return s.selectVisible; }, ChoosePersonFromList},
@@ -44,7 +50,7 @@ const NavigationKeyRow kRows[] = {
      DisconnectSelectedPerson},
     {Qt::Key_L, A::Delete, [](const S& s) { return s.deleteEnabled; }, DeleteSelectedPerson},
     {Qt::Key_P, A::Print, [](const S& s) { return s.printVisible; }, ChooseReport},
-    {Qt::Key_H, A::Help, always, [] { ShowHelp(theMainWindow().helpContextId()); }},
+    {Qt::Key_H, A::Help, always, [](OpenFamily&) { ShowHelp(theMainWindow().helpContextId()); }},
 };
 
 }  // namespace

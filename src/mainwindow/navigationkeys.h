@@ -14,6 +14,8 @@
 #include <array>
 #include <span>
 
+struct OpenFamily;
+
 enum class NavigationKeyAction {
     None,
     SelectChild0,
@@ -63,8 +65,9 @@ struct NavigationKeyRow {
     int key;
     NavigationKeyAction action;
     bool (*condition)(const NavigationKeyStates&);
-    // What the key does; a button's row runs what the button's click runs.
-    void (*run)();
+    // What the key does to the family the window hands; a button's row runs
+    // what the button's click runs.
+    void (*run)(OpenFamily& family);
 };
 
 // Every row, in the order the rows are tried.

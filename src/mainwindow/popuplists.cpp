@@ -45,16 +45,16 @@ double headingWidth(const PopupInputs& in, const QString& heading) {
     return in.windowText ? in.windowText->textWidth(heading) : 0;
 }
 
-void buildSiblings(PopupList& list, std::array<int, 41>& numbers) {
-    LoadSiblingList(numbers);
-    const int n = std::clamp(ChildCountOfParents(SelectedRec.PerNum), 0, limits::MaxKids);
+void buildSiblings(const OpenFamily& family, PopupList& list, std::array<int, 41>& numbers) {
+    LoadSiblingList(family, numbers);
+    const int n = std::clamp(ChildCountOfParents(family.selected.PerNum), 0, limits::MaxKids);
     list.tab0 = 80;
     list.heading = NumberWord(n) + QStringLiteral(" Siblings...");
     PersonReader file;
     for (int k = 0; k < n; ++k) {
         const int before = static_cast<int>(list.lines.size());
         addByMarker(list, file, numbers[k]);
-        if (list.lines.size() > before && numbers[k] == SelectedRec.PerNum)
+        if (list.lines.size() > before && numbers[k] == family.selected.PerNum)
             list.lines.last().markColour = kSelectedLineColour;
     }
     list.readFailed = file.failed;
@@ -69,8 +69,8 @@ void buildSiblings(PopupList& list, std::array<int, 41>& numbers) {
     }
 }
 
-void buildPartners(PopupList& list, const PopupInputs& in) {
-    const int n = std::max<int>(SelectedRec.NumPartners, 0);
+void buildPartners(const OpenFamily& family, PopupList& list, const PopupInputs& in) {
+    const int n = std::max<int>(family.selected.NumPartners, 0);
     list.heading = NumberWord(n) + QStringLiteral(" Partners...");
     if (n >= 10) {
         list.listHeight = 2000;
@@ -82,36 +82,36 @@ void buildPartners(PopupList& list, const PopupInputs& in) {
         list.listWidth = 2500;
     }
     list.tab0 = 110;
-    const QString sex = Trim(SelectedRec.Sex);
+    const QString sex = Trim(family.selected.Sex);
     const bool female = sex == QLatin1String("F");
     const bool male = sex == QLatin1String("M");
     PersonReader file;
     for (int k = 1; k <= std::min(n, limits::MaxPartners); ++k) {
         const int m = in.partners[k].marriage;
-        if (!IsMarriageNumber(m) || (!male && !female)) continue;
+        if (!family.isMarriageNumber(m) || (!male && !female)) continue;
         // The marker follows the partner's role in the marriage, not the
         // partner's recorded sex.
         if (female)
-            addLine(list, file, MarIdx[m].Husband, kMale, 17);
+            addLine(list, file, family.marriages[m].Husband, kMale, 17);
         else
-            addLine(list, file, MarIdx[m].Wife, kFemale, 17);
+            addLine(list, file, family.marriages[m].Wife, kFemale, 17);
     }
     list.readFailed = file.failed;
 }
 
-int shownCoupleMarriage(const PopupInputs& in) {
-    const int sel = SelectedRec.PerNum;
+int shownCoupleMarriage(const OpenFamily& family, const PopupInputs& in) {
+    const int sel = family.selected.PerNum;
     return IsListedAsHusband(sel) ? FindMarriageIndex(sel, in.couplePartner)
                                   : FindMarriageIndex(in.couplePartner, sel);
 }
 
-void buildChildren(PopupList& list, const PopupInputs& in) {
+void buildChildren(const OpenFamily& family, PopupList& list, const PopupInputs& in) {
     list.tab0 = 80;
-    const int m = shownCoupleMarriage(in);
-    const int n = IsMarriageNumber(m) ? KidCount(MarIdx[m]) : 0;
+    const int m = shownCoupleMarriage(family, in);
+    const int n = family.isMarriageNumber(m) ? KidCount(family.marriages[m]) : 0;
     list.heading = NumberWord(n) + QStringLiteral(" Children...");
     PersonReader file;
-    for (int k = 0; k < n; ++k) addByMarker(list, file, MarIdx[m].Kids[k]);
+    for (int k = 0; k < n; ++k) addByMarker(list, file, family.marriages[m].Kids[k]);
     list.readFailed = file.failed;
     if ((n < 7 && in.smallScreen) || (n < 9 && !in.smallScreen)) {
         list.listHeight = n * 200;
@@ -123,7 +123,7 @@ void buildChildren(PopupList& list, const PopupInputs& in) {
     list.panelHeight = list.listHeight + 280;
 }
 
-void buildGrandchildren(PopupList& list, const PopupInputs& in, int i) {
+void buildGrandchildren(const OpenFamily& family, PopupList& list, const PopupInputs& in, int i) {
     list.heading.clear();
     const int c = in.childPerson[i];
     const QString role = in.childRole[i];
@@ -132,9 +132,9 @@ void buildGrandchildren(PopupList& list, const PopupInputs& in, int i) {
     const int count = in.grandchildCount;
     PersonReader file;
     if (c >= 1 && (son || daughter)) {
-        const int last = LastMarriageRecord();
+        const int last = family.lastMarriageRecord();
         for (int m = 1; m <= last; ++m) {
-            const MarriageRecord& r = MarIdx[m];
+            const MarriageRecord& r = family.marriages[m];
             if (!((son && r.Husband == c) || (daughter && r.Wife == c))) continue;
             PersonRecord child;
             if (file.read(c, child)) {
@@ -167,7 +167,7 @@ void buildGrandchildren(PopupList& list, const PopupInputs& in, int i) {
 }
 
 // Father and mother of person p; a parent who is not recorded gets no line.
-void addParents(PopupList& list, int p) {
+void addParents([[maybe_unused]] const OpenFamily& family, PopupList& list, int p) {
     PersonReader file;
     const int father = p >= 1 ? GetFather(p) : 0;
     const int mother = p >= 1 ? GetMother(p) : 0;
@@ -176,23 +176,23 @@ void addParents(PopupList& list, int p) {
     list.readFailed = file.failed;
 }
 
-void buildGreatGrandparents(PopupList& list, const PopupInputs& in, int i) {
+void buildGreatGrandparents(const OpenFamily& family, PopupList& list, const PopupInputs& in, int i) {
     list.heading = i < 2 ? QStringLiteral("Paternal Great Grand Parents are... ")
                          : QStringLiteral("Maternal Great Grand Parents are... ");
     list.tab0 = 120;
     list.listWidth = headingWidth(in, list.heading) + 50;
     list.listHeight = 400;
     list.panelHeight = list.listHeight + 290;
-    addParents(list, in.grandparents[size_t(i)]);
+    addParents(family, list, in.grandparents[size_t(i)]);
 }
 
-void buildPartnersParents(PopupList& list, const PopupInputs& in) {
+void buildPartnersParents(const OpenFamily& family, PopupList& list, const PopupInputs& in) {
     list.heading = QStringLiteral("Partners Parents are... ");
     list.tab0 = 130;
     list.listWidth = 2800;
     list.listHeight = 400;
     list.panelHeight = list.listHeight + 290;
-    addParents(list, in.couplePartner);
+    addParents(family, list, in.couplePartner);
 }
 
 }  // namespace
@@ -212,29 +212,30 @@ QString PopupLineText(const QString& marker, const QString& name, const PersonRe
     return marker + name + QLatin1Char('\t') + YearsText(p);
 }
 
-void LoadSiblingList(std::array<int, 41>& siblingNumbers) {
+void LoadSiblingList(const OpenFamily& family, std::array<int, 41>& siblingNumbers) {
     siblingNumbers.fill(0);
-    if (Config.MarriageCount < 1) return;
-    const int m = FindChildFamily(SelectedRec.PerNum);
-    if (!IsMarriageNumber(m)) return;
-    const MarriageRecord& r = MarIdx[m];
+    if (family.config.MarriageCount < 1) return;
+    const int m = FindChildFamily(family.selected.PerNum);
+    if (!family.isMarriageNumber(m)) return;
+    const MarriageRecord& r = family.marriages[m];
     for (int k = 0; k < KidCount(r); ++k) siblingNumbers[k] = r.Kids[k];
 }
 
-PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41>& siblingNumbers) {
+PopupList BuildPopupList(const OpenFamily& family, int listMode, const PopupInputs& in,
+                         std::array<int, 41>& siblingNumbers) {
     PopupList list;
     if (listMode == listmode::Siblings)
-        buildSiblings(list, siblingNumbers);
+        buildSiblings(family, list, siblingNumbers);
     else if (listMode == listmode::Partners)
-        buildPartners(list, in);
+        buildPartners(family, list, in);
     else if (listMode == listmode::Children)
-        buildChildren(list, in);
+        buildChildren(family, list, in);
     else if (listMode >= listmode::Grandchildren && listMode < listmode::Grandchildren + 4)
-        buildGrandchildren(list, in, listMode - listmode::Grandchildren);
+        buildGrandchildren(family, list, in, listMode - listmode::Grandchildren);
     else if (listMode >= listmode::GreatGrandparents && listMode < listmode::GreatGrandparents + 4)
-        buildGreatGrandparents(list, in, listMode - listmode::GreatGrandparents);
+        buildGreatGrandparents(family, list, in, listMode - listmode::GreatGrandparents);
     else if (listMode == listmode::PartnersParents)
-        buildPartnersParents(list, in);
+        buildPartnersParents(family, list, in);
     else
         return list;
     list.built = true;

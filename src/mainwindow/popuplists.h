@@ -8,7 +8,7 @@
 // Every line keeps the number of the person it names, so that choosing a
 // line never has to work the person out again from the line's text.
 // Persons are read from the working person file into records of their own:
-// SelectedRec stays as it is.
+// the family's selected person stays as it is.
 
 #include <array>
 
@@ -16,7 +16,9 @@
 #include <QString>
 
 #include "database/connect.h"
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/core/textmeasure.h"
 
@@ -40,7 +42,7 @@ struct PopupLine {
     int markColour = -1;  // background of the line, -1 for none
 };
 
-// What the lists need of the window beyond the program-wide state.
+// What the lists need of the window beyond the family.
 struct PopupInputs {
     std::array<int, 4> childPerson{};          // the person shown in child box i
     std::array<QString, 4> childRole;          // the caption of child box i ("Son", "Daughter")
@@ -85,10 +87,11 @@ QString PopupLineText(const QString& marker, const QString& name, const PersonRe
 
 // siblingNumbers := the children of the last family listing the selected
 // person as a child, the other entries 0.
-void LoadSiblingList(std::array<int, 41>& siblingNumbers);
+void LoadSiblingList(const OpenFamily& family, std::array<int, 41>& siblingNumbers);
 
 // Builds the list for a mode; the siblings list fills siblingNumbers first.
-PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41>& siblingNumbers);
+PopupList BuildPopupList(const OpenFamily& family, int listMode, const PopupInputs& in,
+                         std::array<int, 41>& siblingNumbers);
 
 // The list's designed width may cut a line's end (a long given name pushes
 // the years out): widens the list, and the panel with it, to the width at
@@ -98,3 +101,8 @@ void WidenToShowWholeLines(PopupList& list, double wholeLinesWidth, double windo
 
 // Top-left corner of the pop-up for a mode and its built sizes.
 TwipRect PlacePopup(int listMode, const PopupList& list, const PopupPlacement& at);
+
+// ---- Until every caller hands the family ----
+inline PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41>& siblingNumbers) {
+    return BuildPopupList(ProgramFamily(), listMode, in, siblingNumbers);
+}

@@ -28,12 +28,13 @@ constexpr int kSaveFlags = 34830;
 
 }  // namespace
 
-void ShowBackupWindow(QWidget* owner) {
-    BackupWindow backup(owner);
+void ShowBackupWindow(OpenFamily& family, QWidget* owner) {
+    BackupWindow backup(family, owner);
     backup.showModal();
 }
 
-BackupWindow::BackupWindow(QWidget* parent) : DialogBase(QStringLiteral("frmBackup"), parent) {
+BackupWindow::BackupWindow(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmBackup"), parent), m_family(family) {
     setWindowTitle(QStringLiteral("Backup Your Torvak Family Tree Records"));
     setFormSize(6810, 3485);
     setCentreOnShow(true);
@@ -149,7 +150,7 @@ void BackupWindow::backUp() {
     request.defaultExt = QStringLiteral("tvk");
     request.flags = kSaveFlags;
     request.initialDir = folder;
-    request.fileName = FileNameOf(CurrentFilePath);
+    request.fileName = FileNameOf(m_family.filePath);
     if (Trim(request.fileName).isEmpty()) request.fileName = QStringLiteral("My Family Backup.tvk");
     hideForSaveDialog();
     const FileDialogResult chosen = dialogService().saveFile(request);
@@ -178,7 +179,7 @@ void BackupWindow::backUp() {
         target = fix.newPath;
     }
 
-    const SaveResult saved = SaveFamilyFile(DataPath, target, RunPendingEvents);
+    const SaveResult saved = SaveFamilyFile(m_family.folder, target, RunPendingEvents);
     if (saved) {
         // The backup the user asked for is made and the message says only
         // that. What is remembered of it serves the exit's reminder and the
@@ -188,7 +189,7 @@ void BackupWindow::backUp() {
         static_cast<void>(write(BackupReminder, m_remindBox->isChecked() ? 1 : 0) &&
                           write(BackupFolder, folder) &&
                           write(LastBackupDate, sysclock::today().toString(QStringLiteral("yyyyMMdd"))) &&
-                          write(LastBackupPersonCount, Config.PersonCount - DeletedCount));
+                          write(LastBackupPersonCount, m_family.config.PersonCount - m_family.deletedCount));
         accept();
         MsgBox(QStringLiteral("Your backup was successful.") + NL, mb::OKOnly | mb::Information, kTitle);
         mainWindow().setVars(true);

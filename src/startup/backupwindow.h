@@ -4,6 +4,8 @@
 // read. Only Remind is written before a backup succeeds; the folder, date and
 // person count only after it.
 
+#include "database/openfamily.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;
@@ -14,7 +16,10 @@ class QPushButton;
 class BackupWindow : public DialogBase {
     Q_OBJECT
 public:
-    explicit BackupWindow(QWidget* parent = nullptr);
+    // The backup is a family file written from family's working files.
+    explicit BackupWindow(OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit BackupWindow(QWidget* parent = nullptr) : BackupWindow(ProgramFamily(), parent) {}
 
     QLineEdit* folderBox() const { return m_folderBox; }
     QCheckBox* remindBox() const { return m_remindBox; }
@@ -39,6 +44,7 @@ private:
     void hideForSaveDialog();
     void showAgain();
 
+    OpenFamily& m_family;
     bool m_hiddenForSaveDialog = false;
 
     QLabel* m_instructions = nullptr;

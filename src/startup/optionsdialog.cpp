@@ -55,14 +55,18 @@ void prompt(const QString& text) {
 
 }  // namespace
 
-OptionsOutcome ShowOptions(QWidget* owner, OptionsOpener opener, OptionsBeneath beneath) {
-    OptionsDialog options(owner, opener, std::move(beneath));
+OptionsOutcome ShowOptions(OpenFamily& family, QWidget* owner, OptionsOpener opener, OptionsBeneath beneath) {
+    OptionsDialog options(family, owner, opener, std::move(beneath));
     options.showModal();
     return options.outcome();
 }
 
-OptionsDialog::OptionsDialog(QWidget* parent, OptionsOpener opener, OptionsBeneath beneath)
-    : DialogBase(QStringLiteral("frmConfigure"), parent), m_opener(opener), m_beneath(std::move(beneath)) {
+OptionsDialog::OptionsDialog(OpenFamily& family, QWidget* parent, OptionsOpener opener,
+                             OptionsBeneath beneath)
+    : DialogBase(QStringLiteral("frmConfigure"), parent),
+      m_family(family),
+      m_opener(opener),
+      m_beneath(std::move(beneath)) {
     setWindowTitle(QStringLiteral("Set Torvak Family Tree Options"));
     setFormSize(10350, 6525);
     setCentreOnShow(true);
@@ -166,7 +170,7 @@ OptionsDialog::OptionsDialog(QWidget* parent, OptionsOpener opener, OptionsBenea
         connect(m_quickKeyBoxes[k], &QLineEdit::textChanged, this, [this] {
             markChanged();
             // The quick-recall texts travel in the family file.
-            Saved = false;
+            m_family.saved = false;
         });
 
     loadOptions();
@@ -174,7 +178,7 @@ OptionsDialog::OptionsDialog(QWidget* parent, OptionsOpener opener, OptionsBenea
 
 void OptionsDialog::loadOptions() {
     m_loading = true;
-    const bool wasSaved = Saved;
+    const bool wasSaved = m_family.saved;
     m_okButton->setText(Msg[msg::OkButton]);
     m_cancelButton->setText(Msg[msg::CancelButton]);
     m_helpButton->setText(Msg[msg::HelpButton]);
@@ -184,11 +188,11 @@ void OptionsDialog::loadOptions() {
     m_passwordProtectBox->setText(QStringLiteral("Enable password protect"));
 
     m_passwordBox->clear();
-    m_config = Config;
+    m_config = m_family.config;
     setBox(m_upperCaseFamilyNamesBox, settings::read(settings::UpperCaseFamilyNames) == 1,
            &OptionsDialog::takeUpperCaseFamilyNames);
     for (int k = 3; k <= 12; ++k) m_quickKeyBoxes[k]->setText(QuickKeyTexts[k]);
-    Saved = wasSaved;
+    m_family.saved = wasSaved;
 
     // A stored password cannot be shown: the box says that one is set.
     setBox(m_passwordProtectBox, PasswordIsSet(), &OptionsDialog::showOrHidePasswordPanel);
@@ -211,7 +215,8 @@ void OptionsDialog::loadOptions() {
     m_fieldNameBoxes[1]->setText(Msg[msg::GivenNamesField]);
     m_fieldNameBoxes[2]->setText(Msg[msg::BaptisedField]);
     setBox(m_backupReminderBox, settings::read(settings::BackupReminder) == 1, &OptionsDialog::markChanged);
-    setBox(m_promptsBox, Config.PersonCount < 1 || m_config.EnblPrompts == 1, &OptionsDialog::previewPrompts);
+    setBox(m_promptsBox, m_family.config.PersonCount < 1 || m_config.EnblPrompts == 1,
+           &OptionsDialog::previewPrompts);
     m_config.EnblPrompts = m_promptsBox->isChecked() ? 1 : 0;
 
     // The panel stays closed over a stored password until asked to change it.
@@ -359,7 +364,7 @@ void OptionsDialog::storeAndClose() {
     }
 
     const qint16 prompts = m_promptsBox->isChecked() ? 1 : 0;
-    Config.EnblPrompts = prompts;
+    m_family.config.EnblPrompts = prompts;
     m_config.EnblPrompts = prompts;
 
     Msg[msg::BaptisedField] = names[2];
@@ -372,7 +377,7 @@ void OptionsDialog::storeAndClose() {
     for (int k = 3; k <= 12; ++k) QuickKeyTexts[k] = quickKeyText(m_quickKeyBoxes[k]);
     UCaseFamname = m_upperCaseFamilyNamesBox->isChecked();
 
-    Config = m_config;
+    m_family.config = m_config;
     // The options live in memory too; the family-file save writes them.
     static_cast<void>(WriteConfig());
     m_nothingChanged = true;
@@ -381,7 +386,7 @@ void OptionsDialog::storeAndClose() {
         if (const auto& refresh = mainWindowEntry().refreshPersonEditor) refresh();
     } else if (m_opener == OptionsOpener::PrintPreview) {
         // The preview stays usable under this dialog; it rebuilds nothing here.
-    } else if (Config.PersonCount < 1) {
+    } else if (m_family.config.PersonCount < 1) {
         mainWindow().setState(MainWindowState::StartMode);
         m_outcome = OptionsOutcome::StartMenu;
     }
@@ -411,7 +416,7 @@ void OptionsDialog::cancel() {
     // The editor beneath comes back; what it holds no longer counts as unsaved.
     if (m_beneath.dropUnsavedInput) m_beneath.dropUnsavedInput();
     // Every way out undoes both previews, the preview window's included.
-    showPromptPanel(Config.EnblPrompts != 0);
+    showPromptPanel(m_family.config.EnblPrompts != 0);
     done(Rejected);
     if (!fromPreview) mainWindow().updateMainWindow();
     restoreColours();

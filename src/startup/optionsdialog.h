@@ -1,8 +1,8 @@
 #pragma once
 // The options dialog: the settings of [Configure], [Field Names], [Backup]
 // and [QuickKeys], the quick-recall texts of F3..F12 and the start-up
-// password. It works on a copy of the configuration record; the settings
-// file and Config change only at OK. The colours and the prompt panel are
+// password. It works on a copy of the family's configuration record; the
+// settings file and the family's configuration change only at OK. The colours and the prompt panel are
 // previewed on the main window at once, and Cancel undoes them.
 //
 // The password is kept only as a hash (database/password.h): the entry is
@@ -10,11 +10,14 @@
 // keeps the password already stored.
 
 #include <array>
+#include <utility>
 
 #include <QHash>
 #include <QSet>
 
+#include "database/openfamily.h"
 #include "database/records.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 #include "startup/startup.h"
 
@@ -23,9 +26,14 @@ class Panel;
 class OptionsDialog : public DialogBase {
     Q_OBJECT
 public:
-    explicit OptionsDialog(QWidget* parent = nullptr,
+    explicit OptionsDialog(OpenFamily& family, QWidget* parent = nullptr,
                            OptionsOpener opener = OptionsOpener::MainWindowOrEditor,
                            OptionsBeneath beneath = {});
+    // Until every caller hands the family.
+    explicit OptionsDialog(QWidget* parent = nullptr,
+                           OptionsOpener opener = OptionsOpener::MainWindowOrEditor,
+                           OptionsBeneath beneath = {})
+        : OptionsDialog(ProgramFamily(), parent, opener, std::move(beneath)) {}
 
     OptionsOutcome outcome() const { return m_outcome; }
     // The dialog's copy of the configuration record.
@@ -72,6 +80,7 @@ private:
     bool writeOptions(const QString (&names)[3]);
     void restoreColours();
 
+    OpenFamily& m_family;
     ConfigRecord m_config;
     OptionsOpener m_opener;
     OptionsBeneath m_beneath;

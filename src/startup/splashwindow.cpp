@@ -85,7 +85,7 @@ void setCommandLine(const QStringList& arguments) {
     commandLine() = arguments;
 }
 
-SplashWindow::SplashWindow() {
+SplashWindow::SplashWindow(OpenFamily& family) : m_family(family) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -148,9 +148,9 @@ void SplashWindow::settingsHousekeeping() {
     QDir().mkpath(settingsFolder());
     QFile::setPermissions(settingsFolder(), kPrivate);
 
-    if (DataPath.isEmpty()) {
+    if (m_family.folder.isEmpty()) {
         RunFolder = MakeRunFolder(settingsFolder(), sysclock::now().time());
-        DataPath = RunFolder;
+        m_family.folder = RunFolder;
     }
 
     const QString settingsFile = SettingsFilePath();
@@ -199,7 +199,7 @@ bool SplashWindow::prepareRun() {
     settingsHousekeeping();
     // Without a working folder of its own the run would unpack, change and
     // at exit delete record files in whatever folder it was started from.
-    if (DataPath.isEmpty()) {
+    if (m_family.folder.isEmpty()) {
         mainWindow().setBusy(false);
         MsgBox(QStringLiteral("Torvak Family Tree could not make its working folder in ") + NL +
                    settingsFolder(),
@@ -263,7 +263,7 @@ void SplashWindow::openStartupFamily() {
         // Should the file not forget the name, the next start says the same
         // again, which is no worse than this start.
         static_cast<void>(settings::write(settings::CurrentFile, QString()));
-        CurrentFilePath = PathOf(m_lastFilePath);
+        m_family.filePath = PathOf(m_lastFilePath);
         entry().show();
         closeSplash();
         return;
@@ -271,7 +271,7 @@ void SplashWindow::openStartupFamily() {
 
     if (!Trim(currentFile).isEmpty() && !Trim(m_lastFilePath).isEmpty() &&
         m_lastFilePath != QStringLiteral("Error")) {
-        CurrentFilePath = m_lastFilePath;
+        m_family.filePath = m_lastFilePath;
         m_fileToOpen = LongPathName(m_lastFilePath);
         m_statusLabel->setText(openingCaption(m_fileToOpen));
         m_statusLabel->show();
@@ -282,7 +282,7 @@ void SplashWindow::openStartupFamily() {
         m_handOverTimer->setInterval(2000);
         m_handOverTimer->start();
     } else {
-        CurrentFilePath = PathOf(m_lastFilePath);
+        m_family.filePath = PathOf(m_lastFilePath);
         m_handOverTimer->setInterval(2000);
         m_handOverTimer->start();
         setFixedHeight(height() - kStatusStripPx);
@@ -328,8 +328,8 @@ const MainWindowEntry& mainWindowEntry() {
     return entry();
 }
 
-bool showSplash() {
-    auto* splash = new SplashWindow;
+bool showSplash(OpenFamily& family) {
+    auto* splash = new SplashWindow(family);
     if (!splash->prepareRun()) {
         delete splash;
         return false;

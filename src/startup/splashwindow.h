@@ -10,6 +10,8 @@
 #include <QTime>
 #include <QWidget>
 
+#include "database/openfamily.h"
+
 class QLabel;
 class QTimer;
 
@@ -25,7 +27,9 @@ QString LongPathName(const QString& path);
 class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    SplashWindow();
+    // The splash makes family's working folder and opens the start-up family
+    // file into it.
+    explicit SplashWindow(OpenFamily& family);
 
     // The steps before the splash is shown; false when the program must end
     // (the password question was left through Exit).
@@ -50,6 +54,7 @@ private:
     void settingsHousekeeping();
     void fieldNames();
 
+    OpenFamily& m_family;
     QString m_lastFilePath;
     QString m_fileToOpen;
     QLabel* m_versionLabel = nullptr;

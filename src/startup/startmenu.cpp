@@ -32,13 +32,14 @@ QRect FileDialogOnScreen() {
     return QRect((screen::widthTwips() - width) / 2, (screen::heightTwips() - height) / 2, width, height);
 }
 
-StartMenuChoice ShowStartMenu(QWidget* owner) {
-    StartMenu menu(owner);
+StartMenuChoice ShowStartMenu(OpenFamily& family, QWidget* owner) {
+    StartMenu menu(family, owner);
     menu.showModal();
     return menu.choice();
 }
 
-StartMenu::StartMenu(QWidget* parent) : DialogBase(QStringLiteral("frmStartMenu"), parent) {
+StartMenu::StartMenu(OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmStartMenu"), parent), m_family(family) {
     setWindowTitle(QStringLiteral("Torvak Family Tree"));
     setFormSize(5190, 3930);
     setCentreOnShow(true);
@@ -98,7 +99,7 @@ void StartMenu::chooseFile(StartMenuChoice::Command command) {
     request.placement = FileDialogOnScreen();
     if (command == StartMenuChoice::Open) {
         const QString folder = settings::read(settings::FileLoadPath);
-        CurrentFilePath = folder;
+        m_family.filePath = folder;
         request.initialDir = orDocuments(folder);
         request.flags = kOpenFlags;
         request.title = QStringLiteral("Open Torvak Family Tree File");

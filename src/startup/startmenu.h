@@ -17,7 +17,8 @@ QRect FileDialogOnScreen();
 class StartMenu : public DialogBase {
     Q_OBJECT
 public:
-    explicit StartMenu(QWidget* parent = nullptr);
+    // Open remembers the folder it offers as the family's file path.
+    explicit StartMenu(OpenFamily& family, QWidget* parent = nullptr);
 
     // The choice the window was left with.
     const StartMenuChoice& choice() const { return m_choice; }
@@ -35,6 +36,7 @@ private:
     void chooseFile(StartMenuChoice::Command command);
     void leave(StartMenuChoice::Command command, const QString& path = QString());
 
+    OpenFamily& m_family;
     StartMenuChoice m_choice;
     QPushButton* m_choiceButtons[4] = {nullptr, nullptr, nullptr, nullptr};
     QPushButton* m_helpButton = nullptr;

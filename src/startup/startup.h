@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "database/openfamily.h"
+#include "database/vars.h"
 #include "windowhelpers/mainwindowroads.h"
 
 class QWidget;
@@ -44,8 +46,10 @@ const MainWindowEntry& mainWindowEntry();
 void setCommandLine(const QStringList& arguments);
 
 // The start window registered with Main: creates the splash, loads, shows and
-// activates it. False when the program must end at once.
-bool showSplash();
+// activates it. The splash makes family's working folder and opens the
+// start-up family file into it, before the main window that shows the family
+// is loaded. False when the program must end at once.
+bool showSplash(OpenFamily& family);
 // Writes the splash's status line (the family-file loader's read error);
 // nothing when no splash is up.
 void setSplashStatus(const QString& text);
@@ -67,7 +71,7 @@ struct StartMenuChoice {
     Command command = Exit;
     QString path;  // the family file (Open) or GEDCOM file (Import)
 };
-StartMenuChoice ShowStartMenu(QWidget* owner);
+StartMenuChoice ShowStartMenu(OpenFamily& family, QWidget* owner);
 
 // The options dialog, modal over the owner. StartMenu: OK on an empty family
 // opened from the main window, whose start menu comes next.
@@ -76,11 +80,19 @@ enum class OptionsOutcome { Closed, StartMenu };
 // rebuilds nothing and never leads to the start menu, and Cancel leaves the
 // road under way alone unless an editor refused its own Cancel.
 enum class OptionsOpener { MainWindowOrEditor, PrintPreview };
-OptionsOutcome ShowOptions(QWidget* owner, OptionsOpener opener = OptionsOpener::MainWindowOrEditor,
+// OK stores the options in family's configuration.
+OptionsOutcome ShowOptions(OpenFamily& family, QWidget* owner,
+                           OptionsOpener opener = OptionsOpener::MainWindowOrEditor,
                            OptionsBeneath beneath = {});
-// The backup window, modal over the owner.
-void ShowBackupWindow(QWidget* owner);
-// The technical information and contact page, modal over the owner.
-void ShowTechnicalInfo(QWidget* owner);
+// The backup window for family, modal over the owner.
+void ShowBackupWindow(OpenFamily& family, QWidget* owner);
+// The technical information and contact page, with family's counts, modal
+// over the owner.
+void ShowTechnicalInfo(const OpenFamily& family, QWidget* owner);
 // The about box, modal over the owner.
 void ShowAboutBox(QWidget* owner);
+
+// ---- Until every caller hands the family ----
+inline bool showSplash() {
+    return showSplash(ProgramFamily());
+}

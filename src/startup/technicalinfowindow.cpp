@@ -71,8 +71,8 @@ QList<int> versionNumbers(const QString& text) {
 
 }  // namespace
 
-void ShowTechnicalInfo(QWidget* owner) {
-    TechnicalInfoWindow page(owner);
+void ShowTechnicalInfo(const OpenFamily& family, QWidget* owner) {
+    TechnicalInfoWindow page(family, owner);
     page.showModal();
 }
 
@@ -108,11 +108,11 @@ void setDiskSpaceReader(DiskSpaceReader reader) {
     diskSpaceReader() = std::move(reader);
 }
 
-TechnicalFacts MachineFacts() {
+TechnicalFacts MachineFacts(const OpenFamily& family) {
     TechnicalFacts f;
     f.appPath = AppPath;
-    f.personCount = Config.PersonCount;
-    f.marriageCount = Config.MarriageCount;
+    f.personCount = family.config.PersonCount;
+    f.marriageCount = family.config.MarriageCount;
     f.fileLoadPath = settings::read(settings::FileLoadPath);
     f.currentFile = settings::read(settings::CurrentFile);
 
@@ -190,7 +190,8 @@ QString TechnicalInformation(const TechnicalFacts& f) {
     return t;
 }
 
-TechnicalInfoWindow::TechnicalInfoWindow(QWidget* parent) : DialogBase(QStringLiteral("frmEmail"), parent) {
+TechnicalInfoWindow::TechnicalInfoWindow(const OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmEmail"), parent) {
     setWindowTitle(QStringLiteral("Contact Torvak Solutions"));
     setFormSize(7970, 7205);
     setCentreOnShow(true);
@@ -226,7 +227,7 @@ TechnicalInfoWindow::TechnicalInfoWindow(QWidget* parent) : DialogBase(QStringLi
         QStringLiteral(
             "When the message web page appears select the 'Technical Information' box and paste the "
             "clipboard information by pressing 'Ctrl' 'V' or clicking the 'Paste' button."));
-    m_information = TechnicalInformation(MachineFacts());
+    m_information = TechnicalInformation(MachineFacts(family));
     m_factsBox->setPlainText(QString(m_information).replace(NL, QStringLiteral("\n")));
 }
 

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include "database/openfamily.h"
+#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QLabel;
@@ -52,8 +54,8 @@ using DiskSpaceReader = std::function<DiskSpace(const QString& mountPoint)>;
 // Replaces the system's disk for MachineFacts; an empty reader puts it back.
 void setDiskSpaceReader(DiskSpaceReader reader);
 
-// The facts of this machine and the open family.
-TechnicalFacts MachineFacts();
+// The facts of this machine and of family.
+TechnicalFacts MachineFacts(const OpenFamily& family);
 // The information text, lines joined by CR LF; it starts with two line breaks.
 QString TechnicalInformation(const TechnicalFacts& facts);
 // A number of bytes divided and written "##,##0": whole, thousands grouped by ",".
@@ -62,7 +64,10 @@ QString KBytesText(qint64 bytes, int divisor);
 class TechnicalInfoWindow : public DialogBase {
     Q_OBJECT
 public:
-    explicit TechnicalInfoWindow(QWidget* parent = nullptr);
+    // The page shows family's counts as it is made.
+    explicit TechnicalInfoWindow(const OpenFamily& family, QWidget* parent = nullptr);
+    // Until every caller hands the family.
+    explicit TechnicalInfoWindow(QWidget* parent = nullptr) : TechnicalInfoWindow(ProgramFamily(), parent) {}
 
     bool copied() const { return m_copied; }
     // The information text as built (CR LF line breaks).
@@ -92,3 +97,8 @@ private:
     QPushButton* m_nextButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
 };
+
+// ---- Until every caller hands the family ----
+inline TechnicalFacts MachineFacts() {
+    return MachineFacts(ProgramFamily());
+}

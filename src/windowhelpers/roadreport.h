@@ -12,7 +12,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "database/openfamily.h"
 #include "database/roadguard.h"
+#include "database/vars.h"
 #include "database/writeresult.h"
 
 // Shows failure as the one message of a failed write.
@@ -21,10 +23,10 @@ void ShowWriteFailure(const WriteFailure& failure);
 // Ends road and shows its failure, if any.
 void EndRoad(RoadGuard& road);
 
-// Runs body as a road (or as a part of the road under way) and returns its
-// result.
+// Runs body as a road over family (or as a part of the road under way) and
+// returns its result.
 template <class Body>
-auto RunRoad(Body&& body) -> decltype(body()) {
+auto RunRoad([[maybe_unused]] OpenFamily& family, Body&& body) -> decltype(body()) {
     RoadGuard road;
     if constexpr (std::is_void_v<decltype(body())>) {
         std::forward<Body>(body)();
@@ -34,4 +36,10 @@ auto RunRoad(Body&& body) -> decltype(body()) {
         EndRoad(road);
         return result;
     }
+}
+
+// ---- Until every caller hands the family ----
+template <class Body>
+auto RunRoad(Body&& body) -> decltype(body()) {
+    return RunRoad(ProgramFamily(), std::forward<Body>(body));
 }
