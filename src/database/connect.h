@@ -158,99 +158,99 @@ bool IsAncestorOf(const OpenFamily& family, int person, int candidate);
 bool IsDescendantOf(const OpenFamily& family, int candidate);
 
 // ---- Until every caller hands the family ----
-inline int GetFather(int p) {
+[[deprecated("hand the family")]] inline int GetFather(int p) {
     return GetFather(ProgramFamily(), p);
 }
-inline int GetMother(int p) {
+[[deprecated("hand the family")]] inline int GetMother(int p) {
     return GetMother(ProgramFamily(), p);
 }
-inline bool HasParents(int p) {
+[[deprecated("hand the family")]] inline bool HasParents(int p) {
     return HasParents(ProgramFamily(), p);
 }
-inline int FindParentsFamily(int p) {
+[[deprecated("hand the family")]] inline int FindParentsFamily(int p) {
     return FindParentsFamily(ProgramFamily(), p);
 }
-inline int FindChildFamily(int p) {
+[[deprecated("hand the family")]] inline int FindChildFamily(int p) {
     return FindChildFamily(ProgramFamily(), p);
 }
-inline int ChildCountOfParents(int p) {
+[[deprecated("hand the family")]] inline int ChildCountOfParents(int p) {
     return ChildCountOfParents(ProgramFamily(), p);
 }
-inline ChildNumbers SiblingsOf(int p) {
+[[deprecated("hand the family")]] inline ChildNumbers SiblingsOf(int p) {
     return SiblingsOf(ProgramFamily(), p);
 }
-inline bool ParentFamilyIsShared() {
+[[deprecated("hand the family")]] inline bool ParentFamilyIsShared() {
     return ParentFamilyIsShared(ProgramFamily());
 }
-inline bool NotAnOnlyChild(int p) {
+[[deprecated("hand the family")]] inline bool NotAnOnlyChild(int p) {
     return NotAnOnlyChild(ProgramFamily(), p);
 }
-inline int NextChildOf(int p) {
+[[deprecated("hand the family")]] inline int NextChildOf(int p) {
     return NextChildOf(ProgramFamily(), p);
 }
-inline bool IsListedAsHusband(int p) {
+[[deprecated("hand the family")]] inline bool IsListedAsHusband(int p) {
     return IsListedAsHusband(ProgramFamily(), p);
 }
-inline int FindMarriageIndex(int h, int w) {
+[[deprecated("hand the family")]] inline int FindMarriageIndex(int h, int w) {
     return FindMarriageIndex(ProgramFamily(), h, w);
 }
-inline int FindCoupleMarriage(int p1, int p2) {
+[[deprecated("hand the family")]] inline int FindCoupleMarriage(int p1, int p2) {
     return FindCoupleMarriage(ProgramFamily(), p1, p2);
 }
-inline int FindMarriageWithoutPartner(int p) {
+[[deprecated("hand the family")]] inline int FindMarriageWithoutPartner(int p) {
     return FindMarriageWithoutPartner(ProgramFamily(), p);
 }
-inline int CountMarriagesOf(int p) {
+[[deprecated("hand the family")]] inline int CountMarriagesOf(int p) {
     return CountMarriagesOf(ProgramFamily(), p);
 }
-inline int CountPartnershipsOf(int p) {
+[[deprecated("hand the family")]] inline int CountPartnershipsOf(int p) {
     return CountPartnershipsOf(ProgramFamily(), p);
 }
-inline int SelectedCoupleRecord(int partner) {
+[[deprecated("hand the family")]] inline int SelectedCoupleRecord(int partner) {
     return SelectedCoupleRecord(ProgramFamily(), partner);
 }
-inline int ChildCountOfSelectedCouple(int partner) {
+[[deprecated("hand the family")]] inline int ChildCountOfSelectedCouple(int partner) {
     return ChildCountOfSelectedCouple(ProgramFamily(), partner);
 }
-inline bool FindSelectedCoupleMarriage(int partner) {
+[[deprecated("hand the family")]] inline bool FindSelectedCoupleMarriage(int partner) {
     return FindSelectedCoupleMarriage(ProgramFamily(), partner);
 }
-inline Children ChildrenOfCouple(int p1, int p2) {
+[[deprecated("hand the family")]] inline Children ChildrenOfCouple(int p1, int p2) {
     return ChildrenOfCouple(ProgramFamily(), p1, p2);
 }
-inline Partners PartnersOf(int p) {
+[[deprecated("hand the family")]] inline Partners PartnersOf(int p) {
     return PartnersOf(ProgramFamily(), p);
 }
-inline Partners WivesOfSelected() {
+[[deprecated("hand the family")]] inline Partners WivesOfSelected() {
     return WivesOfSelected(ProgramFamily());
 }
-inline Partners HusbandsOfSelected() {
+[[deprecated("hand the family")]] inline Partners HusbandsOfSelected() {
     return HusbandsOfSelected(ProgramFamily());
 }
-inline Partners PartnersOfSelected() {
+[[deprecated("hand the family")]] inline Partners PartnersOfSelected() {
     return PartnersOfSelected(ProgramFamily());
 }
-inline bool IsInPartnerList(int p) {
+[[deprecated("hand the family")]] inline bool IsInPartnerList(int p) {
     return IsInPartnerList(ProgramFamily(), p);
 }
-inline bool IsInSiblingList(int p) {
+[[deprecated("hand the family")]] inline bool IsInSiblingList(int p) {
     return IsInSiblingList(ProgramFamily(), p);
 }
-inline int CountUnknownPartners() {
+[[deprecated("hand the family")]] inline int CountUnknownPartners() {
     return CountUnknownPartners(ProgramFamily());
 }
-inline int FindUnknownPartner(const PersonFields& person) {
+[[deprecated("hand the family")]] inline int FindUnknownPartner(const PersonFields& person) {
     return FindUnknownPartner(ProgramFamily(), person);
 }
-inline QString PersonShortName(int maxLen, int p) {
+[[deprecated("hand the family")]] inline QString PersonShortName(int maxLen, int p) {
     return PersonShortName(ProgramFamily(), maxLen, p);
 }
-inline QString MarriageStatusText(const QString& caption) {
+[[deprecated("hand the family")]] inline QString MarriageStatusText(const QString& caption) {
     return MarriageStatusText(ProgramFamily(), caption);
 }
-inline bool IsAncestorOf(int person, int candidate) {
+[[deprecated("hand the family")]] inline bool IsAncestorOf(int person, int candidate) {
     return IsAncestorOf(ProgramFamily(), person, candidate);
 }
-inline bool IsDescendantOf(int candidate) {
+[[deprecated("hand the family")]] inline bool IsDescendantOf(int candidate) {
     return IsDescendantOf(ProgramFamily(), candidate);
 }

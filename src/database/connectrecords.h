@@ -30,18 +30,18 @@ QString ListSequenceRow(const OpenFamily& family, int place, int p);
 QStringList ChildSequenceRows(const OpenFamily& family, int m);
 
 // ---- Until every caller hands the family ----
-inline bool RaisePartnerCount(int p) {
+[[deprecated("hand the family")]] inline bool RaisePartnerCount(int p) {
     return RaisePartnerCount(ProgramFamily(), p);
 }
-inline bool RetireUnknownPerson(int u) {
+[[deprecated("hand the family")]] inline bool RetireUnknownPerson(int u) {
     return RetireUnknownPerson(ProgramFamily(), u);
 }
-inline int CoupleRecord(int a, int b, bool aIsHusband) {
+[[deprecated("hand the family")]] inline int CoupleRecord(int a, int b, bool aIsHusband) {
     return CoupleRecord(ProgramFamily(), a, b, aIsHusband);
 }
-inline QString ListSequenceRow(int place, int p) {
+[[deprecated("hand the family")]] inline QString ListSequenceRow(int place, int p) {
     return ListSequenceRow(ProgramFamily(), place, p);
 }
-inline QStringList ChildSequenceRows(int m) {
+[[deprecated("hand the family")]] inline QStringList ChildSequenceRows(int m) {
     return ChildSequenceRows(ProgramFamily(), m);
 }

@@ -73,6 +73,6 @@ ExtensionFix TvkExtensionFix(const QString& chosenPath);
 QString ExtensionQuestion(const ExtensionFix& fix);
 
 // ---- Until every caller hands the family ----
-inline QString WorkingFile(const QString& name) {
+[[deprecated("hand the family")]] inline QString WorkingFile(const QString& name) {
     return ProgramFamily().workingFile(name);
 }

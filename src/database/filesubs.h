@@ -81,44 +81,44 @@ bool ReadConfig(OpenFamily& family);
 [[nodiscard]] bool WriteConfig(const OpenFamily& family);
 
 // ---- Until every caller hands the family ----
-inline PersonRecord ReadPerson(int n) {
+[[deprecated("hand the family")]] inline PersonRecord ReadPerson(int n) {
     return ReadPerson(ProgramFamily(), n);
 }
-inline std::optional<PersonRecord> FindPerson(int n) {
+[[deprecated("hand the family")]] inline std::optional<PersonRecord> FindPerson(int n) {
     return FindPerson(ProgramFamily(), n);
 }
-[[nodiscard]] inline bool SaveNewPerson(PersonRecord& person, const QString& notes,
+[[nodiscard, deprecated("hand the family")]] inline bool SaveNewPerson(PersonRecord& person, const QString& notes,
                                         bool* notesCut = nullptr) {
     return SaveNewPerson(ProgramFamily(), person, notes, notesCut);
 }
-[[nodiscard]] inline bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, NotesEdit edit,
+[[nodiscard, deprecated("hand the family")]] inline bool SaveEditedPerson(PersonRecord& rec, int n, const QString& notes, NotesEdit edit,
                                            bool* notesCut = nullptr) {
     return SaveEditedPerson(ProgramFamily(), rec, n, notes, edit, notesCut);
 }
-inline PersonRecord StoredPerson(int p) {
+[[deprecated("hand the family")]] inline PersonRecord StoredPerson(int p) {
     return StoredPerson(ProgramFamily(), p);
 }
-[[nodiscard]] inline bool WritePersonRecord(const PersonRecord& rec) {
+[[nodiscard, deprecated("hand the family")]] inline bool WritePersonRecord(const PersonRecord& rec) {
     return WritePersonRecord(ProgramFamily(), rec);
 }
-inline RecordChange SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail) {
+[[deprecated("hand the family")]] inline RecordChange SaveNewMarriage(const MarriageRecord& r, const MarriageDetailRecord& detail) {
     return SaveNewMarriage(ProgramFamily(), r, detail);
 }
-[[nodiscard]] inline bool WriteMarriage(int n, const MarriageRecord& r) {
+[[nodiscard, deprecated("hand the family")]] inline bool WriteMarriage(int n, const MarriageRecord& r) {
     return WriteMarriage(ProgramFamily(), n, r);
 }
-inline RecordChange SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
+[[deprecated("hand the family")]] inline RecordChange SaveMarriage(int n, const MarriageRecord& r, const MarriageDetailRecord& detail) {
     return SaveMarriage(ProgramFamily(), n, r, detail);
 }
-inline MarriageDetailRecord StoredMarriageDetails(int n, bool* readable = nullptr) {
+[[deprecated("hand the family")]] inline MarriageDetailRecord StoredMarriageDetails(int n, bool* readable = nullptr) {
     return StoredMarriageDetails(ProgramFamily(), n, readable);
 }
-inline bool LoadMarriages() {
+[[deprecated("hand the family")]] inline bool LoadMarriages() {
     return LoadMarriages(ProgramFamily());
 }
-inline bool ReadConfig() {
+[[deprecated("hand the family")]] inline bool ReadConfig() {
     return ReadConfig(ProgramFamily());
 }
-[[nodiscard]] inline bool WriteConfig() {
+[[nodiscard, deprecated("hand the family")]] inline bool WriteConfig() {
     return WriteConfig(ProgramFamily());
 }

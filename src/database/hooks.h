@@ -87,6 +87,6 @@ void installMainWindowHooks(MainWindowHooks* hooks);
 void MarkFamilyUnsaved(OpenFamily& family);
 
 // ---- Until every caller hands the family ----
-inline void MarkFamilyUnsaved() {
+[[deprecated("hand the family")]] inline void MarkFamilyUnsaved() {
     MarkFamilyUnsaved(ProgramFamily());
 }

@@ -35,9 +35,9 @@ const TextMeasurer& picdummy();
 void setPicdummy(const TextMeasurer* measurer);
 
 // ---- Until every caller hands the family ----
-inline QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device) {
+[[deprecated("hand the family")]] inline QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device) {
     return PersonNameToFit(ProgramFamily(), widthTwips, person, device);
 }
-inline QString FittedPersonName(int person) {
+[[deprecated("hand the family")]] inline QString FittedPersonName(int person) {
     return FittedPersonName(ProgramFamily(), person);
 }

@@ -128,36 +128,36 @@ void setConnectParentDialog(
     std::function<void(const PersonRecord& parent, const ConnectParentLabels& labels)> show);
 
 // ---- Until every caller hands the family ----
-inline bool RemoveFromParents(int p) {
+[[deprecated("hand the family")]] inline bool RemoveFromParents(int p) {
     return RemoveFromParents(ProgramFamily(), p);
 }
-inline bool RemoveFromEveryFamily(int p) {
+[[deprecated("hand the family")]] inline bool RemoveFromEveryFamily(int p) {
     return RemoveFromEveryFamily(ProgramFamily(), p);
 }
-inline RecordChange ConnectChildToPartner(int child, int shownMarriage) {
+[[deprecated("hand the family")]] inline RecordChange ConnectChildToPartner(int child, int shownMarriage) {
     return ConnectChildToPartner(ProgramFamily(), child, shownMarriage);
 }
-inline RecordChange RoomForChild(int m) {
+[[deprecated("hand the family")]] inline RecordChange RoomForChild(int m) {
     return RoomForChild(ProgramFamily(), m);
 }
-inline RecordChange RoomForRecords(int records) {
+[[deprecated("hand the family")]] inline RecordChange RoomForRecords(int records) {
     return RoomForRecords(ProgramFamily(), records);
 }
-inline RecordChange RoomForPersons(int persons) {
+[[deprecated("hand the family")]] inline RecordChange RoomForPersons(int persons) {
     return RoomForPersons(ProgramFamily(), persons);
 }
-inline RecordChange NewFamilyForChild(int child) {
+[[deprecated("hand the family")]] inline RecordChange NewFamilyForChild(int child) {
     return NewFamilyForChild(ProgramFamily(), child);
 }
-inline RecordChange StartFamilyWithChild(int child) {
+[[deprecated("hand the family")]] inline RecordChange StartFamilyWithChild(int child) {
     return StartFamilyWithChild(ProgramFamily(), child);
 }
-inline RecordChange RoomForPartnership(int a, int b) {
+[[deprecated("hand the family")]] inline RecordChange RoomForPartnership(int a, int b) {
     return RoomForPartnership(ProgramFamily(), a, b);
 }
-inline RecordChange SetParentOfFamily(int m, const QString& sex, int parent) {
+[[deprecated("hand the family")]] inline RecordChange SetParentOfFamily(int m, const QString& sex, int parent) {
     return SetParentOfFamily(ProgramFamily(), m, sex, parent);
 }
-inline void BuildOtherParentPrompt(int child, int parent) {
+[[deprecated("hand the family")]] inline void BuildOtherParentPrompt(int child, int parent) {
     BuildOtherParentPrompt(ProgramFamily(), child, parent);
 }

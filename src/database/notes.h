@@ -29,6 +29,6 @@ MessageRequest NotesTooLargeMessage();
 QString ReadNotes(int owner, qint32 first, const QString& path);
 
 // ---- Until every caller hands the family ----
-[[nodiscard]] inline bool RewriteNotes(int owner, const QString& text, qint32& first, bool* cut = nullptr) {
+[[nodiscard, deprecated("hand the family")]] inline bool RewriteNotes(int owner, const QString& text, qint32& first, bool* cut = nullptr) {
     return RewriteNotes(ProgramFamily(), owner, text, first, cut);
 }

@@ -18,7 +18,7 @@ public:
     // Opens "torvak.Per" in folder (a path ending in "/"), or in the working
     // folder of the program's family when none is given.
     // Until every caller hands the family.
-    explicit PersonFileReader(const QString& folder = QString());
+    [[deprecated("hand the family")]] explicit PersonFileReader(const QString& folder = QString());
 
     bool isOpen() const { return m_file.isOpen(); }
     // Whole records in the file (0 when it could not be opened).

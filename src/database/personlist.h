@@ -83,13 +83,13 @@ bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStr
                               const std::function<bool()>& goOn);
 
 // ---- Until every caller hands the family ----
-inline QList<PersonListEntry> CollectPersonList(int order,
+[[deprecated("hand the family")]] inline QList<PersonListEntry> CollectPersonList(int order,
                                                 const std::optional<PersonSearch>& search = std::nullopt) {
     return CollectPersonList(ProgramFamily(), order, search);
 }
-inline bool IsPartnerOfCurrent(int p) {
+[[deprecated("hand the family")]] inline bool IsPartnerOfCurrent(int p) {
     return IsPartnerOfCurrent(ProgramFamily(), p);
 }
-inline bool IsChildOfPartners(int p) {
+[[deprecated("hand the family")]] inline bool IsChildOfPartners(int p) {
     return IsChildOfPartners(ProgramFamily(), p);
 }

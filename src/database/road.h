@@ -27,7 +27,7 @@ struct Road {
     // Every road works on one open family, which it is handed as it starts.
     explicit Road(OpenFamily& family) : m_family(&family) {}
     // Until every caller hands the family.
-    Road() : Road(ProgramFamily()) {}
+    [[deprecated("hand the family")]] Road() : Road(ProgramFamily()) {}
     OpenFamily& family() const { return *m_family; }
 
     RoadKind kind = RoadKind::None;

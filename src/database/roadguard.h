@@ -29,7 +29,7 @@ public:
     // (which guards the same family) and keeps nothing of its own.
     explicit RoadGuard(OpenFamily& family);
     // Until every caller hands the family.
-    RoadGuard();
+    [[deprecated("hand the family")]] RoadGuard();
     ~RoadGuard();
     RoadGuard(const RoadGuard&) = delete;
     RoadGuard& operator=(const RoadGuard&) = delete;

@@ -32,9 +32,9 @@ void RemoveRoadPerson(OpenFamily& family, int p);
 bool DisconnectAddedPartner(const Road& road, int partner);
 
 // ---- Until every caller hands the family ----
-inline bool MarkPersonDeleted(int p) {
+[[deprecated("hand the family")]] inline bool MarkPersonDeleted(int p) {
     return MarkPersonDeleted(ProgramFamily(), p);
 }
-inline void RemoveRoadPerson(int p) {
+[[deprecated("hand the family")]] inline void RemoveRoadPerson(int p) {
     RemoveRoadPerson(ProgramFamily(), p);
 }

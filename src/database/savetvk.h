@@ -85,16 +85,16 @@ SaveFailure FileReadError(const QString& path);
 SaveFailure DiskFullError(const QString& path);
 
 // ---- Until every caller hands the family ----
-inline SaveResult SaveFamilyFile(const QString& folder, const QString& target,
+[[deprecated("hand the family")]] inline SaveResult SaveFamilyFile(const QString& folder, const QString& target,
                                  const FamilyFileProgress& progress = {}) {
     return SaveFamilyFile(ProgramFamily(), folder, target, progress);
 }
-inline SaveResult LoadFamilyFile(const QString& path, const QString& folder,
+[[deprecated("hand the family")]] inline SaveResult LoadFamilyFile(const QString& path, const QString& folder,
                                  const NextDiskQuestion& askNextDisk = {},
                                  const FamilyFileProgress& progress = {}) {
     return LoadFamilyFile(ProgramFamily(), path, folder, askNextDisk, progress);
 }
-inline SaveResult OpenSavedFamily(const QString& path, const NextDiskQuestion& askNextDisk = {},
+[[deprecated("hand the family")]] inline SaveResult OpenSavedFamily(const QString& path, const NextDiskQuestion& askNextDisk = {},
                                   const FamilyFileProgress& progress = {}) {
     return OpenSavedFamily(ProgramFamily(), path, askNextDisk, progress);
 }

@@ -29,9 +29,9 @@
 [[nodiscard]] WriteResult RestoreUndo(OpenFamily& family, const QString& folder);
 
 // ---- Until every caller hands the family ----
-[[nodiscard]] inline WriteResult SaveUndoPoint(const QString& folder, const QString& description) {
+[[nodiscard, deprecated("hand the family")]] inline WriteResult SaveUndoPoint(const QString& folder, const QString& description) {
     return SaveUndoPoint(ProgramFamily(), folder, description);
 }
-[[nodiscard]] inline WriteResult RestoreUndo(const QString& folder) {
+[[nodiscard, deprecated("hand the family")]] inline WriteResult RestoreUndo(const QString& folder) {
     return RestoreUndo(ProgramFamily(), folder);
 }

@@ -91,20 +91,20 @@ extern ProgramState programState;
 inline OpenFamily& ProgramFamily() {
     return programState.family;
 }
-inline auto& SelectedRec = programState.family.selected;
-inline auto& Config = programState.family.config;
-inline auto& MarIdx = programState.family.marriages;
+[[deprecated("hand the family")]] inline auto& SelectedRec = programState.family.selected;
+[[deprecated("hand the family")]] inline auto& Config = programState.family.config;
+[[deprecated("hand the family")]] inline auto& MarIdx = programState.family.marriages;
 inline auto& UCaseFamname = programState.records.UCaseFamname;
-inline auto& Saved = programState.family.saved;
-inline auto& DeletedCount = programState.family.deletedCount;
+[[deprecated("hand the family")]] inline auto& Saved = programState.family.saved;
+[[deprecated("hand the family")]] inline auto& DeletedCount = programState.family.deletedCount;
 inline auto& QuickKeyTexts = programState.records.QuickKeyTexts;
 
 inline auto& AppDataPath = programState.folders.AppDataPath;
-inline auto& DataPath = programState.family.folder;
+[[deprecated("hand the family")]] inline auto& DataPath = programState.family.folder;
 inline auto& AppPath = programState.folders.AppPath;
-inline auto& CurrentFilePath = programState.family.filePath;
+[[deprecated("hand the family")]] inline auto& CurrentFilePath = programState.family.filePath;
 inline auto& RunFolder = programState.folders.RunFolder;
-inline auto& WorkingFilesDamage = programState.family.workingFilesDamage;
+[[deprecated("hand the family")]] inline auto& WorkingFilesDamage = programState.family.workingFilesDamage;
 
 inline auto& CancelFlag = programState.run.CancelFlag;
 
@@ -113,9 +113,9 @@ inline auto& FinderSearch = programState.search.FinderSearch;
 // ---- Numbers read from the family's files ---------------------------------
 // A damaged file may hold any number; these keep every lookup inside the
 // records and the marriage table.
-bool IsPersonNumber(int p);    // names a person record of the family
-bool IsMarriageNumber(int m);  // names a row of the marriage table in use
-int LastMarriageRecord();      // the last row in use, within the table
+[[deprecated("hand the family")]] bool IsPersonNumber(int p);    // names a person record of the family
+[[deprecated("hand the family")]] bool IsMarriageNumber(int m);  // names a row of the marriage table in use
+[[deprecated("hand the family")]] int LastMarriageRecord();      // the last row in use, within the table
 
 // Puts every piece of program-wide state back to its start value. State
 // that other modules keep (the message table, the measurer, the hooks) is

@@ -62,13 +62,13 @@ void removeLoadSet(const QString& folder);
 
 // ---- Until every caller hands the family ----
 namespace familyfile {
-inline Family fromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr) {
+[[deprecated("hand the family")]] inline Family fromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr) {
     return fromWorkingFiles(ProgramFamily(), folder, ok, why);
 }
-inline StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr) {
+[[deprecated("hand the family")]] inline StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr) {
     return storedFromWorkingFiles(ProgramFamily(), folder, ok, why);
 }
-inline WriteResult replaceWorkingFiles(const QString& folder) {
+[[deprecated("hand the family")]] inline WriteResult replaceWorkingFiles(const QString& folder) {
     return replaceWorkingFiles(ProgramFamily(), folder);
 }
 }  // namespace familyfile

@@ -218,37 +218,37 @@ AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = Person
                                  const CoupleWriter& write = {}, const MarriageTakeBacks& takeBacks = {});
 
 // ---- Until every caller hands the family ----
-inline void ShowPersonPicker(int person, const PersonSearch& search, PickerPurpose purpose) {
+[[deprecated("hand the family")]] inline void ShowPersonPicker(int person, const PersonSearch& search, PickerPurpose purpose) {
     ShowPersonPicker(ProgramFamily(), person, search, purpose);
 }
-inline void ShowSelectPersonAfterDeletion(int person) {
+[[deprecated("hand the family")]] inline void ShowSelectPersonAfterDeletion(int person) {
     ShowSelectPersonAfterDeletion(ProgramFamily(), person);
 }
-inline PersonToConnect AskPersonToConnect(const QString& prompt, RelativeRole role) {
+[[deprecated("hand the family")]] inline PersonToConnect AskPersonToConnect(const QString& prompt, RelativeRole role) {
     return AskPersonToConnect(ProgramFamily(), prompt, role);
 }
-inline int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole role) {
+[[deprecated("hand the family")]] inline int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole role) {
     return ChoosePersonToConnect(ProgramFamily(), person, search, role);
 }
-inline void ShowPersonInEditor() {
+[[deprecated("hand the family")]] inline void ShowPersonInEditor() {
     ShowPersonInEditor(ProgramFamily());
 }
-inline void SetEditorCaption(const QString& caption) {
+[[deprecated("hand the family")]] inline void SetEditorCaption(const QString& caption) {
     SetEditorCaption(ProgramFamily(), caption);
 }
-inline Children ListChildrenOfSelected() {
+[[deprecated("hand the family")]] inline Children ListChildrenOfSelected() {
     return ListChildrenOfSelected(ProgramFamily());
 }
-inline bool ShowSexQuestion() {
+[[deprecated("hand the family")]] inline bool ShowSexQuestion() {
     return ShowSexQuestion(ProgramFamily());
 }
-inline void ShowOtherParentChooser(const PersonRecord& chosen,
+[[deprecated("hand the family")]] inline void ShowOtherParentChooser(const PersonRecord& chosen,
                                    const std::function<void(QDialog& chooser)>& onSelect) {
     ShowOtherParentChooser(ProgramFamily(), chosen, onSelect);
 }
-inline int ChooseConnectedParentsPartner(const PersonRecord& chosen) {
+[[deprecated("hand the family")]] inline int ChooseConnectedParentsPartner(const PersonRecord& chosen) {
     return ChooseConnectedParentsPartner(ProgramFamily(), chosen);
 }
-inline int ChooseOtherParentOfConnectedChild() {
+[[deprecated("hand the family")]] inline int ChooseOtherParentOfConnectedChild() {
     return ChooseOtherParentOfConnectedChild(ProgramFamily());
 }

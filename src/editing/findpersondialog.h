@@ -25,7 +25,7 @@ public:
     // Looks for a person among the records of family.
     explicit FindPersonDialog(const OpenFamily& family, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit FindPersonDialog(QWidget* parent = nullptr) : FindPersonDialog(ProgramFamily(), parent) {}
+    [[deprecated("hand the family")]] explicit FindPersonDialog(QWidget* parent = nullptr) : FindPersonDialog(ProgramFamily(), parent) {}
 
     // The caption by the role being connected (none: the design caption),
     // the Precise Search setting and the focus in the family box.

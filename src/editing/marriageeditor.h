@@ -27,7 +27,7 @@ public:
     // road of its own over family.
     explicit MarriageEditor(OpenFamily& family, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit MarriageEditor(QWidget* parent = nullptr) : MarriageEditor(ProgramFamily(), parent) {}
+    [[deprecated("hand the family")]] explicit MarriageEditor(QWidget* parent = nullptr) : MarriageEditor(ProgramFamily(), parent) {}
     ~MarriageEditor() override;
 
     // The person the road adds or connects as partner or parent: as the

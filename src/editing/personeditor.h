@@ -97,7 +97,7 @@ public:
     // Editing people already in family, on the editor's own road.
     void startEditing(OpenFamily& family);
     // Until every caller hands the family.
-    void startEditing() { startEditing(ProgramFamily()); }
+    [[deprecated("hand the family")]] void startEditing() { startEditing(ProgramFamily()); }
     // What the options dialog opened over this editor is told of its road.
     OptionsBeneath optionsBeneath();
 
@@ -294,6 +294,6 @@ PersonEditor* loadedPersonEditor();
 void UnloadPersonEditor();
 
 // ---- Until every caller hands the family ----
-inline PersonEditor& personEditor() {
+[[deprecated("hand the family")]] inline PersonEditor& personEditor() {
     return personEditor(ProgramFamily());
 }

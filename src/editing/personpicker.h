@@ -38,7 +38,7 @@ public:
     // Lists the persons of family; a choice it acts on selects the person there.
     explicit PersonPicker(OpenFamily& family, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit PersonPicker(QWidget* parent = nullptr) : PersonPicker(ProgramFamily(), parent) {}
+    [[deprecated("hand the family")]] explicit PersonPicker(QWidget* parent = nullptr) : PersonPicker(ProgramFamily(), parent) {}
 
     // The opener's person (the main window's selected person, the editor's person).
     void setStartingPerson(int person) { m_person = person; }

@@ -38,7 +38,7 @@ public:
     RelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener = nullptr,
                     const PersonRecord& chosen = PersonRecord());
     // Until every caller hands the family.
-    explicit RelativeChooser(SelectOtherList list, QWidget* opener = nullptr,
+    [[deprecated("hand the family")]] explicit RelativeChooser(SelectOtherList list, QWidget* opener = nullptr,
                              const PersonRecord& chosen = PersonRecord())
         : RelativeChooser(ProgramFamily(), list, opener, chosen) {}
     SelectOtherList list() const { return m_list; }

@@ -88,14 +88,14 @@ QString ReadPersonNote(const OpenFamily& family, qint32 first);
 void SetGedcomFreeSpaceForTests(qint64 bytes);
 
 // ---- Until every caller hands the family ----
-inline GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& submitter,
+[[deprecated("hand the family")]] inline GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& submitter,
                                          const GedcomExportHost& host = {}) {
     return GenerateGedcom(ProgramFamily(), path, submitter, host);
 }
-inline GedcomBuild BuildGedcomFile(const QString& fileName, const SubmitterDetails& submitter,
+[[deprecated("hand the family")]] inline GedcomBuild BuildGedcomFile(const QString& fileName, const SubmitterDetails& submitter,
                                    QByteArray& out, const std::function<bool()>& stepDone = {}) {
     return BuildGedcomFile(ProgramFamily(), fileName, submitter, out, stepDone);
 }
-inline QString ReadPersonNote(qint32 first) {
+[[deprecated("hand the family")]] inline QString ReadPersonNote(qint32 first) {
     return ReadPersonNote(ProgramFamily(), first);
 }

@@ -26,7 +26,7 @@ class GedcomExportWindow : public DialogBase {
 public:
     explicit GedcomExportWindow(OpenFamily& family, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit GedcomExportWindow(QWidget* parent = nullptr);
+    [[deprecated("hand the family")]] explicit GedcomExportWindow(QWidget* parent = nullptr);
 
     const SubmitterDetails& submitterDetails() const { return m_details; }
     bool exportCancelled() const { return m_exportCancelled; }
@@ -80,6 +80,6 @@ private:
 };
 
 // ---- Until every caller hands the family ----
-inline void ShowGedcomExport(QWidget* owner) {
+[[deprecated("hand the family")]] inline void ShowGedcomExport(QWidget* owner) {
     ShowGedcomExport(ProgramFamily(), owner);
 }

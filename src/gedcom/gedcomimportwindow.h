@@ -39,7 +39,7 @@ class GedcomImportWindow : public DialogBase {
 public:
     explicit GedcomImportWindow(OpenFamily& family, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit GedcomImportWindow(QWidget* parent = nullptr);
+    [[deprecated("hand the family")]] explicit GedcomImportWindow(QWidget* parent = nullptr);
 
     // The file checks. False when the file was refused and the import has
     // ended; the window is then not to be shown.
@@ -106,9 +106,9 @@ private:
 };
 
 // ---- Until every caller hands the family ----
-inline void ImportGEDCOMFile() {
+[[deprecated("hand the family")]] inline void ImportGEDCOMFile() {
     ImportGEDCOMFile(ProgramFamily());
 }
-inline void ShowGedcomImport() {
+[[deprecated("hand the family")]] inline void ShowGedcomImport() {
     ShowGedcomImport(ProgramFamily());
 }

@@ -51,10 +51,10 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
 
 // ---- Until every caller hands the family ----
 namespace gedcom {
-inline bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progress& progress = {}) {
+[[deprecated("hand the family")]] inline bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progress& progress = {}) {
     return ConvertForImport(ProgramFamily(), ged, result, progress);
 }
-inline MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath) {
+[[deprecated("hand the family")]] inline MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath) {
     return MergeImport(ProgramFamily(), result, gedFilePath);
 }
 }  // namespace gedcom

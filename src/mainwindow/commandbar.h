@@ -39,45 +39,45 @@ void ShowPrintHint(const OpenFamily& family, double y);
 void ShowQuitHint(const OpenFamily& family, double y);
 
 // ---- Until every caller hands the family ----
-inline void StartAddingPerson() {
+[[deprecated("hand the family")]] inline void StartAddingPerson() {
     StartAddingPerson(ProgramFamily());
 }
-inline void EditShownMarriage() {
+[[deprecated("hand the family")]] inline void EditShownMarriage() {
     EditShownMarriage(ProgramFamily());
 }
-inline void StartConnectingPerson() {
+[[deprecated("hand the family")]] inline void StartConnectingPerson() {
     StartConnectingPerson(ProgramFamily());
 }
-inline void DisconnectSelectedPerson() {
+[[deprecated("hand the family")]] inline void DisconnectSelectedPerson() {
     DisconnectSelectedPerson(ProgramFamily());
 }
-inline void RearrangeShownFamily() {
+[[deprecated("hand the family")]] inline void RearrangeShownFamily() {
     RearrangeShownFamily(ProgramFamily());
 }
-inline void ShowAddPersonHint(double y) {
+[[deprecated("hand the family")]] inline void ShowAddPersonHint(double y) {
     ShowAddPersonHint(ProgramFamily(), y);
 }
-inline void ShowEditMarriageHint(double y) {
+[[deprecated("hand the family")]] inline void ShowEditMarriageHint(double y) {
     ShowEditMarriageHint(ProgramFamily(), y);
 }
-inline void ShowPartnersMarriedHint(double y) {
+[[deprecated("hand the family")]] inline void ShowPartnersMarriedHint(double y) {
     ShowPartnersMarriedHint(ProgramFamily(), y);
 }
-inline void ShowChoosePersonHint(double y) {
+[[deprecated("hand the family")]] inline void ShowChoosePersonHint(double y) {
     ShowChoosePersonHint(ProgramFamily(), y);
 }
-inline void ShowConnectHint(double y) {
+[[deprecated("hand the family")]] inline void ShowConnectHint(double y) {
     ShowConnectHint(ProgramFamily(), y);
 }
-inline void ShowDisconnectHint(double y) {
+[[deprecated("hand the family")]] inline void ShowDisconnectHint(double y) {
     ShowDisconnectHint(ProgramFamily(), y);
 }
-inline void ShowDeleteHint(double y) {
+[[deprecated("hand the family")]] inline void ShowDeleteHint(double y) {
     ShowDeleteHint(ProgramFamily(), y);
 }
-inline void ShowPrintHint(double y) {
+[[deprecated("hand the family")]] inline void ShowPrintHint(double y) {
     ShowPrintHint(ProgramFamily(), y);
 }
-inline void ShowQuitHint(double y) {
+[[deprecated("hand the family")]] inline void ShowQuitHint(double y) {
     ShowQuitHint(ProgramFamily(), y);
 }

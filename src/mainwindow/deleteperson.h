@@ -29,9 +29,9 @@ void AfterSelectedPersonDeleted(OpenFamily& family);
 void DeleteOrphans(OpenFamily& family);
 
 // ---- Until every caller hands the family ----
-inline void DeleteSelectedPerson() {
+[[deprecated("hand the family")]] inline void DeleteSelectedPerson() {
     DeleteSelectedPerson(ProgramFamily());
 }
-inline void DeleteOrphans() {
+[[deprecated("hand the family")]] inline void DeleteOrphans() {
     DeleteOrphans(ProgramFamily());
 }

@@ -198,9 +198,9 @@ void HideMoreParents(FamilyView& v, int i);
 void ApplyColourScheme(FamilyView& v, int scheme);
 
 // ---- Until every caller hands the family ----
-inline void UpdateMainWindow(FamilyView& v) {
+[[deprecated("hand the family")]] inline void UpdateMainWindow(FamilyView& v) {
     UpdateMainWindow(ProgramFamily(), v);
 }
-inline void ShowChildren(FamilyView& v, int offset) {
+[[deprecated("hand the family")]] inline void ShowChildren(FamilyView& v, int offset) {
     ShowChildren(ProgramFamily(), v, offset);
 }

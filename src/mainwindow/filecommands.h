@@ -48,21 +48,21 @@ void SaveFamily(OpenFamily& family);
 void OfferUpgrade();
 
 // ---- Until every caller hands the family ----
-inline void SaveFamilyAs() {
+[[deprecated("hand the family")]] inline void SaveFamilyAs() {
     SaveFamilyAs(ProgramFamily());
 }
-inline void NewFamily() {
+[[deprecated("hand the family")]] inline void NewFamily() {
     NewFamily(ProgramFamily());
 }
-inline void OfferStartMenu() {
+[[deprecated("hand the family")]] inline void OfferStartMenu() {
     OfferStartMenu(ProgramFamily());
 }
-inline void OpenFamilyFile() {
+[[deprecated("hand the family")]] inline void OpenFamilyFile() {
     OpenFamilyFile(ProgramFamily());
 }
-inline void RestoreFromBackup() {
+[[deprecated("hand the family")]] inline void RestoreFromBackup() {
     RestoreFromBackup(ProgramFamily());
 }
-inline void SaveFamily() {
+[[deprecated("hand the family")]] inline void SaveFamily() {
     SaveFamily(ProgramFamily());
 }

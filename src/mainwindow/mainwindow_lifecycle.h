@@ -46,12 +46,12 @@ void DisableUndo();
 void SetUnchangedSinceBackup(bool unchangedSinceBackup);
 
 // ---- Until every caller hands the family ----
-inline void ActivateMainWindow() {
+[[deprecated("hand the family")]] inline void ActivateMainWindow() {
     ActivateMainWindow(ProgramFamily());
 }
-inline void MainWindowBackgroundHover(int button, int shift, double x, double y) {
+[[deprecated("hand the family")]] inline void MainWindowBackgroundHover(int button, int shift, double x, double y) {
     MainWindowBackgroundHover(ProgramFamily(), button, shift, x, y);
 }
-inline bool AskToSaveBeforeExit() {
+[[deprecated("hand the family")]] inline bool AskToSaveBeforeExit() {
     return AskToSaveBeforeExit(ProgramFamily());
 }

@@ -123,39 +123,39 @@ void AttachNavigation(MainWindow& window);
 MainWindowNavigation& navigation();
 
 // ---- Until every caller hands the family ----
-inline void SelectFather() {
+[[deprecated("hand the family")]] inline void SelectFather() {
     SelectFather(ProgramFamily());
 }
-inline void SelectMother() {
+[[deprecated("hand the family")]] inline void SelectMother() {
     SelectMother(ProgramFamily());
 }
-inline void SelectGrandparent(int i) {
+[[deprecated("hand the family")]] inline void SelectGrandparent(int i) {
     SelectGrandparent(ProgramFamily(), i);
 }
-inline void SelectPartner() {
+[[deprecated("hand the family")]] inline void SelectPartner() {
     SelectPartner(ProgramFamily());
 }
-inline void SelectSibling(int i) {
+[[deprecated("hand the family")]] inline void SelectSibling(int i) {
     SelectSibling(ProgramFamily(), i);
 }
-inline void EditSelectedPerson() {
+[[deprecated("hand the family")]] inline void EditSelectedPerson() {
     EditSelectedPerson(ProgramFamily());
 }
-inline void SetActionToolTips() {
+[[deprecated("hand the family")]] inline void SetActionToolTips() {
     SetActionToolTips(ProgramFamily());
 }
-inline void ShowPopupList() {
+[[deprecated("hand the family")]] inline void ShowPopupList() {
     ShowPopupList(ProgramFamily());
 }
-inline void ShowPendingPopupList() {
+[[deprecated("hand the family")]] inline void ShowPendingPopupList() {
     ShowPendingPopupList(ProgramFamily());
 }
-inline void ChoosePopupListLine(int index) {
+[[deprecated("hand the family")]] inline void ChoosePopupListLine(int index) {
     ChoosePopupListLine(ProgramFamily(), index);
 }
-inline void ShowNextPartner() {
+[[deprecated("hand the family")]] inline void ShowNextPartner() {
     ShowNextPartner(ProgramFamily());
 }
-inline void ChooseGrandchild(int i) {
+[[deprecated("hand the family")]] inline void ChooseGrandchild(int i) {
     ChooseGrandchild(ProgramFamily(), i);
 }

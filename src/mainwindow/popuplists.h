@@ -103,6 +103,6 @@ void WidenToShowWholeLines(PopupList& list, double wholeLinesWidth, double windo
 TwipRect PlacePopup(int listMode, const PopupList& list, const PopupPlacement& at);
 
 // ---- Until every caller hands the family ----
-inline PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41>& siblingNumbers) {
+[[deprecated("hand the family")]] inline PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41>& siblingNumbers) {
     return BuildPopupList(ProgramFamily(), listMode, in, siblingNumbers);
 }

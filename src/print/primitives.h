@@ -31,6 +31,6 @@ QString TableRowFormat(int style, double pageWidth);
 QString MarriageEndText(OpenFamily& family, int marriage, const MarriageDetailRecord& detail);
 
 // ---- Until every caller hands the family ----
-inline QString MarriageEndText(int marriage, const MarriageDetailRecord& detail) {
+[[deprecated("hand the family")]] inline QString MarriageEndText(int marriage, const MarriageDetailRecord& detail) {
     return MarriageEndText(ProgramFamily(), marriage, detail);
 }

@@ -23,9 +23,9 @@ void ShowMarginsDialog(PrintPreviewWindow& preview, const QString& tag);
 void ShowPrinterSetupDialog(PrintPreviewWindow& preview);
 
 // ---- Until every caller hands the family ----
-inline void ShowPrintPreview(QWidget* owner, ReportType report, const ShownCouple& shown) {
+[[deprecated("hand the family")]] inline void ShowPrintPreview(QWidget* owner, ReportType report, const ShownCouple& shown) {
     ShowPrintPreview(ProgramFamily(), owner, report, shown);
 }
-inline bool ShowReportChooser(QWidget* owner, const ShownCouple& shown) {
+[[deprecated("hand the family")]] inline bool ShowReportChooser(QWidget* owner, const ShownCouple& shown) {
     return ShowReportChooser(ProgramFamily(), owner, shown);
 }

@@ -49,7 +49,7 @@ class PrintPreviewWindow : public DialogBase, public ReportHost {
 public:
     PrintPreviewWindow(OpenFamily& family, ReportType report, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit PrintPreviewWindow(ReportType report, QWidget* parent = nullptr);
+    [[deprecated("hand the family")]] explicit PrintPreviewWindow(ReportType report, QWidget* parent = nullptr);
     ~PrintPreviewWindow() override;
 
     // Lays the window out for its report and runs the per-report

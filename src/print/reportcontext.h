@@ -170,7 +170,7 @@ struct ReportContext {
                   ReportHost& host)
         : family(family), doc(doc), items(items), vars(vars), host(host) {}
     // Until every caller hands the family.
-    ReportContext(PageDocument& doc, ReportItems& items, PreviewVars& vars, ReportHost& host);
+    [[deprecated("hand the family")]] ReportContext(PageDocument& doc, ReportItems& items, PreviewVars& vars, ReportHost& host);
 
     // The family the report is built from. Not const: a marriage row whose
     // divorced and not-married flags are both set has both cleared in the

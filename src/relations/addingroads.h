@@ -70,9 +70,9 @@ std::function<void()> unknownParentWriter(Road& road, RelativeRole missing);
 std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road);
 
 // ---- Until every caller hands the family ----
-inline void addNewPerson(const ShownCouple& shown) {
+[[deprecated("hand the family")]] inline void addNewPerson(const ShownCouple& shown) {
     addNewPerson(ProgramFamily(), shown);
 }
-inline void addFirstPerson() {
+[[deprecated("hand the family")]] inline void addFirstPerson() {
     addFirstPerson(ProgramFamily());
 }

@@ -26,7 +26,7 @@ public:
     // a new child is added. The questions are about family's selected person.
     explicit ChildOtherParentQuestion(OpenFamily& family, int child = 0, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit ChildOtherParentQuestion(int child = 0, QWidget* parent = nullptr)
+    [[deprecated("hand the family")]] explicit ChildOtherParentQuestion(int child = 0, QWidget* parent = nullptr)
         : ChildOtherParentQuestion(ProgramFamily(), child, parent) {}
     int child() const { return m_child; }
 

@@ -68,6 +68,6 @@ void ShowChildOtherParentQuestion(Road& road, int child);
 void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner);
 
 // ---- Until every caller hands the family ----
-inline int findPersonToConnect(RelativeRole role) {
+[[deprecated("hand the family")]] inline int findPersonToConnect(RelativeRole role) {
     return findPersonToConnect(ProgramFamily(), role);
 }

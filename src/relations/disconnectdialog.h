@@ -22,7 +22,7 @@ public:
     // Disconnects family's selected person.
     explicit DisconnectDialog(OpenFamily& family, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit DisconnectDialog(QWidget* parent = nullptr) : DisconnectDialog(ProgramFamily(), parent) {}
+    [[deprecated("hand the family")]] explicit DisconnectDialog(QWidget* parent = nullptr) : DisconnectDialog(ProgramFamily(), parent) {}
 
     // Names the selected person and enables the choices that apply.
     // shownPartner: the partner the main window shows with the selected

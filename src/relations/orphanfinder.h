@@ -29,7 +29,7 @@ public:
     // Lists and deletes the orphans of family.
     explicit OrphanFinder(OpenFamily& family, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit OrphanFinder(QWidget* parent = nullptr) : OrphanFinder(ProgramFamily(), parent) {}
+    [[deprecated("hand the family")]] explicit OrphanFinder(QWidget* parent = nullptr) : OrphanFinder(ProgramFamily(), parent) {}
 
     // Fills the list by family name.
     void load();

@@ -37,7 +37,7 @@ public:
     ParentPartnerQuestion(OpenFamily& family, const PersonRecord& chosen, bool spouseRecorded = true,
                           QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit ParentPartnerQuestion(const PersonRecord& chosen, bool spouseRecorded = true,
+    [[deprecated("hand the family")]] explicit ParentPartnerQuestion(const PersonRecord& chosen, bool spouseRecorded = true,
                                    QWidget* parent = nullptr)
         : ParentPartnerQuestion(ProgramFamily(), chosen, spouseRecorded, parent) {}
 

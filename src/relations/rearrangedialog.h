@@ -30,7 +30,7 @@ public:
     // Re-arranges the people of family around its selected person.
     explicit RearrangeDialog(OpenFamily& family, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit RearrangeDialog(QWidget* parent = nullptr) : RearrangeDialog(ProgramFamily(), parent) {}
+    [[deprecated("hand the family")]] explicit RearrangeDialog(QWidget* parent = nullptr) : RearrangeDialog(ProgramFamily(), parent) {}
 
     // Enables the orders that have two or more entries.
     // shown: the couple the main window shows, whose children may be

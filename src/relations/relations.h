@@ -123,24 +123,24 @@ QString PartnerPositionQuestion(int rowCount);
 QString ChildPositionQuestion(int rowCount);
 
 // ---- Until every caller hands the family ----
-inline void ShowDisconnectDialog(int shownPartner) {
+[[deprecated("hand the family")]] inline void ShowDisconnectDialog(int shownPartner) {
     ShowDisconnectDialog(ProgramFamily(), shownPartner);
 }
-inline void ShowRearrangeDialog(const ShownCouple& shown) {
+[[deprecated("hand the family")]] inline void ShowRearrangeDialog(const ShownCouple& shown) {
     ShowRearrangeDialog(ProgramFamily(), shown);
 }
-inline OrphansDeleted ShowOrphanFinder() {
+[[deprecated("hand the family")]] inline OrphansDeleted ShowOrphanFinder() {
     return ShowOrphanFinder(ProgramFamily());
 }
-inline bool IsOrphan(const PersonRecord& p) {
+[[deprecated("hand the family")]] inline bool IsOrphan(const PersonRecord& p) {
     return IsOrphan(ProgramFamily(), p);
 }
-inline SecondParent AskSecondParent(RelativeRole missing, const std::function<void()>& writeUnknown) {
+[[deprecated("hand the family")]] inline SecondParent AskSecondParent(RelativeRole missing, const std::function<void()>& writeUnknown) {
     return AskSecondParent(ProgramFamily(), missing, writeUnknown);
 }
-inline QString PositionRow(int place, int p) {
+[[deprecated("hand the family")]] inline QString PositionRow(int place, int p) {
     return PositionRow(ProgramFamily(), place, p);
 }
-inline QStringList PartnerPositionRows() {
+[[deprecated("hand the family")]] inline QStringList PartnerPositionRows() {
     return PartnerPositionRows(ProgramFamily());
 }

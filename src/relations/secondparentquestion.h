@@ -23,7 +23,7 @@ public:
     // intervalMs: how long the "Unknown" notice stays (tests shorten it).
     explicit SecondParentQuestion(OpenFamily& family, int intervalMs = 2000, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit SecondParentQuestion(int intervalMs = 2000, QWidget* parent = nullptr)
+    [[deprecated("hand the family")]] explicit SecondParentQuestion(int intervalMs = 2000, QWidget* parent = nullptr)
         : SecondParentQuestion(ProgramFamily(), intervalMs, parent) {}
 
     // Titles the window for the missing parent (Father or Mother) and asks

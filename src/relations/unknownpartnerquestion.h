@@ -32,7 +32,7 @@ public:
     // partner.
     UnknownPartnerQuestion(OpenFamily& family, const PersonRecord& chosen, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit UnknownPartnerQuestion(const PersonRecord& chosen, QWidget* parent = nullptr)
+    [[deprecated("hand the family")]] explicit UnknownPartnerQuestion(const PersonRecord& chosen, QWidget* parent = nullptr)
         : UnknownPartnerQuestion(ProgramFamily(), chosen, parent) {}
 
     // Chooses the question: the chosen person's "Unknown" partner with

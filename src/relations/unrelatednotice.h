@@ -21,7 +21,7 @@ public:
     UnrelatedNotice(OpenFamily& family, const PersonRecord& added, int intervalMs = 2000,
                     QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit UnrelatedNotice(const PersonRecord& added, int intervalMs = 2000, QWidget* parent = nullptr)
+    [[deprecated("hand the family")]] explicit UnrelatedNotice(const PersonRecord& added, int intervalMs = 2000, QWidget* parent = nullptr)
         : UnrelatedNotice(ProgramFamily(), added, intervalMs, parent) {}
 
     // Names the new person and starts the closing timer.

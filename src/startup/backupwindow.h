@@ -19,7 +19,7 @@ public:
     // The backup is a family file written from family's working files.
     explicit BackupWindow(OpenFamily& family, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit BackupWindow(QWidget* parent = nullptr) : BackupWindow(ProgramFamily(), parent) {}
+    [[deprecated("hand the family")]] explicit BackupWindow(QWidget* parent = nullptr) : BackupWindow(ProgramFamily(), parent) {}
 
     QLineEdit* folderBox() const { return m_folderBox; }
     QCheckBox* remindBox() const { return m_remindBox; }

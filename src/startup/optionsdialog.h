@@ -30,7 +30,7 @@ public:
                            OptionsOpener opener = OptionsOpener::MainWindowOrEditor,
                            OptionsBeneath beneath = {});
     // Until every caller hands the family.
-    explicit OptionsDialog(QWidget* parent = nullptr,
+    [[deprecated("hand the family")]] explicit OptionsDialog(QWidget* parent = nullptr,
                            OptionsOpener opener = OptionsOpener::MainWindowOrEditor,
                            OptionsBeneath beneath = {})
         : OptionsDialog(ProgramFamily(), parent, opener, std::move(beneath)) {}

@@ -93,6 +93,6 @@ void ShowTechnicalInfo(const OpenFamily& family, QWidget* owner);
 void ShowAboutBox(QWidget* owner);
 
 // ---- Until every caller hands the family ----
-inline bool showSplash() {
+[[deprecated("hand the family")]] inline bool showSplash() {
     return showSplash(ProgramFamily());
 }

@@ -67,7 +67,7 @@ public:
     // The page shows family's counts as it is made.
     explicit TechnicalInfoWindow(const OpenFamily& family, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit TechnicalInfoWindow(QWidget* parent = nullptr) : TechnicalInfoWindow(ProgramFamily(), parent) {}
+    [[deprecated("hand the family")]] explicit TechnicalInfoWindow(QWidget* parent = nullptr) : TechnicalInfoWindow(ProgramFamily(), parent) {}
 
     bool copied() const { return m_copied; }
     // The information text as built (CR LF line breaks).
@@ -99,6 +99,6 @@ private:
 };
 
 // ---- Until every caller hands the family ----
-inline TechnicalFacts MachineFacts() {
+[[deprecated("hand the family")]] inline TechnicalFacts MachineFacts() {
     return MachineFacts(ProgramFamily());
 }

@@ -63,6 +63,6 @@ struct PageSetResult {
 PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder);
 
 // ---- Until every caller hands the family ----
-inline PageSetResult WritePageSet(WebPageState& state, const QString& folder) {
+[[deprecated("hand the family")]] inline PageSetResult WritePageSet(WebPageState& state, const QString& folder) {
     return WritePageSet(ProgramFamily(), state, folder);
 }

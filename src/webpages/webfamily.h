@@ -29,7 +29,7 @@ public:
     // The pages of family, which must outlive this.
     explicit WebFamily(const OpenFamily& family) : m_family(family) {}
     // Until every caller hands the family.
-    WebFamily() : WebFamily(ProgramFamily()) {}
+    [[deprecated("hand the family")]] WebFamily() : WebFamily(ProgramFamily()) {}
 
     // Reads the working files of the family's folder and indexes its
     // marriage table for couples. False when a file could not be read;
@@ -81,6 +81,6 @@ private:
 };
 
 // ---- Until every caller hands the family ----
-inline QList<int> BuildCoupleList() {
+[[deprecated("hand the family")]] inline QList<int> BuildCoupleList() {
     return BuildCoupleList(ProgramFamily());
 }

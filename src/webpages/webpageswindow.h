@@ -25,7 +25,7 @@ class WebPagesWindow : public DialogBase {
 public:
     explicit WebPagesWindow(OpenFamily& family, QWidget* parent = nullptr);
     // Until every caller hands the family.
-    explicit WebPagesWindow(QWidget* parent = nullptr);
+    [[deprecated("hand the family")]] explicit WebPagesWindow(QWidget* parent = nullptr);
 
     // The window-level state the writers share.
     WebPageState& state() { return m_state; }
@@ -117,6 +117,6 @@ private:
 void ShowWebPagesWindow(OpenFamily& family, QWidget* owner);
 
 // ---- Until every caller hands the family ----
-inline void ShowWebPagesWindow(QWidget* owner) {
+[[deprecated("hand the family")]] inline void ShowWebPagesWindow(QWidget* owner) {
     ShowWebPagesWindow(ProgramFamily(), owner);
 }

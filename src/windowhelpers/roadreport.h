@@ -40,6 +40,6 @@ auto RunRoad([[maybe_unused]] OpenFamily& family, Body&& body) -> decltype(body(
 
 // ---- Until every caller hands the family ----
 template <class Body>
-auto RunRoad(Body&& body) -> decltype(body()) {
+[[deprecated("hand the family")]] auto RunRoad(Body&& body) -> decltype(body()) {
     return RunRoad(ProgramFamily(), std::forward<Body>(body));
 }

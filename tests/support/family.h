@@ -41,7 +41,7 @@ class WorkFolder {
 public:
     explicit WorkFolder(OpenFamily& family);
     // Until every caller hands the family.
-    WorkFolder();
+    [[deprecated("hand the family")]] WorkFolder();
     OpenFamily& family() const { return *m_family; }
     QString path() const;  // ends with "/"
     QString file(const QString& name) const { return path() + name; }
@@ -84,11 +84,11 @@ MarriageDetailRecord detailOnDisk(const OpenFamily& family, int n);
 ShownCouple selectWithRelatives(OpenFamily& family, int p);
 
 // ---- Until every caller hands the family ----
-void write(const QList<Person>& persons, const QList<Marriage>& marriages);
-PersonRecord personOnDisk(int n);
-MarriageRecord marriageOnDisk(int n);
-MarriageDetailRecord detailOnDisk(int n);
+[[deprecated("hand the family")]] void write(const QList<Person>& persons, const QList<Marriage>& marriages);
+[[deprecated("hand the family")]] PersonRecord personOnDisk(int n);
+[[deprecated("hand the family")]] MarriageRecord marriageOnDisk(int n);
+[[deprecated("hand the family")]] MarriageDetailRecord detailOnDisk(int n);
 [[nodiscard]] bool changePerson(int n, const std::function<void(PersonRecord&)>& edit);
-ShownCouple selectWithRelatives(int p);
+[[deprecated("hand the family")]] ShownCouple selectWithRelatives(int p);
 
 }  // namespace testfamily

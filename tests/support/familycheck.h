@@ -80,7 +80,7 @@ inline void expectConsistentFamily(OpenFamily& family) {
 }
 
 // Until every caller hands the family.
-inline void expectConsistentFamily() {
+[[deprecated("hand the family")]] inline void expectConsistentFamily() {
     expectConsistentFamily(ProgramFamily());
 }
 

@@ -19,6 +19,6 @@ QString FamilyNamesCommaText(const QStringList& names);
 QString FamilyNamesColumnText(const QStringList& names);
 
 // ---- Until every caller hands the family ----
-inline QStringList CollectFamilyNames(ReportRecordReader& files) {
+[[deprecated("hand the family")]] inline QStringList CollectFamilyNames(ReportRecordReader& files) {
     return CollectFamilyNames(ProgramFamily(), files);
 }

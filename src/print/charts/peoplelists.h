@@ -29,7 +29,7 @@ QList<int> PeopleListOrder(const OpenFamily& family, int report, bool byName, co
                            ReportRecordReader& files, const std::function<bool()>& cancelled);
 
 // ---- Until every caller hands the family ----
-inline QList<int> PeopleListOrder(int report, bool byName, const QString& nameToList,
+[[deprecated("hand the family")]] inline QList<int> PeopleListOrder(int report, bool byName, const QString& nameToList,
                                   ReportRecordReader& files, const std::function<bool()>& cancelled) {
     return PeopleListOrder(ProgramFamily(), report, byName, nameToList, files, cancelled);
 }

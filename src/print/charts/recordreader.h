@@ -17,7 +17,7 @@ public:
     // working folder.
     explicit ReportRecordReader(const OpenFamily& family);
     // Until every caller hands the family.
-    ReportRecordReader();
+    [[deprecated("hand the family")]] ReportRecordReader();
 
     // Whole records in the person file (0 when it could not be read).
     int personCount() const { return int(m_persons.size() / PersonRecord::kSize); }
