@@ -83,8 +83,8 @@ void fillLowerBoxes(PersonEditor& w) {
 void enableRelativeButtons(PersonEditor& w) {
     const SelectedPerson& selected = w.family().selected;
     w.butPartners()->setEnabled(selected.NumPartners >= 1);
-    w.butParents()->setEnabled(GetFather(selected.PerNum) >= 1);
-    w.butSiblings()->setEnabled(ChildCountOfParents(selected.PerNum) >= 2);
+    w.butParents()->setEnabled(GetFather(w.family(), selected.PerNum) >= 1);
+    w.butSiblings()->setEnabled(ChildCountOfParents(w.family(), selected.PerNum) >= 2);
 }
 
 void drawNumber(PersonEditor& w, const QString& number) {
@@ -106,7 +106,7 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
     if (PersonEditor* open = loadedPersonEditor(); open && open->isVisible()) return std::nullopt;
     // A road that enters a second new person may reach the person limit the
     // Add command checked at its start: nobody is typed who could not be kept.
-    if (!TellIfRefused(RoomForPersons(1))) {
+    if (!TellIfRefused(RoomForPersons(road.family(), 1))) {
         setBusyPointer(false);
         return std::nullopt;
     }
@@ -178,7 +178,7 @@ void ShowPersonInEditor(OpenFamily& family) {
     for (QPushButton* b : {w.butForward(), w.butBack(), w.butSearch(), w.butPartners()}) b->show();
 
     // The record being edited is the stored one; the boxes show the display copy.
-    w.person() = StoredPerson(family.selected.PerNum);
+    w.person() = StoredPerson(family, family.selected.PerNum);
     w.person().PerNum = family.selected.PerNum;
     drawNumber(w, Str(w.person().PerNum));
     w.statusLine()->Cls();
@@ -215,7 +215,7 @@ void RefreshEditorPerson(PersonEditor& w) {
     if (w.unloaded()) return;
     OpenFamily& family = w.family();
     w.road().kind = RoadKind::Editing;
-    w.person() = StoredPerson(family.selected.PerNum);
+    w.person() = StoredPerson(w.family(), family.selected.PerNum);
     w.person().PerNum = family.selected.PerNum;
     for (PictureBox* p : {w.personNumberLine(), w.ageLine(), w.partnersAndChildren(), w.statusLine()})
         p->Cls();
@@ -306,7 +306,7 @@ Children ChildrenOfSelected(const OpenFamily& family) {
                 children.overflowed = true;
                 return children;
             }
-            children.people[size_t(children.count++)] = ReadPerson(r.Kids[k]).PerNum;
+            children.people[size_t(children.count++)] = ReadPerson(family, r.Kids[k]).PerNum;
         }
     }
     return children;
@@ -315,7 +315,7 @@ Children ChildrenOfSelected(const OpenFamily& family) {
 Children ListChildrenOfSelected(const OpenFamily& family) {
     const Children children = ChildrenOfSelected(family);
     if (children.overflowed) {
-        const QString name = PersonNameToFit(4000, family.selected.PerNum, picdummy());
+        const QString name = PersonNameToFit(family, 4000, family.selected.PerNum, picdummy());
         MsgBox(QStringLiteral("An error has occured selecting this person for editing.") + NL + NL +
                    QStringLiteral("The most likely cause is a corrupt file.") + NL + NL +
                    QStringLiteral("Please contact Torvak Solutions at ") + SupportAddress() +
@@ -335,14 +335,16 @@ void ShowFamilyPanel(PersonEditor& w, int colour) {
 
     const int me = family.selected.PerNum;
     const SelectedPerson kept = family.selected;
-    if (const int mother = GetMother(me); mother > 0)
-        Print3DText(*w.parentNames(),
-                    Msg[msg::MotherIs] + PersonNameToFit(3750, mother, w.parentNames()->measurer()), 0, 0,
-                    colour, 0);
-    if (const int father = GetFather(me); father > 0)
-        Print3DText(*w.parentNames(),
-                    Msg[msg::FatherIs] + PersonNameToFit(3750, father, w.parentNames()->measurer()), 0, 2,
-                    colour, 0);
+    if (const int mother = GetMother(w.family(), me); mother > 0)
+        Print3DText(
+            *w.parentNames(),
+            Msg[msg::MotherIs] + PersonNameToFit(w.family(), 3750, mother, w.parentNames()->measurer()), 0, 0,
+            colour, 0);
+    if (const int father = GetFather(w.family(), me); father > 0)
+        Print3DText(
+            *w.parentNames(),
+            Msg[msg::FatherIs] + PersonNameToFit(w.family(), 3750, father, w.parentNames()->measurer()), 0, 2,
+            colour, 0);
 
     twips::setGeometry(w.partnersAndChildren(), 4800, 20, twips::width(w.familyPanel()) - 4800 - 50, 500);
     if (kept.NumPartners >= 1) {
@@ -353,7 +355,7 @@ void ShowFamilyPanel(PersonEditor& w, int colour) {
             dead ? Msg[msg::SummaryHad] : (one ? Msg[msg::SummaryHas] : Msg[msg::SummaryHasHad]);
         const QString noun = one ? Msg[msg::SummaryPartner] : Msg[msg::SummaryPartners];
         Print3DText(*w.partnersAndChildren(),
-                    PersonNameToFit(width, me, w.partnersAndChildren()->measurer()) + verb +
+                    PersonNameToFit(w.family(), width, me, w.partnersAndChildren()->measurer()) + verb +
                         QString::number(kept.NumPartners) + noun,
                     0, 0, colour, 0);
     }

@@ -116,7 +116,7 @@ void FindPersonDialog::load(RelativeRole role) {
     }
     if (!asRole.isEmpty())
         setWindowTitle(QStringLiteral("Select a person to Connect to ") +
-                       PersonNameToFit(2500, m_family.selected.PerNum, picdummy()) + asRole);
+                       PersonNameToFit(m_family, 2500, m_family.selected.PerNum, picdummy()) + asRole);
     m_familyBox->setFocus();
 }
 
@@ -159,7 +159,7 @@ void FindPersonDialog::findByNumber(double value) {
     // Beyond a 16-bit person number counts as too high as well.
     const int n = value > 32767 ? 32767 : int(CInt(value));
     if (n >= 1 && n <= m_family.config.PersonCount) {
-        if (ReadPerson(n).Deleted != 0) {
+        if (ReadPerson(m_family, n).Deleted != 0) {
             mainWindow().setBusy(false);
             MsgBox(QStringLiteral("The Person Number ") + typed + QStringLiteral(" has been  ") + NL +
                        QStringLiteral(" deleted from the records.          ") + NL +
@@ -188,7 +188,7 @@ void FindPersonDialog::findByName() {
     int count = 0;
     int kept = 0;
     {
-        PersonFileReader file;
+        PersonFileReader file(m_family);
         const int last = std::min(int(m_family.config.PersonCount), file.count());
         PersonRecord p;
         for (int n = 1; n <= last; ++n) {

@@ -68,7 +68,7 @@ QString shownPlace(const QString& stored) {
 
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
                                  const MarriageTakeBacks& takeBacks) {
-    return RunRoad([&] {
+    return RunRoad(road.family(), [&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return AfterMarriage::Nothing;
         MarriageEditor w(road.family());
@@ -181,11 +181,11 @@ void MarriageEditor::load() {
     if (road().adding()) {
         setWindowTitle(Msg[msg::AddMarriage]);
         if (parents) {
-            const int father = GetFather(m_family.selected.PerNum);
-            const int mother = GetMother(m_family.selected.PerNum);
-            m_lblSelectedPerson->setText(PersonShortName(25, father));
-            m_lblConnectedPerson->setText(PersonShortName(25, mother));
-            m_marriage.MarNum = static_cast<qint16>(FindMarriageIndex(father, mother));
+            const int father = GetFather(m_family, m_family.selected.PerNum);
+            const int mother = GetMother(m_family, m_family.selected.PerNum);
+            m_lblSelectedPerson->setText(PersonShortName(m_family, 25, father));
+            m_lblConnectedPerson->setText(PersonShortName(m_family, 25, mother));
+            m_marriage.MarNum = static_cast<qint16>(FindMarriageIndex(m_family, father, mother));
         } else {
             m_lblSelectedPerson->setText(nameOf(m_family.selected));
             m_lblConnectedPerson->setText(nameOf(m_person));
@@ -195,12 +195,12 @@ void MarriageEditor::load() {
     if (road().editingMarriage()) {
         const int shown = road().couple.marriage;
         if (shown >= 1 && m_family.isMarriageNumber(shown)) {
-            m_detail = StoredMarriageDetails(shown);
+            m_detail = StoredMarriageDetails(m_family, shown);
             m_marriage = m_family.marriages[shown];
             setWindowTitle(Msg[msg::EditMarriage]);
             m_lblSelectedPerson->setText(Msg[msg::EditTheMarriageOfLabel]);
             m_joiningLine->setText(nameOf(m_family.selected) + Msg[msg::AndJoiner]);
-            m_lblConnectedPerson->setText(PersonShortName(50, road().couple.partner));
+            m_lblConnectedPerson->setText(PersonShortName(m_family, 50, road().couple.partner));
             m_txtMarriedDate->setText(Trim(m_detail.MarriedDate));
             m_txtMarriedAt->setPlainText(shownPlace(Trim(m_detail.MarriedAt)));
             if (m_family.marriages[shown].Divorced == -1) {
@@ -220,10 +220,10 @@ void MarriageEditor::load() {
         setWindowTitle(Msg[msg::AddMarriage]);
         if (parents) {
             m_butCancel->setEnabled(false);
-            const int other = road().is(RelativeRole::Father) ? GetMother(m_family.selected.PerNum)
-                                                              : GetFather(m_family.selected.PerNum);
-            m_lblSelectedPerson->setText(PersonShortName(25, other));
-            m_lblConnectedPerson->setText(PersonShortName(25, m_person.PerNum));
+            const int other = road().is(RelativeRole::Father) ? GetMother(m_family, m_family.selected.PerNum)
+                                                              : GetFather(m_family, m_family.selected.PerNum);
+            m_lblSelectedPerson->setText(PersonShortName(m_family, 25, other));
+            m_lblConnectedPerson->setText(PersonShortName(m_family, 25, m_person.PerNum));
         } else if (road().is(RelativeRole::Partner)) {
             m_lblSelectedPerson->setText(nameOf(m_family.selected));
             m_lblConnectedPerson->setText(nameOf(m_person));
@@ -356,11 +356,11 @@ bool MarriageEditor::marriageDateRefused() {
                 ? int(m_person.PerNum)
                 : road().couple.partner;
     if (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)) {
-        a = GetFather(m_family.selected.PerNum);
-        b = GetMother(m_family.selected.PerNum);
+        a = GetFather(m_family, m_family.selected.PerNum);
+        b = GetMother(m_family, m_family.selected.PerNum);
     }
-    const PersonRecord pa = StoredPerson(a);
-    const PersonRecord pb = StoredPerson(b);
+    const PersonRecord pa = StoredPerson(m_family, a);
+    const PersonRecord pb = StoredPerson(m_family, b);
     const QString date = m_txtMarriedDate->text();
     const auto fails = [](QString earlier, QString later) { return !DatesInOrder(earlier, later); };
     QString text;
@@ -385,7 +385,7 @@ bool MarriageEditor::marriageDateRefused() {
 
 bool MarriageEditor::acceptMarriage() {
     tellPendingDate();
-    return RunRoad([&]() -> bool {
+    return RunRoad(m_family, [&]() -> bool {
         QString typed = m_txtMarriedDate->text();
         if (normaliseDate(typed) == DateEntry::LaterThanToday) tellLaterThanToday();
         if (m_dataChanged) {
@@ -414,19 +414,19 @@ bool MarriageEditor::acceptMarriage() {
 }
 
 void MarriageEditor::completeConnectedParent() {
-    const int other = road().is(RelativeRole::Mother) ? GetFather(m_family.selected.PerNum)
-                                                      : GetMother(m_family.selected.PerNum);
-    const int k = FindMarriageWithoutPartner(other);
+    const int other = road().is(RelativeRole::Mother) ? GetFather(m_family, m_family.selected.PerNum)
+                                                      : GetMother(m_family, m_family.selected.PerNum);
+    const int k = FindMarriageWithoutPartner(m_family, other);
     // The new parent's own family needs a record: checked before anything is written.
-    if (k >= 1 && TellIfRefused(RoomForRecords(1))) {
-        PersonRecord otherRec = StoredPerson(other);
+    if (k >= 1 && TellIfRefused(RoomForRecords(m_family, 1))) {
+        PersonRecord otherRec = StoredPerson(m_family, other);
         (road().is(RelativeRole::Mother) ? m_family.marriages[k].Wife : m_family.marriages[k].Husband) =
             m_person.PerNum;
         ++m_person.NumPartners;
         ++otherRec.NumPartners;
         m_marriage = m_family.marriages[k];
-        if (!TellIfRefused(SaveMarriage(k, m_marriage, m_detail)) || !WritePersonRecord(otherRec) ||
-            !WritePersonRecord(m_person)) {
+        if (!TellIfRefused(SaveMarriage(m_family, k, m_marriage, m_detail)) ||
+            !WritePersonRecord(m_family, otherRec) || !WritePersonRecord(m_family, m_person)) {
             endRoadAfterFailure(*this, road());
             return;
         }
@@ -437,7 +437,7 @@ void MarriageEditor::completeConnectedParent() {
         m_family.marriages[n].NumKids = 1;
         m_family.marriages[n].Kids[0] = m_person.PerNum;
         m_marriage = m_family.marriages[n];
-        if (!TellIfRefused(SaveMarriage(n, m_marriage, m_detail)) || !WriteConfig()) {
+        if (!TellIfRefused(SaveMarriage(m_family, n, m_marriage, m_detail)) || !WriteConfig(m_family)) {
             endRoadAfterFailure(*this, road());
             return;
         }
@@ -486,7 +486,8 @@ bool MarriageEditor::completeAddingOrConnecting() {
             if (!TellIfRefused(CreatePartnership(road(), m_person, terms)))
                 return RoadGuard::failed() && endRoadAfterFailure(*this, road());
         } else {
-            if (!TellIfRefused(RoomForRecords(road().is(RelativeRole::Child) ? 2 : 1))) return false;
+            if (!TellIfRefused(RoomForRecords(m_family, road().is(RelativeRole::Child) ? 2 : 1)))
+                return false;
             m_family.config.MarriageCount = static_cast<qint16>(m_family.config.MarriageCount + 1);
             const int n = m_family.config.MarriageCount;
             MarriageRecord r;
@@ -495,17 +496,17 @@ bool MarriageEditor::completeAddingOrConnecting() {
             r.Divorced = m_marriage.Divorced;
             r.NotMarried = m_marriage.NotMarried;
             r.MarNum = static_cast<qint16>(n);
-            PersonRecord selected = StoredPerson(sel);
+            PersonRecord selected = StoredPerson(m_family, sel);
             ++selected.NumPartners;
             m_family.selected.NumPartners = selected.NumPartners;
             ++m_person.NumPartners;
-            if (!WritePersonRecord(selected) || !WritePersonRecord(m_person))
+            if (!WritePersonRecord(m_family, selected) || !WritePersonRecord(m_family, m_person))
                 return endRoadAfterFailure(*this, road());
             m_family.marriages[n] = r;
             m_marriage = r;
-            if (!TellIfRefused(SaveMarriage(n, m_marriage, m_detail)))
+            if (!TellIfRefused(SaveMarriage(m_family, n, m_marriage, m_detail)))
                 return endRoadAfterFailure(*this, road());
-            if (road().is(RelativeRole::Child)) TellIfRefused(NewFamilyForChild(m_person.PerNum));
+            if (road().is(RelativeRole::Child)) TellIfRefused(NewFamilyForChild(m_family, m_person.PerNum));
             if (RoadGuard::failed()) return endRoadAfterFailure(*this, road());
             if (!road().is(RelativeRole::Child)) {
                 done(Accepted);
@@ -521,7 +522,7 @@ bool MarriageEditor::completeAddingOrConnecting() {
             m_family.marriages[parents].NotMarried = m_marriage.NotMarried;
             m_family.marriages[parents].MarNum = static_cast<qint16>(parents);
             m_marriage = m_family.marriages[parents];
-            if (!TellIfRefused(SaveMarriage(parents, m_marriage, m_detail)))
+            if (!TellIfRefused(SaveMarriage(m_family, parents, m_marriage, m_detail)))
                 return endRoadAfterFailure(*this, road());
         }
         road().clearRole();
@@ -539,8 +540,8 @@ bool MarriageEditor::completeAddingOrConnecting() {
         // couple stands, and only when that family has room.
         const int husband = IsMale(m_family.selected) ? sel : int(m_person.PerNum);
         const int wife = IsMale(m_family.selected) ? int(m_person.PerNum) : sel;
-        if (TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) {
-            RemoveFromParents(road().pickedChild);
+        if (TellIfRefused(RoomForChild(m_family, FindMarriageIndex(m_family, husband, wife)))) {
+            RemoveFromParents(m_family, road().pickedChild);
             if (!RoadGuard::failed())
                 TellIfRefused(InsertChildIntoMarriage(road(), husband, wife, road().pickedChild));
             if (RoadGuard::failed()) return endRoadAfterFailure(*this, road());
@@ -563,9 +564,9 @@ void MarriageEditor::completeEditing() {
         m_family.marriages[shown].NotMarried = m_marriage.NotMarried;
         m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
         m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
-        MarkFamilyUnsaved();
+        MarkFamilyUnsaved(m_family);
         m_marriage = m_family.marriages[shown];
-        if (!TellIfRefused(SaveMarriage(shown, m_marriage, m_detail))) {
+        if (!TellIfRefused(SaveMarriage(m_family, shown, m_marriage, m_detail))) {
             endRoadAfterFailure(*this, road());
             return;
         }
@@ -707,7 +708,7 @@ bool MarriageEditor::eventFilter(QObject* watched, QEvent* event) {
 void MarriageEditor::mouseMoveEvent(QMouseEvent* event) {
     mainWindow().setPrompt(
         (road().editingMarriage() ? Msg[msg::EditMarriageOf] : Msg[msg::AddMarriageDetailsOf]) +
-        Trim(FixedText<80>(TipText(ReadPerson(m_family.selected.PerNum)))) + Msg[msg::AndJoiner] +
+        Trim(FixedText<80>(TipText(ReadPerson(m_family, m_family.selected.PerNum)))) + Msg[msg::AndJoiner] +
         road().couple.partnerName);
     DialogBase::mouseMoveEvent(event);
 }

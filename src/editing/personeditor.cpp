@@ -59,7 +59,7 @@ void setBackground(QWidget* box, int bgr) {
 
 QString selectedName(const OpenFamily& family, int width) {
     if (family.selected.PerNum < 1) return QString();
-    return PersonNameToFit(width, family.selected.PerNum, picdummy());
+    return PersonNameToFit(family, width, family.selected.PerNum, picdummy());
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void PersonEditor::clearPerson() {
 }
 
 void PersonEditor::keepStoredFamilyName() {
-    m_person.FamName = StoredPerson(family().selected.PerNum).FamName;
+    m_person.FamName = StoredPerson(family(), family().selected.PerNum).FamName;
     m_familyNameTyped = false;
 }
 

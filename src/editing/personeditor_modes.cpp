@@ -46,7 +46,7 @@ void setBackground(QWidget* box, int bgr) {
 
 QString nameToFit(const OpenFamily& family, int width, int person) {
     if (!family.isPersonNumber(person)) return QString();
-    return PersonNameToFit(width, person, picdummy());
+    return PersonNameToFit(family, width, person, picdummy());
 }
 
 void showSelectedNumber() {
@@ -97,7 +97,7 @@ void PersonEditor::setUpMode() {
             const int from = (family().selected.Sex.str() == u"M" || road().is(RelativeRole::Sibling))
                                  ? family().selected.PerNum
                                  : road().couple.partner;
-            setBoxText(PersonField::FamilyName, Trim(StoredPerson(from).FamName));
+            setBoxText(PersonField::FamilyName, Trim(StoredPerson(family(), from).FamName));
             sexBox->show();
             setBackground(sexBox, kWhite);
             m_fixedSexLabel->hide();
@@ -194,9 +194,9 @@ void PersonEditor::savePerson() {
     }
     const QString description =
         QStringLiteral("Undo editing of ") + nameToFit(family(), 3000, m_person.PerNum);
-    RunRoad([&] {
+    RunRoad(family(), [&] {
         // Without its undo copy the change is not made at all, and the road ends.
-        if (!SaveUndoPoint(family().folder, description)) {
+        if (!SaveUndoPoint(family(), family().folder, description)) {
             unload();
             setBusyPointer(false);
             return;
@@ -215,7 +215,7 @@ bool PersonEditor::nothingChangedOrAsked() {
                mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
     if (answer == mb::Yes) {
         setBusyPointer(true);
-        const bool stored = RunRoad([&] {
+        const bool stored = RunRoad(family(), [&] {
             SaveEditedPersonAndRelations(road(), m_person, AfterSave::KeepEditorOpen);
             return !RoadGuard::failed();
         });
@@ -245,7 +245,7 @@ void PersonEditor::browse(int step) {
         if (n > family().config.PersonCount) n = 1;
         family().config.CurrentPerson = n;
         // A record the file does not hold leaves the one read before it.
-        if (const std::optional<PersonRecord> found = FindPerson(n)) shown = *found;
+        if (const std::optional<PersonRecord> found = FindPerson(family(), n)) shown = *found;
         if (shown.Deleted == 0) break;
     }
     family().selected = shown;
@@ -287,10 +287,10 @@ void PersonEditor::showPartners() {
     if (!nothingChangedOrAsked()) return;
     if (family().selected.NumPartners < 2) {
         // Without a listed partner the read would leave whoever was read last.
-        const int partner = PartnersOfSelected()[1].partner;
+        const int partner = PartnersOfSelected(family())[1].partner;
         if (!family().isPersonNumber(partner)) return;
         setBoxText(PersonField::Notes, QString());
-        jumpTo(ReadPerson(partner));
+        jumpTo(ReadPerson(family(), partner));
         showFamily();
         RefreshEditorPerson(*this);
         m_butOK->setEnabled(false);
@@ -303,14 +303,14 @@ void PersonEditor::showPartners() {
 void PersonEditor::showSiblings() {
     if (!nothingChangedOrAsked()) return;
     const int me = family().selected.PerNum;
-    if (ChildCountOfParents(me) < 3) {
-        const int m = FindParentsFamily(me);
+    if (ChildCountOfParents(family(), me) < 3) {
+        const int m = FindParentsFamily(family(), me);
         if (!family().isMarriageNumber(m)) return;
         int other = 0;
         for (int k = 0; k < KidCount(family().marriages[m]); ++k)
             if (family().marriages[m].Kids[k] != me) other = family().marriages[m].Kids[k];
         if (!family().isPersonNumber(other)) return;
-        jumpTo(ReadPerson(other));
+        jumpTo(ReadPerson(family(), other));
         showFamily();
         ShowPersonInEditor(family());
         afterDialog();
@@ -325,7 +325,7 @@ void PersonEditor::showChildren() {
     const Children children = ChildrenOfSelected(family());
     if (children.count < 2) {
         if (!family().isPersonNumber(children.people[0])) return;
-        jumpTo(ReadPerson(children.people[0]));
+        jumpTo(ReadPerson(family(), children.people[0]));
         showFamily();
         ShowPersonInEditor(family());
         afterDialog();

@@ -252,7 +252,7 @@ void PersonPicker::load() {
             break;
     }
     if (!role.isEmpty()) {
-        setWindowTitle(role + PersonNameToFit(3100, m_family.selected.PerNum, picdummy()));
+        setWindowTitle(role + PersonNameToFit(m_family, 3100, m_family.selected.PerNum, picdummy()));
     } else {
         setWindowTitle(editing() ? QStringLiteral("Select Person to Edit")
                                  : QStringLiteral("Select Person to Edit or View"));
@@ -315,7 +315,7 @@ void PersonPicker::fillPersonList(int order, bool searching) {
     m_list->setOrder(PersonListOrder(order));
     m_list->setRedraw(false);
     const QList<PersonListEntry> entries =
-        CollectPersonList(order, searching ? std::optional(m_search) : std::nullopt);
+        CollectPersonList(m_family, order, searching ? std::optional(m_search) : std::nullopt);
     for (const PersonListEntry& e : entries) m_list->addLine(e.line, e.textKey, e.numericKey);
     m_list->setRedraw(true);
     mainWindow().setBusy(false);
@@ -325,7 +325,7 @@ void PersonPicker::fillConnectList() {
     mainWindow().setBusy(true);
     m_list->clear();
     QStringList lines;
-    Road lookingFor;
+    Road lookingFor(m_family);
     lookingFor.kind = RoadKind::Connecting;
     lookingFor.setRole(m_connectRole);
     const auto goOn = [] {
@@ -493,7 +493,7 @@ void PersonPicker::choosePerson(int n) {
         return;
     }
 
-    const PersonRecord chosen = named ? ReadPerson(n) : BlankPerson();
+    const PersonRecord chosen = named ? ReadPerson(m_family, n) : BlankPerson();
     if (named) {
         if (chosen.Deleted != 0) {
             MsgBox(LF + Msg[msg::ThePersonNumber] + QString::number(chosen.PerNum) +
@@ -594,7 +594,7 @@ void PersonPicker::showHighlightedDetails() {
         enableChoice(false);
         return;
     }
-    const PersonRecord p = ReadPerson(n);
+    const PersonRecord p = ReadPerson(m_family, n);
 
     QString prefix, partnerHint;
     if (p.Sex.str() == QLatin1String("M")) {
@@ -623,9 +623,9 @@ void PersonPicker::showHighlightedDetails() {
     clearPartnerDetails();
     if (p.NumPartners > 0) showPartnerDetails(n, prefix, partnerHint);
 
-    const int father = GetFather(n);
+    const int father = GetFather(m_family, n);
     if (m_family.isPersonNumber(father)) {
-        const PersonRecord fatherRecord = ReadPerson(father);
+        const PersonRecord fatherRecord = ReadPerson(m_family, father);
         m_fatherLine->setText(QStringLiteral("Fa:  ") + PersonNameToFit(2100, fatherRecord, picdummy()));
         m_fatherBirthLine->setText(QStringLiteral("B: ") + Trim(fatherRecord.DOB));
         setHint(m_fatherBirthLine, QStringLiteral("BirthDate"));
@@ -635,9 +635,9 @@ void PersonPicker::showHighlightedDetails() {
         setHint(m_fatherBirthLine, QString());
     }
     setHint(m_fatherLine, QStringLiteral("Father"));
-    const int mother = GetMother(n);
+    const int mother = GetMother(m_family, n);
     if (m_family.isPersonNumber(mother)) {
-        const PersonRecord motherRecord = ReadPerson(mother);
+        const PersonRecord motherRecord = ReadPerson(m_family, mother);
         m_motherLine->setText(QStringLiteral("Mo: ") + PersonNameToFit(2100, motherRecord, picdummy()));
         m_motherBirthLine->setText(QStringLiteral("B: ") + Trim(motherRecord.DOB));
         setHint(m_motherBirthLine, QStringLiteral("BirthDate"));
@@ -654,14 +654,14 @@ void PersonPicker::showHighlightedDetails() {
 
 void PersonPicker::showPartnerDetails(int n, const QString& prefix, const QString& hint) {
     // The highlighted person's partnerships in record order.
-    const Partners partners = PartnersOf(n);
-    const int rows = std::min(CountMarriagesOf(n), 2);
+    const Partners partners = PartnersOf(m_family, n);
+    const int rows = std::min(CountMarriagesOf(m_family, n), 2);
     for (int row = 0; row < rows; ++row) {
         // The list counts partnerships from 1.
         const int partner = partners[row + 1].partner;
         const QString date = partners[row + 1].marriedDate;
         if (m_family.isPersonNumber(partner)) {
-            const QString name = PersonNameToFit(2100, partner, picdummy());
+            const QString name = PersonNameToFit(m_family, 2100, partner, picdummy());
             if (date == QLatin1String("Not Married ")) {
                 m_partnerLines[row]->setText(QStringLiteral("Pa: ") + name);
                 setHint(m_partnerLines[row], QStringLiteral("Partner"));

@@ -43,7 +43,7 @@ int numberAtEnd(const QString& line) {
 }  // namespace
 
 void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener, bool editsChoice) {
-    RunRoad([&] {
+    RunRoad(family, [&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
         RelativeChooser chooser(family, list, opener);
@@ -54,7 +54,7 @@ void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* open
 
 void ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chosen,
                             const std::function<void(QDialog& chooser)>& onSelect) {
-    RunRoad([&] {
+    RunRoad(family, [&] {
         if (RoadGuard::failed()) return;
         RelativeChooser chooser(family, SelectOtherList::OtherParents, nullptr, chosen);
         chooser.setOnSelect(onSelect);
@@ -148,7 +148,7 @@ void RelativeChooser::load() {
 }
 
 void RelativeChooser::addPersonLine(int p, const QString& suffix) {
-    m_relativeList->addLine(personLine(ReadPerson(p)) + suffix);
+    m_relativeList->addLine(personLine(ReadPerson(m_family, p)) + suffix);
 }
 
 // Only the parents that are recorded are listed, each line with its own
@@ -156,7 +156,7 @@ void RelativeChooser::addPersonLine(int p, const QString& suffix) {
 void RelativeChooser::listParents() {
     m_relativeList->clear();
     const int sel = m_family.selected.PerNum;
-    for (int parent : {GetFather(sel), GetMother(sel)}) {
+    for (int parent : {GetFather(m_family, sel), GetMother(m_family, sel)}) {
         if (m_family.isPersonNumber(parent)) addPersonLine(parent, numberSuffix(30, parent));
     }
 }
@@ -164,7 +164,7 @@ void RelativeChooser::listParents() {
 void RelativeChooser::listSiblings() {
     m_relativeList->clear();
     const int sel = m_family.selected.PerNum;
-    const int f = FindParentsFamily(sel);
+    const int f = FindParentsFamily(m_family, sel);
     if (!m_family.isMarriageNumber(f)) return;
     const MarriageRecord& r = m_family.marriages[f];
     for (int k = 0; k < KidCount(r); ++k) {
@@ -174,11 +174,11 @@ void RelativeChooser::listSiblings() {
 
 void RelativeChooser::listPartners() {
     m_relativeList->clear();
-    m_listedPartners = PartnersOfSelected();
+    m_listedPartners = PartnersOfSelected(m_family);
     const int rows = std::clamp<int>(m_family.selected.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= rows; ++k) {
         const PartnerRow& row = m_listedPartners[k];
-        const PersonRecord partner = ReadPerson(row.partner);
+        const PersonRecord partner = ReadPerson(m_family, row.partner);
         const QString names = Trim(partner.FamName.str()) + Tab + Trim(partner.GivenNames.str()) + Tab;
         if (row.notMarried != 0)
             m_relativeList->addLine(names + Msg[msg::NotMarried] + Tab);
@@ -209,13 +209,14 @@ void RelativeChooser::listOtherParents() {
             if (partner >= 1) m_partners[n++] = partner;
         }
         for (int k = 0; k < n; ++k)
-            m_relativeList->addLine(personLine(StoredPerson(m_partners[k])) + numberSuffix(5, m_partners[k]));
+            m_relativeList->addLine(personLine(StoredPerson(m_family, m_partners[k])) +
+                                    numberSuffix(5, m_partners[k]));
         return;
     }
     // A new or connected child of the selected person: the selected person's
     // partners. Each line carries its partner's number, so that a record of
     // the selected person without a partner cannot shift the choice.
-    const Partners partners = PartnersOf(m_family.selected.PerNum);
+    const Partners partners = PartnersOf(m_family, m_family.selected.PerNum);
     int listed = 0;
     const int wanted = std::clamp<int>(m_family.selected.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= limits::MaxPartners && listed < wanted; ++k) {
@@ -245,7 +246,7 @@ void RelativeChooser::chooseLine(int index) {
         m_pickedPerson = number;
     if (list == SelectOtherList::MoreKids && m_family.isPersonNumber(number)) {
         // The child is the selected person from this moment on.
-        const PersonRecord child = ReadPerson(number);
+        const PersonRecord child = ReadPerson(m_family, number);
         m_family.config.CurrentPerson = static_cast<qint16>(number);
         m_family.selected.PerNum = static_cast<qint16>(number);
         m_family.selected.FamName = Trim(child.FamName.str());
@@ -285,7 +286,7 @@ void RelativeChooser::openPickedInEditor() {
     // The main window's redraw reloads the selected person from the file.
     m_family.selected.NumPartners = 0;
     if (!m_editsChoice || !m_family.isPersonNumber(m_pickedPerson)) return;
-    const std::optional<PersonRecord> picked = FindPerson(m_pickedPerson);
+    const std::optional<PersonRecord> picked = FindPerson(m_family, m_pickedPerson);
     if (!picked) return;
     m_family.config.CurrentPerson = picked->PerNum;
     m_family.selected = *picked;

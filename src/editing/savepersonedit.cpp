@@ -62,7 +62,8 @@ void startFirstFamily(Road& road, const PersonRecord& first) {
     // The undo point taken before the save recorded nobody as the current
     // person; the redraw shows the current person, now the first one.
     family.config.CurrentPerson = 1;
-    if (!WriteConfig() || !TellIfRefused(SaveNewMarriage(family.marriages[1], MarriageDetailRecord())))
+    if (!WriteConfig(road.family()) ||
+        !TellIfRefused(SaveNewMarriage(road.family(), family.marriages[1], MarriageDetailRecord())))
         return;
     family.selected = first;
     endOfRoad(road);
@@ -90,7 +91,7 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     mainWindow().enableSave();
     // Before any count or record changes: undo gives back the family
     // exactly as it was.
-    if (!SaveUndoPoint(family.folder, QString())) {
+    if (!SaveUndoPoint(road.family(), family.folder, QString())) {
         endAfterFailure(road);
         return {};
     }
@@ -105,7 +106,7 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     // Every new person is stored as born, date unknown, unless a date was given.
     if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;
     bool notesCut = false;
-    const bool saved = SaveNewPerson(person, notes, &notesCut);
+    const bool saved = SaveNewPerson(road.family(), person, notes, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
     if (!saved) {
         endAfterFailure(road);
@@ -114,7 +115,7 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     if (family.config.PersonCount == 1) {
         startFirstFamily(road, person);
     } else if (family.config.PersonCount - family.deletedCount == 1) {
-        TellIfRefused(StartFamilyWithChild(person.PerNum));
+        TellIfRefused(StartFamilyWithChild(road.family(), person.PerNum));
     } else if (const std::optional<NewPersonOutcome> joined =
                    join ? join(person) : joinNewPerson(road, person)) {
         return *joined;
@@ -141,9 +142,9 @@ void EndOfAddingRoad(Road& road) {
 
 NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewPersonJoin& join) {
     NewPersonOutcome outcome;
-    RunRoad([&] {
+    RunRoad(road.family(), [&] {
         // Without its undo copy the change is not made at all, and the road ends.
-        if (!SaveUndoPoint(road.family().folder, QString())) {
+        if (!SaveUndoPoint(road.family(), road.family().folder, QString())) {
             setBusyPointer(false);
             return;
         }
@@ -163,8 +164,9 @@ void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave aft
     family.selected = person;
     PersonRecord edited = person;
     bool notesCut = false;
-    const bool saved = SaveEditedPerson(edited, family.selected.PerNum < 1 ? 1 : family.selected.PerNum,
-                                        notes, notesEdit, &notesCut);
+    const bool saved =
+        SaveEditedPerson(road.family(), edited, family.selected.PerNum < 1 ? 1 : family.selected.PerNum,
+                         notes, notesEdit, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
     if (!saved) return endAfterFailure(road);
     family.selected.FirstNote = edited.FirstNote;

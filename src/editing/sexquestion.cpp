@@ -30,7 +30,8 @@ SexQuestion::SexQuestion(OpenFamily& family, QWidget* parent)
     setBusyPointer(false);
 
     QFrame* frame = makeFrame(QStringLiteral("Frame1"), 120, 80, 4770, 1440);
-    const QString texts[] = {Msg[msg::TheSexOf], PersonNameToFit(4000, family.selected.PerNum, picdummy()),
+    const QString texts[] = {Msg[msg::TheSexOf],
+                             PersonNameToFit(family, 4000, family.selected.PerNum, picdummy()),
                              QStringLiteral("is not recorded."), Msg[msg::MustEnterSex]};
     for (int i = 0; i < 4; ++i) {
         m_questionLines[i] =
@@ -62,13 +63,13 @@ SexQuestion::SexQuestion(OpenFamily& family, QWidget* parent)
 }
 
 void SexQuestion::recordSex(const QString& letter) {
-    RunRoad([&] {
+    RunRoad(m_family, [&] {
         // Only the sex changes: the family name is written back as stored, never
         // in the display capitals the name label was read with.
-        PersonRecord stored = StoredPerson(m_family.selected.PerNum);
+        PersonRecord stored = StoredPerson(m_family, m_family.selected.PerNum);
         stored.PerNum = m_family.selected.PerNum;
         stored.Sex = letter;
-        if (!WritePersonRecord(stored)) {
+        if (!WritePersonRecord(m_family, stored)) {
             // The road this question belongs to ends with it (its caller
             // finds the failure).
             setBusyPointer(false);

@@ -37,13 +37,14 @@ bool selectedIsMale(const OpenFamily& family) {
 }
 
 QString selectedName(const OpenFamily& family) {
-    return PersonNameToFit(4000, family.selected.PerNum, picdummy());
+    return PersonNameToFit(family, 4000, family.selected.PerNum, picdummy());
 }
 
 // The marriage of the selected person and partner, the husband first.
 int marriageWith(const OpenFamily& family, int partner) {
     const int sel = family.selected.PerNum;
-    return selectedIsMale(family) ? FindMarriageIndex(sel, partner) : FindMarriageIndex(partner, sel);
+    return selectedIsMale(family) ? FindMarriageIndex(family, sel, partner)
+                                  : FindMarriageIndex(family, partner, sel);
 }
 
 // The question where the new partner goes among the selected person's partners.
@@ -92,7 +93,7 @@ std::optional<NewPersonOutcome> joinNobody(const PersonRecord&) {
 // family is shown again.
 std::optional<NewPersonOutcome> roadDone(Road& road, const QString& undoText, int added) {
     if (RoadGuard::failed()) return std::nullopt;
-    mainWindow().setUnDo(undoText + PersonNameToFit(3000, added, picdummy()));
+    mainWindow().setUnDo(undoText + PersonNameToFit(road.family(), 3000, added, picdummy()));
     EndOfAddingRoad(road);
     mainWindow().updateMainWindow();
     return NewPersonOutcome{};
@@ -119,7 +120,7 @@ NewPersonJoin joinParent(Road& road) {
     return [&road](const PersonRecord& added) -> std::optional<NewPersonOutcome> {
         const int me = road.family().selected.PerNum;
         const bool father = road.is(RelativeRole::Father);
-        if (father ? GetMother(me) < 1 : GetFather(me) < 1) {
+        if (father ? GetMother(road.family(), me) < 1 : GetFather(road.family(), me) < 1) {
             if (!TellIfRefused(father ? AddFatherToFamily(road, added.PerNum)
                                       : AddMotherToFamily(road, added.PerNum)) &&
                 RoadGuard::failed())
@@ -189,7 +190,7 @@ CoupleWriter writeParentsMarriage(Road& road) {
             parents.NotMarried = couple.terms.notMarried;
             parents.MarNum = static_cast<qint16>(m);
             couple.marriage = parents;
-            if (!TellIfRefused(SaveMarriage(m, couple.marriage, couple.terms.detail)))
+            if (!TellIfRefused(SaveMarriage(road.family(), m, couple.marriage, couple.terms.detail)))
                 return CoupleWritten::Failed;
         }
         road.clearRole();
@@ -220,7 +221,7 @@ void addParents(Road& road) {
     if (first.next != AfterNewPerson::SecondParentQuestion || RoadGuard::failed()) return;
     // The save made the missing parent the road's role.
     const RelativeRole missing = road.role;
-    switch (AskSecondParent(missing, unknownParentWriter(road, missing))) {
+    switch (AskSecondParent(road.family(), missing, unknownParentWriter(road, missing))) {
         case SecondParent::Known:
             enterNewPartner(road, joinParent(road), writeParentsMarriage(road));
             return;
@@ -245,7 +246,7 @@ int chosenOtherParent(const RelativeChooser& chooser) {
 bool addChildOfPickedParent(Road& road) {
     const OpenFamily& family = road.family();
     const int m = marriageWith(family, road.otherParent);
-    if (family.isMarriageNumber(m) && !TellIfRefused(RoomForChild(m))) {
+    if (family.isMarriageNumber(m) && !TellIfRefused(RoomForChild(road.family(), m))) {
         ResetAddModes(road);
         mainWindow().updateMainWindow();
         return false;
@@ -275,7 +276,7 @@ void addNewPerson(OpenFamily& family, const ShownCouple& shown) {
         enterNewPerson(road, joinNobody);
         return;
     }
-    RunRoad([&] {
+    RunRoad(family, [&] {
         // Keeping the files aside may already have failed.
         if (RoadGuard::failed()) return;
         const std::optional<RelativeRole> role = AskRelationship(family, true, road.couple.partner);
@@ -323,7 +324,7 @@ void addMother(Road& road) {
 void addSibling(Road& road) {
     road.setRole(RelativeRole::Sibling);
     const OpenFamily& family = road.family();
-    const int parents = FindParentsFamily(family.selected.PerNum);
+    const int parents = FindParentsFamily(road.family(), family.selected.PerNum);
     const int kids = parents ? KidCount(family.marriages[parents]) : 0;
     if (kids >= 1) {
         PositionRequest request;
@@ -342,7 +343,7 @@ void addPartner(Road& road) {
     if (road.family().selected.NumPartners < 1) {
         // The new partner's sex follows from the selected person's.
         if (!selectedSexKnown(road.family())) {
-            if (!ShowSexQuestion()) {
+            if (!ShowSexQuestion(road.family())) {
                 ResetAddModes(road);
                 return;
             }
@@ -361,7 +362,7 @@ void addChild(Road& road) {
     OpenFamily& family = road.family();
     // The child's family has the selected person on his or her own side.
     if (!selectedSexKnown(family)) {
-        if (!ShowSexQuestion()) {
+        if (!ShowSexQuestion(road.family())) {
             ResetAddModes(road);
             return;
         }
@@ -413,7 +414,7 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
         case OtherParent::Listed:
             // The relative chooser stays open beneath the rest of the road.
             road.pickedChild = 0;
-            ShowOtherParentChooser(PersonRecord(), [&](QDialog& chooser) {
+            ShowOtherParentChooser(road.family(), PersonRecord(), [&](QDialog& chooser) {
                 road.otherParent = chosenOtherParent(static_cast<RelativeChooser&>(chooser));
                 chooser.done(addChildOfPickedParent(road) ? QDialog::Accepted : QDialog::Rejected);
             });
@@ -431,20 +432,21 @@ void addUnrelated(Road& road) {
     const NewPersonOutcome added = enterNewPerson(road, joinUnrelated());
     if (added.next != AfterNewPerson::UnrelatedNotice) return;
     // Every live person needs a family record: the new one is its only child.
-    TellIfRefused(StartFamilyWithChild(added.person.PerNum));
+    TellIfRefused(StartFamilyWithChild(road.family(), added.person.PerNum));
     ShowUnrelatedNotice(road.family(), added.person);
 }
 
 FirstParentTakeBack firstParentTakeBack(Road& road) {
     return [&road](int first) {
-        const int answer = MsgBox(
-            QStringLiteral("You have Added ") + NL + Trim(PersonNameToFit(4000, first, picdummy())) + NL +
-                QStringLiteral("to the records. ") + NL + QStringLiteral("  ") + NL +
-                QStringLiteral("Do you wish to delete this person from the records?"),
-            mb::YesNoCancel | mb::Question | mb::DefaultButton3, QStringLiteral("Add Parents Cancelled"));
+        const int answer = MsgBox(QStringLiteral("You have Added ") + NL +
+                                      Trim(PersonNameToFit(road.family(), 4000, first, picdummy())) + NL +
+                                      QStringLiteral("to the records. ") + NL + QStringLiteral("  ") + NL +
+                                      QStringLiteral("Do you wish to delete this person from the records?"),
+                                  mb::YesNoCancel | mb::Question | mb::DefaultButton3,
+                                  QStringLiteral("Add Parents Cancelled"));
         if (answer == mb::Cancel) return false;
         TakeParentOutOfFamily(road, first);
-        if (answer == mb::Yes) RemoveRoadPerson(first);
+        if (answer == mb::Yes) RemoveRoadPerson(road.family(), first);
         return true;
     };
 }
@@ -468,11 +470,11 @@ void takeBackNewPartner(OpenFamily& family, const PersonRecord& partner) {
                                QStringLiteral(" from the records?"))) {
         PersonRecord gone = partner;
         gone.Deleted = -1;
-        if (WritePersonRecord(gone)) ++family.deletedCount;
+        if (WritePersonRecord(family, gone)) ++family.deletedCount;
         return;
     }
     // Kept, the partner is a person of his or her own family.
-    TellIfRefused(StartFamilyWithChild(partner.PerNum));
+    TellIfRefused(StartFamilyWithChild(family, partner.PerNum));
     if (RoadGuard::failed()) return;
     MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
            mb::OKOnly | mb::Information, title);
@@ -484,11 +486,11 @@ void takeBackNewPartner(OpenFamily& family, const PersonRecord& partner) {
 ParentsTakeBack takeBackNewParents(Road& road) {
     OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
-    const int father = GetFather(sel);
-    const int mother = GetMother(sel);
-    const QString fatherName = PersonShortName(25, father);
-    const QString motherName = PersonShortName(25, mother);
-    const QString selName = PersonShortName(25, sel);
+    const int father = GetFather(road.family(), sel);
+    const int mother = GetMother(road.family(), sel);
+    const QString fatherName = PersonShortName(road.family(), 25, father);
+    const QString motherName = PersonShortName(road.family(), 25, mother);
+    const QString selName = PersonShortName(road.family(), 25, sel);
     const QString title = QStringLiteral("Add Parents");
     if (!answeredYes(title, QStringLiteral("Do you wish to delete the marriage of ") + NL + fatherName + NL +
                                 QStringLiteral("and ") + motherName + NL +
@@ -496,11 +498,12 @@ ParentsTakeBack takeBackNewParents(Road& road) {
                                 QLatin1Char('?')))
         return ParentsTakeBack::Kept;
 
-    const int parents = FindParentsFamily(sel);
+    const int parents = FindParentsFamily(road.family(), sel);
     if (family.isMarriageNumber(parents)) {
         family.marriages[parents].Husband = 0;
         family.marriages[parents].Wife = 0;
-        if (!TellIfRefused(SaveMarriage(parents, family.marriages[parents], MarriageDetailRecord())))
+        if (!TellIfRefused(
+                SaveMarriage(road.family(), parents, family.marriages[parents], MarriageDetailRecord())))
             return ParentsTakeBack::Stopped;
     }
     const bool remove = answeredYes(
@@ -509,19 +512,19 @@ ParentsTakeBack takeBackNewParents(Road& road) {
                    QStringLiteral("and disconnected as parents from ") + selName + QLatin1Char('.') + NL +
                    QStringLiteral("Do you wish to delete them from the records?"));
     if (remove) {
-        RemoveFromParents(father);
-        if (!RoadGuard::failed()) RemoveFromParents(mother);
+        RemoveFromParents(road.family(), father);
+        if (!RoadGuard::failed()) RemoveFromParents(road.family(), mother);
         if (RoadGuard::failed()) return ParentsTakeBack::Stopped;
-        MarkFamilyUnsaved();
+        MarkFamilyUnsaved(road.family());
     }
     for (int parent : {father, mother}) {
         if (parent < 1) continue;
-        PersonRecord p = StoredPerson(parent);
+        PersonRecord p = StoredPerson(road.family(), parent);
         if (remove)
             p.Deleted = -1;
         else
             p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
-        if (!WritePersonRecord(p)) return ParentsTakeBack::Stopped;
+        if (!WritePersonRecord(road.family(), p)) return ParentsTakeBack::Stopped;
     }
     if (remove) family.deletedCount += 2;
     road.firstParentAdded = 0;
@@ -537,11 +540,12 @@ MarriageTakeBacks marriageTakeBacks(Road& road) {
 
 AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
     return [&road](int partner) {
-        const QString partnerName = PersonNameToFit(3500, partner, picdummy());
+        const QString partnerName = PersonNameToFit(road.family(), 3500, partner, picdummy());
         const OpenFamily& family = road.family();
-        const QString selectedName = family.isPersonNumber(family.selected.PerNum)
-                                         ? PersonNameToFit(3500, family.selected.PerNum, picdummy())
-                                         : QString();
+        const QString selectedName =
+            family.isPersonNumber(family.selected.PerNum)
+                ? PersonNameToFit(road.family(), 3500, family.selected.PerNum, picdummy())
+                : QString();
         const int disconnect =
             MsgBox(QStringLiteral("You have added ") + partnerName + QStringLiteral("\n") +
                        QStringLiteral("as a partner to ") + selectedName + NL + NL +
@@ -554,8 +558,8 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
                        QStringLiteral("PERMANENTLY from the family records?"),
                    mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Delete a Person"));
         if (remove == mb::Yes) {
-            RemoveFromParents(partner);
-            MarkPersonDeleted(partner);
+            RemoveFromParents(road.family(), partner);
+            MarkPersonDeleted(road.family(), partner);
         }
     };
 }

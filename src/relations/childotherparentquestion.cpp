@@ -28,8 +28,8 @@ std::function<void()>& unknownPause() {
     return pause;
 }
 
-QString nameOf([[maybe_unused]] const OpenFamily& family, int p) {
-    return PersonNameToFit(4000, p, picdummy());
+QString nameOf(const OpenFamily& family, int p) {
+    return PersonNameToFit(family, 4000, p, picdummy());
 }
 
 // Centred on the top (0), middle (1) or bottom (2) line of the picture.
@@ -143,7 +143,8 @@ bool ChildOtherParentQuestion::selectedIsMale() const {
 
 int ChildOtherParentQuestion::coupleMarriage() const {
     const int sel = m_family.selected.PerNum;
-    return selectedIsMale() ? FindMarriageIndex(sel, m_shownPartner) : FindMarriageIndex(m_shownPartner, sel);
+    return selectedIsMale() ? FindMarriageIndex(m_family, sel, m_shownPartner)
+                            : FindMarriageIndex(m_family, m_shownPartner, sel);
 }
 
 // ---- The questions ------------------------------------------------------------------
@@ -241,8 +242,8 @@ void ChildOtherParentQuestion::yesIssue(int m) {
     const bool hasChildren = m >= 1 && KidCount(m_family.marriages[m]) > 0;
     if (m_connecting) {
         const int target =
-            hasChildren ? m : (m >= 1 ? m : FindMarriageWithoutPartner(m_family.selected.PerNum));
-        if (target >= 1 && !TellIfRefused(RoomForChild(target))) {
+            hasChildren ? m : (m >= 1 ? m : FindMarriageWithoutPartner(m_family, m_family.selected.PerNum));
+        if (target >= 1 && !TellIfRefused(RoomForChild(m_family, target))) {
             endRoad();
             return;
         }
@@ -250,7 +251,7 @@ void ChildOtherParentQuestion::yesIssue(int m) {
         return;
     }
     mainWindow().setBusy(true);
-    if (hasChildren && !TellIfRefused(RoomForChild(m))) {
+    if (hasChildren && !TellIfRefused(RoomForChild(m_family, m))) {
         mainWindow().setBusy(false);
         endRoad();
         return;
@@ -271,7 +272,8 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
     mainWindow().setBusy(true);
     // The new partnership may complete a family the selected person already
     // heads alone; the child must fit there before anything is written.
-    if (const int family = singleParentFamily(m_family); family && !TellIfRefused(RoomForChild(family))) {
+    if (const int family = singleParentFamily(m_family);
+        family && !TellIfRefused(RoomForChild(m_family, family))) {
         mainWindow().setBusy(false);
         endRoad();
         return;

@@ -40,8 +40,8 @@ struct Names {
     QString S;  // the selected person
 };
 
-QString fitted([[maybe_unused]] const OpenFamily& family, int p, double width = 4000) {
-    return PersonNameToFit(width, p, picdummy());
+QString fitted(const OpenFamily& family, int p, double width = 4000) {
+    return PersonNameToFit(family, width, p, picdummy());
 }
 
 bool isSex(const PersonFields& p, const char* sex) {
@@ -83,7 +83,7 @@ QString question(const Names& n, const char* role) {
 bool commonChecks(const OpenFamily& family, int c, const Names& n) {
     const int sel = family.selected.PerNum;
     if (c == sel) return refuse(QStringLiteral("You cannot to connect a person to themself"), mb::Critical);
-    if (c == GetMother(sel) || c == GetFather(sel))
+    if (c == GetMother(family, sel) || c == GetFather(family, sel))
         return refuse(n.N + NL + QStringLiteral("is a parent of ") + NL + n.S + NL +
                           QStringLiteral("and cannot be connected."),
                       mb::Exclamation);
@@ -135,40 +135,41 @@ QString partnerText(const Names& n, const char* role) {
 }
 
 bool parentChecks(const Road& road, int c, const Names& n) {
-    if (HasParents(c) && IsDescendantOf(c)) return refuse(descendantText(n, "parent"), mb::Critical);
-    if (IsInPartnerList(c)) return refuse(partnerText(n, "parent"), mb::Critical);
+    if (HasParents(road.family(), c) && IsDescendantOf(road.family(), c))
+        return refuse(descendantText(n, "parent"), mb::Critical);
+    if (IsInPartnerList(road.family(), c)) return refuse(partnerText(n, "parent"), mb::Critical);
     return confirm(question(n, road.is(RelativeRole::Father) ? "as a father to " : "as a mother to "),
                    QStringLiteral("Connect Parents"));
 }
 
 bool partnerChecks(const OpenFamily& family, int c, const Names& n) {
     const int sel = family.selected.PerNum;
-    if (IsInSiblingList(c))
+    if (IsInSiblingList(family, c))
         return refuse(n.N + LF + QStringLiteral("is a sibling ") + n.S + LF +
                           QStringLiteral("and cannot be connected as a partner."),
                       mb::Critical);
-    if (IsDescendantOf(c)) return refuse(descendantText(n, "partner"), mb::Critical);
-    if (IsAncestorOf(sel, c)) return refuse(ancestorText(n, "partner"), mb::Critical);
-    if (IsInPartnerList(c)) return refuse(partnerText(n, "partner"), mb::Critical);
+    if (IsDescendantOf(family, c)) return refuse(descendantText(n, "partner"), mb::Critical);
+    if (IsAncestorOf(family, sel, c)) return refuse(ancestorText(n, "partner"), mb::Critical);
+    if (IsInPartnerList(family, c)) return refuse(partnerText(n, "partner"), mb::Critical);
     return confirm(question(n, "as a partner to "), QStringLiteral("Connect a Partner"));
 }
 
 bool siblingChecks(const OpenFamily& family, int c, const Names& n) {
     const int sel = family.selected.PerNum;
-    if (IsInSiblingList(c))
+    if (IsInSiblingList(family, c))
         return refuse(n.N + LF + QStringLiteral("is already a sibling of ") + n.S + LF +
                           QStringLiteral("and cannot be connected as a sibling."),
                       mb::Critical);
-    if (IsInPartnerList(c)) return refuse(partnerText(n, "sibling"), mb::Critical);
-    if (IsAncestorOf(sel, c)) return refuse(ancestorText(n, "sibling"), mb::Critical);
-    if (IsDescendantOf(c)) return refuse(descendantText(n, "sibling"), mb::Critical);
-    if (HasParents(sel) && HasParents(c))
+    if (IsInPartnerList(family, c)) return refuse(partnerText(n, "sibling"), mb::Critical);
+    if (IsAncestorOf(family, sel, c)) return refuse(ancestorText(n, "sibling"), mb::Critical);
+    if (IsDescendantOf(family, c)) return refuse(descendantText(n, "sibling"), mb::Critical);
+    if (HasParents(family, sel) && HasParents(family, c))
         return refuse(
             n.N + LF + QStringLiteral("already has parents and can not be connected as a sibling.") + LF +
                 LF + QStringLiteral("Disconnect ") + n.N + LF +
                 QStringLiteral("from his or her parents before attempting to connect as a sibling."),
             mb::Critical);
-    const int f = FindParentsFamily(sel);
+    const int f = FindParentsFamily(family, sel);
     if (family.isMarriageNumber(f)) {
         const MarriageRecord& r = family.marriages[f];
         for (int k = 0; k < KidCount(r); ++k) {
@@ -184,13 +185,13 @@ bool siblingChecks(const OpenFamily& family, int c, const Names& n) {
 
 bool childChecks(const OpenFamily& family, int c, const Names& n) {
     const int sel = family.selected.PerNum;
-    if (IsInPartnerList(c))
+    if (IsInPartnerList(family, c))
         return refuse(n.N + LF + QStringLiteral("is recorded as a partner of ") + LF + n.S + LF +
                           QStringLiteral("and cannot be connected as a child."),
                       mb::Critical);
-    if (IsAncestorOf(sel, c)) return refuse(ancestorText(n, "child"), mb::Critical);
-    if (IsDescendantOf(c)) return refuse(descendantText(n, "child"), mb::Critical);
-    if (HasParents(c))
+    if (IsAncestorOf(family, sel, c)) return refuse(ancestorText(n, "child"), mb::Critical);
+    if (IsDescendantOf(family, c)) return refuse(descendantText(n, "child"), mb::Critical);
+    if (HasParents(family, c))
         return refuse(n.N + LF + QStringLiteral("already has parents") + LF +
                           QStringLiteral("and can not be connected as a child."),
                       mb::Critical);
@@ -223,7 +224,7 @@ std::optional<ParentPrompt> otherParentPrompt(const OpenFamily& family, int pare
     setConnectParentDialog([&prompt](const PersonRecord& p, const ConnectParentLabels& labels) {
         prompt = ParentPrompt{p, labels};
     });
-    BuildOtherParentPrompt(child, parent);
+    BuildOtherParentPrompt(family, child, parent);
     setConnectParentDialog(nullptr);
     return prompt;
 }
@@ -233,16 +234,16 @@ std::optional<ParentPrompt> otherParentPrompt(const OpenFamily& family, int pare
 // her partner.
 bool enterChosenParent(const Road& road, const PersonRecord& parent) {
     const OpenFamily& family = road.family();
-    const int m = FindChildFamily(family.selected.PerNum);
+    const int m = FindChildFamily(road.family(), family.selected.PerNum);
     if (!family.isMarriageNumber(m)) return false;
     const bool father = road.is(RelativeRole::Father);
     const int other = father ? family.marriages[m].Wife : family.marriages[m].Husband;
-    if (!TellIfRefused(
-            SetParentOfFamily(m, father ? QStringLiteral("M") : QStringLiteral("F"), parent.PerNum)))
+    if (!TellIfRefused(SetParentOfFamily(road.family(), m, father ? QStringLiteral("M") : QStringLiteral("F"),
+                                         parent.PerNum)))
         return false;
     if (other >= 1) {
-        RaisePartnerCount(other);
-        RaisePartnerCount(parent.PerNum);
+        RaisePartnerCount(road.family(), other);
+        RaisePartnerCount(road.family(), parent.PerNum);
     }
     return true;
 }
@@ -261,15 +262,15 @@ enum class Joined { Refused, PlaceAsked, AsFirstChild };
 // childQuestion) answers, whose OK writes it.
 Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QString& caption,
                            bool childQuestion, const PersonRecord& parent) {
-    if (!TellIfRefused(RoomForChild(m))) return Joined::Refused;
+    if (!TellIfRefused(RoomForChild(road.family(), m))) return Joined::Refused;
     if (KidCount(road.family().marriages[m]) > 0) {
-        const QStringList rows = ChildSequenceRows(m);
+        const QStringList rows = ChildSequenceRows(road.family(), m);
         ShowPositionQuestion(road, caption, rows,
                              childQuestion ? ChildPositionQuestion(rows.size()) : QString(), parent);
         return Joined::PlaceAsked;
     }
     const int sel = road.family().selected.PerNum;
-    RemoveFromParents(sel);
+    RemoveFromParents(road.family(), sel);
     road.insertPosition = 0;
     TellIfRefused(ReorderChildren(road, wife, husband, sel));
     return Joined::AsFirstChild;
@@ -282,7 +283,8 @@ void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
     road.otherParent = spouse;
     const int husband = male ? int(parent.PerNum) : spouse;
     const int wife = male ? spouse : int(parent.PerNum);
-    const QString caption = QStringLiteral("Connect Parents to ") + FittedPersonName(family.selected.PerNum);
+    const QString caption =
+        QStringLiteral("Connect Parents to ") + FittedPersonName(road.family(), family.selected.PerNum);
     if (joinCouplesChildren(road, m, husband, wife, caption, false, parent) == Joined::PlaceAsked)
         road.otherParentPicked = false;
     else
@@ -290,7 +292,7 @@ void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
 }
 
 void connectWithListedPartner(Road& road, const PersonRecord& parent) {
-    const int partner = ChooseConnectedParentsPartner(parent);
+    const int partner = ChooseConnectedParentsPartner(road.family(), parent);
     if (!partner) {
         road.dropRelative();
         return;
@@ -302,10 +304,11 @@ void connectWithListedPartner(Road& road, const PersonRecord& parent) {
     const bool parentIsWife = IsFemale(parent);
     const int husband = parentIsWife ? partner : int(parent.PerNum);
     const int wife = parentIsWife ? int(parent.PerNum) : partner;
-    const QString caption =
-        QStringLiteral("Connect ") + FittedPersonName(family.selected.PerNum) + QStringLiteral(" as a child");
-    switch (
-        joinCouplesChildren(road, FindMarriageIndex(husband, wife), husband, wife, caption, true, parent)) {
+    const QString caption = QStringLiteral("Connect ") +
+                            FittedPersonName(road.family(), family.selected.PerNum) +
+                            QStringLiteral(" as a child");
+    switch (joinCouplesChildren(road, FindMarriageIndex(road.family(), husband, wife), husband, wife, caption,
+                                true, parent)) {
         case Joined::PlaceAsked:
             return;
         case Joined::AsFirstChild:
@@ -320,8 +323,8 @@ void connectWithListedPartner(Road& road, const PersonRecord& parent) {
 // The other parent will be a new person with a family record of his or her
 // own: without room for both, the road is refused before the chosen parent
 // is written into the family.
-bool roomForNewOtherParent([[maybe_unused]] const OpenFamily& family) {
-    return TellIfRefused(RoomForPersons(1)) && TellIfRefused(RoomForRecords(1));
+bool roomForNewOtherParent(const OpenFamily& family) {
+    return TellIfRefused(RoomForPersons(family, 1)) && TellIfRefused(RoomForRecords(family, 1));
 }
 
 void enterOtherParent(Road& road, const PersonRecord& parent, bool asNewPartner) {
@@ -346,7 +349,8 @@ void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQu
     // The chosen parent takes the "Unknown" person as partner: refused before
     // anything is written when he or she has no room for one more.
     PersonRecord unknown;
-    if (roomForNewOtherParent(road.family()) && TellIfRefused(RoomForPartnership(parent.PerNum, 0)) &&
+    if (roomForNewOtherParent(road.family()) &&
+        TellIfRefused(RoomForPartnership(road.family(), parent.PerNum, 0)) &&
         enterChosenParent(road, parent) && TellIfRefused(AddUnknownPerson(road, unknownSex, unknown))) {
         question.showUnknownNotice(road.is(RelativeRole::Mother));
         road.addingUnknownParent = true;
@@ -379,53 +383,53 @@ std::vector<int> selectedPartnersInOrder(const OpenFamily& family) {
 void replaceUnknownPartner(OpenFamily& family, const PersonRecord& chosen, int u) {
     const int sel = family.selected.PerNum;
     const int c = chosen.PerNum;
-    const int m = CoupleRecord(c, u, isSex(chosen, "M"));
-    if (!family.isMarriageNumber(m) || !TellIfRefused(RoomForPartnership(sel, 0))) return;
+    const int m = CoupleRecord(family, c, u, isSex(chosen, "M"));
+    if (!family.isMarriageNumber(m) || !TellIfRefused(RoomForPartnership(family, sel, 0))) return;
     // The marriage keeps its own date and place.
-    const MarriageDetailRecord detail = StoredMarriageDetails(m);
+    const MarriageDetailRecord detail = StoredMarriageDetails(family, m);
     MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(sel);
     r.MarNum = static_cast<qint16>(m);
-    if (!TellIfRefused(SaveMarriage(m, r, detail)) || !RaisePartnerCount(sel)) return;
+    if (!TellIfRefused(SaveMarriage(family, m, r, detail)) || !RaisePartnerCount(family, sel)) return;
     // Nobody names u any longer: left live, he or she would stand in no family.
-    RetireUnknownPerson(u);
+    RetireUnknownPerson(family, u);
 }
 
 // Puts newcomer in u's place in the couple record of partner and u (partner
 // on the husband's side when partnerIsHusband); the children keep their
 // family, and the marriage gets an unknown date and no place.
 bool replaceInCouple(OpenFamily& family, int partner, int u, bool partnerIsHusband, int newcomer) {
-    const int m = CoupleRecord(partner, u, partnerIsHusband);
+    const int m = CoupleRecord(family, partner, u, partnerIsHusband);
     if (!family.isMarriageNumber(m)) return false;
     MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(newcomer);
     r.MarNum = static_cast<qint16>(m);
     MarriageDetailRecord detail;
     detail.MarriedDate = kUnknownDate;
-    return TellIfRefused(SaveMarriage(m, r, detail));
+    return TellIfRefused(SaveMarriage(family, m, r, detail));
 }
 
 // The selected person takes the place of the chosen person's "Unknown"
 // partner with children.
 void takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& chosen) {
     const int sel = family.selected.PerNum;
-    const int u = FindUnknownPartner(chosen);
-    if (u < 1 || !TellIfRefused(RoomForPartnership(sel, 0))) return;
+    const int u = FindUnknownPartner(family, chosen);
+    if (u < 1 || !TellIfRefused(RoomForPartnership(family, sel, 0))) return;
     if (!replaceInCouple(family, chosen.PerNum, u, IsMale(chosen), sel)) return;
-    RaisePartnerCount(sel);
-    RetireUnknownPerson(u);
+    RaisePartnerCount(family, sel);
+    RetireUnknownPerson(family, u);
 }
 
 // The chosen person takes the place of u, the selected person's "Unknown" partner.
 void takeSelectedsUnknownsPlace(OpenFamily& family, const PersonRecord& chosen, int u) {
     const int c = chosen.PerNum;
-    if (u < 1 || !TellIfRefused(RoomForPartnership(c, 0))) return;
+    if (u < 1 || !TellIfRefused(RoomForPartnership(family, c, 0))) return;
     if (!replaceInCouple(family, family.selected.PerNum, u, IsMale(family.selected), c)) return;
     // The stored record is raised, not chosen: its sex was set for the
     // couple's sides and must not be written over the person's own.
-    RaisePartnerCount(c);
+    RaisePartnerCount(family, c);
     // No family names u any longer: left live, he or she would belong nowhere.
-    RetireUnknownPerson(u);
+    RetireUnknownPerson(family, u);
 }
 
 void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
@@ -464,7 +468,7 @@ void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
 // ---- The roads ------------------------------------------------------------------------
 
 void connectRelative(Road& road) {
-    RunRoad([&] {
+    RunRoad(road.family(), [&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
         const std::optional<RelativeRole> role = AskRelationship(road.family(), false, road.couple.partner);
@@ -476,7 +480,7 @@ void connectRelative(Road& road) {
         // A partner or a child needs the selected person's sex for the
         // couple's sides; Cancel ends the road there.
         if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) && !sexKnown(road.family())) {
-            if (!ShowSexQuestion()) {
+            if (!ShowSexQuestion(road.family())) {
                 if (RoadGuard::failed()) ResetAddModes(road);
                 return;
             }
@@ -487,9 +491,10 @@ void connectRelative(Road& road) {
     });
 }
 
-int findPersonToConnect(const OpenFamily& family, RelativeRole role) {
-    const PersonToConnect found = AskPersonToConnect(kConnectPrompt, role);
-    if (found.searchToList) return ChoosePersonToConnect(family.selected.PerNum, *found.searchToList, role);
+int findPersonToConnect(OpenFamily& family, RelativeRole role) {
+    const PersonToConnect found = AskPersonToConnect(family, kConnectPrompt, role);
+    if (found.searchToList)
+        return ChoosePersonToConnect(family, family.selected.PerNum, *found.searchToList, role);
     return found.person;
 }
 
@@ -532,13 +537,13 @@ void connectParent(Road& road, int parent, QWidget* picker) {
 
 void connectPartner(Road& road, int c, QWidget* picker) {
     OpenFamily& family = road.family();
-    PersonRecord chosen = StoredPerson(c);
+    PersonRecord chosen = StoredPerson(road.family(), c);
     chosen.PerNum = static_cast<qint16>(c);
     // The windows put the couple's sides by this sex.
     chosen.Sex = isSex(family.selected, "M") ? QStringLiteral("F") : QStringLiteral("M");
     // The marriage editor's prompt names the partner of the selected
     // person's last partnership, as the main window lists them.
-    road.couple.partnerName = PartnersOfSelected().lastPartnerName;
+    road.couple.partnerName = PartnersOfSelected(road.family()).lastPartnerName;
     closePicker(picker);
 
     if (chosen.NumPartners == 0 && family.selected.NumPartners == 0) {
@@ -547,9 +552,9 @@ void connectPartner(Road& road, int c, QWidget* picker) {
         ShowMarriageEditor(road, chosen);
         return;
     }
-    const int u = FindUnknownPartner(chosen);
+    const int u = FindUnknownPartner(road.family(), chosen);
     if (u >= 1) {
-        if (ChildrenOfCouple(c, u).count >= 1) {
+        if (ChildrenOfCouple(road.family(), c, u).count >= 1) {
             mainWindow().setBusy(false);
             askAboutUnknownPartner(road, chosen);
             return;
@@ -559,7 +564,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
         mainWindow().setBusy(false);
         return;
     }
-    if (CountUnknownPartners() != 0) {
+    if (CountUnknownPartners(road.family()) != 0) {
         road.insertingPartner = false;
         mainWindow().setBusy(false);
         askAboutUnknownPartner(road, chosen);
@@ -575,7 +580,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     const std::vector<int> partners = selectedPartnersInOrder(family);
     QStringList rows;
     for (int k = 0; k < static_cast<int>(partners.size()); ++k)
-        rows.append(ListSequenceRow(k + 1, partners[k]));
+        rows.append(ListSequenceRow(road.family(), k + 1, partners[k]));
     rows.append(QStringLiteral(" "));
     const QString prompt =
         QStringLiteral(
@@ -590,13 +595,14 @@ void connectPartner(Road& road, int c, QWidget* picker) {
 void connectSibling(Road& road, int c, QWidget* picker) {
     const OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
-    const int parents = HasParents(c) ? FindParentsFamily(c) : FindParentsFamily(sel);
-    const QStringList rows = ChildSequenceRows(parents);
+    const int parents = HasParents(road.family(), c) ? FindParentsFamily(road.family(), c)
+                                                     : FindParentsFamily(road.family(), sel);
+    const QStringList rows = ChildSequenceRows(road.family(), parents);
     const QString caption = QStringLiteral("Connect ") + fitted(family, c) +
                             QStringLiteral(" as a Sibling to ") + fitted(family, sel);
     closePicker(picker);
     mainWindow().setBusy(false);
-    PersonRecord chosen = StoredPerson(c);
+    PersonRecord chosen = StoredPerson(road.family(), c);
     chosen.PerNum = static_cast<qint16>(c);
     ShowPositionQuestion(road, caption, rows, QString(), chosen);
 }
@@ -609,7 +615,7 @@ void connectChild(Road& road, int c, QWidget* picker) {
 }
 
 void ConnectPerson(Road& road, int c, QWidget* picker) {
-    RunRoad([&] {
+    RunRoad(road.family(), [&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
         if (!road.connecting()) return;
@@ -617,7 +623,7 @@ void ConnectPerson(Road& road, int c, QWidget* picker) {
         const Names n{fitted(family, c), fitted(family, family.selected.PerNum)};
         const bool parent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
 
-        bool go = commonChecks(family, c, n) && sexChecks(road, ReadPerson(c), n);
+        bool go = commonChecks(family, c, n) && sexChecks(road, ReadPerson(road.family(), c), n);
         if (go) {
             if (parent)
                 go = parentChecks(road, c, n);

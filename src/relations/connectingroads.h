@@ -23,7 +23,7 @@ void connectRelative(Road& road);
 
 // The finder for the person to connect in role, and the picker when the
 // user asks for the matches to be listed. Returns the person; 0 for Cancel.
-int findPersonToConnect(const OpenFamily& family, RelativeRole role);
+int findPersonToConnect(OpenFamily& family, RelativeRole role);
 // The finder, then the connect step for the person it found or its picker chose.
 void connectFoundPerson(Road& road);
 

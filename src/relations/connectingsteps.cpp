@@ -43,9 +43,9 @@ void connectChildAtPlace(Road& road, const PersonRecord& person) {
     const bool male = family.selected.Sex.str() == QLatin1String("M");
     const int husband = male ? sel : road.otherParent;
     const int wife = male ? road.otherParent : sel;
-    if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
+    if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife)))) return;
     const int child = person.PerNum;
-    RemoveFromParents(child);
+    RemoveFromParents(road.family(), child);
     TellIfRefused(ReorderChildren(road, wife, husband, child));
 }
 
@@ -53,11 +53,11 @@ void connectSiblingAtPlace(Road& road, const PersonRecord& person) {
     const int sel = road.family().selected.PerNum;
     const int chosen = person.PerNum;
     // The one of the two who has no parents joins the other's family.
-    const bool intoChosens = HasParents(chosen);
+    const bool intoChosens = HasParents(road.family(), chosen);
     const int moving = intoChosens ? sel : chosen;
     const int staying = intoChosens ? chosen : sel;
-    if (!TellIfRefused(RoomForChild(FindParentsFamily(staying)))) return;
-    RemoveFromParents(moving);
+    if (!TellIfRefused(RoomForChild(road.family(), FindParentsFamily(road.family(), staying)))) return;
+    RemoveFromParents(road.family(), moving);
     TellIfRefused(InsertSiblingAt(road, moving, staying));
 }
 
@@ -65,26 +65,26 @@ void connectParentAtPlace(Road& road, const PersonRecord& person) {
     const int sel = road.family().selected.PerNum;
     const int husband = road.is(RelativeRole::Father) ? int(person.PerNum) : road.otherParent;
     const int wife = road.is(RelativeRole::Father) ? road.otherParent : int(person.PerNum);
-    if (!TellIfRefused(RoomForChild(FindMarriageIndex(husband, wife)))) return;
-    RemoveFromParents(sel);
+    if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife)))) return;
+    RemoveFromParents(road.family(), sel);
     TellIfRefused(ReorderChildren(road, wife, husband, sel));
 }
 
 // Puts the child after the last child of the couple's family.
 bool SaveChildFamily(OpenFamily& family, int wife, int husband, int child) {
-    const int m = FindMarriageIndex(husband, wife);
-    if (!TellIfRefused(RoomForChild(m))) return false;
+    const int m = FindMarriageIndex(family, husband, wife);
+    if (!TellIfRefused(RoomForChild(family, m))) return false;
     MarriageRecord& r = family.marriages[m];
     const int n = KidCount(r);
     r.Kids[n] = static_cast<qint16>(child);
     r.NumKids = static_cast<qint16>(n + 1);
     r.MarNum = static_cast<qint16>(m);
-    return WriteMarriage(m, r);
+    return WriteMarriage(family, m, r);
 }
 
-PersonRecord storedChild([[maybe_unused]] const OpenFamily& family, int child) {
+PersonRecord storedChild(const OpenFamily& family, int child) {
     if (child < 1) return PersonRecord();
-    PersonRecord r = StoredPerson(child);
+    PersonRecord r = StoredPerson(family, child);
     r.PerNum = static_cast<qint16>(child);
     return r;
 }
@@ -93,7 +93,7 @@ PersonRecord storedChild([[maybe_unused]] const OpenFamily& family, int child) {
 // partners is the other parent, then the child's place among that couple's
 // children.
 void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
-    const int partner = ChooseOtherParentOfConnectedChild();
+    const int partner = ChooseOtherParentOfConnectedChild(road.family());
     if (!partner) {
         road.dropRelative();
         return;
@@ -103,10 +103,11 @@ void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const int sel = family.selected.PerNum;
     // The main window's redraw reloads the selected person from the file.
     family.selected.NumPartners = 0;
-    const int m = IsMale(family.selected) ? FindMarriageIndex(sel, partner) : FindMarriageIndex(partner, sel);
-    const QStringList rows = ChildSequenceRows(m);
-    const QString caption =
-        QStringLiteral("Connect ") + FittedPersonName(chosen.PerNum) + QStringLiteral(" as a child");
+    const int m = IsMale(family.selected) ? FindMarriageIndex(road.family(), sel, partner)
+                                          : FindMarriageIndex(road.family(), partner, sel);
+    const QStringList rows = ChildSequenceRows(road.family(), m);
+    const QString caption = QStringLiteral("Connect ") + FittedPersonName(road.family(), chosen.PerNum) +
+                            QStringLiteral(" as a child");
     ShowPositionQuestion(road, caption, rows, ChildPositionQuestion(rows.size()), chosen);
 }
 
@@ -130,7 +131,7 @@ void AddPersonInRoad(Road& road) {
 
 void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
                           const QString& question, const PersonRecord& person) {
-    RunRoad([&] {
+    RunRoad(road.family(), [&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
         PositionRequest request;
@@ -183,7 +184,7 @@ void AskChildPosition(Road& road, int marriage, const PersonRecord& person) {
 }
 
 void ShowChildOtherParentQuestion(Road& road, int child) {
-    RunRoad([&] {
+    RunRoad(road.family(), [&] {
         // After a failed write the road goes no further.
         if (RoadGuard::failed()) return;
         road.addingChild = true;
@@ -203,8 +204,8 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
     OpenFamily& family = road.family();
     const bool male = family.selected.Sex.str() == QLatin1String("M");
     const int sel = family.selected.PerNum;
-    const int m =
-        male ? FindMarriageIndex(sel, road.couple.partner) : FindMarriageIndex(road.couple.partner, sel);
+    const int m = male ? FindMarriageIndex(road.family(), sel, road.couple.partner)
+                       : FindMarriageIndex(road.family(), road.couple.partner, sel);
     switch (answer) {
         case OtherParent::None:
             ResetAddModes(road);
@@ -220,8 +221,8 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
             return;
         case OtherParent::ShownPartner:
             if (m < 1 || KidCount(family.marriages[m]) < 1) {
-                RemoveFromParents(child);
-                TellIfRefused(ConnectChildToPartner(child, road.couple.marriage));
+                RemoveFromParents(road.family(), child);
+                TellIfRefused(ConnectChildToPartner(road.family(), child, road.couple.marriage));
                 ResetAddModes(road);
                 mainWindow().updateMainWindow();
                 return;
@@ -234,7 +235,8 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
             road.partnerBeforeChild();
             const QStringList rows = PartnerPositionRows(family);
             const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(family.selected.NumPartners) +
-                                    QStringLiteral("Partner for ") + PersonNameToFit(4000, sel, picdummy());
+                                    QStringLiteral("Partner for ") +
+                                    PersonNameToFit(road.family(), 4000, sel, picdummy());
             ShowPositionQuestion(road, caption, rows, PartnerPositionQuestion(rows.size()));
             return;
         }
@@ -245,7 +247,7 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
         case OtherParent::UnknownFirstPartner:
             road.setRole(RelativeRole::Child);
             road.insertPosition = 0;
-            RemoveFromParents(child);
+            RemoveFromParents(road.family(), child);
             TellIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
             ResetAddModes(road);
             mainWindow().updateMainWindow();
@@ -254,7 +256,7 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
             if (onePartner) road.couple.partner = road.addedPartner;
             road.addingChild = true;
             road.setRole(RelativeRole::Child);
-            RemoveFromParents(child);
+            RemoveFromParents(road.family(), child);
             if (onePartner)
                 SaveChildFamily(family, male ? road.addedPartner : sel, male ? sel : road.addedPartner,
                                 child);

@@ -60,8 +60,8 @@ void ShowDisconnectDialog(OpenFamily& family, int shownPartner) {
 
 bool RoomToDisconnect(const OpenFamily& family, int choice, int shownPartner) {
     const bool parents = choice != DisconnectDialog::SpouseAndChildren;
-    const bool placeholder =
-        choice != DisconnectDialog::ParentsAndSiblings && ChildCountOfSelectedCouple(shownPartner) > 0;
+    const bool placeholder = choice != DisconnectDialog::ParentsAndSiblings &&
+                             ChildCountOfSelectedCouple(family, shownPartner) > 0;
     const int records = (parents ? 1 : 0) + (placeholder ? 1 : 0);
     if (std::max<int>(family.config.MarriageCount, 0) + records > limits::MaxMarriages) {
         refuse();
@@ -129,16 +129,16 @@ void DisconnectDialog::load(int shownPartner) {
     m_butCancel->setText(Msg[msg::CancelButton]);
     m_butHelp->setText(Msg[msg::HelpButton]);
     setHelpContext(helptopic::Disconnecting);
-    m_personName->setText(PersonNameToFit(4000, m_family.selected.PerNum, picdummy()));
+    m_personName->setText(PersonNameToFit(m_family, 4000, m_family.selected.PerNum, picdummy()));
 
-    const bool parents = ParentFamilyIsShared();
-    const bool partner = FindSelectedCoupleMarriage(shownPartner);
+    const bool parents = ParentFamilyIsShared(m_family);
+    const bool partner = FindSelectedCoupleMarriage(m_family, shownPartner);
     m_choiceButtons[ParentsAndSiblings]->setEnabled(parents);
     m_choiceButtons[SpouseAndChildren]->setEnabled(partner);
     m_choiceButtons[All]->setEnabled(parents && partner);
     // An "Unknown" stand-in who has children with the shown partner stays with them.
     if (UCase(Trim(m_family.selected.FamName)) == Msg[msg::UnknownFamilyNameUpper] &&
-        ChildCountOfSelectedCouple(shownPartner) >= 1) {
+        ChildCountOfSelectedCouple(m_family, shownPartner) >= 1) {
         m_choiceButtons[SpouseAndChildren]->setEnabled(false);
         m_choiceButtons[All]->setEnabled(false);
     }
@@ -165,7 +165,7 @@ void DisconnectDialog::showPrompt(QObject* over) {
     for (int i = 0; i < 3; ++i)
         if (over == m_choiceButtons[i]) {
             mainWindow().setPrompt(Msg[msg::DisconnectPrefix] +
-                                   PersonNameToFit(3000, m_family.selected.PerNum, picdummy()) +
+                                   PersonNameToFit(m_family, 3000, m_family.selected.PerNum, picdummy()) +
                                    Msg[endings[i]]);
             return;
         }
@@ -177,10 +177,10 @@ void DisconnectDialog::disconnectFrom(int choice) {
         cancel();
         return;
     }
-    RunRoad([&] {
-        if (!SaveUndoPoint(m_family.folder,
+    RunRoad(m_family, [&] {
+        if (!SaveUndoPoint(m_family, m_family.folder,
                            QStringLiteral("Undo disconnection of ") +
-                               PersonNameToFit(3000, m_family.selected.PerNum, picdummy()))) {
+                               PersonNameToFit(m_family, 3000, m_family.selected.PerNum, picdummy()))) {
             cancel();
             return;
         }
@@ -206,7 +206,7 @@ void DisconnectDialog::cancel() {
 
 void DisconnectFromParents(OpenFamily& family) {
     const int sel = family.selected.PerNum;
-    const int k = FindChildFamily(sel);
+    const int k = FindChildFamily(family, sel);
     if (k > 0) {
         MarriageRecord& r = family.marriages[k];
         const int n = KidCount(r);
@@ -218,7 +218,7 @@ void DisconnectFromParents(OpenFamily& family) {
             r.NumKids = static_cast<qint16>(n - 1);
         }
         r.MarNum = static_cast<qint16>(k);
-        if (!WriteMarriage(k, r)) return;
+        if (!WriteMarriage(family, k, r)) return;
     }
 
     family.config.MarriageCount = static_cast<qint16>(std::max<int>(family.config.MarriageCount, 0) + 1);
@@ -227,14 +227,14 @@ void DisconnectFromParents(OpenFamily& family) {
     own.NumKids = 1;
     own.Kids[0] = static_cast<qint16>(sel);
     family.marriages[family.config.MarriageCount] = own;
-    if (WriteConfig())
+    if (WriteConfig(family))
         static_cast<void>(TellIfRefused(
-            SaveNewMarriage(own, MarriageDetailRecord())));  // a failure stops the road (RoadGuard)
+            SaveNewMarriage(family, own, MarriageDetailRecord())));  // a failure stops the road (RoadGuard)
 }
 
 void DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     const int sel = family.selected.PerNum;
-    const int m = SelectedCoupleRecord(shownPartner);
+    const int m = SelectedCoupleRecord(family, shownPartner);
     if (m < 1) return;
     MarriageRecord& r = family.marriages[m];
     const bool withChildren = KidCount(r) > 0;
@@ -250,10 +250,10 @@ void DisconnectFromPartners(OpenFamily& family, int shownPartner) {
         r.Husband = 0;
         r.Wife = 0;
         // The record keeps its own date and place, never the last one read.
-        detail = StoredMarriageDetails(m);
+        detail = StoredMarriageDetails(family, m);
     }
     r.MarNum = static_cast<qint16>(m);
-    if (!TellIfRefused(SaveMarriage(m, r, detail))) return;
+    if (!TellIfRefused(SaveMarriage(family, m, r, detail))) return;
 
     QFile persons(family.folder + files::Person);
     if (recordfile::openForWriting(persons)) {

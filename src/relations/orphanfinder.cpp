@@ -51,14 +51,14 @@ QPixmap markPicture(bool marked) {
 }  // namespace
 
 // family: the family whose marriage table the scans below search.
-bool IsOrphan([[maybe_unused]] const OpenFamily& family, const PersonRecord& p) {
+bool IsOrphan(const OpenFamily& family, const PersonRecord& p) {
     const int n = p.PerNum;
     // A person named as a husband or wife anywhere is connected, also when
     // no partner is recorded beside him or her (NumPartners then stays 0).
     // The tests that read only the record come first: most persons have a
     // partner, and the scans of the marriage table are then skipped.
-    return p.Deleted == 0 && n > 0 && p.NumPartners == 0 && CountMarriagesOf(n) == 0 && GetFather(n) == 0 &&
-           !NotAnOnlyChild(n);
+    return p.Deleted == 0 && n > 0 && p.NumPartners == 0 && CountMarriagesOf(family, n) == 0 &&
+           GetFather(family, n) == 0 && !NotAnOnlyChild(family, n);
 }
 
 OrphansDeleted ShowOrphanFinder(OpenFamily& family) {
@@ -179,7 +179,7 @@ void OrphanFinder::fillList(int order) {
     mainWindow().setBusy(true);
     m_list->clear();
     m_list->setOrder(PersonListOrder(order));
-    PersonFileReader file;
+    PersonFileReader file(m_family);
     m_list->setRedraw(false);
     PersonRecord p;
     for (int n = 1; n <= m_family.config.PersonCount; ++n) {
@@ -214,7 +214,7 @@ void OrphanFinder::pressHeader(int column) {
 void OrphanFinder::lineChosen(bool byKeyboard, bool modified) {
     const int line = m_list->selectedIndex();
     if (line < 0) return;
-    const PersonRecord p = ReadPerson(PersonNumberOfLine(m_list->lineText(line)));
+    const PersonRecord p = ReadPerson(m_family, PersonNumberOfLine(m_list->lineText(line)));
     QString places;
     if (!Trim(p.BirthPlace).isEmpty()) places = QStringLiteral("Born At: ") + Trim(p.BirthPlace);
     if (!Trim(p.DeathPlace).isEmpty()) places += NL + QStringLiteral("Died At: ") + Trim(p.DeathPlace);
@@ -257,7 +257,7 @@ void OrphanFinder::deleteOrConfirm() {
 void OrphanFinder::confirm() {
     m_kept.clear();
     QString summary;
-    PersonFileReader file;
+    PersonFileReader file(m_family);
     PersonRecord p;
     for (int i = 0; i < m_list->count(); ++i) {
         if (!m_list->mark(i)) continue;
@@ -286,14 +286,14 @@ void OrphanFinder::backToList() {
 
 void OrphanFinder::deleteMarked() {
     bool selectedDeleted = false;
-    const bool written = RunRoad([&] {
-        bool ok = SaveUndoPoint(m_family.folder, QStringLiteral("Restore orphaned records")).ok();
+    const bool written = RunRoad(m_family, [&] {
+        bool ok = SaveUndoPoint(m_family, m_family.folder, QStringLiteral("Restore orphaned records")).ok();
         for (int n : std::as_const(m_kept)) {
             if (!ok) break;
             // A person still live on file keeps his or her family.
-            if (MarkPersonDeleted(n)) {
+            if (MarkPersonDeleted(m_family, n)) {
                 if (n == m_family.selected.PerNum) selectedDeleted = true;
-                RemoveFromEveryFamily(n);
+                RemoveFromEveryFamily(m_family, n);
             }
             ok = !RoadGuard::failed();
         }

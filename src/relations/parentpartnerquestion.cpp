@@ -60,7 +60,7 @@ void ParentPartnerQuestion::setLines(const QString& l1, const QString& l2, const
 void ParentPartnerQuestion::showFollowUp() {
     const bool mother = IsFemale(m_parent);
     setLines(mother ? Msg[msg::IsTheFatherOf] : Msg[msg::IsTheMotherOf],
-             FittedPersonName(m_family.selected.PerNum),
+             FittedPersonName(m_family, m_family.selected.PerNum),
              mother ? QStringLiteral(" known?") : Msg[msg::KnownQuestion]);
     m_followUpShown = true;
 }
@@ -107,7 +107,7 @@ void ParentPartnerQuestion::answerNo() {
 
 void ParentPartnerQuestion::showUnknownNotice(bool fatherIsUnknown) {
     setLines(fatherIsUnknown ? Msg[msg::AddingAFatherTo] : Msg[msg::AddingAMotherTo],
-             FittedPersonName(m_family.selected.PerNum), Msg[msg::AsUnknown]);
+             FittedPersonName(m_family, m_family.selected.PerNum), Msg[msg::AsUnknown]);
     // The question is answered: the notice only stands while the road writes,
     // and the wait lets no input through.
     setWindowModality(Qt::NonModal);

@@ -32,8 +32,8 @@ QString rowEnd(int p) {
     return QStringLiteral("\t") + QString(30, QLatin1Char(' ')) + Str(p);
 }
 
-QString nameToFit([[maybe_unused]] const OpenFamily& family, int width, int p) {
-    return PersonNameToFit(width, p, picdummy());
+QString nameToFit(const OpenFamily& family, int width, int p) {
+    return PersonNameToFit(family, width, p, picdummy());
 }
 
 // The partner of the selected person in a record: the other side of the one
@@ -146,7 +146,7 @@ void RearrangeDialog::load(const ShownCouple& shown) {
     const bool children =
         m_family.isMarriageNumber(shown.marriage) && KidCount(m_family.marriages[shown.marriage]) >= 2;
     orderButton(Children)->setEnabled(children);
-    orderButton(Siblings)->setEnabled(ChildCountOfParents(m_family.selected.PerNum) >= 2);
+    orderButton(Siblings)->setEnabled(ChildCountOfParents(m_family, m_family.selected.PerNum) >= 2);
     orderButton(Partners)->setEnabled(m_family.selected.NumPartners >= 2);
 }
 
@@ -180,7 +180,7 @@ void RearrangeDialog::chooseOrder(Kind kind) {
         m_heading->setText(QStringLiteral("Re-order of the siblings of ") + QLatin1Char('\n') +
                            nameToFit(m_family, 5000, sel));
         // The family that the enabling counted is the one listed and written.
-        fillFamily(FindChildFamily(sel));
+        fillFamily(FindChildFamily(m_family, sel));
     } else {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Children"));
         m_heading->setText(QStringLiteral("Re-order of the children of ") + QLatin1Char('\n') +
@@ -197,10 +197,10 @@ void RearrangeDialog::fillPartners() {
     for (int k : partnershipRecords(m_family)) {
         Partnership kept{k, m_family.marriages[k], MarriageDetailRecord()};
         // A detail missing from a short file is blank, not the one read before.
-        kept.detail = StoredMarriageDetails(k);
+        kept.detail = StoredMarriageDetails(m_family, k);
         m_kept.append(kept);
         const int partner = partnerIn(m_family, kept.marriage);
-        const PersonRecord shown = ReadPerson(partner);
+        const PersonRecord shown = ReadPerson(m_family, partner);
         m_list->addLine(Trim(shown.FamName) + QLatin1Char('\t') + Trim(shown.GivenNames) + QLatin1Char('\t') +
                         Trim(kept.detail.MarriedDate) + rowEnd(partner));
     }
@@ -218,7 +218,7 @@ void RearrangeDialog::fillFamily(int record) {
 }
 
 void RearrangeDialog::addPersonRow(int p) {
-    const PersonRecord shown = ReadPerson(p);
+    const PersonRecord shown = ReadPerson(m_family, p);
     m_list->addLine(Trim(shown.GivenNames) + QLatin1Char('\t') + Trim(shown.DOB) + QLatin1Char('\t') +
                     Trim(shown.DOD) + rowEnd(p));
 }
@@ -255,7 +255,7 @@ bool RearrangeDialog::keyPreview(QKeyEvent* event) {
 
 void RearrangeDialog::acceptOrder() {
     if (m_changed) {
-        const bool written = RunRoad([this] {
+        const bool written = RunRoad(m_family, [this] {
             writeOrder();
             return !RoadGuard::failed();
         });
@@ -284,7 +284,7 @@ void RearrangeDialog::writeChildOrder(int record) {
     const int n = std::min<int>(KidCount(r), m_list->count());
     for (int i = 0; i < n; ++i) r.Kids[i] = static_cast<qint16>(rowPerson(i));
     r.MarNum = static_cast<qint16>(record);
-    static_cast<void>(WriteMarriage(record, r));  // a failure stops the road (RoadGuard)
+    static_cast<void>(WriteMarriage(m_family, record, r));  // a failure stops the road (RoadGuard)
 }
 
 void RearrangeDialog::writePartnerOrder() {
@@ -301,6 +301,6 @@ void RearrangeDialog::writePartnerOrder() {
         MarriageRecord& r = m_family.marriages[record];
         r = m_kept[from].marriage;
         r.MarNum = static_cast<qint16>(record);
-        if (!TellIfRefused(SaveMarriage(record, r, m_kept[from].detail))) return;
+        if (!TellIfRefused(SaveMarriage(m_family, record, r, m_kept[from].detail))) return;
     }
 }

@@ -87,9 +87,9 @@ void RelationshipChooser::load(bool adding, int shownPartner) {
 
     // The limits: 33 children through this chooser, 20 partners, one set of
     // parents. Each rule stands on its own.
-    m_relationButtons[Child]->setEnabled(ChildCountOfSelectedCouple(shownPartner) <=
+    m_relationButtons[Child]->setEnabled(ChildCountOfSelectedCouple(m_family, shownPartner) <=
                                          limits::MaxKidsToOfferMore);
-    m_relationButtons[Sibling]->setEnabled(ChildCountOfParents(m_family.selected.PerNum) <=
+    m_relationButtons[Sibling]->setEnabled(ChildCountOfParents(m_family, m_family.selected.PerNum) <=
                                            limits::MaxKidsToOfferMore);
     m_relationButtons[Partner]->setEnabled(m_family.selected.NumPartners < 20);
     const bool parents = HasRecordedParents(m_family, m_family.selected.PerNum);
@@ -115,7 +115,7 @@ void RelationshipChooser::load(bool adding, int shownPartner) {
         head = QStringLiteral("Connect a person to ");
     }
     setCentreOnShow(true);
-    m_sentence->setText(head + NL + PersonNameToFit(4000, m_family.selected.PerNum, picdummy()) +
+    m_sentence->setText(head + NL + PersonNameToFit(m_family, 4000, m_family.selected.PerNum, picdummy()) +
                         QLatin1Char('\n') + Msg[msg::AsA]);
 }
 

@@ -19,8 +19,8 @@
 
 namespace {
 
-bool isUnknownPerson([[maybe_unused]] const OpenFamily& family, int p) {
-    return UCase(Trim(StoredPerson(p).FamName.str())) == Msg[msg::UnknownFamilyNameUpper];
+bool isUnknownPerson(const OpenFamily& family, int p) {
+    return UCase(Trim(StoredPerson(family, p).FamName.str())) == Msg[msg::UnknownFamilyNameUpper];
 }
 
 }  // namespace
@@ -59,23 +59,23 @@ void UnknownPartnerQuestion::load() {
 
     const PersonFields& selected = m_family.selected;
     const bool selectedMale = IsMale(selected);
-    if (FindUnknownPartner(m_chosen) >= 1) {
+    if (FindUnknownPartner(m_family, m_chosen) >= 1) {
         m_question = UnknownPartnerCase::ChosensUnknown;
-        m_lines[0]->setText(FittedPersonName(m_chosen.PerNum));
+        m_lines[0]->setText(FittedPersonName(m_family, m_chosen.PerNum));
         m_lines[1]->setText(Msg[msg::HasUnknownPartnerWithChildren]);
-        m_lines[2]->setText(Msg[msg::IsPrefix] + FittedPersonName(selected.PerNum));
+        m_lines[2]->setText(Msg[msg::IsPrefix] + FittedPersonName(m_family, selected.PerNum));
         m_lines[3]->setText(selectedMale ? Msg[msg::FatherOfThoseChildren] : Msg[msg::MotherOfThoseChildren]);
-    } else if (CountUnknownPartners() > 0) {
+    } else if (CountUnknownPartners(m_family) > 0) {
         m_question = UnknownPartnerCase::SelectedsUnknown;
         const int rows = std::clamp<int>(selected.NumPartners, 0, limits::MaxPartners);
-        const Partners partners = PartnersOfSelected();
+        const Partners partners = PartnersOfSelected(m_family);
         for (int k = 1; k <= rows; ++k) {
             const int partner = partners[k].partner;
             if (partner >= 1 && isUnknownPerson(m_family, partner)) m_unknownToReplace = partner;
         }
-        m_lines[0]->setText(Msg[msg::IsPrefix] + FittedPersonName(m_chosen.PerNum));
+        m_lines[0]->setText(Msg[msg::IsPrefix] + FittedPersonName(m_family, m_chosen.PerNum));
         m_lines[1]->setText(selectedMale ? Msg[msg::MotherOfTheChildren] : Msg[msg::FatherOfTheChildrenOf]);
-        m_lines[2]->setText(FittedPersonName(selected.PerNum));
+        m_lines[2]->setText(FittedPersonName(m_family, selected.PerNum));
         m_lines[3]->setText(Msg[msg::DisplayedBelow]);
     }
 }

@@ -17,7 +17,7 @@
 #include "windowhelpers/windowhelpers.h"
 
 void ShowUnrelatedNotice(OpenFamily& family, const PersonRecord& added) {
-    RunRoad([&] {
+    RunRoad(family, [&] {
         UnrelatedNotice notice(family, added);
         notice.load();
         // The notice says the person was added: never after a failed write.

@@ -26,8 +26,8 @@ void EndRoad(RoadGuard& road);
 // Runs body as a road over family (or as a part of the road under way) and
 // returns its result.
 template <class Body>
-auto RunRoad([[maybe_unused]] OpenFamily& family, Body&& body) -> decltype(body()) {
-    RoadGuard road;
+auto RunRoad(OpenFamily& family, Body&& body) -> decltype(body()) {
+    RoadGuard road(family);
     if constexpr (std::is_void_v<decltype(body())>) {
         std::forward<Body>(body)();
         EndRoad(road);
