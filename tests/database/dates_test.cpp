@@ -24,6 +24,8 @@ class Dates : public ::testing::Test {
 protected:
     void SetUp() override { sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(12, 0))); }
     const QList<MessageRequest>& asked() const { return testenv::messages().requests(); }
+    // The family the roads are handed; reading a date never looks at it.
+    OpenFamily family;
 };
 
 // ---- NormaliseDate --------------------------------------------------------
@@ -62,7 +64,7 @@ TEST_P(NormaliseTable, StoresTheNormalisedDate) {
     const char* expected = order == Order::DayMonthYear ? c.dayMonthYear : c.monthDayYear;
 
     QString text = QString::fromLatin1(c.typed);
-    const CheckedDate checked = NormaliseDate(Road(), text, c.code);
+    const CheckedDate checked = NormaliseDate(Road(family), text, c.code);
 
     if (expected) {
         ASSERT_TRUE(checked.date.has_value());
@@ -131,14 +133,14 @@ TEST_F(Dates, NormaliseHandsBackTheWorkingText) {
     };
     for (const auto& [typed, back] : cases) {
         QString text = typed;
-        (void)NormaliseDate(Road(), text, datefield::Death);
+        (void)NormaliseDate(Road(family), text, datefield::Death);
         EXPECT_EQ(text, back) << typed.toStdString();
     }
 }
 
 TEST_F(Dates, StoredLongTextIsCutInTheRecordButNotInTheBox) {
     QString text = QStringLiteral("sometime in spring");
-    const CheckedDate checked = NormaliseDate(Road(), text, datefield::Burial);
+    const CheckedDate checked = NormaliseDate(Road(family), text, datefield::Burial);
     EXPECT_EQ(checked.entry, DateEntry::Kept);
     ASSERT_TRUE(checked.date.has_value());
     EXPECT_EQ(*checked.date, QStringLiteral("sometime in spring"));
@@ -149,7 +151,7 @@ TEST_F(Dates, StoredLongTextIsCutInTheRecordButNotInTheBox) {
 
 TEST_F(Dates, ManyDigitsNeitherOverflowNorPass) {
     QString text = QStringLiteral("1 Jan 99999999999999999999999");
-    const CheckedDate checked = NormaliseDate(Road(), text, datefield::Birth);
+    const CheckedDate checked = NormaliseDate(Road(family), text, datefield::Birth);
     EXPECT_EQ(checked.entry, DateEntry::LaterThanToday);
     EXPECT_FALSE(checked.date.has_value());
 }
@@ -158,17 +160,17 @@ TEST_F(Dates, ManyDigitsNeitherOverflowNorPass) {
 
 TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
     QString text = QStringLiteral("12/3/1950");
-    const CheckedDate none = NormaliseDate(Road(), text, datefield::Marriage);
+    const CheckedDate none = NormaliseDate(Road(family), text, datefield::Marriage);
     EXPECT_EQ(none.entry, DateEntry::Kept);
     EXPECT_FALSE(none.date.has_value());
 
-    const auto partner = [](RelativeRole role) {
-        Road road;
+    const auto partner = [this](RelativeRole role) {
+        Road road(family);
         road.kind = RoadKind::Adding;
         road.role = role;
         return road;
     };
-    Road editingMarriage;
+    Road editingMarriage(family);
     editingMarriage.kind = RoadKind::EditingMarriage;
     for (const Road& road : {partner(RelativeRole::Partner), partner(RelativeRole::Father),
                              partner(RelativeRole::Mother), editingMarriage}) {
@@ -184,7 +186,7 @@ TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
 
 TEST_F(Dates, UnknownCodeHandsNothingOn) {
     QString text = QStringLiteral("5 Jun 1945");
-    const CheckedDate checked = NormaliseDate(Road(), text, 7);
+    const CheckedDate checked = NormaliseDate(Road(family), text, 7);
     EXPECT_EQ(checked.entry, DateEntry::Kept);
     EXPECT_FALSE(checked.date.has_value());
     EXPECT_EQ(text, QStringLiteral("5 Jun 1945"));

@@ -5,10 +5,12 @@
 
 TEST(FamilyFixture, WritesFilesAndTable) {
     testfamily::WorkFolder folder;
-    testfamily::write({{1, "John", "Smith", "M"}, {2, "Mary", "Jones", "F"}, {3, "Ann", "Smith", "F"}},
+    OpenFamily& family = folder.family();
+    testfamily::write(family,
+                      {{1, "John", "Smith", "M"}, {2, "Mary", "Jones", "F"}, {3, "Ann", "Smith", "F"}},
                       {{1, 0, 0, {1}}, {2, 1, 2, {3}, false, false, "1 Jan 1950", "Leeds"}, {3, 0, 0, {2}}});
     EXPECT_EQ(folder.bytes(files::Person).size(), 3 * 504);
-    EXPECT_EQ(MarIdx[2].Husband, 1);
-    EXPECT_EQ(testfamily::personOnDisk(1).NumPartners, 1);
-    EXPECT_EQ(testfamily::detailOnDisk(2).MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
+    EXPECT_EQ(family.marriages[2].Husband, 1);
+    EXPECT_EQ(testfamily::personOnDisk(family, 1).NumPartners, 1);
+    EXPECT_EQ(testfamily::detailOnDisk(family, 2).MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
 }

@@ -6,7 +6,9 @@
 
 TEST(PersonNameToFit, ShortensGivenNamesToTheWidth) {
     testfamily::WorkFolder folder;
-    testfamily::write({{1, "John Peter", "Smith", "M"},
+    OpenFamily& family = folder.family();
+    testfamily::write(family,
+                      {{1, "John Peter", "Smith", "M"},
                        {2, "Alexander James", "Smith", "M"},
                        {3, "Ann Mary Jane", "Smith", "F"},
                        {4, "  Ann   Mary Jane ", " Smith ", "F"},
@@ -36,22 +38,23 @@ TEST(PersonNameToFit, ShortensGivenNamesToTheWidth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.person << " in " << c.width);
-        EXPECT_EQ(PersonNameToFit(c.width, c.person, device), c.expected);
+        EXPECT_EQ(PersonNameToFit(family, c.width, c.person, device), c.expected);
     }
 }
 
 TEST(PersonNameToFit, UsesCapitalsAndThePicdummyMeasurer) {
     testfamily::WorkFolder folder;
-    testfamily::write({{1, "Ann", "smith", "F"}}, {});
+    OpenFamily& family = folder.family();
+    testfamily::write(family, {{1, "Ann", "smith", "F"}}, {});
     UCaseFamname = true;
-    EXPECT_EQ(PersonNameToFit(4000, 1, picdummy()), QStringLiteral("Ann SMITH"));
+    EXPECT_EQ(PersonNameToFit(family, 4000, 1, picdummy()), QStringLiteral("Ann SMITH"));
 
     // A wider measurer installed as the main window's leaves room for the family name only.
     const FixedWidthMeasurer wide(1000);
     setPicdummy(&wide);
-    EXPECT_EQ(PersonNameToFit(4000, 1, picdummy()), QStringLiteral(" SMITH"));
+    EXPECT_EQ(PersonNameToFit(family, 4000, 1, picdummy()), QStringLiteral(" SMITH"));
     setPicdummy(nullptr);
-    EXPECT_EQ(PersonNameToFit(4000, 1, picdummy()), QStringLiteral("Ann SMITH"));
+    EXPECT_EQ(PersonNameToFit(family, 4000, 1, picdummy()), QStringLiteral("Ann SMITH"));
 }
 
 TEST(PersonNameToFit, FitsARecordAlreadyRead) {

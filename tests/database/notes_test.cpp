@@ -17,23 +17,6 @@ namespace {
 
 const QString kTooLarge = QStringLiteral("Some notes are to large for Torvak Family Tree to process.");
 
-QString notesPath() {
-    return DataPath + files::Notes;
-}
-
-QByteArray notesBytes() {
-    return testfiles::bytesOf(notesPath());
-}
-
-int recordsOnDisk() {
-    return static_cast<int>(notesBytes().size() / NoteRecord::kSize);
-}
-
-NoteRecord noteOnDisk(int k) {
-    const QByteArray b = notesBytes().mid((k - 1) * NoteRecord::kSize, NoteRecord::kSize);
-    return b.size() == NoteRecord::kSize ? NoteRecord::decode(b.constData()) : NoteRecord();
-}
-
 NoteRecord piece(const QString& text, int next, int owner = 1) {
     NoteRecord r;
     r.NoteOwner = owner;
@@ -43,14 +26,7 @@ NoteRecord piece(const QString& text, int next, int owner = 1) {
     return r;
 }
 
-// Writes the notes file as exactly these records.
-void writeNotesFile(const QList<NoteRecord>& records) {
-    QByteArray all;
-    for (const NoteRecord& r : records) all += r.encode();
-    ASSERT_TRUE(testfiles::writeBytes(notesPath(), all));
-}
-
-// The chain from first, as (record, NoteUsed, NextNote); stops at a repeat.
+// A link of a notes chain, as (record, NoteUsed, NextNote).
 struct Link {
     int record;
     int used;
@@ -59,16 +35,6 @@ struct Link {
 };
 void PrintTo(const Link& l, std::ostream* os) {
     *os << "{" << l.record << "," << l.used << "," << l.next << "}";
-}
-
-QList<Link> chainFrom(int first) {
-    QList<Link> out;
-    for (int k = first; k > 0 && out.size() <= recordsOnDisk();) {
-        const NoteRecord r = noteOnDisk(k);
-        out.append({k, r.NoteUsed, r.NextNote});
-        k = r.NextNote;
-    }
-    return out;
 }
 
 QString letters(int n, QChar start = u'a') {
@@ -80,10 +46,37 @@ QString letters(int n, QChar start = u'a') {
 class Notes : public ::testing::Test {
 protected:
     void SetUp() override {
-        testfamily::write({{1, "John", "Smith", "M"}}, {});
-        first = testfamily::personOnDisk(1).FirstNote;
+        testfamily::write(family, {{1, "John", "Smith", "M"}}, {});
+        first = testfamily::personOnDisk(family, 1).FirstNote;
     }
+
+    // The notes file of the family's folder.
+    QString notesPath() const { return family.folder + files::Notes; }
+    QByteArray notesBytes() const { return testfiles::bytesOf(notesPath()); }
+    int recordsOnDisk() const { return static_cast<int>(notesBytes().size() / NoteRecord::kSize); }
+    NoteRecord noteOnDisk(int k) const {
+        const QByteArray b = notesBytes().mid((k - 1) * NoteRecord::kSize, NoteRecord::kSize);
+        return b.size() == NoteRecord::kSize ? NoteRecord::decode(b.constData()) : NoteRecord();
+    }
+    // Writes the notes file as exactly these records.
+    void writeNotesFile(const QList<NoteRecord>& records) const {
+        QByteArray all;
+        for (const NoteRecord& r : records) all += r.encode();
+        ASSERT_TRUE(testfiles::writeBytes(notesPath(), all));
+    }
+    // The chain from start, as (record, NoteUsed, NextNote); stops at a repeat.
+    QList<Link> chainFrom(int start) const {
+        QList<Link> out;
+        for (int k = start; k > 0 && out.size() <= recordsOnDisk();) {
+            const NoteRecord r = noteOnDisk(k);
+            out.append({k, r.NoteUsed, r.NextNote});
+            k = r.NextNote;
+        }
+        return out;
+    }
+
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
     // Where the person's chain starts, as the rewrites keep it.
     qint32 first = 0;
 };
@@ -130,7 +123,7 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
     EXPECT_EQ(ReadNotes(1, 3, notesPath()), QStringLiteral("  indented"));
     EXPECT_EQ(hooks.saveEnabled, 1);
     EXPECT_TRUE(hooks.setVarsCalls.isEmpty());
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family.saved);
 
     EXPECT_EQ(WriteNotes(1, QStringLiteral("x"), notesPath()), 4);
 }
@@ -172,7 +165,7 @@ TEST_F(Notes, RewriteReusesTheChainInPlace) {
         writeNotesFile(c.file);
         first = 1;
         const QString notes = letters(c.length, u'A');
-        EXPECT_TRUE(RewriteNotes(1, notes, first));
+        EXPECT_TRUE(RewriteNotes(family, 1, notes, first));
         EXPECT_EQ(first, 1);
         EXPECT_EQ(chainFrom(1), c.chain);
         EXPECT_EQ(recordsOnDisk(), c.records);
@@ -185,9 +178,9 @@ TEST_F(Notes, RewriteStoresTrimmedTextAndMarksFamilyChanged) {
     first = 1;
     RecordingHooks hooks;
     const QString notes = QStringLiteral("   Born in Leeds   ");
-    EXPECT_TRUE(RewriteNotes(1, notes, first));
+    EXPECT_TRUE(RewriteNotes(family, 1, notes, first));
     EXPECT_EQ(ReadNotes(1, 1, notesPath()), QStringLiteral("Born in Leeds"));
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family.saved);
     EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
     EXPECT_EQ(hooks.saveEnabled, 1);
 }
@@ -196,13 +189,13 @@ TEST_F(Notes, RewriteWithoutChainWritesNewOne) {
     writeNotesFile({piece("other person", -1)});
     for (qint32 none : {-1, 0, 65535}) {
         SCOPED_TRACE(none);
-        Saved = true;
+        family.saved = true;
         first = none;
         const int before = recordsOnDisk();
-        EXPECT_TRUE(RewriteNotes(1, QStringLiteral("New notes"), first));
+        EXPECT_TRUE(RewriteNotes(family, 1, QStringLiteral("New notes"), first));
         EXPECT_EQ(first, before + 1);
         EXPECT_EQ(ReadNotes(1, first, notesPath()), QStringLiteral("New notes"));
-        EXPECT_TRUE(Saved);  // a new chain only enables Save
+        EXPECT_TRUE(family.saved);  // a new chain only enables Save
         EXPECT_TRUE(testenv::messages().requests().isEmpty());
     }
 }
@@ -219,7 +212,7 @@ TEST_F(Notes, CaretTypedInNotesSurvivesRewrite) {
         SCOPED_TRACE(text.toStdString());
         writeNotesFile({piece("old", -1)});
         first = 1;
-        EXPECT_TRUE(RewriteNotes(1, text, first));
+        EXPECT_TRUE(RewriteNotes(family, 1, text, first));
         EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), text);
     }
 }
@@ -275,7 +268,7 @@ TEST_F(Notes, LoopingChainIsReadOnceAndRewrittenSafely) {
         writeNotesFile({piece(a, 2), piece(b, 3), piece(a, 1)});
         first = 1;
         const QString notes = letters(length, u'K');
-        EXPECT_TRUE(RewriteNotes(1, notes, first));
+        EXPECT_TRUE(RewriteNotes(family, 1, notes, first));
         EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), notes);
         const QList<Link> chain = chainFrom(1);
         ASSERT_FALSE(chain.isEmpty());
@@ -287,7 +280,7 @@ TEST_F(Notes, RewriteOfChainRunningPastEndMovesToEnd) {
     writeNotesFile({piece(letters(42), 9)});
     first = 1;
     const QString notes = letters(100, u'M');
-    EXPECT_TRUE(RewriteNotes(1, notes, first));
+    EXPECT_TRUE(RewriteNotes(family, 1, notes, first));
     EXPECT_EQ(chainFrom(1), (QList<Link>{{1, 42, 2}, {2, 42, 3}, {3, 16, -1}}));
     EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), notes);
 }
@@ -328,7 +321,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         SCOPED_TRACE("RewriteNotes: a new record above 32767");
         first = 32767;
         cut = false;
-        EXPECT_TRUE(RewriteNotes(1, letters(60, u'Z'), first, &cut));
+        EXPECT_TRUE(RewriteNotes(family, 1, letters(60, u'Z'), first, &cut));
         EXPECT_TRUE(cut);
         EXPECT_EQ(recordsOnDisk(), 32767);
         EXPECT_EQ(ReadNotes(1, 32767, notesPath()), letters(42, u'Z'));
@@ -342,7 +335,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         SCOPED_TRACE("RewriteNotes: a first record above 32767");
         first = 32768;
         const QByteArray before = notesBytes();
-        EXPECT_FALSE(RewriteNotes(1, QStringLiteral("changed"), first, &cut));
+        EXPECT_FALSE(RewriteNotes(family, 1, QStringLiteral("changed"), first, &cut));
         EXPECT_TRUE(cut);
         EXPECT_EQ(notesBytes(), before);
     }
@@ -357,8 +350,10 @@ TEST_F(Notes, AChainCutShortByAFailedWriteIsAFailure) {
         std::function<bool()> write;
     };
     const Case cases[] = {
-        {"new chain", {}, [] { return WriteNotes(1, letters(100), notesPath()) > 0; }},
-        {"rewritten chain", {piece("short", -1)}, [this] { return RewriteNotes(1, letters(100), first); }},
+        {"new chain", {}, [this] { return WriteNotes(1, letters(100), notesPath()) > 0; }},
+        {"rewritten chain",
+         {piece("short", -1)},
+         [this] { return RewriteNotes(family, 1, letters(100), first); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

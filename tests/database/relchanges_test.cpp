@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,15 @@ QList<int> range(int from, int to) {
 
 // The road the writers are handed, the person who joins a family and the
 // terms of a new partnership, as the road, the editor or the connect step
-// hands them to the writers; every test starts with blank ones.
-Road road;
+// hands them to the writers; every test starts with blank ones, and each
+// working folder a test makes starts a blank road on its family.
+std::optional<Road> road;
 PersonRecord joining;
 PartnershipTerms terms;
 
 class BlankRoad : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
-        road = Road();
+        road.reset();
         joining = PersonRecord();
         terms = PartnershipTerms();
     }
@@ -57,11 +59,11 @@ struct Snapshot {
           mar(f.bytes(files::Marriage)),
           mce(f.bytes(files::MarriageDetail)),
           cfg(f.bytes(files::Config)),
-          count(Config.MarriageCount),
-          persons(Config.PersonCount),
-          selected(SelectedRec),
+          count(f.family().config.MarriageCount),
+          persons(f.family().config.PersonCount),
+          selected(f.family().selected),
           edit(joining) {
-        for (int k = 1; k <= std::min<int>(count, 20); ++k) rows.append(MarIdx[k]);
+        for (int k = 1; k <= std::min<int>(count, 20); ++k) rows.append(f.family().marriages[k]);
     }
     bool operator==(const Snapshot&) const = default;
     QByteArray per, mar, mce, cfg;
@@ -81,9 +83,9 @@ TEST(ChildLists, InsertionAtTheChosenSlot) {
         std::function<RecordChange()> insert;
     };
     const Proc procs[] = {
-        {"InsertSiblingAt", [] { return InsertSiblingAt(road, 12, 8); }},
-        {"ReorderChildren", [] { return ReorderChildren(road, 2, 1, 12); }},
-        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(road, 2, 1, 12); }},
+        {"InsertSiblingAt", [] { return InsertSiblingAt(*road, 12, 8); }},
+        {"ReorderChildren", [] { return ReorderChildren(*road, 2, 1, 12); }},
+        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(*road, 2, 1, 12); }},
     };
     struct Slot {
         int position;
@@ -93,33 +95,37 @@ TEST(ChildLists, InsertionAtTheChosenSlot) {
     for (const Proc& proc : procs) {
         for (const Slot& slot : places) {
             testfamily::WorkFolder folder;
-            testfamily::write(persons("MFMFMFMMMMMM"),
+            OpenFamily& family = folder.family();
+            road.emplace(family);
+            testfamily::write(family, persons("MFMFMFMMMMMM"),
                               numbered({{0, 0, 0, {1, 2, 3, 4, 5, 6, 10, 11}}, {0, 1, 2, {7, 8, 9}}}));
-            road.kind = RoadKind::Adding;
-            road.insertPosition = slot.position;
+            road->kind = RoadKind::Adding;
+            road->insertPosition = slot.position;
             ASSERT_TRUE(proc.insert()) << proc.name;
-            EXPECT_EQ(kidsOf(MarIdx[2]), slot.expected) << proc.name << " at " << slot.position;
-            EXPECT_EQ(marriageOnDisk(2), MarIdx[2]) << proc.name;
-            EXPECT_FALSE(Saved);
+            EXPECT_EQ(kidsOf(family.marriages[2]), slot.expected) << proc.name << " at " << slot.position;
+            EXPECT_EQ(marriageOnDisk(family, 2), family.marriages[2]) << proc.name;
+            EXPECT_FALSE(family.saved);
             const bool clears = QLatin1String(proc.name) == QLatin1String("InsertChildIntoMarriage");
-            EXPECT_EQ(road.adding(), !clears) << proc.name;
-            EXPECT_EQ(road.insertPosition, clears ? 0 : slot.position) << proc.name;
+            EXPECT_EQ(road->adding(), !clears) << proc.name;
+            EXPECT_EQ(road->insertPosition, clears ? 0 : slot.position) << proc.name;
         }
     }
 }
 
 TEST(ChildLists, InsertionIntoAFamilyThatIsNotThereChangesNothing) {
     testfamily::WorkFolder folder;
-    testfamily::write(persons("MFM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {}}}));
+    OpenFamily& family = folder.family();
+    road.emplace(family);
+    testfamily::write(family, persons("MFM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {}}}));
     const Snapshot before(folder);
-    road.kind = RoadKind::Adding;
-    road.insertPosition = 0;
-    EXPECT_FALSE(InsertSiblingAt(road, 3, 42));
-    EXPECT_FALSE(ReorderChildren(road, 1, 2, 3));  // sides swapped: no such record
-    EXPECT_FALSE(InsertChildIntoMarriage(road, 1, 3, 3));
+    road->kind = RoadKind::Adding;
+    road->insertPosition = 0;
+    EXPECT_FALSE(InsertSiblingAt(*road, 3, 42));
+    EXPECT_FALSE(ReorderChildren(*road, 1, 2, 3));  // sides swapped: no such record
+    EXPECT_FALSE(InsertChildIntoMarriage(*road, 1, 3, 3));
     EXPECT_EQ(Snapshot(folder), before);
-    EXPECT_TRUE(road.adding());
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(road->adding());
+    EXPECT_TRUE(family.saved);
 }
 
 TEST(ChildLists, RemoveFromParentsClosesTheGap) {
@@ -137,52 +143,58 @@ TEST(ChildLists, RemoveFromParentsClosesTheGap) {
     };
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
-        testfamily::write(persons(QString(47, QLatin1Char('M'))), numbered({{0, 1, 2, c.kids}}));
-        ASSERT_TRUE(RemoveFromParents(c.removed)) << c.what;
-        EXPECT_EQ(kidsOf(MarIdx[1]), c.expected) << c.what;
-        for (int s = c.expected.size(); s < kMaxKids; ++s) EXPECT_EQ(MarIdx[1].Kids[s], 0) << c.what << s;
-        EXPECT_EQ(marriageOnDisk(1), MarIdx[1]) << c.what;
-        EXPECT_EQ(MarIdx[1].Husband, 1) << "the record keeps its partners";
+        OpenFamily& family = folder.family();
+        testfamily::write(family, persons(QString(47, QLatin1Char('M'))), numbered({{0, 1, 2, c.kids}}));
+        ASSERT_TRUE(RemoveFromParents(family, c.removed)) << c.what;
+        EXPECT_EQ(kidsOf(family.marriages[1]), c.expected) << c.what;
+        for (int s = c.expected.size(); s < kMaxKids; ++s)
+            EXPECT_EQ(family.marriages[1].Kids[s], 0) << c.what << s;
+        EXPECT_EQ(marriageOnDisk(family, 1), family.marriages[1]) << c.what;
+        EXPECT_EQ(family.marriages[1].Husband, 1) << "the record keeps its partners";
     }
 }
 
 TEST(ChildLists, RemoveFromParentsTakesTheFirstRecordOnly) {
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
     QList<testfamily::Marriage> marriages;
     for (int k = 1; k <= 9; ++k) marriages.append({k, 0, 0, {}});
     marriages[3].kids = {5, 6};
     marriages[8].kids = {6};
-    testfamily::write(persons("MMMMMM"), marriages);
-    ASSERT_TRUE(RemoveFromParents(6));
-    EXPECT_EQ(kidsOf(MarIdx[4]), QList<int>{5});
-    EXPECT_EQ(kidsOf(MarIdx[9]), QList<int>{6});
-    EXPECT_FALSE(RemoveFromParents(42));
+    testfamily::write(family, persons("MMMMMM"), marriages);
+    ASSERT_TRUE(RemoveFromParents(family, 6));
+    EXPECT_EQ(kidsOf(family.marriages[4]), QList<int>{5});
+    EXPECT_EQ(kidsOf(family.marriages[9]), QList<int>{6});
+    EXPECT_FALSE(RemoveFromParents(family, 42));
 }
 
 TEST(ChildLists, AFortySecondChildIsRefused) {
-    const std::pair<const char*, std::function<RecordChange()>> attempts[] = {
-        {"InsertSiblingAt", [] { return InsertSiblingAt(road, 43, 3); }},
-        {"ReorderChildren", [] { return ReorderChildren(road, 2, 1, 43); }},
-        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(road, 1, 2, 43); }},
-        {"ConnectChildToPartner", [] { return ConnectChildToPartner(joining.PerNum, 2); }},
+    const std::pair<const char*, std::function<RecordChange(OpenFamily&)>> attempts[] = {
+        {"InsertSiblingAt", [](OpenFamily&) { return InsertSiblingAt(*road, 43, 3); }},
+        {"ReorderChildren", [](OpenFamily&) { return ReorderChildren(*road, 2, 1, 43); }},
+        {"InsertChildIntoMarriage", [](OpenFamily&) { return InsertChildIntoMarriage(*road, 1, 2, 43); }},
+        {"ConnectChildToPartner",
+         [](OpenFamily& family) { return ConnectChildToPartner(family, joining.PerNum, 2); }},
     };
     for (const auto& [name, attempt] : attempts) {
         testfamily::WorkFolder folder;
-        testfamily::write(persons("MF" + QString(41, QLatin1Char('M'))),
+        OpenFamily& family = folder.family();
+        road.emplace(family);
+        testfamily::write(family, persons("MF" + QString(41, QLatin1Char('M'))),
                           numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, range(3, 43)}}));
-        SelectedRec = personOnDisk(1);
-        joining = personOnDisk(43);
-        road.insertPosition = 5;
+        family.selected = personOnDisk(family, 1);
+        joining = personOnDisk(family, 43);
+        road->insertPosition = 5;
         testenv::messages().clear();
         const Snapshot before(folder);
-        const RecordChange result = attempt();
+        const RecordChange result = attempt(family);
         EXPECT_FALSE(result) << name;
         EXPECT_EQ(Snapshot(folder), before) << name;
         ASSERT_TRUE(result.refusal()) << name;
         EXPECT_EQ(result.refusal()->title, QStringLiteral("Problem"));
         EXPECT_EQ(result.refusal()->buttons(), mb::OKOnly);
         EXPECT_TRUE(result.refusal()->text.contains(QStringLiteral("41"))) << name;
-        EXPECT_TRUE(Saved) << name;
+        EXPECT_TRUE(family.saved) << name;
     }
 }
 
@@ -203,16 +215,17 @@ TEST(ChildLists, ConnectChildToPartnerFindsTheSelectedPersonsOwnRecord) {
     };
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
-        testfamily::write(persons("MFMFMM"), c.marriages);
-        SelectedRec = personOnDisk(1);
-        joining = personOnDisk(5);
-        ASSERT_TRUE(ConnectChildToPartner(joining.PerNum, c.shownRecord)) << c.what;
-        EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
-        const MarriageRecord& r = MarIdx[c.expectedRecord];
+        OpenFamily& family = folder.family();
+        testfamily::write(family, persons("MFMFMM"), c.marriages);
+        family.selected = personOnDisk(family, 1);
+        joining = personOnDisk(family, 5);
+        ASSERT_TRUE(ConnectChildToPartner(family, joining.PerNum, c.shownRecord)) << c.what;
+        EXPECT_EQ(family.config.MarriageCount, c.expectedCount) << c.what;
+        const MarriageRecord& r = family.marriages[c.expectedRecord];
         EXPECT_EQ(r.Husband, 1) << c.what;
         EXPECT_EQ(kidsOf(r).last(), 5) << c.what;
-        EXPECT_EQ(marriageOnDisk(c.expectedRecord), r) << c.what;
-        EXPECT_EQ(personOnDisk(1).NumPartners, SelectedRec.NumPartners) << c.what;
+        EXPECT_EQ(marriageOnDisk(family, c.expectedRecord), r) << c.what;
+        EXPECT_EQ(personOnDisk(family, 1).NumPartners, family.selected.NumPartners) << c.what;
     }
 }
 
@@ -220,15 +233,17 @@ TEST(ChildLists, ConnectChildToPartnerFindsTheSelectedPersonsOwnRecord) {
 // place, whatever partnership was read last.
 TEST(ChildLists, ConnectChildToPartnerGivesANewRecordABlankDetail) {
     testfamily::WorkFolder folder;
-    testfamily::write(persons("MFMFMM"), numbered({{0, 0, 0, {1, 2, 3, 4, 5}},
-                                                   {0, 3, 4, {6}, false, false, "2 Feb 1960", "Paris"}}));
-    SelectedRec = personOnDisk(1);
+    OpenFamily& family = folder.family();
+    testfamily::write(
+        family, persons("MFMFMM"),
+        numbered({{0, 0, 0, {1, 2, 3, 4, 5}}, {0, 3, 4, {6}, false, false, "2 Feb 1960", "Paris"}}));
+    family.selected = personOnDisk(family, 1);
     // The other couple's partnership is the last one read.
-    EXPECT_EQ(PartnersOf(3)[1].marriedDate.trimmed(), QStringLiteral("2 Feb 1960"));
-    ASSERT_TRUE(ConnectChildToPartner(5, 2));
-    ASSERT_EQ(Config.MarriageCount, 3);
-    EXPECT_EQ(kidsOf(marriageOnDisk(3)), QList<int>{5});
-    EXPECT_EQ(testfamily::detailOnDisk(3), MarriageDetailRecord());
+    EXPECT_EQ(PartnersOf(family, 3)[1].marriedDate.trimmed(), QStringLiteral("2 Feb 1960"));
+    ASSERT_TRUE(ConnectChildToPartner(family, 5, 2));
+    ASSERT_EQ(family.config.MarriageCount, 3);
+    EXPECT_EQ(kidsOf(marriageOnDisk(family, 3)), QList<int>{5});
+    EXPECT_EQ(testfamily::detailOnDisk(family, 3), MarriageDetailRecord());
 }
 
 TEST(ChildLists, ConnectChildToPartnerNeverPartnersThePersonWithHimself) {
@@ -245,11 +260,12 @@ TEST(ChildLists, ConnectChildToPartnerNeverPartnersThePersonWithHimself) {
     };
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
-        testfamily::write(persons(c.sexes), numbered({{0, 0, 0, {1, 2}}, c.own}));
-        SelectedRec = personOnDisk(1);
-        joining = personOnDisk(2);
-        ASSERT_TRUE(ConnectChildToPartner(joining.PerNum, 0)) << c.what;
-        const MarriageRecord r = marriageOnDisk(2);
+        OpenFamily& family = folder.family();
+        testfamily::write(family, persons(c.sexes), numbered({{0, 0, 0, {1, 2}}, c.own}));
+        family.selected = personOnDisk(family, 1);
+        joining = personOnDisk(family, 2);
+        ASSERT_TRUE(ConnectChildToPartner(family, joining.PerNum, 0)) << c.what;
+        const MarriageRecord r = marriageOnDisk(family, 2);
         EXPECT_EQ(r.Husband, c.own.husband) << c.what;
         EXPECT_EQ(r.Wife, c.own.wife) << c.what;
         EXPECT_EQ(kidsOf(r), QList<int>{2}) << c.what;
@@ -258,17 +274,18 @@ TEST(ChildLists, ConnectChildToPartnerNeverPartnersThePersonWithHimself) {
 
 TEST(ChildLists, NewFamilyForChildAndTheMarriageLimit) {
     testfamily::WorkFolder folder;
-    testfamily::write(persons("MF"), numbered({{0, 0, 0, {1}}}));
-    joining = personOnDisk(2);
-    ASSERT_TRUE(NewFamilyForChild(joining.PerNum));
-    EXPECT_EQ(Config.MarriageCount, 2);
-    EXPECT_EQ(marriageOnDisk(2), (MarriageRecord{2, 0, 0, 1, {2}}));
-    EXPECT_EQ(testfamily::detailOnDisk(2), MarriageDetailRecord());
-    EXPECT_EQ(testfamily::personOnDisk(2).PerNum, 2);
+    OpenFamily& family = folder.family();
+    testfamily::write(family, persons("MF"), numbered({{0, 0, 0, {1}}}));
+    joining = personOnDisk(family, 2);
+    ASSERT_TRUE(NewFamilyForChild(family, joining.PerNum));
+    EXPECT_EQ(family.config.MarriageCount, 2);
+    EXPECT_EQ(marriageOnDisk(family, 2), (MarriageRecord{2, 0, 0, 1, {2}}));
+    EXPECT_EQ(testfamily::detailOnDisk(family, 2), MarriageDetailRecord());
+    EXPECT_EQ(testfamily::personOnDisk(family, 2).PerNum, 2);
 
-    Config.MarriageCount = limits::MaxMarriages;
+    family.config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
-    const RecordChange result = StartFamilyWithChild(joining.PerNum);
+    const RecordChange result = StartFamilyWithChild(family, joining.PerNum);
     EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
     ASSERT_TRUE(result.refusal());
@@ -285,33 +302,35 @@ namespace {
 class PartnerOrder : public ::testing::Test {
 protected:
     void SetUp() override {
+        road.emplace(family);
         QList<testfamily::Marriage> m;
         for (int k = 1; k <= 12; ++k) m.append({k, 0, 0, {}});
         m[0].kids = {1, 2, 3, 4, 5};
         m[2] = {3, 1, 2, {6}, false, false, "1 Jan 1950", "first"};
         m[7] = {8, 1, 3, {7}, true, false, "2 Feb 1960", "second"};
         m[11] = {12, 1, 4, {8}, false, false, "3 Mar 1970", "third"};
-        testfamily::write(persons("MFFFFMMM"), m);
-        SelectedRec = personOnDisk(1);
-        joining = personOnDisk(5);
-        road.kind = RoadKind::Connecting;
-        road.setRole(RelativeRole::Partner);
-        road.insertingPartner = true;
+        testfamily::write(family, persons("MFFFFMMM"), m);
+        family.selected = personOnDisk(family, 1);
+        joining = personOnDisk(family, 5);
+        road->kind = RoadKind::Connecting;
+        road->setRole(RelativeRole::Partner);
+        road->insertingPartner = true;
         terms.notMarried = -1;
         terms.detail.MarriedDate = QStringLiteral("4 Apr 1980");
         terms.detail.MarriedAt = QStringLiteral("new");
     }
-    static QString place(int k) { return testfamily::detailOnDisk(k).MarriedAt.str().trimmed(); }
+    QString place(int k) const { return testfamily::detailOnDisk(family, k).MarriedAt.str().trimmed(); }
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
 };
 
 }  // namespace
 
 TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
-    road.insertPosition = 1;
-    ASSERT_TRUE(InsertPartnerAt(road, joining, terms));
+    road->insertPosition = 1;
+    ASSERT_TRUE(InsertPartnerAt(*road, joining, terms));
 
-    EXPECT_EQ(Config.MarriageCount, 13);
+    EXPECT_EQ(family.config.MarriageCount, 13);
     struct Expect {
         int record;
         int wife;
@@ -321,71 +340,71 @@ TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
     const Expect expected[] = {
         {3, 2, {6}, "first"}, {8, 5, {}, "new"}, {12, 3, {7}, "second"}, {13, 4, {8}, "third"}};
     for (const Expect& e : expected) {
-        const MarriageRecord r = marriageOnDisk(e.record);
+        const MarriageRecord r = marriageOnDisk(family, e.record);
         EXPECT_EQ(r.MarNum, e.record);
         EXPECT_EQ(r.Husband, 1) << e.record;
         EXPECT_EQ(r.Wife, e.wife) << e.record;
         EXPECT_EQ(kidsOf(r), e.kids) << e.record;
         EXPECT_EQ(place(e.record), e.place) << e.record;
-        EXPECT_EQ(MarIdx[e.record], r) << e.record;
+        EXPECT_EQ(family.marriages[e.record], r) << e.record;
     }
-    EXPECT_EQ(marriageOnDisk(8).NotMarried, -1);
-    EXPECT_EQ(marriageOnDisk(12).Divorced, -1) << "flags travel with the partnership";
-    EXPECT_EQ(GetMother(7), 3);
-    EXPECT_EQ(personOnDisk(1).NumPartners, 4);
-    EXPECT_EQ(personOnDisk(5).NumPartners, 1);
-    EXPECT_EQ(road.insertPosition, 0);
-    EXPECT_FALSE(road.is(RelativeRole::Partner));
+    EXPECT_EQ(marriageOnDisk(family, 8).NotMarried, -1);
+    EXPECT_EQ(marriageOnDisk(family, 12).Divorced, -1) << "flags travel with the partnership";
+    EXPECT_EQ(GetMother(family, 7), 3);
+    EXPECT_EQ(personOnDisk(family, 1).NumPartners, 4);
+    EXPECT_EQ(personOnDisk(family, 5).NumPartners, 1);
+    EXPECT_EQ(road->insertPosition, 0);
+    EXPECT_FALSE(road->is(RelativeRole::Partner));
 
-    SelectedRec = personOnDisk(1);
-    EXPECT_EQ(WivesOfSelected()[2].partner, 5) << "the new wife is second in the partner order";
+    family.selected = personOnDisk(family, 1);
+    EXPECT_EQ(WivesOfSelected(family)[2].partner, 5) << "the new wife is second in the partner order";
 }
 
 TEST_F(PartnerOrder, AMissingDetailMovesAsABlankOne) {
     // The detail file ends before the third partnership's detail.
     QFile details(folder.file(files::MarriageDetail));
     ASSERT_TRUE(details.resize(8 * MarriageDetailRecord::kSize));
-    road.insertPosition = 1;
-    ASSERT_TRUE(InsertPartnerAt(road, joining, terms));
+    road->insertPosition = 1;
+    ASSERT_TRUE(InsertPartnerAt(*road, joining, terms));
     EXPECT_EQ(place(12), QStringLiteral("second"));
-    EXPECT_EQ(testfamily::detailOnDisk(13), MarriageDetailRecord());
+    EXPECT_EQ(testfamily::detailOnDisk(family, 13), MarriageDetailRecord());
     EXPECT_EQ(place(8), QStringLiteral("new"));
 }
 
 TEST_F(PartnerOrder, InsertionAtTheEndMovesNothing) {
-    road.insertPosition = 3;
+    road->insertPosition = 3;
     const QByteArray oldRecords = folder.bytes(files::Marriage);
-    ASSERT_TRUE(InsertPartnerAt(road, joining, terms));
-    EXPECT_EQ(Config.MarriageCount, 13);
+    ASSERT_TRUE(InsertPartnerAt(*road, joining, terms));
+    EXPECT_EQ(family.config.MarriageCount, 13);
     EXPECT_EQ(folder.bytes(files::Marriage).left(oldRecords.size()), oldRecords);
-    EXPECT_EQ(marriageOnDisk(13).Wife, 5);
+    EXPECT_EQ(marriageOnDisk(family, 13).Wife, 5);
     EXPECT_EQ(place(13), QStringLiteral("new"));
-    EXPECT_EQ(road.insertPosition, 0);
+    EXPECT_EQ(road->insertPosition, 0);
 }
 
 TEST_F(PartnerOrder, AddingAPersonGivesThePartnerARecordOfItsOwn) {
-    road.stopConnecting();
-    road.kind = RoadKind::Adding;
-    road.insertPosition = 0;
-    ASSERT_TRUE(InsertPartnerAt(road, joining, terms));
-    EXPECT_EQ(Config.MarriageCount, 14);
-    EXPECT_EQ(kidsOf(marriageOnDisk(14)), QList<int>{5});
-    EXPECT_EQ(marriageOnDisk(3).Wife, 5);
-    EXPECT_TRUE(road.is(RelativeRole::Partner));
+    road->stopConnecting();
+    road->kind = RoadKind::Adding;
+    road->insertPosition = 0;
+    ASSERT_TRUE(InsertPartnerAt(*road, joining, terms));
+    EXPECT_EQ(family.config.MarriageCount, 14);
+    EXPECT_EQ(kidsOf(marriageOnDisk(family, 14)), QList<int>{5});
+    EXPECT_EQ(marriageOnDisk(family, 3).Wife, 5);
+    EXPECT_TRUE(road->is(RelativeRole::Partner));
 }
 
 TEST_F(PartnerOrder, NoInsertionAtTheMarriageLimit) {
-    road.insertPosition = 1;
-    Config.MarriageCount = limits::MaxMarriages;
+    road->insertPosition = 1;
+    family.config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
-    const RecordChange result = InsertPartnerAt(road, joining, terms);
+    const RecordChange result = InsertPartnerAt(*road, joining, terms);
     EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
-    EXPECT_EQ(MarIdx[8].Wife, 3);
-    EXPECT_EQ(MarIdx[12].Wife, 4);
+    EXPECT_EQ(family.marriages[8].Wife, 3);
+    EXPECT_EQ(family.marriages[12].Wife, 4);
     ASSERT_TRUE(result.refusal());
     EXPECT_EQ(result.refusal()->text, expectedtext::MaxMarriages);
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family.saved);
 }
 
 TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
@@ -398,36 +417,38 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
         std::function<RecordChange()> run;
     };
     const Attempt attempts[] = {
-        {"WritePartnership", 1, 22, [] { return WritePartnership(road, joining, terms); }},
+        {"WritePartnership", 1, 22, [] { return WritePartnership(*road, joining, terms); }},
         {"InsertPartnerAt", 1, 22,
          [] {
-             road.insertPosition = 4;
-             return InsertPartnerAt(road, joining, terms);
+             road->insertPosition = 4;
+             return InsertPartnerAt(*road, joining, terms);
          }},
         {"CreatePartnership for a partner who has 20", 23, 24,
-         [] { return CreatePartnership(road, joining, terms); }},
+         [] { return CreatePartnership(*road, joining, terms); }},
         {"AddFatherToFamily with a mother who has 20", 25, 23,
-         [] { return AddFatherToFamily(road, joining.PerNum); }},
+         [] { return AddFatherToFamily(*road, joining.PerNum); }},
         {"AddUnknownPerson as a partner", 1, 22,
-         [] { return AddUnknownPerson(road, QStringLiteral("F"), joining); }},
+         [] { return AddUnknownPerson(*road, QStringLiteral("F"), joining); }},
         {"AddUnknownPerson as father beside a mother who has 20", 25, 23,
          [] {
-             road.setRole(RelativeRole::Father);
-             return AddUnknownPerson(road, QStringLiteral("M"), joining);
+             road->setRole(RelativeRole::Father);
+             return AddUnknownPerson(*road, QStringLiteral("M"), joining);
          }},
     };
     for (const Attempt& a : attempts) {
         testfamily::WorkFolder folder;
+        OpenFamily& family = folder.family();
+        road.emplace(family);
         QList<testfamily::Marriage> m{{0, 0, 0, range(1, 24)}};
         for (int w = 2; w <= 21; ++w) m.append({0, 1, w, {}});
         for (int h = 26; h <= 45; ++h) m.append({0, h, 24, {}});
         m.append({0, 0, 24, {25}});
         testfamily::write(
-            persons("M" + QString(21, QLatin1Char('F')) + "MFM" + QString(20, QLatin1Char('M'))),
+            family, persons("M" + QString(21, QLatin1Char('F')) + "MFM" + QString(20, QLatin1Char('M'))),
             numbered(m));
-        SelectedRec = personOnDisk(a.selected);
-        joining = personOnDisk(a.partner);
-        road.kind = RoadKind::Adding;
+        family.selected = personOnDisk(family, a.selected);
+        joining = personOnDisk(family, a.partner);
+        road->kind = RoadKind::Adding;
         testenv::messages().clear();
         const Snapshot before(folder);
         const RecordChange result = a.run();
@@ -447,38 +468,43 @@ TEST(Partnerships, CreatePartnershipCompletesASingleParentsRecord) {
     };
     for (const Case c : {Case{"connecting", true, 2}, Case{"adding", false, 3}}) {
         testfamily::WorkFolder folder;
-        testfamily::write(persons("MFMM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3, 4}}}));
-        SelectedRec = personOnDisk(1);
-        joining = personOnDisk(2);
-        road.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
+        OpenFamily& family = folder.family();
+        road.emplace(family);
+        testfamily::write(family, persons("MFMM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3, 4}}}));
+        family.selected = personOnDisk(family, 1);
+        joining = personOnDisk(family, 2);
+        road->kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         terms.detail.MarriedDate = QStringLiteral("5 May 1955");
-        ASSERT_TRUE(CreatePartnership(road, joining, terms)) << c.what;
-        const MarriageRecord r = marriageOnDisk(2);
+        ASSERT_TRUE(CreatePartnership(*road, joining, terms)) << c.what;
+        const MarriageRecord r = marriageOnDisk(family, 2);
         EXPECT_EQ(r.Wife, 2) << c.what;
         EXPECT_EQ(kidsOf(r), (QList<int>{3, 4})) << c.what;
-        EXPECT_EQ(testfamily::detailOnDisk(2).MarriedDate.str().trimmed(), QStringLiteral("5 May 1955"));
-        EXPECT_EQ(personOnDisk(1).NumPartners, 1) << c.what;
-        EXPECT_EQ(personOnDisk(2).NumPartners, 1) << c.what;
-        EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
+        EXPECT_EQ(testfamily::detailOnDisk(family, 2).MarriedDate.str().trimmed(),
+                  QStringLiteral("5 May 1955"));
+        EXPECT_EQ(personOnDisk(family, 1).NumPartners, 1) << c.what;
+        EXPECT_EQ(personOnDisk(family, 2).NumPartners, 1) << c.what;
+        EXPECT_EQ(family.config.MarriageCount, c.expectedCount) << c.what;
         if (!c.connecting) {
-            EXPECT_EQ(kidsOf(marriageOnDisk(3)), QList<int>{2});
+            EXPECT_EQ(kidsOf(marriageOnDisk(family, 3)), QList<int>{2});
         }
     }
 }
 
 TEST(Partnerships, CreatePartnershipRefusesToCompleteARecordAbove5500) {
     testfamily::WorkFolder folder;
-    testfamily::write(persons("MFM"), numbered({{0, 0, 0, {1, 2}}}));
-    Config.MarriageCount = 5600;
-    MarIdx[5600] = MarriageRecord{5600, 1, 0, 1, {3}};
-    SelectedRec = personOnDisk(1);
-    joining = personOnDisk(2);
-    road.kind = RoadKind::Connecting;
+    OpenFamily& family = folder.family();
+    road.emplace(family);
+    testfamily::write(family, persons("MFM"), numbered({{0, 0, 0, {1, 2}}}));
+    family.config.MarriageCount = 5600;
+    family.marriages[5600] = MarriageRecord{5600, 1, 0, 1, {3}};
+    family.selected = personOnDisk(family, 1);
+    joining = personOnDisk(family, 2);
+    road->kind = RoadKind::Connecting;
     const Snapshot before(folder);
-    const RecordChange result = CreatePartnership(road, joining, terms);
+    const RecordChange result = CreatePartnership(*road, joining, terms);
     EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
-    EXPECT_EQ(MarIdx[5600].Wife, 0);
+    EXPECT_EQ(family.marriages[5600].Wife, 0);
     ASSERT_TRUE(result.refusal());
     EXPECT_EQ(result.refusal()->text, expectedtext::MaxMarriages);
     EXPECT_EQ(result.refusal()->icon(), mb::Information);
@@ -501,19 +527,21 @@ TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
     };
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
-        testfamily::write(persons(c.sexes), numbered({{0, 0, 0, {1, 2}}}));
-        SelectedRec = personOnDisk(1);
-        joining = personOnDisk(2);
-        road.kind = RoadKind::Connecting;
-        ASSERT_TRUE(c.create ? CreatePartnership(road, joining, terms)
-                             : WritePartnership(road, joining, terms))
+        OpenFamily& family = folder.family();
+        road.emplace(family);
+        testfamily::write(family, persons(c.sexes), numbered({{0, 0, 0, {1, 2}}}));
+        family.selected = personOnDisk(family, 1);
+        joining = personOnDisk(family, 2);
+        road->kind = RoadKind::Connecting;
+        ASSERT_TRUE(c.create ? CreatePartnership(*road, joining, terms)
+                             : WritePartnership(*road, joining, terms))
             << c.what;
-        EXPECT_EQ(Config.MarriageCount, 2) << c.what;
-        EXPECT_EQ(marriageOnDisk(2).Husband, c.husband) << c.what;
-        EXPECT_EQ(marriageOnDisk(2).Wife, c.wife) << c.what;
-        EXPECT_EQ(personOnDisk(1).NumPartners, 1) << c.what;
-        EXPECT_EQ(personOnDisk(2).NumPartners, 1) << c.what;
-        EXPECT_EQ(CountPartnershipsOf(1), 1) << c.what;
+        EXPECT_EQ(family.config.MarriageCount, 2) << c.what;
+        EXPECT_EQ(marriageOnDisk(family, 2).Husband, c.husband) << c.what;
+        EXPECT_EQ(marriageOnDisk(family, 2).Wife, c.wife) << c.what;
+        EXPECT_EQ(personOnDisk(family, 1).NumPartners, 1) << c.what;
+        EXPECT_EQ(personOnDisk(family, 2).NumPartners, 1) << c.what;
+        EXPECT_EQ(CountPartnershipsOf(family, 1), 1) << c.what;
     }
 }
 
@@ -527,37 +555,40 @@ TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
         std::function<RecordChange()> run;
     };
     const Case cases[] = {
-        {"CreatePartnership", [] { return CreatePartnership(road, joining, terms); }},
-        {"WritePartnership", [] { return WritePartnership(road, joining, terms); }},
+        {"CreatePartnership", [] { return CreatePartnership(*road, joining, terms); }},
+        {"WritePartnership", [] { return WritePartnership(*road, joining, terms); }},
         {"InsertPartnerAt before the first partnership",
          [] {
-             road.insertingPartner = true;
-             road.insertPosition = 0;
-             return InsertPartnerAt(road, joining, terms);
+             road->insertingPartner = true;
+             road->insertPosition = 0;
+             return InsertPartnerAt(*road, joining, terms);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetProgramState();
         testfamily::WorkFolder folder;
+        OpenFamily& family = folder.family();
+        road.emplace(family);
         // Man 1 has wife 3 already, so that InsertPartnerAt moves a partnership.
         testfamily::write(
+            family,
             {{1, "Al", "McKay", "M", "", ""}, {2, "Bea", "Lund", "F", "", ""}, {3, "Cy", "Ode", "F", "", ""}},
             numbered({{0, 0, 0, {1, 2, 3}}, {0, 1, 3, {}}}));
-        ASSERT_TRUE(testfamily::changePerson(1, [](PersonRecord& r) { r.NumPartners = 1; }));
-        const PersonRecord stored = personOnDisk(1);
+        ASSERT_TRUE(testfamily::changePerson(family, 1, [](PersonRecord& r) { r.NumPartners = 1; }));
+        const PersonRecord stored = personOnDisk(family, 1);
         UCaseFamname = true;
-        SelectedRec = stored;
-        SelectedRec.FamName = QStringLiteral("MCKAY");
-        SelectedRec.DOB = QStringLiteral("? ??? ????");
-        joining = personOnDisk(2);
-        road.kind = RoadKind::Connecting;
+        family.selected = stored;
+        family.selected.FamName = QStringLiteral("MCKAY");
+        family.selected.DOB = QStringLiteral("? ??? ????");
+        joining = personOnDisk(family, 2);
+        road->kind = RoadKind::Connecting;
         ASSERT_TRUE(c.run());
         PersonRecord expected = stored;
         expected.NumPartners = 2;
-        EXPECT_EQ(personOnDisk(1), expected);
-        EXPECT_EQ(SelectedRec.NumPartners, 2);
-        EXPECT_EQ(Trim(SelectedRec.FamName), "MCKAY");
+        EXPECT_EQ(personOnDisk(family, 1), expected);
+        EXPECT_EQ(family.selected.NumPartners, 2);
+        EXPECT_EQ(Trim(family.selected.FamName), "MCKAY");
     }
 }
 
@@ -578,74 +609,80 @@ TEST(Parents, AddFatherOrMotherToTheFamily) {
     };
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
-        testfamily::write(persons("MFMMF"), c.marriages);
-        SelectedRec = personOnDisk(3);
+        OpenFamily& family = folder.family();
+        road.emplace(family);
+        testfamily::write(family, persons("MFMMF"), c.marriages);
+        family.selected = personOnDisk(family, 3);
         const int parent = c.father ? 4 : 5;
-        joining = personOnDisk(parent);
-        ASSERT_TRUE(c.father ? AddFatherToFamily(road, joining.PerNum)
-                             : AddMotherToFamily(road, joining.PerNum))
+        joining = personOnDisk(family, parent);
+        ASSERT_TRUE(c.father ? AddFatherToFamily(*road, joining.PerNum)
+                             : AddMotherToFamily(*road, joining.PerNum))
             << c.what;
-        const MarriageRecord r = marriageOnDisk(2);
+        const MarriageRecord r = marriageOnDisk(family, 2);
         EXPECT_EQ(c.father ? r.Husband : r.Wife, parent) << c.what;
-        EXPECT_EQ(personOnDisk(parent).NumPartners, c.otherParent ? 1 : 0) << c.what;
+        EXPECT_EQ(personOnDisk(family, parent).NumPartners, c.otherParent ? 1 : 0) << c.what;
         if (c.otherParent) {
-            EXPECT_EQ(personOnDisk(c.otherParent).NumPartners, 1) << c.what;
+            EXPECT_EQ(personOnDisk(family, c.otherParent).NumPartners, 1) << c.what;
         }
         EXPECT_EQ(joining.NumPartners, 0) << c.what;
-        EXPECT_EQ(Config.MarriageCount, 2) << "no own record unless adding or connecting";
+        EXPECT_EQ(family.config.MarriageCount, 2) << "no own record unless adding or connecting";
     }
 }
 
 TEST(Parents, SetParentOfFamily) {
     testfamily::WorkFolder folder;
-    testfamily::write(persons("MFMF"), numbered({{0, 0, 0, {1, 2, 4}},
-                                                 {0, 0, 0, {3}, false, false, "1 Jan 1950", "Leeds"},
-                                                 {0, 1, 4, {}, false, false, "2 Feb 1960", "Paris"}}));
+    OpenFamily& family = folder.family();
+    testfamily::write(family, persons("MFMF"),
+                      numbered({{0, 0, 0, {1, 2, 4}},
+                                {0, 0, 0, {3}, false, false, "1 Jan 1950", "Leeds"},
+                                {0, 1, 4, {}, false, false, "2 Feb 1960", "Paris"}}));
     // The chosen parent's partnerships were listed, as the other-parent
     // question does: the family keeps its own date and place, not those of
     // the partnership read last.
-    EXPECT_EQ(PartnersOf(1)[1].marriedDate.trimmed(), QStringLiteral("2 Feb 1960"));
-    const int partnersOf1 = personOnDisk(1).NumPartners;
-    ASSERT_TRUE(SetParentOfFamily(2, QStringLiteral("F"), 2));
-    EXPECT_EQ(marriageOnDisk(2).Wife, 2);
-    EXPECT_EQ(testfamily::detailOnDisk(2).MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
-    EXPECT_EQ(testfamily::detailOnDisk(2).MarriedDate.str().trimmed(), QStringLiteral("1 Jan 1950"));
-    ASSERT_TRUE(SetParentOfFamily(2, QStringLiteral("M"), 1));
-    EXPECT_EQ(marriageOnDisk(2).Husband, 1);
-    EXPECT_EQ(personOnDisk(1).NumPartners, partnersOf1) << "counts are the caller's";
+    EXPECT_EQ(PartnersOf(family, 1)[1].marriedDate.trimmed(), QStringLiteral("2 Feb 1960"));
+    const int partnersOf1 = personOnDisk(family, 1).NumPartners;
+    ASSERT_TRUE(SetParentOfFamily(family, 2, QStringLiteral("F"), 2));
+    EXPECT_EQ(marriageOnDisk(family, 2).Wife, 2);
+    EXPECT_EQ(testfamily::detailOnDisk(family, 2).MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
+    EXPECT_EQ(testfamily::detailOnDisk(family, 2).MarriedDate.str().trimmed(), QStringLiteral("1 Jan 1950"));
+    ASSERT_TRUE(SetParentOfFamily(family, 2, QStringLiteral("M"), 1));
+    EXPECT_EQ(marriageOnDisk(family, 2).Husband, 1);
+    EXPECT_EQ(personOnDisk(family, 1).NumPartners, partnersOf1) << "counts are the caller's";
 
     const Snapshot before(folder);
-    EXPECT_FALSE(SetParentOfFamily(4, QStringLiteral("M"), 1));
-    EXPECT_FALSE(SetParentOfFamily(0, QStringLiteral("M"), 1));
+    EXPECT_FALSE(SetParentOfFamily(family, 4, QStringLiteral("M"), 1));
+    EXPECT_FALSE(SetParentOfFamily(family, 0, QStringLiteral("M"), 1));
     EXPECT_EQ(Snapshot(folder), before);
 }
 
 TEST(UnknownPersons, AnUnknownMother) {
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
+    road.emplace(family);
     RecordingHooks hooks;
-    testfamily::write(persons("MF-"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3}}}));
-    DeletedCount = 1;
-    SelectedRec = personOnDisk(3);
-    road.kind = RoadKind::Adding;
-    road.setRole(RelativeRole::Mother);
-    ASSERT_TRUE(AddUnknownPerson(road, QStringLiteral("F"), joining));
-    const PersonRecord p = personOnDisk(4);
+    testfamily::write(family, persons("MF-"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3}}}));
+    family.deletedCount = 1;
+    family.selected = personOnDisk(family, 3);
+    road->kind = RoadKind::Adding;
+    road->setRole(RelativeRole::Mother);
+    ASSERT_TRUE(AddUnknownPerson(*road, QStringLiteral("F"), joining));
+    const PersonRecord p = personOnDisk(family, 4);
     EXPECT_EQ(p.PerNum, 4);
     EXPECT_EQ(p.FamName.str().trimmed(), QStringLiteral("Unknown"));
     EXPECT_EQ(p.Sex.str(), QStringLiteral("F"));
     EXPECT_EQ(p.DOB.str().trimmed(), QStringLiteral("? ??? ????"));
     EXPECT_EQ(p.NumPartners, 0);
-    EXPECT_EQ(Config.PersonCount, 4);
-    EXPECT_EQ(road.addedPartner, 4);
+    EXPECT_EQ(family.config.PersonCount, 4);
+    EXPECT_EQ(road->addedPartner, 4);
     EXPECT_EQ(joining, p);
-    EXPECT_EQ(Config.MarriageCount, 2) << "the parent's own record comes with AddMotherToFamily";
+    EXPECT_EQ(family.config.MarriageCount, 2) << "the parent's own record comes with AddMotherToFamily";
     EXPECT_EQ(hooks.personCountTexts, QStringList{QStringLiteral(" 3 people recorded.")});
 
-    ASSERT_TRUE(AddMotherToFamily(road, joining.PerNum));
-    EXPECT_EQ(marriageOnDisk(2).Wife, 4);
-    EXPECT_EQ(personOnDisk(4).NumPartners, 1);
-    EXPECT_EQ(personOnDisk(1).NumPartners, 1);
-    EXPECT_EQ(kidsOf(marriageOnDisk(3)), QList<int>{4});
+    ASSERT_TRUE(AddMotherToFamily(*road, joining.PerNum));
+    EXPECT_EQ(marriageOnDisk(family, 2).Wife, 4);
+    EXPECT_EQ(personOnDisk(family, 4).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(family, 1).NumPartners, 1);
+    EXPECT_EQ(kidsOf(marriageOnDisk(family, 3)), QList<int>{4});
 }
 
 TEST(UnknownPersons, UnknownPartnerAndDisconnectedPartner) {
@@ -662,23 +699,25 @@ TEST(UnknownPersons, UnknownPartnerAndDisconnectedPartner) {
     };
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
+        OpenFamily& family = folder.family();
+        road.emplace(family);
         QList<testfamily::Marriage> m = numbered({{0, 0, 0, {1, 2}}});
         if (c.insertMode) m = numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {}}});
-        testfamily::write(persons("MF"), m);
-        SelectedRec = personOnDisk(1);
-        road.kind = RoadKind::Adding;
-        road.disconnectingPartner = c.disconnecting;
-        road.insertingPartner = c.insertMode;
-        road.setRole(RelativeRole::Child);
-        ASSERT_TRUE(AddUnknownPerson(road, QStringLiteral("F"), joining)) << c.what;
-        EXPECT_EQ(Config.MarriageCount, c.expectedCount) << c.what;
-        EXPECT_EQ(personOnDisk(3).NumPartners, 1) << c.what;
-        EXPECT_EQ(FindChildFamily(3), c.expectedCount) << c.what;
+        testfamily::write(family, persons("MF"), m);
+        family.selected = personOnDisk(family, 1);
+        road->kind = RoadKind::Adding;
+        road->disconnectingPartner = c.disconnecting;
+        road->insertingPartner = c.insertMode;
+        road->setRole(RelativeRole::Child);
+        ASSERT_TRUE(AddUnknownPerson(*road, QStringLiteral("F"), joining)) << c.what;
+        EXPECT_EQ(family.config.MarriageCount, c.expectedCount) << c.what;
+        EXPECT_EQ(personOnDisk(family, 3).NumPartners, 1) << c.what;
+        EXPECT_EQ(FindChildFamily(family, 3), c.expectedCount) << c.what;
         if (!c.disconnecting) {
-            EXPECT_FALSE(road.is(RelativeRole::Child)) << c.what;
-            EXPECT_TRUE(road.is(RelativeRole::Partner)) << c.what;
-            EXPECT_EQ(CountPartnershipsOf(3), 1) << c.what;
-            EXPECT_EQ(personOnDisk(1).NumPartners, c.insertMode ? 2 : 1) << c.what;
+            EXPECT_FALSE(road->is(RelativeRole::Child)) << c.what;
+            EXPECT_TRUE(road->is(RelativeRole::Partner)) << c.what;
+            EXPECT_EQ(CountPartnershipsOf(family, 3), 1) << c.what;
+            EXPECT_EQ(personOnDisk(family, 1).NumPartners, c.insertMode ? 2 : 1) << c.what;
         }
     }
 }
@@ -698,17 +737,19 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
     };
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
-        testfamily::write(persons("MFM"), numbered({{0, 0, 0, {1, 2, 3}}, {0, 1, 0, {}}}));
-        Config.PersonCount = c.persons;
-        Config.MarriageCount = c.marriages;
-        SelectedRec = personOnDisk(3);
-        road.kind = RoadKind::Adding;
+        OpenFamily& family = folder.family();
+        road.emplace(family);
+        testfamily::write(family, persons("MFM"), numbered({{0, 0, 0, {1, 2, 3}}, {0, 1, 0, {}}}));
+        family.config.PersonCount = c.persons;
+        family.config.MarriageCount = c.marriages;
+        family.selected = personOnDisk(family, 3);
+        road->kind = RoadKind::Adding;
         testenv::messages().clear();
         const Snapshot before(folder);
-        const RecordChange result = AddUnknownPerson(road, QStringLiteral("F"), joining);
+        const RecordChange result = AddUnknownPerson(*road, QStringLiteral("F"), joining);
         EXPECT_FALSE(result) << c.what;
         EXPECT_EQ(Snapshot(folder), before) << c.what;
-        EXPECT_EQ(road.addedPartner, 0) << c.what;
+        EXPECT_EQ(road->addedPartner, 0) << c.what;
         ASSERT_TRUE(result.refusal()) << c.what;
         EXPECT_EQ(result.refusal()->text, c.text) << c.what;
         EXPECT_EQ(result.refusal()->title, QStringLiteral("Problem")) << c.what;
@@ -718,28 +759,31 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
 // ---- Modes and the other-parent question ----------------------------------
 
 TEST(AddModes, ResetClearsThePendingModesOnly) {
+    // The modes are the road's own: no family is read.
+    OpenFamily family;
+    road.emplace(family);
     for (const RoadKind kind : {RoadKind::Adding, RoadKind::Connecting, RoadKind::Editing}) {
-        road.kind = kind;
-        road.addingUnknownParent = true;
-        road.setRole(RelativeRole::Child);
-        road.partnerBeforeChild();
-        road.addingChild = road.childOfNewCouple = road.insertingPartner = true;
-        road.insertPosition = 3;
-        road.disconnectingPartner = true;
-        road.addedPartner = 9;
-        ResetAddModes(road);
-        EXPECT_EQ(road.kind, RoadKind::None);
-        EXPECT_EQ(road.role, RelativeRole::None);
-        for (bool flag : {road.adding(), road.is(RelativeRole::Child), road.addingChild,
-                          road.childOfNewCouple, road.insertingPartner})
+        road->kind = kind;
+        road->addingUnknownParent = true;
+        road->setRole(RelativeRole::Child);
+        road->partnerBeforeChild();
+        road->addingChild = road->childOfNewCouple = road->insertingPartner = true;
+        road->insertPosition = 3;
+        road->disconnectingPartner = true;
+        road->addedPartner = 9;
+        ResetAddModes(*road);
+        EXPECT_EQ(road->kind, RoadKind::None);
+        EXPECT_EQ(road->role, RelativeRole::None);
+        for (bool flag : {road->adding(), road->is(RelativeRole::Child), road->addingChild,
+                          road->childOfNewCouple, road->insertingPartner})
             EXPECT_FALSE(flag);
-        EXPECT_EQ(road.insertPosition, 0);
-        EXPECT_TRUE(road.disconnectingPartner);
-        EXPECT_EQ(road.addedPartner, 9);
+        EXPECT_EQ(road->insertPosition, 0);
+        EXPECT_TRUE(road->disconnectingPartner);
+        EXPECT_EQ(road->addedPartner, 9);
     }
-    road.kind = RoadKind::EditingMarriage;
-    ResetAddModes(road);
-    EXPECT_TRUE(road.editingMarriage());
+    road->kind = RoadKind::EditingMarriage;
+    ResetAddModes(*road);
+    EXPECT_TRUE(road->editingMarriage());
 }
 
 TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
@@ -767,8 +811,9 @@ TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
     };
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
-        testfamily::write(persons("MFMMF"), c.marriages);
-        SelectedRec = personOnDisk(3);
+        OpenFamily& family = folder.family();
+        testfamily::write(family, persons("MFMMF"), c.marriages);
+        family.selected = personOnDisk(family, 3);
         int shown = 0;
         PersonRecord asked;
         ConnectParentLabels prompt;
@@ -777,10 +822,10 @@ TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
             asked = parent;
             prompt = labels;
         });
-        BuildOtherParentPrompt(3, c.parent);
+        BuildOtherParentPrompt(family, 3, c.parent);
         setConnectParentDialog(nullptr);
         EXPECT_EQ(shown, 1) << c.what;
-        EXPECT_EQ(asked, personOnDisk(c.parent)) << c.what;
+        EXPECT_EQ(asked, personOnDisk(family, c.parent)) << c.what;
         EXPECT_EQ(prompt.top, c.label1) << c.what;
         EXPECT_EQ(prompt.middle, c.label2) << c.what;
         EXPECT_EQ(prompt.question, c.label3) << c.what;
@@ -789,10 +834,11 @@ TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
 
 TEST(OtherParentQuestion, NothingHappensForAPersonInNoFamily) {
     testfamily::WorkFolder folder;
-    testfamily::write(persons("MF"), numbered({{0, 0, 0, {1}}}));
+    OpenFamily& family = folder.family();
+    testfamily::write(family, persons("MF"), numbered({{0, 0, 0, {1}}}));
     int shown = 0;
     setConnectParentDialog([&](const PersonRecord&, const ConnectParentLabels&) { ++shown; });
-    BuildOtherParentPrompt(2, 1);
+    BuildOtherParentPrompt(family, 2, 1);
     setConnectParentDialog(nullptr);
     EXPECT_EQ(shown, 0);
 }

@@ -18,19 +18,21 @@ namespace {
 class WalkFamily : public ::testing::Test {
 protected:
     void SetUp() override {
-        testfamily::write(persons("MFMFMFMMFFMFMMMF"), numbered({
-                                                           {0, 0, 0, {1, 2, 3, 4}},     // 1
-                                                           {0, 1, 2, {5}},              // 2
-                                                           {0, 3, 4, {6}},              // 3
-                                                           {0, 5, 6, {8, 7}},           // 4
-                                                           {0, 7, 9, {11}},             // 5
-                                                           {0, 7, 10, {12}},            // 6
-                                                           {0, 13, 12, {15}},           // 7
-                                                           {0, 14, 12, {16}},           // 8
-                                                           {0, 0, 0, {9, 10, 13, 14}},  // 9
-                                                       }));
+        testfamily::write(family, persons("MFMFMFMMFFMFMMMF"),
+                          numbered({
+                              {0, 0, 0, {1, 2, 3, 4}},     // 1
+                              {0, 1, 2, {5}},              // 2
+                              {0, 3, 4, {6}},              // 3
+                              {0, 5, 6, {8, 7}},           // 4
+                              {0, 7, 9, {11}},             // 5
+                              {0, 7, 10, {12}},            // 6
+                              {0, 13, 12, {15}},           // 7
+                              {0, 14, 12, {16}},           // 8
+                              {0, 0, 0, {9, 10, 13, 14}},  // 9
+                          }));
     }
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
     reltest::BusyHooks hooks;
 };
 
@@ -55,14 +57,15 @@ TEST_F(WalkFamily, AncestorsThroughFathersAndMothers) {
     };
     for (const Case& c : cases) {
         hooks.busyCalls = 0;
-        EXPECT_EQ(IsAncestorOf(c.person, c.candidate), c.ancestor) << c.person << " / " << c.candidate;
+        EXPECT_EQ(IsAncestorOf(family, c.person, c.candidate), c.ancestor)
+            << c.person << " / " << c.candidate;
         EXPECT_FALSE(hooks.busy);
         EXPECT_EQ(hooks.busyCalls, 2);
     }
     // Father unknown, mother known: her father is still found.
-    MarIdx[4].Husband = 0;
-    EXPECT_TRUE(IsAncestorOf(7, 3));
-    EXPECT_FALSE(IsAncestorOf(7, 1));
+    family.marriages[4].Husband = 0;
+    EXPECT_TRUE(IsAncestorOf(family, 7, 3));
+    EXPECT_FALSE(IsAncestorOf(family, 7, 1));
 }
 
 TEST_F(WalkFamily, DescendantsThroughEveryPartnership) {
@@ -81,12 +84,12 @@ TEST_F(WalkFamily, DescendantsThroughEveryPartnership) {
         {9, false},  // a partner
         {0, false},
     };
-    SelectedRec = testfamily::personOnDisk(7);
+    family.selected = testfamily::personOnDisk(family, 7);
     for (const Case& c : cases) {
-        EXPECT_EQ(IsDescendantOf(c.candidate), c.descendant) << c.candidate;
+        EXPECT_EQ(IsDescendantOf(family, c.candidate), c.descendant) << c.candidate;
         EXPECT_FALSE(hooks.busy) << c.candidate;
         // The walk went through the selected person's partnerships.
-        const Partners partners = PartnersOf(7);
+        const Partners partners = PartnersOf(family, 7);
         EXPECT_EQ(partners[1].partner, 9);
         EXPECT_EQ(partners[2].partner, 10);
         EXPECT_EQ(partners[3].partner, 0);
@@ -94,14 +97,15 @@ TEST_F(WalkFamily, DescendantsThroughEveryPartnership) {
 }
 
 TEST_F(WalkFamily, NoPartnershipMeansNoDescendants) {
-    SelectedRec = testfamily::personOnDisk(8);
-    EXPECT_FALSE(IsDescendantOf(7));  // younger brother
+    family.selected = testfamily::personOnDisk(family, 8);
+    EXPECT_FALSE(IsDescendantOf(family, 7));  // younger brother
     EXPECT_EQ(hooks.pumped, 0) << "the record layer lets no window events run";
     EXPECT_FALSE(hooks.busy);
 }
 
 TEST(DescendantWalk, PartnershipWithoutPartnerEndsTheRows) {
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
     struct Case {
         const char* what;
         QList<testfamily::Marriage> marriages;
@@ -117,15 +121,16 @@ TEST(DescendantWalk, PartnershipWithoutPartnerEndsTheRows) {
          {{5, true}, {4, true}}},
     };
     for (const Case& c : cases) {
-        testfamily::write(persons("MFFMMM"), c.marriages);
-        SelectedRec = testfamily::personOnDisk(1);
+        testfamily::write(family, persons("MFFMMM"), c.marriages);
+        family.selected = testfamily::personOnDisk(family, 1);
         for (const auto& [candidate, expected] : c.answers)
-            EXPECT_EQ(IsDescendantOf(candidate), expected) << c.what << ": " << candidate;
+            EXPECT_EQ(IsDescendantOf(family, candidate), expected) << c.what << ": " << candidate;
     }
 }
 
 TEST(DescendantWalk, LoopedRecordsEndBothWalks) {
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
     reltest::BusyHooks hooks;
     struct Case {
         const char* what;
@@ -139,11 +144,11 @@ TEST(DescendantWalk, LoopedRecordsEndBothWalks) {
         {"child listed twice", numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {3, 4, 3}}, {0, 3, 4, {1}}})},
     };
     for (const Case& c : cases) {
-        testfamily::write(persons("MFMF"), c.marriages);
-        SelectedRec = testfamily::personOnDisk(1);
-        EXPECT_FALSE(IsAncestorOf(1, 99)) << c.what;
-        EXPECT_FALSE(IsDescendantOf(99)) << c.what;
-        EXPECT_TRUE(IsAncestorOf(3, 1) || IsDescendantOf(3)) << c.what;
+        testfamily::write(family, persons("MFMF"), c.marriages);
+        family.selected = testfamily::personOnDisk(family, 1);
+        EXPECT_FALSE(IsAncestorOf(family, 1, 99)) << c.what;
+        EXPECT_FALSE(IsDescendantOf(family, 99)) << c.what;
+        EXPECT_TRUE(IsAncestorOf(family, 3, 1) || IsDescendantOf(family, 3)) << c.what;
         EXPECT_FALSE(hooks.busy) << c.what;
     }
 }

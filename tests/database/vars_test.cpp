@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "database/filesubs.h"
+#include "database/openfamily.h"
 #include "database/vars.h"
 
 namespace {
@@ -17,24 +18,32 @@ concept RecordWriterTakes = requires(OpenFamily& family, const Person& person) {
 };
 static_assert(RecordWriterTakes<PersonRecord>);
 static_assert(!RecordWriterTakes<SelectedPerson>);
-static_assert(std::is_same_v<std::remove_reference_t<decltype(SelectedRec)>, SelectedPerson>);
+static_assert(std::is_same_v<decltype(OpenFamily::selected), SelectedPerson>);
 
 TEST(ProgramState, ResetPutsEveryGroupBackToItsStartValues) {
-    SelectedRec.GivenNames = QStringLiteral("Ann");
-    MarIdx[limits::MaxMarriages].Husband = 7;
-    Saved = false;
     QuickKeyTexts[12] = QStringLiteral("F12");
-    DataPath = QStringLiteral("/tmp/work/");
     RunFolder = QStringLiteral("/tmp/run/");
 
     ResetProgramState();
 
-    EXPECT_EQ(SelectedRec.GivenNames, SelectedPerson().GivenNames);
-    EXPECT_EQ(MarIdx[limits::MaxMarriages], MarriageRecord());
-    EXPECT_TRUE(Saved);
     EXPECT_TRUE(QuickKeyTexts[12].isEmpty());
-    EXPECT_TRUE(DataPath.isEmpty());
     EXPECT_TRUE(RunFolder.isEmpty());
+}
+
+// The open family is no program-wide state: each one starts empty, with
+// nobody selected, every marriage row blank, saved, and no folder yet.
+TEST(NewOpenFamily, StartsEmptyAndSaved) {
+    const OpenFamily family;
+    EXPECT_EQ(family.selected.GivenNames, SelectedPerson().GivenNames);
+    EXPECT_EQ(family.selected.PerNum, SelectedPerson().PerNum);
+    EXPECT_EQ(family.config, ConfigRecord());
+    EXPECT_EQ(family.marriages.size(), limits::MaxMarriages + 1);
+    EXPECT_EQ(family.marriages[limits::MaxMarriages], MarriageRecord());
+    EXPECT_TRUE(family.saved);
+    EXPECT_EQ(family.deletedCount, 0);
+    EXPECT_TRUE(family.folder.isEmpty());
+    EXPECT_TRUE(family.filePath.isEmpty());
+    EXPECT_TRUE(family.workingFilesDamage.isEmpty());
 }
 
 }  // namespace
