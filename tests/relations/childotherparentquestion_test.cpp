@@ -47,59 +47,59 @@ enum : int { John = 1, Dan, Ed, Flo, Sue, Bob, Tim, Sam, Ann, Bea, Zoe, Kay, New
 
 // John (no partner), Kay (a woman, no partner), Sue married to Bob with Tim,
 // Sam with Ann (no children) and Bea (Zoe); Dan is the child of Ed and Flo.
-void writeFamilies() {
-    testfamily::write(
-        {
-            {John, "John", "SMITH", "M", "1950", ""},
-            {Dan, "Dan", "LEE", "M", "1979", ""},
-            {Ed, "Ed", "LEE", "M", "1940", ""},
-            {Flo, "Flo", "LEE", "F", "1942", ""},
-            {Sue, "Sue", "BROWN", "F", "1950", ""},
-            {Bob, "Bob", "BROWN", "M", "1948", ""},
-            {Tim, "Tim", "BROWN", "M", "1975", ""},
-            {Sam, "Sam", "GREEN", "M", "1945", ""},
-            {Ann, "Ann", "GREEN", "F", "1946", ""},
-            {Bea, "Bea", "WHITE", "F", "1950", ""},
-            {Zoe, "Zoe", "GREEN", "F", "1980", ""},
-            {Kay, "Kay", "BLACK", "F", "1960", ""},
-        },
-        {
-            {1, 0, 0, {John, Ed, Flo, Sue, Bob, Sam, Ann, Bea, Kay}},
-            {2, Ed, Flo, {Dan}},
-            {3, Bob, Sue, {Tim}},
-            {4, Sam, Ann, {}},
-            {5, Sam, Bea, {Zoe}},
-        });
+void writeFamilies(OpenFamily& family) {
+    testfamily::write(family,
+                      {
+                          {John, "John", "SMITH", "M", "1950", ""},
+                          {Dan, "Dan", "LEE", "M", "1979", ""},
+                          {Ed, "Ed", "LEE", "M", "1940", ""},
+                          {Flo, "Flo", "LEE", "F", "1942", ""},
+                          {Sue, "Sue", "BROWN", "F", "1950", ""},
+                          {Bob, "Bob", "BROWN", "M", "1948", ""},
+                          {Tim, "Tim", "BROWN", "M", "1975", ""},
+                          {Sam, "Sam", "GREEN", "M", "1945", ""},
+                          {Ann, "Ann", "GREEN", "F", "1946", ""},
+                          {Bea, "Bea", "WHITE", "F", "1950", ""},
+                          {Zoe, "Zoe", "GREEN", "F", "1980", ""},
+                          {Kay, "Kay", "BLACK", "F", "1960", ""},
+                      },
+                      {
+                          {1, 0, 0, {John, Ed, Flo, Sue, Bob, Sam, Ann, Bea, Kay}},
+                          {2, Ed, Flo, {Dan}},
+                          {3, Bob, Sue, {Tim}},
+                          {4, Sam, Ann, {}},
+                          {5, Sam, Bea, {Zoe}},
+                      });
 }
 
 class ChildOtherParentQuestionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        road = Road();
-        writeFamilies();
+        road = Road(family());
+        writeFamilies(family());
     }
     void TearDown() override {
         if (w) w->hide();
     }
 
     void adding(int selected) {
-        road.couple = relatives::select(selected);
+        road.couple = relatives::select(family(), selected);
         road.kind = RoadKind::Adding;
         road.setRole(RelativeRole::Child);
         // As the child's road leaves them for its question.
         road.addingChild = true;
-        Config.CurrentPerson = selected;
+        family().config.CurrentPerson = selected;
     }
     // Dan is being connected as a child of the selected person.
     void connectingDan(int selected) {
-        road.couple = relatives::select(selected);
+        road.couple = relatives::select(family(), selected);
         road.kind = RoadKind::Connecting;
         road.setRole(RelativeRole::Child);
         child = Dan;
         road.pickedChild = Dan;
     }
     ChildOtherParentQuestion& open() {
-        w = std::make_unique<ChildOtherParentQuestion>(child);
+        w = std::make_unique<ChildOtherParentQuestion>(family(), child);
         w->setShownPartner(road.couple.partner);
         w->setUnknownWriter(unknownOtherParentWriter(road));
         w->load(road.connecting());
@@ -153,9 +153,8 @@ protected:
             } else if (name == QLatin1String("select other")) {
                 script.on<RelativeChooser>([this](RelativeChooser* o) {
                     opened.append(QStringLiteral("select other"));
-                    EXPECT_EQ(o->list(), road.connecting()
-                                             ? SelectOtherList::ConnectedChildsOtherParent
-                                             : SelectOtherList::OtherParents);
+                    EXPECT_EQ(o->list(), road.connecting() ? SelectOtherList::ConnectedChildsOtherParent
+                                                           : SelectOtherList::OtherParents);
                     // Its Cancel would clear the modes the test reads.
                     o->QDialog::done(QDialog::Rejected);
                 });
@@ -168,19 +167,21 @@ protected:
         }
     }
     // The couple whose children the position question lists, in their order.
-    static int coupleListed(PositionQuestion* l) {
+    int coupleListed(PositionQuestion* l) const {
         QList<int> kids;
         for (int i = 0; i < l->entryList()->count(); ++i) {
             const QString row = l->entryList()->lineText(i);
             if (row.trimmed().isEmpty()) continue;
             kids.append(row.section(QLatin1Char('\t'), -1).trimmed().toInt());
         }
-        for (int m = 1; m <= Config.MarriageCount; ++m) {
-            const MarriageRecord r = testfamily::marriageOnDisk(m);
-            if ((r.Husband || r.Wife) && relatives::kidsOnDisk(m) == kids) return m;
+        for (int m = 1; m <= family().config.MarriageCount; ++m) {
+            const MarriageRecord r = testfamily::marriageOnDisk(family(), m);
+            if ((r.Husband || r.Wife) && relatives::kidsOnDisk(family(), m) == kids) return m;
         }
         return 0;
     }
+
+    OpenFamily& family() const { return folder.family(); }
 
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
@@ -191,7 +192,7 @@ protected:
     QStringList opened;
     bool wentOn = false;
     // The road under test.
-    Road road;
+    Road road{folder.family()};
 };
 
 TEST_F(ChildOtherParentQuestionTest, EachStepAsksItsQuestion) {
@@ -286,31 +287,31 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
     EXPECT_EQ(opened, QStringList({"editor"}));
     EXPECT_FALSE(w->isVisible());
 
-    const PersonRecord unknown = testfamily::personOnDisk(NewPerson);
+    const PersonRecord unknown = testfamily::personOnDisk(family(), NewPerson);
     EXPECT_EQ(Trim(unknown.FamName), "Unknown");
     EXPECT_EQ(Trim(unknown.GivenNames), "");
     EXPECT_EQ(unknown.Sex.str(), "F");
     EXPECT_EQ(Trim(unknown.DOB), "? ??? ????");
-    EXPECT_EQ(testfamily::personOnDisk(John).NumPartners, 1);
-    const int m = FindMarriageIndex(John, NewPerson);
+    EXPECT_EQ(testfamily::personOnDisk(family(), John).NumPartners, 1);
+    const int m = FindMarriageIndex(family(), John, NewPerson);
     ASSERT_GT(m, 0);
-    EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({NewPerson + 1}));
+    EXPECT_EQ(relatives::kidsOnDisk(family(), m), QList<int>({NewPerson + 1}));
 
     // The next partner of John goes in by place, after the "Unknown" one.
     ResetAddModes(road);
-    const ShownCouple shown = relatives::select(John);
+    const ShownCouple shown = relatives::select(family(), John);
     road.kind = RoadKind::Adding;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>(
         [](RelationshipChooser* c) { testinput::click(c->relationButton(RelationshipChooser::Partner)); });
-    script.on<PositionQuestion>([](PositionQuestion* s) {
+    script.on<PositionQuestion>([this](PositionQuestion* s) {
         EXPECT_EQ(s->windowTitle(), "Add a second Partner for John SMITH");
         ASSERT_EQ(s->entryList()->count(), 2);
-        EXPECT_EQ(s->entryList()->lineText(0), PositionRow(1, NewPerson));
+        EXPECT_EQ(s->entryList()->lineText(0), PositionRow(family(), 1, NewPerson));
         EXPECT_EQ(s->entryList()->lineText(1), " ");
         testinput::click(s->butCancel());
     });
-    script.run([&] { addNewPerson(shown); });
+    script.run([&] { addNewPerson(family(), shown); });
 }
 
 // The other parent entered for a connected child and then cancelled in the
@@ -318,7 +319,7 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
 // unrelated person of his own family, and the child stays where he was.
 TEST_F(ChildOtherParentQuestionTest, ACancelledNewOtherParentOfAConnectedChildIsKeptAsUnrelated) {
     connectingDan(Kay);
-    const QList<int> dansFamily = relatives::kidsOnDisk(2);
+    const QList<int> dansFamily = relatives::kidsOnDisk(family(), 2);
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* e) {
         testinput::click(e->lineBox(PersonField::FamilyName));
@@ -336,12 +337,12 @@ TEST_F(ChildOtherParentQuestionTest, ACancelledNewOtherParentOfAConnectedChildIs
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0].title, "Add Partner Cancelled");
     EXPECT_EQ(asked[1].text, "Max Newman\r\nhas been added to the records as an 'Unrelated' person.");
-    const PersonRecord max = testfamily::personOnDisk(NewPerson);
+    const PersonRecord max = testfamily::personOnDisk(family(), NewPerson);
     EXPECT_EQ(Trim(max.GivenNames), "Max");
     EXPECT_EQ(max.Deleted, 0);
-    EXPECT_EQ(relatives::kidsOnDisk(Config.MarriageCount), QList<int>({NewPerson}));
-    EXPECT_EQ(relatives::kidsOnDisk(2), dansFamily);
-    EXPECT_EQ(FindMarriageIndex(NewPerson, Kay), 0);
+    EXPECT_EQ(relatives::kidsOnDisk(family(), family().config.MarriageCount), QList<int>({NewPerson}));
+    EXPECT_EQ(relatives::kidsOnDisk(family(), 2), dansFamily);
+    EXPECT_EQ(FindMarriageIndex(family(), NewPerson, Kay), 0);
 }
 
 TEST_F(ChildOtherParentQuestionTest, AWomansUnknownPartnerIsAMan) {
@@ -350,8 +351,8 @@ TEST_F(ChildOtherParentQuestionTest, AWomansUnknownPartnerIsAMan) {
     answer(QStringLiteral("N"), {QStringLiteral("editor")});
     EXPECT_EQ(w->question()->texts(),
               QStringList({"Torvak Family Tree has added 'Unknown' as a", "Father to the family Tree"}));
-    EXPECT_EQ(testfamily::personOnDisk(NewPerson).Sex.str(), "M");
-    EXPECT_GT(FindMarriageIndex(NewPerson, Kay), 0);
+    EXPECT_EQ(testfamily::personOnDisk(family(), NewPerson).Sex.str(), "M");
+    EXPECT_GT(FindMarriageIndex(family(), NewPerson, Kay), 0);
 }
 
 TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
@@ -400,7 +401,7 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
          [this] {
              EXPECT_TRUE(road.insertingPartner && road.addingChild && road.is(RelativeRole::Child));
              EXPECT_FALSE(road.is(RelativeRole::Partner));
-             EXPECT_EQ(testfamily::personOnDisk(Sam).NumPartners, 3);
+             EXPECT_EQ(testfamily::personOnDisk(family(), Sam).NumPartners, 3);
          }},
         {"nobody known besides one partner",
          Sue,
@@ -409,7 +410,7 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
          {"editor"},
          [this] {
              EXPECT_EQ(road.couple.partner, NewPerson);
-             EXPECT_EQ(testfamily::personOnDisk(Sue).NumPartners, 2);
+             EXPECT_EQ(testfamily::personOnDisk(family(), Sue).NumPartners, 2);
          }},
     };
     for (const Case& c : cases) {
@@ -421,7 +422,7 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
         if (c.shownPartner) {
             road.couple.partner = c.shownPartner;
             road.couple.row = 1;
-            road.couple.marriage = PartnersOfSelected()[1].marriage;
+            road.couple.marriage = PartnersOfSelected(family())[1].marriage;
         }
         open();
         answer(QString::fromLatin1(c.answers), c.opened);
@@ -454,7 +455,7 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
             EXPECT_EQ(s->question()->text(), PartnerPositionQuestion(c.partners.size() + 1));
             ASSERT_EQ(s->entryList()->count(), c.partners.size() + 1);
             for (int k = 0; k < c.partners.size(); ++k)
-                EXPECT_EQ(s->entryList()->lineText(k), PositionRow(k + 1, c.partners[k]));
+                EXPECT_EQ(s->entryList()->lineText(k), PositionRow(family(), k + 1, c.partners[k]));
             EXPECT_TRUE(road.addingChild && road.is(RelativeRole::Partner) && road.childOfNewCouple &&
                         road.insertingPartner);
             testinput::retype(s->placeBox(), QStringLiteral("1"));
@@ -497,25 +498,26 @@ TEST_F(ChildOtherParentQuestionTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFa
         if (c.shownPartner) {
             road.couple.partner = c.shownPartner;
             road.couple.row = 1;
-            road.couple.marriage = PartnersOfSelected()[1].marriage;
+            road.couple.marriage = PartnersOfSelected(family())[1].marriage;
         }
-        const int persons = Config.PersonCount;
+        const int persons = family().config.PersonCount;
         open();
         answer(QString::fromLatin1(c.answers), c.opened);
         EXPECT_EQ(opened, c.opened);
         EXPECT_FALSE(w->isVisible());
         const int other = c.otherParent == -1 ? persons + 1 : c.otherParent;
         if (c.moved) {
-            EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>());
-            const bool male = SelectedRec.Sex.str() == QLatin1String("M");
-            const int m = male ? FindMarriageIndex(c.selected, other) : FindMarriageIndex(other, c.selected);
+            EXPECT_EQ(relatives::kidsOnDisk(family(), 2), QList<int>());
+            const bool male = family().selected.Sex.str() == QLatin1String("M");
+            const int m = male ? FindMarriageIndex(family(), c.selected, other)
+                               : FindMarriageIndex(family(), other, c.selected);
             ASSERT_GT(m, 0);
-            EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({Dan}));
+            EXPECT_EQ(relatives::kidsOnDisk(family(), m), QList<int>({Dan}));
             EXPECT_FALSE(road.connecting());
             EXPECT_FALSE(road.is(RelativeRole::Child));
         } else {
-            EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({Dan}));
-            EXPECT_EQ(Config.PersonCount, persons);
+            EXPECT_EQ(relatives::kidsOnDisk(family(), 2), QList<int>({Dan}));
+            EXPECT_EQ(family().config.PersonCount, persons);
         }
         if (QLatin1String(c.what) == QLatin1String("the shown couple with children")) {
             EXPECT_EQ(road.otherParent, Bob);
@@ -538,12 +540,12 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
     } cases[] = {
         {John, "", 0}, {Sue, "", 1}, {Sue, "N", 2}, {Sam, "", 0}, {Sam, "N", 1}, {Sam, "NN", 2},
     };
-    const QList<QList<int>> before = relatives::familiesOnDisk();
+    const QList<QList<int>> before = relatives::familiesOnDisk(family());
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.selected).arg(c.answers).arg(c.how).toStdString());
         ResetAddModes(road);
         connectingDan(c.selected);
-        const int persons = Config.PersonCount;
+        const int persons = family().config.PersonCount;
         open();
         answer(QString::fromLatin1(c.answers));
         if (c.how == 0) testinput::click(w->butCancel());
@@ -554,8 +556,8 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
         goOn();
         EXPECT_FALSE(road.connecting());
         EXPECT_FALSE(road.is(RelativeRole::Child));
-        EXPECT_EQ(relatives::familiesOnDisk(), before);
-        EXPECT_EQ(Config.PersonCount, persons);
+        EXPECT_EQ(relatives::familiesOnDisk(family()), before);
+        EXPECT_EQ(family().config.PersonCount, persons);
         EXPECT_TRUE(opened.isEmpty());
     }
 
@@ -570,14 +572,14 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
     });
     script.on<PositionQuestion>([](PositionQuestion* s) { testinput::click(s->butCancel()); });
     script.run([this] { ShowChildOtherParentQuestion(road, Dan); });
-    EXPECT_EQ(relatives::familiesOnDisk(), before);
+    EXPECT_EQ(relatives::familiesOnDisk(family()), before);
 
     ResetAddModes(road);
     connectingDan(John);
     open();
     answer(QStringLiteral("Y"), {QStringLiteral("editor")});
     EXPECT_EQ(opened, QStringList({"editor"}));
-    EXPECT_EQ(relatives::familiesOnDisk(), before);
+    EXPECT_EQ(relatives::familiesOnDisk(family()), before);
 }
 
 // Each way through the questions ends in its answer; the window itself
@@ -607,7 +609,7 @@ TEST_F(ChildOtherParentQuestionTest, EachWayThroughAnswersAndOpensNothing) {
         SetUp();
         ResetAddModes(road);
         adding(c.selected);
-        const int persons = Config.PersonCount;
+        const int persons = family().config.PersonCount;
         open();
         testmodal::ModalScript none;
         none.run([&] {
@@ -616,7 +618,7 @@ TEST_F(ChildOtherParentQuestionTest, EachWayThroughAnswersAndOpensNothing) {
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->answer(), c.answer);
         EXPECT_EQ(w->onePartner(), c.onePartner);
-        EXPECT_EQ(Config.PersonCount, persons + c.personsAdded);
+        EXPECT_EQ(family().config.PersonCount, persons + c.personsAdded);
     }
 }
 
@@ -631,8 +633,8 @@ TEST_F(ChildOtherParentQuestionTest, AChildOfAListedPartnerJoinsThatCouple) {
     } cases[] = {{0, 4, {NewPerson}}, {1, 5, {NewPerson, Zoe}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        writeFamilies();
-        const ShownCouple shown = relatives::select(Sam);
+        writeFamilies(family());
+        const ShownCouple shown = relatives::select(family(), Sam);
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
             [](RelationshipChooser* r) { testinput::click(r->relationButton(RelationshipChooser::Child)); });
@@ -655,9 +657,9 @@ TEST_F(ChildOtherParentQuestionTest, AChildOfAListedPartnerJoinsThatCouple) {
             testinput::retype(e->lineBox(PersonField::GivenNames), QStringLiteral("Baby"));
             testinput::click(e->butOK());
         });
-        script.run([&] { addNewPerson(shown); });
-        EXPECT_EQ(relatives::kidsOnDisk(c.marriage), c.kids);
-        EXPECT_EQ(Config.PersonCount, NewPerson);
+        script.run([&] { addNewPerson(family(), shown); });
+        EXPECT_EQ(relatives::kidsOnDisk(family(), c.marriage), c.kids);
+        EXPECT_EQ(family().config.PersonCount, NewPerson);
     }
 }
 
@@ -683,9 +685,10 @@ TEST_F(ChildOtherParentQuestionTest, AFullFamilyIsRefusedBeforeAnythingIsWritten
                                       {3, "Dan", "LEE", "M", "1979", ""},
                                       {4, "Al", "KING", "M", "1950", ""}};
     persons += relatives::many(5, 82);
-    testfamily::write(persons, {{1, 0, 0, {1, 2, 3, 4}},
-                                {2, 1, 2, relatives::numbers(5, 41)},
-                                {3, 4, 0, relatives::numbers(46, 41)}});
+    testfamily::write(family(), persons,
+                      {{1, 0, 0, {1, 2, 3, 4}},
+                       {2, 1, 2, relatives::numbers(5, 41)},
+                       {3, 4, 0, relatives::numbers(46, 41)}});
     struct Case {
         const char* what;
         int selected;
@@ -697,14 +700,14 @@ TEST_F(ChildOtherParentQuestionTest, AFullFamilyIsRefusedBeforeAnythingIsWritten
         {"an Unknown partner completing a family of one parent", 4, false, "N"},
         {"connecting, an Unknown partner completing a family of one parent", 4, true, "N"},
     };
-    const QList<QList<int>> before = relatives::familiesOnDisk();
+    const QList<QList<int>> before = relatives::familiesOnDisk(family());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
         ResetAddModes(road);
         if (c.connecting) {
-            road.couple = relatives::select(c.selected);
+            road.couple = relatives::select(family(), c.selected);
             road.kind = RoadKind::Connecting;
             road.setRole(RelativeRole::Child);
             child = 3;
@@ -719,8 +722,8 @@ TEST_F(ChildOtherParentQuestionTest, AFullFamilyIsRefusedBeforeAnythingIsWritten
                   "This family already has 41 children, the most a family can hold.");
         EXPECT_FALSE(w->isVisible());
         EXPECT_TRUE(opened.isEmpty());
-        EXPECT_EQ(relatives::familiesOnDisk(), before);
-        EXPECT_EQ(Config.PersonCount, 86);
+        EXPECT_EQ(relatives::familiesOnDisk(family()), before);
+        EXPECT_EQ(family().config.PersonCount, 86);
     }
 }
 

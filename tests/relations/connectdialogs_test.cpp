@@ -34,9 +34,9 @@ namespace {
 using testfamily::detailOnDisk;
 using testfamily::personOnDisk;
 
-QList<int> kidsOf(int m) {
+QList<int> kidsOf(const OpenFamily& family, int m) {
     QList<int> kids;
-    for (int k = 0; k < KidCount(MarIdx[m]); ++k) kids.append(MarIdx[m].Kids[k]);
+    for (int k = 0; k < KidCount(family.marriages[m]); ++k) kids.append(family.marriages[m].Kids[k]);
     return kids;
 }
 
@@ -46,24 +46,26 @@ protected:
 
     // Connects chosen in the role, answering the connect step's question Yes.
     void connectAs(RelativeRole role, int selected, int chosen) {
-        testfamily::selectWithRelatives(selected);
+        testfamily::selectWithRelatives(family(), selected);
         road.setRole(role);
         road.kind = RoadKind::Connecting;
         testenv::messages().addAnswer(mb::Yes);
         ConnectPerson(road, chosen, nullptr);
     }
 
+    OpenFamily& family() const { return folder.family(); }
+
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
     // The connecting road under test, as the Connect command makes it.
-    Road road;
+    Road road{folder.family()};
 };
 
 // ---- Connecting a parent -------------------------------------------------------
 
 // Carl (1) has no parents; Frank (2) and Wendy (3) are a couple, childless
 // unless kids are given.
-void writeKings(const QList<int>& kids = {}) {
+void writeKings(OpenFamily& family, const QList<int>& kids = {}) {
     QList<testfamily::Person> persons{{1, "Carl", "KING", "M", "1980"},
                                       {2, "Frank", "KING", "M", "1950"},
                                       {3, "Wendy", "KING", "F", "1952"}};
@@ -73,11 +75,11 @@ void writeKings(const QList<int>& kids = {}) {
         persons.append({4, "Dora", "KING", "F", "1977"});
         marriages.append({5, 0, 0, {}});
     }
-    testfamily::write(persons, marriages);
+    testfamily::write(family, persons, marriages);
 }
 
 TEST_F(ConnectDialogsTest, AFatherWithOneWifeYesMakesThePersonTheirFirstChild) {
-    writeKings();
+    writeKings(family());
     testmodal::ModalScript script;
     script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
         EXPECT_EQ(w->windowTitle(), "Connect a Parent");
@@ -88,23 +90,23 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeYesMakesThePersonTheirFirstChild) {
         testinput::click(w->butYes());
     });
     script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
-    EXPECT_EQ(kidsOf(2), QList<int>{1});
-    EXPECT_TRUE(kidsOf(1).isEmpty());
+    EXPECT_EQ(kidsOf(family(), 2), QList<int>{1});
+    EXPECT_TRUE(kidsOf(family(), 1).isEmpty());
     EXPECT_EQ(road.otherParent, 3);
     EXPECT_FALSE(road.connecting());
     EXPECT_FALSE(road.is(RelativeRole::Father));
     EXPECT_GE(hooks.redraws, 1);
-    familycheck::expectConsistentFamily();
+    familycheck::expectConsistentFamily(family());
 }
 
 TEST_F(ConnectDialogsTest, ACoupleWithChildrenAsksThePlaceFirst) {
-    writeKings({4});
+    writeKings(family(), {4});
     testlist::Shown asked;
     testmodal::ModalScript script;
     script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { testinput::click(w->butYes()); });
-    testlist::expect(script, asked, [](PositionQuestion*) {
+    testlist::expect(script, asked, [this](PositionQuestion*) {
         // Nothing is written before the place is chosen.
-        EXPECT_EQ(kidsOf(1), QList<int>{1});
+        EXPECT_EQ(kidsOf(family(), 1), QList<int>{1});
     });
     script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
     EXPECT_EQ(asked.times, 1);
@@ -119,7 +121,7 @@ TEST_F(ConnectDialogsTest, ACoupleWithChildrenAsksThePlaceFirst) {
 }
 
 TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
-    writeKings();
+    writeKings(family());
     QStringList notice;
     int waited = 0;
     testmodal::ModalScript script;
@@ -139,22 +141,22 @@ TEST_F(ConnectDialogsTest, AFatherWithOneWifeNoNoRecordsAnUnknownMother) {
     EXPECT_EQ(waited, 3);
     EXPECT_EQ(notice, (QStringList{"Torvak Family Tree is adding a Mother to", "Carl KING", "as 'Unknown'"}));
 
-    const PersonRecord unknown = personOnDisk(4);
-    EXPECT_EQ(Config.PersonCount, 4);
+    const PersonRecord unknown = personOnDisk(family(), 4);
+    EXPECT_EQ(family().config.PersonCount, 4);
     EXPECT_EQ(unknown.FamName.str().trimmed(), "Unknown");
     EXPECT_EQ(unknown.Sex.str(), "F");
     EXPECT_EQ(unknown.DOB.str().trimmed(), "? ??? ????");
-    EXPECT_EQ(MarIdx[1].Husband, 2);
-    EXPECT_EQ(MarIdx[1].Wife, 4);
-    EXPECT_EQ(kidsOf(1), QList<int>{1});
-    EXPECT_EQ(personOnDisk(2).NumPartners, 2);
+    EXPECT_EQ(family().marriages[1].Husband, 2);
+    EXPECT_EQ(family().marriages[1].Wife, 4);
+    EXPECT_EQ(kidsOf(family(), 1), QList<int>{1});
+    EXPECT_EQ(personOnDisk(family(), 2).NumPartners, 2);
     EXPECT_EQ(unknown.NumPartners, 1);
     EXPECT_FALSE(road.connecting());
-    familycheck::expectConsistentFamily();
+    familycheck::expectConsistentFamily(family());
 }
 
 TEST_F(ConnectDialogsTest, AMotherWithOneHusbandAsksWhetherTheFatherIsKnownAndCancelWritesNothing) {
-    writeKings();
+    writeKings(family());
     testmodal::ModalScript script;
     script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
         testinput::click(w->butNo());
@@ -168,13 +170,14 @@ TEST_F(ConnectDialogsTest, AMotherWithOneHusbandAsksWhetherTheFatherIsKnownAndCa
     EXPECT_EQ(testenv::help().contexts(), QList<int>{209});
     EXPECT_FALSE(road.connecting());
     EXPECT_FALSE(road.is(RelativeRole::Mother));
-    EXPECT_TRUE(Saved);
-    familycheck::expectConsistentFamily();
+    EXPECT_TRUE(family().saved);
+    familycheck::expectConsistentFamily(family());
 }
 
 TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorForTheFather) {
     // Wendy (3) has no partner: her couple record is left out.
-    testfamily::write({{1, "Carl", "KING", "M", "1980"},
+    testfamily::write(family(),
+                      {{1, "Carl", "KING", "M", "1980"},
                        {2, "Frank", "KING", "M", "1950"},
                        {3, "Wendy", "KING", "F", "1952"}},
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 0, 0, {3}}});
@@ -195,13 +198,13 @@ TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorFo
                       .arg(road.firstParentAdded)
                       .arg(road.childOfNewCouple)
                       .arg(road.addingChild);
-        EXPECT_EQ(MarIdx[1].Wife, 3);
+        EXPECT_EQ(family().marriages[1].Wife, 3);
         testinput::click(e->butCancel());
     });
     script.run([this] { connectAs(RelativeRole::Mother, 1, 3); });
     EXPECT_EQ(editor, QStringList{"father 1 mother 0 first 3 couple 1 child 0"});
     EXPECT_FALSE(hooks.busy);
-    familycheck::expectConsistentFamily();
+    familycheck::expectConsistentFamily(family());
 }
 
 TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
@@ -213,12 +216,12 @@ TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
         persons.append({4 + k, QStringLiteral("Kid%1").arg(k), "KING", "M", "1990"});
         kids.append(4 + k);
     }
-    testfamily::write(persons, {{1, 0, 0, {1}}, {2, 2, 3, kids}, {3, 0, 0, {2}}, {4, 0, 0, {3}}});
+    testfamily::write(family(), persons, {{1, 0, 0, {1}}, {2, 2, 3, kids}, {3, 0, 0, {2}}, {4, 0, 0, {3}}});
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     testmodal::ModalScript script;
     script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { testinput::click(w->butYes()); });
     script.run([this] {
-        testfamily::selectWithRelatives(1);
+        testfamily::selectWithRelatives(family(), 1);
         road.kind = RoadKind::Connecting;
         road.setRole(RelativeRole::Father);
         ConnectPerson(road, 2, nullptr);
@@ -227,14 +230,15 @@ TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
     EXPECT_EQ(messages()[1].text, "This family already has 41 children, the most a family can hold.");
     // No position question: the script fails on a window it does not expect.
     EXPECT_EQ(script.done(), 1);
-    EXPECT_EQ(kidsOf(1), QList<int>{1});
-    EXPECT_TRUE(Saved);
-    familycheck::expectConsistentFamily();
+    EXPECT_EQ(kidsOf(family(), 1), QList<int>{1});
+    EXPECT_TRUE(family().saved);
+    familycheck::expectConsistentFamily(family());
 }
 
 // Frank (2) has three wives; Carl (1) is to be his son by the second.
-void writeFrankWithThreeWives() {
-    testfamily::write({{1, "Carl", "KING", "M", "1980"},
+void writeFrankWithThreeWives(OpenFamily& family) {
+    testfamily::write(family,
+                      {{1, "Carl", "KING", "M", "1980"},
                        {2, "Frank", "KING", "M", "1950"},
                        {3, "Wendy", "KING", "F", "1952"},
                        {4, "Vera", "HALL", "F", "1953"},
@@ -250,7 +254,7 @@ void writeFrankWithThreeWives() {
 }
 
 TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndItsNextOpeningListsPartners) {
-    writeFrankWithThreeWives();
+    writeFrankWithThreeWives(family());
     testmodal::ModalScript script;
     script.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
         EXPECT_EQ(w->questionLine(0)->text(), "Is the mother of");
@@ -267,15 +271,15 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
         testinput::key(w, Qt::Key_S);
     });
     script.run([this] { connectAs(RelativeRole::Father, 1, 2); });
-    EXPECT_EQ(kidsOf(3), QList<int>{1});
-    EXPECT_TRUE(kidsOf(1).isEmpty());
+    EXPECT_EQ(kidsOf(family(), 3), QList<int>{1});
+    EXPECT_TRUE(kidsOf(family(), 1).isEmpty());
     EXPECT_GE(hooks.saveEnabled, 1);
     EXPECT_FALSE(road.otherParentPicked);
-    familycheck::expectConsistentFamily();
+    familycheck::expectConsistentFamily(family());
 
     // The editor's Partners button on Frank next: his partners, by marriage.
-    testfamily::selectWithRelatives(2);
-    RelativeChooser chooser(SelectOtherList::Partners);
+    testfamily::selectWithRelatives(family(), 2);
+    RelativeChooser chooser(family(), SelectOtherList::Partners);
     chooser.setEditsChoice(true);
     EXPECT_EQ(chooser.windowTitle(), " Select a Partner to Edit. ");
     ASSERT_EQ(chooser.relativeList()->count(), 3);
@@ -288,7 +292,8 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
 
 TEST_F(ConnectDialogsTest, YesPutsTheSelectedManInTheUnknownHusbandsPlace) {
     // Wilma (2) has two children (4, 5) by an "Unknown" husband (3).
-    testfamily::write({{1, "Sam", "OAK", "M", "1950"},
+    testfamily::write(family(),
+                      {{1, "Sam", "OAK", "M", "1950"},
                        {2, "Wilma", "ASH", "F", "1952"},
                        {3, "Unknown", "Unknown", "M", "? ??? ????"},
                        {4, "Ann", "ASH", "F", "1975"},
@@ -308,17 +313,17 @@ TEST_F(ConnectDialogsTest, YesPutsTheSelectedManInTheUnknownHusbandsPlace) {
         testinput::click(w->butYes());
     });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 2); });
-    EXPECT_EQ(MarIdx[4].Husband, 1);
-    EXPECT_EQ(MarIdx[4].Wife, 2);
-    EXPECT_EQ(kidsOf(4), (QList<int>{4, 5}));
-    EXPECT_EQ(detailOnDisk(4).MarriedDate.str().trimmed(), "? ??? ????");
-    EXPECT_EQ(detailOnDisk(4).MarriedAt.str().trimmed(), "");
-    EXPECT_EQ(personOnDisk(3).Deleted, -1);
-    EXPECT_EQ(DeletedCount, 1);
-    EXPECT_EQ(personOnDisk(1).NumPartners, 1);
-    EXPECT_EQ(personOnDisk(2).NumPartners, 1);
-    EXPECT_FALSE(Saved);
-    familycheck::expectConsistentFamily();
+    EXPECT_EQ(family().marriages[4].Husband, 1);
+    EXPECT_EQ(family().marriages[4].Wife, 2);
+    EXPECT_EQ(kidsOf(family(), 4), (QList<int>{4, 5}));
+    EXPECT_EQ(detailOnDisk(family(), 4).MarriedDate.str().trimmed(), "? ??? ????");
+    EXPECT_EQ(detailOnDisk(family(), 4).MarriedAt.str().trimmed(), "");
+    EXPECT_EQ(personOnDisk(family(), 3).Deleted, -1);
+    EXPECT_EQ(family().deletedCount, 1);
+    EXPECT_EQ(personOnDisk(family(), 1).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(family(), 2).NumPartners, 1);
+    EXPECT_FALSE(family().saved);
+    familycheck::expectConsistentFamily(family());
 }
 
 TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartners) {
@@ -333,28 +338,29 @@ TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartne
         marriages.append({5 + 2 * k, 0, 0, {5 + k}});
         marriages.append({6 + 2 * k, 1, 5 + k, {}});
     }
-    testfamily::write(persons, marriages);
+    testfamily::write(family(), persons, marriages);
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::click(w->butYes()); });
     script.run([this] {
-        testfamily::selectWithRelatives(1);
+        testfamily::selectWithRelatives(family(), 1);
         road.kind = RoadKind::Connecting;
         road.setRole(RelativeRole::Partner);
         ConnectPerson(road, 2, nullptr);
     });
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[1].text, "Sam OAK already has 20 partners, the most a person can have.");
-    EXPECT_EQ(MarIdx[4].Husband, 3);
-    EXPECT_EQ(personOnDisk(3).Deleted, 0);
-    EXPECT_TRUE(Saved);
-    familycheck::expectConsistentFamily();
+    EXPECT_EQ(family().marriages[4].Husband, 3);
+    EXPECT_EQ(personOnDisk(family(), 3).Deleted, 0);
+    EXPECT_TRUE(family().saved);
+    familycheck::expectConsistentFamily(family());
 }
 
 // Sam (1) has a child (4) by an "Unknown" wife (2, her name in odd capitals
 // and blanks); Cora (3) is connected to him.
-void writeSamWithUnknownWife() {
+void writeSamWithUnknownWife(OpenFamily& family) {
     testfamily::write(
+        family,
         {{1, "Sam", "OAK", "M", "1950"},
          {2, "", " unKnown ", "F", "? ??? ????"},
          {3, "Cora", "ELM", "F", "1955"},
@@ -363,7 +369,7 @@ void writeSamWithUnknownWife() {
 }
 
 TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPlace) {
-    writeSamWithUnknownWife();
+    writeSamWithUnknownWife(family());
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) {
         EXPECT_EQ(w->question(), UnknownPartnerCase::SelectedsUnknown);
@@ -375,44 +381,45 @@ TEST_F(ConnectDialogsTest, YesPutsTheChosenWomanInTheSelectedMansUnknownWifesPla
         testinput::key(w, Qt::Key_Y);
     });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
-    EXPECT_EQ(MarIdx[4].Husband, 1);
-    EXPECT_EQ(MarIdx[4].Wife, 3);
-    EXPECT_EQ(kidsOf(4), QList<int>{4});
+    EXPECT_EQ(family().marriages[4].Husband, 1);
+    EXPECT_EQ(family().marriages[4].Wife, 3);
+    EXPECT_EQ(kidsOf(family(), 4), QList<int>{4});
     // The replaced "Unknown" belongs to no family any more, so it is deleted.
-    EXPECT_EQ(personOnDisk(2).Deleted, -1);
-    EXPECT_EQ(DeletedCount, 1);
-    EXPECT_EQ(personOnDisk(3).NumPartners, 1);
-    EXPECT_EQ(personOnDisk(3).Sex.str(), "F");
-    EXPECT_EQ(personOnDisk(1).NumPartners, 1);
-    familycheck::expectConsistentFamily();
+    EXPECT_EQ(personOnDisk(family(), 2).Deleted, -1);
+    EXPECT_EQ(family().deletedCount, 1);
+    EXPECT_EQ(personOnDisk(family(), 3).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(family(), 3).Sex.str(), "F");
+    EXPECT_EQ(personOnDisk(family(), 1).NumPartners, 1);
+    familycheck::expectConsistentFamily(family());
 }
 
 TEST_F(ConnectDialogsTest, NoMakesTheChosenWomanTheFirstPartnerWithAnUnknownDate) {
-    writeSamWithUnknownWife();
+    writeSamWithUnknownWife(family());
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::click(w->butNo()); });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
-    EXPECT_EQ(MarIdx[4].Husband, 1);
-    EXPECT_EQ(MarIdx[4].Wife, 3);
-    EXPECT_TRUE(kidsOf(4).isEmpty());
-    EXPECT_EQ(MarIdx[4].Divorced, 0);
-    EXPECT_EQ(MarIdx[4].NotMarried, 0);
-    EXPECT_EQ(detailOnDisk(4).MarriedDate.str().trimmed(), "? ??? ????");
-    EXPECT_EQ(detailOnDisk(4).MarriedAt.str().trimmed(), "");
+    EXPECT_EQ(family().marriages[4].Husband, 1);
+    EXPECT_EQ(family().marriages[4].Wife, 3);
+    EXPECT_TRUE(kidsOf(family(), 4).isEmpty());
+    EXPECT_EQ(family().marriages[4].Divorced, 0);
+    EXPECT_EQ(family().marriages[4].NotMarried, 0);
+    EXPECT_EQ(detailOnDisk(family(), 4).MarriedDate.str().trimmed(), "? ??? ????");
+    EXPECT_EQ(detailOnDisk(family(), 4).MarriedAt.str().trimmed(), "");
     // The "Unknown" partnership moved on with its children and date.
-    EXPECT_EQ(MarIdx[5].Wife, 2);
-    EXPECT_EQ(kidsOf(5), QList<int>{4});
-    EXPECT_EQ(detailOnDisk(5).MarriedDate.str().trimmed(), "2 Feb 1979");
-    EXPECT_EQ(personOnDisk(1).NumPartners, 2);
-    EXPECT_EQ(personOnDisk(3).NumPartners, 1);
-    EXPECT_EQ(personOnDisk(2).Deleted, 0);
-    familycheck::expectConsistentFamily();
+    EXPECT_EQ(family().marriages[5].Wife, 2);
+    EXPECT_EQ(kidsOf(family(), 5), QList<int>{4});
+    EXPECT_EQ(detailOnDisk(family(), 5).MarriedDate.str().trimmed(), "2 Feb 1979");
+    EXPECT_EQ(personOnDisk(family(), 1).NumPartners, 2);
+    EXPECT_EQ(personOnDisk(family(), 3).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(family(), 2).Deleted, 0);
+    familycheck::expectConsistentFamily(family());
 }
 
 TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound) {
     // Sam's first record names no wife (his son Eli, 5); the "Unknown" wife
     // comes in the record after it.
-    testfamily::write({{1, "Sam", "OAK", "M", "1950"},
+    testfamily::write(family(),
+                      {{1, "Sam", "OAK", "M", "1950"},
                        {2, "", "Unknown", "F", "? ??? ????"},
                        {3, "Cora", "ELM", "F", "1955"},
                        {4, "Dan", "OAK", "M", "1980"},
@@ -429,7 +436,7 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
     EXPECT_EQ(question, UnknownPartnerCase::SelectedsUnknown);
     EXPECT_EQ(unknown, 2);
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family().saved);
 }
 
 // Sam's first record names no wife (his son Eli); Cora, his wife in the
@@ -437,6 +444,7 @@ TEST_F(ConnectDialogsTest, AnUnknownWifeAfterARecordWithoutAPartnerIsStillFound)
 // descendant check walked through before the partner check.
 TEST_F(ConnectDialogsTest, AWifeAfterARecordWithoutAPartnerIsRefusedAsAPartnerAgain) {
     testfamily::write(
+        family(),
         {{1, "Sam", "OAK", "M", "1950"}, {2, "Cora", "ELM", "F", "1955"}, {3, "Eli", "OAK", "M", "1978"}},
         {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 1, 0, {3}}, {4, 1, 2, {}}});
     const QByteArray persons = folder.bytes(files::Person);
@@ -447,24 +455,25 @@ TEST_F(ConnectDialogsTest, AWifeAfterARecordWithoutAPartnerIsRefusedAsAPartnerAg
     EXPECT_TRUE(messages()[0].text.contains("is already recorded as a partner of"));
     EXPECT_EQ(folder.bytes(files::Person), persons);
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family().saved);
 }
 
 TEST_F(ConnectDialogsTest, CancelWritesNothing) {
-    writeSamWithUnknownWife();
+    writeSamWithUnknownWife(family());
     testmodal::ModalScript script;
     script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::key(w, Qt::Key_Escape); });
     script.run([this] { connectAs(RelativeRole::Partner, 1, 3); });
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family().saved);
     EXPECT_FALSE(road.connecting());
     EXPECT_FALSE(road.is(RelativeRole::Partner));
-    familycheck::expectConsistentFamily();
+    familycheck::expectConsistentFamily(family());
 }
 
 TEST_F(ConnectDialogsTest, AChildlessUnknownWifeIsReplacedAtOnce) {
     // Ada (1) is married to Bob (2); Carl (3) has an "Unknown" wife (4) and
     // no children by her.
-    testfamily::write({{1, "Ada", "FERN", "F", "1950"},
+    testfamily::write(family(),
+                      {{1, "Ada", "FERN", "F", "1950"},
                        {2, "Bob", "FERN", "M", "1948"},
                        {3, "Carl", "PINE", "M", "1945"},
                        {4, "", "Unknown", "F", "? ??? ????"}},
@@ -476,17 +485,17 @@ TEST_F(ConnectDialogsTest, AChildlessUnknownWifeIsReplacedAtOnce) {
                        {6, 3, 4, {}, false, false, "3 Mar 1966", "York"}});
     connectAs(RelativeRole::Partner, 1, 3);
     EXPECT_EQ(messages().size(), 1);
-    EXPECT_EQ(MarIdx[6].Husband, 3);
-    EXPECT_EQ(MarIdx[6].Wife, 1);
-    EXPECT_EQ(detailOnDisk(6).MarriedDate.str().trimmed(), "3 Mar 1966");
-    EXPECT_EQ(detailOnDisk(6).MarriedAt.str().trimmed(), "York");
-    EXPECT_EQ(personOnDisk(1).NumPartners, 2);
-    EXPECT_EQ(personOnDisk(2).NumPartners, 1);
-    EXPECT_EQ(personOnDisk(3).NumPartners, 1);
-    EXPECT_EQ(personOnDisk(4).Deleted, -1);
-    EXPECT_EQ(DeletedCount, 1);
+    EXPECT_EQ(family().marriages[6].Husband, 3);
+    EXPECT_EQ(family().marriages[6].Wife, 1);
+    EXPECT_EQ(detailOnDisk(family(), 6).MarriedDate.str().trimmed(), "3 Mar 1966");
+    EXPECT_EQ(detailOnDisk(family(), 6).MarriedAt.str().trimmed(), "York");
+    EXPECT_EQ(personOnDisk(family(), 1).NumPartners, 2);
+    EXPECT_EQ(personOnDisk(family(), 2).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(family(), 3).NumPartners, 1);
+    EXPECT_EQ(personOnDisk(family(), 4).Deleted, -1);
+    EXPECT_EQ(family().deletedCount, 1);
     EXPECT_GE(hooks.redraws, 1);
-    familycheck::expectConsistentFamily();
+    familycheck::expectConsistentFamily(family());
 }
 
 // ---- The questions answer; only the road writes ------------------------------------
@@ -513,8 +522,8 @@ void press(Question* w, const QString& keys) {
 }
 
 TEST_F(ConnectDialogsTest, TheOtherParentQuestionAnswersEachWayAndWritesNothing) {
-    writeKings();
-    testfamily::selectWithRelatives(1);
+    writeKings(family());
+    testfamily::selectWithRelatives(family(), 1);
     const struct {
         const char* what;
         int partners;
@@ -537,10 +546,10 @@ TEST_F(ConnectDialogsTest, TheOtherParentQuestionAnswersEachWayAndWritesNothing)
     const QByteArray before = workingFiles(folder);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        PersonRecord frank = StoredPerson(2);
+        PersonRecord frank = StoredPerson(family(), 2);
         frank.PerNum = 2;
         frank.NumPartners = static_cast<qint16>(c.partners);
-        ParentPartnerQuestion question(frank, c.spouseRecorded);
+        ParentPartnerQuestion question(family(), frank, c.spouseRecorded);
         QString firstLine;
         testmodal::ModalScript script;
         script.on<ParentPartnerQuestion>([&](ParentPartnerQuestion* w) {
@@ -556,13 +565,13 @@ TEST_F(ConnectDialogsTest, TheOtherParentQuestionAnswersEachWayAndWritesNothing)
             EXPECT_EQ(firstLine, "Is the Mother of");
         }
         EXPECT_EQ(workingFiles(folder), before);
-        EXPECT_TRUE(Saved);
+        EXPECT_TRUE(family().saved);
     }
 }
 
 TEST_F(ConnectDialogsTest, TheUnknownPartnerQuestionAnswersEachWayAndWritesNothing) {
-    writeSamWithUnknownWife();
-    testfamily::selectWithRelatives(1);
+    writeSamWithUnknownWife(family());
+    testfamily::selectWithRelatives(family(), 1);
     const struct {
         const char* keys;
         UnknownPartnerAnswer answer;
@@ -575,9 +584,9 @@ TEST_F(ConnectDialogsTest, TheUnknownPartnerQuestionAnswersEachWayAndWritesNothi
     const QByteArray before = workingFiles(folder);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        PersonRecord cora = StoredPerson(3);
+        PersonRecord cora = StoredPerson(family(), 3);
         cora.PerNum = 3;
-        UnknownPartnerQuestion question(cora);
+        UnknownPartnerQuestion question(family(), cora);
         question.load();
         EXPECT_EQ(question.question(), UnknownPartnerCase::SelectedsUnknown);
         EXPECT_EQ(question.unknownToReplace(), 2);
@@ -589,7 +598,7 @@ TEST_F(ConnectDialogsTest, TheUnknownPartnerQuestionAnswersEachWayAndWritesNothi
         EXPECT_EQ(answer, c.answer);
         EXPECT_FALSE(question.isVisible());
         EXPECT_EQ(workingFiles(folder), before);
-        EXPECT_TRUE(Saved);
+        EXPECT_TRUE(family().saved);
     }
 }
 

@@ -26,23 +26,23 @@ namespace {
 using Role = RelativeRole;
 using enum RelativeRole;
 
-// The connecting road the tests hand to the connect step: a new one for each
-// connection, as the Connect command makes it.
-Road road;
-
-void setRole(Role role) {
-    road = Road();
-    road.kind = RoadKind::Connecting;
-    road.setRole(role);
-}
-
 class ConnectPersonTest : public ::testing::Test {
 protected:
-    void SetUp() override { connectfamily::writeSmiths(); }
+    void SetUp() override { connectfamily::writeSmiths(family()); }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
+    OpenFamily& family() const { return folder.family(); }
+
+    // A new road for each connection, as the Connect command makes it.
+    void setRole(Role role) {
+        road = Road(family());
+        road.kind = RoadKind::Connecting;
+        road.setRole(role);
+    }
 
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
+    // The connecting road the tests hand to the connect step.
+    Road road{folder.family()};
 };
 
 constexpr int Stop = mb::Critical;
@@ -107,7 +107,7 @@ TEST_F(ConnectPersonTest, EachCheckRefusesWithItsMessageAndIcon) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.check);
-        testfamily::selectWithRelatives(c.selected);
+        testfamily::selectWithRelatives(family(), c.selected);
         setRole(c.role);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
@@ -124,8 +124,8 @@ TEST_F(ConnectPersonTest, EachCheckRefusesWithItsMessageAndIcon) {
         EXPECT_FALSE(picker.isVisible());
         EXPECT_TRUE(road.connecting());
     }
-    EXPECT_TRUE(Saved);
-    familycheck::expectConsistentFamily();
+    EXPECT_TRUE(family().saved);
+    familycheck::expectConsistentFamily(family());
 }
 
 TEST_F(ConnectPersonTest, EachRoleAsksItsQuestionAndNoChangesNothing) {
@@ -143,7 +143,7 @@ TEST_F(ConnectPersonTest, EachRoleAsksItsQuestionAndNoChangesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        testfamily::selectWithRelatives(1);
+        testfamily::selectWithRelatives(family(), 1);
         setRole(c.role);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::No});
@@ -155,12 +155,12 @@ TEST_F(ConnectPersonTest, EachRoleAsksItsQuestionAndNoChangesNothing) {
         EXPECT_EQ(messages()[0].style, mb::YesNo | Ask);
         EXPECT_EQ(hooks.redraws, 1);
     }
-    EXPECT_TRUE(Saved);
-    familycheck::expectConsistentFamily();
+    EXPECT_TRUE(family().saved);
+    familycheck::expectConsistentFamily(family());
 }
 
 TEST_F(ConnectPersonTest, NothingHappensOutsideAConnection) {
-    testfamily::selectWithRelatives(1);
+    testfamily::selectWithRelatives(family(), 1);
     setRole(Child);
     road.stopConnecting();
     ConnectPerson(road, 1, nullptr);
@@ -171,7 +171,7 @@ TEST_F(ConnectPersonTest, NothingHappensOutsideAConnection) {
     setRole(Unrelated);
     ConnectPerson(road, 8, nullptr);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family().saved);
 }
 
 TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
@@ -198,14 +198,14 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
             calls << shown.caption << shown.rows.join('|') << shown.question;
         });
     };
-    const auto connect = [](int selected, Role role, int person,
-                            const std::function<void(testmodal::ModalScript&)>& expect) {
-        testfamily::selectWithRelatives(selected);
+    const auto connect = [this](int selected, Role role, int person,
+                                const std::function<void(testmodal::ModalScript&)>& expect) {
+        testfamily::selectWithRelatives(family(), selected);
         setRole(role);
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
         expect(script);
-        script.run([person] { ConnectPerson(road, person, nullptr); });
+        script.run([this, person] { ConnectPerson(road, person, nullptr); });
         EXPECT_EQ(script.done(), 1);
     };
 
@@ -237,7 +237,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
                   "Enter the position number in the sequence below where the partner is to be inserted: "
                   "(1 -  2):",
               }));
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family().saved);
 }
 TEST_F(ConnectPersonTest, ThePartnerCaptionCountsTheNewPartnersPlace) {
     const struct {
@@ -253,14 +253,14 @@ TEST_F(ConnectPersonTest, ThePartnerCaptionCountsTheNewPartnersPlace) {
             marriages.append({3 + 2 * k, 0, 0, {3 + k}});
             marriages.append({4 + 2 * k, 1, 3 + k, {}});
         }
-        testfamily::write(persons, marriages);
-        testfamily::selectWithRelatives(1);
+        testfamily::write(family(), persons, marriages);
+        testfamily::selectWithRelatives(family(), 1);
         setRole(Partner);
         testlist::Shown shown;
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
         testlist::expect(script, shown);
-        script.run([] { ConnectPerson(road, 2, nullptr); });
+        script.run([this] { ConnectPerson(road, 2, nullptr); });
         EXPECT_EQ(shown.times, 1);
         EXPECT_EQ(shown.caption, "Add a " + QString::fromLatin1(c.ordinal) + "Partner for Max ROE");
         EXPECT_EQ(shown.rows.size(), c.partners + 1);
@@ -289,18 +289,19 @@ TEST(RetiringAnUnknownPartner, APersonStillNamedAsAPartnerStaysAlive) {
         SCOPED_TRACE(c.what);
         ResetProgramState();
         testfamily::WorkFolder folder;
+        OpenFamily& family = folder.family();
         RecordingHooks hooks;
         // Person 3 is the "Unknown", child of record 2.
-        testfamily::write({{1, "Ann", "ROE", "F"}, {2, "Bea", "ROE", "F"}, {3, "Unknown", "", "M"}},
+        testfamily::write(family, {{1, "Ann", "ROE", "F"}, {2, "Bea", "ROE", "F"}, {3, "Unknown", "", "M"}},
                           QList<testfamily::Marriage>{{1, 0, 0, {1, 2}}, {2, 0, 0, {3}}} + c.more);
         // He had one more partnership, now taken over by someone else.
-        ASSERT_TRUE(testfamily::changePerson(3, [](PersonRecord& r) { ++r.NumPartners; }));
-        EXPECT_TRUE(RetireUnknownPerson(3));
-        const PersonRecord u = testfamily::personOnDisk(3);
+        ASSERT_TRUE(testfamily::changePerson(family, 3, [](PersonRecord& r) { ++r.NumPartners; }));
+        EXPECT_TRUE(RetireUnknownPerson(family, 3));
+        const PersonRecord u = testfamily::personOnDisk(family, 3);
         EXPECT_EQ(u.Deleted, c.alive ? 0 : -1);
-        EXPECT_EQ(DeletedCount, c.alive ? 0 : 1);
-        EXPECT_EQ(testfamily::marriageOnDisk(2).NumKids, c.alive ? 1 : 0);
-        EXPECT_EQ(u.NumPartners, c.alive ? CountPartnershipsOf(3) : u.NumPartners);
+        EXPECT_EQ(family.deletedCount, c.alive ? 0 : 1);
+        EXPECT_EQ(testfamily::marriageOnDisk(family, 2).NumKids, c.alive ? 1 : 0);
+        EXPECT_EQ(u.NumPartners, c.alive ? CountPartnershipsOf(family, 3) : u.NumPartners);
     }
 }
 

@@ -45,6 +45,7 @@ class DisconnectTest : public testwindow::MainWindowFixture {
 protected:
     void SetUp() override {
         testfamily::write(
+            family(),
             {
                 {Paul, "Paul", "SMITH", "M", "1920"},
                 {Rose, "Rose", "SMITH", "F", "1922"},
@@ -79,7 +80,7 @@ protected:
     // The window over the selected person, loaded as the main window opens it.
     std::unique_ptr<DisconnectDialog> open(int p) {
         select(p);
-        auto d = std::make_unique<DisconnectDialog>();
+        auto d = std::make_unique<DisconnectDialog>(family());
         d->load(w->view().couple.partner);
         return d;
     }
@@ -122,26 +123,26 @@ TEST_F(DisconnectTest, FromParentsLeavesTheOtherChildrenInOrderAndGivesThePerson
     auto d = open(Carl);
     testinput::click(d->choiceButton(DisconnectDialog::ParentsAndSiblings));
 
-    EXPECT_EQ(kidsOf(marriageOnDisk(2)), QList<int>({Amy, Ben, Dora, Ed}));
-    EXPECT_EQ(marriageOnDisk(2).MarNum, 2);
-    const MarriageRecord own = marriageOnDisk(kMarriages + 1);
+    EXPECT_EQ(kidsOf(marriageOnDisk(family(), 2)), QList<int>({Amy, Ben, Dora, Ed}));
+    EXPECT_EQ(marriageOnDisk(family(), 2).MarNum, 2);
+    const MarriageRecord own = marriageOnDisk(family(), kMarriages + 1);
     EXPECT_EQ(own.MarNum, kMarriages + 1);
     EXPECT_EQ(own.Husband, 0);
     EXPECT_EQ(own.Wife, 0);
     EXPECT_EQ(kidsOf(own), QList<int>({Carl}));
-    EXPECT_EQ(detailOnDisk(kMarriages + 1).MarriedDate.str().trimmed(), "");
-    EXPECT_EQ(Config.MarriageCount, kMarriages + 1);
-    EXPECT_EQ(MarIdx[kMarriages + 1], own);
+    EXPECT_EQ(detailOnDisk(family(), kMarriages + 1).MarriedDate.str().trimmed(), "");
+    EXPECT_EQ(family().config.MarriageCount, kMarriages + 1);
+    EXPECT_EQ(family().marriages[kMarriages + 1], own);
     // His own partnership stays.
-    EXPECT_EQ(kidsOf(marriageOnDisk(3)), QList<int>({Kim, Lou}));
-    EXPECT_FALSE(Saved);
+    EXPECT_EQ(kidsOf(marriageOnDisk(family(), 3)), QList<int>({Kim, Lou}));
+    EXPECT_FALSE(family().saved);
     EXPECT_EQ(undoTip(), "Undo disconnection of Carl SMITH");
-    EXPECT_EQ(Config.CurrentPerson, Carl);
+    EXPECT_EQ(family().config.CurrentPerson, Carl);
 
-    ASSERT_TRUE(RestoreUndo(DataPath));
+    ASSERT_TRUE(RestoreUndo(family(), family().folder));
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(Config.MarriageCount, kMarriages);
-    EXPECT_EQ(kidsOf(MarIdx[2]), QList<int>({Amy, Ben, Carl, Dora, Ed}));
+    EXPECT_EQ(family().config.MarriageCount, kMarriages);
+    EXPECT_EQ(kidsOf(family().marriages[2]), QList<int>({Amy, Ben, Carl, Dora, Ed}));
 }
 
 TEST_F(DisconnectTest, FromASpouseWithChildrenPutsAnUnknownOfTheSameSideInHisPlace) {
@@ -160,34 +161,34 @@ TEST_F(DisconnectTest, FromASpouseWithChildrenPutsAnUnknownOfTheSameSideInHisPla
         SetUp();
         const QByteArray before = files();
         const int m = c.person == Carl ? 3 : 4;
-        const MarriageRecord old = marriageOnDisk(m);
+        const MarriageRecord old = marriageOnDisk(family(), m);
         auto d = open(c.person);
         ASSERT_EQ(w->view().couple.partner, c.partner);
         testinput::click(d->choiceButton(DisconnectDialog::SpouseAndChildren));
 
         const int standIn = kPersons + 1;
-        const MarriageRecord r = marriageOnDisk(m);
+        const MarriageRecord r = marriageOnDisk(family(), m);
         EXPECT_EQ(r.Husband, c.asHusband ? standIn : c.partner);
         EXPECT_EQ(r.Wife, c.asHusband ? c.partner : standIn);
         EXPECT_EQ(kidsOf(r), kidsOf(old));
-        EXPECT_EQ(detailOnDisk(m).MarriedDate.str().trimmed(), "? ??? ????");
-        EXPECT_EQ(detailOnDisk(m).MarriedAt.str().trimmed(), "");
+        EXPECT_EQ(detailOnDisk(family(), m).MarriedDate.str().trimmed(), "? ??? ????");
+        EXPECT_EQ(detailOnDisk(family(), m).MarriedAt.str().trimmed(), "");
 
-        const PersonRecord unknown = personOnDisk(standIn);
+        const PersonRecord unknown = personOnDisk(family(), standIn);
         EXPECT_EQ(unknown.FamName.str().trimmed(), "Unknown");
         EXPECT_EQ(unknown.Sex.str(), c.sex);
         EXPECT_EQ(unknown.DOB.str().trimmed(), "? ??? ????");
         EXPECT_EQ(unknown.NumPartners, 1);
-        EXPECT_EQ(kidsOf(marriageOnDisk(kMarriages + 1)), QList<int>({standIn}));
-        EXPECT_EQ(personOnDisk(c.person).NumPartners, 0);
-        EXPECT_EQ(personOnDisk(c.partner).NumPartners, 1);
-        EXPECT_EQ(Config.PersonCount, standIn);
+        EXPECT_EQ(kidsOf(marriageOnDisk(family(), kMarriages + 1)), QList<int>({standIn}));
+        EXPECT_EQ(personOnDisk(family(), c.person).NumPartners, 0);
+        EXPECT_EQ(personOnDisk(family(), c.partner).NumPartners, 1);
+        EXPECT_EQ(family().config.PersonCount, standIn);
         EXPECT_EQ(undoTip(),
                   "Undo disconnection of " + QString(c.person == Carl ? "Carl SMITH" : "Pat GREY"));
 
-        ASSERT_TRUE(RestoreUndo(DataPath));
+        ASSERT_TRUE(RestoreUndo(family(), family().folder));
         EXPECT_EQ(files(), before);
-        EXPECT_EQ(Config.PersonCount, kPersons);
+        EXPECT_EQ(family().config.PersonCount, kPersons);
         TearDown();
     }
 }
@@ -196,28 +197,28 @@ TEST_F(DisconnectTest, FromASpouseWithoutChildrenEmptiesTheRecordAndBothLoseAPar
     auto d = open(Ben);
     ASSERT_EQ(w->view().couple.partner, Nell);
     testinput::click(d->choiceButton(DisconnectDialog::SpouseAndChildren));
-    const MarriageRecord r = marriageOnDisk(5);
+    const MarriageRecord r = marriageOnDisk(family(), 5);
     EXPECT_EQ(r.MarNum, 5);
     EXPECT_EQ(r.Husband, 0);
     EXPECT_EQ(r.Wife, 0);
     EXPECT_EQ(r.NumKids, 0);
     // The record keeps its own date, never another couple's.
-    EXPECT_EQ(detailOnDisk(5).MarriedDate.str().trimmed(), "4 Aug 1975");
-    EXPECT_EQ(personOnDisk(Ben).NumPartners, 0);
-    EXPECT_EQ(personOnDisk(Nell).NumPartners, 0);
-    EXPECT_EQ(Config.PersonCount, kPersons);
-    EXPECT_EQ(Config.MarriageCount, kMarriages);
+    EXPECT_EQ(detailOnDisk(family(), 5).MarriedDate.str().trimmed(), "4 Aug 1975");
+    EXPECT_EQ(personOnDisk(family(), Ben).NumPartners, 0);
+    EXPECT_EQ(personOnDisk(family(), Nell).NumPartners, 0);
+    EXPECT_EQ(family().config.PersonCount, kPersons);
+    EXPECT_EQ(family().config.MarriageCount, kMarriages);
 }
 
 TEST_F(DisconnectTest, AllRunsThePartnerStepFirstUnderOneUndoCopy) {
     const QByteArray before = files();
     auto d = open(Carl);
     testinput::click(d->choiceButton(DisconnectDialog::All));
-    EXPECT_EQ(kidsOf(marriageOnDisk(kMarriages + 1)), QList<int>({kPersons + 1}));
-    EXPECT_EQ(kidsOf(marriageOnDisk(kMarriages + 2)), QList<int>({Carl}));
-    EXPECT_EQ(kidsOf(marriageOnDisk(2)), QList<int>({Amy, Ben, Dora, Ed}));
-    EXPECT_EQ(marriageOnDisk(3).Husband, kPersons + 1);
-    ASSERT_TRUE(RestoreUndo(DataPath));
+    EXPECT_EQ(kidsOf(marriageOnDisk(family(), kMarriages + 1)), QList<int>({kPersons + 1}));
+    EXPECT_EQ(kidsOf(marriageOnDisk(family(), kMarriages + 2)), QList<int>({Carl}));
+    EXPECT_EQ(kidsOf(marriageOnDisk(family(), 2)), QList<int>({Amy, Ben, Dora, Ed}));
+    EXPECT_EQ(marriageOnDisk(family(), 3).Husband, kPersons + 1);
+    ASSERT_TRUE(RestoreUndo(family(), family().folder));
     EXPECT_EQ(files(), before);
 }
 
@@ -235,8 +236,8 @@ TEST_F(DisconnectTest, AFullMarriageTableOrPersonFileIsRefusedBeforeAnythingIsWr
         SCOPED_TRACE(c.what);
         auto d = open(Carl);
         const QByteArray before = files();
-        Config.MarriageCount = static_cast<qint16>(c.marriages);
-        Config.PersonCount = static_cast<qint16>(c.persons);
+        family().config.MarriageCount = static_cast<qint16>(c.marriages);
+        family().config.PersonCount = static_cast<qint16>(c.persons);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
         testinput::click(d->choiceButton(c.choice));
@@ -245,8 +246,8 @@ TEST_F(DisconnectTest, AFullMarriageTableOrPersonFileIsRefusedBeforeAnythingIsWr
         EXPECT_EQ(files(), before);
         EXPECT_FALSE(undoTaken());
         EXPECT_FALSE(d->isVisible());
-        Config.MarriageCount = kMarriages;
-        Config.PersonCount = kPersons;
+        family().config.MarriageCount = kMarriages;
+        family().config.PersonCount = kPersons;
     }
 }
 
@@ -258,7 +259,7 @@ TEST_F(DisconnectTest, CancelTheCloseBoxAndKeysLeaveEverything) {
         EXPECT_FALSE(d->isVisible());
     });
     select(Carl);
-    script.run([this] { ShowDisconnectDialog(w->view().couple.partner); });
+    script.run([this] { ShowDisconnectDialog(family(), w->view().couple.partner); });
     EXPECT_EQ(files(), before);
     EXPECT_FALSE(undoTaken());
 
@@ -275,7 +276,7 @@ TEST_F(DisconnectTest, CancelTheCloseBoxAndKeysLeaveEverything) {
     EXPECT_EQ(testenv::help().lastContext(), 702);
     testinput::key(carl.get(), Qt::Key_P);
     EXPECT_FALSE(carl->isVisible());
-    EXPECT_EQ(kidsOf(marriageOnDisk(2)), QList<int>({Amy, Ben, Dora, Ed}));
+    EXPECT_EQ(kidsOf(marriageOnDisk(family(), 2)), QList<int>({Amy, Ben, Dora, Ed}));
 }
 
 TEST_F(DisconnectTest, ThePromptLineNamesTheChoiceUnderTheMouse) {

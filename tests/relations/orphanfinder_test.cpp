@@ -50,36 +50,36 @@ protected:
 
     // The family below, with more records after record 11.
     void write(const QList<testfamily::Marriage>& more) {
-        testfamily::write(
-            {
-                {Lone, "Lone", "ASH", "M", "1950"},
-                {Mo, "Mo", "BAY", "F", "1930"},
-                {Cub, "Cub", "BAY", "M", "1955"},
-                {Dad, "Dad", "COE", "M", "1931"},
-                {Kid, "Kid", "COE", "F", "1956"},
-                {Sib1, "Sib", "DEE", "M", "1940"},
-                {Sib2, "Sis", "DEE", "F", "1942"},
-                {Husb, "Hugh", "EBB", "M", "1920"},
-                {Wife, "Wynn", "EBB", "F", "1921"},
-                {Gone, "Gone", "FOX", "M", "1900", "", true},
-                {Ann, "Ann", "ADAMS", "F", "? ??? ????"},
-            },
-            QList<testfamily::Marriage>{
-                {1, 0, 0, {Lone}},
-                // A child with only a mother recorded.
-                {2, 0, Mo, {Cub}},
-                {3, 0, 0, {Mo}},
-                // A father added without a mother: no partner counted.
-                {4, Dad, 0, {Kid}},
-                {5, 0, 0, {Dad}},
-                {6, 0, 0, {Sib1, Sib2}},
-                {7, Husb, Wife, {}},
-                {8, 0, 0, {Husb}},
-                {9, 0, 0, {Wife}},
-                {10, 0, 0, {Gone}},
-                {11, 0, 0, {Ann}},
-            } + more);
-        DeletedCount = 1;
+        testfamily::write(family(),
+                          {
+                              {Lone, "Lone", "ASH", "M", "1950"},
+                              {Mo, "Mo", "BAY", "F", "1930"},
+                              {Cub, "Cub", "BAY", "M", "1955"},
+                              {Dad, "Dad", "COE", "M", "1931"},
+                              {Kid, "Kid", "COE", "F", "1956"},
+                              {Sib1, "Sib", "DEE", "M", "1940"},
+                              {Sib2, "Sis", "DEE", "F", "1942"},
+                              {Husb, "Hugh", "EBB", "M", "1920"},
+                              {Wife, "Wynn", "EBB", "F", "1921"},
+                              {Gone, "Gone", "FOX", "M", "1900", "", true},
+                              {Ann, "Ann", "ADAMS", "F", "? ??? ????"},
+                          },
+                          QList<testfamily::Marriage>{
+                              {1, 0, 0, {Lone}},
+                              // A child with only a mother recorded.
+                              {2, 0, Mo, {Cub}},
+                              {3, 0, 0, {Mo}},
+                              // A father added without a mother: no partner counted.
+                              {4, Dad, 0, {Kid}},
+                              {5, 0, 0, {Dad}},
+                              {6, 0, 0, {Sib1, Sib2}},
+                              {7, Husb, Wife, {}},
+                              {8, 0, 0, {Husb}},
+                              {9, 0, 0, {Wife}},
+                              {10, 0, 0, {Gone}},
+                              {11, 0, 0, {Ann}},
+                          } + more);
+        family().deletedCount = 1;
         openWindow();
         select(Sib1);
     }
@@ -92,7 +92,7 @@ protected:
     }
 
     std::unique_ptr<OrphanFinder> open() {
-        auto f = std::make_unique<OrphanFinder>();
+        auto f = std::make_unique<OrphanFinder>(family());
         f->load();
         return f;
     }
@@ -118,14 +118,14 @@ TEST_F(OrphanTest, OnlyPersonsConnectedToNobodyAreOrphans) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(IsOrphan(personOnDisk(c.person)), c.orphan);
+        EXPECT_EQ(IsOrphan(family(), personOnDisk(family(), c.person)), c.orphan);
     }
     auto f = open();
     EXPECT_EQ(f->windowTitle(), "List Orphan Records");
     EXPECT_EQ(f->helpContext(), 804);
     // By family name.
     EXPECT_EQ(listed(*f), QList<int>({Ann, Lone, Cub}));
-    EXPECT_EQ(f->orphanList()->lineText(1), PersonListLine(personOnDisk(Lone)));
+    EXPECT_EQ(f->orphanList()->lineText(1), PersonListLine(personOnDisk(family(), Lone)));
     EXPECT_FALSE(f->butDelete()->isEnabled());
     EXPECT_FALSE(f->butNo()->isVisibleTo(f.get()));
 }
@@ -179,34 +179,34 @@ TEST_F(OrphanTest, SelectAllDeleteYesDeletesThemAndUndoBringsThemBack) {
     EXPECT_FALSE(f->deleted().selectedDeleted);
     EXPECT_FALSE(f->isVisible());
 
-    for (int p : {Lone, Cub, Ann}) EXPECT_EQ(personOnDisk(p).Deleted, -1) << p;
-    EXPECT_EQ(personOnDisk(Lone).GivenNames.str().trimmed(), "Lone");
-    EXPECT_EQ(DeletedCount, 4);
-    EXPECT_EQ(marriageOnDisk(1).NumKids, 0);
-    EXPECT_EQ(marriageOnDisk(2).NumKids, 0);
-    EXPECT_EQ(marriageOnDisk(2).Wife, Mo);
+    for (int p : {Lone, Cub, Ann}) EXPECT_EQ(personOnDisk(family(), p).Deleted, -1) << p;
+    EXPECT_EQ(personOnDisk(family(), Lone).GivenNames.str().trimmed(), "Lone");
+    EXPECT_EQ(family().deletedCount, 4);
+    EXPECT_EQ(marriageOnDisk(family(), 1).NumKids, 0);
+    EXPECT_EQ(marriageOnDisk(family(), 2).NumKids, 0);
+    EXPECT_EQ(marriageOnDisk(family(), 2).Wife, Mo);
     EXPECT_EQ(undoTip(), "Restore orphaned records");
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family().saved);
 
-    ASSERT_TRUE(RestoreUndo(DataPath));
+    ASSERT_TRUE(RestoreUndo(family(), family().folder));
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(MarIdx[1].NumKids, 1);
+    EXPECT_EQ(family().marriages[1].NumKids, 1);
 }
 
 // A family read from elsewhere may list one person as a child of two
 // records; deleted, the person is named by neither.
 TEST_F(OrphanTest, ADeletedOrphanLeavesEveryRecordThatListsHim) {
     write({{12, 0, 0, {Lone}}});
-    ASSERT_TRUE(IsOrphan(personOnDisk(Lone)));
+    ASSERT_TRUE(IsOrphan(family(), personOnDisk(family(), Lone)));
     auto f = open();
     testinput::clickOption(f->selectAllBox());
     testinput::click(f->butDelete());
     testinput::click(f->butDelete());
-    EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
-    EXPECT_EQ(marriageOnDisk(1).NumKids, 0);
-    EXPECT_EQ(marriageOnDisk(12).NumKids, 0);
-    EXPECT_EQ(marriageOnDisk(12).Kids[0], 0);
-    EXPECT_EQ(MarIdx[12].NumKids, 0);
+    EXPECT_EQ(personOnDisk(family(), Lone).Deleted, -1);
+    EXPECT_EQ(marriageOnDisk(family(), 1).NumKids, 0);
+    EXPECT_EQ(marriageOnDisk(family(), 12).NumKids, 0);
+    EXPECT_EQ(marriageOnDisk(family(), 12).Kids[0], 0);
+    EXPECT_EQ(family().marriages[12].NumKids, 0);
 }
 
 TEST_F(OrphanTest, OneMarkAsksForOneRecordAndNoGoesBackWithTheMarks) {
@@ -233,8 +233,8 @@ TEST_F(OrphanTest, OneMarkAsksForOneRecordAndNoGoesBackWithTheMarks) {
     testinput::click(f->butDelete());
     EXPECT_EQ(f->deleted().count, 1);
     EXPECT_FALSE(f->deleted().selectedDeleted);
-    EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
-    EXPECT_EQ(personOnDisk(Ann).Deleted, 0);
+    EXPECT_EQ(personOnDisk(family(), Lone).Deleted, -1);
+    EXPECT_EQ(personOnDisk(family(), Ann).Deleted, 0);
 }
 
 TEST_F(OrphanTest, DeletingTheSelectedPersonForcesAChoiceInThePicker) {
@@ -259,14 +259,14 @@ TEST_F(OrphanTest, DeletingTheSelectedPersonForcesAChoiceInThePicker) {
             p->personList(), p->personList()->search(QStringLiteral("DEE"), ListControl::PrefixOfLine));
         testinput::click(p->butSelect());
     });
-    script.run([] { DeleteOrphans(); });
+    script.run([this] { DeleteOrphans(family()); });
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& m = testenv::messages().requests().first();
     EXPECT_EQ(m.text, " 3 ophaned records deleted.");
     EXPECT_EQ(m.title, "Delete Orphaned Records");
     EXPECT_EQ(m.icon(), mb::Information);
-    EXPECT_EQ(SelectedRec.PerNum, Sib1);
-    EXPECT_EQ(personOnDisk(Lone).Deleted, -1);
+    EXPECT_EQ(family().selected.PerNum, Sib1);
+    EXPECT_EQ(personOnDisk(family(), Lone).Deleted, -1);
 }
 
 TEST_F(OrphanTest, TheToolsMenuOpensTheListOnlyWhenThereIsAnOrphan) {
@@ -275,9 +275,9 @@ TEST_F(OrphanTest, TheToolsMenuOpensTheListOnlyWhenThereIsAnOrphan) {
     script.run([] { MenuItem(QStringLiteral("mnuOrphans"))->trigger(); });
 
     for (int p : {Lone, Cub, Ann}) {
-        PersonRecord r = personOnDisk(p);
+        PersonRecord r = personOnDisk(family(), p);
         r.Deleted = -1;
-        ASSERT_TRUE(SaveEditedPerson(r, p, QString(), NotesEdit::Unchanged));
+        ASSERT_TRUE(SaveEditedPerson(family(), r, p, QString(), NotesEdit::Unchanged));
     }
     testenv::messages().setNextAnswers({mb::OK});
     MenuItem(QStringLiteral("mnuOrphans"))->trigger();

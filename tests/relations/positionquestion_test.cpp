@@ -38,23 +38,23 @@ namespace {
 class PositionQuestionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        road = Road();
-        testfamily::write(
-            {
-                {1, "John", "SMITH", "M", "1950", ""},
-                {2, "Mary", "JONES", "F", "1952", ""},
-                {3, "Amy", "SMITH", "F", "1976", ""},
-                {4, "Ben", "SMITH", "M", "1978", ""},
-                {5, "Cat", "SMITH", "F", "1980", ""},
-                {6, "Dan", "LEE", "M", "1979", ""},
-                {7, "Ed", "LEE", "M", "1940", ""},
-                {8, "Flo", "LEE", "F", "1942", ""},
-            },
-            {
-                {1, 0, 0, {1, 2, 7, 8}},
-                {2, 1, 2, {3, 4, 5}},
-                {3, 7, 8, {6}},
-            });
+        road = Road(family());
+        testfamily::write(family(),
+                          {
+                              {1, "John", "SMITH", "M", "1950", ""},
+                              {2, "Mary", "JONES", "F", "1952", ""},
+                              {3, "Amy", "SMITH", "F", "1976", ""},
+                              {4, "Ben", "SMITH", "M", "1978", ""},
+                              {5, "Cat", "SMITH", "F", "1980", ""},
+                              {6, "Dan", "LEE", "M", "1979", ""},
+                              {7, "Ed", "LEE", "M", "1940", ""},
+                              {8, "Flo", "LEE", "F", "1942", ""},
+                          },
+                          {
+                              {1, 0, 0, {1, 2, 7, 8}},
+                              {2, 1, 2, {3, 4, 5}},
+                              {3, 7, 8, {6}},
+                          });
     }
     void TearDown() override {
         if (w) w->hide();
@@ -64,18 +64,18 @@ protected:
     PositionQuestion& open(int m) {
         w = std::make_unique<PositionQuestion>();
         w->load(PositionForRoad(road), road.connecting());
-        const QList<int> kids = relatives::kidsOnDisk(m);
-        for (int k = 0; k < kids.size(); ++k) w->entryList()->addLine(PositionRow(k + 1, kids[k]));
+        const QList<int> kids = relatives::kidsOnDisk(family(), m);
+        for (int k = 0; k < kids.size(); ++k) w->entryList()->addLine(PositionRow(family(), k + 1, kids[k]));
         w->entryList()->addLine(QStringLiteral(" "));
         w->show();
         return *w;
     }
     void connectingDanAsChild() {
-        relatives::select(1);
+        relatives::select(family(), 1);
         road.kind = RoadKind::Connecting;
         road.setRole(RelativeRole::Child);
         road.otherParent = 2;
-        person = testfamily::personOnDisk(6);
+        person = testfamily::personOnDisk(family(), 6);
     }
     // The window answers; the connecting road goes on from its answer.
     void goOn() { ConnectAtPlace(road, person, {w->answer(), w->cancelled()}); }
@@ -101,11 +101,13 @@ protected:
         if (stillOpen && !w->isVisible()) w->show();
     }
 
+    OpenFamily& family() const { return folder.family(); }
+
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
     std::unique_ptr<PositionQuestion> w;
     // The road under test, and the person it is connecting.
-    Road road;
+    Road road{folder.family()};
     PersonRecord person;
     int editors = 0;
     int marriageEditors = 0;
@@ -130,10 +132,10 @@ TEST_F(PositionQuestionTest, TheTypedNumberBecomesTheSlotOfTheConnectedChild) {
         testinput::click(w->butOK());
         EXPECT_FALSE(w->isVisible());
         // The window itself moves nobody.
-        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
+        EXPECT_EQ(relatives::kidsOnDisk(family(), 3), QList<int>({6}));
         goOn();
-        EXPECT_EQ(relatives::kidsOnDisk(2), c.kids);
-        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>());
+        EXPECT_EQ(relatives::kidsOnDisk(family(), 2), c.kids);
+        EXPECT_EQ(relatives::kidsOnDisk(family(), 3), QList<int>());
         EXPECT_FALSE(road.connecting());
         EXPECT_FALSE(road.is(RelativeRole::Child));
         EXPECT_EQ(hooks.redraws, redraws + 1);
@@ -159,8 +161,8 @@ TEST_F(PositionQuestionTest, ANumberBelowOneIsRefusedAndProposedAgain) {
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->placeBox()->text(), "4");
         EXPECT_EQ(w->placeBox()->selectedText(), "4");
-        EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({3, 4, 5}));
-        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
+        EXPECT_EQ(relatives::kidsOnDisk(family(), 2), QList<int>({3, 4, 5}));
+        EXPECT_EQ(relatives::kidsOnDisk(family(), 3), QList<int>({6}));
         EXPECT_TRUE(road.connecting());
     }
 }
@@ -177,7 +179,7 @@ TEST_F(PositionQuestionTest, ARepaintKeepsTheTypedNumber) {
     EXPECT_EQ(w->placeBox()->text(), "1");
     testinput::click(w->butOK());
     goOn();
-    EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({6, 3, 4, 5}));
+    EXPECT_EQ(relatives::kidsOnDisk(family(), 2), QList<int>({6, 3, 4, 5}));
 }
 
 TEST_F(PositionQuestionTest, AddingAnswersTheSlotAndOpensNothing) {
@@ -187,7 +189,7 @@ TEST_F(PositionQuestionTest, AddingAnswersTheSlotAndOpensNothing) {
     } cases[] = {{"1", 0}, {"3", 2}, {"4", 3}, {"99", 3}, {"2.5", 1}, {"3.5", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        relatives::select(1);
+        relatives::select(family(), 1);
         road.kind = RoadKind::Adding;
         road.setRole(RelativeRole::Child);
         road.addingChild = road.childOfShownCouple = true;
@@ -203,12 +205,12 @@ TEST_F(PositionQuestionTest, AddingAnswersTheSlotAndOpensNothing) {
         // The road's modes stand for the save.
         EXPECT_TRUE(road.adding());
         EXPECT_TRUE(road.is(RelativeRole::Child));
-        EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({3, 4, 5}));
+        EXPECT_EQ(relatives::kidsOnDisk(family(), 2), QList<int>({3, 4, 5}));
     }
 }
 
 TEST_F(PositionQuestionTest, EnterWithAnEmptyBoxDoesNothing) {
-    relatives::select(1);
+    relatives::select(family(), 1);
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Child);
     open(2);
@@ -230,7 +232,7 @@ TEST_F(PositionQuestionTest, EnterWithAnEmptyBoxDoesNothing) {
 }
 
 TEST_F(PositionQuestionTest, AClickOnARowPutsItsPlaceInTheBox) {
-    relatives::select(1);
+    relatives::select(family(), 1);
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Child);
     open(2);
@@ -297,16 +299,16 @@ TEST_F(PositionQuestionTest, ConnectingASiblingOrParentsMovesTheRightPerson) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        relatives::select(c.selected);
+        relatives::select(family(), c.selected);
         road.kind = RoadKind::Connecting;
         road.setRole(c.role);
-        person = testfamily::personOnDisk(c.chosen);
+        person = testfamily::personOnDisk(family(), c.chosen);
         road.otherParent = c.other;
         open(c.listed);
         testinput::retype(w->placeBox(), QString::fromLatin1(c.typed));
         testinput::click(w->butOK());
         goOn();
-        EXPECT_EQ(relatives::familiesOnDisk(), c.families);
+        EXPECT_EQ(relatives::familiesOnDisk(family()), c.families);
         EXPECT_FALSE(road.connecting());
         EXPECT_FALSE(CancelFlag);
     }
@@ -319,7 +321,7 @@ TEST_F(PositionQuestionTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
                                       {2, "Mary", "JONES", "F", "1952", ""},
                                       {3, "Dan", "LEE", "M", "1979", ""}};
     persons += relatives::many(4, 41);
-    testfamily::write(persons, {{1, 0, 0, {1, 2, 3}}, {2, 1, 2, relatives::numbers(4, 41)}});
+    testfamily::write(family(), persons, {{1, 0, 0, {1, 2, 3}}, {2, 1, 2, relatives::numbers(4, 41)}});
     struct Case {
         const char* what;
         RelativeRole role;
@@ -329,16 +331,16 @@ TEST_F(PositionQuestionTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
         {"a sibling", RelativeRole::Sibling, 3, 4, 0},
         {"a mother", RelativeRole::Mother, 3, 2, 1},
     };
-    const auto before = relatives::familiesOnDisk();
+    const auto before = relatives::familiesOnDisk(family());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
         ResetAddModes(road);
-        relatives::select(c.selected);
+        relatives::select(family(), c.selected);
         road.kind = RoadKind::Connecting;
         road.setRole(c.role);
-        person = testfamily::personOnDisk(c.chosen);
+        person = testfamily::personOnDisk(family(), c.chosen);
         road.otherParent = c.other;
         open(2);
         testinput::retype(w->placeBox(), QStringLiteral("1"));
@@ -347,20 +349,20 @@ TEST_F(PositionQuestionTest, AFamilyOf41ChildrenIsRefusedBeforeAnythingMoves) {
         ASSERT_EQ(messages().size(), 1);
         EXPECT_EQ(messages()[0].text, "This family already has 41 children, the most a family can hold.");
         EXPECT_EQ(messages()[0].title, "Problem");
-        EXPECT_EQ(relatives::familiesOnDisk(), before);
+        EXPECT_EQ(relatives::familiesOnDisk(family()), before);
         EXPECT_FALSE(road.connecting());
     }
 }
 
 TEST_F(PositionQuestionTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
-    relatives::select(1);
+    relatives::select(family(), 1);
     road.kind = RoadKind::Connecting;
     road.setRole(RelativeRole::Partner);
     road.insertingPartner = true;
-    person = testfamily::personOnDisk(6);
+    person = testfamily::personOnDisk(family(), 6);
     w = std::make_unique<PositionQuestion>();
     w->load(PositionFor::Partner, true);
-    for (const QString& row : PartnerPositionRows()) w->entryList()->addLine(row);
+    for (const QString& row : PartnerPositionRows(family())) w->entryList()->addLine(row);
     w->show();
     testinput::retype(w->placeBox(), QStringLiteral("1"));
     testmodal::ModalScript script;
@@ -388,7 +390,7 @@ TEST_F(PositionQuestionTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     road.childOfNewCouple = road.insertingPartner = road.addingChild = true;
     w = std::make_unique<PositionQuestion>();
     w->load(PositionFor::Partner, true);
-    for (const QString& row : PartnerPositionRows()) w->entryList()->addLine(row);
+    for (const QString& row : PartnerPositionRows(family())) w->entryList()->addLine(row);
     w->show();
     testinput::retype(w->placeBox(), QStringLiteral("1"));
     expectEditor([this] {
@@ -401,7 +403,7 @@ TEST_F(PositionQuestionTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     EXPECT_TRUE(road.is(RelativeRole::Partner));
     EXPECT_TRUE(road.childOfNewCouple);
     EXPECT_EQ(road.pickedChild, 6);
-    EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
+    EXPECT_EQ(relatives::kidsOnDisk(family(), 3), QList<int>({6}));
 }
 
 TEST_F(PositionQuestionTest, CancelEscAndTheCloseBox) {
@@ -421,7 +423,7 @@ TEST_F(PositionQuestionTest, CancelEscAndTheCloseBox) {
         SCOPED_TRACE(c.what);
         ResetAddModes(road);
         CancelFlag = false;
-        relatives::select(6);
+        relatives::select(family(), 6);
         road.setRole(c.role);
         road.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         open(2);
@@ -438,7 +440,7 @@ TEST_F(PositionQuestionTest, CancelEscAndTheCloseBox) {
         EXPECT_EQ(CancelFlag, c.cancelFlag);
         EXPECT_EQ(road.is(c.role), !c.modesCleared);
         EXPECT_EQ(road.insertPosition, 0);
-        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({6}));
+        EXPECT_EQ(relatives::kidsOnDisk(family(), 3), QList<int>({6}));
     }
 }
 

@@ -54,27 +54,27 @@ QList<testfamily::Marriage> marriages() {
 class RearrangeDialogTest : public testwindow::MainWindowFixture {
 protected:
     void write(const QString& alsSex = "M") {
-        testfamily::write(
-            {
-                {Al, "Al", "KING", alsSex, "1945"},
-                {Bea, "Bea", "KING", "F", "1946"},
-                {Cid, "Cid", "KING", "M", "1971"},
-                {Dee, "Dee", "ROSE", "F", "1950"},
-                {Eve, "Eve", "KING", "F", "1981"},
-                {Fay, "Fay", "MOSS", "F", "1960"},
-                {Gus, "Gus", "MOSS", "M", "1961"},
-                {Hal, "Hal", "MOSS", "M", "1962"},
-                {Ivy, "Ivy", "MOSS", "F", "1963"},
-                {Jo, "Jo", "MOSS", "F", "1935"},
-            },
-            marriages());
+        testfamily::write(family(),
+                          {
+                              {Al, "Al", "KING", alsSex, "1945"},
+                              {Bea, "Bea", "KING", "F", "1946"},
+                              {Cid, "Cid", "KING", "M", "1971"},
+                              {Dee, "Dee", "ROSE", "F", "1950"},
+                              {Eve, "Eve", "KING", "F", "1981"},
+                              {Fay, "Fay", "MOSS", "F", "1960"},
+                              {Gus, "Gus", "MOSS", "M", "1961"},
+                              {Hal, "Hal", "MOSS", "M", "1962"},
+                              {Ivy, "Ivy", "MOSS", "F", "1963"},
+                              {Jo, "Jo", "MOSS", "F", "1935"},
+                          },
+                          marriages());
         openWindow();
     }
     void SetUp() override { write(); }
 
     std::unique_ptr<RearrangeDialog> open(int p) {
         select(p);
-        auto a = std::make_unique<RearrangeDialog>();
+        auto a = std::make_unique<RearrangeDialog>(family());
         a->load(w->view().couple);
         return a;
     }
@@ -125,7 +125,7 @@ TEST_F(RearrangeDialogTest, SwappingPartnersExchangesWholePartnershipsBetweenThe
         SCOPED_TRACE(sex.toStdString());
         TearDown();
         write(sex);
-        const MarriageRecord first = MarIdx[kFirst], second = MarIdx[kSecond];
+        const MarriageRecord first = family().marriages[kFirst], second = family().marriages[kSecond];
         auto a = open(Al);
         testinput::click(a->orderButton(RearrangeDialog::Partners));
         EXPECT_EQ(a->windowTitle(), "Re-arrange the Order of Partners");
@@ -139,15 +139,15 @@ TEST_F(RearrangeDialogTest, SwappingPartnersExchangesWholePartnershipsBetweenThe
         MarriageRecord expectFirst = second, expectSecond = first;
         expectFirst.MarNum = kFirst;
         expectSecond.MarNum = kSecond;
-        EXPECT_EQ(marriageOnDisk(kFirst), expectFirst);
-        EXPECT_EQ(marriageOnDisk(kSecond), expectSecond);
-        EXPECT_EQ(MarIdx[kFirst], expectFirst);
-        EXPECT_EQ(MarIdx[kSecond], expectSecond);
-        EXPECT_EQ(detailOnDisk(kFirst).MarriedDate.str().trimmed(), "2 Feb 1980");
-        EXPECT_EQ(detailOnDisk(kFirst).MarriedAt.str().trimmed(), "Leeds");
-        EXPECT_EQ(detailOnDisk(kSecond).MarriedDate.str().trimmed(), "1 Jan 1970");
-        EXPECT_EQ(detailOnDisk(kSecond).MarriedAt.str().trimmed(), "York");
-        EXPECT_FALSE(Saved);
+        EXPECT_EQ(marriageOnDisk(family(), kFirst), expectFirst);
+        EXPECT_EQ(marriageOnDisk(family(), kSecond), expectSecond);
+        EXPECT_EQ(family().marriages[kFirst], expectFirst);
+        EXPECT_EQ(family().marriages[kSecond], expectSecond);
+        EXPECT_EQ(detailOnDisk(family(), kFirst).MarriedDate.str().trimmed(), "2 Feb 1980");
+        EXPECT_EQ(detailOnDisk(family(), kFirst).MarriedAt.str().trimmed(), "Leeds");
+        EXPECT_EQ(detailOnDisk(family(), kSecond).MarriedDate.str().trimmed(), "1 Jan 1970");
+        EXPECT_EQ(detailOnDisk(family(), kSecond).MarriedAt.str().trimmed(), "York");
+        EXPECT_FALSE(family().saved);
     }
 }
 
@@ -162,10 +162,10 @@ TEST_F(RearrangeDialogTest, APartnershipMissingFromAShortDetailFileMovesWithoutD
     EXPECT_FALSE(a->personList()->shownText(1).contains("1 Jan 1970"));
     moveEarlier(*a, 1);
     testinput::click(a->butOK());
-    EXPECT_EQ(detailOnDisk(kFirst).MarriedDate.str().trimmed(), "");
-    EXPECT_EQ(detailOnDisk(kFirst).MarriedAt.str().trimmed(), "");
-    EXPECT_EQ(detailOnDisk(kSecond).MarriedDate.str().trimmed(), "1 Jan 1970");
-    EXPECT_EQ(detailOnDisk(kSecond).MarriedAt.str().trimmed(), "York");
+    EXPECT_EQ(detailOnDisk(family(), kFirst).MarriedDate.str().trimmed(), "");
+    EXPECT_EQ(detailOnDisk(family(), kFirst).MarriedAt.str().trimmed(), "");
+    EXPECT_EQ(detailOnDisk(family(), kSecond).MarriedDate.str().trimmed(), "1 Jan 1970");
+    EXPECT_EQ(detailOnDisk(family(), kSecond).MarriedAt.str().trimmed(), "York");
 }
 
 TEST_F(RearrangeDialogTest, WithoutAMoveOrAfterCancelNothingIsWritten) {
@@ -174,7 +174,7 @@ TEST_F(RearrangeDialogTest, WithoutAMoveOrAfterCancelNothingIsWritten) {
     testinput::click(a->orderButton(RearrangeDialog::Partners));
     testinput::click(a->butOK());
     EXPECT_EQ(files(), before);
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family().saved);
 
     testmodal::ModalScript script;
     script.on<RearrangeDialog>([this](RearrangeDialog* w) {
@@ -183,13 +183,13 @@ TEST_F(RearrangeDialogTest, WithoutAMoveOrAfterCancelNothingIsWritten) {
         w->close();
         EXPECT_FALSE(w->isVisible());
     });
-    script.run([this] { ShowRearrangeDialog(w->view().couple); });
+    script.run([this] { ShowRearrangeDialog(family(), w->view().couple); });
     EXPECT_EQ(files(), before);
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family().saved);
 }
 
 TEST_F(RearrangeDialogTest, SiblingsAreListedFromAndWrittenToTheSameFamily) {
-    const MarriageRecord other = MarIdx[2];
+    const MarriageRecord other = family().marriages[2];
     auto a = open(Fay);
     testinput::click(a->orderButton(RearrangeDialog::Siblings));
     EXPECT_EQ(a->windowTitle(), "Re-arrange the Order of Siblings");
@@ -197,25 +197,26 @@ TEST_F(RearrangeDialogTest, SiblingsAreListedFromAndWrittenToTheSameFamily) {
     EXPECT_TRUE(a->personList()->shownText(0).startsWith("Hal\t1962\t\t"));
     moveEarlier(*a, 1);
     testinput::click(a->butOK());
-    EXPECT_EQ(kidsOf(marriageOnDisk(3)), QList<int>({Fay, Hal, Ivy}));
-    EXPECT_EQ(marriageOnDisk(2), other);
+    EXPECT_EQ(kidsOf(marriageOnDisk(family(), 3)), QList<int>({Fay, Hal, Ivy}));
+    EXPECT_EQ(marriageOnDisk(family(), 2), other);
 }
 
 TEST_F(RearrangeDialogTest, EarlierAndLaterFollowTheRowAndTheArrowKeys) {
     write();
     // Three children for Al and Bea.
-    MarIdx[kFirst].Kids[1] = Gus;
-    MarIdx[kFirst].Kids[2] = Hal;
-    MarIdx[kFirst].NumKids = 3;
-    ASSERT_TRUE(SaveMarriage(kFirst, MarIdx[kFirst], testfamily::detailOnDisk(kFirst)));
-    Config.CurrentPerson = Al;
+    family().marriages[kFirst].Kids[1] = Gus;
+    family().marriages[kFirst].Kids[2] = Hal;
+    family().marriages[kFirst].NumKids = 3;
+    ASSERT_TRUE(SaveMarriage(family(), kFirst, family().marriages[kFirst],
+                             testfamily::detailOnDisk(family(), kFirst)));
+    family().config.CurrentPerson = Al;
     UpdateMainWindow();
     // The last partnership is the one shown.
     select(Al);
     ShownCouple shown = w->view().couple;
     shown.marriage = kFirst;
     shown.partner = Bea;
-    RearrangeDialog a;
+    RearrangeDialog a(family());
     a.load(shown);
     ASSERT_TRUE(a.orderButton(RearrangeDialog::Children)->isEnabled());
     a.show();
@@ -236,8 +237,8 @@ TEST_F(RearrangeDialogTest, EarlierAndLaterFollowTheRowAndTheArrowKeys) {
     // Enter presses OK.
     testinput::key(&a, Qt::Key_Return);
     EXPECT_FALSE(a.isVisible());
-    EXPECT_EQ(kidsOf(marriageOnDisk(kFirst)), QList<int>({Gus, Hal, Cid}));
-    EXPECT_EQ(detailOnDisk(kFirst).MarriedAt.str().trimmed(), "York");
+    EXPECT_EQ(kidsOf(marriageOnDisk(family(), kFirst)), QList<int>({Gus, Hal, Cid}));
+    EXPECT_EQ(detailOnDisk(family(), kFirst).MarriedAt.str().trimmed(), "York");
 }
 
 }  // namespace

@@ -41,25 +41,27 @@ using testfamily::Person;
 // John SMITH (1) and his wife Mary JONES (2) with their son Tom (3); John's
 // father Robert (4) is recorded without a mother; John's brother Peter (6);
 // Kim (5) has no sex recorded and no parents.
-void writeJohnsFamily() {
-    testfamily::write(
-        {
-            {1, "John", "SMITH", "M", "1 Jan 1950", ""},
-            {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
-            {3, "Tom", "SMITH", "M", "1976", ""},
-            {4, "Robert", "SMITH", "M", "1920", ""},
-            {5, "Kim", "GREY", "", "1960", ""},
-            {6, "Peter", "SMITH", "M", "1955", ""},
-        },
-        {
-            {1, 4, 0, {1, 6}},
-            {2, 1, 2, {3}},
-            {3, 0, 0, {2, 4, 5}},
-        });
+void writeJohnsFamily(OpenFamily& family) {
+    testfamily::write(family,
+                      {
+                          {1, "John", "SMITH", "M", "1 Jan 1950", ""},
+                          {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
+                          {3, "Tom", "SMITH", "M", "1976", ""},
+                          {4, "Robert", "SMITH", "M", "1920", ""},
+                          {5, "Kim", "GREY", "", "1960", ""},
+                          {6, "Peter", "SMITH", "M", "1955", ""},
+                      },
+                      {
+                          {1, 4, 0, {1, 6}},
+                          {2, 1, 2, {3}},
+                          {3, 0, 0, {2, 4, 5}},
+                      });
 }
 
 class RelationshipChooserTest : public ::testing::Test {
 protected:
+    OpenFamily& family() const { return folder.family(); }
+
     testfamily::WorkFolder folder;
     RecordingHooks hooks;
 };
@@ -68,27 +70,27 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
     enum { F, M, S, P, D, U };
     struct Case {
         const char* what;
-        std::function<void()> write;
+        std::function<void(OpenFamily&)> write;
         int selected;
         bool connecting;
         std::array<bool, 6> enabled;
         bool unrelatedShown;
     };
     const auto withKids = [](int kids) {
-        return [kids] {
+        return [kids](OpenFamily& family) {
             QList<Person> persons{{1, "John", "SMITH", "M", "1950", ""},
                                   {2, "Mary", "JONES", "F", "1952", ""}};
             persons += relatives::many(3, kids);
-            testfamily::write(persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, relatives::numbers(3, kids)}});
+            testfamily::write(family, persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, relatives::numbers(3, kids)}});
         };
     };
     const auto withPartners = [](int partners) {
-        return [partners] {
+        return [partners](OpenFamily& family) {
             QList<Person> persons{{1, "John", "SMITH", "M", "1950", ""}};
             persons += relatives::many(2, partners, QStringLiteral("F"));
             QList<Marriage> marriages{{1, 0, 0, relatives::numbers(1, partners + 1)}};
             for (int i = 0; i < partners; ++i) marriages.append({i + 2, 1, i + 2, {}});
-            testfamily::write(persons, marriages);
+            testfamily::write(family, persons, marriages);
         };
     };
     const Case cases[] = {
@@ -104,9 +106,9 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.write();
-        const ShownCouple shown = relatives::select(c.selected);
-        RelationshipChooser w;
+        c.write(family());
+        const ShownCouple shown = relatives::select(family(), c.selected);
+        RelationshipChooser w(family());
         w.load(!c.connecting, shown.partner);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(w.relationButton(i)->isEnabled(), c.enabled[i]) << "button " << i;
@@ -130,8 +132,8 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
 }
 
 TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight) {
-    writeJohnsFamily();
-    const ShownCouple shown = relatives::select(1);
+    writeJohnsFamily(family());
+    const ShownCouple shown = relatives::select(family(), 1);
     struct Case {
         bool adding;
         const char* caption;
@@ -142,7 +144,7 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
         {false, "Connect a person", "Connect a person to \r\nJohn SMITH\nas a", 700, 3800, 2780, 3000},
     };
     for (const auto& c : cases) {
-        RelationshipChooser w;
+        RelationshipChooser w(family());
         w.load(c.adding, shown.partner);
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(w.sentence()->text(), c.sentence);
@@ -161,8 +163,8 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
 
 // Nothing an earlier road left reaches the chooser of the next one.
 TEST_F(RelationshipChooserTest, ANewRoadStartsWithoutTheLeftOversOfAnEarlierRoad) {
-    writeJohnsFamily();
-    const ShownCouple shown = relatives::select(1);
+    writeJohnsFamily(family());
+    const ShownCouple shown = relatives::select(family(), 1);
     CancelFlag = true;
     bool asked = false, entered = false;
     testmodal::ModalScript script;
@@ -180,17 +182,17 @@ TEST_F(RelationshipChooserTest, ANewRoadStartsWithoutTheLeftOversOfAnEarlierRoad
         EXPECT_EQ(w->road().pickedChild, 0);
         w->unload();
     });
-    script.run([&] { addNewPerson(shown); });
+    script.run([&] { addNewPerson(family(), shown); });
     EXPECT_TRUE(asked);
     EXPECT_TRUE(entered);
 }
 
 TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndAnswerNothing) {
-    writeJohnsFamily();
-    const ShownCouple shown = relatives::select(1);
+    writeJohnsFamily(family());
+    const ShownCouple shown = relatives::select(family(), 1);
     for (bool closeBox : {false, true}) {
         CancelFlag = false;
-        RelationshipChooser w;
+        RelationshipChooser w(family());
         w.load(true, shown.partner);
         w.show();
         if (closeBox)
@@ -203,19 +205,19 @@ TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndAnswerNothin
     }
     // The road ends there: no other window opens (the script fails on one)
     // and nothing is written.
-    const QByteArray before = testfiles::bytesOf(DataPath + QStringLiteral("torvak.Per"));
+    const QByteArray before = testfiles::bytesOf(family().folder + QStringLiteral("torvak.Per"));
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([](RelationshipChooser* w) { testinput::click(w->butCancel()); });
-    script.run([&] { addNewPerson(shown); });
+    script.run([&] { addNewPerson(family(), shown); });
     EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(loadedPersonEditor(), nullptr);
-    EXPECT_EQ(testfiles::bytesOf(DataPath + QStringLiteral("torvak.Per")), before);
+    EXPECT_EQ(testfiles::bytesOf(family().folder + QStringLiteral("torvak.Per")), before);
 }
 
 TEST_F(RelationshipChooserTest, ArrowKeysMoveBetweenTheEndsOfTheColumn) {
-    writeJohnsFamily();
-    const ShownCouple shown = relatives::select(2);  // no parents: Father is enabled
-    RelationshipChooser w;
+    writeJohnsFamily(family());
+    const ShownCouple shown = relatives::select(family(), 2);  // no parents: Father is enabled
+    RelationshipChooser w(family());
     w.load(true, shown.partner);
     testinput::showActive(&w);
     QApplication::setActiveWindow(&w);
@@ -247,7 +249,7 @@ TEST_F(RelationshipChooserTest, PartnerOrdinalsNameTheNewPartner) {
 
 // What each choice opens, with what it left for that window.
 TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
-    writeJohnsFamily();
+    writeJohnsFamily(family());
     struct Case {
         const char* what;
         int selected;
@@ -273,9 +275,9 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // An answered sex question writes it.
-        writeJohnsFamily();
-        Road road;
-        road.couple = relatives::select(c.selected);
+        writeJohnsFamily(family());
+        Road road(family());
+        road.couple = relatives::select(family(), c.selected);
         if (!c.adding) road.kind = RoadKind::Connecting;
         QString opened;
         // The role of the pressed button is the one the editor and the sex
@@ -326,7 +328,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         if (QLatin1String(c.opened) == QLatin1String("add child"))
             script.on<ChildOtherParentQuestion>([&](ChildOtherParentQuestion* w) {
                 opened = "add child";
-                EXPECT_EQ(Config.CurrentPerson, c.selected);
+                EXPECT_EQ(family().config.CurrentPerson, c.selected);
                 testinput::click(w->butCancel());
             });
         if (QLatin1String(c.opened) == QLatin1String("finder"))
@@ -336,7 +338,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
                 testinput::click(w->butCancel());
             });
         if (c.adding)
-            script.run([&] { addNewPerson(road.couple); });
+            script.run([&] { addNewPerson(family(), road.couple); });
         else
             script.run([&] { connectRelative(road); });
         EXPECT_EQ(opened, c.opened);
@@ -346,7 +348,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
 }
 
 TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners) {
-    writeJohnsFamily();
+    writeJohnsFamily(family());
     struct Case {
         const char* what;
         int selected;
@@ -386,7 +388,7 @@ TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ShownCouple shown = relatives::select(c.selected);
+        const ShownCouple shown = relatives::select(family(), c.selected);
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
             [&](RelationshipChooser* w) { testinput::click(w->relationButton(c.button)); });
@@ -405,7 +407,7 @@ TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners
             EXPECT_EQ(w->road().insertingPartner, c.partnerMode);
             w->unload();
         });
-        script.run([&] { addNewPerson(shown); });
+        script.run([&] { addNewPerson(family(), shown); });
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "database/connect.h"
 #include "database/filesubs.h"
+#include "database/openfamily.h"
 #include "database/vars.h"
 #include "mainwindow/familyview.h"
 #include "relations/childotherparentquestion.h"
@@ -14,30 +15,30 @@
 
 namespace relatives {
 
-// Makes p the selected person as the main window does: the record and the
-// couple shown (the last partnership), which the roads and windows under
-// test are handed.
-inline ShownCouple select(int p) {
-    ShownCouple couple = testfamily::selectWithRelatives(p);
-    if (SelectedRec.NumPartners > 0) {
-        couple.row = SelectedRec.NumPartners;
-        couple.partner = PartnersOfSelected()[couple.row].partner;
+// Makes p the family's selected person as the main window does: the record
+// and the couple shown (the last partnership), which the roads and windows
+// under test are handed.
+inline ShownCouple select(OpenFamily& family, int p) {
+    ShownCouple couple = testfamily::selectWithRelatives(family, p);
+    if (family.selected.NumPartners > 0) {
+        couple.row = family.selected.NumPartners;
+        couple.partner = PartnersOfSelected(family)[couple.row].partner;
     }
     return couple;
 }
 
-// The children of record m as the working file holds them.
-inline QList<int> kidsOnDisk(int m) {
-    const MarriageRecord r = testfamily::marriageOnDisk(m);
+// The children of the family's record m as the working file holds them.
+inline QList<int> kidsOnDisk(const OpenFamily& family, int m) {
+    const MarriageRecord r = testfamily::marriageOnDisk(family, m);
     QList<int> kids;
     for (int k = 0; k < KidCount(r); ++k) kids.append(r.Kids[k]);
     return kids;
 }
 
 // Every child slot of every record, as a picture of who is in which family.
-inline QList<QList<int>> familiesOnDisk() {
+inline QList<QList<int>> familiesOnDisk(const OpenFamily& family) {
     QList<QList<int>> all;
-    for (int m = 1; m <= Config.MarriageCount; ++m) all.append(kidsOnDisk(m));
+    for (int m = 1; m <= family.config.MarriageCount; ++m) all.append(kidsOnDisk(family, m));
     return all;
 }
 
@@ -64,5 +65,13 @@ public:
     }
     ~NoPause() { ChildOtherParentQuestion::setUnknownPause(nullptr); }
 };
+
+// ---- Until every caller hands the family ----
+inline ShownCouple select(int p) {
+    return select(ProgramFamily(), p);
+}
+inline QList<int> kidsOnDisk(int m) {
+    return kidsOnDisk(ProgramFamily(), m);
+}
 
 }  // namespace relatives

@@ -46,30 +46,31 @@ namespace {
 class SecondParentQuestionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testfamily::write(
-            {
-                {1, "John", "BROWN", "M", "1950", ""},
-                {2, "Tom", "SMITH", "M", "1976", ""},
-            },
-            {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
-        relatives::select(2);
+        testfamily::write(family(),
+                          {
+                              {1, "John", "BROWN", "M", "1950", ""},
+                              {2, "Tom", "SMITH", "M", "1976", ""},
+                          },
+                          {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
+        relatives::select(family(), 2);
         road.kind = RoadKind::Adding;
         road.setRole(RelativeRole::Mother);
         PersonRecord mary;
         mary.GivenNames = QStringLiteral("Mary");
         mary.FamName = QStringLiteral("SMITH");
         mary.Sex = QStringLiteral("F");
-        ++Config.PersonCount;
-        ASSERT_TRUE(SaveNewPerson(mary, QString()));
+        ++family().config.PersonCount;
+        ASSERT_TRUE(SaveNewPerson(family(), mary, QString()));
         ASSERT_TRUE(AddMotherToFamily(road, mary.PerNum));
         road.setRole(RelativeRole::Father);
         road.firstParentAdded = 3;
     }
 
-    // The adding road that entered Mary as Tom's mother.
-    Road road;
+    OpenFamily& family() const { return folder.family(); }
 
     testfamily::WorkFolder folder;
+    // The adding road that entered Mary as Tom's mother.
+    Road road{folder.family()};
     RecordingHooks hooks;
     int editors = 0;
 };
@@ -80,7 +81,7 @@ TEST_F(SecondParentQuestionTest, AsksWhetherTheOtherParentIsKnown) {
         const char *caption, *top;
     } cases[] = {{false, "Add a Father", "Is the Father of"}, {true, "Add a Mother", "Is the Mother of"}};
     for (const auto& c : cases) {
-        SecondParentQuestion w;
+        SecondParentQuestion w(family());
         w.load(c.mother ? RelativeRole::Mother : RelativeRole::Father);
         w.show();
         EXPECT_EQ(w.windowTitle(), c.caption);
@@ -93,7 +94,7 @@ TEST_F(SecondParentQuestionTest, AsksWhetherTheOtherParentIsKnown) {
 }
 
 TEST_F(SecondParentQuestionTest, YesAnswersAtOnceAndOpensNothing) {
-    SecondParentQuestion w(10);
+    SecondParentQuestion w(family(), 10);
     w.load(RelativeRole::Father);
     w.show();
     // No window opens from the answer (the script fails on one), nothing is written.
@@ -108,13 +109,13 @@ TEST_F(SecondParentQuestionTest, YesAnswersAtOnceAndOpensNothing) {
 // The whole road: the mother first, then Yes, and the editor for the father
 // with the road's modes, the mother kept for a roll-back.
 TEST_F(SecondParentQuestionTest, YesThenTheEditorForTheOtherParent) {
-    testfamily::write(
-        {
-            {1, "John", "BROWN", "M", "1950", ""},
-            {2, "Tom", "SMITH", "M", "1976", ""},
-        },
-        {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
-    const ShownCouple shown = relatives::select(2);
+    testfamily::write(family(),
+                      {
+                          {1, "John", "BROWN", "M", "1950", ""},
+                          {2, "Tom", "SMITH", "M", "1976", ""},
+                      },
+                      {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
+    const ShownCouple shown = relatives::select(family(), 2);
     bool modesThen = false;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>(
@@ -136,14 +137,14 @@ TEST_F(SecondParentQuestionTest, YesThenTheEditorForTheOtherParent) {
             e->road().is(RelativeRole::Father) && e->road().adding() && e->road().firstParentAdded == 3;
         e->unload();
     });
-    script.run([&] { addNewPerson(shown); });
+    script.run([&] { addNewPerson(family(), shown); });
     EXPECT_EQ(editors, 1);
     EXPECT_TRUE(modesThen);
-    EXPECT_EQ(GetMother(2), 3);
+    EXPECT_EQ(GetMother(family(), 2), 3);
 }
 
 TEST_F(SecondParentQuestionTest, TheCloseBoxDuringTheNoticeOpensNoMarriageEditor) {
-    SecondParentQuestion w(10);
+    SecondParentQuestion w(family(), 10);
     w.setUnknownWriter(unknownParentWriter(road, RelativeRole::Father));
     w.load(RelativeRole::Father);
     w.show();
@@ -157,10 +158,10 @@ TEST_F(SecondParentQuestionTest, TheCloseBoxDuringTheNoticeOpensNoMarriageEditor
     EXPECT_EQ(w.answer(), SecondParent::None);
     testmodal::ModalScript none;
     none.run([] { QCoreApplication::processEvents(); });
-    const PersonRecord unknown = testfamily::personOnDisk(4);
+    const PersonRecord unknown = testfamily::personOnDisk(family(), 4);
     EXPECT_EQ(Trim(unknown.FamName), "Unknown");
     EXPECT_EQ(unknown.Sex.str(), "M");
-    EXPECT_EQ(GetFather(2), 4);
+    EXPECT_EQ(GetFather(family(), 2), 4);
 }
 
 // No: an "Unknown" father, the marriage editor after the notice; its Cancel
@@ -183,24 +184,24 @@ TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
     // The road opens the marriage editor once the notice has answered.
     script.run([this] {
         const SecondParent answer =
-            AskSecondParent(RelativeRole::Father, unknownParentWriter(road, RelativeRole::Father));
+            AskSecondParent(family(), RelativeRole::Father, unknownParentWriter(road, RelativeRole::Father));
         EXPECT_EQ(answer, SecondParent::Unknown);
         if (answer == SecondParent::Unknown)
             ShowMarriageEditor(road, PersonRecord(), {}, marriageTakeBacks(road));
     });
     EXPECT_EQ(testenv::messages().requests().size(), 2);
-    EXPECT_EQ(DeletedCount, 2);
-    EXPECT_EQ(testfamily::personOnDisk(3).Deleted, -1);
-    EXPECT_EQ(testfamily::personOnDisk(4).Deleted, -1);
-    EXPECT_EQ(GetFather(2), 0);
-    EXPECT_EQ(GetMother(2), 0);
-    EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({2}));
+    EXPECT_EQ(family().deletedCount, 2);
+    EXPECT_EQ(testfamily::personOnDisk(family(), 3).Deleted, -1);
+    EXPECT_EQ(testfamily::personOnDisk(family(), 4).Deleted, -1);
+    EXPECT_EQ(GetFather(family(), 2), 0);
+    EXPECT_EQ(GetMother(family(), 2), 0);
+    EXPECT_EQ(relatives::kidsOnDisk(family(), 2), QList<int>({2}));
 
     QTemporaryDir saved;
     const QString file = saved.filePath(QStringLiteral("family.tvk"));
-    ASSERT_TRUE(SaveFamilyFile(DataPath, file));
-    ASSERT_TRUE(LoadFamilyFile(file, DataPath));
-    EXPECT_EQ(Config.PersonCount, 4);
+    ASSERT_TRUE(SaveFamilyFile(family(), family().folder, file));
+    ASSERT_TRUE(LoadFamilyFile(family(), file, family().folder));
+    EXPECT_EQ(family().config.PersonCount, 4);
 }
 
 }  // namespace

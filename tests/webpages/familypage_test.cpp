@@ -16,14 +16,16 @@ class FamilyPage : public ::testing::Test {
 protected:
     // The text of page `page` of the family now in the working folder.
     QString build(int page = 1) {
-        m_state = webtest::sampleState();
+        m_state = webtest::sampleState(family());
         m_state.IncludeLivingDates = m_includeLiving;
         m_state.PageExt = m_ext;
-        WebFamily family;
-        EXPECT_TRUE(family.open(m_state.CoupleList));
-        BuildFamilyPage(m_state, family, page);
+        WebFamily pages(family());
+        EXPECT_TRUE(pages.open(m_state.CoupleList));
+        BuildFamilyPage(m_state, pages, page);
         return m_state.PageText;
     }
+
+    OpenFamily& family() const { return m_work.family(); }
 
     testfamily::WorkFolder m_work;
     WebPageState m_state;
@@ -33,24 +35,25 @@ protected:
 
 // Husband 1 and wife 2 with children 3, 4, 5; the husband has a second
 // partner 6 (page 2); child 3 has a partner 7 (page 3).
-void writeCouple(const QString& husbandDeath, const QString& wifeDeath, const QStringList& childDeaths) {
-    webtest::write(
-        {
-            {1, "John", "SMITH", "M", "5 Jun 1920", husbandDeath, "London", ""},
-            {2, "Mary", "JONES", "F", "1 Feb 1922", wifeDeath, "York", ""},
-            {3, "Ann", "SMITH", "F", "1 Jan 1946", childDeaths[0], "Leeds", ""},
-            {4, "Bob", "SMITH", "M", "2 Jan 1948", childDeaths[1], "Leeds", ""},
-            {5, "Cat", "SMITH", "F", "3 Jan 1950", childDeaths[2], "Leeds", ""},
-            {6, "Ruth", "GREEN", "F", "", "2000", "", ""},
-            {7, "Tim", "TAYLOR", "M", "", "2001", "", ""},
-            {8, "Sam", "JONES", "M", "", "1990", "", ""},
-        },
-        {
-            {1, 1, 2, {3, 4, 5}, false, false, "10 Oct 1945", "Leeds"},
-            {2, 1, 6, {}},
-            {3, 7, 3, {}},
-            {4, 8, 2, {}},
-        });
+void writeCouple(OpenFamily& family, const QString& husbandDeath, const QString& wifeDeath,
+                 const QStringList& childDeaths) {
+    webtest::write(family,
+                   {
+                       {1, "John", "SMITH", "M", "5 Jun 1920", husbandDeath, "London", ""},
+                       {2, "Mary", "JONES", "F", "1 Feb 1922", wifeDeath, "York", ""},
+                       {3, "Ann", "SMITH", "F", "1 Jan 1946", childDeaths[0], "Leeds", ""},
+                       {4, "Bob", "SMITH", "M", "2 Jan 1948", childDeaths[1], "Leeds", ""},
+                       {5, "Cat", "SMITH", "F", "3 Jan 1950", childDeaths[2], "Leeds", ""},
+                       {6, "Ruth", "GREEN", "F", "", "2000", "", ""},
+                       {7, "Tim", "TAYLOR", "M", "", "2001", "", ""},
+                       {8, "Sam", "JONES", "M", "", "1990", "", ""},
+                   },
+                   {
+                       {1, 1, 2, {3, 4, 5}, false, false, "10 Oct 1945", "Leeds"},
+                       {2, 1, 6, {}},
+                       {3, 7, 3, {}},
+                       {4, 8, 2, {}},
+                   });
 }
 
 bool hasLine(const QString& page, const QString& line) {
@@ -60,7 +63,7 @@ bool hasLine(const QString& page, const QString& line) {
 }  // namespace
 
 TEST_F(FamilyPage, LivingHusbandHidesHisBirthDateAndEveryPartnerLineButHisOwn) {
-    writeCouple("", "1980", {"2000", "2001", "2002"});
+    writeCouple(family(), "", "1980", {"2000", "2001", "2002"});
     const QString page = build();
     EXPECT_TRUE(hasLine(page, "<HR NOSHADE SIZE=1>   Born: ? ??? ????        at: London"));
     EXPECT_FALSE(page.contains("Married:"));
@@ -71,7 +74,7 @@ TEST_F(FamilyPage, LivingHusbandHidesHisBirthDateAndEveryPartnerLineButHisOwn) {
 }
 
 TEST_F(FamilyPage, LivingChildHidesPartnerLinesFromThereOn) {
-    writeCouple("1990", "1980", {"2000", "", "2002"});
+    writeCouple(family(), "1990", "1980", {"2000", "", "2002"});
     const QString page = build();
     EXPECT_TRUE(hasLine(page, "Married: 10 Oct 1945       at: Leeds"));
     EXPECT_TRUE(hasLine(page, "  Other Partners: <A HREF=\"tvk00004.htm\">Sam JONES</a>      "));
@@ -83,7 +86,7 @@ TEST_F(FamilyPage, LivingChildHidesPartnerLinesFromThereOn) {
 }
 
 TEST_F(FamilyPage, LivingDatesIncludedShowEveryDateAndLine) {
-    writeCouple("", "", {"", "", ""});
+    writeCouple(family(), "", "", {"", "", ""});
     m_includeLiving = true;
     const QString page = build();
     EXPECT_TRUE(hasLine(page, "<HR NOSHADE SIZE=1>   Born: 5 Jun 1920        at: London"));
@@ -94,7 +97,7 @@ TEST_F(FamilyPage, LivingDatesIncludedShowEveryDateAndLine) {
 }
 
 TEST_F(FamilyPage, UnknownDeathDateCountsAsDeceased) {
-    writeCouple("? ??? ????", "1980", {"1", "2", "3"});
+    writeCouple(family(), "? ??? ????", "1980", {"1", "2", "3"});
     const QString page = build();
     EXPECT_TRUE(hasLine(page, "<HR NOSHADE SIZE=1>   Born: 5 Jun 1920        at: London"));
     EXPECT_TRUE(hasLine(page, "   Died: ? ??? ????        at: "));
@@ -119,7 +122,8 @@ TEST_F(FamilyPage, ParentsAreLinkedToTheirPageAndNamedWithoutOneWhenThereIsNone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        webtest::write({{1, "John", "SMITH", "M", "", "1990"},
+        webtest::write(family(),
+                       {{1, "John", "SMITH", "M", "", "1990"},
                         {2, "Mary", "JONES", "F", "", "1990"},
                         {3, "Old", "Smith", "M", "", "1950"},
                         {4, "Ma", "BLACK", "F", "", "1950"}},
@@ -139,7 +143,8 @@ TEST_F(FamilyPage, ParentsAreLinkedToTheirPageAndNamedWithoutOneWhenThereIsNone)
 }
 
 TEST_F(FamilyPage, PartnershipsWithoutAPartnerShowNothingAndNeverReadRecordZero) {
-    webtest::write({{1, "John", "SMITH", "M", "", "1990"},
+    webtest::write(family(),
+                   {{1, "John", "SMITH", "M", "", "1990"},
                     {2, "Mary", "JONES", "F", "", "1990"},
                     {3, "Kid", "SMITH", "M", "", "1999"},
                     {4, "Kim", "LEE", "F", "", "1999"}},
@@ -151,7 +156,8 @@ TEST_F(FamilyPage, PartnershipsWithoutAPartnerShowNothingAndNeverReadRecordZero)
 }
 
 TEST_F(FamilyPage, ChildWithoutSexHasNoLinkAndAnEmptyPartnersLine) {
-    webtest::write({{1, "John", "SMITH", "M", "", "1990"},
+    webtest::write(family(),
+                   {{1, "John", "SMITH", "M", "", "1990"},
                     {2, "Mary", "JONES", "F", "", "1990"},
                     {3, "Pat", "SMITH", "", "", "1999"},
                     {4, "Kim", "LEE", "M", "", "1999"}},
@@ -169,7 +175,7 @@ TEST_F(FamilyPage, CoupleWithFortyOneChildrenListsThemAll) {
         persons.append({k, QString("Kid%1").arg(k), "SMITH", "M", "", "1999"});
         kids.append(k);
     }
-    webtest::write(persons, {{1, 1, 2, kids}});
+    webtest::write(family(), persons, {{1, 1, 2, kids}});
     const QString page = build();
     EXPECT_EQ(page.count(" Name: <B>"), 41);
     EXPECT_TRUE(page.contains("Kid43 SMITH"));
@@ -183,7 +189,7 @@ TEST_F(FamilyPage, PageTwelveWithHtmlExtensionIsNamedAndLinkedAlike) {
         persons.append({2 * k, "W", QString("W%1").arg(k), "F", "", "1990"});
         marriages.append({k, 2 * k - 1, 2 * k, k == 11 ? QList<int>{23} : QList<int>{}});
     }
-    webtest::write(persons, marriages);
+    webtest::write(family(), persons, marriages);
     m_ext = QStringLiteral(".html");
     EXPECT_EQ(FamilyPageFileName(12, ".html"), "tvk00012.html");
     EXPECT_TRUE(build(11).contains("<A HREF=\"tvk00012.html\">H H12</a>"));
@@ -191,7 +197,8 @@ TEST_F(FamilyPage, PageTwelveWithHtmlExtensionIsNamedAndLinkedAlike) {
 }
 
 TEST_F(FamilyPage, KeywordsNameTheCoupleAndTheirMothers) {
-    webtest::write({{1, "John", "SMITH", "M", "", "1990"},
+    webtest::write(family(),
+                   {{1, "John", "SMITH", "M", "", "1990"},
                     {2, "Mary", "", "F", "", "1990"},
                     {3, "Ma", "BLACK", "F", "", "1950"},
                     {4, "Mum", "GREY", "F", "", "1950"}},

@@ -16,11 +16,11 @@ namespace {
 class IndexPages : public ::testing::Test {
 protected:
     void writeIndex() {
-        m_state = webtest::sampleState();
+        m_state = webtest::sampleState(family());
         m_state.IncludeLivingDates = m_includeLiving;
-        WebFamily family;
-        ASSERT_TRUE(family.open(m_state.CoupleList));
-        WriteIndexPages(m_state, family, m_out.path() + '/');
+        WebFamily pages(family());
+        ASSERT_TRUE(pages.open(m_state.CoupleList));
+        WriteIndexPages(m_state, pages, m_out.path() + '/');
     }
     QString page(const QString& name) const {
         return QString::fromLatin1(testfiles::bytesOf(m_out.path() + '/' + name));
@@ -34,6 +34,8 @@ protected:
         return lines;
     }
 
+    OpenFamily& family() const { return m_work.family(); }
+
     testfamily::WorkFolder m_work;
     QTemporaryDir m_out;
     WebPageState m_state;
@@ -43,16 +45,16 @@ protected:
 }  // namespace
 
 TEST_F(IndexPages, ListsOnlyPersonsWithAPageUnderTheirFamilyNameInNameOrder) {
-    webtest::write(
-        {
-            {1, "John", "SMITHERS", "M", "1 Jan 1900", "1970"},
-            {2, "Mary", "", "F", "", ""},
-            {3, "Zed", "SMITH", "M", "", "1999"},
-            {4, "Amy", "SMITH", "F", "", ""},
-            {5, "Nobody", "AARDVARK", "M", "", ""},
-            {6, "Gone", "ABLE", "M", "", "", "", "", true},
-        },
-        {{1, 1, 2, {3, 4}}});
+    webtest::write(family(),
+                   {
+                       {1, "John", "SMITHERS", "M", "1 Jan 1900", "1970"},
+                       {2, "Mary", "", "F", "", ""},
+                       {3, "Zed", "SMITH", "M", "", "1999"},
+                       {4, "Amy", "SMITH", "F", "", ""},
+                       {5, "Nobody", "AARDVARK", "M", "", ""},
+                       {6, "Gone", "ABLE", "M", "", "", "", "", true},
+                   },
+                   {{1, 1, 2, {3, 4}}});
     writeIndex();
     EXPECT_EQ(listed(), QStringList({
                             " <A HREF=\"tvk00001.htm\">? Mary</a>  ? ??? ???? - ",
@@ -68,7 +70,7 @@ TEST_F(IndexPages, ListsOnlyPersonsWithAPageUnderTheirFamilyNameInNameOrder) {
 }
 
 TEST_F(IndexPages, LivingPersonWithDatesIncludedShowsWhatIsRecorded) {
-    webtest::write({{1, "John", "SMITH", "M", "", ""}, {2, "Mary", "SMITH", "F", "3 Mar 1950", ""}},
+    webtest::write(family(), {{1, "John", "SMITH", "M", "", ""}, {2, "Mary", "SMITH", "F", "3 Mar 1950", ""}},
                    {{1, 1, 2, {}}});
     m_includeLiving = true;
     writeIndex();
@@ -77,7 +79,8 @@ TEST_F(IndexPages, LivingPersonWithDatesIncludedShowsWhatIsRecorded) {
 }
 
 TEST_F(IndexPages, PartnersLinkToTheirFirstCoupleAndOthersToTheirParents) {
-    webtest::write({{1, "A", "X", "M", "", "1"},
+    webtest::write(family(),
+                   {{1, "A", "X", "M", "", "1"},
                     {2, "B", "X", "F", "", "1"},
                     {3, "C", "X", "M", "", "1"},
                     {4, "D", "Y", "F", "", "1"},
@@ -90,7 +93,8 @@ TEST_F(IndexPages, PartnersLinkToTheirFirstCoupleAndOthersToTheirParents) {
 }
 
 TEST_F(IndexPages, BarInANameDoesNotPickAnotherPerson) {
-    webtest::write({{1, "Bo|b", "KAY", "M", "", "1"},
+    webtest::write(family(),
+                   {{1, "Bo|b", "KAY", "M", "", "1"},
                     {2, "Bo", "KAY", "F", "", "1"},
                     {3, "Bo", "KAY", "M", "", "1"},
                     {4, "Zoe", "KAY", "F", "", "1"}},
@@ -109,7 +113,7 @@ TEST_F(IndexPages, EqualNamesFollowTheTextOfTheirNumbers) {
     for (int k = 1; k <= 12; ++k)
         persons.append({k, "Al", "MOE", k % 2 ? "M" : "F", "", QString::number(1900 + k)});
     for (int k = 1; k <= 6; ++k) marriages.append({k, 2 * k - 1, 2 * k});
-    webtest::write(persons, marriages);
+    webtest::write(family(), persons, marriages);
     writeIndex();
     const QStringList lines = listed();
     ASSERT_EQ(lines.size(), 12);
@@ -129,7 +133,8 @@ TEST_F(IndexPages, FamilyNamesStartingWithAnyLetterAreKeptUnderTheirBaseLetter) 
 }
 
 TEST_F(IndexPages, FamNamesHasOneHeadingPerLetterAndLinksToTheGroups) {
-    webtest::write({{1, "Hans", "\u00dblrich", "M", "", "1"},
+    webtest::write(family(),
+                   {{1, "Hans", "\u00dblrich", "M", "", "1"},
                     {2, "Ute", "Ulm", "F", "", "1"},
                     {3, "Al", "Ames", "M", "", "1"},
                     {4, "Bea", "2nd", "F", "", "1"}},
@@ -149,15 +154,15 @@ TEST_F(IndexPages, FamNamesHasOneHeadingPerLetterAndLinksToTheGroups) {
 }
 
 TEST_F(IndexPages, CancelDuringTheListingLeavesListnameIncompleteAndNoFamnames) {
-    webtest::writeSampleFamily();
-    m_state = webtest::sampleState();
+    webtest::writeSampleFamily(family());
+    m_state = webtest::sampleState(family());
     int runs = 0;
     m_state.doEvents = [this, &runs] {
         if (++runs == 3) m_state.CancelPages = -1;
     };
-    WebFamily family;
-    ASSERT_TRUE(family.open(m_state.CoupleList));
-    WriteIndexPages(m_state, family, m_out.path() + '/');
+    WebFamily pages(family());
+    ASSERT_TRUE(pages.open(m_state.CoupleList));
+    WriteIndexPages(m_state, pages, m_out.path() + '/');
     EXPECT_TRUE(page("listname.htm").contains("BROWN Anne"));
     EXPECT_FALSE(page("listname.htm").contains("</HTML>"));
     EXPECT_FALSE(QFile::exists(m_out.path() + "/famnames.htm"));

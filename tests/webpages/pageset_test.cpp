@@ -31,7 +31,7 @@ protected:
     QByteArray page(const QString& name) const { return testfiles::bytesOf(folder() + name); }
     QStringList pages() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
 
-    PageSetResult writeSet(WebPageState& state) { return WritePageSet(state, folder()); }
+    PageSetResult writeSet(WebPageState& state) { return WritePageSet(family(), state, folder()); }
 
     // Every page of the set, read back by the parser.
     QList<webtest::ParsedPage> parsedPages() const {
@@ -59,6 +59,8 @@ protected:
         }
     }
 
+    OpenFamily& family() const { return m_work.family(); }
+
     testfamily::WorkFolder m_work;
     QTemporaryDir m_out;
 };
@@ -70,8 +72,8 @@ QByteArray golden(const QString& name) {
 }  // namespace
 
 TEST_F(PageSet, SampleFamilyGivesTheGoldenPagesByteForByte) {
-    webtest::writeSampleFamily();
-    WebPageState state = webtest::sampleState();
+    webtest::writeSampleFamily(family());
+    WebPageState state = webtest::sampleState(family());
     const PageSetResult result = writeSet(state);
 
     EXPECT_EQ(result.end, RunEnd::Finished);
@@ -85,8 +87,8 @@ TEST_F(PageSet, SampleFamilyGivesTheGoldenPagesByteForByte) {
 }
 
 TEST_F(PageSet, LinesEndWithLineFeedsAndOnlyTheSignOffWithCarriageReturns) {
-    webtest::writeSampleFamily();
-    WebPageState state = webtest::sampleState();
+    webtest::writeSampleFamily(family());
+    WebPageState state = webtest::sampleState(family());
     writeSet(state);
     for (const QString& name : pages()) {
         const QList<QByteArray> lines = page(name).split('\n');
@@ -102,8 +104,8 @@ TEST_F(PageSet, LinesEndWithLineFeedsAndOnlyTheSignOffWithCarriageReturns) {
 }
 
 TEST_F(PageSet, BrowserShowsNamesPlacesAndMarriageTextsAsTypedAndLinksResolve) {
-    webtest::writeSampleFamily();
-    WebPageState state = webtest::sampleState();
+    webtest::writeSampleFamily(family());
+    WebPageState state = webtest::sampleState(family());
     writeSet(state);
 
     const webtest::ParsedPage couple = webtest::parsePage(page("tvk00001.htm"));
@@ -122,6 +124,7 @@ TEST_F(PageSet, TypedAndImportedTextShowsAsTextAndNeverAsMarkup) {
     sysclock::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     const QString nasty = QStringLiteral("<img src=x onerror=alert(1)>");
     webtest::write(
+        family(),
         {
             {1, "A & <B>", "O\"Brien<i>", "M", "1 Jan 1900", "2 Feb 1970", "<b>Here</b>", "\"><hr"},
             {2, nasty, "Lee", "F", "1 Jan 1901", "2 Feb 1971", "York", "York"},
@@ -132,7 +135,7 @@ TEST_F(PageSet, TypedAndImportedTextShowsAsTextAndNeverAsMarkup) {
             {1, 1, 2, {3}, false, false, "1 Jan 1925", "<script>alert('x')</script>"},
             {2, 3, 4, {}, false, false, "1 Jan 1950", "St <Ann>'s & Co"},
         });
-    WebPageState state = webtest::sampleState();
+    WebPageState state = webtest::sampleState(family());
     state.UserName = QStringLiteral("<b onclick=x>Jane</b>");
     state.UserEmail = QStringLiteral("a@b.org\" onmouseover=\"x");
     state.UserWebSite = QStringLiteral("https://example.org/?a=1&b=\"><script>");
@@ -176,8 +179,8 @@ TEST_F(PageSet, TypedAndImportedTextShowsAsTextAndNeverAsMarkup) {
 }
 
 TEST_F(PageSet, FamilyWithoutCouplesGetsTheTwoIndexPagesOnly) {
-    webtest::write({{1, "Lone", "WOLF", "M"}, {2, "Sole", "WOLF", "F"}}, {{1, 1, 0, {2}}});
-    WebPageState state = webtest::sampleState();
+    webtest::write(family(), {{1, "Lone", "WOLF", "M"}, {2, "Sole", "WOLF", "F"}}, {{1, 1, 0, {2}}});
+    WebPageState state = webtest::sampleState(family());
     EXPECT_EQ(state.CoupleList, QList<int>{0});
     const PageSetResult result = writeSet(state);
     EXPECT_EQ(result.pagesWritten, 2);
@@ -196,8 +199,8 @@ TEST_F(PageSet, CancelDuringPageSevenIsNoticedWhenPageEightStarts) {
     for (const int answer : {mb::Yes, mb::No}) {
         SCOPED_TRACE(answer);
         for (const QString& name : pages()) QFile::remove(folder() + name);
-        webtest::write(persons, marriages);
-        WebPageState state = webtest::sampleState();
+        webtest::write(family(), persons, marriages);
+        WebPageState state = webtest::sampleState(family());
         // The click arrives while page 7 is written and is handled when the
         // events next run.
         QString shown;
@@ -222,12 +225,12 @@ TEST_F(PageSet, CancelDuringPageSevenIsNoticedWhenPageEightStarts) {
 }
 
 TEST_F(PageSet, PageThatCannotBeWrittenIsReportedAndStopsTheRun) {
-    webtest::writeSampleFamily();
-    WebPageState state = webtest::sampleState();
+    webtest::writeSampleFamily(family());
+    WebPageState state = webtest::sampleState(family());
     // A file where the folder should be: nothing can be written into it.
     ASSERT_TRUE(testfiles::writeBytes(folder() + "blocker", "x"));
     testenv::messages().setNextAnswers({mb::OK});
-    const PageSetResult result = WritePageSet(state, folder() + "blocker/");
+    const PageSetResult result = WritePageSet(family(), state, folder() + "blocker/");
 
     EXPECT_EQ(result.end, RunEnd::Failed);
     EXPECT_TRUE(state.WriteFailed);
@@ -240,8 +243,8 @@ TEST_F(PageSet, PageThatCannotBeWrittenIsReportedAndStopsTheRun) {
 }
 
 TEST_F(PageSet, FamilyPageThatCannotBeWrittenIsReportedWithItsName) {
-    webtest::writeSampleFamily();
-    WebPageState state = webtest::sampleState();
+    webtest::writeSampleFamily(family());
+    WebPageState state = webtest::sampleState(family());
     // tvk00002.htm is taken by a folder, so that page alone cannot be written.
     ASSERT_TRUE(QDir(folder()).mkdir("tvk00002.htm"));
     testenv::messages().setNextAnswers({mb::OK});

@@ -59,12 +59,14 @@ protected:
     // The window over the sample family with the folder box pointing into
     // the test's own folder.
     std::unique_ptr<WebPagesWindow> window() {
-        auto w = std::make_unique<WebPagesWindow>();
+        auto w = std::make_unique<WebPagesWindow>(family());
         retype(w->folderBox(), out());
         // Neither accepted nor rejected until the window closes itself.
         w->setResult(-1);
         return w;
     }
+
+    OpenFamily& family() const { return m_work.family(); }
 
     testfamily::WorkFolder m_work;
     QTemporaryDir m_out;
@@ -72,7 +74,7 @@ protected:
 };
 
 TEST_F(TvkWeb, FirstUseShowsTheDefaultsAndTheReminderOnce) {
-    WebPagesWindow w;
+    WebPagesWindow w(family());
     EXPECT_EQ(w.windowTitle(), "Build Family Web Pages");
     EXPECT_EQ(w.folderBox()->text(), GetMyDocumentsFolder() + "/My Family Web Pages");
     EXPECT_EQ(w.webSiteBox()->text(), "http://");
@@ -100,7 +102,7 @@ TEST_F(TvkWeb, FirstUseShowsTheDefaultsAndTheReminderOnce) {
     EXPECT_EQ(asked()[0].icon(), mb::Exclamation);
     EXPECT_EQ(GetIniInt("WebSite", "RemindSuppressDates"), 1);
 
-    WebPagesWindow again;
+    WebPagesWindow again(family());
     again.show();
     QApplication::processEvents();
     EXPECT_EQ(asked().size(), 1);
@@ -110,7 +112,7 @@ TEST_F(TvkWeb, StoredTextsTickTheirIncludeBoxes) {
     WriteIniString("USER", "Name", "Jane");
     WriteIniString("USER", "WebSite", "example.org");
     WriteIniString("WebSite", "HTMLMode", "2");
-    WebPagesWindow w;
+    WebPagesWindow w(family());
     EXPECT_TRUE(w.includeNameBox()->isChecked());
     EXPECT_FALSE(w.includeEmailBox()->isChecked());
     EXPECT_TRUE(w.includeWebSiteBox()->isChecked());
@@ -159,7 +161,7 @@ TEST_F(TvkWeb, IncludeBoxesFollowTheTextsAndMakePagesAsksAboutEmptyOnes) {
 }
 
 TEST_F(TvkWeb, ColourEqualToAnotherIsWarnedAbout) {
-    WebPagesWindow w;
+    WebPagesWindow w(family());
     // Normal text white, then the background white: W1; Cancel keeps the old one.
     testenv::dialogs().addColourAnswer({true, 16777215});
     click(w.colourButton(1));
@@ -195,7 +197,7 @@ TEST_F(TvkWeb, ColourEqualToAnotherIsWarnedAbout) {
 }
 
 TEST_F(TvkWeb, FolderBrowserFillsTheFolderBox) {
-    WebPagesWindow w;
+    WebPagesWindow w(family());
     testenv::dialogs().addFolderAnswer("/home/me/web");
     click(w.selectFolderButton());
     EXPECT_EQ(w.folderBox()->text(), "/home/me/web");
@@ -206,7 +208,7 @@ TEST_F(TvkWeb, FolderBrowserFillsTheFolderBox) {
 }
 
 TEST_F(TvkWeb, HelpAndCancelWhenIdle) {
-    WebPagesWindow w;
+    WebPagesWindow w(family());
     click(w.helpButton());
     EXPECT_EQ(testenv::help().lastContext(), 811);
     click(w.cancelButton());
@@ -215,7 +217,7 @@ TEST_F(TvkWeb, HelpAndCancelWhenIdle) {
 }
 
 TEST_F(TvkWeb, RunWithoutCouplesMakesTheFolderWritesTwoPagesAndStoresTheSettings) {
-    webtest::write({{1, "Lone", "WOLF", "M"}}, {});
+    webtest::write(family(), {{1, "Lone", "WOLF", "M"}}, {});
     auto w = window();
     retype(w->nameBox(), "Jane");
     testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
@@ -242,7 +244,7 @@ TEST_F(TvkWeb, RunWithoutCouplesMakesTheFolderWritesTwoPagesAndStoresTheSettings
 // refuses the choices made for them: said once, with no offer to view the
 // pages as if all had gone well, and the window stays usable.
 TEST_F(TvkWeb, SettingsTheFileRefusesAfterARunAreReportedOnceAndTheWindowStays) {
-    webtest::write({{1, "Lone", "WOLF", "M"}}, {});
+    webtest::write(family(), {{1, "Lone", "WOLF", "M"}}, {});
     QDir().mkpath(out());
     ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
     auto w = window();
@@ -264,7 +266,7 @@ TEST_F(TvkWeb, SettingsTheFileRefusesAfterARunAreReportedOnceAndTheWindowStays) 
 }
 
 TEST_F(TvkWeb, ViewingThePagesOpensTheStartPageAndKeepsTheWindowForAnotherRun) {
-    webtest::writeSampleFamily();
+    webtest::writeSampleFamily(family());
     QDir().mkpath(out());
     auto w = window();
     testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
@@ -283,7 +285,7 @@ TEST_F(TvkWeb, ViewingThePagesOpensTheStartPageAndKeepsTheWindowForAnotherRun) {
 // stays for another run.
 TEST_F(TvkWeb, PagesNoBrowserCouldBeStartedForAreNamedWithTheirFolder) {
     setUrlOpener([](const QUrl&) { return false; });
-    webtest::writeSampleFamily();
+    webtest::writeSampleFamily(family());
     QDir().mkpath(out());
     auto w = window();
     testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::OK});
@@ -299,7 +301,7 @@ TEST_F(TvkWeb, PagesNoBrowserCouldBeStartedForAreNamedWithTheirFolder) {
 }
 
 TEST_F(TvkWeb, EarlierSetIsReportedAndHandledByTheAnswer) {
-    webtest::writeSampleFamily();
+    webtest::writeSampleFamily(family());
     const auto makeEarlierSet = [this] {
         QDir().mkpath(out());
         for (const char* name : {"tvk00001.htm", "tvk00002.htm", "tvk00003.htm", "tvk00005.htm",
@@ -333,7 +335,7 @@ TEST_F(TvkWeb, EarlierSetIsReportedAndHandledByTheAnswer) {
 }
 
 TEST_F(TvkWeb, InvalidFolderIsRefusedWithItsMessage) {
-    webtest::writeSampleFamily();
+    webtest::writeSampleFamily(family());
     auto w = window();
     retype(w->folderBox(), "pages/here");
     testenv::messages().setNextAnswers({mb::OK});
@@ -345,7 +347,7 @@ TEST_F(TvkWeb, InvalidFolderIsRefusedWithItsMessage) {
 }
 
 TEST_F(TvkWeb, CancelWhileTheIndexPagesAreWrittenClosesTheWindowAndStoresNothing) {
-    webtest::writeSampleFamily();
+    webtest::writeSampleFamily(family());
     QDir().mkpath(out());
     auto w = window();
     WebPagesWindow* win = w.get();
@@ -363,7 +365,7 @@ TEST_F(TvkWeb, CancelWhileTheIndexPagesAreWrittenClosesTheWindowAndStoresNothing
 }
 
 TEST_F(TvkWeb, PageThatCannotBeWrittenLeavesTheWindowUsable) {
-    webtest::writeSampleFamily();
+    webtest::writeSampleFamily(family());
     QDir().mkpath(out());
     ASSERT_TRUE(QDir(out()).mkdir("tvk00002.htm"));
     auto w = window();
@@ -379,7 +381,7 @@ TEST_F(TvkWeb, PageThatCannotBeWrittenLeavesTheWindowUsable) {
 }
 
 TEST_F(TvkWeb, LivingDatesQuestionCanUntickTheBox) {
-    webtest::writeSampleFamily();
+    webtest::writeSampleFamily(family());
     QDir().mkpath(out());
     auto w = window();
     click(w->livingDatesBox());
@@ -400,7 +402,7 @@ TEST_F(TvkWeb, ShownModallyItRemindsOnceAndTheCloseBoxClosesIt) {
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         w->close();
     });
-    script.run([] { ShowWebPagesWindow(nullptr); });
+    script.run([this] { ShowWebPagesWindow(family(), nullptr); });
     EXPECT_EQ(script.done(), 1);
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].title, "Build Family Web Pages");
@@ -412,7 +414,7 @@ TEST_F(TvkWeb, ShownModallyItRemindsOnceAndTheCloseBoxClosesIt) {
 // dialog) is offered again as it is, after the settings have been read anew,
 // and no folder of question marks is made.
 TEST_F(TvkWeb, AFolderOfAnyNameIsOfferedAgainUnchanged) {
-    webtest::write({{1, "Lone", "WOLF", "M"}}, {});
+    webtest::write(family(), {{1, "Lone", "WOLF", "M"}}, {});
     const QString folder =
         m_out.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
     {
@@ -425,7 +427,7 @@ TEST_F(TvkWeb, AFolderOfAnyNameIsOfferedAgainUnchanged) {
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(GetIniString("FilePaths", "WebPagesSavePath"), folder + "/");
-    WebPagesWindow again;
+    WebPagesWindow again(family());
     EXPECT_EQ(again.folderBox()->text(), folder + "/");
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b")});
@@ -444,7 +446,7 @@ TEST_F(TvkWeb, AddressesLeftOutOfThePagesAreNamedOnceBeforeTheRun) {
         {"markup e-mail", "<b>jane</b>@example.org", "https://example.org", {"<b>jane</b>@example.org"}},
         {"both", "a\"b@example.org", "ftp://example.org", {"a\"b@example.org", "ftp://example.org"}},
     };
-    webtest::write({{1, "Lone", "WOLF", "M"}}, {});
+    webtest::write(family(), {{1, "Lone", "WOLF", "M"}}, {});
     QDir().mkpath(out());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,7 +481,7 @@ TEST_F(TvkWeb, AddressesLeftOutOfThePagesAreNamedOnceBeforeTheRun) {
 }
 
 TEST_F(TvkWeb, AFolderThatCannotBeWrittenIsNamedNotTheFamilyData) {
-    webtest::writeSampleFamily();
+    webtest::writeSampleFamily(family());
     QDir().mkpath(out());
     // The first page's name is taken by a folder: nothing can be written there.
     ASSERT_TRUE(QDir(out()).mkdir("listname.htm"));
