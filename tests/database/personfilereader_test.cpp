@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "database/names.h"
+#include "database/openfamily.h"
 #include "database/personfilereader.h"
-#include "database/vars.h"
 #include "support/family.h"
 
 namespace {
