@@ -29,28 +29,29 @@ QList<testfamily::Person> threePersons() {
 
 TEST(SaveNewPerson, WritesPersonAtItsOffsetIntoEmptyFolder) {
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
     RecordingHooks hooks;
-    Config.PersonCount = 3;
+    family.config.PersonCount = 3;
     PersonRecord ann;
     ann.FamName = QStringLiteral("Smith");
     ann.GivenNames = QStringLiteral("Ann");
     ann.Deleted = -1;  // a mark left on the record never reaches the file
     ann.FirstNote = 8;
 
-    ASSERT_TRUE(SaveNewPerson(ann, QString()));
+    ASSERT_TRUE(SaveNewPerson(family, ann, QString()));
     EXPECT_EQ(ann.PerNum, 3);
     EXPECT_EQ(ann.FirstNote, -1);
-    EXPECT_EQ(ann, testfamily::personOnDisk(3));
+    EXPECT_EQ(ann, testfamily::personOnDisk(family, 3));
 
     const QByteArray per = folder.bytes(files::Person);
     ASSERT_EQ(per.size(), 1512);
     EXPECT_EQ(per.mid(1010, 20), QByteArray("Smith") + QByteArray(15, ' '));
     EXPECT_EQ(per.left(1008), QByteArray(1008, '\0'));  // the gap before it is zeros
-    EXPECT_EQ(testfamily::personOnDisk(3).PerNum, 3);
-    EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, -1);
+    EXPECT_EQ(testfamily::personOnDisk(family, 3).PerNum, 3);
+    EXPECT_EQ(testfamily::personOnDisk(family, 3).FirstNote, -1);
     // The raised count is on disk too.
     EXPECT_EQ(ConfigRecord::decode(folder.bytes(files::Config).constData()).PersonCount, 3);
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family.saved);
     EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
     EXPECT_GE(hooks.saveEnabled, 1);
     EXPECT_EQ(hooks.saveAsEnabled, 1);
@@ -61,57 +62,60 @@ TEST(SaveNewPerson, WritesPersonAtItsOffsetIntoEmptyFolder) {
 // store their notes chain alike.
 TEST(SaveNewPerson, StoresNotesChainWhateverTheAddingMode) {
     testfamily::WorkFolder folder;
-    testfamily::write(threePersons(), {});
-    Config.PersonCount = 4;
+    OpenFamily& family = folder.family();
+    testfamily::write(family, threePersons(), {});
+    family.config.PersonCount = 4;
     PersonRecord brown;
     brown.FamName = QStringLiteral("Brown");
     const QString notes = QStringLiteral("Moved to York in 1890.");
 
-    ASSERT_TRUE(SaveNewPerson(brown, notes));
+    ASSERT_TRUE(SaveNewPerson(family, brown, notes));
 
-    const PersonRecord stored = testfamily::personOnDisk(4);
+    const PersonRecord stored = testfamily::personOnDisk(family, 4);
     EXPECT_EQ(stored.FirstNote, 1);
     EXPECT_EQ(brown.FirstNote, 1);
-    EXPECT_EQ(ReadNotes(4, stored.FirstNote, DataPath + files::Notes), notes);
+    EXPECT_EQ(ReadNotes(4, stored.FirstNote, family.folder + files::Notes), notes);
 }
 
 TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
     testfamily::WorkFolder folder;
-    testfamily::write(threePersons(), {});
+    OpenFamily& family = folder.family();
+    testfamily::write(family, threePersons(), {});
     // Some other person's chain already in the file.
-    ASSERT_GT(WriteNotes(1, QStringLiteral("First person's notes"), DataPath + files::Notes), 0);
+    ASSERT_GT(WriteNotes(1, QStringLiteral("First person's notes"), family.folder + files::Notes), 0);
     const QByteArray notesBefore = folder.bytes(files::Notes);
 
     {
         SCOPED_TRACE("deleted person: notes untouched, record written");
         RecordingHooks hooks;
-        PersonRecord mary = testfamily::personOnDisk(2);
+        PersonRecord mary = testfamily::personOnDisk(family, 2);
         mary.Deleted = -1;
         mary.Occupation = QStringLiteral("Baker");
-        ASSERT_TRUE(SaveEditedPerson(mary, 2, QStringLiteral("Should not be stored"), NotesEdit::Changed));
+        ASSERT_TRUE(
+            SaveEditedPerson(family, mary, 2, QStringLiteral("Should not be stored"), NotesEdit::Changed));
         EXPECT_EQ(folder.bytes(files::Notes), notesBefore);
-        EXPECT_EQ(testfamily::personOnDisk(2).Occupation.str().trimmed(), QStringLiteral("Baker"));
-        EXPECT_EQ(testfamily::personOnDisk(2).Deleted, -1);
-        EXPECT_FALSE(Saved);
+        EXPECT_EQ(testfamily::personOnDisk(family, 2).Occupation.str().trimmed(), QStringLiteral("Baker"));
+        EXPECT_EQ(testfamily::personOnDisk(family, 2).Deleted, -1);
+        EXPECT_FALSE(family.saved);
         EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
         EXPECT_EQ(hooks.saveAsEnabled, 0);
     }
     {
         SCOPED_TRACE("live person whose FirstNote says none: a new chain");
-        PersonRecord ann = testfamily::personOnDisk(3);
+        PersonRecord ann = testfamily::personOnDisk(family, 3);
         ann.FirstNote = 65535;
-        ASSERT_TRUE(SaveEditedPerson(ann, 3, QStringLiteral("Emigrated 1901"), NotesEdit::Unchanged));
+        ASSERT_TRUE(SaveEditedPerson(family, ann, 3, QStringLiteral("Emigrated 1901"), NotesEdit::Unchanged));
         EXPECT_EQ(ann.FirstNote, 2);
-        EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, 2);
-        EXPECT_EQ(ReadNotes(3, 2, DataPath + files::Notes), QStringLiteral("Emigrated 1901"));
+        EXPECT_EQ(testfamily::personOnDisk(family, 3).FirstNote, 2);
+        EXPECT_EQ(ReadNotes(3, 2, family.folder + files::Notes), QStringLiteral("Emigrated 1901"));
     }
     {
         SCOPED_TRACE("changed notes of a person with a chain: rewritten in place");
-        PersonRecord ann = testfamily::personOnDisk(3);
-        ASSERT_TRUE(SaveEditedPerson(ann, 3, QStringLiteral("Emigrated 1902"), NotesEdit::Changed));
+        PersonRecord ann = testfamily::personOnDisk(family, 3);
+        ASSERT_TRUE(SaveEditedPerson(family, ann, 3, QStringLiteral("Emigrated 1902"), NotesEdit::Changed));
         EXPECT_EQ(ann.FirstNote, 2);
-        EXPECT_EQ(testfamily::personOnDisk(3).FirstNote, 2);
-        EXPECT_EQ(ReadNotes(3, 2, DataPath + files::Notes), QStringLiteral("Emigrated 1902"));
+        EXPECT_EQ(testfamily::personOnDisk(family, 3).FirstNote, 2);
+        EXPECT_EQ(ReadNotes(3, 2, family.folder + files::Notes), QStringLiteral("Emigrated 1902"));
         EXPECT_EQ(folder.bytes(files::Notes).size(), 2 * 48);
     }
 }
@@ -119,35 +123,39 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
 TEST(ReadPerson, FamilyNameInCapitalsOnlyInTheRecordRead) {
     struct Case {
         const char* name;
-        PersonRecord (*read)();
+        PersonRecord (*read)(const OpenFamily& family);
     };
     const Case cases[] = {
-        {"ReadPerson", [] { return ReadPerson(1); }},
+        {"ReadPerson", [](const OpenFamily& family) { return ReadPerson(family, 1); }},
         {"ReadPerson with the file open",
-         [] {
-             PersonFileReader file;
+         [](const OpenFamily& family) {
+             PersonFileReader file(family);
              return ReadPerson(file, 1);
          }},
-        {"FindPerson", [] { return FindPerson(1).value_or(BlankPerson()); }},
+        {"FindPerson",
+         [](const OpenFamily& family) { return FindPerson(family, 1).value_or(BlankPerson()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetProgramState();
         testfamily::WorkFolder folder;
-        testfamily::write({{1, "John", "smith", "M"}}, {});
+        OpenFamily& family = folder.family();
+        testfamily::write(family, {{1, "John", "smith", "M"}}, {});
         UCaseFamname = true;
-        const PersonRecord shown = c.read();
+        const PersonRecord shown = c.read(family);
         EXPECT_EQ(shown.PerNum, 1);
         EXPECT_EQ(shown.FamName.str().trimmed(), QStringLiteral("SMITH"));
         EXPECT_EQ(shown.GivenNames.str().trimmed(), QStringLiteral("John"));
-        EXPECT_EQ(testfamily::personOnDisk(1).FamName.str().trimmed(), QStringLiteral("smith"));
+        EXPECT_EQ(testfamily::personOnDisk(family, 1).FamName.str().trimmed(), QStringLiteral("smith"));
         EXPECT_TRUE(asked().isEmpty());
     }
 }
 
 TEST(ReadPerson, ANumberThatNamesNobodyGivesABlankRecordNeverTheOneReadBefore) {
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
     testfamily::write(
+        family,
         {{1, "John", "Smith", "M"}, {2, "Mary", "Jones", "F", "", "", true}, {3, "Ann", "Smith", "F"}}, {});
     const PersonRecord blank = BlankPerson();
     EXPECT_EQ(blank.PerNum, 0);
@@ -155,29 +163,30 @@ TEST(ReadPerson, ANumberThatNamesNobodyGivesABlankRecordNeverTheOneReadBefore) {
     EXPECT_EQ(blank.Deleted, 0);
     EXPECT_EQ(blank.GivenNames.str().trimmed(), QString());
 
-    PersonFileReader file;
+    PersonFileReader file(family);
     for (int n : {0, -4, 4, 999}) {
         SCOPED_TRACE(n);
         // The person read before is a deleted one: nothing of him may show.
         ASSERT_EQ(ReadPerson(file, 2).Deleted, -1);
-        EXPECT_EQ(ReadPerson(n), blank);
+        EXPECT_EQ(ReadPerson(family, n), blank);
         EXPECT_EQ(ReadPerson(file, n), blank);
-        EXPECT_EQ(StoredPerson(n), blank);
-        EXPECT_FALSE(FindPerson(n).has_value());
+        EXPECT_EQ(StoredPerson(family, n), blank);
+        EXPECT_FALSE(FindPerson(family, n).has_value());
     }
     EXPECT_TRUE(asked().isEmpty());
 }
 
 TEST(ReadPerson, AMissingFileIsReportedByTheReaderOnly) {
     testfamily::WorkFolder folder;
-    testfamily::write(threePersons(), {});
+    OpenFamily& family = folder.family();
+    testfamily::write(family, threePersons(), {});
     QFile::remove(folder.file(files::Person));
-    EXPECT_FALSE(FindPerson(2).has_value());  // silent
+    EXPECT_FALSE(FindPerson(family, 2).has_value());  // silent
     EXPECT_TRUE(asked().isEmpty());
 
     RecordingHooks window;
-    EXPECT_EQ(ReadPerson(2), BlankPerson());  // reports the open and the read
-    EXPECT_TRUE(asked().isEmpty());           // the main window shows it
+    EXPECT_EQ(ReadPerson(family, 2), BlankPerson());  // reports the open and the read
+    EXPECT_TRUE(asked().isEmpty());                   // the main window shows it
     ASSERT_EQ(window.unreadable.size(), 2);
     for (const MessageRequest& r : window.unreadable) {
         EXPECT_EQ(r.text, kReadError);
@@ -189,25 +198,26 @@ TEST(ReadPerson, AMissingFileIsReportedByTheReaderOnly) {
 
 TEST(StoredPerson, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
     testfamily::WorkFolder folder;
-    testfamily::write({{1, "John", "smith", "M"}, {2, "Mary", "Jones", "F"}}, {});
+    OpenFamily& family = folder.family();
+    testfamily::write(family, {{1, "John", "smith", "M"}, {2, "Mary", "Jones", "F"}}, {});
     UCaseFamname = true;
     const QByteArray notesBefore = folder.bytes(files::Notes);
 
-    PersonRecord r = StoredPerson(1);
+    PersonRecord r = StoredPerson(family, 1);
     EXPECT_EQ(r.PerNum, 1);
     EXPECT_EQ(r.FamName.str().trimmed(), QStringLiteral("smith"));  // not the display capitals
     r.Occupation = QStringLiteral("Baker");
     r.FirstNote = 65535;  // no notes: pending notes would start a chain here
-    ASSERT_TRUE(WritePersonRecord(r));
+    ASSERT_TRUE(WritePersonRecord(family, r));
 
-    EXPECT_EQ(testfamily::personOnDisk(1).Occupation.str().trimmed(), QStringLiteral("Baker"));
-    EXPECT_EQ(testfamily::personOnDisk(1).FamName.str().trimmed(), QStringLiteral("smith"));
+    EXPECT_EQ(testfamily::personOnDisk(family, 1).Occupation.str().trimmed(), QStringLiteral("Baker"));
+    EXPECT_EQ(testfamily::personOnDisk(family, 1).FamName.str().trimmed(), QStringLiteral("smith"));
     EXPECT_EQ(folder.bytes(files::Notes), notesBefore);
     EXPECT_TRUE(UCaseFamname);
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family.saved);
 
     r.PerNum = 0;
-    EXPECT_FALSE(WritePersonRecord(r));
+    EXPECT_FALSE(WritePersonRecord(family, r));
     EXPECT_TRUE(asked().isEmpty());
 }
 
@@ -217,10 +227,11 @@ TEST(SaveMarriage, OutsideTheLimitIsRefusedAndWritesNothing) {
         ResetProgramState();
         testenv::messages().clear();
         testfamily::WorkFolder folder;
+        OpenFamily& family = folder.family();
         RecordingHooks hooks;
         MarriageRecord r;
         r.Husband = 1;
-        const RecordChange result = SaveMarriage(n, r, MarriageDetailRecord());
+        const RecordChange result = SaveMarriage(family, n, r, MarriageDetailRecord());
         EXPECT_FALSE(result);
         ASSERT_TRUE(result.refusal());
         EXPECT_EQ(result.refusal()->text, expectedtext::MaxMarriages);
@@ -230,7 +241,7 @@ TEST(SaveMarriage, OutsideTheLimitIsRefusedAndWritesNothing) {
         EXPECT_TRUE(asked().isEmpty()) << "the window that asked shows the refusal";
         EXPECT_FALSE(QFile::exists(folder.file(files::Marriage)));
         EXPECT_FALSE(QFile::exists(folder.file(files::MarriageDetail)));
-        EXPECT_TRUE(Saved);
+        EXPECT_TRUE(family.saved);
         EXPECT_TRUE(hooks.setVarsCalls.isEmpty());
         EXPECT_EQ(hooks.saveEnabled, 0);
     }
@@ -238,97 +249,104 @@ TEST(SaveMarriage, OutsideTheLimitIsRefusedAndWritesNothing) {
 
 TEST(SaveMarriage, WritesBothFilesAtTheLimits) {
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
     RecordingHooks hooks;
     MarriageRecord r;
     r.MarNum = 15000;
     r.Wife = 9;
     MarriageDetailRecord detail;
     detail.MarriedAt = QStringLiteral("Leeds\r\nParish church");
-    ASSERT_TRUE(SaveMarriage(15000, r, detail));
+    ASSERT_TRUE(SaveMarriage(family, 15000, r, detail));
     EXPECT_EQ(folder.bytes(files::Marriage).size(), 15000 * 102);
-    EXPECT_EQ(testfamily::marriageOnDisk(15000).Wife, 9);
-    EXPECT_EQ(testfamily::detailOnDisk(15000).MarriedAt, detail.MarriedAt);
-    EXPECT_FALSE(Saved);
+    EXPECT_EQ(testfamily::marriageOnDisk(family, 15000).Wife, 9);
+    EXPECT_EQ(testfamily::detailOnDisk(family, 15000).MarriedAt, detail.MarriedAt);
+    EXPECT_FALSE(family.saved);
     EXPECT_EQ(hooks.saveEnabled, 1);
     EXPECT_TRUE(asked().isEmpty());
 }
 
 TEST(SaveNewMarriage, CountBelowOneBecomesOneAndAboveLimitIsRefused) {
     testfamily::WorkFolder folder;
-    Config.MarriageCount = 0;
+    OpenFamily& family = folder.family();
+    family.config.MarriageCount = 0;
     MarriageRecord r;
     r.Husband = 2;
     MarriageDetailRecord detail;
     detail.MarriedDate = QStringLiteral("1 Jun 1921");
-    ASSERT_TRUE(SaveNewMarriage(r, detail));
-    EXPECT_EQ(Config.MarriageCount, 1);
-    EXPECT_EQ(testfamily::marriageOnDisk(1).MarNum, 1);
-    EXPECT_EQ(testfamily::marriageOnDisk(1).Husband, 2);
-    EXPECT_EQ(testfamily::detailOnDisk(1).MarriedDate.str().trimmed(), QStringLiteral("1 Jun 1921"));
+    ASSERT_TRUE(SaveNewMarriage(family, r, detail));
+    EXPECT_EQ(family.config.MarriageCount, 1);
+    EXPECT_EQ(testfamily::marriageOnDisk(family, 1).MarNum, 1);
+    EXPECT_EQ(testfamily::marriageOnDisk(family, 1).Husband, 2);
+    EXPECT_EQ(testfamily::detailOnDisk(family, 1).MarriedDate.str().trimmed(), QStringLiteral("1 Jun 1921"));
 
-    Saved = true;
-    Config.MarriageCount = 15001;
-    const RecordChange result = SaveNewMarriage(r, detail);
+    family.saved = true;
+    family.config.MarriageCount = 15001;
+    const RecordChange result = SaveNewMarriage(family, r, detail);
     EXPECT_FALSE(result);
     ASSERT_TRUE(result.refusal());
     EXPECT_EQ(result.refusal()->text, expectedtext::MaxMarriages);
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family.saved);
     EXPECT_EQ(folder.bytes(files::Marriage).size(), 102);
 }
 
 TEST(WriteMarriage, MarksChangedButLeavesDetailsAlone) {
     testfamily::WorkFolder folder;
-    testfamily::write(threePersons(), {{1, 0, 0, {1}}, {2, 1, 2, {3}, false, false, "1950", "Leeds"}});
+    OpenFamily& family = folder.family();
+    testfamily::write(family, threePersons(),
+                      {{1, 0, 0, {1}}, {2, 1, 2, {3}, false, false, "1950", "Leeds"}});
     const QByteArray details = folder.bytes(files::MarriageDetail);
     RecordingHooks hooks;
-    MarriageRecord r = MarIdx[2];
+    MarriageRecord r = family.marriages[2];
     r.Divorced = -1;
-    ASSERT_TRUE(WriteMarriage(2, r));
-    EXPECT_EQ(testfamily::marriageOnDisk(2).Divorced, -1);
-    EXPECT_EQ(testfamily::marriageOnDisk(1), MarIdx[1]);
+    ASSERT_TRUE(WriteMarriage(family, 2, r));
+    EXPECT_EQ(testfamily::marriageOnDisk(family, 2).Divorced, -1);
+    EXPECT_EQ(testfamily::marriageOnDisk(family, 1), family.marriages[1]);
     EXPECT_EQ(folder.bytes(files::MarriageDetail), details);
     EXPECT_EQ(hooks.saveEnabled, 1);
-    EXPECT_FALSE(Saved);
-    EXPECT_FALSE(WriteMarriage(0, r));  // no record 0: the caller hears of it
+    EXPECT_FALSE(family.saved);
+    EXPECT_FALSE(WriteMarriage(family, 0, r));  // no record 0: the caller hears of it
 }
 
 TEST(Writers, OverwriteInPlaceWithoutTruncating) {
     testfamily::WorkFolder folder;
-    testfamily::write(threePersons(), {});
-    PersonRecord john = testfamily::personOnDisk(1);
+    OpenFamily& family = folder.family();
+    testfamily::write(family, threePersons(), {});
+    PersonRecord john = testfamily::personOnDisk(family, 1);
     john.GivenNames = QStringLiteral("Jack");
-    ASSERT_TRUE(SaveEditedPerson(john, 1, QString(), NotesEdit::Unchanged));
+    ASSERT_TRUE(SaveEditedPerson(family, john, 1, QString(), NotesEdit::Unchanged));
     EXPECT_EQ(folder.bytes(files::Person).size(), 3 * 504);
-    EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Jack"));
-    EXPECT_EQ(testfamily::personOnDisk(3).GivenNames.str().trimmed(), QStringLiteral("Ann"));
+    EXPECT_EQ(testfamily::personOnDisk(family, 1).GivenNames.str().trimmed(), QStringLiteral("Jack"));
+    EXPECT_EQ(testfamily::personOnDisk(family, 3).GivenNames.str().trimmed(), QStringLiteral("Ann"));
 }
 
 TEST(Writers, MissingWorkingFolderIsReportedToTheCaller) {
     testfamily::WorkFolder folder;
-    DataPath = folder.path() + QStringLiteral("gone/");
-    Config.PersonCount = 1;
-    Config.MarriageCount = 1;
+    OpenFamily& family = folder.family();
+    family.folder = folder.path() + QStringLiteral("gone/");
+    family.config.PersonCount = 1;
+    family.config.MarriageCount = 1;
     PersonRecord person;
-    EXPECT_FALSE(SaveNewPerson(person, QString()));
+    EXPECT_FALSE(SaveNewPerson(family, person, QString()));
     PersonRecord someone;
-    EXPECT_FALSE(SaveEditedPerson(someone, 1, QString(), NotesEdit::Unchanged));
-    EXPECT_FALSE(SaveNewMarriage(MarriageRecord(), MarriageDetailRecord()));
-    EXPECT_FALSE(SaveMarriage(1, MarriageRecord(), MarriageDetailRecord()));
-    EXPECT_FALSE(WriteMarriage(1, MarriageRecord()));
-    EXPECT_FALSE(WriteConfig());
-    EXPECT_FALSE(ReadConfig());
+    EXPECT_FALSE(SaveEditedPerson(family, someone, 1, QString(), NotesEdit::Unchanged));
+    EXPECT_FALSE(SaveNewMarriage(family, MarriageRecord(), MarriageDetailRecord()));
+    EXPECT_FALSE(SaveMarriage(family, 1, MarriageRecord(), MarriageDetailRecord()));
+    EXPECT_FALSE(WriteMarriage(family, 1, MarriageRecord()));
+    EXPECT_FALSE(WriteConfig(family));
+    EXPECT_FALSE(ReadConfig(family));
     bool readable = true;
-    EXPECT_EQ(StoredMarriageDetails(1, &readable), MarriageDetailRecord());
+    EXPECT_EQ(StoredMarriageDetails(family, 1, &readable), MarriageDetailRecord());
     EXPECT_FALSE(readable);
-    EXPECT_FALSE(LoadMarriages());
+    EXPECT_FALSE(LoadMarriages(family));
     EXPECT_TRUE(asked().isEmpty());
 }
 
 TEST(Writers, NotesThatCannotBeWrittenFailTheSaveButKeepTheRecord) {
     testfamily::WorkFolder folder;
-    testfamily::write(threePersons(), {});
-    ASSERT_GT(WriteNotes(1, QStringLiteral("Kept notes"), DataPath + files::Notes), 0);
-    PersonRecord withChain = testfamily::personOnDisk(1);
+    OpenFamily& family = folder.family();
+    testfamily::write(family, threePersons(), {});
+    ASSERT_GT(WriteNotes(1, QStringLiteral("Kept notes"), family.folder + files::Notes), 0);
+    PersonRecord withChain = testfamily::personOnDisk(family, 1);
     withChain.FirstNote = 1;
     // The notes file is a folder now: no chain can be read or written.
     ASSERT_TRUE(QFile::remove(folder.file(files::Notes)));
@@ -339,7 +357,7 @@ TEST(Writers, NotesThatCannotBeWrittenFailTheSaveButKeepTheRecord) {
         PersonRecord person;
         NotesEdit edit;
     };
-    PersonRecord noChain = testfamily::personOnDisk(2);
+    PersonRecord noChain = testfamily::personOnDisk(family, 2);
     noChain.FirstNote = -1;
     const Case cases[] = {{"a new chain", noChain, NotesEdit::Unchanged},
                           {"a rewritten chain", withChain, NotesEdit::Changed}};
@@ -347,17 +365,18 @@ TEST(Writers, NotesThatCannotBeWrittenFailTheSaveButKeepTheRecord) {
         SCOPED_TRACE(c.what);
         PersonRecord baker = c.person;
         baker.Occupation = QStringLiteral("Baker");
-        EXPECT_FALSE(SaveEditedPerson(baker, c.person.PerNum, QStringLiteral("Emigrated 1901"), c.edit));
+        EXPECT_FALSE(
+            SaveEditedPerson(family, baker, c.person.PerNum, QStringLiteral("Emigrated 1901"), c.edit));
         EXPECT_EQ(baker.FirstNote, c.person.FirstNote);  // no chain was made
-        EXPECT_EQ(testfamily::personOnDisk(c.person.PerNum).Occupation.str().trimmed(),
+        EXPECT_EQ(testfamily::personOnDisk(family, c.person.PerNum).Occupation.str().trimmed(),
                   QStringLiteral("Baker"));
     }
 
-    Config.PersonCount = 4;
+    family.config.PersonCount = 4;
     PersonRecord dan;
     dan.GivenNames = QStringLiteral("Dan");
-    EXPECT_FALSE(SaveNewPerson(dan, QStringLiteral("Born at sea")));
-    EXPECT_EQ(testfamily::personOnDisk(4).GivenNames.str().trimmed(), QStringLiteral("Dan"));
+    EXPECT_FALSE(SaveNewPerson(family, dan, QStringLiteral("Born at sea")));
+    EXPECT_EQ(testfamily::personOnDisk(family, 4).GivenNames.str().trimmed(), QStringLiteral("Dan"));
     EXPECT_TRUE(asked().isEmpty());
 }
 
@@ -365,18 +384,19 @@ TEST(Writers, WithoutAWorkingFolderNothingIsWrittenInTheCurrentFolder) {
     QTemporaryDir cwd;
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(cwd.path()));
-    DataPath.clear();
-    Config.PersonCount = 1;
-    Config.MarriageCount = 1;
+    // The family's folder is not known.
+    OpenFamily family;
+    family.config.PersonCount = 1;
+    family.config.MarriageCount = 1;
     const QString notes = QStringLiteral("Notes");
     PersonRecord person;
-    EXPECT_FALSE(SaveNewPerson(person, notes));
+    EXPECT_FALSE(SaveNewPerson(family, person, notes));
     PersonRecord withChain;
     withChain.FirstNote = 1;
-    EXPECT_FALSE(SaveEditedPerson(withChain, 1, notes, NotesEdit::Changed));
-    EXPECT_FALSE(SaveNewMarriage(MarriageRecord(), MarriageDetailRecord()));
-    EXPECT_FALSE(WriteMarriage(1, MarriageRecord()));
-    EXPECT_FALSE(WriteConfig());
+    EXPECT_FALSE(SaveEditedPerson(family, withChain, 1, notes, NotesEdit::Changed));
+    EXPECT_FALSE(SaveNewMarriage(family, MarriageRecord(), MarriageDetailRecord()));
+    EXPECT_FALSE(WriteMarriage(family, 1, MarriageRecord()));
+    EXPECT_FALSE(WriteConfig(family));
     const QStringList left = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QDir::setCurrent(saved);
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
@@ -384,42 +404,46 @@ TEST(Writers, WithoutAWorkingFolderNothingIsWrittenInTheCurrentFolder) {
 
 TEST(LoadMarriages, StopsAtEndOfFileAndKeepsRowsAbove) {
     testfamily::WorkFolder folder;
-    testfamily::write(threePersons(), {{1, 0, 0, {1}}, {2, 1, 2, {3}}});
+    OpenFamily& family = folder.family();
+    testfamily::write(family, threePersons(), {{1, 0, 0, {1}}, {2, 1, 2, {3}}});
     const MarriageRecord marker = [] {
         MarriageRecord m;
         m.MarNum = 77;
         return m;
     }();
-    MarIdx[1] = MarIdx[2] = MarIdx[3] = marker;
-    Config.MarriageCount = 5;
+    family.marriages[1] = family.marriages[2] = family.marriages[3] = marker;
+    family.config.MarriageCount = 5;
 
-    ASSERT_TRUE(LoadMarriages());
-    EXPECT_EQ(MarIdx[1], testfamily::marriageOnDisk(1));
-    EXPECT_EQ(MarIdx[2], testfamily::marriageOnDisk(2));
-    EXPECT_EQ(MarIdx[3], marker);
+    ASSERT_TRUE(LoadMarriages(family));
+    EXPECT_EQ(family.marriages[1], testfamily::marriageOnDisk(family, 1));
+    EXPECT_EQ(family.marriages[2], testfamily::marriageOnDisk(family, 2));
+    EXPECT_EQ(family.marriages[3], marker);
     EXPECT_TRUE(asked().isEmpty());
 }
 
 TEST(ConfigRecordFile, RoundTripKeepsReservedBytes) {
     testfamily::WorkFolder folder;
-    Config.PersonCount = 12;
-    Config.MarriageCount = 5;
-    Config.CurrentPerson = 7;
-    Config.image[700] = 'x';  // inside a reserved block
-    ASSERT_TRUE(WriteConfig());
-    const QByteArray written = Config.encode();
-    Config = ConfigRecord();
-    ASSERT_TRUE(ReadConfig());
-    EXPECT_EQ(Config.encode(), written);
-    EXPECT_EQ(Config.CurrentPerson, 7);
+    OpenFamily& family = folder.family();
+    family.config.PersonCount = 12;
+    family.config.MarriageCount = 5;
+    family.config.CurrentPerson = 7;
+    family.config.image[700] = 'x';  // inside a reserved block
+    ASSERT_TRUE(WriteConfig(family));
+    const QByteArray written = family.config.encode();
+    family.config = ConfigRecord();
+    ASSERT_TRUE(ReadConfig(family));
+    EXPECT_EQ(family.config.encode(), written);
+    EXPECT_EQ(family.config.CurrentPerson, 7);
     EXPECT_EQ(folder.bytes(files::Config).size(), 913);
 }
 
 TEST(StoredMarriageDetails, ReadsTheRecordOfThatNumber) {
     testfamily::WorkFolder folder;
-    testfamily::write(threePersons(), {{1, 0, 0, {1}}, {2, 1, 2, {3}, false, false, "2 May 1950", "Leeds"}});
+    OpenFamily& family = folder.family();
+    testfamily::write(family, threePersons(),
+                      {{1, 0, 0, {1}}, {2, 1, 2, {3}, false, false, "2 May 1950", "Leeds"}});
     bool readable = false;
-    const MarriageDetailRecord detail = StoredMarriageDetails(2, &readable);
+    const MarriageDetailRecord detail = StoredMarriageDetails(family, 2, &readable);
     EXPECT_TRUE(readable);
     EXPECT_EQ(detail.MarriedDate.str().trimmed(), QStringLiteral("2 May 1950"));
     EXPECT_EQ(detail.MarriedAt.str().trimmed(), QStringLiteral("Leeds"));

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "database/names.h"
+#include "database/openfamily.h"
 #include "database/personfilereader.h"
-#include "database/vars.h"
 #include "support/family.h"
 
 namespace {
@@ -16,9 +16,9 @@ TEST(PersonFileReader, ReadsEveryRecordInAnyOrderFromOneOpenFile) {
     QList<testfamily::Person> persons;
     for (int n = 1; n <= 30; ++n)
         persons.append({n, QStringLiteral("Given%1").arg(n), QStringLiteral("Fam")});
-    testfamily::write(persons, {});
+    testfamily::write(folder.family(), persons, {});
 
-    PersonFileReader file;
+    PersonFileReader file(folder.family());
     ASSERT_TRUE(file.isOpen());
     EXPECT_EQ(file.count(), 30);
     // The file may go away while the reader holds it open.
@@ -33,14 +33,14 @@ TEST(PersonFileReader, ReadsEveryRecordInAnyOrderFromOneOpenFile) {
 
 TEST(PersonFileReader, NumbersOutsideTheFileReadNothing) {
     testfamily::WorkFolder folder;
-    testfamily::write({{1, "Ann", "Berg", "F"}, {2, "Bob", "Berg", "M"}}, {});
+    testfamily::write(folder.family(), {{1, "Ann", "Berg", "F"}, {2, "Bob", "Berg", "M"}}, {});
     // A torn last record is not a record.
     QFile f(folder.file(files::Person));
     ASSERT_TRUE(f.open(QIODevice::Append));
     f.write(QByteArray(PersonRecord::kSize - 1, 'x'));
     f.close();
 
-    PersonFileReader file(folder.path());
+    PersonFileReader file(folder.family());
     EXPECT_EQ(file.count(), 2);
     PersonRecord kept;
     kept.GivenNames = QStringLiteral("Kept");
@@ -53,15 +53,16 @@ TEST(PersonFileReader, NumbersOutsideTheFileReadNothing) {
 
 TEST(PersonFileReader, AMissingFileOrNoWorkingFolderFails) {
     testfamily::WorkFolder folder;
-    PersonFileReader missing;
+    OpenFamily& family = folder.family();
+    PersonFileReader missing(family);
     EXPECT_FALSE(missing.isOpen());
     EXPECT_EQ(missing.count(), 0);
     PersonRecord r;
     EXPECT_EQ(missing.read(1, r), Read::Failed);
 
     // An empty working-folder path does not mean the current folder.
-    DataPath.clear();
-    PersonFileReader none;
+    family.folder.clear();
+    PersonFileReader none(family);
     EXPECT_FALSE(none.isOpen());
     EXPECT_EQ(none.read(1, r), Read::Failed);
     EXPECT_EQ(r, PersonRecord());

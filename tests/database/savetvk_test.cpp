@@ -40,8 +40,8 @@ using testfamily::kWorkingFiles;
 
 namespace {
 
-void writePerson(const PersonRecord& p) {
-    ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, p.PerNum, p.encode()));
+void writePerson(const OpenFamily& family, const PersonRecord& p) {
+    ASSERT_TRUE(recordfile::writeOne(family.folder + files::Person, p.PerNum, p.encode()));
 }
 
 // Everything a load may change, to show that a refused file changed nothing.
@@ -55,11 +55,11 @@ bool shown(const SaveResult& result) {
     if (!message.text.isEmpty()) MsgBox(message.text, message.style, message.title);
     return bool(result);
 }
-bool loadShown(const QString& path, const QString& folder) {
-    return shown(LoadFamilyFile(path, folder, askNextDisk));
+bool loadShown(OpenFamily& family, const QString& path, const QString& folder) {
+    return shown(LoadFamilyFile(family, path, folder, askNextDisk));
 }
-bool openShown(const QString& path) {
-    return shown(OpenSavedFamily(path, askNextDisk));
+bool openShown(OpenFamily& family, const QString& path) {
+    return shown(OpenSavedFamily(family, path, askNextDisk));
 }
 
 struct OpenFamilyState {
@@ -71,13 +71,14 @@ struct OpenFamilyState {
     QString currentFile;
 
     static OpenFamilyState now(const testfamily::WorkFolder& work) {
+        const OpenFamily& family = work.family();
         OpenFamilyState s;
         for (const QString& f : kWorkingFiles) s.files[f] = work.bytes(f);
-        s.table.assign(MarIdx.begin(), MarIdx.begin() + 10);
-        s.config = Config.encode();
-        s.deleted = DeletedCount;
+        s.table.assign(family.marriages.begin(), family.marriages.begin() + 10);
+        s.config = family.config.encode();
+        s.deleted = family.deletedCount;
         s.quickKeys = QuickKeyTexts;
-        s.currentFile = CurrentFilePath;
+        s.currentFile = family.filePath;
         return s;
     }
     bool operator==(const OpenFamilyState&) const = default;
@@ -86,6 +87,7 @@ struct OpenFamilyState {
 class FamilyFileTest : public ::testing::Test {
 protected:
     testfamily::WorkFolder work;
+    OpenFamily& family = work.family();
     QTemporaryDir out;
     RecordingHooks hooks;
 
@@ -104,39 +106,40 @@ protected:
     // A couple with two children, the parents' own parentless records, a
     // deleted person, notes, an AutoCap switch and two quick keys.
     void writeFamily() {
-        testfamily::write(
-            {
-                {1, "John", "Smith", "M", "1 Jan 1900", "2 Feb 1970"},
-                {2, "Mary", "Jones", "F", "3 Mar 1902"},
-                {3, "Pat", "Smith", "F"},
-                {4, "Old", "Entry", "", "", "", true},
-                {5, "Sam", "Smith", "M"},
-            },
-            {
-                {1, 0, 0, {1}},
-                {2, 0, 0, {2}},
-                {3, 1, 2, {3, 5}, false, true, "1 Jun 1925", "St Mary's\r\nCork"},
-                {4, 0, 0, {4}},
-            });
-        PersonRecord john = personOnDisk(1);
+        testfamily::write(family,
+                          {
+                              {1, "John", "Smith", "M", "1 Jan 1900", "2 Feb 1970"},
+                              {2, "Mary", "Jones", "F", "3 Mar 1902"},
+                              {3, "Pat", "Smith", "F"},
+                              {4, "Old", "Entry", "", "", "", true},
+                              {5, "Sam", "Smith", "M"},
+                          },
+                          {
+                              {1, 0, 0, {1}},
+                              {2, 0, 0, {2}},
+                              {3, 1, 2, {3, 5}, false, true, "1 Jun 1925", "St Mary's\r\nCork"},
+                              {4, 0, 0, {4}},
+                          });
+        PersonRecord john = personOnDisk(family, 1);
         john.Occupation = QStringLiteral("Baker");
         john.Bap = QStringLiteral("Yes");
         john.Source = QStringLiteral("Parish register");
         john.AutoCapOff = 1;
-        john.FirstNote = WriteNotes(1, QStringLiteral("Came from Cork in 1920."), DataPath + files::Notes);
-        writePerson(john);
-        PersonRecord sam = personOnDisk(5);
+        john.FirstNote =
+            WriteNotes(1, QStringLiteral("Came from Cork in 1920."), family.folder + files::Notes);
+        writePerson(family, john);
+        PersonRecord sam = personOnDisk(family, 5);
         sam.Phone = QStringLiteral("555 1234");
-        sam.FirstNote = WriteNotes(5, QString(200, u's'), DataPath + files::Notes);
-        writePerson(sam);
+        sam.FirstNote = WriteNotes(5, QString(200, u's'), family.folder + files::Notes);
+        writePerson(family, sam);
         QuickKeyTexts[3] = QStringLiteral("Cork");
         QuickKeyTexts[12] = QStringLiteral("Dublin");
-        Config.CurrentPerson = 3;
+        family.config.CurrentPerson = 3;
         hooks.prompts.clear();
     }
 
     void expectNoLoadSet() const {
-        for (const QString& f : kLoadSet) EXPECT_FALSE(QFile::exists(DataPath + f)) << qPrintable(f);
+        for (const QString& f : kLoadSet) EXPECT_FALSE(QFile::exists(family.folder + f)) << qPrintable(f);
     }
 };
 
@@ -147,36 +150,37 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
     std::vector<PersonRecord> persons;
     std::vector<QString> notes;
     for (int k = 1; k <= 5; ++k) {
-        persons.push_back(personOnDisk(k));
-        notes.push_back(Trim(ReadNotes(k, persons.back().FirstNote, DataPath + files::Notes)));
+        persons.push_back(personOnDisk(family, k));
+        notes.push_back(Trim(ReadNotes(k, persons.back().FirstNote, family.folder + files::Notes)));
     }
     std::vector<MarriageRecord> marriages;
     std::vector<MarriageDetailRecord> details;
     for (int k = 1; k <= 4; ++k) {
-        marriages.push_back(marriageOnDisk(k));
-        details.push_back(testfamily::detailOnDisk(k));
+        marriages.push_back(marriageOnDisk(family, k));
+        details.push_back(testfamily::detailOnDisk(family, k));
     }
 
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
     EXPECT_EQ(hooks.prompts, (QStringList{"Saving " + target(), "Saving Family Data"}));
     EXPECT_EQ(hooks.windowEnabled, (QList<bool>{false, true}));
     EXPECT_FALSE(hooks.busy);
-    EXPECT_EQ(Config.FamSaved, -1);
+    EXPECT_EQ(family.config.FamSaved, -1);
     EXPECT_TRUE(asked().isEmpty());
 
     // Another family is open when the file comes back.
-    testfamily::write({{1, "Other", "Person", "M"}}, {{1, 0, 0, {1}}});
+    testfamily::write(family, {{1, "Other", "Person", "M"}}, {{1, 0, 0, {1}}});
     QuickKeyTexts.fill(QString());
-    Config.PasswordOn = 1;
-    ASSERT_TRUE(WriteConfig());
+    family.config.PasswordOn = 1;
+    ASSERT_TRUE(WriteConfig(family));
     WriteIniString("Configure", "EnblPrompts", "1");
     hooks.windowEnabled.clear();
 
-    ASSERT_TRUE(loadShown(target(), DataPath));
+    ASSERT_TRUE(loadShown(family, target(), family.folder));
     EXPECT_TRUE(asked().isEmpty());
     for (int k = 1; k <= 5; ++k) {
-        PersonRecord back = personOnDisk(k);
-        EXPECT_EQ(Trim(ReadNotes(k, back.FirstNote, DataPath + files::Notes)), notes[size_t(k - 1)]) << k;
+        PersonRecord back = personOnDisk(family, k);
+        EXPECT_EQ(Trim(ReadNotes(k, back.FirstNote, family.folder + files::Notes)), notes[size_t(k - 1)])
+            << k;
         if (persons[size_t(k - 1)].Deleted == -1) {
             // Only the number and the mark of a deleted person are kept.
             EXPECT_EQ(back.Deleted, -1);
@@ -187,23 +191,23 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
         EXPECT_EQ(back, persons[size_t(k - 1)]) << k;
     }
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(marriageOnDisk(k), marriages[size_t(k - 1)]) << k;
-        EXPECT_EQ(MarIdx[size_t(k)], marriages[size_t(k - 1)]) << k;
-        EXPECT_EQ(testfamily::detailOnDisk(k), details[size_t(k - 1)]) << k;
+        EXPECT_EQ(marriageOnDisk(family, k), marriages[size_t(k - 1)]) << k;
+        EXPECT_EQ(family.marriages[size_t(k)], marriages[size_t(k - 1)]) << k;
+        EXPECT_EQ(testfamily::detailOnDisk(family, k), details[size_t(k - 1)]) << k;
     }
-    EXPECT_EQ(Config.PersonCount, 5);
-    EXPECT_EQ(Config.MarriageCount, 4);
-    EXPECT_EQ(Config.CurrentPerson, 3);
-    EXPECT_EQ(Config.PasswordOn, 0);
-    EXPECT_EQ(Config.EnblPrompts, 1);
-    EXPECT_EQ(work.bytes(files::Config), Config.encode());
-    EXPECT_EQ(DeletedCount, 1);
+    EXPECT_EQ(family.config.PersonCount, 5);
+    EXPECT_EQ(family.config.MarriageCount, 4);
+    EXPECT_EQ(family.config.CurrentPerson, 3);
+    EXPECT_EQ(family.config.PasswordOn, 0);
+    EXPECT_EQ(family.config.EnblPrompts, 1);
+    EXPECT_EQ(work.bytes(files::Config), family.config.encode());
+    EXPECT_EQ(family.deletedCount, 1);
     EXPECT_EQ(QuickKeyTexts[3], QStringLiteral("Cork"));
     EXPECT_EQ(QuickKeyTexts[12], QStringLiteral("Dublin"));
     EXPECT_EQ(QuickKeyTexts[7], QString());
     EXPECT_EQ(GetIniString("QuickKeys", "F12"), QStringLiteral("Dublin"));
 
-    EXPECT_EQ(CurrentFilePath, target());
+    EXPECT_EQ(family.filePath, target());
     EXPECT_EQ(hooks.caption, QStringLiteral("family.tvk Family Tree"));
     EXPECT_EQ(GetIniString("FilePaths", "FileLoadPath"), out.path() + "/");
     EXPECT_EQ(GetIniString("FilePaths", "CurrentFile"), QStringLiteral("family.tvk"));
@@ -217,9 +221,9 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
 TEST_F(FamilyFileTest, SavesDifferOnlyInTheirStamp) {
     writeFamily();
     sysclock::setFixedNow(QDateTime(QDate(2024, 1, 31), QTime(12, 34, 56)));
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target("a.tvk")));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target("a.tvk")));
     sysclock::setFixedNow(QDateTime(QDate(2025, 7, 1), QTime(8, 0, 1)));
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target("b.tvk")));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target("b.tvk")));
     const QByteArray a = targetBytes("a.tvk");
     const QByteArray b = targetBytes("b.tvk");
     ASSERT_EQ(a.size(), b.size());
@@ -231,54 +235,54 @@ TEST_F(FamilyFileTest, SavesDifferOnlyInTheirStamp) {
     EXPECT_EQ(stamp, 20240131123456.0);
 
     // What a load unpacks packs into the same bytes again.
-    ASSERT_TRUE(loadShown(target("a.tvk"), DataPath));
+    ASSERT_TRUE(loadShown(family, target("a.tvk"), family.folder));
     sysclock::setFixedNow(QDateTime(QDate(2024, 1, 31), QTime(12, 34, 56)));
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target("c.tvk")));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target("c.tvk")));
     EXPECT_EQ(targetBytes("c.tvk"), a);
 }
 
 TEST_F(FamilyFileTest, NumbersOutsideTheFamilyStillLoadBack) {
     writeFamily();
-    Config.CurrentPerson = 6;  // past the persons, as an addition given up leaves it
+    family.config.CurrentPerson = 6;  // past the persons, as an addition given up leaves it
     // Person 3's record lost its number.
-    PersonRecord pat = personOnDisk(3);
+    PersonRecord pat = personOnDisk(family, 3);
     pat.PerNum = 0;
-    ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, 3, pat.encode()));
+    ASSERT_TRUE(recordfile::writeOne(family.folder + files::Person, 3, pat.encode()));
 
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
-    ASSERT_TRUE(loadShown(target(), DataPath));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
+    ASSERT_TRUE(loadShown(family, target(), family.folder));
     EXPECT_TRUE(asked().isEmpty());
-    EXPECT_EQ(personOnDisk(3).PerNum, 3);
-    EXPECT_EQ(Trim(personOnDisk(3).GivenNames), QStringLiteral("Pat"));
-    EXPECT_EQ(Config.PersonCount, 5);
-    EXPECT_EQ(Config.CurrentPerson, 1);
+    EXPECT_EQ(personOnDisk(family, 3).PerNum, 3);
+    EXPECT_EQ(Trim(personOnDisk(family, 3).GivenNames), QStringLiteral("Pat"));
+    EXPECT_EQ(family.config.PersonCount, 5);
+    EXPECT_EQ(family.config.CurrentPerson, 1);
 }
 
 TEST_F(FamilyFileTest, FamilyFileWithoutTheAutoCapSectionOpens) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
     const QByteArray whole = targetBytes();
     writeTarget("noautocap.tvk", whole.left(whole.indexOf("AutoCap")));
 
-    ASSERT_TRUE(loadShown(target("noautocap.tvk"), DataPath));
+    ASSERT_TRUE(loadShown(family, target("noautocap.tvk"), family.folder));
     EXPECT_TRUE(asked().isEmpty());
-    EXPECT_EQ(Config.PersonCount, 5);
-    EXPECT_EQ(Config.MarriageCount, 4);
-    EXPECT_EQ(personOnDisk(1).Occupation.str().trimmed(), QStringLiteral("Baker"));
-    EXPECT_EQ(personOnDisk(1).AutoCapOff, 0);  // no AutoCap values applied
-    EXPECT_EQ(personOnDisk(5).GivenNames.str().trimmed(), QStringLiteral("Sam"));
-    EXPECT_EQ(CurrentFilePath, target("noautocap.tvk"));
+    EXPECT_EQ(family.config.PersonCount, 5);
+    EXPECT_EQ(family.config.MarriageCount, 4);
+    EXPECT_EQ(personOnDisk(family, 1).Occupation.str().trimmed(), QStringLiteral("Baker"));
+    EXPECT_EQ(personOnDisk(family, 1).AutoCapOff, 0);  // no AutoCap values applied
+    EXPECT_EQ(personOnDisk(family, 5).GivenNames.str().trimmed(), QStringLiteral("Sam"));
+    EXPECT_EQ(family.filePath, target("noautocap.tvk"));
 }
 
 TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     writeFamily();
-    DeletedCount = 7;
-    CurrentFilePath = QStringLiteral("/old/path.tvk");
+    family.deletedCount = 7;
+    family.filePath = QStringLiteral("/old/path.tvk");
     writeTarget("letter.tvk", QByteArray(3000, 'x'));
     const OpenFamilyState before = OpenFamilyState::now(work);
 
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(loadShown(target("letter.tvk"), DataPath));
+    EXPECT_FALSE(loadShown(family, target("letter.tvk"), family.folder));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("The file letter.tvk\nis not a Torvak Family Tree File"));
     EXPECT_EQ(asked()[0].title, QStringLiteral("Open Torvak Family Tree File - Error"));
@@ -296,11 +300,11 @@ TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
 // the message names the file and the system's reason.
 TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target("other.tvk")));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target("other.tvk")));
     int steps = 0;
     {
         testfiles::FailingWriter count;
-        ASSERT_TRUE(loadShown(target("other.tvk"), DataPath));
+        ASSERT_TRUE(loadShown(family, target("other.tvk"), family.folder));
         steps = count.count();
     }
     // Five load files written and synced, five moved aside, five moved in;
@@ -309,31 +313,31 @@ TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
     const auto quickKeys = QuickKeyTexts;
     for (int n = 1; n < steps; ++n) {
         SCOPED_TRACE(n);
-        testfamily::write({{1, "Old", "Family", "M"}}, {{1, 0, 0, {1}}});
-        CurrentFilePath = QStringLiteral("/old/path.tvk");
-        DeletedCount = 0;
+        testfamily::write(family, {{1, "Old", "Family", "M"}}, {{1, 0, 0, {1}}});
+        family.filePath = QStringLiteral("/old/path.tvk");
+        family.deletedCount = 0;
         QuickKeyTexts = quickKeys;
         const OpenFamilyState before = OpenFamilyState::now(work);
         testenv::messages().clear();
         testenv::messages().addAnswer(mb::OK);
         testfiles::FailingWriter disk;
         disk.failAt(n);
-        EXPECT_FALSE(loadShown(target("other.tvk"), DataPath));
+        EXPECT_FALSE(loadShown(family, target("other.tvk"), family.folder));
         EXPECT_TRUE(OpenFamilyState::now(work) == before);
         ASSERT_EQ(asked().size(), 1);
         EXPECT_TRUE(asked()[0].text.contains(testfiles::FailingWriter::brokenReason()))
             << asked()[0].text.toStdString();
-        EXPECT_TRUE(asked()[0].text.contains(DataPath));
+        EXPECT_TRUE(asked()[0].text.contains(family.folder));
         EXPECT_TRUE(asked()[0].text.endsWith("Nothing has been changed."));
         expectNoLoadSet();
-        for (const QString& name : QDir(DataPath).entryList(QDir::Files | QDir::Hidden))
+        for (const QString& name : QDir(family.folder).entryList(QDir::Files | QDir::Hidden))
             EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
     }
 }
 
 TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
     const QByteArray good = targetBytes();
     const qint64 couple = 1999 + 19 + 19;  // the third marriage record
     ASSERT_EQ(qFromLittleEndian<qint16>(good.constData() + couple + 4), 3);
@@ -358,7 +362,7 @@ TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
         testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
 
-        EXPECT_FALSE(loadShown(target("damaged.tvk"), DataPath));
+        EXPECT_FALSE(loadShown(family, target("damaged.tvk"), family.folder));
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + target("damaged.tvk") + "\r\n");
         EXPECT_EQ(asked()[0].title, QStringLiteral("Open a Family File"));
@@ -381,7 +385,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
         testenv::messages().clear();
         testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
-        EXPECT_FALSE(loadShown(path, DataPath));
+        EXPECT_FALSE(loadShown(family, path, family.folder));
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + path + "\r\n");
         EXPECT_TRUE(OpenFamilyState::now(work) == before);
@@ -391,7 +395,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
 
 TEST_F(FamilyFileTest, ReadErrorIsToldToTheSplash) {
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(loadShown(target("missing.tvk"), DataPath));
+    EXPECT_FALSE(loadShown(family, target("missing.tvk"), family.folder));
     EXPECT_EQ(hooks.splashStatus, QStringLiteral("File read error"));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].title, QStringLiteral("Open a Family File"));
@@ -399,12 +403,12 @@ TEST_F(FamilyFileTest, ReadErrorIsToldToTheSplash) {
 
 TEST_F(FamilyFileTest, CancelledNextDiskChangesNothing) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
     writeTarget("disk1.tvk", targetBytes().left(1999 + 19));  // ends after the first marriage
     const OpenFamilyState before = OpenFamilyState::now(work);
     testenv::messages().setNextAnswers({mb::Cancel});
 
-    EXPECT_FALSE(loadShown(target("disk1.tvk"), DataPath));
+    EXPECT_FALSE(loadShown(family, target("disk1.tvk"), family.folder));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("Please insert disk number 2\r\nand press 'OK'."));
     EXPECT_EQ(asked()[0].title, QStringLiteral("Load Family File"));
@@ -417,36 +421,36 @@ TEST_F(FamilyFileTest, CancelledNextDiskChangesNothing) {
 TEST_F(FamilyFileTest, NextDiskQuestionAsksForDiskTwoWithoutAnEarlierSave) {
     writeFamily();
     bool ok = false;
-    const familyfile::StoredFamily family = familyfile::storedFromWorkingFiles(DataPath, ok);
+    const familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(family, family.folder, ok);
     ASSERT_TRUE(ok);
-    writeTarget("disk1.tvk", familyfile::encode(family, familyfile::Stamp()).left(1999 + 19));
+    writeTarget("disk1.tvk", familyfile::encode(stored, familyfile::Stamp()).left(1999 + 19));
     testenv::messages().setNextAnswers({mb::Cancel});
 
-    EXPECT_FALSE(loadShown(target("disk1.tvk"), DataPath));
+    EXPECT_FALSE(loadShown(family, target("disk1.tvk"), family.folder));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("Please insert disk number 2\r\nand press 'OK'."));
 }
 
 TEST_F(FamilyFileTest, BlankNotesBecomeNoNotesAndTheNotesFileIsAlwaysMade) {
-    testfamily::write({{1, "Ann", "Smith", "F"}, {2, "Bob", "Smith", "M"}}, {{1, 0, 0, {1, 2}}});
+    testfamily::write(family, {{1, "Ann", "Smith", "F"}, {2, "Bob", "Smith", "M"}}, {{1, 0, 0, {1, 2}}});
     // A chain that reads as empty still gives the person a notes block.
-    PersonRecord bob = personOnDisk(2);
+    PersonRecord bob = personOnDisk(family, 2);
     bob.FirstNote = 40;
-    writePerson(bob);
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    writePerson(family, bob);
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
     ASSERT_GT(targetBytes().indexOf(QByteArray("\x11\x00\x12\x01\x00\x00\x00\x00\xFF", 9)), 0);
-    QFile::remove(DataPath + files::Notes);
+    QFile::remove(family.folder + files::Notes);
 
-    ASSERT_TRUE(loadShown(target(), DataPath));
-    EXPECT_EQ(personOnDisk(2).FirstNote, -1);
-    EXPECT_TRUE(QFile::exists(DataPath + files::Notes));
+    ASSERT_TRUE(loadShown(family, target(), family.folder));
+    EXPECT_EQ(personOnDisk(family, 2).FirstNote, -1);
+    EXPECT_TRUE(QFile::exists(family.folder + files::Notes));
     EXPECT_TRUE(work.bytes(files::Notes).isEmpty());
 }
 
 TEST_F(FamilyFileTest, TargetInAMissingFolderIsNotWritten) {
     writeFamily();
     const QString missing = out.path() + "/gone/family.tvk";
-    const SaveResult saved = SaveFamilyFile(DataPath, missing);
+    const SaveResult saved = SaveFamilyFile(family, family.folder, missing);
     ASSERT_FALSE(saved);
     // The save shows nothing; its caller shows this.
     EXPECT_TRUE(asked().isEmpty());
@@ -461,13 +465,13 @@ TEST_F(FamilyFileTest, TargetInAMissingFolderIsNotWritten) {
 
 TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
     const QByteArray old = targetBytes();
-    testfamily::write({{1, "New", "Family", "M"}}, {{1, 0, 0, {1}}});
+    testfamily::write(family, {{1, "New", "Family", "M"}}, {{1, 0, 0, {1}}});
 
     auto disk = std::make_unique<testfiles::FailingWriter>();
     disk->limitBytes(1000);  // the disk fills half-way
-    const SaveResult full = SaveFamilyFile(DataPath, target());
+    const SaveResult full = SaveFamilyFile(family, family.folder, target());
     ASSERT_FALSE(full);
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_TRUE(full.failure().text.startsWith("The disk is full on drive "));
@@ -483,7 +487,7 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     disk.reset();
     testenv::messages().clear();
     ASSERT_TRUE(QDir(out.path()).mkdir("folder.tvk"));
-    const SaveResult unwritten = SaveFamilyFile(DataPath, target("folder.tvk"));
+    const SaveResult unwritten = SaveFamilyFile(family, family.folder, target("folder.tvk"));
     ASSERT_FALSE(unwritten);
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_TRUE(unwritten.failure().text.isEmpty());
@@ -496,14 +500,14 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     int steps = 0;
     {
         testfiles::FailingWriter count;
-        ASSERT_TRUE(SaveFamilyFile(DataPath, target("count.tvk")));
+        ASSERT_TRUE(SaveFamilyFile(family, family.folder, target("count.tvk")));
         steps = count.count();
     }
     ASSERT_TRUE(QFile::remove(target("count.tvk")));
     {
         testfiles::FailingWriter renames;
         renames.failAt(steps);  // the last step is the rename
-        const SaveResult moved = SaveFamilyFile(DataPath, target());
+        const SaveResult moved = SaveFamilyFile(family, family.folder, target());
         ASSERT_FALSE(moved);
         EXPECT_EQ(moved.failure().reason, testfiles::FailingWriter::brokenReason());
         EXPECT_EQ(renames.paths().last(), target());
@@ -516,13 +520,13 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
 // as blank persons: the save refuses and the family file stays as it was.
 TEST_F(FamilyFileTest, WorkingFilesThatFailTheirChecksAreRefused) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
     const QByteArray old = targetBytes();
-    QFile per(DataPath + files::Person);
+    QFile per(family.folder + files::Person);
     ASSERT_TRUE(per.open(QIODevice::ReadWrite));
     ASSERT_TRUE(per.resize(2 * PersonRecord::kSize));
     per.close();
-    const SaveResult cut = SaveFamilyFile(DataPath, target());
+    const SaveResult cut = SaveFamilyFile(family, family.folder, target());
     ASSERT_FALSE(cut);
     EXPECT_TRUE(cut.failure().text.contains("\"torvak.Per\"")) << cut.failure().text.toStdString();
     EXPECT_TRUE(cut.failure().text.contains("it holds 2 of the 5 person records"));
@@ -530,23 +534,23 @@ TEST_F(FamilyFileTest, WorkingFilesThatFailTheirChecksAreRefused) {
 
     // A put-back that failed marks the files: the save refuses with that.
     writeFamily();
-    WorkingFilesDamage = QStringLiteral("could not be put back");
-    const SaveResult damaged = SaveFamilyFile(DataPath, target());
+    family.workingFilesDamage = QStringLiteral("could not be put back");
+    const SaveResult damaged = SaveFamilyFile(family, family.folder, target());
     ASSERT_FALSE(damaged);
-    EXPECT_EQ(damaged.failure().text, WorkingFilesDamage);
+    EXPECT_EQ(damaged.failure().text, family.workingFilesDamage);
     EXPECT_EQ(targetBytes(), old);
 }
 
 TEST_F(FamilyFileTest, OpenFamilyMarksTheFamilySavedWhateverHappens) {
     for (const QString& path : {QStringLiteral("  "), target("missing.tvk")}) {
         SCOPED_TRACE(qPrintable(path));
-        Saved = false;
-        Config.FamSaved = 0;
+        family.saved = false;
+        family.config.FamSaved = 0;
         testenv::messages().clear();
         if (!path.trimmed().isEmpty()) testenv::messages().addAnswer(mb::OK);
-        static_cast<void>(openShown(path));
-        EXPECT_TRUE(Saved);
-        EXPECT_EQ(Config.FamSaved, -1);
+        static_cast<void>(openShown(family, path));
+        EXPECT_TRUE(family.saved);
+        EXPECT_EQ(family.config.FamSaved, -1);
         EXPECT_EQ(asked().size(), path.trimmed().isEmpty() ? 0 : 1);
     }
     EXPECT_EQ(hooks.newEnabled, 2);

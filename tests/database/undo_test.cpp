@@ -9,8 +9,8 @@
 
 #include "database/filesubs.h"
 #include "database/names.h"
+#include "database/openfamily.h"
 #include "database/undo.h"
-#include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "support/failingwriter.h"
 #include "support/family.h"
@@ -28,34 +28,35 @@ std::map<QString, QByteArray> workingFiles(const testfamily::WorkFolder& work) {
     return m;
 }
 
-void writeNotesFile(const QByteArray& data) {
-    ASSERT_TRUE(testfiles::writeBytes(DataPath + files::Notes, data));
+void writeNotesFile(const OpenFamily& family, const QByteArray& data) {
+    ASSERT_TRUE(testfiles::writeBytes(family.folder + files::Notes, data));
 }
 
 }  // namespace
 
 TEST(Undo, RestoreBringsBackTheStateOfTheLastUndoPoint) {
     testfamily::WorkFolder work;
+    OpenFamily& family = work.family();
     RecordingHooks hooks;
-    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
-    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Ann Smith")));
+    testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QStringLiteral("Undo editing of Ann Smith")));
 
     // The second state: a couple and a note.
-    testfamily::write({{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}},
+    testfamily::write(family, {{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}},
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 2, 1, {}, false, false, "1 May 1950", "Leeds"}});
-    writeNotesFile(QByteArray(48, 'n'));
+    writeNotesFile(family, QByteArray(48, 'n'));
     const std::map<QString, QByteArray> second = workingFiles(work);
-    const std::vector<MarriageRecord> secondTable(MarIdx.begin(), MarIdx.begin() + 4);
-    SelectedRec.PerNum = 2;
-    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo disconnection of Bob Brown")));
-    EXPECT_EQ(Config.CurrentPerson, 2);
+    const std::vector<MarriageRecord> secondTable(family.marriages.begin(), family.marriages.begin() + 4);
+    family.selected.PerNum = 2;
+    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QStringLiteral("Undo disconnection of Bob Brown")));
+    EXPECT_EQ(family.config.CurrentPerson, 2);
 
     // A later change that took no undo point of its own.
-    testfamily::write({{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
-    QFile::remove(DataPath + files::Notes);
-    Saved = true;
+    testfamily::write(family, {{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
+    QFile::remove(family.folder + files::Notes);
+    family.saved = true;
 
-    ASSERT_TRUE(RestoreUndo(DataPath));
+    ASSERT_TRUE(RestoreUndo(family, family.folder));
     std::map<QString, QByteArray> restored = workingFiles(work);
     // The configuration comes back with the person shown at the undo point.
     ConfigRecord cfg = ConfigRecord::decode(second.at(files::Config).constData());
@@ -66,11 +67,12 @@ TEST(Undo, RestoreBringsBackTheStateOfTheLastUndoPoint) {
     expected.erase(files::Config);
     EXPECT_EQ(restored, expected);
 
-    EXPECT_EQ(Config.PersonCount, 2);
-    EXPECT_EQ(Config.MarriageCount, 3);
-    EXPECT_EQ(Config.CurrentPerson, 2);
-    EXPECT_EQ(std::vector<MarriageRecord>(MarIdx.begin(), MarIdx.begin() + 4), secondTable);
-    EXPECT_FALSE(Saved);
+    EXPECT_EQ(family.config.PersonCount, 2);
+    EXPECT_EQ(family.config.MarriageCount, 3);
+    EXPECT_EQ(family.config.CurrentPerson, 2);
+    EXPECT_EQ(std::vector<MarriageRecord>(family.marriages.begin(), family.marriages.begin() + 4),
+              secondTable);
+    EXPECT_FALSE(family.saved);
     EXPECT_EQ(hooks.undoDescriptions,
               (QStringList{"Undo editing of Ann Smith", "Undo disconnection of Bob Brown"}));
     EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
@@ -80,47 +82,50 @@ TEST(Undo, RestoreBringsBackTheStateOfTheLastUndoPoint) {
 
 TEST(Undo, FileMissingAtTheUndoPointIsMissingAfterTheRestore) {
     testfamily::WorkFolder work;
-    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
-    writeNotesFile(QByteArray(48, 'n'));
-    ASSERT_TRUE(SaveUndoPoint(DataPath, QString()));
+    OpenFamily& family = work.family();
+    testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    writeNotesFile(family, QByteArray(48, 'n'));
+    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QString()));
     // The next undo point has no notes file: the older copy must not come back.
-    QFile::remove(DataPath + files::Notes);
-    ASSERT_TRUE(SaveUndoPoint(DataPath, QString()));
-    EXPECT_FALSE(QFile::exists(DataPath + files::UndoNotes));
-    writeNotesFile(QByteArray(96, 'm'));
+    QFile::remove(family.folder + files::Notes);
+    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QString()));
+    EXPECT_FALSE(QFile::exists(family.folder + files::UndoNotes));
+    writeNotesFile(family, QByteArray(96, 'm'));
 
-    ASSERT_TRUE(RestoreUndo(DataPath));
-    EXPECT_FALSE(QFile::exists(DataPath + files::Notes));
-    EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Ann"));
+    ASSERT_TRUE(RestoreUndo(family, family.folder));
+    EXPECT_FALSE(QFile::exists(family.folder + files::Notes));
+    EXPECT_EQ(testfamily::personOnDisk(family, 1).GivenNames.str().trimmed(), QStringLiteral("Ann"));
 }
 
 TEST(Undo, MissingOrUnreadableUndoSetRestoresNothing) {
     testfamily::WorkFolder work;
+    OpenFamily& family = work.family();
     RecordingHooks hooks;
-    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
     const std::map<QString, QByteArray> before = workingFiles(work);
-    EXPECT_FALSE(RestoreUndo(DataPath));
+    EXPECT_FALSE(RestoreUndo(family, family.folder));
     EXPECT_EQ(workingFiles(work), before);
 
     // An undo point of another family whose last copy cannot be read.
-    testfamily::write({{1, "Zed", "Other", "M"}, {2, "Bo", "Other", "M"}}, {{1, 0, 0, {1, 2}}});
-    ASSERT_TRUE(SaveUndoPoint(DataPath, QString()));
-    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
-    QFile::remove(DataPath + files::UndoNotes);
-    ASSERT_TRUE(QDir(DataPath).mkdir(files::UndoNotes));
-    EXPECT_FALSE(RestoreUndo(DataPath));
+    testfamily::write(family, {{1, "Zed", "Other", "M"}, {2, "Bo", "Other", "M"}}, {{1, 0, 0, {1, 2}}});
+    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QString()));
+    testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    QFile::remove(family.folder + files::UndoNotes);
+    ASSERT_TRUE(QDir(family.folder).mkdir(files::UndoNotes));
+    EXPECT_FALSE(RestoreUndo(family, family.folder));
     EXPECT_EQ(workingFiles(work), before);
 
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family.saved);
     EXPECT_EQ(hooks.redraws, 0);
 }
 
 TEST(Undo, AFailedCopyKeepsTheUndoSetBeforeWholeAndSaysWhy) {
     testfamily::WorkFolder work;
+    OpenFamily& family = work.family();
     RecordingHooks hooks;
-    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
-    writeNotesFile(QByteArray(48, 'n'));
-    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Ann Smith")));
+    testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    writeNotesFile(family, QByteArray(48, 'n'));
+    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QStringLiteral("Undo editing of Ann Smith")));
     std::map<QString, QByteArray> copies;
     for (const QString& copy : {files::UndoConfig, files::UndoPerson, files::UndoMarriage,
                                 files::UndoMarriageDetail, files::UndoNotes})
@@ -128,31 +133,33 @@ TEST(Undo, AFailedCopyKeepsTheUndoSetBeforeWholeAndSaysWhy) {
 
     // The marriage file cannot be read: its copy fails after the
     // configuration and person copies of the new point were staged.
-    testfamily::write({{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
-    ASSERT_TRUE(QFile::remove(DataPath + files::Marriage));
-    ASSERT_TRUE(QDir(DataPath).mkdir(files::Marriage));
-    const WriteResult copied = SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Zed Other"));
+    testfamily::write(family, {{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
+    ASSERT_TRUE(QFile::remove(family.folder + files::Marriage));
+    ASSERT_TRUE(QDir(family.folder).mkdir(files::Marriage));
+    const WriteResult copied =
+        SaveUndoPoint(family, family.folder, QStringLiteral("Undo editing of Zed Other"));
     ASSERT_FALSE(copied.ok());
-    EXPECT_EQ(copied.failure().path, DataPath + files::Marriage);
+    EXPECT_EQ(copied.failure().path, family.folder + files::Marriage);
     EXPECT_FALSE(copied.failure().reason.isEmpty());
 
     // The set of the earlier point, whole; the caller tells the user.
     for (const auto& [copy, bytes] : copies) EXPECT_EQ(work.bytes(copy), bytes) << copy.toStdString();
     EXPECT_EQ(hooks.undoDescriptions, QStringList{"Undo editing of Ann Smith"});
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
-    ASSERT_TRUE(QDir(DataPath).rmdir(files::Marriage));
-    ASSERT_TRUE(RestoreUndo(DataPath).ok());
-    EXPECT_EQ(testfamily::personOnDisk(1).GivenNames.str().trimmed(), QStringLiteral("Ann"));
+    ASSERT_TRUE(QDir(family.folder).rmdir(files::Marriage));
+    ASSERT_TRUE(RestoreUndo(family, family.folder).ok());
+    EXPECT_EQ(testfamily::personOnDisk(family, 1).GivenNames.str().trimmed(), QStringLiteral("Ann"));
 }
 
 TEST(Undo, WithoutAWorkingFolderNoUndoPointIsMade) {
     testfamily::WorkFolder work;
+    OpenFamily& family = work.family();
     RecordingHooks hooks;
-    testfamily::write({{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
-    const QString folder = DataPath;
-    DataPath.clear();
-    EXPECT_FALSE(SaveUndoPoint(folder, QString()));
-    EXPECT_FALSE(RestoreUndo(QString()));
+    testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    const QString folder = family.folder;
+    family.folder.clear();
+    EXPECT_FALSE(SaveUndoPoint(family, folder, QString()));
+    EXPECT_FALSE(RestoreUndo(family, QString()));
     EXPECT_FALSE(QFile::exists(folder + files::UndoConfig));
     EXPECT_TRUE(hooks.undoDescriptions.isEmpty());
 }
@@ -161,13 +168,14 @@ TEST(Undo, WithoutAWorkingFolderNoUndoPointIsMade) {
 // fails, the working files are wholly as they were, never part restored.
 TEST(Undo, ARestoreWithAnyStepFailingLeavesTheWorkingFilesWhole) {
     testfamily::WorkFolder work;
+    OpenFamily& family = work.family();
     RecordingHooks hooks;
-    testfamily::write({{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}}, {{1, 2, 1, {}}});
-    writeNotesFile(QByteArray(48, 'n'));
-    ASSERT_TRUE(SaveUndoPoint(DataPath, QString()));
+    testfamily::write(family, {{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}}, {{1, 2, 1, {}}});
+    writeNotesFile(family, QByteArray(48, 'n'));
+    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QString()));
     const std::map<QString, QByteArray> undoPoint = workingFiles(work);
-    testfamily::write({{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
-    QFile::remove(DataPath + files::Notes);
+    testfamily::write(family, {{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
+    QFile::remove(family.folder + files::Notes);
     const std::map<QString, QByteArray> later = workingFiles(work);
 
     int steps = 0;
@@ -175,7 +183,7 @@ TEST(Undo, ARestoreWithAnyStepFailingLeavesTheWorkingFilesWhole) {
         SCOPED_TRACE(n);
         testfiles::FailingWriter disk;
         disk.failAt(n);
-        const WriteResult restored = RestoreUndo(DataPath);
+        const WriteResult restored = RestoreUndo(family, family.folder);
         if (restored.ok()) {
             // Past the last step: the count of steps is known.
             steps = n - 1;
@@ -194,5 +202,5 @@ TEST(Undo, ARestoreWithAnyStepFailingLeavesTheWorkingFilesWhole) {
     std::map<QString, QByteArray> expected = undoPoint;
     expected.erase(files::Config);
     EXPECT_EQ(restored, expected);
-    EXPECT_TRUE(WorkingFilesDamage.isEmpty());
+    EXPECT_TRUE(family.workingFilesDamage.isEmpty());
 }

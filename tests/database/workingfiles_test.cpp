@@ -24,31 +24,32 @@ const QString kRecordFiles[] = {files::Person, files::Marriage, files::MarriageD
 
 TEST(WorkingFiles, AFamilyReadOutAndWrittenBackGivesTheSameFiles) {
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
     testfamily::write(
-        {{1, "Ann", "Berg", "F", "1 Jan 1900"}, {2, "Bob", "Berg", "M"}, {3, "Cid", "Berg", "M"}},
+        family, {{1, "Ann", "Berg", "F", "1 Jan 1900"}, {2, "Bob", "Berg", "M"}, {3, "Cid", "Berg", "M"}},
         {{1, 0, 0, {1, 2, 3}}, {2, 2, 1, {3}, false, true, "5 May 1920", "Leeds"}});
-    PersonRecord bob = testfamily::personOnDisk(2);
-    bob.FirstNote = WriteNotes(2, QString(100, u'n'), DataPath + files::Notes);
+    PersonRecord bob = testfamily::personOnDisk(family, 2);
+    bob.FirstNote = WriteNotes(2, QString(100, u'n'), family.folder + files::Notes);
     ASSERT_GE(bob.FirstNote, 1);
-    ASSERT_TRUE(SaveEditedPerson(bob, 2, QString(), NotesEdit::Unchanged));
+    ASSERT_TRUE(SaveEditedPerson(family, bob, 2, QString(), NotesEdit::Unchanged));
     QuickKeyTexts[5] = QStringLiteral("Leeds");
 
     bool ok = false;
-    familyfile::Family family = familyfile::fromWorkingFiles(DataPath, ok);
+    familyfile::Family packed = familyfile::fromWorkingFiles(family, family.folder, ok);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(family.PersonCount, 3);
-    EXPECT_EQ(family.MarriageCount, 2);
-    EXPECT_EQ(family.notes[1].trimmed(), QString(100, u'n'));
-    EXPECT_EQ(family.quickKeys[2], QStringLiteral("Leeds"));
-    EXPECT_EQ(family.details[1].MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
+    EXPECT_EQ(packed.PersonCount, 3);
+    EXPECT_EQ(packed.MarriageCount, 2);
+    EXPECT_EQ(packed.notes[1].trimmed(), QString(100, u'n'));
+    EXPECT_EQ(packed.quickKeys[2], QStringLiteral("Leeds"));
+    EXPECT_EQ(packed.details[1].MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
 
     std::map<QString, QByteArray> before;
     for (const QString& f : kRecordAndNotesFiles) before[f] = folder.bytes(f);
     for (const QString& f : kRecordAndNotesFiles) QFile::remove(folder.file(f));
-    ASSERT_TRUE(familyfile::writeLoadSet(DataPath, family));
+    ASSERT_TRUE(familyfile::writeLoadSet(family.folder, packed));
     for (const QString& f : kRecordAndNotesFiles)
         EXPECT_FALSE(QFile::exists(folder.file(f))) << f.toStdString();
-    ASSERT_TRUE(familyfile::replaceWorkingFiles(DataPath));
+    ASSERT_TRUE(familyfile::replaceWorkingFiles(family, family.folder));
     for (const QString& f : kRecordFiles) EXPECT_EQ(folder.bytes(f), before[f]) << f.toStdString();
     // The chain is made afresh from the text read.
     EXPECT_EQ(familyfile::readNoteChain(folder.bytes(files::Notes), 1).trimmed(), QString(100, u'n'));
@@ -65,17 +66,18 @@ TEST(WorkingFiles, AnEmptyFolderPathReadsWritesAndDeletesNothing) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("kept");
     }
-    DataPath.clear();
-    Config.PersonCount = 1;
+    // The family's folder is not known.
+    OpenFamily family;
+    family.config.PersonCount = 1;
 
     bool ok = true;
-    familyfile::Family family = familyfile::fromWorkingFiles(QString(), ok);
+    familyfile::Family packed = familyfile::fromWorkingFiles(family, QString(), ok);
     EXPECT_FALSE(ok);
-    family.PersonCount = 1;
-    family.persons.resize(1);
-    family.notes.resize(1);
-    EXPECT_FALSE(familyfile::writeLoadSet(QString(), family));
-    EXPECT_FALSE(familyfile::replaceWorkingFiles(QString()));
+    packed.PersonCount = 1;
+    packed.persons.resize(1);
+    packed.notes.resize(1);
+    EXPECT_FALSE(familyfile::writeLoadSet(QString(), packed));
+    EXPECT_FALSE(familyfile::replaceWorkingFiles(family, QString()));
     familyfile::removeLoadSet(QString());
 
     const QStringList left = QDir().entryList(QDir::Files);
@@ -88,7 +90,9 @@ TEST(WorkingFiles, AnEmptyFolderPathReadsWritesAndDeletesNothing) {
 // exactly those the decoded records give.
 TEST(WorkingFiles, StoredAndDecodedFamiliesGiveTheSameFiles) {
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
     testfamily::write(
+        family,
         {
             {1, "Ann", "Berg", "F", "1 Jan 1900"},
             {2, "Bob", QString::fromUtf8("Bj\u00f6rk \u20ac"), "M"},
@@ -96,16 +100,16 @@ TEST(WorkingFiles, StoredAndDecodedFamiliesGiveTheSameFiles) {
             {4, "  Dee ", " de Berg", ""},
         },
         {{1, 0, 0, {1, 2, 3}}, {2, 2, 1, {4}, false, true, "5 May 1920", "Leeds"}, {3, 0, 0, {}}});
-    ASSERT_TRUE(testfamily::changePerson(1, [](PersonRecord& p) {
-        p.FirstNote = WriteNotes(1, QString(84, u'a'), DataPath + files::Notes);
+    ASSERT_TRUE(testfamily::changePerson(family, 1, [&](PersonRecord& p) {
+        p.FirstNote = WriteNotes(1, QString(84, u'a'), family.folder + files::Notes);
         p.AutoCapOff = 1;
         p.Phone = QStringLiteral(" 555 ");
     }));
-    ASSERT_TRUE(testfamily::changePerson(3, [](PersonRecord& p) {
-        p.FirstNote = WriteNotes(3, QStringLiteral("deleted"), DataPath + files::Notes);
+    ASSERT_TRUE(testfamily::changePerson(family, 3, [&](PersonRecord& p) {
+        p.FirstNote = WriteNotes(3, QStringLiteral("deleted"), family.folder + files::Notes);
     }));
-    ASSERT_TRUE(testfamily::changePerson(4, [](PersonRecord& p) {
-        p.FirstNote = WriteNotes(4, QStringLiteral("  Notes \u00e9 "), DataPath + files::Notes);
+    ASSERT_TRUE(testfamily::changePerson(family, 4, [&](PersonRecord& p) {
+        p.FirstNote = WriteNotes(4, QStringLiteral("  Notes \u00e9 "), family.folder + files::Notes);
         p.PerNum = 0;  // a record never numbered goes under its place
     }));
     QuickKeyTexts[3] = QStringLiteral("Leeds");
@@ -113,21 +117,21 @@ TEST(WorkingFiles, StoredAndDecodedFamiliesGiveTheSameFiles) {
     QString why;
     // One more than the file holds: a file cut short is refused, never
     // filled with a blank person.
-    Config.PersonCount = 5;
-    static_cast<void>(familyfile::storedFromWorkingFiles(DataPath, ok, &why));
+    family.config.PersonCount = 5;
+    static_cast<void>(familyfile::storedFromWorkingFiles(family, family.folder, ok, &why));
     EXPECT_FALSE(ok);
     EXPECT_TRUE(why.contains(QStringLiteral("it holds 4 of the 5 person records"))) << why.toStdString();
-    static_cast<void>(familyfile::fromWorkingFiles(DataPath, ok));
+    static_cast<void>(familyfile::fromWorkingFiles(family, family.folder, ok));
     EXPECT_FALSE(ok);
-    Config.PersonCount = 4;
+    family.config.PersonCount = 4;
 
-    familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(DataPath, ok);
+    familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(family, family.folder, ok);
     ASSERT_TRUE(ok);
-    familyfile::Family family = familyfile::fromWorkingFiles(DataPath, ok);
+    familyfile::Family packed = familyfile::fromWorkingFiles(family, family.folder, ok);
     ASSERT_TRUE(ok);
     const familyfile::Stamp stamp{20240131123456.0, 1, 0};
     const QByteArray file = familyfile::encode(stored, stamp);
-    EXPECT_EQ(file, familyfile::encode(family, stamp));
+    EXPECT_EQ(file, familyfile::encode(packed, stamp));
 
     familyfile::StoredFamily storedBack;
     familyfile::Family familyBack;
@@ -137,10 +141,10 @@ TEST(WorkingFiles, StoredAndDecodedFamiliesGiveTheSameFiles) {
     EXPECT_EQ(familyBack.notes[3], QStringLiteral("Notes \u00e9"));
 
     std::map<QString, QByteArray> fromStored, fromDecoded;
-    ASSERT_TRUE(familyfile::writeLoadSet(DataPath, storedBack));
+    ASSERT_TRUE(familyfile::writeLoadSet(family.folder, storedBack));
     for (const QString& f : kLoadSet) fromStored[f] = folder.bytes(f);
-    familyfile::removeLoadSet(DataPath);
-    ASSERT_TRUE(familyfile::writeLoadSet(DataPath, familyBack));
+    familyfile::removeLoadSet(family.folder);
+    ASSERT_TRUE(familyfile::writeLoadSet(family.folder, familyBack));
     for (const QString& f : kLoadSet) fromDecoded[f] = folder.bytes(f);
     for (const QString& f : kLoadSet) {
         EXPECT_FALSE(fromStored[f].isEmpty()) << f.toStdString();
