@@ -69,6 +69,10 @@ protected:
         setCommandLine({});
         // No welcome window here; it has tests of its own.
         sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(10, 11, 12)));
+        // The splash is handed a family without a working folder and makes
+        // one in the settings folder: the work folder only holds the family.
+        family().folder.clear();
+        AppDataPath.clear();
     }
     void TearDown() override {
         if (SplashWindow* s = splashWindow()) delete s;
@@ -76,6 +80,9 @@ protected:
         setCommandLine({});
         sysclock::clearFixedNow();
     }
+
+    // The family the splash is handed and opens the start-up family into.
+    OpenFamily& family() const { return m_work.family(); }
 
     QString settingsFolder() const { return m_home.path() + QStringLiteral("/data/Torvak Family Tree/"); }
 
@@ -89,9 +96,10 @@ protected:
     // program state is put back afterwards.
     QString makeFamilyFile(const QString& name) {
         testfamily::WorkFolder work;
-        testfamily::write({{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}}, {{1, 0, 0, {1, 2}}});
+        OpenFamily& family = work.family();
+        testfamily::write(family, {{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}}, {{1, 0, 0, {1, 2}}});
         const QString path = m_home.path() + u'/' + name;
-        EXPECT_TRUE(SaveFamilyFile(DataPath, path));
+        EXPECT_TRUE(SaveFamilyFile(family, family.folder, path));
         ResetProgramState();
         AppPath = programFolder;
         testenv::messages().clear();
@@ -110,7 +118,7 @@ protected:
     bool openFamilyDueForBackup() {
         const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
         setCommandLine({path});
-        if (!showSplash()) return false;
+        if (!showSplash(family())) return false;
         splashWindow()->openFileAndHandOver();
         WriteIniString("Configure", "AskUpdate", "1");
         WriteIniString("Backup", "Remind", "1");
@@ -126,7 +134,7 @@ protected:
             QTest::mouseClick(menu->choiceButton(StartMenuChoice::Add), Qt::LeftButton);
         });
         script.on<PersonEditor>([](PersonEditor* editor) {
-            testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
+            testfamily::write(theMainWindow().family(), {{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
             editor->hide();
         });
         script.run([] {
@@ -138,10 +146,11 @@ protected:
 
     QTemporaryDir m_home;
     QString programFolder;
+    testfamily::WorkFolder m_work;
 };
 
 TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow) {
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     const QString settings = settingsFolder() + QStringLiteral("Torvak.Ini");
     ASSERT_TRUE(QFileInfo::exists(settings));
     EXPECT_EQ(GetIniString("Field Names", "FamName"), "Family Name");
@@ -154,11 +163,11 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
     EXPECT_TRUE(QFileInfo::exists(programFolder + QStringLiteral("Torvak.In~")));
 
     // A private working folder of its own inside the settings folder.
-    EXPECT_EQ(DataPath, RunFolder);
-    EXPECT_EQ(DataPath, settingsFolder() + QStringLiteral("101112/"));
+    EXPECT_EQ(family().folder, RunFolder);
+    EXPECT_EQ(family().folder, settingsFolder() + QStringLiteral("101112/"));
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    EXPECT_EQ(QFileInfo(DataPath).permissions() & others, QFile::Permissions());
+    EXPECT_EQ(QFileInfo(family().folder).permissions() & others, QFile::Permissions());
     EXPECT_EQ(GetIniInt("Configure", "EnblPrompts"), 1);  // from the template
     const QRect screen = splashWindow()->screen()->geometry();
     EXPECT_NEAR(splashWindow()->geometry().center().x(), screen.center().x(), 2);
@@ -176,7 +185,7 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
         EXPECT_FALSE(MenuShown(QStringLiteral("mnuFile")));
         EXPECT_FALSE(theMainWindow().FirstActivationDue);
         quietSettings();
-        Saved = false;
+        theMainWindow().family().saved = false;
         QTest::mouseClick(menu->choiceButton(StartMenuChoice::Exit), Qt::LeftButton);
     });
     script.run([] {
@@ -185,15 +194,15 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
         splashWindow()->handOver();
     });
     EXPECT_FALSE(theMainWindow().isVisible());
-    EXPECT_TRUE(Saved);
-    EXPECT_FALSE(QFileInfo::exists(RunFolder.isEmpty() ? DataPath : RunFolder));
+    EXPECT_TRUE(theMainWindow().family().saved);
+    EXPECT_FALSE(QFileInfo::exists(RunFolder.isEmpty() ? theMainWindow().family().folder : RunFolder));
     EXPECT_EQ(testenv::messages().requests().size(), 0);
 }
 
 TEST_F(StartupTest, RenamedFieldNamesFeedTheMessageTable) {
     useSettingsFolder();
     WriteIniString("Field Names", "FamName", "Surname");
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     EXPECT_EQ(Msg[msg::FamilyNameField], "Surname");
     EXPECT_EQ(Msg[msg::EnterFamilyNameToList], "Enter Surname to List: ");
     EXPECT_EQ(GetIniString("Field Names", "GivenNames"), "Given Names");
@@ -205,7 +214,7 @@ TEST_F(StartupTest, FieldNamesTheSettingsFileRefusesStillFeedTheMessageTable) {
     useSettingsFolder();
     WriteIniString("Configure", "AutoStart", "0");
     RefusingSettingsStore refusing;
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     EXPECT_EQ(Msg[msg::FamilyNameField], "Family Name");
     EXPECT_EQ(Msg[msg::GivenNamesField], "Given Names");
     EXPECT_EQ(Msg[msg::BaptisedField], "Baptised");
@@ -217,16 +226,16 @@ TEST_F(StartupTest, FieldNamesTheSettingsFileRefusesStillFeedTheMessageTable) {
 TEST_F(StartupTest, CommandLineOpensTheFamilyAndTheCaptionNamesIt) {
     const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
     setCommandLine({QStringLiteral("\"") + path + QStringLiteral("\"")});
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     EXPECT_EQ(splashWindow()->fileToOpen(), path);
     EXPECT_EQ(splashWindow()->statusLabel()->text(), "Opening File  'fam.tvk'.   Please wait...");
     EXPECT_TRUE(splashWindow()->openFileTimer()->isActive());
     splashWindow()->openFileAndHandOver();
     EXPECT_EQ(theMainWindow().windowTitle(), "fam.tvk Family Tree");
-    EXPECT_EQ(Config.PersonCount, 2);
-    EXPECT_EQ(CurrentFilePath, path);
-    EXPECT_TRUE(Saved);
-    EXPECT_TRUE(QFileInfo::exists(DataPath + QStringLiteral("torvak.Per")));
+    EXPECT_EQ(family().config.PersonCount, 2);
+    EXPECT_EQ(family().filePath, path);
+    EXPECT_TRUE(family().saved);
+    EXPECT_TRUE(QFileInfo::exists(family().folder + QStringLiteral("torvak.Per")));
     // No empty pop-up frame is left over the command bar.
     auto* popup = theMainWindow().findChild<QWidget*>(QStringLiteral("KRWPanel1"));
     ASSERT_NE(popup, nullptr);
@@ -241,22 +250,23 @@ TEST_F(StartupTest, SaveAfterACommandLineOpenWritesTheOpenedFile) {
         useSettingsFolder();
         WriteIniString("FilePaths", "CurrentFile", earlier);
         setCommandLine({path});
-        ASSERT_TRUE(showSplash());
+        ASSERT_TRUE(showSplash(family()));
         quietSettings();
         splashWindow()->openFileAndHandOver();
         EXPECT_EQ(theMainWindow().FamilyFileName, "fam.tvk");
 
-        testfamily::write({{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
+        testfamily::write(theMainWindow().family(),
+                          {{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
                           {{1, 0, 0, {1, 2, 3}}});
-        Saved = false;
+        theMainWindow().family().saved = false;
         testenv::dialogs().clear();
-        SaveFamily();
+        SaveFamily(theMainWindow().family());
         EXPECT_TRUE(testenv::dialogs().fileRequests().isEmpty());
-        EXPECT_TRUE(Saved);
+        EXPECT_TRUE(theMainWindow().family().saved);
 
         testfamily::WorkFolder check;
-        ASSERT_TRUE(LoadFamilyFile(path, DataPath));
-        EXPECT_EQ(Config.PersonCount, 3);
+        ASSERT_TRUE(LoadFamilyFile(check.family(), path, check.family().folder));
+        EXPECT_EQ(check.family().config.PersonCount, 3);
 
         delete splashWindow();
         destroyMainWindow();
@@ -272,7 +282,7 @@ TEST_F(StartupTest, AReadErrorDuringTheStartShowsOnTheSplash) {
     QFile cut(path);
     ASSERT_TRUE(cut.resize(1500));
     setCommandLine({path});
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     const QPointer<QLabel> status = splashWindow()->statusLabel();
     testenv::messages().addAnswer(mb::OK);
     splashWindow()->openFileAndHandOver();
@@ -281,20 +291,20 @@ TEST_F(StartupTest, AReadErrorDuringTheStartShowsOnTheSplash) {
     ASSERT_FALSE(status.isNull());
     EXPECT_EQ(status->text(), "File read error");
     EXPECT_TRUE(theMainWindow().isVisible());
-    EXPECT_EQ(Config.PersonCount, 0);
+    EXPECT_EQ(family().config.PersonCount, 0);
 }
 
 TEST_F(StartupTest, MissingCommandLineFileIsReportedAndTheProgramStartsEmpty) {
     const QString path = m_home.path() + QStringLiteral("/gone.tvk");
     setCommandLine({path});
     testenv::messages().addAnswer(mb::OK);
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "Could not open file " + path);
     EXPECT_EQ(testenv::messages().requests()[0].title, "Torvak Family Tree");
     splashWindow()->openFileAndHandOver();
     EXPECT_TRUE(theMainWindow().isVisible());
-    EXPECT_EQ(Config.PersonCount, 0);
+    EXPECT_EQ(family().config.PersonCount, 0);
 }
 
 TEST_F(StartupTest, AutoStartWithTheLastFileGoneReportsOnceForgetsItAndShowsTheMainWindowAtOnce) {
@@ -303,12 +313,12 @@ TEST_F(StartupTest, AutoStartWithTheLastFileGoneReportsOnceForgetsItAndShowsTheM
     WriteIniString("FilePaths", "FileLoadPath", m_home.path() + QStringLiteral("/old/"));
     WriteIniString("FilePaths", "CurrentFile", "lost.tvk");
     testenv::messages().addAnswer(mb::OK);
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].title, "Open Torvak Family Tree File");
     EXPECT_TRUE(testenv::messages().requests()[0].text.endsWith("\r\nlost.tvk"));
     EXPECT_EQ(GetIniString("FilePaths", "CurrentFile"), "");
-    EXPECT_EQ(CurrentFilePath, m_home.path() + QStringLiteral("/old/"));
+    EXPECT_EQ(family().filePath, m_home.path() + QStringLiteral("/old/"));
     EXPECT_TRUE(theMainWindow().isVisible());
     EXPECT_FALSE(splashWindow() && splashWindow()->isVisible());
 }
@@ -319,9 +329,9 @@ TEST_F(StartupTest, AutoStartOpensTheLastFamily) {
     WriteIniString("Configure", "AutoStart", "2");
     WriteIniString("FilePaths", "FileLoadPath", m_home.path() + u'/');
     WriteIniString("FilePaths", "CurrentFile", "last.tvk");
-    ASSERT_TRUE(showSplash());
-    EXPECT_EQ(Config.PersonCount, 2);
-    EXPECT_EQ(CurrentFilePath, path);
+    ASSERT_TRUE(showSplash(family()));
+    EXPECT_EQ(family().config.PersonCount, 2);
+    EXPECT_EQ(family().filePath, path);
     EXPECT_EQ(splashWindow()->handOverTimer()->interval(), 2000);
 }
 
@@ -334,7 +344,7 @@ TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
         QTest::mouseClick(prompt->okButton(), Qt::LeftButton);
     });
     bool shown = false;
-    script.run([&shown] { shown = showSplash(); });
+    script.run([this, &shown] { shown = showSplash(family()); });
     ASSERT_TRUE(shown);
     EXPECT_NE(splashWindow(), nullptr);
 }
@@ -350,23 +360,23 @@ TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {
         QApplication::sendEvent(prompt, &esc);
     });
     bool shown = true;
-    script.run([&shown] { shown = showSplash(); });
+    script.run([this, &shown] { shown = showSplash(family()); });
     EXPECT_FALSE(shown);
     EXPECT_FALSE(mainWindowExists());
-    EXPECT_EQ(Config.PersonCount, 0);
-    EXPECT_TRUE(CurrentFilePath.isEmpty());
+    EXPECT_EQ(family().config.PersonCount, 0);
+    EXPECT_TRUE(family().filePath.isEmpty());
 }
 
 TEST_F(StartupTest, ExitWithoutAWorkingFolderLeavesTheCurrentFolderAlone) {
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     quietSettings();
     splashWindow()->openFileAndHandOver();
     QTemporaryDir cwd;
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(cwd.path()));
     ASSERT_TRUE(testfiles::writeBytes(QStringLiteral("torvak.cfg"), "kept"));
-    DataPath.clear();
-    Saved = true;
+    theMainWindow().family().folder.clear();
+    theMainWindow().family().saved = true;
 
     const bool closed = theMainWindow().close();
     const QStringList left = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -380,7 +390,7 @@ TEST_F(StartupTest, ExitWithoutAWorkingFolderLeavesTheCurrentFolderAlone) {
 TEST_F(StartupTest, ExitWithUnsavedChangesSavesOnYesAndRemovesOnlyThisRunsFolder) {
     const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
     setCommandLine({path});
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     quietSettings();
     splashWindow()->openFileAndHandOver();
     const QString runFolder = RunFolder;
@@ -390,9 +400,10 @@ TEST_F(StartupTest, ExitWithUnsavedChangesSavesOnYesAndRemovesOnlyThisRunsFolder
     QFile(other + QStringLiteral("torvak.Per")).open(QIODevice::WriteOnly);
 
     // A change: a third person, written straight to the working files.
-    testfamily::write({{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
+    testfamily::write(theMainWindow().family(),
+                      {{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
                       {{1, 0, 0, {1, 2, 3}}});
-    Saved = false;
+    theMainWindow().family().saved = false;
     theMainWindow().FamilyFileName = QStringLiteral("fam.tvk");
     testenv::messages().setNextAnswers({mb::Yes});
     EXPECT_TRUE(theMainWindow().close());
@@ -407,17 +418,17 @@ TEST_F(StartupTest, ExitWithUnsavedChangesSavesOnYesAndRemovesOnlyThisRunsFolder
 
     // The saved file holds the change.
     testfamily::WorkFolder check;
-    ASSERT_TRUE(LoadFamilyFile(path, DataPath));
-    EXPECT_EQ(Config.PersonCount, 3);
+    ASSERT_TRUE(LoadFamilyFile(check.family(), path, check.family().folder));
+    EXPECT_EQ(check.family().config.PersonCount, 3);
 }
 
 TEST_F(StartupTest, CancelAtTheSaveQuestionKeepsTheWindowAndTheWorkingFolder) {
     const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
     setCommandLine({path});
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     quietSettings();
     splashWindow()->openFileAndHandOver();
-    Saved = false;
+    theMainWindow().family().saved = false;
     testenv::messages().setNextAnswers({mb::Cancel});
     EXPECT_FALSE(theMainWindow().close());
     EXPECT_TRUE(theMainWindow().isVisible());
@@ -425,16 +436,16 @@ TEST_F(StartupTest, CancelAtTheSaveQuestionKeepsTheWindowAndTheWorkingFolder) {
 }
 
 TEST_F(StartupTest, SaveWithoutAFileNameAndNoSaveAsKeepsTheWindowOpenAndUnsaved) {
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     quietSettings();
     startWithFirstPerson();
-    Saved = false;
+    theMainWindow().family().saved = false;
     theMainWindow().FamilyFileName.clear();
     testenv::messages().setNextAnswers({mb::Yes});
     testenv::dialogs().addFileCancel();
-    EXPECT_TRUE(AskToSaveBeforeExit());
+    EXPECT_TRUE(AskToSaveBeforeExit(theMainWindow().family()));
     EXPECT_EQ(theMainWindow().FamilyFileName, "MyFamily.Tvk");
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(theMainWindow().family().saved);
 }
 
 TEST_F(StartupTest, FirstBackupQuestionAnsweredNoRecordsTodayAndTheRemindQuestionCanCancel) {
@@ -466,11 +477,11 @@ TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
     ASSERT_TRUE(QDir::setCurrent(cwd.path()));
 
     testenv::messages().addAnswer(mb::OK);
-    const bool shown = showSplash();
+    const bool shown = showSplash(family());
     const QStringList written = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QDir::setCurrent(startedIn);
     EXPECT_FALSE(shown);
-    EXPECT_TRUE(DataPath.isEmpty());
+    EXPECT_TRUE(family().folder.isEmpty());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_TRUE(testenv::messages().requests()[0].text.startsWith(
         "Torvak Family Tree could not make its working folder in "));
@@ -480,7 +491,7 @@ TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
 
 TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
     ASSERT_TRUE(testfiles::writeBytes(programFolder + QStringLiteral("welcome.txt"), "Hello\n"));
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     quietSettings();
     auto* connectButton = theMainWindow().findChild<QWidget*>(QStringLiteral("butConnect"));
     ASSERT_NE(connectButton, nullptr);
@@ -503,7 +514,7 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
             }
             // The editor stands for the user recording a first person.
             if (auto* editor = qobject_cast<PersonEditor*>(QApplication::activeModalWidget())) {
-                testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
+                testfamily::write(theMainWindow().family(), {{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
                 editor->hide();
             }
             if (welcomes < 3) closer();
@@ -533,20 +544,20 @@ TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
 }
 
 TEST_F(StartupTest, BackgroundMoveEndsAPendingPopUpList) {
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     startWithFirstPerson();
     navigation().hoverTimer()->start();
     navigation().popupPanel()->show();
-    MainWindowBackgroundHover(0, 0, 3000, 3000);
+    MainWindowBackgroundHover(theMainWindow().family(), 0, 0, 3000, 3000);
     EXPECT_FALSE(navigation().hoverTimer()->isActive());
     EXPECT_TRUE(navigation().popupPanel()->isHidden());
 }
 
 TEST_F(StartupTest, SaveAsThatCannotWriteAtExitAsksBeforeTheChangesAreLost) {
-    ASSERT_TRUE(showSplash());
+    ASSERT_TRUE(showSplash(family()));
     quietSettings();
     startWithFirstPerson();
-    Saved = false;
+    theMainWindow().family().saved = false;
     theMainWindow().FamilyFileName.clear();
     const QString unwritable = m_home.path() + QStringLiteral("/no/such/folder/fam.tvk");
 
@@ -559,11 +570,11 @@ TEST_F(StartupTest, SaveAsThatCannotWriteAtExitAsksBeforeTheChangesAreLost) {
         testenv::dialogs().addFileAnswer(unwritable);
         // Save question: Yes; the writer's own report: OK; then the question.
         testenv::messages().setNextAnswers({mb::Yes, mb::OK, c.lastAnswer});
-        EXPECT_EQ(AskToSaveBeforeExit(), c.keepsWindow);
+        EXPECT_EQ(AskToSaveBeforeExit(theMainWindow().family()), c.keepsWindow);
         const auto& asked = testenv::messages().requests();
         ASSERT_FALSE(asked.isEmpty());
         EXPECT_TRUE(asked.last().text.startsWith("You haven't successfully saved your family records. "));
-        EXPECT_FALSE(Saved);
+        EXPECT_FALSE(theMainWindow().family().saved);
         EXPECT_FALSE(QFileInfo::exists(unwritable));
     }
 }

@@ -36,19 +36,19 @@ namespace {
 class CommandBarTest : public testwindow::MainWindowFixture {
 protected:
     void SetUp() override {
-        testfamily::write(
-            {
-                {1, "John", "SMITH", "M", "1 Jan 1950", ""},
-                {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
-                {3, "Tom", "SMITH", "M", "1976", ""},
-                {4, "Robert", "SMITH", "M", "1920", ""},
-                {5, "Ann", "BROWN", "F", "1922", ""},
-            },
-            {
-                {1, 0, 0, {2, 4, 5}},
-                {2, 4, 5, {1}},
-                {3, 1, 2, {3}, false, false, "12 Mar 1975"},
-            });
+        testfamily::write(family(),
+                          {
+                              {1, "John", "SMITH", "M", "1 Jan 1950", ""},
+                              {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
+                              {3, "Tom", "SMITH", "M", "1976", ""},
+                              {4, "Robert", "SMITH", "M", "1920", ""},
+                              {5, "Ann", "BROWN", "F", "1922", ""},
+                          },
+                          {
+                              {1, 0, 0, {2, 4, 5}},
+                              {2, 4, 5, {1}},
+                              {3, 1, 2, {3}, false, false, "12 Mar 1975"},
+                          });
         openWindow();
         UpdateMainWindow();
     }
@@ -81,9 +81,9 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
         if (c.refused) testenv::messages().addAnswer(mb::OK);
-        Config.PersonCount = c.personCount;
-        DeletedCount = c.deleted;
-        Config.CurrentPerson = 1;
+        family().config.PersonCount = c.personCount;
+        family().deletedCount = c.deleted;
+        family().config.CurrentPerson = 1;
         int chooser = 0, editor = 0;
         Modes seen;
         testmodal::ModalScript script;
@@ -97,7 +97,7 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
             script.on<PersonEditor>([&](PersonEditor* editor_) {
                 ++editor;
                 seen = Modes::of(editor_->road());
-                EXPECT_EQ(Config.CurrentPerson, c.personCount + 1);
+                EXPECT_EQ(family().config.CurrentPerson, c.personCount + 1);
                 testinput::click(editor_->butCancel());
             });
         }
@@ -184,10 +184,10 @@ TEST_F(CommandBarTest, AKeystrokeDeliveredTwiceActsOnce) {
 TEST_F(CommandBarTest, EachRoadStartsAndEndsWithoutRollBackData) {
     // The road the loaded editor last worked for left a parent and a
     // partner to take back.
-    Road earlier;
+    Road earlier(family());
     earlier.firstParentAdded = 4;
     earlier.addedPartner = 5;
-    personEditor().setRoad(earlier);
+    personEditor(family()).setRoad(earlier);
     int seenFirst = -1, seenAdded = -1;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([](RelationshipChooser* chooser) {
@@ -238,8 +238,8 @@ TEST_F(CommandBarTest, SelectOpensThePickerAndDisconnectItsDialog) {
     });
     script.run([this] { testinput::click(button("butSelect")); });
     // The main window now shows the person chosen.
-    EXPECT_EQ(SelectedRec.PerNum, 2);
-    EXPECT_EQ(Config.CurrentPerson, 2);
+    EXPECT_EQ(family().selected.PerNum, 2);
+    EXPECT_EQ(family().config.CurrentPerson, 2);
     EXPECT_TRUE(child<QLabel>("lblSelectedName")->text().contains("Mary"));
     testmodal::ModalScript disconnect;
     disconnect.on<DisconnectDialog>([](DisconnectDialog* d) {
@@ -263,8 +263,8 @@ TEST_F(CommandBarTest, PrintOpensTheReportChooserWithoutAPrinter) {
 }
 
 TEST_F(CommandBarTest, CancelInTheReportChooserGivesBackTheEditorUnderIt) {
-    PersonEditor* editor = &personEditor();
-    editor->startEditing();
+    PersonEditor* editor = &personEditor(family());
+    editor->startEditing(family());
     editor->setEnabled(false);
     testmodal::ModalScript script;
     script.on<ReportChooser>([](ReportChooser* w) { EXPECT_TRUE(w->pressKey(Qt::Key_C)); });
@@ -275,7 +275,7 @@ TEST_F(CommandBarTest, CancelInTheReportChooserGivesBackTheEditorUnderIt) {
 
 TEST_F(CommandBarTest, ActionToolTipsNameTheSelectedPerson) {
     // The refresh the selection handlers and the activation run.
-    SetActionToolTips();
+    SetActionToolTips(family());
     const struct {
         const char* button;
         const char* tip;
@@ -294,14 +294,14 @@ TEST_F(CommandBarTest, ActionToolTipsNameTheSelectedPerson) {
     for (const auto& c : cases) EXPECT_EQ(button(c.button)->toolTip(), c.tip) << c.button;
 
     // With nobody alive Add Person keeps the tip it had.
-    DeletedCount = Config.PersonCount;
+    family().deletedCount = family().config.PersonCount;
     button("butAddPerson")->setToolTip("kept");
-    SetActionToolTips();
+    SetActionToolTips(family());
     EXPECT_EQ(button("butAddPerson")->toolTip(), "kept");
 }
 
 TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
-    using Handler = void (*)(double);
+    using Handler = void (*)(const OpenFamily&, double);
     const struct {
         const char* button;
         Handler hover;
@@ -327,18 +327,18 @@ TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
         const double belowBand = twips::top(b) + 60;
         const double inBand = twips::top(b) + 40;
 
-        Config.EnblPrompts = 1;
-        c.hover(belowBand);
+        family().config.EnblPrompts = 1;
+        c.hover(family(), belowBand);
         EXPECT_EQ(prompt(), c.prompt);
         EXPECT_EQ(b->toolTip(), c.prompt);
 
-        c.hover(inBand);
+        c.hover(family(), inBand);
         EXPECT_EQ(prompt(), c.topBand ? "" : c.prompt);
         EXPECT_EQ(b->toolTip(), prompt());
 
         // Prompts off: the line still shows it, the tool tip is emptied.
-        Config.EnblPrompts = 0;
-        c.hover(belowBand);
+        family().config.EnblPrompts = 0;
+        c.hover(family(), belowBand);
         EXPECT_EQ(prompt(), c.prompt);
         EXPECT_EQ(b->toolTip(), "");
     }
@@ -350,7 +350,7 @@ TEST_F(CommandBarTest, RealMovesReachTheHoverHandlers) {
     // a move over the background.
     LoadMainWindow();
     UpdateMainWindow();
-    Config.EnblPrompts = 1;
+    family().config.EnblPrompts = 1;
     for (const char* name : {"butPartnersMarried", "butEditMarr"}) {
         SCOPED_TRACE(name);
         QPushButton* b = button(name);
@@ -363,29 +363,29 @@ TEST_F(CommandBarTest, RealMovesReachTheHoverHandlers) {
 
 TEST_F(CommandBarTest, SelectHoverKeepsItsOwnToolTip) {
     QPushButton* b = button("butSelect");
-    Config.EnblPrompts = 1;
-    ShowChoosePersonHint(twips::top(b) + 60);
+    family().config.EnblPrompts = 1;
+    ShowChoosePersonHint(family(), twips::top(b) + 60);
     EXPECT_EQ(prompt(), "Select a person from the records");
     EXPECT_EQ(b->toolTip(), "Select a Person from the Records");
-    ShowChoosePersonHint(0);
+    ShowChoosePersonHint(family(), 0);
     EXPECT_EQ(prompt(), "");
     EXPECT_EQ(b->toolTip(), "Select a Person from the Records");
-    Config.EnblPrompts = 0;
-    ShowChoosePersonHint(twips::top(b) + 60);
+    family().config.EnblPrompts = 0;
+    ShowChoosePersonHint(family(), twips::top(b) + 60);
     EXPECT_EQ(b->toolTip(), "");
 }
 
 TEST_F(CommandBarTest, AddPersonHoverWithNobodyKeepsThePromptLine) {
-    DeletedCount = Config.PersonCount;
-    Config.EnblPrompts = 1;
+    family().deletedCount = family().config.PersonCount;
+    family().config.EnblPrompts = 1;
     w->setPrompt("earlier");
-    ShowAddPersonHint(200);
+    ShowAddPersonHint(family(), 200);
     EXPECT_EQ(prompt(), "earlier");
     EXPECT_EQ(button("butAddPerson")->toolTip(), "earlier");
 }
 
 TEST_F(CommandBarTest, UndoStaysHiddenAndItsStateSurvivesRedraws) {
-    ASSERT_TRUE(SaveUndoPoint(DataPath, "Undo editing of John SMITH"));
+    ASSERT_TRUE(SaveUndoPoint(family(), family().folder, "Undo editing of John SMITH"));
     QPushButton* undo = button("butUndo");
     UpdateMainWindow();
     EXPECT_TRUE(undo->isEnabled());
@@ -393,10 +393,10 @@ TEST_F(CommandBarTest, UndoStaysHiddenAndItsStateSurvivesRedraws) {
     EXPECT_EQ(undo->toolTip(), "Undo editing of John SMITH");
 
     // A change after the copy is undone by the button.
-    MarIdx[3].Kids[0] = 0;
-    MarIdx[3].NumKids = 0;
+    family().marriages[3].Kids[0] = 0;
+    family().marriages[3].NumKids = 0;
     testinput::click(undo);
-    EXPECT_EQ(MarIdx[3].NumKids, 1);
+    EXPECT_EQ(family().marriages[3].NumKids, 1);
     UpdateMainWindow();
     EXPECT_FALSE(undo->isEnabled());
 }

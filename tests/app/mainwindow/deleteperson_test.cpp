@@ -44,18 +44,18 @@ const QString kWarning = QStringLiteral(
 class DeletePersonTest : public testwindow::MainWindowFixture {
 protected:
     void SetUp() override {
-        testfamily::write(
-            {
-                {John, "John", "SMITH", "M", "1950"},
-                {Mary, "Mary", "JONES", "F", "1952"},
-                {Zed, "Zed", "ALONE", "M", "1930"},
-                {Tom, "Tom", "SMITH", "M", "1975"},
-            },
-            {
-                {1, 0, 0, {John, Mary}},
-                {2, John, Mary, {Tom}},
-                {3, 0, 0, {Zed}},
-            });
+        testfamily::write(family(),
+                          {
+                              {John, "John", "SMITH", "M", "1950"},
+                              {Mary, "Mary", "JONES", "F", "1952"},
+                              {Zed, "Zed", "ALONE", "M", "1930"},
+                              {Tom, "Tom", "SMITH", "M", "1975"},
+                          },
+                          {
+                              {1, 0, 0, {John, Mary}},
+                              {2, John, Mary, {Tom}},
+                              {3, 0, 0, {Zed}},
+                          });
         openWindow();
     }
 
@@ -94,8 +94,8 @@ TEST_F(DeletePersonTest, NoOrClosingTheWarningChangesNothing) {
         EXPECT_EQ(q.title, "Warning");
         EXPECT_EQ(q.style, mb::YesNo | mb::Critical | mb::DefaultButton2);
         EXPECT_EQ(files(), before);
-        EXPECT_EQ(DeletedCount, 0);
-        EXPECT_TRUE(Saved);
+        EXPECT_EQ(family().deletedCount, 0);
+        EXPECT_TRUE(family().saved);
     }
     // The Person menu's item asks the same.
     testenv::messages().clear();
@@ -125,14 +125,14 @@ TEST_F(DeletePersonTest, YesMarksThePersonDeletedAndTheUserMustChooseTheNextOne)
     });
     script.run([this] { testinput::click(deleteButton()); });
 
-    const PersonRecord zed = personOnDisk(Zed);
+    const PersonRecord zed = personOnDisk(family(), Zed);
     EXPECT_EQ(zed.Deleted, -1);
     EXPECT_EQ(zed.GivenNames.str().trimmed(), "Zed");
     EXPECT_EQ(zed.PerNum, Zed);
-    EXPECT_EQ(DeletedCount, 1);
-    EXPECT_EQ(marriageOnDisk(3).NumKids, 0);
-    EXPECT_FALSE(Saved);
-    EXPECT_EQ(SelectedRec.PerNum, Mary);
+    EXPECT_EQ(family().deletedCount, 1);
+    EXPECT_EQ(marriageOnDisk(family(), 3).NumKids, 0);
+    EXPECT_FALSE(family().saved);
+    EXPECT_EQ(family().selected.PerNum, Mary);
     EXPECT_TRUE(child<QLabel>("lblSelectedName")->text().contains("Mary"));
     // No undo copy is taken.
     EXPECT_FALSE(QFile::exists(folder.file(files::UndoPerson)));
@@ -157,12 +157,12 @@ TEST_F(DeletePersonTest, APersonWhoCannotBeMarkedDeletedKeepsHisFamily) {
         << asked.last().text.toStdString();
     EXPECT_TRUE(asked.last().text.endsWith("Nothing has been changed.")) << asked.last().text.toStdString();
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
-    EXPECT_EQ(MarIdx[3].NumKids, 1);
-    EXPECT_EQ(DeletedCount, 0);
+    EXPECT_EQ(family().marriages[3].NumKids, 1);
+    EXPECT_EQ(family().deletedCount, 0);
 }
 
 TEST_F(DeletePersonTest, DeletingTheLastLivePersonStartsANewFamilyWithoutASaveQuestion) {
-    testfamily::write({{1, "Zed", "ALONE", "M", "1930"}}, {{1, 0, 0, {1}}});
+    testfamily::write(family(), {{1, "Zed", "ALONE", "M", "1930"}}, {{1, 0, 0, {1}}});
     openWindow();
     select(1);
     ASSERT_TRUE(deleteButton()->isEnabled());
@@ -177,8 +177,8 @@ TEST_F(DeletePersonTest, DeletingTheLastLivePersonStartsANewFamilyWithoutASaveQu
     EXPECT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(startMenus, 1);
     EXPECT_EQ(w->State, MainWindowState::StartMode);
-    EXPECT_TRUE(Saved);
-    EXPECT_EQ(Config.PersonCount, 0);
+    EXPECT_TRUE(family().saved);
+    EXPECT_EQ(family().config.PersonCount, 0);
 }
 
 }  // namespace

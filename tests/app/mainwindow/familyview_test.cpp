@@ -15,7 +15,7 @@ namespace {
 // Three generations around John SMITH (1): his wife Mary, their five
 // children, his parents with his sister before him and his brother after
 // him, three of his four grandparents, and a great-grandfather.
-void writeThreeGenerations() {
+void writeThreeGenerations(OpenFamily& family) {
     QList<Person> persons = testwindow::johnAndHisElders();
     persons.append({
         {8, "Susan", "SMITH", "F", "1948", ""},
@@ -27,14 +27,15 @@ void writeThreeGenerations() {
         {14, "William", "BROWN", "M", "1895", "1950"},
         {15, "Henry", "SMITH", "M", "1860", "1930"},
     });
-    testfamily::write(persons, {
-                                   {1, 15, 0, {5}},
-                                   {2, 5, 6, {3}},
-                                   {3, 3, 4, {8, 1, 7}, false, false, "10 Jun 1946"},
-                                   {4, 1, 2, {9, 10, 11, 12, 13}, false, false, "12 Mar 1975"},
-                                   {5, 14, 0, {4}},
-                                   {6, 0, 0, {15, 6, 2, 14}},
-                               });
+    testfamily::write(family, persons,
+                      {
+                          {1, 15, 0, {5}},
+                          {2, 5, 6, {3}},
+                          {3, 3, 4, {8, 1, 7}, false, false, "10 Jun 1946"},
+                          {4, 1, 2, {9, 10, 11, 12, 13}, false, false, "12 Mar 1975"},
+                          {5, 14, 0, {4}},
+                          {6, 0, 0, {15, 6, 2, 14}},
+                      });
 }
 
 class FamilyViewTest : public ::testing::Test {
@@ -44,8 +45,9 @@ protected:
 };
 
 TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
-    writeThreeGenerations();
-    UpdateMainWindow(v);
+    OpenFamily& family = folder.family();
+    writeThreeGenerations(family);
+    UpdateMainWindow(family, v);
 
     EXPECT_EQ(v.selected.name, "John SMITH");
     EXPECT_EQ(v.selected.dates, FixedWidth("1 Jan 1950 - ", 25));
@@ -122,9 +124,10 @@ TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
 }
 
 TEST_F(FamilyViewTest, ChildrenRowIsARingFromTheOffset) {
-    writeThreeGenerations();
-    UpdateMainWindow(v);
-    ShowChildren(v, 3);
+    OpenFamily& family = folder.family();
+    writeThreeGenerations(family);
+    UpdateMainWindow(family, v);
+    ShowChildren(family, v, 3);
     // Children 4, 5, 1 and 2 of the record's order.
     const int kids[] = {12, 13, 9, 10};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(v.child[i].person, kids[i]) << i;
@@ -133,6 +136,7 @@ TEST_F(FamilyViewTest, ChildrenRowIsARingFromTheOffset) {
 }
 
 TEST_F(FamilyViewTest, FewerChildrenHideTheUnusedSlots) {
+    OpenFamily& family = folder.family();
     struct Case {
         QList<int> kids;
         int shown;
@@ -141,9 +145,9 @@ TEST_F(FamilyViewTest, FewerChildrenHideTheUnusedSlots) {
         SCOPED_TRACE(c.shown);
         QList<Person> persons = {{1, "Al", "X", "M"}, {2, "Bea", "X", "F"}, {3, "C", "X", "M"},
                                  {4, "D", "X", "F"},  {5, "E", "X", "M"},   {6, "F", "X", "F"}};
-        testfamily::write(persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, c.kids}});
+        testfamily::write(family, persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, c.kids}});
         FamilyView view;
-        UpdateMainWindow(view);
+        UpdateMainWindow(family, view);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(view.child[i].visible, i < c.shown) << i;
             EXPECT_EQ(view.lneHorKids[i], i < c.shown) << i;
@@ -155,6 +159,7 @@ TEST_F(FamilyViewTest, FewerChildrenHideTheUnusedSlots) {
 }
 
 TEST_F(FamilyViewTest, CoupleCaptionAndPartnerWord) {
+    OpenFamily& family = folder.family();
     struct Case {
         const char* what;
         bool divorced, notMarried;
@@ -175,11 +180,11 @@ TEST_F(FamilyViewTest, CoupleCaptionAndPartnerWord) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        testfamily::write({{1, "Al", "X", "M"}, {2, "Bea", "Y", "F"}},
+        testfamily::write(family, {{1, "Al", "X", "M"}, {2, "Bea", "Y", "F"}},
                           {{1, 0, 0, {1, 2}}, {2, 1, 2, {}, c.divorced, c.notMarried, c.date}});
-        Config.CurrentPerson = c.selected;
+        family.config.CurrentPerson = c.selected;
         FamilyView view;
-        UpdateMainWindow(view);
+        UpdateMainWindow(family, view);
         EXPECT_EQ(view.butPartnersMarried.caption, c.caption);
         EXPECT_EQ(view.butPartnersMarried.visible, QString(c.caption) != "");
         EXPECT_EQ(view.partner.word, c.word);
@@ -188,9 +193,10 @@ TEST_F(FamilyViewTest, CoupleCaptionAndPartnerWord) {
 }
 
 TEST_F(FamilyViewTest, OnlyTheFatherRecorded) {
-    testfamily::write({{1, "Al", "X", "M"}, {2, "Dad", "X", "M"}, {3, "Gran", "X", "F"}},
+    OpenFamily& family = folder.family();
+    testfamily::write(family, {{1, "Al", "X", "M"}, {2, "Dad", "X", "M"}, {3, "Gran", "X", "F"}},
                       {{1, 0, 0, {2, 3}}, {2, 2, 0, {1}}});
-    UpdateMainWindow(v);
+    UpdateMainWindow(family, v);
     EXPECT_EQ(v.parent[0].person, 2);
     EXPECT_TRUE(v.parent[0].enabled);
     EXPECT_TRUE(v.parent[1].visible);
@@ -209,6 +215,7 @@ TEST_F(FamilyViewTest, OnlyTheFatherRecorded) {
 }
 
 TEST_F(FamilyViewTest, SiblingsFollowTheSelectedPersonRoundTheFamily) {
+    OpenFamily& family = folder.family();
     // Family order A B C D E.
     QList<Person> persons;
     for (int i = 1; i <= 5; ++i) persons.append({i, QString(QChar('A' + i - 1)), "Z", i % 2 ? "M" : "F"});
@@ -218,10 +225,10 @@ TEST_F(FamilyViewTest, SiblingsFollowTheSelectedPersonRoundTheFamily) {
     } cases[] = {{3, 4, 5}, {5, 1, 2}, {1, 2, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selected);
-        testfamily::write(persons, {{1, 0, 0, {1, 2, 3, 4, 5}}});
-        Config.CurrentPerson = c.selected;
+        testfamily::write(family, persons, {{1, 0, 0, {1, 2, 3, 4, 5}}});
+        family.config.CurrentPerson = c.selected;
         FamilyView view;
-        UpdateMainWindow(view);
+        UpdateMainWindow(family, view);
         EXPECT_EQ(view.sibling[0].person, c.box0);
         EXPECT_EQ(view.sibling[1].person, c.box1);
         EXPECT_TRUE(view.butMoreSiblings);
@@ -230,27 +237,28 @@ TEST_F(FamilyViewTest, SiblingsFollowTheSelectedPersonRoundTheFamily) {
         EXPECT_EQ(view.lneParents[1].colour, colour::MissingLine);
     }
 
-    testfamily::write({{1, "A", "Z", "M"}, {2, "B", "Z", "F"}}, {{1, 0, 0, {1, 2}}});
+    testfamily::write(family, {{1, "A", "Z", "M"}, {2, "B", "Z", "F"}}, {{1, 0, 0, {1, 2}}});
     FamilyView two;
-    UpdateMainWindow(two);
+    UpdateMainWindow(family, two);
     EXPECT_TRUE(two.sibling[0].visible);
     EXPECT_FALSE(two.sibling[1].visible);
     EXPECT_FALSE(two.lneSibling[1].visible);
     EXPECT_FALSE(two.butMoreSiblings);
 
-    testfamily::write({{1, "A", "Z", "M"}}, {{1, 0, 0, {1}}});
+    testfamily::write(family, {{1, "A", "Z", "M"}}, {{1, 0, 0, {1}}});
     FamilyView only;
-    UpdateMainWindow(only);
+    UpdateMainWindow(family, only);
     EXPECT_FALSE(only.sibling[0].visible);
     EXPECT_FALSE(only.sibling[1].visible);
 }
 
 TEST_F(FamilyViewTest, EmptyFamily) {
-    testfamily::write({}, {});
-    Config.EnblPrompts = 0;
-    UpdateMainWindow(v);
+    OpenFamily& family = folder.family();
+    testfamily::write(family, {}, {});
+    family.config.EnblPrompts = 0;
+    UpdateMainWindow(family, v);
     EXPECT_EQ(v.helpContext, 100);
-    EXPECT_EQ(Config.EnblPrompts, 1);
+    EXPECT_EQ(family.config.EnblPrompts, 1);
     EXPECT_EQ(v.prompt, "");
     EXPECT_EQ(v.countText, "No persons recorded.");
     for (int b : {cmdConnect, cmdSelect, cmdDisconnect}) EXPECT_FALSE(v.command[b].enabled) << b;
@@ -264,6 +272,7 @@ TEST_F(FamilyViewTest, EmptyFamily) {
 }
 
 TEST_F(FamilyViewTest, CountTextCountsLivePersons) {
+    OpenFamily& family = folder.family();
     struct Case {
         int persons, deleted;
         const char* text;
@@ -277,10 +286,10 @@ TEST_F(FamilyViewTest, CountTextCountsLivePersons) {
             persons.append({i, "P", "Q", "M", "", "", i > c.persons - c.deleted});
             if (i <= c.persons - c.deleted) kids.append(i);
         }
-        testfamily::write(persons, {{1, 0, 0, kids}});
-        DeletedCount = c.deleted;
+        testfamily::write(family, persons, {{1, 0, 0, kids}});
+        family.deletedCount = c.deleted;
         FamilyView view;
-        UpdateMainWindow(view);
+        UpdateMainWindow(family, view);
         EXPECT_EQ(view.countText, c.text);
         EXPECT_EQ(view.command[cmdConnect].enabled, c.connect);
         EXPECT_EQ(view.command[cmdSelect].enabled, c.connect);
@@ -290,14 +299,16 @@ TEST_F(FamilyViewTest, CountTextCountsLivePersons) {
 }
 
 TEST_F(FamilyViewTest, MissingBirthDateIsShownAsUnknownOnly) {
-    testfamily::write({{1, "Al", "X", "M", "", "9 Jan 1990"}}, {{1, 0, 0, {1}}});
-    UpdateMainWindow(v);
+    OpenFamily& family = folder.family();
+    testfamily::write(family, {{1, "Al", "X", "M", "", "9 Jan 1990"}}, {{1, 0, 0, {1}}});
+    UpdateMainWindow(family, v);
     EXPECT_EQ(v.selected.dates.trimmed(), "? ??? ???? - 9 Jan 1990");
     EXPECT_EQ(Trim(v.selectedDates), "? ??? ???? - 9 Jan 1990");
-    EXPECT_EQ(Trim(testfamily::personOnDisk(1).DOB), "");
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family, 1).DOB), "");
 }
 
 TEST_F(FamilyViewTest, WhoCanBeDeleted) {
+    OpenFamily& family = folder.family();
     struct Case {
         const char* what;
         QList<Person> persons;
@@ -315,34 +326,37 @@ TEST_F(FamilyViewTest, WhoCanBeDeleted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        testfamily::write(c.persons, c.marriages);
-        DeletedCount = 0;
+        testfamily::write(family, c.persons, c.marriages);
+        family.deletedCount = 0;
         // A partner left over from an earlier drawing must not matter.
         FamilyView view;
         view.couple.partner = 2;
-        UpdateMainWindow(view);
+        UpdateMainWindow(family, view);
         EXPECT_EQ(view.command[cmdDelete].enabled, c.deletable);
         EXPECT_EQ(view.mnuDeletePerson, c.deletable);
     }
 }
 
 TEST_F(FamilyViewTest, UnknownSpouseWithChildrenKeepsOnlyTheDisconnectButton) {
+    OpenFamily& family = folder.family();
     // She is the only child of a parentless record, so her parents' family is not shared.
-    testfamily::write({{1, "", " unknown ", "F"}, {2, "Bob", "X", "M"}, {3, "Kid", "X", "M"}},
+    testfamily::write(family, {{1, "", " unknown ", "F"}, {2, "Bob", "X", "M"}, {3, "Kid", "X", "M"}},
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 2, 1, {3}}});
-    UpdateMainWindow(v);
+    UpdateMainWindow(family, v);
     EXPECT_EQ(v.partner.person, 2);
     EXPECT_TRUE(v.command[cmdDisconnect].enabled);
     EXPECT_FALSE(v.mnuDisconnect);
 }
 
 TEST_F(FamilyViewTest, GrandchildIndicatorSumsEveryPartnership) {
+    OpenFamily& family = folder.family();
     QList<Person> persons = {{1, "Al", "X", "M"}, {2, "Bea", "X", "F"}, {3, "Son", "X", "M"},
                              {4, "W1", "Y", "F"}, {5, "W2", "Z", "F"},  {6, "Girl", "X", "F"}};
     for (int i = 7; i <= 11; ++i) persons.append({i, "G", "X", "M"});
     testfamily::write(
-        persons, {{1, 0, 0, {1, 2, 4, 5}}, {2, 1, 2, {3, 6}}, {3, 3, 4, {7, 8}}, {4, 3, 5, {9, 10, 11}}});
-    UpdateMainWindow(v);
+        family, persons,
+        {{1, 0, 0, {1, 2, 4, 5}}, {2, 1, 2, {3, 6}}, {3, 3, 4, {7, 8}}, {4, 3, 5, {9, 10, 11}}});
+    UpdateMainWindow(family, v);
     EXPECT_EQ(v.child[0].person, 3);
     EXPECT_EQ(v.moreKids[0].caption, "Five Children");
     EXPECT_TRUE(v.moreKids[0].visible);
@@ -351,16 +365,17 @@ TEST_F(FamilyViewTest, GrandchildIndicatorSumsEveryPartnership) {
 }
 
 TEST_F(FamilyViewTest, RemovedPartnershipFallsBackToTheFirst) {
-    testfamily::write({{1, "Al", "X", "M"}, {2, "Bea", "Y", "F"}, {3, "Cy", "Z", "F"}},
+    OpenFamily& family = folder.family();
+    testfamily::write(family, {{1, "Al", "X", "M"}, {2, "Bea", "Y", "F"}, {3, "Cy", "Z", "F"}},
                       {{1, 0, 0, {1, 2, 3}}, {2, 1, 2, {}}, {3, 1, 3, {}}});
     v.couple.row = 3;
-    UpdateMainWindow(v);
+    UpdateMainWindow(family, v);
     EXPECT_EQ(v.couple.row, 1);
     EXPECT_EQ(v.partner.person, 2);
     EXPECT_TRUE(v.butMoreSpouses);
 
     v.couple.row = 2;
-    UpdateMainWindow(v);
+    UpdateMainWindow(family, v);
     EXPECT_EQ(v.partner.person, 3);
 }
 
@@ -377,8 +392,9 @@ TEST_F(FamilyViewTest, TipTexts) {
 }
 
 TEST_F(FamilyViewTest, ColourSchemes) {
-    writeThreeGenerations();
-    UpdateMainWindow(v);
+    OpenFamily& family = folder.family();
+    writeThreeGenerations(family);
+    UpdateMainWindow(family, v);
     ApplyColourScheme(v, 256);
     EXPECT_EQ(v.grandparentColour, 0x80FFFF);
     EXPECT_EQ(v.parentColour, 0x00FF00);
@@ -405,18 +421,20 @@ TEST_F(FamilyViewTest, ColourSchemes) {
 }
 
 TEST_F(FamilyViewTest, DamagedNumbersShowNobody) {
+    OpenFamily& family = folder.family();
     // A child slot and a partner beyond the person file.
-    testfamily::write({{1, "Al", "X", "M"}, {2, "Bea", "Y", "F"}}, {{1, 0, 0, {1, 2}}, {2, 1, 2, {2, 900}}});
-    UpdateMainWindow(v);
+    testfamily::write(family, {{1, "Al", "X", "M"}, {2, "Bea", "Y", "F"}},
+                      {{1, 0, 0, {1, 2}}, {2, 1, 2, {2, 900}}});
+    UpdateMainWindow(family, v);
     EXPECT_EQ(v.child[1].person, 0);
     EXPECT_EQ(v.child[1].name, "");
     EXPECT_FALSE(v.child[1].enabled);
 
-    testfamily::write({{1, "Al", "X", "M"}}, {{1, 0, 0, {1}}, {2, 1, 700, {}}});
-    SelectedRec = PersonRecord();
+    testfamily::write(family, {{1, "Al", "X", "M"}}, {{1, 0, 0, {1}}, {2, 1, 700, {}}});
+    family.selected = PersonRecord();
     FamilyView view;
     view.partner.name = "Somebody Else";
-    UpdateMainWindow(view);
+    UpdateMainWindow(family, view);
     EXPECT_FALSE(view.partner.visible);
     EXPECT_NE(view.partner.name, "Somebody Else");
 }

@@ -102,6 +102,9 @@ protected:
     }
 
     QString doc(const QString& name) const { return docs.path() + u'/' + name; }
+    // The family the main window works on, which its commands open, save and
+    // replace.
+    static OpenFamily& family() { return theMainWindow().family(); }
 
     // A family file of the given persons (each the only child of a record of his own).
     void makeFamilyFile(const QString& path, const QStringList& givenNames) {
@@ -111,8 +114,8 @@ protected:
             persons.append({i + 1, givenNames[i], QStringLiteral("SMITH"), QStringLiteral("M")});
             marriages.append({i + 1, 0, 0, {i + 1}});
         }
-        testfamily::write(persons, marriages);
-        ASSERT_TRUE(SaveFamilyFile(DataPath, path));
+        testfamily::write(family(), persons, marriages);
+        ASSERT_TRUE(SaveFamilyFile(family(), family().folder, path));
     }
 
     // Runs a command that ends in the start menu, and answers the menu with
@@ -137,20 +140,20 @@ protected:
 
     void open(const QString& path) {
         dialogs.addFileAnswer(path);
-        OpenFamilyFile();
+        OpenFamilyFile(family());
     }
 
     // Adds a person through the record writer, which marks the family changed.
     void addPerson(const QString& given) {
-        Config.PersonCount = qint16(Config.PersonCount + 1);
+        family().config.PersonCount = qint16(family().config.PersonCount + 1);
         PersonRecord added;
         added.GivenNames = given;
         added.FamName = QStringLiteral("JONES");
-        ASSERT_TRUE(SaveNewPerson(added, QString()));
-        ASSERT_FALSE(Saved);
+        ASSERT_TRUE(SaveNewPerson(family(), added, QString()));
+        ASSERT_FALSE(family().saved);
     }
 
-    static QString givenOnDisk(int n) { return Trim(testfamily::personOnDisk(n).GivenNames); }
+    static QString givenOnDisk(int n) { return Trim(testfamily::personOnDisk(family(), n).GivenNames); }
     static bool saveEnabled() {
         return theMainWindow().commandButton(cmdSave)->isEnabled() &&
                MenuItemEnabled(QStringLiteral("mnuSave"));
@@ -165,7 +168,7 @@ protected:
 
 TEST_F(FileCommands, SaveAsMendsAWrongExtensionAfterAsking) {
     makeFamilyFile(doc(QStringLiteral("seed.tvk")), {QStringLiteral("ANN")});
-    Saved = false;
+    family().saved = false;
     theMainWindow().enableSave();
     testenv::messages().setNextAnswers({mb::OK});
     dialogs.addFileAnswer(doc(QStringLiteral("family.txt")));
@@ -180,10 +183,10 @@ TEST_F(FileCommands, SaveAsMendsAWrongExtensionAfterAsking) {
                                      "It will be changed to family.Tvk. \r\nPress OK to continue."));
     EXPECT_TRUE(QFile::exists(doc(QStringLiteral("family.Tvk"))));
     EXPECT_FALSE(QFile::exists(doc(QStringLiteral("family.txt"))));
-    EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("family.Tvk")));
+    EXPECT_EQ(family().filePath, doc(QStringLiteral("family.Tvk")));
     EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("family.Tvk"));
     EXPECT_EQ(theMainWindow().windowTitle(), QStringLiteral("family.Tvk Family Tree"));
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family().saved);
     EXPECT_FALSE(saveEnabled());
     EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuNew")));
     EXPECT_EQ(theMainWindow().State, MainWindowState::Normal);
@@ -199,7 +202,7 @@ TEST_F(FileCommands, CancelledRenameOrReplaceSavesNothing) {
     const Case cases[] = {{{mb::Cancel}, false}, {{mb::OK, mb::No}, true}};
     for (const Case& c : cases) {
         makeFamilyFile(doc(QStringLiteral("A.tvk")), {QStringLiteral("ANN")});
-        CurrentFilePath = doc(QStringLiteral("A.tvk"));
+        family().filePath = doc(QStringLiteral("A.tvk"));
         const QByteArray old = QByteArrayLiteral("keep me");
         QFile::remove(doc(QStringLiteral("family.Tvk")));
         if (c.mendedExists) {
@@ -209,10 +212,10 @@ TEST_F(FileCommands, CancelledRenameOrReplaceSavesNothing) {
         testenv::messages().setNextAnswers(c.answers);
         dialogs.addFileAnswer(doc(QStringLiteral("family.txt")));
 
-        SaveFamilyAs();
+        SaveFamilyAs(family());
 
         EXPECT_EQ(theMainWindow().State, MainWindowState::SaveAsCancelled);
-        EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("A.tvk")));
+        EXPECT_EQ(family().filePath, doc(QStringLiteral("A.tvk")));
         EXPECT_FALSE(QFile::exists(doc(QStringLiteral("family.txt"))));
         EXPECT_EQ(QFile::exists(doc(QStringLiteral("family.Tvk"))), c.mendedExists);
         if (c.mendedExists) {
@@ -226,7 +229,7 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
     // The chosen name is a folder: the family file cannot be written there,
     // although the folder it is in exists and has room.
     makeFamilyFile(doc(QStringLiteral("A.tvk")), {QStringLiteral("ANN")});
-    CurrentFilePath = doc(QStringLiteral("A.tvk"));
+    family().filePath = doc(QStringLiteral("A.tvk"));
     theMainWindow().FamilyFileName = QStringLiteral("A.tvk");
     addPerson(QStringLiteral("NEW"));
     const QString target = doc(QStringLiteral("taken.tvk"));
@@ -246,9 +249,9 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
     EXPECT_TRUE(m.text.endsWith(QStringLiteral(")")));
     EXPECT_EQ(m.title, QStringLiteral("Save File"));
     EXPECT_EQ(m.style, mb::Critical);
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family().saved);
     EXPECT_TRUE(saveEnabled());
-    EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("A.tvk")));
+    EXPECT_EQ(family().filePath, doc(QStringLiteral("A.tvk")));
     EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("A.tvk"));
 
     // A failure the writer has already explained is not reported twice.
@@ -278,21 +281,21 @@ TEST_F(FileCommands, SaveAsDialogProposesTheOpenFileOrMyFamily) {
     EXPECT_EQ(lastFileRequest().fileName, QStringLiteral("My Family.tvk"));
     EXPECT_EQ(lastFileRequest().initialDir, docs.path() + u'/');
     // A cancelled Save As does not take the last opened file as the family's own.
-    EXPECT_EQ(CurrentFilePath, QString());
+    EXPECT_EQ(family().filePath, QString());
     EXPECT_EQ(theMainWindow().State, MainWindowState::SaveAsCancelled);
 
-    CurrentFilePath = QStringLiteral("/elsewhere/B.tvk");
+    family().filePath = QStringLiteral("/elsewhere/B.tvk");
     dialogs.addFileCancel();
     MenuItem(QStringLiteral("mnuSaveAs"))->trigger();
     EXPECT_EQ(lastFileRequest().fileName, QStringLiteral("B.tvk"));
     EXPECT_EQ(lastFileRequest().initialDir, QStringLiteral("/elsewhere/"));
-    EXPECT_EQ(CurrentFilePath, QStringLiteral("/elsewhere/B.tvk"));
+    EXPECT_EQ(family().filePath, QStringLiteral("/elsewhere/B.tvk"));
 }
 
 TEST_F(FileCommands, OpenLoadsTheChosenFileAndMarksItSaved) {
     const QString a = doc(QStringLiteral("A.tvk"));
     makeFamilyFile(a, {QStringLiteral("ANN"), QStringLiteral("BOB")});
-    testfamily::write({{1, QStringLiteral("ZED")}}, {{1, 0, 0, {1}}});
+    testfamily::write(family(), {{1, QStringLiteral("ZED")}}, {{1, 0, 0, {1}}});
     WriteIniString(QStringLiteral("FilePaths"), QStringLiteral("FileLoadPath"),
                    QStringLiteral("/start/here/"));
     addPerson(QStringLiteral("YAN"));
@@ -310,12 +313,12 @@ TEST_F(FileCommands, OpenLoadsTheChosenFileAndMarksItSaved) {
     EXPECT_EQ(testenv::messages().requests().first().style, mb::YesNoCancel | mb::Critical);
 
     // The unsaved change is dropped with the old family.
-    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(family().config.PersonCount, 2);
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("BOB"));
-    EXPECT_EQ(CurrentFilePath, a);
+    EXPECT_EQ(family().filePath, a);
     EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("A.tvk"));
-    EXPECT_TRUE(Saved);
-    EXPECT_EQ(Config.FamSaved, -1);
+    EXPECT_TRUE(family().saved);
+    EXPECT_EQ(family().config.FamSaved, -1);
     EXPECT_FALSE(saveEnabled());
     EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuNew")));
 }
@@ -328,18 +331,18 @@ TEST_F(FileCommands, CancelInTheSaveQuestionOrTheDialogChangesNothing) {
 
     testenv::messages().setNextAnswers({mb::Cancel});
     dialogs.addFileAnswer(doc(QStringLiteral("other.tvk")));
-    OpenFamilyFile();
+    OpenFamilyFile(family());
     EXPECT_EQ(dialogs.pendingAnswers(), 1);  // the Open dialog never came
 
     dialogs.clear();
     testenv::messages().setNextAnswers({mb::No});
     dialogs.addFileCancel();
-    OpenFamilyFile();
+    OpenFamilyFile(family());
 
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family().saved);
     EXPECT_TRUE(saveEnabled());
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("YAN"));
-    EXPECT_EQ(CurrentFilePath, a);
+    EXPECT_EQ(family().filePath, a);
 }
 
 TEST_F(FileCommands, SaveQuestionAfterNewNeverOverwritesTheFileOpenedBefore) {
@@ -348,20 +351,20 @@ TEST_F(FileCommands, SaveQuestionAfterNewNeverOverwritesTheFileOpenedBefore) {
     open(a);
     const QByteArray before = bytesOf(a);
 
-    thenAddAtStartMenu([] { NewFamily(); });
+    thenAddAtStartMenu([] { NewFamily(family()); });
     EXPECT_EQ(testenv::messages().requests().size(), 0);  // nothing unsaved: no question
 
     testenv::messages().setNextAnswers({mb::Yes});
     dialogs.addFileCancel();  // Save As
     dialogs.addFileCancel();  // Open
-    OpenFamilyFile();
+    OpenFamilyFile(family());
 
     ASSERT_EQ(dialogs.kinds().size(), 3);
     EXPECT_EQ(dialogs.kinds()[1], ScriptedDialogService::Save);
     EXPECT_EQ(dialogs.fileRequests()[1].fileName, QStringLiteral("My Family.tvk"));
     EXPECT_EQ(dialogs.kinds()[2], ScriptedDialogService::Open);
     EXPECT_EQ(bytesOf(a), before);
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family().saved);
     EXPECT_EQ(givenOnDisk(1), QStringLiteral("NEW"));
 }
 
@@ -372,7 +375,7 @@ TEST_F(FileCommands, NewWithARenameFailingKeepsTheOpenFamily) {
     makeFamilyFile(a, {QStringLiteral("ANN"), QStringLiteral("BOB")});
     open(a);
     QMap<QString, QByteArray> before;
-    for (const QString& name : testfamily::kWorkingFiles) before[name] = bytesOf(DataPath + name);
+    for (const QString& name : testfamily::kWorkingFiles) before[name] = bytesOf(family().folder + name);
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         testenv::messages().clear();
@@ -380,16 +383,16 @@ TEST_F(FileCommands, NewWithARenameFailingKeepsTheOpenFamily) {
         {
             testfiles::FailingWriter disk;
             disk.failAt(n);
-            NewFamily();
+            NewFamily(family());
         }
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_TRUE(
             testenv::messages().requests()[0].text.contains(testfiles::FailingWriter::brokenReason()));
         EXPECT_TRUE(testenv::messages().requests()[0].text.endsWith("Nothing has been changed."));
         for (const QString& name : testfamily::kWorkingFiles)
-            EXPECT_EQ(bytesOf(DataPath + name), before[name]) << name.toStdString();
-        EXPECT_EQ(Config.PersonCount, 2);
-        EXPECT_EQ(CurrentFilePath, a);
+            EXPECT_EQ(bytesOf(family().folder + name), before[name]) << name.toStdString();
+        EXPECT_EQ(family().config.PersonCount, 2);
+        EXPECT_EQ(family().filePath, a);
     }
 }
 
@@ -401,7 +404,7 @@ TEST_F(FileCommands, SaveQuestionSavesToTheFileOfASaveAs) {
     const QByteArray before = bytesOf(a);
     dialogs.addFileAnswer(b);
     MenuItem(QStringLiteral("mnuSaveAs"))->trigger();
-    ASSERT_EQ(CurrentFilePath, b);
+    ASSERT_EQ(family().filePath, b);
     addPerson(QStringLiteral("NEW"));
 
     testenv::messages().setNextAnswers({mb::Yes});
@@ -411,11 +414,11 @@ TEST_F(FileCommands, SaveQuestionSavesToTheFileOfASaveAs) {
     testmodal::ModalScript script;
     script.on<StartMenu>(
         [](StartMenu* menu) { testinput::click(menu->choiceButton(StartMenuChoice::Open)); });
-    script.run([] { NewFamily(); });
+    script.run([] { NewFamily(family()); });
 
     EXPECT_EQ(bytesOf(a), before);
-    EXPECT_EQ(CurrentFilePath, b);
-    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(family().filePath, b);
+    EXPECT_EQ(family().config.PersonCount, 2);
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
 }
 
@@ -432,16 +435,16 @@ TEST_F(FileCommands, FailedOpenKeepsTheOpenFamilyAndItsUnsavedChanges) {
     open(junk);
 
     EXPECT_EQ(testenv::messages().requests().size(), 2);  // the question, then the load's own error
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family().saved);
     EXPECT_TRUE(saveEnabled());
-    EXPECT_EQ(CurrentFilePath, a);
+    EXPECT_EQ(family().filePath, a);
     EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("A.tvk"));
-    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(family().config.PersonCount, 2);
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
 
     // Save still goes to the family's own file.
     testinput::click(theMainWindow().commandButton(cmdSave));
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family().saved);
     EXPECT_FALSE(saveEnabled());
     open(a);
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
@@ -449,37 +452,37 @@ TEST_F(FileCommands, FailedOpenKeepsTheOpenFamilyAndItsUnsavedChanges) {
 
 TEST_F(FileCommands, SaveThatFailsSaysSoAndKeepsSaveEnabled) {
     const QString gone = doc(QStringLiteral("gone/A.tvk"));
-    testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
-    CurrentFilePath = gone;
+    testfamily::write(family(), {{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+    family().filePath = gone;
     theMainWindow().FamilyFileName = QStringLiteral("A.tvk");
     addPerson(QStringLiteral("NEW"));
     testenv::messages().clear();
     // One message: the folder is missing.
     testenv::messages().setNextAnswers({mb::OK});
 
-    SaveFamily();
+    SaveFamily(family());
 
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& last = testenv::messages().requests().last();
     EXPECT_EQ(last.text,
               QStringLiteral("Drive ") + doc(QStringLiteral("gone")) + QStringLiteral(":  doesn't exist."));
     EXPECT_EQ(last.title, QStringLiteral("Save Torvak File"));
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family().saved);
     EXPECT_TRUE(saveEnabled());
 
     // A full disk: one message too, the disk's.
-    CurrentFilePath = doc(QStringLiteral("A.tvk"));
+    family().filePath = doc(QStringLiteral("A.tvk"));
     testenv::messages().clear();
     testenv::messages().setNextAnswers({mb::OK});
     {
         testfiles::FailingWriter disk;
         disk.limitBytes(10);
-        SaveFamily();
+        SaveFamily(family());
     }
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests().first().title, QStringLiteral("Save Torvak Family Tree File"));
-    EXPECT_FALSE(QFile::exists(CurrentFilePath));
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(QFile::exists(family().filePath));
+    EXPECT_FALSE(family().saved);
 }
 
 TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {
@@ -492,8 +495,8 @@ TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {
     };
     const Case cases[] = {{mb::Cancel, false, false}, {mb::Yes, true, false}, {mb::No, false, true}};
     for (const Case& c : cases) {
-        testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
-        CurrentFilePath.clear();
+        testfamily::write(family(), {{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+        family().filePath.clear();
         theMainWindow().FamilyFileName.clear();
         addPerson(QStringLiteral("NEW"));
         testenv::messages().clear();
@@ -503,14 +506,14 @@ TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {
         if (c.saveAsCancelled) dialogs.addFileCancel();
 
         if (c.emptied) {
-            thenAddAtStartMenu([] { NewFamily(); },
+            thenAddAtStartMenu([] { NewFamily(family()); },
                                [&] {
-                                   EXPECT_FALSE(QFile::exists(DataPath + files::Person));
-                                   EXPECT_TRUE(Saved);
+                                   EXPECT_FALSE(QFile::exists(family().folder + files::Person));
+                                   EXPECT_TRUE(family().saved);
                                },
                                QStringLiteral("FIRST"));
         } else {
-            testmodal::ModalScript().run([] { NewFamily(); });
+            testmodal::ModalScript().run([] { NewFamily(family()); });
         }
 
         const MessageRequest& q = testenv::messages().requests().first();
@@ -521,7 +524,7 @@ TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {
         EXPECT_EQ(startMenus, c.emptied ? 1 : 0) << c.answer;
         EXPECT_EQ(givenOnDisk(c.emptied ? 1 : 2),
                   c.emptied ? QStringLiteral("FIRST") : QStringLiteral("NEW"));
-        EXPECT_FALSE(Saved);
+        EXPECT_FALSE(family().saved);
     }
 }
 
@@ -531,7 +534,7 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
     open(a);
     SetMenuShown(QStringLiteral("mnuFile"), true);
     theMainWindow().buttonBar()->show();
-    DeletedCount = 1;
+    family().deletedCount = 1;
 
     // The family is empty while the start menu is open; its Add brings the
     // editor for the first person.
@@ -540,16 +543,16 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
         [&] {
             for (const QString& f :
                  {files::Config, files::Person, files::Marriage, files::MarriageDetail, files::Notes})
-                EXPECT_FALSE(QFile::exists(DataPath + f)) << qPrintable(f);
-            EXPECT_EQ(Config.PersonCount, 0);
-            EXPECT_EQ(Config.MarriageCount, 0);
-            EXPECT_EQ(Config.CurrentPerson, 0);
-            EXPECT_EQ(DeletedCount, 0);
-            EXPECT_EQ(SelectedRec.PerNum, 0);
-            EXPECT_EQ(MarIdx[1], MarriageRecord());
-            EXPECT_EQ(CurrentFilePath, QString());
+                EXPECT_FALSE(QFile::exists(family().folder + f)) << qPrintable(f);
+            EXPECT_EQ(family().config.PersonCount, 0);
+            EXPECT_EQ(family().config.MarriageCount, 0);
+            EXPECT_EQ(family().config.CurrentPerson, 0);
+            EXPECT_EQ(family().deletedCount, 0);
+            EXPECT_EQ(family().selected.PerNum, 0);
+            EXPECT_EQ(family().marriages[1], MarriageRecord());
+            EXPECT_EQ(family().filePath, QString());
             EXPECT_EQ(theMainWindow().FamilyFileName, QString());
-            EXPECT_TRUE(Saved);
+            EXPECT_TRUE(family().saved);
 
             MainWindow& w = theMainWindow();
             EXPECT_EQ(w.State, MainWindowState::StartMode);
@@ -587,22 +590,22 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
 TEST_F(FileCommands, RestoreReplacesTheFamilyWithoutAskingAndLeavesSavedAlone) {
     const QString backup = doc(QStringLiteral("backup.tvk"));
     makeFamilyFile(backup, {QStringLiteral("OLD")});
-    testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+    testfamily::write(family(), {{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
     WriteIniString(QStringLiteral("Backup"), QStringLiteral("CurBackupPath"), QStringLiteral("/backups/"));
     addPerson(QStringLiteral("NEW"));
     testenv::messages().clear();
     dialogs.addFileAnswer(backup);
 
-    RestoreFromBackup();
+    RestoreFromBackup(family());
 
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
     EXPECT_EQ(lastFileRequest().title, QStringLiteral("Restore a Torvak Family Tree File"));
     EXPECT_EQ(lastFileRequest().initialDir, QStringLiteral("/backups/"));
     EXPECT_EQ(lastFileRequest().flags, 43020);
-    EXPECT_EQ(Config.PersonCount, 1);
+    EXPECT_EQ(family().config.PersonCount, 1);
     EXPECT_EQ(givenOnDisk(1), QStringLiteral("OLD"));
-    EXPECT_EQ(Config.FamSaved, -1);
-    EXPECT_FALSE(Saved);
+    EXPECT_EQ(family().config.FamSaved, -1);
+    EXPECT_FALSE(family().saved);
     EXPECT_TRUE(saveEnabled());
 }
 
@@ -634,7 +637,7 @@ TEST_F(FileCommands, WindowHooksSwitchTheSaveCommandsTogether) {
 }
 
 TEST_F(FileCommands, MenuItemsStartTheirCommandsOnlyWhileEnabled) {
-    testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+    testfamily::write(family(), {{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
     // Save is disabled while nothing is unsaved: Ctrl+S does nothing.
     MenuItem(QStringLiteral("mnuSave"))->trigger();
     EXPECT_TRUE(dialogs.kinds().isEmpty());
@@ -653,23 +656,23 @@ TEST_F(FileCommands, MenuItemsStartTheirCommandsOnlyWhileEnabled) {
 }
 
 TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
-    testfamily::write({{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+    testfamily::write(family(), {{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
     addPerson(QStringLiteral("NEW"));
     testenv::messages().setNextAnswers({mb::Yes});
     dialogs.addFileAnswer(doc(QStringLiteral("Kept.tvk")));
 
-    EXPECT_FALSE(AskToSaveBeforeExit());
+    EXPECT_FALSE(AskToSaveBeforeExit(family()));
 
     EXPECT_TRUE(QFile::exists(doc(QStringLiteral("Kept.tvk"))));
-    EXPECT_EQ(CurrentFilePath, doc(QStringLiteral("Kept.tvk")));
-    EXPECT_TRUE(Saved);
+    EXPECT_EQ(family().filePath, doc(QStringLiteral("Kept.tvk")));
+    EXPECT_TRUE(family().saved);
 
     // Cancelling that Save As keeps the window open.
     addPerson(QStringLiteral("MORE"));
-    CurrentFilePath.clear();
+    family().filePath.clear();
     testenv::messages().setNextAnswers({mb::Yes});
     dialogs.addFileCancel();
-    EXPECT_TRUE(AskToSaveBeforeExit());
+    EXPECT_TRUE(AskToSaveBeforeExit(family()));
     EXPECT_EQ(theMainWindow().State, MainWindowState::SaveAsCancelled);
 }
 
@@ -697,7 +700,7 @@ TEST_F(FileCommands, EnterOpensTheSelectedPersonRightAfterSaveAs) {
     open(seed);
     MainWindow& w = theMainWindow();
     testinput::showActive(&w);
-    ActivateMainWindow();
+    ActivateMainWindow(family());
     // The control that the window focused of itself.
     QWidget* focused = w.focusWidget();
     ASSERT_NE(focused, nullptr);
@@ -712,7 +715,7 @@ TEST_F(FileCommands, EnterOpensTheSelectedPersonRightAfterSaveAs) {
         SCOPED_TRACE(c.name);
         dialogs.addFileAnswer(doc(QStringLiteral("saved.tvk")));
         MenuItem(QStringLiteral("mnuSaveAs"))->trigger();
-        ASSERT_EQ(CurrentFilePath, doc(QStringLiteral("saved.tvk")));
+        ASSERT_EQ(family().filePath, doc(QStringLiteral("saved.tvk")));
         EXPECT_EQ(w.focusWidget(), focused);
         if (c.focusLostElsewhere) focused->clearFocus();
         int editors = 0;

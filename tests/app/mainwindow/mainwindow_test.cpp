@@ -45,16 +45,17 @@ protected:
             {17, "William", "BROWN", "M", "1895", "1950"},
             {18, "Amy", "SMITH", "F", "2001", ""},
         });
-        testfamily::write(persons, {
-                                       {1, 0, 0, {10, 6, 2, 11, 17}},
-                                       {2, 10, 0, {5}},
-                                       {3, 5, 6, {3}},
-                                       {4, 3, 4, {15, 1, 7, 16}, false, false, "10 Jun 1946"},
-                                       {5, 1, 2, {8, 9, 12, 13, 14}, false, false, "12 Mar 1975"},
-                                       {6, 1, 11, {}, true, false, "1 Jul 1970"},
-                                       {7, 17, 0, {4}},
-                                       {8, 8, 0, {18}},
-                                   });
+        testfamily::write(family(), persons,
+                          {
+                              {1, 0, 0, {10, 6, 2, 11, 17}},
+                              {2, 10, 0, {5}},
+                              {3, 5, 6, {3}},
+                              {4, 3, 4, {15, 1, 7, 16}, false, false, "10 Jun 1946"},
+                              {5, 1, 2, {8, 9, 12, 13, 14}, false, false, "12 Mar 1975"},
+                              {6, 1, 11, {}, true, false, "1 Jul 1970"},
+                              {7, 17, 0, {4}},
+                              {8, 8, 0, {18}},
+                          });
         openSizedWindow();
     }
 };
@@ -174,14 +175,14 @@ TEST_F(MainWindowTest, UpdateShowsTheFamily) {
 // the window usable.
 TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
     UpdateMainWindow();
-    SelectedRec.PerNum = 1;
-    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of John SMITH")));
+    family().selected.PerNum = 1;
+    ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo editing of John SMITH")));
     QPushButton* undo = child<QPushButton>("butUndo");
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
     EXPECT_FALSE(undo->isVisibleTo(w));
 
-    const SaveResult loaded = LoadFamilyFile(folder.file("missing.tvk"), DataPath);
+    const SaveResult loaded = LoadFamilyFile(family(), folder.file("missing.tvk"), family().folder);
     ASSERT_FALSE(loaded);
     EXPECT_TRUE(loaded.failure().text.startsWith("An error occured while reading"));
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
@@ -191,30 +192,30 @@ TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
 
 TEST_F(MainWindowTest, AFailedUndoCopyKeepsTheUndoBeforeAndAFailedRestoreIsReportedWithItsCause) {
     UpdateMainWindow();
-    SelectedRec.PerNum = 1;
-    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of John SMITH")));
+    family().selected.PerNum = 1;
+    ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo editing of John SMITH")));
     QPushButton* undo = child<QPushButton>("butUndo");
     ASSERT_TRUE(undo->isEnabled());
 
     // The marriage file cannot be copied: the undo set before stays whole,
     // and so Undo still offers it, even after a redraw.
-    const QString marriages = DataPath + files::Marriage;
+    const QString marriages = family().folder + files::Marriage;
     const QByteArray kept = testfiles::bytesOf(marriages);
-    const QByteArray undoConfig = testfiles::bytesOf(DataPath + files::UndoConfig);
+    const QByteArray undoConfig = testfiles::bytesOf(family().folder + files::UndoConfig);
     ASSERT_TRUE(QFile::remove(marriages));
-    ASSERT_TRUE(QDir(DataPath).mkdir(files::Marriage));
-    EXPECT_FALSE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Mary JONES")));
-    EXPECT_EQ(testfiles::bytesOf(DataPath + files::UndoConfig), undoConfig);
+    ASSERT_TRUE(QDir(family().folder).mkdir(files::Marriage));
+    EXPECT_FALSE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo editing of Mary JONES")));
+    EXPECT_EQ(testfiles::bytesOf(family().folder + files::UndoConfig), undoConfig);
     UpdateMainWindow();
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
 
     // An undo set that cannot be read back: the user hears of it and why.
-    ASSERT_TRUE(QDir(DataPath).rmdir(files::Marriage));
+    ASSERT_TRUE(QDir(family().folder).rmdir(files::Marriage));
     ASSERT_TRUE(testfiles::writeBytes(marriages, kept));
-    ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo editing of Mary JONES")));
-    ASSERT_TRUE(QFile::remove(DataPath + files::UndoNotes));
-    ASSERT_TRUE(QDir(DataPath).mkdir(files::UndoNotes));
+    ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo editing of Mary JONES")));
+    ASSERT_TRUE(QFile::remove(family().folder + files::UndoNotes));
+    ASSERT_TRUE(QDir(family().folder).mkdir(files::UndoNotes));
     testenv::messages().clear();
     testenv::messages().addAnswer(mb::OK);
     testinput::click(undo);

@@ -47,19 +47,19 @@ enum : int { John = 1, Mary, Zed, Tom, Ann };
 class MenusTest : public testwindow::MainWindowFixture {
 protected:
     void SetUp() override {
-        testfamily::write(
-            {
-                {John, "John", "SMITH", "M", "1950"},
-                {Mary, "Mary", "JONES", "F", "1952"},
-                {Zed, "Zed", "ALONE", "M", "1930"},
-                {Tom, "Tom", "SMITH", "M", "1975"},
-                {Ann, "Ann", "SMITH", "F", "1977"},
-            },
-            {
-                {1, 0, 0, {John, Mary}},
-                {2, John, Mary, {Tom, Ann}},
-                {3, 0, 0, {Zed}},
-            });
+        testfamily::write(family(),
+                          {
+                              {John, "John", "SMITH", "M", "1950"},
+                              {Mary, "Mary", "JONES", "F", "1952"},
+                              {Zed, "Zed", "ALONE", "M", "1930"},
+                              {Tom, "Tom", "SMITH", "M", "1975"},
+                              {Ann, "Ann", "SMITH", "F", "1977"},
+                          },
+                          {
+                              {1, 0, 0, {John, Mary}},
+                              {2, John, Mary, {Tom, Ann}},
+                              {3, 0, 0, {Zed}},
+                          });
         openWindow();
     }
     QAction* item(const char* name) {
@@ -167,7 +167,7 @@ TEST_F(MenusTest, PersonAndFamilyItemsFollowTheFamilyView) {
 // Every enabled item reaches its window or its action.
 TEST_F(MenusTest, EveryEnabledItemActs) {
     select(John);
-    ActivateMainWindow();
+    ActivateMainWindow(family());
 
     struct Window {
         const char* name;
@@ -246,7 +246,7 @@ TEST_F(MenusTest, EveryEnabledItemActs) {
 
 TEST_F(MenusTest, ActivationShowsTheMenusAndNewFamilyHidesThem) {
     select(John);
-    ActivateMainWindow();
+    ActivateMainWindow(family());
     for (const char* menu : {"mnuFile", "mnuPerson", "mnuFamily", "mnuTools", "mnuConfig", "mnuHelp"})
         EXPECT_TRUE(MenuShown(QString::fromLatin1(menu))) << menu;
     EXPECT_FALSE(MenuShown(QStringLiteral("mnuEdit")));

@@ -27,15 +27,16 @@ protected:
                         {9, "Eve", "GREEN", "F", "1977", ""},
                         {10, "Zoe", "SMITH", "F", "2001", ""},
                         {11, "Max", "SMITH", "M", "2003", "2004"}});
-        testfamily::write(persons, {{1, 3, 4, {1, 7}},
-                                    {2, 5, 6, {3}},
-                                    {3, 0, 0, {4}},
-                                    {4, 0, 0, {2}},
-                                    {5, 1, 2, {8}},
-                                    {6, 8, 9, {10, 11}},
-                                    {7, 0, 0, {9}}});
+        testfamily::write(family(), persons,
+                          {{1, 3, 4, {1, 7}},
+                           {2, 5, 6, {3}},
+                           {3, 0, 0, {4}},
+                           {4, 0, 0, {2}},
+                           {5, 1, 2, {8}},
+                           {6, 8, 9, {10, 11}},
+                           {7, 0, 0, {9}}});
         openSizedWindow();
-        Config.CurrentPerson = 1;
+        family().config.CurrentPerson = 1;
         UpdateMainWindow();
     }
 };
@@ -43,7 +44,7 @@ protected:
 TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
     ASSERT_EQ(w->view().child[0].person, 8);
     testmodal::ModalScript script;
-    script.on<RelativeChooser>([](RelativeChooser* c) {
+    script.on<RelativeChooser>([this](RelativeChooser* c) {
         EXPECT_EQ(c->list(), SelectOtherList::MoreKids);
         EXPECT_EQ(c->windowTitle(), "Select a Child for Tom SMITH");
         EXPECT_EQ(c->lblListHead()->text(), Msg[msg::PersonListHeading]);
@@ -51,9 +52,9 @@ TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
         EXPECT_EQ(c->relativeList()->lineText(1), "SMITH\tMax\t2003\t2004     11");
         testinput::clickLine(c->relativeList(), 1);
         // The click alone makes Max the selected person.
-        EXPECT_EQ(SelectedRec.PerNum, 11);
-        EXPECT_EQ(Config.CurrentPerson, 11);
-        EXPECT_EQ(SelectedRec.GivenNames.str().trimmed(), "Max");
+        EXPECT_EQ(family().selected.PerNum, 11);
+        EXPECT_EQ(family().config.CurrentPerson, 11);
+        EXPECT_EQ(family().selected.GivenNames.str().trimmed(), "Max");
         testinput::click(c->butSelect());
     });
     script.run([this] { testinput::click(w->butMoreKids(0)); });
@@ -63,8 +64,8 @@ TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
 TEST_F(MoreKidsTest, CancelLeavesTheSelection) {
     testmodal::ModalScript script;
     script.on<RelativeChooser>([](RelativeChooser* c) { c->pressKey(Qt::Key_C); });
-    script.run([] { ChooseGrandchild(0); });
-    EXPECT_EQ(SelectedRec.PerNum, 1);
+    script.run([this] { ChooseGrandchild(family(), 0); });
+    EXPECT_EQ(family().selected.PerNum, 1);
 }
 
 }  // namespace

@@ -69,14 +69,15 @@ protected:
         for (int k = children; k < 6; ++k) roots.append(5 + k);
         QList<int> siblings = {11, 1, 12};
         (fourthSibling ? siblings : roots).append(18);
-        testfamily::write(persons, {
-                                       {1, 0, 0, roots},
-                                       {2, 3, 4, siblings},
-                                       {3, 1, 2, kids},
-                                       {4, 5, 13, {14, 15}},
-                                       {5, 1, 16, {}},
-                                       {6, 17, 16, {}},
-                                   });
+        testfamily::write(family(), persons,
+                          {
+                              {1, 0, 0, roots},
+                              {2, 3, 4, siblings},
+                              {3, 1, 2, kids},
+                              {4, 5, 13, {14, 15}},
+                              {5, 1, 16, {}},
+                              {6, 17, 16, {}},
+                          });
         openSizedWindow();
         w->show();
         select(1);
@@ -137,8 +138,8 @@ TEST_F(NavigationTest, ChildBoxesSelectTheChildTheyShowFromTheOffset) {
         EXPECT_EQ(childShown(box), expected[box]);
         w->view().couple.row = 2;
         click(w->butChild(box).box);
-        EXPECT_EQ(SelectedRec.PerNum, expected[box]);
-        EXPECT_EQ(Config.CurrentPerson, expected[box]);
+        EXPECT_EQ(family().selected.PerNum, expected[box]);
+        EXPECT_EQ(family().config.CurrentPerson, expected[box]);
         EXPECT_EQ(w->view().couple.row, 1);
         EXPECT_EQ(w->lblSelectedNum()->text(), QString::number(expected[box]));
     }
@@ -153,8 +154,8 @@ TEST_F(NavigationTest, PartnerClickKeepsThePartnerRow) {
     ShowPartnerArea();
     ASSERT_EQ(w->view().couple.partner, 16);
     click(w->butPartner().box);
-    EXPECT_EQ(SelectedRec.PerNum, 16);
-    EXPECT_EQ(Config.CurrentPerson, 16);
+    EXPECT_EQ(family().selected.PerNum, 16);
+    EXPECT_EQ(family().config.CurrentPerson, 16);
     EXPECT_EQ(w->view().couple.row, 2);
     // Sue's second partnership is the one shown.
     EXPECT_EQ(w->view().couple.partner, 17);
@@ -166,33 +167,33 @@ TEST_F(NavigationTest, PartnerClickKeepsThePartnerRow) {
 TEST_F(NavigationTest, ParentsSiblingsAndGrandparentsAreSelectedByTheirBoxes) {
     build(4);
     click(w->butSibling(0).box);  // slot 1: the younger sibling
-    EXPECT_EQ(SelectedRec.PerNum, 12);
+    EXPECT_EQ(family().selected.PerNum, 12);
     click(w->butParent(1).box);
-    EXPECT_EQ(SelectedRec.PerNum, 4);
+    EXPECT_EQ(family().selected.PerNum, 4);
     EXPECT_EQ(w->view().childPageOffset, 0);
 
     select(5);
     click(w->butGrParent(1).box);
-    EXPECT_EQ(SelectedRec.PerNum, 4);
+    EXPECT_EQ(family().selected.PerNum, 4);
     select(5);
     click(w->butParent(0).box);
-    EXPECT_EQ(SelectedRec.PerNum, 1);
+    EXPECT_EQ(family().selected.PerNum, 1);
     EXPECT_EQ(w->butSelectedPer().name->text(), "John SMITH");
 }
 
 TEST_F(NavigationTest, EmptySlotsKeepTheSelection) {
     build(4);
     select(3);  // Robert: no parents recorded
-    SelectFather();
-    SelectMother();
-    SelectGrandparent(0);
-    EXPECT_EQ(SelectedRec.PerNum, 3);
-    EXPECT_EQ(Config.CurrentPerson, 3);
+    SelectFather(family());
+    SelectMother(family());
+    SelectGrandparent(family(), 0);
+    EXPECT_EQ(family().selected.PerNum, 3);
+    EXPECT_EQ(family().config.CurrentPerson, 3);
     // A sibling slot with nobody in it stands for the selected person.
     select(5);
     w->view().siblings[1] = 0;
-    SelectSibling(0);
-    EXPECT_EQ(SelectedRec.PerNum, 5);
+    SelectSibling(family(), 0);
+    EXPECT_EQ(family().selected.PerNum, 5);
 }
 
 TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
@@ -225,8 +226,8 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
     EXPECT_EQ(childBox->panelStyle(), Panel::Raised);
 
     // Nobody alive: the editor is not opened.
-    DeletedCount = Config.PersonCount;
-    EditSelectedPerson();
+    family().deletedCount = family().config.PersonCount;
+    EditSelectedPerson(family());
     EXPECT_EQ(opened, 1);
 }
 
@@ -261,14 +262,14 @@ TEST_F(NavigationTest, GrandparentDateLineLeavesThePopupOpen) {
 TEST_F(NavigationTest, SiblingsListOpensAfterTheDelayBelowTheMoreButton) {
     build(4, true);
     ASSERT_FALSE(w->butMoreSiblings()->isHidden());
-    const SelectedPerson before = SelectedRec;
+    const SelectedPerson before = family().selected;
     hover(w->butMoreSiblings());
     EXPECT_EQ(navigation().listMode, listmode::Siblings);
     EXPECT_TRUE(timer()->isActive());
     EXPECT_EQ(timer()->interval(), 700);
     EXPECT_TRUE(popup()->isHidden());
 
-    ShowPendingPopupList();
+    ShowPendingPopupList(family());
     EXPECT_FALSE(timer()->isActive());
     ASSERT_FALSE(popup()->isHidden());
     EXPECT_EQ(popup()->caption(), "Four Siblings...");
@@ -279,7 +280,7 @@ TEST_F(NavigationTest, SiblingsListOpensAfterTheDelayBelowTheMoreButton) {
     EXPECT_NEAR(popup()->width(), 2080, 1e-6);
     expectPopupBelow(w->butMoreSiblings());
     // The persons were read into records of the list's own.
-    EXPECT_EQ(SelectedRec, before);
+    EXPECT_EQ(family().selected, before);
 }
 
 // Children with long given names: every line of the children's pop-up shows
@@ -297,14 +298,14 @@ TEST_F(NavigationTest, ChildrensListWidensSoThatEveryLineShowsItsYearsWhole) {
                             "1859", "1913"});
             kids.append(3 + k);
         }
-        testfamily::write(persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, kids}});
+        testfamily::write(family(), persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, kids}});
         destroyMainWindow();
         openSizedWindow();
         w->show();
         select(1);
         ASSERT_FALSE(w->butMoreChildren()->isHidden());
         navigation().listMode = listmode::Children;
-        ShowPopupList();
+        ShowPopupList(family());
         // The list shows or hides its scroll bar by a queued call.
         QCoreApplication::sendPostedEvents(list(), QEvent::MetaCall);
         ASSERT_FALSE(popup()->isHidden());
@@ -323,7 +324,7 @@ TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
     // keeps hidden).
     build(4);
     navigation().listMode = listmode::Siblings;
-    ShowPopupList();
+    ShowPopupList(family());
     ASSERT_FALSE(popup()->isHidden());
     EXPECT_EQ(popup()->caption(), "Three Siblings...");
     ASSERT_EQ(list()->count(), 3);
@@ -344,8 +345,8 @@ TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
               (std::array<int, 3>{11, 1, 12}));
 
     // Choosing the third line selects the third child.
-    ChoosePopupListLine(2);
-    EXPECT_EQ(SelectedRec.PerNum, 12);
+    ChoosePopupListLine(family(), 2);
+    EXPECT_EQ(family().selected.PerNum, 12);
     EXPECT_EQ(w->butSelectedPer().name->text(), "Jane SMITH");
 }
 
@@ -393,7 +394,7 @@ TEST_F(NavigationTest, MovesOverMoreControlsAreNoBackgroundMovesOfTheLoadedWindo
     LoadMainWindow();
     select(1);
     hover(w->butMoreChildren());
-    ShowPendingPopupList();
+    ShowPendingPopupList(family());
     ASSERT_FALSE(popup()->isHidden());
     hover(w->butMoreChildren());
     hover(w->butMoreSpouses());
@@ -421,7 +422,7 @@ TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
     hover(w->moreKidsPanel(0));
     EXPECT_EQ(navigation().grandchildCount, 2);
     EXPECT_EQ(navigation().listMode, listmode::Grandchildren);
-    ShowPendingPopupList();
+    ShowPendingPopupList(family());
     EXPECT_EQ(popup()->caption(), "Tom #9 has Two Children...");
     ASSERT_EQ(list()->count(), 2);
     EXPECT_EQ(list()->lineText(0), "\\1\\ Zoe\t2001-");
@@ -429,8 +430,8 @@ TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
     EXPECT_NEAR(popup()->height(), 700, 1e-6);
 
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->lineRect(1).center());
-    EXPECT_EQ(SelectedRec.PerNum, 15);
-    EXPECT_EQ(Config.CurrentPerson, 15);
+    EXPECT_EQ(family().selected.PerNum, 15);
+    EXPECT_EQ(family().config.CurrentPerson, 15);
     EXPECT_EQ(w->lblSelectedNum()->text(), "15");
     EXPECT_EQ(list()->count(), 0);
     EXPECT_TRUE(popup()->isHidden());
@@ -441,7 +442,7 @@ TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
 TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     build(4);
     hover(w->butMoreSpouses());
-    ShowPendingPopupList();
+    ShowPendingPopupList(family());
     EXPECT_EQ(popup()->caption(), "Two Partners...");
     ASSERT_EQ(list()->count(), 2);
     EXPECT_EQ(list()->lineText(1), "\\1\\ Sue WHITE\t1951-");
@@ -450,8 +451,8 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     EXPECT_NEAR(popup()->width(), 2580, 1e-6);
     EXPECT_NEAR(popup()->left(), twips::left(w->butMoreSpouses()), 1e-6);
     w->view().couple.row = 2;
-    ChoosePopupListLine(1);
-    EXPECT_EQ(SelectedRec.PerNum, 16);
+    ChoosePopupListLine(family(), 1);
+    EXPECT_EQ(family().selected.PerNum, 16);
     EXPECT_EQ(w->view().couple.row, 2);
 
     // From Mary's side John is the shown partner, and his parents are recorded.
@@ -459,7 +460,7 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     ASSERT_EQ(w->view().couple.partner, 1);
     hover(w->imgMoreParents(4));
     EXPECT_EQ(w->promptLine()->text(), "Parents recorded.");
-    ShowPendingPopupList();
+    ShowPendingPopupList(family());
     EXPECT_EQ(popup()->caption(), "Partners Parents are... ");
     ASSERT_EQ(list()->count(), 2);
     EXPECT_TRUE(list()->lineText(0).startsWith("\\2\\ Robert SMITH\t"));
@@ -472,28 +473,28 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     for (int i = 0; i < 2; ++i) EXPECT_LE(list()->lineWidth(i), list()->viewport()->width()) << "line " << i;
     EXPECT_NEAR(popup()->width(), list()->width() + 80, 1e-6);
     EXPECT_NEAR(popup()->top(), w->butPartner().box->top() - 690, 1e-6);
-    ChoosePopupListLine(1);
-    EXPECT_EQ(SelectedRec.PerNum, 4);
+    ChoosePopupListLine(family(), 1);
+    EXPECT_EQ(family().selected.PerNum, 4);
 }
 
 TEST_F(NavigationTest, ChoicesMadeByTheListItselfAreIgnored) {
     build(4, true);
     hover(w->butMoreSiblings());
-    ShowPendingPopupList();
+    ShowPendingPopupList(family());
     // Setting the highlight in code is no choice.
     list()->setSelectedIndex(2);
-    ChoosePopupListLine(-1);
-    ChoosePopupListLine(7);
-    EXPECT_EQ(SelectedRec.PerNum, 1);
+    ChoosePopupListLine(family(), -1);
+    ChoosePopupListLine(family(), 7);
+    EXPECT_EQ(family().selected.PerNum, 1);
     EXPECT_FALSE(popup()->isHidden());
 }
 
 TEST_F(NavigationTest, UnreadablePersonIsReportedAndLeftOut) {
     build(4, true);
-    MarIdx[2].Kids[3] = 40;  // beyond the person file
+    family().marriages[2].Kids[3] = 40;  // beyond the person file
     hover(w->butMoreSiblings());
     testenv::messages().addAnswer(mb::OK);
-    ShowPendingPopupList();
+    ShowPendingPopupList(family());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "Family Tree Show Lists Error");
     EXPECT_TRUE(testenv::messages().requests()[0].title.isEmpty());
@@ -520,15 +521,15 @@ TEST_F(NavigationTest, SiblingAndPartnerMoreButtonsWalkRound) {
     std::vector<int> seen;
     for (int k = 0; k < 3; ++k) {
         testinput::click(w->butMoreSiblings());
-        seen.push_back(SelectedRec.PerNum);
+        seen.push_back(family().selected.PerNum);
     }
     EXPECT_EQ(seen, (std::vector<int>{12, 11, 1}));
 
     select(16);  // Sue, two husbands
-    ShowNextPartner();
+    ShowNextPartner(family());
     EXPECT_EQ(w->view().couple.row, 2);
     EXPECT_EQ(w->view().couple.partner, 17);
-    ShowNextPartner();
+    ShowNextPartner(family());
     EXPECT_EQ(w->view().couple.row, 1);
     EXPECT_EQ(w->view().couple.partner, 1);
 }
@@ -558,7 +559,7 @@ TEST_F(NavigationTest, KeysSelectRelativesUnlessCtrlIsHeld) {
         SCOPED_TRACE(c.key);
         select(c.start);
         key(c.key, c.mods);
-        EXPECT_EQ(SelectedRec.PerNum, c.expected);
+        EXPECT_EQ(family().selected.PerNum, c.expected);
     }
 }
 
@@ -577,7 +578,7 @@ TEST_F(NavigationTest, ArrowKeysInsideAnOpenMenuLeaveTheSelectionAlone) {
         QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
         ASSERT_EQ(QApplication::activePopupWidget(), file);
         QTest::keyClick(QApplication::activePopupWidget(), static_cast<Qt::Key>(k));
-        EXPECT_EQ(SelectedRec.PerNum, 1);
+        EXPECT_EQ(family().selected.PerNum, 1);
         // The arrow went to the menu bar: another menu is open now.
         QWidget* open = QApplication::activePopupWidget();
         ASSERT_NE(open, nullptr);
@@ -590,7 +591,7 @@ TEST_F(NavigationTest, ArrowKeysInsideAnOpenMenuLeaveTheSelectionAlone) {
     // With the menus closed the keys move the selection again.
     select(1);
     key(Qt::Key_Left);
-    EXPECT_EQ(SelectedRec.PerNum, 2);
+    EXPECT_EQ(family().selected.PerNum, 2);
 }
 
 TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
@@ -621,7 +622,7 @@ TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     // A key reaching the focused control and its parents acts once.
     w->commandButton(cmdPrint)->setFocus();
     key(Qt::Key_End);
-    EXPECT_EQ(SelectedRec.PerNum, 7);  // box 0 showed the third child after two turns
+    EXPECT_EQ(family().selected.PerNum, 7);  // box 0 showed the third child after two turns
 
     testenv::help().clear();
     key(Qt::Key_H);
@@ -676,7 +677,7 @@ TEST_F(NavigationTest, LettersActAsTheWindowsShortcutsWhileTheirButtonAllows) {
         KeyPressesAt reaching(focused, c.key);
         QTest::keyClick(focused, c.key, c.mods);
         EXPECT_EQ(w->view().couple.row, c.partnerRow);
-        EXPECT_EQ(SelectedRec.PerNum, 1);
+        EXPECT_EQ(family().selected.PerNum, 1);
         EXPECT_EQ(reaching.count, c.reachesFocusedControl);
     }
 }
@@ -690,18 +691,18 @@ TEST_F(NavigationTest, AnAltLetterNoMnemonicTakesActsAsTheLetter) {
     ASSERT_FALSE(w->butMoreSiblings()->isHidden());
     select(1);
     testinput::click(w->butMoreSiblings());
-    const int next = SelectedRec.PerNum;
+    const int next = family().selected.PerNum;
     ASSERT_NE(next, 1);
     w->butMoreSiblings()->setEnabled(false);
     for (const Qt::KeyboardModifiers mods :
          {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
         select(1);
         key(Qt::Key_O, mods);
-        EXPECT_EQ(SelectedRec.PerNum, next);
+        EXPECT_EQ(family().selected.PerNum, next);
     }
     select(1);
     key(Qt::Key_O, Qt::AltModifier | Qt::ControlModifier);
-    EXPECT_EQ(SelectedRec.PerNum, 1);
+    EXPECT_EQ(family().selected.PerNum, 1);
 }
 
 // The cursor keys and Enter act before the focused control, which still
@@ -713,7 +714,7 @@ TEST_F(NavigationTest, CursorKeysActAndStillReachTheFocusedControl) {
     focused->setFocus();
     KeyPressesAt reaching(focused, Qt::Key_Right);
     key(Qt::Key_Right);
-    EXPECT_EQ(SelectedRec.PerNum, 12);
+    EXPECT_EQ(family().selected.PerNum, 12);
     EXPECT_EQ(reaching.count, 1);
     EXPECT_NE(w->focusWidget(), focused);
 }
@@ -813,22 +814,24 @@ TEST(PopupPlacement, SizesFollowTheCounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode * 100 + c.n);
         ResetProgramState();
-        SelectedRec.NumPartners = static_cast<qint16>(c.n);
-        SelectedRec.Sex = "X";  // no lines
+        OpenFamily family;
+        family.selected.NumPartners = static_cast<qint16>(c.n);
+        family.selected.Sex = "X";  // no lines
         PopupInputs in;
         in.grandchildCount = c.n;
         in.smallScreen = c.small;
         std::array<int, 41> siblings{};
-        const PopupList l = BuildPopupList(c.mode, in, siblings);
+        const PopupList l = BuildPopupList(family, c.mode, in, siblings);
         ASSERT_TRUE(l.built);
         EXPECT_TRUE(l.lines.isEmpty());
         EXPECT_NEAR(l.listHeight, c.listHeight, 1e-6);
         EXPECT_NEAR(l.panelHeight, c.panelHeight, 1e-6);
         EXPECT_NEAR(l.panelWidth, c.listWidth + 80, 1e-6);
     }
+    const OpenFamily family;
     std::array<int, 41> siblings{};
-    EXPECT_FALSE(BuildPopupList(listmode::None, PopupInputs(), siblings).built);
-    EXPECT_FALSE(BuildPopupList(13, PopupInputs(), siblings).built);
+    EXPECT_FALSE(BuildPopupList(family, listmode::None, PopupInputs(), siblings).built);
+    EXPECT_FALSE(BuildPopupList(family, 13, PopupInputs(), siblings).built);
 }
 
 TEST(PopupPlacement, PopupStaysInsideTheWindow) {
@@ -886,7 +889,8 @@ TEST_F(NavigationTest, ChosenPersonNeverShowsThePreviousPersonsPartner) {
     // damaged or foreign file) counts that partnership although it names no
     // wife. Chosen from the pop-up after John, whose wife Mary is shown, he
     // must not be shown with Mary.
-    testfamily::write({{1, "John", "SMITH", "M", "1950", ""},
+    testfamily::write(family(),
+                      {{1, "John", "SMITH", "M", "1950", ""},
                        {2, "Mary", "JONES", "F", "1952", ""},
                        {3, "Tom", "SMITH", "M", "1976", ""},
                        {4, "Eve", "GREEN", "F", "1977", ""},
@@ -894,11 +898,11 @@ TEST_F(NavigationTest, ChosenPersonNeverShowsThePreviousPersonsPartner) {
                        {6, "Amy", "SMITH", "F", "2020", ""}},
                       {{1, 1, 2, {3}}, {2, 3, 4, {5}}, {3, 5, 0, {6}}});
     QByteArray bytes;
-    ASSERT_EQ(recordfile::readOne(DataPath + files::Person, 5, PersonRecord::kSize, bytes),
+    ASSERT_EQ(recordfile::readOne(family().folder + files::Person, 5, PersonRecord::kSize, bytes),
               recordfile::Read::Ok);
     PersonRecord max = PersonRecord::decode(bytes.constData());
     max.NumPartners = 1;
-    ASSERT_TRUE(recordfile::writeOne(DataPath + files::Person, 5, max.encode()));
+    ASSERT_TRUE(recordfile::writeOne(family().folder + files::Person, 5, max.encode()));
 
     w = &theMainWindow();
     w->prepareView(1 << 24);
@@ -908,10 +912,10 @@ TEST_F(NavigationTest, ChosenPersonNeverShowsThePreviousPersonsPartner) {
     select(1);
     ASSERT_EQ(w->view().partner.person, 2);
     hover(w->moreKidsPanel(0));
-    ShowPendingPopupList();
+    ShowPendingPopupList(family());
     ASSERT_EQ(list()->count(), 1);
-    ChoosePopupListLine(0);
-    ASSERT_EQ(SelectedRec.PerNum, 5);
+    ChoosePopupListLine(family(), 0);
+    ASSERT_EQ(family().selected.PerNum, 5);
     EXPECT_EQ(w->view().partner.person, 0);
     EXPECT_TRUE(w->butPartner().box->isHidden());
     EXPECT_FALSE(w->butPartner().name->text().contains("Mary"));

@@ -17,16 +17,16 @@ namespace {
 class PrintMenu : public testwindow::MainWindowFixture {
 protected:
     void SetUp() override {
-        testfamily::write(
-            {
-                {1, "John", "SMITH", "M", "1 Jan 1950", ""},
-                {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
-                {3, "Tom", "SMITH", "M", "1976", ""},
-            },
-            {
-                {1, 0, 0, {1, 2}},
-                {2, 1, 2, {3}, false, false, "12 Mar 1975"},
-            });
+        testfamily::write(family(),
+                          {
+                              {1, "John", "SMITH", "M", "1 Jan 1950", ""},
+                              {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
+                              {3, "Tom", "SMITH", "M", "1976", ""},
+                          },
+                          {
+                              {1, 0, 0, {1, 2}},
+                              {2, 1, 2, {3}, false, false, "12 Mar 1975"},
+                          });
         openWindow();
         UpdateMainWindow();
     }

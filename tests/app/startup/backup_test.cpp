@@ -38,9 +38,11 @@ class BackupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir().mkpath(AppDataPath + files::SettingsFolder);
-        testfamily::write({{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
+        OpenFamily& family = work.family();
+        testfamily::write(family,
+                          {{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
                           {{1, 0, 0, {1, 2, 3}}});
-        DeletedCount = 1;
+        family.deletedCount = 1;
         sysclock::setFixedNow(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
     }
     void TearDown() override { sysclock::clearFixedNow(); }
@@ -113,7 +115,7 @@ TEST_F(BackupTest, ABackupThatCannotBeWrittenSaysWhyAndWritesOnlyTheReminder) {
     for (const Case& c : cases) {
         testenv::messages().clear();
         dialogs.clear();
-        CurrentFilePath = "/home/u/Anna.tvk";
+        work.family().filePath = "/home/u/Anna.tvk";
         WriteIniString("Backup", "CurBackupPath", "/old/place");
         WriteIniString("Backup", "Remind", "0");
         auto backup = open(c.folder);

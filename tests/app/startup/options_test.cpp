@@ -51,10 +51,11 @@ protected:
         WriteIniString("Configure", "EnblPrompts", "1");
         WriteIniString("Configure", "AskUpdate", "1");
         InitMessages();
-        testfamily::write(testwindow::johnAndHisElders(), {{1, 3, 4, {1, 7}}, {2, 1, 2, {}}, {3, 5, 6, {3}}});
+        testfamily::write(work.family(), testwindow::johnAndHisElders(),
+                          {{1, 3, 4, {1, 7}}, {2, 1, 2, {}}, {3, 5, 6, {3}}});
         LoadMainWindow();
         ApplyColourScheme(0);
-        Saved = true;
+        family().saved = true;
     }
     void TearDown() override {
         destroyMainWindow();
@@ -70,13 +71,16 @@ protected:
         return options;
     }
 
+    // The family of the main window, which opens the dialog.
+    static OpenFamily& family() { return theMainWindow().family(); }
+
     QByteArray settingsBytes() const { return testfiles::bytesOf(SettingsFilePath()); }
 
     testfamily::WorkFolder work;
 };
 
 TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIsRefreshed) {
-    PersonEditor& editor = personEditor();
+    PersonEditor& editor = personEditor(family());
     editor.road().kind = RoadKind::Editing;
     auto options = open(editor.optionsBeneath());
     EXPECT_EQ(options->fieldNameBox(0)->text(), "Family Name");
@@ -135,7 +139,7 @@ TEST_F(OptionsTest, CancelAfterAChangeAsksAndNoKeepsTheDialogWithTheStoredColour
 
 TEST_F(OptionsTest, PromptsPreviewIsUndoneByCancelAndKeptByOk) {
     for (const bool ok : {false, true}) {
-        Config.EnblPrompts = 1;
+        family().config.EnblPrompts = 1;
         UpdateMainWindow();
         auto options = open();
         EXPECT_TRUE(options->promptsBox()->isChecked());
@@ -149,7 +153,7 @@ TEST_F(OptionsTest, PromptsPreviewIsUndoneByCancelAndKeptByOk) {
         }
         EXPECT_FALSE(options->isVisible());
         EXPECT_EQ(theMainWindow().view().promptPanelVisible, !ok) << ok;
-        EXPECT_EQ(Config.EnblPrompts, ok ? 0 : 1);
+        EXPECT_EQ(family().config.EnblPrompts, ok ? 0 : 1);
         EXPECT_EQ(GetIniInt("Configure", "EnblPrompts"), ok ? 0 : 1);
     }
 }
@@ -157,13 +161,13 @@ TEST_F(OptionsTest, PromptsPreviewIsUndoneByCancelAndKeptByOk) {
 TEST_F(OptionsTest, QuickRecallTextsAreLimitedMarkTheFamilyChangedAndAreStoredAtOk) {
     QuickKeyTexts[3] = "Smithfield";
     auto options = open();
-    EXPECT_TRUE(Saved);  // filling the boxes changes nothing
+    EXPECT_TRUE(family().saved);  // filling the boxes changes nothing
     EXPECT_EQ(options->quickKeyBox(3)->text(), "Smithfield");
     EXPECT_EQ(options->quickKeyBox(12)->maxLength(), 94);
     click(options->quickKeyBox(4));
     QTest::keyClicks(options->quickKeyBox(4), QString(100, u'y'));
     EXPECT_EQ(options->quickKeyBox(4)->text(), QString(94, u'y'));
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family().saved);
 
     // The prompt line explains the boxes.
     QFocusEvent focus(QEvent::FocusIn);
@@ -206,7 +210,7 @@ TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
     EXPECT_EQ(options->fieldNameBox(0)->text(), "Surname");
     EXPECT_EQ(Msg[msg::FamilyNameField], "Family Name");
     EXPECT_EQ(QuickKeyTexts[4], "");
-    EXPECT_EQ(Config.EnblPrompts, 1);
+    EXPECT_EQ(family().config.EnblPrompts, 1);
     // Only the password's key changed.
     EXPECT_EQ(GetIniString("Field Names", "FamName"), storedName);
     EXPECT_FALSE(settingsBytes().contains("F4="));
@@ -232,7 +236,7 @@ TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemoved
     for (const char* form : {"ABC", "abc", "48494A", "0303"})
         EXPECT_FALSE(settingsBytes().contains(form)) << form;
     EXPECT_TRUE(CheckPassword(" abc "));
-    EXPECT_EQ(Config.PasswordOn, 1);
+    EXPECT_EQ(family().config.PasswordOn, 1);
 
     {
         // A stored password cannot be shown: the box says one is set, and an
@@ -258,7 +262,7 @@ TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemoved
         click(options->okButton());
     }
     EXPECT_EQ(StoredPasswordState(), StoredPassword::Off);
-    EXPECT_EQ(Config.PasswordOn, 0);
+    EXPECT_EQ(family().config.PasswordOn, 0);
 }
 
 TEST_F(OptionsTest, EnablingWithoutAPasswordIsRefusedAndWritesNothing) {
@@ -311,9 +315,9 @@ TEST_F(OptionsTest, OnA256ColourScreenTheTraditionalColoursAreFixed) {
 // An editor adding a person on a road of its own takes over the field names
 // stored at OK.
 TEST_F(OptionsTest, AnEditorOnItsOwnRoadTakesOverTheFieldNamesAtOK) {
-    Road road;
+    Road road(family());
     road.kind = RoadKind::Adding;
-    PersonEditor& editor = personEditor();
+    PersonEditor& editor = personEditor(family());
     editor.setRoad(road);
 
     auto ok = open(editor.optionsBeneath());
@@ -327,9 +331,9 @@ TEST_F(OptionsTest, AnEditorOnItsOwnRoadTakesOverTheFieldNamesAtOK) {
 // editor of the next road comes back from the options dialog's Cancel, and
 // only the input it held no longer counts as unsaved.
 TEST_F(OptionsTest, AnEditDroppedOnAnEarlierRoadLeavesTheNextEditorOpen) {
-    Road earlier;
+    Road earlier(family());
     earlier.kind = RoadKind::Adding;
-    PersonEditor& dropped = personEditor();
+    PersonEditor& dropped = personEditor(family());
     dropped.setRoad(earlier);
     dropped.show();
     QTest::keyClicks(dropped.lineBox(PersonField::GivenNames), "Eve");
@@ -338,9 +342,9 @@ TEST_F(OptionsTest, AnEditDroppedOnAnEarlierRoadLeavesTheNextEditorOpen) {
     ASSERT_TRUE(dropped.unloaded());
     ASSERT_EQ(loadedPersonEditor(), nullptr);
 
-    Road next;
+    Road next(family());
     next.kind = RoadKind::Adding;
-    PersonEditor& editor = personEditor();
+    PersonEditor& editor = personEditor(family());
     editor.setRoad(next);
     editor.setDataChanged(true);
     auto options = open(editor.optionsBeneath());
@@ -355,8 +359,8 @@ TEST_F(OptionsTest, AnEditDroppedOnAnEarlierRoadLeavesTheNextEditorOpen) {
 }
 
 TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
-    testfamily::write({}, {});
-    Config.EnblPrompts = 0;
+    testfamily::write(family(), {}, {});
+    family().config.EnblPrompts = 0;
     testmodal::ModalScript script;
     script.on<OptionsDialog>([](OptionsDialog* options) {
         EXPECT_TRUE(options->promptsBox()->isChecked());
@@ -368,7 +372,7 @@ TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
     });
     ASSERT_NE(MenuItem("mnuConfig"), nullptr);
     script.run([] { MenuItem("mnuConfig")->trigger(); });
-    EXPECT_EQ(Config.EnblPrompts, 1);
+    EXPECT_EQ(family().config.EnblPrompts, 1);
     // Exit closed the main window without a question.
     EXPECT_FALSE(theMainWindow().isVisible());
     EXPECT_TRUE(testenv::messages().requests().isEmpty());

@@ -49,22 +49,25 @@ protected:
     }
     void TearDown() override { destroyMainWindow(); }
 
+    // The family of the main window, which shows the menu.
+    static OpenFamily& family() { return theMainWindow().family(); }
+
     // A family file of one person in the work folder; the working files
     // are emptied again afterwards.
     QString familyFile(const QString& name) {
-        testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
+        testfamily::write(family(), {{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
         const QString path = work.path() + name;
-        EXPECT_TRUE(SaveFamilyFile(DataPath, path));
+        EXPECT_TRUE(SaveFamilyFile(family(), family().folder, path));
         for (const QString& f : {files::Config, files::Person, files::Marriage, files::MarriageDetail})
-            QFile::remove(DataPath + f);
-        Config = ConfigRecord();
-        MarIdx.fill(MarriageRecord());
+            QFile::remove(family().folder + f);
+        family().config = ConfigRecord();
+        family().marriages.fill(MarriageRecord());
         return path;
     }
 
     // Runs the start menu as the main window shows it, with these steps.
     void runStartMenu(testmodal::ModalScript& script) {
-        script.run([] { OfferStartMenu(); });
+        script.run([] { OfferStartMenu(family()); });
     }
 
     testfamily::WorkFolder work;
@@ -88,7 +91,7 @@ TEST_F(StartMenuTest, FirstActivationOfAnEmptyFamilyShowsTheMenuWithoutCommands)
         QTest::mouseClick(menu->choiceButton(StartMenuChoice::Exit), Qt::LeftButton);
     });
     script.run([] {
-        ActivateMainWindow();
+        ActivateMainWindow(family());
         QApplication::processEvents();
     });
     EXPECT_FALSE(theMainWindow().FirstActivationDue);
@@ -115,9 +118,9 @@ TEST_F(StartMenuTest, OpenCancelledKeepsTheMenuAndAFileThatLoadsEndsIt) {
     EXPECT_EQ(asked.flags, 0xA80C);
     // Nothing recorded yet: the documents folder.
     EXPECT_EQ(asked.initialDir, GetMyDocumentsFolder());
-    EXPECT_EQ(Config.PersonCount, 1);
-    EXPECT_EQ(CurrentFilePath, path);
-    EXPECT_TRUE(Saved);
+    EXPECT_EQ(family().config.PersonCount, 1);
+    EXPECT_EQ(family().filePath, path);
+    EXPECT_TRUE(family().saved);
     for (const char* menu : {"mnuFile", "mnuConfig", "mnuHelp"}) EXPECT_TRUE(MenuShown(menu)) << menu;
     EXPECT_TRUE(MenuItemEnabled("mnuNew"));
     EXPECT_FALSE(theMainWindow().commandButton(cmdSave)->isEnabled());
@@ -134,8 +137,8 @@ TEST_F(StartMenuTest, OpenAfterNewFamilyEnablesTheGedcomExport) {
     testmodal::ModalScript first;
     first.on<StartMenu>([](StartMenu* menu) { QTest::keyClick(menu, Qt::Key_O); });
     runStartMenu(first);
-    ActivateMainWindow();
-    ASSERT_EQ(Config.PersonCount, 1);
+    ActivateMainWindow(family());
+    ASSERT_EQ(family().config.PersonCount, 1);
     ASSERT_TRUE(MenuItemEnabled("mnuGEDOut"));
 
     dialogs.addFileAnswer(path);
@@ -147,7 +150,7 @@ TEST_F(StartMenuTest, OpenAfterNewFamilyEnablesTheGedcomExport) {
     again.run([] { MenuItem("mnuNew")->trigger(); });
     QApplication::processEvents();
     ASSERT_EQ(again.done(), 1);
-    EXPECT_EQ(Config.PersonCount, 1);
+    EXPECT_EQ(family().config.PersonCount, 1);
     for (const char* item : {"mnuGEDOut", "mnuNew", "mnuSaveAs"}) EXPECT_TRUE(MenuItemEnabled(item)) << item;
 }
 
@@ -167,7 +170,7 @@ TEST_F(StartMenuTest, AFileThatDoesNotLoadBringsTheMenuBack) {
         QTest::mouseClick(menu->choiceButton(StartMenuChoice::Exit), Qt::LeftButton);
     });
     runStartMenu(script);
-    EXPECT_EQ(Config.PersonCount, 0);
+    EXPECT_EQ(family().config.PersonCount, 0);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_TRUE(testenv::messages().requests()[0].text.contains("is not a Torvak Family Tree File"));
 }
@@ -178,7 +181,7 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
         int menus;
     } cases[] = {{true, 1}, {false, 2}};
     for (const Case& c : cases) {
-        Config = ConfigRecord();
+        family().config = ConfigRecord();
         int opened = 0;
         int menus = 0;
         testmodal::ModalScript script;
@@ -190,8 +193,9 @@ TEST_F(StartMenuTest, AddOpensTheEditorForTheFirstPersonAndComesBackWhenNobodyWa
         script.on<PersonEditor>([&](PersonEditor* editor) {
             ++opened;
             EXPECT_TRUE(editor->road().adding());
-            EXPECT_EQ(Config.CurrentPerson, 1);
-            if (c.editorAddsSomeone) testfamily::write({{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
+            EXPECT_EQ(family().config.CurrentPerson, 1);
+            if (c.editorAddsSomeone)
+                testfamily::write(family(), {{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
             editor->hide();
         });
         if (!c.editorAddsSomeone)
@@ -222,8 +226,8 @@ TEST_F(StartMenuTest, TheFirstPersonAddedShowsHisDatesInTheSelectedBoxAtOnce) {
         testinput::click(editor->butOK());
     });
     runStartMenu(script);
-    ASSERT_EQ(Config.PersonCount, 1);
-    EXPECT_EQ(SelectedRec.PerNum, 1);
+    ASSERT_EQ(family().config.PersonCount, 1);
+    EXPECT_EQ(family().selected.PerNum, 1);
     EXPECT_TRUE(theMainWindow().butSelectedPer().date->text().startsWith("12 Mar 1950 - "))
         << theMainWindow().butSelectedPer().date->text().toStdString();
 }
@@ -250,7 +254,7 @@ TEST_F(StartMenuTest, TheMenuComesBackWithAnEmptyPromptLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Config = ConfigRecord();
+        family().config = ConfigRecord();
         QString promptAtReturn = "(menu not shown again)";
         testmodal::ModalScript script;
         script.on<StartMenu>(c.choose);
@@ -297,12 +301,12 @@ TEST_F(StartMenuTest, ImportHandsTheChosenFileToTheImportWhichMayOfferTheMenuAga
     EXPECT_EQ(asked.filter, "GEDCOM Files (*.ged)|*.ged|");
     EXPECT_EQ(asked.flags, 0x280C);
     EXPECT_EQ(asked.initialDir, work.path());
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family().saved);
 }
 
 TEST_F(StartMenuTest, ExitAndTheCloseBoxEndTheProgramWithoutTheSaveQuestionButEscDoesNot) {
     theMainWindow().show();
-    Saved = false;
+    family().saved = false;
     testmodal::ModalScript script;
     script.on<StartMenu>([](StartMenu* menu) {
         QTest::keyClick(menu, Qt::Key_Escape);
@@ -311,7 +315,7 @@ TEST_F(StartMenuTest, ExitAndTheCloseBoxEndTheProgramWithoutTheSaveQuestionButEs
     });
     runStartMenu(script);
     EXPECT_FALSE(theMainWindow().isVisible());
-    EXPECT_TRUE(Saved);
+    EXPECT_TRUE(family().saved);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 

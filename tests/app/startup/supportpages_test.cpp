@@ -124,8 +124,9 @@ TEST(TechnicalInformation, ByteCountsAreWholeAndGrouped) {
 }
 
 TEST_F(SupportPagesTest, ThisMachineWithoutAPrinterNamesThePdfOutput) {
-    Config.PersonCount = 3;
-    const TechnicalFacts f = MachineFacts();
+    OpenFamily& family = work.family();
+    family.config.PersonCount = 3;
+    const TechnicalFacts f = MachineFacts(family);
     EXPECT_EQ(f.personCount, 3);
     EXPECT_TRUE(f.diskKnown);
     EXPECT_GT(f.diskTotalBytes, 0);
@@ -157,7 +158,7 @@ TEST_F(SupportPagesTest, FreeSpaceIsWhatTheUserMayStillWrite) {
             asked = mountPoint;
             return c.disk;
         });
-        const TechnicalFacts f = MachineFacts();
+        const TechnicalFacts f = MachineFacts(work.family());
         setDiskSpaceReader({});
         EXPECT_EQ(asked, f.drive);
         EXPECT_EQ(f.diskKnown, c.known);
@@ -170,7 +171,7 @@ TEST_F(SupportPagesTest, FreeSpaceIsWhatTheUserMayStillWrite) {
 }
 
 TEST_F(SupportPagesTest, NextAfterCopyOpensTheContactPageAtOnce) {
-    TechnicalInfoWindow page;
+    TechnicalInfoWindow page(work.family());
     EXPECT_EQ(page.windowTitle(), "Contact Torvak Solutions");
     EXPECT_TRUE(page.information().startsWith("\r\n\r\nTorvak Family Tree Version: 1.63 "));
     QTest::mouseClick(page.copyButton(), Qt::LeftButton);
@@ -197,7 +198,7 @@ TEST_F(SupportPagesTest, NextWithoutCopyAsksAndOnlyTheInternetNoticesOkOpensTheP
         testenv::messages().clear();
         opened.clear();
         QApplication::clipboard()->clear();
-        TechnicalInfoWindow page;
+        TechnicalInfoWindow page(work.family());
         testenv::messages().setNextAnswers(c.answers);
         QTest::mouseClick(page.nextButton(), Qt::LeftButton);
         const auto& asked = testenv::messages().requests();
@@ -216,7 +217,7 @@ TEST_F(SupportPagesTest, NextWithoutCopyAsksAndOnlyTheInternetNoticesOkOpensTheP
 TEST_F(SupportPagesTest, OnlyWebAddressesFromTheSettingsAreOpened) {
     WriteIniString("Web", "ContactPage", "file:///etc/passwd");
     WriteIniString("Web", "HomePage", "javascript:alert(1)");
-    TechnicalInfoWindow page;
+    TechnicalInfoWindow page(work.family());
     QTest::mouseClick(page.copyButton(), Qt::LeftButton);
     QTest::mouseClick(page.nextButton(), Qt::LeftButton);
     AboutBox about;
@@ -239,8 +240,8 @@ TEST_F(SupportPagesTest, APageNoBrowserCouldBeStartedForIsNamedInAMessage) {
     const Case cases[] = {
         {"Contact, Next",
          {},
-         [] {
-             TechnicalInfoWindow page;
+         [this] {
+             TechnicalInfoWindow page(work.family());
              QTest::mouseClick(page.copyButton(), Qt::LeftButton);
              QTest::mouseClick(page.nextButton(), Qt::LeftButton);
              EXPECT_EQ(page.result(), QDialog::Accepted);
@@ -302,11 +303,12 @@ TEST_F(SupportPagesTest, AboutShowsTheVersionsAndOpensTheHomePageAfterTheNotice)
 }
 
 TEST_F(SupportPagesTest, MenuItemsOpenTheirWindows) {
-    testfamily::write(testwindow::johnAndHisElders(), {{1, 3, 4, {1, 7}}, {2, 1, 2, {}}, {3, 5, 6, {3}}});
+    testfamily::write(work.family(), testwindow::johnAndHisElders(),
+                      {{1, 3, 4, {1, 7}}, {2, 1, 2, {}}, {3, 5, 6, {3}}});
     LoadMainWindow();
     // Hidden with the other menus until the family has persons.
     for (const char* item : {"mnuConfig", "mnuHelp"}) EXPECT_FALSE(MenuShown(item)) << item;
-    ActivateMainWindow();
+    ActivateMainWindow(theMainWindow().family());
     for (const char* item : {"mnuConfig", "mnuHelp", "mnuEmailUs", "mnuAbout"})
         EXPECT_TRUE(MenuShown(item)) << item;
     EXPECT_EQ(MenuItem("mnuConfig")->text(), "Options...");
