@@ -120,7 +120,7 @@ void exportAndImportInto(const OpenFamily& family, const testfamily::WorkFolder&
     ASSERT_EQ(GenerateGedcom(family, path, {"Ann"}), GedcomExportResult::Created);
 
     OpenFamily& into = fresh.family();
-    into.folder = fresh.path();
+    into.folder = fresh.path();  // even where both folders hold one family
     AppDataPath = fresh.path();
     QDir().mkpath(AppDataPath + files::SettingsFolder);
     testfamily::write(into, {}, {});

@@ -26,8 +26,8 @@ constexpr int Red = rgb(255, 0, 0);
 constexpr int Blue = rgb(0, 0, 255);
 constexpr int Green = rgb(0, 128, 0);
 
-// A family in a private working folder, with the program state a chart
-// reads; the first person is the selected one.
+// A family in a private working folder, with the marriage table and the
+// selected person a chart reads; the first person is the selected one.
 class DescendantsChart : public ::testing::Test {
 protected:
     void SetUp() override { InitMessages(); }
