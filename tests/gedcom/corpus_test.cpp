@@ -151,15 +151,17 @@ TEST(GedcomCorpus, EveryFileMergesIntoAFamily) {
     for (const QString& name : kCorpus) {
         SCOPED_TRACE(name.toStdString());
         testfamily::WorkFolder folder;
-        testfamily::write({{1, "Old", "Person", "M"}}, {{1, 0, 0, {1}}});
+        OpenFamily& family = folder.family();
+        testfamily::write(family, {{1, "Old", "Person", "M"}}, {{1, 0, 0, {1}}});
         GedcomText ged;
         ASSERT_TRUE(ValidateGedcomFile(corpusFile(name), ged));
         ImportResult r;
-        ASSERT_TRUE(ConvertForImport(ged, r));
-        ASSERT_EQ(MergeImport(r, corpusFile(name)), MergeOutcome::Ok);
-        EXPECT_EQ(Config.PersonCount, 1 + r.personCount());
-        EXPECT_EQ(testfamily::personOnDisk(Config.PersonCount).PerNum, Config.PersonCount);
-        EXPECT_EQ(MarIdx[size_t(Config.MarriageCount)].MarNum, Config.MarriageCount);
+        ASSERT_TRUE(ConvertForImport(family, ged, r));
+        ASSERT_EQ(MergeImport(family, r, corpusFile(name)), MergeOutcome::Ok);
+        EXPECT_EQ(family.config.PersonCount, 1 + r.personCount());
+        EXPECT_EQ(testfamily::personOnDisk(family, family.config.PersonCount).PerNum,
+                  family.config.PersonCount);
+        EXPECT_EQ(family.marriages[family.config.MarriageCount].MarNum, family.config.MarriageCount);
     }
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }

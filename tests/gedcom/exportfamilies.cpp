@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "database/names.h"
-#include "database/vars.h"
 #include "support/files.h"
 
 namespace exportfamily {
@@ -19,7 +18,7 @@ MarriageDetailRecord detail(const QString& date, const QString& place) {
     return d;
 }
 
-void writeFamily(QList<ExportPerson> persons, const QList<MarriageRecord>& marriages,
+void writeFamily(OpenFamily& family, QList<ExportPerson> persons, const QList<MarriageRecord>& marriages,
                  const QList<MarriageDetailRecord>& details) {
     QByteArray per, mar, mce, notes;
     int noteRecords = 0;
@@ -41,15 +40,15 @@ void writeFamily(QList<ExportPerson> persons, const QList<MarriageRecord>& marri
         per += p.rec.encode();
     }
     for (int k = 0; k < marriages.size(); ++k) {
-        MarIdx[size_t(k + 1)] = marriages[k];
+        family.marriages[k + 1] = marriages[k];
         mar += marriages[k].encode();
         mce += (k < details.size() ? details[k] : MarriageDetailRecord()).encode();
     }
-    Config.PersonCount = qint16(persons.size());
-    Config.MarriageCount = qint16(marriages.size());
+    family.config.PersonCount = qint16(persons.size());
+    family.config.MarriageCount = qint16(marriages.size());
     for (const auto& [name, data] : {std::pair{files::Person, per}, std::pair{files::Marriage, mar},
                                      std::pair{files::MarriageDetail, mce}, std::pair{files::Notes, notes}}) {
-        ASSERT_TRUE(testfiles::writeBytes(DataPath + name, data));
+        ASSERT_TRUE(testfiles::writeBytes(family.folder + name, data));
     }
 }
 
@@ -80,7 +79,7 @@ PersonRecord marieWithAccents() {
     return marie;
 }
 
-void writeSampleFamily() {
+void writeSampleFamily(OpenFamily& family) {
     const PersonRecord john = johnWithEveryField();
     PersonRecord gone = person(2, "Gone", "Smith", "M");
     gone.Deleted = -1;
@@ -95,7 +94,8 @@ void writeSampleFamily() {
     tom.DOB = "1 May 1882";
     tom.Bap = "Yes";
 
-    writeFamily({{john, "Farmer.\r\nMoved 1880.\r\nDied young"},
+    writeFamily(family,
+                {{john, "Farmer.\r\nMoved 1880.\r\nDied young"},
                  {gone, {}},
                  {marie, kText200},
                  {anne, {}},
@@ -108,8 +108,8 @@ void writeSampleFamily() {
                  {},
                  {},
                  detail("", "Nowhere")});
-    MarIdx[1].Divorced = -1;
-    MarIdx[3].NotMarried = -1;
+    family.marriages[1].Divorced = -1;
+    family.marriages[3].NotMarried = -1;
 }
 
 }  // namespace exportfamily

@@ -1,11 +1,12 @@
 #pragma once
 // Families with every field the GEDCOM export writes, written straight into
-// the working files of DataPath (notes as chains of 42-character pieces,
-// MarIdx and the counts in step), for the export's tests.
+// the working files of the family's folder (notes as chains of 42-character
+// pieces, the marriage table and the counts in step), for the export's tests.
 
 #include <QList>
 #include <QString>
 
+#include "database/openfamily.h"
 #include "database/records.h"
 #include "support/samplefamilies.h"
 
@@ -24,7 +25,7 @@ using samplefamilies::person;
 MarriageDetailRecord detail(const QString& date, const QString& place);
 
 // Persons and marriages numbered 1..n in list order; details by marriage.
-void writeFamily(QList<ExportPerson> persons, const QList<MarriageRecord>& marriages,
+void writeFamily(OpenFamily& family, QList<ExportPerson> persons, const QList<MarriageRecord>& marriages,
                  const QList<MarriageDetailRecord>& details);
 
 // John William Smith (1), with every event, place and detail filled, and
@@ -38,6 +39,6 @@ PersonRecord marieWithAccents();
 // have it; a woman with a blank birth date, an address and long notes; a
 // daughter with an unknown birth day and "Y" as baptised; a son without a
 // sex; the marriages in every shape the writer knows.
-void writeSampleFamily();
+void writeSampleFamily(OpenFamily& family);
 
 }  // namespace exportfamily

@@ -37,6 +37,8 @@ protected:
     testfamily::WorkFolder work;
     QTemporaryDir out;
 
+    OpenFamily& family() const { return work.family(); }
+
     GedcomExportTest() {
         QDir().mkpath(AppDataPath + files::SettingsFolder);
         sysclock::setFixedNow(QDateTime(QDate(2004, 3, 5), QTime(10, 0)));
@@ -53,9 +55,9 @@ protected:
         const qsizetype start = lines.indexOf(QStringLiteral("2 VERS 4")) + 1;
         return lines.mid(start);
     }
-    static QByteArray build(const SubmitterDetails& s = {}) {
+    QByteArray build(const SubmitterDetails& s = {}) const {
         QByteArray bytes;
-        EXPECT_EQ(BuildGedcomFile(QStringLiteral("family.ged"), s, bytes), GedcomBuild::Ok);
+        EXPECT_EQ(BuildGedcomFile(family(), QStringLiteral("family.ged"), s, bytes), GedcomBuild::Ok);
         return bytes;
     }
 };
@@ -63,10 +65,10 @@ protected:
 // ---- The whole file ------------------------------------------------------------------
 
 TEST_F(GedcomExportTest, SampleFamilyGivesTheGoldenFileByteForByte) {
-    writeSampleFamily();
+    writeSampleFamily(family());
     SubmitterDetails s{"Ann Example", "1 Main Road", "Springfield", "", "555 0100", "ann@example.org"};
     testenv::messages().setNextAnswers({mb::OK});
-    ASSERT_EQ(GenerateGedcom(target(), s), GedcomExportResult::Created);
+    ASSERT_EQ(GenerateGedcom(family(), target(), s), GedcomExportResult::Created);
 
     const QByteArray file = testfiles::bytesOf(target());
     const QByteArray golden = testfiles::bytesOf(TORVAK_TEST_DATA_DIR "/gedcom/export_sample.ged");
@@ -81,7 +83,7 @@ TEST_F(GedcomExportTest, SampleFamilyGivesTheGoldenFileByteForByte) {
 }
 
 TEST_F(GedcomExportTest, DeletedPersonHasNoRecordAndNoLinePointsAtIt) {
-    writeSampleFamily();
+    writeSampleFamily(family());
     const QByteArray file = build();
     EXPECT_FALSE(file.contains("@I2@"));
     EXPECT_TRUE(file.contains("0 @I1@ INDI"));
@@ -120,7 +122,7 @@ TEST_F(GedcomExportTest, HeaderNamesTheFileAndTodayAndTheSubmitterLinesDependOnT
 }
 
 TEST_F(GedcomExportTest, UppercaseOptionCapitalisesNamesButNotTheFile) {
-    writeSampleFamily();
+    writeSampleFamily(family());
     const QByteArray before = work.bytes(files::Person);
     UCaseFamname = true;
     EXPECT_TRUE(body(build()).contains(QStringLiteral("1 NAME Marie \u00c9lise /DUPR\u00c9/")));
@@ -128,7 +130,7 @@ TEST_F(GedcomExportTest, UppercaseOptionCapitalisesNamesButNotTheFile) {
 }
 
 TEST_F(GedcomExportTest, EmptyFamilyGivesHeaderAndTrailer) {
-    writeFamily({}, {}, {});
+    writeFamily(family(), {}, {}, {});
     EXPECT_EQ(body(build()), (QStringList{"0 TRLR", ""}));
 }
 
@@ -136,11 +138,11 @@ TEST_F(GedcomExportTest, DamagedRecordsEndTheExportWithRecordErrorAndWriteNothin
     for (int damage = 0; damage < 2; ++damage) {
         SCOPED_TRACE(damage);
         testenv::messages().clear();
-        writeSampleFamily();
-        if (damage == 0) MarIdx[2].NumKids = 42;  // more children than slots
-        if (damage == 1) Config.PersonCount = 9;  // persons the file does not hold
+        writeSampleFamily(family());
+        if (damage == 0) family().marriages[2].NumKids = 42;  // more children than slots
+        if (damage == 1) family().config.PersonCount = 9;     // persons the file does not hold
         testenv::messages().setNextAnswers({mb::OK});
-        EXPECT_EQ(GenerateGedcom(target(), {"Ann"}), GedcomExportResult::Failed);
+        EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}), GedcomExportResult::Failed);
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].title, "Record Error");
         EXPECT_EQ(asked()[0].style, mb::OKOnly | mb::Exclamation);
@@ -165,7 +167,7 @@ TEST_F(GedcomExportTest, EventsFollowTheirDates) {
     PersonRecord blankDeath = person(2, "Al", "", "M");
     blankDeath.DeathPlace = "Place without a date";
     blankDeath.Bap = "yes";  // only "Yes" itself is a christening
-    writeFamily({{dead, {}}, {blankDeath, {}}}, {}, {});
+    writeFamily(family(), {{dead, {}}, {blankDeath, {}}}, {}, {});
     EXPECT_EQ(body(build()), (QStringList{"0 @I1@ INDI", "1 NAME  /Hill/", "1 SEX F", "1 BIRT", "2 DATE ",
                                           "1 DEAT", "2 DATE 1 Jan 1950", "1 CHR", "2 DATE ", "0 @I2@ INDI",
                                           "1 NAME Al //", "1 SEX M", "1 BIRT", "2 DATE ", "0 TRLR", ""}));
@@ -174,6 +176,7 @@ TEST_F(GedcomExportTest, EventsFollowTheirDates) {
 TEST_F(GedcomExportTest, PartnershipsFollowTheSexAndTheFirstParentsFamilyCounts) {
     // Person 3 is a child of families 2 and 3; the first counts.
     writeFamily(
+        family(),
         {{person(1, "H", "A", "M"), {}},
          {person(2, "W", "A", "F"), {}},
          {person(3, "C", "A", " "), {}},
@@ -226,7 +229,7 @@ TEST_F(GedcomExportTest, MarriageLinesFollowTheStatusDateAndPlace) {
         MarriageRecord m = marriage(1, 1, 2, {});
         m.NotMarried = c.notMarried ? -1 : 0;
         m.Divorced = c.divorced ? -1 : 0;
-        writeFamily({{person(1, "H", "A", "M"), {}}, {person(2, "W", "A", "F"), {}}}, {m},
+        writeFamily(family(), {{person(1, "H", "A", "M"), {}}, {person(2, "W", "A", "F"), {}}}, {m},
                     {detail(c.date, c.place)});
         const QStringList lines = body(build());
         const qsizetype at = lines.indexOf("1 WIFE @I2@");
@@ -238,8 +241,8 @@ TEST_F(GedcomExportTest, MarriageLinesFollowTheStatusDateAndPlace) {
 TEST_F(GedcomExportTest, FamilyWithoutHusbandListsOnlyWifeAndChildren) {
     MarriageRecord m = marriage(1, 0, 2, {1});
     m.Divorced = -1;
-    writeFamily({{person(1, "C", "A", "M"), {}}, {person(2, "W", "A", "F"), {}}}, {m, marriage(2, 0, 0, {})},
-                {detail("1 Jan 1900", "Rouen")});
+    writeFamily(family(), {{person(1, "C", "A", "M"), {}}, {person(2, "W", "A", "F"), {}}},
+                {m, marriage(2, 0, 0, {})}, {detail("1 Jan 1900", "Rouen")});
     const QStringList lines = body(build());
     EXPECT_EQ(lines.mid(lines.indexOf("0 @F1@ FAM")),
               (QStringList{"0 @F1@ FAM", "1 WIFE @I2@", "1 CHIL @I1@", "0 TRLR", ""}));
@@ -278,7 +281,7 @@ TEST_F(GedcomExportTest, NoteOf200CharactersWrapsIntoContinuationLines) {
     ASSERT_EQ(kText200.size(), 200);
     // Read back with the blanks that fill its last piece; the lead of two
     // blanks counts towards the first line's columns.
-    writeFamily({{person(1, "A", "B", "F"), kText200}}, {}, {});
+    writeFamily(family(), {{person(1, "A", "B", "F"), kText200}}, {}, {});
     EXPECT_EQ(body(build()).mid(5),
               (QStringList{
                   "1 NOTE She kept the family bible with every birth and marriage written on its first",
@@ -317,24 +320,25 @@ TEST_F(GedcomExportTest, NoteParagraphsAndTheirEdges) {
 
 TEST_F(GedcomExportTest, ReadPersonNoteKeepsTheBlanksOfFollowingPieces) {
     const QString notes = QString(42, 'a') + "b";
-    writeFamily({{person(1, "A", "B", "F"), notes}}, {}, {});
-    EXPECT_EQ(ReadPersonNote(1), notes + QString(41, ' '));
-    EXPECT_EQ(ReadPersonNote(0), "");
-    EXPECT_EQ(ReadPersonNote(65535), "");
-    EXPECT_EQ(ReadPersonNote(9), "");
+    writeFamily(family(), {{person(1, "A", "B", "F"), notes}}, {}, {});
+    EXPECT_EQ(ReadPersonNote(family(), 1), notes + QString(41, ' '));
+    EXPECT_EQ(ReadPersonNote(family(), 0), "");
+    EXPECT_EQ(ReadPersonNote(family(), 65535), "");
+    EXPECT_EQ(ReadPersonNote(family(), 9), "");
 }
 
 // ---- The target file and the settings -----------------------------------------------
 
 TEST_F(GedcomExportTest, SuccessfulExportStoresTheSettingsAndSaysWhere) {
-    writeSampleFamily();
+    writeSampleFamily(family());
     WriteIniString("USER", "Phone", "old phone");
     QFile::remove(target());
     ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
     int hidden = 0;
     const SubmitterDetails s{"Ann", "Road", "", "", "", "a@b"};
     testenv::messages().setNextAnswers({mb::OK});
-    EXPECT_EQ(GenerateGedcom(target(), s, {{}, [&hidden] { ++hidden; }}), GedcomExportResult::Created);
+    EXPECT_EQ(GenerateGedcom(family(), target(), s, {{}, [&hidden] { ++hidden; }}),
+              GedcomExportResult::Created);
 
     EXPECT_TRUE(testfiles::bytesOf(target()).startsWith("0 HEAD\r\n"));
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMSavePath"), out.path() + "/");
@@ -354,13 +358,13 @@ TEST_F(GedcomExportTest, SuccessfulExportStoresTheSettingsAndSaysWhere) {
 }
 
 TEST_F(GedcomExportTest, FailedWriteReportsAndLeavesTheOldFileAndSettings) {
-    writeSampleFamily();
+    writeSampleFamily(family());
     ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
     // The failure names the target, not the family's records.
     auto failsWithRecordError = [this](const QString& path) {
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
-        EXPECT_EQ(GenerateGedcom(path, {"Ann"}), GedcomExportResult::Failed);
+        EXPECT_EQ(GenerateGedcom(family(), path, {"Ann"}), GedcomExportResult::Failed);
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
         EXPECT_EQ(asked()[0].style, mb::OKOnly | mb::Critical);
@@ -382,7 +386,7 @@ TEST_F(GedcomExportTest, FailedWriteReportsAndLeavesTheOldFileAndSettings) {
 }
 
 TEST_F(GedcomExportTest, FolderTheUserMayNotWriteInLeavesTheOldFile) {
-    writeSampleFamily();
+    writeSampleFamily(family());
     ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
     QFile folder(out.path());
     ASSERT_TRUE(folder.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
@@ -391,7 +395,7 @@ TEST_F(GedcomExportTest, FolderTheUserMayNotWriteInLeavesTheOldFile) {
         GTEST_SKIP() << "permissions do not bind this user";
     }
     testenv::messages().setNextAnswers({mb::OK});
-    EXPECT_EQ(GenerateGedcom(target(), {"Ann"}), GedcomExportResult::Failed);
+    EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}), GedcomExportResult::Failed);
     ASSERT_TRUE(folder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
@@ -402,12 +406,12 @@ TEST_F(GedcomExportTest, FolderTheUserMayNotWriteInLeavesTheOldFile) {
 }
 
 TEST_F(GedcomExportTest, DiskFullAsksUntilCancelledAndWritesNothing) {
-    writeSampleFamily();
+    writeSampleFamily(family());
     ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
     SetGedcomFreeSpaceForTests(10);
     testenv::messages().setNextAnswers({mb::OK, mb::Cancel});
     int hidden = 0;
-    EXPECT_EQ(GenerateGedcom(target(), {"Ann"}, {{}, [&hidden] { ++hidden; }}),
+    EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}, {{}, [&hidden] { ++hidden; }}),
               GedcomExportResult::Cancelled);
     ASSERT_EQ(asked().size(), 2);
     EXPECT_EQ(asked()[0].text,
@@ -421,12 +425,12 @@ TEST_F(GedcomExportTest, DiskFullAsksUntilCancelledAndWritesNothing) {
 }
 
 TEST_F(GedcomExportTest, CancelWhileWritingStopsAtOnceAndLeavesNoFile) {
-    writeSampleFamily();
+    writeSampleFamily(family());
     for (int cancelAt : {0, 1, 3, 8}) {
         SCOPED_TRACE(cancelAt);
         int steps = 0;
         const GedcomExportHost host{[&steps, cancelAt] { return steps++ >= cancelAt; }, {}};
-        EXPECT_EQ(GenerateGedcom(target(), {"Ann"}, host), GedcomExportResult::Cancelled);
+        EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}, host), GedcomExportResult::Cancelled);
         EXPECT_EQ(steps, cancelAt + 1);
         EXPECT_FALSE(QFile::exists(target()));
         EXPECT_TRUE(QDir(out.path()).isEmpty());
@@ -443,10 +447,10 @@ TEST_F(GedcomExportTest, RecordErrorNamesTheSupportAddressOfTheSettings) {
     ASSERT_TRUE(QFile::copy(testdata::programFiles() + "Torvak.In~", SettingsFilePath()));
     const QString contact = GetIniString("Web", "ContactPage");
     ASSERT_FALSE(contact.isEmpty());
-    writeSampleFamily();
-    Config.PersonCount = 9;  // persons the file does not hold
+    writeSampleFamily(family());
+    family().config.PersonCount = 9;  // persons the file does not hold
     testenv::messages().setNextAnswers({mb::OK});
-    EXPECT_EQ(GenerateGedcom(target(), {"Ann"}), GedcomExportResult::Failed);
+    EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}), GedcomExportResult::Failed);
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].title, "Record Error");
     EXPECT_TRUE(asked()[0].text.contains("\r\n " + contact + "  for  \r\n")) << asked()[0].text.toStdString();
@@ -455,7 +459,7 @@ TEST_F(GedcomExportTest, RecordErrorNamesTheSupportAddressOfTheSettings) {
     testenv::messages().clear();
     WriteIniString("Web", "SupportEmail", "help@torvak.example");
     testenv::messages().setNextAnswers({mb::OK});
-    EXPECT_EQ(GenerateGedcom(target(), {"Ann"}), GedcomExportResult::Failed);
+    EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}), GedcomExportResult::Failed);
     ASSERT_EQ(asked().size(), 1);
     EXPECT_TRUE(asked()[0].text.contains("\r\n help@torvak.example  for  \r\n"));
 }

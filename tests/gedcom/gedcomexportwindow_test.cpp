@@ -55,9 +55,12 @@ protected:
     QTemporaryDir out;
     RecordingHooks hooks;
 
+    OpenFamily& family() const { return work.family(); }
+
     ExportWindowTest() {
         QDir().mkpath(AppDataPath + files::SettingsFolder);
         testfamily::write(
+            family(),
             {{1, "John", "Smith", "M", "1 Jan 1900"}, {2, "Mary", "Jones", "F"}, {3, "Ann", "Smith", "F"}},
             {{1, 1, 2, {3}, false, false, "5 May 1920", "Leeds"}});
     }
@@ -72,7 +75,7 @@ protected:
 // ---- The submitter boxes -----------------------------------------------------------
 
 TEST_F(ExportWindowTest, WithoutSettingsOnlyTheNameIsOpenAndTheNameOpensAddressPhoneAndEmail) {
-    GedcomExportWindow w;
+    GedcomExportWindow w(family());
     EXPECT_EQ(w.windowTitle(), "Export GEDCOM");
     EXPECT_EQ(w.size(), formSize(6810, 4770));
     EXPECT_EQ(twips::left(w.detailsGroup()), 100);
@@ -117,7 +120,7 @@ TEST_F(ExportWindowTest, LoadingFillsTheBoxesFromTheSettingsAndAppliesTheRules) 
     setUser("Name", "Ann Example");
     setUser("Address1", "1 Main Road");
     setUser("Email", "ann@example.org");
-    GedcomExportWindow w;
+    GedcomExportWindow w(family());
     EXPECT_EQ(w.detailBox(1)->text(), "Ann Example");
     EXPECT_EQ(w.detailBox(2)->text(), "1 Main Road");
     EXPECT_EQ(w.detailBox(6)->text(), "ann@example.org");
@@ -128,7 +131,7 @@ TEST_F(ExportWindowTest, LoadingFillsTheBoxesFromTheSettingsAndAppliesTheRules) 
 }
 
 TEST_F(ExportWindowTest, LostFocusCopiesTheBoxIntoTheSubmitterDetails) {
-    GedcomExportWindow w;
+    GedcomExportWindow w(family());
     testinput::showActive(&w);
     QLineEdit* name = w.detailBox(1);
     testinput::click(name);
@@ -141,7 +144,7 @@ TEST_F(ExportWindowTest, LostFocusCopiesTheBoxIntoTheSubmitterDetails) {
 }
 
 TEST_F(ExportWindowTest, HelpAsksForContext806) {
-    GedcomExportWindow w;
+    GedcomExportWindow w(family());
     testinput::click(w.butHelp());
     EXPECT_EQ(testenv::help().lastContext(), 806);
 }
@@ -159,7 +162,7 @@ TEST_F(ExportWindowTest, SaveDialogSuggestsTheFamilyNameInTheLastFolder) {
         WriteIniString("FilePaths", "CurrentFile", c.currentFile);
         WriteIniString("FilePaths", "GEDCOMSavePath", out.path() + "/");
         testenv::dialogs().addFileCancel();
-        GedcomExportWindow w;
+        GedcomExportWindow w(family());
         w.show();
         testinput::click(w.butOK());
         ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);
@@ -178,7 +181,7 @@ TEST_F(ExportWindowTest, SaveDialogSuggestsTheFamilyNameInTheLastFolder) {
 TEST_F(ExportWindowTest, CancelledSaveDialogClosesTheWindowAndWritesNothing) {
     setUser("Name", "Old name");
     testenv::dialogs().addFileCancel();
-    GedcomExportWindow w;
+    GedcomExportWindow w(family());
     w.show();
     testinput::retype(w.detailBox(1), "New name");
     testinput::click(w.butOK());
@@ -193,7 +196,7 @@ TEST_F(ExportWindowTest, CancelledSaveDialogClosesTheWindowAndWritesNothing) {
 
 TEST_F(ExportWindowTest, OkExportsAndTheNextSaveDialogOpensInTheTargetsFolder) {
     setUser("Phone", "old phone");
-    GedcomExportWindow w;
+    GedcomExportWindow w(family());
     w.show();
     // Without a name the address and e-mail still head the file.
     testinput::retype(w.detailBox(1), "x");
@@ -201,7 +204,7 @@ TEST_F(ExportWindowTest, OkExportsAndTheNextSaveDialogOpensInTheTargetsFolder) {
     testinput::retype(w.detailBox(6), "a@b");
     testinput::retype(w.detailBox(5), "");
     testinput::retype(w.detailBox(1), "");
-    MarIdx[1] = MarriageRecord();  // the export reloads the marriage table itself
+    family().marriages[1] = MarriageRecord();  // the export reloads the marriage table itself
     testenv::dialogs().addFileAnswer(target("family"));
     testenv::messages().setNextAnswers({mb::OK});
     testinput::click(w.butOK());
@@ -225,7 +228,7 @@ TEST_F(ExportWindowTest, OkExportsAndTheNextSaveDialogOpensInTheTargetsFolder) {
     // Again: the dialog starts in that folder and the file is replaced.
     testenv::dialogs().clear();
     testenv::messages().clear();
-    GedcomExportWindow again;
+    GedcomExportWindow again(family());
     EXPECT_EQ(again.detailBox(2)->text(), "Road");
     again.show();
     testenv::dialogs().addFileAnswer(target("family.Ged"));
@@ -237,7 +240,7 @@ TEST_F(ExportWindowTest, OkExportsAndTheNextSaveDialogOpensInTheTargetsFolder) {
 }
 
 TEST_F(ExportWindowTest, EnterWithTheFocusInABoxExportsWhatTheBoxHolds) {
-    GedcomExportWindow w;
+    GedcomExportWindow w(family());
     testinput::showActive(&w);
     QLineEdit* name = w.detailBox(1);
     testinput::click(name);
@@ -264,7 +267,7 @@ public:
 TEST_F(ExportWindowTest, WhileWritingTheWindowIsAStripWhoseCancelStopsTheExport) {
     CancelWhileWriting cancelling;
     cancelling.cancelAt = 2;
-    GedcomExportWindow w;
+    GedcomExportWindow w(family());
     cancelling.window = &w;
     w.show();
     testenv::dialogs().addFileAnswer(target());
@@ -289,8 +292,8 @@ TEST_F(ExportWindowTest, WhileWritingTheWindowIsAStripWhoseCancelStopsTheExport)
 }
 
 TEST_F(ExportWindowTest, FailedExportLeavesTheStripUpUntilCancel) {
-    Config.PersonCount = 9;  // persons the person file does not hold
-    GedcomExportWindow w;
+    family().config.PersonCount = 9;  // persons the person file does not hold
+    GedcomExportWindow w(family());
     w.show();
     testenv::dialogs().addFileAnswer(target());
     testenv::messages().setNextAnswers({mb::OK});
@@ -312,7 +315,7 @@ class ExportMenuTest : public testwindow::MainWindowFixture {};
 
 TEST_F(ExportMenuTest, ExportItemShowsTheWindowModally) {
     QDir().mkpath(AppDataPath + files::SettingsFolder);
-    testfamily::write({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
+    testfamily::write(family(), {{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
     openWindow();
     QAction* item = MenuItem("mnuGEDOut");
     ASSERT_NE(item, nullptr);
@@ -331,7 +334,7 @@ TEST_F(ExportMenuTest, ExportItemShowsTheWindowModally) {
 
 TEST_F(ExportMenuTest, ExportFromTheMenuWritesTheFileAndEndsTheModalWindow) {
     QDir().mkpath(AppDataPath + files::SettingsFolder);
-    testfamily::write({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
+    testfamily::write(family(), {{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
     openWindow();
     QTemporaryDir out;
     const QString path = out.path() + "/tree.ged";
@@ -351,7 +354,7 @@ TEST_F(ExportMenuTest, ExportFromTheMenuWritesTheFileAndEndsTheModalWindow) {
 
 TEST_F(ExportMenuTest, EscAndTheCloseBoxPressCancel) {
     QDir().mkpath(AppDataPath + files::SettingsFolder);
-    testfamily::write({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
+    testfamily::write(family(), {{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
     openWindow();
     for (int way = 0; way < 2; ++way) {
         testmodal::ModalScript script;
@@ -378,7 +381,7 @@ TEST_F(ExportWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
         out.path() + QStringLiteral("/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
     ASSERT_TRUE(QDir().mkpath(folder));
     {
-        GedcomExportWindow w;
+        GedcomExportWindow w(family());
         w.show();
         testenv::dialogs().addFileAnswer(folder + "/family.Ged");
         testenv::messages().setNextAnswers({mb::OK});
@@ -389,7 +392,7 @@ TEST_F(ExportWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
 
     testenv::dialogs().clear();
     testenv::dialogs().addFileCancel();
-    GedcomExportWindow again;
+    GedcomExportWindow again(family());
     again.show();
     testinput::click(again.butOK());
     ASSERT_EQ(testenv::dialogs().fileRequests().size(), 1);

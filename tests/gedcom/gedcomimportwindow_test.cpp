@@ -60,9 +60,10 @@ protected:
     }
 
     // John and Mary, each in a family of his or her own.
-    static void writeFamily() {
-        WorkingFilesDamage.clear();
-        testfamily::write({{1, "John", "SMITH", "M", "1 Jan 1950", ""}, {2, "Mary", "JONES", "F", "", ""}},
+    void writeFamily() {
+        family().workingFilesDamage.clear();
+        testfamily::write(family(),
+                          {{1, "John", "SMITH", "M", "1 Jan 1950", ""}, {2, "Mary", "JONES", "F", "", ""}},
                           {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
     }
 
@@ -70,7 +71,7 @@ protected:
         QByteArray all;
         for (const QString& f :
              {files::Person, files::Marriage, files::MarriageDetail, files::Notes, files::Config})
-            all += testfiles::bytesOf(DataPath + f);
+            all += testfiles::bytesOf(family().folder + f);
         return all;
     }
 
@@ -123,13 +124,13 @@ TEST_F(GedcomWindowTest, ImportThroughTheFileMenu) {
     EXPECT_EQ(d.filter, "GEDCOM Files (*.ged)|*.ged|");
     EXPECT_EQ(d.flags, 10252);
 
-    EXPECT_EQ(Config.PersonCount, 5);
-    EXPECT_EQ(Config.MarriageCount, 4);
-    EXPECT_EQ(Config.CurrentPerson, 3);
-    EXPECT_FALSE(Saved);
+    EXPECT_EQ(family().config.PersonCount, 5);
+    EXPECT_EQ(family().config.MarriageCount, 4);
+    EXPECT_EQ(family().config.CurrentPerson, 3);
+    EXPECT_FALSE(family().saved);
     EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuSave")));
     EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuGEDOut")));
-    EXPECT_EQ(MarIdx[4].Husband, 3);
+    EXPECT_EQ(family().marriages[4].Husband, 3);
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), gedDir.path() + "/");
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 
@@ -181,8 +182,8 @@ TEST_F(GedcomWindowTest, TheCutsAreReportedOnceAtTheEndByKind) {
         testinput::click(g->butOK());
     });
     SetGedcomImportFile(path);
-    script.run([] { ShowGedcomImport(); });
-    EXPECT_EQ(Config.PersonCount, 2 + 3);
+    script.run([this] { ShowGedcomImport(family()); });
+    EXPECT_EQ(family().config.PersonCount, 2 + 3);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
@@ -195,9 +196,9 @@ TEST_F(GedcomWindowTest, CancelAfterTheConversionChangesNothing) {
         testinput::click(g->butCancel());
     });
     SetGedcomImportFile(path);
-    script.run([] { ShowGedcomImport(); });
+    script.run([this] { ShowGedcomImport(family()); });
     EXPECT_EQ(familyBytes(), before);
-    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(family().config.PersonCount, 2);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text,
               "GEDCOM Import abandoned. \r\n  \r\n Your existing Torvak Family Files      \r\n have not been "
@@ -214,7 +215,7 @@ TEST_F(GedcomWindowTest, TheCloseBoxAfterTheConversionAbandonsWithoutAWord) {
         g->close();
     });
     SetGedcomImportFile(path);
-    script.run([] { ShowGedcomImport(); });
+    script.run([this] { ShowGedcomImport(family()); });
     EXPECT_EQ(familyBytes(), before);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
@@ -226,7 +227,7 @@ TEST_F(GedcomWindowTest, ARefusedFileNeverShowsTheWindow) {
     SetMenuItemEnabled(QStringLiteral("mnuGEDOut"), false);
     testenv::messages().setNextAnswers({mb::OK});
     SetGedcomImportFile(path);
-    ShowGedcomImport();  // no modal window: the check refuses the file while the window loads
+    ShowGedcomImport(family());  // no modal window: the check refuses the file while the window loads
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_TRUE(testenv::messages().requests()[0].text.contains("(Missing header)"));
     EXPECT_EQ(familyBytes(), before);
@@ -237,7 +238,7 @@ TEST_F(GedcomWindowTest, TheRunningCancelStopsTheConversion) {
     SetConversionEventsForTests(true);
     const QByteArray before = familyBytes();
     SetGedcomImportFile(path);
-    GedcomImportWindow g;
+    GedcomImportWindow g(family());
     ASSERT_TRUE(g.load());
     EXPECT_EQ(g.butOK()->text(), "Cancel");
     EXPECT_FALSE(g.butCancel()->isVisible());
@@ -254,9 +255,9 @@ TEST_F(GedcomWindowTest, TheRunningCancelStopsTheConversion) {
 TEST_F(GedcomWindowTest, AConversionStartedAsAnotherEndsLooksAtItsEventsAtOnce) {
     SetConversionEventsForTests(true);
     SetGedcomImportFile(path);
-    GedcomImportWindow first;
+    GedcomImportWindow first(family());
     ASSERT_TRUE(first.load());
-    GedcomImportWindow second;
+    GedcomImportWindow second(family());
     ASSERT_TRUE(second.load());
     bool pressed = false;
     first.show();
@@ -281,7 +282,7 @@ TEST_F(GedcomWindowTest, AConversionStartedAsAnotherEndsLooksAtItsEventsAtOnce) 
     EXPECT_TRUE(first.converted());
     first.close();
     EXPECT_FALSE(first.isVisible());
-    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(family().config.PersonCount, 2);
 }
 
 // A running Cancel that comes in the conversion's last look at the events,
@@ -291,7 +292,7 @@ TEST_F(GedcomWindowTest, TheRunningCancelInTheLastLookStopsTheConversion) {
     SetConversionEventsForTests(true);
     const QByteArray before = familyBytes();
     SetGedcomImportFile(path);
-    GedcomImportWindow g;
+    GedcomImportWindow g(family());
     ASSERT_TRUE(g.load());
     g.show();
     // The first look at the events queues the press for the next look: one
@@ -300,16 +301,16 @@ TEST_F(GedcomWindowTest, TheRunningCancelInTheLastLookStopsTheConversion) {
     testwait::until([&g] { return !g.isVisible(); }, "the import window to close");
     EXPECT_FALSE(g.converted());
     EXPECT_EQ(familyBytes(), before);
-    EXPECT_EQ(Config.PersonCount, 2);
+    EXPECT_EQ(family().config.PersonCount, 2);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
 TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
     SetConversionEventsForTests(true);
-    Config.PersonCount = 0;
+    family().config.PersonCount = 0;
     int startMenus = 0;
     SetGedcomImportFile(path);
-    GedcomImportWindow g;
+    GedcomImportWindow g(family());
     ASSERT_TRUE(g.load());
     // The test shows the import window and presses its running Cancel
     // itself; the script expects the start menu that the Cancel opens.
@@ -326,7 +327,7 @@ TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
 
 TEST_F(GedcomWindowTest, HelpOpensAtTheImportTopic) {
     SetGedcomImportFile(path);
-    GedcomImportWindow g;
+    GedcomImportWindow g(family());
     ASSERT_TRUE(g.load());
     EXPECT_EQ(g.helpContext(), 900);
     testinput::click(g.butHelp());
@@ -369,7 +370,7 @@ TEST_F(GedcomWindowTest, AMergeThatFailsAtAnyStepLeavesTheFamilyOrSaysItCouldNot
     const auto importWith = [&](const std::function<void(testfiles::FailingWriter&)>& disk,
                                 const QList<int>& answers) {
         int seen = 0;
-        Saved = true;
+        family().saved = true;
         testenv::messages().clear();
         testenv::messages().setNextAnswers(answers);
         testmodal::ModalScript script;
@@ -381,12 +382,12 @@ TEST_F(GedcomWindowTest, AMergeThatFailsAtAnyStepLeavesTheFamilyOrSaysItCouldNot
             seen = writer.count();
         });
         SetGedcomImportFile(path);
-        script.run([] { ShowGedcomImport(); });
+        script.run([this] { ShowGedcomImport(family()); });
         return seen;
     };
     const int steps = importWith([](testfiles::FailingWriter&) {}, {});
     ASSERT_GE(steps, 10);
-    EXPECT_EQ(Config.PersonCount, 5);
+    EXPECT_EQ(family().config.PersonCount, 5);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 
     int putBacksFailed = 0;
@@ -405,14 +406,14 @@ TEST_F(GedcomWindowTest, AMergeThatFailsAtAnyStepLeavesTheFamilyOrSaysItCouldNot
                 EXPECT_TRUE(breaks);
                 ++putBacksFailed;
                 const QString target = gedDir.path() + "/saved.tvk";
-                EXPECT_FALSE(SaveFamilyFile(DataPath, target));
+                EXPECT_FALSE(SaveFamilyFile(family(), family().folder, target));
                 EXPECT_FALSE(QFile::exists(target));
             } else {
                 EXPECT_TRUE(text.contains("have not been changed.")) << text.toStdString();
                 EXPECT_EQ(familyBytes(), before);
-                EXPECT_EQ(Config.PersonCount, 2);
-                EXPECT_EQ(Config.MarriageCount, 2);
-                EXPECT_TRUE(Saved);
+                EXPECT_EQ(family().config.PersonCount, 2);
+                EXPECT_EQ(family().config.MarriageCount, 2);
+                EXPECT_TRUE(family().saved);
             }
         }
     }

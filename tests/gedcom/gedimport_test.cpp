@@ -33,22 +33,23 @@ namespace {
 
 // Ten persons and four marriages: two couples, their children, and the
 // parentless families the rules ask for.
-void writeFamilyOfTen() {
+void writeFamilyOfTen(OpenFamily& family) {
     QDir().mkpath(AppDataPath + files::SettingsFolder);
     QList<testfamily::Person> persons;
     for (int i = 1; i <= 10; ++i)
         persons.append({i, QStringLiteral("P%1").arg(i), QStringLiteral("Old"), i % 2 ? "M" : "F"});
-    testfamily::write(persons, {{1, 0, 0, {1, 2, 5, 6}},
-                                {2, 1, 2, {3, 4}, false, false, "1 Jun 1950", "Leeds"},
-                                {3, 5, 6, {7, 8, 9}},
-                                {4, 0, 0, {10}}});
-    ASSERT_GT(WriteNotes(3, QStringLiteral("An old note"), DataPath + files::Notes), 0);
-    ASSERT_TRUE(WriteConfig());
+    testfamily::write(family, persons,
+                      {{1, 0, 0, {1, 2, 5, 6}},
+                       {2, 1, 2, {3, 4}, false, false, "1 Jun 1950", "Leeds"},
+                       {3, 5, 6, {7, 8, 9}},
+                       {4, 0, 0, {10}}});
+    ASSERT_GT(WriteNotes(3, QStringLiteral("An old note"), family.folder + files::Notes), 0);
+    ASSERT_TRUE(WriteConfig(family));
 }
 
-QHash<QString, QByteArray> workingBytes() {
+QHash<QString, QByteArray> workingBytes(const OpenFamily& family) {
     QHash<QString, QByteArray> bytes;
-    for (const QString& f : kWorkingFiles) bytes.insert(f, testfiles::bytesOf(DataPath + f));
+    for (const QString& f : kWorkingFiles) bytes.insert(f, testfiles::bytesOf(family.folder + f));
     return bytes;
 }
 
@@ -65,8 +66,9 @@ const QStringList& kThreePersons = samplegedcom::kThreePersons;
 
 TEST(GedcomFileChecks, RefusedFilesGetTheirMessage) {
     testfamily::WorkFolder folder;
-    writeFamilyOfTen();
-    const auto family = workingBytes();
+    OpenFamily& family = folder.family();
+    writeFamilyOfTen(family);
+    const auto before = workingBytes(family);
     QTemporaryDir dir;
     const QByteArray good = gedtext::bytesOf(gedtext::file({"0 @I1@ INDI"}));
     struct Case {
@@ -94,7 +96,7 @@ TEST(GedcomFileChecks, RefusedFilesGetTheirMessage) {
         GedcomText ged;
         const bool ok = ValidateGedcomFile(writeGedcom(dir, "test.ged", c.bytes), ged);
         EXPECT_EQ(ok, c.message.isEmpty()) << c.what;
-        EXPECT_EQ(workingBytes(), family) << c.what;
+        EXPECT_EQ(workingBytes(family), before) << c.what;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(testenv::messages().requests().isEmpty()) << c.what;
         } else {
@@ -132,8 +134,9 @@ TEST(GedcomFileChecks, Utf16FilesAreCheckedOnTheirText) {
 
 TEST(GedcomImportLimits, AFileOverTheLimitsChangesNothing) {
     testfamily::WorkFolder folder;
-    writeFamilyOfTen();
-    const auto before = workingBytes();
+    OpenFamily& family = folder.family();
+    writeFamilyOfTen(family);
+    const auto before = workingBytes(family);
     struct Case {
         int persons;
         int marriages;
@@ -143,85 +146,86 @@ TEST(GedcomImportLimits, AFileOverTheLimitsChangesNothing) {
         {10, 15000 - 2 + 1, "The total number of families would exceed  "},
     };
     for (const Case& c : cases) {
-        Config.PersonCount = qint16(c.persons);
-        Config.MarriageCount = qint16(c.marriages);
+        family.config.PersonCount = qint16(c.persons);
+        family.config.MarriageCount = qint16(c.marriages);
         testenv::messages().clear();
         // The conversion refuses the file, and so does the merge if asked.
         testenv::messages().setNextAnswers({mb::OK, mb::OK});
         ImportResult r;
-        EXPECT_FALSE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
+        EXPECT_FALSE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_TRUE(testenv::messages().requests()[0].text.contains(c.line));
         EXPECT_EQ(testenv::messages().requests()[0].title, "Import GEDCOM File");
-        EXPECT_EQ(MergeImport(r, "/x/a.ged"), MergeOutcome::OverLimits);
-        EXPECT_EQ(workingBytes(), before);
+        EXPECT_EQ(MergeImport(family, r, "/x/a.ged"), MergeOutcome::OverLimits);
+        EXPECT_EQ(workingBytes(family), before);
     }
     // Exactly at the limits the file fits.
-    Config.PersonCount = 14999 - 3;
-    Config.MarriageCount = 15000 - 2;
+    family.config.PersonCount = 14999 - 3;
+    family.config.MarriageCount = 15000 - 2;
     ImportResult r;
-    EXPECT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
+    EXPECT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
 
     testenv::messages().clear();
     testenv::messages().setNextAnswers({mb::OK});
     QStringList crowded{"0 @F1@ FAM"};
     for (int i = 0; i < 42; ++i) crowded << QStringLiteral("1 CHIL @I%1@").arg(i);
-    EXPECT_FALSE(ConvertForImport(gedtext::textOf(gedtext::file(crowded)), r));
+    EXPECT_FALSE(ConvertForImport(family, gedtext::textOf(gedtext::file(crowded)), r));
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_TRUE(testenv::messages().requests()[0].text.contains("the Torvak Family Tree limit of 41."));
 }
 
 TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
     testfamily::WorkFolder folder;
-    writeFamilyOfTen();
+    OpenFamily& family = folder.family();
+    writeFamilyOfTen(family);
     RecordingHooks hooks;
-    Saved = true;
-    const auto before = workingBytes();
+    family.saved = true;
+    const auto before = workingBytes(family);
 
     ImportResult r;
-    ASSERT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
+    ASSERT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
     ASSERT_EQ(r.personCount(), 3);
     ASSERT_EQ(r.marriageCount(), 2);
-    EXPECT_TRUE(QFile::exists(DataPath + tempfiles::Person));
-    EXPECT_EQ(workingBytes(), before);  // converting changes nothing of the family
+    EXPECT_TRUE(QFile::exists(family.folder + tempfiles::Person));
+    EXPECT_EQ(workingBytes(family), before);  // converting changes nothing of the family
 
-    ASSERT_EQ(MergeImport(r, "/home/me/gedcom/new.ged"), MergeOutcome::Ok);
-    EXPECT_EQ(Config.PersonCount, 13);
-    EXPECT_EQ(Config.MarriageCount, 6);
-    EXPECT_EQ(Config.CurrentPerson, 11);
-    ReadConfig();
-    EXPECT_EQ(Config.PersonCount, 13);
+    ASSERT_EQ(MergeImport(family, r, "/home/me/gedcom/new.ged"), MergeOutcome::Ok);
+    EXPECT_EQ(family.config.PersonCount, 13);
+    EXPECT_EQ(family.config.MarriageCount, 6);
+    EXPECT_EQ(family.config.CurrentPerson, 11);
+    ReadConfig(family);
+    EXPECT_EQ(family.config.PersonCount, 13);
 
     // The old records are untouched, byte for byte.
     for (const QString& f : {files::Person, files::Marriage, files::MarriageDetail, files::Notes})
-        EXPECT_EQ(testfiles::bytesOf(DataPath + f).left(before[f].size()), before[f]) << f.toStdString();
+        EXPECT_EQ(testfiles::bytesOf(family.folder + f).left(before[f].size()), before[f]) << f.toStdString();
 
-    const PersonRecord ann = testfamily::personOnDisk(11);
+    const PersonRecord ann = testfamily::personOnDisk(family, 11);
     EXPECT_EQ(ann.PerNum, 11);
     EXPECT_EQ(Trim(ann.GivenNames), "Ann");
     EXPECT_EQ(ann.NumPartners, 1);
-    EXPECT_EQ(ReadNotes(11, ann.FirstNote, DataPath + files::Notes), "Ann's note");
+    EXPECT_EQ(ReadNotes(11, ann.FirstNote, family.folder + files::Notes), "Ann's note");
     EXPECT_GT(ann.FirstNote, 1);  // after the old family's note
-    EXPECT_EQ(testfamily::personOnDisk(13).FirstNote, -1);
+    EXPECT_EQ(testfamily::personOnDisk(family, 13).FirstNote, -1);
 
-    const MarriageRecord f1 = testfamily::marriageOnDisk(5);
+    const MarriageRecord f1 = testfamily::marriageOnDisk(family, 5);
     EXPECT_EQ(f1.MarNum, 5);
     EXPECT_EQ(f1.Husband, 0);
     EXPECT_EQ(f1.Wife, 0);
     EXPECT_EQ(f1.NumKids, 2);
     EXPECT_EQ(f1.Kids[0], 11);
     EXPECT_EQ(f1.Kids[1], 12);
-    const MarriageRecord f2 = testfamily::marriageOnDisk(6);
+    const MarriageRecord f2 = testfamily::marriageOnDisk(family, 6);
     EXPECT_EQ(f2.Husband, 11);
     EXPECT_EQ(f2.Wife, 12);
     EXPECT_EQ(f2.NumKids, 1);
     EXPECT_EQ(f2.Kids[0], 13);
     EXPECT_EQ(f2.Kids[1], 0);
-    EXPECT_EQ(Trim(testfamily::detailOnDisk(6).MarriedDate), "5 JUN 1990");
-    EXPECT_EQ(MarIdx[6], f2);
-    EXPECT_EQ(MarIdx[2].Husband, 1);
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(family, 6).MarriedDate), "5 JUN 1990");
+    EXPECT_EQ(family.marriages[6], f2);
+    EXPECT_EQ(family.marriages[2].Husband, 1);
 
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family.saved);
     EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
     EXPECT_GE(hooks.saveEnabled, 1);
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "/home/me/gedcom/");
@@ -229,19 +233,19 @@ TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
 
     // Saved and opened again, the family is the same.
     const QString target = folder.path() + "merged.tvk";
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target));
-    const auto merged = workingBytes();
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target));
+    const auto merged = workingBytes(family);
     ASSERT_TRUE(testfiles::writeBytes(folder.path() + "merged-notes", merged[files::Notes]));
-    ASSERT_TRUE(LoadFamilyFile(target, DataPath));
-    EXPECT_EQ(Config.PersonCount, 13);
-    EXPECT_EQ(Config.MarriageCount, 6);
-    EXPECT_EQ(testfiles::bytesOf(DataPath + files::Marriage), merged[files::Marriage]);
-    EXPECT_EQ(testfiles::bytesOf(DataPath + files::MarriageDetail), merged[files::MarriageDetail]);
+    ASSERT_TRUE(LoadFamilyFile(family, target, family.folder));
+    EXPECT_EQ(family.config.PersonCount, 13);
+    EXPECT_EQ(family.config.MarriageCount, 6);
+    EXPECT_EQ(testfiles::bytesOf(family.folder + files::Marriage), merged[files::Marriage]);
+    EXPECT_EQ(testfiles::bytesOf(family.folder + files::MarriageDetail), merged[files::MarriageDetail]);
     for (int p = 1; p <= 13; ++p) {
-        PersonRecord now = testfamily::personOnDisk(p);
+        PersonRecord now = testfamily::personOnDisk(family, p);
         PersonRecord then =
             PersonRecord::decode(merged[files::Person].constData() + (p - 1) * PersonRecord::kSize);
-        EXPECT_EQ(ReadNotes(p, now.FirstNote, DataPath + files::Notes),
+        EXPECT_EQ(ReadNotes(p, now.FirstNote, family.folder + files::Notes),
                   ReadNotes(p, then.FirstNote, folder.path() + "merged-notes"))
             << p;
         now.FirstNote = then.FirstNote = 0;
@@ -253,63 +257,66 @@ TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
 
 TEST(GedcomMerge, IntoAnEmptyFamilyKeepsTheNumbers) {
     testfamily::WorkFolder folder;
-    testfamily::write({}, {});
+    OpenFamily& family = folder.family();
+    testfamily::write(family, {}, {});
     ImportResult r;
-    ASSERT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
-    ASSERT_EQ(MergeImport(r, "a.ged"), MergeOutcome::Ok);
-    EXPECT_EQ(Config.CurrentPerson, 1);
-    EXPECT_EQ(testfamily::marriageOnDisk(2).Husband, 1);
+    ASSERT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
+    ASSERT_EQ(MergeImport(family, r, "a.ged"), MergeOutcome::Ok);
+    EXPECT_EQ(family.config.CurrentPerson, 1);
+    EXPECT_EQ(testfamily::marriageOnDisk(family, 2).Husband, 1);
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
 }
 
 TEST(GedcomMerge, NothingImportedLeavesTheCurrentPerson) {
     testfamily::WorkFolder folder;
-    writeFamilyOfTen();
-    Config.CurrentPerson = 7;
+    OpenFamily& family = folder.family();
+    writeFamilyOfTen(family);
+    family.config.CurrentPerson = 7;
     RecordingHooks hooks;
     ImportResult r;
-    ASSERT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file({"0 @S1@ SOUR"})), r));
-    ASSERT_EQ(MergeImport(r, "a.ged"), MergeOutcome::Ok);
-    EXPECT_EQ(Config.PersonCount, 10);
-    EXPECT_EQ(Config.CurrentPerson, 7);
-    EXPECT_FALSE(Saved);
+    ASSERT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file({"0 @S1@ SOUR"})), r));
+    ASSERT_EQ(MergeImport(family, r, "a.ged"), MergeOutcome::Ok);
+    EXPECT_EQ(family.config.PersonCount, 10);
+    EXPECT_EQ(family.config.CurrentPerson, 7);
+    EXPECT_FALSE(family.saved);
     EXPECT_GE(hooks.saveEnabled, 1);
 }
 
 TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
     testfamily::WorkFolder folder;
-    writeFamilyOfTen();
-    const auto before = workingBytes();
-    const ConfigRecord config = Config;
-    const auto table = MarIdx;
+    OpenFamily& family = folder.family();
+    writeFamilyOfTen(family);
+    const auto before = workingBytes(family);
+    const ConfigRecord config = family.config;
+    const auto table = family.marriages;
     ImportResult r;
-    ASSERT_TRUE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
+    ASSERT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
     // Five new files written, then five moved into place.
     for (int step = 1; step <= 10; ++step) {
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::OK});
-        Saved = true;
+        family.saved = true;
         // The working file the failed write was for (a new file is staged
         // under a prefix before it is moved into place).
         QString working;
         {
             testfiles::FailingWriter disk;
             disk.failAt(step);
-            EXPECT_EQ(MergeImport(r, "/x/a.ged"), MergeOutcome::Failed) << step;
+            EXPECT_EQ(MergeImport(family, r, "/x/a.ged"), MergeOutcome::Failed) << step;
             EXPECT_TRUE(disk.failed()) << step;
             ASSERT_GE(disk.paths().size(), step);
             working = QFileInfo(disk.paths()[step - 1]).fileName().remove(QStringLiteral("GEDMerge."));
         }
-        EXPECT_EQ(workingBytes(), before) << step;
-        EXPECT_EQ(Config, config);
-        EXPECT_TRUE(MarIdx == table);
-        EXPECT_TRUE(Saved);
+        EXPECT_EQ(workingBytes(family), before) << step;
+        EXPECT_EQ(family.config, config);
+        EXPECT_TRUE(family.marriages == table);
+        EXPECT_TRUE(family.saved);
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         const QString text = testenv::messages().requests()[0].text;
         EXPECT_TRUE(text.contains("have not been changed.")) << step;
-        EXPECT_TRUE(text.contains("\"" + working + "\" in the folder \"" + DataPath + "\""))
+        EXPECT_TRUE(text.contains("\"" + working + "\" in the folder \"" + family.folder + "\""))
             << step << " " << text.toStdString();
-        EXPECT_EQ(QDir(DataPath).entryList({"GEDMerge.*"}, QDir::Files), QStringList()) << step;
+        EXPECT_EQ(QDir(family.folder).entryList({"GEDMerge.*"}, QDir::Files), QStringList()) << step;
     }
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
 }
@@ -320,20 +327,21 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
 // says nothing), and what is kept is the start of each person's text.
 TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
     testfamily::WorkFolder folder;
-    testfamily::write({}, {});
+    OpenFamily& family = folder.family();
+    testfamily::write(family, {}, {});
     constexpr int kPersons = 1000;
     constexpr int kLength = 1604;
     ImportResult r;
     ASSERT_TRUE(ConvertForImport(
-        gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength))), r));
+        family, gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength))), r));
     ASSERT_EQ(r.personCount(), kPersons);
-    ASSERT_EQ(MergeImport(r, "notes.ged"), MergeOutcome::Ok);
+    ASSERT_EQ(MergeImport(family, r, "notes.ged"), MergeOutcome::Ok);
 
     int cut = 0;
     for (int p = 1; p <= kPersons; ++p) {
         const QString text = samplegedcom::noteOfPerson(p, kLength);
         const QString kept =
-            RTrim(ReadNotes(p, testfamily::personOnDisk(p).FirstNote, DataPath + files::Notes));
+            RTrim(ReadNotes(p, testfamily::personOnDisk(family, p).FirstNote, family.folder + files::Notes));
         EXPECT_TRUE(text.startsWith(kept)) << p;
         if (kept != text) ++cut;
     }
@@ -348,20 +356,21 @@ TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
 // that folder, not the GEDCOM file, and nothing is merged.
 TEST(GedcomFileChecks, AWorkingFolderThatCannotBeWrittenIsNamed) {
     testfamily::WorkFolder folder;
-    writeFamilyOfTen();
-    const auto before = workingBytes();
-    const QString working = DataPath;
-    DataPath = working + "missing/";
+    OpenFamily& family = folder.family();
+    writeFamilyOfTen(family);
+    const auto before = workingBytes(family);
+    const QString working = family.folder;
+    family.folder = working + "missing/";
     testenv::messages().setNextAnswers({mb::OK});
     ImportResult r;
-    EXPECT_FALSE(ConvertForImport(gedtext::textOf(gedtext::file(kThreePersons)), r));
-    DataPath = working;
+    EXPECT_FALSE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
+    family.folder = working;
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& m = testenv::messages().requests()[0];
     EXPECT_EQ(m.title, "Import a GEDCOM File");
     EXPECT_TRUE(m.text.contains("'" + working + "missing/'")) << m.text.toStdString();
     EXPECT_FALSE(m.text.contains("errors in this GEDCOM file"));
-    EXPECT_EQ(workingBytes(), before);
+    EXPECT_EQ(workingBytes(family), before);
 }
 
 // A note longer than a person's notes can hold is cut by the import to the
@@ -371,35 +380,37 @@ TEST(GedcomFileChecks, AWorkingFolderThatCannotBeWrittenIsNamed) {
 // opening the family.
 TEST(GedcomMerge, ALongNoteCutByTheImportOpensAgainWithoutAMessage) {
     testfamily::WorkFolder folder;
-    testfamily::write({}, {});
+    OpenFamily& family = folder.family();
+    testfamily::write(family, {}, {});
     ImportResult r;
-    ASSERT_TRUE(
-        ConvertForImport(gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(1, 40000))), r));
+    ASSERT_TRUE(ConvertForImport(
+        family, gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(1, 40000))), r));
     EXPECT_EQ(r.cuts.notes, 1);
-    ASSERT_EQ(MergeImport(r, "notes.ged"), MergeOutcome::Ok);
+    ASSERT_EQ(MergeImport(family, r, "notes.ged"), MergeOutcome::Ok);
     const QString kept = samplegedcom::noteOfPerson(1, limits::MaxNoteLength);
 
     const QString target = folder.path() + "noted.tvk";
     for (int round = 1; round <= 2; ++round) {
-        ASSERT_TRUE(SaveFamilyFile(DataPath, target)) << round;
-        const SaveResult loaded = LoadFamilyFile(target, DataPath);
+        ASSERT_TRUE(SaveFamilyFile(family, family.folder, target)) << round;
+        const SaveResult loaded = LoadFamilyFile(family, target, family.folder);
         ASSERT_TRUE(loaded) << round;
         EXPECT_TRUE(loaded.notice().text.isEmpty()) << round << ": " << loaded.notice().text.toStdString();
         const QString notes =
-            RTrim(ReadNotes(1, testfamily::personOnDisk(1).FirstNote, DataPath + files::Notes));
+            RTrim(ReadNotes(1, testfamily::personOnDisk(family, 1).FirstNote, family.folder + files::Notes));
         EXPECT_TRUE(notes == kept) << round << ": " << notes.size() << " characters";
     }
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 
     // One more character than the import keeps, in a family file.
     QByteArray notes;
-    PersonRecord p = testfamily::personOnDisk(1);
+    PersonRecord p = testfamily::personOnDisk(family, 1);
     p.FirstNote = familyfile::appendNoteChain(notes, 1, kept + u'x');
-    ASSERT_TRUE(testfiles::writeBytes(DataPath + files::Notes, notes));
-    ASSERT_TRUE(testfiles::writeBytes(DataPath + files::Person, p.encode()));
-    ASSERT_TRUE(SaveFamilyFile(DataPath, target));
-    const SaveResult loaded = LoadFamilyFile(target, DataPath);
+    ASSERT_TRUE(testfiles::writeBytes(family.folder + files::Notes, notes));
+    ASSERT_TRUE(testfiles::writeBytes(family.folder + files::Person, p.encode()));
+    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target));
+    const SaveResult loaded = LoadFamilyFile(family, target, family.folder);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded.notice().text, QStringLiteral("Some notes are to large for Torvak Family Tree to process."));
+    EXPECT_EQ(loaded.notice().text,
+              QStringLiteral("Some notes are to large for Torvak Family Tree to process."));
     EXPECT_EQ(loaded.notice().title, QStringLiteral("Open a Family File"));
 }

@@ -40,20 +40,20 @@ QString words(const QString& text) {
     return text.simplified();
 }
 
-// The working family of DataPath as names and texts, without numbers.
-Family readFamily() {
+// The family's working files as names and texts, without numbers.
+Family readFamily(const OpenFamily& family) {
     Family f;
     QHash<int, QString> names;
-    for (int n = 1; n <= Config.PersonCount; ++n) {
-        const PersonRecord p = testfamily::personOnDisk(n);
+    for (int n = 1; n <= family.config.PersonCount; ++n) {
+        const PersonRecord p = testfamily::personOnDisk(family, n);
         if (p.Deleted != 0) continue;
         names.insert(n, nameOf(p));
         f.persons.push_back(p);
-        f.notes.push_back(words(ReadNotes(n, p.FirstNote, DataPath + files::Notes)));
+        f.notes.push_back(words(ReadNotes(n, p.FirstNote, family.folder + files::Notes)));
     }
-    for (int k = 1; k <= Config.MarriageCount; ++k) {
-        const MarriageRecord m = testfamily::marriageOnDisk(k);
-        const MarriageDetailRecord d = testfamily::detailOnDisk(k);
+    for (int k = 1; k <= family.config.MarriageCount; ++k) {
+        const MarriageRecord m = testfamily::marriageOnDisk(family, k);
+        const MarriageDetailRecord d = testfamily::detailOnDisk(family, k);
         QStringList kids;
         for (int i = 0; i < m.NumKids; ++i) kids << names.value(m.Kids[size_t(i)]);
         f.families << QStringList{names.value(m.Husband),
@@ -111,23 +111,24 @@ Family expectedBack(Family f) {
     return f;
 }
 
-// Exports the family of DataPath and imports the file into an empty family
-// in the fresh working folder, which DataPath then names.
-void exportAndImportInto(const testfamily::WorkFolder& fresh) {
+// Exports the family and imports the file into an empty family in the
+// fresh working folder, whose family's folder it then is.
+void exportAndImportInto(const OpenFamily& family, const testfamily::WorkFolder& fresh) {
     QTemporaryDir out;
     const QString path = out.path() + "/family.ged";
     testenv::messages().setNextAnswers({mb::OK});
-    ASSERT_EQ(GenerateGedcom(path, {"Ann"}), GedcomExportResult::Created);
+    ASSERT_EQ(GenerateGedcom(family, path, {"Ann"}), GedcomExportResult::Created);
 
-    DataPath = fresh.path();
+    OpenFamily& into = fresh.family();
+    into.folder = fresh.path();  // even where both folders hold one family
     AppDataPath = fresh.path();
     QDir().mkpath(AppDataPath + files::SettingsFolder);
-    testfamily::write({}, {});
+    testfamily::write(into, {}, {});
     gedcom::GedcomText ged;
     ASSERT_TRUE(gedcom::ValidateGedcomFile(path, ged));
     gedcom::ImportResult result;
-    ASSERT_TRUE(gedcom::ConvertForImport(ged, result));
-    ASSERT_EQ(gedcom::MergeImport(result, path), gedcom::MergeOutcome::Ok);
+    ASSERT_TRUE(gedcom::ConvertForImport(into, ged, result));
+    ASSERT_EQ(gedcom::MergeImport(into, result, path), gedcom::MergeOutcome::Ok);
 }
 
 void expectSameFamily(const Family& expected, const Family& back) {
@@ -167,7 +168,7 @@ void expectSameFamily(const Family& expected, const Family& back) {
 // in no family, notes with a source, a blank birth date, an unknown day, a
 // death place without a death date, a christening without a date, a
 // divorce, a marriage place on two lines and a husband without a wife.
-void writeRoundTripFamily() {
+void writeRoundTripFamily(OpenFamily& family) {
     PersonRecord john = johnWithEveryField();
     john.NumPartners = 1;
     PersonRecord gone = person(2, "Gone", "Smith", "M");
@@ -183,7 +184,8 @@ void writeRoundTripFamily() {
     tom.Bap = "Yes";
     MarriageRecord divorced = marriage(1, 1, 3, {4, 5});
     divorced.Divorced = -1;
-    writeFamily({{john, "Farmer.\r\nMoved 1880.\r\nDied young"},
+    writeFamily(family,
+                {{john, "Farmer.\r\nMoved 1880.\r\nDied young"},
                  {gone, {}},
                  {marie, kText200},
                  {anne, {}},
@@ -194,8 +196,9 @@ void writeRoundTripFamily() {
 
 // Three generations with only the fields the fixture writer fills, and a
 // mother without a husband.
-void writeThreeGenerations() {
-    testfamily::write({{1, "John", "Smith", "M", "1 Jan 1900"},
+void writeThreeGenerations(OpenFamily& family) {
+    testfamily::write(family,
+                      {{1, "John", "Smith", "M", "1 Jan 1900"},
                        {2, "Mary", "Jones", "F", "2 Feb 1902", "3 Mar 1980"},
                        {3, "Robert", "Smith", "M", "", "1 Apr 1950"},
                        {4, "Ann", "Brown", "F"},
@@ -212,19 +215,19 @@ void writeThreeGenerations() {
 TEST(GedcomRoundTrip, ExportedFamiliesComeBackThroughTheImport) {
     struct Case {
         const char* what;
-        void (*write)();
+        void (*write)(OpenFamily&);
     };
     for (const Case& c :
          {Case{"every field", writeRoundTripFamily}, Case{"three generations", writeThreeGenerations}}) {
         SCOPED_TRACE(c.what);
         testenv::messages().clear();
         testfamily::WorkFolder fresh;
-        testfamily::WorkFolder work;  // DataPath, until the import
+        testfamily::WorkFolder work;  // the family exported
         QDir().mkpath(AppDataPath + files::SettingsFolder);
-        c.write();
-        const Family before = readFamily();
-        exportAndImportInto(fresh);
-        expectSameFamily(expectedBack(before), readFamily());
+        c.write(work.family());
+        const Family before = readFamily(work.family());
+        exportAndImportInto(work.family(), fresh);
+        expectSameFamily(expectedBack(before), readFamily(fresh.family()));
     }
 }
 

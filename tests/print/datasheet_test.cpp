@@ -23,12 +23,12 @@ protected:
     }
 
     void change(int n, const std::function<void(PersonRecord&)>& edit) {
-        ASSERT_TRUE(testfamily::changePerson(n, edit));
+        ASSERT_TRUE(testfamily::changePerson(family(), n, edit));
     }
 
     // The data sheet of person `selected` with the items ticked.
     void build(Report& r, int selected, std::initializer_list<int> items) {
-        SelectedRec = testfamily::personOnDisk(selected);
+        family().selected = testfamily::personOnDisk(family(), selected);
         r.items.sheetItems = {};
         for (int i : items) r.items.sheetItems[size_t(i)] = 1;
         r.vars.fontOf(ReportType::PersonDataSheet) = {"Arial", 10, false, false};
@@ -43,11 +43,12 @@ protected:
     }
 
     testfamily::WorkFolder folder;
+    OpenFamily& family() const { return folder.family(); }
 };
 
 TEST_F(DataSheetTest, DatesLineOfALivingPersonKeepsItsSeparators) {
-    testfamily::write({{1, "Ann", "SMITH", "F", "1 Jan 1950", ""}}, {{1, 0, 0, {1}}});
-    Report r(1);
+    testfamily::write(family(), {{1, "Ann", "SMITH", "F", "1 Jan 1950", ""}}, {{1, 0, 0, {1}}});
+    Report r(family(), 1);
     build(r, 1, {5, 6, 7});
     EXPECT_TRUE(r.doc.pageText(1).contains("Born 1 Jan 1950,  ,  Age 76")) << r.doc.pageText(1).toStdString();
     EXPECT_EQ(r.host.progress.first(), "Data Sheet/\r\nAnn SMITH");
@@ -56,7 +57,7 @@ TEST_F(DataSheetTest, DatesLineOfALivingPersonKeepsItsSeparators) {
 }
 
 TEST_F(DataSheetTest, NameAndSexLinesByTheirItems) {
-    testfamily::write({{1, "Ann Mary", "SMITH", "m", "", ""}}, {{1, 0, 0, {1}}});
+    testfamily::write(family(), {{1, "Ann Mary", "SMITH", "m", "", ""}}, {{1, 0, 0, {1}}});
     struct Case {
         std::initializer_list<int> items;
         const char* expected;
@@ -67,7 +68,7 @@ TEST_F(DataSheetTest, NameAndSexLinesByTheirItems) {
         {{4}, "Not Set"},  // "m" is not "M"
     };
     for (const Case& c : cases) {
-        Report r(1);
+        Report r(family(), 1);
         build(r, 1, c.items);
         EXPECT_TRUE(r.doc.pageText(1).contains(c.expected)) << c.expected;
     }
@@ -83,8 +84,8 @@ TEST_F(DataSheetTest, EveryChildOfEveryMarriageIsListed) {
     }
     QList<int> everyone;
     for (int i = 1; i <= 3; ++i) everyone.append(i);
-    testfamily::write(people, {{1, 0, 0, everyone}, {2, 1, 2, first}, {3, 1, 3, second}});
-    Report r(1);
+    testfamily::write(family(), people, {{1, 0, 0, everyone}, {2, 1, 2, first}, {3, 1, 3, second}});
+    Report r(family(), 1);
     build(r, 1, {0, 16});
     const QString text = all(r.doc);
     for (int i = 4; i < 4 + 35; ++i) EXPECT_TRUE(text.contains(QString("Child%1 SMITH").arg(i))) << i;
@@ -92,9 +93,9 @@ TEST_F(DataSheetTest, EveryChildOfEveryMarriageIsListed) {
 }
 
 TEST_F(DataSheetTest, APersonWithoutSexListsPartnersButNoMarriageRows) {
-    testfamily::write({{1, "Pat", "SMITH", "X"}, {2, "Sam", "JONES", "M"}},
+    testfamily::write(family(), {{1, "Pat", "SMITH", "X"}, {2, "Sam", "JONES", "M"}},
                       {{1, 0, 0, {1, 2}}, {2, 2, 1, {}, false, false, "1970", "Church"}});
-    Report r(1);
+    Report r(family(), 1);
     build(r, 1, {17, 18, 19});
     const QString text = r.doc.pageText(1);
     EXPECT_TRUE(text.contains("Sam JONES"));
@@ -104,14 +105,15 @@ TEST_F(DataSheetTest, APersonWithoutSexListsPartnersButNoMarriageRows) {
 
     // With the sex set the status and notes follow the partner.
     change(1, [](PersonRecord& p) { p.Sex = "F"; });
-    Report r2(1);
+    Report r2(family(), 1);
     build(r2, 1, {17, 18, 19});
     EXPECT_TRUE(r2.doc.pageText(1).contains(Msg[msg::MarriedOn] + " 1970."));
     EXPECT_TRUE(r2.doc.pageText(1).contains("Church"));
 }
 
 TEST_F(DataSheetTest, BaptismDeathAndAddressLines) {
-    testfamily::write({{1, "Ann", "SMITH", "F", "1 Jan 1900", "2 Feb 1980"}, {2, "Bo", "SMITH", "M", "", ""}},
+    testfamily::write(family(),
+                      {{1, "Ann", "SMITH", "F", "1 Jan 1900", "2 Feb 1980"}, {2, "Bo", "SMITH", "M", "", ""}},
                       {{1, 0, 0, {1, 2}}});
     change(1, [](PersonRecord& p) {
         p.Bap = "Yes";
@@ -122,26 +124,26 @@ TEST_F(DataSheetTest, BaptismDeathAndAddressLines) {
         p.Phone = "555 1234";
         p.DeathPlace = "Nowhere";
     });
-    Report r(1);
+    Report r(family(), 1);
     build(r, 1, {9, 11, 13});
     EXPECT_TRUE(r.doc.pageText(1).contains(Msg[msg::BaptisedOn] + "? ??? ????"));
     EXPECT_TRUE(r.doc.pageText(1).contains(Msg[msg::InterredAt] + "Old Yard"));
     EXPECT_FALSE(r.doc.pageText(1).contains("Gone Street"));
-    Report r2(1);
+    Report r2(family(), 1);
     build(r2, 2, {10, 13, 14});
     EXPECT_TRUE(r2.doc.pageText(1).contains(Msg[msg::PhonePrefix] + " 555 1234"));
     EXPECT_FALSE(r2.doc.pageText(1).contains("Nowhere"));
 }
 
 TEST_F(DataSheetTest, ANarrowPageAsksAboutTheFontSizeAndNoBuildsNothing) {
-    testfamily::write({{1, "Ann", "SMITH", "F"}}, {{1, 0, 0, {1}}});
+    testfamily::write(family(), {{1, "Ann", "SMITH", "F"}}, {{1, 0, 0, {1}}});
     for (int answer : {mb::No, mb::Yes}) {
-        Report r(1);
+        Report r(family(), 1);
         r.doc.setPaperSize(256);
         r.doc.setUserPaperSize(8000, 12000);
         r.vars.fontOf(ReportType::PersonDataSheet).size = 9;
         testenv::messages().setNextAnswers({answer});
-        SelectedRec = testfamily::personOnDisk(1);
+        family().selected = testfamily::personOnDisk(family(), 1);
         r.items.sheetItems[0] = 1;
         // No also clears a Cancel left from an earlier build.
         r.vars.CancelRequested = answer == mb::No;
@@ -155,8 +157,8 @@ TEST_F(DataSheetTest, ANarrowPageAsksAboutTheFontSizeAndNoBuildsNothing) {
 }
 
 TEST_F(DataSheetTest, CancelDuringTheBuildDiscardsTheSheetAndClearsTheFlag) {
-    testfamily::write({{1, "Ann", "SMITH", "F"}}, {{1, 0, 0, {1}}});
-    Report r(1);
+    testfamily::write(family(), {{1, "Ann", "SMITH", "F"}}, {{1, 0, 0, {1}}});
+    Report r(family(), 1);
     r.host.onEvents = [&r] { r.vars.CancelRequested = true; };
     build(r, 1, {0, 2, 3});
     EXPECT_FALSE(r.vars.CancelRequested);
@@ -166,7 +168,7 @@ TEST_F(DataSheetTest, CancelDuringTheBuildDiscardsTheSheetAndClearsTheFlag) {
 // Fixed-width fields read back with their padding; the interment line
 // shows the place and the date as words, whatever the field widths.
 TEST_F(DataSheetTest, TheIntermentLineIsTrimmed) {
-    testfamily::write({{1, "Ann", "SMITH", "F", "1 Jan 1900", "2 Feb 1980"}}, {{1, 0, 0, {1}}});
+    testfamily::write(family(), {{1, "Ann", "SMITH", "F", "1 Jan 1900", "2 Feb 1980"}}, {{1, 0, 0, {1}}});
     struct Case {
         const char* place;
         const char* date;
@@ -183,7 +185,7 @@ TEST_F(DataSheetTest, TheIntermentLineIsTrimmed) {
             p.InteredPlace = c.place;
             p.InterDate = c.date;
         });
-        Report r(1);
+        Report r(family(), 1);
         build(r, 1, {11});
         QStringList lines;
         for (const PageText& t : r.doc.page(1).texts)

@@ -26,20 +26,20 @@ constexpr int Red = rgb(255, 0, 0);
 constexpr int Blue = rgb(0, 0, 255);
 constexpr int Green = rgb(0, 128, 0);
 
-// A family in a private working folder, with the program state a chart
-// reads; the first person is the selected one.
+// A family in a private working folder, with the marriage table and the
+// selected person a chart reads; the first person is the selected one.
 class DescendantsChart : public ::testing::Test {
 protected:
     void SetUp() override { InitMessages(); }
 
     void family(const QList<Person>& persons, const QList<Marriage>& marriages, int first = 1) {
-        testfamily::write(persons, marriages);
-        SelectedRec = testfamily::personOnDisk(first);
+        testfamily::write(folder.family(), persons, marriages);
+        folder.family().selected = testfamily::personOnDisk(folder.family(), first);
     }
 
     // Places are not in the family table: they go straight into the record.
     void setPlaces(int n, const QString& birthPlace, const QString& deathPlace) {
-        ASSERT_TRUE(testfamily::changePerson(n, [&](PersonRecord& r) {
+        ASSERT_TRUE(testfamily::changePerson(folder.family(), n, [&](PersonRecord& r) {
             r.BirthPlace = birthPlace;
             r.DeathPlace = deathPlace;
         }));
@@ -54,8 +54,8 @@ protected:
         BuildDescendantsChart(r.ctx, gens, first);
     }
 
-    Report r{2};
     testfamily::WorkFolder folder;
+    Report r{folder.family(), 2};
 };
 
 // The chart's own texts on a page: what follows the key's " <- Gens.".
@@ -295,16 +295,16 @@ TEST_F(DescendantsChart, LoopedAndDamagedRecordsEndTheWalk) {
             {3, "Son", "Start", "M"},
             {4, "Wife", "Son", "F"}},
            {{1, 1, 2, {3}}, {2, 3, 4, {1, 3}}});
-    MarIdx[2].NumKids = 40;
-    MarIdx[2].Kids[2] = -7;
-    MarIdx[2].Kids[3] = 30000;
+    folder.family().marriages[2].NumKids = 40;
+    folder.family().marriages[2].Kids[2] = -7;
+    folder.family().marriages[2].Kids[3] = 30000;
     build(r);
     EXPECT_FALSE(r.doc.isOpen());
     EXPECT_EQ(allRowTexts(r.doc), QStringList({"Loop Start", "Son Start"}));
 
     // A couple whose partner number is past the person file.
-    MarIdx[1].Wife = 9999;
-    MarIdx[1].NumKids = -4;
+    folder.family().marriages[1].Wife = 9999;
+    folder.family().marriages[1].NumKids = -4;
     r.items.otherItems[8] = 1;
     r.items.otherItems[13] = 1;
     build(r);
@@ -426,13 +426,13 @@ TEST_F(DescendantsChart, NoStoredRecordChanges) {
     family(Smiths, SmithMarriages);
     const QByteArray per = folder.bytes(files::Person), mar = folder.bytes(files::Marriage),
                      mce = folder.bytes(files::MarriageDetail);
-    const MarriageRecord row = MarIdx[1];
+    const MarriageRecord row = folder.family().marriages[1];
     r.items.otherItems.fill(1);
     build(r);
     EXPECT_EQ(folder.bytes(files::Person), per);
     EXPECT_EQ(folder.bytes(files::Marriage), mar);
     EXPECT_EQ(folder.bytes(files::MarriageDetail), mce);
-    EXPECT_EQ(MarIdx[1], row);
+    EXPECT_EQ(folder.family().marriages[1], row);
 }
 
 }  // namespace
@@ -441,7 +441,7 @@ namespace {
 
 // A family of three generations below its first person: `children` sons,
 // each married with `grandchildren` children. Person 1 is the first person.
-void generatedFamily(int children, int grandchildren) {
+void generatedFamily(OpenFamily& family, int children, int grandchildren) {
     QList<Person> persons{{1, "Root", "Tree", "M", "1 Jan 1900", "2 Feb 1980"}, {2, "Wife", "Tree", "F"}};
     QList<Marriage> marriages{{1, 1, 2, {}}};
     for (int c = 0; c < children; ++c) {
@@ -457,14 +457,14 @@ void generatedFamily(int children, int grandchildren) {
         }
         marriages.append(m);
     }
-    testfamily::write(persons, marriages);
-    SelectedRec = testfamily::personOnDisk(1);
+    testfamily::write(family, persons, marriages);
+    family.selected = testfamily::personOnDisk(family, 1);
 }
 
 // A chart that reaches the document's page limit stops there, keeps what it
 // made and says where it was cut.
 TEST_F(DescendantsChart, AChartAtThePageLimitStopsAndSaysWhereItWasCut) {
-    generatedFamily(20, 6);
+    generatedFamily(folder.family(), 20, 6);
     r.doc.setPageLimit(3);
     r.items.otherItems[4] = 1;
     r.items.otherItems[5] = 1;
@@ -487,7 +487,7 @@ TEST_F(DescendantsChart, AChartAtThePageLimitStopsAndSaysWhereItWasCut) {
     EXPECT_TRUE(r.host.status[0].startsWith("Root Tree has ")) << r.host.status[0].toStdString();
 
     // The same family with room for it all says nothing.
-    Report whole(2);
+    Report whole(folder.family(), 2);
     whole.items.otherItems[4] = 1;
     whole.items.otherItems[5] = 1;
     testenv::messages().clear();
@@ -500,10 +500,10 @@ TEST_F(DescendantsChart, AChartAtThePageLimitStopsAndSaysWhereItWasCut) {
 // Neither a generation's line nor a connector comes closer to a row's text
 // than one blank of the chart's font, in either layout.
 TEST_F(DescendantsChart, LinesKeepABlankAwayFromTheText) {
-    generatedFamily(3, 2);
+    generatedFamily(folder.family(), 3, 2);
     for (const double width : {9990.0, 12240.0}) {
         SCOPED_TRACE(width);
-        Report c(2);
+        Report c(folder.family(), 2);
         c.doc.setPaperSize(256);
         c.doc.setUserPaperSize(width, 16838);
         c.items.otherItems[4] = 1;

@@ -52,9 +52,9 @@ protected:
             people.append({3 + i, QString("Kid%1").arg(i + 1), "SMITH", i % 2 ? "F" : "M", "", ""});
             kids.append(3 + i);
         }
-        testfamily::write(people,
+        testfamily::write(family(), people,
                           {{1, 0, 0, {1, 2}}, {2, 1, 2, kids, false, false, "12 Mar 1975", "St Mary"}});
-        SelectedRec = testfamily::personOnDisk(1);
+        family().selected = testfamily::personOnDisk(family(), 1);
         shown.partner = 2;
         shown.marriage = 2;
     }
@@ -78,6 +78,7 @@ protected:
     }
 
     testfamily::WorkFolder folder;
+    OpenFamily& family() const { return folder.family(); }
 };
 
 TEST_F(FamilyFormTest, ChildrenFillTheFirstPageThenContinuationPages) {
@@ -88,7 +89,7 @@ TEST_F(FamilyFormTest, ChildrenFillTheFirstPageThenContinuationPages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.children);
         couple(c.children);
-        Report r(8);
+        Report r(family(), 8);
         build(r);
         ASSERT_EQ(r.doc.pageCount(), c.pages);
         QStringList all;
@@ -105,7 +106,7 @@ TEST_F(FamilyFormTest, ChildrenFillTheFirstPageThenContinuationPages) {
 
 TEST_F(FamilyFormTest, TheCoupleBlocksAndTheMarriedRow) {
     couple(1);
-    Report r(8);
+    Report r(family(), 8);
     build(r);
     if (qEnvironmentVariableIsSet("FORM_PNG"))
         pagerender::pageImage(r.doc, 1, 60).save(qEnvironmentVariable("FORM_PNG"));
@@ -118,7 +119,7 @@ TEST_F(FamilyFormTest, TheCoupleBlocksAndTheMarriedRow) {
 
 TEST_F(FamilyFormTest, ABlankFormHasLabelsAndLinesOnly) {
     couple(12);
-    Report r(8);
+    Report r(family(), 8);
     r.items.otherItems[9] = 1;
     build(r);
     EXPECT_EQ(r.doc.pageCount(), 1);
@@ -132,11 +133,11 @@ TEST_F(FamilyFormTest, ABlankFormHasLabelsAndLinesOnly) {
 }
 
 TEST_F(FamilyFormTest, APersonWithoutAPartnerShowsAnEmptySecondBlock) {
-    testfamily::write({{1, "Ann", "SMITH", "F", "", ""}}, {{1, 0, 0, {1}}});
-    SelectedRec = testfamily::personOnDisk(1);
+    testfamily::write(family(), {{1, "Ann", "SMITH", "F", "", ""}}, {{1, 0, 0, {1}}});
+    family().selected = testfamily::personOnDisk(family(), 1);
     shown.partner = 7;  // left over from an earlier person
     shown.marriage = 0;
-    Report r(8);
+    Report r(family(), 8);
     build(r);
     EXPECT_EQ(r.vars.couple.partner, 0);
     EXPECT_EQ(r.doc.pageCount(), 1);
@@ -146,7 +147,7 @@ TEST_F(FamilyFormTest, APersonWithoutAPartnerShowsAnEmptySecondBlock) {
 
 TEST_F(FamilyFormTest, ANarrowPageIsRefusedAndLeavesNoDocument) {
     couple(1);
-    Report r(8);
+    Report r(family(), 8);
     r.doc.setOrientation(0);  // A4 portrait: 11906 wide
     testenv::messages().setNextAnswers({mb::OK});
     r.vars.fontOf(ReportType::FamilyDataForm) = {"Arial", 10, false, false};

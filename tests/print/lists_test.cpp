@@ -31,7 +31,7 @@ protected:
 
     // Changes one person as stored.
     void change(int n, const std::function<void(PersonRecord&)>& edit) {
-        ASSERT_TRUE(testfamily::changePerson(n, edit));
+        ASSERT_TRUE(testfamily::changePerson(family(), n, edit));
     }
 
     // Every text of every page, in order.
@@ -43,23 +43,24 @@ protected:
     }
 
     testfamily::WorkFolder folder;
+    OpenFamily& family() const { return folder.family(); }
 };
 
 // ---- People lists: choice and order ----------------------------------------------
 
 TEST_F(ListsTest, NameOrderComparesTheKeysAsStoredAndKeepsEachKeysPerson) {
-    testfamily::write(
-        {
-            {1, "Ann", "SMITHE", "F"},
-            {2, "Bob", "Smith", "M"},
-            {3, "John", "SMITH", "M"},
-            {4, "A|B", "SMITH", "M"},  // a "|" in a name must not pick another person
-        },
-        {{1, 0, 0, {1, 2, 3, 4}}});
+    testfamily::write(family(),
+                      {
+                          {1, "Ann", "SMITHE", "F"},
+                          {2, "Bob", "Smith", "M"},
+                          {3, "John", "SMITH", "M"},
+                          {4, "A|B", "SMITH", "M"},  // a "|" in a name must not pick another person
+                      },
+                      {{1, 0, 0, {1, 2, 3, 4}}});
     // The same name twice: 103 before 12 (the number's text is compared).
-    Config.PersonCount = 4;
-    ReportRecordReader files;
-    const QList<int> order = PeopleListOrder(4, true, QString(), files, {});
+    family().config.PersonCount = 4;
+    ReportRecordReader files(family());
+    const QList<int> order = PeopleListOrder(family(), 4, true, QString(), files, {});
     EXPECT_EQ(order, (QList<int>{4, 2, 3, 1}));
 
     PersonRecord twelve, hundredThree;
@@ -74,20 +75,22 @@ TEST_F(ListsTest, NameOrderComparesTheKeysAsStoredAndKeepsEachKeysPerson) {
 }
 
 TEST_F(ListsTest, OneFamilyNameMatchesWhateverItsCaseAndBlanks) {
-    testfamily::write({{1, "Ann", "Smith"}, {2, "adam", "SMITH"}, {3, "Zoe", " smith"}, {4, "Jo", "SMITHE"}},
+    testfamily::write(family(),
+                      {{1, "Ann", "Smith"}, {2, "adam", "SMITH"}, {3, "Zoe", " smith"}, {4, "Jo", "SMITHE"}},
                       {{1, 0, 0, {1, 2, 3, 4}}});
-    ReportRecordReader files;
-    EXPECT_EQ(PeopleListOrder(5, false, QStringLiteral(" smith "), files, {}), (QList<int>{1, 2, 3}));
+    ReportRecordReader files(family());
+    EXPECT_EQ(PeopleListOrder(family(), 5, false, QStringLiteral(" smith "), files, {}),
+              (QList<int>{1, 2, 3}));
     // Report 5 sorts the given names as stored: capitals first.
-    EXPECT_EQ(PeopleListOrder(5, true, QStringLiteral("smith"), files, {}), (QList<int>{1, 3, 2}));
+    EXPECT_EQ(PeopleListOrder(family(), 5, true, QStringLiteral("smith"), files, {}), (QList<int>{1, 3, 2}));
     PersonRecord longName;
     longName.FamName = "ABCDEFGHIJKLMNOPQRST";
     EXPECT_FALSE(BearsFamilyName(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), longName));
 }
 
 TEST_F(ListsTest, AFamilyNameNobodyBearsSaysSoAndShowsTheItems) {
-    testfamily::write({{1, "Ann", "SMITH"}}, {{1, 0, 0, {1}}});
-    Report r(5);
+    testfamily::write(family(), {{1, "Ann", "SMITH"}}, {{1, 0, 0, {1}}});
+    Report r(family(), 5);
     r.vars.FamNameToList = QStringLiteral("JONES");
     testenv::messages().setNextAnswers({mb::OK});
     int first = 1;
@@ -103,11 +106,12 @@ TEST_F(ListsTest, AFamilyNameNobodyBearsSaysSoAndShowsTheItems) {
 
 TEST_F(ListsTest, CompactListLinesFollowTheItems) {
     sysclock::setFixedNow(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
-    testfamily::write({{1, "Ann", "SMITH", "F", "1 Jan 1950", ""},
+    testfamily::write(family(),
+                      {{1, "Ann", "SMITH", "F", "1 Jan 1950", ""},
                        {2, "Bob", "SMITH", "", "", "5 May 1990"},
                        {3, "Gone", "SMITH", "M", "", "", true}},
                       {{1, 0, 0, {1, 2, 3}}});
-    Report r(5);
+    Report r(family(), 5);
     r.vars.FamNameToList = QStringLiteral("smith");
     r.vars.fontOf(ReportType::FamilyNameList) = {"Arial", 10, false, false};
     r.items.otherItems = {};
@@ -136,10 +140,10 @@ TEST_F(ListsTest, PeopleListsKeepTheirOwnFontOnEveryPage) {
     for (int i = 1; i <= 120; ++i) {
         people.append({i, QString("Person%1").arg(i), "SMITH", "M", "1 Jan 1950", ""});
     }
-    testfamily::write(people, {{1, 0, 0, {1}}});
+    testfamily::write(family(), people, {{1, 0, 0, {1}}});
     for (int report : {4, 5}) {
         SCOPED_TRACE(report);
-        Report r(report);
+        Report r(family(), report);
         r.vars.fontOf(ReportType::DescendantsChart) = {"Arial", 8, false, false};
         r.vars.fontOf(ReportType::AllPeopleList) = {"Courier New", 10, false, false};
         r.vars.fontOf(ReportType::FamilyNameList) = {"Times New Roman", 10, true, false};
@@ -167,26 +171,26 @@ TEST_F(ListsTest, PeopleListsKeepTheirOwnFontOnEveryPage) {
 // ---- The detailed list ------------------------------------------------------
 
 TEST_F(ListsTest, DetailedListShowsChildrenByMarriageAndPassesOverEmptyPartnerSlots) {
-    testfamily::write(
-        {
-            {1, "John", "SMITH", "M", "1 Jan 1950", ""},
-            {2, "Mary", "JONES", "F", "", ""},
-            {3, "Kate", "BROWN", "F", "", ""},
-            {4, "Tom", "SMITH", "M", "1975", ""},
-            {5, "Sue", "SMITH", "F", "1980", ""},
-            {6, "Ned", "SMITH", "M", "1985", ""},
-        },
-        {
-            {1, 0, 0, {1, 2, 3}},
-            {2, 1, 2, {5, 4}, false, false, "12 Mar 1974", "Church"},
-            {3, 1, 0, {}},  // a partnership with nobody recorded
-            {4, 1, 3, {6}, true, false, "1984"},
-        });
+    testfamily::write(family(),
+                      {
+                          {1, "John", "SMITH", "M", "1 Jan 1950", ""},
+                          {2, "Mary", "JONES", "F", "", ""},
+                          {3, "Kate", "BROWN", "F", "", ""},
+                          {4, "Tom", "SMITH", "M", "1975", ""},
+                          {5, "Sue", "SMITH", "F", "1980", ""},
+                          {6, "Ned", "SMITH", "M", "1985", ""},
+                      },
+                      {
+                          {1, 0, 0, {1, 2, 3}},
+                          {2, 1, 2, {5, 4}, false, false, "12 Mar 1974", "Church"},
+                          {3, 1, 0, {}},  // a partnership with nobody recorded
+                          {4, 1, 3, {6}, true, false, "1984"},
+                      });
     change(1, [](PersonRecord& p) {
         p.CurrAddress = "1 High Street";
         p.NumPartners = 3;
     });
-    Report r(4);
+    Report r(family(), 4);
     r.items.sheetItems = {};
     for (int i : {0, 13, 16, 17, 18, 19}) r.items.sheetItems[i] = 1;
     r.items.sortOptions[1] = true;
@@ -207,25 +211,25 @@ TEST_F(ListsTest, DetailedListShowsChildrenByMarriageAndPassesOverEmptyPartnerSl
 }
 
 TEST_F(ListsTest, DetailedListKeepsTheSelectedPersonsPartnersAndReadsAMissingDetailAsBlank) {
-    testfamily::write(
-        {
-            {1, "John", "SMITH", "M", "", ""},
-            {2, "Mary", "JONES", "F", "", ""},
-            {3, "Kate", "BROWN", "F", "", ""},
-            {4, "Ann", "GREY", "F", "", ""},
-        },
-        {
-            {1, 0, 0, {1, 2, 3, 4}},
-            {2, 1, 2, {}, false, false, "1920", "Church"},
-            {3, 1, 3, {}},
-        });
+    testfamily::write(family(),
+                      {
+                          {1, "John", "SMITH", "M", "", ""},
+                          {2, "Mary", "JONES", "F", "", ""},
+                          {3, "Kate", "BROWN", "F", "", ""},
+                          {4, "Ann", "GREY", "F", "", ""},
+                      },
+                      {
+                          {1, 0, 0, {1, 2, 3, 4}},
+                          {2, 1, 2, {}, false, false, "1920", "Church"},
+                          {3, 1, 3, {}},
+                      });
     // The detail file ends before John and Kate's record.
-    QFile details(DataPath + files::MarriageDetail);
+    QFile details(family().folder + files::MarriageDetail);
     ASSERT_TRUE(details.resize(2 * MarriageDetailRecord::kSize));
-    testfamily::selectWithRelatives(4);
-    const Partners partnersBefore = PartnersOfSelected();
+    testfamily::selectWithRelatives(family(), 4);
+    const Partners partnersBefore = PartnersOfSelected(family());
 
-    Report r(4);
+    Report r(family(), 4);
     r.items.sheetItems = {};
     for (int i : {17, 18, 19}) r.items.sheetItems[i] = 1;
     r.items.sortOptions[1] = true;
@@ -235,14 +239,14 @@ TEST_F(ListsTest, DetailedListKeepsTheSelectedPersonsPartnersAndReadsAMissingDet
     // Under John and under Mary; never under Kate, whose record has no text.
     EXPECT_EQ(page.count("Church"), 2);
     EXPECT_EQ(page.count(Msg[msg::MarriedOn] + " 1920."), 2);
-    EXPECT_EQ(PartnersOfSelected().rows, partnersBefore.rows);
+    EXPECT_EQ(PartnersOfSelected(family()).rows, partnersBefore.rows);
 }
 
 TEST_F(ListsTest, ADeadPersonShowsNoAddressAndAPartnerWithoutSexNoStatus) {
-    testfamily::write({{1, "John", "SMITH", "M", "1900", "1970"}, {2, "Pat", "JONES", "", "", ""}},
+    testfamily::write(family(), {{1, "John", "SMITH", "M", "1900", "1970"}, {2, "Pat", "JONES", "", "", ""}},
                       {{1, 0, 0, {1, 2}}, {2, 1, 2, {}, false, false, "1930"}});
     change(1, [](PersonRecord& p) { p.CurrAddress = "Nowhere Lane"; });
-    Report r(4);
+    Report r(family(), 4);
     r.items.sheetItems = {};
     for (int i : {13, 17, 18}) r.items.sheetItems[i] = 1;
     r.items.sortOptions[1] = true;
@@ -262,8 +266,8 @@ TEST_F(ListsTest, CancelAfterAPersonDiscardsTheListAndLeavesTheFlagForTheDispatc
     for (int i = 1; i <= 30; ++i) people.append({i, QString("P%1").arg(i), "SMITH", "M", "1900", ""});
     QList<int> all;
     for (int i = 1; i <= 30; ++i) all.append(i);
-    testfamily::write(people, {{1, 0, 0, all.mid(0, 30)}});
-    Report r(4);
+    testfamily::write(family(), people, {{1, 0, 0, all.mid(0, 30)}});
+    Report r(family(), 4);
     r.items.sortOptions[1] = true;
     int events = 0;
     r.host.onEvents = [&] {
@@ -276,11 +280,11 @@ TEST_F(ListsTest, CancelAfterAPersonDiscardsTheListAndLeavesTheFlagForTheDispatc
 }
 
 TEST_F(ListsTest, AnEmptyFamilyGivesAnEmptyList) {
-    Config.PersonCount = 0;
-    Config.MarriageCount = 0;
+    family().config.PersonCount = 0;
+    family().config.MarriageCount = 0;
     for (int report : {4, 6, 7}) {
         SCOPED_TRACE(report);
-        Report r(report);
+        Report r(family(), report);
         r.items.sortOptions[0] = true;
         int first = 1;
         if (report == 4) PrintPeopleList(r.ctx, first);
@@ -294,21 +298,21 @@ TEST_F(ListsTest, AnEmptyFamilyGivesAnEmptyList) {
 // ---- Family names -----------------------------------------------------------
 
 TEST_F(ListsTest, FamilyNamesAreDistinctSortedAndKeepTheFirstSpelling) {
-    testfamily::write(
-        {
-            {1, "a", "Smith"},
-            {2, "b", "smith"},
-            {3, "c", "SMITH"},
-            {4, "d", QString::fromUtf8("Ûlrich")},
-            {5, "e", "1st"},
-            {6, "f", "'Quote"},
-            {7, "g", "~tilde"},
-            {8, "h", "Brown"},
-            {9, "i", "Gone", "", "", "", true},
-        },
-        {{1, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}}});
-    ReportRecordReader files;
-    EXPECT_EQ(CollectFamilyNames(files),
+    testfamily::write(family(),
+                      {
+                          {1, "a", "Smith"},
+                          {2, "b", "smith"},
+                          {3, "c", "SMITH"},
+                          {4, "d", QString::fromUtf8("Ûlrich")},
+                          {5, "e", "1st"},
+                          {6, "f", "'Quote"},
+                          {7, "g", "~tilde"},
+                          {8, "h", "Brown"},
+                          {9, "i", "Gone", "", "", "", true},
+                      },
+                      {{1, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}}});
+    ReportRecordReader files(family());
+    EXPECT_EQ(CollectFamilyNames(family(), files),
               (QStringList{"Brown", "Smith", "~tilde", QString::fromUtf8("Ûlrich")}));
 }
 
@@ -322,8 +326,8 @@ TEST_F(ListsTest, SavedTextsInColumnsAndCommaSeparated) {
 }
 
 TEST_F(ListsTest, PrintToFileLeavesTheTextAndPrintsNothing) {
-    testfamily::write({{1, "a", "Smith"}, {2, "b", "Brown"}}, {{1, 0, 0, {1, 2}}});
-    Report r(7);
+    testfamily::write(family(), {{1, "a", "Smith"}, {2, "b", "Brown"}}, {{1, 0, 0, {1, 2}}});
+    Report r(family(), 7);
     r.items.otherItems[10] = 1;
     r.items.formatOptions = {true, false, false, true, false, false};
     BuildFamilyNamesList(r.ctx);
@@ -332,9 +336,9 @@ TEST_F(ListsTest, PrintToFileLeavesTheTextAndPrintsNothing) {
 }
 
 TEST_F(ListsTest, FamilyNamesInColumnsStandAtTheirColumns) {
-    testfamily::write({{1, "a", "Able"}, {2, "b", "Baker"}, {3, "c", "Cole"}, {4, "d", "Dunn"}},
+    testfamily::write(family(), {{1, "a", "Able"}, {2, "b", "Baker"}, {3, "c", "Cole"}, {4, "d", "Dunn"}},
                       {{1, 0, 0, {1, 2, 3, 4}}});
-    Report r(7);
+    Report r(family(), 7);
     r.items.formatOptions = {true, false, false, true, false, false};
     r.vars.fontOf(ReportType::FamilyNamesList) = {"Arial", 10, false, false};
     BuildFamilyNamesList(r.ctx);
@@ -363,19 +367,19 @@ TEST_F(ListsTest, TimeLineKeysOnlyCompleteDates) {
 }
 
 TEST_F(ListsTest, TimeLinePutsMarriagesFirstAndPrintsACoupleOnceADay) {
-    testfamily::write(
-        {
-            {1, "John", "SMITH", "M", "12 Mar 1975", ""},
-            {2, "Mary", "JONES", "F", "? Mar 1950", ""},
-            {3, "Tom", "SMITH", "M", "12 Mar 1975", "1 Jan 2000"},
-        },
-        {
-            {1, 0, 0, {1, 2, 3}},
-            {2, 1, 2, {}, false, false, "12 Mar 1975"},
-            {3, 1, 2, {}, false, false, "12 Mar 1975"},
-            {4, 0, 2, {}, false, false, "1 Feb 1970"},
-        });
-    Report r(6);
+    testfamily::write(family(),
+                      {
+                          {1, "John", "SMITH", "M", "12 Mar 1975", ""},
+                          {2, "Mary", "JONES", "F", "? Mar 1950", ""},
+                          {3, "Tom", "SMITH", "M", "12 Mar 1975", "1 Jan 2000"},
+                      },
+                      {
+                          {1, 0, 0, {1, 2, 3}},
+                          {2, 1, 2, {}, false, false, "12 Mar 1975"},
+                          {3, 1, 2, {}, false, false, "12 Mar 1975"},
+                          {4, 0, 2, {}, false, false, "1 Feb 1970"},
+                      });
+    Report r(family(), 6);
     r.items.otherItems[1] = 1;
     PrintTimeLine(r.ctx);
     QStringList lines;

@@ -21,6 +21,7 @@ TEST(ReportPrimitives, MarriageEndTextFollowsTheFlags) {
         int divorcedAfter, notMarriedAfter;
     };
     InitMessages();
+    OpenFamily family;
     const Case cases[] = {
         {"married", 0, 0, "12 Mar 1975", Msg[msg::MarriedOn] + " 12 Mar 1975.", 0, 0},
         {"divorced", -1, 0, "12 Mar 1975", Msg[msg::MarriedOn] + " 12 Mar 1975" + Msg[msg::DivorcedSentence],
@@ -34,16 +35,16 @@ TEST(ReportPrimitives, MarriageEndTextFollowsTheFlags) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MarIdx[7].Divorced = qint16(c.divorced);
-        MarIdx[7].NotMarried = qint16(c.notMarried);
+        family.marriages[7].Divorced = qint16(c.divorced);
+        family.marriages[7].NotMarried = qint16(c.notMarried);
         MarriageDetailRecord detail;
         detail.MarriedDate = QString::fromLatin1(c.date);
-        EXPECT_EQ(MarriageEndText(7, detail), c.expected);
-        EXPECT_EQ(MarIdx[7].Divorced, c.divorcedAfter);
-        EXPECT_EQ(MarIdx[7].NotMarried, c.notMarriedAfter);
+        EXPECT_EQ(MarriageEndText(family, 7, detail), c.expected);
+        EXPECT_EQ(family.marriages[7].Divorced, c.divorcedAfter);
+        EXPECT_EQ(family.marriages[7].NotMarried, c.notMarriedAfter);
     }
-    EXPECT_EQ(MarriageEndText(0, MarriageDetailRecord()), QString());
-    EXPECT_EQ(MarriageEndText(15001, MarriageDetailRecord()), QString());
+    EXPECT_EQ(MarriageEndText(family, 0, MarriageDetailRecord()), QString());
+    EXPECT_EQ(MarriageEndText(family, 15001, MarriageDetailRecord()), QString());
 }
 
 TEST(ReportPrimitives, TableRowFormatsByStyleAndPageWidth) {
@@ -55,7 +56,8 @@ TEST(ReportPrimitives, TableRowFormatsByStyleAndPageWidth) {
     EXPECT_EQ(TableRowFormat(4, 10000), "400|6000|3000|~");
     EXPECT_EQ(TableRowFormat(0, 12000), "");
 
-    Report r(4);
+    testfamily::WorkFolder folder;
+    Report r(folder.family(), 4);
     r.doc.startDoc();
     r.doc.setTableBorder(6);
     AddTableRow(r.doc, "a", "b", "c", 5);
@@ -75,7 +77,8 @@ QList<QPair<QString, int>> coloured(const PageDocument& doc, int page) {
 }
 
 TEST(PageStart, TheGenerationKeyIsOnEveryPageWhileTheChartWalksAndRowsStartAtTheMargin) {
-    Report r(2);
+    testfamily::WorkFolder folder;
+    Report r(folder.family(), 2);
     r.vars.NumGenerations = 3;
     r.vars.GenIndent = 500;
     r.items.formatOptions = {false, false, true, false, false, true};  // no heading
@@ -105,9 +108,10 @@ TEST(PageStart, FooterCarriesTheFirstPageNumberFromTheTickedItems) {
         {"other page numbers win", true, true, "||Page  9", "||Page  10"},
         {"no page numbers", false, false, " ", " "},
     };
+    testfamily::WorkFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Report r(1);
+        Report r(folder.family(), 1);
         r.items.sheetItems[22] = c.dataSheetPages ? 1 : 0;
         r.items.otherItems[3] = c.otherPages ? 1 : 0;
         r.items.firstPageNumbers = {"5", "9"};
@@ -122,9 +126,10 @@ TEST(PageStart, FooterCarriesTheFirstPageNumberFromTheTickedItems) {
 }
 
 TEST(PageStart, HeadingSizeSwitchesAtTenThousandTwipsOfPageWidth) {
+    testfamily::WorkFolder folder;
     for (double width : {10000.0, 9999.0}) {
         SCOPED_TRACE(width);
-        Report r(6);
+        Report r(folder.family(), 6);
         r.doc.setPaperSize(256);
         r.doc.setUserPaperSize(width, 16838);
         r.items.otherItems[9] = 1;
@@ -144,11 +149,13 @@ TEST(PageStart, HeadingSizeSwitchesAtTenThousandTwipsOfPageWidth) {
 
 TEST(PageStart, FamilyFormHeaderNamesThePartnerThenTheSelectedPerson) {
     sysclock::setFixedNow(QDateTime(QDate(2026, 3, 7), QTime(12, 0)));
-    Report r(8);
+    testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
+    Report r(family, 8);
     r.vars.couple.partnerName = "Mary JONES";
     r.vars.couple.partner = 2;
-    SelectedRec.GivenNames = "John ";
-    SelectedRec.FamName = "SMITH";
+    family.selected.GivenNames = "John ";
+    family.selected.FamName = "SMITH";
     r.doc.startDoc();
     EXPECT_EQ(r.doc.header(), "Family of Mary JONES and John SMITH");
     r.items.otherItems[2] = 1;
@@ -157,17 +164,20 @@ TEST(PageStart, FamilyFormHeaderNamesThePartnerThenTheSelectedPerson) {
 }
 
 TEST(PageStart, FamilyFormHeaderWithoutAPartnerNamesThePersonAlone) {
-    Report r(8);
+    testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
+    Report r(family, 8);
     r.vars.couple.partnerName = "";
     r.vars.couple.partner = 0;
-    SelectedRec.GivenNames = "John ";
-    SelectedRec.FamName = "SMITH";
+    family.selected.GivenNames = "John ";
+    family.selected.FamName = "SMITH";
     r.doc.startDoc();
     EXPECT_EQ(r.doc.header(), "Family of John SMITH");
 }
 
 TEST(PageStart, ItalicIsBackAfterThePageStartAndThePenIsThin) {
-    Report r(3);
+    testfamily::WorkFolder folder;
+    Report r(folder.family(), 3);
     r.items.otherItems[9] = 1;
     r.doc.setFontItalic(true);
     r.doc.startDoc();
@@ -187,7 +197,9 @@ TEST(PageStart, ALongNameInTheChartsHeadingsKeepsClearOfTheDate) {
     InitMessages();
     sysclock::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
     testfamily::WorkFolder folder;
-    testfamily::write({{1, "Bartholomew Alexander Maximil", "Huddleston-Smythe", "M"},
+    OpenFamily& family = folder.family();
+    testfamily::write(family,
+                      {{1, "Bartholomew Alexander Maximil", "Huddleston-Smythe", "M"},
                        {2, "Bartholomew", "Huddleston-Smythe-Fortescue-Wolverhampton", "M"}},
                       {});
     struct Case {
@@ -208,8 +220,8 @@ TEST(PageStart, ALongNameInTheChartsHeadingsKeepsClearOfTheDate) {
                          .arg(c.orientation)
                          .arg(c.size)
                          .toStdString());
-        SelectedRec = testfamily::personOnDisk(c.person);
-        Report r(c.report);
+        family.selected = testfamily::personOnDisk(family, c.person);
+        Report r(family, c.report);
         r.doc.setOrientation(c.orientation);
         r.items.otherItems[2] = 1;
         r.items.otherItems[9] = 1;

@@ -24,12 +24,12 @@ protected:
     }
 
     void family(const QList<Person>& persons, const QList<Marriage>& marriages, int first = 1) {
-        testfamily::write(persons, marriages);
-        SelectedRec = testfamily::personOnDisk(first);
+        testfamily::write(folder.family(), persons, marriages);
+        folder.family().selected = testfamily::personOnDisk(folder.family(), first);
     }
 
     void setPlaces(int n, const QString& birthPlace, const QString& deathPlace) {
-        ASSERT_TRUE(testfamily::changePerson(n, [&](PersonRecord& r) {
+        ASSERT_TRUE(testfamily::changePerson(folder.family(), n, [&](PersonRecord& r) {
             r.BirthPlace = birthPlace;
             r.DeathPlace = deathPlace;
         }));
@@ -53,8 +53,8 @@ protected:
         return out;
     }
 
-    Report r{3};
     testfamily::WorkFolder folder;
+    Report r{folder.family(), 3};
 };
 
 // Person k's father is 2k and mother 2k + 1, down to person 31.
@@ -167,15 +167,15 @@ TEST_F(PedigreeChart, ParentsMarriageTextsFollowTheFlags) {
         SCOPED_TRACE(c.what);
         family({{1, "Kid", "Smith", "M"}, {2, "Dad", "Smith", "M"}, {3, "Mum", "Smith", "F"}},
                {{1, 2, 3, {1}, false, false, c.date}});
-        MarIdx[1].Divorced = qint16(c.divorced);
-        MarIdx[1].NotMarried = qint16(c.notMarried);
+        folder.family().marriages[1].Divorced = qint16(c.divorced);
+        folder.family().marriages[1].NotMarried = qint16(c.notMarried);
         tick({8});
         PrintPedigreeChart(r.ctx);
         EXPECT_EQ(texts(), c.lines);
     }
-    EXPECT_EQ(MarIdx[1].Divorced, 1);
+    EXPECT_EQ(folder.family().marriages[1].Divorced, 1);
     // The flags of the last case were cleared in memory only.
-    EXPECT_EQ(testfamily::marriageOnDisk(1).Divorced, 0);
+    EXPECT_EQ(testfamily::marriageOnDisk(folder.family(), 1).Divorced, 0);
 }
 
 TEST_F(PedigreeChart, LongTextsAreShortened) {
@@ -193,10 +193,10 @@ TEST_F(PedigreeChart, LongTextsAreShortened) {
     EXPECT_TRUE(t[0].endsWith(".."));
     EXPECT_TRUE(QString("Bergenhammerstein  #1").startsWith(t[0].chopped(2)));
 
-    SelectedRec = testfamily::personOnDisk(2);
+    folder.family().selected = testfamily::personOnDisk(folder.family(), 2);
     PrintPedigreeChart(r.ctx);
     EXPECT_EQ(texts(), QStringList({"Alexandra", "Short  #2"}));
-    SelectedRec = testfamily::personOnDisk(3);
+    folder.family().selected = testfamily::personOnDisk(folder.family(), 3);
     PrintPedigreeChart(r.ctx);
     EXPECT_EQ(texts(), QStringList({"Anna Maria", "Short  #3"}));
 }
@@ -221,10 +221,10 @@ TEST_F(PedigreeChart, LoopedAndDamagedRecordsEndWithAFinishedPage) {
     // grandfather; the parents' record names persons past the file.
     family({{1, "Pa", "Loop", "M"}, {2, "Ma", "Loop", "F"}, {3, "Bob", "Loop", "M"}},
            {{1, 1, 2, {3, 1, 3}}, {2, 3, 2, {1}}});
-    MarIdx[2].Wife = 9999;
-    MarIdx[2].NumKids = 99;
+    folder.family().marriages[2].Wife = 9999;
+    folder.family().marriages[2].NumKids = 99;
     tick({0, 1, 4, 5, 6, 7, 8});
-    SelectedRec = testfamily::personOnDisk(3);
+    folder.family().selected = testfamily::personOnDisk(folder.family(), 3);
     PrintPedigreeChart(r.ctx);
     EXPECT_FALSE(r.doc.isOpen());
     EXPECT_EQ(r.doc.pageCount(), 1);
@@ -272,7 +272,7 @@ TEST_F(PedigreeChart, FiveDatedGenerationsFitOnePageInsideTheMargins) {
                          .arg(c.orientation)
                          .arg(c.size)
                          .toStdString());
-        Report p(3);
+        Report p(folder.family(), 3);
         for (int i : {0, 2, 3, 4, 5, 9}) p.items.otherItems[size_t(i)] = 1;
         p.doc.setPaperSize(c.paper);
         p.doc.setOrientation(c.orientation);
@@ -338,7 +338,7 @@ TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
                          .arg(c.places)
                          .arg(c.margin)
                          .toStdString());
-        Report p(3);
+        Report p(folder.family(), 3);
         for (int i : {0, 1, 4, 5, 8}) p.items.otherItems[size_t(i)] = 1;
         if (c.places) p.items.otherItems[6] = p.items.otherItems[7] = 1;
         p.doc.setPaperSize(c.paper);

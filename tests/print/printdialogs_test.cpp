@@ -47,11 +47,11 @@ protected:
     void SetUp() override {
         InitMessages();
         testfamily::write(
-            {{1, "John", "SMITH", "M", "1 Jan 1950", ""}, {2, "Mary", "JONES", "F", "1952", ""}},
+            family(), {{1, "John", "SMITH", "M", "1 Jan 1950", ""}, {2, "Mary", "JONES", "F", "1952", ""}},
             {{1, 0, 0, {1, 2}}, {2, 1, 2, {}, false, false, "12 Mar 1975"}});
-        SelectedRec.PerNum = 1;
-        SelectedRec.GivenNames = QStringLiteral("John");
-        SelectedRec.FamName = QStringLiteral("SMITH");
+        family().selected.PerNum = 1;
+        family().selected.GivenNames = QStringLiteral("John");
+        family().selected.FamName = QStringLiteral("SMITH");
         shown.partner = 2;
         QFile::remove(SettingsFilePath());
         QDir().mkpath(QFileInfo(SettingsFilePath()).path());
@@ -64,7 +64,7 @@ protected:
         if (preview) preview->close();
     }
     PrintPreviewWindow& open(int report) {
-        preview = std::make_unique<PrintPreviewWindow>(ReportTypeOf(report));
+        preview = std::make_unique<PrintPreviewWindow>(family(), ReportTypeOf(report));
         preview->vars().couple = shown;
         preview->load();
         return *preview;
@@ -75,6 +75,7 @@ protected:
     }
 
     testfamily::WorkFolder folder;
+    OpenFamily& family() const { return folder.family(); }
     std::unique_ptr<PrintPreviewWindow> preview;
 };
 
@@ -88,8 +89,8 @@ TEST_F(PrintDialogs, TheChooserRefusesTheFamilyFormForAPersonWithoutPartners) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sex);
         testenv::messages().clear();
-        SelectedRec.NumPartners = 0;
-        SelectedRec.Sex = QString::fromLatin1(c.sex);
+        family().selected.NumPartners = 0;
+        family().selected.Sex = QString::fromLatin1(c.sex);
         testenv::messages().setNextAnswers({mb::OK});
         testmodal::ModalScript script;
         script.on<ReportChooser>([](ReportChooser* w) {
@@ -97,7 +98,7 @@ TEST_F(PrintDialogs, TheChooserRefusesTheFamilyFormForAPersonWithoutPartners) {
             EXPECT_EQ(w->windowTitle(), "Print What?");
             testinput::click(w->reportButton(7));
         });
-        script.run([this] { ShowReportChooser(nullptr, shown); });
+        script.run([this] { ShowReportChooser(family(), nullptr, shown); });
         ASSERT_EQ(testenv::messages().requests().size(), 1);
         const MessageRequest& refused = testenv::messages().requests().first();
         EXPECT_EQ(refused.text,
@@ -111,7 +112,7 @@ TEST_F(PrintDialogs, TheChooserRefusesTheFamilyFormForAPersonWithoutPartners) {
 }
 
 TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
-    SelectedRec.NumPartners = 1;
+    family().selected.NumPartners = 1;
     int reportShown = 0;
     testmodal::ModalScript script;
     script.on<ReportChooser>([](ReportChooser* w) {
@@ -127,7 +128,7 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
         p->close();
     });
     bool notCancelled = false;
-    script.run([&] { notCancelled = ShowReportChooser(nullptr, shown); });
+    script.run([&] { notCancelled = ShowReportChooser(family(), nullptr, shown); });
     EXPECT_EQ(reportShown, 6);
     EXPECT_TRUE(notCancelled);
 
@@ -139,7 +140,7 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
         EXPECT_TRUE(w->cancelled());
         EXPECT_FALSE(w->isVisible());
     });
-    cancel.run([&] { notCancelled = ShowReportChooser(nullptr, shown); });
+    cancel.run([&] { notCancelled = ShowReportChooser(family(), nullptr, shown); });
     EXPECT_FALSE(notCancelled);
 }
 

@@ -78,19 +78,19 @@ class PrintPreview : public ::testing::Test {
 protected:
     void SetUp() override {
         InitMessages();
-        testfamily::write(
-            {
-                {1, "John", "SMITH", "M", "1 Jan 1950", ""},
-                {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
-                {3, "Tom", "SMITH", "M", "1976", ""},
-            },
-            {
-                {1, 0, 0, {1, 2}},
-                {2, 1, 2, {3}, false, false, "12 Mar 1975"},
-            });
-        SelectedRec.PerNum = 1;
-        SelectedRec.GivenNames = QStringLiteral("John");
-        SelectedRec.FamName = QStringLiteral("SMITH");
+        testfamily::write(family(),
+                          {
+                              {1, "John", "SMITH", "M", "1 Jan 1950", ""},
+                              {2, "Mary", "JONES", "F", "4 Apr 1952", ""},
+                              {3, "Tom", "SMITH", "M", "1976", ""},
+                          },
+                          {
+                              {1, 0, 0, {1, 2}},
+                              {2, 1, 2, {3}, false, false, "12 Mar 1975"},
+                          });
+        family().selected.PerNum = 1;
+        family().selected.GivenNames = QStringLiteral("John");
+        family().selected.FamName = QStringLiteral("SMITH");
         couple.partner = 2;
         useTemplateSettings();
         // A preview left without Exit leaves the shared printer as it set it.
@@ -112,7 +112,7 @@ protected:
 
     // The preview of a report as its menu item opens it, loaded but not shown.
     PrintPreviewWindow* open(int report, bool shown = false) {
-        w = std::make_unique<PrintPreviewWindow>(ReportTypeOf(report));
+        w = std::make_unique<PrintPreviewWindow>(family(), ReportTypeOf(report));
         w->vars().couple = couple;
         if (shown) w->show();
         w->load();
@@ -209,6 +209,7 @@ protected:
     }
 
     testfamily::WorkFolder folder;
+    OpenFamily& family() const { return folder.family(); }
     std::unique_ptr<PrintPreviewWindow> w;
 };
 
@@ -832,7 +833,7 @@ TEST_F(PrintPreview, ProgramSettingsOpensTheOptionsOverThePreview) {
 // it is: no start menu comes up, which the script would fail on.
 TEST_F(PrintPreview, OkInTheProgramSettingsOfAnEmptyFamilyKeepsThePreview) {
     open(1, true);
-    Config.PersonCount = 0;
+    family().config.PersonCount = 0;
     int shown = 0;
     testmodal::ModalScript script;
     script.on<OptionsDialog>([&](OptionsDialog* options) {
@@ -1269,7 +1270,7 @@ TEST_F(PrintPreview, ARefusedBuildFromThePanelShowsThePanelAgain) {
 // A list the report refuses after one it built: the status line keeps
 // nothing of the list that was discarded nor of the refused one's sorting.
 TEST_F(PrintPreview, ARefusalClearsTheStatusLineOfTheDiscardedList) {
-    Config.EnblPrompts = 1;
+    family().config.EnblPrompts = 1;
     open(5);
     typeInto("txtFamName", "SMITH");
     click("Command14");
@@ -1310,7 +1311,7 @@ TEST_F(PrintPreview, TheStatusLineIsNotPaintedForEveryRowOfABuild) {
         persons.append({k, "Child" + QString::number(k), "SMITH", k % 2 ? "M" : "F"});
         kids.append(k);
     }
-    testfamily::write(persons, {{1, 1, 2, kids}});
+    testfamily::write(family(), persons, {{1, 1, 2, kids}});
     open(2, true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QStringList>
 
+#include "database/openfamily.h"
 #include "platform/print/pagedocument.h"
 #include "platform/print/printfonts.h"
 #include "print/pagestart.h"
@@ -48,10 +49,10 @@ public:
     std::function<void()> onEvents;
 };
 
-// One report's context with the page start connected, on A4 portrait with
-// margins of 1440 twips.
+// One report's context over the family with the page start connected, on A4
+// portrait with margins of 1440 twips.
 struct Report {
-    explicit Report(int printType) {
+    Report(OpenFamily& family, int printType) : ctx{family, doc, items, vars, host} {
         vars.report = ReportTypeOf(printType);
         doc.setMarginLeft(1440);
         doc.setMarginRight(1440);
@@ -63,7 +64,7 @@ struct Report {
     ReportItems items;
     PreviewVars vars;
     RecordingHost host;
-    ReportContext ctx{doc, items, vars, host};
+    ReportContext ctx;
 };
 
 // The body of every text of a page: as wide as the text in its font and an
