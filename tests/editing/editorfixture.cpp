@@ -57,8 +57,9 @@ void EditorTest::edit(int p, const std::function<void(PersonEditor*)>& act,
     script.on<PersonEditor>(act);
     if (then) then(script);
     script.run([] {
-        SetEditorCaption(Msg[msg::EditPersonCaption]);
-        ShowPersonInEditor();
+        OpenFamily& family = theMainWindow().family();
+        SetEditorCaption(family, Msg[msg::EditPersonCaption]);
+        ShowPersonInEditor(family);
     });
 }
 
