@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "database/road.h"
-#include "database/vars.h"
 #include "editing/findpersondialog.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"

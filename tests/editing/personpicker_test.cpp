@@ -384,17 +384,19 @@ struct EditorSeen {
 };
 
 TEST_F(PersonPickerTest, AnEditChoiceOpensTheEditorOnTheWholeRecord) {
-    EditorSeen editor(folder.family());
+    OpenFamily& family = folder.family();
+    EditorSeen editor(family);
     open();
     highlightPerson(4);
     editor.script.run([&] { testinput::click(picker->butEdit()); });
     EXPECT_EQ(editor.calls, (QStringList{"caption Edit Person Form", "editor 4"}));
-    EXPECT_EQ(Trim(folder.family().selected.DOD), "3 May 1990");
+    EXPECT_EQ(Trim(family.selected.DOD), "3 May 1990");
     EXPECT_TRUE(picker->closed());
 }
 
 TEST_F(PersonPickerTest, EditWithoutAHighlightedLineWaitsForTheNextChoice) {
-    EditorSeen editor(folder.family());
+    OpenFamily& family = folder.family();
+    EditorSeen editor(family);
     open();
     // A text that begins no line leaves no line highlighted, and the choice
     // offered.
@@ -408,16 +410,17 @@ TEST_F(PersonPickerTest, EditWithoutAHighlightedLineWaitsForTheNextChoice) {
     highlightPerson(6);
     editor.script.run([&] { testinput::click(picker->butSelect()); });
     EXPECT_EQ(editor.calls.size(), 2);
-    EXPECT_EQ(folder.family().selected.PerNum, 6);
+    EXPECT_EQ(family.selected.PerNum, 6);
 }
 
 TEST_F(PersonPickerTest, AltEInTheSearchBoxEditsTheTypedNumber) {
-    EditorSeen editor(folder.family());
+    OpenFamily& family = folder.family();
+    EditorSeen editor(family);
     open();
     type("3");
     editor.script.run([&] { testinput::pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier); });
     EXPECT_EQ(editor.calls.size(), 2);
-    EXPECT_EQ(folder.family().selected.PerNum, 3);
+    EXPECT_EQ(family.selected.PerNum, 3);
 }
 
 TEST_F(PersonPickerTest, CancelByMode) {
@@ -442,7 +445,8 @@ TEST_F(PersonPickerTest, CancelByMode) {
 }
 
 TEST_F(PersonPickerTest, AfterADeletionNeitherEscNorTheCloseBoxLeaveWithoutAChoice) {
-    picker = std::make_unique<PersonPicker>(folder.family());
+    OpenFamily& family = folder.family();
+    picker = std::make_unique<PersonPicker>(family);
     picker->butCancel()->setEnabled(false);
     picker->prepare();
     testinput::pressKey(picker->txtSelectPerson(), Qt::Key_Escape);
@@ -453,7 +457,7 @@ TEST_F(PersonPickerTest, AfterADeletionNeitherEscNorTheCloseBoxLeaveWithoutAChoi
     highlightPerson(5);
     testinput::click(picker->butSelect());
     EXPECT_FALSE(picker->isVisible());
-    EXPECT_EQ(folder.family().selected.PerNum, 5);
+    EXPECT_EQ(family.selected.PerNum, 5);
 }
 
 TEST_F(PersonPickerTest, PressingCancelAfterTypingANumberDoesNotActOnIt) {
