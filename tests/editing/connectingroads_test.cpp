@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "database/road.h"
-#include "database/vars.h"
 #include "editing/findpersondialog.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
@@ -51,14 +50,14 @@ protected:
         });
         script.on<PersonEditor>([this, act](PersonEditor* w) {
             // The chosen father is in the family before the mother is entered.
-            EXPECT_EQ(MarIdx[5].Husband, Filler9);
+            EXPECT_EQ(family().marriages[5].Husband, Filler9);
             // The editor enters her for the connecting road.
             EXPECT_TRUE(w->road().connecting());
             handed = &w->road();
             act(w);
         });
         if (then) then(script);
-        script.run([] { StartConnectingPerson(); });
+        script.run([this] { StartConnectingPerson(family()); });
     }
 
     // The editor holds no road of an ended road: it is gone, or back on its
@@ -85,21 +84,21 @@ TEST_F(ConnectingRoadTest, TheNewOtherParentIsEnteredAndMarried) {
         [](testmodal::ModalScript& script) {
             script.on<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butOK()); });
         });
-    EXPECT_EQ(Config.PersonCount, Persons + 1);
-    EXPECT_EQ(MarIdx[5].Husband, Filler9);
-    EXPECT_EQ(MarIdx[5].Wife, Persons + 1);
-    EXPECT_EQ(Trim(testfamily::personOnDisk(Persons + 1).GivenNames.str()), "Mona");
+    EXPECT_EQ(family().config.PersonCount, Persons + 1);
+    EXPECT_EQ(family().marriages[5].Husband, Filler9);
+    EXPECT_EQ(family().marriages[5].Wife, Persons + 1);
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family(), Persons + 1).GivenNames.str()), "Mona");
     expectEditorReleased();
-    familycheck::expectConsistentFamily();
+    familycheck::expectConsistentFamily(family());
 }
 
 TEST_F(ConnectingRoadTest, CancelInTheEditorTakesTheChosenParentOutAgain) {
     connectFatherThenEnterMother([](PersonEditor* w) { testinput::click(w->butCancel()); });
-    EXPECT_EQ(Config.PersonCount, Persons);
-    EXPECT_EQ(MarIdx[5].Husband, 0);
-    EXPECT_EQ(MarIdx[5].Wife, 0);
+    EXPECT_EQ(family().config.PersonCount, Persons);
+    EXPECT_EQ(family().marriages[5].Husband, 0);
+    EXPECT_EQ(family().marriages[5].Wife, 0);
     expectEditorReleased();
-    familycheck::expectConsistentFamily();
+    familycheck::expectConsistentFamily(family());
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ const ConnectRoad kRoads[] = {
 using Steps = std::function<void(testmodal::ModalScript&)>;
 struct ScriptedRoad {
     const char* name;
-    std::function<void()> family;
+    std::function<void(OpenFamily&)> writeFamily;
     int selected;
     int relation;  // the relationship chooser's button
     int found;     // the person typed into the finder
@@ -84,8 +84,9 @@ struct ScriptedRoad {
 
 // Carl (1) belongs to nobody; Frank (2) has two wives, Wendy (3) without
 // and Vera (4) with a child, Dora (5).
-void writeFrankWithTwoWives() {
-    testfamily::write({{1, "Carl", "KING", "M", "1980"},
+void writeFrankWithTwoWives(OpenFamily& family) {
+    testfamily::write(family,
+                      {{1, "Carl", "KING", "M", "1980"},
                        {2, "Frank", "KING", "M", "1950"},
                        {3, "Wendy", "KING", "F", "1952"},
                        {4, "Vera", "HALL", "F", "1953"},
@@ -99,8 +100,9 @@ void writeFrankWithTwoWives() {
 }
 
 // Sam (1) has a son Dan (4) by an "Unknown" wife (2); Cora (3) has nobody.
-void writeSamWithUnknownWife() {
+void writeSamWithUnknownWife(OpenFamily& family) {
     testfamily::write(
+        family,
         {{1, "Sam", "OAK", "M", "1950"},
          {2, "", "Unknown", "F", "? ??? ????"},
          {3, "Cora", "ELM", "F", "1955"},
@@ -169,14 +171,14 @@ const ScriptedRoad kScriptedRoads[] = {
 
 class ConnectResultTest : public EditorTest {
 protected:
-    // A fresh family with an earlier undo point and Saved set.
+    // A fresh family with an earlier undo point, marked saved.
     void freshFamily(int selected) {
-        DataPath = AppDataPath = folder.path();
+        family().folder = AppDataPath = folder.path();
         for (const QString* name : kRoadFiles) QFile::remove(folder.file(*name));
         SetUp();
         select(selected);
-        ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo an earlier change")));
-        Saved = true;
+        ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo an earlier change")));
+        family().saved = true;
         testenv::messages().clear();
     }
 
@@ -208,7 +210,7 @@ protected:
             if (*road.mother)
                 script.on<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butOK()); });
         }
-        script.run([] { StartConnectingPerson(); });
+        script.run([this] { StartConnectingPerson(family()); });
         EXPECT_EQ(script.done(), 3 + (road.mother ? 1 : 0) + (road.mother && *road.mother ? 1 : 0));
     }
 
@@ -220,9 +222,9 @@ protected:
             hash.addData(name.toUtf8());
             hash.addData(in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArrayLiteral("(none)"));
         };
-        for (const QString* name : kRoadFiles) add(*name, DataPath + *name);
-        const QString target = DataPath + QStringLiteral("result.tvk");
-        EXPECT_TRUE(SaveFamilyFile(DataPath, target));
+        for (const QString* name : kRoadFiles) add(*name, family().folder + *name);
+        const QString target = family().folder + QStringLiteral("result.tvk");
+        EXPECT_TRUE(SaveFamilyFile(family(), family().folder, target));
         add(QStringLiteral("family file"), target);
         QFile::remove(target);
         return QString::fromLatin1(hash.result().toHex());
@@ -233,10 +235,10 @@ TEST_F(ConnectResultTest, EachScriptedRoadWritesTheSameBytesKeyForKey) {
     for (const ScriptedRoad& road : kScriptedRoads) {
         SCOPED_TRACE(road.name);
         freshFamily(1);
-        road.family();
+        road.writeFamily(family());
         select(road.selected);
-        ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo an earlier change")));
-        Saved = true;
+        ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo an earlier change")));
+        family().saved = true;
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
@@ -247,7 +249,7 @@ TEST_F(ConnectResultTest, EachScriptedRoadWritesTheSameBytesKeyForKey) {
             testinput::click(w->butOK());
         });
         road.rest(script);
-        script.run([] { StartConnectingPerson(); });
+        script.run([this] { StartConnectingPerson(family()); });
         EXPECT_EQ(script.done(), road.windows);
         EXPECT_EQ(digestOfTheFamily().toStdString(), road.digest);
     }

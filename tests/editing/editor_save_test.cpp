@@ -82,7 +82,7 @@ protected:
         if (between) between(script);
         script.on<PersonEditor>(act);
         if (after) after(script);
-        script.run([] { StartAddingPerson(); });
+        script.run([] { StartAddingPerson(theMainWindow().family()); });
     }
     // The position question answered with place.
     static void answerPlace(testmodal::ModalScript& script, const QString& place) {
@@ -94,8 +94,8 @@ protected:
 };
 
 TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
-    testfamily::write({}, {});
-    Config.CurrentPerson = 0;
+    testfamily::write(family(), {}, {});
+    family().config.CurrentPerson = 0;
     theMainWindow().setState(MainWindowState::StartMode);
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) {
@@ -106,34 +106,34 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
         leave(w, PersonField::GivenNames);
         testinput::click(w->butOK());
     });
-    script.run([] { StartAddingPerson(); });
+    script.run([this] { StartAddingPerson(family()); });
 
-    EXPECT_EQ(Config.PersonCount, 1);
-    EXPECT_EQ(Config.MarriageCount, 1);
-    const PersonRecord p = testfamily::personOnDisk(1);
+    EXPECT_EQ(family().config.PersonCount, 1);
+    EXPECT_EQ(family().config.MarriageCount, 1);
+    const PersonRecord p = testfamily::personOnDisk(family(), 1);
     EXPECT_EQ(p.PerNum, 1);
     EXPECT_EQ(Trim(p.GivenNames), "Anne");
     EXPECT_EQ(Trim(p.DOB), "? ??? ????");
-    const MarriageRecord m = testfamily::marriageOnDisk(1);
+    const MarriageRecord m = testfamily::marriageOnDisk(family(), 1);
     EXPECT_EQ(m.MarNum, 1);
     EXPECT_EQ(m.Husband, 0);
     EXPECT_EQ(m.Wife, 0);
     EXPECT_EQ(m.NumKids, 1);
     EXPECT_EQ(m.Kids[0], 1);
     EXPECT_EQ(theMainWindow().State, MainWindowState::Normal);
-    EXPECT_EQ(SelectedRec.PerNum, 1);
+    EXPECT_EQ(family().selected.PerNum, 1);
     // The road ended with its editor: no window of it is left holding it.
     EXPECT_EQ(loadedPersonEditor(), nullptr);
 
     // The family saved afterwards opens again.
     const QString file = folder.path() + "first.tvk";
-    ASSERT_TRUE(SaveFamilyFile(DataPath, file));
-    Config = ConfigRecord();
-    MarIdx.fill(MarriageRecord());
-    ASSERT_TRUE(LoadFamilyFile(file, DataPath));
-    EXPECT_EQ(Config.PersonCount, 1);
-    EXPECT_EQ(MarIdx[1].Kids[0], 1);
-    EXPECT_EQ(Trim(testfamily::personOnDisk(1).GivenNames), "Anne");
+    ASSERT_TRUE(SaveFamilyFile(family(), family().folder, file));
+    family().config = ConfigRecord();
+    family().marriages.fill(MarriageRecord());
+    ASSERT_TRUE(LoadFamilyFile(family(), file, family().folder));
+    EXPECT_EQ(family().config.PersonCount, 1);
+    EXPECT_EQ(family().marriages[1].Kids[0], 1);
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 1).GivenNames), "Anne");
 }
 
 TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
@@ -161,8 +161,8 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
                 [](ChildOtherParentQuestion* q) { testinput::click(q->butYes()); });
             answerPlace(script, "1");
         });
-    EXPECT_EQ(Config.PersonCount, 47);
-    const MarriageRecord m = testfamily::marriageOnDisk(1);
+    EXPECT_EQ(family().config.PersonCount, 47);
+    const MarriageRecord m = testfamily::marriageOnDisk(family(), 1);
     ASSERT_EQ(m.NumKids, 3);
     EXPECT_EQ(m.Kids[0], 47);
     EXPECT_EQ(m.Kids[1], 42);
@@ -170,16 +170,16 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     EXPECT_TRUE(theMainWindow().commandButton(cmdUndo)->isEnabled());
     EXPECT_EQ(loadedPersonEditor(), nullptr);
 
-    ASSERT_TRUE(RestoreUndo(DataPath));
-    EXPECT_EQ(Config.PersonCount, 46);
-    EXPECT_EQ(MarIdx[1].NumKids, 2);
+    ASSERT_TRUE(RestoreUndo(family(), family().folder));
+    EXPECT_EQ(family().config.PersonCount, 46);
+    EXPECT_EQ(family().marriages[1].NumKids, 2);
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
     EXPECT_EQ(folder.bytes(files::Person).left(persons.size()), persons);
 }
 
 TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
     // Ann (1) has no recorded parents; Bob (2) is somebody else.
-    testfamily::write({{1, "Ann", "SMITH", "F", "2000", ""}, {2, "Bob", "JONES", "M", "", ""}},
+    testfamily::write(family(), {{1, "Ann", "SMITH", "F", "2000", ""}, {2, "Bob", "JONES", "M", "", ""}},
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
     select(1);
     int addParent = 0;
@@ -193,8 +193,8 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
             EXPECT_FALSE(road->is(RelativeRole::Father));
             EXPECT_EQ(road->firstParentAdded, 3);
             // The record is complete before the hand-over.
-            EXPECT_EQ(MarIdx[1].Husband, 3);
-            EXPECT_EQ(testfamily::marriageOnDisk(1).Husband, 3);
+            EXPECT_EQ(family().marriages[1].Husband, 3);
+            EXPECT_EQ(testfamily::marriageOnDisk(family(), 1).Husband, 3);
             // The close box only closes the question.
             q->close();
         });
@@ -217,7 +217,7 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
         },
         {}, askedForTheMother);
     EXPECT_EQ(addParent, 1);
-    EXPECT_EQ(testfamily::personOnDisk(3).Sex.str(), "M");
+    EXPECT_EQ(testfamily::personOnDisk(family(), 3).Sex.str(), "M");
     // The road ended at the main window: no window of it is left holding it.
     EXPECT_EQ(loadedPersonEditor(), nullptr);
 }
@@ -226,7 +226,7 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
 // the adding road takes them back out of the family and, as answered, out
 // of the records.
 TEST_F(EditorSaveTest, CancelInTheNewParentsMarriageEditorTakesBothBack) {
-    testfamily::write({{1, "Ann", "SMITH", "F", "2000", ""}, {2, "Bob", "JONES", "M", "", ""}},
+    testfamily::write(family(), {{1, "Ann", "SMITH", "F", "2000", ""}, {2, "Bob", "JONES", "M", "", ""}},
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
     select(1);
     const auto enter = [](const char* given) {
@@ -247,12 +247,12 @@ TEST_F(EditorSaveTest, CancelInTheNewParentsMarriageEditorTakesBothBack) {
             });
         });
     EXPECT_EQ(titles(), (QStringList{"Add Parents", "Add Parents"}));
-    EXPECT_EQ(Trim(testfamily::personOnDisk(4).GivenNames), "Dora");
-    EXPECT_EQ(testfamily::personOnDisk(3).Deleted, -1);
-    EXPECT_EQ(testfamily::personOnDisk(4).Deleted, -1);
-    EXPECT_EQ(DeletedCount, 2);
-    EXPECT_EQ(GetFather(1), 0);
-    EXPECT_EQ(GetMother(1), 0);
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 4).GivenNames), "Dora");
+    EXPECT_EQ(testfamily::personOnDisk(family(), 3).Deleted, -1);
+    EXPECT_EQ(testfamily::personOnDisk(family(), 4).Deleted, -1);
+    EXPECT_EQ(family().deletedCount, 2);
+    EXPECT_EQ(GetFather(family(), 1), 0);
+    EXPECT_EQ(GetMother(family(), 1), 0);
 }
 
 TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsParent) {
@@ -271,17 +271,17 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        testfamily::write(
-            {
-                {1, "Ann", "SMITH", "F", "2000", ""},
-                {2, "Carl", "SMITH", "M", "", ""},
-            },
-            {{1, 2, 0, {1}}, {2, 0, 0, {2}}});
+        testfamily::write(family(),
+                          {
+                              {1, "Ann", "SMITH", "F", "2000", ""},
+                              {2, "Carl", "SMITH", "M", "", ""},
+                          },
+                          {{1, 2, 0, {1}}, {2, 0, 0, {2}}});
         select(1);
         before = folder.bytes(files::Marriage);
         testenv::messages().clear();
         // The adding road entering the mother, with its take-back of Carl.
-        Road road;
+        Road road(family());
         road.kind = RoadKind::Adding;
         road.setRole(RelativeRole::Mother);
         road.firstParentAdded = 2;
@@ -290,7 +290,7 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
             testenv::messages().setNextAnswers({c.answer});
             testinput::click(w->butCancel());
             EXPECT_EQ(w->unloaded(), c.closes);
-            EXPECT_EQ(MarIdx[1].Husband, c.husband);
+            EXPECT_EQ(family().marriages[1].Husband, c.husband);
             if (!c.closes) {
                 EXPECT_EQ(folder.bytes(files::Marriage), before);
                 testenv::messages().setNextAnswers({mb::No});
@@ -302,8 +302,8 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
         EXPECT_FALSE(typed.has_value());
         ASSERT_FALSE(titles().isEmpty());
         EXPECT_EQ(titles().first(), "Add Parents Cancelled");
-        EXPECT_EQ(Config.PersonCount, c.personCount);
-        EXPECT_EQ(testfamily::marriageOnDisk(1).Kids[0], 1);
+        EXPECT_EQ(family().config.PersonCount, c.personCount);
+        EXPECT_EQ(testfamily::marriageOnDisk(family(), 1).Kids[0], 1);
         EXPECT_EQ(road.firstParentAdded, 0);
     }
 }
@@ -314,9 +314,9 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
 TEST_F(EditorSaveTest, TheEditorForANewPersonAnswersAndTheRoadWrites) {
     const QByteArray persons = folder.bytes(files::Person);
     const QByteArray marriages = folder.bytes(files::Marriage);
-    const int count = Config.PersonCount;
+    const int count = family().config.PersonCount;
     select(1);
-    Road road;
+    Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Unrelated);
     std::optional<TypedPerson> typed;
@@ -332,7 +332,7 @@ TEST_F(EditorSaveTest, TheEditorForANewPersonAnswersAndTheRoadWrites) {
     EXPECT_EQ(Trim(typed->person.GivenNames), "Ivy");
     EXPECT_EQ(typed->notes, "Met at sea");
     EXPECT_EQ(loadedPersonEditor(), nullptr);
-    EXPECT_EQ(Config.PersonCount, count);
+    EXPECT_EQ(family().config.PersonCount, count);
     EXPECT_EQ(folder.bytes(files::Person), persons);
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
 
@@ -340,24 +340,24 @@ TEST_F(EditorSaveTest, TheEditorForANewPersonAnswersAndTheRoadWrites) {
     int joined = 0;
     const NewPersonOutcome stored = StoreNewPerson(road, *typed, [&](const PersonRecord& added) {
         joined = added.PerNum;
-        EXPECT_EQ(Trim(testfamily::personOnDisk(added.PerNum).FamName), "Vale");
+        EXPECT_EQ(Trim(testfamily::personOnDisk(family(), added.PerNum).FamName), "Vale");
         return std::optional<NewPersonOutcome>({AfterNewPerson::UnrelatedNotice, added});
     });
     EXPECT_EQ(joined, count + 1);
     EXPECT_EQ(stored.next, AfterNewPerson::UnrelatedNotice);
-    EXPECT_EQ(Config.PersonCount, count + 1);
+    EXPECT_EQ(family().config.PersonCount, count + 1);
     EXPECT_EQ(stored.person.PerNum, count + 1);
-    EXPECT_EQ(Trim(testfamily::personOnDisk(count + 1).GivenNames), "Ivy");
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family(), count + 1).GivenNames), "Ivy");
 }
 
 TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     // An earlier add-parent road left Jane (43) as its first parent, and an
     // add-child road left her as an automatically added partner, in the
     // road the loaded editor last worked for.
-    Road earlier;
+    Road earlier(family());
     earlier.firstParentAdded = 43;
     earlier.addedPartner = 43;
-    personEditor().setRoad(earlier);
+    personEditor(family()).setRoad(earlier);
     const QByteArray persons = folder.bytes(files::Person);
     const QByteArray marriages = folder.bytes(files::Marriage);
     // Filler 8 has no parents yet.
@@ -370,7 +370,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 
-    personEditor().setRoad(earlier);
+    personEditor(family()).setRoad(earlier);
     select(1);
     addThroughMainWindow(
         RelationshipChooser::Sibling,
@@ -384,21 +384,21 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     EXPECT_EQ(titles(), QStringList{"Data Changed Warning"});
     EXPECT_EQ(folder.bytes(files::Person), persons);
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);
-    EXPECT_EQ(DeletedCount, 0);
+    EXPECT_EQ(family().deletedCount, 0);
 }
 
 TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCounted) {
     select(1);
     // The add-child road made an "Unknown" father for Mary's child.
     select(2);
-    Road road;
+    Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Child);
     PersonRecord unknownFather;
     ASSERT_TRUE(AddUnknownPerson(road, "M", unknownFather));
     const int unknown = road.addedPartner;
     ASSERT_EQ(unknown, 47);
-    const int m = FindMarriageIndex(unknown, 2);
+    const int m = FindMarriageIndex(family(), unknown, 2);
     ASSERT_GT(m, 0);
     road.setRole(RelativeRole::Child);
     road.addingChild = true;
@@ -412,10 +412,10 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     // The road goes on to the child's editor once the "Unknown" father stands.
     script.run([&] { addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false); });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
-    EXPECT_EQ(MarIdx[m].Husband, 0);
-    EXPECT_EQ(MarIdx[m].Wife, 0);
-    EXPECT_EQ(testfamily::personOnDisk(unknown).Deleted, -1);
-    EXPECT_EQ(DeletedCount, 1);
+    EXPECT_EQ(family().marriages[m].Husband, 0);
+    EXPECT_EQ(family().marriages[m].Wife, 0);
+    EXPECT_EQ(testfamily::personOnDisk(family(), unknown).Deleted, -1);
+    EXPECT_EQ(family().deletedCount, 1);
     EXPECT_EQ(road.addedPartner, 0);
 }
 
@@ -423,26 +423,27 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
 // takes him out of it again and leaves Mary the mother of her children, the
 // record whole as it was, its date and place included.
 TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
-    const int m = FindMarriageIndex(1, 2);
+    const int m = FindMarriageIndex(family(), 1, 2);
     ASSERT_GT(m, 0);
-    MarIdx[m].Husband = 0;
-    ASSERT_TRUE(recordfile::writeOne(WorkingFile(files::Marriage), m, MarIdx[m].encode()));
+    family().marriages[m].Husband = 0;
+    ASSERT_TRUE(
+        recordfile::writeOne(family().workingFile(files::Marriage), m, family().marriages[m].encode()));
     MarriageDetailRecord detail;
     detail.MarriedDate = QStringLiteral("5 Jun 1945");
     detail.MarriedAt = QStringLiteral("York");
-    ASSERT_TRUE(recordfile::writeOne(WorkingFile(files::MarriageDetail), m, detail.encode()));
+    ASSERT_TRUE(recordfile::writeOne(family().workingFile(files::MarriageDetail), m, detail.encode()));
     const QByteArray detailBefore = detail.encode();
-    const MarriageRecord alone = MarIdx[m];
+    const MarriageRecord alone = family().marriages[m];
     select(2);
-    Road road;
+    Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Child);
     PersonRecord unknownFather;
     ASSERT_TRUE(AddUnknownPerson(road, "M", unknownFather));
     const int unknown = road.addedPartner;
-    ASSERT_EQ(MarIdx[m].Husband, unknown);
+    ASSERT_EQ(family().marriages[m].Husband, unknown);
     // The record the "Unknown" father completed keeps its date and place.
-    EXPECT_EQ(testfamily::detailOnDisk(m).encode(), detailBefore);
+    EXPECT_EQ(testfamily::detailOnDisk(family(), m).encode(), detailBefore);
     road.setRole(RelativeRole::Child);
     road.addingChild = true;
     road.insertingPartner = false;
@@ -454,10 +455,10 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     });
     script.run([&] { addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false); });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
-    EXPECT_EQ(MarIdx[m], alone);
-    EXPECT_EQ(testfamily::marriageOnDisk(m), alone);
-    EXPECT_EQ(testfamily::detailOnDisk(m).encode(), detailBefore);
-    EXPECT_EQ(testfamily::personOnDisk(unknown).NumPartners, 0);
+    EXPECT_EQ(family().marriages[m], alone);
+    EXPECT_EQ(testfamily::marriageOnDisk(family(), m), alone);
+    EXPECT_EQ(testfamily::detailOnDisk(family(), m).encode(), detailBefore);
+    EXPECT_EQ(testfamily::personOnDisk(family(), unknown).NumPartners, 0);
 }
 
 // Each box stores into the record member its field names: a text typed into
@@ -521,35 +522,35 @@ TEST_F(EditorSaveTest, EachBoxIsSavedIntoTheMemberItsFieldNames) {
         }
     });
     EXPECT_EQ(titles(), QStringList{});
-    const PersonRecord saved = testfamily::personOnDisk(46);
+    const PersonRecord saved = testfamily::personOnDisk(family(), 46);
     for (const auto& cases : {std::span<const Case>(living), std::span<const Case>(dead)})
         for (const Case& c : cases)
             EXPECT_EQ(Trim(c.stored(saved)), QString::fromLatin1(c.expected)) << c.typed;
-    EXPECT_EQ(ReadNotes(46, saved.FirstNote, DataPath + files::Notes), "Remarks");
+    EXPECT_EQ(ReadNotes(46, saved.FirstNote, family().folder + files::Notes), "Remarks");
 }
 
 TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
     shape(46, [](PersonRecord& r) { r.Deleted = -1; });
     shape(45, [](PersonRecord& r) { r.Deleted = -1; });
-    edit(1, [](PersonEditor* w) {
+    edit(1, [this](PersonEditor* w) {
         testinput::click(w->butBack());
-        EXPECT_EQ(SelectedRec.PerNum, 44);
+        EXPECT_EQ(family().selected.PerNum, 44);
         EXPECT_EQ(w->boxText(PersonField::GivenNames), "Amy");
-        EXPECT_EQ(Config.CurrentPerson, 44);
+        EXPECT_EQ(family().config.CurrentPerson, 44);
         testinput::click(w->butForward());
-        EXPECT_EQ(SelectedRec.PerNum, 1);
+        EXPECT_EQ(family().selected.PerNum, 1);
 
         type(w, PersonField::Occupation, "Farmer");
         testenv::messages().setNextAnswers({mb::No});
         testinput::click(w->butBack());
-        EXPECT_EQ(SelectedRec.PerNum, 1);
+        EXPECT_EQ(family().selected.PerNum, 1);
         EXPECT_EQ(w->boxText(PersonField::Occupation), "Farmer");
         const MessageRequest asked = testenv::messages().requests().last();
         EXPECT_EQ(asked.title, "Data Changed Warning");
         EXPECT_EQ(asked.text, "Data has been changed or added. \r\n  \r\nDo you wish to save this data?");
         EXPECT_EQ(asked.buttons(), mb::YesNo);
         testinput::click(w->butBack());
-        EXPECT_EQ(SelectedRec.PerNum, 44);
+        EXPECT_EQ(family().selected.PerNum, 44);
         EXPECT_TRUE(w->browsed());
         // PageDown and PageUp press Forward and Back (each key a new event,
         // as the window system sends them).
@@ -558,42 +559,42 @@ TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             press.setTimestamp(time += 10);
             QApplication::sendEvent(w->lineBox(PersonField::GivenNames), &press);
-            EXPECT_EQ(SelectedRec.PerNum, person);
+            EXPECT_EQ(family().selected.PerNum, person);
         }
         testinput::click(w->butCancel());
     });
     EXPECT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(Trim(testfamily::personOnDisk(1).Occupation), "");
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 1).Occupation), "");
 }
 
 TEST_F(EditorSaveTest, SavingThroughBackKeepsTheEditorOpenAndTakesNoUndoCopy) {
-    edit(42, [](PersonEditor* w) {
+    edit(42, [this](PersonEditor* w) {
         type(w, PersonField::Occupation, "Joiner");
         leave(w, PersonField::Occupation);
         testenv::messages().setNextAnswers({mb::Yes});
         testinput::click(w->butForward());
         EXPECT_FALSE(w->unloaded());
         EXPECT_TRUE(w->isEnabled());
-        EXPECT_EQ(SelectedRec.PerNum, 42);
+        EXPECT_EQ(family().selected.PerNum, 42);
         testinput::click(w->butForward());
-        EXPECT_EQ(SelectedRec.PerNum, 43);
+        EXPECT_EQ(family().selected.PerNum, 43);
         EXPECT_FALSE(w->butOK()->isEnabled());
         testinput::click(w->butCancel());
     });
-    EXPECT_EQ(Trim(testfamily::personOnDisk(42).Occupation), "Joiner");
-    EXPECT_FALSE(QFile::exists(DataPath + "Undo.per"));
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 42).Occupation), "Joiner");
+    EXPECT_FALSE(QFile::exists(family().folder + "Undo.per"));
 }
 
 // A browse that the user did not let save leaves nothing behind: the next OK
 // saves and closes the editor as any OK does.
 TEST_F(EditorSaveTest, OkAfterARefusedBrowseSaveClosesTheEditor) {
     bool closed = false;
-    edit(42, [&closed](PersonEditor* w) {
+    edit(42, [this, &closed](PersonEditor* w) {
         type(w, PersonField::Occupation, "Joiner");
         leave(w, PersonField::Occupation);
         testenv::messages().setNextAnswers({mb::No});
         testinput::click(w->butForward());
-        EXPECT_EQ(SelectedRec.PerNum, 42);
+        EXPECT_EQ(family().selected.PerNum, 42);
         type(w, PersonField::Occupation, "Turner");
         leave(w, PersonField::Occupation);
         testinput::click(w->butOK());
@@ -601,7 +602,7 @@ TEST_F(EditorSaveTest, OkAfterARefusedBrowseSaveClosesTheEditor) {
         if (!closed) w->unload();
     });
     EXPECT_TRUE(closed);
-    EXPECT_EQ(Trim(testfamily::personOnDisk(42).Occupation), "Turner");
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 42).Occupation), "Turner");
 }
 
 // Notes that do not fit in the notes file are cut; the editor's save tells
@@ -609,7 +610,7 @@ TEST_F(EditorSaveTest, OkAfterARefusedBrowseSaveClosesTheEditor) {
 TEST_F(EditorSaveTest, NotesCutAtTheNotesFilesLimitAreToldBySave) {
     shape(42, [](PersonRecord& r) { r.FirstNote = -1; });
     // The next chain starts at the last record a link can reach.
-    QFile notes(DataPath + files::Notes);
+    QFile notes(family().folder + files::Notes);
     ASSERT_TRUE(notes.open(QIODevice::ReadWrite));
     ASSERT_TRUE(notes.resize(qint64(32766) * 48));
     notes.close();
@@ -628,7 +629,7 @@ TEST_F(EditorSaveTest, NotesCutAtTheNotesFilesLimitAreToldBySave) {
     EXPECT_EQ(asked[0].text, told.text);
     EXPECT_EQ(asked[0].title, told.title);
     EXPECT_EQ(asked[0].style, told.style);
-    EXPECT_EQ(ReadNotes(42, 32767, DataPath + files::Notes), QString(42, u'n'));
+    EXPECT_EQ(ReadNotes(42, 32767, family().folder + files::Notes), QString(42, u'n'));
 }
 
 TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
@@ -647,8 +648,8 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
         testinput::click(w->butOK());
     });
     EXPECT_EQ(titles(), (QStringList{"Date Error"}));
-    EXPECT_EQ(Trim(testfamily::personOnDisk(42).DOB), "1 Jan 2030");
-    EXPECT_TRUE(QFile::exists(DataPath + "Undo.per"));
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 42).DOB), "1 Jan 2030");
+    EXPECT_TRUE(QFile::exists(family().folder + "Undo.per"));
     EXPECT_EQ(theMainWindow().commandButton(cmdUndo)->toolTip(), "Undo editing of Harold Arthur SMITH");
 
     // Cancel, No to the question, then OK: the changes are saved.
@@ -662,7 +663,7 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
         EXPECT_TRUE(w->dataChanged());
         testinput::click(w->butOK());
     });
-    EXPECT_EQ(Trim(testfamily::personOnDisk(43).Occupation), "Nurse");
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 43).Occupation), "Nurse");
 }
 
 // Each date box tells a date later than today once, when it is left: the
@@ -711,7 +712,7 @@ TEST_F(EditorSaveTest, ADateLaterThanTodayIsToldOnceInEachDateBox) {
             }
         });
         EXPECT_EQ(titles(), QStringList{"Date Error"});
-        const PersonRecord saved = testfamily::personOnDisk(42);
+        const PersonRecord saved = testfamily::personOnDisk(family(), 42);
         const QString stored = c.box == PersonField::BirthDate     ? saved.DOB
                                : c.box == PersonField::DeathDate   ? saved.DOD
                                : c.box == PersonField::BaptismDate ? saved.DOBap
@@ -764,14 +765,14 @@ TEST_F(EditorSaveTest, RelativeButtonsJumpOrOpenTheChooser) {
         EXPECT_TRUE(w->browsed());
         // One partner: straight to her.
         testinput::click(w->butPartners());
-        EXPECT_EQ(SelectedRec.PerNum, 43);
+        EXPECT_EQ(family().selected.PerNum, 43);
         EXPECT_EQ(w->boxText(PersonField::GivenNames), "Jane");
         testinput::click(w->butCancel());
     });
     edit(44, [&](PersonEditor* w) {
         // Two children of her parents: the other one.
         testinput::click(w->butSiblings());
-        EXPECT_EQ(SelectedRec.PerNum, 45);
+        EXPECT_EQ(family().selected.PerNum, 45);
         EXPECT_EQ(w->boxText(PersonField::GivenNames), "Ben");
         testinput::click(w->butCancel());
     });
@@ -784,7 +785,7 @@ TEST_F(EditorSaveTest, AJumpToARelativeRedrawsTheSelectedBoxWithTheRelativesDate
     edit(42, [&](PersonEditor* e) {
         ASSERT_EQ(shownDates(), "3 Mar 1980 -");
         testinput::click(e->butPartners());
-        ASSERT_EQ(SelectedRec.PerNum, 43);
+        ASSERT_EQ(family().selected.PerNum, 43);
         EXPECT_EQ(w->view().selected.person, 43);
         EXPECT_EQ(w->view().partner.person, 42);
         EXPECT_EQ(shownDates(), "1982 -");
@@ -800,7 +801,7 @@ TEST_F(EditorSaveTest, PartnersJumpsNowhereWhenNoPartnerIsListed) {
     shape(42, [](PersonRecord& r) { r.Sex = QString(); });
     edit(42, [&](PersonEditor* w) {
         testinput::click(w->butPartners());
-        EXPECT_EQ(SelectedRec.PerNum, 42);
+        EXPECT_EQ(family().selected.PerNum, 42);
         EXPECT_EQ(w->boxText(PersonField::GivenNames), "Harold Arthur");
         testinput::click(w->butCancel());
     });
@@ -815,8 +816,8 @@ TEST_F(EditorSaveTest, EscapeCancelsWithoutStoringTheBox) {
 }
 
 TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
-    testfamily::write({}, {});
-    Config.CurrentPerson = 0;
+    testfamily::write(family(), {}, {});
+    family().config.CurrentPerson = 0;
     int startMenu = 0;
     testmodal::ModalScript script;
     script.on<PersonEditor>([](PersonEditor* w) { testinput::click(w->butCancel()); });
@@ -825,7 +826,7 @@ TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
         EXPECT_EQ(loadedPersonEditor(), nullptr);
         menu->close();  // the close box is Exit
     });
-    script.run([] { StartAddingPerson(); });
+    script.run([this] { StartAddingPerson(family()); });
     EXPECT_EQ(startMenu, 1);
     EXPECT_EQ(theMainWindow().State, MainWindowState::StartMode);
 }
@@ -850,10 +851,10 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
         r.Sex = "";
         r.FamName = "van der Berg";
     });
-    const QByteArray before = testfamily::personOnDisk(46).encode();
+    const QByteArray before = testfamily::personOnDisk(family(), 46).encode();
     UCaseFamname = true;
     select(46);
-    Road road;
+    Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Child);
     int addChild = 0;
@@ -872,20 +873,20 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
     });
     script.run([&] { ::addChild(road); });
     EXPECT_EQ(addChild, 1);
-    QByteArray after = testfamily::personOnDisk(46).encode();
+    QByteArray after = testfamily::personOnDisk(family(), 46).encode();
     // Sex is the byte after the number, family name and given names.
     EXPECT_EQ(after.at(52), 'M');
     after[52] = before.at(52);
     EXPECT_EQ(after, before);
-    EXPECT_EQ(SelectedRec.Sex.str(), "M");
-    EXPECT_FALSE(Saved);
+    EXPECT_EQ(family().selected.Sex.str(), "M");
+    EXPECT_FALSE(family().saved);
 }
 
 TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     shape(46, [](PersonRecord& r) { r.Sex = ""; });
     select(46);
     // Enter answers Female; a new partner then gets the editor.
-    Road road;
+    Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Partner);
     testmodal::ModalScript script;
@@ -899,7 +900,7 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
         testinput::click(w->butCancel());
     });
     script.run([&] { addPartner(road); });
-    EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
+    EXPECT_EQ(testfamily::personOnDisk(family(), 46).Sex.str(), "F");
 
     // Connecting a child asks the sex again, once it is not known, then the
     // finder with its prompt. Esc cancels without a write.
@@ -919,8 +920,8 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
         prompt = f->promptLabel()->text();
         testinput::click(f->butCancel());
     });
-    again.run([] {
-        Road road;
+    again.run([this] {
+        Road road(family());
         road.kind = RoadKind::Connecting;
         connectRelative(road);
     });
@@ -930,8 +931,8 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     testmodal::ModalScript cancel;
     cancel.on<RelationshipChooser>(chooseChild);
     cancel.on<SexQuestion>([](SexQuestion* w) { QTest::keyClick(w, Qt::Key_Escape); });
-    cancel.run([] {
-        Road road;
+    cancel.run([this] {
+        Road road(family());
         road.kind = RoadKind::Connecting;
         connectRelative(road);
     });
@@ -962,7 +963,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
         // Each role starts from the same family in this test's own folder.
-        DataPath = AppDataPath = folder.path();
+        family().folder = AppDataPath = folder.path();
         SetUp();
         QString reached;
         int personsThen = 0;
@@ -984,7 +985,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
         if (QString(c.next) == "unrelated") {
             script.on<UnrelatedNotice>([&](UnrelatedNotice* notice) {
                 reached = "unrelated";
-                personsThen = Config.PersonCount;
+                personsThen = family().config.PersonCount;
                 EXPECT_EQ(loadedPersonEditor(), nullptr);
                 notice->close();
             });
@@ -992,22 +993,22 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
         if (QString(c.next) == "marriage") {
             script.on<MarriageEditor>([&](MarriageEditor* marriage) {
                 reached = "marriage";
-                personsThen = Config.PersonCount;
+                personsThen = family().config.PersonCount;
                 EXPECT_EQ(marriage->road().couple.partner, 47);
                 EXPECT_TRUE(marriage->road().is(RelativeRole::Partner));
                 testinput::click(marriage->butOK());
             });
         }
-        script.run([] { StartAddingPerson(); });
+        script.run([this] { StartAddingPerson(family()); });
         EXPECT_EQ(reached, c.next);
-        EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Nora");
-        EXPECT_EQ(Config.PersonCount, 47);
+        EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 47).GivenNames), "Nora");
+        EXPECT_EQ(family().config.PersonCount, 47);
         if (*c.next) {
             EXPECT_EQ(personsThen, 47);
         }
         if (QString(c.role) == "sibling") {
             // John's family is record 2; insert position 0 puts Nora first.
-            EXPECT_EQ(testfamily::marriageOnDisk(2).Kids[0], 47);
+            EXPECT_EQ(testfamily::marriageOnDisk(family(), 2).Kids[0], 47);
             EXPECT_EQ(theMainWindow().commandButton(cmdUndo)->toolTip(),
                       "Undo addition of sibling Nora Newman");
         }
@@ -1019,8 +1020,8 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
 // A new partner deleted by the marriage editor's Cancel leaves nothing
 // behind for the persons added after him or her.
 TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
-    const auto addNamed = [](int relation, const char* place, const QString& given,
-                             const std::function<void(testmodal::ModalScript&)>& after) {
+    const auto addNamed = [this](int relation, const char* place, const QString& given,
+                                 const std::function<void(testmodal::ModalScript&)>& after) {
         testmodal::ModalScript script;
         script.on<RelationshipChooser>([relation](RelationshipChooser* chooser) {
             testinput::click(chooser->relationButton(relation));
@@ -1036,7 +1037,7 @@ TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
             testinput::click(w->butOK());
         });
         if (after) after(script);
-        script.run([] { StartAddingPerson(); });
+        script.run([this] { StartAddingPerson(family()); });
     };
     addNamed(RelationshipChooser::Partner, "2", "Partner", [](testmodal::ModalScript& script) {
         script.on<MarriageEditor>([](MarriageEditor* marriage) {
@@ -1044,18 +1045,18 @@ TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
             testinput::click(marriage->butCancel());
         });
     });
-    ASSERT_EQ(testfamily::personOnDisk(47).Deleted, -1);
+    ASSERT_EQ(testfamily::personOnDisk(family(), 47).Deleted, -1);
     addNamed(RelationshipChooser::Sibling, "1", "Newsib", {});
-    const PersonRecord sibling = testfamily::personOnDisk(48);
+    const PersonRecord sibling = testfamily::personOnDisk(family(), 48);
     EXPECT_EQ(Trim(sibling.GivenNames), "Newsib");
     EXPECT_EQ(sibling.Deleted, 0);
 }
 
 TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) {
     for (int p = 1; p <= 46; ++p) shape(p, [](PersonRecord& r) { r.Deleted = -1; });
-    DeletedCount = 46;
-    Config.CurrentPerson = 0;
-    Road road;
+    family().deletedCount = 46;
+    family().config.CurrentPerson = 0;
+    Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Partner);
     // No marriage editor follows: the script fails on a window it does not
@@ -1072,8 +1073,8 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
         StoreNewPerson(road, *typed);
     });
     EXPECT_EQ(script.done(), 1);
-    EXPECT_EQ(Config.MarriageCount, 7);
-    const MarriageRecord m = testfamily::marriageOnDisk(7);
+    EXPECT_EQ(family().config.MarriageCount, 7);
+    const MarriageRecord m = testfamily::marriageOnDisk(family(), 7);
     EXPECT_EQ(m.Husband, 0);
     EXPECT_EQ(m.Wife, 0);
     EXPECT_EQ(m.NumKids, 1);
@@ -1082,7 +1083,7 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
 
 TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
     int marriageEditor = 0;
-    Road road;
+    Road road(family());
     road.kind = RoadKind::Connecting;
     road.setRole(RelativeRole::Father);
     testmodal::ModalScript script;
@@ -1098,7 +1099,7 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
     // The editor answers; the connecting road's step opens the marriage editor.
     script.run([&road] { AddPersonInRoad(road); });
     EXPECT_EQ(marriageEditor, 1);
-    EXPECT_EQ(Trim(testfamily::personOnDisk(47).GivenNames), "Paul");
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 47).GivenNames), "Paul");
 }
 
 }  // namespace
@@ -1149,11 +1150,11 @@ TEST_F(EditorSearchTest, TheRelativeListsAndSearchOpenTheChoiceInTheEditor) {
         [&](PersonEditor* w) {
             testinput::click(w->butParents());
             ASSERT_TRUE(parent == 42 || parent == 43) << parent;
-            EXPECT_EQ(SelectedRec.PerNum, parent);
+            EXPECT_EQ(family().selected.PerNum, parent);
             EXPECT_EQ(w->person().PerNum, parent);
             EXPECT_TRUE(w->road().editing());
             testinput::click(w->butSearch());
-            EXPECT_EQ(SelectedRec.PerNum, 43);
+            EXPECT_EQ(family().selected.PerNum, 43);
             EXPECT_EQ(w->boxText(PersonField::GivenNames), "Jane");
             EXPECT_TRUE(w->road().editing());
             EXPECT_TRUE(w->isEnabled());
@@ -1183,12 +1184,12 @@ TEST_F(EditorSearchTest, TheRelativeListsAndSearchOpenTheChoiceInTheEditor) {
 // A road that asks for a new person while the editor is open already gets
 // no answer, and the editor keeps the user's input and its own road.
 TEST_F(EditorSearchTest, ARoadAskingWhileTheEditorIsOpenLeavesItAlone) {
-    edit(42, [](PersonEditor* w) {
+    edit(42, [this](PersonEditor* w) {
         testinput::retype(w->lineBox(PersonField::Occupation), QStringLiteral("Miller"));
         ASSERT_TRUE(w->dataChanged());
         const QString title = w->windowTitle();
         {
-            Road adding;
+            Road adding(family());
             adding.kind = RoadKind::Adding;
             adding.setRole(RelativeRole::Unrelated);
             EXPECT_FALSE(AskNewPerson(adding).has_value());
@@ -1208,14 +1209,14 @@ TEST_F(EditorSearchTest, ARoadAskingWhileTheEditorIsOpenLeavesItAlone) {
 // unloads: the road may end before the window is deleted. Editing people
 // afterwards on the same window gives the notes box its editing height back.
 TEST_F(EditorSearchTest, AnUnloadedEditorKeepsNoRoadThatHandedItAPerson) {
-    PersonEditor& w = personEditor();
+    PersonEditor& w = personEditor(family());
     const double editingHeight = twips::height(w.notes());
-    Road adding;
+    Road adding(family());
     adding.kind = RoadKind::Adding;
     w.setRoad(adding);
     EXPECT_EQ(&w.road(), &adding);
     EXPECT_DOUBLE_EQ(twips::height(w.notes()), 2900);
-    w.startEditing();
+    w.startEditing(family());
     EXPECT_NE(&w.road(), &adding);
     EXPECT_DOUBLE_EQ(twips::height(w.notes()), editingHeight);
 
@@ -1229,7 +1230,7 @@ TEST_F(EditorSearchTest, AnUnloadedEditorKeepsNoRoadThatHandedItAPerson) {
 // the next OK rewrites the notes chain that save wrote instead of starting a
 // second one that nobody points at.
 TEST_F(EditorSearchTest, NotesSavedBeforeABrowseAreRewrittenByTheNextOK) {
-    const qint64 notesBefore = QFileInfo(WorkingFile(files::Notes)).size();
+    const qint64 notesBefore = QFileInfo(family().workingFile(files::Notes)).size();
     QString shown;
     edit(46, [&shown](PersonEditor* w) {
         ASSERT_EQ(Trim(w->boxText(PersonField::Notes)), "");
@@ -1245,9 +1246,9 @@ TEST_F(EditorSearchTest, NotesSavedBeforeABrowseAreRewrittenByTheNextOK) {
         testinput::click(w->butOK());
     });
     EXPECT_EQ(shown, "first and second");
-    const PersonRecord carl = testfamily::personOnDisk(46);
-    EXPECT_EQ(ReadNotes(46, carl.FirstNote, WorkingFile(files::Notes)), shown);
-    EXPECT_EQ(QFileInfo(WorkingFile(files::Notes)).size(), notesBefore + 48);
+    const PersonRecord carl = testfamily::personOnDisk(family(), 46);
+    EXPECT_EQ(ReadNotes(46, carl.FirstNote, family().workingFile(files::Notes)), shown);
+    EXPECT_EQ(QFileInfo(family().workingFile(files::Notes)).size(), notesBefore + 48);
 }
 
 TEST_F(EditorSearchTest, TheSexButtonCyclesAndStoresTheSex) {
@@ -1265,7 +1266,7 @@ TEST_F(EditorSearchTest, TheSexButtonCyclesAndStoresTheSex) {
         EXPECT_TRUE(w->dataChanged());
         testinput::click(w->butOK());
     });
-    EXPECT_EQ(testfamily::personOnDisk(46).Sex.str(), "F");
+    EXPECT_EQ(testfamily::personOnDisk(family(), 46).Sex.str(), "F");
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ namespace editortest {
 namespace {
 
 // Harold's full record: every field of the field table holds something.
-void giveHaroldEveryField() {
-    EditorTest::shape(42, [](PersonRecord& r) {
+void giveHaroldEveryField(const OpenFamily& family) {
+    EditorTest::shape(42, [&family](PersonRecord& r) {
         r.BirthPlace = "Leeds";
         r.Bap = "Yes";
         r.DOBap = "9 Apr 1980";
@@ -48,7 +48,8 @@ void giveHaroldEveryField() {
         r.DeathPlace = "Harrogate";
         r.InterDate = "";
         r.AutoCapOff = 0;
-        r.FirstNote = WriteNotes(42, QStringLiteral("First line\r\nSecond line"), DataPath + files::Notes);
+        r.FirstNote =
+            WriteNotes(42, QStringLiteral("First line\r\nSecond line"), family.folder + files::Notes);
     });
 }
 
@@ -62,7 +63,7 @@ void expectBoxes(PersonEditor* w, const Texts& expected) {
 class EditorWindowTest : public EditorTest {};
 
 TEST_F(EditorWindowTest, EditingShowsEveryFieldTheNumberAndTheFamilyPanel) {
-    giveHaroldEveryField();
+    giveHaroldEveryField(family());
     edit(42, [](PersonEditor* w) {
         EXPECT_EQ(w->windowTitle(), "Edit Person Form");
         EXPECT_EQ(w->statusLine()->texts().last(), " Edit the Record of Harold Arthur SMITH");
@@ -107,7 +108,7 @@ TEST_F(EditorWindowTest, EditingShowsEveryFieldTheNumberAndTheFamilyPanel) {
 }
 
 TEST_F(EditorWindowTest, ADeadPersonShowsTheDeathRowsAndHad) {
-    giveHaroldEveryField();
+    giveHaroldEveryField(family());
     shape(42, [](PersonRecord& r) {
         r.DOD = "4 Apr 2020";
         r.InterDate = "10 Apr 2020";
@@ -138,6 +139,7 @@ TEST_F(EditorWindowTest, ADeadPersonShowsTheDeathRowsAndHad) {
 TEST_F(EditorWindowTest, FamilyPanelLinesFollowPartnersChildrenAndParents) {
     // John: three partners, living; his own parents Robert and Ann.
     testfamily::write(
+        family(),
         {
             {1, "John", "SMITH", "M", "", ""},
             {2, "Mary", "JONES", "F", "", ""},
@@ -168,7 +170,7 @@ TEST_F(EditorWindowTest, FamilyPanelLinesFollowPartnersChildrenAndParents) {
 }
 
 TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
-    Road road;
+    Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Child);
     road.addingChild = true;
@@ -208,7 +210,7 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
         {RelativeRole::Mother, {" Add a Mother for John SMITH"}},
     };
     for (const Case& c : cases) {
-        Road road;
+        Road road(family());
         road.kind = RoadKind::Adding;
         road.setRole(c.role);
         testmodal::ModalScript script;
@@ -393,7 +395,7 @@ TEST_F(EditorWindowTest, TheDateOrderCheckReportsTheFirstViolation) {
         {"1 Jan 1950", "? ??? ????", "1 Jan 1951", "", std::nullopt, nullptr},
         {"", "1 Jan 1940", "", "", std::nullopt, nullptr},
     };
-    PersonEditor& w = personEditor();
+    PersonEditor& w = personEditor(family());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message ? c.message : "in order");
         testenv::messages().clear();
@@ -429,7 +431,7 @@ TEST_F(EditorWindowTest, ALongStoredPhoneAndTheStoredFamilyNameSurviveASave) {
         leave(w, PersonField::FamilyName);
         testinput::click(w->butOK());
     });
-    const PersonRecord stored = testfamily::personOnDisk(42);
+    const PersonRecord stored = testfamily::personOnDisk(family(), 42);
     EXPECT_EQ(stored.Phone.str(), phone);
     EXPECT_EQ(Trim(stored.FamName), "van der Berg");
     EXPECT_EQ(Trim(stored.Occupation), "Carpenter");
@@ -455,8 +457,8 @@ TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
         EXPECT_EQ(w->notesText(), "one\r\ntwo");
         testinput::click(w->butOK());
     });
-    const PersonRecord stored = testfamily::personOnDisk(42);
-    EXPECT_EQ(ReadNotes(42, stored.FirstNote, DataPath + files::Notes), "one\r\ntwo");
+    const PersonRecord stored = testfamily::personOnDisk(family(), 42);
+    EXPECT_EQ(ReadNotes(42, stored.FirstNote, family().folder + files::Notes), "one\r\ntwo");
 }
 
 // Each field keeps the object names other windows and tests find it by, and
@@ -515,19 +517,19 @@ TEST_F(EditorWindowTest, EnterAndArrowsMoveTheFocusLikeTab) {
 }
 
 TEST_F(EditorWindowTest, FocusHintsFollowThePromptsSwitchButHoverPromptsDoNot) {
-    edit(42, [](PersonEditor* w) {
-        Config.EnblPrompts = 1;
+    edit(42, [this](PersonEditor* w) {
+        family().config.EnblPrompts = 1;
         enter(w, PersonField::BirthDate);
         EXPECT_EQ(theMainWindow().promptLine()->text(), Msg[msg::UnknownDateFiguresHint]);
         EXPECT_EQ(w->lineBox(PersonField::BirthDate)->toolTip(), Msg[msg::UnknownDateFiguresHint]);
-        Config.EnblPrompts = 0;
+        family().config.EnblPrompts = 0;
         theMainWindow().setPrompt("unchanged");
         enter(w, PersonField::BirthPlace);
         EXPECT_EQ(theMainWindow().promptLine()->text(), "unchanged");
         testinput::hover(w->butOK());
         EXPECT_EQ(theMainWindow().promptLine()->text(), Msg[msg::SaveAndReturnHint]);
         EXPECT_EQ(w->butOK()->toolTip(), "");
-        Config.EnblPrompts = 1;
+        family().config.EnblPrompts = 1;
         testinput::hover(w->butCancel());
         EXPECT_EQ(w->butCancel()->toolTip(), "Close this form.");
         EXPECT_EQ(theMainWindow().promptLine()->text(), Msg[msg::DiscardAndReturnHint]);
@@ -542,22 +544,22 @@ TEST_F(EditorWindowTest, FocusHintsFollowThePromptsSwitchButHoverPromptsDoNot) {
 TEST_F(EditorWindowTest, TheChildListGathersChildrenOfEveryMarriageAndStopsAtFortyOne) {
     select(42);
     shape(42, [](PersonRecord& r) { r.NumPartners = 2; });
-    MarIdx[6].Husband = 42;  // the fillers become his children too
-    const Children gathered = ListChildrenOfSelected();
+    family().marriages[6].Husband = 42;  // the fillers become his children too
+    const Children gathered = ListChildrenOfSelected(family());
     ASSERT_EQ(gathered.count, 36);
     EXPECT_FALSE(gathered.overflowed);
     EXPECT_EQ(gathered.people[0], 44);
     EXPECT_EQ(gathered.people[1], 45);
     EXPECT_EQ(gathered.people[2], 8);
     // Seven more children in a third family make 43: one message, 41 kept.
-    MarIdx[7] = MarriageRecord();
-    MarIdx[7].MarNum = 7;
-    MarIdx[7].Wife = 42;
-    MarIdx[7].NumKids = 7;
-    for (int k = 0; k < 7; ++k) MarIdx[7].Kids[k] = 2;
-    Config.MarriageCount = 7;
+    family().marriages[7] = MarriageRecord();
+    family().marriages[7].MarNum = 7;
+    family().marriages[7].Wife = 42;
+    family().marriages[7].NumKids = 7;
+    for (int k = 0; k < 7; ++k) family().marriages[7].Kids[k] = 2;
+    family().config.MarriageCount = 7;
     testenv::messages().setNextAnswers({mb::OK});
-    const Children full = ListChildrenOfSelected();
+    const Children full = ListChildrenOfSelected(family());
     EXPECT_EQ(full.count, 41);
     EXPECT_TRUE(full.overflowed);
     const auto& asked = testenv::messages().requests();
@@ -570,7 +572,7 @@ TEST_F(EditorWindowTest, TheChildListGathersChildrenOfEveryMarriageAndStopsAtFor
 TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) {
     testlist::Shown shown;
     select(42);
-    Road road;
+    Road road(family());
     {
         testmodal::ModalScript script;
         testlist::expect(script, shown);
@@ -583,9 +585,9 @@ TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) 
     EXPECT_EQ(shown.rows[2], " ");
     EXPECT_TRUE(shown.question.endsWith("(1 -  3):"));
     // A couple without children: only the blank row.
-    MarIdx[7] = MarriageRecord();
-    MarIdx[7].MarNum = 7;
-    Config.MarriageCount = 7;
+    family().marriages[7] = MarriageRecord();
+    family().marriages[7].MarNum = 7;
+    family().config.MarriageCount = 7;
     road.kind = RoadKind::Connecting;
     {
         testmodal::ModalScript script;
@@ -601,11 +603,11 @@ TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) 
 TEST_F(EditorWindowTest, BrowsingShowsAMissingBirthDateAsUnknownAndFixesTheSexOfPartners) {
     shape(42, [](PersonRecord& r) { r.DOB = ""; });
     // Filler 41, without a partner, may have his sex changed; Forward shows 42.
-    edit(41, [](PersonEditor* w) {
+    edit(41, [this](PersonEditor* w) {
         EXPECT_EQ(w->boxText(PersonField::BirthDate), "1900");
         EXPECT_FALSE(w->butSex()->isHidden());
         testinput::click(w->butForward());
-        ASSERT_EQ(SelectedRec.PerNum, 42);
+        ASSERT_EQ(family().selected.PerNum, 42);
         EXPECT_EQ(w->boxText(PersonField::BirthDate), "? ??? ????");
         EXPECT_EQ(Trim(w->person().DOB), "");
         EXPECT_EQ(w->personNumberLine()->texts(), QStringList{"Person Number  42"});

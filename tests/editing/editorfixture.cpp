@@ -6,8 +6,8 @@
 #include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/names.h"
+#include "database/openfamily.h"
 #include "database/recordfile.h"
-#include "database/vars.h"
 #include "editing/editing.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/core/clock.h"
@@ -57,8 +57,9 @@ void EditorTest::edit(int p, const std::function<void(PersonEditor*)>& act,
     script.on<PersonEditor>(act);
     if (then) then(script);
     script.run([] {
-        SetEditorCaption(Msg[msg::EditPersonCaption]);
-        ShowPersonInEditor();
+        OpenFamily& family = theMainWindow().family();
+        SetEditorCaption(family, Msg[msg::EditPersonCaption]);
+        ShowPersonInEditor(family);
     });
 }
 

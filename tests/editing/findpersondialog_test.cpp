@@ -36,20 +36,20 @@ class FindPersonDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         findingfamily::write();
-        testfamily::selectWithRelatives(1);
+        testfamily::selectWithRelatives(folder.family(), 1);
     }
 
     // Lucy (12) belongs to nobody, so that every person found may be asked
     // about as her sibling.
     void connectSiblingsOfLucy() {
-        testfamily::selectWithRelatives(12);
+        testfamily::selectWithRelatives(folder.family(), 12);
         role = RelativeRole::Sibling;
     }
 
     // The finder as the connecting road opens it, for a person in role,
     // shown without waiting for it.
     FindPersonDialog& open() {
-        finder = std::make_unique<FindPersonDialog>();
+        finder = std::make_unique<FindPersonDialog>(folder.family());
         finder->load(role);
         finder->show();
         return *finder;
@@ -70,11 +70,12 @@ protected:
     }
     // The persons the connect step was handed: its question names each.
     QList<int> askedToConnect() {
+        const OpenFamily& family = folder.family();
         QList<int> out;
         for (const MessageRequest& r : messages()) {
             if (r.icon() != mb::Question) continue;
-            for (int n = 1; n <= Config.PersonCount; ++n) {
-                if (r.text.startsWith("Connect " + PersonNameToFit(4000, n, picdummy()) + "\r\n")) {
+            for (int n = 1; n <= family.config.PersonCount; ++n) {
+                if (r.text.startsWith("Connect " + PersonNameToFit(family, 4000, n, picdummy()) + "\r\n")) {
                     out.append(n);
                     break;
                 }
@@ -251,10 +252,11 @@ TEST_F(FindPersonDialogTest, APrefixSearchFindingOnlyTheSelectedPersonSaysSo) {
 }
 
 TEST_F(FindPersonDialogTest, PreciseSearchConnectsTheOtherOfTwoNamesakes) {
+    OpenFamily& family = folder.family();
     for (int selected : {1, 2}) {
-        testfamily::write({{1, "John", "SMITH", "M", "", ""}, {2, "john", "Smith", "M", "", ""}},
+        testfamily::write(family, {{1, "John", "SMITH", "M", "", ""}, {2, "john", "Smith", "M", "", ""}},
                           {{1, 0, 0, {1}}, {2, 0, 0, {2}}});
-        testfamily::selectWithRelatives(selected);
+        testfamily::selectWithRelatives(family, selected);
         testenv::messages().clear();
         FinderSearch.precise = true;
         open();
@@ -305,7 +307,7 @@ TEST_F(FindPersonDialogTest, SeveralMatchesAreListedInThePicker) {
         testinput::click(p->butSelect());
     });
     int found = 0;
-    script.run([&] { found = findPersonToConnect(RelativeRole::Child); });
+    script.run([&] { found = findPersonToConnect(folder.family(), RelativeRole::Child); });
     EXPECT_EQ(FinderSearch.familyName, "sm");
     EXPECT_EQ(FinderSearch.givenNames, "");
     EXPECT_EQ(found, 7);
@@ -329,7 +331,7 @@ TEST_F(FindPersonDialogTest, ListAllHandsTheTextsAsTyped) {
         testinput::click(p->butCancel());
     });
     int found = -1;
-    script.run([&] { found = findPersonToConnect(RelativeRole::Child); });
+    script.run([&] { found = findPersonToConnect(folder.family(), RelativeRole::Child); });
     // Cancel in the picker: nobody to connect, and the road ends.
     EXPECT_EQ(found, 0);
 }
@@ -362,7 +364,7 @@ TEST_F(FindPersonDialogTest, TheFoundPersonGoesToTheConnectStep) {
         QTest::keyClicks(f->familyBox(), "4");
         testinput::click(f->butOK());
     });
-    Road road;
+    Road road(folder.family());
     road.kind = RoadKind::Connecting;
     road.setRole(RelativeRole::Sibling);
     script.run([&] { connectFoundPerson(road); });
@@ -375,8 +377,9 @@ TEST_F(FindPersonDialogTest, ShowFindPersonSetsThePrompt) {
         EXPECT_EQ(f->promptLabel()->text(), "Enter all or part of the Name of the person to Connect");
         testinput::click(f->butCancel());
     });
-    script.run([] {
-        AskPersonToConnect(QStringLiteral("Enter all or part of the Name of the person to Connect"),
+    script.run([this] {
+        AskPersonToConnect(folder.family(),
+                           QStringLiteral("Enter all or part of the Name of the person to Connect"),
                            RelativeRole::None);
     });
 }

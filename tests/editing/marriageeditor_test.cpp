@@ -47,33 +47,33 @@ enum : int { John = 1, Mary, Tom, Eve, Bob, Kay, Ann, Fred, Gail };
 // John (died 1990) and Mary with Tom; Eve was just saved by the person
 // editor as a new partner and belongs nowhere yet; Bob (died 2000) and Kay
 // have no partners; Ann's new parents Fred and Gail were just added.
-void writeFamily() {
-    testfamily::write(
-        {
-            {John, "John", "SMITH", "M", "1 Jan 1950", "3 May 1990"},
-            {Mary, "Mary", "JONES", "F", "1952", ""},
-            {Tom, "Tom", "SMITH", "M", "1976", ""},
-            {Eve, "Eve", "NEW", "F", "1960", ""},
-            {Bob, "Bob", "KING", "M", "1955", "1 Jan 2000"},
-            {Kay, "Kay", "LEE", "F", "1958", ""},
-            {Ann, "Ann", "GREY", "F", "1980", ""},
-            {Fred, "Fred", "GREY", "M", "1950", ""},
-            {Gail, "Gail", "GREY", "F", "1951", ""},
-        },
-        {
-            {1, 0, 0, {John, Mary, Bob, Kay}},
-            {2, John, Mary, {Tom}, false, false, "12 Mar 1975", "Leeds"},
-            {3, Fred, Gail, {Ann}},
-            {4, 0, 0, {Fred}},
-            {5, 0, 0, {Gail}},
-        });
+void writeFamily(OpenFamily& family) {
+    testfamily::write(family,
+                      {
+                          {John, "John", "SMITH", "M", "1 Jan 1950", "3 May 1990"},
+                          {Mary, "Mary", "JONES", "F", "1952", ""},
+                          {Tom, "Tom", "SMITH", "M", "1976", ""},
+                          {Eve, "Eve", "NEW", "F", "1960", ""},
+                          {Bob, "Bob", "KING", "M", "1955", "1 Jan 2000"},
+                          {Kay, "Kay", "LEE", "F", "1958", ""},
+                          {Ann, "Ann", "GREY", "F", "1980", ""},
+                          {Fred, "Fred", "GREY", "M", "1950", ""},
+                          {Gail, "Gail", "GREY", "F", "1951", ""},
+                      },
+                      {
+                          {1, 0, 0, {John, Mary, Bob, Kay}},
+                          {2, John, Mary, {Tom}, false, false, "12 Mar 1975", "Leeds"},
+                          {3, Fred, Gail, {Ann}},
+                          {4, 0, 0, {Fred}},
+                          {5, 0, 0, {Gail}},
+                      });
 }
 
 class MarriageEditorTest : public ::testing::Test {
 public:
     void SetUp() override {
-        road = Road();
-        writeFamily();
+        road = Road(folder.family());
+        writeFamily(folder.family());
     }
     void TearDown() override {
         if (w) w->hide();
@@ -83,14 +83,14 @@ public:
         road.couple = relatives::select(selected);
         road.kind = RoadKind::Adding;
         road.setRole(RelativeRole::Partner);
-        person = testfamily::personOnDisk(partner);
+        person = testfamily::personOnDisk(folder.family(), partner);
         road.couple.partner = partner;
     }
     void connectingPartner(int selected, int partner) {
         road.couple = relatives::select(selected);
         road.kind = RoadKind::Connecting;
         road.setRole(RelativeRole::Partner);
-        person = testfamily::personOnDisk(partner);
+        person = testfamily::personOnDisk(folder.family(), partner);
     }
     void addedParents() {
         road.couple = relatives::select(Ann);
@@ -105,7 +105,7 @@ public:
     // The editor shown and active, so that its boxes are left as the user
     // leaves them.
     MarriageEditor& open() {
-        w = std::make_unique<MarriageEditor>();
+        w = std::make_unique<MarriageEditor>(folder.family());
         w->setRoad(road);
         // Cancel takes back a new partner or new parents as the roads do.
         w->setTakeBacks(marriageTakeBacks(road));
@@ -133,7 +133,7 @@ public:
     std::unique_ptr<MarriageEditor> w;
     // The road under test, and the partner or parent it hands to the
     // marriage editor.
-    Road road;
+    Road road{folder.family()};
     PersonRecord person;
 };
 
@@ -172,6 +172,7 @@ TEST_F(MarriageEditorTest, TheSetUpsNameTheCouple) {
 }
 
 TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent) {
+    OpenFamily& family = folder.family();
     struct Case {
         const char* what;
         std::function<void(MarriageEditorTest&)> setUp;
@@ -187,20 +188,21 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
         // Gail is connected as Ann's mother and Fred, just added, is her father.
         {"a connected parent",
          [](MarriageEditorTest& t) {
-             testfamily::write({{1, "Ann", "GREY", "F", "1980", ""},
+             testfamily::write(t.folder.family(),
+                               {{1, "Ann", "GREY", "F", "1980", ""},
                                 {2, "Fred", "GREY", "M", "1950", ""},
                                 {3, "Gail", "GREY", "F", "1951", ""}},
                                {{1, 0, 3, {1}}, {2, 0, 0, {3}}});
              relatives::select(1);
              t.road.kind = RoadKind::Connecting;
              t.road.setRole(RelativeRole::Father);
-             t.person = testfamily::personOnDisk(2);
+             t.person = testfamily::personOnDisk(t.folder.family(), 2);
          },
          1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFamily();
+        writeFamily(family);
         ResetAddModes(road);
         road.stopEditingMarriage();
         c.setUp(*this);
@@ -208,7 +210,7 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
         if (QLatin1String(c.what) == QLatin1String("editing")) typeDate(QString());
         EXPECT_TRUE(pressOK());
         EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(Trim(testfamily::detailOnDisk(c.record).MarriedDate), c.stored);
+        EXPECT_EQ(Trim(testfamily::detailOnDisk(family, c.record).MarriedDate), c.stored);
         EXPECT_TRUE(messages().isEmpty());
     }
 }
@@ -251,9 +253,10 @@ TEST_F(MarriageEditorTest, AMarriageAfterAPartnersDeathIsRefusedAndNothingWritte
 // writer and writes nothing itself: a refusal keeps it open with what was
 // typed, a completion closes it, and a child to follow is answered.
 TEST_F(MarriageEditorTest, ANewCoupleIsAnsweredToTheRoadsWriter) {
+    OpenFamily& family = folder.family();
     const QByteArray marriages = folder.bytes(QStringLiteral("torvak.mar"));
     const QByteArray persons = folder.bytes(QStringLiteral("torvak.Per"));
-    Road road;
+    Road road(family);
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Partner);
     road.couple = relatives::select(John);
@@ -262,9 +265,9 @@ TEST_F(MarriageEditorTest, ANewCoupleIsAnsweredToTheRoadsWriter) {
     QStringList places;
     int partner = 0;
     bool divorced = false;
-    w = std::make_unique<MarriageEditor>();
+    w = std::make_unique<MarriageEditor>(family);
     w->setRoad(road);
-    w->setPerson(testfamily::personOnDisk(Eve));
+    w->setPerson(testfamily::personOnDisk(family, Eve));
     w->setCoupleWriter([&](CoupleAnswer& couple) {
         places.append(Trim(couple.terms.detail.MarriedAt));
         partner = couple.person.PerNum;
@@ -288,6 +291,7 @@ TEST_F(MarriageEditorTest, ANewCoupleIsAnsweredToTheRoadsWriter) {
 }
 
 TEST_F(MarriageEditorTest, DivorcedAndNotMarriedExcludeEachOther) {
+    OpenFamily& family = folder.family();
     editingJohnAndMary();
     open();
     testinput::clickOption(w->chkDivorced());
@@ -302,14 +306,14 @@ TEST_F(MarriageEditorTest, DivorcedAndNotMarriedExcludeEachOther) {
     EXPECT_EQ(w->marriage().NotMarried, -1);
     EXPECT_EQ(w->marriage().Divorced, 0);
     EXPECT_TRUE(pressOK());
-    const MarriageRecord r = testfamily::marriageOnDisk(2);
+    const MarriageRecord r = testfamily::marriageOnDisk(family, 2);
     EXPECT_EQ(r.NotMarried, -1);
     EXPECT_EQ(r.Divorced, 0);
-    EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "? ??? ????");
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(family, 2).MarriedDate), "? ??? ????");
 
     // A couple stored as divorced opens with Not Married hidden.
-    MarIdx[2].Divorced = -1;
-    MarIdx[2].NotMarried = 0;
+    family.marriages[2].Divorced = -1;
+    family.marriages[2].NotMarried = 0;
     road.kind = RoadKind::EditingMarriage;
     open();
     EXPECT_TRUE(w->chkDivorced()->isChecked());
@@ -317,15 +321,16 @@ TEST_F(MarriageEditorTest, DivorcedAndNotMarriedExcludeEachOther) {
 }
 
 TEST_F(MarriageEditorTest, EditingWritesTheTypedDetails) {
+    OpenFamily& family = folder.family();
     editingJohnAndMary();
     open();
     typeDate(QStringLiteral("14 Feb 1974"));
     typePlace(QStringLiteral("St Mary's\nYork"));
     EXPECT_TRUE(pressOK());
-    EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "14 Feb 1974");
-    EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedAt), "St Mary's\r\nYork");
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(family, 2).MarriedDate), "14 Feb 1974");
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(family, 2).MarriedAt), "St Mary's\r\nYork");
     EXPECT_FALSE(road.editingMarriage());
-    EXPECT_FALSE(Saved);
+    EXPECT_FALSE(family.saved);
 }
 
 TEST_F(MarriageEditorTest, ThePlaceHoldsTwoHundredCharactersALineEndCountingTwo) {
@@ -390,29 +395,29 @@ TEST_F(MarriageEditorTest, WhatDoesNotFitInThePlaceIsRefusedAndTheTextKept) {
 class MarriageOnMainWindowTest : public testwindow::MainWindowFixture {};
 
 TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
-    writeFamily();
+    writeFamily(family());
     openWindow();
     relatives::select(Bob);
     UpdateMainWindow();
-    Road road;
+    Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Partner);
     road.couple = theMainWindow().view().couple;
     road.couple.partner = Eve;
-    MarriageEditor editor;
+    MarriageEditor editor(family());
     editor.setRoad(road);
-    editor.setPerson(testfamily::personOnDisk(Eve));
+    editor.setPerson(testfamily::personOnDisk(family(), Eve));
     editor.load();
     editor.show();
     testinput::retype(editor.txtMarriedDate(), QStringLiteral("6 Jun 1980"));
     testinput::click(editor.butOK());
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.result(), QDialog::Accepted);
-    EXPECT_EQ(testfamily::personOnDisk(Bob).NumPartners, 1);
-    EXPECT_EQ(testfamily::personOnDisk(Eve).NumPartners, 1);
-    const int m = FindMarriageIndex(Bob, Eve);
+    EXPECT_EQ(testfamily::personOnDisk(family(), Bob).NumPartners, 1);
+    EXPECT_EQ(testfamily::personOnDisk(family(), Eve).NumPartners, 1);
+    const int m = FindMarriageIndex(family(), Bob, Eve);
     ASSERT_GT(m, 0);
-    EXPECT_EQ(Trim(testfamily::detailOnDisk(m).MarriedDate), "6 Jun 1980");
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(family(), m).MarriedDate), "6 Jun 1980");
     ResetAddModes(road);
     UpdateMainWindow();
     EXPECT_EQ(theMainWindow().view().couple.partner, Eve);
@@ -423,26 +428,26 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
 // A new partner put before the one shown moves that one down the partner
 // order: the partner box follows it and still shows the same partner.
 TEST_F(MarriageOnMainWindowTest, APartnerInsertedBeforeTheShownOneKeepsItShown) {
-    writeFamily();
+    writeFamily(family());
     openWindow();
     relatives::select(John);
     UpdateMainWindow();
     ASSERT_EQ(theMainWindow().view().couple.partner, Mary);
     ASSERT_EQ(theMainWindow().view().couple.row, 1);
-    Road road;
+    Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Partner);
     road.insertingPartner = true;
     road.insertPosition = 0;
     road.couple = theMainWindow().view().couple;
-    MarriageEditor editor;
+    MarriageEditor editor(family());
     editor.setRoad(road);
-    editor.setPerson(testfamily::personOnDisk(Eve));
+    editor.setPerson(testfamily::personOnDisk(family(), Eve));
     editor.load();
     editor.show();
     testinput::click(editor.butOK());
     EXPECT_EQ(editor.result(), QDialog::Accepted);
-    ASSERT_EQ(WivesOfSelected()[1].partner, Eve);
+    ASSERT_EQ(WivesOfSelected(family())[1].partner, Eve);
     ResetAddModes(road);
     UpdateMainWindow();
     EXPECT_EQ(theMainWindow().view().couple.row, 2);
@@ -450,6 +455,7 @@ TEST_F(MarriageOnMainWindowTest, APartnerInsertedBeforeTheShownOneKeepsItShown) 
 }
 
 TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
+    OpenFamily& family = folder.family();
     struct Case {
         const char* what;
         QList<int> answers;
@@ -461,10 +467,10 @@ TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFamily();
+        writeFamily(family);
         testenv::messages().clear();
         ResetAddModes(road);
-        DeletedCount = 0;
+        family.deletedCount = 0;
         addingPartner(John, Eve);
         open();
         answers(c.answers);
@@ -475,19 +481,19 @@ TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
         EXPECT_EQ(testenv::messages().pendingAnswers(), 0);
         EXPECT_FALSE(road.adding());
         if (c.deleted) {
-            EXPECT_EQ(testfamily::personOnDisk(Eve).Deleted, -1);
-            EXPECT_EQ(DeletedCount, 1);
-            EXPECT_EQ(Config.MarriageCount, 5);
+            EXPECT_EQ(testfamily::personOnDisk(family, Eve).Deleted, -1);
+            EXPECT_EQ(family.deletedCount, 1);
+            EXPECT_EQ(family.config.MarriageCount, 5);
         } else {
             EXPECT_EQ(messages().last().text,
                       "Eve NEW\r\nhas been added to the records as an 'Unrelated' person.");
             EXPECT_EQ(messages().last().icon(), mb::Information);
-            EXPECT_EQ(Config.MarriageCount, 6);
-            const MarriageRecord r = testfamily::marriageOnDisk(6);
+            EXPECT_EQ(family.config.MarriageCount, 6);
+            const MarriageRecord r = testfamily::marriageOnDisk(family, 6);
             EXPECT_EQ(r.Husband, 0);
             EXPECT_EQ(r.Wife, 0);
             EXPECT_EQ(relatives::kidsOnDisk(6), QList<int>({Eve}));
-            EXPECT_EQ(testfamily::personOnDisk(Eve).Deleted, 0);
+            EXPECT_EQ(testfamily::personOnDisk(family, Eve).Deleted, 0);
         }
     }
 }
@@ -506,21 +512,23 @@ TEST_F(MarriageEditorTest, CancellingTheNewPartnerOfAConnectedChild) {
 }
 
 TEST_F(MarriageEditorTest, TheNewPartnerOfAConnectedChildTakesTheChildOnOK) {
+    OpenFamily& family = folder.family();
     connectingPartner(Bob, Eve);
     road.childFollows = road.childOfNewCouple = true;
     road.pickedChild = Tom;
     open();
     EXPECT_TRUE(pressOK());
     EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>());
-    const int m = FindMarriageIndex(Bob, Eve);
+    const int m = FindMarriageIndex(family, Bob, Eve);
     ASSERT_GT(m, 0);
     EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({Tom}));
     // Eve is a child of a family of her own.
-    EXPECT_GT(FindParentsFamily(Eve), 0);
+    EXPECT_GT(FindParentsFamily(family, Eve), 0);
     EXPECT_FALSE(road.connecting());
 }
 
 TEST_F(MarriageEditorTest, CancellingNewParents) {
+    OpenFamily& family = folder.family();
     struct Case {
         const char* what;
         QList<int> answers;
@@ -533,10 +541,10 @@ TEST_F(MarriageEditorTest, CancellingNewParents) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFamily();
+        writeFamily(family);
         testenv::messages().clear();
         ResetAddModes(road);
-        DeletedCount = 0;
+        family.deletedCount = 0;
         addedParents();
         open();
         // Details typed for a marriage that is then taken back are dropped.
@@ -550,14 +558,14 @@ TEST_F(MarriageEditorTest, CancellingNewParents) {
             "parents from Ann GREY?");
         EXPECT_EQ(testenv::messages().pendingAnswers(), 0);
         EXPECT_EQ(messages().size(), c.answers.size());
-        const MarriageRecord r = testfamily::marriageOnDisk(3);
+        const MarriageRecord r = testfamily::marriageOnDisk(family, 3);
         EXPECT_EQ(r.Husband != 0, c.married);
         EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({Ann}));
-        EXPECT_EQ(Trim(testfamily::detailOnDisk(3).MarriedAt), "");
-        EXPECT_EQ(DeletedCount, c.deleted);
-        EXPECT_EQ(testfamily::personOnDisk(Fred).Deleted, c.deleted ? -1 : 0);
-        EXPECT_EQ(testfamily::personOnDisk(Gail).Deleted, c.deleted ? -1 : 0);
-        EXPECT_EQ(testfamily::personOnDisk(Fred).NumPartners, c.partners);
+        EXPECT_EQ(Trim(testfamily::detailOnDisk(family, 3).MarriedAt), "");
+        EXPECT_EQ(family.deletedCount, c.deleted);
+        EXPECT_EQ(testfamily::personOnDisk(family, Fred).Deleted, c.deleted ? -1 : 0);
+        EXPECT_EQ(testfamily::personOnDisk(family, Gail).Deleted, c.deleted ? -1 : 0);
+        EXPECT_EQ(testfamily::personOnDisk(family, Fred).NumPartners, c.partners);
         EXPECT_EQ(road.firstParentAdded, c.open ? Fred : 0);
     }
 }
@@ -565,6 +573,7 @@ TEST_F(MarriageEditorTest, CancellingNewParents) {
 // The date check fails on the way out through Cancel: the connection is
 // still there to complete once the date is put right.
 TEST_F(MarriageEditorTest, ACorrectedDateStillCompletesAConnectionAfterCancel) {
+    OpenFamily& family = folder.family();
     connectingPartner(Bob, Kay);
     open();
     typeDate(QStringLiteral("5 May 2005"));
@@ -577,21 +586,22 @@ TEST_F(MarriageEditorTest, ACorrectedDateStillCompletesAConnectionAfterCancel) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(road.connecting());
     EXPECT_TRUE(road.is(RelativeRole::Partner));
-    EXPECT_EQ(FindMarriageIndex(Bob, Kay), 0);
+    EXPECT_EQ(FindMarriageIndex(family, Bob, Kay), 0);
 
     typeDate(QStringLiteral("5 May 1985"));
     EXPECT_TRUE(pressOK());
     EXPECT_FALSE(w->isVisible());
-    const int m = FindMarriageIndex(Bob, Kay);
+    const int m = FindMarriageIndex(family, Bob, Kay);
     ASSERT_GT(m, 0);
-    EXPECT_EQ(Trim(testfamily::detailOnDisk(m).MarriedDate), "5 May 1985");
-    EXPECT_EQ(testfamily::personOnDisk(Bob).NumPartners, 1);
-    EXPECT_EQ(testfamily::personOnDisk(Kay).NumPartners, 1);
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(family, m).MarriedDate), "5 May 1985");
+    EXPECT_EQ(testfamily::personOnDisk(family, Bob).NumPartners, 1);
+    EXPECT_EQ(testfamily::personOnDisk(family, Kay).NumPartners, 1);
 }
 
 // A date refused on the way out through Cancel is still unsaved input: the
 // next OK checks it again instead of storing it.
 TEST_F(MarriageEditorTest, ADateRefusedOnCancelIsCheckedAgainOnOK) {
+    OpenFamily& family = folder.family();
     connectingPartner(Bob, Kay);
     open();
     typeDate(QStringLiteral("5 May 2005"));
@@ -603,8 +613,8 @@ TEST_F(MarriageEditorTest, ADateRefusedOnCancelIsCheckedAgainOnOK) {
     ASSERT_EQ(messages().size(), 3);
     EXPECT_EQ(messages()[2].title, "Date Error");
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(FindMarriageIndex(Bob, Kay), 0);
-    EXPECT_EQ(testfamily::personOnDisk(Bob).NumPartners, 0);
+    EXPECT_EQ(FindMarriageIndex(family, Bob, Kay), 0);
+    EXPECT_EQ(testfamily::personOnDisk(family, Bob).NumPartners, 0);
 }
 
 // A message box on screen, as the user sees it: it takes the activation
@@ -662,6 +672,7 @@ TEST_F(MarriageEditorTest, ADateLaterThanTodayIsToldOnceAndTheNextKeysGoIntoTheD
 // The click on OK leaves the date box and OK stores the date: one warning
 // between them, and the date is stored all the same.
 TEST_F(MarriageEditorTest, OKTellsADateLaterThanTodayOnceAndStoresIt) {
+    OpenFamily& family = folder.family();
     addingPartner(Tom, Eve);
     open();
     typeDate(QStringLiteral("1 jan 2099"));
@@ -670,9 +681,9 @@ TEST_F(MarriageEditorTest, OKTellsADateLaterThanTodayOnceAndStoresIt) {
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].title, "Date Error");
-    const int m = FindMarriageIndex(Tom, Eve);
+    const int m = FindMarriageIndex(family, Tom, Eve);
     ASSERT_GE(m, 1);
-    EXPECT_EQ(Trim(testfamily::detailOnDisk(m).MarriedDate), "1 Jan 2099");
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(family, m).MarriedDate), "1 Jan 2099");
 }
 
 // The click on Cancel leaves the date box: the warning comes first, then
@@ -688,7 +699,7 @@ TEST_F(MarriageEditorTest, CancelAfterADateLaterThanTodayTellsItBeforeAsking) {
     EXPECT_EQ(messages()[0].title, "Date Error");
     EXPECT_EQ(messages()[1].title, "Data Changed Warning");
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "12 Mar 1975");
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(folder.family(), 2).MarriedDate), "12 Mar 1975");
 }
 
 TEST_F(MarriageEditorTest, CancelWithoutChangesOnlyCloses) {
@@ -698,7 +709,7 @@ TEST_F(MarriageEditorTest, CancelWithoutChangesOnlyCloses) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(road.editingMarriage());
-    EXPECT_EQ(Trim(testfamily::detailOnDisk(2).MarriedDate), "12 Mar 1975");
+    EXPECT_EQ(Trim(testfamily::detailOnDisk(folder.family(), 2).MarriedDate), "12 Mar 1975");
 }
 
 }  // namespace
@@ -707,8 +718,9 @@ namespace {
 
 // A full marriage table refuses the new records before anything is written.
 TEST_F(MarriageEditorTest, AFullMarriageTableRefusesBeforeWriting) {
+    OpenFamily& family = folder.family();
     connectingPartner(Bob, Kay);
-    Config.MarriageCount = 15000;
+    family.config.MarriageCount = 15000;
     open();
     const QByteArray persons = folder.bytes(QStringLiteral("torvak.Per"));
     answers({mb::OK});
@@ -717,9 +729,9 @@ TEST_F(MarriageEditorTest, AFullMarriageTableRefusesBeforeWriting) {
     EXPECT_EQ(messages()[0].text,
               "You gave reached the maximum number of marriages permitted.\nPlease contact the author.");
     EXPECT_EQ(messages()[0].title, "Problem");
-    EXPECT_EQ(Config.MarriageCount, 15000);
+    EXPECT_EQ(family.config.MarriageCount, 15000);
     EXPECT_EQ(folder.bytes(QStringLiteral("torvak.Per")), persons);
-    EXPECT_EQ(testfamily::personOnDisk(Bob).NumPartners, 0);
+    EXPECT_EQ(testfamily::personOnDisk(family, Bob).NumPartners, 0);
 }
 
 }  // namespace

@@ -85,27 +85,29 @@ class PersonListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         findingfamily::write();
-        testfamily::selectWithRelatives(1);
+        testfamily::selectWithRelatives(folder.family(), 1);
     }
     testfamily::WorkFolder folder;
 };
 
 TEST_F(PersonListTest, EverybodyLiveIsListedInNumberOrderWithTheKeyOfTheOrder) {
+    OpenFamily& family = folder.family();
     const QList<int> live = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13};
-    for (int order = 0; order < 4; ++order) EXPECT_EQ(numbersOf(CollectPersonList(order)), live) << order;
+    for (int order = 0; order < 4; ++order)
+        EXPECT_EQ(numbersOf(CollectPersonList(family, order)), live) << order;
 
-    const QList<PersonListEntry> byGiven = CollectPersonList(OrderGivenNames);
+    const QList<PersonListEntry> byGiven = CollectPersonList(family, OrderGivenNames);
     EXPECT_EQ(byGiven[0].textKey, "John");
-    const QList<PersonListEntry> byBirth = CollectPersonList(OrderBirthDate);
+    const QList<PersonListEntry> byBirth = CollectPersonList(family, OrderBirthDate);
     EXPECT_EQ(byBirth[0].numericKey, 19500101);
     EXPECT_EQ(byBirth[6].numericKey, 0);  // Susan, "? ??? ????"
-    const QList<PersonListEntry> byNumber = CollectPersonList(OrderNumber);
+    const QList<PersonListEntry> byNumber = CollectPersonList(family, OrderNumber);
     EXPECT_EQ(byNumber.last().numericKey, 13);
 }
 
 TEST_F(PersonListTest, CapitalsOnShowEveryFamilyNameInCapitals) {
     UCaseFamname = true;
-    const QList<PersonListEntry> entries = CollectPersonList(OrderFamilyName);
+    const QList<PersonListEntry> entries = CollectPersonList(folder.family(), OrderFamilyName);
     EXPECT_TRUE(entries[10].line.startsWith("\\2SMITH\t Lucy")) << entries[10].line.toStdString();
 }
 
@@ -132,7 +134,7 @@ TEST_F(PersonListTest, ASearchListsTheMatchingPersonsButNeverTheSelectedOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.family) + "/" + c.given);
         const PersonSearch search{QString::fromLatin1(c.family), QString::fromLatin1(c.given), c.precise};
-        EXPECT_EQ(numbersOf(CollectPersonList(OrderFamilyName, search)), c.numbers);
+        EXPECT_EQ(numbersOf(CollectPersonList(folder.family(), OrderFamilyName, search)), c.numbers);
     }
 }
 
@@ -140,36 +142,37 @@ TEST_F(PersonListTest, ASearchListsTheMatchingPersonsButNeverTheSelectedOne) {
 // records: they must be exactly what the decoded record, as shown, gives.
 TEST(PersonListFill, LinesAndKeysAreThoseOfTheRecordAsShown) {
     testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
     const QString e = QStringLiteral("\u00e9");  // a letter beyond ASCII, stored as one byte
-    testfamily::write(
-        {
-            {1, "John", "smith", "M", "12 Mar 1901", ""},
-            {2, "  Mary  Ann ", " de la Cruz" + e, "F", "1 may 1850", "1900"},
-            {3, "Zo" + e, "\u00f6sterberg", "X", "31 Feb 1900", ""},
-            {4, "", "", "", "1 Jan 0099", ""},
-            {5, "Ann", "Lee", "F", "01 Dec 1700", "? ??? ????"},
-            {6, "Tom", "Ng", "M", "1 Mayx1900", ""},
-            {7, "Eve", "Ode", "F", "? ??? ????", ""},
-            {8, "Al", "Bo", "M", "1/2/1903", ""},
-            {9, "Bo", "Cy", "M", "29 Feb 1904", ""},
-            {10, "Cy", "Di", "F", "29 Feb 1900", ""},
-            {11, "Di", "Ed", "M", "9 Sept 1900", ""},
-            {12, "Ed", "Fa", "M", "Jun 1901", ""},
-            {13, "Gone", "Away", "M", "1 Jan 1900", "", true},
-        },
-        {});
+    testfamily::write(family,
+                      {
+                          {1, "John", "smith", "M", "12 Mar 1901", ""},
+                          {2, "  Mary  Ann ", " de la Cruz" + e, "F", "1 may 1850", "1900"},
+                          {3, "Zo" + e, "\u00f6sterberg", "X", "31 Feb 1900", ""},
+                          {4, "", "", "", "1 Jan 0099", ""},
+                          {5, "Ann", "Lee", "F", "01 Dec 1700", "? ??? ????"},
+                          {6, "Tom", "Ng", "M", "1 Mayx1900", ""},
+                          {7, "Eve", "Ode", "F", "? ??? ????", ""},
+                          {8, "Al", "Bo", "M", "1/2/1903", ""},
+                          {9, "Bo", "Cy", "M", "29 Feb 1904", ""},
+                          {10, "Cy", "Di", "F", "29 Feb 1900", ""},
+                          {11, "Di", "Ed", "M", "9 Sept 1900", ""},
+                          {12, "Ed", "Fa", "M", "Jun 1901", ""},
+                          {13, "Gone", "Away", "M", "1 Jan 1900", "", true},
+                      },
+                      {});
     // A number that is not the record's place and a negative one.
-    ASSERT_TRUE(testfamily::changePerson(4, [](PersonRecord& p) { p.PerNum = 4321; }));
-    ASSERT_TRUE(testfamily::changePerson(5, [](PersonRecord& p) { p.PerNum = -32768; }));
+    ASSERT_TRUE(testfamily::changePerson(family, 4, [](PersonRecord& p) { p.PerNum = 4321; }));
+    ASSERT_TRUE(testfamily::changePerson(family, 5, [](PersonRecord& p) { p.PerNum = -32768; }));
     dateparse::setOrder(dateparse::Order::DayMonthYear);
     for (const bool capitals : {false, true}) {
         UCaseFamname = capitals;
         for (int order = 0; order < 4; ++order) {
             SCOPED_TRACE(QStringLiteral("capitals %1, order %2").arg(capitals).arg(order).toStdString());
-            const QList<PersonListEntry> entries = CollectPersonList(order);
+            const QList<PersonListEntry> entries = CollectPersonList(family, order);
             ASSERT_EQ(entries.size(), 12);
             for (int n = 1; n <= 12; ++n) {
-                PersonRecord shown = testfamily::personOnDisk(n);
+                PersonRecord shown = testfamily::personOnDisk(family, n);
                 if (capitals) shown.FamName = UCase(shown.FamName);
                 const PersonListEntry& got = entries[n - 1];
                 EXPECT_EQ(got.line, PersonListLine(shown)) << n;
@@ -186,45 +189,50 @@ TEST(PersonListFill, LinesAndKeysAreThoseOfTheRecordAsShown) {
 }
 
 TEST_F(PersonListTest, AShortFileEndsThePassWithoutInventingPersons) {
-    Config.PersonCount = 40;
-    EXPECT_EQ(CollectPersonList(OrderNumber).size(), 12);
+    OpenFamily& family = folder.family();
+    family.config.PersonCount = 40;
+    EXPECT_EQ(CollectPersonList(family, OrderNumber).size(), 12);
 }
 
 // The one-pass tables of the candidate fill must say what the relationship
 // queries say, person by person.
 TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
-    Road road;
+    OpenFamily& family = folder.family();
+    Road road(family);
     for (int selected : {1, 2, 6, 11}) {
-        testfamily::selectWithRelatives(selected);
-        for (int p = 1; p <= Config.PersonCount; ++p) {
+        testfamily::selectWithRelatives(family, selected);
+        for (int p = 1; p <= family.config.PersonCount; ++p) {
             SCOPED_TRACE(QStringLiteral("selected %1, person %2").arg(selected).arg(p).toStdString());
             road.setRole(RelativeRole::Child);
             QStringList lines;
             ASSERT_TRUE(CollectConnectCandidates(road, PersonSearch(), lines, {}));
-            const bool excluded = IsPartnerOfCurrent(p) || IsChildOfPartners(p) || IsInSiblingList(p) ||
-                                  testfamily::personOnDisk(p).Deleted == -1;
-            EXPECT_EQ(numbersOf(lines).contains(p), !excluded && !HasParents(p));
+            const bool excluded = IsPartnerOfCurrent(family, p) || IsChildOfPartners(family, p) ||
+                                  IsInSiblingList(family, p) ||
+                                  testfamily::personOnDisk(family, p).Deleted == -1;
+            EXPECT_EQ(numbersOf(lines).contains(p), !excluded && !HasParents(family, p));
             road.setRole(RelativeRole::Sibling);
             ASSERT_TRUE(CollectConnectCandidates(road, PersonSearch(), lines, {}));
             EXPECT_EQ(numbersOf(lines).contains(p),
-                      !excluded && !HasParents(p) && ChildCountOfParents(p) < 2);
+                      !excluded && !HasParents(family, p) && ChildCountOfParents(family, p) < 2);
         }
     }
 }
 
 TEST_F(PersonListTest, PartnersAndChildrenOfTheSelectedPersonsCouples) {
-    EXPECT_TRUE(IsPartnerOfCurrent(2));
-    EXPECT_FALSE(IsPartnerOfCurrent(5));
-    EXPECT_TRUE(IsChildOfPartners(3));   // John and Mary's son
-    EXPECT_TRUE(IsChildOfPartners(13));  // John's son without a recorded mother
-    EXPECT_FALSE(IsChildOfPartners(6));
-    testfamily::selectWithRelatives(2);
-    EXPECT_TRUE(IsPartnerOfCurrent(1));
-    EXPECT_TRUE(IsChildOfPartners(3));
-    EXPECT_FALSE(IsChildOfPartners(13));
+    OpenFamily& family = folder.family();
+    EXPECT_TRUE(IsPartnerOfCurrent(family, 2));
+    EXPECT_FALSE(IsPartnerOfCurrent(family, 5));
+    EXPECT_TRUE(IsChildOfPartners(family, 3));   // John and Mary's son
+    EXPECT_TRUE(IsChildOfPartners(family, 13));  // John's son without a recorded mother
+    EXPECT_FALSE(IsChildOfPartners(family, 6));
+    testfamily::selectWithRelatives(family, 2);
+    EXPECT_TRUE(IsPartnerOfCurrent(family, 1));
+    EXPECT_TRUE(IsChildOfPartners(family, 3));
+    EXPECT_FALSE(IsChildOfPartners(family, 13));
 }
 
 TEST_F(PersonListTest, ConnectCandidatesByRole) {
+    OpenFamily& family = folder.family();
     using enum RelativeRole;
     const struct {
         int selected;
@@ -244,8 +252,8 @@ TEST_F(PersonListTest, ConnectCandidatesByRole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("selected %1 role %2").arg(c.selected).arg(int(c.role)).toStdString());
-        testfamily::selectWithRelatives(c.selected);
-        Road road;
+        testfamily::selectWithRelatives(family, c.selected);
+        Road road(family);
         road.setRole(c.role);
         const PersonSearch search{QString::fromLatin1(c.family), QString(), false};
         QStringList lines;
@@ -260,7 +268,7 @@ TEST_F(PersonListTest, CancelEndsTheCandidatePassAtTheNextRecord) {
     CancelFlag = true;
     int runs = 0;
     const auto cancelAtThird = [&runs] { return ++runs < 3; };
-    Road road;
+    Road road(folder.family());
     road.setRole(RelativeRole::Child);
     QStringList lines;
     EXPECT_FALSE(CollectConnectCandidates(road, PersonSearch(), lines, cancelAtThird));

@@ -36,7 +36,7 @@ class PersonPickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         findingfamily::write();
-        testfamily::selectWithRelatives(1);
+        testfamily::selectWithRelatives(folder.family(), 1);
     }
 
     // A picker opened as ShowPersonPicker opens it for purpose (or, given
@@ -44,8 +44,8 @@ protected:
     // with the finder's last search, without waiting for it.
     PersonPicker& open(RelativeRole connectRole = RelativeRole::None,
                        PickerPurpose purpose = PickerPurpose::EditOrView) {
-        picker = std::make_unique<PersonPicker>();
-        picker->setStartingPerson(SelectedRec.PerNum);
+        picker = std::make_unique<PersonPicker>(folder.family());
+        picker->setStartingPerson(folder.family().selected.PerNum);
         picker->setSearch(FinderSearch);
         picker->setConnectRole(connectRole);
         picker->setPurpose(purpose);
@@ -107,7 +107,7 @@ TEST_F(PersonPickerTest, CaptionAndButtonsFollowTheMode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        testfamily::selectWithRelatives(1);
+        testfamily::selectWithRelatives(folder.family(), 1);
         open(c.connecting ? c.role : RelativeRole::None,
              c.editing ? PickerPurpose::Edit : PickerPurpose::EditOrView);
         EXPECT_EQ(picker->windowTitle(), QString::fromLatin1(c.caption));
@@ -161,17 +161,18 @@ TEST_F(PersonPickerTest, TheFindersTextsNarrowTheListAtOpening) {
 }
 
 TEST_F(PersonPickerTest, NoMatchFoundCannotBeChosen) {
+    OpenFamily& family = folder.family();
     FinderSearch.familyName = QStringLiteral("Zz");
     open();
     testinput::clickLine(list(), 0);
     EXPECT_FALSE(picker->butSelect()->isEnabled());
     EXPECT_TRUE(picker->detailHeading()->caption().isEmpty());
-    const SelectedPerson before = SelectedRec;
+    const SelectedPerson before = family.selected;
     // Enter in the list chooses the highlighted line as Select does.
     testinput::pressKey(list(), Qt::Key_Return);
     testinput::doubleClickLine(list(), 0);
     EXPECT_FALSE(picker->closed());
-    EXPECT_EQ(SelectedRec, before);
+    EXPECT_EQ(family.selected, before);
     EXPECT_EQ(hooks.redraws, 0);
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -199,14 +200,15 @@ TEST_F(PersonPickerTest, HeadersOrderTheList) {
 }
 
 TEST_F(PersonPickerTest, TheNumberOrderCountsRatherThanSpells) {
+    OpenFamily& family = folder.family();
     QList<testfamily::Person> persons;
     QList<testfamily::Marriage> marriages;
     for (int n = 1; n <= 103; ++n) {
         persons.append({n, "A", "B", "M", "", ""});
         marriages.append({n, 0, 0, {n}});
     }
-    testfamily::write(persons, marriages);
-    testfamily::selectWithRelatives(1);
+    testfamily::write(family, persons, marriages);
+    testfamily::selectWithRelatives(family, 1);
     open();
     sortBy(3);
     const QList<int> numbers = listed();
@@ -265,17 +267,19 @@ TEST_F(PersonPickerTest, CapitalsOnStillFindTheStoredName) {
 }
 
 TEST_F(PersonPickerTest, AViewChoiceSelectsThePersonAndRedraws) {
+    OpenFamily& family = folder.family();
     open();
     highlightPerson(9);
     testinput::click(picker->butSelect());
     EXPECT_TRUE(picker->closed());
-    EXPECT_EQ(SelectedRec.PerNum, 9);
-    EXPECT_EQ(Config.CurrentPerson, 9);
-    EXPECT_EQ(Trim(SelectedRec.GivenNames), "Beth");
+    EXPECT_EQ(family.selected.PerNum, 9);
+    EXPECT_EQ(family.config.CurrentPerson, 9);
+    EXPECT_EQ(Trim(family.selected.GivenNames), "Beth");
     EXPECT_EQ(hooks.redraws, 1);
 }
 
 TEST_F(PersonPickerTest, TypedNumbers) {
+    OpenFamily& family = folder.family();
     const struct {
         const char* text;
         int key;  // 0: the box is left with Tab
@@ -299,7 +303,7 @@ TEST_F(PersonPickerTest, TypedNumbers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.key));
-        testfamily::selectWithRelatives(1);
+        testfamily::selectWithRelatives(family, 1);
         testenv::messages().clear();
         if (c.message) testenv::messages().setNextAnswers({mb::OK});
         openActive();
@@ -310,7 +314,7 @@ TEST_F(PersonPickerTest, TypedNumbers) {
             testinput::pressKey(picker->txtSelectPerson(), Qt::Key(c.key),
                                 c.key == Qt::Key_O ? Qt::AltModifier : Qt::NoModifier);
         EXPECT_EQ(picker->closed(), c.closes);
-        EXPECT_EQ(SelectedRec.PerNum, c.selected);
+        EXPECT_EQ(family.selected.PerNum, c.selected);
         if (c.message) {
             ASSERT_EQ(messages().size(), 1);
             EXPECT_EQ(messages()[0].text, QString::fromLatin1(c.message));
@@ -369,10 +373,10 @@ TEST_F(PersonPickerTest, AHeaderClickReplacesTheCandidatesByEverybody) {
 struct EditorSeen {
     QStringList calls;
     testmodal::ModalScript script;
-    EditorSeen() {
-        script.on<PersonEditor>([this](PersonEditor* w) {
+    explicit EditorSeen(const OpenFamily& family) {
+        script.on<PersonEditor>([this, &family](PersonEditor* w) {
             calls.append("caption " + w->windowTitle());
-            calls.append(QStringLiteral("editor %1").arg(SelectedRec.PerNum));
+            calls.append(QStringLiteral("editor %1").arg(family.selected.PerNum));
             EXPECT_TRUE(w->road().editing());
             testinput::click(w->butCancel());
         });
@@ -380,17 +384,19 @@ struct EditorSeen {
 };
 
 TEST_F(PersonPickerTest, AnEditChoiceOpensTheEditorOnTheWholeRecord) {
-    EditorSeen editor;
+    OpenFamily& family = folder.family();
+    EditorSeen editor(family);
     open();
     highlightPerson(4);
     editor.script.run([&] { testinput::click(picker->butEdit()); });
     EXPECT_EQ(editor.calls, (QStringList{"caption Edit Person Form", "editor 4"}));
-    EXPECT_EQ(Trim(SelectedRec.DOD), "3 May 1990");
+    EXPECT_EQ(Trim(family.selected.DOD), "3 May 1990");
     EXPECT_TRUE(picker->closed());
 }
 
 TEST_F(PersonPickerTest, EditWithoutAHighlightedLineWaitsForTheNextChoice) {
-    EditorSeen editor;
+    OpenFamily& family = folder.family();
+    EditorSeen editor(family);
     open();
     // A text that begins no line leaves no line highlighted, and the choice
     // offered.
@@ -404,19 +410,21 @@ TEST_F(PersonPickerTest, EditWithoutAHighlightedLineWaitsForTheNextChoice) {
     highlightPerson(6);
     editor.script.run([&] { testinput::click(picker->butSelect()); });
     EXPECT_EQ(editor.calls.size(), 2);
-    EXPECT_EQ(SelectedRec.PerNum, 6);
+    EXPECT_EQ(family.selected.PerNum, 6);
 }
 
 TEST_F(PersonPickerTest, AltEInTheSearchBoxEditsTheTypedNumber) {
-    EditorSeen editor;
+    OpenFamily& family = folder.family();
+    EditorSeen editor(family);
     open();
     type("3");
     editor.script.run([&] { testinput::pressKey(picker->txtSelectPerson(), Qt::Key_E, Qt::AltModifier); });
     EXPECT_EQ(editor.calls.size(), 2);
-    EXPECT_EQ(SelectedRec.PerNum, 3);
+    EXPECT_EQ(family.selected.PerNum, 3);
 }
 
 TEST_F(PersonPickerTest, CancelByMode) {
+    OpenFamily& family = folder.family();
     // View: the picker only closes; no editor is loaded.
     open();
     testinput::click(picker->butCancel());
@@ -426,8 +434,8 @@ TEST_F(PersonPickerTest, CancelByMode) {
     EXPECT_EQ(hooks.redraws, 0);
 
     // Edit: the editor behind the picker is closed and the main window redrawn.
-    PersonEditor& behind = personEditor();
-    behind.startEditing();
+    PersonEditor& behind = personEditor(family);
+    behind.startEditing(family);
     open(RelativeRole::None, PickerPurpose::Edit);
     testinput::click(picker->butCancel());
     EXPECT_TRUE(picker->closed());
@@ -437,7 +445,8 @@ TEST_F(PersonPickerTest, CancelByMode) {
 }
 
 TEST_F(PersonPickerTest, AfterADeletionNeitherEscNorTheCloseBoxLeaveWithoutAChoice) {
-    picker = std::make_unique<PersonPicker>();
+    OpenFamily& family = folder.family();
+    picker = std::make_unique<PersonPicker>(family);
     picker->butCancel()->setEnabled(false);
     picker->prepare();
     testinput::pressKey(picker->txtSelectPerson(), Qt::Key_Escape);
@@ -448,7 +457,7 @@ TEST_F(PersonPickerTest, AfterADeletionNeitherEscNorTheCloseBoxLeaveWithoutAChoi
     highlightPerson(5);
     testinput::click(picker->butSelect());
     EXPECT_FALSE(picker->isVisible());
-    EXPECT_EQ(SelectedRec.PerNum, 5);
+    EXPECT_EQ(family.selected.PerNum, 5);
 }
 
 TEST_F(PersonPickerTest, PressingCancelAfterTypingANumberDoesNotActOnIt) {
@@ -457,7 +466,7 @@ TEST_F(PersonPickerTest, PressingCancelAfterTypingANumberDoesNotActOnIt) {
     ASSERT_TRUE(picker->txtSelectPerson()->hasFocus());
     QTest::mouseClick(picker->butCancel(), Qt::LeftButton);
     EXPECT_TRUE(picker->closed());
-    EXPECT_EQ(SelectedRec.PerNum, 1);
+    EXPECT_EQ(folder.family().selected.PerNum, 1);
     EXPECT_EQ(hooks.redraws, 0);
 }
 
@@ -466,10 +475,11 @@ TEST_F(PersonPickerTest, LeavingTheBoxForTheListActsOnTheTypedNumber) {
     type("12");
     leaveSearchBox();
     EXPECT_TRUE(picker->closed());
-    EXPECT_EQ(SelectedRec.PerNum, 12);
+    EXPECT_EQ(folder.family().selected.PerNum, 12);
 }
 
 TEST_F(PersonPickerTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
+    OpenFamily& family = folder.family();
     struct Case {
         bool edit;
         QStringList editorCalls;
@@ -481,9 +491,9 @@ TEST_F(PersonPickerTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit ? "Edit" : "Select");
-        testfamily::selectWithRelatives(1);
+        testfamily::selectWithRelatives(family, 1);
         hooks.redraws = 0;
-        EditorSeen editor;
+        EditorSeen editor(family);
         openActive();
         highlightPerson(5);
         type("3");
@@ -494,7 +504,7 @@ TEST_F(PersonPickerTest, ClickingSelectOrEditAfterTypingANumberActsOnceOnIt) {
         else
             QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_TRUE(picker->closed());
-        EXPECT_EQ(SelectedRec.PerNum, 3);
+        EXPECT_EQ(family.selected.PerNum, 3);
         EXPECT_EQ(editor.calls, c.editorCalls);
         if (!c.edit) {
             EXPECT_EQ(hooks.redraws, c.redraws);
@@ -538,31 +548,32 @@ TEST_F(PersonPickerTest, TheDetailPanelDescribesTheHighlightedPerson) {
     EXPECT_EQ(picker->detailHeading()->edgeColour(), 0);
     EXPECT_EQ(picker->detailHeading()->caption(), "Kim SMITH,  Dec - ");
     // The selected person's own partner list is left as it was.
-    EXPECT_EQ(PartnersOfSelected()[1].partner, 2);
+    EXPECT_EQ(PartnersOfSelected(folder.family())[1].partner, 2);
 }
 
 TEST_F(PersonPickerTest, PartnersNotMarriedAndPlaces) {
-    testfamily::write(
-        {
-            {1, "Ann", "LEE", "F", "", "2 Feb 1990"},
-            {2, "Bob", "KAY", "M", "", ""},
-            {3, "Carl", "ROE", "M", "", ""},
-            {4, "Dan", "FOX", "M", "", ""},
-        },
-        {
-            {1, 0, 0, {1, 2, 3, 4}},
-            {2, 2, 1, {}, false, true, "Not Married"},
-            {3, 3, 1, {}, false, false, "5 May 1960"},
-            {4, 4, 1, {}, false, false, "6 Jun 1970"},
-        });
-    PersonRecord ann = testfamily::personOnDisk(1);
+    OpenFamily& family = folder.family();
+    testfamily::write(family,
+                      {
+                          {1, "Ann", "LEE", "F", "", "2 Feb 1990"},
+                          {2, "Bob", "KAY", "M", "", ""},
+                          {3, "Carl", "ROE", "M", "", ""},
+                          {4, "Dan", "FOX", "M", "", ""},
+                      },
+                      {
+                          {1, 0, 0, {1, 2, 3, 4}},
+                          {2, 2, 1, {}, false, true, "Not Married"},
+                          {3, 3, 1, {}, false, false, "5 May 1960"},
+                          {4, 4, 1, {}, false, false, "6 Jun 1970"},
+                      });
+    PersonRecord ann = testfamily::personOnDisk(family, 1);
     ann.BirthPlace = QStringLiteral("York");
     ann.DeathPlace = QStringLiteral("Leeds");
-    QFile f(DataPath + "torvak.Per");
+    QFile f(family.folder + "torvak.Per");
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.write(ann.encode());
     f.close();
-    testfamily::selectWithRelatives(2);
+    testfamily::selectWithRelatives(family, 2);
     open();
     highlightPerson(1);
     EXPECT_EQ(picker->detailHeading()->caption(), "Ann LEE,   - 2 Feb 1990");
@@ -584,7 +595,7 @@ TEST_F(PersonPickerTest, HelpAsksForContext500) {
 TEST_F(PersonPickerTest, CancelDuringTheCandidateFillClosesWithoutAChoice) {
     // Cancel is clicked while the candidates are being listed: at the second
     // time the pass lets the window's events run once it shows.
-    picker = std::make_unique<PersonPicker>();
+    picker = std::make_unique<PersonPicker>(folder.family());
     struct CancellingHooks : RecordingHooks {
         PersonPicker* picker = nullptr;
         int runsShown = 0;
@@ -605,6 +616,7 @@ TEST_F(PersonPickerTest, CancelDuringTheCandidateFillClosesWithoutAChoice) {
 }
 
 TEST_F(PersonPickerTest, SelectOpensThePickerModally) {
+    OpenFamily& family = folder.family();
     testmodal::ModalScript script;
     script.on<PersonPicker>([](PersonPicker* p) {
         EXPECT_EQ(p->person(), 1);
@@ -612,8 +624,8 @@ TEST_F(PersonPickerTest, SelectOpensThePickerModally) {
         const int i = p->personList()->search(QStringLiteral("JONES"), ListControl::PrefixOfLine);
         testinput::doubleClickLine(p->personList(), i);
     });
-    script.run([] { ShowPersonPicker(1, FinderSearch, PickerPurpose::EditOrView); });
-    EXPECT_EQ(SelectedRec.PerNum, 2);
+    script.run([&family] { ShowPersonPicker(family, 1, FinderSearch, PickerPurpose::EditOrView); });
+    EXPECT_EQ(family.selected.PerNum, 2);
     EXPECT_EQ(hooks.redraws, 1);
 }
 

@@ -15,8 +15,8 @@
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/messages.h"
+#include "database/openfamily.h"
 #include "database/road.h"
-#include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
@@ -38,8 +38,9 @@ namespace {
 // Ed ROE (1) has only his mother recorded (5), four siblings (6..9), a wife
 // Ann (2) with their son Jo (10), a divorced partner Bea (3) and a partner Cat
 // (4) he was not married to (and divorced from). Kit (11) belongs to nobody.
-void writeRoes() {
-    testfamily::write({{1, "Ed", "ROE", "M", "1950"},
+void writeRoes(OpenFamily& family) {
+    testfamily::write(family,
+                      {{1, "Ed", "ROE", "M", "1950"},
                        {2, "Ann", "ROE", "F", "1952"},
                        {3, "Bea", "LAW", "F", "1953"},
                        {4, "Cat", "DOE", "F", "1954"},
@@ -64,9 +65,10 @@ void writeRoes() {
 class RelativeChooserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        writeRoes();
-        SelectedRec = testfamily::personOnDisk(1);
-        Config.CurrentPerson = 1;
+        OpenFamily& family = folder.family();
+        writeRoes(family);
+        family.selected = testfamily::personOnDisk(family, 1);
+        family.config.CurrentPerson = 1;
     }
     // How the choice is confirmed: Select, its key S, or a double click on
     // the chosen line.
@@ -75,7 +77,7 @@ protected:
     void selectIntoEditor(RelativeChooser& w, Confirm how = Confirm::Button) {
         testmodal::ModalScript script;
         script.on<PersonEditor>([this](PersonEditor* e) {
-            edited.append(SelectedRec.PerNum);
+            edited.append(folder.family().selected.PerNum);
             shownNames.append(e->boxText(PersonField::GivenNames));
             testinput::click(e->butCancel());
         });
@@ -102,7 +104,7 @@ protected:
     // choice in the editor.
     RelativeChooser& openFromEditor(SelectOtherList list) {
         editor.setEnabled(false);
-        chooser = std::make_unique<RelativeChooser>(list, &editor);
+        chooser = std::make_unique<RelativeChooser>(folder.family(), list, &editor);
         chooser->setEditsChoice(true);
         chooser->show();
         return *chooser;
@@ -117,6 +119,7 @@ protected:
 };
 
 TEST_F(RelativeChooserTest, PartnerLinesShowTheMarriageDateOrNotMarriedAndDivorced) {
+    OpenFamily& family = folder.family();
     RelativeChooser& w = openFromEditor(SelectOtherList::Partners);
     EXPECT_EQ(w.windowTitle(), Msg[msg::SelectPartnerToEdit]);
     EXPECT_EQ(w.lblListHead()->text(), Msg[msg::PartnerListHeading]);
@@ -130,8 +133,8 @@ TEST_F(RelativeChooserTest, PartnerLinesShowTheMarriageDateOrNotMarriedAndDivorc
     selectIntoEditor(w);
     EXPECT_EQ(edited, QList<int>{3});
     EXPECT_EQ(shownNames, QStringList{"Bea"});
-    EXPECT_EQ(SelectedRec.PerNum, 3);
-    EXPECT_EQ(Config.CurrentPerson, 3);
+    EXPECT_EQ(family.selected.PerNum, 3);
+    EXPECT_EQ(family.config.CurrentPerson, 3);
     EXPECT_TRUE(editor.isEnabled());
     EXPECT_FALSE(w.isVisible());
 }
@@ -181,7 +184,7 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
     testlist::Shown asked;
     int added = 0;
     for (int line : {0, 1}) {
-        Road road;
+        Road road(folder.family());
         road.kind = RoadKind::Adding;
         road.setRole(RelativeRole::Child);
         testmodal::ModalScript script;
@@ -221,10 +224,11 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
 // A couple with 41 children takes no more: the road ends at the chooser,
 // before the editor saves anybody.
 TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
-    const int personsBefore = Config.PersonCount;
-    MarIdx[2].NumKids = kMaxKids;
-    for (auto& kid : MarIdx[2].Kids) kid = 10;
-    Road road;
+    OpenFamily& family = folder.family();
+    const int personsBefore = family.config.PersonCount;
+    family.marriages[2].NumKids = kMaxKids;
+    for (auto& kid : family.marriages[2].Kids) kid = 10;
+    Road road(family);
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Child);
     testenv::messages().setNextAnswers({mb::OK});
@@ -242,12 +246,12 @@ TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
     EXPECT_FALSE(road.otherParentPicked);
     EXPECT_FALSE(road.adding());
     EXPECT_FALSE(road.is(RelativeRole::Child));
-    EXPECT_EQ(Config.PersonCount, personsBefore);
+    EXPECT_EQ(family.config.PersonCount, personsBefore);
 }
 
 TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren) {
     testlist::Shown shown;
-    Road road;
+    Road road(folder.family());
     road.kind = RoadKind::Connecting;
     road.setRole(RelativeRole::Child);
     testmodal::ModalScript script;
@@ -275,7 +279,8 @@ TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren)
 // For a connecting road the chooser only answers the partner picked: the road
 // decides what follows and keeps what it learned.
 TEST_F(RelativeChooserTest, TheConnectingChoosersAnswerThePartnerPickedOrNobody) {
-    PersonRecord ed = StoredPerson(1);
+    OpenFamily& family = folder.family();
+    PersonRecord ed = StoredPerson(family, 1);
     ed.PerNum = 1;
     const struct {
         const char* what;
@@ -284,18 +289,20 @@ TEST_F(RelativeChooserTest, TheConnectingChoosersAnswerThePartnerPickedOrNobody)
         bool select;
         int answer;
     } cases[] = {
-        {"a connected parent's partner", [ed] { return ChooseConnectedParentsPartner(ed); },
+        {"a connected parent's partner", [&family, ed] { return ChooseConnectedParentsPartner(family, ed); },
          "Select a Partner as the Mother of the Child", true, 3},
-        {"a connected parent's partner, Cancel", [ed] { return ChooseConnectedParentsPartner(ed); },
+        {"a connected parent's partner, Cancel",
+         [&family, ed] { return ChooseConnectedParentsPartner(family, ed); },
          "Select a Partner as the Mother of the Child", false, 0},
-        {"a connected child's other parent", [] { return ChooseOtherParentOfConnectedChild(); },
+        {"a connected child's other parent", [&family] { return ChooseOtherParentOfConnectedChild(family); },
          "Select a Partner as the Mother of the Child", true, 3},
-        {"a connected child's other parent, Cancel", [] { return ChooseOtherParentOfConnectedChild(); },
+        {"a connected child's other parent, Cancel",
+         [&family] { return ChooseOtherParentOfConnectedChild(family); },
          "Select a Partner as the Mother of the Child", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        testfamily::selectWithRelatives(1);
+        testfamily::selectWithRelatives(family, 1);
         testmodal::ModalScript script;
         script.on<RelativeChooser>([&](RelativeChooser* w) {
             EXPECT_EQ(w->windowTitle(), c.caption);

@@ -52,18 +52,18 @@ const QString* const kWorkingFiles[] = {&files::Config, &files::Person, &files::
                                         &files::MarriageDetail, &files::Notes};
 
 // The five working files as they are on disk.
-std::vector<std::optional<QByteArray>> workingFiles() {
+std::vector<std::optional<QByteArray>> workingFiles(const OpenFamily& family) {
     std::vector<std::optional<QByteArray>> all;
     for (const QString* name : kWorkingFiles) {
-        QFile in(DataPath + *name);
+        QFile in(family.folder + *name);
         all.push_back(in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
     }
     return all;
 }
 
-ConfigRecord configOnDisk() {
+ConfigRecord configOnDisk(const OpenFamily& family) {
     QByteArray bytes;
-    EXPECT_EQ(recordfile::readOne(DataPath + files::Config, 1, ConfigRecord::kSize, bytes),
+    EXPECT_EQ(recordfile::readOne(family.folder + files::Config, 1, ConfigRecord::kSize, bytes),
               recordfile::Read::Ok);
     if (bytes.size() < ConfigRecord::kSize) return ConfigRecord();
     return ConfigRecord::decode(bytes.constData());
@@ -87,7 +87,7 @@ std::vector<std::optional<QByteArray>>& filesAtLastEditor() {
 
 void typeNewPerson(testmodal::ModalScript& script, const QString& given) {
     script.on<PersonEditor>([given](PersonEditor* w) {
-        filesAtLastEditor() = workingFiles();
+        filesAtLastEditor() = workingFiles(theMainWindow().family());
         EditorTest::type(w, PersonField::FamilyName, "Newman");
         EditorTest::type(w, PersonField::GivenNames, given);
         EditorTest::leave(w, PersonField::GivenNames);
@@ -141,12 +141,12 @@ protected:
     // of an earlier change taken and the family saved.
     void startFrom(int p) {
         filesAtLastEditor().clear();
-        DataPath = AppDataPath = folder.path();
+        family().folder = AppDataPath = folder.path();
         for (const QString* name : kRoadFiles) QFile::remove(folder.file(*name));
         EditorTest::SetUp();
         select(p);
-        ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo an earlier change")));
-        Saved = true;
+        ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo an earlier change")));
+        family().saved = true;
         testenv::messages().clear();
     }
 
@@ -191,7 +191,7 @@ TEST_F(RoadAftermathTest, ANewChildCancelledWithNothingTypedOffersToTakeTheUnkno
         startFrom(John);
         shape(Filler9, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); });
         select(Filler9);
-        const int unknown = Config.PersonCount + 1;
+        const int unknown = family().config.PersonCount + 1;
         testenv::messages().setNextAnswers(c.answers);
         bool typedFromTheStart = false;
         testmodal::ModalScript script;
@@ -201,24 +201,24 @@ TEST_F(RoadAftermathTest, ANewChildCancelledWithNothingTypedOffersToTakeTheUnkno
             typedFromTheStart = w->boxText(PersonField::FamilyName).isEmpty() && w->butOK()->isEnabled();
             testinput::click(w->butCancel());
         });
-        script.run([] { StartAddingPerson(); });
+        script.run([this] { StartAddingPerson(family()); });
 
         EXPECT_TRUE(typedFromTheStart);
         QStringList titles;
         for (const MessageRequest& r : testenv::messages().requests()) titles << r.title;
         QStringList expected{"Data Changed Warning", "Add a Child", "Delete a Person"};
         EXPECT_EQ(titles, expected.mid(0, c.answers.size()));
-        ASSERT_EQ(Config.PersonCount, unknown);
-        const PersonRecord u = testfamily::personOnDisk(unknown);
+        ASSERT_EQ(family().config.PersonCount, unknown);
+        const PersonRecord u = testfamily::personOnDisk(family(), unknown);
         EXPECT_EQ(Trim(u.FamName), "Unknown");
         EXPECT_EQ(u.Sex.str(), "M");
         EXPECT_EQ(u.NumPartners, c.partner ? 1 : 0);
         EXPECT_EQ(u.Deleted, c.deleted ? -1 : 0);
-        EXPECT_EQ(testfamily::personOnDisk(Filler9).NumPartners, c.partner ? 1 : 0);
-        EXPECT_EQ(FindMarriageIndex(unknown, Filler9) >= 1, c.partner);
-        const ConfigRecord onDisk = configOnDisk();
-        EXPECT_EQ(onDisk.PersonCount, Config.PersonCount);
-        EXPECT_EQ(onDisk.MarriageCount, Config.MarriageCount);
+        EXPECT_EQ(testfamily::personOnDisk(family(), Filler9).NumPartners, c.partner ? 1 : 0);
+        EXPECT_EQ(FindMarriageIndex(family(), unknown, Filler9) >= 1, c.partner);
+        const ConfigRecord onDisk = configOnDisk(family());
+        EXPECT_EQ(onDisk.PersonCount, family().config.PersonCount);
+        EXPECT_EQ(onDisk.MarriageCount, family().config.MarriageCount);
         endRoad();
     }
 }
@@ -252,20 +252,20 @@ TEST_F(RoadAftermathTest, TheSexAnsweredStaysWhenTheRoadIsGivenUpAfterIt) {
         startFrom(Carl);
         shape(Carl, [](PersonRecord& r) { r.Sex = QString(); });
         select(Carl);
-        QByteArray before = testfamily::personOnDisk(Carl).encode();
-        const int persons = Config.PersonCount;
+        QByteArray before = testfamily::personOnDisk(family(), Carl).encode();
+        const int persons = family().config.PersonCount;
         testmodal::ModalScript script;
         chooseRelation(script, c.relation);
         c.giveUp(script);
-        script.run([] { StartAddingPerson(); });
+        script.run([this] { StartAddingPerson(family()); });
 
-        QByteArray after = testfamily::personOnDisk(Carl).encode();
+        QByteArray after = testfamily::personOnDisk(family(), Carl).encode();
         // Sex is the byte after the number, family name and given names.
         EXPECT_EQ(after.at(52), c.sex[0]);
         after[52] = before.at(52);
         EXPECT_EQ(after, before);
-        EXPECT_EQ(Config.PersonCount, persons);
-        EXPECT_FALSE(Saved);
+        EXPECT_EQ(family().config.PersonCount, persons);
+        EXPECT_FALSE(family().saved);
         endRoad();
     }
 }
@@ -363,17 +363,17 @@ TEST_F(RoadAftermathTest, UndoAfterAnAddingRoadGivesBackTheFamilyBeforeItsLastSa
     for (const AddingRoad& road : kAddingRoads) {
         SCOPED_TRACE(road.name);
         startFrom(road.selected);
-        const auto beforeRoad = workingFiles();
+        const auto beforeRoad = workingFiles(family());
         testmodal::ModalScript script;
         road.windows(script);
-        script.run([] { StartAddingPerson(); });
+        script.run([this] { StartAddingPerson(family()); });
         EXPECT_TRUE(testenv::messages().requests().isEmpty());
         ASSERT_FALSE(filesAtLastEditor().empty());
         const auto atLastEditor = filesAtLastEditor();
         EXPECT_EQ(atLastEditor == beforeRoad, road.undoneWhole);
 
         pressUndo();
-        const auto undone = workingFiles();
+        const auto undone = workingFiles(family());
         // The configuration comes back with the counts the last editor found;
         // the current person is the one selected when the road started.
         for (size_t i = 1; i < std::size(kWorkingFiles); ++i)
@@ -383,8 +383,8 @@ TEST_F(RoadAftermathTest, UndoAfterAnAddingRoadGivesBackTheFamilyBeforeItsLastSa
         expectedConfig[kCurrentPersonAt] = char(road.selected & 0xff);
         expectedConfig[kCurrentPersonAt + 1] = char(road.selected >> 8);
         EXPECT_EQ(undone[0], expectedConfig);
-        EXPECT_EQ(Config.PersonCount, configOnDisk().PersonCount);
-        EXPECT_EQ(Config.MarriageCount, configOnDisk().MarriageCount);
+        EXPECT_EQ(family().config.PersonCount, configOnDisk(family()).PersonCount);
+        EXPECT_EQ(family().config.MarriageCount, configOnDisk(family()).MarriageCount);
         endRoad();
     }
 }
@@ -395,22 +395,22 @@ TEST_F(RoadAftermathTest, UndoAfterAnAddingRoadGivesBackTheFamilyBeforeItsLastSa
 // holds every person and marriage the road left.
 TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) {
     const auto expectCountsKept = [this](bool fileInStep) {
-        const ConfigRecord onDisk = configOnDisk();
+        const ConfigRecord onDisk = configOnDisk(family());
         if (fileInStep) {
-            EXPECT_EQ(onDisk.PersonCount, Config.PersonCount);
-            EXPECT_EQ(onDisk.MarriageCount, Config.MarriageCount);
+            EXPECT_EQ(onDisk.PersonCount, family().config.PersonCount);
+            EXPECT_EQ(onDisk.MarriageCount, family().config.MarriageCount);
         }
-        const ConfigRecord inMemory = Config;
-        const auto table = MarIdx;
+        const ConfigRecord inMemory = family().config;
+        const auto table = family().marriages;
         const QString file = folder.path() + QStringLiteral("counted.tvk");
-        ASSERT_TRUE(SaveFamilyFile(DataPath, file));
-        Config = ConfigRecord();
-        MarIdx.fill(MarriageRecord());
-        ASSERT_TRUE(LoadFamilyFile(file, DataPath));
-        EXPECT_EQ(Config.PersonCount, inMemory.PersonCount);
-        EXPECT_EQ(Config.MarriageCount, inMemory.MarriageCount);
-        EXPECT_EQ(configOnDisk().MarriageCount, inMemory.MarriageCount);
-        for (int m = 1; m <= inMemory.MarriageCount; ++m) EXPECT_TRUE(MarIdx[m] == table[m]) << m;
+        ASSERT_TRUE(SaveFamilyFile(family(), family().folder, file));
+        family().config = ConfigRecord();
+        family().marriages.fill(MarriageRecord());
+        ASSERT_TRUE(LoadFamilyFile(family(), file, family().folder));
+        EXPECT_EQ(family().config.PersonCount, inMemory.PersonCount);
+        EXPECT_EQ(family().config.MarriageCount, inMemory.MarriageCount);
+        EXPECT_EQ(configOnDisk(family()).MarriageCount, inMemory.MarriageCount);
+        for (int m = 1; m <= inMemory.MarriageCount; ++m) EXPECT_TRUE(family().marriages[m] == table[m]) << m;
         QFile::remove(file);
     };
     for (const AddingRoad& road : kAddingRoads) {
@@ -418,7 +418,7 @@ TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) 
         startFrom(road.selected);
         testmodal::ModalScript script;
         road.windows(script);
-        script.run([] { StartAddingPerson(); });
+        script.run([this] { StartAddingPerson(family()); });
         expectCountsKept(true);
         endRoad();
     }
@@ -485,7 +485,7 @@ TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) 
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
         road.windows(script);
-        script.run([] { StartConnectingPerson(); });
+        script.run([this] { StartConnectingPerson(family()); });
         expectCountsKept(road.fileInStep);
         endRoad();
     }
@@ -514,15 +514,15 @@ TEST_F(RoadAftermathTest, AConnectedParentRefusedAtALimitChangesNothing) {
         SCOPED_TRACE(c.name);
         startFrom(Mary);
         if (c.persons)
-            Config.PersonCount = limits::MaxPersons;
+            family().config.PersonCount = limits::MaxPersons;
         else
-            Config.MarriageCount = limits::MaxMarriages;
-        ASSERT_TRUE(WriteConfig());
+            family().config.MarriageCount = limits::MaxMarriages;
+        ASSERT_TRUE(WriteConfig(family()));
         const MessageRequest refusal =
             c.persons ? MessageRequest{Msg[msg::MaximumPeopleReached], mb::OKOnly | mb::Critical, "Problem"}
                       : MaximumMarriagesMessage();
-        const auto before = workingFiles();
-        const auto table = MarIdx;
+        const auto before = workingFiles(family());
+        const auto table = family().marriages;
         testenv::messages().setNextAnswers({mb::Yes, mb::OK});
         testmodal::ModalScript script;
         chooseRelation(script, RelationshipChooser::Father);
@@ -532,7 +532,7 @@ TEST_F(RoadAftermathTest, AConnectedParentRefusedAtALimitChangesNothing) {
             w->setNoticeWait([](int) {});
             testinput::click(*answer == 'Y' ? w->butYes() : w->butNo());
         });
-        script.run([] { StartConnectingPerson(); });
+        script.run([this] { StartConnectingPerson(family()); });
 
         const QList<MessageRequest>& asked = testenv::messages().requests();
         EXPECT_EQ(asked.size(), 2);
@@ -540,12 +540,12 @@ TEST_F(RoadAftermathTest, AConnectedParentRefusedAtALimitChangesNothing) {
             EXPECT_EQ(asked[1].text, refusal.text);
             EXPECT_EQ(asked[1].title, refusal.title);
         }
-        const auto after = workingFiles();
+        const auto after = workingFiles(family());
         for (size_t i = 0; i < std::size(kWorkingFiles); ++i)
             EXPECT_EQ(after[i], before[i]) << kWorkingFiles[i]->toStdString();
-        EXPECT_TRUE(MarIdx == table);
-        EXPECT_EQ(Config.PersonCount, c.persons ? limits::MaxPersons : 46);
-        EXPECT_EQ(GetFather(Mary), 0);
+        EXPECT_TRUE(family().marriages == table);
+        EXPECT_EQ(family().config.PersonCount, c.persons ? limits::MaxPersons : 46);
+        EXPECT_EQ(GetFather(family(), Mary), 0);
         endRoad();
     }
 }
@@ -578,12 +578,12 @@ TEST_F(RoadAftermathTest, AnAddingRoadRefusesItsSecondNewPersonAtThePersonLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startFrom(c.selected);
-        Config.PersonCount = limits::MaxPersons - 1;
-        ASSERT_TRUE(WriteConfig());
+        family().config.PersonCount = limits::MaxPersons - 1;
+        ASSERT_TRUE(WriteConfig(family()));
         testenv::messages().setNextAnswers({mb::OK});
         testmodal::ModalScript script;
         c.windows(script);
-        script.run([] { StartAddingPerson(); });
+        script.run([this] { StartAddingPerson(family()); });
 
         const QList<MessageRequest>& asked = testenv::messages().requests();
         EXPECT_EQ(asked.size(), 1);
@@ -591,9 +591,10 @@ TEST_F(RoadAftermathTest, AnAddingRoadRefusesItsSecondNewPersonAtThePersonLimit)
             EXPECT_EQ(asked[0].text, Msg[msg::MaximumPeopleReached]);
             EXPECT_EQ(asked[0].title, "Problem");
         }
-        EXPECT_EQ(Config.PersonCount, limits::MaxPersons);
-        EXPECT_EQ(configOnDisk().PersonCount, limits::MaxPersons);
-        EXPECT_EQ(QFile(DataPath + files::Person).size(), qint64(limits::MaxPersons) * PersonRecord::kSize);
+        EXPECT_EQ(family().config.PersonCount, limits::MaxPersons);
+        EXPECT_EQ(configOnDisk(family()).PersonCount, limits::MaxPersons);
+        EXPECT_EQ(QFile(family().folder + files::Person).size(),
+                  qint64(limits::MaxPersons) * PersonRecord::kSize);
         EXPECT_EQ(loadedPersonEditor(), nullptr);
         endRoad();
     }

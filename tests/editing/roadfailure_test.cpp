@@ -1,6 +1,6 @@
 // A road that writes records is all or nothing: a write that fails at its
 // start, in its middle or at its end leaves the working files, the undo set,
-// the counts, the marriage table, the Undo command and Saved as they were,
+// the counts, the marriage table, the Undo command and the saved mark as they were,
 // and the user is told once which file could not be written.
 
 #include <algorithm>
@@ -69,10 +69,10 @@ WindowStep window(std::function<void(W*)> act) {
 
 struct Road {
     const char* name;
-    std::function<void()> prepare;  // shapes the family before the road
-    QList<int> answers;             // message boxes answered before the first write
-    QList<WindowStep> windows;      // the road's windows, in order
-    std::function<void()> start;
+    std::function<void(OpenFamily&)> prepare;  // shapes the family before the road
+    QList<int> answers;                        // message boxes answered before the first write
+    QList<WindowStep> windows;                 // the road's windows, in order
+    std::function<void(OpenFamily&)> start;
     int selected = 1;  // the person selected when the road starts
     QList<int> after;  // message boxes answered after the last write (none after a failure)
 };
@@ -81,22 +81,22 @@ struct Road {
 struct Family {
     std::vector<std::optional<QByteArray>> files;
     ConfigRecord config;
-    std::unique_ptr<std::remove_reference_t<decltype(MarIdx)>> marriages;
+    std::unique_ptr<MarriageTable> marriages;
     int deletedCount = 0;
     bool saved = false;
     QString undoText;
     bool undoEnabled = false;
 
-    static Family now() {
+    static Family now(const OpenFamily& family) {
         Family f;
         for (const QString* name : kRoadFiles) {
-            QFile in(DataPath + *name);
+            QFile in(family.folder + *name);
             f.files.push_back(in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
         }
-        f.config = Config;
-        f.marriages = std::make_unique<std::remove_reference_t<decltype(MarIdx)>>(MarIdx);
-        f.deletedCount = DeletedCount;
-        f.saved = Saved;
+        f.config = family.config;
+        f.marriages = std::make_unique<MarriageTable>(family.marriages);
+        f.deletedCount = family.deletedCount;
+        f.saved = family.saved;
         f.undoText = theMainWindow().commandButton(cmdUndo)->toolTip();
         f.undoEnabled = theMainWindow().commandButton(cmdUndo)->isEnabled();
         return f;
@@ -138,11 +138,11 @@ WindowStep marriageOK() {
 enum : int { John = 1, Mary = 2, George = 5, Filler = 8, OtherFiller = 9, Harold = 42, Jane = 43, Carl = 46 };
 
 // Record 6 keeps only the filler: he becomes an orphan.
-void leaveOneOrphan() {
-    MarriageRecord& r = MarIdx[6];
+void leaveOneOrphan(OpenFamily& family) {
+    MarriageRecord& r = family.marriages[6];
     r.NumKids = 1;
     for (int k = 1; k < kMaxKids; ++k) r.Kids[k] = 0;
-    ASSERT_TRUE(recordfile::writeOne(DataPath + files::Marriage, 6, r.encode()));
+    ASSERT_TRUE(recordfile::writeOne(family.folder + files::Marriage, 6, r.encode()));
 }
 
 const Road kRoads[] = {
@@ -150,33 +150,33 @@ const Road kRoads[] = {
      {},
      {},
      {editor("Johnny")},
-     [] {
-         SetEditorCaption(Msg[msg::EditPersonCaption]);
-         ShowPersonInEditor();
+     [](OpenFamily& family) {
+         SetEditorCaption(family, Msg[msg::EditPersonCaption]);
+         ShowPersonInEditor(family);
      }},
     {"add unrelated",
      {},
      {},
      {chooser(RelationshipChooser::Unrelated), editor("Una"),
       window<UnrelatedNotice>([](UnrelatedNotice* w) { w->close(); })},
-     [] { StartAddingPerson(); }},
+     [](OpenFamily& family) { StartAddingPerson(family); }},
     {"add sibling",
      {},
      {},
      {chooser(RelationshipChooser::Sibling), place("1"), editor("Sib")},
-     [] { StartAddingPerson(); }},
+     [](OpenFamily& family) { StartAddingPerson(family); }},
     {"add partner and marriage editor OK",
      {},
      {},
      {chooser(RelationshipChooser::Partner), place("2"), editor("Pat"),
       window<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butOK()); })},
-     [] { StartAddingPerson(); }},
+     [](OpenFamily& family) { StartAddingPerson(family); }},
     {"sex question",
-     [] { EditorTest::shape(1, [](PersonRecord& r) { r.Sex = QString(); }); },
+     [](OpenFamily&) { EditorTest::shape(1, [](PersonRecord& r) { r.Sex = QString(); }); },
      {},
      {window<SexQuestion>(
          [](SexQuestion* w) { QTimer::singleShot(0, w, [w] { testinput::click(w->butMale()); }); })},
-     [] { ShowSexQuestion(); }},
+     [](OpenFamily& family) { ShowSexQuestion(family); }},
     {"delete",
      {},
      {mb::Yes},
@@ -189,21 +189,21 @@ const Road kRoads[] = {
          testinput::clickLine(list, 0);
          testinput::click(p->butSelect());
      })},
-     [] { DeleteSelectedPerson(); }},
+     [](OpenFamily& family) { DeleteSelectedPerson(family); }},
     {"disconnect from parents",
      {},
      {},
      {window<DisconnectDialog>([](DisconnectDialog* w) {
          testinput::click(w->choiceButton(DisconnectDialog::ParentsAndSiblings));
      })},
-     [] { DisconnectSelectedPerson(); }},
+     [](OpenFamily& family) { DisconnectSelectedPerson(family); }},
     {"add child",
      {},
      {},
      {chooser(RelationshipChooser::Child),
       window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { testinput::click(w->butYes()); }),
       place("1"), editor("Kid")},
-     [] { StartAddingPerson(); }},
+     [](OpenFamily& family) { StartAddingPerson(family); }},
     {"add child, the other parent unknown",
      {},
      {},
@@ -212,14 +212,14 @@ const Road kRoads[] = {
           testinput::click(w->butNo());
       }),
       editor("Kid")},
-     [] { StartAddingPerson(); }},
+     [](OpenFamily& family) { StartAddingPerson(family); }},
     {"add father, then the mother",
      {},
      {},
      {chooser(RelationshipChooser::Father), editor("Pa"),
       window<SecondParentQuestion>([](SecondParentQuestion* w) { testinput::click(w->butYes()); }),
       editor("Ma"), marriageOK()},
-     [] { StartAddingPerson(); },
+     [](OpenFamily& family) { StartAddingPerson(family); },
      Mary},
     {"add mother, the father unknown",
      {},
@@ -235,7 +235,7 @@ const Road kRoads[] = {
           testwait::until([notice] { return !notice || !notice->isVisible(); }, "the notice to close");
       }),
       marriageOK()},
-     [] { StartAddingPerson(); },
+     [](OpenFamily& family) { StartAddingPerson(family); },
      George},
     {"connect as child",
      {},
@@ -243,14 +243,14 @@ const Road kRoads[] = {
      {chooser(RelationshipChooser::Child), finder(Filler),
       window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { testinput::click(w->butYes()); }),
       place("1")},
-     [] { StartConnectingPerson(); }},
+     [](OpenFamily& family) { StartConnectingPerson(family); }},
     {"connect as mother, with her husband",
      {},
      {mb::Yes},
      {chooser(RelationshipChooser::Mother), finder(Jane),
       window<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { testinput::click(w->butYes()); }),
       place("1")},
-     [] { StartConnectingPerson(); },
+     [](OpenFamily& family) { StartConnectingPerson(family); },
      OtherFiller},
     {"connect as father, the mother unknown",
      {},
@@ -260,18 +260,18 @@ const Road kRoads[] = {
           w->setNoticeWait([](int) {});
           testinput::click(w->butNo());
       })},
-     [] { StartConnectingPerson(); },
+     [](OpenFamily& family) { StartConnectingPerson(family); },
      Mary},
     {"connect as sibling",
      {},
      {mb::Yes},
      {chooser(RelationshipChooser::Sibling), finder(Filler), place("1")},
-     [] { StartConnectingPerson(); }},
+     [](OpenFamily& family) { StartConnectingPerson(family); }},
     {"connect as partner",
-     [] { EditorTest::shape(Filler, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); },
+     [](OpenFamily&) { EditorTest::shape(Filler, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); },
      {mb::Yes},
      {chooser(RelationshipChooser::Partner), finder(Filler), place("2"), marriageOK()},
-     [] { StartConnectingPerson(); }},
+     [](OpenFamily& family) { StartConnectingPerson(family); }},
     {"marriage editor on an existing marriage",
      {},
      {},
@@ -279,7 +279,7 @@ const Road kRoads[] = {
          w->txtMarriedAt()->setPlainText(QStringLiteral("York"));
          testinput::click(w->butOK());
      })},
-     [] { EditShownMarriage(); }},
+     [](OpenFamily& family) { EditShownMarriage(family); }},
     {"re-arrange the children",
      {},
      {},
@@ -289,7 +289,7 @@ const Road kRoads[] = {
          testinput::click(w->butLater());
          testinput::click(w->butOK());
      })},
-     [] { RearrangeShownFamily(); }},
+     [](OpenFamily& family) { RearrangeShownFamily(family); }},
     {"orphan deletion",
      leaveOneOrphan,
      {},
@@ -298,7 +298,7 @@ const Road kRoads[] = {
          testinput::click(w->butDelete());
          testinput::click(w->butDelete());
      })},
-     [] { DeleteOrphans(); },
+     [](OpenFamily& family) { DeleteOrphans(family); },
      John,
      {mb::OK}},
 };
@@ -310,7 +310,7 @@ const Road kMoreRoads[] = {
      {},
      {},
      {chooser(RelationshipChooser::Partner), editor("Pat"), marriageOK()},
-     [] { StartAddingPerson(); },
+     [](OpenFamily& family) { StartAddingPerson(family); },
      Carl},
     {"add child with a new other parent",
      {},
@@ -318,7 +318,7 @@ const Road kMoreRoads[] = {
      {chooser(RelationshipChooser::Child),
       window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { testinput::click(w->butYes()); }),
       editor("Pat"), marriageOK(), editor("Kid")},
-     [] { StartAddingPerson(); },
+     [](OpenFamily& family) { StartAddingPerson(family); },
      Carl},
     {"add child with a further new partner",
      {},
@@ -328,27 +328,27 @@ const Road kMoreRoads[] = {
           testinput::click(w->butYes());
       }),
       place("2"), editor("Pat"), marriageOK(), editor("Kid")},
-     [] { StartAddingPerson(); },
+     [](OpenFamily& family) { StartAddingPerson(family); },
      Harold},
     {"connect as partner of a person without partners",
-     [] { EditorTest::shape(Filler, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); },
+     [](OpenFamily&) { EditorTest::shape(Filler, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); },
      {mb::Yes},
      {chooser(RelationshipChooser::Partner), finder(Filler), marriageOK()},
-     [] { StartConnectingPerson(); },
+     [](OpenFamily& family) { StartConnectingPerson(family); },
      Carl},
 };
 
 class RoadFailureTest : public RoadTest {
 protected:
-    // A fresh family with an earlier undo point, John selected and Saved set.
+    // A fresh family with an earlier undo point, John selected, marked saved.
     void freshFamily(const Road& road) {
-        DataPath = AppDataPath = folder.path();
+        family().folder = AppDataPath = folder.path();
         for (const QString* name : kRoadFiles) QFile::remove(folder.file(*name));
         SetUp();
-        if (road.prepare) road.prepare();
+        if (road.prepare) road.prepare(family());
         select(road.selected);
-        ASSERT_TRUE(SaveUndoPoint(DataPath, QStringLiteral("Undo an earlier change")));
-        Saved = true;
+        ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo an earlier change")));
+        family().saved = true;
         testenv::messages().clear();
     }
 
@@ -387,7 +387,7 @@ protected:
         // A full disk stops the road somewhere its bytes decide: the windows
         // after that are not there to answer.
         if (how == Disk::Fills) script.allowUnanswered();
-        script.run(road.start);
+        script.run([this, &road] { road.start(family()); });
         writes = disk.count();
         if (bytes) *bytes = disk.bytesWritten();
         if (!fails) return {};
@@ -403,7 +403,7 @@ protected:
         const QString text = asked.last().text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("The family data could not be written to \"")))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral(" in the folder \"") + DataPath + "\""))
+        EXPECT_TRUE(text.contains(QStringLiteral(" in the folder \"") + family().folder + "\""))
             << text.toStdString();
         EXPECT_TRUE(text.contains(how == Disk::Fills ? testfiles::FailingWriter::fullReason()
                                                      : testfiles::FailingWriter::brokenReason()))
@@ -415,7 +415,7 @@ protected:
     // plain word that it could not be put back and a Save that refuses.
     // True when the put-back failed.
     bool expectWholeOrRefused(const Family& before, const QString& message) {
-        const Family after = Family::now();
+        const Family after = Family::now(family());
         bool refused = false;
         if (message.endsWith(QStringLiteral("Nothing has been changed."))) {
             for (size_t i = 0; i < std::size(kRoadFiles); ++i)
@@ -423,16 +423,16 @@ protected:
             EXPECT_EQ(after.config, before.config);
             EXPECT_TRUE(*after.marriages == *before.marriages);
             EXPECT_EQ(after.deletedCount, before.deletedCount);
-            EXPECT_TRUE(WorkingFilesDamage.isEmpty());
+            EXPECT_TRUE(family().workingFilesDamage.isEmpty());
         } else {
             EXPECT_TRUE(message.contains(QStringLiteral("could not be put back"))) << message.toStdString();
             // No family file is made from what is left.
             const QString target = folder.path() + QStringLiteral("saved.tvk");
-            EXPECT_FALSE(SaveFamilyFile(DataPath, target));
+            EXPECT_FALSE(SaveFamilyFile(family(), family().folder, target));
             EXPECT_FALSE(QFile::exists(target));
             refused = true;
         }
-        EXPECT_TRUE(Saved);
+        EXPECT_TRUE(family().saved);
         EXPECT_EQ(after.undoText, "Undo an earlier change");
         EXPECT_TRUE(after.undoEnabled);
         EXPECT_EQ(loadedPersonEditor(), nullptr);
@@ -464,7 +464,7 @@ protected:
     };
     Outcome runOnFreshFamily(const Road& road, Disk how, int n, Measured& m) {
         freshFamily(road);
-        Outcome o{Family::now(), QString()};
+        Outcome o{Family::now(family()), QString()};
         int ignored = 0;
         o.message = runRoad(road, how, n, m.seenAt, ignored);
         return o;
@@ -568,7 +568,7 @@ const Written kWritten[] = {
 
 // Every working file, the undo set and the family file saved from them, in
 // one digest, with the size of each for the message.
-QString digestOfTheFamily(QString* sizes) {
+QString digestOfTheFamily(OpenFamily& family, QString* sizes) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     const auto add = [&](const QString& name, const std::optional<QByteArray>& bytes) {
         hash.addData(name.toUtf8());
@@ -577,11 +577,11 @@ QString digestOfTheFamily(QString* sizes) {
                   QLatin1Char(' ');
     };
     for (const QString* name : kRoadFiles) {
-        QFile in(DataPath + *name);
+        QFile in(family.folder + *name);
         add(*name, in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
     }
-    const QString target = DataPath + QStringLiteral("result.tvk");
-    EXPECT_TRUE(SaveFamilyFile(DataPath, target));
+    const QString target = family.folder + QStringLiteral("result.tvk");
+    EXPECT_TRUE(SaveFamilyFile(family, family.folder, target));
     QFile saved(target);
     add(QStringLiteral("family file"),
         saved.open(QIODevice::ReadOnly) ? std::optional(saved.readAll()) : std::nullopt);
@@ -602,7 +602,7 @@ TEST_F(RoadFailureTest, EveryRoadWritesTheSameBytesKeyForKey) {
         // The road ran to its end: every window came.
         EXPECT_FALSE(seenAt.contains(-1));
         QString sizes;
-        const QString digest = digestOfTheFamily(&sizes);
+        const QString digest = digestOfTheFamily(family(), &sizes);
         const auto known = std::find_if(std::begin(kWritten), std::end(kWritten), [road](const Written& w) {
             return QLatin1String(w.road) == road->name;
         });
