@@ -22,26 +22,28 @@ namespace {
 
 // A chart's build with the page start connected, as the preview runs it.
 struct Build {
-    explicit Build(int printType) {
+    Build(OpenFamily& family, int printType) : family(family) {
         vars.report = ReportTypeOf(printType);
         items.otherItems.fill(1);
         ConnectPageStart(ctx, &doc);
     }
+    OpenFamily& family;
     PageDocument doc;
     ReportItems items;
     PreviewVars vars;
     SilentReportHost host;
-    ReportContext ctx{doc, items, vars, host};
+    ReportContext ctx{family, doc, items, vars, host};
 };
 
-// Twelve generations of person 1's descendants, each build checked by
-// built (an error text when the chart is not what the benchmark measures).
+// Twelve generations of the descendants of the family's person 1, each build
+// checked by built (an error text when the chart is not what the benchmark
+// measures).
 template <typename Check>
-void descendantsOfTheFirstPerson(benchmark::State& state, Check built,
+void descendantsOfTheFirstPerson(OpenFamily& family, benchmark::State& state, Check built,
                                  int pageLimit = PageDocument::MaxPages) {
-    SelectedRec.PerNum = 1;
+    family.selected.PerNum = 1;
     for (auto _ : state) {
-        Build b(2);
+        Build b(family, 2);
         b.doc.setPageLimit(pageLimit);
         int generations = 12;
         int first = 1;
@@ -54,8 +56,8 @@ void descendantsOfTheFirstPerson(benchmark::State& state, Check built,
 }
 
 void BM_DescendantsChart(benchmark::State& state) {
-    benchfamily::LargestFamily family;
-    descendantsOfTheFirstPerson(state, [](const Build& b) -> const char* {
+    benchfamily::LargestFamily largest;
+    descendantsOfTheFirstPerson(largest.family(), state, [](const Build& b) -> const char* {
         return b.doc.pageCount() < 100 || b.vars.DeepestGeneration != 11 ? "not built" : nullptr;
     });
 }
@@ -72,8 +74,8 @@ public:
     static constexpr int PerLayer = limits::MaxKids;
 
     WideFamily() {
-        DataPath = m_dir.path() + "/work/";
-        QDir().mkpath(DataPath);
+        m_family.folder = m_dir.path() + "/work/";
+        QDir().mkpath(m_family.folder);
         InitMessages();
         const int persons = Layers * PerLayer * 2;
         std::vector<PersonRecord> people(size_t(persons) + 1);
@@ -100,7 +102,7 @@ public:
                     m.NumKids = qint16(PerLayer);
                     for (int c = 0; c < PerLayer; ++c) m.Kids[size_t(c)] = qint16(husband(layer + 1, c));
                 }
-                MarIdx[k] = m;
+                m_family.marriages[k] = m;
                 mar += m.encode();
                 MarriageDetailRecord d;
                 d.MarriedDate = QStringLiteral("1 Jun 1925");
@@ -111,22 +113,24 @@ public:
         }
         QByteArray per;
         for (int p = 1; p <= persons; ++p) per += people[size_t(p)].encode();
-        benchfamily::writeFile(DataPath + files::Person, per);
-        benchfamily::writeFile(DataPath + files::Marriage, mar);
-        benchfamily::writeFile(DataPath + files::MarriageDetail, mce);
-        Config.PersonCount = qint16(persons);
-        Config.MarriageCount = qint16(k);
-        DeletedCount = 0;
+        benchfamily::writeFile(m_family.folder + files::Person, per);
+        benchfamily::writeFile(m_family.folder + files::Marriage, mar);
+        benchfamily::writeFile(m_family.folder + files::MarriageDetail, mce);
+        m_family.config.PersonCount = qint16(persons);
+        m_family.config.MarriageCount = qint16(k);
+        m_family.deletedCount = 0;
     }
+    OpenFamily& family() { return m_family; }
 
 private:
     QTemporaryDir m_dir;
+    OpenFamily m_family;
 };
 
 void BM_DescendantsChartToThePageLimit(benchmark::State& state) {
-    WideFamily family;
+    WideFamily wide;
     descendantsOfTheFirstPerson(
-        state,
+        wide.family(), state,
         [](const Build& b) -> const char* { return b.doc.isFull() ? nullptr : "the limit was not reached"; },
         int(state.range(0)));
 }
@@ -140,10 +144,11 @@ BENCHMARK(BM_DescendantsChartToThePageLimit)
 // The same chart as the user builds it: the preview window on the screen,
 // the items panel's Preview pressed, until page 1 is shown.
 void BM_DescendantsChartInThePreviewToThePageLimit(benchmark::State& state) {
-    WideFamily family;
-    SelectedRec = ReadPerson(1);
+    WideFamily wide;
+    OpenFamily& family = wide.family();
+    family.selected = ReadPerson(family, 1);
     for (auto _ : state) {
-        PrintPreviewWindow w(ReportType::DescendantsChart);
+        PrintPreviewWindow w(family, ReportType::DescendantsChart);
         w.show();
         w.load();
         for (int i = 0; i < int(w.items().otherItems.size()); ++i) w.setOtherItem(i, 1);
@@ -173,10 +178,10 @@ BENCHMARK(BM_DescendantsChartInThePreviewToThePageLimit)
     ->Arg(PageDocument::MaxPages);
 
 void BM_PedigreeChart(benchmark::State& state) {
-    benchfamily::LargestFamily family;
-    SelectedRec.PerNum = qint16(2 * benchfamily::Couples);
+    benchfamily::LargestFamily largest;
+    largest.family().selected.PerNum = qint16(2 * benchfamily::Couples);
     for (auto _ : state) {
-        Build b(3);
+        Build b(largest.family(), 3);
         PrintPedigreeChart(b.ctx);
         if (b.doc.pageCount() != 1) state.SkipWithError("not built");
     }

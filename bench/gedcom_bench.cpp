@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "database/names.h"
+#include "database/openfamily.h"
 #include "database/vars.h"
 #include "gedcom/gedimport.h"
 #include "gedcom/samplegedcom.h"
@@ -19,24 +20,25 @@ using namespace gedcom;
 
 namespace {
 
-// One import into a fresh empty family in folder.
-void importInto(const QTemporaryDir& folder, const QString& path, benchmark::State& state) {
-    DataPath = folder.path() + QLatin1Char('/');
-    AppDataPath = DataPath;
+// One import into family, emptied first, with folder as its working folder.
+void importInto(OpenFamily& family, const QTemporaryDir& folder, const QString& path,
+                benchmark::State& state) {
+    family.folder = folder.path() + QLatin1Char('/');
+    AppDataPath = family.folder;
     for (const QString& f :
          {files::Person, files::Marriage, files::MarriageDetail, files::Notes, files::Config})
-        QFile::remove(DataPath + f);
-    Config = ConfigRecord();
-    MarIdx.fill(MarriageRecord());
+        QFile::remove(family.folder + f);
+    family.config = ConfigRecord();
+    family.marriages.fill(MarriageRecord());
 
     GedcomText ged;
     ImportResult result;
-    if (!ValidateGedcomFile(path, ged) || !ConvertForImport(ged, result) ||
-        MergeImport(result, path) != MergeOutcome::Ok) {
+    if (!ValidateGedcomFile(path, ged) || !ConvertForImport(family, ged, result) ||
+        MergeImport(family, result, path) != MergeOutcome::Ok) {
         state.SkipWithError("the import failed");
         return;
     }
-    benchmark::DoNotOptimize(Config.PersonCount);
+    benchmark::DoNotOptimize(family.config.PersonCount);
 }
 
 void BM_ImportRoyal92(benchmark::State& state) {
@@ -46,7 +48,8 @@ void BM_ImportRoyal92(benchmark::State& state) {
         return;
     }
     QTemporaryDir folder;
-    for (auto _ : state) importInto(folder, path, state);
+    OpenFamily family;
+    for (auto _ : state) importInto(family, folder, path, state);
 }
 BENCHMARK(BM_ImportRoyal92)->Unit(benchmark::kMillisecond);
 
@@ -62,7 +65,8 @@ void BM_ImportLargestFamily(benchmark::State& state) {
         return;
     }
     f.close();
-    for (auto _ : state) importInto(folder, path, state);
+    OpenFamily family;
+    for (auto _ : state) importInto(family, folder, path, state);
 }
 BENCHMARK(BM_ImportLargestFamily)->Unit(benchmark::kMillisecond);
 

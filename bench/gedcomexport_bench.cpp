@@ -35,7 +35,7 @@ Family exportedFamily() {
 // The family saved and loaded as the working files.
 struct Setup : benchfamily::FamilyFileFolder {
     Setup() : FamilyFileFolder(exportedFamily()) {
-        if (!LoadFamilyFile(file, DataPath)) std::abort();
+        if (!LoadFamilyFile(family, file, family.folder)) std::abort();
     }
 };
 
@@ -47,11 +47,11 @@ Setup& setup() {
 const SubmitterDetails kSubmitter{"Ann Example", "1 Main Road", "Springfield", "", "555 0100", "ann@example.org"};
 
 void BM_BuildGedcomInMemory(benchmark::State& state) {
-    setup();
+    const Setup& s = setup();
     qint64 size = 0;
     for (auto _ : state) {
         QByteArray bytes;
-        if (BuildGedcomFile(QStringLiteral("largest.ged"), kSubmitter, bytes) != GedcomBuild::Ok) {
+        if (BuildGedcomFile(s.family, QStringLiteral("largest.ged"), kSubmitter, bytes) != GedcomBuild::Ok) {
             state.SkipWithError("not built");
         }
         size = bytes.size();
@@ -65,7 +65,8 @@ void BM_GenerateGedcom(benchmark::State& state) {
     Setup& s = setup();
     const QString target = s.dir.path() + "/largest.ged";
     for (auto _ : state) {
-        if (GenerateGedcom(target, kSubmitter) != GedcomExportResult::Created) state.SkipWithError("not written");
+        if (GenerateGedcom(s.family, target, kSubmitter) != GedcomExportResult::Created)
+            state.SkipWithError("not written");
     }
     state.counters["bytes"] = double(QFile(target).size());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The largest family the program allows, for the benchmarks: as the working
-// files of DataPath (14,999 persons in 5,000 couples over many generations)
+// files of a family's folder (14,999 persons in 5,000 couples over many generations)
 // and as a family file (14,999 persons and 15,000 marriages).
 
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "database/familyfile.h"
 #include "database/messages.h"
 #include "database/names.h"
+#include "database/openfamily.h"
 #include "database/records.h"
 #include "database/vars.h"
 
@@ -27,8 +28,9 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
 
 // Couple k is persons 2k - 1 and 2k; the husband and wife of couple 2k are
 // its children, and the persons after the couples are one more child each of
-// the couples.
-inline void writeLargestFamily() {
+// the couples. The files go into the family's folder, and the family gets
+// their counts and marriage table.
+inline void writeLargestFamily(OpenFamily& family) {
     const int persons = limits::MaxPersons;
     std::vector<PersonRecord> people(size_t(persons) + 1);
     for (int p = 1; p <= persons; ++p) {
@@ -55,7 +57,7 @@ inline void writeLargestFamily() {
         if (2 * Couples + k <= persons) kids << 2 * Couples + k;
         m.NumKids = qint16(kids.size());
         for (int i = 0; i < kids.size(); ++i) m.Kids[size_t(i)] = qint16(kids[i]);
-        MarIdx[k] = m;
+        family.marriages[k] = m;
         mar += m.encode();
         MarriageDetailRecord d;
         d.MarriedDate = QStringLiteral("1 Jun 1925");
@@ -66,28 +68,31 @@ inline void writeLargestFamily() {
     }
     QByteArray per;
     for (int p = 1; p <= persons; ++p) per += people[size_t(p)].encode();
-    writeFile(DataPath + files::Person, per);
-    writeFile(DataPath + files::Marriage, mar);
-    writeFile(DataPath + files::MarriageDetail, mce);
-    Config.PersonCount = qint16(persons);
-    Config.MarriageCount = qint16(Couples);
-    DeletedCount = 0;
+    writeFile(family.folder + files::Person, per);
+    writeFile(family.folder + files::Marriage, mar);
+    writeFile(family.folder + files::MarriageDetail, mce);
+    family.config.PersonCount = qint16(persons);
+    family.config.MarriageCount = qint16(Couples);
+    family.deletedCount = 0;
 }
 
-// A private folder whose "work" subfolder is DataPath, holding the family of
-// writeLargestFamily, with the message table loaded.
+// A family of its own whose working folder is the "work" subfolder of a
+// private folder, holding the family of writeLargestFamily, with the message
+// table loaded.
 class LargestFamily {
 public:
     LargestFamily() {
-        DataPath = m_dir.path() + "/work/";
-        QDir().mkpath(DataPath);
+        m_family.folder = m_dir.path() + "/work/";
+        QDir().mkpath(m_family.folder);
         InitMessages();
-        writeLargestFamily();
+        writeLargestFamily(m_family);
     }
     QString path() const { return m_dir.path(); }
+    OpenFamily& family() { return m_family; }
 
 private:
     QTemporaryDir m_dir;
+    OpenFamily m_family;
 };
 
 inline QString padded(const QString& s, int n) {
@@ -144,19 +149,20 @@ inline familyfile::Family largestFamilyFile() {
     return f;
 }
 
-// A private folder with DataPath and the settings folder made in it, and
-// family saved there as "largest.tvk".
+// A private folder with the working folder of a family of its own and the
+// settings folder made in it, and contents saved there as "largest.tvk".
 struct FamilyFileFolder {
-    explicit FamilyFileFolder(const familyfile::Family& family) {
-        DataPath = dir.path() + "/work/";
+    explicit FamilyFileFolder(const familyfile::Family& contents) {
+        family.folder = dir.path() + "/work/";
         AppDataPath = dir.path() + "/";
-        QDir().mkpath(DataPath);
+        QDir().mkpath(family.folder);
         QDir().mkpath(AppDataPath + files::SettingsFolder);
-        bytes = familyfile::encode(family, familyfile::Stamp{20240131123456.0, 1, 0});
+        bytes = familyfile::encode(contents, familyfile::Stamp{20240131123456.0, 1, 0});
         file = dir.path() + "/largest.tvk";
         writeFile(file, bytes);
     }
     QTemporaryDir dir;
+    OpenFamily family;
     QString file;
     QByteArray bytes;
 };

@@ -14,17 +14,19 @@
 namespace {
 
 struct Build {
+    explicit Build(OpenFamily& family) : family(family) {}
+    OpenFamily& family;
     PageDocument doc;
     ReportItems items;
     PreviewVars vars;
     SilentReportHost host;
-    ReportContext ctx{doc, items, vars, host};
+    ReportContext ctx{family, doc, items, vars, host};
 };
 
 void BM_DetailedListOfEveryone(benchmark::State& state) {
-    benchfamily::LargestFamily family;
+    benchfamily::LargestFamily largest;
     for (auto _ : state) {
-        Build b;
+        Build b(largest.family());
         b.vars.report = ReportType::AllPeopleList;
         for (int i = 0; i <= 23; ++i) b.items.sheetItems[size_t(i)] = 1;
         b.items.sortOptions[sortoption::AllPeopleByName] = true;
@@ -36,9 +38,9 @@ void BM_DetailedListOfEveryone(benchmark::State& state) {
 BENCHMARK(BM_DetailedListOfEveryone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TimeLine(benchmark::State& state) {
-    benchfamily::LargestFamily family;
+    benchfamily::LargestFamily largest;
     for (auto _ : state) {
-        Build b;
+        Build b(largest.family());
         b.vars.report = ReportType::TimeLine;
         b.vars.fontOf(ReportType::TimeLine) = {QStringLiteral("Arial"), 10, false, false};
         PrintTimeLine(b.ctx);

@@ -13,6 +13,7 @@
 #include "bench/benchmain.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/openfamily.h"
 #include "database/personlist.h"
 #include "database/road.h"
 #include "database/vars.h"
@@ -42,12 +43,14 @@ QString birthDate(int k) {
     }
 }
 
-struct Family {
+// A family of its own in a private folder.
+struct ListedFamily {
     QTemporaryDir dir;
+    OpenFamily family;
 
-    Family() {
-        DataPath = dir.path() + "/";
-        AppDataPath = DataPath;
+    ListedFamily() {
+        family.folder = dir.path() + "/";
+        AppDataPath = family.folder;
         QByteArray persons;
         const int count = limits::MaxPersons;
         for (int k = 1; k <= count; ++k) {
@@ -72,25 +75,24 @@ struct Family {
             r.NumKids = 2;
             r.Kids[0] = qint16(k + 2);
             r.Kids[1] = qint16(k + 3);
-            MarIdx[size_t(m)] = r;
+            family.marriages[m] = r;
         }
-        QFile f(DataPath + files::Person);
+        QFile f(family.folder + files::Person);
         if (!f.open(QIODevice::WriteOnly) || f.write(persons) != persons.size())
             qFatal("cannot write persons");
-        Config.PersonCount = qint16(count);
-        Config.MarriageCount = qint16(m);
-        SelectedRec = PersonRecord::decode(persons.constData());
+        family.config.PersonCount = qint16(count);
+        family.config.MarriageCount = qint16(m);
+        family.selected = PersonRecord::decode(persons.constData());
     }
 };
 
-Family& family() {
-    static Family f;
-    return f;
+OpenFamily& listedFamily() {
+    static ListedFamily f;
+    return f.family;
 }
 
 void BM_FillPersonList(benchmark::State& state) {
-    family();
-    PersonPicker picker;
+    PersonPicker picker(listedFamily());
     for (auto _ : state) {
         picker.fillPersonList(int(state.range(0)), 0);
         benchmark::DoNotOptimize(picker.personList()->lineText(0));
@@ -100,8 +102,7 @@ void BM_FillPersonList(benchmark::State& state) {
 BENCHMARK(BM_FillPersonList)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_FillConnectList(benchmark::State& state) {
-    family();
-    PersonPicker picker;
+    PersonPicker picker(listedFamily());
     picker.setConnectRole(state.range(0) == 0   ? RelativeRole::Child
                           : state.range(0) == 1 ? RelativeRole::Partner
                                                 : RelativeRole::None);
@@ -116,12 +117,12 @@ BENCHMARK(BM_FillConnectList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The candidate pass with the window's events let run before every record,
 // as the main window's hook does.
 void BM_FillConnectListPumpingEvents(benchmark::State& state) {
-    family();
+    OpenFamily& family = listedFamily();
     struct Pumping : MainWindowHooks {
         void processEvents() override { QCoreApplication::processEvents(); }
     } pumping;
     installMainWindowHooks(&pumping);
-    PersonPicker picker;
+    PersonPicker picker(family);
     picker.setConnectRole(RelativeRole::Child);
     picker.show();
     for (auto _ : state) picker.fillConnectList();
@@ -131,8 +132,7 @@ BENCHMARK(BM_FillConnectListPumpingEvents)->Unit(benchmark::kMillisecond);
 
 // Typing one letter: the search runs over every line.
 void BM_TypedSearch(benchmark::State& state) {
-    family();
-    PersonPicker picker;
+    PersonPicker picker(listedFamily());
     picker.fillPersonList(OrderFamilyName, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(

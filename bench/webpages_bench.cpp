@@ -14,19 +14,19 @@
 namespace {
 
 void BM_WriteLargestPageSet(benchmark::State& state) {
-    const benchfamily::LargestFamily family;
+    benchfamily::LargestFamily largest;
     int run = 0;
     for (auto _ : state) {
         // Each run writes into an empty folder, as after the earlier set
         // was deleted.
         state.PauseTiming();
-        const QString out = family.path() + QStringLiteral("/pages%1/").arg(++run);
+        const QString out = largest.path() + QStringLiteral("/pages%1/").arg(++run);
         QDir().mkpath(out);
         state.ResumeTiming();
         WebPageState s;
-        s.CoupleList = BuildCoupleList();
+        s.CoupleList = BuildCoupleList(largest.family());
         s.doEvents = [] {};
-        const PageSetResult r = WritePageSet(s, out);
+        const PageSetResult r = WritePageSet(largest.family(), s, out);
         if (r.end != RunEnd::Finished || r.pagesWritten != benchfamily::Couples + 2)
             state.SkipWithError("not written");
     }

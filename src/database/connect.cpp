@@ -53,7 +53,7 @@ void fillPartnerRow(const OpenFamily& family, Partners& list, int n, int k, int 
     row.notMarried = r.NotMarried;
     row.marriage = k;
     // A detail missing from a short file reads as no date.
-    row.marriedDate = StoredMarriageDetails(k).MarriedDate.str();
+    row.marriedDate = StoredMarriageDetails(family, k).MarriedDate.str();
 }
 
 Partners partnersOfSelected(const OpenFamily& family, bool selectedIsHusband) {
@@ -79,7 +79,7 @@ Partners partnersOfSelected(const OpenFamily& family, bool selectedIsHusband) {
         const MarriageRecord& r = family.marriages[last];
         const int partner = selectedIsHusband ? r.Wife : r.Husband;
         if (partner >= 1) {
-            const PersonRecord named = ReadPerson(partner);
+            const PersonRecord named = ReadPerson(family, partner);
             list.lastPartnerName = Trim(named.GivenNames) + QLatin1Char(' ') + named.FamName.str();
         }
     }
@@ -302,7 +302,7 @@ int CountUnknownPartners(const OpenFamily& family) {
     int count = 0;
     const Partners partners = PartnersOfSelected(family);
     const int rows = partnerRows(family.selected.NumPartners);
-    PersonFileReader file;
+    PersonFileReader file(family);
     for (int k = 1; k <= rows; ++k) {
         const int partner = partners[k].partner;
         if (partner < 1) continue;
@@ -322,7 +322,7 @@ int FindUnknownPartner(const OpenFamily& family, const PersonFields& person) {
     const int partner =
         person.Sex.str() == QLatin1String("M") ? family.marriages[m].Wife : family.marriages[m].Husband;
     if (partner < 1) return 0;
-    const PersonRecord r = ReadPerson(partner);
+    const PersonRecord r = ReadPerson(family, partner);
     return isFamilyName(r.FamName, msg::UnknownFamilyNameUpper) ? r.PerNum : 0;
 }
 
@@ -332,8 +332,8 @@ QString ShortenNameToLength(int maxLen, const QString& given, const QString& fam
     return f;
 }
 
-QString PersonShortName([[maybe_unused]] const OpenFamily& family, int maxLen, int p) {
-    const PersonRecord r = ReadPerson(p);
+QString PersonShortName(const OpenFamily& family, int maxLen, int p) {
+    const PersonRecord r = ReadPerson(family, p);
     return ShortenNameToLength(maxLen, r.GivenNames, r.FamName);
 }
 
@@ -343,7 +343,7 @@ QString MarriageStatusText(const OpenFamily& family, const QString& caption) {
     MarriageDetailRecord detail;
     if (parents >= 1 && parents <= family.lastMarriageRecord()) {
         r = family.marriages[parents];
-        detail = StoredMarriageDetails(parents);
+        detail = StoredMarriageDetails(family, parents);
     }
     const QString d = Trim(detail.MarriedDate);
     const QString blank = QStringLiteral(" ");

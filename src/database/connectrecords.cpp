@@ -10,21 +10,21 @@
 #include "platform/core/text.h"
 
 bool RaisePartnerCount(OpenFamily& family, int p) {
-    PersonRecord rec = StoredPerson(p);
+    PersonRecord rec = StoredPerson(family, p);
     if (rec.PerNum != p) return false;
     ++rec.NumPartners;
     if (p == family.selected.PerNum) family.selected.NumPartners = rec.NumPartners;
-    return WritePersonRecord(rec);
+    return WritePersonRecord(family, rec);
 }
 
 bool RetireUnknownPerson(OpenFamily& family, int u) {
     if (!family.isPersonNumber(u)) return false;
     if (CountMarriagesOf(family, u) > 0) {
         // Still a husband or wife elsewhere: he or she stays, one partnership fewer.
-        PersonRecord rec = StoredPerson(u);
+        PersonRecord rec = StoredPerson(family, u);
         if (rec.NumPartners <= 0) return true;
         --rec.NumPartners;
-        return WritePersonRecord(rec);
+        return WritePersonRecord(family, rec);
     }
     bool ok = true;
     if (FindParentsFamily(family, u)) ok = RemoveFromParents(family, u);
@@ -38,8 +38,8 @@ int CoupleRecord(const OpenFamily& family, int a, int b, bool aIsHusband) {
     return aIsHusband ? FindMarriageIndex(family, b, a) : FindMarriageIndex(family, a, b);
 }
 
-QString ListSequenceRow([[maybe_unused]] const OpenFamily& family, int place, int p) {
-    const PersonRecord r = StoredPerson(p);
+QString ListSequenceRow(const OpenFamily& family, int place, int p) {
+    const PersonRecord r = StoredPerson(family, p);
     const QChar tab = QLatin1Char('\t');
     return Str(place) + tab + r.GivenNames.str() + tab + r.DOB.str() + tab + r.DOD.str() + tab + Str(p);
 }

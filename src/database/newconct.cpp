@@ -49,9 +49,9 @@ Refusal roomForChild(const OpenFamily& family, int m) {
 Refusal roomForPartnership(const OpenFamily& family, int a, int b) {
     for (int p : {a, b}) {
         if (p >= 1 && CountPartnershipsOf(family, p) >= limits::MaxPartners)
-            return MessageRequest{
-                FittedPersonName(p) + QStringLiteral(" already has 20 partners, the most a person can have."),
-                mb::OKOnly | mb::Exclamation, kProblem};
+            return MessageRequest{FittedPersonName(family, p) +
+                                      QStringLiteral(" already has 20 partners, the most a person can have."),
+                                  mb::OKOnly | mb::Exclamation, kProblem};
     }
     return std::nullopt;
 }
@@ -64,12 +64,12 @@ RecordChange followedBy(const RecordChange& change, bool written) {
     return change.refusal() ? change : RecordChange(change.ok() && written);
 }
 
-bool writeRow(const OpenFamily& family, int m) {
-    return WriteMarriage(m, family.marriages[m]);
+bool writeRow(OpenFamily& family, int m) {
+    return WriteMarriage(family, m, family.marriages[m]);
 }
 
-RecordChange saveRow(const OpenFamily& family, int m, const MarriageDetailRecord& detail) {
-    return SaveMarriage(m, family.marriages[m], detail);
+RecordChange saveRow(OpenFamily& family, int m, const MarriageDetailRecord& detail) {
+    return SaveMarriage(family, m, family.marriages[m], detail);
 }
 
 // Appends r as record MarriageCount + 1 with its detail. The caller has made
@@ -79,7 +79,7 @@ RecordChange newRecord(OpenFamily& family, MarriageRecord r, const MarriageDetai
     const int n = family.config.MarriageCount;
     r.MarNum = static_cast<qint16>(n);
     family.marriages[n] = r;
-    return SaveNewMarriage(r, detail);
+    return SaveNewMarriage(family, r, detail);
 }
 
 // A record of the person's own: no partners, the person the only child.
@@ -91,10 +91,10 @@ RecordChange ownRecordFor(OpenFamily& family, int person) {
     return newRecord(family, r, MarriageDetailRecord());
 }
 
-bool raisePartnerCount([[maybe_unused]] OpenFamily& family, int p) {
-    PersonRecord rec = StoredPerson(p);
+bool raisePartnerCount(OpenFamily& family, int p) {
+    PersonRecord rec = StoredPerson(family, p);
     ++rec.NumPartners;
-    return WritePersonRecord(rec);
+    return WritePersonRecord(family, rec);
 }
 
 // The selected person gains a partner: the stored record is raised, never the
@@ -186,11 +186,11 @@ RecordChange addParentToFamily(const Road& road, bool father, int parent) {
         if (other >= 1) {
             ok = raisePartnerCount(family, other) && ok;
             ok = raisePartnerCount(family, parent) && ok;
-            MarkFamilyUnsaved();
+            MarkFamilyUnsaved(family);
         }
     }
     if (own) ok = ownRecordFor(family, parent) && ok;
-    return WriteConfig() && ok;
+    return WriteConfig(family) && ok;
 }
 
 }  // namespace
@@ -263,7 +263,7 @@ RecordChange ReorderChildren(const Road& road, int wife, int husband, int child)
     RecordChange inserted =
         insertChild(family, FindMarriageIndex(family, husband, wife), child, road.insertPosition);
     if (!inserted) return inserted;
-    return WriteConfig();
+    return WriteConfig(family);
 }
 
 RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child) {
@@ -276,7 +276,7 @@ RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child) {
     }
     RecordChange inserted = insertChild(family, m, child, road.insertPosition);
     if (!inserted) return inserted;
-    const bool ok = WriteConfig();
+    const bool ok = WriteConfig(family);
     road.stopAdding();
     road.insertPosition = 0;
     return ok;
@@ -312,13 +312,13 @@ RecordChange ConnectChildToPartner(OpenFamily& family, int child, int shownMarri
     r.NumKids = 1;
     (male ? r.Husband : r.Wife) = static_cast<qint16>(sel);
     const RecordChange made = newRecord(family, r, MarriageDetailRecord());
-    return followedBy(made, WriteConfig());
+    return followedBy(made, WriteConfig(family));
 }
 
 RecordChange NewFamilyForChild(OpenFamily& family, int child) {
     if (const Refusal refusal = roomForRecords(family, 1)) return RecordChange::refused(*refusal);
     const RecordChange made = ownRecordFor(family, child);
-    return followedBy(made, WriteConfig());
+    return followedBy(made, WriteConfig(family));
 }
 
 RecordChange StartFamilyWithChild(OpenFamily& family, int child) {
@@ -338,8 +338,8 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
         ++partner.NumPartners;
         ok = saveRow(family, k, terms.detail) && ok;
         ok = raiseSelectedPartnerCount(family) && ok;
-        ok = WritePersonRecord(partner) && ok;
-        MarkFamilyUnsaved();
+        ok = WritePersonRecord(family, partner) && ok;
+        MarkFamilyUnsaved(family);
     } else {
         MarriageRecord r;
         if (IsMale(partner)) {
@@ -358,7 +358,7 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
         r.NotMarried = terms.notMarried;
         ++partner.NumPartners;
         ok = raiseSelectedPartnerCount(family) && ok;
-        ok = WritePersonRecord(partner) && ok;
+        ok = WritePersonRecord(family, partner) && ok;
         family.saved = false;
         mainWindow().enableSave();
         ok = newRecord(family, r, terms.detail) && ok;
@@ -366,7 +366,7 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
     if (!road.connecting())
         ok = NewFamilyForChild(family, partner.PerNum) && ok;
     else if (!k)
-        ok = WriteConfig() && ok;
+        ok = WriteConfig(family) && ok;
     return ok;
 }
 
@@ -387,10 +387,10 @@ RecordChange WritePartnership(Road& road, PersonRecord& partner, const Partnersh
     r.NotMarried = terms.notMarried;
     ++partner.NumPartners;
     bool ok = raiseSelectedPartnerCount(family);
-    ok = WritePersonRecord(partner) && ok;
+    ok = WritePersonRecord(family, partner) && ok;
     ok = newRecord(family, r, terms.detail) && ok;
     if (own) ok = ownRecordFor(family, partner.PerNum) && ok;
-    ok = WriteConfig() && ok;
+    ok = WriteConfig(family) && ok;
     if (!road.adding() && road.role == RelativeRole::Partner) road.backToChild();
     return ok;
 }
@@ -432,11 +432,11 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
         C[i] = family.marriages[R[i]];
         // A detail missing from a short file moves as a blank one.
         bool readable = true;
-        D[i] = StoredMarriageDetails(R[i], &readable);
+        D[i] = StoredMarriageDetails(family, R[i], &readable);
         if (!readable) return false;
     }
 
-    MarkFamilyUnsaved();
+    MarkFamilyUnsaved(family);
     bool ok = true;
     ok = newRecord(family, C[c - 1], D[c - 1]) && ok;
     for (int i = c - 1; i >= p + 1; --i) {
@@ -461,11 +461,11 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
     ok = saveRow(family, R[p], terms.detail) && ok;
 
     ok = raiseSelectedPartnerCount(family) && ok;
-    ok = WritePersonRecord(partner) && ok;
+    ok = WritePersonRecord(family, partner) && ok;
     if (own) ok = ownRecordFor(family, partner.PerNum) && ok;
-    ok = WriteConfig() && ok;
+    ok = WriteConfig(family) && ok;
     if (!road.adding() && road.role == RelativeRole::Partner) road.backToChild();
-    ok = LoadMarriages() && ok;
+    ok = LoadMarriages(family) && ok;
     road.insertPosition = 0;
     return ok;
 }
@@ -492,8 +492,8 @@ RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, in
     if (husband) r.Husband = static_cast<qint16>(parent);
     r.MarNum = static_cast<qint16>(m);
     // The family keeps its own marriage date and place.
-    const RecordChange saved = saveRow(family, m, StoredMarriageDetails(m));
-    return followedBy(saved, WriteConfig());
+    const RecordChange saved = saveRow(family, m, StoredMarriageDetails(family, m));
+    return followedBy(saved, WriteConfig(family));
 }
 
 RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& added) {
@@ -522,7 +522,8 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
 
     road.addedPartnerCompleted =
         road.disconnectingPartner || asParent || road.insertingPartner ? 0 : completableRecord(family);
-    if (road.addedPartnerCompleted) road.completedDetail = StoredMarriageDetails(road.addedPartnerCompleted);
+    if (road.addedPartnerCompleted)
+        road.completedDetail = StoredMarriageDetails(family, road.addedPartnerCompleted);
     added = PersonRecord();
     added.FirstNote = -1;
     family.config.PersonCount = static_cast<qint16>(number);
@@ -538,13 +539,13 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
     if (road.addedPartnerCompleted) terms.detail = road.completedDetail;
 
     // An "Unknown" person has no notes.
-    bool ok = SaveNewPerson(added, QString());
+    bool ok = SaveNewPerson(family, added, QString());
     mainWindow().setPersonCountText(Str(family.config.PersonCount - family.deletedCount) + QLatin1Char(' ') +
                                     Msg[msg::PeopleRecorded]);
 
     if (road.disconnectingPartner) {
         ok = ownRecordFor(family, added.PerNum) && ok;
-        ok = WriteConfig() && ok;
+        ok = WriteConfig(family) && ok;
     } else if (!asParent) {
         road.setRole(RelativeRole::Partner);
         ok = (road.insertingPartner ? InsertPartnerAt(road, added, terms)
@@ -558,7 +559,7 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
 void BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {
     if (!FindParentsFamily(family, child)) return;
     // The parent as stored, leaving the read buffer alone.
-    const PersonRecord chosen = StoredPerson(parent);
+    const PersonRecord chosen = StoredPerson(family, parent);
     const Partners partnersOfParent = PartnersOf(family, parent);
 
     const int sel = family.selected.PerNum;
@@ -570,17 +571,19 @@ void BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {
         l.question = Msg[msg::ParentQuestionKnown];
     } else if (partners == 1) {
         if (IsMale(chosen)) {
-            l.top = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
-            l.middle = Msg[msg::SheIs] + PersonNameToFit(3700, partnersOfParent[1].partner, picdummy()) +
+            l.top = PersonNameToFit(family, 3500, parent, picdummy()) + Msg[msg::HasASpouse];
+            l.middle = Msg[msg::SheIs] +
+                       PersonNameToFit(family, 3700, partnersOfParent[1].partner, picdummy()) +
                        QLatin1Char('.');
-            l.question =
-                Msg[msg::IsSheTheMotherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
+            l.question = Msg[msg::IsSheTheMotherOf] + PersonNameToFit(family, 3400, sel, picdummy()) +
+                         QLatin1Char('?');
         } else if (IsFemale(chosen)) {
-            l.top = PersonNameToFit(3500, parent, picdummy()) + Msg[msg::HasASpouse];
-            l.middle = Msg[msg::HeIs] + PersonNameToFit(3700, partnersOfParent[1].partner, picdummy()) +
+            l.top = PersonNameToFit(family, 3500, parent, picdummy()) + Msg[msg::HasASpouse];
+            l.middle = Msg[msg::HeIs] +
+                       PersonNameToFit(family, 3700, partnersOfParent[1].partner, picdummy()) +
                        QLatin1Char('.');
             l.question =
-                Msg[msg::IsHeTheFatherOf] + PersonNameToFit(3400, sel, picdummy()) + QLatin1Char('?');
+                Msg[msg::IsHeTheFatherOf] + PersonNameToFit(family, 3400, sel, picdummy()) + QLatin1Char('?');
         }
     } else if (partners >= 2) {
         l.top =

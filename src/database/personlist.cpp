@@ -49,7 +49,8 @@ std::vector<int> childrenOfPartners(const OpenFamily& family, const Partners& pa
     const int me = family.selected.PerNum;
     for (int row = 0; row <= partnerRows(family); ++row) {
         const int partner = partners[row].partner;
-        const int m = female ? FindMarriageIndex(partner, me) : FindMarriageIndex(me, partner);
+        const int m =
+            female ? FindMarriageIndex(family, partner, me) : FindMarriageIndex(family, me, partner);
         if (!m) continue;
         const MarriageRecord& r = family.marriages[m];
         for (int s = 0; s < KidCount(r); ++s) children.push_back(r.Kids[s]);
@@ -300,14 +301,14 @@ QList<PersonListEntry> CollectPersonList(const OpenFamily& family, int order,
 }
 
 bool IsPartnerOfCurrent(const OpenFamily& family, int p) {
-    const Partners partners = PartnersOfSelected();
+    const Partners partners = PartnersOfSelected(family);
     for (int row = 0; row <= partnerRows(family); ++row)
         if (partners[row].partner == p) return true;
     return false;
 }
 
 bool IsChildOfPartners(const OpenFamily& family, int p) {
-    const std::vector<int> children = childrenOfPartners(family, PartnersOfSelected());
+    const std::vector<int> children = childrenOfPartners(family, PartnersOfSelected(family));
     return std::find(children.begin(), children.end(), p) != children.end();
 }
 
@@ -322,10 +323,10 @@ bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStr
     auto exclude = [&excluded](int p) {
         if (p >= 1 && p < kNumbers) excluded[size_t(p)] = true;
     };
-    const Partners partners = PartnersOfSelected();
+    const Partners partners = PartnersOfSelected(family);
     for (int row = 0; row <= partnerRows(family); ++row) exclude(partners[row].partner);
     for (int child : childrenOfPartners(family, partners)) exclude(child);
-    for (int sibling : SiblingsOf(family.selected.PerNum)) exclude(sibling);
+    for (int sibling : SiblingsOf(family, family.selected.PerNum)) exclude(sibling);
 
     PersonFileReader file(family);
     const int last = std::min(int(family.config.PersonCount), file.count());

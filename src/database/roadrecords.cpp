@@ -9,11 +9,11 @@
 
 bool MarkPersonDeleted(OpenFamily& family, int p) {
     if (!family.isPersonNumber(p)) return false;
-    PersonRecord r = StoredPerson(p);
+    PersonRecord r = StoredPerson(family, p);
     if (r.Deleted != 0) return true;
     r.PerNum = p;
     r.Deleted = -1;
-    if (!WritePersonRecord(r)) return false;
+    if (!WritePersonRecord(family, r)) return false;
     ++family.deletedCount;
     return true;
 }
@@ -39,7 +39,7 @@ void TakeParentOutOfFamily(const Road& road, int parent) {
     MarriageRecord& r = family.marriages[m];
     if (r.Husband == parent) r.Husband = 0;
     if (r.Wife == parent) r.Wife = 0;
-    static_cast<void>(WriteMarriage(m, r));  // a failure stops the road (RoadGuard)
+    static_cast<void>(WriteMarriage(family, m, r));  // a failure stops the road (RoadGuard)
 }
 
 void RemoveRoadPerson(OpenFamily& family, int p) {
@@ -48,7 +48,7 @@ void RemoveRoadPerson(OpenFamily& family, int p) {
     if (RoadGuard::failed()) return;
     if (p == family.config.PersonCount) {
         --family.config.PersonCount;
-        static_cast<void>(WriteConfig());  // a failure stops the road (RoadGuard)
+        static_cast<void>(WriteConfig(family));  // a failure stops the road (RoadGuard)
     } else {
         MarkPersonDeleted(family, p);
     }
@@ -72,15 +72,15 @@ bool DisconnectAddedPartner(const Road& road, int partner) {
     // A record older than the road gets back its own date and place too.
     // The record number is in range, so neither write can be refused.
     const bool written = m == road.addedPartnerCompleted
-                             ? SaveMarriage(m, family.marriages[m], road.completedDetail).ok()
-                             : static_cast<bool>(WriteMarriage(m, family.marriages[m]));
+                             ? SaveMarriage(family, m, family.marriages[m], road.completedDetail).ok()
+                             : static_cast<bool>(WriteMarriage(family, m, family.marriages[m]));
     if (!written) return false;
     if (family.selected.NumPartners > 0) --family.selected.NumPartners;
     for (const int p : {me, partner}) {
-        PersonRecord r = StoredPerson(p);
+        PersonRecord r = StoredPerson(family, p);
         if (r.NumPartners > 0) --r.NumPartners;
         r.PerNum = p;
-        if (!WritePersonRecord(r)) return false;
+        if (!WritePersonRecord(family, r)) return false;
     }
     return true;
 }

@@ -230,7 +230,7 @@ SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const QString
     family.filePath = path;
     window.familyFileOpened(path);
     window.setCaption(FileNameOf(path) + QStringLiteral(" Family Tree"));
-    ReadConfig();
+    ReadConfig(family);
     family.config.EnblPrompts = qint16(settings::read(settings::OnScreenPrompts));
     // The marriage table gets exactly what was just written to "torvak.mar";
     // taking it from memory spares reading 15,000 records back one by one.
@@ -258,7 +258,7 @@ SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const QString
     window.enableSaveAs();
     window.enableSelectedPerson();
     // The load set already put this configuration in place.
-    static_cast<void>(WriteConfig());
+    static_cast<void>(WriteConfig(family));
     window.setBusy(false);
     if (notesCut)
         return SaveResult::withNotice(

@@ -98,8 +98,8 @@ WriteResult RestoreUndo(OpenFamily& family, const QString& folder) {
             family.workingFilesDamage = WriteFailedMessage(committed.failure());
         return committed;
     }
-    ReadConfig();
-    LoadMarriages();
+    ReadConfig(family);
+    LoadMarriages(family);
     mainWindow().updateMainWindow();
     family.saved = false;
     mainWindow().setVars(false);

@@ -151,7 +151,7 @@ void GedcomExportWindow::exportToChosenFile() {
         done(Rejected);
         return;
     }
-    LoadMarriages();
+    LoadMarriages(m_family);
     runExport(path);
 }
 
@@ -203,7 +203,7 @@ void GedcomExportWindow::runExport(const QString& path) {
         return m_exportCancelled;
     };
     host.hideWindow = [this] { hide(); };
-    switch (GenerateGedcom(path, m_details, host)) {
+    switch (GenerateGedcom(m_family, path, m_details, host)) {
         case GedcomExportResult::Created:
             done(Accepted);
             break;

@@ -202,8 +202,8 @@ void GedcomImportWindow::convertFile() {
     for (int i = 0; i < 8; ++i) m_headerLines[size_t(i)]->setText(captions[size_t(i)]);
     if (!progress(QString())) return;
 
-    const bool finished =
-        gedcom::ConvertForImport(m_ged, m_result, [this](const QString& label) { return progress(label); });
+    const bool finished = gedcom::ConvertForImport(m_family, m_ged, m_result,
+                                                   [this](const QString& label) { return progress(label); });
     // A stop came from the running Cancel or the close box, which have
     // closed the window themselves.
     if (m_stopImport || m_closing) return;
@@ -255,7 +255,7 @@ void GedcomImportWindow::mergeOrStop() {
                        "Records. \n\nPlease wait."));
     for (QPushButton* b : {m_butOK, m_butHelp, m_butCancel}) b->setEnabled(false);
     pumpEvents();
-    gedcom::MergeImport(m_result, m_gedFilePath);
+    gedcom::MergeImport(m_family, m_result, m_gedFilePath);
     endImport();
     setBusyPointer(false);
 }

@@ -239,7 +239,7 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
     mainWindow().setVars(false);
     mainWindow().enableSave();
     family.marriages.fill(MarriageRecord());
-    LoadMarriages();
+    LoadMarriages(family);
     return MergeOutcome::Ok;
 }
 

@@ -40,7 +40,7 @@ int liveCount(const OpenFamily& family) {
 // selected gives no name rather than whoever was read last.
 QString selectedNameToFit(const OpenFamily& family) {
     if (family.selected.PerNum < 1) return QString();
-    return PersonNameToFit(3000, family.selected.PerNum, picdummy());
+    return PersonNameToFit(family, 3000, family.selected.PerNum, picdummy());
 }
 
 QString deleteText() {
@@ -127,8 +127,8 @@ void AttachCommandBar(MainWindow& w) {
 
 // ---- Clicks ----------------------------------------------------------------
 
-void StartAddingPerson([[maybe_unused]] OpenFamily& family) {
-    addNewPerson(theMainWindow().view().couple);
+void StartAddingPerson(OpenFamily& family) {
+    addNewPerson(family, theMainWindow().view().couple);
 }
 
 // Every connect road starts and ends here with a road of its own.
@@ -141,12 +141,12 @@ void StartConnectingPerson(OpenFamily& family) {
     connectRelative(road);
 }
 
-void DisconnectSelectedPerson([[maybe_unused]] OpenFamily& family) {
-    ShowDisconnectDialog(theMainWindow().view().couple.partner);
+void DisconnectSelectedPerson(OpenFamily& family) {
+    ShowDisconnectDialog(family, theMainWindow().view().couple.partner);
 }
 
-void RearrangeShownFamily([[maybe_unused]] OpenFamily& family) {
-    ShowRearrangeDialog(theMainWindow().view().couple);
+void RearrangeShownFamily(OpenFamily& family) {
+    ShowRearrangeDialog(family, theMainWindow().view().couple);
 }
 
 void EditShownMarriage(OpenFamily& family) {
@@ -157,20 +157,20 @@ void EditShownMarriage(OpenFamily& family) {
 }
 
 void ChoosePersonFromList(OpenFamily& family) {
-    ShowPersonPicker(family.selected.PerNum, FinderSearch, PickerPurpose::EditOrView);
+    ShowPersonPicker(family, family.selected.PerNum, FinderSearch, PickerPurpose::EditOrView);
 }
 
 // Reports can always go to a PDF file, so the chooser opens with or without
 // an installed printer.
-void ChooseReport([[maybe_unused]] OpenFamily& family) {
+void ChooseReport(OpenFamily& family) {
     // The person editor waits, disabled, under a chooser opened over it.
-    if (!ShowReportChooser(&theMainWindow(), theMainWindow().view().couple))
+    if (!ShowReportChooser(family, &theMainWindow(), theMainWindow().view().couple))
         if (PersonEditor* editor = loadedPersonEditor(); editor && editor->road().editing())
             editor->setEnabled(true);
 }
 
 void UndoLastChange(OpenFamily& family) {
-    if (const WriteResult restored = RestoreUndo(family.folder); !restored)
+    if (const WriteResult restored = RestoreUndo(family, family.folder); !restored)
         ShowWriteFailure(restored.failure());
     // The view keeps the state too, or the next redraw would enable it again.
     theMainWindow().view().command[cmdUndo].enabled = false;

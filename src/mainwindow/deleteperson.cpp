@@ -51,7 +51,7 @@ void AfterSelectedPersonDeleted(OpenFamily& family) {
     w.processEvents();
     ClearSelectedPersonDisplay();
     w.processEvents();
-    ShowSelectPersonAfterDeletion(family.selected.PerNum);
+    ShowSelectPersonAfterDeletion(family, family.selected.PerNum);
 }
 
 void DeleteSelectedPerson(OpenFamily& family) {
@@ -59,17 +59,17 @@ void DeleteSelectedPerson(OpenFamily& family) {
                QStringLiteral("Warning")) != mb::Yes)
         return;
     const int p = family.selected.PerNum;
-    const bool deleted = RunRoad(family, [p] {
+    const bool deleted = RunRoad(family, [&family, p] {
         // A person still live on file keeps his or her family.
-        if (!MarkPersonDeleted(p)) return false;
-        RemoveFromParents(p);
+        if (!MarkPersonDeleted(family, p)) return false;
+        RemoveFromParents(family, p);
         return !RoadGuard::failed();
     });
     if (deleted) AfterSelectedPersonDeleted(family);
 }
 
 void DeleteOrphans(OpenFamily& family) {
-    const OrphansDeleted deleted = ShowOrphanFinder();
+    const OrphansDeleted deleted = ShowOrphanFinder(family);
     if (deleted.count < 1) return;
     if (deleted.selectedDeleted) ClearSelectedPersonDisplay();
     MsgBox(Str(deleted.count) + (deleted.count == 1 ? QStringLiteral(" ophaned record deleted.")

@@ -29,8 +29,8 @@ void showLines(std::array<LineView, 3>& lines) {
 
 // Fills a box's name and date lines with person p, fitted to the box, and
 // gives back the record shown.
-PersonRecord fillBox([[maybe_unused]] const OpenFamily& family, BoxView& box, int p) {
-    const PersonRecord shown = ReadPerson(p);
+PersonRecord fillBox(const OpenFamily& family, BoxView& box, int p) {
+    const PersonRecord shown = ReadPerson(family, p);
     box.name = PersonNameToFit(box.width, shown, picdummy());
     box.dates = DateLine(shown);
     box.person = p;
@@ -47,8 +47,8 @@ void applyArrangeRule(const OpenFamily& family, FamilyView& v) {
     const int m = v.couple.marriage;
     if (!family.isMarriageNumber(m)) return;
     const SelectedPerson& selected = family.selected;
-    v.mnuArrangeFam = !(ChildCountOfParents(selected.PerNum) < 2 && KidCount(family.marriages[m]) < 2 &&
-                        selected.NumPartners < 2);
+    v.mnuArrangeFam = !(ChildCountOfParents(family, selected.PerNum) < 2 &&
+                        KidCount(family.marriages[m]) < 2 && selected.NumPartners < 2);
 }
 
 // ---- Grandparents --------------------------------------------------------
@@ -237,8 +237,8 @@ void showNoPartner(FamilyView& v) {
 
 }  // namespace
 
-void ListSelectedPartners([[maybe_unused]] const OpenFamily& family, FamilyView& v) {
-    v.partners = PartnersOfSelected();
+void ListSelectedPartners(const OpenFamily& family, FamilyView& v) {
+    v.partners = PartnersOfSelected(family);
     if (v.partners.lastListed >= 1) v.couple.marriage = v.partners.lastListed;
     v.couple.partnerName = v.partners.lastPartnerName;
 }
@@ -314,7 +314,7 @@ void UpdateMainWindow(OpenFamily& family, FamilyView& v) {
         v.mnuEditMarr = v.mnuPrint = v.mnuEditPerson = v.mnuSelect = true;
     }
     if (live > 0 && family.config.CurrentPerson > 0) {
-        if (const std::optional<PersonRecord> current = FindPerson(family.config.CurrentPerson))
+        if (const std::optional<PersonRecord> current = FindPerson(family, family.config.CurrentPerson))
             family.selected = *current;
         // Shown only: the record keeps its empty birth date.
         if (Trim(family.selected.DOB).isEmpty()) family.selected.DOB = QStringLiteral("? ??? ????");
@@ -349,7 +349,7 @@ void UpdateMainWindow(OpenFamily& family, FamilyView& v) {
 void ShowFamily(const OpenFamily& family, FamilyView& v) {
     v.couple.marriage = 0;
     v.selected.visible = true;
-    v.siblings = SiblingsOf(family.selected.PerNum);
+    v.siblings = SiblingsOf(family, family.selected.PerNum);
     ShowGrandparents(family, v);
     ShowParents(family, v);
     ShowPartnerArea(family, v);
@@ -363,16 +363,16 @@ void ShowFamily(const OpenFamily& family, FamilyView& v) {
 
     // A partner, parent or child of anybody cannot be deleted: the records
     // that name the person would keep a deleted person.
-    const bool shared = ParentFamilyIsShared();
-    const bool withShownPartner = FindSelectedCoupleMarriage(v.couple.partner);
-    const bool deletable = !shared && !withShownPartner && CountMarriagesOf(sel) == 0;
+    const bool shared = ParentFamilyIsShared(family);
+    const bool withShownPartner = FindSelectedCoupleMarriage(family, v.couple.partner);
+    const bool deletable = !shared && !withShownPartner && CountMarriagesOf(family, sel) == 0;
     v.command[cmdDelete].enabled = deletable;
     v.mnuDeletePerson = deletable;
     const int live = liveCount(family);
     if (live < 1) v.mnuDeletePerson = false;
 
     if (UCase(Trim(family.selected.FamName)) == Msg[msg::UnknownFamilyNameUpper] && !shared &&
-        ChildCountOfSelectedCouple(v.couple.partner) >= 1) {
+        ChildCountOfSelectedCouple(family, v.couple.partner) >= 1) {
         v.command[cmdDisconnect].enabled = false;
         v.mnuDisconnect = false;
     } else if (live >= 2) {
@@ -389,7 +389,7 @@ void ShowFamily(const OpenFamily& family, FamilyView& v) {
 }
 
 void ShowSelectedPerson(const OpenFamily& family, FamilyView& v, const QString& dates) {
-    const PersonRecord selected = ReadPerson(family.selected.PerNum);
+    const PersonRecord selected = ReadPerson(family, family.selected.PerNum);
     v.selected.name = PersonNameToFit(v.selected.width, selected, picdummy());
     v.selected.person = family.selected.PerNum;
     v.selectedTip = TipText(selected);
@@ -460,7 +460,7 @@ void ShowPartner(const OpenFamily& family, FamilyView& v) {
 
     v.partner.visible = true;
     for (auto& l : v.lineSelToSpouse) l.visible = true;
-    v.imgMoreParents[4] = GetFather(v.couple.partner) != 0;
+    v.imgMoreParents[4] = GetFather(family, v.couple.partner) != 0;
     if (numPartners >= 2) showMoreSpouses(v);
 
     const QString date = FixedWidth(v.partners[index].marriedDate, 12);
@@ -484,7 +484,7 @@ void ShowPartner(const OpenFamily& family, FamilyView& v) {
     v.butPartnersMarried.visible = !caption.isEmpty();
 
     v.childPageOffset = 0;
-    const PersonRecord partner = ReadPerson(v.couple.partner);
+    const PersonRecord partner = ReadPerson(family, v.couple.partner);
     v.couple.partnerName = PersonNameToFit(v.partner.width, partner, picdummy());
     v.partnerDates = DateLine(partner);
     v.partner.word = partnerWord(v.partner.word, notMarried, divorced, Trim(family.selected.Sex));
@@ -499,8 +499,8 @@ void ShowPartner(const OpenFamily& family, FamilyView& v) {
     applyArrangeRule(family, v);
 }
 
-void ResetChildArea([[maybe_unused]] const OpenFamily& family, FamilyView& v) {
-    const int n = ChildCountOfSelectedCouple(v.couple.partner);
+void ResetChildArea(const OpenFamily& family, FamilyView& v) {
+    const int n = ChildCountOfSelectedCouple(family, v.couple.partner);
     for (int i = std::max(n, 0); i <= 3; ++i) hideChildSlot(v, i);
     if (n < 1) HideChildrenRow(v);
 }
@@ -536,17 +536,17 @@ void ShowChildren(const OpenFamily& family, FamilyView& v, int offset) {
 
 // ---- Grandparents, parents and siblings ------------------------------------
 
-std::array<int, 4> GrandparentsOf([[maybe_unused]] const OpenFamily& family, int p) {
+std::array<int, 4> GrandparentsOf(const OpenFamily& family, int p) {
     std::array<int, 4> grandparents{};
-    const int father = GetFather(p);
+    const int father = GetFather(family, p);
     if (father >= 1) {
-        grandparents[0] = GetFather(father);
-        grandparents[1] = GetMother(father);
+        grandparents[0] = GetFather(family, father);
+        grandparents[1] = GetMother(family, father);
     }
-    const int mother = GetMother(p);
+    const int mother = GetMother(family, p);
     if (mother >= 1) {
-        grandparents[2] = GetFather(mother);
-        grandparents[3] = GetMother(mother);
+        grandparents[2] = GetFather(family, mother);
+        grandparents[3] = GetMother(family, mother);
     }
     return grandparents;
 }
@@ -559,7 +559,7 @@ void ShowGrandparents(const OpenFamily& family, FamilyView& v) {
         if (family.isPersonNumber(p)) {
             colourGrandparentSlot(v, i);
             showGrandparent(family, v, i, p);
-            if (GetFather(p) >= 1)
+            if (GetFather(family, p) >= 1)
                 showMoreParents(v, i);
             else
                 HideMoreParents(v, i);
@@ -578,8 +578,8 @@ void HideMoreParents(FamilyView& v, int i) {
 void ShowParents(const OpenFamily& family, FamilyView& v) {
     clearParents(v);
     const int sel = family.selected.PerNum;
-    const int father = GetFather(sel);
-    const int mother = GetMother(sel);
+    const int father = GetFather(family, sel);
+    const int mother = GetMother(family, sel);
     if (family.isPersonNumber(father)) showParent(family, v, 0, father);
     if (family.isPersonNumber(mother)) {
         for (auto& l : v.lneParents) l.colour = colour::Black;
@@ -587,15 +587,15 @@ void ShowParents(const OpenFamily& family, FamilyView& v) {
     }
     v.lblParentsMarried.caption.clear();
     if (father >= 1 && mother >= 1) {
-        v.lblParentsMarried.caption = MarriageStatusText(v.lblParentsMarried.caption);
+        v.lblParentsMarried.caption = MarriageStatusText(family, v.lblParentsMarried.caption);
         v.lblParentsMarried.visible = !Trim(v.lblParentsMarried.caption).isEmpty();
     }
 }
 
 void ShowSiblings(const OpenFamily& family, FamilyView& v) {
-    v.siblings = SiblingsOf(family.selected.PerNum);
+    v.siblings = SiblingsOf(family, family.selected.PerNum);
     const int sel = family.selected.PerNum;
-    const int f = FindParentsFamily(sel);
+    const int f = FindParentsFamily(family, sel);
     int n =
         family.config.MarriageCount >= 1 && family.isMarriageNumber(f) ? KidCount(family.marriages[f]) : 0;
     // Ordering starts from the selected person's slot; a family record that

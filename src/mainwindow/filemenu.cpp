@@ -126,7 +126,7 @@ void MainWindow::buildFileMenu() {
                 QKeySequence(QStringLiteral("Ctrl+R")));
     AddMenuSeparator(file, "mnuBar99");
     QMenu* gedcom = addSubMenu(file, "mnuGedcom", QStringLiteral("GEDCOM"));
-    AddMenuItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), ImportGEDCOMFile);
+    AddMenuItem(gedcom, "mnuGEDIn", QStringLiteral("Import a GEDCOM file..."), *this, ImportGEDCOMFile);
     AddMenuItem(gedcom, "mnuGEDOut", QStringLiteral("Export a GEDCOM file..."), *this,
                 &MainWindow::exportGedcom);
     AddMenuSeparator(file, "mnuBar");
@@ -176,7 +176,7 @@ void MainWindow::showBackup() {
 }
 
 void MainWindow::exportGedcom() {
-    ShowGedcomExport(this);
+    ShowGedcomExport(family(), this);
 }
 
 void MainWindow::setUpPrinter() {
@@ -194,6 +194,6 @@ void MainWindow::pressExitButton() {
 void MainWindow::printReport(ReportType report) {
     view().helpContext = DescribeReport(report).menuHelpContext;
     setBusy(true);
-    ShowPrintPreview(this, report, view().couple);
+    ShowPrintPreview(family(), this, report, view().couple);
     setBusy(false);
 }

@@ -251,7 +251,7 @@ void PrepareMainWindow(OpenFamily& family) {
     setItemEnabled("mnuNew", false);
     family.config.EnblPrompts = 1;
     // Only the prompts setting of an empty family; the next write stores it again.
-    static_cast<void>(WriteConfig());
+    static_cast<void>(WriteConfig(family));
     w.butSelectedPer().box->setPanelEnabled(false);
     w.UnchangedSinceBackup = true;
 }
@@ -322,7 +322,8 @@ bool AskToSaveBeforeExit(OpenFamily& family) {
         // family unsaved: it gets the same question as a failed save, so the
         // changes are never thrown away unasked.
         if (family.saved) return false;
-    } else if (const SaveResult saved = SaveFamilyFile(family.folder, family.filePath, RunPendingEvents)) {
+    } else if (const SaveResult saved =
+                   SaveFamilyFile(family, family.folder, family.filePath, RunPendingEvents)) {
         // Through the window, so that the next redraw keeps Save disabled.
         w.disableSave();
         return false;
@@ -341,7 +342,7 @@ bool RunClosingSteps(OpenFamily& family) {
     MainWindow& w = theMainWindow();
     QFile::remove(family.workingFile(files::Config));
     // The working folder goes at exit; the save below works from memory.
-    static_cast<void>(WriteConfig());
+    static_cast<void>(WriteConfig(family));
 
     bool cancel = AskToSaveBeforeExit(family);
 

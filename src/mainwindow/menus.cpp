@@ -23,11 +23,11 @@ namespace {
 
 // The first orphaned record of the person file, 0 when there is none.
 int firstOrphan(const OpenFamily& family) {
-    PersonFileReader file;
+    PersonFileReader file(family);
     PersonRecord p;
     for (int n = 1; n <= family.config.PersonCount; ++n) {
         if (file.read(n, p) != recordfile::Read::Ok) break;
-        if (IsOrphan(p)) return n;
+        if (IsOrphan(family, p)) return n;
     }
     return 0;
 }
@@ -108,7 +108,7 @@ void MainWindow::findOrphans() {
 }
 
 void MainWindow::showWebPages() {
-    ShowWebPagesWindow(this);
+    ShowWebPagesWindow(family(), this);
 }
 
 void MainWindow::showOptions() {

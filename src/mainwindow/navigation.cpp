@@ -41,7 +41,7 @@ QString is() {
     return Msg[msg::IsJoiner];
 }
 
-QString relativePrompt([[maybe_unused]] const OpenFamily& family, Relative kind, int i) {
+QString relativePrompt(const OpenFamily& family, Relative kind, int i) {
     MainWindow& w = theMainWindow();
     switch (kind) {
         case Relative::Child:
@@ -52,11 +52,12 @@ QString relativePrompt([[maybe_unused]] const OpenFamily& family, Relative kind,
             return w.butParent(i).box->caption() + is() + w.view().parent[i].tip;
         case Relative::Partner:
             return w.butPartner().box->caption() + is() +
-                   PersonNameToFit(8000, w.view().couple.partner, w.picdummy()) + QStringLiteral("  (#") +
-                   Str(w.view().couple.partner) + QStringLiteral("),  ") + w.view().partnerDates;
+                   PersonNameToFit(family, 8000, w.view().couple.partner, w.picdummy()) +
+                   QStringLiteral("  (#") + Str(w.view().couple.partner) + QStringLiteral("),  ") +
+                   w.view().partnerDates;
         case Relative::Sibling: {
             const int p = w.view().siblings[i + 1];
-            return w.butSibling(i).box->caption() + is() + PersonNameToFit(8000, p, w.picdummy()) +
+            return w.butSibling(i).box->caption() + is() + PersonNameToFit(family, 8000, p, w.picdummy()) +
                    QStringLiteral("  (#") + Str(p) + QStringLiteral("),  ") + w.butSibling(i).date->text();
         }
         case Relative::Selected:

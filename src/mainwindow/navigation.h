@@ -52,7 +52,7 @@ void ShowNextSibling(OpenFamily& family);
 void ShowNextPartner(const OpenFamily& family);
 // The children of the child in box i, in the relative chooser; the child
 // chosen there becomes the selected person.
-void ChooseGrandchild(const OpenFamily& family, int i);
+void ChooseGrandchild(OpenFamily& family, int i);
 
 // ---- Keys ------------------------------------------------------------------
 // The states of the window's controls that the key table (navigationkeys.h)

@@ -44,7 +44,7 @@ void forgetListedPartners() {
 // the person file takes nobody.
 bool takePerson(OpenFamily& family, int n) {
     if (!family.isPersonNumber(n)) return false;
-    const std::optional<PersonRecord> taken = FindPerson(n);
+    const std::optional<PersonRecord> taken = FindPerson(family, n);
     if (!taken) return false;
     family.selected = *taken;
     family.config.CurrentPerson = family.selected.PerNum;
@@ -63,9 +63,9 @@ void showCentre(const OpenFamily& family) {
 
 void parentsCaption(const OpenFamily& family) {
     const int sel = family.selected.PerNum;
-    if (GetFather(sel) >= 1 && GetMother(sel) >= 1) {
+    if (GetFather(family, sel) >= 1 && GetMother(family, sel) >= 1) {
         CaptionView& c = view().lblParentsMarried;
-        c.caption = MarriageStatusText(c.caption);
+        c.caption = MarriageStatusText(family, c.caption);
         c.visible = !Trim(c.caption).isEmpty();
         theMainWindow().applyView();
     }
@@ -107,7 +107,7 @@ void selectParent(OpenFamily& family, bool mother) {
     view().couple.row = 1;
     forgetListedPartners();
     const int sel = family.selected.PerNum;
-    const int n = mother ? GetMother(sel) : GetFather(sel);
+    const int n = mother ? GetMother(family, sel) : GetFather(family, sel);
     if (n < 1 || !takePerson(family, n)) return;
     showCentre(family);
     view().childPageOffset = 0;
@@ -177,11 +177,11 @@ void SelectSibling(OpenFamily& family, int i) {
 
 void EditSelectedPerson(OpenFamily& family) {
     BusyCursor busy;
-    SetEditorCaption(Msg[msg::EditPersonCaption]);
+    SetEditorCaption(family, Msg[msg::EditPersonCaption]);
     view().selected.visible = true;
     theMainWindow().butSelectedPer().box->setVisible(true);
     if (family.config.PersonCount - family.deletedCount < 1) return;
-    ShowPersonInEditor();
+    ShowPersonInEditor(family);
 }
 
 // ---- Pop-up lists ------------------------------------------------------------
@@ -322,12 +322,13 @@ void ShowNextSibling(OpenFamily& family) {
     ShowSiblings();
 }
 
-void ChooseGrandchild(const OpenFamily& family, int i) {
+void ChooseGrandchild(OpenFamily& family, int i) {
     if (i < 0 || i > 3) return;
     const int c = view().child[i].person;
     if (!family.isPersonNumber(c)) return;
-    RelativeChooser chooser(SelectOtherList::MoreKids, &theMainWindow());
-    chooser.setWindowTitle(QStringLiteral("Select a Child for ") + PersonNameToFit(4000, c, picdummy()));
+    RelativeChooser chooser(family, SelectOtherList::MoreKids, &theMainWindow());
+    chooser.setWindowTitle(QStringLiteral("Select a Child for ") +
+                           PersonNameToFit(family, 4000, c, picdummy()));
     chooser.lblListHead()->setText(Msg[msg::PersonListHeading]);
     const QChar tab = QLatin1Char('\t');
     const int last = family.lastMarriageRecord();
@@ -336,7 +337,7 @@ void ChooseGrandchild(const OpenFamily& family, int i) {
         if (r.Husband != c && r.Wife != c) continue;
         for (int k = 0; k < KidCount(r); ++k) {
             const int kid = r.Kids[k];
-            const PersonRecord child = ReadPerson(kid);
+            const PersonRecord child = ReadPerson(family, kid);
             chooser.relativeList()->addLine(Trim(child.FamName) + tab + Trim(child.GivenNames) + tab +
                                             Trim(child.DOB) + tab + Trim(child.DOD) + QStringLiteral("    ") +
                                             Str(kid));

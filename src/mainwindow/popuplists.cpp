@@ -17,6 +17,8 @@ const QString kFemale = QStringLiteral("\\1\\ ");
 // The person file stays open for one fill; a line whose record cannot be read
 // is left out and the fill reports it.
 struct PersonReader {
+    explicit PersonReader(const OpenFamily& family) : file(family) {}
+
     bool read(int n, PersonRecord& out) {
         if (file.read(n, out) == recordfile::Read::Ok) return true;
         failed = true;
@@ -47,10 +49,10 @@ double headingWidth(const PopupInputs& in, const QString& heading) {
 
 void buildSiblings(const OpenFamily& family, PopupList& list, std::array<int, 41>& numbers) {
     LoadSiblingList(family, numbers);
-    const int n = std::clamp(ChildCountOfParents(family.selected.PerNum), 0, limits::MaxKids);
+    const int n = std::clamp(ChildCountOfParents(family, family.selected.PerNum), 0, limits::MaxKids);
     list.tab0 = 80;
     list.heading = NumberWord(n) + QStringLiteral(" Siblings...");
-    PersonReader file;
+    PersonReader file(family);
     for (int k = 0; k < n; ++k) {
         const int before = static_cast<int>(list.lines.size());
         addByMarker(list, file, numbers[k]);
@@ -85,7 +87,7 @@ void buildPartners(const OpenFamily& family, PopupList& list, const PopupInputs&
     const QString sex = Trim(family.selected.Sex);
     const bool female = sex == QLatin1String("F");
     const bool male = sex == QLatin1String("M");
-    PersonReader file;
+    PersonReader file(family);
     for (int k = 1; k <= std::min(n, limits::MaxPartners); ++k) {
         const int m = in.partners[k].marriage;
         if (!family.isMarriageNumber(m) || (!male && !female)) continue;
@@ -101,8 +103,8 @@ void buildPartners(const OpenFamily& family, PopupList& list, const PopupInputs&
 
 int shownCoupleMarriage(const OpenFamily& family, const PopupInputs& in) {
     const int sel = family.selected.PerNum;
-    return IsListedAsHusband(sel) ? FindMarriageIndex(sel, in.couplePartner)
-                                  : FindMarriageIndex(in.couplePartner, sel);
+    return IsListedAsHusband(family, sel) ? FindMarriageIndex(family, sel, in.couplePartner)
+                                          : FindMarriageIndex(family, in.couplePartner, sel);
 }
 
 void buildChildren(const OpenFamily& family, PopupList& list, const PopupInputs& in) {
@@ -110,7 +112,7 @@ void buildChildren(const OpenFamily& family, PopupList& list, const PopupInputs&
     const int m = shownCoupleMarriage(family, in);
     const int n = family.isMarriageNumber(m) ? KidCount(family.marriages[m]) : 0;
     list.heading = NumberWord(n) + QStringLiteral(" Children...");
-    PersonReader file;
+    PersonReader file(family);
     for (int k = 0; k < n; ++k) addByMarker(list, file, family.marriages[m].Kids[k]);
     list.readFailed = file.failed;
     if ((n < 7 && in.smallScreen) || (n < 9 && !in.smallScreen)) {
@@ -130,7 +132,7 @@ void buildGrandchildren(const OpenFamily& family, PopupList& list, const PopupIn
     const bool son = role == QLatin1String("Son");
     const bool daughter = role == QLatin1String("Daughter");
     const int count = in.grandchildCount;
-    PersonReader file;
+    PersonReader file(family);
     if (c >= 1 && (son || daughter)) {
         const int last = family.lastMarriageRecord();
         for (int m = 1; m <= last; ++m) {
@@ -167,10 +169,10 @@ void buildGrandchildren(const OpenFamily& family, PopupList& list, const PopupIn
 }
 
 // Father and mother of person p; a parent who is not recorded gets no line.
-void addParents([[maybe_unused]] const OpenFamily& family, PopupList& list, int p) {
-    PersonReader file;
-    const int father = p >= 1 ? GetFather(p) : 0;
-    const int mother = p >= 1 ? GetMother(p) : 0;
+void addParents(const OpenFamily& family, PopupList& list, int p) {
+    PersonReader file(family);
+    const int father = p >= 1 ? GetFather(family, p) : 0;
+    const int mother = p >= 1 ? GetMother(family, p) : 0;
     if (father >= 1) addLine(list, file, father, kMale, 20);
     if (mother >= 1) addLine(list, file, mother, kFemale, 20);
     list.readFailed = file.failed;
@@ -215,7 +217,7 @@ QString PopupLineText(const QString& marker, const QString& name, const PersonRe
 void LoadSiblingList(const OpenFamily& family, std::array<int, 41>& siblingNumbers) {
     siblingNumbers.fill(0);
     if (family.config.MarriageCount < 1) return;
-    const int m = FindChildFamily(family.selected.PerNum);
+    const int m = FindChildFamily(family, family.selected.PerNum);
     if (!family.isMarriageNumber(m)) return;
     const MarriageRecord& r = family.marriages[m];
     for (int k = 0; k < KidCount(r); ++k) siblingNumbers[k] = r.Kids[k];

@@ -317,11 +317,13 @@ void PrintPreviewWindow::load() {
 QString PrintPreviewWindow::titleNames() const {
     const ReportDescription& report = DescribeReport(m_vars.report);
     if (report.titleNameWidth <= 0) return QString();
-    QString names = PersonNameToFit(report.titleNameWidth, m_family.selected.PerNum, m_titleMeasurer);
+    QString names =
+        PersonNameToFit(m_family, report.titleNameWidth, m_family.selected.PerNum, m_titleMeasurer);
     // Without a partner shown a family is the person's alone.
     const int partner = m_vars.couple.partner;
     if (report.titleWithPartner && partner >= 1)
-        names += QStringLiteral(" and ") + PersonNameToFit(report.titleNameWidth, partner, m_titleMeasurer);
+        names += QStringLiteral(" and ") +
+                 PersonNameToFit(m_family, report.titleNameWidth, partner, m_titleMeasurer);
     return names;
 }
 

@@ -379,7 +379,7 @@ void OptionsDialog::storeAndClose() {
 
     m_family.config = m_config;
     // The options live in memory too; the family-file save writes them.
-    static_cast<void>(WriteConfig());
+    static_cast<void>(WriteConfig(m_family));
     m_nothingChanged = true;
 
     if (m_beneath.personEditor) {

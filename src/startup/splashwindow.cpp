@@ -278,7 +278,7 @@ void SplashWindow::openStartupFamily() {
         mainWindow().processEvents();
         // The main window exists, still empty, before the family arrives.
         entry().load();
-        ShowFamilyFileOutcome(OpenSavedFamily(m_lastFilePath, AskNextDisk, RunPendingEvents));
+        ShowFamilyFileOutcome(OpenSavedFamily(m_family, m_lastFilePath, AskNextDisk, RunPendingEvents));
         m_handOverTimer->setInterval(2000);
         m_handOverTimer->start();
     } else {
@@ -293,7 +293,7 @@ void SplashWindow::openStartupFamily() {
 void SplashWindow::openFileAndHandOver() {
     m_openFileTimer->stop();
     entry().load();
-    ShowFamilyFileOutcome(OpenSavedFamily(m_fileToOpen, AskNextDisk, RunPendingEvents));
+    ShowFamilyFileOutcome(OpenSavedFamily(m_family, m_fileToOpen, AskNextDisk, RunPendingEvents));
     entry().show();
     closeSplash();
     mainWindow().setBusy(false);

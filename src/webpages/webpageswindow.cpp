@@ -460,7 +460,7 @@ void WebPagesWindow::makePages() {
     }
     if (m_livingDatesBox->isChecked() && AskIncludeLivingDates() == mb::No)
         m_livingDatesBox->setChecked(false);
-    m_state.CoupleList = BuildCoupleList();
+    m_state.CoupleList = BuildCoupleList(m_family);
     setBusyPointer(false);
 
     bool deleted = false;
@@ -491,7 +491,7 @@ void WebPagesWindow::makePages() {
     m_state.CancelPages = 0;
     m_state.WriteFailed = false;
     setBusyPointer(true);
-    const PageSetResult result = WritePageSet(m_state, m_state.SaveFolder);
+    const PageSetResult result = WritePageSet(m_family, m_state, m_state.SaveFolder);
     setBusyPointer(false);
     m_running = false;
 

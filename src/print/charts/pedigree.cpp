@@ -127,7 +127,7 @@ void PedigreeChart::printTextInBox(const QString& text, int left, int right, int
 }
 
 void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h, double pitch) {
-    const int m = FindParentsFamily(person);
+    const int m = FindParentsFamily(m_ctx.family, person);
     if (m < 1 || m > limits::MaxMarriages) return;
     MarriageDetailRecord detail;
     m_records.marriageDetail(m, detail);
@@ -198,7 +198,7 @@ void PedigreeChart::printPlace(int person, int generation, int x, int yc, const 
     const QString deathPlace = Trim(rec.DeathPlace);
     if (items.ticked(otheritem::PlaceOfDeath) && !deathPlace.isEmpty() && nearGeneration)
         printTextInBox(deathPlace, xl, whole(x + m_colW / 1.4), yc + m_off, column.size);
-    if (items.ticked(otheritem::Partners) && nearGeneration && GetFather(person) >= 1)
+    if (items.ticked(otheritem::Partners) && nearGeneration && GetFather(m_ctx.family, person) >= 1)
         printParentsMarriage(person, x, yc, m_doc.lineHeight(), pitch);
 }
 
@@ -389,8 +389,8 @@ void PedigreeChart::build() {
         for (int k = 0; k <= (1 << g) - 2; k += 2) {
             const int child = ancestors[size_t(g - 1)][size_t(k / 2)];
             if (child >= 1) {
-                ancestors[size_t(g)][size_t(k)] = GetFather(child);
-                ancestors[size_t(g)][size_t(k + 1)] = GetMother(child);
+                ancestors[size_t(g)][size_t(k)] = GetFather(m_ctx.family, child);
+                ancestors[size_t(g)][size_t(k + 1)] = GetMother(m_ctx.family, child);
             }
         }
     }

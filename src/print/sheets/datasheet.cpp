@@ -27,8 +27,8 @@ bool recorded(const QString& field) {
     return !Trim(field).isEmpty();
 }
 
-QString fitted(int person) {
-    return PersonNameToFit(4000, person, picdummy());
+QString fitted(const OpenFamily& family, int person) {
+    return PersonNameToFit(family, 4000, person, picdummy());
 }
 
 // The birth and death dates of a relative's row.
@@ -59,9 +59,9 @@ QList<int> collectChildren(const OpenFamily& family, int person) {
 
 // The marriage of the selected person and partner; 0 when the selected
 // person's sex is neither "M" nor "F".
-int partnerInMarriage(const PersonRecord& selected, int partner) {
-    if (selected.Sex.str() == QLatin1String("F")) return FindMarriageIndex(partner, selected.PerNum);
-    if (selected.Sex.str() == QLatin1String("M")) return FindMarriageIndex(selected.PerNum, partner);
+int partnerInMarriage(const OpenFamily& family, const PersonRecord& selected, int partner) {
+    if (selected.Sex.str() == QLatin1String("F")) return FindMarriageIndex(family, partner, selected.PerNum);
+    if (selected.Sex.str() == QLatin1String("M")) return FindMarriageIndex(family, selected.PerNum, partner);
     return 0;
 }
 
@@ -126,17 +126,17 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     doc.setCurrentY(T - doc.measuredHeight());
     doc.setCurrentX(L);
     const int selected = ctx.family.selected.PerNum;
-    doc.printText(fitted(selected));
+    doc.printText(fitted(ctx.family, selected));
 
     doc.setFontSize(font.size);
     doc.setFontName(font.name);
     doc.setFontBold(font.bold);
     doc.setFontItalic(font.italic);
     doc.setCurrentY(T + 200);
-    ctx.host.showProgressPanel(QStringLiteral("Data Sheet"), NL + fitted(selected));
+    ctx.host.showProgressPanel(QStringLiteral("Data Sheet"), NL + fitted(ctx.family, selected));
     doc.setCurrentX(L);
 
-    const PersonRecord person = ReadPerson(selected);
+    const PersonRecord person = ReadPerson(ctx.family, selected);
 
     const QString today = Msg[msg::DatePrefix] + PrintedDateText();
     if (it.ticked(sheetitem::PersonNumber) && it.ticked(sheetitem::TodaysDate)) {
@@ -237,12 +237,12 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
         if (!kids.isEmpty()) doc.printText(QStringLiteral("\r") + Msg[msg::ChildrenHeading] + LineEnd);
         for (int child : kids) {
             if (child <= 0) continue;
-            const PersonRecord kid = ReadPerson(child);
+            const PersonRecord kid = ReadPerson(ctx.family, child);
             if (it.ticked(sheetitem::PersonNumber))
                 relativeRow(doc, kid, Trim(kid.GivenNames.str()) + QLatin1Char(' ') + Trim(kid.FamName.str()),
                             true);
             else
-                relativeRow(doc, kid, fitted(child), false);
+                relativeRow(doc, kid, fitted(ctx.family, child), false);
             ctx.host.processEvents();
         }
     }
@@ -250,18 +250,19 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     // Partners: only the partner slots that name a recorded partner.
     if (it.ticked(sheetitem::MarriageDates) && person.NumPartners > 0) {
         doc.printText(QStringLiteral("\r") + Msg[msg::PartnersHeading] + LineEnd);
-        const Partners partners = PartnersOf(selected);
+        const Partners partners = PartnersOf(ctx.family, selected);
         for (int p = 1; p <= limits::MaxPartners; ++p) {
             const int partnerNumber = partners[p].partner;
             if (partnerNumber < 1) continue;
             int m = 0;
             MarriageDetailRecord detail;
             if (it.ticked(sheetitem::MarriageNotes) || it.ticked(sheetitem::Partners)) {
-                m = partnerInMarriage(person, partnerNumber);
-                if (m >= 1) detail = StoredMarriageDetails(m);
+                m = partnerInMarriage(ctx.family, person, partnerNumber);
+                if (m >= 1) detail = StoredMarriageDetails(ctx.family, m);
             }
-            const PersonRecord partner = ReadPerson(partnerNumber);
-            relativeRow(doc, partner, fitted(partnerNumber), it.sheetItems[sheetitem::PersonNumber] != 0);
+            const PersonRecord partner = ReadPerson(ctx.family, partnerNumber);
+            relativeRow(doc, partner, fitted(ctx.family, partnerNumber),
+                        it.sheetItems[sheetitem::PersonNumber] != 0);
             ctx.host.processEvents();
             // Without a marriage found (a sex neither "M" nor "F") there is no
             // status and no notes to show.

@@ -39,7 +39,8 @@ QString rowFormat(int style) {
 
 class FamilyForm {
 public:
-    explicit FamilyForm(ReportContext& ctx) : m_ctx(ctx), m_doc(ctx.doc), m_items(ctx.items) {}
+    explicit FamilyForm(ReportContext& ctx)
+        : m_ctx(ctx), m_doc(ctx.doc), m_items(ctx.items), m_persons(ctx.family) {}
     void build();
 
 private:
@@ -151,8 +152,8 @@ void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool s
     field(QStringLiteral(" Place "), plain(p.InteredPlace), right, false, show);
     nextRow();
 
-    const int father = show && !m_blank ? GetFather(p.PerNum) : 0;
-    const int mother = show && !m_blank ? GetMother(p.PerNum) : 0;
+    const int father = show && !m_blank ? GetFather(m_ctx.family, p.PerNum) : 0;
+    const int mother = show && !m_blank ? GetMother(m_ctx.family, p.PerNum) : 0;
     field(QStringLiteral("Father "), parentText(father), centre, true, show);
     field(QStringLiteral(" Mother "), parentText(mother), right, false, show);
     nextRow();
@@ -163,7 +164,7 @@ void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool s
     if (show && !m_blank) {
         if (!second && family.selected.NumPartners > 1) {
             const int count = std::min<int>(family.selected.NumPartners, 20);
-            const Partners partners = PartnersOf(family.selected.PerNum);
+            const Partners partners = PartnersOf(family, family.selected.PerNum);
             for (int k = 1; k <= count; ++k) {
                 const int other = partners[k].partner;
                 if (other < 1 || other == m_ctx.vars.couple.partner) continue;
@@ -191,7 +192,7 @@ void FamilyForm::marriedRow() {
     m_doc.printText(QStringLiteral("MARRIED"));
     m_doc.setFontBold(m_ctx.vars.fontOf(ReportType::FamilyDataForm).bold);
     const MarriageDetailRecord detail = m_ctx.vars.couple.marriage > 0
-                                            ? StoredMarriageDetails(m_ctx.vars.couple.marriage)
+                                            ? StoredMarriageDetails(m_ctx.family, m_ctx.vars.couple.marriage)
                                             : MarriageDetailRecord();
     if (!m_blank) m_doc.printText(QStringLiteral("  ") + Trim(detail.MarriedDate.str()));
     m_doc.setCurrentX(m_layout.PlaceColumnX);
