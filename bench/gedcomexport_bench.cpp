@@ -9,7 +9,6 @@
 #include "bench/largestfamily.h"
 #include "database/familyfile.h"
 #include "database/savetvk.h"
-#include "database/vars.h"
 #include "gedcom/gedcomexport.h"
 
 using namespace familyfile;

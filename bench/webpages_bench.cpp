@@ -7,7 +7,6 @@
 #include <QDir>
 
 #include "bench/largestfamily.h"
-#include "database/vars.h"
 #include "webpages/makepages.h"
 #include "webpages/webfamily.h"
 

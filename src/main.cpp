@@ -2,7 +2,7 @@
 #include <QDir>
 
 #include "database/start.h"
-#include "database/vars.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/gui/qtdialogservice.h"
 #include "platform/gui/qthelpservice.h"
@@ -36,10 +36,9 @@ int main(int argc, char** argv) {
     setCommandLine(QApplication::arguments().mid(1));
     setMainWindowEntry(StartupEntry());
     setMainWindowRoads(LowerRoomRoads());
-    // The splash runs before the main window is made: it is handed the family
-    // that the main window shows once the splash hands over.
-    // Until every caller hands the family.
-    setStartWindow([] { return showSplash(ProgramFamily()); });
+    // The splash opens the family into the main window's own, so the main
+    // window is made, still hidden, as the splash starts.
+    setStartWindow([] { return showSplash(theMainWindow().family()); });
     if (!Main(QApplication::arguments())) return 1;
     return QApplication::exec();
 }

@@ -8,7 +8,7 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/personfilereader.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 
 #include "database/names.h"
 #include "database/openfamily.h"
-#include "database/vars.h"
 
 struct PersonFields;
 
@@ -156,101 +155,3 @@ bool IsAncestorOf(const OpenFamily& family, int person, int candidate);
 // candidate is a child, grandchild ... of the selected person through any of
 // the partnerships.
 bool IsDescendantOf(const OpenFamily& family, int candidate);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline int GetFather(int p) {
-    return GetFather(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline int GetMother(int p) {
-    return GetMother(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline bool HasParents(int p) {
-    return HasParents(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline int FindParentsFamily(int p) {
-    return FindParentsFamily(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline int FindChildFamily(int p) {
-    return FindChildFamily(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline int ChildCountOfParents(int p) {
-    return ChildCountOfParents(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline ChildNumbers SiblingsOf(int p) {
-    return SiblingsOf(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline bool ParentFamilyIsShared() {
-    return ParentFamilyIsShared(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline bool NotAnOnlyChild(int p) {
-    return NotAnOnlyChild(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline int NextChildOf(int p) {
-    return NextChildOf(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline bool IsListedAsHusband(int p) {
-    return IsListedAsHusband(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline int FindMarriageIndex(int h, int w) {
-    return FindMarriageIndex(ProgramFamily(), h, w);
-}
-[[deprecated("hand the family")]] inline int FindCoupleMarriage(int p1, int p2) {
-    return FindCoupleMarriage(ProgramFamily(), p1, p2);
-}
-[[deprecated("hand the family")]] inline int FindMarriageWithoutPartner(int p) {
-    return FindMarriageWithoutPartner(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline int CountMarriagesOf(int p) {
-    return CountMarriagesOf(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline int CountPartnershipsOf(int p) {
-    return CountPartnershipsOf(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline int SelectedCoupleRecord(int partner) {
-    return SelectedCoupleRecord(ProgramFamily(), partner);
-}
-[[deprecated("hand the family")]] inline int ChildCountOfSelectedCouple(int partner) {
-    return ChildCountOfSelectedCouple(ProgramFamily(), partner);
-}
-[[deprecated("hand the family")]] inline bool FindSelectedCoupleMarriage(int partner) {
-    return FindSelectedCoupleMarriage(ProgramFamily(), partner);
-}
-[[deprecated("hand the family")]] inline Children ChildrenOfCouple(int p1, int p2) {
-    return ChildrenOfCouple(ProgramFamily(), p1, p2);
-}
-[[deprecated("hand the family")]] inline Partners PartnersOf(int p) {
-    return PartnersOf(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline Partners WivesOfSelected() {
-    return WivesOfSelected(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline Partners HusbandsOfSelected() {
-    return HusbandsOfSelected(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline Partners PartnersOfSelected() {
-    return PartnersOfSelected(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline bool IsInPartnerList(int p) {
-    return IsInPartnerList(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline bool IsInSiblingList(int p) {
-    return IsInSiblingList(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline int CountUnknownPartners() {
-    return CountUnknownPartners(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline int FindUnknownPartner(const PersonFields& person) {
-    return FindUnknownPartner(ProgramFamily(), person);
-}
-[[deprecated("hand the family")]] inline QString PersonShortName(int maxLen, int p) {
-    return PersonShortName(ProgramFamily(), maxLen, p);
-}
-[[deprecated("hand the family")]] inline QString MarriageStatusText(const QString& caption) {
-    return MarriageStatusText(ProgramFamily(), caption);
-}
-[[deprecated("hand the family")]] inline bool IsAncestorOf(int person, int candidate) {
-    return IsAncestorOf(ProgramFamily(), person, candidate);
-}
-[[deprecated("hand the family")]] inline bool IsDescendantOf(int candidate) {
-    return IsDescendantOf(ProgramFamily(), candidate);
-}

@@ -6,7 +6,7 @@
 #include "database/filesubs.h"
 #include "database/newconct.h"
 #include "database/roadrecords.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/text.h"
 
 bool RaisePartnerCount(OpenFamily& family, int p) {

@@ -9,7 +9,6 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/vars.h"
 
 // Raises p's stored partner count by one (and the selected person's copy
 // when p is the selected person).
@@ -28,20 +27,3 @@ int CoupleRecord(const OpenFamily& family, int a, int b, bool aIsHusband);
 QString ListSequenceRow(const OpenFamily& family, int place, int p);
 // The rows of the children of family record m, with the blank last row.
 QStringList ChildSequenceRows(const OpenFamily& family, int m);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline bool RaisePartnerCount(int p) {
-    return RaisePartnerCount(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline bool RetireUnknownPerson(int u) {
-    return RetireUnknownPerson(ProgramFamily(), u);
-}
-[[deprecated("hand the family")]] inline int CoupleRecord(int a, int b, bool aIsHusband) {
-    return CoupleRecord(ProgramFamily(), a, b, aIsHusband);
-}
-[[deprecated("hand the family")]] inline QString ListSequenceRow(int place, int p) {
-    return ListSequenceRow(ProgramFamily(), place, p);
-}
-[[deprecated("hand the family")]] inline QStringList ChildSequenceRows(int m) {
-    return ChildSequenceRows(ProgramFamily(), m);
-}

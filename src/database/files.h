@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include "database/vars.h"
 #include "database/writeresult.h"
 
 // The temporary folder (TMPDIR or /tmp), always ending with "/".
@@ -71,8 +70,3 @@ struct ExtensionFix {
 ExtensionFix TvkExtensionFix(const QString& chosenPath);
 // The question shown before the rename.
 QString ExtensionQuestion(const ExtensionFix& fix);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline QString WorkingFile(const QString& name) {
-    return ProgramFamily().workingFile(name);
-}

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "platform/core/messagebox.h"
 
 // The main window's state, as the windows that empty the family, save it or
@@ -85,8 +84,3 @@ void installMainWindowHooks(MainWindowHooks* hooks);
 // The family has changes not yet saved: it is marked unsaved and the main
 // window offers Save.
 void MarkFamilyUnsaved(OpenFamily& family);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void MarkFamilyUnsaved() {
-    MarkFamilyUnsaved(ProgramFamily());
-}

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "platform/core/textmeasure.h"
 
 struct PersonRecord;
@@ -33,11 +32,3 @@ QString TakeLineThatFits(const QString& text, double width, const TextMeasurer& 
 // its own; until then a fixed-width measurer answers.
 const TextMeasurer& picdummy();
 void setPicdummy(const TextMeasurer* measurer);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline QString PersonNameToFit(double widthTwips, int person, const TextMeasurer& device) {
-    return PersonNameToFit(ProgramFamily(), widthTwips, person, device);
-}
-[[deprecated("hand the family")]] inline QString FittedPersonName(int person) {
-    return FittedPersonName(ProgramFamily(), person);
-}

@@ -126,38 +126,3 @@ void BuildOtherParentPrompt(const OpenFamily& family, int child, int parent);
 // questions; the window installs it (an empty function shows nothing).
 void setConnectParentDialog(
     std::function<void(const PersonRecord& parent, const ConnectParentLabels& labels)> show);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline bool RemoveFromParents(int p) {
-    return RemoveFromParents(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline bool RemoveFromEveryFamily(int p) {
-    return RemoveFromEveryFamily(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline RecordChange ConnectChildToPartner(int child, int shownMarriage) {
-    return ConnectChildToPartner(ProgramFamily(), child, shownMarriage);
-}
-[[deprecated("hand the family")]] inline RecordChange RoomForChild(int m) {
-    return RoomForChild(ProgramFamily(), m);
-}
-[[deprecated("hand the family")]] inline RecordChange RoomForRecords(int records) {
-    return RoomForRecords(ProgramFamily(), records);
-}
-[[deprecated("hand the family")]] inline RecordChange RoomForPersons(int persons) {
-    return RoomForPersons(ProgramFamily(), persons);
-}
-[[deprecated("hand the family")]] inline RecordChange NewFamilyForChild(int child) {
-    return NewFamilyForChild(ProgramFamily(), child);
-}
-[[deprecated("hand the family")]] inline RecordChange StartFamilyWithChild(int child) {
-    return StartFamilyWithChild(ProgramFamily(), child);
-}
-[[deprecated("hand the family")]] inline RecordChange RoomForPartnership(int a, int b) {
-    return RoomForPartnership(ProgramFamily(), a, b);
-}
-[[deprecated("hand the family")]] inline RecordChange SetParentOfFamily(int m, const QString& sex, int parent) {
-    return SetParentOfFamily(ProgramFamily(), m, sex, parent);
-}
-[[deprecated("hand the family")]] inline void BuildOtherParentPrompt(int child, int parent) {
-    BuildOtherParentPrompt(ProgramFamily(), child, parent);
-}

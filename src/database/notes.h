@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "platform/core/messagebox.h"
 
 // What the user is told when notes were cut at the notes file's limits
@@ -27,8 +26,3 @@ MessageRequest NotesTooLargeMessage();
 // The chain's text starting at record first; empty when there is none or on
 // failure. A chain that comes back to a record it has already passed ends there.
 QString ReadNotes(int owner, qint32 first, const QString& path);
-
-// ---- Until every caller hands the family ----
-[[nodiscard, deprecated("hand the family")]] inline bool RewriteNotes(int owner, const QString& text, qint32& first, bool* cut = nullptr) {
-    return RewriteNotes(ProgramFamily(), owner, text, first, cut);
-}

@@ -11,10 +11,6 @@ PersonFileReader::PersonFileReader(const OpenFamily& family) {
     open(family.workingFile(files::Person));
 }
 
-PersonFileReader::PersonFileReader(const QString& folder) {
-    open(folder.isEmpty() ? ProgramFamily().workingFile(files::Person) : folder + files::Person);
-}
-
 void PersonFileReader::open(const QString& path) {
     if (path.isEmpty()) return;
     m_file.setFileName(path);

@@ -15,10 +15,6 @@ public:
     // Opens the family's person file; while its folder is not known nothing
     // is opened and every read fails.
     explicit PersonFileReader(const OpenFamily& family);
-    // Opens "torvak.Per" in folder (a path ending in "/"), or in the working
-    // folder of the program's family when none is given.
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit PersonFileReader(const QString& folder = QString());
 
     bool isOpen() const { return m_file.isOpen(); }
     // Whole records in the file (0 when it could not be opened).

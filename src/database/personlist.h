@@ -16,7 +16,6 @@
 #include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/records.h"
-#include "database/vars.h"
 
 struct Road;
 
@@ -81,15 +80,3 @@ bool IsChildOfPartners(const OpenFamily& family, int p);
 // whether to go on); false ends the pass and the result is false.
 bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStringList& lines,
                               const std::function<bool()>& goOn);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline QList<PersonListEntry> CollectPersonList(int order,
-                                                const std::optional<PersonSearch>& search = std::nullopt) {
-    return CollectPersonList(ProgramFamily(), order, search);
-}
-[[deprecated("hand the family")]] inline bool IsPartnerOfCurrent(int p) {
-    return IsPartnerOfCurrent(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline bool IsChildOfPartners(int p) {
-    return IsChildOfPartners(ProgramFamily(), p);
-}

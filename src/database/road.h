@@ -10,7 +10,6 @@
 #include "database/openfamily.h"
 #include "database/records.h"
 #include "database/showncouple.h"
-#include "database/vars.h"
 
 enum class RoadKind {
     None,
@@ -26,8 +25,6 @@ enum class RelativeRole { None, Father, Mother, Sibling, Partner, Child, Unrelat
 struct Road {
     // Every road works on one open family, which it is handed as it starts.
     explicit Road(OpenFamily& family) : m_family(&family) {}
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] Road() : Road(ProgramFamily()) {}
     OpenFamily& family() const { return *m_family; }
 
     RoadKind kind = RoadKind::None;

@@ -7,7 +7,7 @@
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/newconct.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "database/workingset.h"
 
 namespace {
@@ -97,9 +97,6 @@ RoadGuard::RoadGuard(OpenFamily& family) : m_family(family) {
     m_snapshot = std::make_unique<Snapshot>();
     m_snapshot->take(m_family);
 }
-
-// Until every caller hands the family.
-RoadGuard::RoadGuard() : RoadGuard(ProgramFamily()) {}
 
 RoadGuard::~RoadGuard() {
     if (m_finished) return;

@@ -28,8 +28,6 @@ public:
     // Guards a road over family: an inner guard joins the road under way
     // (which guards the same family) and keeps nothing of its own.
     explicit RoadGuard(OpenFamily& family);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] RoadGuard();
     ~RoadGuard();
     RoadGuard(const RoadGuard&) = delete;
     RoadGuard& operator=(const RoadGuard&) = delete;

@@ -5,7 +5,7 @@
 #include "database/newconct.h"
 #include "database/road.h"
 #include "database/roadguard.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 
 bool MarkPersonDeleted(OpenFamily& family, int p) {
     if (!family.isPersonNumber(p)) return false;

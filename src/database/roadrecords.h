@@ -5,7 +5,6 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/vars.h"
 
 struct Road;
 
@@ -30,11 +29,3 @@ void RemoveRoadPerson(OpenFamily& family, int p);
 // place. False when no such partnership exists. Reads the record the road's
 // added partner completed and that record's detail from before the road.
 bool DisconnectAddedPartner(const Road& road, int partner);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline bool MarkPersonDeleted(int p) {
-    return MarkPersonDeleted(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline void RemoveRoadPerson(int p) {
-    RemoveRoadPerson(ProgramFamily(), p);
-}

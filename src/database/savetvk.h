@@ -8,7 +8,6 @@
 #include <QString>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 
 // Why a save failed, for the one message its caller shows.
 struct SaveFailure {
@@ -83,18 +82,3 @@ SaveFailure FileReadError(const QString& path);
 
 // The message for a full disk holding path.
 SaveFailure DiskFullError(const QString& path);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline SaveResult SaveFamilyFile(const QString& folder, const QString& target,
-                                 const FamilyFileProgress& progress = {}) {
-    return SaveFamilyFile(ProgramFamily(), folder, target, progress);
-}
-[[deprecated("hand the family")]] inline SaveResult LoadFamilyFile(const QString& path, const QString& folder,
-                                 const NextDiskQuestion& askNextDisk = {},
-                                 const FamilyFileProgress& progress = {}) {
-    return LoadFamilyFile(ProgramFamily(), path, folder, askNextDisk, progress);
-}
-[[deprecated("hand the family")]] inline SaveResult OpenSavedFamily(const QString& path, const NextDiskQuestion& askNextDisk = {},
-                                  const FamilyFileProgress& progress = {}) {
-    return OpenSavedFamily(ProgramFamily(), path, askNextDisk, progress);
-}

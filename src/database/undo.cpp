@@ -10,7 +10,7 @@
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/roadguard.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "database/workingset.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "database/writeresult.h"
 
 // Copies the working files of folder to the undo set in the family's
@@ -27,11 +26,3 @@
 // they were (or, when even the put-back failed, the failure says so and the
 // family's working files are marked damaged).
 [[nodiscard]] WriteResult RestoreUndo(OpenFamily& family, const QString& folder);
-
-// ---- Until every caller hands the family ----
-[[nodiscard, deprecated("hand the family")]] inline WriteResult SaveUndoPoint(const QString& folder, const QString& description) {
-    return SaveUndoPoint(ProgramFamily(), folder, description);
-}
-[[nodiscard, deprecated("hand the family")]] inline WriteResult RestoreUndo(const QString& folder) {
-    return RestoreUndo(ProgramFamily(), folder);
-}

@@ -1,17 +1,15 @@
 #pragma once
-// The program-wide state shared by the windows: the selected person's display
-// copy, the family's counts and marriage table, and folders. The couple the
-// main window shows and the selected person's partners are the family
-// view's (showncouple.h, connect.h); each road keeps its own Road (road.h).
-// Everything the program keeps between one window and the next is listed
-// here, each item with who sets it and who clears it; a window's own state
-// is the window's. It is grouped in the structs below, each member carrying
-// its start value, and held in one object, programState. Every piece keeps
-// its established name as a reference into that object, so code reads and
-// writes `Saved` or `MarIdx[k]` by name; ResetProgramState() puts the whole
-// object back to its start values (each test begins with it).
-//
-// Person and marriage numbers are 16-bit on disk; in memory they are int.
+// The little state that is the whole program's rather than someone's: two
+// settings, the folders of the run, the picker's cancel and the finder's
+// last search, each with who sets it and who clears it. The open family is
+// not here: the main window owns it (OpenFamily, openfamily.h) and hands it
+// to the windows and roads; the couple the main window shows is the family
+// view's (showncouple.h), and each road keeps its own Road (road.h). A
+// window's own state is the window's. The items are grouped in the structs
+// below, each member carrying its start value, and held in one object,
+// programState; each keeps its established name as a reference into it.
+// ResetProgramState() puts the whole object back to its start values (each
+// test begins with it).
 
 #include <array>
 
@@ -19,7 +17,6 @@
 #include <QStringList>
 
 #include "database/names.h"
-#include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/records.h"
 
@@ -77,7 +74,6 @@ struct SearchState {
 };
 
 struct ProgramState {
-    OpenFamily family;
     RecordState records;
     FolderState folders;
     RunState run;
@@ -88,34 +84,16 @@ extern ProgramState programState;
 
 // ---- The established names --------------------------------------------------
 
-inline OpenFamily& ProgramFamily() {
-    return programState.family;
-}
-[[deprecated("hand the family")]] inline auto& SelectedRec = programState.family.selected;
-[[deprecated("hand the family")]] inline auto& Config = programState.family.config;
-[[deprecated("hand the family")]] inline auto& MarIdx = programState.family.marriages;
 inline auto& UCaseFamname = programState.records.UCaseFamname;
-[[deprecated("hand the family")]] inline auto& Saved = programState.family.saved;
-[[deprecated("hand the family")]] inline auto& DeletedCount = programState.family.deletedCount;
 inline auto& QuickKeyTexts = programState.records.QuickKeyTexts;
 
 inline auto& AppDataPath = programState.folders.AppDataPath;
-[[deprecated("hand the family")]] inline auto& DataPath = programState.family.folder;
 inline auto& AppPath = programState.folders.AppPath;
-[[deprecated("hand the family")]] inline auto& CurrentFilePath = programState.family.filePath;
 inline auto& RunFolder = programState.folders.RunFolder;
-[[deprecated("hand the family")]] inline auto& WorkingFilesDamage = programState.family.workingFilesDamage;
 
 inline auto& CancelFlag = programState.run.CancelFlag;
 
 inline auto& FinderSearch = programState.search.FinderSearch;
-
-// ---- Numbers read from the family's files ---------------------------------
-// A damaged file may hold any number; these keep every lookup inside the
-// records and the marriage table.
-[[deprecated("hand the family")]] bool IsPersonNumber(int p);    // names a person record of the family
-[[deprecated("hand the family")]] bool IsMarriageNumber(int m);  // names a row of the marriage table in use
-[[deprecated("hand the family")]] int LastMarriageRecord();      // the last row in use, within the table
 
 // Puts every piece of program-wide state back to its start value. State
 // that other modules keep (the message table, the measurer, the hooks) is

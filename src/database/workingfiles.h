@@ -13,7 +13,6 @@
 
 #include "database/familyfile.h"
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "database/writeresult.h"
 
 namespace familyfile {
@@ -58,17 +57,4 @@ WriteResult replaceWorkingFiles(OpenFamily& family, const QString& folder);
 // Deletes whatever is left of a load set.
 void removeLoadSet(const QString& folder);
 
-}  // namespace familyfile
-
-// ---- Until every caller hands the family ----
-namespace familyfile {
-[[deprecated("hand the family")]] inline Family fromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr) {
-    return fromWorkingFiles(ProgramFamily(), folder, ok, why);
-}
-[[deprecated("hand the family")]] inline StoredFamily storedFromWorkingFiles(const QString& folder, bool& ok, QString* why = nullptr) {
-    return storedFromWorkingFiles(ProgramFamily(), folder, ok, why);
-}
-[[deprecated("hand the family")]] inline WriteResult replaceWorkingFiles(const QString& folder) {
-    return replaceWorkingFiles(ProgramFamily(), folder);
-}
 }  // namespace familyfile

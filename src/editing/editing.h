@@ -216,39 +216,3 @@ struct MarriageTakeBacks {
 // editor makes the calls of the road's kind itself (connecting, editing).
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord(),
                                  const CoupleWriter& write = {}, const MarriageTakeBacks& takeBacks = {});
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void ShowPersonPicker(int person, const PersonSearch& search, PickerPurpose purpose) {
-    ShowPersonPicker(ProgramFamily(), person, search, purpose);
-}
-[[deprecated("hand the family")]] inline void ShowSelectPersonAfterDeletion(int person) {
-    ShowSelectPersonAfterDeletion(ProgramFamily(), person);
-}
-[[deprecated("hand the family")]] inline PersonToConnect AskPersonToConnect(const QString& prompt, RelativeRole role) {
-    return AskPersonToConnect(ProgramFamily(), prompt, role);
-}
-[[deprecated("hand the family")]] inline int ChoosePersonToConnect(int person, const PersonSearch& search, RelativeRole role) {
-    return ChoosePersonToConnect(ProgramFamily(), person, search, role);
-}
-[[deprecated("hand the family")]] inline void ShowPersonInEditor() {
-    ShowPersonInEditor(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void SetEditorCaption(const QString& caption) {
-    SetEditorCaption(ProgramFamily(), caption);
-}
-[[deprecated("hand the family")]] inline Children ListChildrenOfSelected() {
-    return ListChildrenOfSelected(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline bool ShowSexQuestion() {
-    return ShowSexQuestion(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void ShowOtherParentChooser(const PersonRecord& chosen,
-                                   const std::function<void(QDialog& chooser)>& onSelect) {
-    ShowOtherParentChooser(ProgramFamily(), chosen, onSelect);
-}
-[[deprecated("hand the family")]] inline int ChooseConnectedParentsPartner(const PersonRecord& chosen) {
-    return ChooseConnectedParentsPartner(ProgramFamily(), chosen);
-}
-[[deprecated("hand the family")]] inline int ChooseOtherParentOfConnectedChild() {
-    return ChooseOtherParentOfConnectedChild(ProgramFamily());
-}

@@ -10,7 +10,6 @@
 #include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/road.h"
-#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;
@@ -24,8 +23,6 @@ class FindPersonDialog : public DialogBase {
 public:
     // Looks for a person among the records of family.
     explicit FindPersonDialog(const OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit FindPersonDialog(QWidget* parent = nullptr) : FindPersonDialog(ProgramFamily(), parent) {}
 
     // The caption by the role being connected (none: the design caption),
     // the Precise Search setting and the focus in the family box.

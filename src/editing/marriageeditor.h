@@ -9,7 +9,6 @@
 #include "database/dates.h"
 #include "database/openfamily.h"
 #include "database/road.h"
-#include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 
@@ -26,8 +25,6 @@ public:
     // Works on the couples of family; without a road handed to it, on a
     // road of its own over family.
     explicit MarriageEditor(OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit MarriageEditor(QWidget* parent = nullptr) : MarriageEditor(ProgramFamily(), parent) {}
     ~MarriageEditor() override;
 
     // The person the road adds or connects as partner or parent: as the

@@ -96,8 +96,6 @@ public:
     void setRoad(Road& road);
     // Editing people already in family, on the editor's own road.
     void startEditing(OpenFamily& family);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] void startEditing() { startEditing(ProgramFamily()); }
     // What the options dialog opened over this editor is told of its road.
     OptionsBeneath optionsBeneath();
 
@@ -292,8 +290,3 @@ PersonEditor& personEditor(OpenFamily& family);
 PersonEditor* loadedPersonEditor();
 // Unloads the editor when it is loaded.
 void UnloadPersonEditor();
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline PersonEditor& personEditor() {
-    return personEditor(ProgramFamily());
-}

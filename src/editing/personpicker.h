@@ -16,7 +16,6 @@
 #include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/road.h"
-#include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/listcontrol.h"
@@ -37,8 +36,6 @@ class PersonPicker : public DialogBase {
 public:
     // Lists the persons of family; a choice it acts on selects the person there.
     explicit PersonPicker(OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit PersonPicker(QWidget* parent = nullptr) : PersonPicker(ProgramFamily(), parent) {}
 
     // The opener's person (the main window's selected person, the editor's person).
     void setStartingPerson(int person) { m_person = person; }

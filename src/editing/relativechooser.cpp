@@ -14,7 +14,7 @@
 #include "database/namefit.h"
 #include "database/newconct.h"
 #include "database/roadguard.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "editing/editing.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"

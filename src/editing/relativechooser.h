@@ -17,7 +17,6 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/gui/dialogbase.h"
 
@@ -37,10 +36,6 @@ public:
     // and a choice acted on selects the person there.
     RelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener = nullptr,
                     const PersonRecord& chosen = PersonRecord());
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit RelativeChooser(SelectOtherList list, QWidget* opener = nullptr,
-                             const PersonRecord& chosen = PersonRecord())
-        : RelativeChooser(ProgramFamily(), list, opener, chosen) {}
     SelectOtherList list() const { return m_list; }
     // Select opens the person chosen in the person editor.
     void setEditsChoice(bool edits) { m_editsChoice = edits; }

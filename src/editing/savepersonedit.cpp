@@ -14,7 +14,7 @@
 #include "database/road.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
 #include "platform/core/messagebox.h"

@@ -11,7 +11,7 @@
 #include "database/newconct.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "editing/editing.h"
 #include "platform/core/helptopics.h"
 #include "platform/gui/busycursor.h"

@@ -17,7 +17,6 @@
 #include <QStringList>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 
 // The submitter's details as the export window holds them, one per key of
 // the settings section [USER].
@@ -86,16 +85,3 @@ QString ReadPersonNote(const OpenFamily& family, qint32 first);
 // For tests: the free bytes of the target's disk as the export measures them
 // (below 0, the default: measured).
 void SetGedcomFreeSpaceForTests(qint64 bytes);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline GedcomExportResult GenerateGedcom(const QString& path, const SubmitterDetails& submitter,
-                                         const GedcomExportHost& host = {}) {
-    return GenerateGedcom(ProgramFamily(), path, submitter, host);
-}
-[[deprecated("hand the family")]] inline GedcomBuild BuildGedcomFile(const QString& fileName, const SubmitterDetails& submitter,
-                                   QByteArray& out, const std::function<bool()>& stepDone = {}) {
-    return BuildGedcomFile(ProgramFamily(), fileName, submitter, out, stepDone);
-}
-[[deprecated("hand the family")]] inline QString ReadPersonNote(qint32 first) {
-    return ReadPersonNote(ProgramFamily(), first);
-}

@@ -46,9 +46,6 @@ void ShowGedcomExport(OpenFamily& family, QWidget* owner) {
     while (window.waitingForCancel()) window.showModal();
 }
 
-// Until every caller hands the family.
-GedcomExportWindow::GedcomExportWindow(QWidget* parent) : GedcomExportWindow(ProgramFamily(), parent) {}
-
 GedcomExportWindow::GedcomExportWindow(OpenFamily& family, QWidget* parent)
     : DialogBase(QStringLiteral("frmExport"), parent), m_family(family) {
     setWindowTitle(QStringLiteral("Export GEDCOM"));

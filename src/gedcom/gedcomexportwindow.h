@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "gedcom/gedcomexport.h"
 #include "platform/gui/dialogbase.h"
 
@@ -25,8 +25,6 @@ class GedcomExportWindow : public DialogBase {
     Q_OBJECT
 public:
     explicit GedcomExportWindow(OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit GedcomExportWindow(QWidget* parent = nullptr);
 
     const SubmitterDetails& submitterDetails() const { return m_details; }
     bool exportCancelled() const { return m_exportCancelled; }
@@ -78,8 +76,3 @@ private:
     bool m_exportCancelled = false;
     bool m_waitingForCancel = false;
 };
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void ShowGedcomExport(QWidget* owner) {
-    ShowGedcomExport(ProgramFamily(), owner);
-}

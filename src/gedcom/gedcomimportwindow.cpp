@@ -79,9 +79,6 @@ void ImportGEDCOMFile(OpenFamily& family) {
     ShowGedcomImport(family);
 }
 
-// Until every caller hands the family.
-GedcomImportWindow::GedcomImportWindow(QWidget* parent) : GedcomImportWindow(ProgramFamily(), parent) {}
-
 GedcomImportWindow::GedcomImportWindow(OpenFamily& family, QWidget* parent)
     : DialogBase(QStringLiteral("frmGEDCOM"), parent), m_family(family) {
     setWindowTitle(QStringLiteral("GEDCOM"));

@@ -9,7 +9,7 @@
 
 #include <QElapsedTimer>
 
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "gedcom/gedconvert.h"
 #include "platform/gui/dialogbase.h"
 
@@ -38,8 +38,6 @@ class GedcomImportWindow : public DialogBase {
     Q_OBJECT
 public:
     explicit GedcomImportWindow(OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit GedcomImportWindow(QWidget* parent = nullptr);
 
     // The file checks. False when the file was refused and the import has
     // ended; the window is then not to be shown.
@@ -104,11 +102,3 @@ private:
     QPushButton* m_butCancel = nullptr;
     QPushButton* m_butHelp = nullptr;
 };
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void ImportGEDCOMFile() {
-    ImportGEDCOMFile(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void ShowGedcomImport() {
-    ShowGedcomImport(ProgramFamily());
-}

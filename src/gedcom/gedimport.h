@@ -9,7 +9,6 @@
 #include <QString>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "gedcom/gedconvert.h"
 
 namespace gedcom {
@@ -47,14 +46,4 @@ enum class MergeOutcome {
 // when nothing was imported.
 MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const QString& gedFilePath);
 
-}  // namespace gedcom
-
-// ---- Until every caller hands the family ----
-namespace gedcom {
-[[deprecated("hand the family")]] inline bool ConvertForImport(const GedcomText& ged, ImportResult& result, const Progress& progress = {}) {
-    return ConvertForImport(ProgramFamily(), ged, result, progress);
-}
-[[deprecated("hand the family")]] inline MergeOutcome MergeImport(const ImportResult& result, const QString& gedFilePath) {
-    return MergeImport(ProgramFamily(), result, gedFilePath);
-}
 }  // namespace gedcom

@@ -5,7 +5,6 @@
 // menu's (filemenu.h); Delete is deleting a person (deleteperson.h).
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 
 class MainWindow;
 
@@ -37,47 +36,3 @@ void ShowDisconnectHint(const OpenFamily& family, double y);
 void ShowDeleteHint(const OpenFamily& family, double y);
 void ShowPrintHint(const OpenFamily& family, double y);
 void ShowQuitHint(const OpenFamily& family, double y);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void StartAddingPerson() {
-    StartAddingPerson(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void EditShownMarriage() {
-    EditShownMarriage(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void StartConnectingPerson() {
-    StartConnectingPerson(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void DisconnectSelectedPerson() {
-    DisconnectSelectedPerson(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void RearrangeShownFamily() {
-    RearrangeShownFamily(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void ShowAddPersonHint(double y) {
-    ShowAddPersonHint(ProgramFamily(), y);
-}
-[[deprecated("hand the family")]] inline void ShowEditMarriageHint(double y) {
-    ShowEditMarriageHint(ProgramFamily(), y);
-}
-[[deprecated("hand the family")]] inline void ShowPartnersMarriedHint(double y) {
-    ShowPartnersMarriedHint(ProgramFamily(), y);
-}
-[[deprecated("hand the family")]] inline void ShowChoosePersonHint(double y) {
-    ShowChoosePersonHint(ProgramFamily(), y);
-}
-[[deprecated("hand the family")]] inline void ShowConnectHint(double y) {
-    ShowConnectHint(ProgramFamily(), y);
-}
-[[deprecated("hand the family")]] inline void ShowDisconnectHint(double y) {
-    ShowDisconnectHint(ProgramFamily(), y);
-}
-[[deprecated("hand the family")]] inline void ShowDeleteHint(double y) {
-    ShowDeleteHint(ProgramFamily(), y);
-}
-[[deprecated("hand the family")]] inline void ShowPrintHint(double y) {
-    ShowPrintHint(ProgramFamily(), y);
-}
-[[deprecated("hand the family")]] inline void ShowQuitHint(double y) {
-    ShowQuitHint(ProgramFamily(), y);
-}

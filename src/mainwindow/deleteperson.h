@@ -8,7 +8,6 @@
 // number with Deleted set, and every list, report and search skips it.
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 
 // The whole command: the "Warning" question, then the deletion. Takes no
 // undo copy.
@@ -27,11 +26,3 @@ void AfterSelectedPersonDeleted(OpenFamily& family);
 // The orphan list; after its deletions, the count deleted and, when the
 // selected person was one of them, what follows his or her deletion.
 void DeleteOrphans(OpenFamily& family);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void DeleteSelectedPerson() {
-    DeleteSelectedPerson(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void DeleteOrphans() {
-    DeleteOrphans(ProgramFamily());
-}

@@ -6,7 +6,7 @@
 #include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/text.h"
 #include "windowhelpers/windowhelpers.h"

@@ -17,7 +17,6 @@
 #include "database/openfamily.h"
 #include "database/records.h"
 #include "database/showncouple.h"
-#include "database/vars.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/textmeasure.h"
@@ -196,11 +195,3 @@ void HideMoreParents(FamilyView& v, int i);
 // The colour scheme of the boxes: 256 gives the strong colours, any other
 // value the pale ones.
 void ApplyColourScheme(FamilyView& v, int scheme);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void UpdateMainWindow(FamilyView& v) {
-    UpdateMainWindow(ProgramFamily(), v);
-}
-[[deprecated("hand the family")]] inline void ShowChildren(FamilyView& v, int offset) {
-    ShowChildren(ProgramFamily(), v, offset);
-}

@@ -11,7 +11,6 @@
 
 #include "database/files.h"
 #include "database/openfamily.h"
-#include "database/vars.h"
 
 // Where Save writes without a dialog: the open family file. Empty when the
 // family has no file of its own yet (never saved, a new family, or only an
@@ -46,23 +45,3 @@ void OpenFamilyFile(OpenFamily& family);
 void RestoreFromBackup(OpenFamily& family);
 void SaveFamily(OpenFamily& family);
 void OfferUpgrade();
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void SaveFamilyAs() {
-    SaveFamilyAs(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void NewFamily() {
-    NewFamily(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void OfferStartMenu() {
-    OfferStartMenu(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void OpenFamilyFile() {
-    OpenFamilyFile(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void RestoreFromBackup() {
-    RestoreFromBackup(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void SaveFamily() {
-    SaveFamily(ProgramFamily());
-}

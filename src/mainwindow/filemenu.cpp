@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "gedcom/gedcomexportwindow.h"
 #include "gedcom/gedcomimportwindow.h"
 #include "mainwindow/filecommands.h"

@@ -12,7 +12,7 @@
 
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow_lifecycle.h"

@@ -20,7 +20,7 @@
 enum class ReportType : int;
 
 #include "database/hooks.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "mainwindow/familyview.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/gui/dialogbase.h"
@@ -59,8 +59,8 @@ public:
     void fitToSize();
 
     // The open family, which the main window hands to its windows and roads.
-    OpenFamily& family() { return ProgramFamily(); }
-    const OpenFamily& family() const { return ProgramFamily(); }
+    OpenFamily& family() { return m_family; }
+    const OpenFamily& family() const { return m_family; }
     FamilyView& view() { return m_view; }
     const FamilyLayout& currentLayout() const { return m_layout; }
     // Brings every widget of the view up to date with view().
@@ -179,6 +179,9 @@ private:
     FamilyLayoutInput layoutInput() const;
     void placePanels();
 
+    // The one open family: the view draws it, and every command, window and
+    // road the main window starts is handed it.
+    OpenFamily m_family;
     FamilyView m_view;
     FamilyLayout m_layout;
     QtTextMeasurer m_picdummy;

@@ -9,7 +9,6 @@
 #include <QString>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "startup/startup.h"
 #include "windowhelpers/mainwindowroads.h"
 
@@ -44,14 +43,3 @@ void EnableUndo(const QString& tip);
 // No undo copy is left: Undo disabled, in the view too.
 void DisableUndo();
 void SetUnchangedSinceBackup(bool unchangedSinceBackup);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void ActivateMainWindow() {
-    ActivateMainWindow(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void MainWindowBackgroundHover(int button, int shift, double x, double y) {
-    MainWindowBackgroundHover(ProgramFamily(), button, shift, x, y);
-}
-[[deprecated("hand the family")]] inline bool AskToSaveBeforeExit() {
-    return AskToSaveBeforeExit(ProgramFamily());
-}

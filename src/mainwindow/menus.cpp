@@ -5,7 +5,7 @@
 #include <QMenuBar>
 
 #include "database/personfilereader.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/filecommands.h"

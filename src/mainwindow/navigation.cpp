@@ -17,7 +17,7 @@
 
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/popuplists.h"
 #include "platform/core/text.h"

@@ -21,7 +21,6 @@
 #include <QString>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "mainwindow/navigationkeys.h"
 
 class MainWindow;
@@ -121,41 +120,3 @@ private:
 void AttachNavigation(MainWindow& window);
 // The navigation parts of the one main window.
 MainWindowNavigation& navigation();
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void SelectFather() {
-    SelectFather(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void SelectMother() {
-    SelectMother(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void SelectGrandparent(int i) {
-    SelectGrandparent(ProgramFamily(), i);
-}
-[[deprecated("hand the family")]] inline void SelectPartner() {
-    SelectPartner(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void SelectSibling(int i) {
-    SelectSibling(ProgramFamily(), i);
-}
-[[deprecated("hand the family")]] inline void EditSelectedPerson() {
-    EditSelectedPerson(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void SetActionToolTips() {
-    SetActionToolTips(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void ShowPopupList() {
-    ShowPopupList(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void ShowPendingPopupList() {
-    ShowPendingPopupList(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void ChoosePopupListLine(int index) {
-    ChoosePopupListLine(ProgramFamily(), index);
-}
-[[deprecated("hand the family")]] inline void ShowNextPartner() {
-    ShowNextPartner(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline void ChooseGrandchild(int i) {
-    ChooseGrandchild(ProgramFamily(), i);
-}

@@ -11,7 +11,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/recordfile.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "editing/editing.h"
 #include "editing/relativechooser.h"
 #include "mainwindow/commandbar.h"

@@ -5,7 +5,7 @@
 #include "database/connect.h"
 #include "database/names.h"
 #include "database/personfilereader.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/text.h"
 #include "windowhelpers/windowhelpers.h"
 

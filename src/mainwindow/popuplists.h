@@ -18,7 +18,6 @@
 #include "database/connect.h"
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/vars.h"
 #include "mainwindow/familyviewlayout.h"
 #include "platform/core/textmeasure.h"
 
@@ -101,8 +100,3 @@ void WidenToShowWholeLines(PopupList& list, double wholeLinesWidth, double windo
 
 // Top-left corner of the pop-up for a mode and its built sizes.
 TwipRect PlacePopup(int listMode, const PopupList& list, const PopupPlacement& at);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline PopupList BuildPopupList(int listMode, const PopupInputs& in, std::array<int, 41>& siblingNumbers) {
-    return BuildPopupList(ProgramFamily(), listMode, in, siblingNumbers);
-}

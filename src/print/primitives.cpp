@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "database/messages.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "database/vars.h"
+#include "database/openfamily.h"
 
 class PageDocument;
 struct MarriageDetailRecord;
@@ -29,8 +29,3 @@ QString TableRowFormat(int style, double pageWidth);
 // any other value. Flags that are both positive are first set to 0 in the
 // table. A marriage number outside the table gives an empty text.
 QString MarriageEndText(OpenFamily& family, int marriage, const MarriageDetailRecord& detail);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline QString MarriageEndText(int marriage, const MarriageDetailRecord& detail) {
-    return MarriageEndText(ProgramFamily(), marriage, detail);
-}

@@ -2,7 +2,7 @@
 // The print subsystem's entry points: the windows other subsystems open.
 
 #include "database/showncouple.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "print/reporttable.h"
 
 class QString;
@@ -21,11 +21,3 @@ bool ShowReportChooser(OpenFamily& family, QWidget* owner, const ShownCouple& sh
 void ShowMarginsDialog(PrintPreviewWindow& preview, const QString& tag);
 // The printer setup dialog for the preview's print control.
 void ShowPrinterSetupDialog(PrintPreviewWindow& preview);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void ShowPrintPreview(QWidget* owner, ReportType report, const ShownCouple& shown) {
-    ShowPrintPreview(ProgramFamily(), owner, report, shown);
-}
-[[deprecated("hand the family")]] inline bool ShowReportChooser(QWidget* owner, const ShownCouple& shown) {
-    return ShowReportChooser(ProgramFamily(), owner, shown);
-}

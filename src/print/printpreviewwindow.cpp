@@ -62,10 +62,6 @@ void ShowPrintPreview(OpenFamily& family, QWidget* owner, ReportType report, con
     if (!preview.unloaded()) preview.showModal();
 }
 
-// Until every caller hands the family.
-PrintPreviewWindow::PrintPreviewWindow(ReportType report, QWidget* parent)
-    : PrintPreviewWindow(ProgramFamily(), report, parent) {}
-
 PrintPreviewWindow::PrintPreviewWindow(OpenFamily& family, ReportType report, QWidget* parent)
     : DialogBase(QStringLiteral("frmPrintPreview"), parent), m_family(family), m_report(report) {
     setWindowTitle(QStringLiteral("Print Preview"));

@@ -48,8 +48,6 @@ class PrintPreviewWindow : public DialogBase, public ReportHost {
     Q_OBJECT
 public:
     PrintPreviewWindow(OpenFamily& family, ReportType report, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit PrintPreviewWindow(ReportType report, QWidget* parent = nullptr);
     ~PrintPreviewWindow() override;
 
     // Lays the window out for its report and runs the per-report

@@ -3,13 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "database/vars.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
-
-// Until every caller hands the family.
-ReportContext::ReportContext(PageDocument& doc, ReportItems& items, PreviewVars& vars, ReportHost& host)
-    : ReportContext(ProgramFamily(), doc, items, vars, host) {}
 
 int LeadingNumber(const QString& text) {
     const double v = Val(text);

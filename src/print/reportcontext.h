@@ -169,8 +169,6 @@ struct ReportContext {
     ReportContext(OpenFamily& family, PageDocument& doc, ReportItems& items, PreviewVars& vars,
                   ReportHost& host)
         : family(family), doc(doc), items(items), vars(vars), host(host) {}
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] ReportContext(PageDocument& doc, ReportItems& items, PreviewVars& vars, ReportHost& host);
 
     // The family the report is built from. Not const: a marriage row whose
     // divorced and not-married flags are both set has both cleared in the

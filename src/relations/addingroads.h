@@ -11,7 +11,6 @@
 #include "database/openfamily.h"
 #include "database/road.h"
 #include "database/showncouple.h"
-#include "database/vars.h"
 #include "editing/editing.h"
 #include "relations/relations.h"
 
@@ -68,11 +67,3 @@ std::function<void()> unknownParentWriter(Road& road, RelativeRole missing);
 // while their notice shows: the selected person's partner of the other sex,
 // at a place among his or her partners (atPlace) or as the first.
 std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void addNewPerson(const ShownCouple& shown) {
-    addNewPerson(ProgramFamily(), shown);
-}
-[[deprecated("hand the family")]] inline void addFirstPerson() {
-    addFirstPerson(ProgramFamily());
-}

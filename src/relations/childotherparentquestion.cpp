@@ -10,7 +10,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/newconct.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "editing/editing.h"
 #include "platform/core/delay.h"
 #include "platform/core/helptopics.h"

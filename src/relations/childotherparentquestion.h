@@ -12,7 +12,6 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 #include "relations/relations.h"
 
@@ -25,9 +24,6 @@ public:
     // child: the person a connecting road is connecting as a child; 0 while
     // a new child is added. The questions are about family's selected person.
     explicit ChildOtherParentQuestion(OpenFamily& family, int child = 0, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit ChildOtherParentQuestion(int child = 0, QWidget* parent = nullptr)
-        : ChildOtherParentQuestion(ProgramFamily(), child, parent) {}
     int child() const { return m_child; }
 
     // Writes the "Unknown" partner while the notice shows: atPlace when he

@@ -11,7 +11,6 @@
 #include "database/openfamily.h"
 #include "database/records.h"
 #include "database/road.h"
-#include "database/vars.h"
 
 class QWidget;
 
@@ -66,8 +65,3 @@ void AskChildPosition(Road& road, int marriage, const PersonRecord& person);
 // selected person, then the connection.
 void ShowChildOtherParentQuestion(Road& road, int child);
 void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline int findPersonToConnect(RelativeRole role) {
-    return findPersonToConnect(ProgramFamily(), role);
-}

@@ -21,7 +21,7 @@
 #include "database/road.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

@@ -7,7 +7,6 @@
 // Every choice takes one undo copy first and writes at once.
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -21,8 +20,6 @@ public:
 
     // Disconnects family's selected person.
     explicit DisconnectDialog(OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit DisconnectDialog(QWidget* parent = nullptr) : DisconnectDialog(ProgramFamily(), parent) {}
 
     // Names the selected person and enables the choices that apply.
     // shownPartner: the partner the main window shows with the selected

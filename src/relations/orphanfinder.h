@@ -28,8 +28,6 @@ class OrphanFinder : public DialogBase {
 public:
     // Lists and deletes the orphans of family.
     explicit OrphanFinder(OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit OrphanFinder(QWidget* parent = nullptr) : OrphanFinder(ProgramFamily(), parent) {}
 
     // Fills the list by family name.
     void load();

@@ -36,10 +36,6 @@ public:
     // family: the family whose selected person gets the parent.
     ParentPartnerQuestion(OpenFamily& family, const PersonRecord& chosen, bool spouseRecorded = true,
                           QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit ParentPartnerQuestion(const PersonRecord& chosen, bool spouseRecorded = true,
-                                   QWidget* parent = nullptr)
-        : ParentPartnerQuestion(ProgramFamily(), chosen, spouseRecorded, parent) {}
 
     // The three lines as BuildOtherParentPrompt worded them.
     void fillFromPrompt(const ConnectParentLabels& prompt);

@@ -12,7 +12,7 @@
 #include "database/namefit.h"
 #include "database/personlist.h"
 #include "database/roadguard.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"

@@ -14,7 +14,6 @@
 #include "database/openfamily.h"
 #include "database/records.h"
 #include "database/showncouple.h"
-#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;
@@ -29,8 +28,6 @@ public:
 
     // Re-arranges the people of family around its selected person.
     explicit RearrangeDialog(OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit RearrangeDialog(QWidget* parent = nullptr) : RearrangeDialog(ProgramFamily(), parent) {}
 
     // Enables the orders that have two or more entries.
     // shown: the couple the main window shows, whose children may be

@@ -121,26 +121,3 @@ QString NewPartnerOrdinal(int partners);
 QString PartnerPositionQuestion(int rowCount);
 // The child question for a list of rowCount rows.
 QString ChildPositionQuestion(int rowCount);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void ShowDisconnectDialog(int shownPartner) {
-    ShowDisconnectDialog(ProgramFamily(), shownPartner);
-}
-[[deprecated("hand the family")]] inline void ShowRearrangeDialog(const ShownCouple& shown) {
-    ShowRearrangeDialog(ProgramFamily(), shown);
-}
-[[deprecated("hand the family")]] inline OrphansDeleted ShowOrphanFinder() {
-    return ShowOrphanFinder(ProgramFamily());
-}
-[[deprecated("hand the family")]] inline bool IsOrphan(const PersonRecord& p) {
-    return IsOrphan(ProgramFamily(), p);
-}
-[[deprecated("hand the family")]] inline SecondParent AskSecondParent(RelativeRole missing, const std::function<void()>& writeUnknown) {
-    return AskSecondParent(ProgramFamily(), missing, writeUnknown);
-}
-[[deprecated("hand the family")]] inline QString PositionRow(int place, int p) {
-    return PositionRow(ProgramFamily(), place, p);
-}
-[[deprecated("hand the family")]] inline QStringList PartnerPositionRows() {
-    return PartnerPositionRows(ProgramFamily());
-}

@@ -27,8 +27,6 @@ public:
 
     // Relates a person to family's selected person.
     explicit RelationshipChooser(OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit RelationshipChooser(QWidget* parent = nullptr) : RelationshipChooser(ProgramFamily(), parent) {}
 
     // Captions the buttons, enables them by the selected person's limits and
     // sets the window up for adding (with Unrelated) or connecting.

@@ -8,7 +8,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/road.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "editing/editing.h"
 #include "platform/core/helptopics.h"
 #include "platform/gui/twips.h"

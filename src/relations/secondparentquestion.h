@@ -8,7 +8,6 @@
 
 #include "database/openfamily.h"
 #include "database/road.h"
-#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 #include "relations/relations.h"
 
@@ -22,9 +21,6 @@ public:
     // family: the family whose selected person the question names;
     // intervalMs: how long the "Unknown" notice stays (tests shorten it).
     explicit SecondParentQuestion(OpenFamily& family, int intervalMs = 2000, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit SecondParentQuestion(int intervalMs = 2000, QWidget* parent = nullptr)
-        : SecondParentQuestion(ProgramFamily(), intervalMs, parent) {}
 
     // Titles the window for the missing parent (Father or Mother) and asks
     // the question.

@@ -11,7 +11,7 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/text.h"
 #include "relations/questionrow.h"

@@ -7,7 +7,6 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -31,9 +30,6 @@ public:
     // couple's sides; family: the family whose selected person gets the
     // partner.
     UnknownPartnerQuestion(OpenFamily& family, const PersonRecord& chosen, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit UnknownPartnerQuestion(const PersonRecord& chosen, QWidget* parent = nullptr)
-        : UnknownPartnerQuestion(ProgramFamily(), chosen, parent) {}
 
     // Chooses the question: the chosen person's "Unknown" partner with
     // children, else the selected person's last "Unknown" partner.

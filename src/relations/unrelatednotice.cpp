@@ -9,7 +9,7 @@
 #include "database/messages.h"
 #include "database/newconct.h"
 #include "database/roadguard.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"

@@ -6,7 +6,6 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -20,9 +19,6 @@ public:
     // notice stays (tests shorten it).
     UnrelatedNotice(OpenFamily& family, const PersonRecord& added, int intervalMs = 2000,
                     QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit UnrelatedNotice(const PersonRecord& added, int intervalMs = 2000, QWidget* parent = nullptr)
-        : UnrelatedNotice(ProgramFamily(), added, intervalMs, parent) {}
 
     // Names the new person and starts the closing timer.
     void load();

@@ -5,7 +5,6 @@
 // person count only after it.
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;
@@ -18,8 +17,6 @@ class BackupWindow : public DialogBase {
 public:
     // The backup is a family file written from family's working files.
     explicit BackupWindow(OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit BackupWindow(QWidget* parent = nullptr) : BackupWindow(ProgramFamily(), parent) {}
 
     QLineEdit* folderBox() const { return m_folderBox; }
     QCheckBox* remindBox() const { return m_remindBox; }

@@ -17,7 +17,6 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 #include "startup/startup.h"
 
@@ -29,11 +28,6 @@ public:
     explicit OptionsDialog(OpenFamily& family, QWidget* parent = nullptr,
                            OptionsOpener opener = OptionsOpener::MainWindowOrEditor,
                            OptionsBeneath beneath = {});
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit OptionsDialog(QWidget* parent = nullptr,
-                           OptionsOpener opener = OptionsOpener::MainWindowOrEditor,
-                           OptionsBeneath beneath = {})
-        : OptionsDialog(ProgramFamily(), parent, opener, std::move(beneath)) {}
 
     OptionsOutcome outcome() const { return m_outcome; }
     // The dialog's copy of the configuration record.

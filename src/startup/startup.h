@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "windowhelpers/mainwindowroads.h"
 
 class QWidget;
@@ -91,8 +90,3 @@ void ShowBackupWindow(OpenFamily& family, QWidget* owner);
 void ShowTechnicalInfo(const OpenFamily& family, QWidget* owner);
 // The about box, modal over the owner.
 void ShowAboutBox(QWidget* owner);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline bool showSplash() {
-    return showSplash(ProgramFamily());
-}

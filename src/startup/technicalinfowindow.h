@@ -12,7 +12,6 @@
 #include <QString>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "platform/gui/dialogbase.h"
 
 class QLabel;
@@ -66,8 +65,6 @@ class TechnicalInfoWindow : public DialogBase {
 public:
     // The page shows family's counts as it is made.
     explicit TechnicalInfoWindow(const OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit TechnicalInfoWindow(QWidget* parent = nullptr) : TechnicalInfoWindow(ProgramFamily(), parent) {}
 
     bool copied() const { return m_copied; }
     // The information text as built (CR LF line breaks).
@@ -97,8 +94,3 @@ private:
     QPushButton* m_nextButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
 };
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline TechnicalFacts MachineFacts() {
-    return MachineFacts(ProgramFamily());
-}

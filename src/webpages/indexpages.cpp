@@ -6,7 +6,7 @@
 
 #include <QSet>
 
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "webpages/pagefile.h"

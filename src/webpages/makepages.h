@@ -7,7 +7,6 @@
 #include <QString>
 
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "webpages/webstate.h"
 
 // ---- The folder -------------------------------------------------------------
@@ -61,8 +60,3 @@ struct PageSetResult {
 // family into folder (a "/" is added when it lacks one), stopping when
 // CancelPages is set.
 PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline PageSetResult WritePageSet(WebPageState& state, const QString& folder) {
-    return WritePageSet(ProgramFamily(), state, folder);
-}

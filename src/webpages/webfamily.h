@@ -17,7 +17,6 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/vars.h"
 
 // The couples that get a page: the rows 1 .. MarriageCount of the family's
 // marriage table with both a husband and a wife, in record order, then one
@@ -28,8 +27,6 @@ class WebFamily {
 public:
     // The pages of family, which must outlive this.
     explicit WebFamily(const OpenFamily& family) : m_family(family) {}
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] WebFamily() : WebFamily(ProgramFamily()) {}
 
     // Reads the working files of the family's folder and indexes its
     // marriage table for couples. False when a file could not be read;
@@ -79,8 +76,3 @@ private:
     std::vector<QList<int>> m_asHusband;
     std::vector<QList<int>> m_asWife;
 };
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline QList<int> BuildCoupleList() {
-    return BuildCoupleList(ProgramFamily());
-}

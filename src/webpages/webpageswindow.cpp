@@ -101,9 +101,6 @@ void ShowWebPagesWindow(OpenFamily& family, QWidget* owner) {
     window.showModal();
 }
 
-// Until every caller hands the family.
-WebPagesWindow::WebPagesWindow(QWidget* parent) : WebPagesWindow(ProgramFamily(), parent) {}
-
 WebPagesWindow::WebPagesWindow(OpenFamily& family, QWidget* parent)
     : DialogBase(QStringLiteral("frmTvkWeb"), parent), m_family(family) {
     setWindowTitle(Title);

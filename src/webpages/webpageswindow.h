@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/gui/dialogbase.h"
 #include "webpages/webstate.h"
 
@@ -24,8 +24,6 @@ class WebPagesWindow : public DialogBase {
     Q_OBJECT
 public:
     explicit WebPagesWindow(OpenFamily& family, QWidget* parent = nullptr);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] explicit WebPagesWindow(QWidget* parent = nullptr);
 
     // The window-level state the writers share.
     WebPageState& state() { return m_state; }
@@ -115,8 +113,3 @@ private:
 // Shows the web-page window for the family modally over the owner (the
 // Tools menu's Build Family Web Pages item).
 void ShowWebPagesWindow(OpenFamily& family, QWidget* owner);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline void ShowWebPagesWindow(QWidget* owner) {
-    ShowWebPagesWindow(ProgramFamily(), owner);
-}

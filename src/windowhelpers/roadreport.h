@@ -14,7 +14,6 @@
 
 #include "database/openfamily.h"
 #include "database/roadguard.h"
-#include "database/vars.h"
 #include "database/writeresult.h"
 
 // Shows failure as the one message of a failed write.
@@ -36,10 +35,4 @@ auto RunRoad(OpenFamily& family, Body&& body) -> decltype(body()) {
         EndRoad(road);
         return result;
     }
-}
-
-// ---- Until every caller hands the family ----
-template <class Body>
-[[deprecated("hand the family")]] auto RunRoad(Body&& body) -> decltype(body()) {
-    return RunRoad(ProgramFamily(), std::forward<Body>(body));
 }

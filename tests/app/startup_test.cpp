@@ -51,9 +51,11 @@ namespace {
 
 const QString kDataFiles = testdata::programFiles();
 
-bool mainWindowExists() {
+// The main window is made, unseen, as the splash starts; it comes up only
+// once the splash hands over.
+bool mainWindowShown() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<MainWindow*>(w)) return true;
+        if (qobject_cast<MainWindow*>(w) && w->isVisible()) return true;
     return false;
 }
 
@@ -69,9 +71,7 @@ protected:
         setCommandLine({});
         // No welcome window here; it has tests of its own.
         sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(10, 11, 12)));
-        // The splash is handed a family without a working folder and makes
-        // one in the settings folder: the work folder only holds the family.
-        family().folder.clear();
+        // The splash makes the working folder in the settings folder.
         AppDataPath.clear();
     }
     void TearDown() override {
@@ -81,8 +81,9 @@ protected:
         sysclock::clearFixedNow();
     }
 
-    // The family the splash is handed and opens the start-up family into.
-    OpenFamily& family() const { return m_work.family(); }
+    // The family the splash opens the start-up family into: the main
+    // window's, as at the program's start.
+    static OpenFamily& family() { return theMainWindow().family(); }
 
     QString settingsFolder() const { return m_home.path() + QStringLiteral("/data/Torvak Family Tree/"); }
 
@@ -146,7 +147,6 @@ protected:
 
     QTemporaryDir m_home;
     QString programFolder;
-    testfamily::WorkFolder m_work;
 };
 
 TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow) {
@@ -176,7 +176,7 @@ TEST_F(StartupTest, FirstStartMakesSettingsFromTheTemplateAndShowsTheMainWindow)
     // without asking to save.
     testmodal::ModalScript script;
     script.on<StartMenu>([&](StartMenu* menu) {
-        ASSERT_TRUE(mainWindowExists());
+        ASSERT_TRUE(mainWindowShown());
         EXPECT_TRUE(theMainWindow().isVisible());
         EXPECT_EQ(theMainWindow().windowTitle(), "Torvak Family Tree ");
         EXPECT_EQ(theMainWindow().State, MainWindowState::StartMode);
@@ -362,7 +362,7 @@ TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {
     bool shown = true;
     script.run([this, &shown] { shown = showSplash(family()); });
     EXPECT_FALSE(shown);
-    EXPECT_FALSE(mainWindowExists());
+    EXPECT_FALSE(mainWindowShown());
     EXPECT_EQ(family().config.PersonCount, 0);
     EXPECT_TRUE(family().filePath.isEmpty());
 }
@@ -416,7 +416,9 @@ TEST_F(StartupTest, ExitWithUnsavedChangesSavesOnYesAndRemovesOnlyThisRunsFolder
     EXPECT_TRUE(QFileInfo::exists(settingsFolder() + QStringLiteral("Torvak.Ini")));
     EXPECT_EQ(GetIniString("FilePaths", "CurrentFile"), "fam.tvk");
 
-    // The saved file holds the change.
+    // The saved file holds the change. (The closed main window goes first:
+    // a family file that loads redraws the main window.)
+    destroyMainWindow();
     testfamily::WorkFolder check;
     ASSERT_TRUE(LoadFamilyFile(check.family(), path, check.family().folder));
     EXPECT_EQ(check.family().config.PersonCount, 3);
@@ -485,7 +487,7 @@ TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_TRUE(testenv::messages().requests()[0].text.startsWith(
         "Torvak Family Tree could not make its working folder in "));
-    EXPECT_FALSE(mainWindowExists());
+    EXPECT_FALSE(mainWindowShown());
     EXPECT_TRUE(written.isEmpty()) << written.join(u' ').toStdString();
 }
 

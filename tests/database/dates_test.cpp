@@ -6,7 +6,7 @@
 #include "database/dates.h"
 #include "database/messages.h"
 #include "database/road.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/messagebox.h"

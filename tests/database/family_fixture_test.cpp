@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "support/family.h"
 
 TEST(FamilyFixture, WritesFilesAndTable) {

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "database/notes.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/messagebox.h"
 #include "support/failingwriter.h"
 #include "support/family.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/connect.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "relations_support.h"
 #include "support/family.h"
 

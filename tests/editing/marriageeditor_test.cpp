@@ -80,26 +80,26 @@ public:
     }
 
     void addingPartner(int selected, int partner) {
-        road.couple = relatives::select(selected);
+        road.couple = relatives::select(folder.family(), selected);
         road.kind = RoadKind::Adding;
         road.setRole(RelativeRole::Partner);
         person = testfamily::personOnDisk(folder.family(), partner);
         road.couple.partner = partner;
     }
     void connectingPartner(int selected, int partner) {
-        road.couple = relatives::select(selected);
+        road.couple = relatives::select(folder.family(), selected);
         road.kind = RoadKind::Connecting;
         road.setRole(RelativeRole::Partner);
         person = testfamily::personOnDisk(folder.family(), partner);
     }
     void addedParents() {
-        road.couple = relatives::select(Ann);
+        road.couple = relatives::select(folder.family(), Ann);
         road.kind = RoadKind::Adding;
         road.setRole(RelativeRole::Father);
         road.firstParentAdded = Fred;
     }
     void editingJohnAndMary() {
-        road.couple = relatives::select(John);
+        road.couple = relatives::select(folder.family(), John);
         road.kind = RoadKind::EditingMarriage;
     }
     // The editor shown and active, so that its boxes are left as the user
@@ -193,7 +193,7 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
                                 {2, "Fred", "GREY", "M", "1950", ""},
                                 {3, "Gail", "GREY", "F", "1951", ""}},
                                {{1, 0, 3, {1}}, {2, 0, 0, {3}}});
-             relatives::select(1);
+             relatives::select(t.folder.family(), 1);
              t.road.kind = RoadKind::Connecting;
              t.road.setRole(RelativeRole::Father);
              t.person = testfamily::personOnDisk(t.folder.family(), 2);
@@ -259,7 +259,7 @@ TEST_F(MarriageEditorTest, ANewCoupleIsAnsweredToTheRoadsWriter) {
     Road road(family);
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Partner);
-    road.couple = relatives::select(John);
+    road.couple = relatives::select(family, John);
     road.couple.partner = Eve;
     QList<CoupleWritten> results = {CoupleWritten::Refused, CoupleWritten::ChildFollows};
     QStringList places;
@@ -397,7 +397,7 @@ class MarriageOnMainWindowTest : public testwindow::MainWindowFixture {};
 TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     writeFamily(family());
     openWindow();
-    relatives::select(Bob);
+    relatives::select(family(), Bob);
     UpdateMainWindow();
     Road road(family());
     road.kind = RoadKind::Adding;
@@ -430,7 +430,7 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
 TEST_F(MarriageOnMainWindowTest, APartnerInsertedBeforeTheShownOneKeepsItShown) {
     writeFamily(family());
     openWindow();
-    relatives::select(John);
+    relatives::select(family(), John);
     UpdateMainWindow();
     ASSERT_EQ(theMainWindow().view().couple.partner, Mary);
     ASSERT_EQ(theMainWindow().view().couple.row, 1);
@@ -492,7 +492,7 @@ TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
             const MarriageRecord r = testfamily::marriageOnDisk(family, 6);
             EXPECT_EQ(r.Husband, 0);
             EXPECT_EQ(r.Wife, 0);
-            EXPECT_EQ(relatives::kidsOnDisk(6), QList<int>({Eve}));
+            EXPECT_EQ(relatives::kidsOnDisk(family, 6), QList<int>({Eve}));
             EXPECT_EQ(testfamily::personOnDisk(family, Eve).Deleted, 0);
         }
     }
@@ -507,8 +507,8 @@ TEST_F(MarriageEditorTest, CancellingTheNewPartnerOfAConnectedChild) {
     open();
     answers({mb::No, mb::OK});
     testinput::click(w->butCancel());
-    EXPECT_EQ(relatives::kidsOnDisk(6), QList<int>({Eve}));
-    EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>({Tom}));
+    EXPECT_EQ(relatives::kidsOnDisk(folder.family(), 6), QList<int>({Eve}));
+    EXPECT_EQ(relatives::kidsOnDisk(folder.family(), 2), QList<int>({Tom}));
 }
 
 TEST_F(MarriageEditorTest, TheNewPartnerOfAConnectedChildTakesTheChildOnOK) {
@@ -518,10 +518,10 @@ TEST_F(MarriageEditorTest, TheNewPartnerOfAConnectedChildTakesTheChildOnOK) {
     road.pickedChild = Tom;
     open();
     EXPECT_TRUE(pressOK());
-    EXPECT_EQ(relatives::kidsOnDisk(2), QList<int>());
+    EXPECT_EQ(relatives::kidsOnDisk(folder.family(), 2), QList<int>());
     const int m = FindMarriageIndex(family, Bob, Eve);
     ASSERT_GT(m, 0);
-    EXPECT_EQ(relatives::kidsOnDisk(m), QList<int>({Tom}));
+    EXPECT_EQ(relatives::kidsOnDisk(folder.family(), m), QList<int>({Tom}));
     // Eve is a child of a family of her own.
     EXPECT_GT(FindParentsFamily(family, Eve), 0);
     EXPECT_FALSE(road.connecting());
@@ -560,7 +560,7 @@ TEST_F(MarriageEditorTest, CancellingNewParents) {
         EXPECT_EQ(messages().size(), c.answers.size());
         const MarriageRecord r = testfamily::marriageOnDisk(family, 3);
         EXPECT_EQ(r.Husband != 0, c.married);
-        EXPECT_EQ(relatives::kidsOnDisk(3), QList<int>({Ann}));
+        EXPECT_EQ(relatives::kidsOnDisk(family, 3), QList<int>({Ann}));
         EXPECT_EQ(Trim(testfamily::detailOnDisk(family, 3).MarriedAt), "");
         EXPECT_EQ(family.deletedCount, c.deleted);
         EXPECT_EQ(testfamily::personOnDisk(family, Fred).Deleted, c.deleted ? -1 : 0);

@@ -84,7 +84,7 @@ TEST(BirthDateKey, OrdersUnknownThenBlankThenMonthsThenYears) {
 class PersonListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        findingfamily::write();
+        findingfamily::write(folder.family());
         testfamily::selectWithRelatives(folder.family(), 1);
     }
     testfamily::WorkFolder folder;

@@ -35,7 +35,7 @@ namespace {
 class PersonPickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        findingfamily::write();
+        findingfamily::write(folder.family());
         testfamily::selectWithRelatives(folder.family(), 1);
     }
 

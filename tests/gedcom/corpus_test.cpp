@@ -12,7 +12,7 @@
 
 #include "database/familyfile.h"
 #include "database/names.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "gedcom/gedimport.h"
 #include "gedtext.h"
 #include "platform/core/messagebox.h"

@@ -6,7 +6,6 @@
 #include "database/dates.h"
 #include "database/familyfile.h"
 #include "database/names.h"
-#include "database/vars.h"
 #include "gedcom/gedconvert.h"
 #include "gedtext.h"
 #include "platform/core/clock.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "database/messages.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "print/reportbuilders.h"

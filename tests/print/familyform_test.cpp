@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "database/messages.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/messagebox.h"
 #include "platform/print/pagerenderer.h"
 #include "platform/print/papersizes.h"

@@ -3,7 +3,6 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/recordfile.h"
-#include "database/vars.h"
 #include "platform/print/papersizes.h"
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"

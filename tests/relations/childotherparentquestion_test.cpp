@@ -17,7 +17,7 @@
 #include "database/filesubs.h"
 #include "database/newconct.h"
 #include "database/road.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"

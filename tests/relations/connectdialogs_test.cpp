@@ -11,7 +11,7 @@
 
 #include "database/names.h"
 #include "database/road.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
 #include "platform/core/helpservice.h"

@@ -11,7 +11,6 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/undo.h"
-#include "database/vars.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "relations/disconnectdialog.h"

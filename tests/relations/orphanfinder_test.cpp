@@ -16,7 +16,6 @@
 #include "database/names.h"
 #include "database/personlist.h"
 #include "database/undo.h"
-#include "database/vars.h"
 #include "editing/personpicker.h"
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/filemenu.h"

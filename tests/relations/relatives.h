@@ -8,7 +8,6 @@
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/openfamily.h"
-#include "database/vars.h"
 #include "mainwindow/familyview.h"
 #include "relations/childotherparentquestion.h"
 #include "support/family.h"
@@ -65,13 +64,5 @@ public:
     }
     ~NoPause() { ChildOtherParentQuestion::setUnknownPause(nullptr); }
 };
-
-// ---- Until every caller hands the family ----
-inline ShownCouple select(int p) {
-    return select(ProgramFamily(), p);
-}
-inline QList<int> kidsOnDisk(int m) {
-    return kidsOnDisk(ProgramFamily(), m);
-}
 
 }  // namespace relatives

@@ -21,7 +21,7 @@
 #include "database/newconct.h"
 #include "database/road.h"
 #include "database/savetvk.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
 #include "platform/core/helpservice.h"

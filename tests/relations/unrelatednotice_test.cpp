@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "database/filesubs.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "editing/personeditor.h"
 #include "mainwindow/mainwindow.h"
 #include "relations/addingroads.h"

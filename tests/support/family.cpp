@@ -13,7 +13,10 @@ WorkFolder::WorkFolder(OpenFamily& family) : m_family(&family) {
     AppDataPath = path();
 }
 
-WorkFolder::WorkFolder() : WorkFolder(ProgramFamily()) {}
+WorkFolder::WorkFolder() : m_own(std::make_unique<OpenFamily>()), m_family(m_own.get()) {
+    m_family->folder = path();
+    AppDataPath = path();
+}
 
 QString WorkFolder::path() const {
     return m_dir.path() + QLatin1Char('/');
@@ -25,6 +28,8 @@ QByteArray WorkFolder::bytes(const QString& name) const {
 
 namespace {
 void writeFile(const OpenFamily& family, const QString& name, const QByteArray& data) {
+    // Without a folder the files would land wherever the test runs.
+    if (family.folder.isEmpty()) qFatal("the test family has no working folder for %s", qPrintable(name));
     if (!testfiles::writeBytes(family.folder + name, data)) qFatal("cannot write test file %s", qPrintable(name));
 }
 
@@ -111,22 +116,6 @@ bool changePerson(const OpenFamily& family, int n, const std::function<void(Pers
     PersonRecord p = personOnDisk(family, n);
     edit(p);
     return recordfile::writeOne(family.folder + files::Person, n, p.encode()).ok();
-}
-
-void write(const QList<Person>& persons, const QList<Marriage>& marriages) {
-    write(ProgramFamily(), persons, marriages);
-}
-PersonRecord personOnDisk(int n) {
-    return personOnDisk(ProgramFamily(), n);
-}
-MarriageRecord marriageOnDisk(int n) {
-    return marriageOnDisk(ProgramFamily(), n);
-}
-MarriageDetailRecord detailOnDisk(int n) {
-    return detailOnDisk(ProgramFamily(), n);
-}
-bool changePerson(int n, const std::function<void(PersonRecord&)>& edit) {
-    return changePerson(ProgramFamily(), n, edit);
 }
 
 }  // namespace testfamily

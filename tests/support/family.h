@@ -3,6 +3,7 @@
 // with the record codec, so that tests of any layer start from known files.
 
 #include <functional>
+#include <memory>
 
 #include <QList>
 #include <QString>
@@ -36,12 +37,12 @@ struct Marriage {
 };
 
 // A fresh working folder for one test: the family's folder and AppDataPath
-// point into it while it lives.
+// point into it while it lives. Made without a family, it keeps a fresh
+// family of its own; a window test hands it the main window's.
 class WorkFolder {
 public:
     explicit WorkFolder(OpenFamily& family);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] WorkFolder();
+    WorkFolder();
     OpenFamily& family() const { return *m_family; }
     QString path() const;  // ends with "/"
     QString file(const QString& name) const { return path() + name; }
@@ -49,6 +50,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<OpenFamily> m_own;
     OpenFamily* m_family;
 };
 
@@ -82,13 +84,5 @@ MarriageDetailRecord detailOnDisk(const OpenFamily& family, int n);
 // marriage table; it is in the window test support (familyselect.cpp), so
 // only the window test programs link it.
 ShownCouple selectWithRelatives(OpenFamily& family, int p);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] void write(const QList<Person>& persons, const QList<Marriage>& marriages);
-[[deprecated("hand the family")]] PersonRecord personOnDisk(int n);
-[[deprecated("hand the family")]] MarriageRecord marriageOnDisk(int n);
-[[deprecated("hand the family")]] MarriageDetailRecord detailOnDisk(int n);
-[[nodiscard]] bool changePerson(int n, const std::function<void(PersonRecord&)>& edit);
-[[deprecated("hand the family")]] ShownCouple selectWithRelatives(int p);
 
 }  // namespace testfamily

@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "database/savetvk.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "support/family.h"
 
 namespace familycheck {
@@ -77,11 +77,6 @@ inline void expectConsistentFamily(OpenFamily& family) {
         }
         EXPECT_EQ(back.NumPartners, was.NumPartners) << "reopened person " << p;
     }
-}
-
-// Until every caller hands the family.
-[[deprecated("hand the family")]] inline void expectConsistentFamily() {
-    expectConsistentFamily(ProgramFamily());
 }
 
 }  // namespace familycheck

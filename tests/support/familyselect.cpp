@@ -1,5 +1,5 @@
 #include "database/connect.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "support/family.h"
 
 namespace testfamily {
@@ -14,10 +14,6 @@ ShownCouple selectWithRelatives(OpenFamily& family, int p) {
     couple.marriage = listed.lastListed;
     couple.partnerName = listed.lastPartnerName;
     return couple;
-}
-
-ShownCouple selectWithRelatives(int p) {
-    return selectWithRelatives(ProgramFamily(), p);
 }
 
 }  // namespace testfamily

@@ -4,7 +4,7 @@
 // people who belong to nobody yet, of every sex, with birth dates of every
 // kind, one of them deleted.
 
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "support/family.h"
 
 namespace findingfamily {
@@ -39,11 +39,6 @@ inline void write(OpenFamily& family) {
                           {10, 0, 0, {10}},
                           {11, 1, 0, {13}},
                       });
-}
-
-// ---- Until every caller hands the family ----
-inline void write() {
-    write(ProgramFamily());
 }
 
 }  // namespace findingfamily

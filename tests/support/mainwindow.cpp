@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-#include "database/vars.h"
 #include "platform/gui/twips.h"
 
 namespace testwindow {
@@ -35,8 +34,16 @@ void MainWindowFixture::TearDown() {
     destroyMainWindow();
 }
 
+OpenFamily& MainWindowFixture::family() const {
+    OpenFamily& shown = theMainWindow().family();
+    // A window made after the fixture's first one starts without a folder.
+    if (shown.folder.isEmpty()) shown.folder = folder.path();
+    return shown;
+}
+
 void MainWindowFixture::openWindow() {
     w = &theMainWindow();
+    family();
     w->prepareView(1 << 24);
 }
 

@@ -48,15 +48,18 @@ protected:
     void openSizedWindow();
     static void select(int p) { testwindow::select(p); }
 
-    // The family the window shows: the one its working folder holds.
-    OpenFamily& family() const { return folder.family(); }
+    // The family the window shows. A test that closes the main window and
+    // opens another reaches the new window's family here, over the same
+    // working folder.
+    OpenFamily& family() const;
 
     template <typename T>
     T* child(const char* name) {
         return testwindow::child<T>(w, name);
     }
 
-    testfamily::WorkFolder folder;
+    // The window is made first, unseen, so that the folder holds its family.
+    testfamily::WorkFolder folder{theMainWindow().family()};
     MainWindow* w = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

@@ -2,7 +2,6 @@
 
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/vars.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
 #include "print/charts/descendants.h"

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "database/vars.h"
+#include "database/openfamily.h"
 
 class ReportRecordReader;
 
@@ -17,8 +17,3 @@ QStringList CollectFamilyNames(const OpenFamily& family, ReportRecordReader& fil
 // put three names to a line, each followed by a TAB, each line ended by CR LF.
 QString FamilyNamesCommaText(const QStringList& names);
 QString FamilyNamesColumnText(const QStringList& names);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline QStringList CollectFamilyNames(ReportRecordReader& files) {
-    return CollectFamilyNames(ProgramFamily(), files);
-}

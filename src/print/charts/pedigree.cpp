@@ -7,7 +7,6 @@
 #include "database/connect.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/vars.h"
 #include "platform/core/text.h"
 #include "platform/core/textmeasure.h"
 #include "platform/print/pagedocument.h"

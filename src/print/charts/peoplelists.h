@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-#include "database/vars.h"
+#include "database/openfamily.h"
 
 class ReportRecordReader;
 struct PersonRecord;
@@ -27,9 +27,3 @@ bool BearsFamilyName(const QString& nameToList, const PersonRecord& person);
 // when it says yes.
 QList<int> PeopleListOrder(const OpenFamily& family, int report, bool byName, const QString& nameToList,
                            ReportRecordReader& files, const std::function<bool()>& cancelled);
-
-// ---- Until every caller hands the family ----
-[[deprecated("hand the family")]] inline QList<int> PeopleListOrder(int report, bool byName, const QString& nameToList,
-                                  ReportRecordReader& files, const std::function<bool()>& cancelled) {
-    return PeopleListOrder(ProgramFamily(), report, byName, nameToList, files, cancelled);
-}

@@ -3,7 +3,7 @@
 #include "database/familyfile.h"
 #include "database/files.h"
 #include "database/names.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 
 namespace {
 // The whole working file, or nothing when there is no working folder or the
@@ -19,9 +19,6 @@ ReportRecordReader::ReportRecordReader(const OpenFamily& family)
     : m_persons(wholeWorkingFile(family, files::Person)),
       m_details(wholeWorkingFile(family, files::MarriageDetail)),
       m_notes(wholeWorkingFile(family, files::Notes)) {}
-
-// Until every caller hands the family.
-ReportRecordReader::ReportRecordReader() : ReportRecordReader(ProgramFamily()) {}
 
 bool ReportRecordReader::person(int n, PersonRecord& out) const {
     if (n < 1 || n > personCount()) return false;

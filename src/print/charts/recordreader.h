@@ -16,8 +16,6 @@ public:
     // Reads "torvak.Per", "torvak.mce" and "torvak.not" of the family's
     // working folder.
     explicit ReportRecordReader(const OpenFamily& family);
-    // Until every caller hands the family.
-    [[deprecated("hand the family")]] ReportRecordReader();
 
     // Whole records in the person file (0 when it could not be read).
     int personCount() const { return int(m_persons.size() / PersonRecord::kSize); }

@@ -7,6 +7,7 @@
 
 #include "database/dates.h"
 #include "database/messages.h"
+#include "database/openfamily.h"
 #include "database/vars.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"

@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include "database/names.h"
-#include "database/vars.h"
 #include "editing/personpicker.h"
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/filemenu.h"

@@ -2,7 +2,7 @@
 
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/vars.h"
+#include "database/openfamily.h"
 #include "mainwindow/familyview.h"
 #include "support/family.h"
 #include "support/mainwindow.h"

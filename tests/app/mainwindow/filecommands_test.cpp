@@ -94,7 +94,7 @@ protected:
         ASSERT_TRUE(docs.isValid());
         QDir().mkpath(AppDataPath + files::SettingsFolder);
         destroyMainWindow();
-        theMainWindow();
+        family().folder = work.path();
     }
     void TearDown() override {
         destroyMainWindow();

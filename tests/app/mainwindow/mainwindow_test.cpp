@@ -13,7 +13,6 @@
 #include "database/names.h"
 #include "database/savetvk.h"
 #include "database/undo.h"
-#include "database/vars.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "database/vars.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
 #include "editing/personpicker.h"

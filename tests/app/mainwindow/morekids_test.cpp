@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "database/messages.h"
-#include "database/vars.h"
 #include "editing/relativechooser.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation.h"

@@ -298,9 +298,9 @@ TEST_F(NavigationTest, ChildrensListWidensSoThatEveryLineShowsItsYearsWhole) {
                             "1859", "1913"});
             kids.append(3 + k);
         }
-        testfamily::write(family(), persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, kids}});
         destroyMainWindow();
         openSizedWindow();
+        testfamily::write(family(), persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, kids}});
         w->show();
         select(1);
         ASSERT_FALSE(w->butMoreChildren()->isHidden());

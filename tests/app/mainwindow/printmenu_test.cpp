@@ -5,7 +5,6 @@
 #include <QLabel>
 
 #include "database/messages.h"
-#include "database/vars.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
 #include "print/printpreviewwindow.h"

@@ -49,7 +49,7 @@ protected:
 
     // The window shown, with the folder typed into its box.
     std::unique_ptr<BackupWindow> open(const QString& folder = QString()) {
-        auto backup = std::make_unique<BackupWindow>();
+        auto backup = std::make_unique<BackupWindow>(work.family());
         backup->show();
         if (!folder.isNull()) retype(backup->folderBox(), folder);
         return backup;

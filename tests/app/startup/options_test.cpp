@@ -64,7 +64,7 @@ protected:
 
     // The dialog as the user meets it: loaded and shown.
     std::unique_ptr<OptionsDialog> open(OptionsBeneath beneath = {}) {
-        auto options = std::make_unique<OptionsDialog>(&theMainWindow(), OptionsOpener::MainWindowOrEditor,
+        auto options = std::make_unique<OptionsDialog>(family(), &theMainWindow(), OptionsOpener::MainWindowOrEditor,
                                                        std::move(beneath));
         options->show();
         QApplication::processEvents();
@@ -76,7 +76,8 @@ protected:
 
     QByteArray settingsBytes() const { return testfiles::bytesOf(SettingsFilePath()); }
 
-    testfamily::WorkFolder work;
+    // The main window is made first, unseen, so that the folder holds its family.
+    testfamily::WorkFolder work{theMainWindow().family()};
 };
 
 TEST_F(OptionsTest, RenamedFieldsTakeEffectAtOkAndTheEditorThatOpenedTheDialogIsRefreshed) {

@@ -70,7 +70,8 @@ protected:
         script.run([] { OfferStartMenu(family()); });
     }
 
-    testfamily::WorkFolder work;
+    // The main window is made first, unseen, so that the folder holds its family.
+    testfamily::WorkFolder work{theMainWindow().family()};
     ScriptedDialogService& dialogs = testenv::dialogs();
 };
 

@@ -303,12 +303,14 @@ TEST_F(SupportPagesTest, AboutShowsTheVersionsAndOpensTheHomePageAfterTheNotice)
 }
 
 TEST_F(SupportPagesTest, MenuItemsOpenTheirWindows) {
-    testfamily::write(work.family(), testwindow::johnAndHisElders(),
+    OpenFamily& family = theMainWindow().family();
+    family.folder = work.path();
+    testfamily::write(family, testwindow::johnAndHisElders(),
                       {{1, 3, 4, {1, 7}}, {2, 1, 2, {}}, {3, 5, 6, {3}}});
     LoadMainWindow();
     // Hidden with the other menus until the family has persons.
     for (const char* item : {"mnuConfig", "mnuHelp"}) EXPECT_FALSE(MenuShown(item)) << item;
-    ActivateMainWindow(theMainWindow().family());
+    ActivateMainWindow(family);
     for (const char* item : {"mnuConfig", "mnuHelp", "mnuEmailUs", "mnuAbout"})
         EXPECT_TRUE(MenuShown(item)) << item;
     EXPECT_EQ(MenuItem("mnuConfig")->text(), "Options...");
