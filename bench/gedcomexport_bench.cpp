@@ -43,7 +43,8 @@ Setup& setup() {
     return s;
 }
 
-const SubmitterDetails kSubmitter{"Ann Example", "1 Main Road", "Springfield", "", "555 0100", "ann@example.org"};
+const SubmitterDetails kSubmitter{"Ann Example", "1 Main Road",    "Springfield", "",
+                                  "555 0100",    "ann@example.org"};
 
 void BM_BuildGedcomInMemory(benchmark::State& state) {
     const Setup& s = setup();

@@ -7,8 +7,8 @@
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
-#include "database/personfilereader.h"
 #include "database/openfamily.h"
+#include "database/personfilereader.h"
 
 namespace {
 

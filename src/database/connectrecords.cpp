@@ -5,8 +5,8 @@
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/newconct.h"
-#include "database/roadrecords.h"
 #include "database/openfamily.h"
+#include "database/roadrecords.h"
 #include "platform/core/text.h"
 
 bool RaisePartnerCount(OpenFamily& family, int p) {

@@ -3,9 +3,9 @@
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/newconct.h"
+#include "database/openfamily.h"
 #include "database/road.h"
 #include "database/roadguard.h"
-#include "database/openfamily.h"
 
 bool MarkPersonDeleted(OpenFamily& family, int p) {
     if (!family.isPersonNumber(p)) return false;

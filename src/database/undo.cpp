@@ -9,8 +9,8 @@
 #include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
-#include "database/roadguard.h"
 #include "database/openfamily.h"
+#include "database/roadguard.h"
 #include "database/workingset.h"
 
 namespace {

@@ -45,8 +45,8 @@ struct RecordState {
 // Folder paths end with "/". Set once at start-up (the splash and the start
 // module) and kept for the run.
 struct FolderState {
-    QString AppDataPath;      // the user's application-data folder
-    QString AppPath;          // the program's own data files
+    QString AppDataPath;  // the user's application-data folder
+    QString AppPath;      // the program's own data files
     // The working folder this run made for itself (ends with "/"; empty until
     // the splash made it). Only this folder is removed at exit, whatever
     // DataPath holds by then.

@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "database/personfilereader.h"
 #include "database/openfamily.h"
+#include "database/personfilereader.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/filecommands.h"

@@ -4,8 +4,8 @@
 
 #include "database/connect.h"
 #include "database/names.h"
-#include "database/personfilereader.h"
 #include "database/openfamily.h"
+#include "database/personfilereader.h"
 #include "platform/core/text.h"
 #include "windowhelpers/windowhelpers.h"
 

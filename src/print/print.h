@@ -1,8 +1,8 @@
 #pragma once
 // The print subsystem's entry points: the windows other subsystems open.
 
-#include "database/showncouple.h"
 #include "database/openfamily.h"
+#include "database/showncouple.h"
 #include "print/reporttable.h"
 
 class QString;

@@ -5,8 +5,8 @@
 
 #include "database/files.h"
 #include "database/hooks.h"
-#include "database/tvkini.h"
 #include "database/openfamily.h"
+#include "database/tvkini.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/text.h"

@@ -5,8 +5,8 @@
 
 #include "database/dates.h"
 #include "database/messages.h"
-#include "database/road.h"
 #include "database/openfamily.h"
+#include "database/road.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/messagebox.h"

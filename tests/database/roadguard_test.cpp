@@ -9,8 +9,8 @@
 
 #include "database/filesubs.h"
 #include "database/names.h"
-#include "database/undo.h"
 #include "database/openfamily.h"
+#include "database/undo.h"
 #include "database/workingfiles.h"
 #include "platform/core/messagebox.h"
 #include "support/failingwriter.h"

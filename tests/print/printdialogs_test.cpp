@@ -17,8 +17,8 @@
 #include <QTest>
 
 #include "database/messages.h"
-#include "database/tvkini.h"
 #include "database/openfamily.h"
+#include "database/tvkini.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

@@ -16,8 +16,8 @@
 
 #include "database/filesubs.h"
 #include "database/newconct.h"
-#include "database/road.h"
 #include "database/openfamily.h"
+#include "database/road.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"

@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "database/names.h"
-#include "database/road.h"
 #include "database/openfamily.h"
+#include "database/road.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
 #include "platform/core/helpservice.h"

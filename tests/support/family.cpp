@@ -30,7 +30,8 @@ namespace {
 void writeFile(const OpenFamily& family, const QString& name, const QByteArray& data) {
     // Without a folder the files would land wherever the test runs.
     if (family.folder.isEmpty()) qFatal("the test family has no working folder for %s", qPrintable(name));
-    if (!testfiles::writeBytes(family.folder + name, data)) qFatal("cannot write test file %s", qPrintable(name));
+    if (!testfiles::writeBytes(family.folder + name, data))
+        qFatal("cannot write test file %s", qPrintable(name));
 }
 
 QByteArray readRecord(const OpenFamily& family, const QString& name, int n, int size) {

@@ -75,7 +75,8 @@ MarriageDetailRecord detailOnDisk(const OpenFamily& family, int n);
 
 // Reads person n from the working files, lets edit change it and writes it
 // back in its place; false when it could not be written.
-[[nodiscard]] bool changePerson(const OpenFamily& family, int n, const std::function<void(PersonRecord&)>& edit);
+[[nodiscard]] bool changePerson(const OpenFamily& family, int n,
+                                const std::function<void(PersonRecord&)>& edit);
 
 // Makes p the selected person as the main window's listing of his or her
 // partnerships does, without a window, and gives back the couple that

@@ -64,8 +64,8 @@ protected:
 
     // The dialog as the user meets it: loaded and shown.
     std::unique_ptr<OptionsDialog> open(OptionsBeneath beneath = {}) {
-        auto options = std::make_unique<OptionsDialog>(family(), &theMainWindow(), OptionsOpener::MainWindowOrEditor,
-                                                       std::move(beneath));
+        auto options = std::make_unique<OptionsDialog>(family(), &theMainWindow(),
+                                                       OptionsOpener::MainWindowOrEditor, std::move(beneath));
         options->show();
         QApplication::processEvents();
         return options;
