@@ -49,7 +49,7 @@ struct FolderState {
     QString AppPath;      // the program's own data files
     // The working folder this run made for itself (ends with "/"; empty until
     // the splash made it). Only this folder is removed at exit, whatever
-    // DataPath holds by then.
+    // folder the open family works in by then.
     QString RunFolder;
 };
 
