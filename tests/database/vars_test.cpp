@@ -5,6 +5,8 @@
 #include "database/filesubs.h"
 #include "database/openfamily.h"
 #include "database/vars.h"
+#include "platform/core/text.h"
+#include "support/family.h"
 
 namespace {
 
@@ -44,6 +46,44 @@ TEST(NewOpenFamily, StartsEmptyAndSaved) {
     EXPECT_TRUE(family.folder.isEmpty());
     EXPECT_TRUE(family.filePath.isEmpty());
     EXPECT_TRUE(family.workingFilesDamage.isEmpty());
+}
+
+// Two open families side by side: the record helpers read and change only
+// the family they are handed, its folder and its state.
+TEST(OpenFamilies, EachKeepsToItsOwnFolderAndState) {
+    testfamily::WorkFolder firstFolder;
+    testfamily::WorkFolder secondFolder;
+    OpenFamily& first = firstFolder.family();
+    OpenFamily& second = secondFolder.family();
+    testfamily::write(first, {{1, "Anna", "BERG", "F"}, {2, "Carl", "BERG", "M"}}, {{1, 0, 0, {1, 2}}});
+    testfamily::write(second, {{1, "Dora", "HOLM", "F"}}, {{1, 0, 0, {1}}});
+    const auto filesOf = [](const testfamily::WorkFolder& folder) {
+        QList<QByteArray> files;
+        for (const QString& name : testfamily::kWorkingFiles) files.append(folder.bytes(name));
+        return files;
+    };
+    const QList<QByteArray> secondBefore = filesOf(secondFolder);
+
+    PersonRecord erik;
+    erik.GivenNames = QStringLiteral("Erik");
+    erik.FamName = QStringLiteral("BERG");
+    first.config.PersonCount = 3;
+    ASSERT_TRUE(SaveNewPerson(first, erik, QStringLiteral("Born at sea.")));
+    MarriageRecord withErik = first.marriages[1];
+    withErik.Kids[withErik.NumKids++] = 3;
+    ASSERT_TRUE(WriteMarriage(first, 1, withErik));
+    first.marriages[1] = withErik;
+
+    EXPECT_EQ(Trim(ReadPerson(first, 3).GivenNames), "Erik");
+    EXPECT_EQ(testfamily::kidsOf(testfamily::marriageOnDisk(first, 1)), QList<int>({1, 2, 3}));
+    EXPECT_FALSE(first.saved);
+
+    EXPECT_EQ(filesOf(secondFolder), secondBefore);
+    EXPECT_EQ(second.config.PersonCount, 1);
+    EXPECT_FALSE(second.isPersonNumber(2));
+    EXPECT_EQ(Trim(ReadPerson(second, 1).GivenNames), "Dora");
+    EXPECT_EQ(testfamily::kidsOf(second.marriages[1]), QList<int>({1}));
+    EXPECT_TRUE(second.saved);
 }
 
 }  // namespace
