@@ -29,8 +29,9 @@ struct SelectedPerson : PersonFields {
 };
 
 // The marriage table: row k holds marriage record k, row 0 is unused. It
-// has a row for every marriage number the files allow, on the heap, so that
-// a family and the copies a road's guard and undo keep of it stay small.
+// has a row for every marriage number the files allow, kept on the heap so
+// that a family can be made anywhere, on the stack of a test or a
+// benchmark included.
 class MarriageTable {
 public:
     MarriageTable() : m_rows(limits::MaxMarriages + 1) {}
